@@ -60,6 +60,7 @@
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyCards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/shop/GachaBox.h"
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/icons/GearIcons.h"
@@ -415,6 +416,46 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return popup != nullptr ? ButtonObject(popup->_okButton) : nullptr;
                          },
                          false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
+    }
+    {
+        // The other tab's box page with its hero box: its drop chances from the chance button,
+        // closed by its button; then the box bought, opened by its button, the card opening
+        // skipped and the result of ten heroes closed by its button once usable.
+        using UI::Shop::NewGachaBoxOpen;
+        const char* card = "Tabs/OtherTab/Pages/BoxesPage/Section/Card0";
+        stops.push_back({"MainTabs/MarketTab_02/Boxes", [inShop] { return inShop("Tabs/OtherTab/SubToggles/Boxes"); }, false,
+                         pageShown("Tabs/OtherTab/Pages/BoxesPage"), nullptr, false, nullptr});
+        auto box = [h] { return TopMenuOf<NewGachaBoxOpen>(h); };
+        auto inBox = [box](const char* path) -> Engine::SceneObject* {
+            NewGachaBoxOpen* b = box();
+            return b != nullptr ? Below(b->gameObject(), path) : nullptr;
+        };
+        auto phase = [inBox](const char* path) {
+            return [inBox, path] {
+                Engine::SceneObject* o = inBox(path);
+                return o != nullptr && o->activeInHierarchy();
+            };
+        };
+        auto usable = [inBox](const char* path) {
+            Engine::SceneObject* o = inBox(path);
+            auto* b = o != nullptr ? o->GetComponent<Engine::Button>() : nullptr;
+            return b != nullptr && b->interactable && o->activeInHierarchy();
+        };
+        stops.push_back({UI::Shop::UIBoxRoomProbabilityPopup::kTemplate,
+                         [inShop, card] { return inShop((std::string(card) + "/PossibilityButton").c_str()); }, false,
+                         [h] { return TopModalOf<UI::Shop::UIBoxRoomProbabilityPopup>(h) != nullptr && Settled(h); },
+                         [h] {
+                             auto* popup = TopModalOf<UI::Shop::UIBoxRoomProbabilityPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
+        stops.push_back({NewGachaBoxOpen::kTemplate, [inShop, card] { return inShop((std::string(card) + "/BuyButton").c_str()); }, false,
+                         [usable] { return usable("PhaseBoxOpen/OpenButton"); }, [inBox] { return inBox("PhaseBoxOpen/OpenButton"); }, false,
+                         phase("PhaseCardOpen")});
+        stops.push_back({"Market/PlayMarket/CardOpen", nullptr, false, phase("PhaseCardOpen"),
+                         [inBox] { return inBox("PhaseCardOpen/SkipButton"); }, false, phase("PhaseResult")});
+        stops.push_back({"Market/PlayMarket/Result", nullptr, false, [usable] { return usable("PhaseResult/ResultButton"); },
+                         [inBox] { return inBox("PhaseResult/ResultButton"); }, false, [box] { return box() == nullptr; }});
     }
     stops.push_back({"Market/BlessingBenefitPopup", [inShop] { return inShop("BlessingIcon"); }, false,
                      [h] { return TopModalOf<UI::OptionVIP>(h) != nullptr; },

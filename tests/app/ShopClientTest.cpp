@@ -12,14 +12,20 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
 #include "game/root/Contexts.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/shop/GachaBox.h"
 #include "game/ui/shop/MarketItem.h"
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/world/WorldFacade.h"
+#include "platform/engine/Controls.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UIControls.h"
 
@@ -374,6 +380,122 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
     EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
     EXPECT_NE(countBefore.find('3'), std::string::npos) << countBefore;
     EXPECT_NE(countAfter.find('2'), std::string::npos) << countAfter;
+}
+
+// A gacha box: the player buys the box page's hero box (100 diamonds for ten hero tickets) from
+// the local game server, which opens it at once; the box opening shows the box, the player opens
+// it, skips the card opening and closes the result of ten hero cards; the ten heroes are the
+// account's.
+TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(300, fight);
+
+    enum class Step { Wait, Jewel, Other, Boxes, Buy, Box, Open, Cards, Skip, Result, Close, Done };
+    Step step = Step::Wait;
+    int frames = 0, since = 0;
+    std::int64_t diamondBefore = -1, diamondAfter = -1;
+    std::size_t unitsBefore = 0, unitsAfter = 0;
+    std::vector<std::string> resultUnits;
+    std::string toast;
+    bool boxArt = false;
+    AppTest::FramePress tap;
+    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
+    auto aim = [&](Engine::SceneObject* target) {
+        if (target == nullptr || !target->activeInHierarchy()) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    auto tapAt = [&](const App::FrameView& view, Engine::SceneObject* root, const char* path, Step next) {
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000)) return true;
+        if (root == nullptr) return since < 3000;
+        if (!tap.Pressing() && !aim(root->Find(path))) return since < 3000;
+        if (!press(view)) return true;
+        step = next;
+        since = 0;
+        return true;
+    };
+    auto unitCount = [](Contexts& contexts) {
+        return contexts.world().GetGroup(WorldMatcher::WorldUnitGuid()).count();
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        ++since;
+        UI::Shop::Market* shop = UI::Shop::Market::Visible();
+        UI::Shop::NewGachaBoxOpen* box = hub != nullptr ? hub->IsWindowOfTypeObject<UI::Shop::NewGachaBoxOpen>() : nullptr;
+        Engine::SceneObject* boxRoot = box != nullptr ? box->gameObject() : nullptr;
+        Engine::SceneObject* shopRoot = shop != nullptr ? shop->gameObject() : nullptr;
+        auto usable = [&](const char* path) {
+            Engine::SceneObject* b = boxRoot != nullptr ? boxRoot->Find(path) : nullptr;
+            auto* button = b != nullptr ? b->GetComponent<Engine::Button>() : nullptr;
+            return button != nullptr && button->interactable && b->activeInHierarchy();
+        };
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
+                diamondBefore = Held(view.contexts, CrnType::diamond);
+                unitsBefore = unitCount(view.contexts);
+                step = Step::Jewel;
+                since = 0;
+            }
+            return true;
+        case Step::Jewel:
+            if (!press(view)) return true;
+            step = Step::Other;
+            since = 0;
+            return true;
+        case Step::Other: return tapAt(view, shopRoot, "MainToggles/Other", Step::Boxes);
+        case Step::Boxes: return tapAt(view, shopRoot, "Tabs/OtherTab/SubToggles/Boxes", Step::Buy);
+        case Step::Buy: return tapAt(view, shopRoot, "Tabs/OtherTab/Pages/BoxesPage/Section/Card0/BuyButton", Step::Box);
+        case Step::Box:
+            // The reply opens the box.
+            if (box == nullptr) {
+                if (hub != nullptr && hub->GetToastMessage() != nullptr) toast = hub->GetToastMessage()->shownText();
+                return since < 1200;
+            }
+            boxArt = boxRoot->Find("PhaseBoxOpen/Box/UnitB")->activeInHierarchy();
+            step = Step::Open;
+            since = 0;
+            return true;
+        case Step::Open:
+            if (!tap.Pressing() && !usable("PhaseBoxOpen/OpenButton")) return since < 3000;
+            return tapAt(view, boxRoot, "PhaseBoxOpen/OpenButton", Step::Cards);
+        case Step::Cards:
+            if (boxRoot == nullptr || !boxRoot->Find("PhaseCardOpen")->activeInHierarchy()) return since < 3000;
+            step = Step::Skip;
+            since = 0;
+            return true;
+        case Step::Skip: return tapAt(view, boxRoot, "PhaseCardOpen/SkipButton", Step::Result);
+        case Step::Result:
+            if (!tap.Pressing() && !usable("PhaseResult/ResultButton")) return since < 6000;
+            if (!tap.Pressing()) {
+                resultUnits.clear();
+                for (Engine::SceneObject* place : box->ResultTransforms())
+                    if (auto* card = place->GetComponentInChildren<UI::UnitCard::UnitCard>(true); card != nullptr && card->GetUnitData() != nullptr)
+                        resultUnits.push_back(card->GetUnitData()->id);
+            }
+            return tapAt(view, boxRoot, "PhaseResult/ResultButton", Step::Close);
+        case Step::Close:
+            if (box != nullptr) return since < 600;
+            diamondAfter = Held(view.contexts, CrnType::diamond);
+            unitsAfter = unitCount(view.contexts);
+            step = Step::Done;
+            return false;
+        case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ", toast " << toast;
+    EXPECT_TRUE(boxArt) << "the hero box's art";
+    EXPECT_EQ(resultUnits.size(), 10u) << "ten hero cards on the result";
+    EXPECT_EQ(diamondAfter, diamondBefore - 100);
+    EXPECT_EQ(unitsAfter, unitsBefore + 10);
 }
 
 }  // namespace

@@ -89,11 +89,38 @@ void Grant(Player& p, const std::vector<Crn>& crns, json& r) {
     }
 }
 
+struct Itm {
+    std::string itemID;
+    std::int64_t count = 0;
+};
+
+// The goods of a product: currencies and items; none when one of them is neither.
+struct Goods {
+    std::vector<Crn> crns;
+    std::vector<Itm> items;
+};
+std::optional<Goods> GoodsOf(const json& valus) {
+    Goods g;
+    if (!valus.is_array()) return g;
+    for (const json& v : valus) {
+        if (auto crn = CurrencyOf(v)) {
+            g.crns.push_back(*crn);
+            continue;
+        }
+        if (!v.is_object() || v.value("category", std::string()) != "ITM" || !v.contains("ITM") || !v["ITM"].is_object()) return std::nullopt;
+        const Itm item{v["ITM"].value("itemID", std::string()), v["ITM"].value("count", std::int64_t{0})};
+        if (item.itemID.empty() || item.count <= 0) return std::nullopt;
+        g.items.push_back(item);
+    }
+    return g;
+}
+
 // What buying a product costs and gives, checked against the account; the refusal's code when
 // it cannot be bought.
 struct Purchase {
     std::optional<Crn> price;
     std::vector<Crn> rewards;
+    std::vector<Itm> items;
     std::int32_t buyCount = 0;  // the buys before this one
 };
 
@@ -106,17 +133,83 @@ std::variant<Purchase, std::string> PriceAndRewards(Player& p, const json& prd) 
         if (!buy.price) return std::string(kFecNoProduct);
         if (p.Crns()[buy.price->type].value("now", std::int64_t{0}) < buy.price->amount) return std::string(kFecNotEnough);
     }
-    auto rewards = Currencies(prd.value("arrValus", json::array()));
+    auto rewards = GoodsOf(prd.value("arrValus", json::array()));
     auto bonus = Currencies(prd.value("firstBonusValus", json::array()));
     if (!rewards || !bonus) return std::string(kFecNoProduct);
-    buy.rewards = *rewards;
+    buy.rewards = rewards->crns;
+    buy.items = rewards->items;
     if (buy.buyCount < 1) buy.rewards.insert(buy.rewards.end(), bonus->begin(), bonus->end());
     return buy;
 }
 
-void Pay(Player& p, const json& prd, const Purchase& buy, json& r) {
+// A new hero of the account, with its change entry; its grant result.
+json NewUnit(Call& c, const std::string& unitID, const json& logData, json& r) {
+    const std::string guid = "u-g" + std::to_string(c.server.nextId++);
+    const json unit = {{"meta", {{"typeID", unitID}, {"guid", guid}}},
+                       {"growth", {{"level", 1}, {"upperPsvLv", 0}}},
+                       {"gears", {{"GA", ""}, {"GB", ""}, {"GC", ""}}},
+                       {"hashtag", {{"point", 0}, {"activeIDs", json::array()}}},
+                       {"conf", {{"locked", false}, {"newAdded", true}}},
+                       {"createDate", Now()}};
+    json& units = c.player->account["units"];
+    if (!units.is_array()) units = json::array();
+    units.push_back(unit);
+    r["funcRes"]["wiChanges"].push_back({{"keys", {"unit", "add"}}, {"valUnit", unit}, {"logData", logData}, {"skipLog", false}});
+    return {{"valuObj", {{"category", "UNT"}, {"UNT", {{"unitID", unitID}}}}}, {"addedRes", {{"unitGuid", guid}}}, {"logData", logData}};
+}
+
+// An item of the account grows by its count, with its change entry and its result.
+void GrantItem(Player& p, const Itm& itm, const json& logData, json& r) {
+    json& items = p.account["inven"]["items"];
+    if (!items.is_array()) items = json::array();
+    json* item = FindIn(items, "itemID", itm.itemID);
+    if (item == nullptr) item = &items.emplace_back(json{{"itemID", itm.itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"newAdded", true}});
+    (*item)["now"] = item->value("now", std::int64_t{0}) + itm.count;
+    (*item)["added"] = item->value("added", std::int64_t{0}) + itm.count;
+    (*item)["lastAddDate"] = Now();
+    r["funcRes"]["wiChanges"].push_back(
+        {{"keys", {"item", itm.itemID}}, {"deltaItem", {{"item", *item}, {"delta", itm.count}}}, {"logData", logData}, {"skipLog", false}});
+    r["funcRes"]["addValuResults"].push_back(
+        {{"valuObj", {{"category", "ITM"}, {"ITM", {{"itemID", itm.itemID}, {"count", itm.count}}}}}, {"addedRes", json::object()}, {"logData", logData}});
+}
+
+// The heroes of a box are the first gacha run's candidates in turn (this server keeps no odds).
+std::vector<std::string> BoxCandidates(const Call& c) {
+    for (const json& run : TableRows(c, "GachaRun")) {
+        const json candidates = run.value("gcObj_candis", json::array());
+        if (candidates.is_array() && !candidates.empty()) return candidates.get<std::vector<std::string>>();
+    }
+    return {};
+}
+
+// The gacha-ticket goods of a box product ("marketBoxType" above 0): a box is opened at once,
+// so each ticket is a hero of the box, not an item.
+bool IsBoxTicket(const Call& c, const json& prd, const Itm& itm) {
+    if (prd.value("marketBoxType", 0) <= 0) return false;
+    const auto row = RowWith(TableRows(c, "Item"), "id", itm.itemID);
+    return row && row->value("category", std::string()) == "gachaticket";
+}
+
+void Pay(Call& c, const json& prd, const Purchase& buy, json& r) {
+    Player& p = *c.player;
     if (buy.price) AddCurrency(p, buy.price->type, -buy.price->amount, json::object(), r);
     Grant(p, buy.rewards, r);
+    const json logData = {{"rsn", "shop_buy"}, {"add_rsn", prd.at("id")}};
+    json drawn = json::array();
+    const std::vector<std::string> candidates = BoxCandidates(c);
+    for (const Itm& itm : buy.items) {
+        if (!IsBoxTicket(c, prd, itm)) {
+            GrantItem(p, itm, logData, r);
+            continue;
+        }
+        for (std::int64_t i = 0; i < itm.count; ++i)
+            drawn.push_back(NewUnit(c, candidates[static_cast<std::size_t>(c.server.nextId) % candidates.size()], logData, r));
+    }
+    // The box's heroes come as one result that stands for the draw.
+    if (!drawn.empty()) {
+        r["funcRes"]["addValuResults"].push_back({{"addedValusByGacha", drawn}, {"addedRes", json::object()}, {"logData", logData}});
+        r["funcRes"]["marketBoxType"] = prd.value("marketBoxType", 0);
+    }
     json& bought = ShopList(p, "shopPrds");
     json* record = FindIn(bought, "id", prd.at("id"));
     if (record == nullptr) record = &bought.emplace_back(json{{"id", prd.at("id")}, {"buyCount", 0}});
@@ -152,9 +245,10 @@ json BuyPrdV3(Call& c) {
     auto priced = PriceAndRewards(p, *prd);
     if (const auto* refusal = std::get_if<std::string>(&priced)) return Reply(*refusal);
     const Purchase buy = std::get<Purchase>(priced);
+    if (prd->value("marketBoxType", 0) > 0 && BoxCandidates(c).empty()) return Reply(kFecNoProduct);
 
     json r = ChangeReply();
-    Pay(p, *prd, buy, r);
+    Pay(c, *prd, buy, r);
     if (step + 1 >= steps.size()) {
         state["stepIdx"] = 0;
         state["loopCount"] = state.value("loopCount", 0) + 1;
@@ -203,7 +297,7 @@ void SetPlayCount(Player& p, const std::string& openID, int count, json& r) {
 
 // "shop/buyPrdV2" {prdOpenID}: a product opened on its own ("GDShopPrd"), with currency; an
 // opening with a buy limit (`cmPlayCnt`) counts the buys of its period and refuses once they
-// reach it.
+// reach it. A box product opens its box at once: its heroes come in one result of the draw.
 json BuyPrdV2(Call& c) {
     Player& p = *c.player;
     const auto openID = StringField(c.prm, "prdOpenID");
@@ -217,8 +311,9 @@ json BuyPrdV2(Call& c) {
     if (limit > 0 && played >= limit) return Reply(kFecSoldOut);
     auto priced = PriceAndRewards(p, *prd);
     if (const auto* refusal = std::get_if<std::string>(&priced)) return Reply(*refusal);
+    if (prd->value("marketBoxType", 0) > 0 && BoxCandidates(c).empty()) return Reply(kFecNoProduct);
     json r = ChangeReply();
-    Pay(p, *prd, std::get<Purchase>(priced), r);
+    Pay(c, *prd, std::get<Purchase>(priced), r);
     if (limit > 0) SetPlayCount(p, *openID, played + 1, r);
     return r;
 }
@@ -472,22 +567,10 @@ json GachaV4(Call& c) {
     r["funcRes"]["marketBoxType"] = 0;
     SpendCost(*c.player, cost, logData, r);
     const json candidates = (*run)["gcObj_candis"];
-    json& units = c.player->account["units"];
-    if (!units.is_array()) units = json::array();
     for (int i = 0; i < *pickCount; ++i) {
         const std::string unitID =
             i == 0 && !pickupUnit.empty() ? pickupUnit : candidates[static_cast<std::size_t>(c.server.nextId) % candidates.size()].get<std::string>();
-        const std::string guid = "u-g" + std::to_string(c.server.nextId++);
-        const json unit = {{"meta", {{"typeID", unitID}, {"guid", guid}}},
-                           {"growth", {{"level", 1}, {"upperPsvLv", 0}}},
-                           {"gears", {{"GA", ""}, {"GB", ""}, {"GC", ""}}},
-                           {"hashtag", {{"point", 0}, {"activeIDs", json::array()}}},
-                           {"conf", {{"locked", false}, {"newAdded", true}}},
-                           {"createDate", Now()}};
-        units.push_back(unit);
-        r["funcRes"]["wiChanges"].push_back({{"keys", {"unit", "add"}}, {"valUnit", unit}, {"logData", logData}, {"skipLog", false}});
-        r["funcRes"]["addValuResults"].push_back(
-            {{"valuObj", {{"category", "UNT"}, {"UNT", {{"unitID", unitID}}}}}, {"addedRes", {{"unitGuid", guid}}}, {"logData", logData}});
+        r["funcRes"]["addValuResults"].push_back(NewUnit(c, unitID, logData, r));
     }
     // A pickup pull counts against the window's pulls.
     if (!pickupOpenID.empty()) {

@@ -12,7 +12,8 @@ namespace ZR::Res {
 struct ShopBuyPrdV2 : FuncResWithAddValuRes {
     std::string cmTypeID;  // set by the client from its request
     bool sendToMail = false;
-    ZR_PROTO_RECORD_DERIVED(ShopBuyPrdV2, FuncResWithAddValuRes, cmTypeID, sendToMail)
+    int32_t marketBoxType = 0;  // a box's type when the goods were a gacha box (the box-type enumeration's integer)
+    ZR_PROTO_RECORD_DERIVED(ShopBuyPrdV2, FuncResWithAddValuRes, cmTypeID, sendToMail, marketBoxType)
 };
 
 struct ShopBuyPrdV3 : FuncResWithAddValuRes {

@@ -115,6 +115,28 @@ TEST(FakeServerShop, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusalCha
          },
          // Its one purchase of the period is made.
          {{"prdOpenID", "GDShopPrd@item_free"}}, "SHOPPRD_SOLD_OUT"},
+        {"a box product, opened at once", "shop/buyPrdV2", {{"prdOpenID", "GDShopPrd@hero_box"}},
+         [](const json& r) {
+             EXPECT_EQ(r["marketBoxType"], 104);
+             const json& draw = r["addValuResults"].back();
+             EXPECT_FALSE(draw.contains("valuObj")) << "the result stands for the draw";
+             ASSERT_EQ(draw["addedValusByGacha"].size(), 10u) << "ten tickets, ten heroes";
+             for (const json& g : draw["addedValusByGacha"]) {
+                 EXPECT_EQ(g["valuObj"]["category"], "UNT");
+                 EXPECT_FALSE(g["addedRes"]["unitGuid"].get<std::string>().empty());
+             }
+         },
+         [](const json& before, const json& after) {
+             EXPECT_EQ(Crn(after, "diamond"), Crn(before, "diamond") - 100);
+             EXPECT_EQ(after["units"].size(), before["units"].size() + 10);
+             auto tickets = [](const json& login) {
+                 for (const json& i : login["inven"]["items"])
+                     if (i["itemID"] == "GT_HERO") return i["now"].get<std::int64_t>();
+                 return std::int64_t{0};
+             };
+             EXPECT_EQ(tickets(after), tickets(before)) << "the tickets are the box, not items";
+         },
+         {{"prdOpenID", 7}}, "INVALID_PARAM"},
         {"a page refresh", "shop/refreshPage", {{"pageOpenID", daily}},
          [](const json& r) { EXPECT_EQ(r["newDisplays"].size(), 6u) << "every display of the daily page"; },
          [&](const json&, const json& after) {

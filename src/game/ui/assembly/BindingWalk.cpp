@@ -260,6 +260,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("ShopEnv.playInsertSfx", e.playInsertSfx);
         w.Check("ShopEnv.returnToLobby", e.returnToLobby);
         w.Check("ShopEnv.openRefundPage", e.openRefundPage);
+        w.Check("ShopEnv.unscaledDeltaTime", e.unscaledDeltaTime);
     }
     {
         const auto& e = UI::WorldMap::WorldMapEnv::Current();

@@ -63,6 +63,12 @@ public:
                                            const std::string& openerTag) override {
         return displays_.OpenTutorialRewardPopupUI(results, desc, openerTag);
     }
+    void AddValuCardToTransformFromGacha(Engine::SceneObject& content, const std::vector<ZR::Res::AddValuResult>& results) override {
+        displays_.AddValuCardToTransformFromGacha(content, results);
+    }
+    void AddValuCardToTransformFromGacha(Engine::SceneObject& content, const std::vector<ZR::Res::AddValuResultByGacha>& results) override {
+        displays_.AddValuCardToTransformFromGacha(content, results);
+    }
 
 private:
     UI::HubRewardDisplays& displays_;

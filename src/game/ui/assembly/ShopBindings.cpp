@@ -15,6 +15,7 @@
 #include "game/ui/shop/JewelDelivery.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/shop/ShopEnv.h"
+#include "platform/engine/FrameLoop.h"
 
 namespace UI::Assembly {
 namespace {
@@ -72,6 +73,10 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
     };
     // No refund-notice address is configured for this client: the button says so.
     shop.openRefundPage = [] { ZR::Log::Warning("shop: no refund-notice page is configured"); };
+    if (env != nullptr && env->loop != nullptr) {
+        const Engine::Clock* clock = &env->loop->GetClock();
+        shop.unscaledDeltaTime = [clock] { return clock->UnscaledDeltaTime(); };
+    }
     UI::Shop::ShopEnv::Bind(std::move(shop));
     CRMUpdater().reset();
     if (env != nullptr && env->world != nullptr) CRMUpdater() = std::make_unique<UI::Shop::ShopCRMUpdater>(*env->world);

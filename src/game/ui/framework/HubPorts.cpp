@@ -1,5 +1,6 @@
 #include "game/ui/framework/HubPorts.h"
 
+#include "game/base/Log.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "platform/engine/AppHelper.h"
@@ -14,6 +15,14 @@ void IMainTabBar::OnAndroidBackButton() {
     if (UIBattle* hub = UIBattle::Instance())
         hub->OpenMsgPopup("CONFIRM_APPLICATION_QUIT", MsgPopup::ButtonFlag::Yes | MsgPopup::ButtonFlag::No,
                           [] { Engine::AppHelper::Quit(); }, "UI_MESSAGE_POPUP");
+}
+
+void IRewardDisplays::AddValuCardToTransformFromGacha(Engine::SceneObject&, const std::vector<ZR::Res::AddValuResult>&) {
+    ZR::Log::Warning("The reward displays make no cards of pulled valuables");
+}
+
+void IRewardDisplays::AddValuCardToTransformFromGacha(Engine::SceneObject&, const std::vector<ZR::Res::AddValuResultByGacha>&) {
+    ZR::Log::Warning("The reward displays make no cards of pulled valuables");
 }
 
 }  // namespace UI

@@ -152,6 +152,7 @@ public:
 
 namespace ZR::Res {
 struct AddValuResult;
+struct AddValuResultByGacha;
 }
 
 namespace UI {
@@ -171,6 +172,12 @@ public:
                                            const std::string& desc, const std::string& openerTag) = 0;
     virtual ModalUI* OpenTutorialRewardPopupUI(const std::vector<ZR::Res::AddValuResult>& addValuResults,
                                                const std::string& desc, const std::string& openerTag) = 0;
+    // Replaces a container's children with one card per pulled valuable (a unit card for a new
+    // hero); a port without cards says so in the log.
+    virtual void AddValuCardToTransformFromGacha(Engine::SceneObject& contentTransform,
+                                                 const std::vector<ZR::Res::AddValuResult>& addValuResults);
+    virtual void AddValuCardToTransformFromGacha(Engine::SceneObject& contentTransform,
+                                                 const std::vector<ZR::Res::AddValuResultByGacha>& addValuResults);
 };
 
 }  // namespace UI

@@ -10,6 +10,7 @@
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/Icon.h"
+#include "game/ui/shop/GachaBox.h"
 #include "game/ui/shop/JewelDelivery.h"
 #include "game/ui/shop/ShopEnv.h"
 #include "game/world/WorldFacade.h"
@@ -314,6 +315,15 @@ void Market::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, 
     // The input system posts this command's reply as its own record.
     const auto* reply = static_cast<const ZR::Res::ShopBuyPrdV2*>(resp.get());
     const bool toMail = reply->sendToMail;
+    // Goods that were a gacha box open it with what it held, in place of the message.
+    std::vector<GachaResult> pulled;
+    for (const auto& r : reply->addValuResults)
+        if (r.FromGacha())
+            for (const auto& g : r.addedValusByGacha) pulled.emplace_back(g);
+    if (!pulled.empty() && OpenGachaOpenUI(std::move(pulled), reply->marketBoxType, 0) != nullptr) {
+        if (!toMail) hub->OpenToastForSlotFullMailSent(reply->addValuResults);
+        return;
+    }
     hub->OpenMsgPopup(toMail ? "MARKET_SUCCESS_TO_BUY" : "MARKET_SUCCESS_TO_BUY_NOMAIL", MsgPopup::ButtonFlag::OK, nullptr,
                       "UI_USE_CRYSTAL");
     if (!toMail) hub->OpenToastForSlotFullMailSent(reply->addValuResults);

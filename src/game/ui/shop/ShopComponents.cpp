@@ -3,6 +3,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/shop/Explore.h"
+#include "game/ui/shop/GachaBox.h"
 #include "game/ui/shop/JewelDelivery.h"
 #include "game/ui/shop/MarketItem.h"
 #include "game/ui/shop/Pass.h"
@@ -194,6 +195,109 @@ void RegisterTypes() {
             PutRef(out, "TimerPanel", t.TimerPanel);
             PutRef(out, "TimerText", t.TimerText);
             PutRef(out, "TitleText", t.TitleText);
+        });
+}
+
+// The gacha box opening, its relays and markers, the drop-chance popup and its button, the
+// item-choice frame.
+void RegisterGachaBoxTypes() {
+    Meta::RegisterComponent<NewGachaBoxOpen>(
+        "UI.Market.NewGachaBoxOpen",
+        [](ComponentFields& f, NewGachaBoxOpen& m) {
+            ReadMenuUIFields(f, m);
+            m.isUsingFullScreen = true;
+            m.phaseBoxOpen = f.Ref("phaseBoxOpen");
+            m.phaseCardOpen = f.Ref("phaseCardOpen");
+            m.phaseResult = f.Ref("phaseResult");
+            m.boxTypeUnitA = f.Ref("boxTypeUnitA");
+            m.boxTypeUnitB = f.Ref("boxTypeUnitB");
+            m.boxTypeUnitC = f.Ref("boxTypeUnitC");
+            m.boxTypeMon = f.Ref("boxTypeMon");
+            m.boxTypeLimitedUnit = f.Ref("boxTypeLimitedUnit");
+            m.boxTypeLimitedRegion = f.Ref("boxTypeLimitedRegion");
+            m.boxOpenButton = f.Ref("boxOpenButton");
+            m.boxOpenAnimator = f.Ref("boxOpenAnimator");
+            m.cardOpenTransform = f.Ref("cardOpenTransform");
+            m.cardOpenAnimator = f.Ref("cardOpenAnimator");
+            m.skipButton = f.Ref("skipButton");
+            m.resultOne = f.Ref("resultOne");
+            m.resultTen = f.Ref("resultTen");
+            m.resultButton = f.Ref("resultButton");
+            m.resultShowIntervalNormal = f.Float("resultShowIntervalNormal", 0.2f);
+            m.resultShowIntervalLegendary = f.Float("resultShowIntervalLegendary", 1.0f);
+        },
+        [](const NewGachaBoxOpen& m, json& out) {
+            WriteMenuUIFields(m, out);
+            for (const auto& [key, ref] : {std::pair{"phaseBoxOpen", &m.phaseBoxOpen}, {"phaseCardOpen", &m.phaseCardOpen},
+                                           {"phaseResult", &m.phaseResult}, {"boxTypeUnitA", &m.boxTypeUnitA},
+                                           {"boxTypeUnitB", &m.boxTypeUnitB}, {"boxTypeUnitC", &m.boxTypeUnitC},
+                                           {"boxTypeMon", &m.boxTypeMon}, {"boxTypeLimitedUnit", &m.boxTypeLimitedUnit},
+                                           {"boxTypeLimitedRegion", &m.boxTypeLimitedRegion}, {"boxOpenButton", &m.boxOpenButton},
+                                           {"boxOpenAnimator", &m.boxOpenAnimator}, {"cardOpenTransform", &m.cardOpenTransform},
+                                           {"cardOpenAnimator", &m.cardOpenAnimator}, {"skipButton", &m.skipButton},
+                                           {"resultOne", &m.resultOne}, {"resultTen", &m.resultTen}, {"resultButton", &m.resultButton}})
+                PutRef(out, key, *ref);
+            out["resultShowIntervalNormal"] = m.resultShowIntervalNormal;
+            out["resultShowIntervalLegendary"] = m.resultShowIntervalLegendary;
+        });
+    Meta::RegisterComponent<NewGachaBoxAnimationEventHandler>("UI.Market.NewGachaBoxAnimationEventHandler", [](ComponentFields&, auto&) {},
+                                                              [](const auto&, json&) {});
+    Meta::RegisterComponent<GachaBoxAnimationEventHandler>("UI.Market.GachaBoxAnimationEventHandler", [](ComponentFields&, auto&) {},
+                                                           [](const auto&, json&) {});
+    Meta::RegisterComponent<GachaDeliverAnimationEventHandler>("UI.Market.GachaDeliverAnimationEventHandler",
+                                                               [](ComponentFields&, auto&) {}, [](const auto&, json&) {});
+    Meta::RegisterComponent<NewGachaBoxResultTransform>("UI.Market.NewGachaBoxResultTransform", [](ComponentFields&, auto&) {},
+                                                        [](const auto&, json&) {});
+    Meta::RegisterComponent<UIBoxRoomProbabilityPopup>(
+        "UI.Market.UIBoxRoomProbabilityPopup",
+        [](ComponentFields& f, UIBoxRoomProbabilityPopup& p) {
+            ReadModalUIFields(f, p);
+            p.m_kTitleText = f.Ref("m_kTitleText");
+            p.m_kSubInfoText = f.Ref("m_kSubInfoText");
+            p.m_listRarityChanceTexts = f.Refs("m_listRarityChanceTexts");
+            p.CloseButton = f.Ref("CloseButton");
+        },
+        [](const UIBoxRoomProbabilityPopup& p, json& out) {
+            WriteModalUIFields(p, out);
+            PutRef(out, "m_kTitleText", p.m_kTitleText);
+            PutRef(out, "m_kSubInfoText", p.m_kSubInfoText);
+            PutRefs(out, "m_listRarityChanceTexts", p.m_listRarityChanceTexts);
+            PutRef(out, "CloseButton", p.CloseButton);
+        });
+    Meta::RegisterComponent<BoxProbabilityButton>(
+        "UI.Market.BoxProbabilityButton",
+        [](ComponentFields& f, BoxProbabilityButton& b) {
+            b.BoxRoomType = f.Int("BoxRoomType", 1, 0, 3);
+            b.MarketBoxType = f.Int("MarketBoxType", 0);
+        },
+        [](const BoxProbabilityButton& b, json& out) {
+            out["BoxRoomType"] = b.BoxRoomType;
+            out["MarketBoxType"] = b.MarketBoxType;
+        });
+    Meta::RegisterComponent<SelectBoxPopup>(
+        "UI.Market.SelectBoxPopup",
+        [](ComponentFields& f, SelectBoxPopup& p) {
+            ReadModalUIFields(f, p);
+            const auto ids = f.Strings("ItemIDs");
+            const auto toggles = f.Refs("ItemToggles");
+            for (std::size_t i = 0; i < toggles.size(); ++i) p.ItemToggles.push_back({i < ids.size() ? ids[i] : std::string(), toggles[i]});
+            p.SelectedToggleIndex = f.Int("SelectedToggleIndex", 0);
+            p.ReceiveButton = f.Ref("ReceiveButton");
+            p.CloseButton = f.Ref("CloseButton");
+        },
+        [](const SelectBoxPopup& p, json& out) {
+            WriteModalUIFields(p, out);
+            std::vector<std::string> ids;
+            std::vector<Engine::ObjectRef> toggles;
+            for (const auto& t : p.ItemToggles) {
+                ids.push_back(t.ItemID);
+                toggles.push_back(t.Toggle);
+            }
+            out["ItemIDs"] = ids;
+            PutRefs(out, "ItemToggles", toggles);
+            out["SelectedToggleIndex"] = p.SelectedToggleIndex;
+            PutRef(out, "ReceiveButton", p.ReceiveButton);
+            PutRef(out, "CloseButton", p.CloseButton);
         });
 }
 
@@ -619,6 +723,44 @@ void RegisterContracts() {
         Meta::RegisterBindingContract({"ProductRound", ui, UIAsset(std::string("Market/MarketIcon/") + badge), {{"Text", "Text"}}});
 }
 
+void RegisterGachaBoxContracts() {
+    const std::string ui = "ui";
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Market.NewGachaBoxOpen"},
+                                     {"PhaseBoxOpen", "RectTransform"},
+                                     {"PhaseBoxOpen/Box", "Animator"},
+                                     {"PhaseBoxOpen/Box/UnitA", "RectTransform"},
+                                     {"PhaseBoxOpen/Box/UnitB", "RectTransform"},
+                                     {"PhaseBoxOpen/Box/UnitC", "RectTransform"},
+                                     {"PhaseBoxOpen/Box/Mon", "RectTransform"},
+                                     {"PhaseBoxOpen/Box/LimitedUnit", "RectTransform"},
+                                     {"PhaseBoxOpen/Box/LimitedRegion", "RectTransform"},
+                                     {"PhaseBoxOpen/OpenButton", "Button"},
+                                     {"PhaseCardOpen/Card", "UI.Market.NewGachaBoxAnimationEventHandler"},
+                                     {"PhaseCardOpen/Card/Place", "RectTransform"},
+                                     {"PhaseCardOpen/SkipButton", "UI.AnimationButton"},
+                                     {"PhaseResult/ResultOne/Card0/Place", "UI.Market.NewGachaBoxResultTransform"},
+                                     {"PhaseResult/ResultButton", "Button"}};
+        for (int i = 0; i < 10; ++i) {
+            b.push_back({"PhaseResult/ResultTen/Card" + std::to_string(i), "Animator"});
+            b.push_back({"PhaseResult/ResultTen/Card" + std::to_string(i) + "/Place", "UI.Market.NewGachaBoxResultTransform"});
+        }
+        Meta::RegisterBindingContract({"UI.Market.NewGachaBoxOpen", ui, UIAsset(NewGachaBoxOpen::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Market.UIBoxRoomProbabilityPopup"}, {"Title", "UI.LocalizedText"}, {"SubInfo", "UI.LocalizedText"}};
+        for (int i = 0; i < 5; ++i) b.push_back({"Rows/Row" + std::to_string(i) + "/Chance", "Text"});
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Market.UIBoxRoomProbabilityPopup", ui, UIAsset(UIBoxRoomProbabilityPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Market.SelectBoxPopup"}, {"Items/Item0", "Toggle"}};
+        Button(b, "ReceiveButton");
+        Button(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.Market.SelectBoxPopup", ui, UIAsset(SelectBoxPopup::kTemplate), b});
+    }
+}
+
 }  // namespace
 
 void RegisterShopComponents() {
@@ -628,6 +770,8 @@ void RegisterShopComponents() {
     RegisterItemCardTypes();
     RegisterContracts();
     RegisterPassContracts();
+    RegisterGachaBoxTypes();
+    RegisterGachaBoxContracts();
 }
 
 }  // namespace UI::Shop

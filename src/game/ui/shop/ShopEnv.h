@@ -38,6 +38,8 @@ struct ShopEnv {
     std::function<void()> toMainTab;
     // The refund-notice page in the system browser (its address comes from the configuration).
     std::function<void()> openRefundPage;
+    // The unscaled seconds of the last frame (the box opening's waits).
+    std::function<float()> unscaledDeltaTime;
     // The publisher edition ("feature.publish.vask" of the local configuration).
     bool publisherEdition = false;
 

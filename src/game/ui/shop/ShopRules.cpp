@@ -1,6 +1,9 @@
 #include "game/ui/shop/ShopRules.h"
 
 #include <algorithm>
+#include <map>
+
+#include <fmt/format.h>
 
 #include "game/base/gamedata/ShopRecords.h"
 
@@ -146,5 +149,70 @@ ZR::Types::Valu::ValuList PassPaidRewards(const std::vector<const GD::ShopPassRe
     }
     return merged;
 }
+
+// ---- gacha boxes ----
+
+GachaBoxArt BoxArtOf(std::int32_t t) {
+    if (t == 101 || t == 102) return GachaBoxArt::UnitA;
+    if (t == 103 || t == 104) return GachaBoxArt::UnitB;
+    if (t == 105 || t == 106) return GachaBoxArt::UnitC;
+    if (t >= 201 && t <= 300) return GachaBoxArt::Mon;
+    if (t >= 301 && t <= 400) return GachaBoxArt::LimitedUnit;
+    if (t >= 401 && t <= 500) return GachaBoxArt::LimitedRegion;
+    return GachaBoxArt::None;
+}
+
+bool IsLegendaryGrade(std::int32_t gradeValue) { return gradeValue > 79; }
+
+ResultSchedule ResultCardSchedule(const std::vector<bool>& legendary, float normalInterval, float legendaryInterval) {
+    ResultSchedule s;
+    float delay = 0;
+    for (bool legend : legendary) {
+        s.showAt.push_back(delay);
+        delay += std::max(0.0f, legend ? legendaryInterval : normalInterval);
+    }
+    s.closeAt = delay + 0.5f;
+    return s;
+}
+
+std::string MarketBoxTypeName(std::int32_t t) {
+    static const std::map<std::int32_t, std::string> names = [] {
+        std::map<std::int32_t, std::string> m{{0, "common_fixed"},       {1, "rare_fixed"},          {2, "epic_fixed"},
+                                              {3, "legend_fixed"},       {11, "moncard_fixed"},      {230, "MonRotate_1_fixed"},
+                                              {231, "MonRotate_10_fixed"}, {350, "UnitFam_1_fixed"}, {351, "UnitFam_10_fixed"},
+                                              {430, "UnitReg_1_fixed"},  {431, "UnitReg_10_fixed"}};
+        const char* units[] = {"UnitA", "UnitB", "UnitC"};
+        for (int i = 0; i < 3; ++i) {
+            m[101 + 2 * i] = std::string(units[i]) + "_1_fixed";
+            m[102 + 2 * i] = std::string(units[i]) + "_10_fixed";
+        }
+        const char* mons[] = {"MonAll", "MonRO", "MonUN", "MonBA", "MonPO", "MonDE", "MonGO"};
+        for (int i = 0; i < 7; ++i) {
+            m[201 + 2 * i] = std::string(mons[i]) + "_1_fixed";
+            m[202 + 2 * i] = std::string(mons[i]) + "_10_fixed";
+        }
+        const char* heroes[] = {"REDEDED", "ZIRAZ",   "YOUNG", "CLING", "ORGEL",     "HELENA", "ZIZUVADAZ", "D9", "SALVADOR",
+                                "HEIDI",   "CARTER", "LEONIDAS", "NKAHO", "SMIRE", "DADIDUZA", "KING_LANG", "VUZUVOZ", "RIR_UDE"};
+        for (int i = 0; i < 18; ++i) {
+            m[301 + 2 * i] = "Unit_" + std::string(heroes[i]) + "_fixed_1";
+            m[302 + 2 * i] = "Unit_" + std::string(heroes[i]) + "_fixed_10";
+        }
+        const char* regions[] = {"RO", "UN", "BA", "PO", "DE", "GO"};
+        for (int i = 0; i < 6; ++i) {
+            m[401 + 2 * i] = "Unit" + std::string(regions[i]) + "_1_fixed_01";
+            m[402 + 2 * i] = "Unit" + std::string(regions[i]) + "_10_fixed_01";
+        }
+        return m;
+    }();
+    const auto it = names.find(t);
+    return it != names.end() ? it->second : std::to_string(t);
+}
+
+std::string BoxChancePrefix(std::int32_t t) {
+    const std::string name = MarketBoxTypeName(t);
+    return name.substr(0, name.find('_'));
+}
+
+std::string ChanceText(float chance) { return fmt::format("{} %", chance); }
 
 }  // namespace UI::Shop

@@ -89,4 +89,28 @@ PassClaim PassClaimOf(PassRowState state, bool active);
 ZR::Types::Valu::ValuList PassPaidRewards(const std::vector<const GameData::JsonObject::ShopPassRequire*>& levels,
                                           std::int32_t curMisVal, bool reached);
 
+// ---- gacha boxes ----
+
+// The box art a box type shows.
+enum class GachaBoxArt : std::int32_t { None, UnitA, UnitB, UnitC, Mon, LimitedUnit, LimitedRegion };
+GachaBoxArt BoxArtOf(std::int32_t marketBoxType);
+
+// The legendary effect: a unit of grade Legendary (80) or above.
+bool IsLegendaryGrade(std::int32_t gradeValue);
+
+// When each of the result cards appears (seconds after the effect starts) with the given
+// legendary flags, and when the close button becomes usable; a negative interval counts as 0.
+struct ResultSchedule {
+    std::vector<float> showAt;
+    float closeAt = 0;
+};
+ResultSchedule ResultCardSchedule(const std::vector<bool>& legendary, float normalInterval, float legendaryInterval);
+
+// The box type's name ("UnitB_10_fixed"), or its decimal number when it has none.
+std::string MarketBoxTypeName(std::int32_t marketBoxType);
+// The box family whose drop chances a box shows: its name cut before the first "_".
+std::string BoxChancePrefix(std::int32_t marketBoxType);
+// A chance in its shortest general form with " %": 0.5 reads "0.5 %", 12 reads "12 %".
+std::string ChanceText(float chance);
+
 }  // namespace UI::Shop
