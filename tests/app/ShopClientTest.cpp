@@ -382,7 +382,7 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
     EXPECT_NE(countAfter.find('2'), std::string::npos) << countAfter;
 }
 
-// A gacha box: the player buys the box page's hero box (100 diamonds for ten hero tickets) from
+// A gacha box: the player buys the box page's hero box (1000 gold for ten hero tickets) from
 // the local game server, which opens it at once; the box opening shows the box, the player opens
 // it, skips the card opening and closes the result of ten hero cards; the ten heroes are the
 // account's.
@@ -394,7 +394,7 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
     enum class Step { Wait, Jewel, Other, Boxes, Buy, Box, Open, Cards, Skip, Result, Close, Done };
     Step step = Step::Wait;
     int frames = 0, since = 0;
-    std::int64_t diamondBefore = -1, diamondAfter = -1;
+    std::int64_t goldBefore = -1, goldAfter = -1;
     std::size_t unitsBefore = 0, unitsAfter = 0;
     std::vector<std::string> resultUnits;
     std::string toast;
@@ -436,7 +436,7 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
             if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
                 if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
-                diamondBefore = Held(view.contexts, CrnType::diamond);
+                goldBefore = Held(view.contexts, CrnType::gold);
                 unitsBefore = unitCount(view.contexts);
                 step = Step::Jewel;
                 since = 0;
@@ -480,7 +480,7 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
             return tapAt(view, boxRoot, "PhaseResult/ResultButton", Step::Close);
         case Step::Close:
             if (box != nullptr) return since < 600;
-            diamondAfter = Held(view.contexts, CrnType::diamond);
+            goldAfter = Held(view.contexts, CrnType::gold);
             unitsAfter = unitCount(view.contexts);
             step = Step::Done;
             return false;
@@ -494,7 +494,7 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
     ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ", toast " << toast;
     EXPECT_TRUE(boxArt) << "the hero box's art";
     EXPECT_EQ(resultUnits.size(), 10u) << "ten hero cards on the result";
-    EXPECT_EQ(diamondAfter, diamondBefore - 100);
+    EXPECT_EQ(goldAfter, goldBefore - 1000);
     EXPECT_EQ(unitsAfter, unitsBefore + 10);
 }
 

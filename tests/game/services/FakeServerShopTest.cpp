@@ -127,7 +127,7 @@ TEST(FakeServerShop, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusalCha
              }
          },
          [](const json& before, const json& after) {
-             EXPECT_EQ(Crn(after, "diamond"), Crn(before, "diamond") - 100);
+             EXPECT_EQ(Crn(after, "gold"), Crn(before, "gold") - 1000);
              EXPECT_EQ(after["units"].size(), before["units"].size() + 10);
              auto tickets = [](const json& login) {
                  for (const json& i : login["inven"]["items"])
