@@ -38,16 +38,6 @@ const RelicSet* HallSetRow(const std::string& setID) {
     return gameData != nullptr && !setID.empty() ? gameData->Get<RelicSet>(setID) : nullptr;
 }
 
-Engine::Color HallGradeColour(GameEnums::GradeName grade) {
-    Contexts* contexts = GearEnv::Current().contexts;
-    if (contexts != nullptr && contexts->meta().hasMetaAssetService() && contexts->meta().AssetService() != nullptr)
-        if (auto list = Meta::GetGradeColorList(contexts->meta())) {
-            const auto c = list->value.GetColorForGrade(grade);
-            return {c.r, c.g, c.b, c.a};
-        }
-    return {1, 1, 1, 1};
-}
-
 bool IsHallRegion(GameEnums::Region r) {
     const auto i = static_cast<std::int32_t>(r);
     return i >= 0 && i < kConcertRegions;
@@ -98,7 +88,7 @@ void RelicSlot::SetRegion(GameEnums::Region region) {
     Engine::SceneObject* name = NameText.Resolve(*gameObject());
     SetText(name, relic != nullptr ? env.Text(relic->NameTextID()) : std::string());
     if (relic != nullptr)
-        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = HallGradeColour(relic->GradeName());
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(relic->GradeName());
     ScreenSteps::SetActive(EmptyPanel.Resolve(*gameObject()), relic == nullptr);
     ScreenSteps::SetActive(BetterMark.Resolve(*gameObject()), w != nullptr && World::HasBetterColdRelicFor(*w, region, Part()));
     if (relicID == _relicID && (_icon != nullptr) == !relicID.empty()) return;
@@ -143,7 +133,7 @@ void SetEffectBoard::SetSetID(const std::string& setID) {
     Engine::SceneObject* name = SetNameText.Resolve(*gameObject());
     SetText(name, set != nullptr ? env.Text(set->NameTextID()) : std::string());
     if (set != nullptr)
-        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = HallGradeColour(set->GradeName());
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(set->GradeName());
     for (std::size_t i = 0; i < EffectDescTexts.size(); ++i) {
         const auto* effect = set != nullptr && i < set->Effects.size() ? set->Effects[i] : nullptr;
         SetText(EffectDescTexts[i].Resolve(*gameObject()), effect != nullptr ? effect->GetEffectTextFull().value_or(std::string()) : std::string());
@@ -192,7 +182,7 @@ void SetActivatedAnimation::SetSetID(const std::string& setID) {
     Engine::SceneObject* name = SetNameText.Resolve(*gameObject());
     SetText(name, set != nullptr ? GearEnv::Current().Text(set->NameTextID()) : std::string());
     if (set != nullptr)
-        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = HallGradeColour(set->GradeName());
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(set->GradeName());
 }
 
 void SetActivatedAnimation::Play() {

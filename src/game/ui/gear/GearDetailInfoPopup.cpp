@@ -51,17 +51,6 @@ void SetColouredText(Engine::SceneObject* o, const std::string& text, Engine::Co
     }
 }
 
-// The colour of a grade from the grade colour list; white without the list.
-Engine::Color GradeColour(GameEnums::GradeName grade) {
-    Contexts* contexts = GearEnv::Current().contexts;
-    if (contexts != nullptr && contexts->meta().hasMetaAssetService() && contexts->meta().AssetService() != nullptr)
-        if (auto list = Meta::GetGradeColorList(contexts->meta())) {
-            const auto c = list->value.GetColorForGrade(grade);
-            return {c.r, c.g, c.b, c.a};
-        }
-    return kWhite;
-}
-
 const GameData::JsonObject::Unit* UnitRow(WorldEntity* unit) {
     return unit != nullptr && unit->hasWorldGDUnit() ? unit->worldGDUnit().GDUnit : nullptr;
 }
@@ -79,6 +68,16 @@ void ReturnIcon(Icons::Icon*& icon) {
 }
 
 }  // namespace
+
+Engine::Color GradeColour(GameEnums::GradeName grade, Engine::Color fallback) {
+    Contexts* contexts = GearEnv::Current().contexts;
+    if (contexts != nullptr && contexts->meta().hasMetaAssetService() && contexts->meta().AssetService() != nullptr)
+        if (auto list = Meta::GetGradeColorList(contexts->meta())) {
+            const auto c = list->value.GetColorForGrade(grade);
+            return {c.r, c.g, c.b, c.a};
+        }
+    return fallback;
+}
 
 UIGearDetailInfoPopup::UIGearDetailInfoPopup(const UIGearDetailInfoPopup& o)
     : UI::ModalUI(o),

@@ -28,4 +28,7 @@ inline const GameData::JsonObject::Gear* GearOf(const WorldEntity* gear) {
     return gear != nullptr && gear->hasWorldGDGear() ? gear->worldGDGear().GDGear : nullptr;
 }
 
+// The colour of a grade from the grade colour list; `fallback` without the list.
+Engine::Color GradeColour(GameEnums::GradeName grade, Engine::Color fallback = {1, 1, 1, 1});
+
 }  // namespace UI::Gear

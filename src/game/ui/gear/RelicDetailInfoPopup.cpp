@@ -31,16 +31,6 @@ const char* PartTextID(GameEnums::RelicPart part) {
     return nullptr;
 }
 
-Engine::Color GradeColour(GameEnums::GradeName grade) {
-    Contexts* contexts = GearEnv::Current().contexts;
-    if (contexts != nullptr && contexts->meta().hasMetaAssetService() && contexts->meta().AssetService() != nullptr)
-        if (auto list = Meta::GetGradeColorList(contexts->meta())) {
-            const auto c = list->value.GetColorForGrade(grade);
-            return {c.r, c.g, c.b, c.a};
-        }
-    return {1, 1, 1, 1};
-}
-
 void SetColour(Engine::SceneObject* o, Engine::Color colour) {
     if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->color = colour;
 }

@@ -44,16 +44,6 @@ const Relic* PopupRelicRow(const std::string& relicID) {
     return gameData != nullptr && !relicID.empty() ? gameData->Get<Relic>(relicID) : nullptr;
 }
 
-Engine::Color PopupGradeColour(GameEnums::GradeName grade) {
-    Contexts* contexts = GearEnv::Current().contexts;
-    if (contexts != nullptr && contexts->meta().hasMetaAssetService() && contexts->meta().AssetService() != nullptr)
-        if (auto list = Meta::GetGradeColorList(contexts->meta())) {
-            const auto c = list->value.GetColorForGrade(grade);
-            return {c.r, c.g, c.b, c.a};
-        }
-    return {0, 0, 0, 1};
-}
-
 void SetRelicButtonDark(Engine::SceneObject* o, bool dark) {
     if (auto* b = o != nullptr ? o->GetComponent<DarkableButton>() : nullptr)
         b->SetButtonState(dark ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, false);
@@ -150,7 +140,7 @@ void RelicDescBoard::SetRelic(const std::string& relicID) {
     Engine::SceneObject* name = RelicNameText.Resolve(*gameObject());
     SetText(name, relic != nullptr ? env.Text(relic->NameTextID()) : std::string());
     if (relic != nullptr)
-        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = PopupGradeColour(relic->GradeName());
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(relic->GradeName(), Engine::Color{0, 0, 0, 1});
     ScreenSteps::SetActive(MountedRelicDescPanel.Resolve(*gameObject()), relic != nullptr);
     ScreenSteps::SetActive(EmptySlotDescPanel.Resolve(*gameObject()), relic == nullptr);
     for (std::size_t i = 0; i < EffectDescTexts.size(); ++i) {

@@ -76,6 +76,55 @@ Icons::UnitIcon* IconAt(Engine::Component& self, const Engine::ObjectRef& ref) {
 
 }  // namespace
 
+bool PassesRegionFilter(const Engine::ObjectRef& filterRef, const Engine::SceneObject* self, WorldEntity& unit) {
+    auto* filter = self != nullptr ? filterRef.ResolveComponent<UI::RegionFilterPanel>(*self) : nullptr;
+    const GameEnums::Region region = filter != nullptr ? filter->Region() : GameEnums::Region::NULL_VAL;
+    if (region == GameEnums::Region::NULL_VAL) return true;
+    const GD::UnitStat* stat = RowOf(unit).GetUnitStat();
+    return stat != nullptr && stat->region == ZR::EnumToString(region);
+}
+
+std::vector<std::int32_t> SelectableUnitEids(const Engine::ObjectRef& filterRef, const Engine::SceneObject* self,
+                                             WorldEntity* (*unitOf)(std::int32_t eid)) {
+    std::vector<std::int32_t> out;
+    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
+    if (helper == nullptr) return out;
+    for (WorldEntity* unit : helper->GetPlayerUnits())
+        if (unit != nullptr && unitOf(unit->id().Value) != nullptr && PassesRegionFilter(filterRef, self, *unit))
+            out.push_back(unit->id().Value);
+    return out;
+}
+
+void ListenUnitGuids(IWorldUnitAnyGuidListener& tab, bool on, bool& listening, WorldContext*& listenedWorld) {
+    World::WorldFacade* world = Facade();
+    WorldContext* ctx = on ? (world != nullptr ? &world->Context() : nullptr) : listenedWorld;
+    WorldEntity* ui = ctx != nullptr ? ctx->worldListenerUIEntity() : nullptr;
+    if (on && !listening && ui != nullptr) {
+        listening = true;
+        listenedWorld = ctx;
+        ui->AddWorldUnitAnyGuidListener(&tab);
+    } else if (!on && listening) {
+        listening = false;
+        listenedWorld = nullptr;
+        if (ui != nullptr && ui->hasWorldUnitAnyGuidListener()) ui->RemoveWorldUnitAnyGuidListener(&tab);
+    }
+}
+
+void BindUnitIconGrid(IconGrids::UnitIconGrid& grid, const std::weak_ptr<bool>& alive, std::function<void(std::int32_t index)> onClick,
+                      std::function<std::vector<std::int32_t>()> listed) {
+    grid.Init();
+    grid.IconClickEvent.AddListener([alive, onClick = std::move(onClick)](std::int32_t index) {
+        if (!alive.expired()) onClick(index);
+    });
+    grid.SetActiveHoldEventTrigger(true);
+    grid.IconHoldEvent.AddListener([alive, listed = std::move(listed)](std::int32_t index, Engine::PointerEventData&) {
+        if (alive.expired()) return;
+        const std::vector<std::int32_t> units = listed();
+        if (index < 0 || static_cast<std::size_t>(index) >= units.size()) return;
+        if (Hall::HallEnv::Current().openUnitDetail) Hall::HallEnv::Current().openUnitDetail(kDefaultParty, units[index], {});
+    });
+}
+
 AscensionTabPanel::AscensionTabPanel(const AscensionTabPanel& o)
     : Engine::Behaviour(o), IHallTabPanel(), IWorldUnitAnyGuidListener(), BaseUnitNotExistMessagePanel(o.BaseUnitNotExistMessagePanel),
       SelectBaseUnitMessagePanel(o.SelectBaseUnitMessagePanel), AboutMaterialUnitMessagePanel(o.AboutMaterialUnitMessagePanel),
@@ -154,20 +203,8 @@ void AscensionTabPanel::OnTabShown() {
     shown_ = true;
     const Hall::HallEnv& env = Hall::HallEnv::Current();
     if (env.showValu) env.showValu({1, 2});  // gold, diamond
-    if (IconGrids::UnitIconGrid* grid = Grid()) {
-        grid->Init();
-        std::weak_ptr<bool> alive = alive_;
-        grid->IconClickEvent.AddListener([this, alive](std::int32_t index) {
-            if (!alive.expired()) OnClickIcon(index);
-        });
-        grid->SetActiveHoldEventTrigger(true);
-        grid->IconHoldEvent.AddListener([this, alive](std::int32_t index, Engine::PointerEventData&) {
-            if (alive.expired()) return;
-            const std::vector<std::int32_t> listed = ListedUnitEids();
-            if (index < 0 || static_cast<std::size_t>(index) >= listed.size()) return;
-            if (Hall::HallEnv::Current().openUnitDetail) Hall::HallEnv::Current().openUnitDetail(kDefaultParty, listed[index], {});
-        });
-    }
+    if (IconGrids::UnitIconGrid* grid = Grid())
+        BindUnitIconGrid(*grid, alive_, [this](std::int32_t index) { OnClickIcon(index); }, [this] { return ListedUnitEids(); });
     Listen(true);
     ResetUnitIconGrid();
 }
@@ -181,20 +218,7 @@ void AscensionTabPanel::OnTabHidden() {
     if (IconGrids::UnitIconGrid* grid = Grid()) grid->CleanUp();
 }
 
-void AscensionTabPanel::Listen(bool on) {
-    World::WorldFacade* world = Facade();
-    WorldContext* ctx = on ? (world != nullptr ? &world->Context() : nullptr) : listenedWorld_;
-    WorldEntity* ui = ctx != nullptr ? ctx->worldListenerUIEntity() : nullptr;
-    if (on && !listening_ && ui != nullptr) {
-        listening_ = true;
-        listenedWorld_ = ctx;
-        ui->AddWorldUnitAnyGuidListener(static_cast<IWorldUnitAnyGuidListener*>(this));
-    } else if (!on && listening_) {
-        listening_ = false;
-        listenedWorld_ = nullptr;
-        if (ui != nullptr && ui->hasWorldUnitAnyGuidListener()) ui->RemoveWorldUnitAnyGuidListener(static_cast<IWorldUnitAnyGuidListener*>(this));
-    }
-}
+void AscensionTabPanel::Listen(bool on) { ListenUnitGuids(*this, on, listening_, listenedWorld_); }
 
 void AscensionTabPanel::OnWorldUnitAnyGuid(WorldEntity*, const std::string&) {
     if (shown_) ResetUnitIconGrid();
@@ -231,22 +255,7 @@ void AscensionTabPanel::SetMaterialEid(std::int32_t index, std::int32_t eid) {
     OnMaterialUnitEidsChanged();
 }
 
-bool AscensionTabPanel::PassesRegionFilter(WorldEntity& unit) const {
-    auto* filter = gameObject() != nullptr ? RegionFilterPanel.ResolveComponent<UI::RegionFilterPanel>(*gameObject()) : nullptr;
-    const GameEnums::Region region = filter != nullptr ? filter->Region() : GameEnums::Region::NULL_VAL;
-    if (region == GameEnums::Region::NULL_VAL) return true;
-    const GD::UnitStat* stat = RowOf(unit).GetUnitStat();
-    return stat != nullptr && stat->region == ZR::EnumToString(region);
-}
-
-std::vector<std::int32_t> AscensionTabPanel::GetSelectableUnitEids() const {
-    std::vector<std::int32_t> out;
-    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
-    if (helper == nullptr) return out;
-    for (WorldEntity* unit : helper->GetPlayerUnits())
-        if (unit != nullptr && UnitOf(unit->id().Value) != nullptr && PassesRegionFilter(*unit)) out.push_back(unit->id().Value);
-    return out;
-}
+std::vector<std::int32_t> AscensionTabPanel::GetSelectableUnitEids() const { return SelectableUnitEids(RegionFilterPanel, gameObject(), &UnitOf); }
 
 std::vector<std::int32_t> AscensionTabPanel::GetSelectableMaterialUnitEids(std::int32_t baseUnitEid,
                                                                            const std::vector<std::int32_t>& materialUnitEids,

@@ -39,6 +39,21 @@ public:
     virtual void OnTabHidden() = 0;
 };
 
+// What the hall's hero tabs share of their unit icon grid.
+// Whether a unit is of the region the tab's region filter panel (`filterRef` below `self`)
+// chooses; every unit passes while no region is chosen.
+bool PassesRegionFilter(const Engine::ObjectRef& filterRef, const Engine::SceneObject* self, WorldEntity& unit);
+// The player's units (entity ids) that `unitOf` accepts and that pass the tab's region filter.
+std::vector<std::int32_t> SelectableUnitEids(const Engine::ObjectRef& filterRef, const Engine::SceneObject* self,
+                                             WorldEntity* (*unitOf)(std::int32_t eid));
+// Starts the tab's grid: a tap goes to `onClick` with the icon's index, a hold opens the held
+// unit's detail (the units `listed` shows, in the grid's order); neither after `alive` ends.
+// Adds (`on`) or removes `tab` as a listener of the units' guid changes on the World's interface
+// listener entity; `listening` and `listenedWorld` keep whether and where it listens.
+void ListenUnitGuids(IWorldUnitAnyGuidListener& tab, bool on, bool& listening, WorldContext*& listenedWorld);
+void BindUnitIconGrid(IconGrids::UnitIconGrid& grid, const std::weak_ptr<bool>& alive, std::function<void(std::int32_t index)> onClick,
+                      std::function<std::vector<std::int32_t>()> listed);
+
 class AscensionTabPanel final : public Engine::Behaviour, public IHallTabPanel, public IWorldUnitAnyGuidListener {
 public:
     AscensionTabPanel() = default;
@@ -83,7 +98,6 @@ private:
     bool IsReadyToAscend() const;
     std::int32_t GetEmptyMaterialUnitIndex() const;
     void SetMaterialEid(std::int32_t index, std::int32_t eid);
-    bool PassesRegionFilter(WorldEntity& unit) const;
     std::vector<std::int32_t> GetSelectableUnitEids() const;
     std::vector<std::int32_t> GetSelectableMaterialUnitEids(std::int32_t baseUnitEid, const std::vector<std::int32_t>& materialUnitEids,
                                                             const Filter& filter) const;

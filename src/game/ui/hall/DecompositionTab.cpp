@@ -125,20 +125,8 @@ void DecompositionTabPanel::OnTabShown() {
     shown_ = true;
     const Hall::HallEnv& env = Hall::HallEnv::Current();
     if (env.showValu) env.showValu({1, 2});  // gold, diamond
-    if (IconGrids::UnitIconGrid* grid = Grid()) {
-        grid->Init();
-        std::weak_ptr<bool> alive = alive_;
-        grid->IconClickEvent.AddListener([this, alive](std::int32_t index) {
-            if (!alive.expired()) OnClickIcon(index);
-        });
-        grid->SetActiveHoldEventTrigger(true);
-        grid->IconHoldEvent.AddListener([this, alive](std::int32_t index, Engine::PointerEventData&) {
-            if (alive.expired()) return;
-            const std::vector<std::int32_t> listed = ListedUnitEids();
-            if (index < 0 || static_cast<std::size_t>(index) >= listed.size()) return;
-            if (Hall::HallEnv::Current().openUnitDetail) Hall::HallEnv::Current().openUnitDetail(kDefaultParty, listed[index], {});
-        });
-    }
+    if (IconGrids::UnitIconGrid* grid = Grid())
+        BindUnitIconGrid(*grid, alive_, [this](std::int32_t index) { OnClickIcon(index); }, [this] { return ListedUnitEids(); });
     ResetUnitIconGrid();
     UpdateToggles();
     Listen(true);
@@ -154,20 +142,7 @@ void DecompositionTabPanel::OnTabHidden() {
         if (auto* toggle = ref.ResolveComponent<Engine::Toggle>(*gameObject())) toggle->SetIsOnWithoutNotify(false);
 }
 
-void DecompositionTabPanel::Listen(bool on) {
-    World::WorldFacade* world = Facade();
-    WorldContext* ctx = on ? (world != nullptr ? &world->Context() : nullptr) : listenedWorld_;
-    WorldEntity* ui = ctx != nullptr ? ctx->worldListenerUIEntity() : nullptr;
-    if (on && !listening_ && ui != nullptr) {
-        listening_ = true;
-        listenedWorld_ = ctx;
-        ui->AddWorldUnitAnyGuidListener(static_cast<IWorldUnitAnyGuidListener*>(this));
-    } else if (!on && listening_) {
-        listening_ = false;
-        listenedWorld_ = nullptr;
-        if (ui != nullptr && ui->hasWorldUnitAnyGuidListener()) ui->RemoveWorldUnitAnyGuidListener(static_cast<IWorldUnitAnyGuidListener*>(this));
-    }
-}
+void DecompositionTabPanel::Listen(bool on) { ListenUnitGuids(*this, on, listening_, listenedWorld_); }
 
 void DecompositionTabPanel::OnWorldUnitAnyGuid(WorldEntity*, const std::string&) {
     if (shown_) ResetUnitIconGrid();
@@ -178,22 +153,7 @@ bool DecompositionTabPanel::IsDecomposable(WorldEntity& unit) const {
     return static_cast<std::int32_t>(RowOf(unit).GradeName()) < 31;
 }
 
-bool DecompositionTabPanel::PassesRegionFilter(WorldEntity& unit) const {
-    auto* filter = gameObject() != nullptr ? RegionFilterPanel.ResolveComponent<UI::RegionFilterPanel>(*gameObject()) : nullptr;
-    const GameEnums::Region region = filter != nullptr ? filter->Region() : GameEnums::Region::NULL_VAL;
-    if (region == GameEnums::Region::NULL_VAL) return true;
-    const GD::UnitStat* stat = RowOf(unit).GetUnitStat();
-    return stat != nullptr && stat->region == ZR::EnumToString(region);
-}
-
-std::vector<std::int32_t> DecompositionTabPanel::GetSelectableUnitEids() const {
-    std::vector<std::int32_t> out;
-    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
-    if (helper == nullptr) return out;
-    for (WorldEntity* unit : helper->GetPlayerUnits())
-        if (unit != nullptr && UnitOf(unit->id().Value) != nullptr && PassesRegionFilter(*unit)) out.push_back(unit->id().Value);
-    return out;
-}
+std::vector<std::int32_t> DecompositionTabPanel::GetSelectableUnitEids() const { return SelectableUnitEids(RegionFilterPanel, gameObject(), &UnitOf); }
 
 void DecompositionTabPanel::ResetUnitIconGrid() {
     IconGrids::UnitIconGrid* grid = Grid();

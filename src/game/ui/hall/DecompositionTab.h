@@ -51,7 +51,6 @@ private:
     void FirstShown();
     void Listen(bool on);
     bool IsDecomposable(WorldEntity& unit) const;
-    bool PassesRegionFilter(WorldEntity& unit) const;
     std::vector<std::int32_t> GetSelectableUnitEids() const;
     void ResetUnitIconGrid();
     void SetTargets(std::vector<std::int32_t> targets);

@@ -215,20 +215,8 @@ void ResetTabPanel::OnTabShown() {
     shown_ = true;
     const Hall::HallEnv& env = Hall::HallEnv::Current();
     if (env.showValu) env.showValu({16, 2});  // reset ticket, diamond
-    if (IconGrids::UnitIconGrid* grid = Grid()) {
-        grid->Init();
-        std::weak_ptr<bool> alive = alive_;
-        grid->IconClickEvent.AddListener([this, alive](std::int32_t index) {
-            if (!alive.expired()) OnClickIcon(index);
-        });
-        grid->SetActiveHoldEventTrigger(true);
-        grid->IconHoldEvent.AddListener([this, alive](std::int32_t index, Engine::PointerEventData&) {
-            if (alive.expired()) return;
-            const std::vector<std::int32_t> listed = ListedUnitEids();
-            if (index < 0 || static_cast<std::size_t>(index) >= listed.size()) return;
-            if (Hall::HallEnv::Current().openUnitDetail) Hall::HallEnv::Current().openUnitDetail(kDefaultParty, listed[index], {});
-        });
-    }
+    if (IconGrids::UnitIconGrid* grid = Grid())
+        BindUnitIconGrid(*grid, alive_, [this](std::int32_t index) { OnClickIcon(index); }, [this] { return ListedUnitEids(); });
     ResetUnitIconGrid();
 }
 
@@ -254,22 +242,7 @@ void ResetTabPanel::Update() {
 
 bool ResetTabPanel::IsResetable(WorldEntity& unit) const { return BodyLevel(unit) > 1; }
 
-bool ResetTabPanel::PassesRegionFilter(WorldEntity& unit) const {
-    auto* filter = gameObject() != nullptr ? RegionFilterPanel.ResolveComponent<UI::RegionFilterPanel>(*gameObject()) : nullptr;
-    const GameEnums::Region region = filter != nullptr ? filter->Region() : GameEnums::Region::NULL_VAL;
-    if (region == GameEnums::Region::NULL_VAL) return true;
-    const GD::UnitStat* stat = RowOf(unit).GetUnitStat();
-    return stat != nullptr && stat->region == ZR::EnumToString(region);
-}
-
-std::vector<std::int32_t> ResetTabPanel::GetSelectableUnitEids() const {
-    std::vector<std::int32_t> out;
-    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
-    if (helper == nullptr) return out;
-    for (WorldEntity* unit : helper->GetPlayerUnits())
-        if (unit != nullptr && UnitOf(unit->id().Value) != nullptr && PassesRegionFilter(*unit)) out.push_back(unit->id().Value);
-    return out;
-}
+std::vector<std::int32_t> ResetTabPanel::GetSelectableUnitEids() const { return SelectableUnitEids(RegionFilterPanel, gameObject(), &UnitOf); }
 
 void ResetTabPanel::ResetUnitIconGrid() {
     IconGrids::UnitIconGrid* grid = Grid();

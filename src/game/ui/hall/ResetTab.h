@@ -105,7 +105,6 @@ public:
 private:
     void FirstShown();
     bool IsResetable(WorldEntity& unit) const;
-    bool PassesRegionFilter(WorldEntity& unit) const;
     std::vector<std::int32_t> GetSelectableUnitEids() const;
     void ResetUnitIconGrid();
     void OnSetTargetUnitEid();
