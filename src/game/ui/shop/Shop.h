@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "contexts/WorldComponents.h"
+#include "game/base/types/Valu.h"
 #include "game/ui/framework/MenuUI.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
