@@ -88,7 +88,9 @@ function(zr_test_area area)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   zr_use_fixtures(${exe})
   zr_own_warnings(${exe})
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+  # A sanitizer test program lists its tests in well under a second, but on a machine busy with
+  # the clang tree's build beside the suite the listing has taken more than the default 5 s.
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests
                        PROPERTIES TIMEOUT 300)
 endfunction()
