@@ -589,6 +589,50 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          [charge] { return charge() != nullptr ? RefOf(charge(), charge()->CloseButton) : nullptr; }, false, subShown});
         stops.back().skip = noParty;
         stops.push_back({"", nullptr, true, menuShown, nullptr, false, nullptr, 0, "tour: incident: back to the menu"});
+        // The crystal and essence rooms (their openings are `scripts/run`'s extra tables): each
+        // lobby, its battle fought to the victory result, whose home button leads back to the
+        // lobby, and the back key to the menu. Passed over where the account has no party of the
+        // kind or the game data no opening.
+        struct OtherRoom {
+            Engine::ObjectRef UI::Incident::IncidentDungeonMenu::*button;
+            const char* prefix;
+            const char* party;
+            const char* battle;
+            const char* result;
+        };
+        for (const OtherRoom& room : {OtherRoom{&UI::Incident::IncidentDungeonMenu::SlimeDungeonButton, "inci_slime_crystal", "IncidentSlime",
+                                                "Incident/IncidentSlimeBattle", "Incident/IncidentSlimeBattleVictoryResult"},
+                                      OtherRoom{&UI::Incident::IncidentDungeonMenu::DefDungeonButton, "inci_def_essence", "IncidentDef",
+                                                "Incident/IncidentDefenseBattle", "Incident/IncidentDefenseBattleVictoryResult"}}) {
+            const std::string prefix = room.prefix, party = room.party;
+            auto unreachable = [prefix, party] {
+                World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+                return world == nullptr || world->GetUserParty(party) == nullptr || !UI::Incident::OpeningOf(*world, prefix).has_value();
+            };
+            auto anyBattle = [h] { return TopMenuOf<UI::Incident::IncidentBattleUIBase>(h); };
+            auto button = room.button;
+            stops.push_back({"", [menu, button] { return menu() != nullptr ? RefOf(menu(), menu()->*button) : nullptr; }, false, subShown, nullptr,
+                             false, nullptr, 0, std::string("tour: incident: the ") + party + " lobby"});
+            stops.back().skip = unreachable;
+            stops.push_back({room.battle, [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false,
+                             [h, anyBattle] {
+                                 UI::Incident::IncidentBattleUIBase* b = anyBattle();
+                                 Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
+                                 return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
+                             },
+                             nullptr, false, nullptr});
+            stops.back().skip = unreachable;
+            stops.push_back({room.result, nullptr, false,
+                             [h, victory] {
+                                 UI::Incident::IncidentBattleVictoryResultBase* r = victory();
+                                 Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                                 return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                             },
+                             [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, subShown});
+            stops.back().skip = unreachable;
+            stops.push_back({"", nullptr, true, menuShown, nullptr, false, nullptr, 0, std::string("tour: incident: back to the menu from ") + party});
+            stops.back().skip = unreachable;
+        }
         stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->CloseButton) : nullptr; }, false, mapShown, nullptr, false,
                          nullptr, 0, "tour: incident: back to the map"});
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },

@@ -22,17 +22,6 @@ constexpr const char* kFecNothing = "ASMT_NOTHING_TO_FINISH";
 constexpr const char* kFecPointShort = "QUEST_POINT_NOT_ENOUGH";
 constexpr const char* kFecPointTaken = "QUEST_POINT_ALREADY_TAKEN";
 
-json MissionRows(const Call& c, const char* table) {
-    const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
-    json rows = std::filesystem::exists(path) ? json::parse(ReadText(path)).value("rows", json::array()) : json::array();
-    for (const auto& extraPath : c.server.options.extraTables) {
-        const json extra = json::parse(ReadText(extraPath));
-        if (extra.value("table", std::string()) != table) continue;
-        for (const json& r : extra.value("rows", json::array())) rows.push_back(r);
-    }
-    return rows;
-}
-
 std::optional<json> MissionRow(const json& rows, const char* key, const std::string& value) {
     for (const json& r : rows)
         if (r.is_object() && r.value(key, std::string()) == value) return r;
@@ -45,7 +34,7 @@ std::optional<json> OpeningOf(const Call& c, const std::string& openID, const st
     if (at == std::string::npos || openID.substr(0, at) != feature) return std::nullopt;
     std::string inst = openID.substr(at + 1);
     if (const auto hash = inst.find('#'); hash != std::string::npos) inst = inst.substr(0, hash);
-    for (const json& r : MissionRows(c, "ContOpen"))
+    for (const json& r : TableRows(c, "ContOpen"))
         if (r.value("feature", std::string()) == feature && r.value("instID", std::string()) == inst) return r;
     return std::nullopt;
 }
@@ -101,7 +90,7 @@ struct QuestClaim {
 QuestClaim CheckQuest(Call& c, const std::string& openID) {
     QuestClaim q{openID, json(), ""};
     const auto opening = OpeningOf(c, openID, "AsmtV2");
-    const auto asmt = opening ? MissionRow(MissionRows(c, "Asmt"), "id", opening->value("cmTypeID", std::string())) : std::nullopt;
+    const auto asmt = opening ? MissionRow(TableRows(c, "Asmt"), "id", opening->value("cmTypeID", std::string())) : std::nullopt;
     if (!asmt) {
         q.fec = kFecInvalidOpening;
         return q;
@@ -162,7 +151,7 @@ json RefreshQuest(Call& c) {
     const bool refreshed = qp.value("openID", std::string()) != openID;
     if (refreshed) {
         std::int32_t maxPt = 0;
-        for (const json& row : MissionRows(c, "AsmtQuestPointReward"))
+        for (const json& row : TableRows(c, "AsmtQuestPointReward"))
             if (row.value("tab", std::string()) == tab) maxPt = std::max(maxPt, row.value("point", 0));
         qp = {{"tab", tab}, {"openID", openID}, {"point", 0}, {"pointRcvds", json::array()}, {"maxRewPt", maxPt}};
     }
@@ -181,7 +170,7 @@ json TakeQuestReward(Call& c) {
     if (qp == nullptr) return Reply(kFecInvalidOpening);
     const std::string tab = qp->value("tab", std::string());
     std::optional<json> chest;
-    for (const json& row : MissionRows(c, "AsmtQuestPointReward"))
+    for (const json& row : TableRows(c, "AsmtQuestPointReward"))
         if (row.value("tab", std::string()) == tab && row.value("point", 0) == *point) chest = row;
     if (!chest) return Reply(kFecInvalidOpening);
     const json rcvd = qp->value("pointRcvds", json::array());
@@ -234,7 +223,7 @@ struct AchieveClaim {
 
 AchieveClaim CheckAchieve(Call& c, const std::string& asmtID) {
     AchieveClaim a;
-    const auto asmt = MissionRow(MissionRows(c, "Asmt"), "id", asmtID);
+    const auto asmt = MissionRow(TableRows(c, "Asmt"), "id", asmtID);
     const auto under = asmtID.rfind('_');
     if (!asmt || under == std::string::npos) {
         a.fec = kFecNotDone;
@@ -304,7 +293,7 @@ json* StoryBookEntry(Player& p, const std::string& bookID) {
 
 json BeginStoryBook(Call& c) {
     const std::string id = StringField(c.prm, "storyBookID").value_or("");
-    const auto book = MissionRow(MissionRows(c, "StoryBook"), "id", id);
+    const auto book = MissionRow(TableRows(c, "StoryBook"), "id", id);
     if (!book) return Reply(kFecBookNotFound);
     if (const json* e = StoryBookEntry(*c.player, id); e != nullptr && e->value("unlocked", false)) return Reply(kFecBookStarted);
     for (const json& cond : book->value("unlockCondWSs", json::array()))
@@ -323,7 +312,7 @@ json BeginStoryBook(Call& c) {
 
 json FinishStoryAsmt(Call& c) {
     const std::string asmtID = StringField(c.prm, "asmtID").value_or("");
-    const auto asmt = MissionRow(MissionRows(c, "Asmt"), "id", asmtID);
+    const auto asmt = MissionRow(TableRows(c, "Asmt"), "id", asmtID);
     if (!asmt || asmt->value("type", std::string()) != "storybook") return Reply(kFecNotDone);
     const json* book = StoryBookEntry(*c.player, asmt->value("achiGroup", std::string()));
     if (book == nullptr || !book->value("unlocked", false)) return Reply(kFecBookNotStarted);
@@ -360,7 +349,7 @@ json* DailyEvent(Player& p, const std::string& eventID) {
 
 // The event's day now (from 1 on its start day), or the refusal when it is not running.
 std::string CheckDailyEventRunning(const Call& c, const json& event, int* dayOut) {
-    const auto type = MissionRow(MissionRows(c, "DailyEventType"), "id", event.value("eventID", std::string()));
+    const auto type = MissionRow(TableRows(c, "DailyEventType"), "id", event.value("eventID", std::string()));
     if (!type) return kFecEventInvalid;
     const double start = event.value("startDayTime", 0.0);
     const double now = Now();
@@ -377,9 +366,9 @@ bool Holds(const json& list, const json& value) {
 // and whose condition holds; adds the mission's points to the event.
 json FinishDailyEvent(Call& c) {
     const std::string deaID = StringField(c.prm, "deaID").value_or("");
-    const auto dea = MissionRow(MissionRows(c, "DailyEventAsmt"), "id", deaID);
+    const auto dea = MissionRow(TableRows(c, "DailyEventAsmt"), "id", deaID);
     json* event = dea ? DailyEvent(*c.player, dea->value("eventID", std::string())) : nullptr;
-    const auto asmt = dea ? MissionRow(MissionRows(c, "Asmt"), "id", dea->value("asmtID", std::string())) : std::nullopt;
+    const auto asmt = dea ? MissionRow(TableRows(c, "Asmt"), "id", dea->value("asmtID", std::string())) : std::nullopt;
     if (event == nullptr || !asmt) return Reply(kFecEventInvalid);
     int day = 0;
     if (const std::string fec = CheckDailyEventRunning(c, *event, &day); !fec.empty()) return Reply(fec);
@@ -405,7 +394,7 @@ json TakeDailyEventReward(Call& c) {
     int day = 0;
     if (const std::string fec = CheckDailyEventRunning(c, *event, &day); !fec.empty()) return Reply(fec);
     std::vector<json> steps;
-    for (const json& row : MissionRows(c, "DailyEventReward"))
+    for (const json& row : TableRows(c, "DailyEventReward"))
         if (row.value("eventID", std::string()) == eventID) steps.push_back(row);
     const json& taken = (*event)["pointRcvds"];
     const std::size_t next = taken.is_array() ? taken.size() : 0;
@@ -450,9 +439,9 @@ json TakeLoginEventReward(Call& c) {
     const std::string eventID = StringField(c.prm, "eventID").value_or("");
     const auto day = IntField(c.prm, "day");
     json* event = EventRecord(*c.player, "loginEvents", eventID);
-    const auto gameRow = MissionRow(MissionRows(c, "LoginEvent"), "id", eventID);
+    const auto gameRow = MissionRow(TableRows(c, "LoginEvent"), "id", eventID);
     std::optional<json> reward;
-    for (const json& r : MissionRows(c, "LoginEventReward"))
+    for (const json& r : TableRows(c, "LoginEventReward"))
         if (day && r.value("eventID", std::string()) == eventID && r.value("day", 0) == *day) reward = r;
     if (event == nullptr || !gameRow || !reward) return Reply(kFecLoginInvalid);
     if (Expired(*event, *gameRow)) return Reply(kFecLoginExpired);
@@ -475,11 +464,11 @@ json TakeConnTimeEventReward(Call& c) {
     const auto day = IntField(c.prm, "day");
     const auto minute = IntField(c.prm, "minute");
     json* event = EventRecord(*c.player, "connTimeEvents", eventID);
-    const auto gameRow = MissionRow(MissionRows(c, "ConnTimeEvent"), "id", eventID);
+    const auto gameRow = MissionRow(TableRows(c, "ConnTimeEvent"), "id", eventID);
     if (event == nullptr || !gameRow || !day || !minute) return Reply(kFecConnInvalid);
     const int level = event->value("connLevel", 0);
     std::optional<json> reward;
-    for (const json& r : MissionRows(c, "ConnTimeEventReward"))
+    for (const json& r : TableRows(c, "ConnTimeEventReward"))
         if (r.value("eventID", std::string()) == eventID && r.value("minute", 0) == *minute && r.value("minLevel", 0) <= level &&
             level <= r.value("maxLevel", 0))
             reward = r;
@@ -509,7 +498,7 @@ json TakeConnTimeEventReward(Call& c) {
 json TakeIAREventReward(Call& c) {
     const std::string eventID = StringField(c.prm, "eventID").value_or("");
     json* event = EventRecord(*c.player, "iarEvents", eventID);
-    const auto gameRow = MissionRow(MissionRows(c, "InAppRewardEvent"), "id", eventID);
+    const auto gameRow = MissionRow(TableRows(c, "InAppRewardEvent"), "id", eventID);
     if (event == nullptr || !gameRow) return Reply("IAREVENT_INVALID");
     if (event->value("rewardDone", false)) return Reply("IAREVENT_ALREADY_TAKEN");
     const json& shop = c.player->account["hero"]["shop"];

@@ -28,14 +28,32 @@ std::string ReadText(const std::filesystem::path& path) {
     return s.str();
 }
 
+std::vector<json> ExtraTables(const std::filesystem::path& path) {
+    const json doc = json::parse(ReadText(path));
+    auto isTable = [](const json& t) {
+        return t.is_object() && t.contains("table") && t["table"].is_string() && t.contains("rows") && t["rows"].is_array();
+    };
+    std::vector<json> tables;
+    if (isTable(doc)) {
+        tables.push_back(doc);
+    } else if (doc.is_object() && doc.contains("tables") && doc["tables"].is_array()) {
+        for (const json& t : doc["tables"]) {
+            if (!isTable(t)) throw std::runtime_error("The table file " + path.string() + " lists a table without a name and rows");
+            tables.push_back(t);
+        }
+    } else {
+        throw std::runtime_error("The table file " + path.string() + " has no table name and rows");
+    }
+    return tables;
+}
+
 json TableRows(const Call& c, const char* table) {
     const auto path = c.server.options.gameDataDir / "tables" / (std::string(table) + ".json");
     json rows = std::filesystem::exists(path) ? json::parse(ReadText(path)).value("rows", json::array()) : json::array();
-    for (const auto& extraPath : c.server.options.extraTables) {
-        const json extra = json::parse(ReadText(extraPath));
-        if (extra.value("table", std::string()) != table) continue;
-        for (const json& r : extra.value("rows", json::array())) rows.push_back(r);
-    }
+    for (const auto& extraPath : c.server.options.extraTables)
+        for (const json& extra : ExtraTables(extraPath))
+            if (extra["table"] == table)
+                for (const json& r : extra["rows"]) rows.push_back(r);
     return rows;
 }
 
@@ -235,19 +253,17 @@ GameData::PackedFiles PackGameData(const FakeGameServer::Options& o) {
     if (o.extraTables.empty()) return GameData::PackFixtureDirectory(o.gameDataDir);
     GameData::FileBundle bundle = GameData::ReadFixtureBundle(o.gameDataDir);
     for (const auto& path : o.extraTables) {
-        const json extra = json::parse(ReadText(path));
-        if (!extra.is_object() || !extra.contains("table") || !extra["table"].is_string() || !extra.contains("rows") ||
-            !extra["rows"].is_array())
-            throw std::runtime_error("The table file " + path.string() + " has no table name and rows");
-        const std::string name = extra["table"].get<std::string>();
-        auto file = std::find_if(bundle.files.begin(), bundle.files.end(), [&](const auto& f) { return f.name == name; });
-        if (file == bundle.files.end()) {
-            bundle.files.push_back({name, extra.dump()});
-            continue;
+        for (const json& extra : ExtraTables(path)) {
+            const std::string name = extra["table"].get<std::string>();
+            auto file = std::find_if(bundle.files.begin(), bundle.files.end(), [&](const auto& f) { return f.name == name; });
+            if (file == bundle.files.end()) {
+                bundle.files.push_back({name, extra.dump()});
+                continue;
+            }
+            json table = json::parse(file->jsonstr);
+            for (const json& row : extra["rows"]) table["rows"].push_back(row);
+            file->jsonstr = table.dump();
         }
-        json table = json::parse(file->jsonstr);
-        for (const json& row : extra["rows"]) table["rows"].push_back(row);
-        file->jsonstr = table.dump();
     }
     auto zip = [](const std::string& text) {
         return Q407::Util::ZlibNetUtil::Compress({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, 9);

@@ -102,6 +102,9 @@ struct Call {
     Player* player = nullptr;  // the session's player (set for the commands that need one)
 };
 
+// The tables of an extra table file: one {"table": NAME, "rows": [...]} or {"tables": [...]} of
+// them. Throws on a file of any other shape.
+std::vector<json> ExtraTables(const std::filesystem::path& path);
 // The game data's rows of a table as the client has them: the fixture's table file (none when
 // there is no such file) and the rows the extra table files (`--table`) add to it.
 json TableRows(const Call& c, const char* table);

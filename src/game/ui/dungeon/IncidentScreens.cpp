@@ -14,6 +14,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/text/TextFormatter.h"
 #include "game/base/text/ZRInteger.h"
+#include "game/battle/manager/BattleGameLogs.h"
 #include "game/battle/manager/BattleStartFinish.h"
 #include "game/battle/manager/EntryBattleCalls.h"
 #include "game/protocol/Catalogue.h"
@@ -574,10 +575,16 @@ void AutoFinishIncidentDungeonPopup::OnClickAutoFinishButton() {
     hub->OpenLoadingWindow(kLoading, false);
     std::weak_ptr<bool> alive = alive_;
     World::ReplySteps<ZR::Endpoint::TdIncidentAutoFinish> steps;
-    steps.onSuccess = [this, alive](const ZR::Res::TDIncidentAutoFinish& reply) {
+    // The finish record carries the best record read before the call, not a value of the reply.
+    const int32_t record = c.record;
+    steps.onSuccess = [this, alive, world, record](const ZR::Res::TDIncidentAutoFinish& reply) {
         UIBattle* h = UIBattle::Instance();
         if (h != nullptr) h->CloseLoadingWindow(kLoading);
         const auto results = reply.addValuResults;
+        // A sweep is logged as a won play of the room without unit statistics.
+        const auto account = world->LogAccountValues();
+        world->WriteLog(Battle::Manager::incident_start(account, reply.roomID, 1));
+        world->WriteLog(Battle::Manager::incident_finish(account, reply.roomID, results, 1, 1, 0, record, reply.countLeft, {}));
         if (!alive.expired()) AutoFinishedEvent.Invoke();
         if (h != nullptr) h->OpenCommonValuPopupUI(results, "", "");
     };

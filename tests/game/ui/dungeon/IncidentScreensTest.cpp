@@ -4,7 +4,7 @@
 // gold lobby with the room's boss and the plays; an empty party and a missing record refuse
 // without a call; with the plays used up the enter button gives way to the refill button, whose
 // popup prices the next entry and, once bought, enters at once; a record opens the auto finish,
-// whose answer closes it.
+// whose answer closes it and is logged as a won play.
 #include <gtest/gtest.h>
 
 #include "contexts/WorldEntity.h"
@@ -140,6 +140,25 @@ TEST_F(IncidentScreens, ARecordOpensTheAutoFinishWhichClosesOnItsAnswer) {
                                          R"(","roomID":"ROOM_INCIDENT_GOLD","countLeft":1,"addValuResults":[{"valuObj":{"category":"CRN","CRN":{"type":"gold","amount":3000}}}]})");
     EXPECT_EQ(dynamic_cast<AutoFinishIncidentDungeonPopup*>(hub->TopModal()), nullptr) << "the lobby closes the popup on its answer";
     EXPECT_EQ(hub->TopMenu(), lobby);
+
+    // The sweep is logged as a start and a won finish, with the record read before the call.
+    std::vector<const World::GameLogRecord::Record*> incident;
+    for (const auto& r : rig.logs)
+        if (r.name.rfind("incident_", 0) == 0) incident.push_back(&r);
+    ASSERT_EQ(incident.size(), 2u);
+    EXPECT_EQ(incident[0]->name, "incident_start");
+    EXPECT_EQ(incident[0]->data.value("room_id", std::string()), "ROOM_INCIDENT_GOLD");
+    EXPECT_EQ(incident[0]->data.value("sweep", 0), 1);
+    EXPECT_EQ(incident[1]->name, "incident_finish");
+    const auto& finish = incident[1]->data;
+    EXPECT_EQ(finish.value("win", 0), 1);
+    EXPECT_EQ(finish.value("sweep", 0), 1);
+    EXPECT_EQ(finish.value("pt", -1), 0);
+    EXPECT_EQ(finish.value("result", 0), 20000);
+    EXPECT_EQ(finish.value("cnt", 0), 1);
+    ASSERT_EQ(finish.at("reward_data").size(), 1u);
+    EXPECT_EQ(finish.at("reward_data")[0].value("amt", 0), 3000);
+    EXPECT_TRUE(finish.at("damage_data").empty());
 }
 
 }  // namespace
