@@ -2,6 +2,8 @@
 // uses a play, pays the record's reward and keeps the best record; an auto finish at the record
 // uses a play without a battle; with the plays used up an extra entry is bought for diamonds and
 // gives one more run; each refusal changes nothing, and what changed shows in the next login.
+// The crystal room of `scripts/run`'s incident tables (one file of several tables) is played the
+// same way and pays crystal; a table file of another shape is refused at start.
 #include "FakeGameServer.h"
 #include "game/services/support/ServerPlayer.h"
 
@@ -10,7 +12,12 @@
 
 #include <cmath>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,12 +32,14 @@ zrtools::FakeGameServer::Options Fixture() {
     return o;
 }
 
-// The gold opening's open id as the client reckons it from the same row (a daily loop).
-std::string GoldOpenID() {
+// An opening's open id as the client reckons it from its row (a daily loop from the same start).
+std::string DailyOpenID(const std::string& instID) {
     const double start = 1700006400, period = 86400;
     const auto k = static_cast<long long>(std::floor((static_cast<double>(std::time(nullptr)) - start) / period));
-    return "GDTimedDgn@inci_dps_gold#" + std::to_string(k + 1);
+    return "GDTimedDgn@" + instID + "#" + std::to_string(k + 1);
 }
+
+std::string GoldOpenID() { return DailyOpenID("inci_dps_gold"); }
 
 std::int64_t Crn(const json& login, const char* type) { return login["vault"]["crns"][type].value("now", std::int64_t{0}); }
 
@@ -114,6 +123,37 @@ TEST(FakeServerIncident, EntriesCostTheirPricesAndStopAtTheRoomsMaximum) {
     const json full = p.Login();
     EXPECT_EQ(p.Func("tdIncident/addCountV2", {{"openID", open}})["fec"], "INCIDENT_ADD_COUNT_MAX");
     EXPECT_EQ(p.Login(), full);
+}
+
+TEST(FakeServerIncident, TheCrystalRoomOfAFileOfSeveralTablesIsPlayedAndPaysCrystal) {
+    zrtools::FakeGameServer::Options o = Fixture();
+    o.extraTables.push_back(ZR_FIXTURES_DIR + "/incident/CrystalEssenceRooms.json");
+    zrtools::FakeGameServer server(o);
+    zrtest::ServerPlayer p(server);
+    const std::string open = DailyOpenID("inci_slime_crystal");
+    const json before = p.Login();
+    const json started = p.Func("tdIncident/startBattleV2", {{"openID", open}});
+    ASSERT_EQ(started["fec"], "OK");
+    EXPECT_EQ(started["roomID"], "ROOM_INCIDENT_CRYSTAL");
+    EXPECT_EQ(started["btlSpawn"]["waveSpawns"][0]["boss"], "") << "the crystal room spawns from its table during the battle";
+    const json won = p.Func("tdIncident/finishBattleV2", {{"openID", open}, {"victory", true}, {"record", 30}});
+    ASSERT_EQ(won["fec"], "OK");
+    ASSERT_EQ(won["addValuResults"].size(), 1u);
+    EXPECT_EQ(won["addValuResults"][0]["valuObj"]["CRN"]["type"], "crystal");
+    EXPECT_EQ(Crn(p.Login(), "crystal"), Crn(before, "crystal") + 100 + 3);
+    EXPECT_EQ(p.Func("tdIncident/startBattleV2", {{"openID", DailyOpenID("inci_def_essence")}})["fec"], "OK") << "the essence opening";
+}
+
+TEST(FakeServerIncident, ATableFileOfAnotherShapeIsRefusedAtStart) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zr-tables-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const char* text : {R"({"rows": []})", R"({"tables": [{"table": "Room"}]})", R"([1, 2])"}) {
+        std::ofstream(dir / "t.json") << text;
+        zrtools::FakeGameServer::Options o = Fixture();
+        o.extraTables.push_back(dir / "t.json");
+        EXPECT_THROW(zrtools::FakeGameServer server(o), std::runtime_error) << text;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
