@@ -3,6 +3,8 @@
 // taps. Rules as tables; the screens driven by clicks over the fixture World.
 #include "game/ui/village/BuildingRig.h"
 
+#include "game/ui/framework/LocalizedText.h"
+
 #include "game/ui/village/buildings/Embassy.h"
 #include "game/ui/village/buildings/EmbassyBoards.h"
 #include "game/world/WorldEmbassy.h"
@@ -132,9 +134,11 @@ protected:
         return button.GetComponent<UI::ButtonComponents::DarkableButton>()->State() == UI::ButtonComponents::DarkableButton::ButtonState::Dark;
     }
     std::string ToastAfter(const std::function<void()>& act) {
-        hub->GetToastMessage()->gameObject()->SetActive(false);
+        UI::ToastMessage* toast = hub->GetToastMessage();
+        if (Engine::Text* t = toast != nullptr && toast->Text != nullptr ? toast->Text->text() : nullptr) t->text.clear();
         act();
-        return hub->GetToastMessage()->gameObject()->activeSelf() ? Toast() : std::string("<none>");
+        const std::string shown = Toast();
+        return shown.empty() ? std::string("<none>") : shown;
     }
 };
 
@@ -220,7 +224,7 @@ TEST_F(EmbassyBoardScreen, SwitchingRegionStopsThePointAnimation) {
     Answer("embassy/regionLevelUp", {{"regionUpdated", {{"regionID", "ROYAL"}, {"point", 0}, {"level", 3}, {"lvSync", {{"lead", ""}, {"follows", json::array()}}}}}});
     EXPECT_TRUE(dev->IsAnimating());
     hub->ForceCloseAllModals();
-    dev->gameObject()->GetComponentInParent<Embassy>(true)->SetRegion(Region::PORT);
+    embassy->SetRegion(Region::PORT);
     EXPECT_FALSE(dev->IsAnimating());
     EXPECT_EQ(dev->_level, 1);
     EXPECT_FLOAT_EQ(dev->_point, 40.0f);

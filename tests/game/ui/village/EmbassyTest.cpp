@@ -186,6 +186,10 @@ TEST_F(EmbassyScreen, TheResetRefundsTheSpentCoinsForDiamondsAndRefusesWithNothi
                                                                  {{"key", "ROYAL_ES3"}, {"regionID", "ROYAL"}, {"skillID", "ES3"}, {"level", 0}}})},
                                   {"addValuResults", json::array({{{"valuObj", {{"category", "ITM"}, {"ITM", {{"itemID", "regioncoin"}, {"count", 40}}}}}}})}});
     EXPECT_EQ(World::GetEmbassySkillEntity(rig.f(), Region::ROYAL, GameEnums::EmbassySkill::ES1)->worldEmbassySkillLevel().Value, 0);
+    ASSERT_FALSE(rig.logs.empty());
+    EXPECT_EQ(rig.logs.back().name, "embassy_skill");
+    EXPECT_EQ(rig.logs.back().data["reset"], 1);
+    EXPECT_EQ(rig.logs.back().data["pr_data"], (json::array({{{"type", "regioncoin"}, {"amt", 40}}})));
     EXPECT_EQ(TopModalOf<ResetEmbassySkillPopup>(), nullptr) << "closed; the reward popup shows the coins";
     EXPECT_EQ(embassy->Skills()->List()->Rows()[0]->_level, 0) << "the skill rows show the reset";
 }

@@ -28,6 +28,7 @@
 #include "game/world/WorldAreaData.h"
 #include "game/world/WorldEmbassy.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGameLog.h"
 #include "game/world/WorldGacha.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/LayoutGroups.h"
@@ -368,7 +369,22 @@ void ResetEmbassySkillPopup::OnClickResetButton() {
     sending_ = true;
     std::weak_ptr<int> alive = life_.p;
     World::ReplySteps<ZR::Endpoint::EmbassySkillReset> steps;
-    steps.afterApply = [world](const ZR::Res::EmbassySkillReset& reply) {
+    const std::string regionID = prm.regionID;
+    steps.afterApply = [world, regionID](const ZR::Res::EmbassySkillReset& reply) {
+        // The reset's record: what came back as its payment data, levels 0 and the reset flag.
+        World::GameLogRecord::Record record{"embassy_skill", World::GameLogRecord::GameBlock(world->LogAccountValues())};
+        record.data["region"] = regionID;
+        record.data["old_lv"] = 0;
+        record.data["cur_lv"] = 0;
+        record.data["skill_idx"] = "";
+        record.data["reset"] = 1;
+        record.data["pr_data"] = ZR::Proto::Json::array();
+        for (const auto& r : reply.addValuResults) {
+            if (!r.valuObj) continue;
+            if (r.valuObj->ITM) record.data["pr_data"].push_back({{"type", r.valuObj->ITM->itemID}, {"amt", r.valuObj->ITM->count}});
+            else if (r.valuObj->CRN) record.data["pr_data"].push_back({{"type", r.valuObj->CRN->type}, {"amt", r.valuObj->CRN->amount}});
+        }
+        world->WriteLog(record);
         for (const auto& s : reply.skillsUpdated)
             if (WorldEntity* e = World::GetEmbassySkillEntity(*world, s.regionID, s.skillID)) e->ReplaceWorldEmbassySkillLevel(s.level);
     };
