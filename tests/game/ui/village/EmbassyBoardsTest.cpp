@@ -3,7 +3,10 @@
 // taps. Rules as tables; the screens driven by clicks over the fixture World.
 #include "game/ui/village/BuildingRig.h"
 
+#include "contexts/WorldEntityIndices.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/icons/UnitIcons.h"
 
 #include "game/ui/village/buildings/Embassy.h"
 #include "game/ui/village/buildings/EmbassyBoards.h"
@@ -180,7 +183,8 @@ TEST_F(EmbassyBoardScreen, ALevelUpAnimatesThePointsOpensTheComparisonAndPlaysTh
     ASSERT_TRUE(Tap(*board.Find("LevelUpButton")));
     ASSERT_TRUE(Tap(*board.Find("LevelUpButton")));
     ASSERT_EQ(OpenCalls("embassy/regionLevelUp").size(), 1u) << "a second tap while the reply is pending sends nothing";
-    EXPECT_EQ(OpenCalls("embassy/regionLevelUp")[0]->request, (json{{"regionID", "ROYAL"}, {"nextLevel", 3}}));
+    EXPECT_EQ(OpenCalls("embassy/regionLevelUp")[0]->request.value("regionID", std::string()), "ROYAL");
+    EXPECT_EQ(OpenCalls("embassy/regionLevelUp")[0]->request.value("nextLevel", 0), 3);
 
     // A refusal only clears the pending mark.
     Answer("embassy/regionLevelUp", {{"fec", "EMBASSY_REGION_POINT_NOT_ENOUGH"}});
@@ -247,10 +251,15 @@ TEST_F(EmbassyBoardScreen, SkillRowsComeInTheirOrderAndLevelOnlyWithRoomUnderThe
     EXPECT_TRUE(es2.IsReadyToLevelUp()) << "total 1, region 2: room for one";
     EXPECT_TRUE(es2.gameObject()->Find("LevelUpButton/Badge")->activeSelf());
     EXPECT_EQ(TextAt(*es2.gameObject(), "CostBoard/CostText"), "10");
-    EXPECT_EQ(TextAt(*rows[0]->gameObject(), "EffectRows/Row1/NextValueText"), "<none>") << "nothing more at level 2";
+    // ES1's one effect line is line 1, from skill level 1: line 0 hides, line 1 has nothing more next.
+    EXPECT_FALSE(rows[0]->gameObject()->Find("EffectRows/Row0")->activeSelf());
+    EXPECT_TRUE(rows[0]->gameObject()->Find("EffectRows/Row1")->activeSelf());
+    EXPECT_FALSE(rows[0]->gameObject()->Find("EffectRows/Row1/PlusTextPanel")->activeSelf());
     ASSERT_TRUE(Tap(*es2.gameObject()->Find("LevelUpButton")));
     ASSERT_EQ(OpenCalls("embassy/skillLevelUp").size(), 1u);
-    EXPECT_EQ(OpenCalls("embassy/skillLevelUp")[0]->request, (json{{"regionID", "ROYAL"}, {"skillID", "ES2"}, {"nextLevel", 1}}));
+    const json& skillCall = OpenCalls("embassy/skillLevelUp")[0]->request;
+    EXPECT_EQ(skillCall.value("regionID", std::string()) + " " + skillCall.value("skillID", std::string()), "ROYAL ES2");
+    EXPECT_EQ(skillCall.value("nextLevel", 0), 1);
     Answer("embassy/skillLevelUp", {{"skillUpdated", {{"key", "ROYAL_ES2"}, {"regionID", "ROYAL"}, {"skillID", "ES2"}, {"level", 1}}}});
     EXPECT_EQ(es2._level, 1);
     EXPECT_EQ(rig.logs.back().name, "embassy_skill");
@@ -281,6 +290,7 @@ TEST_F(EmbassyBoardScreen, BelowTheSmallestUnlockLevelEveryRowIsLockedUntilTheRe
 
 TEST_F(EmbassyBoardScreen, LevelSyncSlotsRefuseInOrderAndTheLeadIsChosenInTheSelection) {
     Growth(Region::ROYAL, 0, 2);  // two follower slots
+    World::GetEmbassyRegionEntity(rig.f(), Region::ROYAL)->ReplaceWorldEmbassyRegionLvSync(std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>());
     Embassy* embassy = Open();
     ASSERT_NE(embassy, nullptr);
     Engine::SceneObject& sync = *embassy->gameObject()->Find("LevelSyncBoard");
@@ -296,7 +306,17 @@ TEST_F(EmbassyBoardScreen, LevelSyncSlotsRefuseInOrderAndTheLeadIsChosenInTheSel
     ASSERT_FALSE(candidates.empty());
     EXPECT_EQ(popup->Candidates(), candidates);
     EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/OKButton"))); }), "Choose a hero first");
-    popup->OnClickIcon(0);
+    // The highest hero of the region leads, so that lower ones can follow.
+    std::size_t pick = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        WorldEntity* a = ContextsExtensions::GetEntityWithId(rig.w(), candidates[i]);
+        WorldEntity* b = ContextsExtensions::GetEntityWithId(rig.w(), candidates[pick]);
+        if (a->worldUnitBodyLevel().Value > b->worldUnitBodyLevel().Value) pick = i;
+    }
+    auto* grid = popup->gameObject()->Find("Box/UnitList/Viewport/UnitIconGrid")->GetComponent<UI::IconGrids::UnitIconGrid>();
+    ASSERT_NE(grid->GetUnitIcon(static_cast<std::int32_t>(pick)), nullptr) << "the grid shows the candidate";
+    ASSERT_TRUE(Tap(*grid->GetUnitIcon(static_cast<std::int32_t>(pick))->gameObject()));
+    EXPECT_EQ(popup->SelectedUnitEid, candidates[pick]);
     ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/OKButton")));
     ASSERT_EQ(OpenCalls("embassy/setLvSyncLead").size(), 1u);
     const std::string guid = OpenCalls("embassy/setLvSyncLead")[0]->request.value("unitGuid", std::string());

@@ -113,9 +113,8 @@ std::optional<LvSync> SyncRecord(GameEnums::Region r) {
 WorldEntity* UnitOfGuid(const std::string& guid) {
     World::WorldFacade* w = WorldOf();
     if (w == nullptr || guid.empty()) return nullptr;
-    for (WorldEntity* e : w->Context().GetGroup(WorldMatcher::WorldUnitGuid()).GetEntities())
-        if (e->worldUnitGuid().Value == guid && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr) return e;
-    return nullptr;
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(w->Context(), guid);
+    return e != nullptr && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e : nullptr;
 }
 
 std::int32_t FollowLevel(WorldEntity& e) { return e.hasWorldUnitFollowLevel() ? e.worldUnitFollowLevel().Value : 0; }
@@ -127,10 +126,10 @@ std::vector<Rules::SyncUnit> SyncUnits() {
     if (w == nullptr) return units;
     const auto& power = BuildingEnv::Current().unitDefaultPower;
     for (WorldEntity* e : w->Context().GetGroup(WorldMatcher::WorldUnitGuid()).GetEntities()) {
-        if (!e->hasWorldGDUnit() || e->worldGDUnit().GDUnit == nullptr) continue;
+        if (!e->hasId() || !e->hasWorldGDUnit() || e->worldGDUnit().GDUnit == nullptr) continue;
         const GD::Unit& u = *e->worldGDUnit().GDUnit;
         Rules::SyncUnit s;
-        s.eid = e->creationIndex();
+        s.eid = e->id().Value;
         s.guid = e->worldUnitGuid().Value;
         s.unitID = u.id;
         s.region = u.Region();
