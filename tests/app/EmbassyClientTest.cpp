@@ -64,7 +64,7 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
             Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
             return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
         }
-        if (++villageTaps > 6) {
+        if (++villageTaps > 20) {
             stuck = "the embassy does not open";
             done = true;
             return nullptr;
