@@ -95,6 +95,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 // The village's building screens.
 #include "game/ui/village/buildings/Embassy.h"
+#include "game/ui/village/buildings/EmbassyBoards.h"
 #include "game/ui/village/buildings/VillageMarket.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
@@ -1930,15 +1931,30 @@ std::vector<TourStop> TourStops(const TourHost& h) {
             Embassy* e = embassy();
             return e != nullptr ? e->gameObject()->Find(path) : nullptr;
         };
-        stops.push_back({EmbassyInfoPopup::kTemplate, [inEmbassy] { return inEmbassy("Board/InfoButton"); }, false,
+        stops.push_back({EmbassyInfoPopup::kTemplate, [inEmbassy] { return inEmbassy("SkillBoard/InfoButton"); }, false,
                          [h] { return TopModalOf<EmbassyInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true, embassyShown, 0, "",
                          embassyShut});
         stops.push_back({EmbassyLevelEffectPopup::kTemplate, [inEmbassy] { return inEmbassy("Total/LevelEffectButton"); }, false,
                          [h] { return TopModalOf<EmbassyLevelEffectPopup>(h) != nullptr && Settled(h); }, nullptr, true, embassyShown, 0,
                          "", embassyShut});
-        stops.push_back({ResetEmbassySkillPopup::kTemplate, [inEmbassy] { return inEmbassy("Board/ResetButton"); }, false,
+        stops.push_back({ResetEmbassySkillPopup::kTemplate, [inEmbassy] { return inEmbassy("SkillBoard/ResetButton"); }, false,
                          [h] { return TopModalOf<ResetEmbassySkillPopup>(h) != nullptr && Settled(h); }, nullptr, true, embassyShown, 0,
                          "", embassyShut});
+        // The level-sync slots' selection from the lead slot of the first region, then a region
+        // with enough points levelled up (the demo account's Underdog) and its comparison popup.
+        stops.push_back({SelectUnitPopup::kTemplate, [inEmbassy] { return inEmbassy("LevelSyncBoard/LeadSlot/LeadButton"); }, false,
+                         [h] { return TopModalOf<SelectUnitPopup>(h) != nullptr && Settled(h); }, nullptr, true, embassyShown, 0, "",
+                         embassyShut});
+        stops.push_back({"", [inEmbassy] { return inEmbassy("Regions/UNDERDOG"); }, false,
+                         [embassy, embassyShown] { return embassyShown() && embassy()->_region == GameEnums::Region::UNDERDOG; }, nullptr, false,
+                         nullptr, 0, "tour: the embassy's Underdog region", embassyShut});
+        stops.push_back({EmbassyDevelopedPopup::kTemplate, [inEmbassy] { return inEmbassy("DevelopmentBoard/LevelUpButton"); }, false,
+                         [h] { return TopModalOf<EmbassyDevelopedPopup>(h) != nullptr && Settled(h); },
+                         [h]() -> Engine::SceneObject* {
+                             auto* p = TopModalOf<EmbassyDevelopedPopup>(h);
+                             return p != nullptr ? RefOf(p, p->CloseButton) : nullptr;
+                         },
+                         false, embassyShown, 0, "", embassyShut});
         stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village"});
         {
             // The alchemist house from its building (opened by a first tap), a monster card's

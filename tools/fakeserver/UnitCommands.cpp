@@ -156,12 +156,10 @@ json AscendV2(Call& c) {
         if (!region.is_object() || !region.contains("lvSync") || !region["lvSync"].is_object()) continue;
         json& sync = region["lvSync"];
         if (sync.contains("lead") && sync["lead"].is_string() && materials.contains(sync["lead"].get<std::string>())) sync["lead"] = "";
-        if (sync.contains("follows") && sync["follows"].is_array()) {
-            json kept = json::array();
-            for (const json& f : sync["follows"])
-                if (!f.is_string() || !materials.contains(f.get<std::string>())) kept.push_back(f);
-            sync["follows"] = kept;
-        }
+        // A follow slot is {guid, availTime}: the unit leaves it, the slot keeps its cooldown.
+        if (sync.contains("follows") && sync["follows"].is_array())
+            for (json& f : sync["follows"])
+                if (f.is_object() && f.contains("guid") && f["guid"].is_string() && materials.contains(f["guid"].get<std::string>())) f["guid"] = "";
     }
     r["funcRes"]["results"] = results;
     r["funcRes"]["matUnitEquipGears"] = json::array();
@@ -339,12 +337,10 @@ void RemoveUnits(Player& p, const std::set<std::string>& guids) {
         if (!region.is_object() || !region.contains("lvSync") || !region["lvSync"].is_object()) continue;
         json& sync = region["lvSync"];
         if (sync.contains("lead") && sync["lead"].is_string() && guids.contains(sync["lead"].get<std::string>())) sync["lead"] = "";
-        if (sync.contains("follows") && sync["follows"].is_array()) {
-            json kept = json::array();
-            for (const json& f : sync["follows"])
-                if (!f.is_string() || !guids.contains(f.get<std::string>())) kept.push_back(f);
-            sync["follows"] = kept;
-        }
+        // A follow slot is {guid, availTime}: the unit leaves it, the slot keeps its cooldown.
+        if (sync.contains("follows") && sync["follows"].is_array())
+            for (json& f : sync["follows"])
+                if (f.is_object() && f.contains("guid") && f["guid"].is_string() && guids.contains(f["guid"].get<std::string>())) f["guid"] = "";
     }
 }
 

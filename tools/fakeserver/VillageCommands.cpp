@@ -379,6 +379,226 @@ json SkillReset(Call& c) {
     return r;
 }
 
+// ---- embassy development, skills and level sync ----
+
+constexpr const char* kFecBadLevel = "EMBASSY_LEVEL_INVALID";          // not the level after the one held
+constexpr const char* kFecMaxLevel = "EMBASSY_MAX_LEVEL";              // no row for the next level
+constexpr const char* kFecNoPoint = "EMBASSY_REGION_POINT_NOT_ENOUGH";
+constexpr const char* kFecRegionLow = "EMBASSY_REGION_LEVEL_NOT_ENOUGH";  // the skill level is not open yet
+constexpr const char* kFecInvestRestrict = "EMBASSY_SKILL_INVEST_RESTRICT"; // the skills' sum would pass the region level
+constexpr const char* kFecBadSkill = "EMBASSY_SKILL_INVALID";
+constexpr const char* kFecNoUnit = "UNIT_NOT_FOUND";
+constexpr const char* kFecSyncRegion = "EMBASSY_LVSYNC_REGION_MISMATCH";
+constexpr const char* kFecSyncTaken = "EMBASSY_LVSYNC_UNIT_TAKEN";     // already the lead or a follower
+constexpr const char* kFecSyncLevel = "EMBASSY_LVSYNC_LEVEL_INVALID";  // a lead below a follower, a follower above the lead
+constexpr const char* kFecSyncNoLead = "EMBASSY_LVSYNC_NO_LEAD";
+constexpr const char* kFecSyncSlot = "EMBASSY_LVSYNC_SLOT_INVALID";    // locked, taken, free or cooling as the call needs otherwise
+
+constexpr const char* kSkills[] = {"ES1", "ES2", "ES3", "ES4", "ES5", "ES6"};
+
+bool KnownRegion(const std::string& id) { return std::find(std::begin(kRegions), std::end(kRegions), id) != std::end(kRegions); }
+
+const json* RegionLevelRow(const json& rows, const std::string& region, int level) {
+    for (const json& r : rows)
+        if (r.value("region", std::string()) == region && r.value("level", -1) == level) return &r;
+    return nullptr;
+}
+
+json& SkillGrowth(Player& p, const std::string& regionID, const std::string& skillID) {
+    json& skills = EmbassyList(p, "skills");
+    for (json& s : skills)
+        if (s.value("regionID", std::string()) == regionID && s.value("skillID", std::string()) == skillID) return s;
+    return skills.emplace_back(json{{"key", regionID + "_" + skillID}, {"regionID", regionID}, {"skillID", skillID}, {"level", 0}});
+}
+
+// "embassy/regionLevelUp" {regionID, nextLevel}: the region rises one level for the points of
+// that level's row (EmbassyRegionLevel), which are spent. The region is sent as `regionUpdated`.
+json RegionLevelUp(Call& c) {
+    Player& p = *c.player;
+    const auto regionID = StringField(c.prm, "regionID");
+    const auto next = IntField(c.prm, "nextLevel");
+    if (!regionID || !next) return Reply("INVALID_PARAM");
+    if (!KnownRegion(*regionID)) return Reply(kFecBadRegion);
+    json& growth = RegionGrowth(p, *regionID);
+    if (*next != growth.value("level", 0) + 1) return Reply(kFecBadLevel);
+    const json rows = TableRows(c, "EmbassyRegionLevel");
+    const json* row = RegionLevelRow(rows, *regionID, *next);
+    if (row == nullptr) return Reply(kFecMaxLevel);
+    const int need = row->value("point", 0);
+    if (growth.value("point", 0) < need) return Reply(kFecNoPoint);
+    growth["point"] = growth.value("point", 0) - need;
+    growth["level"] = *next;
+    json r = ChangeReply();
+    r["funcRes"]["regionUpdated"] = growth;
+    return r;
+}
+
+// "embassy/skillLevelUp" {regionID, skillID, nextLevel}: the skill rises one level for the
+// region coins of that level's row (EmbassyRegionSkillLevel), when the region's level opens it and
+// leaves room for it (the six skills' sum stays at most the region level). The skill is sent as
+// `skillUpdated`.
+json SkillLevelUp(Call& c) {
+    Player& p = *c.player;
+    const auto regionID = StringField(c.prm, "regionID");
+    const auto skillID = StringField(c.prm, "skillID");
+    const auto next = IntField(c.prm, "nextLevel");
+    if (!regionID || !skillID || !next) return Reply("INVALID_PARAM");
+    if (!KnownRegion(*regionID)) return Reply(kFecBadRegion);
+    if (std::find(std::begin(kSkills), std::end(kSkills), *skillID) == std::end(kSkills)) return Reply(kFecBadSkill);
+    const int held = [&] {
+        for (const json& s : EmbassyList(p, "skills"))
+            if (s.value("regionID", std::string()) == *regionID && s.value("skillID", std::string()) == *skillID) return s.value("level", 0);
+        return 0;
+    }();
+    if (*next != held + 1) return Reply(kFecBadLevel);
+    const json* row = nullptr;
+    const json levels = TableRows(c, "EmbassyRegionSkillLevel");
+    for (const json& l : levels)
+        if (l.value("level", -1) == *next) row = &l;
+    if (row == nullptr) return Reply(kFecMaxLevel);
+    const int regionLevel = RegionGrowth(p, *regionID).value("level", 0);
+    if (regionLevel < row->value("unlockRegLv", 0)) return Reply(kFecRegionLow);
+    int sum = 0;
+    for (const json& s : EmbassyList(p, "skills"))
+        if (s.value("regionID", std::string()) == *regionID) sum += s.value("level", 0);
+    if (sum + 1 > regionLevel) return Reply(kFecInvestRestrict);
+    const json price = {{"category", "ITM"}, {"ITM", {{"itemID", "regioncoin"}, {"count", row->value("coin", 0)}}}};
+    if (Holding(p, price) < Amount(price)) return Reply(kFecNotEnough);
+    json r = ChangeReply();
+    Move(p, price, -1, r);
+    json& skill = SkillGrowth(p, *regionID, *skillID);
+    skill["level"] = *next;
+    r["funcRes"]["skillUpdated"] = skill;
+    return r;
+}
+
+// Level sync: a region's record {lead, follows [{guid, availTime}]}; a follower slot is open
+// below the levelSyncSlot of the region's level row; a released slot cools down for
+// EMBASSY_LVSYNC_FOLLOW_SLOT_COOL seconds, which EMBASSY_LVSYNC_FOLLOW_RESET_COST ends.
+json& SyncOf(Player& p, const std::string& regionID) {
+    json& growth = RegionGrowth(p, regionID);
+    json& sync = growth["lvSync"];
+    if (!sync.is_object()) sync = json::object();
+    if (!sync.contains("lead") || !sync["lead"].is_string()) sync["lead"] = "";
+    if (!sync.contains("follows") || !sync["follows"].is_array()) sync["follows"] = json::array();
+    return sync;
+}
+
+// The region and the body level of an account unit; none for an unknown unit.
+std::optional<std::pair<std::string, int>> UnitRegionLevel(Call& c, const std::string& guid) {
+    json* unit = guid.empty() ? nullptr : FindUnit(*c.player, guid);
+    if (unit == nullptr) return std::nullopt;
+    const json units = TableRows(c, "Unit"), stats = TableRows(c, "UnitStat");
+    const json* row = RowWith(units, "id", (*unit)["meta"].value("typeID", std::string()));
+    const json* stat = row != nullptr ? RowWith(stats, "id", row->value("unitStatID", std::string())) : nullptr;
+    return std::pair{stat != nullptr ? stat->value("region", std::string()) : std::string(), (*unit)["growth"].value("level", 1)};
+}
+
+bool Follows(const json& sync, const std::string& guid) {
+    for (const json& f : sync["follows"])
+        if (f.is_object() && f.value("guid", std::string()) == guid) return true;
+    return false;
+}
+
+int OpenSlots(Call& c, const std::string& regionID) {
+    const json rows = TableRows(c, "EmbassyRegionLevel");
+    const json* row = RegionLevelRow(rows, regionID, RegionGrowth(*c.player, regionID).value("level", 0));
+    return row != nullptr ? row->value("levelSyncSlot", 0) : 0;
+}
+
+json RegionReply(Player& p, const std::string& regionID, json r = ChangeReply()) {
+    r["funcRes"]["regionUpdated"] = RegionGrowth(p, regionID);
+    return r;
+}
+
+// "embassy/setLvSyncLead" {regionID, unitGuid}: a unit of the region, neither lead nor follower,
+// at least as high as every follower, becomes the lead.
+json SetLvSyncLead(Call& c) {
+    const auto regionID = StringField(c.prm, "regionID");
+    const auto guid = StringField(c.prm, "unitGuid");
+    if (!regionID || !guid) return Reply("INVALID_PARAM");
+    if (!KnownRegion(*regionID)) return Reply(kFecBadRegion);
+    const auto unit = UnitRegionLevel(c, *guid);
+    if (!unit) return Reply(kFecNoUnit);
+    if (unit->first != *regionID) return Reply(kFecSyncRegion);
+    json& sync = SyncOf(*c.player, *regionID);
+    if (sync["lead"] == *guid || Follows(sync, *guid)) return Reply(kFecSyncTaken);
+    for (const json& f : sync["follows"]) {
+        const auto follower = UnitRegionLevel(c, f.is_object() ? f.value("guid", std::string()) : std::string());
+        if (follower && follower->second > unit->second) return Reply(kFecSyncLevel);
+    }
+    sync["lead"] = *guid;
+    return RegionReply(*c.player, *regionID);
+}
+
+// "embassy/addLvSyncFollow" {regionID, followIdx, unitGuid}: with a lead, a unit of the region
+// not above the lead's level, neither lead nor follower, takes an open slot that is free and not
+// cooling down.
+json AddLvSyncFollow(Call& c) {
+    const auto regionID = StringField(c.prm, "regionID");
+    const auto idx = IntField(c.prm, "followIdx");
+    const auto guid = StringField(c.prm, "unitGuid");
+    if (!regionID || !idx || !guid || *idx < 0) return Reply("INVALID_PARAM");
+    if (!KnownRegion(*regionID)) return Reply(kFecBadRegion);
+    json& sync = SyncOf(*c.player, *regionID);
+    const auto lead = UnitRegionLevel(c, sync["lead"].get<std::string>());
+    if (!lead) return Reply(kFecSyncNoLead);
+    if (*idx >= OpenSlots(c, *regionID)) return Reply(kFecSyncSlot);
+    json& follows = sync["follows"];
+    if (static_cast<std::size_t>(*idx) < follows.size()) {
+        const json& slot = follows[static_cast<std::size_t>(*idx)];
+        if (!slot.value("guid", std::string()).empty() || Now() <= slot.value("availTime", 0.0)) return Reply(kFecSyncSlot);
+    }
+    const auto unit = UnitRegionLevel(c, *guid);
+    if (!unit) return Reply(kFecNoUnit);
+    if (unit->first != *regionID) return Reply(kFecSyncRegion);
+    if (sync["lead"] == *guid || Follows(sync, *guid)) return Reply(kFecSyncTaken);
+    if (unit->second > lead->second) return Reply(kFecSyncLevel);
+    while (follows.size() <= static_cast<std::size_t>(*idx)) follows.push_back({{"guid", ""}, {"availTime", 0.0}});
+    follows[static_cast<std::size_t>(*idx)]["guid"] = *guid;
+    return RegionReply(*c.player, *regionID);
+}
+
+// "embassy/removeLvSyncFollow" {regionID, followIdx}: the slot's follower leaves; the slot cools
+// down.
+json RemoveLvSyncFollow(Call& c) {
+    const auto regionID = StringField(c.prm, "regionID");
+    const auto idx = IntField(c.prm, "followIdx");
+    if (!regionID || !idx || *idx < 0) return Reply("INVALID_PARAM");
+    if (!KnownRegion(*regionID)) return Reply(kFecBadRegion);
+    json& follows = SyncOf(*c.player, *regionID)["follows"];
+    if (static_cast<std::size_t>(*idx) >= follows.size() || follows[static_cast<std::size_t>(*idx)].value("guid", std::string()).empty())
+        return Reply(kFecSyncSlot);
+    double cool = 0;
+    for (const json& r : TableRows(c, "Constant"))
+        if (r.value("key", std::string()) == "EMBASSY_LVSYNC_FOLLOW_SLOT_COOL") cool = std::atof(r.value("value", std::string("0")).c_str());
+    follows[static_cast<std::size_t>(*idx)] = {{"guid", ""}, {"availTime", Now() + cool}};
+    return RegionReply(*c.player, *regionID);
+}
+
+// "embassy/resetLvSyncFollowCool" {regionID, followIdx}: a cooling slot is free at once for the
+// price of EMBASSY_LVSYNC_FOLLOW_RESET_COST.
+json ResetLvSyncFollowCool(Call& c) {
+    Player& p = *c.player;
+    const auto regionID = StringField(c.prm, "regionID");
+    const auto idx = IntField(c.prm, "followIdx");
+    if (!regionID || !idx || *idx < 0) return Reply("INVALID_PARAM");
+    if (!KnownRegion(*regionID)) return Reply(kFecBadRegion);
+    json& follows = SyncOf(p, *regionID)["follows"];
+    if (static_cast<std::size_t>(*idx) >= follows.size()) return Reply(kFecSyncSlot);
+    json& slot = follows[static_cast<std::size_t>(*idx)];
+    if (!slot.value("guid", std::string()).empty() || Now() > slot.value("availTime", 0.0)) return Reply(kFecSyncSlot);
+    const json constValus = TableRows(c, "ConstValu");
+    const json* cost = RowWith(constValus, "key", "EMBASSY_LVSYNC_FOLLOW_RESET_COST");
+    if (cost == nullptr || !Movable(cost->value("valuObj", json()))) return Reply(kFecSyncSlot);
+    const json price = cost->at("valuObj");
+    if (Holding(p, price) < Amount(price)) return Reply(kFecNotEnough);
+    json r = ChangeReply();
+    Move(p, price, -1, r);
+    slot["availTime"] = 0.0;
+    return RegionReply(p, *regionID, std::move(r));
+}
+
 }  // namespace
 
 void RegisterVillageCommands(CommandTable& t) {
@@ -390,6 +610,12 @@ void RegisterVillageCommands(CommandTable& t) {
     t.Add("market/buyPrd", Needs::Session, BuyPrd);
     t.Add("embassy/updateRegionPoints", Needs::Session, UpdateRegionPoints);
     t.Add("embassy/skillReset", Needs::Session, SkillReset);
+    t.Add("embassy/regionLevelUp", Needs::Session, RegionLevelUp);
+    t.Add("embassy/skillLevelUp", Needs::Session, SkillLevelUp);
+    t.Add("embassy/setLvSyncLead", Needs::Session, SetLvSyncLead);
+    t.Add("embassy/addLvSyncFollow", Needs::Session, AddLvSyncFollow);
+    t.Add("embassy/removeLvSyncFollow", Needs::Session, RemoveLvSyncFollow);
+    t.Add("embassy/resetLvSyncFollowCool", Needs::Session, ResetLvSyncFollowCool);
 }
 
 }  // namespace zrtools::fake

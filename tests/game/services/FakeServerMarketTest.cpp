@@ -249,4 +249,79 @@ TEST(FakeServerEmbassy, TheVaultsUnitsBecomeRegionPointsAndASkillResetRefundsIts
     }
 }
 
+
+TEST(FakeServerEmbassy, LevelUpsAndLevelSyncChangeTheAccountAndEveryRefusalChangesNothing) {
+    const std::filesystem::path patch =
+        std::filesystem::temp_directory_path() / ("zr-fakeserver-embassy-sync-" + std::to_string(::getpid()) + ".json");
+    // ROYAL stands at level 1 with 250 points, no lead; UNDERDOG at 0 with 40 points.
+    std::ofstream(patch) << json{{"embassy",
+                                  {{"regions", json::array({{{"regionID", "ROYAL"}, {"point", 250}, {"level", 1},
+                                                             {"lvSync", {{"lead", ""}, {"follows", json::array()}}}},
+                                                            {{"regionID", "UNDERDOG"}, {"point", 40}, {"level", 0},
+                                                             {"lvSync", {{"lead", ""}, {"follows", json::array()}}}}})},
+                                   {"skills", json::array()}}}}
+                                .dump();
+    zrtools::FakeGameServer::Options options;
+    options.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    options.repliesDir = ZR_FIXTURES_DIR + "/server";
+    options.loginPatch = patch;
+    zrtools::FakeGameServer server(options);
+    zrtest::ServerPlayer p(server);
+    std::filesystem::remove(patch);
+    auto refused = [&p](const char* cmd, const json& prm, const std::string& fec) {
+        const json before = p.Login();
+        EXPECT_EQ(p.Func(cmd, prm)["fec"], fec) << cmd << " " << prm.dump();
+        EXPECT_EQ(p.Login(), before) << cmd;
+    };
+
+    refused("embassy/regionLevelUp", {{"regionID", "ROYAL"}, {"nextLevel", 3}}, "EMBASSY_LEVEL_INVALID");
+    refused("embassy/regionLevelUp", {{"regionID", "UNDERDOG"}, {"nextLevel", 1}}, "EMBASSY_REGION_POINT_NOT_ENOUGH");
+    refused("embassy/regionLevelUp", {{"regionID", "NORTH"}, {"nextLevel", 1}}, "EMBASSY_REGION_INVALID");
+    const json up = p.Func("embassy/regionLevelUp", {{"regionID", "ROYAL"}, {"nextLevel", 2}});
+    ASSERT_EQ(up["fec"], "OK");
+    EXPECT_EQ(up["regionUpdated"]["level"], 2);
+    EXPECT_EQ(up["regionUpdated"]["point"], 50) << "the level's 200 points are spent";
+    refused("embassy/regionLevelUp", {{"regionID", "ROYAL"}, {"nextLevel", 3}}, "EMBASSY_REGION_POINT_NOT_ENOUGH");
+
+    // Skills: region level 2 leaves room for two levels in all.
+    const json s1 = p.Func("embassy/skillLevelUp", {{"regionID", "ROYAL"}, {"skillID", "ES1"}, {"nextLevel", 1}});
+    ASSERT_EQ(s1["fec"], "OK");
+    EXPECT_EQ(s1["skillUpdated"]["level"], 1);
+    refused("embassy/skillLevelUp", {{"regionID", "ROYAL"}, {"skillID", "ES1"}, {"nextLevel", 3}}, "EMBASSY_LEVEL_INVALID");
+    ASSERT_EQ(p.Func("embassy/skillLevelUp", {{"regionID", "ROYAL"}, {"skillID", "ES1"}, {"nextLevel", 2}})["fec"], "OK");
+    refused("embassy/skillLevelUp", {{"regionID", "ROYAL"}, {"skillID", "ES2"}, {"nextLevel", 1}}, "EMBASSY_SKILL_INVEST_RESTRICT");
+    EXPECT_EQ(Item(p.Login(), "regioncoin"), 40 - 10 - 20);
+    refused("embassy/skillLevelUp", {{"regionID", "ROYAL"}, {"skillID", "ES9"}, {"nextLevel", 1}}, "EMBASSY_SKILL_INVALID");
+
+    // Level sync: ROYAL's level 2 opens two follower slots.
+    refused("embassy/addLvSyncFollow", {{"regionID", "ROYAL"}, {"followIdx", 0}, {"unitGuid", "u-0002"}}, "EMBASSY_LVSYNC_NO_LEAD");
+    refused("embassy/setLvSyncLead", {{"regionID", "ROYAL"}, {"unitGuid", "u-0003"}}, "EMBASSY_LVSYNC_REGION_MISMATCH");
+    refused("embassy/setLvSyncLead", {{"regionID", "ROYAL"}, {"unitGuid", "u-none"}}, "UNIT_NOT_FOUND");
+    ASSERT_EQ(p.Func("embassy/setLvSyncLead", {{"regionID", "ROYAL"}, {"unitGuid", "u-0002"}})["fec"], "OK");
+    refused("embassy/addLvSyncFollow", {{"regionID", "ROYAL"}, {"followIdx", 0}, {"unitGuid", "u-0001"}}, "EMBASSY_LVSYNC_LEVEL_INVALID");
+    ASSERT_EQ(p.Func("embassy/setLvSyncLead", {{"regionID", "ROYAL"}, {"unitGuid", "u-0001"}})["fec"], "OK");
+    refused("embassy/addLvSyncFollow", {{"regionID", "ROYAL"}, {"followIdx", 2}, {"unitGuid", "u-0002"}}, "EMBASSY_LVSYNC_SLOT_INVALID");
+    refused("embassy/addLvSyncFollow", {{"regionID", "ROYAL"}, {"followIdx", 0}, {"unitGuid", "u-0001"}}, "EMBASSY_LVSYNC_UNIT_TAKEN");
+    const json add = p.Func("embassy/addLvSyncFollow", {{"regionID", "ROYAL"}, {"followIdx", 1}, {"unitGuid", "u-0002"}});
+    ASSERT_EQ(add["fec"], "OK");
+    EXPECT_EQ(add["regionUpdated"]["lvSync"]["lead"], "u-0001");
+    ASSERT_EQ(add["regionUpdated"]["lvSync"]["follows"].size(), 2u) << "the list grows to the slot";
+    EXPECT_EQ(add["regionUpdated"]["lvSync"]["follows"][1]["guid"], "u-0002");
+    refused("embassy/setLvSyncLead", {{"regionID", "ROYAL"}, {"unitGuid", "u-0002"}}, "EMBASSY_LVSYNC_UNIT_TAKEN");
+    refused("embassy/removeLvSyncFollow", {{"regionID", "ROYAL"}, {"followIdx", 0}}, "EMBASSY_LVSYNC_SLOT_INVALID");
+    refused("embassy/resetLvSyncFollowCool", {{"regionID", "ROYAL"}, {"followIdx", 1}}, "EMBASSY_LVSYNC_SLOT_INVALID");
+
+    // A release cools the slot down; the paid reset frees it at once.
+    const json removed = p.Func("embassy/removeLvSyncFollow", {{"regionID", "ROYAL"}, {"followIdx", 1}});
+    ASSERT_EQ(removed["fec"], "OK");
+    EXPECT_EQ(removed["regionUpdated"]["lvSync"]["follows"][1]["guid"], "");
+    EXPECT_GT(removed["regionUpdated"]["lvSync"]["follows"][1]["availTime"].get<double>(), 3000.0);
+    refused("embassy/addLvSyncFollow", {{"regionID", "ROYAL"}, {"followIdx", 1}, {"unitGuid", "u-0002"}}, "EMBASSY_LVSYNC_SLOT_INVALID");
+    const json before = p.Login();
+    const json reset = p.Func("embassy/resetLvSyncFollowCool", {{"regionID", "ROYAL"}, {"followIdx", 1}});
+    ASSERT_EQ(reset["fec"], "OK");
+    EXPECT_EQ(Crn(p.Login(), "diamond"), Crn(before, "diamond") - 100);
+    EXPECT_EQ(p.Func("embassy/addLvSyncFollow", {{"regionID", "ROYAL"}, {"followIdx", 1}, {"unitGuid", "u-0002"}})["fec"], "OK");
+}
+
 }  // namespace

@@ -164,6 +164,8 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("BuildingEnv.stopInsertSfx", e.stopInsertSfx);
         w.Check("BuildingEnv.openShop", e.openShop);
         w.Check("BuildingEnv.showingValu", e.showingValu);
+        w.Check("BuildingEnv.unscaledDeltaTime", e.unscaledDeltaTime);
+        w.Check("BuildingEnv.unitDefaultPower", e.unitDefaultPower);
         w.Check("BuildingEnv.showValu", e.showValu);
     }
     {

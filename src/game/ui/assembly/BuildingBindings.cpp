@@ -11,6 +11,8 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/village/buildings/BuildingEnv.h"
+#include "game/world/UnitHelperService.h"
+#include "platform/engine/FrameLoop.h"
 
 namespace UI::Assembly {
 
@@ -39,6 +41,10 @@ void BindBuildingScreens(const ScreenBindings::Parts& parts) {
     b.showValu = [bus](const std::vector<UI::EValuBoardCurrencyType>& list) {
         if (bus != nullptr) bus->TriggerEvent<UI::IValuBoardEventHandler>([&list](UI::IValuBoardEventHandler& h) { h.ShowValu(list); });
     };
+    const Engine::Clock* clock = env != nullptr && env->loop ? &env->loop->GetClock() : nullptr;
+    b.unscaledDeltaTime = [clock] { return clock != nullptr ? clock->UnscaledDeltaTime() : 0.0f; };
+    World::UnitHelperService* unitHelper = env != nullptr && env->unitHelper ? env->unitHelper() : nullptr;
+    b.unitDefaultPower = [unitHelper](std::int32_t eid) -> std::int64_t { return unitHelper != nullptr ? unitHelper->GetUnitDefaultPower(eid) : 0; };
     UI::Village::BuildingEnv::Bind(std::move(b));
 }
 

@@ -223,7 +223,7 @@ void RegisterLibraryTemplateTypes() {
                                    {"Looks/Done", "RectTransform"},
                                    {"Looks/Replay", "RectTransform"},
                                    {"Looks/Finish", "RectTransform"},
-                                   {"ReceiveRewardButton", "Button"},
+                                   {"Looks/Done/ReceiveRewardButton", "Button"},
                                    {"Looks/Replay/ReplayButton", "Button"}});
     Templates::RegisterUIContract("UI.CollectBook.UICollectBookUnitCardSlot", UICollectBookUnitCardSlot::kTemplate,
                                   {{"", "UI.CollectBook.UICollectBookUnitCardSlot"}, {"CardSlot", "RectTransform"}, {"BadgeDot", "Image"}});

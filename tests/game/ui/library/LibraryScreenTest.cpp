@@ -123,12 +123,9 @@ TEST_F(Library, GeneralCoversShowTheirStatesAndTheMainStreamBookClaimsAtOnce) {
     EXPECT_STREQ(first->Look(), "Done");
     EXPECT_STREQ(book->Rows()[1]->Look(), "None");
 
-    // Another row's button only asks to clear the mission first.
-    ASSERT_TRUE(PressObject(book->Rows()[1]->ReceiveRewardButton.Resolve(*book->Rows()[1]->gameObject())));
-    EXPECT_TRUE(Sent().empty());
-    ASSERT_NE(TopMessage(), nullptr);
-    TopMessage()->CloseModal();
-    Frame();
+    // A chapter not open yet offers no reward button; the ready one does.
+    EXPECT_FALSE(book->Rows()[1]->ReceiveRewardButton.Resolve(*book->Rows()[1]->gameObject())->activeInHierarchy());
+    EXPECT_TRUE(first->ReceiveRewardButton.Resolve(*first->gameObject())->activeInHierarchy());
 
     // The main-stream book claims without its story.
     ASSERT_TRUE(PressObject(first->ReceiveRewardButton.Resolve(*first->gameObject())));

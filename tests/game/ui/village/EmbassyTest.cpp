@@ -5,6 +5,7 @@
 
 #include "game/ui/boards/CostBoard.h"
 #include "game/ui/village/buildings/Embassy.h"
+#include "game/ui/village/buildings/EmbassyBoards.h"
 #include "game/world/WorldEmbassy.h"
 
 namespace {
@@ -60,14 +61,14 @@ TEST_F(EmbassyScreen, ShowsRoyalFirstAndEachRegionsOwnLevelAndPoints) {
     EXPECT_EQ(embassy->_region, Region::ROYAL);
     EXPECT_EQ(TextAt(*embassy->gameObject(), "Total/LevelText"), "7") << "3 + 4 + 0 ...";
     EXPECT_EQ(hub->TopModal(), nullptr) << "the tutorial is not done: no popup by itself";
-    const std::string royalLevel = TextAt(*embassy->gameObject(), "Board/RegionLevelText");
+    const std::string royalLevel = TextAt(*embassy->gameObject(), "DevelopmentBoard/RegionLevelText");
     ASSERT_TRUE(Tap(*embassy->gameObject()->Find("Regions/PORT")));
     Step();
     EXPECT_EQ(embassy->_region, Region::PORT);
-    EXPECT_NE(TextAt(*embassy->gameObject(), "Board/RegionLevelText"), royalLevel);
+    EXPECT_NE(TextAt(*embassy->gameObject(), "DevelopmentBoard/RegionLevelText"), royalLevel);
     ASSERT_TRUE(Tap(*embassy->gameObject()->Find("Regions/ROYAL")));
     Step();
-    EXPECT_EQ(TextAt(*embassy->gameObject(), "Board/RegionLevelText"), royalLevel);
+    EXPECT_EQ(TextAt(*embassy->gameObject(), "DevelopmentBoard/RegionLevelText"), royalLevel);
 }
 
 TEST_F(EmbassyScreen, TheVaultsUnitsBecomeRegionPointsWhenThePopupClosesByItsButtonOrTheBackKey) {
@@ -134,7 +135,7 @@ TEST_F(EmbassyScreen, TheSkillEffectsCountTheRowsAtOrBelowTheSkillsLevel) {
         SCOPED_TRACE(c.level);
         Skill(Region::ROYAL, GameEnums::EmbassySkill::ES1, c.level);
         EXPECT_EQ(Rules::SkillEffects(rig.f(), Region::ROYAL).size(), c.level >= 3 ? 2u : c.level >= 1 ? 1u : 0u);
-        ASSERT_TRUE(Tap(*embassy->gameObject()->Find("Board/InfoButton")));
+        ASSERT_TRUE(Tap(*embassy->gameObject()->Find("SkillBoard/InfoButton")));
         Step();
         auto* popup = TopModalOf<EmbassyInfoPopup>();
         ASSERT_NE(popup, nullptr);
@@ -150,7 +151,7 @@ TEST_F(EmbassyScreen, TheResetRefundsTheSpentCoinsForDiamondsAndRefusesWithNothi
     Embassy* embassy = Open();
     ASSERT_NE(embassy, nullptr);
     // Nothing spent: the button is dark and a tap only toasts.
-    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("Board/ResetButton")));
+    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("SkillBoard/ResetButton")));
     Step();
     auto* popup = TopModalOf<ResetEmbassySkillPopup>();
     ASSERT_NE(popup, nullptr);
@@ -165,7 +166,7 @@ TEST_F(EmbassyScreen, TheResetRefundsTheSpentCoinsForDiamondsAndRefusesWithNothi
 
     Skill(Region::ROYAL, GameEnums::EmbassySkill::ES1, 2);
     Skill(Region::ROYAL, GameEnums::EmbassySkill::ES3, 1);
-    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("Board/ResetButton")));
+    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("SkillBoard/ResetButton")));
     Step();
     popup = TopModalOf<ResetEmbassySkillPopup>();
     ASSERT_NE(popup, nullptr);
@@ -185,8 +186,12 @@ TEST_F(EmbassyScreen, TheResetRefundsTheSpentCoinsForDiamondsAndRefusesWithNothi
                                                                  {{"key", "ROYAL_ES3"}, {"regionID", "ROYAL"}, {"skillID", "ES3"}, {"level", 0}}})},
                                   {"addValuResults", json::array({{{"valuObj", {{"category", "ITM"}, {"ITM", {{"itemID", "regioncoin"}, {"count", 40}}}}}}})}});
     EXPECT_EQ(World::GetEmbassySkillEntity(rig.f(), Region::ROYAL, GameEnums::EmbassySkill::ES1)->worldEmbassySkillLevel().Value, 0);
+    ASSERT_FALSE(rig.logs.empty());
+    EXPECT_EQ(rig.logs.back().name, "embassy_skill");
+    EXPECT_EQ(rig.logs.back().data["reset"], 1);
+    EXPECT_EQ(rig.logs.back().data["pr_data"], (json::array({{{"type", "regioncoin"}, {"amt", 40}}})));
     EXPECT_EQ(TopModalOf<ResetEmbassySkillPopup>(), nullptr) << "closed; the reward popup shows the coins";
-    EXPECT_EQ(TextAt(*embassy->gameObject(), "Board/SkillLevelsText").find("ES1 2"), std::string::npos) << "the board shows the reset";
+    EXPECT_EQ(embassy->Skills()->List()->Rows()[0]->_level, 0) << "the skill rows show the reset";
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/village/buildings/BuildingTemplates.h"
+#include "game/ui/icons/TemplateFields.h"
 #include "game/ui/village/buildings/Embassy.h"
+#include "game/ui/village/buildings/EmbassyBoards.h"
 #include "game/ui/village/buildings/VillageMarket.h"
 
 namespace UI::Village {
@@ -60,17 +62,103 @@ void RegisterShelvesTab(const char* type) {
 }
 
 
+void RegisterEmbassyBoardTypes() {
+    using namespace Embassy;
+    using Templates::Fields;
+    Fields<ProgressBar>("UI.EmbassyComponent.ProgressBar").Ref("Animator", &ProgressBar::Animator).Ref("FillImage", &ProgressBar::FillImage).Register();
+    Fields<EffectRow>("UI.EmbassyComponent.EffectRow")
+        .Ref("NameText", &EffectRow::NameText)
+        .Ref("ValueText", &EffectRow::ValueText)
+        .Ref("PlusTextPanel", &EffectRow::PlusTextPanel)
+        .Ref("NextValueText", &EffectRow::NextValueText)
+        .Register();
+    Fields<BonusEffectRow>("UI.EmbassyComponent.BonusEffectRow")
+        .Ref("BonusEffectText", &BonusEffectRow::BonusEffectText)
+        .Ref("NextBonusEffectPanel", &BonusEffectRow::NextBonusEffectPanel)
+        .Ref("NextBonusEffectText", &BonusEffectRow::NextBonusEffectText)
+        .Ref("NextBonusEffectRequireLevelText", &BonusEffectRow::NextBonusEffectRequireLevelText)
+        .Color("ActiveColor", &BonusEffectRow::ActiveColor)
+        .Color("InactiveColor", &BonusEffectRow::InactiveColor)
+        .Register();
+    Fields<DevelopmentBoard>("UI.EmbassyComponent.DevelopmentBoard")
+        .Ref("RegionNameText", &DevelopmentBoard::RegionNameText)
+        .Ref("RegionLevelText", &DevelopmentBoard::RegionLevelText)
+        .Ref("PointProgressRateText", &DevelopmentBoard::PointProgressRateText)
+        .Ref("PointProgressBar", &DevelopmentBoard::PointProgressBar)
+        .Ref("LevelUpButtonText", &DevelopmentBoard::LevelUpButtonText)
+        .Ref("LevelUpButton", &DevelopmentBoard::LevelUpButton)
+        .Ref("LevelUpBadge", &DevelopmentBoard::LevelUpBadge)
+        .Ref("RegionIconPanel", &DevelopmentBoard::RegionIconPanel)
+        .Ref("RegionBackgroundPanel", &DevelopmentBoard::RegionBackgroundPanel)
+        .Refs("EffectRows", &DevelopmentBoard::EffectRows)
+        .Register();
+    Fields<EmbassyDevelopedPopup>("UI.EmbassyDevelopedPopup")
+        .Custom([](Meta::ComponentFields& f, EmbassyDevelopedPopup& c) { ReadModalUIFields(f, c); },
+                [](const EmbassyDevelopedPopup& c, json& out) { WriteModalUIFields(c, out); })
+        .Refs("EffectNameTexts", &EmbassyDevelopedPopup::EffectNameTexts)
+        .Refs("EffectValueTexts", &EmbassyDevelopedPopup::EffectValueTexts)
+        .Ref("TitleText", &EmbassyDevelopedPopup::TitleText)
+        .Ref("CloseButton", &EmbassyDevelopedPopup::CloseButton)
+        .Color("ValueTextColor", &EmbassyDevelopedPopup::ValueTextColor)
+        .Color("BetterValueTextColor", &EmbassyDevelopedPopup::BetterValueTextColor)
+        .Register();
+    Fields<SkillRow>("UI.EmbassyComponent.SkillRow")
+        .Ref("SkillNameText", &SkillRow::SkillNameText)
+        .Ref("LevelText", &SkillRow::LevelText)
+        .Ref("SkillIconSlot", &SkillRow::SkillIconSlot)
+        .Ref("CostBoard", &SkillRow::CostBoard)
+        .Ref("CostText", &SkillRow::CostText)
+        .Ref("LevelUpButton", &SkillRow::LevelUpButton)
+        .Ref("LevelUpBadge", &SkillRow::LevelUpBadge)
+        .Ref("MaxLevelAlarmPanel", &SkillRow::MaxLevelAlarmPanel)
+        .Ref("BonusEffectRow", &SkillRow::BonusEffectRow)
+        .Ref("Animator", &SkillRow::Animator)
+        .Ref("LockerButton", &SkillRow::LockerButton)
+        .Ref("MaxLevelButton", &SkillRow::MaxLevelButton)
+        .Refs("EffectRows", &SkillRow::EffectRows)
+        .Color("NormalCostTextColor", &SkillRow::NormalCostTextColor)
+        .Color("NotEnoughCostTextColor", &SkillRow::NotEnoughCostTextColor)
+        .Register();
+    Templates::RegisterMarker<SkillList>("UI.EmbassyComponent.SkillList");
+    Fields<SkillBoard>("UI.EmbassyComponent.SkillBoard")
+        .Ref("SkillList", &SkillBoard::SkillList)
+        .Ref("InfoButton", &SkillBoard::InfoButton)
+        .Ref("ResetButton", &SkillBoard::ResetButton)
+        .Register();
+    Fields<AvailTimePanel>("UI.EmbassyComponent.LevelSyncBoardComponent.FollowUnitIconPanelComponent.AvailTimePanel")
+        .Ref("Text", &AvailTimePanel::Text)
+        .Register();
+    Fields<FollowUnitIconPanel>("UI.EmbassyComponent.LevelSyncBoardComponent.FollowUnitIconPanel")
+        .Ref("UnitIcon", &FollowUnitIconPanel::UnitIcon)
+        .Ref("PlusIconPanel", &FollowUnitIconPanel::PlusIconPanel)
+        .Ref("LockPanel", &FollowUnitIconPanel::LockPanel)
+        .Ref("AvailTimePanel", &FollowUnitIconPanel::AvailTimePanel)
+        .Ref("Button", &FollowUnitIconPanel::Button)
+        .Register();
+    Fields<LevelSyncBoard>("UI.EmbassyComponent.LevelSyncBoard")
+        .Ref("LeadUnitIcon", &LevelSyncBoard::LeadUnitIcon)
+        .Ref("LeadButton", &LevelSyncBoard::LeadButton)
+        .Refs("FollowUnitIconPanels", &LevelSyncBoard::FollowUnitIconPanels)
+        .Register();
+    Fields<SelectUnitPopup>("UI.EmbassyComponent.SelectUnitPopup")
+        .Custom([](Meta::ComponentFields& f, SelectUnitPopup& c) { ReadModalUIFields(f, c); },
+                [](const SelectUnitPopup& c, json& out) { WriteModalUIFields(c, out); })
+        .Ref("UnitIconGrid", &SelectUnitPopup::UnitIconGrid)
+        .Ref("OKButton", &SelectUnitPopup::OKButton)
+        .Ref("EmptyAlarmPanel", &SelectUnitPopup::EmptyAlarmPanel)
+        .Ref("CloseButton", &SelectUnitPopup::CloseButton)
+        .Register();
+}
+
 void RegisterEmbassyTypes() {
+    RegisterEmbassyBoardTypes();
     using namespace Embassy;
     using EmbassyMenu = UI::Village::Embassy::Embassy;
     RegisterWithRefs<EmbassyMenu>(
         "UI.Embassy",
-        {{"RegionNameText", &EmbassyMenu::RegionNameText},
-         {"RegionLevelText", &EmbassyMenu::RegionLevelText},
-         {"RegionPointText", &EmbassyMenu::RegionPointText},
-         {"SkillLevelsText", &EmbassyMenu::SkillLevelsText},
-         {"InfoButton", &EmbassyMenu::InfoButton},
-         {"ResetButton", &EmbassyMenu::ResetButton},
+        {{"DevelopmentBoard", &EmbassyMenu::DevelopmentBoard},
+         {"SkillBoard", &EmbassyMenu::SkillBoard},
+         {"LevelSyncBoard", &EmbassyMenu::LevelSyncBoard},
          {"TotalDevelopmentLevelText", &EmbassyMenu::TotalDevelopmentLevelText},
          {"LevelEffectButton", &EmbassyMenu::LevelEffectButton},
          {"CloseButton", &EmbassyMenu::CloseButton},
@@ -266,12 +354,86 @@ void RegisterContracts() {
 void RegisterEmbassyContracts() {
     const char* ui = "ui";
     {
-        std::vector<Meta::Binding> b{{"", "UI.Embassy"},          {"Board/RegionNameText", "Text"}, {"Board/RegionLevelText", "Text"},
-                                     {"Board/RegionPointText", "Text"}, {"Board/SkillLevelsText", "Text"}, {"Total/LevelText", "Text"},
-                                     {"FX_FlareStroke_Title", ""}, {"FX_FlareStroke_Region", ""}};
+        std::vector<Meta::Binding> b{{"", "UI.EmbassyDevelopedPopup"}, {"Box/TitleText", "Text"}};
+        for (int i = 0; i < 4; ++i) {
+            b.push_back({"Box/Rows/Row" + std::to_string(i) + "/NameText", "Text"});
+            b.push_back({"Box/Rows/Row" + std::to_string(i) + "/ValueText", "Text"});
+        }
+        Button(b, "Box/CloseButton");
+        Meta::RegisterBindingContract({"UI.EmbassyDevelopedPopup", ui, UIAsset(Embassy::EmbassyDevelopedPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.EmbassyComponent.SkillRow"},
+                                     {"", "Animator"},
+                                     {"NameText", "Text"},
+                                     {"LevelText", "Text"},
+                                     {"IconSlot", ""},
+                                     {"CostBoard", ""},
+                                     {"CostBoard/CostText", "Text"},
+                                     {"LevelUpButton/Badge", "UI.Badge.BadgeDot"},
+                                     {"MaxLevelAlarm", ""},
+                                     {"BonusEffectRow", "UI.EmbassyComponent.BonusEffectRow"},
+                                     {"BonusEffectRow/BonusEffectText", "Text"},
+                                     {"BonusEffectRow/NextBonus", ""},
+                                     {"BonusEffectRow/NextBonus/NextBonusEffectText", "Text"},
+                                     {"BonusEffectRow/RequireLevelText", "Text"}};
+        for (const char* r : {"EffectRows/Row0", "EffectRows/Row1"}) {
+            b.push_back({r, "UI.EmbassyComponent.EffectRow"});
+            for (const char* part : {"/NameText", "/ValueText", "/NextValueText"}) b.push_back({std::string(r) + part, "Text"});
+        }
+        Button(b, "LevelUpButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "Locker");
+        Button(b, "MaxLevelAlarm/MaxLevelButton");
+        Meta::RegisterBindingContract({"UI.EmbassyComponent.SkillRow", ui, UIAsset(Embassy::SkillRow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.EmbassyComponent.SelectUnitPopup"},
+                                     {"Box/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+                                     {"Box/EmptyAlarm", ""}};
+        Button(b, "Box/OKButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "Box/CloseButton");
+        Meta::RegisterBindingContract({"UI.EmbassyComponent.SelectUnitPopup", ui, UIAsset(Embassy::SelectUnitPopup::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Embassy"},
+                                     {"Total/LevelText", "Text"},
+                                     {"FX_FlareStroke_Title", ""},
+                                     {"FX_FlareStroke_Region", ""},
+                                     {"DevelopmentBoard", "UI.EmbassyComponent.DevelopmentBoard"},
+                                     {"DevelopmentBoard/RegionNameText", "Text"},
+                                     {"DevelopmentBoard/RegionLevelText", "Text"},
+                                     {"DevelopmentBoard/PointProgressRateText", "Text"},
+                                     {"DevelopmentBoard/PointProgressBar", "UI.EmbassyComponent.ProgressBar"},
+                                     {"DevelopmentBoard/PointProgressBar", "Animator"},
+                                     {"DevelopmentBoard/LevelUpButton/ButtonPanel/Label", "Text"},
+                                     {"DevelopmentBoard/LevelUpButton/Badge", "UI.Badge.BadgeDot"},
+                                     {"DevelopmentBoard/RegionIconPanel", ""},
+                                     {"DevelopmentBoard/RegionBackgroundPanel", ""},
+                                     {"SkillBoard", "UI.EmbassyComponent.SkillBoard"},
+                                     {"SkillBoard/SkillList", "UI.EmbassyComponent.SkillList"},
+                                     {"LevelSyncBoard", "UI.EmbassyComponent.LevelSyncBoard"},
+                                     {"LevelSyncBoard/LeadSlot/LeadUnitIcon", "UI.Icons.UnitIcon"}};
+        for (const char* r : {"Row0", "Row1", "Row2", "Row3"}) {
+            const std::string row = std::string("DevelopmentBoard/EffectRows/") + r;
+            b.push_back({row, "UI.EmbassyComponent.EffectRow"});
+            for (const char* part : {"/NameText", "/ValueText", "/NextValueText"}) b.push_back({row + part, "Text"});
+            b.push_back({row + "/PlusTextPanel", ""});
+        }
+        for (int i = 0; i < 5; ++i) {
+            const std::string slot = "LevelSyncBoard/FollowSlots/Slot" + std::to_string(i);
+            b.push_back({slot, "UI.EmbassyComponent.LevelSyncBoardComponent.FollowUnitIconPanel"});
+            b.push_back({slot + "/UnitIcon", "UI.Icons.UnitIcon"});
+            b.push_back({slot + "/Plus", ""});
+            b.push_back({slot + "/Lock", ""});
+            b.push_back({slot + "/AvailTime", "UI.EmbassyComponent.LevelSyncBoardComponent.FollowUnitIconPanelComponent.AvailTimePanel"});
+            b.push_back({slot + "/AvailTime/Text", "Text"});
+            Button(b, slot + "/Button");
+        }
         for (const char* r : {"ROYAL", "UNDERDOG", "BAZ", "PORT", "GOLDENDRAGON", "DEL", "OUTLAW"}) Button(b, std::string("Regions/") + r);
-        Button(b, "Board/InfoButton");
-        Button(b, "Board/ResetButton");
+        Button(b, "DevelopmentBoard/LevelUpButton", "UI.ButtonComponents.DarkableButton");
+        Button(b, "SkillBoard/InfoButton");
+        Button(b, "SkillBoard/ResetButton");
+        Button(b, "LevelSyncBoard/LeadSlot/LeadButton");
         Button(b, "Total/LevelEffectButton");
         Button(b, "CloseButton");
         Meta::RegisterBindingContract({"UI.Embassy", ui, UIAsset(Embassy::Embassy::kTemplate), b});

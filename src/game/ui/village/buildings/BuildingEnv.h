@@ -4,6 +4,7 @@
 // texts, the valuables' names, the sounds and the shop they send the player to. The hub's stacks,
 // toasts and loading windows they reach through UIBattle::Instance(). The interface assembly
 // binds it (BuildingBindings).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ struct BuildingEnv {
     // The currency board: what it shows now, and a new list to show.
     std::function<std::vector<EValuBoardCurrencyType>()> showingValu;
     std::function<void(const std::vector<EValuBoardCurrencyType>&)> showValu;
+
+    // The real-time step of the current frame (the embassy's point animation).
+    std::function<float()> unscaledDeltaTime;
+    // The default power of a unit entity (the level-sync candidates' order).
+    std::function<std::int64_t(std::int32_t unitEid)> unitDefaultPower;
 
     static constexpr int kShopOrdinary = 0;
     static constexpr int kShopDaily = 0;

@@ -24,9 +24,11 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/village/buildings/BuildingEnv.h"
+#include "game/ui/village/buildings/EmbassyBoards.h"
 #include "game/world/WorldAreaData.h"
 #include "game/world/WorldEmbassy.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGameLog.h"
 #include "game/world/WorldGacha.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/LayoutGroups.h"
@@ -367,7 +369,22 @@ void ResetEmbassySkillPopup::OnClickResetButton() {
     sending_ = true;
     std::weak_ptr<int> alive = life_.p;
     World::ReplySteps<ZR::Endpoint::EmbassySkillReset> steps;
-    steps.afterApply = [world](const ZR::Res::EmbassySkillReset& reply) {
+    const std::string regionID = prm.regionID;
+    steps.afterApply = [world, regionID](const ZR::Res::EmbassySkillReset& reply) {
+        // The reset's record: what came back as its payment data, levels 0 and the reset flag.
+        World::GameLogRecord::Record record{"embassy_skill", World::GameLogRecord::GameBlock(world->LogAccountValues())};
+        record.data["region"] = regionID;
+        record.data["old_lv"] = 0;
+        record.data["cur_lv"] = 0;
+        record.data["skill_idx"] = "";
+        record.data["reset"] = 1;
+        record.data["pr_data"] = ZR::Proto::Json::array();
+        for (const auto& r : reply.addValuResults) {
+            if (!r.valuObj) continue;
+            if (r.valuObj->ITM) record.data["pr_data"].push_back({{"type", r.valuObj->ITM->itemID}, {"amt", r.valuObj->ITM->count}});
+            else if (r.valuObj->CRN) record.data["pr_data"].push_back({{"type", r.valuObj->CRN->type}, {"amt", r.valuObj->CRN->amount}});
+        }
+        world->WriteLog(record);
         for (const auto& s : reply.skillsUpdated)
             if (WorldEntity* e = World::GetEmbassySkillEntity(*world, s.regionID, s.skillID)) e->ReplaceWorldEmbassySkillLevel(s.level);
     };
@@ -391,12 +408,9 @@ void ResetEmbassySkillPopup::OnClickResetButton() {
 
 Embassy::Embassy(const Embassy& o)
     : MenuUI(o),
-      RegionNameText(o.RegionNameText),
-      RegionLevelText(o.RegionLevelText),
-      RegionPointText(o.RegionPointText),
-      SkillLevelsText(o.SkillLevelsText),
-      InfoButton(o.InfoButton),
-      ResetButton(o.ResetButton),
+      DevelopmentBoard(o.DevelopmentBoard),
+      SkillBoard(o.SkillBoard),
+      LevelSyncBoard(o.LevelSyncBoard),
       RegionButtons(o.RegionButtons),
       TotalDevelopmentLevelText(o.TotalDevelopmentLevelText),
       LevelEffectButton(o.LevelEffectButton),
@@ -412,8 +426,6 @@ void Embassy::Bind() {
         const GameEnums::Region region = kRegions[i];
         OnClick(RegionButtons[i], root, [this, region] { SetRegion(region); });
     }
-    OnClick(InfoButton, root, [this] { OnClickInfoButton(); });
-    OnClick(ResetButton, root, [this] { OnClickResetButton(); });
     OnClick(LevelEffectButton, root, [this] { OnClickEmbassyLevelEffectPopupButton(); });
     OnClick(CloseButton, root, [this] { CloseMenu(); });
 }
@@ -428,34 +440,26 @@ void Embassy::Start() {
     });
     if (shownOnce_) return;
     shownOnce_ = true;
+    if (::UI::Village::Embassy::DevelopmentBoard* board = Development()) board->Host = this;
     SetRegion(GameEnums::Region::ROYAL);
     if (IsEmbassyTutorialFinished() && IsReadyToOpenReceiveRegionPoint()) OpenReceiveRegionPointPopup();
     UpdateTotalDevelopmentLevelText();
+    if (::UI::Village::Embassy::DevelopmentBoard* board = Development())
+        board->RegionLevelUpEvent.push_back([this](::UI::Village::Embassy::DevelopmentBoard&, std::int32_t level) { OnRegionLevelUpEvent(level); });
     for (const auto* fx : {&FX_FlareStroke_Title, &FX_FlareStroke_Region})
         if (Engine::SceneObject* o = fx->Resolve(*gameObject())) o->SetActive(false);
 }
 
+::UI::Village::Embassy::DevelopmentBoard* Embassy::Development() const { return DevelopmentBoard.ResolveComponent<::UI::Village::Embassy::DevelopmentBoard>(*gameObject()); }
+::UI::Village::Embassy::SkillBoard* Embassy::Skills() const { return SkillBoard.ResolveComponent<::UI::Village::Embassy::SkillBoard>(*gameObject()); }
+::UI::Village::Embassy::LevelSyncBoard* Embassy::LevelSync() const { return LevelSyncBoard.ResolveComponent<::UI::Village::Embassy::LevelSyncBoard>(*gameObject()); }
+
 void Embassy::SetRegion(GameEnums::Region region) {
     _region = region;
-    ShowRegionBoard();
-}
-
-void Embassy::ShowRegionBoard() {
-    World::WorldFacade* world = WorldOf();
-    if (world == nullptr) return;
-    const Engine::SceneObject& root = *gameObject();
-    const std::string name = ZR::EnumToString(_region);
-    SetText(RegionNameText, root, Text("UNIT_REGION_" + name));
-    WorldEntity* e = World::GetEmbassyRegionEntity(*world, _region);
-    const bool has = e != nullptr && e->hasWorldEmbassyRegionGrowth();
-    SetText(RegionLevelText, root, std::to_string(has ? e->worldEmbassyRegionGrowth().Level : 0));
-    SetText(RegionPointText, root, std::to_string(has ? e->worldEmbassyRegionGrowth().Point : 0));
-    std::string skills;
-    for (GameEnums::EmbassySkill skill : kSkills) {
-        if (!skills.empty()) skills += "  ";
-        skills += ZR::EnumToString(skill) + " " + std::to_string(SkillLevel(*world, _region, skill));
-    }
-    SetText(SkillLevelsText, root, skills);
+    if (::UI::Village::Embassy::DevelopmentBoard* board = Development()) board->SetRegion(region);
+    if (::UI::Village::Embassy::SkillBoard* skills = Skills()) skills->SetRegion(region);
+    // The level-sync board follows the region shown.
+    if (::UI::Village::Embassy::LevelSyncBoard* sync = LevelSync()) sync->SetRegion(region);
 }
 
 bool Embassy::IsReadyToOpenReceiveRegionPoint() const {
@@ -481,8 +485,9 @@ void Embassy::OpenReceiveRegionPointPopup() {
     std::weak_ptr<int> alive = life_.p;
     popup->RegionPointReceivedEvent = [this, alive] {
         if (alive.expired()) return;
-        ShowRegionBoard();
-        UpdateTotalDevelopmentLevelText();
+        WorldEntity* e = WorldOf() != nullptr ? World::GetEmbassyRegionEntity(*WorldOf(), _region) : nullptr;
+        if (::UI::Village::Embassy::DevelopmentBoard* board = Development(); board != nullptr && e != nullptr && e->hasWorldEmbassyRegionGrowth())
+            board->SetPoint(static_cast<float>(e->worldEmbassyRegionGrowth().Point));
     };
 }
 
@@ -491,9 +496,10 @@ void Embassy::UpdateTotalDevelopmentLevelText() {
     SetText(TotalDevelopmentLevelText, *gameObject(), std::to_string(world != nullptr ? Rules::TotalDevelopmentLevel(*world) : 0));
 }
 
-void Embassy::OnRegionLevelUpEvent() {
+void Embassy::OnRegionLevelUpEvent(std::int32_t level) {
     UpdateTotalDevelopmentLevelText();
-    ShowRegionBoard();
+    if (::UI::Village::Embassy::SkillBoard* skills = Skills()) skills->OnRegionLevelUpEvent(level);
+    if (::UI::Village::Embassy::LevelSyncBoard* sync = LevelSync()) sync->OnRegionLevelUpEvent();
 }
 
 void Embassy::OnClickEmbassyLevelEffectPopupButton() {
@@ -506,24 +512,6 @@ void Embassy::LevelUpAfterEvent() {
     for (const auto* fx : {&FX_FlareStroke_Title, &FX_FlareStroke_Region})
         if (Engine::SceneObject* o = fx->Resolve(*gameObject())) o->SetActive(true);
     if (const auto& play = BuildingEnv::Current().playSound) play("UI_EMBASSY_LEVELUP");
-}
-
-void Embassy::OnClickInfoButton() {
-    UIBattle* hub = UIBattle::Instance();
-    Engine::SceneObject* o = hub != nullptr ? hub->PushModal(EmbassyInfoPopup::kTemplate) : nullptr;
-    if (auto* popup = o != nullptr ? o->GetComponent<EmbassyInfoPopup>() : nullptr) popup->Init(_region);
-}
-
-void Embassy::OnClickResetButton() {
-    UIBattle* hub = UIBattle::Instance();
-    Engine::SceneObject* o = hub != nullptr ? hub->PushModal(ResetEmbassySkillPopup::kTemplate) : nullptr;
-    auto* popup = o != nullptr ? o->GetComponent<ResetEmbassySkillPopup>() : nullptr;
-    if (popup == nullptr) return;
-    popup->Init(_region);
-    std::weak_ptr<int> alive = life_.p;
-    popup->SkillLevelResetedEvent = [this, alive] {
-        if (!alive.expired()) ShowRegionBoard();
-    };
 }
 
 }  // namespace UI::Village::Embassy

@@ -34,6 +34,10 @@ class WorldFacade;
 
 namespace UI::Village::Embassy {
 
+class DevelopmentBoard;
+class SkillBoard;
+class LevelSyncBoard;
+
 enum class EmbassyLevelEffectState : std::int32_t { None = 0, Idle = 1, Play = 2 };
 
 namespace Rules {
@@ -157,9 +161,8 @@ public:
 
     GameEnums::Region _region = GameEnums::Region::NULL_VAL;
     std::vector<EValuBoardCurrencyType> _oldValuTypes;
-    // The region's board: its name, development level and points, its six skill levels; the
-    // region buttons in region order; the skill board's info and reset buttons.
-    Engine::ObjectRef RegionNameText, RegionLevelText, RegionPointText, SkillLevelsText, InfoButton, ResetButton;
+    // The region's boards and the region buttons in region order.
+    Engine::ObjectRef DevelopmentBoard, SkillBoard, LevelSyncBoard;
     std::vector<Engine::ObjectRef> RegionButtons;
     Engine::ObjectRef TotalDevelopmentLevelText, LevelEffectButton, CloseButton, FX_FlareStroke_Title, FX_FlareStroke_Region;
 
@@ -169,16 +172,15 @@ public:
     bool IsReadyToOpenReceiveRegionPoint() const;
     void OpenReceiveRegionPointPopup();
     void UpdateTotalDevelopmentLevelText();
-    void OnRegionLevelUpEvent();
+    void OnRegionLevelUpEvent(std::int32_t level);
     void OnClickEmbassyLevelEffectPopupButton();
     void LevelUpAfterEvent();
     // "TUT_015" is done, or the stored setting "IgnoreTutorial" is set (the World's tutorial test
     // answers both).
     bool IsEmbassyTutorialFinished() const;
-    void OnClickInfoButton();
-    void OnClickResetButton();
-    // Refreshes the region's board from the World.
-    void ShowRegionBoard();
+    ::UI::Village::Embassy::DevelopmentBoard* Development() const;
+    ::UI::Village::Embassy::SkillBoard* Skills() const;
+    ::UI::Village::Embassy::LevelSyncBoard* LevelSync() const;
 
 private:
     void Bind();

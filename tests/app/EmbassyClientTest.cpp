@@ -1,0 +1,110 @@
+// The embassy in the client against the local game server: from the village tab's embassy
+// building (opened by a first tap), past the vault's region-point popup, the Underdog region
+// (150 points at level 0 in the fixture account) is levelled up with the development board's
+// button ("embassy/regionLevelUp"); the comparison popup opens and the World holds the server's
+// new level and points. Every press goes through the interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldEntity.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/controls/MainTabs.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/village/VillageUI.h"
+#include "game/ui/village/buildings/Embassy.h"
+#include "game/ui/village/buildings/EmbassyBoards.h"
+#include "game/world/WorldEmbassy.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+struct EmbassyInClient : LocalServerRun {};
+
+UI::Village::VillageUI* Village(UIBattle* hub) {
+    auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
+    return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+}
+
+TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
+    using namespace UI::Village::Embassy;
+    bool pressedLevelUp = false, popupSeen = false, done = false;
+    int villageTaps = 0;
+    std::string stuck;
+    // The next thing a player presses, from what the screen shows now.
+    auto next = [&](UIBattle* hub) -> Engine::SceneObject* {
+        if (hub->IsAnyLoadingWindowOpened()) return nullptr;
+        if (auto* popup = dynamic_cast<EmbassyDevelopedPopup*>(hub->TopModal())) {
+            popupSeen = true;
+            return popup->gameObject()->Find("Box/CloseButton");
+        }
+        if (auto* points = dynamic_cast<ReceiveRegionPointPopup*>(hub->TopModal())) return points->gameObject()->Find("Box/ReceiveButton");
+        if (hub->IsAnyModalUIOpen()) return nullptr;
+        if (auto* embassy = dynamic_cast<Embassy*>(hub->TopMenu())) {
+            if (popupSeen) {
+                done = true;
+                return nullptr;
+            }
+            if (embassy->_region != GameEnums::Region::UNDERDOG) return embassy->gameObject()->Find("Regions/UNDERDOG");
+            if (pressedLevelUp) return nullptr;
+            pressedLevelUp = true;
+            return embassy->gameObject()->Find("DevelopmentBoard/LevelUpButton");
+        }
+        if (hub->IsAnyMenuUIOpen()) return nullptr;
+        UI::Village::VillageUI* v = Village(hub);
+        if (v == nullptr || !v->gameObject()->activeInHierarchy()) {
+            Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+            return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
+        }
+        if (++villageTaps > 20) {
+            stuck = "the embassy does not open";
+            done = true;
+            return nullptr;
+        }
+        return v->BuildingButton(GameEnums::VillageBuildings::embassy);
+    };
+
+    AppTest::FramePress tap;
+    int frames = 0;
+    App::FightOptions fight = LocalServerRun::ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(300, fight);
+    std::int32_t level = -1, point = -1;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 30000 || done) return false;
+        if (tap.Pressing()) {
+            tap.Step(*view.ui, kScreen, 1);
+            return true;
+        }
+        if (hub == nullptr || frames < 60 || frames % 30 != 0) return true;
+        Engine::SceneObject* target = next(hub);
+        if (World::WorldFacade* w = UI::FrameEnv::Current().world; w != nullptr && pressedLevelUp) {
+            const auto& g = World::GetEmbassyRegionEntity(*w, GameEnums::Region::UNDERDOG)->worldEmbassyRegionGrowth();
+            level = g.Level;
+            point = g.Point;
+        }
+        if (target == nullptr) return true;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        tap.Step(*view.ui, kScreen, 1);
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    EXPECT_TRUE(stuck.empty()) << stuck;
+    EXPECT_TRUE(pressedLevelUp);
+    EXPECT_TRUE(popupSeen) << "the comparison popup opens after the level-up";
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(point, 50) << "the level's 100 points are spent";
+}
+
+}  // namespace

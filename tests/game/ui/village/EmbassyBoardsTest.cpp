@@ -1,0 +1,349 @@
+// The embassy's boards: the development board's gauge, effect rows and level-up with its popup,
+// the skill rows' order, ready rule and level-up, the level-sync slots' states, candidates and
+// taps. Rules as tables; the screens driven by clicks over the fixture World.
+#include "game/ui/village/BuildingRig.h"
+
+#include "contexts/WorldEntityIndices.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/icons/UnitIcons.h"
+
+#include "game/ui/village/buildings/Embassy.h"
+#include "game/ui/village/buildings/EmbassyBoards.h"
+#include "game/world/WorldEmbassy.h"
+
+namespace {
+
+using namespace UI::Village::Embassy;
+using BuildingTest::json;
+using GameEnums::Region;
+using LvSync = ZR::Res::Embassy::RegionGrowth::LvSync;
+
+TEST(EmbassyBoardRules, TheMarketTierCountsTheListsStrictlyBelowTheLevel) {
+    const std::vector<std::int32_t> mins{0, 3, 3, 7};
+    struct Case {
+        std::int32_t level, tier;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{3, 1}, Case{4, 3}, Case{7, 3}, Case{8, 4}})
+        EXPECT_EQ(Rules::MarketTier(mins, c.level, 0), c.tier) << c.level;
+    EXPECT_EQ(Rules::MarketTier({}, 5, 0), 0) << "the board's row without lists";
+    EXPECT_EQ(Rules::MarketTier({}, 5, 1), 1) << "the popup's row without lists";
+}
+
+TEST(EmbassyBoardRules, BonusStepsAreReachedInOrderAndTheNextShowsOnlyBeforeAMultipleOfTheGap) {
+    const std::vector<std::int32_t> steps{5, 10, 15};
+    struct Case {
+        std::int32_t skillLevel, reached;
+        bool next;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{4, 0, false}, Case{5, 1, false}, Case{9, 1, true}, Case{10, 2, false}, Case{14, 2, true},
+                          Case{15, 3, false}, Case{19, 3, false}}) {
+        SCOPED_TRACE(c.skillLevel);
+        const std::int32_t reached = Rules::ReachedBonusLevel(steps, c.skillLevel);
+        EXPECT_EQ(reached, c.reached);
+        EXPECT_EQ(Rules::ShowsNextBonus(reached, steps.size(), c.skillLevel, 5), c.next);
+    }
+    EXPECT_FALSE(Rules::ShowsNextBonus(1, 3, 9, 0)) << "a gap of 0 hides the next step";
+    EXPECT_EQ(Rules::ReachedBonusLevel({5, 3}, 4), 0) << "counting stops at the first step above";
+}
+
+TEST(EmbassyBoardRules, ASkillIsReadyOnlyWithRoomUnderTheRegionLevel) {
+    struct Case {
+        std::int32_t regionLevel, minUnlock, total, level, max;
+        bool coins, ready;
+    };
+    for (const Case& c : {Case{5, 1, 4, 2, 10, true, true}, Case{5, 1, 5, 2, 10, true, false}, Case{2, 3, 0, 0, 10, true, false},
+                          Case{3, 3, 0, 0, 10, true, true}, Case{5, 1, 0, 10, 10, true, false}, Case{5, 1, 0, 0, 10, false, false}})
+        EXPECT_EQ(Rules::IsSkillReady(c.regionLevel, c.minUnlock, c.total, c.level, c.max, c.coins), c.ready)
+            << c.regionLevel << " " << c.minUnlock << " " << c.total << " " << c.level;
+    using S = GameEnums::EmbassySkill;
+    EXPECT_EQ(Rules::SkillRowOrder(), (std::vector<S>{S::ES1, S::ES2, S::ES3, S::ES6, S::ES5, S::ES4}));
+}
+
+TEST(EmbassyBoardRules, AFollowSlotIsLockedThenCoolingThenOccupiedThenFree) {
+    LvSync sync;
+    sync.lead = "L";
+    sync.follows = {{"", 1000.0}, {"F", 0.0}, {"", 10.0}, {"", 2000.0}};
+    const std::optional<LvSync> record = sync;
+    using St = Rules::SlotState;
+    struct Case {
+        std::int32_t index;
+        St state;
+    };
+    // Three slots open at the region's level; the game time is 500.
+    for (const Case& c : {Case{0, St::Cooling}, Case{1, St::Occupied}, Case{2, St::Free}, Case{3, St::Locked}, Case{4, St::Locked}})
+        EXPECT_EQ(Rules::FollowSlotState(record, c.index, 3, 500.0), c.state) << c.index;
+    EXPECT_EQ(Rules::FollowSlotState(record, 0, 3, 1000.0), St::Cooling) << "cooling through its end time";
+    EXPECT_EQ(Rules::FollowSlotState(record, 0, 3, 1000.5), St::Free);
+    EXPECT_EQ(Rules::FollowSlotState(std::nullopt, 0, 3, 0), St::Free) << "no record: every open slot is free";
+}
+
+TEST(EmbassyBoardRules, CandidatesKeepTheLevelOrderBetweenLeadAndFollowers) {
+    auto unit = [](std::int32_t eid, const char* guid, Region region, std::int32_t level, std::int32_t rarity = 1, std::int64_t power = 0) {
+        Rules::SyncUnit u;
+        u.eid = eid;
+        u.guid = guid;
+        u.region = region;
+        u.bodyLevel = level;
+        u.followLevel = level;
+        u.rarity = rarity;
+        u.defaultPower = power;
+        return u;
+    };
+    const std::vector<Rules::SyncUnit> units{unit(1, "lead", Region::ROYAL, 40), unit(2, "f35", Region::ROYAL, 35), unit(3, "f20", Region::ROYAL, 20),
+                                             unit(4, "a41", Region::ROYAL, 41), unit(5, "a40", Region::ROYAL, 40, 1, 900),
+                                             unit(6, "a34", Region::ROYAL, 34, 3), unit(7, "port", Region::PORT, 30), unit(8, "a36", Region::ROYAL, 36, 1, 100)};
+    LvSync sync;
+    sync.lead = "lead";
+    sync.follows = {{"f35", 0}, {"", 0}, {"f20", 0}};
+    EXPECT_EQ(Rules::SelectableFollowers(units, sync, Region::ROYAL), (std::vector<std::int32_t>{6, 5, 8}))
+        << "at most 40, without the three; rarity first, then power";
+    EXPECT_EQ(Rules::SelectableLeads(units, sync, Region::ROYAL), (std::vector<std::int32_t>{5, 8, 4})) << "at least 35, without the three";
+    EXPECT_EQ(Rules::SelectableFollowers(units, sync, Region::NULL_VAL).size(), 4u) << "the filter value lets every region pass";
+    const LvSync empty;
+    EXPECT_EQ(Rules::SelectableLeads(units, empty, Region::PORT), (std::vector<std::int32_t>{7}));
+    EXPECT_EQ(Rules::SelectableFollowers(units, empty, Region::ROYAL).size(), 7u) << "no lead: no cap";
+}
+
+class EmbassyBoardScreen : public BuildingTest::BuildingScreen {
+protected:
+    void BindPorts() override {
+        BuildingScreen::BindPorts();
+        UI::Village::BuildingEnv env = UI::Village::BuildingEnv::Current();
+        env.unscaledDeltaTime = [] { return 0.05f; };
+        UI::Village::BuildingEnv::Bind(env);
+    }
+    void SetUp() override {
+        BuildingScreen::SetUp();
+        std::unordered_set<std::string> ids{Embassy::kTutorial};
+        rig.w().ReplaceWorldFinishedTutorialIDSet(ids);
+        rig.w().ReplaceWorldVaultUnitForERPs({});
+    }
+    void Growth(Region region, int point, int level) { World::GetEmbassyRegionEntity(rig.f(), region)->ReplaceWorldEmbassyRegionGrowth(point, level); }
+    void Skill(GameEnums::EmbassySkill skill, int level) {
+        World::GetEmbassySkillEntity(rig.f(), Region::ROYAL, skill)->ReplaceWorldEmbassySkillLevel(level);
+    }
+    Embassy* Open() {
+        Engine::SceneObject* menu = hub->PushMenu(Embassy::kTemplate);
+        Step(30);
+        return menu != nullptr ? menu->GetComponent<Embassy>() : nullptr;
+    }
+    static std::string TextAt(Engine::SceneObject& root, const std::string& path) {
+        Engine::SceneObject* o = root.Find(path);
+        auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
+        return t != nullptr ? t->text : std::string("<none>");
+    }
+    static bool Dark(Engine::SceneObject& button) {
+        return button.GetComponent<UI::ButtonComponents::DarkableButton>()->State() == UI::ButtonComponents::DarkableButton::ButtonState::Dark;
+    }
+    std::string ToastAfter(const std::function<void()>& act) {
+        UI::ToastMessage* toast = hub->GetToastMessage();
+        if (Engine::Text* t = toast != nullptr && toast->Text != nullptr ? toast->Text->text() : nullptr) t->text.clear();
+        act();
+        const std::string shown = Toast();
+        return shown.empty() ? std::string("<none>") : shown;
+    }
+};
+
+TEST_F(EmbassyBoardScreen, TheGaugeButtonAndBadgeFollowTheNextLevelsPoints) {
+    Growth(Region::ROYAL, 250, 2);
+    Embassy* embassy = Open();
+    ASSERT_NE(embassy, nullptr);
+    Engine::SceneObject& board = *embassy->gameObject()->Find("DevelopmentBoard");
+    EXPECT_EQ(TextAt(board, "PointProgressBar/PointProgressRateText"), "250/300");
+    EXPECT_FLOAT_EQ(board.Find("PointProgressBar")->GetComponent<ProgressBar>()->Value, 250.0f / 300.0f);
+    EXPECT_TRUE(Dark(*board.Find("LevelUpButton")));
+    EXPECT_FALSE(board.Find("LevelUpButton/Badge")->activeSelf());
+    EXPECT_EQ(TextAt(board, "EffectRows/Row0/ValueText"), "2");
+    EXPECT_EQ(TextAt(board, "EffectRows/Row0/NextValueText"), "3");
+    EXPECT_TRUE(board.Find("EffectRows/Row0/PlusTextPanel")->activeSelf());
+    EXPECT_EQ(TextAt(board, "EffectRows/Row3/ValueText"), "2") << "the smallest unlock level is 1: the level itself";
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*board.Find("LevelUpButton"))); }), "Not enough region points");
+    EXPECT_TRUE(OpenCalls("embassy/regionLevelUp").empty()) << "the dark button stays clickable, and only toasts";
+
+    // At the highest level: the bar is full, the button reads max and no row has a next value.
+    Growth(Region::ROYAL, 0, 3);
+    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("Regions/ROYAL")));
+    EXPECT_EQ(TextAt(board, "PointProgressBar/PointProgressRateText"), "MAX");
+    EXPECT_FLOAT_EQ(board.Find("PointProgressBar")->GetComponent<ProgressBar>()->Value, 1.0f);
+    EXPECT_EQ(TextAt(board, "LevelUpButton/ButtonPanel/Label"), "Max level");
+    for (const char* row : {"EffectRows/Row0", "EffectRows/Row1", "EffectRows/Row2", "EffectRows/Row3"})
+        EXPECT_FALSE(board.Find(std::string(row) + "/PlusTextPanel")->activeSelf()) << row;
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*board.Find("LevelUpButton"))); }), "The region is at its highest level");
+}
+
+TEST_F(EmbassyBoardScreen, ALevelUpAnimatesThePointsOpensTheComparisonAndPlaysTheFlareWhenItCloses) {
+    Growth(Region::ROYAL, 320, 2);
+    Embassy* embassy = Open();
+    ASSERT_NE(embassy, nullptr);
+    Engine::SceneObject& board = *embassy->gameObject()->Find("DevelopmentBoard");
+    auto* dev = board.GetComponent<DevelopmentBoard>();
+    EXPECT_FALSE(Dark(*board.Find("LevelUpButton")));
+    EXPECT_TRUE(board.Find("LevelUpButton/Badge")->activeSelf());
+    ASSERT_TRUE(Tap(*board.Find("LevelUpButton")));
+    ASSERT_TRUE(Tap(*board.Find("LevelUpButton")));
+    ASSERT_EQ(OpenCalls("embassy/regionLevelUp").size(), 1u) << "a second tap while the reply is pending sends nothing";
+    EXPECT_EQ(OpenCalls("embassy/regionLevelUp")[0]->request.value("regionID", std::string()), "ROYAL");
+    EXPECT_EQ(OpenCalls("embassy/regionLevelUp")[0]->request.value("nextLevel", 0), 3);
+
+    // A refusal only clears the pending mark.
+    Answer("embassy/regionLevelUp", {{"fec", "EMBASSY_REGION_POINT_NOT_ENOUGH"}});
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(World::GetEmbassyRegionEntity(rig.f(), Region::ROYAL)->worldEmbassyRegionGrowth().Level, 2);
+    ASSERT_TRUE(Tap(*board.Find("LevelUpButton")));
+    ASSERT_EQ(OpenCalls("embassy/regionLevelUp").size(), 1u);
+    const std::size_t logsBefore = rig.logs.size();
+    Answer("embassy/regionLevelUp", {{"regionUpdated", {{"regionID", "ROYAL"}, {"point", 20}, {"level", 3}, {"lvSync", {{"lead", ""}, {"follows", json::array()}}}}}});
+    EXPECT_EQ(World::GetEmbassyRegionEntity(rig.f(), Region::ROYAL)->worldEmbassyRegionGrowth().Level, 3);
+    ASSERT_GT(rig.logs.size(), logsBefore);
+    EXPECT_EQ(rig.logs.back().name, "embassy");
+    EXPECT_EQ(rig.logs.back().data["pr_data"], (json::array({{{"type", "embpoint_ROYAL"}, {"amt", 300}}})));
+    EXPECT_EQ(rig.logs.back().data["total_lv"], 3);
+
+    auto* popup = TopModalOf<EmbassyDevelopedPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(TextAt(*popup->gameObject(), "Box/Rows/Row0/ValueText"), "3 goods");
+    EXPECT_EQ(TextAt(*popup->gameObject(), "Box/Rows/Row3/ValueText"), "3");
+    Step(20);  // 0.35 s of points
+    EXPECT_FALSE(dev->IsAnimating());
+    EXPECT_EQ(dev->_level, 3);
+    EXPECT_FLOAT_EQ(dev->_point, 20.0f);
+    EXPECT_EQ(TextAt(board, "RegionLevelText"), "Lv. 3");
+    EXPECT_EQ(TextAt(*embassy->gameObject(), "Total/LevelText"), "3");
+    sounds.clear();
+    ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/CloseButton")));
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "UI_EMBASSY_LEVELUP"), sounds.end());
+    EXPECT_TRUE(embassy->gameObject()->Find("FX_FlareStroke_Title")->activeSelf());
+}
+
+TEST_F(EmbassyBoardScreen, SwitchingRegionStopsThePointAnimation) {
+    Growth(Region::ROYAL, 300, 2);
+    Growth(Region::PORT, 40, 1);
+    Embassy* embassy = Open();
+    ASSERT_NE(embassy, nullptr);
+    Engine::SceneObject& board = *embassy->gameObject()->Find("DevelopmentBoard");
+    auto* dev = board.GetComponent<DevelopmentBoard>();
+    ASSERT_TRUE(Tap(*board.Find("LevelUpButton")));
+    Answer("embassy/regionLevelUp", {{"regionUpdated", {{"regionID", "ROYAL"}, {"point", 0}, {"level", 3}, {"lvSync", {{"lead", ""}, {"follows", json::array()}}}}}});
+    EXPECT_TRUE(dev->IsAnimating());
+    hub->ForceCloseAllModals();
+    embassy->SetRegion(Region::PORT);
+    EXPECT_FALSE(dev->IsAnimating());
+    EXPECT_EQ(dev->_level, 1);
+    EXPECT_FLOAT_EQ(dev->_point, 40.0f);
+    Step(20);
+    EXPECT_EQ(dev->_level, 1) << "the stopped animation does not finish later";
+}
+
+TEST_F(EmbassyBoardScreen, SkillRowsComeInTheirOrderAndLevelOnlyWithRoomUnderTheRegionLevel) {
+    using S = GameEnums::EmbassySkill;
+    Growth(Region::ROYAL, 0, 2);
+    Skill(S::ES1, 1);
+    Embassy* embassy = Open();
+    ASSERT_NE(embassy, nullptr);
+    const auto& rows = embassy->Skills()->List()->Rows();
+    ASSERT_EQ(rows.size(), 6u);
+    std::vector<S> order;
+    for (SkillRow* r : rows) order.push_back(r->Skill);
+    EXPECT_EQ(order, (std::vector<S>{S::ES1, S::ES2, S::ES3, S::ES6, S::ES5, S::ES4}));
+    SkillRow& es2 = *rows[1];
+    EXPECT_TRUE(es2.IsReadyToLevelUp()) << "total 1, region 2: room for one";
+    EXPECT_TRUE(es2.gameObject()->Find("LevelUpButton/Badge")->activeSelf());
+    EXPECT_EQ(TextAt(*es2.gameObject(), "CostBoard/CostText"), "10");
+    // ES1's one effect line is line 1, from skill level 1: line 0 hides, line 1 has nothing more next.
+    EXPECT_FALSE(rows[0]->gameObject()->Find("EffectRows/Row0")->activeSelf());
+    EXPECT_TRUE(rows[0]->gameObject()->Find("EffectRows/Row1")->activeSelf());
+    EXPECT_FALSE(rows[0]->gameObject()->Find("EffectRows/Row1/PlusTextPanel")->activeSelf());
+    ASSERT_TRUE(Tap(*es2.gameObject()->Find("LevelUpButton")));
+    ASSERT_EQ(OpenCalls("embassy/skillLevelUp").size(), 1u);
+    const json& skillCall = OpenCalls("embassy/skillLevelUp")[0]->request;
+    EXPECT_EQ(skillCall.value("regionID", std::string()) + " " + skillCall.value("skillID", std::string()), "ROYAL ES2");
+    EXPECT_EQ(skillCall.value("nextLevel", 0), 1);
+    Answer("embassy/skillLevelUp", {{"skillUpdated", {{"key", "ROYAL_ES2"}, {"regionID", "ROYAL"}, {"skillID", "ES2"}, {"level", 1}}}});
+    EXPECT_EQ(es2._level, 1);
+    EXPECT_EQ(rig.logs.back().name, "embassy_skill");
+    EXPECT_EQ(rig.logs.back().data["skill_idx"], "ES2");
+    EXPECT_EQ(rig.logs.back().data["pr_data"], (json::array({{{"type", "regioncoin"}, {"amt", 10}}})));
+    // Total 2 = region level 2: every row turns dark and its badge off.
+    for (SkillRow* r : rows) {
+        EXPECT_FALSE(r->IsReadyToLevelUp()) << ZR::EnumToString(r->Skill);
+        EXPECT_FALSE(r->gameObject()->Find("LevelUpButton/Badge")->activeSelf());
+    }
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*rows[2]->gameObject()->Find("LevelUpButton"))); }), "Develop the region further first");
+    EXPECT_EQ(OpenCalls("embassy/skillLevelUp").size(), 0u);
+}
+
+TEST_F(EmbassyBoardScreen, BelowTheSmallestUnlockLevelEveryRowIsLockedUntilTheRegionLevelsUp) {
+    Growth(Region::ROYAL, 100, 0);
+    Embassy* embassy = Open();
+    ASSERT_NE(embassy, nullptr);
+    const auto& rows = embassy->Skills()->List()->Rows();
+    ASSERT_FALSE(rows.empty());
+    for (SkillRow* r : rows) EXPECT_EQ(r->_state, SkillRowState::Locked);
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*rows[0]->gameObject()->Find("Locker"))); }), "The region's level is too low");
+    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("DevelopmentBoard/LevelUpButton")));
+    Answer("embassy/regionLevelUp", {{"regionUpdated", {{"regionID", "ROYAL"}, {"point", 0}, {"level", 1}, {"lvSync", {{"lead", ""}, {"follows", json::array()}}}}}});
+    for (SkillRow* r : rows) EXPECT_NE(r->_state, SkillRowState::Locked);
+    EXPECT_TRUE(rows[0]->IsReadyToLevelUp());
+}
+
+TEST_F(EmbassyBoardScreen, LevelSyncSlotsRefuseInOrderAndTheLeadIsChosenInTheSelection) {
+    Growth(Region::ROYAL, 0, 2);  // two follower slots
+    World::GetEmbassyRegionEntity(rig.f(), Region::ROYAL)->ReplaceWorldEmbassyRegionLvSync(std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>());
+    Embassy* embassy = Open();
+    ASSERT_NE(embassy, nullptr);
+    Engine::SceneObject& sync = *embassy->gameObject()->Find("LevelSyncBoard");
+    EXPECT_TRUE(sync.Find("FollowSlots/Slot1/Plus")->activeSelf());
+    EXPECT_TRUE(sync.Find("FollowSlots/Slot2/Lock")->activeSelf());
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*sync.Find("FollowSlots/Slot2/Button"))); }), "Develop the region to open this slot");
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*sync.Find("FollowSlots/Slot0/Button"))); }), "Choose the lead hero first");
+
+    ASSERT_TRUE(Tap(*sync.Find("LeadSlot/LeadButton")));
+    auto* popup = TopModalOf<SelectUnitPopup>();
+    ASSERT_NE(popup, nullptr);
+    const auto candidates = sync.GetComponent<LevelSyncBoard>()->GetSelectableLeadUnitEids();
+    ASSERT_FALSE(candidates.empty());
+    EXPECT_EQ(popup->Candidates(), candidates);
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/OKButton"))); }), "Choose a hero first");
+    // The highest hero of the region leads, so that lower ones can follow.
+    std::size_t pick = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        WorldEntity* a = ContextsExtensions::GetEntityWithId(rig.w(), candidates[i]);
+        WorldEntity* b = ContextsExtensions::GetEntityWithId(rig.w(), candidates[pick]);
+        if (a->worldUnitBodyLevel().Value > b->worldUnitBodyLevel().Value) pick = i;
+    }
+    auto* grid = popup->gameObject()->Find("Box/UnitList/Viewport/UnitIconGrid")->GetComponent<UI::IconGrids::UnitIconGrid>();
+    ASSERT_NE(grid->GetUnitIcon(static_cast<std::int32_t>(pick)), nullptr) << "the grid shows the candidate";
+    ASSERT_TRUE(Tap(*grid->GetUnitIcon(static_cast<std::int32_t>(pick))->gameObject()));
+    EXPECT_EQ(popup->SelectedUnitEid, candidates[pick]);
+    ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/OKButton")));
+    ASSERT_EQ(OpenCalls("embassy/setLvSyncLead").size(), 1u);
+    const std::string guid = OpenCalls("embassy/setLvSyncLead")[0]->request.value("unitGuid", std::string());
+    EXPECT_FALSE(guid.empty());
+    EXPECT_EQ(TopModalOf<SelectUnitPopup>(), nullptr);
+    Answer("embassy/setLvSyncLead", {{"regionUpdated", {{"regionID", "ROYAL"}, {"point", 0}, {"level", 2}, {"lvSync", {{"lead", guid}, {"follows", json::array()}}}}}});
+    EXPECT_TRUE(sync.Find("LeadSlot/LeadUnitIcon")->activeSelf());
+
+    // A released slot cools down: the countdown shows, and a tap offers the paid reset; the next
+    // slot goes straight to the selection.
+    auto record = std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>();
+    record->lead = guid;
+    record->follows = {{"", rig.f().GameTime() + 600}};
+    World::GetEmbassyRegionEntity(rig.f(), Region::ROYAL)->ReplaceWorldEmbassyRegionLvSync(record);
+    embassy->SetRegion(Region::ROYAL);
+    EXPECT_TRUE(sync.Find("FollowSlots/Slot0/AvailTime")->activeSelf());
+    EXPECT_FALSE(sync.Find("FollowSlots/Slot0/Plus")->activeSelf());
+    ASSERT_TRUE(Tap(*sync.Find("FollowSlots/Slot0/Button")));
+    auto* msg = TopModalOf<UI::MsgPopup>();
+    ASSERT_NE(msg, nullptr);
+    EXPECT_TRUE(msg->_purchaseButtonPanel != nullptr && msg->_purchaseButtonPanel->activeSelf());
+    hub->ForceCloseAllModals();
+    Step();
+    ASSERT_TRUE(Tap(*sync.Find("FollowSlots/Slot1/Button")));
+    auto* select = TopModalOf<SelectUnitPopup>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->Candidates(), sync.GetComponent<LevelSyncBoard>()->GetSelectableFollowUnitEids());
+}
+
+}  // namespace
