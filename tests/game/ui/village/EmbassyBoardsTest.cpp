@@ -118,6 +118,8 @@ protected:
         std::unordered_set<std::string> ids{Embassy::kTutorial};
         rig.w().ReplaceWorldFinishedTutorialIDSet(ids);
         rig.w().ReplaceWorldVaultUnitForERPs({});
+        texts.Add("EMBASSY_REGION_POINT_LEVEL", "Lv. {0}");
+        texts.Add("MARKET_EMBASSY_REGION_COUNT", "{0} goods");
     }
     void Growth(Region region, int point, int level) { World::GetEmbassyRegionEntity(rig.f(), region)->ReplaceWorldEmbassyRegionGrowth(point, level); }
     void Skill(GameEnums::EmbassySkill skill, int level) {
@@ -158,18 +160,18 @@ TEST_F(EmbassyBoardScreen, TheGaugeButtonAndBadgeFollowTheNextLevelsPoints) {
     EXPECT_EQ(TextAt(board, "EffectRows/Row0/NextValueText"), "3");
     EXPECT_TRUE(board.Find("EffectRows/Row0/PlusTextPanel")->activeSelf());
     EXPECT_EQ(TextAt(board, "EffectRows/Row3/ValueText"), "2") << "the smallest unlock level is 1: the level itself";
-    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*board.Find("LevelUpButton"))); }), "Not enough region points");
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*board.Find("LevelUpButton"))); }), "POPUP_EMBASSY_REGION_POINT_NOPOINT");
     EXPECT_TRUE(OpenCalls("embassy/regionLevelUp").empty()) << "the dark button stays clickable, and only toasts";
 
     // At the highest level: the bar is full, the button reads max and no row has a next value.
     Growth(Region::ROYAL, 0, 3);
     ASSERT_TRUE(Tap(*embassy->gameObject()->Find("Regions/ROYAL")));
-    EXPECT_EQ(TextAt(board, "PointProgressBar/PointProgressRateText"), "MAX");
+    EXPECT_EQ(TextAt(board, "PointProgressBar/PointProgressRateText"), "EMBASSY_REGION_POINT_MAX");
     EXPECT_FLOAT_EQ(board.Find("PointProgressBar")->GetComponent<ProgressBar>()->Value, 1.0f);
-    EXPECT_EQ(TextAt(board, "LevelUpButton/ButtonPanel/Label"), "Max level");
+    EXPECT_EQ(TextAt(board, "LevelUpButton/ButtonPanel/Label"), "EMBASSY_REGION_POINT_LEVELMAX");
     for (const char* row : {"EffectRows/Row0", "EffectRows/Row1", "EffectRows/Row2", "EffectRows/Row3"})
         EXPECT_FALSE(board.Find(std::string(row) + "/PlusTextPanel")->activeSelf()) << row;
-    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*board.Find("LevelUpButton"))); }), "The region is at its highest level");
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*board.Find("LevelUpButton"))); }), "POPUP_EMBASSY_REGION_POINT_MAXLEVEL");
 }
 
 TEST_F(EmbassyBoardScreen, ALevelUpAnimatesThePointsOpensTheComparisonAndPlaysTheFlareWhenItCloses) {
@@ -197,7 +199,7 @@ TEST_F(EmbassyBoardScreen, ALevelUpAnimatesThePointsOpensTheComparisonAndPlaysTh
     EXPECT_EQ(World::GetEmbassyRegionEntity(rig.f(), Region::ROYAL)->worldEmbassyRegionGrowth().Level, 3);
     ASSERT_GT(rig.logs.size(), logsBefore);
     EXPECT_EQ(rig.logs.back().name, "embassy");
-    EXPECT_EQ(rig.logs.back().data["pr_data"], (json::array({{{"type", "embpoint_ROYAL"}, {"amt", 300}}})));
+    EXPECT_EQ(json::parse(rig.logs.back().data["pr_data"].dump()), (json::array({{{"type", "embpoint_ROYAL"}, {"amt", 300}}})));
     EXPECT_EQ(rig.logs.back().data["total_lv"], 3);
 
     auto* popup = TopModalOf<EmbassyDevelopedPopup>();
@@ -264,13 +266,13 @@ TEST_F(EmbassyBoardScreen, SkillRowsComeInTheirOrderAndLevelOnlyWithRoomUnderThe
     EXPECT_EQ(es2._level, 1);
     EXPECT_EQ(rig.logs.back().name, "embassy_skill");
     EXPECT_EQ(rig.logs.back().data["skill_idx"], "ES2");
-    EXPECT_EQ(rig.logs.back().data["pr_data"], (json::array({{{"type", "regioncoin"}, {"amt", 10}}})));
+    EXPECT_EQ(json::parse(rig.logs.back().data["pr_data"].dump()), (json::array({{{"type", "regioncoin"}, {"amt", 10}}})));
     // Total 2 = region level 2: every row turns dark and its badge off.
     for (SkillRow* r : rows) {
         EXPECT_FALSE(r->IsReadyToLevelUp()) << ZR::EnumToString(r->Skill);
         EXPECT_FALSE(r->gameObject()->Find("LevelUpButton/Badge")->activeSelf());
     }
-    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*rows[2]->gameObject()->Find("LevelUpButton"))); }), "Develop the region further first");
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*rows[2]->gameObject()->Find("LevelUpButton"))); }), "TOASTMSG_INVEST_RESTRICT");
     EXPECT_EQ(OpenCalls("embassy/skillLevelUp").size(), 0u);
 }
 
@@ -281,7 +283,7 @@ TEST_F(EmbassyBoardScreen, BelowTheSmallestUnlockLevelEveryRowIsLockedUntilTheRe
     const auto& rows = embassy->Skills()->List()->Rows();
     ASSERT_FALSE(rows.empty());
     for (SkillRow* r : rows) EXPECT_EQ(r->_state, SkillRowState::Locked);
-    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*rows[0]->gameObject()->Find("Locker"))); }), "The region's level is too low");
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*rows[0]->gameObject()->Find("Locker"))); }), "TOASTMSG_NOT_ENOUGH_REGION_LEVEL");
     ASSERT_TRUE(Tap(*embassy->gameObject()->Find("DevelopmentBoard/LevelUpButton")));
     Answer("embassy/regionLevelUp", {{"regionUpdated", {{"regionID", "ROYAL"}, {"point", 0}, {"level", 1}, {"lvSync", {{"lead", ""}, {"follows", json::array()}}}}}});
     for (SkillRow* r : rows) EXPECT_NE(r->_state, SkillRowState::Locked);
@@ -296,8 +298,8 @@ TEST_F(EmbassyBoardScreen, LevelSyncSlotsRefuseInOrderAndTheLeadIsChosenInTheSel
     Engine::SceneObject& sync = *embassy->gameObject()->Find("LevelSyncBoard");
     EXPECT_TRUE(sync.Find("FollowSlots/Slot1/Plus")->activeSelf());
     EXPECT_TRUE(sync.Find("FollowSlots/Slot2/Lock")->activeSelf());
-    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*sync.Find("FollowSlots/Slot2/Button"))); }), "Develop the region to open this slot");
-    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*sync.Find("FollowSlots/Slot0/Button"))); }), "Choose the lead hero first");
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*sync.Find("FollowSlots/Slot2/Button"))); }), "POPUP_EMBASSY_REGION_LEVELSLOT_SET_NEEDLV");
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*sync.Find("FollowSlots/Slot0/Button"))); }), "TOASTMSG_NOT_SET_BASE_UNIT");
 
     ASSERT_TRUE(Tap(*sync.Find("LeadSlot/LeadButton")));
     auto* popup = TopModalOf<SelectUnitPopup>();
@@ -305,7 +307,7 @@ TEST_F(EmbassyBoardScreen, LevelSyncSlotsRefuseInOrderAndTheLeadIsChosenInTheSel
     const auto candidates = sync.GetComponent<LevelSyncBoard>()->GetSelectableLeadUnitEids();
     ASSERT_FALSE(candidates.empty());
     EXPECT_EQ(popup->Candidates(), candidates);
-    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/OKButton"))); }), "Choose a hero first");
+    EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/OKButton"))); }), "POPUP_EMBASSY_REGION_LEVELSLOT_NOTSELECT");
     // The highest hero of the region leads, so that lower ones can follow.
     std::size_t pick = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {

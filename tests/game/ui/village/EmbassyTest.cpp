@@ -18,6 +18,7 @@ class EmbassyScreen : public BuildingTest::BuildingScreen {
 protected:
     void SetUp() override {
         BuildingScreen::SetUp();
+        texts.Add("EMBASSY_REGION_POINT_LEVEL", "Lv. {0}");
         Growth(Region::ROYAL, 250, 3);
         Growth(Region::PORT, 0, 4);
     }
@@ -189,7 +190,7 @@ TEST_F(EmbassyScreen, TheResetRefundsTheSpentCoinsForDiamondsAndRefusesWithNothi
     ASSERT_FALSE(rig.logs.empty());
     EXPECT_EQ(rig.logs.back().name, "embassy_skill");
     EXPECT_EQ(rig.logs.back().data["reset"], 1);
-    EXPECT_EQ(rig.logs.back().data["pr_data"], (json::array({{{"type", "regioncoin"}, {"amt", 40}}})));
+    EXPECT_EQ(json::parse(rig.logs.back().data["pr_data"].dump()), (json::array({{{"type", "regioncoin"}, {"amt", 40}}})));
     EXPECT_EQ(TopModalOf<ResetEmbassySkillPopup>(), nullptr) << "closed; the reward popup shows the coins";
     EXPECT_EQ(embassy->Skills()->List()->Rows()[0]->_level, 0) << "the skill rows show the reset";
 }

@@ -402,7 +402,7 @@ void RegisterEmbassyContracts() {
                                      {"DevelopmentBoard", "UI.EmbassyComponent.DevelopmentBoard"},
                                      {"DevelopmentBoard/RegionNameText", "Text"},
                                      {"DevelopmentBoard/RegionLevelText", "Text"},
-                                     {"DevelopmentBoard/PointProgressRateText", "Text"},
+                                     {"DevelopmentBoard/PointProgressBar/PointProgressRateText", "Text"},
                                      {"DevelopmentBoard/PointProgressBar", "UI.EmbassyComponent.ProgressBar"},
                                      {"DevelopmentBoard/PointProgressBar", "Animator"},
                                      {"DevelopmentBoard/LevelUpButton/ButtonPanel/Label", "Text"},

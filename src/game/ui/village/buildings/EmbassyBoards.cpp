@@ -33,6 +33,7 @@
 #include "game/world/WorldGameLog.h"
 #include "game/world/WorldGacha.h"
 #include "game/world/WorldMarket.h"
+#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -154,7 +155,7 @@ void SetDark(const Engine::ObjectRef& ref, const Engine::SceneObject& root, bool
 }
 void SetBadge(const Engine::ObjectRef& ref, const Engine::SceneObject& root, bool on) {
     if (auto* b = ref.ResolveComponent<Badge::BadgeDot>(root)) b->SetManualOn(on);
-    else SetActive(ref, root, on);
+    SetActive(ref, root, on);
 }
 
 void WriteLog(World::WorldFacade& world, const char* name, const std::string& region, std::int32_t oldLevel, std::int32_t newLevel,
@@ -943,6 +944,7 @@ void SkillList::SetRegion(GameEnums::Region region) {
         row->LevelUpEvent.push_back([this](SkillRow&) { OnSkillLevelUpEvent(); });
         _skillRows.push_back(row);
     }
+    Engine::RebuildLayout(*gameObject());
 }
 
 void SkillList::OnRegionLevelUpEvent(std::int32_t level) {

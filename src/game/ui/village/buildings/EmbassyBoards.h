@@ -185,6 +185,11 @@ class EmbassyDevelopedPopup : public ModalUI {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<EmbassyDevelopedPopup>(*this); }
     static constexpr const char* kTemplate = "Embassy/EmbassyDevelopPopup";
+    EmbassyDevelopedPopup() = default;
+    // A copy binds its own buttons.
+    EmbassyDevelopedPopup(const EmbassyDevelopedPopup& o)
+        : ModalUI(o), EffectNameTexts(o.EffectNameTexts), EffectValueTexts(o.EffectValueTexts), TitleText(o.TitleText), CloseButton(o.CloseButton),
+          ValueTextColor(o.ValueTextColor), BetterValueTextColor(o.BetterValueTextColor) {}
     std::vector<Engine::ObjectRef> EffectNameTexts, EffectValueTexts;
     Engine::ObjectRef TitleText, CloseButton;
     Engine::Color ValueTextColor{1, 1, 1, 1}, BetterValueTextColor{0.4f, 1, 0.4f, 1};
@@ -268,6 +273,9 @@ private:
 class SkillBoard : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<SkillBoard>(*this); }
+    SkillBoard() = default;
+    // A copy binds its own buttons and has its own life token.
+    SkillBoard(const SkillBoard& o) : Engine::Behaviour(o), SkillList(o.SkillList), InfoButton(o.InfoButton), ResetButton(o.ResetButton) {}
     Engine::ObjectRef SkillList, InfoButton, ResetButton;
     GameEnums::Region _region = GameEnums::Region::ROYAL;
     // Heard after a reset (the host refreshes what it shows of the region).
@@ -298,6 +306,9 @@ public:
 class FollowUnitIconPanel : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FollowUnitIconPanel>(*this); }
+    FollowUnitIconPanel() = default;
+    FollowUnitIconPanel(const FollowUnitIconPanel& o)
+        : Engine::Behaviour(o), UnitIcon(o.UnitIcon), PlusIconPanel(o.PlusIconPanel), LockPanel(o.LockPanel), AvailTimePanel(o.AvailTimePanel), Button(o.Button) {}
     Engine::ObjectRef UnitIcon, PlusIconPanel, LockPanel, AvailTimePanel, Button;
     GameEnums::Region _region = GameEnums::Region::NULL_VAL;
     std::int32_t _index = -1;
@@ -320,6 +331,10 @@ class SelectUnitPopup : public ModalUI {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<SelectUnitPopup>(*this); }
     static constexpr const char* kTemplate = "Embassy/EmbassyLevelSlotPopup";
+    SelectUnitPopup() = default;
+    // A copy has its own list, life token and bindings.
+    SelectUnitPopup(const SelectUnitPopup& o)
+        : ModalUI(o), UnitIconGrid(o.UnitIconGrid), OKButton(o.OKButton), EmptyAlarmPanel(o.EmptyAlarmPanel), CloseButton(o.CloseButton) {}
     ~SelectUnitPopup() override;
     Engine::ObjectRef UnitIconGrid, OKButton, EmptyAlarmPanel, CloseButton;
     std::int32_t SelectedUnitEid = -1;
