@@ -119,6 +119,22 @@ Record char_create(const AccountValues& account, WorldEntity& unitE, const ZR::R
     return r;
 }
 
+Record char_potential(const AccountValues& account, WorldEntity& unitE, const std::string& potentialId, int32_t oldLv, int32_t curLv,
+                      const ZR::Types::Valu::ValuObj& cost) {
+    Record r = char_create(account, unitE, {});
+    r.name = "char_potential";
+    r.data.erase("add_rsn");
+    r.data.erase("rsn");
+    r.data["potential_id"] = potentialId;
+    r.data["old_lv"] = oldLv;
+    r.data["cur_lv"] = curLv;
+    r.data["item_data"] = Json::array();
+    if (cost.GetCount() != 0)
+        r.data["item_data"].push_back(Json{{"type", cost.category}, {"idx", cost.GetTypeNameInCategory()}, {"amt", cost.GetCount()}});
+    r.data["rsn"] = "";
+    return r;
+}
+
 Record quest_complete(const AccountValues& account, const GameData::JsonObject::Asmt& asmt) {
     Record r{"quest_complete", GameBlock(account)};
     int32_t type = 0;

@@ -38,6 +38,10 @@ float GearUpgradedStatValue(const GameData::JsonObject::IGameData& gameData, Gam
 Record relic_create(const AccountValues& account, WorldEntity& relicE, const ZR::Res::WIChange::LogData& logData);
 // The char_data of a unit entity: its guid and body level with its row's values.
 Record char_create(const AccountValues& account, WorldEntity& unitE, const ZR::Res::WIChange::LogData& logData);
+// char_potential: an upper passive skill level-up of a unit entity from oldLv to curLv, its
+// record id and the item it cost.
+Record char_potential(const AccountValues& account, WorldEntity& unitE, const std::string& potentialId, int32_t oldLv, int32_t curLv,
+                      const ZR::Types::Valu::ValuObj& cost);
 Record quest_complete(const AccountValues& account, const GameData::JsonObject::Asmt& asmt);
 Record vip(const AccountValues& account, int32_t oldLv, int32_t curLv, int32_t oldExp, int32_t curExp,
            const ZR::Types::Valu::ValuList& rewards, const std::string& rsn);

@@ -10,6 +10,8 @@
 #include "game/base/gamedata/EmbassyRecords.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/world/ChangeListGameLog.h"
+#include "game/meta/GameDataQueries.h"
 #include "game/world/WorldFacade.h"
 
 namespace World {
@@ -173,6 +175,25 @@ void WorldFacade::SetUnitLocked(const std::string& unitGuid, bool locked) {
     SendSeq<ZR::Endpoint::UnitSetUnitLocked>(prm, std::move(steps));
 }
 
+namespace {
+
+// The game-log record of an upper passive level-up, written before the level moves: the cost is
+// that of the level above the one held.
+void WriteUpperPassiveLevelUpLog(WorldFacade& f, WorldEntity& unit, std::int32_t nextLevel) {
+    const auto* record = unit.hasWorldGDUnit() ? unit.worldGDUnit().GDUnit : nullptr;
+    const auto* stat = record != nullptr ? record->GetUnitStat() : nullptr;
+    if (stat == nullptr || stat->upperPassiveSkillID.empty() || f.Queries() == nullptr || f.GameData() == nullptr) return;
+    const auto* skill = f.Queries()->GetUpperPassiveSkillV3(stat->upperPassiveSkillID, nextLevel);
+    if (skill == nullptr) return;
+    const std::int32_t oldLevel = unit.hasWorldUnitUpperPassiveSkillLevel() ? unit.worldUnitUpperPassiveSkillLevel().Value : 0;
+    const auto* row = f.GameData()->Get<GameData::JsonObject::UnitUpperPassiveSkillLevel>(oldLevel + 1);
+    const std::int32_t amount = std::max<std::int32_t>(0, row != nullptr ? row->costAmt : 0);
+    const auto cost = ZR::Types::Valu::ValuObj::CreateValuITM(f.Constant<std::string>("UNIT_UPPER_PSV_SK_ITEM_ID"), amount, false);
+    f.WriteLog(GameLogRecord::char_potential(f.LogAccountValues(), unit, skill->id, oldLevel, nextLevel, *cost));
+}
+
+}  // namespace
+
 void WorldFacade::CallUpperPassiveSkillLevelUp(const std::string& unitGuid, std::function<void(bool ok)> onDone) {
     WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(context_, unitGuid);
     if (unit == nullptr) {
@@ -187,8 +208,10 @@ void WorldFacade::CallUpperPassiveSkillLevelUp(const std::string& unitGuid, std:
         if (onDone) onDone(false);
     };
     steps.afterApply = [this, unitGuid](const ZR::Res::UnitUpperPassiveSkillLevelUp& r) {
-        if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(context_, unitGuid))
-            e->ReplaceWorldUnitUpperPassiveSkillLevel(r.nextLevel);
+        WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(context_, unitGuid);
+        if (e == nullptr) return;
+        WriteUpperPassiveLevelUpLog(*this, *e, r.nextLevel);
+        e->ReplaceWorldUnitUpperPassiveSkillLevel(r.nextLevel);
     };
     steps.onSuccess = [onDone](const auto&) {
         if (onDone) onDone(true);

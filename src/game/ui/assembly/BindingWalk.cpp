@@ -136,6 +136,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("UnitEnv.openSkillTooltip", e.openSkillTooltip);
         w.Check("UnitEnv.openPassiveTooltip", e.openPassiveTooltip);
         w.Check("UnitEnv.loadBody", e.loadBody);
+        w.Check("UnitEnv.makeTemplate", e.makeTemplate);
     }
     {
         const auto& e = UI::Gear::GearEnv::Current();

@@ -102,6 +102,10 @@ void BindUnitScreens(const ScreenBindings::Parts& parts) {
         AttachSkeletons(body, *assets);
         return &body;
     };
+    u.makeTemplate = [assets](const std::string& prefabPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        auto prefab = assets != nullptr ? assets->LoadAssetPrefab(prefabPath) : std::nullopt;
+        return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
+    };
     ViewAssets() = assets;
     UI::Unit::UnitEnv::Bind(std::move(u));
 }

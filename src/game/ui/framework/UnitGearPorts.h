@@ -5,7 +5,30 @@
 #include <functional>
 #include <string>
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace UI {
+
+// One floating stat change of the unit screens' templates ("Common/Unit/StatEff"): the stat's
+// name and its signed difference as shown, rising or falling.
+class IStatChangedEffect {
+public:
+    virtual ~IStatChangedEffect() = default;
+    virtual void ShowChange(const std::string& typeName, const std::string& valueText, bool increase) = 0;
+};
+
+// The layer that stacks change effects for a while ("Common/Unit/StatChangedEffectLayer").
+class IStatChangedEffectLayer {
+public:
+    virtual ~IStatChangedEffectLayer() = default;
+    // Starts the lifetime again; the effects it holds are handed back through `release`.
+    virtual void InitLayer(std::function<void(Engine::SceneObject& effect)> release) = 0;
+    virtual void AddEffectObject(Engine::SceneObject& effect) = 0;
+    // Called once the lifetime is over.
+    virtual void SetLifeTimeEndedHandler(std::function<void()> handler) = 0;
+};
 
 // The unit detail screen's equipment panel, found on the screen's template by type.
 class IUnitDetailGearPanel {

@@ -56,6 +56,25 @@ void StatChangedEffect::Set(const std::string& typeName, double difference) {
     if (auto* t = value != nullptr ? value->GetComponent<Engine::Text>() : nullptr) t->color = difference > 0 ? IncreaseColor : DecreaseColor;
 }
 
+void StatChangedEffect::ShowChange(const std::string& typeName, const std::string& valueText, bool increase) {
+    Engine::SceneObject* root = gameObject();
+    if (root == nullptr) return;
+    SetText(TypeText.Resolve(*root), typeName);
+    Engine::SceneObject* value = ValueText.Resolve(*root);
+    SetText(value, valueText);
+    if (auto* t = value != nullptr ? value->GetComponent<Engine::Text>() : nullptr) t->color = increase ? IncreaseColor : DecreaseColor;
+}
+
+void StatChangedEffectLayer::InitLayer(std::function<void(Engine::SceneObject& effect)> release) {
+    Init([release = std::move(release)](StatChangedEffect& e) {
+        if (release && e.gameObject() != nullptr) release(*e.gameObject());
+    });
+}
+
+void StatChangedEffectLayer::AddEffectObject(Engine::SceneObject& effect) {
+    if (auto* e = effect.GetComponent<StatChangedEffect>()) AddEffect(*e);
+}
+
 void StatChangedEffectLayer::Init(const std::function<void(StatChangedEffect&)>& release) {
     left = LifeTime;
     std::vector<StatChangedEffect*> held;

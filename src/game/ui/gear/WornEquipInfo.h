@@ -34,16 +34,17 @@ class GearOrColdGearFindSortHelper;
 enum class EGearEquipState : std::int32_t { EQUIP_POSSIBLE = 0, EQUIPPING = 1 };
 
 // One floating stat change: the stat's name and its signed difference.
-class StatChangedEffect : public Engine::Behaviour {
+class StatChangedEffect : public Engine::Behaviour, public UI::IStatChangedEffect {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<StatChangedEffect>(*this); }
     Engine::ObjectRef TypeText, ValueText;
     Engine::Color IncreaseColor{0.45f, 1, 0.45f, 1}, DecreaseColor{1, 0.4f, 0.4f, 1};
     void Set(const std::string& typeName, double difference);
+    void ShowChange(const std::string& typeName, const std::string& valueText, bool increase) override;
 };
 
 // A group of change effects shown together for `LifeTime` seconds of unscaled time.
-class StatChangedEffectLayer : public Engine::Behaviour {
+class StatChangedEffectLayer : public Engine::Behaviour, public UI::IStatChangedEffectLayer {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<StatChangedEffectLayer>(*this); }
     float LifeTime = 1.5f;
@@ -56,6 +57,14 @@ public:
     void Init(const std::function<void(StatChangedEffect&)>& release);
     void AddEffect(StatChangedEffect& effect);
     void Update() override;
+
+    void InitLayer(std::function<void(Engine::SceneObject& effect)> release) override;
+    void AddEffectObject(Engine::SceneObject& effect) override;
+    void SetLifeTimeEndedHandler(std::function<void()> handler) override {
+        LifeTimeEnded = [handler = std::move(handler)](StatChangedEffectLayer&) {
+            if (handler) handler();
+        };
+    }
 };
 
 class WornEquipInfo : public Engine::Behaviour,

@@ -8,6 +8,7 @@
 #include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/ui/unit/UnitHashtags.h"
+#include "game/ui/unit/UnitSmallWidgets.h"
 #include "game/ui/unit/UnitUpperPassive.h"
 #include "game/ui/unit/UnitGrowthBanners.h"
 #include "game/ui/unit/UnitStats.h"
@@ -36,7 +37,38 @@ std::vector<Meta::Binding> DetailBindings() {
     std::vector<Meta::Binding> b = {{"KeptWindows/UnitDetailInfo", "UI.Unit.UnitDetailInfo"}};
     auto add = [&b](const std::string& path, const char* type) { b.push_back({kDetail + path, type}); };
     add("Header/NameText", "UI.LocalizedText");
-    add("Header/SkinNameText", "UI.LocalizedText");
+    add("Header/SkinText", "UI.LocalizedText");
+    add("Header", "UI.WorldEntityHolder");
+    add("Header", "UI.Unit.UnitInfoNamePanel");
+    add("Header/GradePanel", "UI.TouchPanel");
+    add("Header/RarityStarPanel", "UI.Unit.RarityStarPanel");
+    add("LevelPanel/LevelUpEffects/Plain", "Image");
+    add("LevelPanel/LevelUpEffects/Essence", "Image");
+    add("LevelPanel/CrystalPick", "UI.Unit.CrystalPick");
+    add("LevelPanel/CrystalPick/CountPanel/CurCrystalText", "Text");
+    add("LevelPanel/CrystalPick/CountPanel/ReqCrystalText", "Text");
+    add("LevelPanel/CrystalPick/ValuDot", "ui.ValuDot");
+    add("PowerPanel/PowerChange/PowerUpText", "Text");
+    add("PowerPanel/PowerChange/PowerDownText", "Text");
+    add("StatPanel/StatChangedEffectLayerStack", "RectTransform");
+    add("Tab", "UI.Unit.UnitDetailInfoTab");
+    for (int i = 0; i < 2; ++i) {
+        const std::string row = "UnitViewPanel/CombinationSynergyRows/CombinationSynergyRow" + std::to_string(i);
+        add(row, "UI.Unit.UnitDetailInfoCombinationSynergyRow");
+        add(row, "Button");
+        add(row + "/SynergyIconPanel", "RectTransform");
+        add(row + "/SynergyNameText", "UI.LocalizedText");
+    }
+    for (const char* side : {"PrevButton", "NextButton"}) {
+        const std::string preview = std::string(side) + "/UnitPreview/";
+        add(preview + "Thumbnail", "UI.Unit.Thumbnail");
+        add(preview + "Thumbnail", "UI.WorldEntityHolder");
+        add(preview + "LevelPanel", "UI.Unit.LevelPanel");
+        add(preview + "LevelPanel", "UI.WorldEntityHolder");
+        add(preview + "NamePanel", "UI.Unit.NamePanel");
+        add(preview + "NamePanel", "UI.WorldEntityHolder");
+        add(preview + "NamePanel/NameText", "UI.LocalizedText");
+    }
     add("Header/GradePanel/gradeText", "UI.LocalizedText");
     add("LevelPanel/LevelText", "UI.LocalizedText");
     add("LevelPanel/MaxLevelText", "UI.LocalizedText");
@@ -143,6 +175,30 @@ std::vector<Meta::Binding> HashtagPopupBindings() {
 }  // namespace
 
 void RegisterUnitTemplateTypes() {
+    Fields<NamePanel>("UI.Unit.NamePanel").Register();
+    Fields<LevelPanel>("UI.Unit.LevelPanel").Ref("levelText", &LevelPanel::levelText).Register();
+    Fields<Rarity>("UI.Unit.Rarity").Bool("isAbbreviation", &Rarity::isAbbreviation).Register();
+    Fields<Thumbnail>("UI.Unit.Thumbnail").Register();
+    Fields<RarityStarPanel>("UI.Unit.RarityStarPanel").Register();
+    Fields<CrystalPick>("UI.Unit.CrystalPick").Register();
+    Fields<DetailInfoBottomIcon>("UI.Unit.DetailInfoBottomIcon")
+        .String("unlockID", &DetailInfoBottomIcon::unlockID)
+        .Ref("button", &DetailInfoBottomIcon::button)
+        .Ref("text", &DetailInfoBottomIcon::text)
+        .Register();
+    Fields<UnitDetailInfoCombinationSynergyRow>("UI.Unit.UnitDetailInfoCombinationSynergyRow")
+        .Ref("SynergyIconPanel", &UnitDetailInfoCombinationSynergyRow::SynergyIconPanel)
+        .Ref("SynergyNameText", &UnitDetailInfoCombinationSynergyRow::SynergyNameText)
+        .Ref("Button", &UnitDetailInfoCombinationSynergyRow::Button)
+        .Register();
+    Fields<UnitSynergyRow>("UI.Unit.UnitSynergyRow")
+        .Ref("IconPanel", &UnitSynergyRow::IconPanel)
+        .Ref("NameText", &UnitSynergyRow::NameText)
+        .Ref("DescText", &UnitSynergyRow::DescText)
+        .Ref("DetailDescText", &UnitSynergyRow::DetailDescText)
+        .Register();
+    Fields<UnitDetailInfoTab>("UI.Unit.UnitDetailInfoTab").Register();
+    Fields<UnitInfoNamePanel>("UI.Unit.UnitInfoNamePanel").Register();
     Fields<ActiveSkillLevelUpAnimation>("UI.Unit.ActiveSkillLevelUpAnimation")
         .Ref("SkillNameText", &ActiveSkillLevelUpAnimation::SkillNameText)
         .Ref("IconPanel", &ActiveSkillLevelUpAnimation::IconPanel)
@@ -302,6 +358,22 @@ void RegisterUnitTemplateTypes() {
         .Refs("StatRows", &UnitDetailInfo::StatRows)
         .Refs("TranscendStars", &UnitDetailInfo::TranscendStars)
         .Refs("PassiveSkillRows", &UnitDetailInfo::PassiveSkillRows)
+        .Refs("LevelUpEffects", &UnitDetailInfo::LevelUpEffects)
+        .Ref("PowerAnimator", &UnitDetailInfo::PowerAnimator)
+        .Ref("PowerUpText", &UnitDetailInfo::PowerUpText)
+        .Ref("PowerDownText", &UnitDetailInfo::PowerDownText)
+        .Ref("StatChangedEffectLayerStack", &UnitDetailInfo::StatChangedEffectLayerStack)
+        .Float("LevelUpEffectSeconds", &UnitDetailInfo::LevelUpEffectSeconds)
+        .Float("PowerAnimationSeconds", &UnitDetailInfo::PowerAnimationSeconds)
+        .Float("SkillLevelUpEffectSeconds", &UnitDetailInfo::SkillLevelUpEffectSeconds)
+        .Ref("GradePanel", &UnitDetailInfo::GradePanel)
+        .Ref("RarityStarPanel", &UnitDetailInfo::RarityStarPanel)
+        .Ref("CrystalPick", &UnitDetailInfo::CrystalPick)
+        .Ref("Tab", &UnitDetailInfo::Tab)
+        .Refs("CombinationSynergyRows", &UnitDetailInfo::CombinationSynergyRows)
+        .Refs("UnitHolders", &UnitDetailInfo::UnitHolders)
+        .Refs("PrevUnitHolders", &UnitDetailInfo::PrevUnitHolders)
+        .Refs("NextUnitHolders", &UnitDetailInfo::NextUnitHolders)
         .Color("LevelTextColor", &UnitDetailInfo::LevelTextColor)
         .Color("LevelSyncTextColor", &UnitDetailInfo::LevelSyncTextColor)
         .Custom([](Meta::ComponentFields& f, UnitDetailInfo& s) { ReadColors(f, "BGUnitRarityColors", s.BGUnitRarityColors); },
@@ -356,6 +428,9 @@ void RegisterUnitTemplateTypes() {
         .Ref("BGBoss", &UnitViewWorld::BGBoss)
         .Refs("UnitArtBases", &UnitViewWorld::UnitArtBases)
         .Register();
+    Templates::RegisterUIContract("UI.Unit.SkillLevelUpEffect", "Effects/FX_UnitDetailSkillLevelup", {{"", "Image"}});
+    Meta::RegisterBindingContract({"UI.Unit.RarityStarPanel", "ui", "Assets/Editor/Resources/TypeB/Images/Stars/rarity_star.prefab",
+                                   {{"", "Image"}, {"", "LayoutElement"}}});
     Templates::RegisterUIContract("UI.Unit.UnitViewWorld", "UnitView/UnitViewWorld",
                                   {{"", "UI.Unit.UnitViewWorld"}, {"Camera", "Camera"}, {"Slot0/UnitBodyCont", ""}, {"Slot1/UnitBodyCont", ""}});
     std::vector<Meta::Binding> statInfo = {{"", "UI.Unit.UnitDetailStatInfo"}, {"Box/CloseButton", "Button"}};

@@ -86,6 +86,10 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       IWorldConfLockedListener(),
       IWorldGDUnitListener(),
       IWorldUnitUpperPassiveSkillLevelUpAvailListener(),
+      IWorldUnitGearPartGAListener(),
+      IWorldUnitGearPartGBListener(),
+      IWorldUnitGearPartGCListener(),
+      UI::IUnitGearChangeEventHandler(),
       NameText(o.NameText),
       SkinNameText(o.SkinNameText),
       LevelText(o.LevelText),
@@ -129,6 +133,22 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       EmptyHashTagAlarmPanel(o.EmptyHashTagAlarmPanel),
       BaseInfoButton(o.BaseInfoButton),
       GradeInfoButton(o.GradeInfoButton),
+      LevelUpEffects(o.LevelUpEffects),
+      PowerAnimator(o.PowerAnimator),
+      PowerUpText(o.PowerUpText),
+      PowerDownText(o.PowerDownText),
+      StatChangedEffectLayerStack(o.StatChangedEffectLayerStack),
+      LevelUpEffectSeconds(o.LevelUpEffectSeconds),
+      PowerAnimationSeconds(o.PowerAnimationSeconds),
+      SkillLevelUpEffectSeconds(o.SkillLevelUpEffectSeconds),
+      GradePanel(o.GradePanel),
+      RarityStarPanel(o.RarityStarPanel),
+      CrystalPick(o.CrystalPick),
+      Tab(o.Tab),
+      CombinationSynergyRows(o.CombinationSynergyRows),
+      UnitHolders(o.UnitHolders),
+      PrevUnitHolders(o.PrevUnitHolders),
+      NextUnitHolders(o.NextUnitHolders),
       BGUnitRarityColors(o.BGUnitRarityColors),
       LevelTextColor(o.LevelTextColor),
       LevelSyncTextColor(o.LevelSyncTextColor),
@@ -140,12 +160,20 @@ UnitDetailInfo::~UnitDetailInfo() {
         listenedOn_->RemoveWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
         listenedOn_->RemoveWorldGDUnitListener(static_cast<IWorldGDUnitListener*>(this));
         listenedOn_->RemoveWorldUnitUpperPassiveSkillLevelUpAvailListener(static_cast<IWorldUnitUpperPassiveSkillLevelUpAvailListener*>(this));
+        listenedOn_->RemoveWorldUnitGearPartGAListener(static_cast<IWorldUnitGearPartGAListener*>(this));
+        listenedOn_->RemoveWorldUnitGearPartGBListener(static_cast<IWorldUnitGearPartGBListener*>(this));
+        listenedOn_->RemoveWorldUnitGearPartGCListener(static_cast<IWorldUnitGearPartGCListener*>(this));
     }
+    ClearLevelUpEffects();
 }
 
 void UnitDetailInfo::Awake() {
     _dontDestroyGameObject = true;
     Wire();
+    if (UI::EventManager* bus = UnitEnv::Current().bus; bus != nullptr && gameObject() != nullptr && !listeningBus_) {
+        bus->StartListening<UI::IUnitGearChangeEventHandler>(*gameObject());
+        listeningBus_ = true;
+    }
 }
 
 void UnitDetailInfo::Start() { Wire(); }
@@ -177,6 +205,10 @@ void UnitDetailInfo::Wire() {
     onClick(HashTagButton, &UnitDetailInfo::OnClickHashTag);
     onClick(BaseInfoButton, &UnitDetailInfo::OnClickBaseInfoButton);
     onClick(GradeInfoButton, &UnitDetailInfo::OnClickGradeInfoButton);
+    if (auto* grade = GradePanel.ResolveComponent<UI::TouchPanel>(*gameObject()))
+        grade->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData& data) {
+            if (!alive.expired()) OnClickGradePanel(data.position);
+        });
     // The level-up button's touch panel relays the press, the release and the click.
     auto* button = LevelUpButton.ResolveComponent<UI::ButtonComponents::DarkableButton>(*gameObject());
     Engine::SceneObject* touchAt = button != nullptr ? button->TouchPanel.Resolve(*button->gameObject()) : nullptr;
@@ -274,6 +306,7 @@ void UnitDetailInfo::SetActiveNavigationButtons(bool value) {
 }
 
 void UnitDetailInfo::SetUnitEid(std::int32_t unitEid) {
+    ClearLevelUpEffects();
     _unitEid = unitEid;
     WorldEntity* e = UnitEntity();
     if (e == nullptr) return;
@@ -283,6 +316,11 @@ void UnitDetailInfo::SetUnitEid(std::int32_t unitEid) {
         if (WorldEntity* stat = env.unitHelper->GetUnitStatEntity(unitEid, _partyID); stat && !stat->hasWorldUIStatInfo())
             env.unitHelper->CalcAndReplaceAllUIStats(*e, _partyID);
     }
+    TakeStatBaseline();
+    statCheckFrames_ = 0;
+    e->AddWorldUnitGearPartGAListener(static_cast<IWorldUnitGearPartGAListener*>(this));
+    e->AddWorldUnitGearPartGBListener(static_cast<IWorldUnitGearPartGBListener*>(this));
+    e->AddWorldUnitGearPartGCListener(static_cast<IWorldUnitGearPartGCListener*>(this));
     e->AddWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
     e->AddWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
     e->AddWorldGDUnitListener(static_cast<IWorldGDUnitListener*>(this));
@@ -294,7 +332,7 @@ void UnitDetailInfo::SetUnitEid(std::int32_t unitEid) {
     if (auto* gear = gameObject() ? gameObject()->GetComponentInChildren<UI::IUnitDetailGearPanel>(true) : nullptr) {
         gear->InitGearPanel(_partyID, unitEid);
         gear->SetStatsChangedHandler([this] {
-            UpdatePowerText();
+            if (!_animationPreventOverlap) UpdatePowerText();
             UpdateStatPanel();
         });
     }
@@ -308,6 +346,9 @@ void UnitDetailInfo::UnsetUnitEid() {
         e->RemoveWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
         e->RemoveWorldGDUnitListener(static_cast<IWorldGDUnitListener*>(this));
         e->RemoveWorldUnitUpperPassiveSkillLevelUpAvailListener(static_cast<IWorldUnitUpperPassiveSkillLevelUpAvailListener*>(this));
+        e->RemoveWorldUnitGearPartGAListener(static_cast<IWorldUnitGearPartGAListener*>(this));
+        e->RemoveWorldUnitGearPartGBListener(static_cast<IWorldUnitGearPartGBListener*>(this));
+        e->RemoveWorldUnitGearPartGCListener(static_cast<IWorldUnitGearPartGCListener*>(this));
     }
     listenedOn_ = nullptr;
     _unitEid = -1;
@@ -315,6 +356,13 @@ void UnitDetailInfo::UnsetUnitEid() {
 
 void UnitDetailInfo::ReplaceUnitEid(std::int32_t unitEid) {
     StopSkillBanners();
+    StopStatChangedEffect();
+    StopLevelUpEffect();
+    // The power animation of the hero left is not shown over the next one.
+    powerAnimationLeft_ = 0;
+    _animationPreventOverlap = false;
+    Show(PowerUpText, false);
+    Show(PowerDownText, false);
     UnsetUnitEid();
     SetUnitEid(unitEid);
 }
@@ -342,6 +390,7 @@ void UnitDetailInfo::RefreshAll() {
     UpdatePassiveSkillRows();
     UpdateUpperPassiveSkillIconBoard();
     UpdateLockDevice();
+    UpdateBaseWidgets();
     if (record != nullptr && Obj(BackgroundImage) != nullptr && record->rarity >= 0 &&
         BGUnitRarityColors.size() > static_cast<std::size_t>(record->rarity)) {
         if (auto* image = Obj(BackgroundImage)->GetComponent<Engine::Image>())
@@ -550,10 +599,12 @@ std::int32_t UnitDetailInfo::GetPrevIndex() const {
 void UnitDetailInfo::UpdateNavigationButtons() {
     if (!hasList_) {
         SetActiveNavigationButtons(false);
+        UpdateNeighbourHolders();
         return;
     }
     Show(NextButton, GetNextIndex() >= 0);
     Show(PrevButton, GetPrevIndex() >= 0);
+    UpdateNeighbourHolders();
 }
 
 // A step over the list: entries whose unit is gone are removed as the step meets them.
@@ -585,6 +636,14 @@ void UnitDetailInfo::OnClickPrevButton() { Step(false); }
 
 void UnitDetailInfo::CleanUp() {
     StopSkillBanners();
+    StopStatChangedEffect();
+    StopLevelUpEffect();
+    ClearLevelUpEffects();
+    // The widgets following the hero and its neighbours let them go.
+    if (gameObject() != nullptr)
+        for (const auto* list : {&UnitHolders, &PrevUnitHolders, &NextUnitHolders})
+            for (const auto& ref : *list)
+                if (auto* holder = ref.ResolveComponent<UI::WorldEntityHolder>(*gameObject())) holder->ReplaceEntity(nullptr);
     UnsetUnitEid();
     if (UnitViewWorld* view = UnitViewWorld::Instance()) view->SetUnitView({}, 1, false, false);
 }
@@ -676,6 +735,7 @@ void UnitDetailInfo::Update() {
     const UnitEnv& env = UnitEnv::Current();
     const float dt = env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
     _levelupThroughMovingBan = std::max(0.0f, _levelupThroughMovingBan - dt);
+    UpdateGrowthFeedback(dt);
     if (_event) {
         _event = false;
         if (!EventStack.empty()) {
@@ -769,6 +829,14 @@ void UnitDetailInfo::UpdateSpecialtyAndSynergy() {
     SetLocalized(Obj(SpecialtyText), "UNIT_SPECIALTY_" + stat->specialty);
     // A record without synergy shows no synergy name rather than reading past the list.
     SetLocalized(Obj(SynergyText), stat->synergyIDs.empty() ? std::string() : "SYN_" + stat->synergyIDs.front());
+    // The synergy's icon template under its panel, in place of the one made before.
+    if (auto icon = synergyIcon_.lock(); icon && icon->parent()) icon->parent()->DestroyChild(*icon);
+    synergyIcon_.reset();
+    const UnitEnv& env = UnitEnv::Current();
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    const auto* synergy = gameData != nullptr && !stat->synergyIDs.empty() ? gameData->Get<GameData::JsonObject::Synergy>(stat->synergyIDs.front()) : nullptr;
+    if (Engine::SceneObject* panel = Obj(SynergyIconPanel); panel != nullptr && synergy != nullptr && env.makeIcon)
+        if (Engine::SceneObject* icon = env.makeIcon("ui", synergy->iconPrefabPath, *panel)) synergyIcon_ = icon->Weak();
 }
 
 // The pivot point of a part on the screen, in pixels.
@@ -947,6 +1015,7 @@ void UnitDetailInfo::OnWorldUnitFollowLevel(WorldEntity* entity, int32_t) {
     // so the next step pays and sends the level the account holds.
     if (BodyLevel(*entity) < _newLevel) _newLevel = BodyLevel(*entity);
     if (_oldLevel != FollowLevel(*entity)) {
+        PlayLevelUpEffect();
         UpdatePassiveSkillRows();
         const bool active = IsActiveSkillLevelUp(), passive = IsPassiveSkillLevelUp();
         auto alive = gameObject() ? gameObject()->Weak() : std::weak_ptr<Engine::SceneObject>();
@@ -959,8 +1028,13 @@ void UnitDetailInfo::OnWorldUnitFollowLevel(WorldEntity* entity, int32_t) {
         if (active || passive) _event = true;
     }
     _oldLevel = FollowLevel(*entity);
-    UpdatePowerText();
+    PlayPowerChangedAnimation();
+    _replace = false;
+    PlayStatChangedEffect("");
+    statCheckFrames_ = kStatCheckFrames;
+    statCheckGuid_.clear();
     UpdateStatPanel();
+    UpdateCrystalPick();
     UpdateSkillLevelText();
     UpdateUpperPassiveSkillIconBoard();
     RefreshLevelElements();
@@ -1011,7 +1085,9 @@ void UnitDetailInfo::PlayActiveSkillLevelUpAnimation() {
     banner->PlayAfterEffectEvent.RemoveAllListeners();
     auto alive = gameObject()->Weak();
     banner->PlayAfterEffectEvent.AddListener([this, alive] {
-        if (!alive.expired()) _event = true;
+        if (alive.expired()) return;
+        PlayActiveSkillLevelUpEffect();
+        _event = true;
     });
     PlaySound("UI_POSITIVE_POPUP");
     if (auto* other = PassiveSkillGainAnimation.ResolveComponent<UI::Unit::PassiveSkillGainAnimation>(*gameObject())) other->Stop();
@@ -1029,8 +1105,11 @@ void UnitDetailInfo::PlayPassiveSkillGainAnimation() {
     banner->Play();
     banner->PlayAfterEffectEvent.RemoveAllListeners();
     auto alive = gameObject()->Weak();
-    banner->PlayAfterEffectEvent.AddListener([this, alive] {
-        if (!alive.expired()) _event = true;
+    const std::int32_t skillNo = r->skillNo;
+    banner->PlayAfterEffectEvent.AddListener([this, alive, skillNo] {
+        if (alive.expired()) return;
+        PlayPassiveSkillLevelUpEffect(skillNo);
+        _event = true;
     });
     PlaySound("UI_POSITIVE_POPUP");
     if (auto* other = ActiveSkillLevelUpAnimation.ResolveComponent<UI::Unit::ActiveSkillLevelUpAnimation>(*gameObject())) other->Stop();

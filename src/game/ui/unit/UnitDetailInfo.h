@@ -9,12 +9,15 @@
 // "unit/levelUp" for a burst of steps once the marker has been left alone for half a second.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "contexts/WorldEntity.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/UnitGearPorts.h"
 #include "platform/engine/ObjectRef.h"
 
 class Contexts;
@@ -25,7 +28,10 @@ class IWorldInstService;
 }  // namespace World
 namespace UI {
 class EventManager;
+namespace Asset {
+class ObjectFromSPA;
 }
+}  // namespace UI
 namespace ZR::Types::Valu {
 class ValuObj;
 }
@@ -66,6 +72,9 @@ struct UnitEnv {
     Engine::Vector2 screenSize{1280, 720};
     // A unit body template ("Units/knight_a") made under a parent; none when it is missing.
     std::function<Engine::SceneObject*(const std::string& prefabPath, Engine::SceneObject& parent)> loadBody;
+    // A template by its path in the packages ("UnitThumbnails/knight_a") made under a parent;
+    // none when it is missing.
+    std::function<Engine::SceneObject*(const std::string& prefabPath, Engine::SceneObject& parent)> makeTemplate;
 
     static void Bind(UnitEnv env);
     static const UnitEnv& Current();
@@ -107,7 +116,11 @@ class UnitDetailInfo : public UI::MenuUI,
                        public IWorldUnitFollowLevelListener,
                        public IWorldConfLockedListener,
                        public IWorldGDUnitListener,
-                       public IWorldUnitUpperPassiveSkillLevelUpAvailListener {
+                       public IWorldUnitUpperPassiveSkillLevelUpAvailListener,
+                       public IWorldUnitGearPartGAListener,
+                       public IWorldUnitGearPartGBListener,
+                       public IWorldUnitGearPartGCListener,
+                       public UI::IUnitGearChangeEventHandler {
 public:
     enum class TabType : std::int32_t { Hero = 0, Equipment = 1 };
     static constexpr float AUTO_LEVEL_UP_GAP = 0.2f;
@@ -137,6 +150,18 @@ public:
     Engine::ObjectRef HashTag, HashTagButton, HashTagContentLock, EmptyHashTagAlarmPanel;
     // The buttons of the base info popup and of the grade popup.
     Engine::ObjectRef BaseInfoButton, GradeInfoButton;
+    // Growth feedback: the two level-up effects (index 1 for a level that cost essence), the
+    // power change (its animator object, the rise and fall texts) and the stack the floating
+    // stat changes rise in. Each effect shows for its seconds of unscaled time.
+    std::vector<Engine::ObjectRef> LevelUpEffects;
+    Engine::ObjectRef PowerAnimator, PowerUpText, PowerDownText, StatChangedEffectLayerStack;
+    float LevelUpEffectSeconds = 1.0f, PowerAnimationSeconds = 1.0f, SkillLevelUpEffectSeconds = 1.0f;
+    // The grade panel (a touch shows the grade tooltip), the rarity stars, the crystal pick of
+    // the next level, the synergy rows, the tab relay and the holders the screen gives its unit
+    // (the header's name panel) and the neighbours of the navigation (the previews on the
+    // previous and next buttons).
+    Engine::ObjectRef GradePanel, RarityStarPanel, CrystalPick, Tab;
+    std::vector<Engine::ObjectRef> CombinationSynergyRows, UnitHolders, PrevUnitHolders, NextUnitHolders;
     std::vector<Engine::Color> BGUnitRarityColors;
     Engine::Color LevelTextColor{1, 1, 1, 1}, LevelSyncTextColor{0.55f, 0.8f, 1, 1};
 
@@ -200,6 +225,28 @@ public:
     void StopSkillBanners();
     std::size_t QueuedBanners() const { return EventStack.size(); }
 
+    // Growth feedback.
+    void PlayLevelUpEffect();
+    void StopLevelUpEffect();
+    void PlayActiveSkillLevelUpEffect();
+    void PlayPassiveSkillLevelUpEffect(std::int32_t skillNo);
+    void ClearLevelUpEffects();
+    void PlayPowerChangedAnimation();
+    void OnPowerChangedAnimationFinishedEvent();
+    // The five stats' changes against the baseline as floating effects; a removal of gear
+    // announced as part of a replacement shows nothing and keeps the baseline.
+    void PlayStatChangedEffect(const std::string& gearGuid);
+    void StopStatChangedEffect();
+    bool IsPowerAnimating() const { return _animationPreventOverlap; }
+    std::size_t StatChangedEffectLayersShown() const { return _statChangedEffectLayers.size(); }
+    std::size_t SkillLevelUpEffectsShown() const { return _levelUpEffects.size(); }
+    std::int64_t ShownPower() const { return _power; }
+    // The grade tooltip at a screen point (pixels).
+    void OnClickGradePanel(Engine::Vector2 position);
+    // The body text id of a grade (a GameEnums::GradeName value).
+    static std::string GradePanelDescTextID(std::int32_t grade);
+    void UnitGearChange(bool replace) override { _replace = replace; }
+
     // Handlers run when the screen is closed by its close button (then cleared).
     std::vector<std::function<void()>> closeHandlers;
 
@@ -207,6 +254,9 @@ public:
     void OnWorldConfLocked(WorldEntity* entity, bool value) override;
     void OnWorldGDUnit(WorldEntity* entity, const GameData::JsonObject::Unit* gDUnit) override;
     void OnWorldUnitUpperPassiveSkillLevelUpAvail(WorldEntity* entity, bool value) override;
+    void OnWorldUnitGearPartGA(WorldEntity* entity, const std::optional<std::string>& gearGuid) override;
+    void OnWorldUnitGearPartGB(WorldEntity* entity, const std::optional<std::string>& gearGuid) override;
+    void OnWorldUnitGearPartGC(WorldEntity* entity, const std::optional<std::string>& gearGuid) override;
 
     // The shown unit's World entity (none when no unit is shown or it is gone).
     WorldEntity* UnitEntity() const;
@@ -243,6 +293,20 @@ private:
     Engine::Vector3 ScreenPointOf(const Engine::ObjectRef& ref) const;
     bool IsAscendable() const;
     void RefreshMarker(WorldEntity& unit, std::int32_t oldBodyLevel);
+    void OnGearPart(WorldEntity* entity, const std::optional<std::string>& gearGuid);
+    void UpdateBaseWidgets();
+    void UpdateNeighbourHolders();
+    void UpdateSynergyRows();
+    void UpdateCrystalPick();
+    void TakeStatBaseline();
+    std::map<std::string, std::int64_t> CurrentStats() const;
+    UI::IStatChangedEffectLayer* GetStatChangedEffectLayer();
+    void ReturnStatChangedEffectLayer(UI::IStatChangedEffectLayer& layer);
+    Engine::SceneObject* GetStatChangedEffect();
+    void ReturnStatChangedEffect(Engine::SceneObject& effect);
+    void PlaySkillEffectAt(Engine::SceneObject& parent);
+    void UpdateGrowthFeedback(float dt);
+    static constexpr int kStatCheckFrames = 30;
     void PlaySound(const std::string& id) const;
     void CleanUp();
 
@@ -260,6 +324,24 @@ private:
     float _levelupThroughMovingBan = 0;
     bool wired_ = false;
     WorldEntity* listenedOn_ = nullptr;
+
+    // Growth feedback state.
+    std::map<std::string, std::int64_t> _stats;
+    bool _animationPreventOverlap = false, _replace = false;
+    float powerAnimationLeft_ = 0, levelUpEffectLeft_ = 0;
+    // Frames left in which a change of the stats (recomputed by the World after the change
+    // that announced it) still shows, with the gear guid of that change.
+    int statCheckFrames_ = 0;
+    std::string statCheckGuid_;
+    struct LevelUpEffect {
+        UI::Asset::ObjectFromSPA* effect = nullptr;
+        float left = 0;
+    };
+    std::vector<LevelUpEffect> _levelUpEffects;
+    std::vector<UI::IStatChangedEffectLayer*> _statChangedEffectLayerPool, _statChangedEffectLayers;
+    std::vector<Engine::SceneObject*> _statChangedEffectPool;
+    bool listeningBus_ = false;
+    std::weak_ptr<Engine::SceneObject> synergyIcon_;
 };
 
 }  // namespace UI::Unit

@@ -250,6 +250,49 @@ TEST_F(UnitGrowthPanels, TheMaximumFollowsTheHerosRarityAndTheLevelUpPaysTheItem
     EXPECT_TRUE(UpperCalls().empty());
 }
 
+// The level-up's game-log record carries the level held, the level reached and the cost of the
+// level above the one held; a refusal writes none.
+TEST_F(UnitGrowthPanels, AnUpperPassiveLevelUpWritesItsGameLogRecordOnlyWithAnOkReply) {
+    UpperKnight(20, 1);
+    Open("u-0002");
+    auto* info = OpenModal<UI::Unit::UnitUpperPassiveSkillInfo>(kPanel);
+    ASSERT_NE(info, nullptr);
+    Engine::SceneObject& popup = *info->gameObject();
+    auto potentialLogs = [this] {
+        std::vector<nlohmann::json> out;
+        for (const auto& r : rig.logs)
+            if (r.name == "char_potential") out.push_back(r.data);
+        return out;
+    };
+    ASSERT_TRUE(Press(*popup.Find("Box/LevelUpButton")));
+    ASSERT_EQ(UpperCalls().size(), 1u);
+    Answer("{}", "NOT_ENOUGH_ITEM");
+    AdvanceUnscaled(0.4f);
+    EXPECT_TRUE(potentialLogs().empty()) << "a refusal writes no record";
+    for (int i = 0; i < 3 && hub->TopModal() != info; ++i) {
+        PressBack();
+        AdvanceUnscaled(0.4f);
+    }
+    ASSERT_EQ(hub->TopModal(), info);
+    ASSERT_TRUE(Press(*popup.Find("Box/LevelUpButton")));
+    ASSERT_EQ(UpperCalls().size(), 2u);
+    Answer(R"({"unitGuid": "u-0002", "nextLevel": 2})");
+    AdvanceUnscaled(0.1f);
+    const auto logs = potentialLogs();
+    ASSERT_EQ(logs.size(), 1u);
+    const nlohmann::json& log = logs.front();
+    EXPECT_EQ(log.at("potential_id"), "UPS_KNIGHT_LV2");
+    EXPECT_EQ(log.at("old_lv"), 1);
+    EXPECT_EQ(log.at("cur_lv"), 2);
+    ASSERT_EQ(log.at("item_data").size(), 1u);
+    EXPECT_EQ(log.at("item_data")[0].at("idx"), "UPPER_PSV_STONE");
+    EXPECT_EQ(log.at("item_data")[0].at("amt"), 2) << "the cost of level 2, the level above the one held";
+    ASSERT_EQ(log.at("char_data").size(), 1u);
+    EXPECT_EQ(log.at("char_data")[0].at("uid"), "u-0002");
+    EXPECT_EQ(log.at("char_data")[0].at("idx"), "KNIGHT_R5");
+    EXPECT_EQ(UnitOf("u-0002").worldUnitUpperPassiveSkillLevel().Value, 2);
+}
+
 TEST_F(UnitGrowthPanels, TheHashtagStripShowsTheHerosTagsAndItsPopupListsThem) {
     Open("u-0001");  // KNIGHT_R1: one tag at rarity 1
     EXPECT_TRUE(Part("HashTagPanel/HashTag/Viewport/Line0/TagLabel0").activeSelf());
