@@ -30,6 +30,14 @@ void RegisterTypes() {
         .Ref("CenterButton", &ExpectationMenuBar::CenterButton)
         .String("swipeSFX_ID", &ExpectationMenuBar::swipeSFX_ID)
         .Ref("ArenaButton", &ExpectationMenuBar::ArenaButton)
+        .Ref("NewWorldMap", &ExpectationMenuBar::NewWorldMap)
+        .Ref("SwipeTrigger", &ExpectationMenuBar::SwipeTrigger)
+        .Register();
+    Fields<UIExpectaionEntryButton>("UIExpectaionEntryButton")
+        .Ref("m_kMapManager", &UIExpectaionEntryButton::m_kMapManager)
+        .Ref("m_kButton", &UIExpectaionEntryButton::m_kButton)
+        .Custom([](Meta::ComponentFields& f, UIExpectaionEntryButton& b) { b.m_eExpectationType = static_cast<EExpectaionType>(f.Int("m_eExpectationType", 0, 0, 6)); },
+                [](const UIExpectaionEntryButton& b, nlohmann::json& out) { out["m_eExpectationType"] = static_cast<int>(b.m_eExpectationType); })
         .Register();
     Fields<UIExpectationMenuBarButton>("UIExpectationMenuBarButton")
         .Ref("NormalPanel", &UIExpectationMenuBarButton::NormalPanel)
@@ -597,7 +605,10 @@ void RegisterContracts() {
         {"DungeonEnterTooltip", "DungeonEnterTooltip"},
         {"DungeonEnterTooltip/Text", "UI.LocalizedText"},
         {"ExpectationMenuBar/ArenaButton", "UI.ButtonComponents.BaseButton"},
+        {"ExpectationMenuBar/SwipeArea", "UI.SwipeEventTrigger"},
     };
+    for (const char* landmark : {"Incedent", "Abyss", "Nightmare", "Eclipse"})
+        map.push_back({std::string("Scroll View/Viewport/Content/Map/Dungeons/BaseButton_Dungeon_") + landmark + "/Button", "UIExpectaionEntryButton"});
     for (int i = 0; i < 6; ++i) {
         const std::string b = "ExpectationMenuBar/ButtonListPanel/DungeonButton_" + std::to_string(i);
         map.push_back({b, "UI.ButtonComponents.BaseButton"});

@@ -38,6 +38,7 @@ void ExpectationMenuBar::Awake() {
     bind(CenterButton, [this] { OnClickCenterButton(); });
     // The arena is no dungeon kind of the ring: its own button beside the bar opens it.
     bind(ArenaButton, [] { OpenArena(); });
+    if (auto* swipe = SwipeTrigger.ResolveComponent<UI::SwipeEventTrigger>(self)) swipe->SwipeEvent.AddListener([this](SwipeDirection d) { OnSwipeEvent(d); });
     if (Engine::SceneObject* mark = Obj(SelectedMark)) _mark = mark->Weak();
     MarkButton(0);
 }
@@ -56,6 +57,7 @@ void ExpectationMenuBar::Update() {
 }
 
 UI::IExpectationMapManager* ExpectationMenuBar::Manager() const { return m_kMapManager.ResolveComponent<UI::IExpectationMapManager>(*gameObject()); }
+UI::IExpeditionMapView* ExpectationMenuBar::MapView() const { return NewWorldMap.ResolveComponent<UI::IExpeditionMapView>(*gameObject()); }
 
 void ExpectationMenuBar::UpdateMenuBar(EExpectaionType eCurrentType) {
     m_listExpectationTypes[0] = UI::PrevExpectationType(eCurrentType);
@@ -91,9 +93,9 @@ void ExpectationMenuBar::OnClickDungeonButton(std::int32_t index) {
     if (type != _dungeonType) {
         _dungeonType = type;
         ClickDungeonButton(type, false);
-        if (UI::IExpectationMapManager* m = Manager()) {
-            m->GetMoveToLandMarkObject(type);
-            m->SetHighlight(type);
+        if (UI::IExpeditionMapView* map = MapView()) {
+            map->GetMoveToLandMarkObject(type);
+            map->SetHighlight(type);
         }
         return;
     }
@@ -126,6 +128,31 @@ std::int32_t ExpectationMenuBar::MarkedButton() const {
 void ExpectationMenuBar::CentreButton(std::int32_t index, bool pathfinder) {
     if (auto* list = ButtonListPanel.ResolveComponent<AutoFocusingGameObjectListPanel>(*gameObject()))
         list->SetCenterGameObjectIndex(index, pathfinder);
+}
+
+// ---------------------------------------------------------------- entry buttons
+
+// A button outliving the entry (another object's) finds the entry gone through the token.
+UIExpectaionEntryButton::~UIExpectaionEntryButton() {
+    *_alive = false;
+    m_kMapManager = {};
+    m_kButton = {};
+    m_eExpectationType = EExpectaionType::NONE;
+}
+
+void UIExpectaionEntryButton::Awake() {
+    if (_bound) return;
+    _bound = true;
+    std::weak_ptr<bool> alive = _alive;
+    if (auto* b = m_kButton.ResolveComponent<ButtonComponents::BaseButton>(*gameObject()))
+        b->onClick.AddListener([this, alive] {
+            if (auto a = alive.lock(); a && *a) OnClick();
+        });
+}
+
+void UIExpectaionEntryButton::OnClick() {
+    if (gameObject() == nullptr) return;
+    if (auto* m = m_kMapManager.ResolveComponent<UI::IExpectationMapManager>(*gameObject())) m->OpenExpectaion(m_eExpectationType);
 }
 
 // ---------------------------------------------------------------- lock faces

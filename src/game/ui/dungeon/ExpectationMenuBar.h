@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/ui/framework/ExpeditionPorts.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/UIControls.h"
@@ -18,7 +19,7 @@ namespace UI::Dungeon {
 
 using UI::EExpectaionType;
 
-enum class SwipeDirection : std::int32_t { Left = 0, Right = 1 };
+using UI::SwipeDirection;
 
 class ExpectationMenuBar : public Engine::Behaviour, public UI::IExpectationMenuBar {
 public:
@@ -27,12 +28,15 @@ public:
     ExpectationMenuBar(const ExpectationMenuBar& o)
         : Engine::Behaviour(o), UI::IExpectationMenuBar(), m_kMapManager(o.m_kMapManager), ButtonListPanel(o.ButtonListPanel),
           Buttons(o.Buttons), SelectedMark(o.SelectedMark), LeftButton(o.LeftButton), RightButton(o.RightButton),
-          CenterButton(o.CenterButton), swipeSFX_ID(o.swipeSFX_ID), ArenaButton(o.ArenaButton) {}
+          CenterButton(o.CenterButton), NewWorldMap(o.NewWorldMap), SwipeTrigger(o.SwipeTrigger), swipeSFX_ID(o.swipeSFX_ID),
+          ArenaButton(o.ArenaButton) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ExpectationMenuBar>(*this); }
 
     Engine::ObjectRef m_kMapManager, ButtonListPanel;
     std::vector<Engine::ObjectRef> Buttons;
     Engine::ObjectRef SelectedMark, LeftButton, RightButton, CenterButton;
+    // The world map (its landmark moves and highlights) and the swipe layer over the buttons.
+    Engine::ObjectRef NewWorldMap, SwipeTrigger;
     std::string swipeSFX_ID = "UI_SWIPE";
     // The arena's button beside the bar (the arena is no dungeon kind of the ring).
     static constexpr const char* kArenaTemplate = "Arena/Arena";
@@ -61,6 +65,7 @@ public:
 private:
     Engine::SceneObject* Obj(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
     UI::IExpectationMapManager* Manager() const;
+    UI::IExpeditionMapView* MapView() const;
     void MarkButton(std::int32_t index);
     void CentreButton(std::int32_t index, bool pathfinder);
     std::vector<EExpectaionType> m_listExpectationTypes = {EExpectaionType::DUNGEON, EExpectaionType::ABYSS, EExpectaionType::ASSAULT,
@@ -85,6 +90,24 @@ public:
     void Start() override;
     // The unlock id of a kind's lock face (empty for kinds whose faces stay as laid out).
     static const char* UnlockIDOf(EExpectaionType type);
+};
+
+// A dungeon's entry button on the map: its click opens the kind through the map's manager.
+class UIExpectaionEntryButton : public Engine::Behaviour {
+public:
+    UIExpectaionEntryButton() = default;
+    UIExpectaionEntryButton(const UIExpectaionEntryButton& o)
+        : Engine::Behaviour(o), m_kMapManager(o.m_kMapManager), m_kButton(o.m_kButton), m_eExpectationType(o.m_eExpectationType) {}
+    ~UIExpectaionEntryButton() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIExpectaionEntryButton>(*this); }
+    Engine::ObjectRef m_kMapManager, m_kButton;
+    EExpectaionType m_eExpectationType = EExpectaionType::NONE;
+    void Awake() override;
+    void OnClick();
+
+private:
+    bool _bound = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 class DungeonEnterTooltip : public Engine::Behaviour, public UI::IDungeonEnterTooltip {

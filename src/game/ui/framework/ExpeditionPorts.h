@@ -54,14 +54,21 @@ public:
     virtual void UpdateMenuBar(EExpectaionType current) = 0;
 };
 
-// What the dungeon menu bar asks of the map: move the view to a kind's landmark and open the
-// kind's dungeon (after its unlock test), scroll to a kind's landmark object with the tooltip,
-// highlight its button.
+// What the dungeon menu bar and the map's entry buttons ask of the expectation map's manager:
+// move the view to a kind's landmark (the active gate for assault and clash) and open the kind's
+// dungeon after its unlock test.
 class IExpectationMapManager {
 public:
     virtual ~IExpectationMapManager() = default;
     virtual void MoveToLandMark(EExpectaionType type) = 0;
     virtual void OpenExpectaion(EExpectaionType type) = 0;
+};
+
+// What the dungeon menu bar asks of the world map when a kind is picked: scroll to the kind's
+// landmark object (its bubble shown when the move ends) and highlight its button.
+class IExpeditionMapView {
+public:
+    virtual ~IExpeditionMapView() = default;
     virtual void GetMoveToLandMarkObject(EExpectaionType type) = 0;
     virtual void SetHighlight(EExpectaionType type) = 0;
 };

@@ -408,7 +408,8 @@ void AssaultDungeonGate::OnClick() {
         if (Env().toast) Env().toast("POPUP_DUNGEON_ASSAULT_CLEAR");
         return;
     }
-    if (Manager != nullptr && Manager->Map != nullptr) Manager->Map->GetMoveToLandMarkObject(EExpectaionType::ASSAULT);
+    if (MapManager != nullptr) MapManager->MoveToLandMark(EExpectaionType::ASSAULT);
+    else if (Manager != nullptr && Manager->Map != nullptr) Manager->Map->GetMoveToLandMarkObject(EExpectaionType::ASSAULT);
     if (Env().pushMenu)
         if (Engine::SceneObject* popup = Env().pushMenu("Dungeon/AssaultDungeonPopup"))
             if (auto* init = popup->GetComponent<IDungeonGatePopup>()) init->Init(_instID);
@@ -462,7 +463,8 @@ void ClashDungeonGate::OnClick() {
         if (Env().toast) Env().toast("POPUP_DUNGEON_CLASH_CLEAR");
         return;
     }
-    if (Manager != nullptr && Manager->Map != nullptr) Manager->Map->GetMoveToLandMarkObject(EExpectaionType::CLASH);
+    if (MapManager != nullptr) MapManager->MoveToLandMark(EExpectaionType::CLASH);
+    else if (Manager != nullptr && Manager->Map != nullptr) Manager->Map->GetMoveToLandMarkObject(EExpectaionType::CLASH);
     if (Env().pushMenu)
         if (Engine::SceneObject* popup = Env().pushMenu("Dungeon/ClashDungeonPopup"))
             if (auto* init = popup->GetComponent<IDungeonGatePopup>()) init->Init(_instID);
@@ -525,7 +527,7 @@ NewWorldMap* NewWorldMap::Active() { return ActiveMap(); }
 
 NewWorldMap::NewWorldMap(const NewWorldMap& o)
     : UI::MainTab(o), UI::IWorldMapTab(), UI::IWorldMapEventHandler(), UI::IDungeonFinishedEventHandler(), IAssaultClearedEventHandler(),
-      IAssaultUpdatedEventHandler(), IClashUpdatedEventHandler(), IWorldMapPopupEventHandler(), IExpectationMapManager(),
+      IAssaultUpdatedEventHandler(), IClashUpdatedEventHandler(), IWorldMapPopupEventHandler(), IExpeditionMapView(),
       IWorldMainDungeonAnyZoneListener(),
       PathFinderCanvas(o.PathFinderCanvas), IncedentDungeonPathFinder(o.IncedentDungeonPathFinder), IncedentDungeon(o.IncedentDungeon),
       AssaultDungeonPathFinder(o.AssaultDungeonPathFinder), AssaultDungeons(o.AssaultDungeons), ClashDungeonPathFinder(o.ClashDungeonPathFinder),
@@ -534,8 +536,8 @@ NewWorldMap::NewWorldMap(const NewWorldMap& o)
       AbyssDungeon(o.AbyssDungeon), scrollRect(o.scrollRect), contentTransform(o.contentTransform), PointingPanel(o.PointingPanel),
       fieldZoneFinder(o.fieldZoneFinder), unlockableZoneFinder(o.unlockableZoneFinder), Slider(o.Slider), Title(o.Title), Top(o.Top),
       MenuBar(o.MenuBar), DungeonTooltip(o.DungeonTooltip), AroundAreaBarRef(o.AroundAreaBarRef), PrevAreaButton(o.PrevAreaButton),
-      CurAreaButton(o.CurAreaButton), NextAreaButton(o.NextAreaButton), CloseButton(o.CloseButton), ClashShortcutRow(o.ClashShortcutRow),
-      EclipseShortcutRow(o.EclipseShortcutRow), AssaultGateManager(o.AssaultGateManager), ClashGateManager(o.ClashGateManager),
+      CurAreaButton(o.CurAreaButton), NextAreaButton(o.NextAreaButton), CloseButton(o.CloseButton), AssaultGateManager(o.AssaultGateManager),
+      ClashGateManager(o.ClashGateManager), ClashShortcutRow(o.ClashShortcutRow), EclipseShortcutRow(o.EclipseShortcutRow),
       LandsMarks(o.LandsMarks), pinchZoomRate(o.pinchZoomRate) {}
 
 NewWorldMap::~NewWorldMap() {
@@ -574,6 +576,8 @@ void NewWorldMap::BindClicks() {
     bind(CurAreaButton, [this] { OnCurrentAreaSlotClicked(); });
     bind(NextAreaButton, [this] { OnNextAreaSlotClicked(); });
     bind(CloseButton, [] { PlayMapSound("UI_CLOSE"); });
+    bind(ClashShortcutRow.Button, [this] { OnClickClashShortcutButton(); });
+    bind(EclipseShortcutRow.Button, [this] { OnClickEclipseShortcutButton(); });
     const std::pair<const Engine::ObjectRef*, EExpectaionType> finders[] = {
         {&IncedentDungeonPathFinder, EExpectaionType::DUNGEON}, {&AbyssDungeonPathFinder, EExpectaionType::ABYSS},
         {&AssaultDungeonPathFinder, EExpectaionType::ASSAULT},  {&ClashDungeonPathFinder, EExpectaionType::CLASH},
@@ -1027,8 +1031,16 @@ void NewWorldMap::OnCurrentAreaSlotClicked() {
 }
 
 void NewWorldMap::RefreshShortcutRows() {
-    for (const auto* ref : {&ClashShortcutRow, &EclipseShortcutRow})
-        if (Engine::SceneObject* row = Obj(*ref)) row->SetActive(false);
+    for (const ShortcutRow* row : {&ClashShortcutRow, &EclipseShortcutRow})
+        if (Engine::SceneObject* o = Obj(row->Row)) o->SetActive(false);
+}
+
+void NewWorldMap::StepShortcutRow(ShortcutRow& row) {
+    if (row.AreaIndexes.empty()) return;
+    const auto count = static_cast<std::int32_t>(row.AreaIndexes.size());
+    row.LastFocusedIndex = row.LastFocusedIndex + 1 >= count || row.LastFocusedIndex < 0 ? 0 : row.LastFocusedIndex + 1;
+    MoveToFlag(row.AreaIndexes[static_cast<std::size_t>(row.LastFocusedIndex)]);
+    PlayMapSound("UI_CHARACTER_MOVE");
 }
 
 void NewWorldMap::ShowTooltip(bool on, EExpectaionType type, Engine::SceneObject* anchor) {
@@ -1038,40 +1050,6 @@ void NewWorldMap::ShowTooltip(bool on, EExpectaionType type, Engine::SceneObject
     } else if (Engine::SceneObject* o = Obj(DungeonTooltip)) {
         o->SetActive(on);
     }
-}
-
-void NewWorldMap::OpenExpectaion(EExpectaionType type) {
-    const char* unlockID = nullptr;
-    const char* menu = nullptr;
-    const char* sound = nullptr;
-    switch (type) {
-        case EExpectaionType::DUNGEON: unlockID = "dungeon_incident"; menu = "Dungeon/Dungeon"; sound = "UI/UI_INCIDENT_POPUP"; break;
-        case EExpectaionType::ABYSS: unlockID = "dungeon_abyss"; menu = "Dungeon/DungeonAbyssMain"; sound = "INSERT_ABYSS"; break;
-        case EExpectaionType::NIGHTMARE: unlockID = "dungeon_nightmare"; menu = "Dungeon/DungeonNightmareMain"; break;
-        case EExpectaionType::ECLIPSE: unlockID = "dungeon_eclipse"; break;
-        case EExpectaionType::ASSAULT:
-        case EExpectaionType::CLASH: {
-            const bool clash = type == EExpectaionType::CLASH;
-            const char* id = clash ? "dungeon_clash" : "dungeon_assault";
-            if (!MapUnlocked(id)) {
-                if (Env().unlockToast) Env().unlockToast(id);
-                return;
-            }
-            DungeonGateManager* m = GateManager(clash);
-            if (DungeonGate* gate = m != nullptr ? m->GetActiveDungeonGate() : nullptr) gate->OnClick();
-            return;
-        }
-        case EExpectaionType::NONE: return;
-    }
-    if (MapUnlocked(unlockID)) {
-        if (sound != nullptr) PlayMapSound(sound);
-        if (menu != nullptr && Env().pushMenu) Env().pushMenu(menu);
-    } else if (Env().unlockToast) {
-        Env().unlockToast(unlockID);
-    }
-    if (Engine::SceneObject* target = LandMark(type); target != nullptr && Content() != nullptr && Scroll() != nullptr)
-        Scroll()->SetNormalizedPosition(NormalizedPositionOf(ContentPositionOf(*target), Content()->sizeDelta, ViewSize(), _mapScale));
-    if (auto* bar = MenuBar.ResolveComponent<IExpectationMenuBar>(*gameObject())) bar->UpdateMenuBar(type);
 }
 
 void NewWorldMap::EnterZone(std::int32_t zoneIndex) {

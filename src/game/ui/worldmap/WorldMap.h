@@ -175,6 +175,9 @@ public:
     std::string Region;
     Engine::ObjectRef Button, Animator;
     DungeonGateManager* Manager = nullptr;
+    // The expectation map's manager, which moves the view to the gate before its popup opens
+    // (set by that manager when it is created).
+    UI::IExpectationMapManager* MapManager = nullptr;
     // Raised by a click on a gate whose opening has ended.
     Engine::UIEvent<> ExpiredGateClicked;
 
@@ -244,7 +247,7 @@ class NewWorldMap : public UI::MainTab,
                     public IAssaultUpdatedEventHandler,
                     public IClashUpdatedEventHandler,
                     public IWorldMapPopupEventHandler,
-                    public IExpectationMapManager,
+                    public IExpeditionMapView,
                     public IWorldMainDungeonAnyZoneListener {
 public:
     NewWorldMap() = default;
@@ -257,7 +260,14 @@ public:
         ClashDungeonPathFinder, ClashDungeons, NightmareDungeonPathFinder, NightmareDungeon, EclipseDungeonPathFinder, EclipseDungeon,
         AbyssDungeonPathFinder, AbyssDungeon, scrollRect, contentTransform, PointingPanel, fieldZoneFinder, unlockableZoneFinder, Slider,
         Title, Top, MenuBar, DungeonTooltip, AroundAreaBarRef, PrevAreaButton, CurAreaButton, NextAreaButton, CloseButton,
-        ClashShortcutRow, EclipseShortcutRow, AssaultGateManager, ClashGateManager;
+        AssaultGateManager, ClashGateManager;
+    // A row of shortcut buttons that steps through a list of areas.
+    struct ShortcutRow {
+        Engine::ObjectRef Row, Button;
+        std::vector<std::int32_t> AreaIndexes;
+        std::int32_t LastFocusedIndex = 0;
+    };
+    ShortcutRow ClashShortcutRow, EclipseShortcutRow;
     // The current assault and clash gates (refreshed when their finders are clicked).
     Engine::SceneObject* AssaultDungeon = nullptr;
     Engine::SceneObject* ClashDungeon = nullptr;
@@ -305,17 +315,15 @@ public:
     void ExecuteMoveToLandMark(EExpectaionType type);
     void GetMoveToLandMarkObject(EExpectaionType type) override;
     void SetHighlight(EExpectaionType type) override;
-    // The dungeon menu bar's move (the active gate for assault and clash, nothing without one).
-    void MoveToLandMark(EExpectaionType type) override { GetMoveToLandMarkObject(type); }
-    // Opens a kind's dungeon after its unlock test; a locked kind shows the unlock toast, and
-    // the view still moves to its landmark.
-    void OpenExpectaion(EExpectaionType type) override;
     void SetHighlight(Engine::SceneObject* object);
     void FocusFieldArea(std::int32_t areaIndex);
     void OnClickPathFinder(EExpectaionType type);
     void OnPrevAreaSlotClicked();
     void OnCurrentAreaSlotClicked();
     void OnNextAreaSlotClicked();
+    // The shortcut buttons: the next area of the row (after the last the first), moved to.
+    void OnClickClashShortcutButton() { StepShortcutRow(ClashShortcutRow); }
+    void OnClickEclipseShortcutButton() { StepShortcutRow(EclipseShortcutRow); }
     std::int32_t SelectedArea() const { return _selectedArea; }
 
     // The zone switch of the main battle.
@@ -346,6 +354,7 @@ private:
     void UpdateFinder(Engine::SceneObject* landmark, const char* unlockID, const Engine::ObjectRef& finderRef);
     void MoveToFlag(std::int32_t area);
     void RefreshShortcutRows();
+    void StepShortcutRow(ShortcutRow& row);
     void ShowTooltip(bool on, EExpectaionType type, Engine::SceneObject* anchor);
     void BindClicks();
     Engine::SceneObject* FirstActiveChild(const Engine::ObjectRef& container) const;

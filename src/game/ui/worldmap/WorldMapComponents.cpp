@@ -5,6 +5,7 @@
 
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/icons/TemplateFields.h"
+#include "game/ui/worldmap/ExpectationMap.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/worldmap/ZoneInfoPopup.h"
 
@@ -92,13 +93,48 @@ void RegisterMapTypes() {
         {"CurAreaButton", &NewWorldMap::CurAreaButton},
         {"NextAreaButton", &NewWorldMap::NextAreaButton},
         {"CloseButton", &NewWorldMap::CloseButton},
-        {"ClashShortcutRow", &NewWorldMap::ClashShortcutRow},
-        {"EclipseShortcutRow", &NewWorldMap::EclipseShortcutRow},
         {"AssaultGateManager", &NewWorldMap::AssaultGateManager},
         {"ClashGateManager", &NewWorldMap::ClashGateManager},
     };
     for (const auto& [key, member] : refs) map.Ref(key, member);
+    // A shortcut row is four keys: "<Name>" (the row), "<Name>Button", "<Name>AreaIndexes" and
+    // "<Name>LastFocusedIndex".
+    auto shortcutRow = [](const char* name, NewWorldMap::ShortcutRow NewWorldMap::*m) {
+        const std::string key = name;
+        return std::make_pair(
+            [key, m](Meta::ComponentFields& f, NewWorldMap& map) {
+                NewWorldMap::ShortcutRow& row = map.*m;
+                row.Row = f.Ref(key.c_str());
+                row.Button = f.Ref((key + "Button").c_str());
+                row.AreaIndexes.clear();
+                for (float v : f.Floats((key + "AreaIndexes").c_str())) row.AreaIndexes.push_back(static_cast<std::int32_t>(v));
+                row.LastFocusedIndex = f.Int((key + "LastFocusedIndex").c_str(), 0);
+            },
+            [key, m](const NewWorldMap& map, nlohmann::json& out) {
+                const NewWorldMap::ShortcutRow& row = map.*m;
+                if (row.Row.set) out[key] = row.Row.path;
+                if (row.Button.set) out[key + "Button"] = row.Button.path;
+                out[key + "AreaIndexes"] = row.AreaIndexes;
+                out[key + "LastFocusedIndex"] = row.LastFocusedIndex;
+            });
+    };
+    for (auto [read, write] : {shortcutRow("ClashShortcutRow", &NewWorldMap::ClashShortcutRow),
+                               shortcutRow("EclipseShortcutRow", &NewWorldMap::EclipseShortcutRow)})
+        map.Custom(read, write);
     map.Refs("LandsMarks", &NewWorldMap::LandsMarks).Float("pinchZoomRate", &NewWorldMap::pinchZoomRate).Register();
+
+    Fields<ExpectationMapInputManager>("ExpectationMapInputManager")
+        .Ref("m_kSlider", &ExpectationMapInputManager::m_kSlider)
+        .Ref("m_kScrollRect", &ExpectationMapInputManager::m_kScrollRect)
+        .Ref("m_kContentTransform", &ExpectationMapInputManager::m_kContentTransform)
+        .Register();
+    Fields<ExpectationMapManager>("ExpectationMapManager")
+        .Refs("m_listLandsMarkTransforms", &ExpectationMapManager::m_listLandsMarkTransforms)
+        .Ref("m_kInputManager", &ExpectationMapManager::m_kInputManager)
+        .Ref("m_kMenuBar", &ExpectationMapManager::m_kMenuBar)
+        .Ref("AssaultDungeonGateManager", &ExpectationMapManager::AssaultDungeonGateManager)
+        .Ref("ClashDungeonGateManager", &ExpectationMapManager::ClashDungeonGateManager)
+        .Register();
 
     Fields<ZoneInfoPopup>("UI.WorldMap.ZoneInfoPopup")
         .Custom([](Meta::ComponentFields& f, ZoneInfoPopup& p) { ReadModalUIFields(f, p); }, [](const ZoneInfoPopup&, nlohmann::json&) {})
@@ -119,6 +155,8 @@ void RegisterMapContracts() {
     std::vector<Meta::Binding> map = {
         {"", "UI.WorldMap.NewWorldMap"},
         {"", "Canvas"},
+        {"", "ExpectationMapManager"},
+        {"", "ExpectationMapInputManager"},
         {"Scroll View", "ScrollRect"},
         {"ZoomSlider", "Slider"},
         {scroll + "Dungeons/BaseButton_Dungeon_Incedent", "DungeonBtnHighlight"},

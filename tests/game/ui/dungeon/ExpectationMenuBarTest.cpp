@@ -3,6 +3,7 @@
 // the lock faces, and the bubble's text, place and self-closing.
 #include "game/ui/dungeon/ExpectationMenuBar.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/ui/worldmap/ExpectationMap.h"
 #include "game/ui/worldmap/WorldMapRig.h"
 
 namespace {
@@ -74,12 +75,14 @@ TEST_F(ExpectationBar, LockedKindsShowTheirLockFaceAndRefuseWithTheToast) {
     // opens from the start.
     EXPECT_TRUE(At("ExpectationMenuBar/ButtonListPanel/DungeonButton_2/Locked").activeSelf());
     EXPECT_FALSE(At("ExpectationMenuBar/ButtonListPanel/DungeonButton_1/Locked").activeSelf());
-    Map()->OpenExpectaion(EExpectaionType::ASSAULT);
-    Map()->OpenExpectaion(EExpectaionType::ECLIPSE);
+    auto* manager = Map()->gameObject()->GetComponent<UI::WorldMap::ExpectationMapManager>();
+    ASSERT_NE(manager, nullptr);
+    manager->OpenExpectaion(EExpectaionType::ASSAULT);
+    manager->OpenExpectaion(EExpectaionType::ECLIPSE);
     EXPECT_EQ(unlockToasts, (std::vector<std::string>{"dungeon_assault", "dungeon_eclipse"}));
     EXPECT_TRUE(menus.empty());
     EXPECT_EQ(Bar().CurrentType(), EExpectaionType::ECLIPSE) << "a refused kind still moves the bar";
-    Map()->OpenExpectaion(EExpectaionType::NIGHTMARE);
+    manager->OpenExpectaion(EExpectaionType::NIGHTMARE);
     EXPECT_EQ(menus, (std::vector<std::string>{"Dungeon/DungeonNightmareMain"}));
 }
 

@@ -1,0 +1,203 @@
+// The expectation map on the world tab: its manager opening the kinds from the map's entry
+// buttons and the bar (locked kinds toasted, the view still moved), the landmark mover's scroll
+// positions and its redirected move, the zoom reaching the mover, the bar's swipe layer and the
+// shortcut rows.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/ui/dungeon/ExpectationMenuBar.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/ui/worldmap/ExpectationMap.h"
+#include "game/ui/worldmap/WorldMapRig.h"
+#include "game/ui/worldmap/WorldMapRules.h"
+
+namespace {
+
+using UI::EExpectaionType;
+using UI::Dungeon::ExpectationMenuBar;
+using UI::WorldMap::ExpectationMapManager;
+using namespace WorldMapTest;
+
+class ExpectationMap : public WorldMapScreen {
+protected:
+    std::vector<std::string> menus, toasts;
+    void BindPorts() override {
+        WorldMapScreen::BindPorts();
+        UI::WorldMap::WorldMapEnv env = UI::WorldMap::WorldMapEnv::Current();
+        env.toast = [this](const std::string& id) { toasts.push_back(id); };
+        env.pushMenu = [this](const std::string& path) -> Engine::SceneObject* {
+            menus.push_back(path);
+            return nullptr;
+        };
+        UI::WorldMap::WorldMapEnv::Bind(std::move(env));
+    }
+    ExpectationMapManager& Manager() const { return *Map()->gameObject()->GetComponent<ExpectationMapManager>(); }
+    ExpectationMenuBar& Bar() const { return *At("ExpectationMenuBar").GetComponent<ExpectationMenuBar>(); }
+    Engine::SceneObject& Landmark(const std::string& name) const { return At("Scroll View/Viewport/Content/Map/Dungeons/" + name); }
+    Engine::Vector2 Scroll() const { return Map()->Scroll()->normalizedPosition(); }
+    // Where the mover puts the view for a landmark.
+    Engine::Vector2 AimOf(const Engine::SceneObject& landmark) const {
+        const auto* mover = Manager().Mover();
+        return mover->GetNormalizedPosition(mover->LocalPositionOf(landmark));
+    }
+    void ExpectAt(Engine::Vector2 at, Engine::Vector2 want, const char* what) const {
+        EXPECT_NEAR(at.x, want.x, 1e-3) << what;
+        EXPECT_NEAR(at.y, want.y, 1e-3) << what;
+    }
+    // The second tap on a bar button once its carousel has stopped opens the kind.
+    void OpenFromBar(int button) {
+        Engine::SceneObject& b = At("ExpectationMenuBar/ButtonListPanel/DungeonButton_" + std::to_string(button));
+        ASSERT_TRUE(Click(b));
+        AdvanceUnscaled(1.2f);
+        UI::ButtonComponents::BaseButton::ResetBlock();
+        ASSERT_TRUE(Click(b));
+    }
+};
+
+TEST_F(ExpectationMap, ScrollPositionsCentreTheLandmarkAndClampBeyondTheRange) {
+    OpenWorldTab();
+    const auto* mover = Manager().Mover();
+    ASSERT_NE(mover, nullptr);
+    ExpectAt(mover->GetNormalizedPosition({0, 0}), {0.5f, 0.5f}, "the content's centre");
+    ExpectAt(mover->GetNormalizedPosition({1e5f, -1e5f}), {1.0f, 0.0f}, "beyond the scrollable range");
+    // Created: the view stands at the incident landmark.
+    ExpectAt(Scroll(), AimOf(Landmark("BaseButton_Dungeon_Incedent")), "the jump at creation");
+}
+
+TEST_F(ExpectationMap, EntryButtonsOpenTheirKindAndALockedKindStillMovesTheViewAndTheBar) {
+    OpenWorldTab();
+    // The bar's arrows bring a landmark into the view; its entry button opens its kind.
+    auto step = [this](const char* arrow, int times) {
+        for (int i = 0; i < times; ++i) {
+            UI::ButtonComponents::BaseButton::ResetBlock();
+            ASSERT_TRUE(Click(At(std::string("ExpectationMenuBar/") + arrow)));
+        }
+        AdvanceUnscaled(1.2f);
+        UI::ButtonComponents::BaseButton::ResetBlock();
+    };
+    step("LeftButton", 2);  // the eclipse
+    // The eclipse has no unlock in the fixture data: the toast, then the jump and the bar.
+    ASSERT_TRUE(Click(*Landmark("BaseButton_Dungeon_Eclipse").Find("Button")));
+    EXPECT_EQ(unlockToasts, (std::vector<std::string>{"dungeon_eclipse"}));
+    EXPECT_TRUE(menus.empty());
+    ExpectAt(Scroll(), AimOf(Landmark("BaseButton_Dungeon_Eclipse")), "a refused kind jumps to its landmark");
+    EXPECT_EQ(Bar().CurrentType(), EExpectaionType::ECLIPSE);
+    EXPECT_EQ(Bar().Window()[0], EExpectaionType::NIGHTMARE);
+    // Unlocked kinds open their screens.
+    step("RightButton", 1);  // the incident dungeons
+    ASSERT_TRUE(Click(*Landmark("BaseButton_Dungeon_Incedent").Find("Button")));
+    step("RightButton", 1);  // the abyss
+    ASSERT_TRUE(Click(*Landmark("BaseButton_Dungeon_Abyss").Find("Button")));
+    EXPECT_EQ(Bar().CurrentType(), EExpectaionType::ABYSS);
+    step("LeftButton", 3);  // the nightmare
+    ASSERT_TRUE(Click(*Landmark("BaseButton_Dungeon_Nightmare").Find("Button")));
+    EXPECT_EQ(menus, (std::vector<std::string>{"Dungeon/Dungeon", "Dungeon/DungeonAbyssMain", "Dungeon/DungeonNightmareMain"}));
+    EXPECT_EQ(Bar().CurrentType(), EExpectaionType::NIGHTMARE);
+    ExpectAt(Scroll(), AimOf(Landmark("BaseButton_Dungeon_Nightmare")), "the last kind opened");
+    EXPECT_EQ(unlockToasts.size(), 1u);
+}
+
+TEST_F(ExpectationMap, GateKindsOpenThroughTheActiveGateOrNotAtAll) {
+    // From zone 5 the assault and the clash are open.
+    rig.w().ReplaceWorldMainDungeonZone(5);
+    OpenWorldTab();
+    OpenFromBar(2);  // the assault: its running gate opens the assault popup
+    EXPECT_EQ(menus, (std::vector<std::string>{"Dungeon/AssaultDungeonPopup"}));
+    EXPECT_TRUE(unlockToasts.empty());
+    // Without a running opening no gate shows: the same road opens nothing and says nothing.
+    ASSERT_TRUE(Click(std::string(kBar) + "/Main/Btn/TogglePanel/Toggle"));
+    AdvanceUnscaled(0.8f);
+    rows.clear();
+    OpenWorldTab();
+    ASSERT_EQ(Map()->GateManager(false)->GetActiveDungeonGate(), nullptr);
+    menus.clear();
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(At("ExpectationMenuBar/ButtonListPanel/DungeonButton_2")));
+    AdvanceUnscaled(1.2f);
+    EXPECT_TRUE(menus.empty());
+    EXPECT_TRUE(unlockToasts.empty());
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(ExpectationMap, ASecondMoveRedirectsTheRunningOneForAFullSecond) {
+    OpenWorldTab();
+    ASSERT_TRUE(Click(At("ExpectationMenuBar/LeftButton")));  // the incident landmark (the window's centre steps to it)
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(At("ExpectationMenuBar/LeftButton")));  // then the eclipse, while the first move runs
+    EXPECT_EQ(Bar().CurrentType(), EExpectaionType::ECLIPSE);
+    ASSERT_TRUE(Manager().Mover()->IsPlayingMoveToLandmarkTween());
+    AdvanceUnscaled(0.6f);
+    EXPECT_TRUE(Manager().Mover()->IsPlayingMoveToLandmarkTween());
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(At("ExpectationMenuBar/RightButton")));  // back to the incident landmark mid-way
+    AdvanceUnscaled(0.8f);
+    EXPECT_TRUE(Manager().Mover()->IsPlayingMoveToLandmarkTween()) << "the redirected move runs a full second again";
+    AdvanceUnscaled(0.4f);
+    EXPECT_FALSE(Manager().Mover()->IsPlayingMoveToLandmarkTween());
+    ExpectAt(Scroll(), AimOf(Landmark("BaseButton_Dungeon_Incedent")), "the last target");
+}
+
+TEST_F(ExpectationMap, AZoomAfterCreationStillAimsTheMovesRight) {
+    OpenWorldTab();
+    Pinch(-40, 12);  // down to half
+    ASSERT_FLOAT_EQ(Manager().InputManager()->MapScale(), 0.5f);
+    ASSERT_TRUE(Click(At("ExpectationMenuBar/LeftButton")));
+    AdvanceUnscaled(1.2f);
+    EXPECT_FLOAT_EQ(Manager().Mover()->MapScale(), 0.5f);
+    // The view centres the incident landmark at this zoom: the same place the world map aims at.
+    Engine::SceneObject& incident = Landmark("BaseButton_Dungeon_Incedent");
+    const Engine::Vector2 want = UI::WorldMap::NormalizedPositionOf(Map()->ContentPositionOf(incident), Map()->Content()->sizeDelta,
+                                                                    Map()->ViewSize(), Map()->MapScale());
+    ExpectAt(AimOf(incident), want, "aimed at the zoomed map");
+}
+
+TEST_F(ExpectationMap, AQuickSwipeOverTheBarStepsItsKind) {
+    OpenWorldTab();
+    // A point of the bar where the swipe layer is hit (between the buttons).
+    Engine::SceneObject& layer = At("ExpectationMenuBar/SwipeArea");
+    Engine::Vector2 c[4];
+    layer.GetComponent<Engine::RectTransform>()->GetCanvasCorners(c);
+    std::optional<Engine::Vector2> free;
+    for (float x = c[0].x + 2; x < c[2].x && !free; x += 4) {
+        const Engine::Vector2 at{x, (c[0].y + c[2].y) / 2};
+        if (HitsAt(at, layer)) free = at;
+    }
+    ASSERT_TRUE(free.has_value()) << "the bar shows the swipe layer somewhere";
+    const EExpectaionType before = Bar().CurrentType();
+    // A quick drag to the left raises Right: the next kind.
+    input.mousePosition = {free->x, free->y, 0};
+    input.mouseButtonDown = input.mouseButtonHeld = true;
+    Frame();
+    for (int i = 1; i <= 3; ++i) {
+        input.mousePosition = {free->x - 40.0f * static_cast<float>(i), free->y, 0};
+        Frame();
+    }
+    input.mouseButtonUp = true;
+    input.mouseButtonHeld = false;
+    Frame();
+    EXPECT_EQ(Bar().CurrentType(), UI::NextExpectationType(before));
+    EXPECT_EQ(Bar().MarkedButton(), static_cast<int>(UI::NextExpectationType(before)) - 1);
+}
+
+TEST_F(ExpectationMap, AShortcutButtonStepsThroughItsAreasAndWrapsAround) {
+    OpenWorldTab();
+    Engine::SceneObject& row = At("ClashShortcutRow");
+    EXPECT_FALSE(row.activeSelf()) << "every refresh hides the rows";
+    row.SetActive(true);
+    Frame();
+    auto flagAim = [this](int area) {
+        return UI::WorldMap::NormalizedPositionOf(Map()->ContentPositionOf(*Flag(area).gameObject()), Map()->Content()->sizeDelta,
+                                                  Map()->ViewSize(), Map()->MapScale());
+    };
+    // The row's areas are 1, 2, 3, starting focused on the first: each tap moves to the next.
+    for (int area : {2, 3, 1}) {
+        UI::ButtonComponents::BaseButton::ResetBlock();
+        ASSERT_TRUE(Click(*row.Find("Button")));
+        AdvanceUnscaled(1.2f);
+        ExpectAt(Scroll(), flagAim(area), "the next area's flag");
+    }
+    EXPECT_EQ(Map()->ClashShortcutRow.LastFocusedIndex, 0);
+}
+
+}  // namespace
