@@ -1064,6 +1064,10 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         posterStop("Event/NightmareEventWindow", "NightmareEventPoster", [h] { return TopMenuOf<UI::SideMenu::NightmareEventWindow>(h) != nullptr; });
         posterStop("Event/ConnAccountEventWindow", "ConnAccountEventPoster",
                    [h] { return TopMenuOf<UI::SideMenu::ConnAccountEventWindow>(h) != nullptr; });
+        posterStop("Event/NewbieEventWindow", "NewbieEventPoster", [h] {
+            auto* w = TopMenuOf<UI::SideMenu::NewbieEventWindow>(h);
+            return w != nullptr && w->IconCount() > 0;
+        });
     }
 
     {
