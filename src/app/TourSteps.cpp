@@ -1109,6 +1109,10 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         posterStop("Event/NightmareEventWindow", "NightmareEventPoster", [h] { return TopMenuOf<UI::SideMenu::NightmareEventWindow>(h) != nullptr; });
         posterStop("Event/ConnAccountEventWindow", "ConnAccountEventPoster",
                    [h] { return TopMenuOf<UI::SideMenu::ConnAccountEventWindow>(h) != nullptr; });
+        posterStop("Event/NewbieEventWindow", "NewbieEventPoster", [h] {
+            auto* w = TopMenuOf<UI::SideMenu::NewbieEventWindow>(h);
+            return w != nullptr && w->IconCount() > 0;
+        });
     }
 
     {
@@ -1463,20 +1467,37 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          false, [h, manage] { return manage() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
                          "tour: options: the account window"});
+        // The link window links the account to the loopback Google sign-in and closes (the local
+        // server's first-link reward grants nothing, so no reward popup follows); the load window
+        // then finds that account, and its check popup is left by the back key, storing nothing.
         stops.push_back({"OptionMenu/OptionAMConnect",
                          [manage]() -> Engine::SceneObject* {
                              UI::OptionAccountManage* m = manage();
                              return m != nullptr ? Below(m->gameObject(), UI::OptionAccountManage::kConnectPath) : nullptr;
                          },
-                         false, [h] { return TopModalOf<UI::OptionAMConnect>(h) != nullptr && Settled(h); }, nullptr, true,
-                         [manage] { return manage() != nullptr; }});
+                         false, [h] { return TopModalOf<UI::OptionAMConnect>(h) != nullptr && Settled(h); }, nullptr, false, nullptr});
+        stops.push_back({"",
+                         [h]() -> Engine::SceneObject* {
+                             auto* w = TopModalOf<UI::OptionAMConnect>(h);
+                             return w != nullptr ? RefOf(w, w->buttonGoogle) : nullptr;
+                         },
+                         false, [h, manage] { return manage() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                         "tour: options: the account linked"});
         stops.push_back({"OptionMenu/OptionAMLoad",
                          [manage]() -> Engine::SceneObject* {
                              UI::OptionAccountManage* m = manage();
                              return m != nullptr ? Below(m->gameObject(), UI::OptionAccountManage::kLoadPath) : nullptr;
                          },
-                         false, [h] { return TopModalOf<UI::OptionAMLoad>(h) != nullptr && Settled(h); }, nullptr, true,
-                         [manage] { return manage() != nullptr; }});
+                         false, [h] { return TopModalOf<UI::OptionAMLoad>(h) != nullptr && Settled(h); }, nullptr, false, nullptr});
+        stops.push_back({"OptionMenu/OptionAMLoadCheckPopup",
+                         [h]() -> Engine::SceneObject* {
+                             auto* w = TopModalOf<UI::OptionAMLoad>(h);
+                             return w != nullptr ? RefOf(w, w->buttonGoogle) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::OptionAMLoadCheckPopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [h] { return TopModalOf<UI::OptionAMLoad>(h) != nullptr; }});
+        stops.push_back({"", nullptr, true, [manage] { return manage() != nullptr; }, nullptr, false, nullptr, 0,
+                         "tour: options: back from the load window"});
         stops.push_back({"", nullptr, true, [options] { return options() != nullptr; }, nullptr, false, nullptr, 0,
                          "tour: options: back from the account window"});
         stops.push_back({"OptionMenu/AccountStopPopup",

@@ -3,7 +3,8 @@
 // the setting off, read back from the settings file; a nickname, the push consent and a greeting
 // changed in the menu come back at the next login; the VIP window shows the account's level, and
 // the account window's load window signs in with the loopback Google provider and is told that
-// no account is linked to that sign-in.
+// no account is linked to that sign-in; once the account is linked to it, the load window finds
+// it, and the link and the confirmed load write their game-log records.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "ScriptedPlayer.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -402,6 +404,88 @@ TEST_F(OptionsClient, TheVipWindowAndTheLoadWindowOpenFromTheMenu) {
     EXPECT_EQ(points, "500/1500") << "level 2's own points (more than the account's 150) of level 3's";
     EXPECT_EQ(message, "No account is linked to this sign-in.");
     EXPECT_TRUE(loadBelow) << "the load window stays under the message";
+}
+
+TEST_F(OptionsClient, ALinkAndALoadOfTheLinkedAccountWriteTheirGameLogRecords) {
+    App::FightOptions f = ScriptedFight(300, 100, 1);
+    f.mainBattle = false;
+    enum class V { TapBoard, WaitMenu, WaitManage, WaitWindow, WaitLinked, WaitCheck, WaitLogs, Done };
+    V step = V::TapBoard;
+    Pacing pace;
+    bool linking = true, linked = false, checkShown = false;
+    std::size_t records = 0;
+    auto linkRecords = [this] {
+        const auto names = server->GameLogNames();
+        return static_cast<std::size_t>(std::count(names.begin(), names.end(), "account_link_download"));
+    };
+    int waited = 0;
+    App::ClientOptions o = RunOptions(120, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = pace.StepFrame(view);
+        if (pace.exhausted) return false;
+        if (hub == nullptr) return true;
+        UI::ModalUI* top = hub->TopModal();
+        switch (step) {
+            case V::TapBoard:
+                if (Engine::SceneObject* button = MenuButton(*hub)) {
+                    pace.Tap(*button);
+                    step = V::WaitMenu;
+                }
+                return true;
+            case V::WaitMenu: {
+                auto* menu = dynamic_cast<UI::OptionMenu*>(top);
+                if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
+                pace.Tap(*menu->gameObject()->Find(UI::OptionMenu::kAccountManagePath));
+                step = V::WaitManage;
+                return true;
+            }
+            case V::WaitManage: {
+                auto* manage = dynamic_cast<UI::OptionAccountManage*>(top);
+                if (manage == nullptr || manage->IsPlayingOpeningAnimation) return true;
+                pace.Tap(*manage->gameObject()->Find(linking ? UI::OptionAccountManage::kConnectPath : UI::OptionAccountManage::kLoadPath));
+                step = V::WaitWindow;
+                return true;
+            }
+            case V::WaitWindow: {
+                auto* window = dynamic_cast<UI::AccountSignInWindow*>(top);
+                if (window == nullptr || window->IsPlayingOpeningAnimation) return true;
+                pace.Tap(*window->buttonGoogle.Resolve(*window->gameObject()));
+                step = linking ? V::WaitLinked : V::WaitCheck;
+                return true;
+            }
+            case V::WaitLinked:
+                // The link window closes on the link; the first link's reward grants nothing here,
+                // so the account window is on top again.
+                if (hub->IsAnyLoadingWindowOpened() || dynamic_cast<UI::OptionAccountManage*>(top) == nullptr) return true;
+                linked = true;
+                linking = false;
+                step = V::WaitManage;
+                return true;
+            case V::WaitCheck: {
+                auto* check = dynamic_cast<UI::OptionAMLoadCheckPopup*>(top);
+                if (check == nullptr || check->IsPlayingOpeningAnimation) return !dynamic_cast<UI::MsgPopup*>(top);
+                checkShown = true;
+                pace.Tap(*check->OkButton.Resolve(*check->gameObject()));
+                step = V::WaitLogs;
+                return true;
+            }
+            case V::WaitLogs:
+                // The records reach the log server in a later send; the restart popup waits.
+                records = linkRecords();
+                if (records < 2 && ++waited < 600) return true;
+                step = V::Done;
+                return false;
+            case V::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(step, V::Done) << "at step " << static_cast<int>(step);
+    EXPECT_TRUE(linked) << "the link window closed on the link";
+    EXPECT_TRUE(checkShown) << "the load window found the account just linked";
+    EXPECT_EQ(records, 2u) << "the link's record and the load's";
 }
 
 }  // namespace

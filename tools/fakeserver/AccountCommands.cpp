@@ -230,6 +230,7 @@ void Server::StartAccount(Player& p) const {
     if (p.account["user"].is_object()) p.account["user"]["gameUserID"] = p.gaUID;
     p.social = socialTemplate;
     StartEvents(p);
+    StartOffers(p);
 }
 
 void RegisterAccountCommands(CommandTable& t) {

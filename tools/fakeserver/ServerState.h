@@ -143,6 +143,8 @@ void RegisterVillageCommands(CommandTable& table);    // village and embassy
 void RegisterMissionCommands(CommandTable& table);    // missions, quests, achievements, events
 // Moves the events of a new account so that they start on the day it is made.
 void StartEvents(Player& p);
+// The fixture account's started targeted offers ("shop.crms") start on the day the player is made.
+void StartOffers(Player& p);
 void RegisterSocialCommands(CommandTable& table);     // mail and friends
 void RegisterTestCommands(CommandTable& table);       // test and cheat endpoints
 void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and step guides

@@ -217,6 +217,16 @@ void Pay(Call& c, const json& prd, const Purchase& buy, json& r) {
     r["funcRes"]["wiChanges"].push_back({{"keys", {"shop", "prdcount"}}, {"valShopPrd", *record}});
 }
 
+// A running targeted offer of the product counts as bought (the next login reply says so; the
+// buy reply itself carries no offer state).
+void MarkOffersBought(const Call& c, Player& p, const std::string& prdID) {
+    for (const json& row : TableRows(c, "ShopCRM")) {
+        if (row.value("shopPrdID", std::string()) != prdID) continue;
+        json* offer = FindIn(ShopList(p, "crms"), "crmID", row.value("id", std::string()));
+        if (offer != nullptr && offer->value("startDate", 0.0) > 0) (*offer)["purchased"] = true;
+    }
+}
+
 // "shop/buyPrdV3" {pageOpenID, shopPrdID}: the product the display offers now, in the page's
 // refresh period; the display steps on, and a loop ends when its last product is bought.
 json BuyPrdV3(Call& c) {
@@ -269,6 +279,7 @@ json BuyPrdV3(Call& c) {
             r["funcRes"]["wiChanges"].push_back({{"keys", {"shop", "openspeworld"}}, {"valInt", group}});
         }
     }
+    MarkOffersBought(c, p, *prdID);
     r["funcRes"]["newDisplay"] = state;
     r["funcRes"]["mailSent"] = false;
     return r;
@@ -638,6 +649,17 @@ json GachaOpenRegionMenu(Call& c) {
 }
 
 }  // namespace
+
+void StartOffers(Player& p) {
+    // The fixture's started offers are dated from its own day: they start at the start of the day
+    // the player is made.
+    if (!p.account.contains("shop") || !p.account["shop"].is_object()) return;
+    json& shop = p.account["shop"];
+    if (!shop.contains("crms") || !shop["crms"].is_array()) return;
+    const double today = std::floor(Now() / 86400.0) * 86400.0;
+    for (json& offer : shop["crms"])
+        if (offer.is_object() && offer.value("startDate", 0.0) > 0) offer["startDate"] = today;
+}
 
 void RegisterShopCommands(CommandTable& t) {
     t.Add("shop/buyPrdV3", Needs::Session, BuyPrdV3);

@@ -1,7 +1,8 @@
 // The local game server's shop calls over the account model: each call's change lists, the next
 // login reply showing its effect, and a refused form of it changing nothing. The game data
 // carries the shop pages' refresh periods and an opened product; the account a reached pass
-// level, an untaken exploration area and a subscription bought three days ago.
+// level, an untaken exploration area, a subscription bought three days ago and the newbie offer
+// started on its first day.
 #include "FakeGameServer.h"
 #include "game/services/support/ServerPlayer.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -173,6 +175,18 @@ TEST(FakeServerShop, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusalCha
         {"an offer's start", "shop/startCRM", {{"shopCRMID", "CRM_STARTER"}}, [](const json& r) { EXPECT_GT(r["newCRM"]["startDate"], 0); },
          [](const json&, const json& after) { EXPECT_GT(after["shop"]["crms"][0]["startDate"], 0); }, {{"shopCRMID", "CRM_STARTER"}},
          "CRM_ALREADY_STARTED"},
+        {"the running newbie offer's product", "shop/buyPrdV3", {{"pageOpenID", "GDShopPageRefresh@crm"}, {"shopPrdID", "SP_NEWBIE_PACK"}},
+         [](const json& r) { EXPECT_EQ(r["addValuResults"].size(), 5u); },
+         [now](const json& before, const json& after) {
+             // The fixture's started offer starts on the player's first day, and is bought now.
+             ASSERT_EQ(before["shop"]["crms"][1]["crmID"], "NewbiePack");
+             EXPECT_EQ(before["shop"]["crms"][1]["startDate"].get<double>(), std::floor(now / 86400) * 86400);
+             EXPECT_FALSE(before["shop"]["crms"][1]["purchased"].get<bool>());
+             EXPECT_TRUE(after["shop"]["crms"][1]["purchased"].get<bool>());
+             EXPECT_EQ(Crn(after, "gold"), Crn(before, "gold") - 3000 + 20000 + 5000);
+         },
+         // Its display sells it once.
+         {{"pageOpenID", "GDShopPageRefresh@crm"}, {"shopPrdID", "SP_NEWBIE_PACK"}}, "SHOPPRD_SOLD_OUT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -315,6 +315,9 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SideMenuEnv.openMarket", e.openMarket);
         w.Check("SideMenuEnv.isAccountAnyConnected", e.isAccountAnyConnected);
         w.Check("SideMenuEnv.selectNightmareOnMap", e.selectNightmareOnMap);
+        w.Check("SideMenuEnv.openGoodsInfo", e.openGoodsInfo);
+        w.Check("SideMenuEnv.displayPrice", e.displayPrice);
+        w.Check("SideMenuEnv.isLanguageKorean", e.isLanguageKorean);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "game/base/Log.h"
+#include "contexts/MetaContext.h"
 #include "game/meta/AssetService.h"
+#include "game/meta/LocalConfigService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/ObjectSearch.h"
@@ -119,6 +121,23 @@ void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
             return nullptr;
         };
         if (UI::Dungeon::ExpectationMenuBar* bar = tabs != nullptr ? find(*tabs) : nullptr) bar->ClickDungeonButton(UI::EExpectaionType::NIGHTMARE, false);
+    };
+    s.openGoodsInfo = [hub](const GameData::JsonObject::ShopPrd& product, std::function<void()> onPurchased) {
+        UIBattle* h = hub();
+        Engine::SceneObject* o = h ? h->PushModal("Market/Market_GoodsInfoPopup", true, "UI_POPUP") : nullptr;
+        auto* info = o != nullptr ? o->GetComponent<UI::Shop::M1ProductInfo>() : nullptr;
+        if (info == nullptr) return false;
+        info->Initialize(product);
+        info->PurchaseCompletedEvent->AddListener([onPurchased = std::move(onPurchased)] {
+            if (onPurchased) onPurchased();
+        });
+        return true;
+    };
+    s.displayPrice = [](const GameData::JsonObject::ShopPrd& product) { return UI::Shop::DisplayPrice(product); };
+    s.isLanguageKorean = [contexts] {
+        MetaContext* meta = contexts != nullptr ? &contexts->meta() : nullptr;
+        const Meta::LocalConfigService* config = meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
+        return config != nullptr && config->IsLanguageKorean();
     };
     UI::SideMenu::SideMenuEnv::Bind(std::move(s));
 }

@@ -201,6 +201,10 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
+// The price a product shows: the store's price string of an in-app product (no store purchase
+// is made), the amount of its game currency, or the free text.
+std::string DisplayPrice(const GameData::JsonObject::ShopPrd& product);
+
 // ---- the detail popup ----
 
 class M1ProductInfo : public ModalUI {

@@ -607,6 +607,8 @@ void ProductData::CleanUp() {
     _round = nullptr;
 }
 
+std::string DisplayPrice(const GD::ShopPrd& product) { return PriceLabel(product); }
+
 // ---------------------------------------------------------------- the detail popup
 
 M1ProductInfo::M1ProductInfo(const M1ProductInfo& o)

@@ -22,6 +22,7 @@
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldMail.h"
+#include "game/world/WorldShop.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
@@ -270,6 +271,64 @@ void NightmareEventPoster::OnWorldProxyAnyServerResp(WorldEntity*, const std::st
 void NightmareEventPoster::OpenAboutEventWindow() {
     if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#event#nightmare#unlock");
     PushMenuOf<NightmareEventWindow>(kWindow);
+}
+
+NewbieEventPoster::~NewbieEventPoster() {
+    if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldShopAnyCRMListener())
+        listener_->RemoveWorldShopAnyCRMListener(this);
+}
+
+void NewbieEventPoster::Start() {
+    if (gone_) return;
+    UpdateEndTime();
+}
+
+void NewbieEventPoster::UpdateEndTime() {
+    _endTime = 0;
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || gone_) return;
+    if (!evaluated_) {
+        // The first time the account is there: the product's title and the offer's listener.
+        evaluated_ = true;
+        if (const auto* offer = SideMenuRow<GD::ShopCRM>(ShopCrmID))
+            if (const auto* product = SideMenuRow<GD::ShopPrd>(offer->shopPrdID); product != nullptr && !product->text1.empty())
+                SetText(R(*this, TitleText), product->GameData()->GetTextResolve(product->text1));
+        if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
+            l->AddWorldShopAnyCRMListener(this);
+            listener_ = l;
+        }
+    }
+    if (!World::IsShopCRMStarted(*f, ShopCrmID)) {
+        Show(false);
+        return;
+    }
+    _endTime = World::GetShopCRMExpireTime(*f, ShopCrmID);
+    if (std::max(0.0, _endTime - Now()) > 0)
+        Show(true);
+    else
+        DestroyPoster();
+}
+
+void NewbieEventPoster::Update() {
+    World::WorldFacade* f = Facade();
+    if (f == nullptr || gone_) return;
+    if (!evaluated_) {
+        UpdateEndTime();
+        if (gone_ || gameObject() == nullptr || !gameObject()->activeSelf()) return;
+    }
+    const double remaining = std::max(0.0, _endTime - Now());
+    if ((World::IsShopCRMStarted(*f, ShopCrmID) && remaining <= 0) || World::IsShopCRMPurchased(*f, ShopCrmID)) {
+        DestroyPoster();
+        return;
+    }
+    SetText(R(*this, RemainTimeText), TextFormatter::FormatTimeStringByInGame(remaining));
+}
+
+void NewbieEventPoster::OnWorldShopAnyCRM(WorldEntity*, const std::shared_ptr<ContextRecord::ShopCRM>&) { UpdateEndTime(); }
+
+void NewbieEventPoster::OpenAboutEventWindow() {
+    if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#shop#crm#NewbiePack");
+    if (auto* window = PushMenuOf<NewbieEventWindow>(kWindow)) window->Init();
 }
 
 // ---- the first-payment window ----
@@ -635,6 +694,89 @@ void ConnAccountEventWindow::OnClickReceiveRewardButton() {
 }
 
 void ConnAccountEventWindow::OnAndroidBackButton() {
+    PlayClickCloseButtonSfx();
+    CloseMenu();
+}
+
+// ---- the newbie package window ----
+
+NewbieEventWindow::~NewbieEventWindow() {
+    *alive_ = false;
+    ReturnIcons();
+}
+
+void NewbieEventWindow::Awake() {
+    if (bound_ || gameObject() == nullptr) return;
+    bound_ = true;
+    OnButton(PanelButton(R(*this, BuyButtonPanel)), [this] { OnClickBuyButton(); });
+    OnButton(R(*this, CloseButton), [this] { OnAndroidBackButton(); });
+}
+
+void NewbieEventWindow::ReturnIcons() {
+    for (Icons::Icon*& icon : _icons) ReturnIcon(icon);
+    _icons.clear();
+}
+
+const GD::ShopCRM* NewbieEventWindow::Offer() const {
+    for (const auto* row : SideMenuRows<GD::ShopCRM>())
+        if (row->shopPrdID == ProductID) return row;
+    return nullptr;
+}
+
+void NewbieEventWindow::Init() {
+    Awake();
+    ReturnIcons();
+    const SideMenuEnv& env = Env();
+    World::WorldFacade* f = Facade();
+    const auto* product = SideMenuRow<GD::ShopPrd>(ProductID);
+    const GD::ShopCRM* offer = Offer();
+    if (product != nullptr && !product->text1.empty()) SetText(R(*this, TitleText), product->GameData()->GetTextResolve(product->text1));
+    _endTime = offer != nullptr && f != nullptr ? World::GetShopCRMExpireTime(*f, offer->id) : 0;
+    UpdateBuyButtonPanel();
+    if (product != nullptr && env.displayPrice) SetText(R(*this, PriceText), env.displayPrice(*product));
+    ShowPanel(R(*this, AboutRefundTextPanel), env.isLanguageKorean && env.isLanguageKorean());
+    if (product != nullptr)
+        for (std::size_t i = 0; i < product->arrValus.size() && i < IconSlots.size(); ++i) {
+            if (!product->arrValus[i]) continue;
+            if (Icons::Icon* icon = PutIcon(*product->arrValus[i], R(*this, IconSlots[i]))) _icons.push_back(icon);
+        }
+    SetEndTimeOn(*this, RemainTimeTextPanelRef, _endTime);
+}
+
+void NewbieEventWindow::UpdateBuyButtonPanel() {
+    World::WorldFacade* f = Facade();
+    const GD::ShopCRM* offer = Offer();
+    ShowPanel(R(*this, BuyButtonPanel), !(offer != nullptr && f != nullptr && World::IsShopCRMPurchased(*f, offer->id)));
+}
+
+void NewbieEventWindow::OnClickBuyButton() {
+    const SideMenuEnv& env = Env();
+    const auto* product = SideMenuRow<GD::ShopPrd>(ProductID);
+    if (product == nullptr) {
+        if (env.toast) env.toast(kBuyFailedText);
+        return;
+    }
+    if (!env.openGoodsInfo) return;
+    const GD::ShopCRM* offer = Offer();
+    const std::string offerID = offer != nullptr ? offer->id : std::string();
+    std::weak_ptr<bool> alive = alive_;
+    env.openGoodsInfo(*product, [this, alive, offerID] {
+        // The purchase's reply carries no offer state: the offer counts as bought from now on
+        // (the server holds it so for the next login).
+        World::WorldFacade* f = Facade();
+        if (f != nullptr && !offerID.empty()) {
+            WorldEntity* e = World::GetShopCRMEntity(*f, offerID);
+            auto record = e->hasWorldShopCRM() && e->worldShopCRM().Value ? std::make_shared<ContextRecord::ShopCRM>(*e->worldShopCRM().Value)
+                                                                          : std::make_shared<ContextRecord::ShopCRM>();
+            record->crmID = offerID;
+            record->purchased = true;
+            e->ReplaceWorldShopCRM(record);
+        }
+        if (!alive.expired()) UpdateBuyButtonPanel();
+    });
+}
+
+void NewbieEventWindow::OnAndroidBackButton() {
     PlayClickCloseButtonSfx();
     CloseMenu();
 }

@@ -3,7 +3,8 @@
 // whether it shows (from the account's unlocks, events and one-time rewards, told again by World
 // listeners) and a press on it opens its event's window. The windows share the remaining-time
 // panel; the first-payment window, the attendance window with its day cells, the nightmare and
-// account-link windows, the newcomer-achievement window and the plain information window.
+// account-link windows, the newbie package window, the newcomer-achievement window and the
+// plain information window.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 
 namespace GameData::JsonObject {
 class LoginEventReward;
+class ShopCRM;
 }
 namespace UI::Icons {
 class Icon;
@@ -137,6 +139,33 @@ public:
     void OnWorldProxyAnyServerResp(WorldEntity* entity, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) override;
 
 private:
+    WorldEntity* listener_ = nullptr;
+};
+
+// The newbie package offer's poster: the offer's title, shown with its time left while the
+// offer runs; gone for good once the offer is bought or its time is up.
+class NewbieEventPoster final : public EventPoster, public IWorldShopAnyCRMListener {
+public:
+    static constexpr const char* kWindow = "Event/NewbieEventWindow";
+    NewbieEventPoster() = default;
+    NewbieEventPoster(const NewbieEventPoster& o) : EventPoster(o), ShopCrmID(o.ShopCrmID), TitleText(o.TitleText), RemainTimeText(o.RemainTimeText) {}
+    ~NewbieEventPoster() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<NewbieEventPoster>(*this); }
+    std::string ShopCrmID;
+    Engine::ObjectRef TitleText, RemainTimeText;
+
+    void Start() override;
+    void Update() override;
+    void OpenAboutEventWindow() override;
+    // The end time again from the offer's state: hidden while the offer has not started, gone
+    // once its time is up.
+    void UpdateEndTime();
+    double EndTime() const { return _endTime; }
+    void OnWorldShopAnyCRM(WorldEntity* entity, const std::shared_ptr<ContextRecord::ShopCRM>& value) override;
+
+private:
+    double _endTime = 0;
+    bool evaluated_ = false;
     WorldEntity* listener_ = nullptr;
 };
 
@@ -295,6 +324,48 @@ public:
 private:
     Icons::Icon* _icon = nullptr;
     bool started_ = false;
+};
+
+// The newbie package window: the package's title, price and contents, its time left, and the
+// buy button (the shop's goods popup) while the offer is not bought.
+class NewbieEventWindow final : public MenuUI {
+public:
+    static constexpr const char* kTemplate = "Event/NewbieEventWindow";
+    static constexpr const char* kBuyFailedText = "Failed to buy a newbie pack.";
+    NewbieEventWindow() = default;
+    NewbieEventWindow(const NewbieEventWindow& o)
+        : MenuUI(o),
+          ProductID(o.ProductID),
+          TitleText(o.TitleText),
+          PriceText(o.PriceText),
+          IconSlots(o.IconSlots),
+          BuyButtonPanel(o.BuyButtonPanel),
+          AboutRefundTextPanel(o.AboutRefundTextPanel),
+          RemainTimeTextPanelRef(o.RemainTimeTextPanelRef),
+          CloseButton(o.CloseButton) {}
+    ~NewbieEventWindow() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<NewbieEventWindow>(*this); }
+    std::string ProductID;
+    Engine::ObjectRef TitleText, PriceText;
+    std::vector<Engine::ObjectRef> IconSlots;
+    Engine::ObjectRef BuyButtonPanel, AboutRefundTextPanel, RemainTimeTextPanelRef, CloseButton;
+
+    void Init();
+    void UpdateBuyButtonPanel();
+    void OnClickBuyButton();
+    double EndTime() const { return _endTime; }
+    std::size_t IconCount() const { return _icons.size(); }
+
+    void Awake() override;
+    void OnAndroidBackButton() override;
+
+private:
+    void ReturnIcons();
+    const GameData::JsonObject::ShopCRM* Offer() const;
+    double _endTime = 0;
+    std::vector<Icons::Icon*> _icons;
+    bool bound_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // ---- the newcomer-achievement window ----

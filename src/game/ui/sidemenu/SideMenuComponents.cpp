@@ -511,6 +511,11 @@ void RegisterEventPosterTypes() {
     RegisterSideRefs<FreshmanRepresentEventPoster>("UI.MainLobby.EventPosters.FreshmanRepresentEventPoster",
                                                    {{"Button", &FreshmanRepresentEventPoster::Button}});
     RegisterSideRefs<NightmareEventPoster>("UI.MainLobby.EventPosters.NightmareEventPoster", {{"Button", &NightmareEventPoster::Button}});
+    RegisterSideRefs<NewbieEventPoster>(
+        "UI.MainLobby.EventPosters.NewbieEventPoster",
+        {{"Button", &NewbieEventPoster::Button}, {"TitleText", &NewbieEventPoster::TitleText}, {"RemainTimeText", &NewbieEventPoster::RemainTimeText}},
+        [](ComponentFields& f, NewbieEventPoster& p) { p.ShopCrmID = f.String("ShopCrmID"); },
+        [](const NewbieEventPoster& p, json& out) { out["ShopCrmID"] = p.ShopCrmID; });
     RegisterSideRefs<FirstPaymentEventPopup>(
         "UI.Event.FirstPaymentEventPopup",
         {{"OpenMarketButtonPanel", &FirstPaymentEventPopup::OpenMarketButtonPanel},
@@ -564,6 +569,24 @@ void RegisterEventPosterTypes() {
          {"CloseButton", &ConnAccountEventWindow::CloseButton}},
         [](ComponentFields& f, ConnAccountEventWindow& w) { ReadMenuUIFields(f, w); },
         [](const ConnAccountEventWindow& w, json& out) { WriteMenuUIFields(w, out); });
+    RegisterSideRefs<NewbieEventWindow>(
+        "UI.NewbieEventWindow",
+        {{"TitleText", &NewbieEventWindow::TitleText},
+         {"PriceText", &NewbieEventWindow::PriceText},
+         {"BuyButtonPanel", &NewbieEventWindow::BuyButtonPanel},
+         {"AboutRefundTextPanel", &NewbieEventWindow::AboutRefundTextPanel},
+         {"RemainTimeTextPanel", &NewbieEventWindow::RemainTimeTextPanelRef},
+         {"CloseButton", &NewbieEventWindow::CloseButton}},
+        [](ComponentFields& f, NewbieEventWindow& w) {
+            ReadMenuUIFields(f, w);
+            w.ProductID = f.String("ProductID");
+            w.IconSlots = f.Refs("IconSlots");
+        },
+        [](const NewbieEventWindow& w, json& out) {
+            WriteMenuUIFields(w, out);
+            out["ProductID"] = w.ProductID;
+            Meta::PutRefs(out, "IconSlots", w.IconSlots);
+        });
     RegisterSideRefs<FreshManRepresentWindow>(
         "UI.FreshManRepresentWindow",
         {{"QuestRemainTimePanel", &FreshManRepresentWindow::QuestRemainTimePanel},
@@ -595,6 +618,11 @@ void RegisterEventPosterContracts() {
             b.push_back({path, std::string("UI.MainLobby.EventPosters.") + poster});
             SideButton(b, path + "/Button");
         }
+        const std::string newbie = "Main/EventPosters/NewbieEventPoster";
+        b.push_back({newbie, "UI.MainLobby.EventPosters.NewbieEventPoster"});
+        SideButton(b, newbie + "/Button");
+        b.push_back({newbie + "/TitleText", "Text"});
+        b.push_back({newbie + "/RemainTimeText", "Text"});
         Meta::RegisterBindingContract({"UI.MainLobby.EventPosters.EventPoster", ui, SideMenuAsset("MainLobby/MainLobby"), b});
     }
     {
@@ -633,6 +661,14 @@ void RegisterEventPosterContracts() {
         SideButton(b, "Buttons/ReceiveRewardButtonPanel/Button");
         SideButton(b, "CloseButton");
         Meta::RegisterBindingContract({"UI.ConnAccountEventWindow", ui, SideMenuAsset(ConnAccountEventWindow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.NewbieEventWindow"}, {"TitleText", "Text"}, {"PriceText", "Text"}, {"AboutRefundTextPanel", "RectTransform"}};
+        for (int i = 1; i <= 4; ++i) b.push_back({"Rewards/IconSlot" + std::to_string(i), "RectTransform"});
+        SideButton(b, "BuyButtonPanel/Button");
+        RemainTimePanelBindings(b, "RemainTimeTextPanel");
+        SideButton(b, "CloseButton");
+        Meta::RegisterBindingContract({"UI.NewbieEventWindow", ui, SideMenuAsset(NewbieEventWindow::kTemplate), b});
     }
     {
         std::vector<Meta::Binding> b{{"", "UI.FreshManRepresentWindow"},

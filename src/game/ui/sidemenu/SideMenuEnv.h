@@ -18,6 +18,9 @@ class SceneObject;
 namespace ZR::Res {
 struct AddValuResult;
 }
+namespace GameData::JsonObject {
+class ShopPrd;
+}
 namespace World {
 class WorldFacade;
 }
@@ -58,6 +61,12 @@ struct SideMenuEnv {
     std::function<void()> openMarket;
     std::function<bool()> isAccountAnyConnected;
     std::function<void()> selectNightmareOnMap;
+    // The newbie package window: the shop's goods popup over the product (earlier popups
+    // closed; false when it does not open), told once a purchase of it completed; the price
+    // the shop shows for the product; whether the local configuration's language is Korean.
+    std::function<bool(const GameData::JsonObject::ShopPrd& product, std::function<void()> onPurchased)> openGoodsInfo;
+    std::function<std::string(const GameData::JsonObject::ShopPrd& product)> displayPrice;
+    std::function<bool()> isLanguageKorean;
 
     static void Bind(SideMenuEnv env);
     static const SideMenuEnv& Current();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/Log.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/protocol/FuncRes.h"
@@ -28,6 +29,12 @@ void CloseLoading(const char* id) {
 
 void OpenLoading(const char* id) {
     if (const auto& open = Env().openLoading) open(id);
+}
+
+// The game-log record of a link (filter 0) or of a linked account taken onto this device
+// (filter 1), with the provider's platform name.
+void LogAccountLink(std::int32_t filter, const std::string& connType) {
+    ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::account::account_link_download(filter, connType));
 }
 
 }  // namespace
@@ -163,6 +170,7 @@ void OptionAMConnect::Connect(const std::string& connType, const std::string& co
             return a && *a;
         }();
         if (fec == "OK") {
+            LogAccountLink(0, connType);
             // The link id and the device account's guid stay out of the log.
             ZR::Log::Debug(connType + " link connected");
             if (open) CloseModal();
@@ -211,8 +219,9 @@ void OptionAMLoad::Load(const std::string& connType, const std::string& connToke
             Engine::SceneObject* popup = push ? push(OptionAMLoadCheckPopup::kTemplatePath) : nullptr;
             auto* check = popup != nullptr ? popup->GetComponent<OptionAMLoadCheckPopup>() : nullptr;
             if (check == nullptr) return;
-            check->Init(accountID, [store = std::move(store)] {
+            check->Init(accountID, [connType, store = std::move(store)] {
                 if (store) store();
+                LogAccountLink(1, connType);
                 const Social::SocialEnv& env = Env();
                 if (env.messagePopupThen)
                     env.messagePopupThen("PopUp_Account", "PopUp_Account_Text_06", "", [] {

@@ -4,21 +4,25 @@
 // around a day, the attendance window checks the first open day (a refusal changes nothing),
 // and the first-payment window shows as many rewards as it has slots, its buttons follow the
 // purchase, and its reward is received; the store review prompt's review button opens the
-// store page (an http or https address only) and leaves the prompt open.
+// store page (an http or https address only) and leaves the prompt open; the newbie package's
+// poster runs with its offer and its window shows the package and buys through the goods popup.
 #include "game/ui/battle/BattleScreenRig.h"
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/base/gamedata/ShopRecords.h"
 #include "game/base/text/TextFormatter.h"
 #include "game/protocol/EventReplies.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/lobby/MainLobby.h"
 #include "game/ui/scene/SceneEnv.h"
+#include "game/ui/shop/Shop.h"
 #include "game/ui/sidemenu/EventPosters.h"
 #include "game/ui/sidemenu/EventRules.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/world/WorldEvents.h"
+#include "game/world/WorldShop.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -343,6 +347,101 @@ TEST_F(EventPosterScreen, TheNightmareAndAccountLinkWindowsOfferTheirWayToTheRew
     EXPECT_EQ(hub->TopMenu(), nullptr) << "the window closed";
     ASSERT_NE(hub->TopModal(), nullptr);
     EXPECT_EQ(hub->TopModal()->gameObject()->name(), "OptionAccountManage");
+}
+
+class NewbieScreen : public EventPosterScreen {
+protected:
+    // The newbie offer began 10000 s ago.
+    ZR::Res::LoginRes LoginReply() override {
+        ZR::Res::LoginRes r = EventPosterScreen::LoginReply();
+        for (auto& offer : r.shop.crms)
+            if (offer.crmID == "NewbiePack") offer.startDate = kGameTime - 10000;
+        return r;
+    }
+    static constexpr double kEnd = kGameTime - 10000 + 259200;
+};
+
+TEST_F(NewbieScreen, TheNewbiePosterRunsWithItsOfferAndGoesOnceBoughtOrOver) {
+    auto offer = [this](double startDate, bool purchased) {
+        auto record = std::make_shared<ContextRecord::ShopCRM>();
+        record->crmID = "NewbiePack";
+        record->startDate = startDate;
+        record->purchased = purchased;
+        World::GetShopCRMEntity(*rig.facade, "NewbiePack")->ReplaceWorldShopCRM(record);
+        rig.Frame();
+        Frame();
+    };
+    Engine::SceneObject* p = Poster("NewbieEventPoster");
+    ASSERT_NE(p, nullptr);
+    auto* poster = p->GetComponent<NewbieEventPoster>();
+    ASSERT_NE(poster, nullptr);
+    auto text = [p](const char* path) { return p->Find(path)->GetComponent<Engine::Text>()->text; };
+    // The offer runs three days: the product's title, its time left.
+    EXPECT_TRUE(p->activeSelf());
+    EXPECT_EQ(text("TitleText"), "Newbie Package");
+    EXPECT_DOUBLE_EQ(poster->EndTime(), kEnd);
+    EXPECT_EQ(text("RemainTimeText"), Utilities::TextFormatter::FormatTimeStringByInGame(poster->EndTime() - rig.gameTime));
+
+    // Not started: hidden, and shown again with a new start; one hour left shows the hours.
+    offer(0, false);
+    EXPECT_FALSE(p->activeSelf());
+    EXPECT_FALSE(poster->Gone());
+    offer(rig.gameTime - 259200 + 3600, false);
+    EXPECT_TRUE(p->activeSelf());
+    EXPECT_EQ(text("RemainTimeText"), "01:00:00");
+    // Its time up: gone for good, a later offer change does not bring it back.
+    rig.gameTime += 3600;
+    Frame();
+    EXPECT_TRUE(Gone("NewbieEventPoster"));
+    offer(rig.gameTime, false);
+    EXPECT_TRUE(Gone("NewbieEventPoster"));
+}
+
+TEST_F(NewbieScreen, TheNewbieWindowShowsThePackageAndBuysThroughTheGoodsPopupUntilBought) {
+    auto* window = OpenFrom<NewbieEventWindow>("NewbieEventPoster");
+    ASSERT_NE(window, nullptr);
+    Engine::SceneObject& w = *window->gameObject();
+    auto text = [&w](const char* path) { return w.Find(path)->GetComponent<Engine::Text>()->text; };
+    EXPECT_EQ(text("TitleText"), "Newbie Package");
+    EXPECT_EQ(text("PriceText"), "3000") << "the game-currency price the shop shows";
+    EXPECT_EQ(window->IconCount(), 4u) << "five valuables, four slots";
+    EXPECT_FALSE(Shown(w, "AboutRefundTextPanel")) << "the language is not Korean";
+    EXPECT_TRUE(Shown(w, "BuyButtonPanel"));
+    auto* remain = w.Find("RemainTimeTextPanel")->GetComponent<RemainTimeTextPanel>();
+    EXPECT_DOUBLE_EQ(window->EndTime(), kEnd);
+    EXPECT_DOUBLE_EQ(remain->RemainTime(), window->EndTime() - rig.gameTime);
+
+    // Buy: the shop's goods popup of the product over the window.
+    ASSERT_TRUE(Press(*w.Find("BuyButtonPanel/Button")));
+    AdvanceUnscaled(0.5f);
+    ASSERT_NE(hub->TopModal(), nullptr);
+    auto* info = hub->TopModal()->gameObject()->GetComponent<UI::Shop::M1ProductInfo>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->_gdShopPrd, nullptr);
+    EXPECT_EQ(info->_gdShopPrd->id, "SP_NEWBIE_PACK");
+    hub->ForceCloseAllModals();
+    Frame();
+
+    // Bought: no buy button, and the poster leaves the lobby.
+    auto record = std::make_shared<ContextRecord::ShopCRM>(*World::GetShopCRMEntity(*rig.facade, "NewbiePack")->worldShopCRM().Value);
+    record->purchased = true;
+    World::GetShopCRMEntity(*rig.facade, "NewbiePack")->ReplaceWorldShopCRM(record);
+    window->Init();
+    EXPECT_FALSE(Shown(w, "BuyButtonPanel"));
+    Frame();
+    EXPECT_TRUE(Gone("NewbieEventPoster"));
+
+    // A window whose product the game data lacks says so instead of opening the goods popup.
+    std::vector<std::string> toasts;
+    SideMenuEnv env = SideMenuEnv::Current();
+    env.toast = [&toasts](const std::string& t) { toasts.push_back(t); };
+    SideMenuEnv::Bind(env);
+    window->ProductID = "SP_NO_SUCH_PACK";
+    window->Init();
+    EXPECT_TRUE(Shown(w, "BuyButtonPanel")) << "no offer of it is bought";
+    ASSERT_TRUE(Press(*w.Find("BuyButtonPanel/Button")));
+    EXPECT_EQ(toasts, std::vector<std::string>{"Failed to buy a newbie pack."});
+    EXPECT_EQ(hub->TopModal(), nullptr);
 }
 
 }  // namespace
