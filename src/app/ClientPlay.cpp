@@ -18,6 +18,7 @@
 #include "game/backend/config/Build.h"
 #include "game/base/Log.h"
 #include "game/root/Contexts.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
@@ -97,6 +98,31 @@ void Client::Impl::AddTutorialInterruptions() {
     page.clickGap = 1.5;
     page.screenshot = "tutorial";
     player->AddInterruption(std::move(page));
+    // A control a running chapter lifted above its dimming layer and points at with its hand (a
+    // button to press, a hero card to add): the lifted object under the hand's tip.
+    PlayStep pointed;
+    pointed.name = "tutorial: a pointed control";
+    pointed.clickTarget = [this]() -> Engine::SceneObject* {
+        Engine::SceneObject* board = ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard") : nullptr;
+        if (board == nullptr) return nullptr;
+        for (const auto& chapter : board->children()) {
+            Engine::SceneObject* hand = chapter->Find("Pointer");
+            Engine::SceneObject* lifted = chapter->Find("TargetBoard");
+            if (hand == nullptr || lifted == nullptr || !hand->activeInHierarchy()) continue;
+            const Engine::Vector2 tip = UI::Place::PivotPoint(*hand, kPlayScreen);
+            for (const auto& target : lifted->children()) {
+                const auto* rect = target->GetComponent<Engine::RectTransform>();
+                if (rect == nullptr || !target->activeInHierarchy()) continue;
+                Engine::Vector2 c[4];
+                rect->GetWorldCorners(c, kPlayScreen);
+                if (tip.x >= c[0].x && tip.x <= c[2].x && tip.y >= c[0].y && tip.y <= c[2].y) return target.get();
+            }
+        }
+        return nullptr;
+    };
+    pointed.clickGap = 1.5;
+    pointed.screenshot = "tutorial-pointer";
+    player->AddInterruption(std::move(pointed));
 }
 
 // The steps of one zone (ZoneSteps.h) over what the client shows.

@@ -29,6 +29,11 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/lobby/ProgressMapManager.h"
+#include "game/contexts/root/EntityObjectLookup.h"
+#include "game/views/camera/BattleFieldCameraBase.h"
+#include "game/views/field/BattleCameraPort.h"
+#include "game/views/field/BattleRoot.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/UIControls.h"
@@ -82,6 +87,28 @@ public:
         for (std::int32_t id : bench->battleDeckOutFieldUnits().WorldEids)
             if (id >= 0) return true;
         return false;
+    }
+    std::string GetCurrentBattleName() override {
+        Views::Field::BattleRoot* root = Views::Field::BattleRoot::Current();
+        return root ? root->GetActiveBattleName() : std::string();
+    }
+    bool ProjectBattleUnit(const std::string& battleName, std::int32_t battleEid, Engine::Vector3& screenPoint,
+                           Engine::Vector2& screenSize) override {
+        Views::Field::BattleRoot* root = Views::Field::BattleRoot::Current();
+        if (!root || root->GetActiveBattleName() != battleName) return false;
+        // The root holds its cameras through ports (a camera component itself in tests).
+        Views::Field::IBattleCamera* active = root->GetActiveBattleFieldCameraBase();
+        auto* base = dynamic_cast<Views::Camera::BattleFieldCameraBase*>(active);
+        if (auto* port = dynamic_cast<Views::Field::BattleCameraPort*>(active)) base = &port->camera();
+        const Engine::Camera* camera = base ? base->camera() : nullptr;
+        BattleContext* battle = env_.contexts ? env_.contexts->battle(battleName) : nullptr;
+        BattleEntity* lookupE = battle ? battle->battleObjectLookupServiceEntity() : nullptr;
+        EntityObjectLookup* lookup = lookupE ? lookupE->battleObjectLookupService().Instance : nullptr;
+        Engine::SceneObject* view = lookup ? lookup->GetGameObject(battleEid) : nullptr;
+        if (!camera || !view) return false;
+        screenPoint = camera->WorldToScreenPoint(view->position());
+        screenSize = {camera->screenWidth, camera->screenHeight};
+        return true;
     }
     void OpenLoadingWindow(const std::string& openerID) override {
         if (env_.hub) env_.hub->OpenLoadingWindow(openerID, false);

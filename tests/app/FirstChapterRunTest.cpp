@@ -1,8 +1,11 @@
 // A new account (the fixture login without tutorial progress) in the running client: the
-// scripted player meets the first battle's chapter part, whose skill gauge lesson freezes the
-// main battle with a party member's gauge lifted above the dimmed interface; its OK button
-// (pressed through the event system) thaws the battle, puts the gauge back and records the part
-// as done with the server.
+// scripted player meets the first battle's chapter part, whose unit spotlight freezes the main
+// battle at the first tutorial unit event with that unit's party card lifted, and whose skill
+// gauge lesson freezes it again with a party member's gauge lifted above the dimmed interface;
+// their OK buttons (pressed through the event system) thaw the battle, put the card and the gauge
+// back and record the part as done with the server. In the third zone's entry the first party
+// lesson has the player add the lesson's hero to the party and start the battle from the party
+// management menu.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "app/support/LocalServerRun.h"
@@ -41,6 +44,7 @@ TEST_F(FirstChapterRun, TheSkillGaugeLessonFreezesTheBattleAndItsButtonThawsIt) 
     App::FightOptions f = ScriptedFight(20, 20, 1);
     f.tutorial = true;
     bool sawFrozen = false, gaugeLifted = false, sawThawedAfter = false, chapterGone = false, doneAfter = false;
+    bool spotlight = false, spotlightFrozen = false, cardLifted = false;
     App::ClientOptions o = RunOptions(300, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
@@ -50,7 +54,12 @@ TEST_F(FirstChapterRun, TheSkillGaugeLessonFreezesTheBattleAndItsButtonThawsIt) 
         const Meta::ITimeService* time = view.contexts.meta().metaTimeService().instance;
         Engine::SceneObject* chapter = ZR::Tutorial::FindByPath(view.ui->Root(), kChapter);
         Engine::SceneObject* board = chapter ? ZR::Tutorial::FindByPath(chapter, "TargetBoard") : nullptr;
-        if (board && !board->children().empty()) {
+        Engine::SceneObject* spot = chapter ? ZR::Tutorial::FindByPath(chapter, "AboutUnit/SecondSubsection") : nullptr;
+        if (spot && spot->activeInHierarchy()) {
+            spotlight = true;
+            spotlightFrozen = time && time->GetTimeRate() == 0.0f;
+            cardLifted = board && !board->children().empty() && board->children().front()->name() != "SkillGaugePanel";
+        } else if (board && !board->children().empty()) {
             gaugeLifted = board->children().front()->name() == "SkillGaugePanel";
             sawFrozen = time && time->GetTimeRate() == 0.0f;
         } else if (sawFrozen && !chapter) {
@@ -65,6 +74,9 @@ TEST_F(FirstChapterRun, TheSkillGaugeLessonFreezesTheBattleAndItsButtonThawsIt) 
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(result.fight.has_value());
     EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+    EXPECT_TRUE(spotlight) << "the unit spotlight shows at the first tutorial unit event";
+    EXPECT_TRUE(spotlightFrozen);
+    EXPECT_TRUE(cardLifted) << "the spotlit unit's party card is lifted above the dimming layer";
     EXPECT_TRUE(gaugeLifted) << "a skill gauge is lifted above the dimming layer";
     EXPECT_TRUE(sawFrozen) << "the battle stands still while the lesson shows";
     EXPECT_TRUE(chapterGone);
@@ -72,6 +84,40 @@ TEST_F(FirstChapterRun, TheSkillGaugeLessonFreezesTheBattleAndItsButtonThawsIt) 
     EXPECT_TRUE(doneAfter);
     const auto paths = server->Paths();
     EXPECT_GE(std::count(paths.begin(), paths.end(), "/api/hero/setTutoDone"), 1);
+}
+
+TEST_F(FirstChapterRun, TheFirstPartyLessonAddsTheLessonsHeroAndStartsTheBattleFromThePartyMenu) {
+    StartServer();
+    App::FightOptions f = ScriptedFight(20, 20, 3);
+    f.tutorial = true;
+    bool pointedAtEditParty = false, heroCardLifted = false, membersLifted = false, doneB = false;
+    App::ClientOptions o = RunOptions(600, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (!view.ui) return true;
+        view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
+        if (view.contexts.world().hasWorldFinishedTutorialIDSet())
+            doneB = doneB || view.contexts.world().worldFinishedTutorialIDSet().Value.contains("TUT_001_B");
+        Engine::SceneObject* board = ZR::Tutorial::FindByPath(
+            view.ui->Root(), "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001BTutorialChapter/TargetBoard");
+        if (!board) return true;
+        for (const auto& c : board->children()) {
+            if (c->name() == "EditPartyButton") pointedAtEditParty = true;
+            if (c->name().starts_with("Slot") && board->children().size() > 2) membersLifted = true;
+            if (c->name() != "EditPartyButton" && !c->name().starts_with("Slot") && c->name() != "EnterButton") heroCardLifted = true;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+    EXPECT_TRUE(pointedAtEditParty) << "the pointer lifts the zone entry's party button";
+    EXPECT_TRUE(heroCardLifted) << "the hero's card of the party menu's grid is lifted under the hand";
+    EXPECT_TRUE(membersLifted) << "the members stay above the dimming layer while the start pointer waits";
+    const auto paths = server->Paths();
+    EXPECT_GE(std::count(paths.begin(), paths.end(), "/api/party/setUnits"), 1) << "the new party is saved";
+    EXPECT_TRUE(doneB) << "the lesson is recorded as done";
 }
 
 }  // namespace

@@ -360,6 +360,22 @@ json FinishBattle(Call& c) {
     return r;
 }
 
+// "arena/updateDefenseParty" {openID}: sent after every accepted party change; the defence
+// party becomes the default party's members (made when the account has none). A call of
+// another loop's open id is refused, changing nothing.
+json UpdateDefenseParty(Call& c) {
+    const auto openID = StringField(c.prm, "openID");
+    if (!openID) return Reply("INVALID_PARAM");
+    if (!OpenIDNowIs(c, openID)) return Reply(kFecContOpenInvalid);
+    Player& p = *c.player;
+    if (!CopyDefaultParty(p, "Defense", nullptr))
+        if (json* defense = Party(p, "Defense"); defense != nullptr) {
+            const json* def = Party(p, "Default");
+            (*defense)["unitGuids"] = def != nullptr ? def->value("unitGuids", json::array()) : json::array();
+        }
+    return Reply("OK");
+}
+
 }  // namespace
 
 void RegisterArenaCommands(CommandTable& t) {
@@ -369,6 +385,7 @@ void RegisterArenaCommands(CommandTable& t) {
     t.Add("arena/queryRank", Needs::Session, QueryRank);
     t.Add("arena/startBattle", Needs::Session, StartBattle);
     t.Add("arena/finishBattle", Needs::Session, FinishBattle);
+    t.Add("arena/updateDefenseParty", Needs::Session, UpdateDefenseParty);
 }
 
 }  // namespace zrtools::fake

@@ -125,6 +125,28 @@ void RegisterPathPointer(const char* name) {
         });
 }
 
+// The unit spotlight's fields (the first and the second part of the first chapter).
+void ReadSpotlight(ComponentFields& f, Tut001A::SpotlightSection& s) {
+    ReadSection(f, s);
+    s.Hole = f.Ref("Hole");
+    s.HolePanelRectTransform = f.Ref("HolePanelRectTransform");
+    s.FirstSubsection = f.Ref("FirstSubsection");
+    s.SecondSubsection = f.Ref("SecondSubsection");
+    s.UnitCardSelector = f.Ref("UnitCardSelector");
+    s.Highlight = f.Ref("Highlight");
+    s.FinishButton = f.Ref("FinishButton");
+}
+void WriteSpotlight(const Tut001A::SpotlightSection& s, json& out) {
+    WriteSection(s, out);
+    Meta::PutRef(out, "Hole", s.Hole);
+    Meta::PutRef(out, "HolePanelRectTransform", s.HolePanelRectTransform);
+    Meta::PutRef(out, "FirstSubsection", s.FirstSubsection);
+    Meta::PutRef(out, "SecondSubsection", s.SecondSubsection);
+    Meta::PutRef(out, "UnitCardSelector", s.UnitCardSelector);
+    Meta::PutRef(out, "Highlight", s.Highlight);
+    Meta::PutRef(out, "FinishButton", s.FinishButton);
+}
+
 }  // namespace
 
 void RegisterTutorialTemplateTypes() {
@@ -207,6 +229,80 @@ void RegisterTutorialTemplateTypes() {
                 Meta::PutRef(out, "SubsectionA", s.SubsectionA);
                 Meta::PutRef(out, "SubsectionB", s.SubsectionB);
                 Meta::PutRef(out, "FinishButton", s.FinishButton);
+            });
+        Meta::RegisterComponent<Tut001A::AboutUnitSection>(
+            "ZR.Tutorial.TutorialSections.Tut001A.AboutUnitSection",
+            [](ComponentFields& f, Tut001A::AboutUnitSection& s) { ReadSpotlight(f, s); },
+            [](const Tut001A::AboutUnitSection& s, json& out) { WriteSpotlight(s, out); });
+        Meta::RegisterComponent<Tut001B::AboutYoungSection>(
+            "ZR.Tutorial.TutorialSections.Tut001B.AboutYoungSection",
+            [](ComponentFields& f, Tut001B::AboutYoungSection& s) { ReadSpotlight(f, s); },
+            [](const Tut001B::AboutYoungSection& s, json& out) { WriteSpotlight(s, out); });
+        Meta::RegisterComponent<Tut001B::ManagePartyButtonPointerSection>(
+            "ZR.Tutorial.TutorialSections.Tut001B.ManagePartyButtonPointerSection",
+            [](ComponentFields& f, Tut001B::ManagePartyButtonPointerSection& s) {
+                ReadSection(f, s);
+                s.targetPaths = f.Strings("targetPaths");
+                s.Subsections = f.Refs("Subsections");
+                s.ClickableTargetPointer = f.Ref("ClickableTargetPointer");
+            },
+            [](const Tut001B::ManagePartyButtonPointerSection& s, json& out) {
+                WriteSection(s, out);
+                out["targetPaths"] = s.targetPaths;
+                Meta::PutRefs(out, "Subsections", s.Subsections);
+                Meta::PutRef(out, "ClickableTargetPointer", s.ClickableTargetPointer);
+            });
+        Meta::RegisterComponent<Tut001B::AddPartyMemberSection>(
+            "ZR.Tutorial.TutorialSections.Tut001B.AddPartyMemberSection",
+            [](ComponentFields& f, Tut001B::AddPartyMemberSection& s) {
+                ReadSection(f, s);
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.Pointer = f.Ref("Pointer");
+                s.PointerAnimator = f.Ref("PointerAnimator");
+            },
+            [](const Tut001B::AddPartyMemberSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                Meta::PutRef(out, "Pointer", s.Pointer);
+                Meta::PutRef(out, "PointerAnimator", s.PointerAnimator);
+            });
+        Meta::RegisterComponent<Tut001B::AboutPutSequenceSection>(
+            "ZR.Tutorial.TutorialSections.Tut001B.AboutPutSequenceSection",
+            [](ComponentFields& f, Tut001B::AboutPutSequenceSection& s) {
+                ReadSection(f, s);
+                s.UnitCardSelector = f.Ref("UnitCardSelector");
+                s.NextButtonPanels = f.Refs("NextButtonPanels");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut001B::AboutPutSequenceSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "UnitCardSelector", s.UnitCardSelector);
+                Meta::PutRefs(out, "NextButtonPanels", s.NextButtonPanels);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        Meta::RegisterComponent<Tut001B::StartBattleSection>(
+            "ZR.Tutorial.TutorialSections.Tut001B.StartBattleSection",
+            [](ComponentFields& f, Tut001B::StartBattleSection& s) {
+                ReadSection(f, s);
+                s.ClickableTargetPointer = f.Ref("ClickableTargetPointer");
+                s.TargetBoard = f.Ref("TargetBoard");
+            },
+            [](const Tut001B::StartBattleSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "ClickableTargetPointer", s.ClickableTargetPointer);
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+            });
+        Meta::RegisterComponent<Tut001D::UnitLevelUpSection>(
+            "ZR.Tutorial.TutorialSections.Tut001D.UnitLevelUpSection",
+            [](ComponentFields& f, Tut001D::UnitLevelUpSection& s) {
+                ReadSection(f, s);
+                s.TargetSelector = f.Ref("TargetSelector");
+                s.RequireLevel = f.Int("RequireLevel");
+            },
+            [](const Tut001D::UnitLevelUpSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetSelector", s.TargetSelector);
+                out["RequireLevel"] = s.RequireLevel;
             });
         RegisterPlainSection<WaitMainTabSelectedSection>("ZR.Tutorial.TutorialSections.WaitMainTabSelectedSection");
         RegisterPlainSection<WaitStoryStartSection>("ZR.Tutorial.TutorialSections.WaitStoryStartSection");
@@ -575,8 +671,29 @@ void RegisterTutorialTemplateTypes() {
         Meta::RegisterBindingContract({"ZR.Tutorial.Tut001A.AboutActiveSkillSection", "tutorial",
                                        "Assets/Editor/Resources/Tutorial/Tutorial/TutorialChapters/Tut001ATutorialChapter.prefab",
                                        {{"", "ZR.Tutorial.TutorialChapters.M2TutorialChapter"},
+                                        {"AboutUnit", "ZR.Tutorial.TutorialSections.Tut001A.AboutUnitSection"},
+                                        {"AboutUnit/SecondSubsection/FinishButton", "Button"},
+                                        {"AboutUnit/UnitCardSelector", "ZR.Tutorial.TutorialSectionComponent.M2ManualTargetSelector"},
                                         {"AboutActiveSkill", "ZR.Tutorial.TutorialSections.Tut001A.AboutActiveSkillSection"},
                                         {"AboutActiveSkill/SubsectionB/FinishButton", "Button"}}});
+        Meta::RegisterBindingContract(
+            {"ZR.Tutorial.Tut001B.AddPartyMemberSection", "tutorial",
+             "Assets/Editor/Resources/Tutorial/Tutorial/TutorialChapters/Tut001BTutorialChapter.prefab",
+             {{"", "ZR.Tutorial.TutorialChapters.M2TutorialChapter"},
+              {"AboutYoung", "ZR.Tutorial.TutorialSections.Tut001B.AboutYoungSection"},
+              {"AboutYoung/SecondSubsection/FinishButton", "Button"},
+              {"ManagePartyButton", "ZR.Tutorial.TutorialSections.Tut001B.ManagePartyButtonPointerSection"},
+              {"ManagePartyButton/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer"},
+              {"AddPartyMember", "ZR.Tutorial.TutorialSections.Tut001B.AddPartyMemberSection"},
+              {"AboutPutSequence", "ZR.Tutorial.TutorialSections.Tut001B.AboutPutSequenceSection"},
+              {"AboutPutSequence/NextButtonPanel/NextButton", "Button"},
+              {"StartBattle", "ZR.Tutorial.TutorialSections.Tut001B.StartBattleSection"},
+              {"StartBattle/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.BaseButtonPointer"}}});
+        Meta::RegisterBindingContract({"ZR.Tutorial.Tut001D.UnitLevelUpSection", "tutorial",
+                                       "Assets/Editor/Resources/Tutorial/Tutorial/TutorialChapters/Tut001DTutorialChapter.prefab",
+                                       {{"", "ZR.Tutorial.TutorialChapters.M2TutorialChapter"},
+                                        {"UnitLevelUp", "ZR.Tutorial.TutorialSections.Tut001D.UnitLevelUpSection"},
+                                        {"UnitLevelUp/TargetSelector", "ZR.Tutorial.TutorialSectionComponent.M4ManualTargetSelector"}}});
         // The battle-speed and member-selection chapters.
         const std::string chapters = "Assets/Editor/Resources/Tutorial/Tutorial/TutorialChapters/";
         const char* chapterType = "ZR.Tutorial.TutorialChapters.M2TutorialChapter";

@@ -32,8 +32,8 @@ struct ChapterRow {
     Kind kind;
 };
 constexpr ChapterRow kChapters[] = {
-    {"TUT_001_A", Kind::Ruled},   {"TUT_001_B", Kind::Unruled}, {"TUT_001_C", Kind::Unruled},
-    {"TUT_001_D", Kind::Unruled}, {"TUT_001_E", Kind::Unruled}, {"TUT_001_F", Kind::M2},
+    {"TUT_001_A", Kind::Ruled},   {"TUT_001_B", Kind::Ruled},   {"TUT_001_C", Kind::Unruled},
+    {"TUT_001_D", Kind::Ruled}, {"TUT_001_E", Kind::Unruled}, {"TUT_001_F", Kind::M2},
     {"TUT_001_G", Kind::Unruled}, {"TUT_001_H", Kind::Unruled}, {"TUT_001_I", Kind::Unruled},
     {"TUT_001_J", Kind::Unruled}, {"TUT_001_K", Kind::Unruled}, {"TUT_002", Kind::Unruled},
     {"TUT_050", Kind::Unruled},   {"TUT_026", Kind::M2},        {"TUT_010", Kind::Unruled},

@@ -11,6 +11,8 @@
 
 namespace Engine {
 class SceneObject;
+struct Vector3;
+struct Vector2;
 }
 namespace Meta {
 class ITimeService;
@@ -68,6 +70,14 @@ public:
     // while the battle, its service or the entity does not exist.
     virtual bool IsMainBattleInCombat() = 0;
     virtual bool MainBattleBenchHoldsUnit() = 0;
+    // The battle the battle scene shows ("MainBattle", "IdleBattle"; empty without a scene).
+    virtual std::string GetCurrentBattleName() = 0;
+    // Where the view of a unit of the battle named `battleName` (its battle entity id) shows on
+    // the screen through the battle scene's active battle-field camera: a point in pixels
+    // (bottom-left origin) and the size of that screen. False while the unit has no view or no
+    // camera shows the battle.
+    virtual bool ProjectBattleUnit(const std::string& battleName, std::int32_t battleEid, Engine::Vector3& screenPoint,
+                                   Engine::Vector2& screenSize) = 0;
     // The hub's light loading window under an opener id.
     virtual void OpenLoadingWindow(const std::string& openerID) = 0;
     virtual void CloseLoadingWindow(const std::string& openerID) = 0;

@@ -129,3 +129,27 @@ TEST(FakeServerArena, ABattleAgainstAMatchedOpponentIsFinishedAndRankedAndLosses
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FakeServerArena, TheDefencePartyFollowsTheDefaultPartyAfterEachAcceptedChange) {
+    zrtools::FakeGameServer server(Fixture());
+    zrtest::ServerPlayer p(server);
+    const std::string loop = LoopOpenID();
+    const json before = p.Login();
+    EXPECT_EQ(p.Func("arena/updateDefenseParty", json::object())["fec"], "INVALID_PARAM");
+    EXPECT_EQ(p.Func("arena/updateDefenseParty", {{"openID", "ArenaLoop@arena_weekly#1"}})["fec"], "CONTOPEN_INVALID");
+    EXPECT_EQ(p.Login(), before);
+
+    const json guids = PartyOf(before, "Default")["unitGuids"];
+    ASSERT_GE(guids.size(), 2u);
+    ASSERT_EQ(p.Func("arena/updateDefenseParty", {{"openID", loop}})["fec"], "OK");
+    EXPECT_EQ(PartyOf(p.Login(), "Defense")["unitGuids"], guids) << "made from the default party";
+    json changed = guids;
+    changed[0] = "";
+    ASSERT_EQ(p.Func("party/setUnits", {{"partyID", "Default"}, {"unitGuids", changed}, {"power", 1}})["fec"], "OK");
+    ASSERT_EQ(p.Func("arena/updateDefenseParty", {{"openID", loop}})["fec"], "OK");
+    EXPECT_EQ(PartyOf(p.Login(), "Defense")["unitGuids"], PartyOf(p.Login(), "Default")["unitGuids"]);
+}
+
+}  // namespace

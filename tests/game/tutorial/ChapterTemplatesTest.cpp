@@ -64,6 +64,11 @@ struct FixtureInterface {
         while (at && std::getline(steps, step, '/')) {
             Engine::SceneObject* next = at->Find(step);
             if (!next && (at->name() == "MenuWinBase" || at->name() == "ModalWinBase" || at->name() == "Tabs")) next = Load(step);
+            // A kept menu (the unit detail) waits in the hub's kept windows and shows under the
+            // menu base while it is open.
+            if (!next && at->name() == "MenuWinBase")
+                if (Engine::SceneObject* kept = Load("BattleSceneUI") ? Load("BattleSceneUI")->Find("KeptWindows") : nullptr)
+                    next = kept->Find(step);
             at = next;
         }
         return at != nullptr;
@@ -111,6 +116,39 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
             for (const Engine::ObjectRef* r : {&a->TargetBoard, &a->SubsectionA, &a->SubsectionB})
                 EXPECT_NE(r->Resolve(*a->gameObject()), nullptr) << r->path;
             EXPECT_NE(a->FinishButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
+        }
+        for (auto* a : root->GetComponentsInChildren<Tut001A::SpotlightSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut001A::kPartyPanelPath));
+            for (const Engine::ObjectRef* r : {&a->Hole, &a->HolePanelRectTransform, &a->FirstSubsection, &a->SecondSubsection, &a->Highlight})
+                EXPECT_NE(r->Resolve(*a->gameObject()), nullptr) << r->path;
+            EXPECT_NE(a->UnitCardSelector.ResolveComponent<M2ManualTargetSelector>(*a->gameObject()), nullptr);
+            EXPECT_NE(a->FinishButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
+        }
+        for (auto* m : root->GetComponentsInChildren<Tut001B::ManagePartyButtonPointerSection>(true)) {
+            ASSERT_EQ(m->targetPaths.size(), 2u);
+            ASSERT_EQ(m->Subsections.size(), 2u);
+            ASSERT_EQ(m->NextTutorialSections.size(), 2u);
+            for (const std::string& path : m->targetPaths) EXPECT_TRUE(ui.Resolves(path)) << path;
+            for (const Engine::ObjectRef& r : m->Subsections) EXPECT_NE(r.Resolve(*m->gameObject()), nullptr) << r.path;
+            EXPECT_NE(m->ClickableTargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*m->gameObject()), nullptr);
+        }
+        for (auto* a : root->GetComponentsInChildren<Tut001B::AddPartyMemberSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut001B::kManagePartyPath));
+            for (const Engine::ObjectRef* r : {&a->TargetBoard, &a->Pointer}) EXPECT_NE(r->Resolve(*a->gameObject()), nullptr) << r->path;
+        }
+        for (auto* a : root->GetComponentsInChildren<Tut001B::AboutPutSequenceSection>(true)) {
+            EXPECT_NE(a->UnitCardSelector.ResolveComponent<M2ManualTargetSelector>(*a->gameObject()), nullptr);
+            EXPECT_FALSE(a->NextButtonPanels.empty());
+            EXPECT_NE(a->NextButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
+        }
+        for (auto* b : root->GetComponentsInChildren<Tut001B::StartBattleSection>(true)) {
+            EXPECT_NE(b->TargetBoard.Resolve(*b->gameObject()), nullptr);
+            EXPECT_TRUE(b->NextTutorialSections.empty()) << "the party goes back only when the chapter ends";
+        }
+        for (auto* l : root->GetComponentsInChildren<Tut001D::UnitLevelUpSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut001D::kUnitDetailPath));
+            EXPECT_GT(l->RequireLevel, 1);
+            EXPECT_NE(l->TargetSelector.ResolveComponent<M2ManualTargetSelector>(*l->gameObject()), nullptr);
         }
         for (auto* w : root->GetComponentsInChildren<WaitMenuUIOpenSection>(true))
             EXPECT_TRUE(ui.Resolves(w->UIStackPath + "/" + w->TargetUIName)) << w->TargetUIName;
@@ -161,7 +199,7 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
         for (auto* m : root->GetComponentsInChildren<SuggestMemberSectionBase>(true))
             EXPECT_NE(m->TargetPointer.ResolveComponent<ClickableTargetPointer>(*m->gameObject()), nullptr);
     }
-    EXPECT_GE(chapters, 9);
+    EXPECT_GE(chapters, 11);
     // The hero-card step looks its inventory up at a fixed path.
     EXPECT_TRUE(ui.Resolves(SelectUnitCardSection::kInventoryPath));
 }

@@ -67,6 +67,14 @@ public:
     bool IsZoneEnterPopupVisible() override { return zoneEnterVisible; }
     bool IsMainBattleInCombat() override { return mainInCombat; }
     bool MainBattleBenchHoldsUnit() override { return benchHoldsUnit; }
+    std::string GetCurrentBattleName() override { return currentBattle; }
+    bool ProjectBattleUnit(const std::string& battle, std::int32_t eid, Engine::Vector3& at, Engine::Vector2& screen) override {
+        const auto it = unitScreenPoints.find(eid);
+        if (battle != "MainBattle" || it == unitScreenPoints.end()) return false;
+        at = it->second;
+        screen = {1280, 720};
+        return true;
+    }
     void OpenLoadingWindow(const std::string& id) override { loading.push_back("open " + id); }
     void CloseLoadingWindow(const std::string& id) override { loading.push_back("close " + id); }
     void OpenErrorPopup(const std::string& message) override { popups.push_back(message); }
@@ -113,6 +121,8 @@ public:
     bool mapMoving = false, interrupted = false, pending = false, fieldBattleVisible = false;
     bool zoneEnterVisible = false, mainInCombat = false, benchHoldsUnit = false;
     bool deferLoads = false;
+    std::string currentBattle;
+    std::map<std::int32_t, Engine::Vector3> unitScreenPoints;  // battle entity id -> screen pixels
     std::vector<std::function<void(bool)>> pendingLoads;
     int loads = 0, unloads = 0;
     std::vector<std::string> logs, popups, loading;
