@@ -124,6 +124,21 @@ void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
 
 void SetRsn(Record& record, const std::string& rsn) { record.data["rsn"] = rsn; }
 
+Record char_reset(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit, const ZR::Types::Valu::ValuObj& cost,
+                  const std::string& rsn) {
+    Record r{"char_reset", GameBlock(account)};
+    r.data["char_data"] = Json::array();
+    AddCharData(r, gdUnit);
+    Json item = Json::object();
+    item["type"] = cost.category;
+    item["idx"] = cost.GetTypeNameInCategory();
+    item["amt"] = cost.GetCount();
+    r.data["item_data"] = Json::array({item});
+    r.data["reward_data"] = Json::array();
+    r.data["rsn"] = rsn;
+    return r;
+}
+
 Record common_player_level(int32_t oldLevel, int32_t newLevel) {
     Json j = PlayerValues();
     j["old_pl"] = oldLevel;

@@ -54,6 +54,10 @@ Record char_delete(const AccountValues& account, CharDeleteType type);
 void AddCharData(Record& record, const GameData::JsonObject::Unit& gdUnit);
 void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu);
 void SetRsn(Record& record, const std::string& rsn);
+// char_reset: the reset unit, the cost paid (its item_data) and the reason; AddRewardData adds
+// what the reset returned.
+Record char_reset(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit, const ZR::Types::Valu::ValuObj& cost,
+                  const std::string& rsn);
 
 Record common_player_level(int32_t oldLevel, int32_t newLevel);
 

@@ -20,6 +20,7 @@
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldEmbassy.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGameLog.h"
 #include "game/world/WorldServices.h"
 #include "platform/engine/UIControls.h"
 
@@ -402,6 +403,10 @@ void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::
             prm.unitGuids.push_back(unit->worldUnitGuid().Value);
         }
     if (units.empty()) return;
+    // The game-log record of the deleted heroes, sent once the server has answered OK.
+    auto record = std::make_shared<World::GameLogRecord::Record>(
+        World::GameLogRecord::char_delete(env.world->LogAccountValues(), World::GameLogRecord::CharDeleteType::Decompose));
+    for (WorldEntity* unit : units) World::GameLogRecord::AddCharData(*record, *unit->worldGDUnit().GDUnit);
     // The heroes leave the local account now, with their gears; the reply's change list follows.
     // The level-sync places go before the unit itself, while its entity still exists.
     auto gears = std::make_shared<std::vector<ZR::Res::AddValuResult>>();
@@ -429,9 +434,16 @@ void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::
         if (callback) callback(merged);
     };
     steps.onNotOK = answered;
-    steps.onSuccess = [answered](const ZR::Res::UnitDisassem& res) {
+    steps.onSuccess = [answered, gears, record](const ZR::Res::UnitDisassem& res) {
         answered(res);
         if (const auto& log = Hall::HallEnv::Current().logEvent) log("team", "team_hero_Dismantle");
+        // The record's rewards: the server's, then the worn gears.
+        for (const auto& r : res.addValuResults)
+            if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(*record, *r.valuObj);
+        for (const auto& r : *gears)
+            if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(*record, *r.valuObj);
+        World::GameLogRecord::SetRsn(*record, "disassem");
+        if (World::WorldFacade* world = Hall::HallEnv::Current().world) world->WriteLog(*record);
     };
     env.world->SendSeq<ZR::Endpoint::UnitDisassemV2>(prm, std::move(steps), close);
 }

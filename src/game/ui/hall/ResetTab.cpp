@@ -28,6 +28,7 @@
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
+#include "game/world/WorldGameLog.h"
 #include "game/world/WorldServices.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/ParamAnimator.h"
@@ -392,8 +393,16 @@ void ResetTabPanel::ResetUnit(std::function<void()> callback) {
         if (!alive.expired()) sending_ = false;
     };
     steps.onNotOK = [failed](const ZR::Res::UnitResetUnit&) { failed(); };
-    steps.onSuccess = [this, alive, close, level, row, gears, guid = prm.unitGuid, callback](const ZR::Res::UnitResetUnit& res) {
+    ValuPtr cost = ConstValu(prm.costNo == 2 ? kCost2 : kCost1);
+    steps.onSuccess = [this, alive, close, level, row, gears, cost, guid = prm.unitGuid, callback](const ZR::Res::UnitResetUnit& res) {
         close();
+        // The game-log record of the reset: the hero, the cost paid and what came back.
+        if (World::WorldFacade* world = Facade(); world != nullptr && row != nullptr && cost != nullptr) {
+            World::GameLogRecord::Record record = World::GameLogRecord::char_reset(world->LogAccountValues(), *row, *cost, "");
+            for (const auto& r : res.addValuResults)
+                if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(record, *r.valuObj);
+            world->WriteLog(record);
+        }
         if (alive.expired()) return;
         sending_ = false;
         OnResetReply(res, level, row, gears, guid, callback);

@@ -134,11 +134,13 @@ TEST_F(DecompositionTab, TheConfirmationDecomposesTheTargetsAndShowsTheResources
     ASSERT_EQ(Sent(), std::vector<std::string>{"unit/disassemV2"});
     EXPECT_EQ(SentCall(0).request.at("unitGuids").dump(), R"(["u-d01","u-d02"])");
     EXPECT_FALSE(Has("u-d01")) << "the heroes leave ahead of the reply";
+    const std::size_t logs = rig.logs.size();
     Answer("{}", "UNIT_IN_PARTY");
     rig.Frame();
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(hub->TopModal(), static_cast<UI::ModalUI*>(confirm));
     EXPECT_TRUE(rewards.popups.empty());
+    EXPECT_EQ(rig.logs.size(), logs) << "no game-log record";
     hub->ForceCloseAllModals();
     Frame();
     EXPECT_EQ(Targets(tab), "") << "the heroes gone from the account leave the choice";
@@ -162,6 +164,16 @@ TEST_F(DecompositionTab, AnAcceptedDecompositionClearsTheChoiceAndListsTheResour
     EXPECT_EQ(Targets(tab), "");
     EXPECT_EQ(TextAt(tab, "DecomposePanel/TargetUnitCountText"), "0");
     for (std::int32_t eid : tab.ListedUnitEids()) EXPECT_NE(GuidOf(eid), "u-d01");
+    // The game-log record of the deletion: the hero, the rewards and the reason.
+    ASSERT_FALSE(rig.logs.empty());
+    const auto& record = rig.logs.back();
+    EXPECT_EQ(record.name, "char_delete");
+    EXPECT_EQ(record.data.at("type"), 4);
+    EXPECT_EQ(record.data.at("rsn"), "disassem");
+    ASSERT_EQ(record.data.at("char_data").size(), 1u);
+    EXPECT_EQ(record.data.at("char_data")[0].at("idx"), "KNIGHT_R0");
+    ASSERT_EQ(record.data.at("reward_data").size(), 1u);
+    EXPECT_EQ(record.data.at("reward_data")[0].at("idx"), "regioncoin");
 }
 
 }  // namespace

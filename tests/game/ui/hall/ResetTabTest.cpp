@@ -119,6 +119,13 @@ TEST_F(ResetTab, AResetHoldsTheChangesUntilTheAnimationEndsAndListsTheGearLast) 
     UI::HallComponent::ResetAnimationBoard* board = tab.Board();
     ASSERT_NE(board, nullptr) << "the reset plays";
     EXPECT_EQ(board->Animation()->ShownLevel(), 12);
+    // The game-log record of the reset: the hero, the second cost and what came back.
+    ASSERT_FALSE(rig.logs.empty());
+    EXPECT_EQ(rig.logs.back().name, "char_reset");
+    EXPECT_EQ(rig.logs.back().data.at("char_data")[0].at("idx"), "KNIGHT_R1");
+    EXPECT_EQ(rig.logs.back().data.at("item_data")[0].at("amt"), 100);
+    EXPECT_EQ(rig.logs.back().data.at("reward_data").size(), 1u);
+    EXPECT_EQ(rig.logs.back().data.at("rsn"), "");
     EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::gold), gold) << "no change before the animation ends";
     EXPECT_TRUE(rewards.popups.empty());
     AdvanceUnscaled(1.0f);
