@@ -88,6 +88,7 @@
 #include "game/ui/village/TrainStationGacha.h"
 #include "game/ui/village/VillageUI.h"
 #include "game/ui/unit/UnitHashtags.h"
+#include "game/ui/unit/UnitUpperPassive.h"
 // The library.
 #include "game/ui/library/StoryBooks.h"
 #include "game/ui/library/UnitCollectBook.h"
@@ -1155,6 +1156,39 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          false, [h] { return TopModalOf<UI::Gear::ExpandInventoryPopup>(h) != nullptr && Settled(h); }, nullptr, true,
                          inventoryShown});
+        // The upper passive skill popup from the skill board of the detail of u-p01 (a rarity-5
+        // knight whose upper passive skill is at level 1), closed by the back key; the detail's
+        // close button goes back to the inventory.
+        auto upperKnightCard = [inventory]() -> Engine::SceneObject* {
+            UI::Boutique::BoutiqueInventory* inv = inventory();
+            if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
+            for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
+                WorldEntity* e = card->GetUnitEntity();
+                if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-p01") return card->gameObject();
+            }
+            return nullptr;
+        };
+        auto upperKnightDetail = [h]() -> UI::Unit::UnitDetailInfo* {
+            auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+            WorldEntity* e = detail != nullptr ? detail->UnitEntity() : nullptr;
+            return e != nullptr && e->worldUnitGuid().Value == "u-p01" ? detail : nullptr;
+        };
+        stops.push_back({"", upperKnightCard, false, [h, upperKnightDetail] { return upperKnightDetail() != nullptr && Settled(h); }, nullptr,
+                         false, nullptr, 0, "tour: the upper passive hero's detail"});
+        stops.push_back({"Common/Unit/UnitDetailinfoHighSkillPopup",
+                         [upperKnightDetail] {
+                             auto* detail = upperKnightDetail();
+                             return detail != nullptr ? RefOf(detail, detail->UpperPassiveSkillIconPanel) : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::Unit::UnitUpperPassiveSkillInfo>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [h, upperKnightDetail] { return upperKnightDetail() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr; }});
+        stops.push_back({"",
+                         [upperKnightDetail] {
+                             auto* detail = upperKnightDetail();
+                             return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;
+                         },
+                         false, [h, inventoryShown] { return inventoryShown() && TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && Settled(h); },
+                         nullptr, false, nullptr, 0, "tour: the upper passive hero's detail closed"});
         // The hall from the ascend shortcut of a hero's detail (a hero at its grade's highest level),
         // left by the back key and the detail's close button.
         auto heroCard = [inventory]() -> Engine::SceneObject* {

@@ -1,6 +1,8 @@
 // The unit detail screen in the client: held on its card in party management, a hero's detail
 // opens; three taps on its level-up button raise the hero three levels at once, and the local
-// game server, sent one level-up for the burst, holds the new level. Every press goes through
+// game server, sent one level-up for the burst, holds the new level. The steps show the growth
+// feedback (the level-up effect, the power rise, the floating stat changes) and the stat rows
+// change with the levels. Every press goes through
 // the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
@@ -64,7 +66,8 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     UI::Unit::UnitDetailInfo* detail = nullptr;
     std::string guid;
     std::int32_t eid = -1, before = -1, shownLevel = -1, localLevel = -1;
-    std::string skillName;
+    std::string skillName, hpBefore, hpAfter;
+    bool sawLevelUpEffect = false, sawPowerRise = false, sawStatChanges = false;
     std::vector<std::string> costRuns;
     int frames = 0, taps = 0, gap = 0, serverLevel = -1;
     AppTest::FramePress tap;
@@ -112,6 +115,8 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             Engine::SceneObject* touch = detail->gameObject()->Find("LevelPanel/LevelUpButton/ButtonPanel/Touch");
             if (!touch) return false;
             tap.at = App::ScriptedPlayer::CentreOf(*touch, kScreen);
+            if (Engine::SceneObject* hp = detail->gameObject()->Find("StatPanel/StatRow2/StatValueText"))
+                hpBefore = hp->GetComponent<Engine::Text>()->text;
             if (Engine::SceneObject* name = detail->gameObject()->Find("SkillPanel/SkillNameText"))
                 if (auto* t = name->GetComponent<Engine::Text>()) skillName = t->text;
             // The cost board's texts as they are drawn (the held amounts are big numbers).
@@ -129,6 +134,12 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             return true;
         }
         case Step::Tapping:
+            // The plain effect, or the second one for a level that cost essence.
+            for (const char* fxPath : {"LevelPanel/LevelUpEffects/Plain", "LevelPanel/LevelUpEffects/Essence"})
+                if (Engine::SceneObject* fx = detail->gameObject()->Find(fxPath)) sawLevelUpEffect = sawLevelUpEffect || fx->activeSelf();
+            if (Engine::SceneObject* up = detail->gameObject()->Find("PowerPanel/PowerChange/PowerUpText"))
+                sawPowerRise = sawPowerRise || up->activeSelf();
+            sawStatChanges = sawStatChanges || detail->StatChangedEffectLayersShown() > 0;
             // Three taps twelve frames (0.4 s) apart: past the click block, within the burst.
             if (gap > 0) {
                 --gap;
@@ -143,6 +154,9 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             localLevel = unit ? unit->worldUnitBodyLevel().Value : -1;
             shownLevel = detail->NewLevel();
             serverLevel = server->PlayerUnitLevel(guid);
+            if (Engine::SceneObject* hp = detail->gameObject()->Find("StatPanel/StatRow2/StatValueText"))
+                hpAfter = hp->GetComponent<Engine::Text>()->text;
+            sawStatChanges = sawStatChanges || detail->StatChangedEffectLayersShown() > 0;
             return serverLevel != before + 3;
         }
         }
@@ -165,6 +179,11 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     EXPECT_EQ(localLevel, before + 3);
     EXPECT_EQ(shownLevel, before + 3);
     EXPECT_EQ(serverLevel, before + 3) << "the server does not hold the levels";
+    EXPECT_TRUE(sawLevelUpEffect) << "a step plays the level-up effect";
+    EXPECT_TRUE(sawPowerRise) << "a step shows the power rise";
+    EXPECT_TRUE(sawStatChanges) << "a step shows the stats that rose";
+    EXPECT_FALSE(hpBefore.empty());
+    EXPECT_NE(hpAfter, hpBefore) << "the hit points shown rose with the levels";
     const auto paths = server->Paths();
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/unit/levelUp"), 1) << "one call for the burst";
 }
