@@ -557,6 +557,23 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return mapShown() && carousel != nullptr && carousel->animationEnd;
                          },
                          nullptr, false, nullptr, 0, "tour: incident: the bar's incident button selected"});
+        // The incident landmark's own entry button (the view at it once the bar's move ended)
+        // opens the menu through the map's manager too.
+        stops.push_back({"", nullptr, false,
+                         [worldMap, mapShown] {
+                             UI::WorldMap::NewWorldMap* map = worldMap();
+                             return mapShown() && map != nullptr && !map->IsPlayingMoveToAreaAnimation();
+                         },
+                         nullptr, false, nullptr, 0, "tour: incident: the view at the incident landmark"});
+        stops.push_back({"",
+                         [worldMap]() -> Engine::SceneObject* {
+                             UI::WorldMap::NewWorldMap* map = worldMap();
+                             return map != nullptr ? map->gameObject()->Find("Scroll View/Viewport/Content/Map/Dungeons/BaseButton_Dungeon_Incedent/Button")
+                                                   : nullptr;
+                         },
+                         false, menuShown, nullptr, false, nullptr, 0, "tour: incident: the landmark's entry button opened the menu"});
+        stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->CloseButton) : nullptr; }, false, mapShown, nullptr, false,
+                         nullptr, 0, "tour: incident: back to the map from the landmark's menu"});
         stops.push_back({"Dungeon/Dungeon", barButton, false, menuShown, nullptr, false, nullptr});
         stops.push_back({"Dungeon/DungeonSub", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->DpsDungeonButton) : nullptr; }, false,
                          [lobby, subShown] { return subShown() && lobby()->ShownOpponents() > 0; }, nullptr, false, nullptr});
@@ -781,6 +798,22 @@ std::vector<TourStop> TourStops(const TourHost& h) {
             stops.push_back({mode->lobby, [window] { return window() != nullptr ? RefOf(window(), window()->EnterButton) : nullptr; }, false,
                              [h, lobby] { return lobby() != nullptr && lobby()->GroupShown() > 0 && Settled(h); }, nullptr, false, nullptr, 0, "",
                              skip});
+            // The clash lobby lists the select's candidates, among them a reward bundle: its icon
+            // opens the list of what the bundle may hold, closed by the back key.
+            if (mode->clash) {
+                auto lobbyShownNow = [h, lobby] { return lobby() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
+                auto bundleIcon = [lobby]() -> Engine::SceneObject* {
+                    AssaultClashLobby* l = lobby();
+                    Engine::SceneObject* grid = l != nullptr ? RefOf(l, l->RewardIconGrid) : nullptr;
+                    if (grid == nullptr) return nullptr;
+                    for (auto* icon : grid->GetComponentsInChildren<UI::Icons::ItemIcon>(false))
+                        if (icon->ItemID == "RBD_ROYAL") return icon->gameObject();
+                    return nullptr;
+                };
+                stops.push_back({"Dungeon/DungeonRandomRewardPopup", bundleIcon, false,
+                                 [h] { return TopModalOf<UI::DungeonCommon::DungeonRandomRewardPopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                                 lobbyShownNow, 0, "", skip});
+            }
             auto battleShown = [h, battle] {
                 AssaultClashBattleUI* b = battle();
                 Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
@@ -1658,6 +1691,14 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return menu != nullptr ? Below(menu->gameObject(), "Box/DecomposeButton") : nullptr;
                          },
                          false, [h] { return TopModalOf<UI::Gear::GearDecompositionResult>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [h, blacksmith] { return blacksmith() != nullptr && Settled(h); }});
+        // The spare armour that fits the hero the blacksmith was opened for.
+        stops.push_back({"Blacksmith/GearPicker",
+                         [blacksmith]() -> Engine::SceneObject* {
+                             auto* menu = blacksmith();
+                             return menu != nullptr ? Below(menu->gameObject(), "Box/Pickers/GB") : nullptr;
+                         },
+                         false, [h] { return TopModalOf<UI::Gear::GearPicker>(h) != nullptr && Settled(h); }, nullptr, true,
                          [h, blacksmith] { return blacksmith() != nullptr && Settled(h); }});
         stops.push_back({"", nullptr, true, detailShown, nullptr, false, nullptr, 0, "tour: blacksmith: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
         stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});

@@ -3,7 +3,8 @@
 // row's equip button puts a shield on, and the hero's hit points on the detail screen grow with
 // it; its worn sword's detail opens the upgrade menu, where auto-select and reinforce raise the
 // sword a step, and its enchant menu puts a monster card on it; the worn equipment panel's
-// blacksmith button opens the gear inventory, where an unworn gear is decomposed. Every press goes through the interface's event system, as a player's.
+// blacksmith button opens the gear inventory, where an unworn gear is decomposed and the account
+// keeps its piece. Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -13,6 +14,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/GearRecords.h"
 #include "game/root/Contexts.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
@@ -58,6 +60,12 @@ std::string TextAt(Engine::SceneObject* root, const char* path) {
     Engine::SceneObject* o = root != nullptr ? root->Find(path) : nullptr;
     auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
     return t != nullptr ? t->text : std::string();
+}
+
+// The count of an item stack of the client's World; 0 without a stack.
+std::int32_t HeldItem(WorldContext& w, const std::string& itemID) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldInvenItemID(w, itemID);
+    return e != nullptr && e->hasWorldInvenItemCount() ? e->worldInvenItemCount().Value : 0;
 }
 
 using GearInClient = LocalServerRun;
@@ -292,8 +300,11 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
     UI::Party::ManageParty* screen = nullptr;
     UI::Gear::GearInventoryMenu* menu = nullptr;
     UI::Gear::GearDecompositionResult* result = nullptr;
-    std::string gearGuid;
+    std::string gearGuid, pieceID;
     bool heldBefore = false, heldAfter = true, inWorld = true;
+    long long piecesBefore = -1, piecesAfter = -1;
+    std::int32_t clientPiecesBefore = 0, clientPiecesAfter = 0;
+    std::string pieceRowText;
     int frames = 0, settle = 0;
     AppTest::FramePress tap;
     bool focused = false;
@@ -350,6 +361,9 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
                 if (!gear || !gear->worldGearUnitGuid().Value.empty()) continue;
                 gearGuid = gear->worldGearGuid().Value;
                 heldBefore = server->PlayerHasGear(gearGuid);
+                if (gear->hasWorldGDGear() && gear->worldGDGear().GDGear != nullptr) pieceID = "GEAR_PIECE_" + gear->worldGDGear().GDGear->part;
+                piecesBefore = server->PlayerItemCount(pieceID);
+                clientPiecesBefore = HeldItem(view.contexts.world(), pieceID);
                 return pressThen(card->gameObject(), Step::Selected);
             }
             return false;
@@ -365,6 +379,10 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
                 inWorld = !gear->isWorldDestroyed();
             else
                 inWorld = false;
+            piecesAfter = server->PlayerItemCount(pieceID);
+            clientPiecesAfter = HeldItem(view.contexts.world(), pieceID);
+            if (menu != nullptr && !pieceID.empty())
+                pieceRowText = TextAt(menu->gameObject(), ("Box/Pieces/" + pieceID.substr(pieceID.size() - 2) + "/Count").c_str());
             // A few frames once the result shows, for the World to drop the gear.
             if (result != nullptr) ++settle;
             return settle < 10 && std::chrono::steady_clock::now() - doneSince < std::chrono::seconds(30);
@@ -384,6 +402,12 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
     for (const char* part : {"Box/GA/CountText", "Box/GB/CountText", "Box/GC/CountText"})
         pieces += std::stoi(TextAt(result->gameObject(), part));
     EXPECT_EQ(pieces, 1);
+    // The piece is kept by the account, on the server and in the client, and the inventory's
+    // row of its part counts it.
+    ASSERT_FALSE(pieceID.empty());
+    EXPECT_EQ(piecesAfter, std::max(piecesBefore, 0LL) + 1) << pieceID << " (the server counts an item it has no stack of as -1)";
+    EXPECT_EQ(clientPiecesAfter, clientPiecesBefore + 1) << pieceID;
+    EXPECT_EQ(pieceRowText, "x" + std::to_string(clientPiecesAfter));
 }
 
 }  // namespace

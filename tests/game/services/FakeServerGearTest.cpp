@@ -185,6 +185,18 @@ TEST(FakeServerGear, EquipCallsMoveGearBetweenStacksAndUnitsAndRefusalsChangeNot
              EXPECT_EQ(Gear(after, "g-b01"), nullptr);
              EXPECT_EQ(Gear(after, "g-b03"), nullptr);
              EXPECT_EQ(after["gears"].size(), before["gears"].size() - 2);
+             // The account keeps the pieces as items of their part, changed in the reply.
+             auto held = [](const json& login, const std::string& id) {
+                 for (const json& i : login["inven"]["items"])
+                     if (i["itemID"] == id) return i["now"].get<std::int64_t>();
+                 return std::int64_t{0};
+             };
+             EXPECT_EQ(held(after, "GEAR_PIECE_GA"), held(before, "GEAR_PIECE_GA") + 1);
+             EXPECT_EQ(held(after, "GEAR_PIECE_GB"), held(before, "GEAR_PIECE_GB") + 1);
+             EXPECT_EQ(held(after, "GEAR_PIECE_GC"), held(before, "GEAR_PIECE_GC"));
+             ASSERT_EQ(r["wiChanges"].size(), 2u);
+             EXPECT_EQ(r["wiChanges"][0]["keys"], json({"item", "GEAR_PIECE_GA"}));
+             EXPECT_EQ(r["wiChanges"][0]["deltaItem"]["delta"], 1);
          },
          {{{{"gearGuids", {"g-b02", "g-0001"}}}, "GEAR_EQUIPPED"},
           {{{"gearGuids", {"g-b02", "g-b02"}}}, "INVALID_PARAM"},

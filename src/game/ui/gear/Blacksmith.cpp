@@ -6,8 +6,12 @@
 
 #include "contexts/WorldMatcher.h"
 #include "game/base/Log.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/Format.h"
 #include "game/ui/cards/ValuCard.h"
+#include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/gear/GearScreenHelpers.h"
 
@@ -349,7 +353,10 @@ GearInventoryMenu::GearInventoryMenu(const GearInventoryMenu& o)
       SelectedCountText(o.SelectedCountText),
       EmptyText(o.EmptyText),
       DecomposeButton(o.DecomposeButton),
-      CloseButton(o.CloseButton) {}
+      CloseButton(o.CloseButton),
+      PieceRows(o.PieceRows),
+      PieceItemIDs(o.PieceItemIDs),
+      PickerButtons(o.PickerButtons) {}
 
 GearInventoryMenu::~GearInventoryMenu() { *alive_ = false; }
 
@@ -370,6 +377,52 @@ void GearInventoryMenu::Awake() {
     if (auto* b = CloseButton.ResolveComponent<Engine::Button>(root)) b->onClick.AddListener([this] { OnAndroidBackButton(); });
     if (GearInventory* inv = Inv())
         if (GearCardSlotGrid* grid = inv->Grid()) grid->GearCardClickEvent.AddListener([this](UI::GearCard* c) { OnClickGearCard(c); });
+    constexpr GearPart kPickerParts[] = {GearPart::GA, GearPart::GB, GearPart::GC};
+    for (std::size_t i = 0; i < PickerButtons.size() && i < 3; ++i) {
+        const GearPart part = kPickerParts[i];
+        if (auto* b = PickerButtons[i].ResolveComponent<Engine::Button>(root)) b->onClick.AddListener([this, part] { OnClickPickerButton(part); });
+        Show(PickerButtons[i].Resolve(root), unitEid_ >= 0);
+    }
+}
+
+void GearInventoryMenu::SetUnit(std::int32_t unitEid) {
+    unitEid_ = unitEid;
+    if (gameObject() == nullptr) return;
+    for (const auto& ref : PickerButtons) Show(ref.Resolve(*gameObject()), Entity(unitEid_) != nullptr);
+}
+
+void GearInventoryMenu::OnClickPickerButton(GearPart part) {
+    WorldEntity* unit = Entity(unitEid_);
+    const GearEnv& env = GearEnv::Current();
+    if (unit == nullptr || sending_ || !env.pushModal) return;
+    if (env.playSound) env.playSound("UI_BUTTON");
+    Engine::SceneObject* o = env.pushModal(GearPicker::kTemplate);
+    if (auto* picker = o != nullptr ? o->GetComponent<GearPicker>() : nullptr) picker->Init(*unit, part);
+}
+
+void GearInventoryMenu::ShowPieces() {
+    if (gameObject() == nullptr) return;
+    const GearEnv& env = GearEnv::Current();
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    for (std::size_t i = 0; i < PieceRows.size(); ++i) {
+        Engine::SceneObject* row = PieceRows[i].Resolve(*gameObject());
+        if (row == nullptr) continue;
+        const std::string id = i < PieceItemIDs.size() ? PieceItemIDs[i] : std::string();
+        const auto* item = gameData != nullptr && !id.empty() ? gameData->Get<GameData::JsonObject::Item>(id) : nullptr;
+        row->SetActive(item != nullptr);
+        if (item == nullptr) continue;
+        if (auto* name = row->GetComponentInChildren<EquipNameText>(true)) name->OnSetEquipDataEvent(item);
+        if (auto* picture = row->GetComponentInChildren<EquipThumbnail>(true)) picture->OnSetEquipDataEvent(item);
+        if (auto* count = row->GetComponentInChildren<EquipCount>(true)) {
+            WorldEntity* held = env.world->GetItemEntity(id);
+            if (held != nullptr) {
+                count->SetEquipEntityEvent(held);
+            } else {
+                count->SetEquipEntityEvent(nullptr);
+                count->SetCount(0);
+            }
+        }
+    }
 }
 
 void GearInventoryMenu::Start() {
@@ -378,6 +431,7 @@ void GearInventoryMenu::Start() {
         if (GearCardSlotGrid* grid = inv->Grid()) grid->ResetScrollPosition();
     }
     Refresh();
+    ShowPieces();
 }
 
 void GearInventoryMenu::OnClickGearCard(UI::GearCard* card) {
@@ -420,6 +474,8 @@ void GearInventoryMenu::OnClickDecomposeButton() {
         selected_.clear();
         if (GearInventory* inv = Inv()) inv->UpdateSlotGrid();
         Refresh();
+        // A first piece of a part makes its item stack: the rows take it up.
+        ShowPieces();
         if (e.playSound) e.playSound("UI_BLACKSMITH_RESULT");
         Engine::SceneObject* o = e.pushModal ? e.pushModal(GearDecompositionResult::kTemplate) : nullptr;
         if (auto* result = o != nullptr ? o->GetComponent<GearDecompositionResult>() : nullptr)
@@ -449,6 +505,108 @@ void GearInventoryMenu::Refresh() {
     const GearEnv& env = GearEnv::Current();
     SetText(SelectedCountText.Resolve(root), ZR::Text::Format(env.Text("BLACKSMITH_DECOMPOSE_SELECTED"), {static_cast<double>(selected_.size())}));
     Show(EmptyText.Resolve(root), grid == nullptr || grid->AllGearEid().empty());
+}
+
+// ---- GearPicker ----
+
+std::vector<std::int32_t> FittingGearEids(WorldEntity& unit, GearPart part) {
+    const GearEnv& env = GearEnv::Current();
+    const auto* unitRow = unit.hasWorldGDUnit() ? unit.worldGDUnit().GDUnit : nullptr;
+    if (env.world == nullptr || unitRow == nullptr || unitRow->GetUnitStat() == nullptr) return {};
+    struct Fit {
+        std::int32_t eid, grade;
+        std::string id;
+    };
+    std::vector<Fit> fits;
+    for (WorldEntity* e : env.world->Context().GetGroup(WorldMatcher::WorldGearGuid()).GetEntities()) {
+        const auto* gear = GearOf(e);
+        if (e->isWorldDestroyed() || gear == nullptr || gear->part != ZR::EnumToString(part)) continue;
+        if (e->hasWorldGearUnitGuid() && !e->worldGearUnitGuid().Value.empty()) continue;
+        if (gear->Specialty() != unitRow->Specialty()) continue;
+        fits.push_back({e->id().Value, gear->grade, gear->id});
+    }
+    std::stable_sort(fits.begin(), fits.end(), [](const Fit& a, const Fit& b) { return a.grade != b.grade ? a.grade > b.grade : a.id < b.id; });
+    std::vector<std::int32_t> out;
+    for (const Fit& f : fits) out.push_back(f.eid);
+    return out;
+}
+
+GearCardSlotGrid* GearPicker::Grid() const {
+    return gameObject() != nullptr ? SlotGrid.ResolveComponent<GearCardSlotGrid>(*gameObject()) : nullptr;
+}
+
+void GearPicker::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    if (auto* b = CancelButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnClickCancelButton(); });
+    if (GearCardSlotGrid* grid = Grid()) grid->GearCardClickEvent.AddListener([this](UI::GearCard* c) { OnClickGearCardEvent(c); });
+}
+
+void GearPicker::Init(WorldEntity& unitEntity, GearPart part, const std::string& gearGuid) {
+    _unitEid = unitEntity.id().Value;
+    _part = part;
+    _gearGuid = gearGuid;
+    std::vector<std::int32_t> eids = FittingGearEids(unitEntity, part);
+    if (gameObject() != nullptr) Show(EmptyText.Resolve(*gameObject()), eids.empty());
+    if (GearCardSlotGrid* grid = Grid()) {
+        grid->SetAllGearEid(std::move(eids));
+        grid->ResetScrollPosition();
+    }
+}
+
+// ---- the item widgets ----
+
+namespace {
+WorldEntity* InvenListener() {
+    World::WorldFacade* w = GearEnv::Current().world;
+    return w != nullptr ? w->Context().worldListenerUIEntity() : nullptr;
+}
+}  // namespace
+
+EquipCount::~EquipCount() {
+    if (listened_ != nullptr && listened_ == InvenListener() && listened_->isEnabled()) listened_->RemoveWorldInvenAnyItemCountListener(this);
+}
+
+void EquipCount::Awake() {
+    if (listened_ == nullptr && (listened_ = InvenListener()) != nullptr) listened_->AddWorldInvenAnyItemCountListener(this);
+}
+
+void EquipCount::SetEquipEntityEvent(WorldEntity* entity) {
+    _equipEid = entity != nullptr ? entity->id().Value : -1;
+    OnSetEquipEntityEvent();
+}
+
+void EquipCount::OnSetEquipEntityEvent() {
+    WorldEntity* e = Entity(_equipEid);
+    if (e != nullptr && e->hasWorldInvenItemCount()) SetCount(e->worldInvenItemCount().Value);
+}
+
+void EquipCount::SetEquipDataEvent(const GameData::JsonObject::Item*) { SetCount(1); }
+
+void EquipCount::SetCount(std::int32_t count) {
+    if (gameObject() == nullptr) return;
+    SetText(Text.Resolve(*gameObject()), ZR::Text::Format(Format, {static_cast<double>(count)}));
+}
+
+void EquipCount::OnWorldInvenAnyItemCount(WorldEntity* entity, int32_t value) {
+    if (entity != nullptr && _equipEid >= 0 && entity->id().Value == _equipEid) SetCount(value);
+}
+
+void EquipNameText::OnSetEquipDataEvent(const GameData::JsonObject::Item* item) {
+    if (item == nullptr || gameObject() == nullptr) return;
+    if (auto* text = Text.ResolveComponent<UI::LocalizedText>(*gameObject())) text->SetText(item->NameText());
+}
+
+void EquipThumbnail::OnSetEquipDataEvent(const GameData::JsonObject::Item* item) {
+    if (item != nullptr) SetThumbnail("EquipThumbnails/" + item->id);
+}
+
+void EquipThumbnail::SetThumbnail(const std::string& path) {
+    if (Engine::SceneObject* old = Thumbnail(); old != nullptr && old->parent() != nullptr) old->parent()->DestroyChild(*old);
+    _thumbnail.reset();
+    const GearEnv& env = GearEnv::Current();
+    if (!env.makeImage || gameObject() == nullptr) return;
+    if (Engine::SceneObject* made = env.makeImage(path, *gameObject())) _thumbnail = made->Weak();
 }
 
 }  // namespace UI::Gear

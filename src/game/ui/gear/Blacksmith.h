@@ -2,8 +2,10 @@
 // The blacksmith: a scrolled grid of gear cards that keeps card objects only for the cells inside
 // its viewport (GearCardSlotGrid, with pooled slots and cards), the grid of every gear instance
 // of the account (GearInventory), the screen "Blacksmith/GearInventory" that decomposes the
-// selected unworn gears ("gear/disassemGears"), and the result popup
-// "Blacksmith/GearDecompositionResult" with the pieces gained by part.
+// selected unworn gears ("gear/disassemGears") and shows the account's gear pieces by part, the
+// result popup "Blacksmith/GearDecompositionResult" with the pieces gained by part, the picker
+// "Blacksmith/GearPicker" of the unworn gears that fit one part of a unit, and the item widgets
+// (count, name, thumbnail) of an inventory item.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +23,9 @@
 
 namespace UI {
 class GearCard;
+}
+namespace GameData::JsonObject {
+struct Item;
 }
 
 namespace UI::Gear {
@@ -217,6 +222,84 @@ private:
     bool wired_ = false;
 };
 
+// The unworn gears of the account that fit one part of a unit (the record's part, no wearer,
+// the unit's specialty), the highest grade first, then by gear id; their entity ids.
+std::vector<std::int32_t> FittingGearEids(WorldEntity& unit, GameEnums::GearPart part);
+
+// A modal grid of the unworn gears that fit one part of a unit.
+class GearPicker : public UI::ModalUI {
+public:
+    GearPicker() = default;
+    GearPicker(const GearPicker& o) : UI::ModalUI(o), SlotGrid(o.SlotGrid), EmptyText(o.EmptyText), CancelButton(o.CancelButton) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearPicker>(*this); }
+    static constexpr const char* kTemplate = "Blacksmith/GearPicker";
+
+    Engine::ObjectRef SlotGrid, EmptyText, CancelButton;
+    // Declared for the screens that would act on a pick; nothing raises them.
+    Engine::UIEvent<> EquipFinishedEvent, ReplaceFinishedEvent;
+
+    void Awake() override;
+    void Init(WorldEntity& unitEntity, GameEnums::GearPart part) { Init(unitEntity, part, std::string()); }
+    void Init(WorldEntity& unitEntity, GameEnums::GearPart part, const std::string& gearGuid);
+    void OnClickGearCardEvent(UI::GearCard*) {}
+    void OnClickCancelButton() { CloseModal(); }
+    void OnAndroidBackButton() override { CloseModal(); }
+    GearCardSlotGrid* Grid() const;
+    std::int32_t UnitEid() const { return _unitEid; }
+    GameEnums::GearPart Part() const { return _part; }
+
+private:
+    bool wired_ = false;
+    std::int32_t _unitEid = -1;
+    GameEnums::GearPart _part = GameEnums::GearPart::GA;
+    std::string _gearGuid;
+};
+
+// The count of an inventory item, as `Format` with {0} the count; it follows the item's count.
+class EquipCount : public Engine::Behaviour, public IWorldInvenAnyItemCountListener {
+public:
+    EquipCount() = default;
+    EquipCount(const EquipCount& o) : Engine::Behaviour(o), IWorldInvenAnyItemCountListener(), Text(o.Text), Format(o.Format) {}
+    ~EquipCount() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<EquipCount>(*this); }
+    Engine::ObjectRef Text;
+    std::string Format = "{0}";
+
+    void Awake() override;
+    void SetEquipEntityEvent(WorldEntity* entity);
+    void OnSetEquipEntityEvent();
+    void SetEquipDataEvent(const GameData::JsonObject::Item* item);
+    void SetCount(std::int32_t count);
+    void OnWorldInvenAnyItemCount(WorldEntity* entity, int32_t value) override;
+
+private:
+    std::int32_t _equipEid = -1;
+    WorldEntity* listened_ = nullptr;
+};
+
+// The localised name of an inventory item.
+class EquipNameText : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<EquipNameText>(*this); }
+    Engine::ObjectRef Text;
+    void OnSetEquipDataEvent(const GameData::JsonObject::Item* item);
+};
+
+// The picture of an inventory item: "EquipThumbnails/<item id>" of the image package, made under
+// the widget (the one made before destroyed).
+class EquipThumbnail : public Engine::Behaviour {
+public:
+    EquipThumbnail() = default;
+    EquipThumbnail(const EquipThumbnail& o) : Engine::Behaviour(o) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<EquipThumbnail>(*this); }
+    void OnSetEquipDataEvent(const GameData::JsonObject::Item* item);
+    void SetThumbnail(const std::string& path);
+    Engine::SceneObject* Thumbnail() const { return _thumbnail.expired() ? nullptr : _thumbnail.lock().get(); }
+
+private:
+    std::weak_ptr<Engine::SceneObject> _thumbnail;
+};
+
 // The blacksmith's screen: the gear inventory, where a tap on an unworn gear selects it for
 // decomposition (a worn gear carries the lock mark and is refused), and the decompose button.
 class GearInventoryMenu : public UI::ModalUI {
@@ -228,19 +311,30 @@ public:
     static constexpr const char* kTemplate = "Blacksmith/GearInventory";
 
     Engine::ObjectRef Inventory, SelectedCountText, EmptyText, DecomposeButton, CloseButton;
+    // The rows of the account's gear pieces (each with the item widgets) and their item ids.
+    std::vector<Engine::ObjectRef> PieceRows;
+    std::vector<std::string> PieceItemIDs;
+    // The pickers' buttons by part (GA, GB, GC): shown when the screen knows the unit it was
+    // opened for.
+    std::vector<Engine::ObjectRef> PickerButtons;
 
     void Awake() override;
     void Start() override;
     void OnAndroidBackButton() override { CloseModal(); }
     void OnClickGearCard(UI::GearCard* card);
     void OnClickDecomposeButton();
+    // The unit whose worn-equipment panel opened the screen (its pickers list what fits it).
+    void SetUnit(std::int32_t unitEid);
+    void OnClickPickerButton(GameEnums::GearPart part);
     const std::vector<std::int32_t>& Selected() const { return selected_; }
     GearCardSlotGrid* Grid() const;
 
 private:
     GearInventory* Inv() const;
     void Refresh();
+    void ShowPieces();
     std::vector<std::int32_t> selected_;
+    std::int32_t unitEid_ = -1;
     bool wired_ = false, sending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -314,7 +314,28 @@ void RegisterBlacksmithComponents() {
         .Ref("EmptyText", &GearInventoryMenu::EmptyText)
         .Ref("DecomposeButton", &GearInventoryMenu::DecomposeButton)
         .Ref("CloseButton", &GearInventoryMenu::CloseButton)
+        .Refs("PieceRows", &GearInventoryMenu::PieceRows)
+        .Custom([](Meta::ComponentFields& f, GearInventoryMenu& s) { s.PieceItemIDs = f.Strings("PieceItemIDs"); },
+                [](const GearInventoryMenu& s, nlohmann::json& out) { out["PieceItemIDs"] = s.PieceItemIDs; })
+        .Refs("PickerButtons", &GearInventoryMenu::PickerButtons)
         .Register();
+    Fields<GearPicker>("UI.Blacksmith.GearPicker")
+        .Custom([](Meta::ComponentFields& f, GearPicker& s) { UI::ReadModalUIFields(f, s); },
+                [](const GearPicker& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("SlotGrid", &GearPicker::SlotGrid)
+        .Ref("EmptyText", &GearPicker::EmptyText)
+        .Ref("CancelButton", &GearPicker::CancelButton)
+        .Register();
+    Fields<EquipCount>("UI.Blacksmith.EquipCount").Ref("Text", &EquipCount::Text).String("Format", &EquipCount::Format).Register();
+    Fields<EquipNameText>("UI.Blacksmith.EquipNameText").Ref("Text", &EquipNameText::Text).Register();
+    Fields<EquipThumbnail>("UI.Blacksmith.EquipThumbnail").Register();
+    Templates::RegisterUIContract("UI.Blacksmith.GearPicker", GearPicker::kTemplate,
+                                  {{"", "UI.Blacksmith.GearPicker"},
+                                   {"Box/Title", "UI.LocalizedText"},
+                                   {"Box/Inventory/Viewport", "RectTransform"},
+                                   {"Box/Inventory/Viewport/Content", "UI.Blacksmith.GearCardSlotGrid"},
+                                   {"Box/EmptyText", "Text"},
+                                   {"Box/CancelButton", "Button"}});
     Templates::RegisterUIContract("UI.Blacksmith.GearCardSlot", "Blacksmith/GearCardSlot",
                                   {{"", "UI.Blacksmith.GearCardSlot"},
                                    {"SelectMarkPanel", "Image"},
@@ -328,7 +349,15 @@ void RegisterBlacksmithComponents() {
                                    {"Box/SelectedCountText", "Text"},
                                    {"Box/EmptyText", "Text"},
                                    {"Box/DecomposeButton", "Button"},
-                                   {"Box/CloseButton", "Button"}});
+                                   {"Box/CloseButton", "Button"},
+                                   {"Box/Pieces/GA", "UI.Blacksmith.EquipCount"},
+                                   {"Box/Pieces/GA/Thumbnail", "UI.Blacksmith.EquipThumbnail"},
+                                   {"Box/Pieces/GA/Name", "UI.Blacksmith.EquipNameText"},
+                                   {"Box/Pieces/GB", "UI.Blacksmith.EquipCount"},
+                                   {"Box/Pieces/GC", "UI.Blacksmith.EquipCount"},
+                                   {"Box/Pickers/GA", "Button"},
+                                   {"Box/Pickers/GB", "Button"},
+                                   {"Box/Pickers/GC", "Button"}});
     Templates::RegisterUIContract("UI.Blacksmith.GearDecompositionResult", GearDecompositionResult::kTemplate,
                                   {{"", "UI.Blacksmith.GearDecompositionResult"},
                                    {"Box/GA/CountText", "Text"},

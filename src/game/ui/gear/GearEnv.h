@@ -36,6 +36,8 @@ struct GearEnv {
     std::function<Engine::SceneObject*(const std::string& templatePath)> pushModal;
     // A template of the interface package made under a parent; none when it is missing.
     std::function<Engine::SceneObject*(const std::string& templatePath, Engine::SceneObject& parent)> makeUI;
+    // A template of the image package ("ui_image") made under a parent; none when it is missing.
+    std::function<Engine::SceneObject*(const std::string& templatePath, Engine::SceneObject& parent)> makeImage;
     std::function<void(const std::string& openerID)> openLoading, closeLoading;
     // The localised text of a text id; none gives the id.
     std::function<std::string(const std::string& textID)> text;

@@ -448,7 +448,8 @@ void WornEquipInfo::OnClickEquipAllEquipButton() {
 void WornEquipInfo::OnClickBlacksmithButton() {
     const GearEnv& env = GearEnv::Current();
     if (env.playSound) env.playSound("UI_BLACKSMITH");
-    if (env.pushModal) env.pushModal(GearInventoryMenu::kTemplate);
+    Engine::SceneObject* o = env.pushModal ? env.pushModal(GearInventoryMenu::kTemplate) : nullptr;
+    if (auto* menu = o != nullptr ? o->GetComponent<GearInventoryMenu>() : nullptr) menu->SetUnit(_unitEid);
 }
 
 void WornEquipInfo::OnClickUnequipAllEquipButton() {

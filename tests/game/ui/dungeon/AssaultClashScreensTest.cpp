@@ -18,9 +18,15 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/dungeon/AssaultClashScreens.h"
 #include "game/ui/dungeon/DungeonCommons.h"
+#include "game/ui/dungeon/DungeonEnv.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/meta/ValuQueries.h"
+#include "game/ui/assembly/DungeonBindings.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/ui/icons/Icon.h"
+#include "game/ui/icons/ItemIcons.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldDungeons.h"
 
@@ -167,6 +173,41 @@ TEST_F(AssaultClashScreens, TheLobbyShowsTheSelectsGroupsTheirPowerAndTheFirstGr
     ASSERT_NE(clash, nullptr);
     ASSERT_FALSE(clash->ShownRewards().empty());
     EXPECT_EQ(clash->ShownRewards().back()->category, "ITM") << "the select's candidate item";
+
+    // Among the candidates a reward bundle: its icon opens what the bundle may hold over the lobby
+    // (the rig's World has no meta game-data service: its item queries stand in).
+    struct ItemQueries final : Meta::ValuQueries {
+        explicit ItemQueries(const GD::IGameData& data) : data_(data) { BuildQueryCaches(data); }
+        const GD::IGameData& QueryData() const override { return data_; }
+        const GD::IGameData& data_;
+    } queries(*rig.f().GameData());
+    UI::UIIconInfoHelper::Env helper;
+    helper.valuQueries = &queries;
+    helper.initPopup = [](UI::UIIconInfoHelper::Popup popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu) {
+        UI::Assembly::InitIconInfoPopup(static_cast<int>(popup), modal, valu);
+    };
+    UI::UIIconInfoHelper::Bind(helper);
+    UI::Dungeon::DungeonEnv dungeons = UI::Dungeon::DungeonEnv::Current();
+    dungeons.world = rig.facade.get();
+    UI::Dungeon::DungeonEnv::Bind(dungeons);
+    UI::Icons::ItemIcon* bundle = nullptr;
+    for (auto* icon : Below(*clash, clash->RewardIconGrid).GetComponentsInChildren<UI::Icons::ItemIcon>(false))
+        if (icon->ItemID == "RBD_ROYAL") bundle = icon;
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_TRUE(Click(*bundle->gameObject()));
+    AdvanceUnscaled(0.4f);
+    auto* popup = dynamic_cast<UI::DungeonCommon::DungeonRandomRewardPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    auto* grid = popup->gameObject()->Find("Panel/RewardIconGrid")->GetComponent<UI::IconGrids::ValuIconGrid>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->ValuObjs().size(), 3u) << "the bundle's three candidates";
+    EXPECT_EQ(grid->ValuObjs()[0].ITM->itemID, "HOLY_BRANCH");
+    EXPECT_FALSE(popup->gameObject()->Find("Panel/Name")->GetComponent<Engine::Text>()->text.empty());
+    PressBack();
+    AdvanceUnscaled(0.4f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(hub->TopMenu(), clash) << "the lobby stays";
+    UI::UIIconInfoHelper::Bind({});
 }
 
 TEST_F(AssaultClashScreens, TheDebuffListHasARowPerGroupWithItsEffectsOnePerLine) {

@@ -5,6 +5,7 @@
 // server's replies are the test's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/GearEnv.h"
+#include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/ui/assembly/UnitBindings.h"
@@ -233,9 +235,13 @@ TEST_F(Blacksmith, AnUnwornGearIsDecomposedWithTheOKReplyAndAWornOneIsRefused) {
     EXPECT_EQ(hub->TopModal(), menu);
 
     // The OK reply: the shield leaves the World and the grid, the result names the pieces.
+    EXPECT_EQ(menu->gameObject()->Find("Box/Pieces/GB/Count")->GetComponent<Engine::Text>()->text, "x0") << "no piece held yet";
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/DecomposeButton")));
     ASSERT_EQ(Sent().size(), 2u);
-    Answer(R"({"pieceGA": 0, "pieceGB": 1, "pieceGC": 0})");
+    // The account keeps the piece: the reply's change list makes its stack.
+    Answer(R"({"pieceGA": 0, "pieceGB": 1, "pieceGC": 0, "wiChanges": [{"keys": ["item", "GEAR_PIECE_GB"],
+        "deltaItem": {"item": {"itemID": "GEAR_PIECE_GB", "now": 1, "added": 1, "spent": 0, "lastAddDate": 0, "newAdded": true},
+        "delta": 1}, "logData": {}, "skipLog": false}]})");
     Tick();
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(GearByGuid("t-shield"), nullptr);
@@ -254,6 +260,64 @@ TEST_F(Blacksmith, AnUnwornGearIsDecomposedWithTheOKReplyAndAWornOneIsRefused) {
     ASSERT_TRUE(Click(*result->gameObject()->Find("Box/OKButton")));
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(hub->TopModal(), menu) << "the result closes back to the inventory";
+    EXPECT_EQ(rig.facade->GetInvenItemCount("GEAR_PIECE_GB"), 1);
+    EXPECT_EQ(menu->gameObject()->Find("Box/Pieces/GB/Count")->GetComponent<Engine::Text>()->text, "x1");
+    EXPECT_FALSE(menu->gameObject()->Find("Box/Pieces/GB/Name")->GetComponent<Engine::Text>()->text.empty());
+    // A later change of the stack's count reaches the row at once.
+    rig.facade->PreAddItem("GEAR_PIECE_GB", 2);
+    Tick();
+    EXPECT_EQ(menu->gameObject()->Find("Box/Pieces/GB/Count")->GetComponent<Engine::Text>()->text, "x3");
+}
+
+TEST_F(Blacksmith, ThePickerListsTheSpareGearThatFitsAPartOfTheUnitHighestGradeFirst) {
+    WorldEntity& low = AddGear("p-low", "GEAR_TNK_GB_SHIELD_2");
+    WorldEntity& high = AddGear("p-high", "GEAR_TNK_GB_SHIELD_3");
+    WorldEntity& bow = AddGear("p-bow", "GEAR_FLEX_GB_BOW_2");      // another specialty
+    WorldEntity& helm = AddGear("p-helm", "GEAR_TNK_GC_HELM_4");    // another part
+    GearInventoryMenu* menu = OpenFromDetail();
+    ASSERT_NE(menu, nullptr);
+    // Opened for a unit: its three pickers show.
+    for (const char* part : {"GA", "GB", "GC"}) EXPECT_TRUE(menu->gameObject()->Find(std::string("Box/Pickers/") + part)->activeSelf()) << part;
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/Pickers/GB")));
+    AdvanceUnscaled(0.5f);
+    Tick();
+    auto* picker = dynamic_cast<UI::Gear::GearPicker*>(hub->TopModal());
+    ASSERT_NE(picker, nullptr);
+    const std::vector<std::int32_t>& listed = picker->Grid()->AllGearEid();
+    auto has = [&listed](const WorldEntity& e) { return std::find(listed.begin(), listed.end(), e.id().Value) != listed.end(); };
+    EXPECT_TRUE(has(low));
+    EXPECT_TRUE(has(high));
+    EXPECT_FALSE(has(bow));
+    EXPECT_FALSE(has(helm));
+    // Every listed gear: the part, no wearer, the unit's specialty; the grade falls, then the id rises.
+    const GameData::JsonObject::Gear* previous = nullptr;
+    for (std::int32_t eid : listed) {
+        WorldEntity* e = ContextsExtensions::GetEntityWithId(rig.w(), eid);
+        const auto* gear = UI::Gear::GearOf(e);
+        ASSERT_NE(gear, nullptr);
+        EXPECT_EQ(gear->part, "GB");
+        EXPECT_EQ(gear->specialty, "TNK");
+        EXPECT_TRUE(!e->hasWorldGearUnitGuid() || e->worldGearUnitGuid().Value.empty());
+        if (previous != nullptr) {
+            EXPECT_TRUE(previous->grade > gear->grade || (previous->grade == gear->grade && previous->id <= gear->id));
+        }
+        previous = gear;
+    }
+    EXPECT_FALSE(picker->gameObject()->Find("Box/EmptyText")->activeSelf());
+    // The worn sword is not offered for its own part.
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), menu);
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/Pickers/GA")));
+    AdvanceUnscaled(0.5f);
+    Tick();
+    picker = dynamic_cast<UI::Gear::GearPicker*>(hub->TopModal());
+    ASSERT_NE(picker, nullptr);
+    const std::vector<std::int32_t>& swords = picker->Grid()->AllGearEid();
+    EXPECT_EQ(std::find(swords.begin(), swords.end(), GearByGuid("g-0001")->id().Value), swords.end());
+    ASSERT_TRUE(Click(*picker->gameObject()->Find("Box/CancelButton")));
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), menu);
 }
 
 }  // namespace
