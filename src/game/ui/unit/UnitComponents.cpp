@@ -429,7 +429,7 @@ void RegisterUnitTemplateTypes() {
         .Refs("UnitArtBases", &UnitViewWorld::UnitArtBases)
         .Register();
     Templates::RegisterUIContract("UI.Unit.SkillLevelUpEffect", "Effects/FX_UnitDetailSkillLevelup", {{"", "Image"}});
-    Meta::RegisterBindingContract({"UI.Unit.RarityStarPanel", "ui", "Assets/Editor/Resources/TypeB/Images/Stars/rarity_star.prefab",
+    Meta::RegisterBindingContract({"UI.Unit.RarityStarPanel", "images", "Assets/Editor/Resources/TypeB/Images/Stars/rarity_star.prefab",
                                    {{"", "Image"}, {"", "LayoutElement"}}});
     Templates::RegisterUIContract("UI.Unit.UnitViewWorld", "UnitView/UnitViewWorld",
                                   {{"", "UI.Unit.UnitViewWorld"}, {"Camera", "Camera"}, {"Slot0/UnitBodyCont", ""}, {"Slot1/UnitBodyCont", ""}});
