@@ -557,23 +557,6 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return mapShown() && carousel != nullptr && carousel->animationEnd;
                          },
                          nullptr, false, nullptr, 0, "tour: incident: the bar's incident button selected"});
-        // The incident landmark's own entry button (the view at it once the bar's move ended)
-        // opens the menu through the map's manager too.
-        stops.push_back({"", nullptr, false,
-                         [worldMap, mapShown] {
-                             UI::WorldMap::NewWorldMap* map = worldMap();
-                             return mapShown() && map != nullptr && !map->IsPlayingMoveToAreaAnimation();
-                         },
-                         nullptr, false, nullptr, 0, "tour: incident: the view at the incident landmark"});
-        stops.push_back({"",
-                         [worldMap]() -> Engine::SceneObject* {
-                             UI::WorldMap::NewWorldMap* map = worldMap();
-                             return map != nullptr ? map->gameObject()->Find("Scroll View/Viewport/Content/Map/Dungeons/BaseButton_Dungeon_Incedent/Button")
-                                                   : nullptr;
-                         },
-                         false, menuShown, nullptr, false, nullptr, 0, "tour: incident: the landmark's entry button opened the menu"});
-        stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->CloseButton) : nullptr; }, false, mapShown, nullptr, false,
-                         nullptr, 0, "tour: incident: back to the map from the landmark's menu"});
         stops.push_back({"Dungeon/Dungeon", barButton, false, menuShown, nullptr, false, nullptr});
         stops.push_back({"Dungeon/DungeonSub", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->DpsDungeonButton) : nullptr; }, false,
                          [lobby, subShown] { return subShown() && lobby()->ShownOpponents() > 0; }, nullptr, false, nullptr});
