@@ -268,9 +268,28 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         auto* scroll = view != nullptr ? view->GetComponent<UI::Mailbox::MailScrollView>() : nullptr;
         return scroll != nullptr ? scroll->GetRows() : std::vector<UI::Mailbox::MailboxRow*>{};
     };
-    auto mailboxShown = [h, mailRows] {
+    auto noticeRows = [h]() -> std::vector<UI::Mailbox::MailboxRow*> {
+        auto* box = TopMenuOf<UI::Mailbox::Mailbox>(h);
+        Engine::SceneObject* view = box != nullptr ? RefOf(box, box->noticeScrollView) : nullptr;
+        auto* scroll = view != nullptr ? view->GetComponent<UI::Mailbox::NoticeScrollView>() : nullptr;
+        return scroll != nullptr ? scroll->GetRows() : std::vector<UI::Mailbox::MailboxRow*>{};
+    };
+    auto mailPageShown = [h](bool notices) {
+        auto* box = TopMenuOf<UI::Mailbox::Mailbox>(h);
+        Engine::SceneObject* page = box != nullptr ? RefOf(box, notices ? box->_noticePanel : box->_mailPanel) : nullptr;
+        return page != nullptr && page->activeInHierarchy();
+    };
+    auto mailboxShown = [h, mailRows, mailPageShown] {
         UIBattle* hub = h.hub ? h.hub() : nullptr;
-        return TopMenuOf<UI::Mailbox::Mailbox>(h) != nullptr && hub != nullptr && hub->TopModal() == nullptr && !mailRows().empty();
+        return TopMenuOf<UI::Mailbox::Mailbox>(h) != nullptr && hub != nullptr && hub->TopModal() == nullptr && !mailRows().empty() &&
+               mailPageShown(false);
+    };
+    // The box opens at the notices while a notice holds valuables to receive (the local server
+    // publishes such a notice beside its chat server), else at the mail.
+    auto boxShown = [h, mailRows, noticeRows] {
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        return TopMenuOf<UI::Mailbox::Mailbox>(h) != nullptr && hub != nullptr && hub->TopModal() == nullptr &&
+               (!mailRows().empty() || !noticeRows().empty());
     };
     stops.push_back({"Mailbox/Mailbox",
                      [h]() -> Engine::SceneObject* {
@@ -278,7 +297,35 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          Engine::SceneObject* entry = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "MailBoxEntry") : nullptr;
                          return Below(entry, "Panel/MailButton");
                      },
-                     false, mailboxShown, nullptr, false, nullptr});
+                     false, boxShown, nullptr, false, nullptr});
+    // A notice's detail from its row, closed by its button; then the mail tab.
+    TourStop noticeDetail{"Mailbox/MailDetailInfo-Notice",
+                          [noticeRows]() -> Engine::SceneObject* {
+                              const auto rows = noticeRows();
+                              return rows.empty() ? nullptr : Below(rows.front()->gameObject(), "Button");
+                          },
+                          false,
+                          [h] { return TopModalOf<UI::Mailbox::MailDetailInfo>(h) != nullptr; },
+                          [h] {
+                              auto* popup = TopModalOf<UI::Mailbox::MailDetailInfo>(h);
+                              return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
+                          },
+                          false,
+                          [h, mailPageShown] {
+                              UIBattle* hub = h.hub ? h.hub() : nullptr;
+                              return hub != nullptr && hub->TopModal() == nullptr && mailPageShown(true);
+                          }};
+    noticeDetail.skip = [mailPageShown, noticeRows] { return !mailPageShown(true) || noticeRows().empty(); };
+    stops.push_back(noticeDetail);
+    TourStop mailTab{"",
+                     [h]() -> Engine::SceneObject* {
+                         auto* box = TopMenuOf<UI::Mailbox::Mailbox>(h);
+                         return box != nullptr ? RefOf(box, box->MailToggle) : nullptr;
+                     },
+                     false, mailboxShown, nullptr, false, nullptr};
+    mailTab.label = "tour: Mailbox/Mailbox mail tab";
+    mailTab.skip = [mailPageShown] { return mailPageShown(false); };
+    stops.push_back(mailTab);
     stops.push_back({"Mailbox/MailDetailInfo",
                      [mailRows]() -> Engine::SceneObject* {
                          const auto rows = mailRows();

@@ -1,6 +1,9 @@
 // Mail in the client: against the local game server, the player taps the currency board's mail button, the mail box opens over the
 // server's mail list, and receive-all takes the one mail that can be received now: its item and
-// gold reach the account through the reply's change lists, and the mail shows as received.
+// gold reach the account through the reply's change lists, and the mail shows as received; beside
+// the local chat server the box opens at the server's published notices, and the welcome
+// notice's diamonds are received.
+#include "ChatRelayServer.h"
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "ScriptedPlayer.h"
@@ -14,12 +17,17 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/social/MailDetail.h"
+#include "game/ui/social/MailRows.h"
 #include "game/ui/social/Mailbox.h"
+#include "game/world/WorldFacade.h"
 #include "platform/engine/Input.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +120,133 @@ TEST_F(MailboxClient, ThePlayerReceivesAMailAndItsAttachmentsReachTheAccount) {
     EXPECT_EQ(itemsBefore, 10);
     EXPECT_EQ(itemsAfter, 15);
     EXPECT_EQ(expiredReceived, 0);
+}
+
+// With the local chat server beside it, the local game server's live-operations document
+// publishes its notices: the box opens at them, as one holds valuables to receive.
+struct NoticeClient : LocalServerRun {
+    std::unique_ptr<zrtools::ChatRelayServer> chat;
+    int ChatPort() override {
+        chat = std::make_unique<zrtools::ChatRelayServer>();
+        return chat->Port();
+    }
+};
+
+std::int64_t Diamonds(WorldContext& w) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldVaultCrnType(w, CrnType::diamond);
+    return e != nullptr ? World::WorldFacade::VaultCrnNow(*e) : -1;
+}
+
+std::string TextOf(UI::ModalUI& m, const Engine::ObjectRef& ref) {
+    auto* t = ref.ResolveComponent<Engine::Text>(*m.gameObject());
+    return t != nullptr ? t->text : std::string();
+}
+
+TEST_F(NoticeClient, TheBoxOpensAtThePublishedNoticesAndANoticesDiamondsAreReceived) {
+    App::FightOptions f = ScriptedFight(300, 100, 1);
+    f.mainBattle = false;
+    App::ClientOptions o = RunOptions(120, f);
+
+    enum class Step { TapMail, WaitBox, TapRow, WaitDetail, WaitClosed, TapReceive, WaitReceived, Done };
+    Step step = Step::TapMail;
+    int wait = 0, frames = 0;
+    std::size_t row = 0, notices = 0, tries = 0;
+    int settle = 0;
+    AppTest::FramePress press;
+    std::int64_t before = -1, after = -1;
+    bool noticePage = false;
+    std::string title;
+    double received = -1;
+    auto tap = [&](const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); };
+    auto noticeRows = [](UI::Mailbox::Mailbox& box) {
+        Engine::SceneObject* view = box.noticeScrollView.Resolve(*box.gameObject());
+        auto* scroll = view != nullptr ? view->GetComponent<UI::Mailbox::NoticeScrollView>() : nullptr;
+        return scroll != nullptr ? scroll->GetRows() : std::vector<UI::Mailbox::MailboxRow*>{};
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (!view.ui) return true;
+        UIBattle* hub = view.ui->Hub();
+        if (press.Pressing()) {
+            press.Step(*view.ui, kScreen);
+            return true;
+        }
+        view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, kScreen);
+        if (!hub || std::string(view.launchState) != "Play" || ++wait < 3) return true;
+        wait = 0;
+        if (++frames > 20000) return false;
+        WorldContext& w = view.contexts.world();
+        auto* box = hub->IsWindowOfTypeObject<UI::Mailbox::Mailbox>();
+        auto* detail = dynamic_cast<UI::Mailbox::MailDetailInfo*>(hub->TopModal());
+        switch (step) {
+            case Step::TapMail: {
+                Engine::SceneObject* entry = UI::FindDeep(*hub->gameObject(), "MailBoxEntry");
+                Engine::SceneObject* button = entry != nullptr ? entry->Find("Panel/MailButton/ButtonPanel/Touch") : nullptr;
+                if (button == nullptr || !button->activeInHierarchy()) return true;
+                before = Diamonds(w);
+                tap(*button);
+                step = Step::WaitBox;
+                return true;
+            }
+            case Step::WaitBox: {
+                if (box == nullptr || noticeRows(*box).size() < 2) return frames < 3000;
+                Engine::SceneObject* page = box->_noticePanel.Resolve(*box->gameObject());
+                noticePage = page != nullptr && page->activeInHierarchy();
+                notices = noticeRows(*box).size();
+                step = Step::TapRow;
+                return true;
+            }
+            case Step::TapRow: {
+                const auto rows = noticeRows(*box);
+                if (row >= rows.size() || UI::ButtonComponents::BaseButton::IsBlocked()) return row < rows.size();
+                tap(*rows[row]->gameObject()->Find("Button"));
+                step = Step::WaitDetail;
+                return true;
+            }
+            case Step::WaitDetail:
+                if (detail == nullptr || detail->IsPlayingOpeningAnimation || UI::ButtonComponents::BaseButton::IsBlocked()) return true;
+                title = TextOf(*detail, detail->titleText);
+                if (title == "Welcome, commander") {
+                    step = Step::TapReceive;
+                    return true;
+                }
+                // The update notice, read now: closed; it sorts below the welcome notice, which
+                // still holds its diamonds, so the first row is tried again, then the next.
+                tap(*detail->CloseButton.Resolve(*detail->gameObject()));
+                row = ++tries == 1 ? 0 : tries - 1;
+                settle = 0;
+                step = Step::WaitClosed;
+                return true;
+            case Step::WaitClosed:
+                // The box lays its rows out again after the read notice's refresh.
+                if (hub->TopModal() != nullptr || ++settle < 10) return true;
+                step = Step::TapRow;
+                return true;
+            case Step::TapReceive:
+                tap(*detail->GetRewardButton.Resolve(*detail->gameObject()));
+                step = Step::WaitReceived;
+                return true;
+            case Step::WaitReceived:
+                if (Diamonds(w) == before) return true;
+                after = Diamonds(w);
+                if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldMsgMgrMsgID(w, "MailToAll@welcome");
+                    e != nullptr && e->hasWorldMsgMgrMsgState())
+                    received = e->worldMsgMgrMsgState().RcvTime;
+                step = Step::Done;
+                return false;
+            case Step::Done: return false;
+        }
+        return true;
+    };
+    {
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    EXPECT_EQ(notices, 2u) << "the welcome notice and the update notice";
+    EXPECT_TRUE(noticePage) << "a notice holds valuables to receive";
+    ASSERT_EQ(step, Step::Done) << "at step " << static_cast<int>(step) << ", last title " << title;
+    EXPECT_EQ(after, before + 100);
+    EXPECT_GT(received, 0);
 }
 
 }  // namespace

@@ -131,6 +131,11 @@ private:
 // local chat server's port (ChatLiveOps.cpp); the opera document itself for the tests.
 json ChatPlanRes(int chatPort);
 json ChatOperaDocument(int chatPort);
+// The hash of that opera document, which a notice's receive names ("goHashMTA").
+inline constexpr const char* kOperaHash = "local-chat";
+// The notices that document publishes to every player (occurrences of "MailToAll" and their
+// contents): the content of the notice whose open id is open at `now`, none for any other.
+std::optional<json> PublishedNotice(const std::string& openID, double now);
 
 // The areas, one file each.
 void RegisterAccountCommands(CommandTable& table);    // start-up, accounts, players, links

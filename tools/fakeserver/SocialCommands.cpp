@@ -164,7 +164,7 @@ json ListDropBox(Call& c) {
 
 // "message/readMsg" {msgType, msgGUID, goHashMTA}: the read time of the message, once. A
 // personal mail the account does not hold is refused with "MESSAGE_READ_INVALID_GUID"; a
-// notice's open id is taken as it is (this server publishes no notices of its own).
+// notice's open id is taken as it is.
 json ReadMsg(Call& c) {
     Player& p = *c.player;
     const std::string type = StringField(c.prm, "msgType").value_or("");
@@ -178,15 +178,37 @@ json ReadMsg(Call& c) {
     return r;
 }
 
-// "message/rcvMsg" {msgType, msgGUID, goHashMTA}: pays one personal mail. Refusals:
-// "MESSAGE_RCV_INVALID_GUID" (no such mail, deleted, received already or nothing to receive),
-// "MESSAGE_RCV_EXPIRED", and "MESSAGE_RCV_CONTOPEN_INVALID_OPENID" for every notice (none is
-// open on this server).
+// A notice's valuables, once per player: the notice must be open now in the document this
+// server publishes (only beside a chat server; "MESSAGE_RCV_CONTOPEN_INVALID_OPENID" otherwise),
+// named by that document's hash ("MESSAGE_RCV_CONTOPEN_VALIDATE_FAIL"), not deleted, received or
+// without valuables ("MESSAGE_RCV_INVALID_GUID").
+json RcvNotice(Call& c, Player& p, const std::string& openID) {
+    const double now = Now();
+    const std::optional<json> notice = c.server.options.chatPort > 0 ? PublishedNotice(openID, now) : std::nullopt;
+    if (!notice) return Reply("MESSAGE_RCV_CONTOPEN_INVALID_OPENID");
+    if (StringField(c.prm, "goHashMTA").value_or("") != kOperaHash) return Reply("MESSAGE_RCV_CONTOPEN_VALIDATE_FAIL");
+    const json valus = notice->value("arrValus", json::array());
+    if (!valus.is_array() || valus.empty()) return Reply("MESSAGE_RCV_INVALID_GUID");
+    // A state is made here only for a notice that is then received.
+    json& state = MsgState(p, openID);
+    if (StateTime(state, "delT") > 0 || StateTime(state, "rcvT") > 0) return Reply("MESSAGE_RCV_INVALID_GUID");
+    json r = ChangeReply();
+    r["funcRes"]["addValuResults"] = PayMail(c, p, json{{"guid", openID}, {"cont", {{"valuables", valus}}}}, r);
+    state["rcvT"] = now;
+    if (StateTime(state, "readT") <= 0) state["readT"] = now;
+    PushMsgState(state, r);
+    r["funcRes"]["inAppMailCount"] = 0;
+    return r;
+}
+
+// "message/rcvMsg" {msgType, msgGUID, goHashMTA}: pays one personal mail (refusals:
+// "MESSAGE_RCV_INVALID_GUID" for no such mail, deleted, received already or nothing to
+// receive, and "MESSAGE_RCV_EXPIRED") or one notice (RcvNotice).
 json RcvMsg(Call& c) {
     Player& p = *c.player;
     const std::string type = StringField(c.prm, "msgType").value_or("");
     const std::string id = StringField(c.prm, "msgGUID").value_or("");
-    if (type == "mailnoti") return Reply("MESSAGE_RCV_CONTOPEN_INVALID_OPENID");
+    if (type == "mailnoti") return RcvNotice(c, p, id);
     if (type != "mailto1") return Reply("INVALID_PARAM");
     const double now = Now();
     json* mail = FindMail(p, id);

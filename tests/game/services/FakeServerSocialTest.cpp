@@ -1,7 +1,8 @@
 // The local game server's mail and friend calls over the account: a mail received once, with
 // its valuables in the change lists and the next login; receive-all leaving what cannot be
 // received; the read and delete marks; the refusals changing nothing; and a friend request sent,
-// then a received one accepted, with the refusals of the request calls.
+// then a received one accepted, with the refusals of the request calls; a notice the server
+// publishes beside a chat server received once.
 #include "FakeGameServer.h"
 #include "game/services/support/ServerPlayer.h"
 
@@ -98,6 +99,43 @@ TEST(FakeServerSocial, ReceiveAllTakesWhatCanBeReceivedAndTheMarksStay) {
     const json list = p.Func("message/listDropBox", json::object());
     for (const json& c : list["wiChanges"]) listed += c["keys"][0] == "msg" ? 1 : 0;
     EXPECT_EQ(listed, 2);
+}
+
+std::int64_t Diamonds(const json& login) { return login["vault"]["crns"]["diamond"]["now"].get<std::int64_t>(); }
+
+TEST(FakeServerSocial, APublishedNoticeIsReceivedOnceAndOnlyBesideAChatServer) {
+    // Without a chat server no document publishes the notices.
+    {
+        zrtools::FakeGameServer server(SocialOptions());
+        SocialPlayer p(server);
+        EXPECT_EQ(p.Func("message/rcvMsg", {{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@welcome"}, {"goHashMTA", "local-chat"}})["fec"],
+                  "MESSAGE_RCV_CONTOPEN_INVALID_OPENID");
+    }
+    zrtools::FakeGameServer::Options o = SocialOptions();
+    o.chatPort = 4999;
+    zrtools::FakeGameServer server(o);
+    SocialPlayer p(server);
+    const json before = p.Login();
+    const json refused[][2] = {
+        // Another document's hash, a notice the document does not publish, one without valuables.
+        {{{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@welcome"}, {"goHashMTA", "other"}}, "MESSAGE_RCV_CONTOPEN_VALIDATE_FAIL"},
+        {{{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@nothing"}, {"goHashMTA", "local-chat"}}, "MESSAGE_RCV_CONTOPEN_INVALID_OPENID"},
+        {{{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@update"}, {"goHashMTA", "local-chat"}}, "MESSAGE_RCV_INVALID_GUID"},
+    };
+    for (const auto& r : refused) EXPECT_EQ(p.Func("message/rcvMsg", r[0])["fec"], r[1]) << r[0].dump();
+    EXPECT_EQ(p.Login(), before);
+
+    const json welcome = {{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@welcome"}, {"goHashMTA", "local-chat"}};
+    const json got = p.Func("message/rcvMsg", welcome);
+    ASSERT_EQ(got["fec"], "OK");
+    ASSERT_EQ(got["addValuResults"].size(), 1u);
+    EXPECT_EQ(got["addValuResults"][0]["valuObj"]["CRN"]["amount"], 100);
+    const json after = p.Login();
+    EXPECT_EQ(Diamonds(after), Diamonds(before) + 100);
+    EXPECT_GT(StateOf(after, "MailToAll@welcome")["rcvT"].get<double>(), 0);
+    // Once only.
+    EXPECT_EQ(p.Func("message/rcvMsg", welcome)["fec"], "MESSAGE_RCV_INVALID_GUID");
+    EXPECT_EQ(Diamonds(p.Login()), Diamonds(after));
 }
 
 int StateWith(const json& friends, const std::string& other) {
