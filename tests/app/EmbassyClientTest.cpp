@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr Engine::Vector2 kScreen{1280, 720};
@@ -39,6 +42,7 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
     bool pressedLevelUp = false, popupSeen = false, done = false;
     int villageTaps = 0;
     std::string stuck;
+    std::vector<std::string> pressed;  // what was pressed, for a failure's message
     // The next thing a player presses, from what the screen shows now.
     auto next = [&](UIBattle* hub) -> Engine::SceneObject* {
         if (hub->IsAnyLoadingWindowOpened()) return nullptr;
@@ -93,6 +97,7 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
             point = g.Point;
         }
         if (target == nullptr) return true;
+        if (pressed.empty() || pressed.back() != target->name()) pressed.push_back(target->name());
         tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
         tap.Step(*view.ui, kScreen, 1);
         return true;
@@ -101,7 +106,9 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
     EXPECT_TRUE(stuck.empty()) << stuck;
-    EXPECT_TRUE(pressedLevelUp);
+    std::string trail;
+    for (const std::string& p : pressed) trail += p + " ";
+    EXPECT_TRUE(pressedLevelUp) << frames << " frames; pressed: " << trail;
     EXPECT_TRUE(popupSeen) << "the comparison popup opens after the level-up";
     EXPECT_EQ(level, 1);
     EXPECT_EQ(point, 50) << "the level's 100 points are spent";

@@ -410,7 +410,7 @@ void RegisterEmbassyContracts() {
                                      {"DevelopmentBoard/RegionIconPanel", ""},
                                      {"DevelopmentBoard/RegionBackgroundPanel", ""},
                                      {"SkillBoard", "UI.EmbassyComponent.SkillBoard"},
-                                     {"SkillBoard/SkillList", "UI.EmbassyComponent.SkillList"},
+                                     {"SkillBoard/SkillListPanel/SkillList", "UI.EmbassyComponent.SkillList"},
                                      {"LevelSyncBoard", "UI.EmbassyComponent.LevelSyncBoard"},
                                      {"LevelSyncBoard/LeadSlot/LeadUnitIcon", "UI.Icons.UnitIcon"}};
         for (const char* r : {"Row0", "Row1", "Row2", "Row3"}) {
