@@ -42,7 +42,9 @@
 #include "game/ui/hall/Hall.h"
 #include "game/ui/hall/DecompositionTab.h"
 #include "game/ui/hall/HallEnv.h"
+#include "game/ui/hall/ProbabilityPopups.h"
 #include "game/ui/hall/ResetTab.h"
+#include "game/ui/hall/SoulExtractionTab.h"
 #include "game/world/WorldFacade.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/ui/hall/TempleUpgrade.h"
@@ -1428,6 +1430,60 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return popup != nullptr ? popup->gameObject()->Find("Box/CloseButton/ButtonPanel/Touch") : nullptr;
                          },
                          false, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
+        // The soul extraction tab: the legendary u-l01 chosen, the odds of its souls (closed by
+        // the back key), the confirmation and the extraction playing to the soul's detail,
+        // closed by the back key.
+        auto soulTab = [h]() -> UI::HallComponent::SoulExtractionTabPanel* {
+            auto* hall = TopMenuOf<UI::Hall::Hall>(h);
+            Engine::SceneObject* p = hall != nullptr ? hall->SoulExtractionTabPanel.Resolve(*hall->gameObject()) : nullptr;
+            return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::SoulExtractionTabPanel>() : nullptr;
+        };
+        auto soulIcon = [soulTab, unitEid](const char* guid) -> Engine::SceneObject* {
+            UI::HallComponent::SoulExtractionTabPanel* tab = soulTab();
+            if (tab == nullptr || tab->Grid() == nullptr) return nullptr;
+            const std::vector<std::int32_t> listed = tab->ListedUnitEids();
+            for (std::size_t i = 0; i < listed.size(); ++i)
+                if (listed[i] == unitEid(guid))
+                    if (UI::Icons::UnitIcon* icon = tab->Grid()->GetUnitIcon(static_cast<std::int32_t>(i)))
+                        return icon->gameObject()->Find("TouchPanel");
+            return nullptr;
+        };
+        auto soulPart = [soulTab](const char* path) {
+            return [soulTab, path]() -> Engine::SceneObject* { return soulTab() != nullptr ? soulTab()->gameObject()->Find(path) : nullptr; };
+        };
+        stops.push_back({"",
+                         [h]() -> Engine::SceneObject* {
+                             auto* hall = TopMenuOf<UI::Hall::Hall>(h);
+                             Engine::SceneObject* t = hall != nullptr ? hall->SoulExtractionTabToggle.Resolve(*hall->gameObject()) : nullptr;
+                             return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
+                         },
+                         false, [soulIcon] { return soulIcon("u-l01") != nullptr; }, nullptr, false, nullptr, 0, "tour: the soul extraction tab"});
+        stops.push_back({"Hall/SoulExtractionTabPanel", [soulIcon] { return soulIcon("u-l01"); }, false,
+                         [h, soulTab, unitEid] { return Settled(h) && soulTab() != nullptr && soulTab()->GetTargetUnitEid() == unitEid("u-l01"); },
+                         nullptr, false, nullptr});
+        stops.push_back({UI::AscensionProbabilityPopup::kTemplate, soulPart("GuideButton/ButtonPanel/Touch"), false,
+                         [h] { return Settled(h) && TopModalOf<UI::AscensionProbabilityPopup>(h) != nullptr; }, nullptr, true,
+                         [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
+        stops.push_back({UI::ConfirmSoulExtractionPopup::kTemplate, soulPart("ExtractPanel/ExtractButton/ButtonPanel/Touch"), false,
+                         [h] { return Settled(h) && TopModalOf<UI::ConfirmSoulExtractionPopup>(h) != nullptr; }, nullptr, false, nullptr});
+        stops.push_back({UI::HallComponent::SoulExtractionAnimationBoard::kTemplate,
+                         [h]() -> Engine::SceneObject* {
+                             auto* popup = TopModalOf<UI::ConfirmSoulExtractionPopup>(h);
+                             return popup != nullptr ? popup->gameObject()->Find("Box/ExtractButton/ButtonPanel/Touch") : nullptr;
+                         },
+                         false,
+                         [soulTab] {
+                             UI::HallComponent::SoulExtractionTabPanel* tab = soulTab();
+                             return tab != nullptr && tab->Board() != nullptr && tab->Board()->gameObject()->activeSelf();
+                         },
+                         nullptr, false,
+                         [h] {
+                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             return hub != nullptr && hub->TopModal() != nullptr &&
+                                    hub->TopModal()->gameObject()->GetComponent<UI::SideMenu::UInventorySoulDetailInfoPopup>() != nullptr;
+                         }});
+        stops.push_back({"", nullptr, true, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
+                         nullptr, false, nullptr, 0, "tour: the soul's detail closed"});
         stops.push_back({"", nullptr, true, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }, nullptr, false, nullptr, 0,
                          "tour: the hall closed"});
         stops.push_back({"",

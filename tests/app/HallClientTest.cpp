@@ -24,6 +24,8 @@
 #include "game/ui/hall/AscensionTab.h"
 #include "game/ui/hall/Hall.h"
 #include "game/ui/hall/ResetTab.h"
+#include "game/ui/hall/SoulExtractionTab.h"
+#include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -376,6 +378,76 @@ TEST_F(HallInClient, AHeroIsResetThroughTheResetTabAgainstTheLocalServer) {
     EXPECT_EQ(finalLevel, 1);
     EXPECT_EQ(server->PlayerUnitLevel(kHero), 1) << "the server's account holds the reset";
     EXPECT_EQ(server->PlayerUnitType(kHero), "KNIGHT_R1");
+}
+
+// The soul extraction in the client: the hall from the hero's detail, the soul extraction tab,
+// the legendary hero u-l01, the extract button and the confirmation's extract; the extraction
+// plays and the soul item's detail opens. The World and the local game server's account both
+// lose the hero and hold the soul item.
+TEST_F(HallInClient, ASoulIsExtractedThroughTheSoulExtractionTabAgainstTheLocalServer) {
+    App::ClientOptions o = RunOptions(300, [] {
+        App::FightOptions fight = ScriptedFight(900, 1, 0);
+        fight.mainBattle = false;
+        return fight;
+    }());
+    constexpr const char* kLegend = "u-l01";
+    AppTest::FramePress tap;
+    UIBattle* hub = nullptr;
+    WorldContext* world = nullptr;
+    auto unitEid = [&world](const char* guid) {
+        WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
+        return e != nullptr && !e->isWorldDestroyed() ? e->id().Value : -1;
+    };
+    auto hall = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr; };
+    auto tab = [&hall]() -> UI::HallComponent::SoulExtractionTabPanel* {
+        UI::Hall::Hall* h = hall();
+        Engine::SceneObject* p = h != nullptr ? h->SoulExtractionTabPanel.Resolve(*h->gameObject()) : nullptr;
+        return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::SoulExtractionTabPanel>() : nullptr;
+    };
+    auto icon = [&tab, &unitEid](const char* guid) -> Engine::SceneObject* {
+        UI::HallComponent::SoulExtractionTabPanel* t = tab();
+        if (t == nullptr || t->Grid() == nullptr) return nullptr;
+        const std::vector<std::int32_t> listed = t->ListedUnitEids();
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (listed[i] == unitEid(guid))
+                if (UI::Icons::UnitIcon* u = t->Grid()->GetUnitIcon(static_cast<std::int32_t>(i))) return u->gameObject()->Find("TouchPanel");
+        return nullptr;
+    };
+    auto confirm = [&hub]() { return hub != nullptr ? dynamic_cast<UI::ConfirmSoulExtractionPopup*>(hub->TopModal()) : nullptr; };
+    std::vector<Step> steps = RoadToTheHall(hub, unitEid);
+    const std::vector<Step> extraction = {
+        {"the soul extraction tab",
+         [&hall]() -> Engine::SceneObject* {
+             UI::Hall::Hall* h = hall();
+             Engine::SceneObject* t = h != nullptr ? h->SoulExtractionTabToggle.Resolve(*h->gameObject()) : nullptr;
+             return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
+         },
+         [&icon] { return icon(kLegend) != nullptr; }},
+        {"the legendary hero", [&icon] { return icon(kLegend); }, [&tab, &unitEid] { return tab() != nullptr && tab()->GetTargetUnitEid() == unitEid(kLegend); }},
+        {"the extract button",
+         [&tab]() -> Engine::SceneObject* { return tab() != nullptr ? tab()->gameObject()->Find("ExtractPanel/ExtractButton/ButtonPanel/Touch") : nullptr; },
+         [&confirm] { return confirm() != nullptr; }},
+        {"the confirmation's extract",
+         [&confirm]() -> Engine::SceneObject* { return confirm() != nullptr ? confirm()->gameObject()->Find("Box/ExtractButton/ButtonPanel/Touch") : nullptr; },
+         [&hub] { return hub->TopModal() != nullptr && hub->TopModal()->gameObject()->GetComponent<UI::SideMenu::UInventorySoulDetailInfoPopup>() != nullptr; }},
+    };
+    steps.insert(steps.end(), extraction.begin(), extraction.end());
+    std::size_t at = 0;
+    bool gone = false;
+    std::int32_t souls = 0;
+    o.onFrameEnd = PressThrough(steps, at, hub, world, tap, [&] {
+        gone = unitEid(kLegend) < 0;
+        if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldInvenItemID(*world, "SOUL_LEGEND_A"); e != nullptr && e->hasWorldInvenItemCount())
+            souls = e->worldInvenItemCount().Value;
+    });
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(at, steps.size()) << "stopped before " << steps[std::min(at, steps.size() - 1)].what;
+    EXPECT_TRUE(gone) << "the hero left the World";
+    EXPECT_EQ(souls, 1) << "the World holds the soul item";
+    EXPECT_EQ(server->PlayerUnitLevel(kLegend), -1) << "the hero left the server's account";
+    EXPECT_EQ(server->PlayerItemCount("SOUL_LEGEND_A"), 1);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ struct Player {
     std::optional<std::pair<int, int>> startedAbyssFloor;  // the abyss and floor started and not yet finished
     std::optional<std::string> startedIncidentOpenID;  // the incident opening whose battle started and is not yet finished
     std::optional<std::string> startedAssaultOpenID, startedClashOpenID;  // the assault-and-clash opening whose room's battle started
+    int soulExtractions = 0;  // the soul extractions answered: each takes the next enchant candidate in turn
     // The sequenced call answered last in this session: its number and its reply. The same
     // number again is that call sent again (its reply was lost on the way): it gets the same
     // reply, and the call is not applied twice.

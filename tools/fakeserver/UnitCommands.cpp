@@ -398,6 +398,52 @@ json DisassemV2(Call& c) {
     return r;
 }
 
+// Gives a unit's growth back to the account: what its levels cost (the UnitLevel rows below its
+// level: crystal, essence, gold and branch items) and its upper passive skill items, each
+// credited with its change list and reported in the reply's addValuResults.
+void ReturnGrowth(Call& c, Player& p, const json& unit, const json& logData, json& r) {
+    const int level = unit["growth"].value("level", 1);
+    std::int64_t crystal = 0, essence = 0, gold = 0, branch = 0, upperItems = 0;
+    for (const json& row : TableRows(c, "UnitLevel")) {
+        const int lv = row.value("level", -1);
+        if (lv < 1 || lv >= level) continue;
+        crystal += row.value("exp", std::int64_t{0});
+        essence += row.value("essence", std::int64_t{0});
+        gold += row.value("gold", std::int64_t{0});
+        branch += row.value("holyBranch", std::int64_t{0});
+    }
+    const int upper = unit["growth"].value("upperPsvLv", 0);
+    for (const json& row : TableRows(c, "UnitUpperPassiveSkillLevel")) {
+        const int lv = row.value("level", -1);
+        if (lv >= 1 && lv <= upper) upperItems += row.value("costAmt", std::int64_t{0});
+    }
+    const std::string upperItemID = ConstantText(c, "UNIT_UPPER_PSV_SK_ITEM_ID");
+    json& results = r["funcRes"]["addValuResults"];
+    if (!results.is_array()) results = json::array();
+    auto report = [&](const json& valu) { results.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}}); };
+    for (const auto& [type, amount] : {std::pair{"crystal", crystal}, std::pair{"essence", essence}, std::pair{"gold", gold}}) {
+        if (amount <= 0) continue;
+        AddCurrency(p, type, amount, logData, r);
+        report({{"category", "CRN"}, {"CRN", {{"type", type}, {"amount", amount}}}});
+    }
+    for (const auto& [itemID, count] : {std::pair{std::string("HOLY_BRANCH"), branch}, std::pair{upperItemID, upperItems}}) {
+        if (count <= 0 || itemID.empty()) continue;
+        AddItem(p, itemID, count, logData, r);
+        report({{"category", "ITM"}, {"ITM", {{"itemID", itemID}, {"count", count}}}});
+    }
+}
+
+// The gears a unit wears go back to the inventory, written as gear change lists.
+void ReturnWornGears(Player& p, const std::string& guid, const json& logData, json& r) {
+    json noGears = json::array();
+    json& gears = p.account.contains("gears") && p.account["gears"].is_array() ? p.account["gears"] : noGears;
+    for (json& gear : gears) {
+        if (!gear.is_object() || gear.value("unitGuid", std::string()) != guid) continue;
+        gear["unitGuid"] = "";
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"gear", "add"}}, {"valGear", gear}, {"logData", logData}, {"skipLog", true}});
+    }
+}
+
 // "unit/resetUnit" {unitGuid, costNo}: the unit goes back to level 1 (and its upper passive
 // skill to 0) for the cost "UNIT_RESET_COST_VALU_<costNo>" of the game data's constant
 // valuables, and gets back what its levels cost (the UnitLevel rows below its level: crystal,
@@ -428,22 +474,6 @@ json ResetUnit(Call& c) {
     if (category == "CRN" && Held(p, costID) < costAmount) return Reply("NOT_ENOUGH_CRN");
     if (category == "ITM" && (costItem == nullptr || costItem->value("now", std::int64_t{0}) < costAmount)) return Reply("NOT_ENOUGH_ITEM");
 
-    std::int64_t crystal = 0, essence = 0, gold = 0, branch = 0, upperItems = 0;
-    for (const json& r : TableRows(c, "UnitLevel")) {
-        const int lv = r.value("level", -1);
-        if (lv < 1 || lv >= level) continue;
-        crystal += r.value("exp", std::int64_t{0});
-        essence += r.value("essence", std::int64_t{0});
-        gold += r.value("gold", std::int64_t{0});
-        branch += r.value("holyBranch", std::int64_t{0});
-    }
-    const int upper = (*unit)["growth"].value("upperPsvLv", 0);
-    for (const json& r : TableRows(c, "UnitUpperPassiveSkillLevel")) {
-        const int lv = r.value("level", -1);
-        if (lv >= 1 && lv <= upper) upperItems += r.value("costAmt", std::int64_t{0});
-    }
-    const std::string upperItemID = ConstantText(c, "UNIT_UPPER_PSV_SK_ITEM_ID");
-
     json r = ChangeReply();
     const json logData = {{"rsn", "unit_reset"}, {"add_rsn", ""}};
     if (category == "CRN") {
@@ -456,31 +486,62 @@ json ResetUnit(Call& c) {
                                              {"logData", logData},
                                              {"skipLog", false}});
     }
-    json& results = r["funcRes"]["addValuResults"];
-    results = json::array();
-    auto report = [&](const json& valu) { results.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}}); };
-    for (const auto& [type, amount] : {std::pair{"crystal", crystal}, std::pair{"essence", essence}, std::pair{"gold", gold}}) {
-        if (amount <= 0) continue;
-        AddCurrency(p, type, amount, logData, r);
-        report({{"category", "CRN"}, {"CRN", {{"type", type}, {"amount", amount}}}});
-    }
-    for (const auto& [itemID, count] : {std::pair{std::string("HOLY_BRANCH"), branch}, std::pair{upperItemID, upperItems}}) {
-        if (count <= 0 || itemID.empty()) continue;
-        AddItem(p, itemID, count, logData, r);
-        report({{"category", "ITM"}, {"ITM", {{"itemID", itemID}, {"count", count}}}});
-    }
-    json noGears = json::array();
-    json& gears = p.account.contains("gears") && p.account["gears"].is_array() ? p.account["gears"] : noGears;
-    for (json& gear : gears) {
-        if (!gear.is_object() || gear.value("unitGuid", std::string()) != guid) continue;
-        gear["unitGuid"] = "";
-        r["funcRes"]["wiChanges"].push_back({{"keys", {"gear", "add"}}, {"valGear", gear}, {"logData", logData}, {"skipLog", true}});
-    }
+    r["funcRes"]["addValuResults"] = json::array();
+    ReturnGrowth(c, p, *unit, logData, r);
+    ReturnWornGears(p, guid, logData, r);
     if ((*unit).contains("gears") && (*unit)["gears"].is_object())
         for (auto& [part, g] : (*unit)["gears"].items()) g = "";
     (*unit)["growth"]["level"] = 1;
     (*unit)["growth"]["upperPsvLv"] = 0;
     r["funcRes"]["unit"] = *unit;
+    return r;
+}
+
+// "unit/toEnchantItem" {unitGuids}: legendary units become enchant items. Each unit leaves the
+// account (every party and level sync) with its growth given back as in a reset and its worn
+// gears back in the inventory, and grants one enchant item of the UnitToEnchantItem row of its
+// grade: the row's candidates in turn, one extraction after another. The reply lists the items
+// in enchantItemValus and everything granted in addValuResults. Every unit is checked before
+// anything changes: "INVALID_PARAM" (no list, an empty one or a repeated guid),
+// "UNIT_NOT_FOUND", "UNIT_LOCKED", "UNIT_IN_PARTY" (a unit of the default party),
+// "UNIT_NOT_EXTRACTABLE" (a grade other than Legendary, or no candidate for it).
+json ToEnchantItem(Call& c) {
+    Player& p = *c.player;
+    const json guids = c.prm.is_object() ? c.prm.value("unitGuids", json()) : json();
+    if (!guids.is_array() || guids.empty()) return Reply("INVALID_PARAM");
+    std::vector<std::string> candidates;
+    for (const json& row : TableRows(c, "UnitToEnchantItem"))
+        if (row.value("id", std::string()) == "Legendary")
+            for (const json& id : row.value("gcObj_candis", json::array()))
+                if (id.is_string()) candidates.push_back(id.get<std::string>());
+    const std::set<std::string> inParty = DefaultPartyGuids(p);
+    std::set<std::string> picked;
+    std::vector<json*> units;
+    for (const json& g : guids) {
+        if (!g.is_string() || !picked.insert(g.get<std::string>()).second) return Reply("INVALID_PARAM");
+        json* unit = FindUnit(p, g.get<std::string>());
+        if (unit == nullptr) return Reply("UNIT_NOT_FOUND");
+        if (unit->value("conf", json::object()).value("locked", false)) return Reply("UNIT_LOCKED");
+        if (inParty.contains(g.get<std::string>())) return Reply("UNIT_IN_PARTY");
+        const auto rarity = UnitRarity(c, (*unit)["meta"].value("typeID", std::string()));
+        if (!rarity || *rarity != 5 || candidates.empty()) return Reply("UNIT_NOT_EXTRACTABLE");
+        units.push_back(unit);
+    }
+    json r = ChangeReply();
+    const json logData = {{"rsn", "to_enchant_item"}, {"add_rsn", ""}};
+    r["funcRes"]["addValuResults"] = json::array();
+    r["funcRes"]["enchantItemValus"] = json::array();
+    for (json* unit : units) {
+        const std::string guid = (*unit)["meta"].value("guid", std::string());
+        const std::string itemID = candidates[static_cast<std::size_t>(p.soulExtractions++) % candidates.size()];
+        const json valu = {{"category", "ITM"}, {"ITM", {{"itemID", itemID}, {"count", 1}}}};
+        AddItem(p, itemID, 1, logData, r);
+        r["funcRes"]["enchantItemValus"].push_back(valu);
+        r["funcRes"]["addValuResults"].push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});
+        ReturnGrowth(c, p, *unit, logData, r);
+        ReturnWornGears(p, guid, logData, r);
+    }
+    RemoveUnits(p, picked);
     return r;
 }
 
@@ -523,6 +584,7 @@ void RegisterUnitCommands(CommandTable& t) {
     t.Add("unit/upperPassiveSkillLevelUp", Needs::Session, UpperPassiveSkillLevelUp);
     t.Add("unit/disassemV2", Needs::Session, DisassemV2);
     t.Add("unit/resetUnit", Needs::Session, ResetUnit);
+    t.Add("unit/toEnchantItem", Needs::Session, ToEnchantItem);
     t.Add("hero/setBuffSpeedMode", Needs::Session, SetBuffSpeedMode);
     t.Add("party/setUnits", Needs::Session, SetPartyUnits);
     t.Add("colbook/takeUnitOpenReward", Needs::Session, TakeUnitOpenReward);

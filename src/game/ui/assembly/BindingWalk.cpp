@@ -238,6 +238,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("HallEnv.logEvent", e.logEvent);
         w.Check("HallEnv.makeAscensionService", e.makeAscensionService);
         w.Check("HallEnv.showValu", e.showValu);
+        w.Check("HallEnv.openItemDetail", e.openItemDetail);
     }
     {
         const auto& e = UI::VillageLibrary::LibraryEnv::Current();

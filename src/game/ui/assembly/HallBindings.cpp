@@ -17,6 +17,11 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/hall/HallEnv.h"
 #include "game/ui/party/ManageParty.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/types/Valu.h"
+#include "game/ui/sidemenu/Inventory.h"
+#include "game/world/WorldFacade.h"
 #include "game/ui/scene/SceneEnv.h"
 #include "platform/engine/SettingsStore.h"
 
@@ -75,6 +80,21 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
         ports.logEvent = [](const std::string& category, const std::string& item) { Controllers::SDKHelper::LogEvent(category, item); };
         ports.refused = std::move(refused);
         return std::make_unique<World::Ascension::AscensionService>(*world, *helper, std::move(ports));
+    };
+    // The item's detail of the inventory's family: its name, description and sub-category texts.
+    h.openItemDetail = [](const ZR::Types::Valu::ValuObj& item) -> UI::ModalUI* {
+        UIBattle* hub = UIBattle::Instance();
+        World::WorldFacade* world = UI::Hall::HallEnv::Current().world;
+        const auto* gameData = world != nullptr ? world->GameData() : nullptr;
+        const auto* row = gameData != nullptr && item.ITM ? gameData->Get<GameData::JsonObject::Item>(item.ITM->itemID) : nullptr;
+        if (hub == nullptr || row == nullptr) return nullptr;
+        const char* path = row->category == "enchant" ? UI::SideMenu::UInventorySoulDetailInfoPopup::kTemplate
+                                                      : UI::SideMenu::UIInventoryItemInfoPopup::kTemplate;
+        Engine::SceneObject* o = hub->PushModal(std::string(path));
+        auto* popup = o != nullptr ? o->GetComponent<UI::SideMenu::UIInventoryPopup>() : nullptr;
+        if (popup == nullptr) return nullptr;
+        popup->Initialize(item, row->NameText(), row->DescTextID(), row->SubCatTextID());
+        return popup;
     };
     UI::EventManager* bus = parts.bus;
     h.showValu = [bus](const std::vector<std::int32_t>& kinds) {

@@ -9,8 +9,10 @@
 #include "game/ui/hall/BoutiqueInventory.h"
 #include "game/ui/hall/DecompositionTab.h"
 #include "game/ui/hall/Hall.h"
+#include "game/ui/hall/ProbabilityPopups.h"
 #include "game/ui/hall/QuickAscendPopup.h"
 #include "game/ui/hall/ResetTab.h"
+#include "game/ui/hall/SoulExtractionTab.h"
 #include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/hall/UnitDisassembly.h"
 #include "game/ui/icons/TemplateFields.h"
@@ -267,6 +269,162 @@ void RegisterDecompositionTypes() {
                                    {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
 }
 
+void RegisterSoulExtractionTypes() {
+    using HallComponent::SoulExtractionAnimation;
+    using HallComponent::SoulExtractionAnimationBoard;
+    using HallComponent::SoulExtractionTabPanel;
+    using UI::ConfirmSoulExtractionPopup;
+    Templates::Fields<SoulExtractionTabPanel>("UI.HallComponent.SoulExtractionTabPanel")
+        .Ref("UnitIconGrid", &SoulExtractionTabPanel::UnitIconGrid)
+        .Ref("RegionFilterPanel", &SoulExtractionTabPanel::RegionFilterPanel)
+        .Ref("ExtractButton", &SoulExtractionTabPanel::ExtractButton)
+        .Ref("TargetUnitIcon", &SoulExtractionTabPanel::TargetUnitIcon)
+        .Ref("ExtractPanel", &SoulExtractionTabPanel::ExtractPanel)
+        .Ref("SelectTargetUnitMessagePanel", &SoulExtractionTabPanel::SelectTargetUnitMessagePanel)
+        .Register();
+    Templates::Fields<SoulExtractionAnimation>("UI.HallComponent.SoulExtractionAnimation")
+        .Ref("UnitCard", &SoulExtractionAnimation::UnitCard)
+        .Ref("ItemIcon", &SoulExtractionAnimation::ItemIcon)
+        .Ref("Animator", &SoulExtractionAnimation::Animator)
+        .Register();
+    Templates::Fields<SoulExtractionAnimationBoard>("UI.HallComponent.SoulExtractionAnimationBoard")
+        .Ref("SoulExtractionAnimation", &SoulExtractionAnimationBoard::SoulExtractionAnimation)
+        .Register();
+    Templates::Fields<ConfirmSoulExtractionPopup>("UI.ConfirmSoulExtractionPopup")
+        .Ref("StopShowingToggle", &ConfirmSoulExtractionPopup::StopShowingToggle)
+        .Ref("ExtractButton", &ConfirmSoulExtractionPopup::ExtractButton)
+        .Ref("CloseButton", &ConfirmSoulExtractionPopup::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.HallComponent.SoulExtractionTabPanel", "Hall/Hall",
+                                  {{"Panels/SoulExtractionTabPanel", "UI.HallComponent.SoulExtractionTabPanel"},
+                                   {"Panels/SoulExtractionTabPanel/SelectTargetUnitMessagePanel", "RectTransform"},
+                                   {"Panels/SoulExtractionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
+                                   {"Panels/SoulExtractionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+                                   {"Panels/SoulExtractionTabPanel/ExtractPanel/TargetUnitIcon", "UI.Icons.UnitIcon"},
+                                   {"Panels/SoulExtractionTabPanel/ExtractPanel/ExtractButton", "UI.ButtonComponents.DarkableButton"}});
+    Templates::RegisterUIContract("UI.HallComponent.SoulExtractionAnimationBoard", SoulExtractionAnimationBoard::kTemplate,
+                                  {{"", "UI.HallComponent.SoulExtractionAnimationBoard"},
+                                   {"Animation", "UI.HallComponent.SoulExtractionAnimation"},
+                                   {"Animation", "Animator"},
+                                   {"Animation/UnitCard", "UI.UnitCard.Valu.ValuUnitCard"},
+                                   {"Animation/ItemIcon", "UI.Icons.ItemIcon"}});
+    Templates::RegisterUIContract("UI.ConfirmSoulExtractionPopup", ConfirmSoulExtractionPopup::kTemplate,
+                                  {{"", "UI.ConfirmSoulExtractionPopup"},
+                                   {"Box/StopShowingToggle", "UI.ButtonComponents.BaseToggle"},
+                                   {"Box/ExtractButton", "UI.ButtonComponents.BaseButton"},
+                                   {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
+}
+
+template <class Row>
+void RegisterGradeRow(const char* name) {
+    Templates::Fields<Row>(name)
+        .Ref("GradeIconSlot", &Row::GradeIconSlot)
+        .Ref("GradeText", &Row::GradeText)
+        .Ref("ProbText", &Row::ProbText)
+        .Register();
+    Templates::RegisterUIContract(name, Row::kTemplate,
+                                  {{"", name}, {"GradeIconSlot", "RectTransform"}, {"GradeText", "UI.LocalizedText"}, {"ProbText", "Text"}});
+}
+
+template <class Popup>
+void RegisterProbabilityPopup(const char* name) {
+    Templates::Fields<Popup>(name)
+        .Ref("Contents", &Popup::Contents)
+        .Ref("CloseButton", &Popup::CloseButton)
+        .Ref("EmptyText", &Popup::EmptyText)
+        .Register();
+    Templates::RegisterUIContract(name, Popup::kTemplate,
+                                  {{"", name},
+                                   {"Box/List/Viewport/Contents", "VerticalLayoutGroup"},
+                                   {"Box/EmptyText", "UI.LocalizedText"},
+                                   {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
+}
+
+void RegisterProbabilityTypes() {
+    RegisterProbabilityPopup<UI::GachaProbabilityPopup>("UI.GachaProbabilityPopup");
+    RegisterProbabilityPopup<UI::CombinationProbabilityPopup>("UI.CombinationProbabilityPopup");
+    RegisterProbabilityPopup<UI::AscensionProbabilityPopup>("UI.AscensionProbabilityPopup");
+    RegisterGradeRow<UI::GachaProbabilityPopupGradeRow>("UI.GachaProbabilityPopupGradeRow");
+    RegisterGradeRow<UI::AscensionProbabilityPopupGradeRow>("UI.AscensionProbabilityPopupGradeRow");
+    using UI::AscensionProbabilityPopupWillRow;
+    using UI::CombinationProbabilityPopupFamilyRow;
+    using UI::CombinationProbabilityPopupRow;
+    using UI::CombinationProbabilityPopupTypeRow;
+    using UI::GachaProbabilityPopupRow;
+    Templates::Fields<GachaProbabilityPopupRow>("UI.GachaProbabilityPopupRow")
+        .Ref("UnitIconSlot", &GachaProbabilityPopupRow::UnitIconSlot)
+        .Ref("RoleIconSlot", &GachaProbabilityPopupRow::RoleIconSlot)
+        .Ref("RoleText", &GachaProbabilityPopupRow::RoleText)
+        .Ref("RegionIconSlot", &GachaProbabilityPopupRow::RegionIconSlot)
+        .Ref("RegionText", &GachaProbabilityPopupRow::RegionText)
+        .Ref("Discount", &GachaProbabilityPopupRow::Discount)
+        .Ref("UnitNameText", &GachaProbabilityPopupRow::UnitNameText)
+        .Ref("TypeText", &GachaProbabilityPopupRow::TypeText)
+        .Ref("ProbText", &GachaProbabilityPopupRow::ProbText)
+        .Register();
+    Templates::Fields<CombinationProbabilityPopupFamilyRow>("UI.CombinationProbabilityPopupFamilyRow")
+        .Ref("UnitIconSlot", &CombinationProbabilityPopupFamilyRow::UnitIconSlot)
+        .Ref("UnitNameText", &CombinationProbabilityPopupFamilyRow::UnitNameText)
+        .Register();
+    Templates::Fields<CombinationProbabilityPopupTypeRow>("UI.CombinationProbabilityPopupTypeRow")
+        .Ref("TypeIconSlot", &CombinationProbabilityPopupTypeRow::TypeIconSlot)
+        .Ref("TypeText", &CombinationProbabilityPopupTypeRow::TypeText)
+        .Ref("ProbText", &CombinationProbabilityPopupTypeRow::ProbText)
+        .Register();
+    Templates::Fields<CombinationProbabilityPopupRow>("UI.CombinationProbabilityPopupRow")
+        .Ref("UnitIconSlot", &CombinationProbabilityPopupRow::UnitIconSlot)
+        .Ref("RoleIconSlot", &CombinationProbabilityPopupRow::RoleIconSlot)
+        .Ref("RoleText", &CombinationProbabilityPopupRow::RoleText)
+        .Ref("RegionIconSlot", &CombinationProbabilityPopupRow::RegionIconSlot)
+        .Ref("RegionText", &CombinationProbabilityPopupRow::RegionText)
+        .Ref("UnitFamilyText", &CombinationProbabilityPopupRow::UnitFamilyText)
+        .Ref("UnitNameText", &CombinationProbabilityPopupRow::UnitNameText)
+        .Register();
+    Templates::Fields<AscensionProbabilityPopupWillRow>("UI.AscensionProbabilityPopupWillRow")
+        .Ref("ItemIconSlot", &AscensionProbabilityPopupWillRow::ItemIconSlot)
+        .Ref("ItemNameText", &AscensionProbabilityPopupWillRow::ItemNameText)
+        .Ref("ProbText", &AscensionProbabilityPopupWillRow::ProbText)
+        .Register();
+    Templates::Fields<UI::Guide::GuideButton>("UI.Guide.GuideButton").String("Operation", &UI::Guide::GuideButton::Operation).Register();
+    Templates::RegisterUIContract("UI.Guide.GuideButton", "Hall/Hall",
+                                  {{"Panels/AscensionTabPanel/GuideButton", "UI.Guide.GuideButton"},
+                                   {"Panels/AscensionTabPanel/GuideButton", "UI.ButtonComponents.BaseButton"},
+                                   {"Panels/SoulExtractionTabPanel/GuideButton", "UI.Guide.GuideButton"},
+                                   {"Panels/SoulExtractionTabPanel/GuideButton", "UI.ButtonComponents.BaseButton"}});
+    Templates::RegisterUIContract("UI.GachaProbabilityPopupRow", GachaProbabilityPopupRow::kTemplate,
+                                  {{"", "UI.GachaProbabilityPopupRow"},
+                                   {"UnitIconSlot", "RectTransform"},
+                                   {"RoleIconSlot", "RectTransform"},
+                                   {"RoleText", "UI.LocalizedText"},
+                                   {"RegionIconSlot", "RectTransform"},
+                                   {"RegionText", "UI.LocalizedText"},
+                                   {"Discount", "RectTransform"},
+                                   {"UnitNameText", "UI.LocalizedText"},
+                                   {"TypeText", "UI.LocalizedText"},
+                                   {"ProbText", "Text"}});
+    Templates::RegisterUIContract("UI.CombinationProbabilityPopupFamilyRow", CombinationProbabilityPopupFamilyRow::kTemplate,
+                                  {{"", "UI.CombinationProbabilityPopupFamilyRow"}, {"UnitIconSlot", "RectTransform"}, {"UnitNameText", "UI.LocalizedText"}});
+    Templates::RegisterUIContract("UI.CombinationProbabilityPopupTypeRow", CombinationProbabilityPopupTypeRow::kTemplate,
+                                  {{"", "UI.CombinationProbabilityPopupTypeRow"},
+                                   {"TypeIconSlot", "RectTransform"},
+                                   {"TypeText", "UI.LocalizedText"},
+                                   {"ProbText", "Text"}});
+    Templates::RegisterUIContract("UI.CombinationProbabilityPopupRow", CombinationProbabilityPopupRow::kTemplate,
+                                  {{"", "UI.CombinationProbabilityPopupRow"},
+                                   {"UnitIconSlot", "RectTransform"},
+                                   {"RoleIconSlot", "RectTransform"},
+                                   {"RoleText", "UI.LocalizedText"},
+                                   {"RegionIconSlot", "RectTransform"},
+                                   {"RegionText", "UI.LocalizedText"},
+                                   {"UnitFamilyText", "UI.LocalizedText"},
+                                   {"UnitNameText", "UI.LocalizedText"}});
+    Templates::RegisterUIContract("UI.AscensionProbabilityPopupWillRow", AscensionProbabilityPopupWillRow::kTemplate,
+                                  {{"", "UI.AscensionProbabilityPopupWillRow"},
+                                   {"ItemIconSlot", "RectTransform"},
+                                   {"ItemNameText", "Text"},
+                                   {"ProbText", "Text"}});
+}
+
 }  // namespace
 
 void RegisterHallTemplateTypes() {
@@ -274,6 +432,8 @@ void RegisterHallTemplateTypes() {
     RegisterQuickAscendTypes();
     RegisterResetTypes();
     RegisterDecompositionTypes();
+    RegisterSoulExtractionTypes();
+    RegisterProbabilityTypes();
     using Templates::Fields;
     using Boutique::BoutiqueInventory;
     using Boutique::UnitDisassembly;

@@ -23,6 +23,12 @@ class IWorldInstService;
 namespace World::Ascension {
 class IAscensionService;
 }
+namespace ZR::Types::Valu {
+class ValuObj;
+}
+namespace UI {
+class ModalUI;
+}
 
 namespace UI::Hall {
 
@@ -52,6 +58,9 @@ struct HallEnv {
     // the loading window, the idle-battle restart and the analytics events bound; `refused` runs
     // when the server refuses an ascension.
     std::function<std::unique_ptr<World::Ascension::IAscensionService>(std::function<void()> refused)> makeAscensionService;
+    // The detail popup of an item (the soul item's, from the inventory's family) pushed over the
+    // earlier modals; none when it did not open.
+    std::function<UI::ModalUI*(const ZR::Types::Valu::ValuObj& item)> openItemDetail;
     // The currency board's kinds, by their numbers (the event bus's ShowValu).
     std::function<void(const std::vector<std::int32_t>& currencyTypes)> showValu;
 

@@ -250,3 +250,43 @@ TEST_F(FakeServerUnitCalls, ResetTakesAGrownUnitBackToLevelOneForItsCost) {
 }
 
 }  // namespace
+
+namespace {
+
+// Soul extraction: a legendary unit outside the default party becomes the row's next enchant
+// item with its growth given back; refusals change nothing.
+TEST_F(FakeServerUnitCalls, SoulExtractionTurnsALegendaryUnitIntoTheNextEnchantItem) {
+    Player p(server);
+    const auto guids = [](std::vector<std::string> g) { return json{{"unitGuids", g}}; };
+    ASSERT_EQ(p.Fec("unit/setUnitLocked", {{"unitGuid", "u-l01"}, {"locked", true}}), "OK");
+    struct Case {
+        json prm;
+        std::string fec;
+    };
+    const std::vector<Case> refused = {
+        {guids({"u-9999"}), "UNIT_NOT_FOUND"},
+        {guids({"u-d01"}), "UNIT_NOT_EXTRACTABLE"},  // rarity 0
+        {guids({"u-0001"}), "UNIT_IN_PARTY"},
+        {guids({"u-l01"}), "UNIT_LOCKED"},
+        {guids({}), "INVALID_PARAM"},
+        {json{{"unitGuids", "u-l01"}}, "INVALID_PARAM"},
+    };
+    for (const Case& c : refused) EXPECT_EQ(p.Fec("unit/toEnchantItem", c.prm), c.fec) << c.prm.dump();
+    ASSERT_EQ(p.Fec("unit/setUnitLocked", {{"unitGuid", "u-l01"}, {"locked", false}}), "OK");
+    EXPECT_EQ(p.Fec("unit/toEnchantItem", guids({"u-l01", "u-l01"})), "INVALID_PARAM");
+
+    const json r = p.Call("unit/toEnchantItem", guids({"u-l01"}));
+    const auto ok = ZR::Proto::ReadFuncRes<ZR::Res::UnitToEnchantItem>(r.dump());
+    ASSERT_TRUE(ok.IsOK()) << ok.fec;
+    ASSERT_EQ(ok.enchantItemValus.size(), 1u);
+    ASSERT_TRUE(ok.enchantItemValus[0]->ITM);
+    EXPECT_EQ(ok.enchantItemValus[0]->ITM->itemID, "SOUL_LEGEND_A") << "the row's first candidate";
+    ASSERT_FALSE(ok.addValuResults.empty());
+    EXPECT_EQ(ok.addValuResults[0].valuObj->ITM->itemID, "SOUL_LEGEND_A") << "the soul item is granted";
+    bool itemChange = false;
+    for (const json& ch : r["funcRes"]["wiChanges"]) itemChange |= ch["keys"] == json::array({"item", "SOUL_LEGEND_A"});
+    EXPECT_TRUE(itemChange) << "the item comes as an item change list";
+    EXPECT_EQ(p.Fec("unit/toEnchantItem", guids({"u-l01"})), "UNIT_NOT_FOUND") << "the unit is gone";
+}
+
+}  // namespace
