@@ -105,8 +105,8 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     EXPECT_NE(GetEntityWithWorldEmbassyRegionRegionID(w, "NULL_VAL"), nullptr);
 
     // Power bases: the knights share family and faction and the one of the highest inner level
-    // wins (level 12 at rarity 5 is 62, level 30 at rarity 1 is 40, level 5 at rarity 3 is 35,
-    // level 12 at rarity 1 is 22); only bases are dirty.
+    // wins (level 12 at rarity 5 is 62, level 1 at rarity 5 is 51, level 30 at rarity 1 is 40, level
+    // 5 at rarity 3 is 35, level 12 at rarity 1 is 22); only bases are dirty.
     const auto& bases = w.worldUnitDefaultPowerBaseUnits().Data;
     EXPECT_EQ(bases.size(), 28u);  // the user-unit families: the fixture's three and the game's 25 heroes
     EXPECT_EQ(bases.at("KNIGHT").at(Faction::TYPE_A), std::make_optional(std::make_pair(Eid(w, "u-p01"), 62)));
@@ -120,6 +120,7 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     EXPECT_FALSE(GetEntityWithWorldUnitGuid(w, "u-0001")->isWorldUnitDefaultPowerUpdateDirty());
     EXPECT_FALSE(GetEntityWithWorldUnitGuid(w, "u-0002")->isWorldUnitDefaultPowerUpdateDirty());
     EXPECT_FALSE(GetEntityWithWorldUnitGuid(w, "u-a01")->isWorldUnitDefaultPowerUpdateDirty());
+    EXPECT_FALSE(GetEntityWithWorldUnitGuid(w, "u-l01")->isWorldUnitDefaultPowerUpdateDirty());
     EXPECT_TRUE(GetEntityWithWorldUnitGuid(w, "u-p01")->isWorldUnitDefaultPowerUpdateDirty());
     EXPECT_EQ(Count(w, WorldMatcher::WorldProxyUpdateAccountPower()), 1);
 
