@@ -162,7 +162,7 @@ TEST_F(Boot, TheWorldIsBuiltFromTheLoginReply) {
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
     EXPECT_EQ(result.worldSummary,
-              "world: 35 units, 4 parties (Default, Default_M, Idle, Idle_M), currencies gold 5000, diamond 300, "
+              "world: 36 units, 4 parties (Default, Default_M, Idle, Idle_M), currencies gold 5000, diamond 300, "
               "paid diamond 0, crystal 75, essence 12");
     EXPECT_EQ(Count(server.Paths(), "friend/queryFriends"), 1);
     WorldContext& world = client.GetContexts().world();
