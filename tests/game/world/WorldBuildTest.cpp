@@ -99,7 +99,7 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     // Owned instances and the embassy.
     EXPECT_EQ(Count(w, WorldMatcher::WorldRelicGuid()), 3);
     EXPECT_EQ(Count(w, WorldMatcher::WorldGearGuid()), 8);  // three worn, five stored for the blacksmith
-    EXPECT_EQ(Count(w, WorldMatcher::WorldUnitGuid()), 35);  // the fixture's three, the game's 25 heroes, seven more knights
+    EXPECT_EQ(Count(w, WorldMatcher::WorldUnitGuid()), 36);  // the fixture's three, the game's 25 heroes, eight more knights
     EXPECT_TRUE(w.worldRelicUserSetEffect().RelicSetIDs.empty());
     EXPECT_EQ(GetEntityWithWorldEmbassyRegionRegionID(w, "ROYAL")->worldEmbassyRegionGrowth().Level, 3);
     EXPECT_NE(GetEntityWithWorldEmbassyRegionRegionID(w, "NULL_VAL"), nullptr);
