@@ -121,7 +121,13 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
             if (!tap.Pressing() && detail == nullptr) {
                 if (heldOpened) {
                     detailClosed = hub && hub->TopMenu() == screen;
+                    // The grid may have sorted again meanwhile (its order is by power, and the
+                    // account's powers are brought up to date while the detail is open): the
+                    // player taps the card where it shows now.
                     tap.at = cardAt;
+                    for (const auto& [index, slot] : screen->GetUnitCardGrid()->GetCells())
+                        if (slot->GetUnitCard() && slot->GetUnitCard()->UnitEid() == heldEid)
+                            tap.at = App::ScriptedPlayer::CentreOf(*slot->GetUnitCard()->gameObject(), kScreen);
                     step = Step::Tapping;
                 }
                 return ++detailFrames < 600;
