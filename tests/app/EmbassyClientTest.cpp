@@ -23,23 +23,35 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
 constexpr Engine::Vector2 kScreen{1280, 720};
 
-struct EmbassyInClient : LocalServerRun {};
+// The fixture account with the embassy building opened (the fixture's zone does not open it).
+struct EmbassyInClient : LocalServerRun {
+    std::filesystem::path RepliesDir() override {
+        const std::filesystem::path dir = root / "replies";
+        std::filesystem::copy(ZR_FIXTURES_DIR + "/server", dir, std::filesystem::copy_options::recursive);
+        nlohmann::json login = nlohmann::json::parse(std::ifstream(dir / "player_login.json"));
+        login["hero"]["village"]["opens"].push_back("embassy");
+        std::ofstream(dir / "player_login.json") << login.dump(1);
+        return dir;
+    }
+};
 
 UI::Village::VillageUI* Village(UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
 }
 
-// Disabled: in this run the walk stops after its first tap on the embassy building (a modal it
-// does not know stays open); the screen tour reaches the same level-up through the same clicks.
-TEST_F(EmbassyInClient, DISABLED_ARegionIsLevelledUpFromTheDevelopmentBoard) {
+TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
     using namespace UI::Village::Embassy;
     bool pressedLevelUp = false, popupSeen = false, done = false;
     int villageTaps = 0;
