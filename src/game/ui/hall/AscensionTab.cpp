@@ -76,6 +76,16 @@ Icons::UnitIcon* IconAt(Engine::Component& self, const Engine::ObjectRef& ref) {
 
 }  // namespace
 
+void ListenRegionFilter(const Engine::ObjectRef& filterRef, Engine::SceneObject& self, const std::weak_ptr<bool>& alive,
+                        std::function<void()> onChanged) {
+    auto* filter = filterRef.ResolveComponent<UI::RegionFilterPanel>(self);
+    if (filter == nullptr) return;
+    filter->SetRegionToggleOn(GameEnums::Region::NULL_VAL);
+    filter->RegionChangedEvent.AddListener([alive, onChanged = std::move(onChanged)](GameEnums::Region) {
+        if (!alive.expired()) onChanged();
+    });
+}
+
 bool PassesRegionFilter(const Engine::ObjectRef& filterRef, const Engine::SceneObject* self, WorldEntity& unit) {
     auto* filter = self != nullptr ? filterRef.ResolveComponent<UI::RegionFilterPanel>(*self) : nullptr;
     const GameEnums::Region region = filter != nullptr ? filter->Region() : GameEnums::Region::NULL_VAL;
@@ -170,12 +180,9 @@ void AscensionTabPanel::FirstShown() {
     if (env.makeAscensionService) _ascensionService = env.makeAscensionService(nullptr);
     Engine::SceneObject& self = *gameObject();
     std::weak_ptr<bool> alive = alive_;
-    if (auto* filter = RegionFilterPanel.ResolveComponent<UI::RegionFilterPanel>(self)) {
-        filter->SetRegionToggleOn(GameEnums::Region::NULL_VAL);
-        filter->RegionChangedEvent.AddListener([this, alive](GameEnums::Region) {
-            if (!alive.expired() && shown_) ResetUnitIconGrid();
-        });
-    }
+    ListenRegionFilter(RegionFilterPanel, self, alive, [this] {
+        if (shown_) ResetUnitIconGrid();
+    });
     if (Icons::UnitIcon* base = IconAt(*this, BaseUnitIcon)) {
         base->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData&) {
             if (!alive.expired()) OnClickBaseUnitIcon();

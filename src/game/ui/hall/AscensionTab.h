@@ -43,6 +43,10 @@ public:
 // Whether a unit is of the region the tab's region filter panel (`filterRef` below `self`)
 // chooses; every unit passes while no region is chosen.
 bool PassesRegionFilter(const Engine::ObjectRef& filterRef, const Engine::SceneObject* self, WorldEntity& unit);
+// Starts the tab's region filter panel (`filterRef` below `self`) on every region and calls
+// `onChanged` on each change of region while `alive` lasts.
+void ListenRegionFilter(const Engine::ObjectRef& filterRef, Engine::SceneObject& self, const std::weak_ptr<bool>& alive,
+                        std::function<void()> onChanged);
 // The player's units (entity ids) that `unitOf` accepts and that pass the tab's region filter.
 std::vector<std::int32_t> SelectableUnitEids(const Engine::ObjectRef& filterRef, const Engine::SceneObject* self,
                                              WorldEntity* (*unitOf)(std::int32_t eid));

@@ -97,14 +97,11 @@ void DecompositionTabPanel::FirstShown() {
             if (!alive.expired()) OnAutoDecomposeToggleChanged(state == BaseToggle::ToggleState::Selected);
         });
     }
-    if (auto* filter = RegionFilterPanel.ResolveComponent<UI::RegionFilterPanel>(self)) {
-        filter->SetRegionToggleOn(GameEnums::Region::NULL_VAL);
-        filter->RegionChangedEvent.AddListener([this, alive](GameEnums::Region) {
-            if (alive.expired() || !shown_) return;
-            ResetUnitIconGrid();
-            UpdateToggles();
-        });
-    }
+    ListenRegionFilter(RegionFilterPanel, self, alive, [this] {
+        if (!shown_) return;
+        ResetUnitIconGrid();
+        UpdateToggles();
+    });
     for (std::size_t i = 0; i < Toggles.size(); ++i)
         if (auto* toggle = Toggles[i].ResolveComponent<Engine::Toggle>(self))
             toggle->onValueChanged.AddListener([this, alive, i](bool) {

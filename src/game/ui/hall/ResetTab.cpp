@@ -194,12 +194,9 @@ void ResetTabPanel::FirstShown() {
     firstShown_ = true;
     Engine::SceneObject& self = *gameObject();
     std::weak_ptr<bool> alive = alive_;
-    if (auto* filter = RegionFilterPanel.ResolveComponent<UI::RegionFilterPanel>(self)) {
-        filter->SetRegionToggleOn(GameEnums::Region::NULL_VAL);
-        filter->RegionChangedEvent.AddListener([this, alive](GameEnums::Region) {
-            if (!alive.expired() && shown_) ResetUnitIconGrid();
-        });
-    }
+    ListenRegionFilter(RegionFilterPanel, self, alive, [this] {
+        if (shown_) ResetUnitIconGrid();
+    });
     if (auto* icon = TargetUnitIcon.ResolveComponent<Icons::UnitIcon>(self))
         icon->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData&) {
             if (!alive.expired()) OnClickTargetUnitIcon();
