@@ -18,6 +18,26 @@ void AddCurrency(Player& p, const std::string& type, std::int64_t amount, const 
         {{"keys", {"currency", type}}, {"deltaCrn", {{"crn", held}, {"delta", amount}}}, {"logData", logData}, {"skipLog", false}});
 }
 
+void AddItem(Player& p, const std::string& itemID, std::int64_t amount, const json& logData, json& reply) {
+    json& items = p.account["inven"]["items"];
+    if (!items.is_array()) items = json::array();
+    json* item = nullptr;
+    for (json& i : items)
+        if (i.is_object() && i.value("itemID", std::string()) == itemID) item = &i;
+    if (item == nullptr)
+        item = &items.emplace_back(json{{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", Now()}, {"newAdded", true}});
+    (*item)["now"] = item->value("now", std::int64_t{0}) + amount;
+    if (amount > 0) {
+        (*item)["added"] = item->value("added", std::int64_t{0}) + amount;
+        (*item)["lastAddDate"] = Now();
+        (*item)["newAdded"] = true;
+    } else {
+        (*item)["spent"] = item->value("spent", std::int64_t{0}) - amount;
+    }
+    reply["funcRes"]["wiChanges"].push_back(
+        {{"keys", {"item", itemID}}, {"deltaItem", {{"item", *item}, {"delta", amount}}}, {"logData", logData}, {"skipLog", false}});
+}
+
 void AddVipPoints(Player& p, std::int64_t points, const json& levelRows, json& reply) {
     json& shop = p.account["hero"]["shop"];
     if (!shop.is_object()) shop = json::object();

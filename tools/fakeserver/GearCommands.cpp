@@ -484,27 +484,6 @@ json ExpandSlotLimit(Call& c) {
     return r;
 }
 
-// Adds gear pieces of a part to the account's inventory ("GEAR_PIECE_<part>" items, a new stack
-// when it has none) with their change-list entry.
-void AddGearPieces(Player& p, const std::string& part, std::int64_t count, json& reply) {
-    const std::string itemID = std::string("GEAR_PIECE_") + part;
-    json& items = p.account["inven"]["items"];
-    if (!items.is_array()) items = json::array();
-    json* held = nullptr;
-    for (json& it : items)
-        if (it.is_object() && it.value("itemID", std::string()) == itemID) held = &it;
-    if (held == nullptr)
-        held = &items.emplace_back(json{{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", 0.0}, {"newAdded", false}});
-    (*held)["now"] = held->value("now", std::int64_t{0}) + count;
-    (*held)["added"] = held->value("added", std::int64_t{0}) + count;
-    (*held)["lastAddDate"] = Now();
-    (*held)["newAdded"] = true;
-    reply["funcRes"]["wiChanges"].push_back({{"keys", {"item", itemID}},
-                                             {"deltaItem", {{"item", *held}, {"delta", count}}},
-                                             {"logData", {{"rsn", "gear_disassem"}, {"add_rsn", ""}}},
-                                             {"skipLog", false}});
-}
-
 // "gear/disassemGears" {gearGuids}: the blacksmith decomposes gear instances no unit wears; they
 // leave the account, which keeps the pieces gained by the part of each gear's row as
 // "GEAR_PIECE_GA", "GEAR_PIECE_GB" and "GEAR_PIECE_GC" items, and the reply counts them
@@ -533,7 +512,7 @@ json DisassemGears(Call& c) {
     json r = ChangeReply();
     for (const std::string& guid : seen) RemoveGear(p, guid);
     for (std::size_t i = 0; i < kParts.size(); ++i)
-        if (pieces[i] > 0) AddGearPieces(p, kParts[i], pieces[i], r);
+        if (pieces[i] > 0) AddItem(p, std::string("GEAR_PIECE_") + kParts[i], pieces[i], {{"rsn", "gear_disassem"}, {"add_rsn", ""}}, r);
     r["funcRes"]["pieceGA"] = pieces[0];
     r["funcRes"]["pieceGB"] = pieces[1];
     r["funcRes"]["pieceGC"] = pieces[2];

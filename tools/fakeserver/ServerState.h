@@ -175,6 +175,9 @@ std::optional<std::string> StringField(const json& prm, const char* key);
 // ---- the account model's change lists ----
 // Adds `amount` (negative: spends) of a currency and writes its change-list entry into `reply`.
 void AddCurrency(Player& p, const std::string& type, std::int64_t amount, const json& logData, json& reply);
+// Adds `amount` (negative: spends) of an item to the account's inventory, a new stack where it
+// has none, and writes its change-list entry into `reply`; an item gained is marked new.
+void AddItem(Player& p, const std::string& itemID, std::int64_t amount, const json& logData, json& reply);
 // Adds shop VIP points to the account ("hero.shop.vipPoint"); the level rises to the highest
 // row of `levelRows` (the game data's "VipLevel") whose points are reached, never falls, and the
 // change goes into the reply as one "vip"/"change" entry (old and new level and points).

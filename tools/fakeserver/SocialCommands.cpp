@@ -87,23 +87,6 @@ void PushMsgState(const json& state, json& reply) {
 
 double StateTime(const json& state, const char* key) { return state.is_object() ? state.value(key, 0.0) : 0.0; }
 
-// Adds `count` of an item to the account's inventory, with its change-list entry.
-void AddItem(Player& p, const std::string& itemID, std::int64_t count, const json& logData, json& reply) {
-    json& items = p.account["inven"]["items"];
-    if (!items.is_array()) items = json::array();
-    json* held = nullptr;
-    for (json& it : items)
-        if (it.is_object() && it.value("itemID", std::string()) == itemID) held = &it;
-    if (held == nullptr)
-        held = &items.emplace_back(json{{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", 0.0}, {"newAdded", false}});
-    (*held)["now"] = held->value("now", std::int64_t{0}) + count;
-    (*held)["added"] = held->value("added", std::int64_t{0}) + count;
-    (*held)["lastAddDate"] = Now();
-    (*held)["newAdded"] = true;
-    reply["funcRes"]["wiChanges"].push_back(
-        {{"keys", {"item", itemID}}, {"deltaItem", {{"item", *held}, {"delta", count}}}, {"logData", logData}, {"skipLog", false}});
-}
-
 // Whether the game data's item row of an item id is a shop VIP point item.
 bool IsVipPointItem(const Call& c, const std::string& itemID) {
     for (const json& row : TableRows(c, "Item"))

@@ -344,22 +344,6 @@ void RemoveUnits(Player& p, const std::set<std::string>& guids) {
     }
 }
 
-// Adds an amount of an item to the account's inventory (a new stack when it has none) and
-// writes the item's change list.
-void AddItem(Player& p, const std::string& itemID, std::int64_t amount, const json& logData, json& reply) {
-    json* item = FindItem(p, itemID);
-    if (item == nullptr) {
-        json& items = p.account["inven"]["items"];
-        if (!items.is_array()) items = json::array();
-        item = &items.emplace_back(json{{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", Now()}, {"newAdded", true}});
-    }
-    (*item)["now"] = item->value("now", std::int64_t{0}) + amount;
-    (*item)["added"] = item->value("added", std::int64_t{0}) + amount;
-    (*item)["lastAddDate"] = Now();
-    reply["funcRes"]["wiChanges"].push_back(
-        {{"keys", {"item", itemID}}, {"deltaItem", {{"item", *item}, {"delta", amount}}}, {"logData", logData}, {"skipLog", false}});
-}
-
 // "unit/disassemV2" {unitGuids}: the units leave the account (their gears with them) and pay
 // the coins of their rarity's UnitDisassemCoin row as "regioncoin" items, granted as one reward.
 // Every unit is checked before anything changes: "INVALID_PARAM" (no list, an empty one or a

@@ -163,33 +163,11 @@ std::int64_t Amount(const json& valu) {
     return 0;
 }
 
-// Adds (negative: spends) an item of the account's inventory and writes its change list.
-void AddItem(Player& p, const std::string& itemID, std::int64_t amount, json& reply) {
-    json& items = p.account["inven"]["items"];
-    if (!items.is_array()) items = json::array();
-    json* item = nullptr;
-    for (json& i : items)
-        if (i.value("itemID", std::string()) == itemID) item = &i;
-    if (item == nullptr)
-        item = &items.emplace_back(json{{"itemID", itemID}, {"now", 0}, {"added", 0}, {"spent", 0}, {"lastAddDate", Now()}, {"newAdded", true}});
-    (*item)["now"] = item->value("now", std::int64_t{0}) + amount;
-    if (amount > 0) {
-        (*item)["added"] = item->value("added", std::int64_t{0}) + amount;
-        (*item)["lastAddDate"] = Now();
-    } else {
-        (*item)["spent"] = item->value("spent", std::int64_t{0}) - amount;
-    }
-    reply["funcRes"]["wiChanges"].push_back({{"keys", {"item", itemID}},
-                                              {"deltaItem", {{"item", *item}, {"delta", amount}}},
-                                              {"logData", json::object()},
-                                              {"skipLog", false}});
-}
-
 // A currency or item valuable added (or, with sign -1, spent).
 void Move(Player& p, const json& valu, int sign, json& reply) {
     const std::int64_t amount = sign * Amount(valu);
     if (valu.value("category", std::string()) == "CRN") AddCurrency(p, valu["CRN"].value("type", std::string()), amount, json::object(), reply);
-    else AddItem(p, valu["ITM"].value("itemID", std::string()), amount, reply);
+    else AddItem(p, valu["ITM"].value("itemID", std::string()), amount, json::object(), reply);
 }
 
 bool Movable(const json& valu) {
@@ -369,7 +347,7 @@ json SkillReset(Call& c) {
     if (Holding(p, price) < Amount(price)) return Reply(kFecNotEnough);
     json r = ChangeReply();
     Move(p, price, -1, r);
-    AddItem(p, "regioncoin", coins, r);
+    AddItem(p, "regioncoin", coins, json::object(), r);
     r["funcRes"]["skillsUpdated"] = json::array();
     for (json* s : levelled) {
         (*s)["level"] = 0;
