@@ -123,8 +123,8 @@ TEST_F(AssetBundleServiceTest, AGroupLoadCountsEveryPackageAndSkipsLoadedOnes) {
     EXPECT_EQ(progress.back(), std::make_pair(14, 14));
     EXPECT_TRUE(service.IsLoaded("ui"));
     EXPECT_TRUE(service.IsLoaded("units"));
-    EXPECT_TRUE(service.HasEntry("images")) << "a failed load is recorded";
-    EXPECT_FALSE(service.IsLoaded("images"));
+    EXPECT_TRUE(service.HasEntry("atlas_b")) << "a failed load is recorded";
+    EXPECT_FALSE(service.IsLoaded("atlas_b"));
     EXPECT_THAT(log.debug, ::testing::Contains("ABDownload: loading built in - " + (kPacked / "BuiltInAB" / "ui").string()));
 
     progress.clear();

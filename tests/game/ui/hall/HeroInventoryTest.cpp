@@ -209,20 +209,21 @@ TEST_F(HeroInventory, ARegionToggleFiltersTheGridAndATapOpensTheDetailInGridOrde
     EXPECT_EQ(details[0].navigation, order);
 }
 
-// The tutorial's hero-card step over the inventory: the first card of the hero in grid order is
+// The tutorial's hero-card step over the inventory (over the rarity-5 knights, whose cards the
+// grid shows first): the first card of the hero in grid order is
 // lifted over the chapter's board with the hand on it, its press runs the card's own action and
 // puts the cell back at its index in the grid before the step goes on; a hero without a card
 // aborts with its id.
 TEST_F(HeroInventory, TheTutorialsHeroCardStepLiftsTheFirstCardOfItsHeroAndPutsItBackAtThePress) {
-    AddUnit("u-tut1", "KNIGHT_R0");
-    AddUnit("u-tut2", "KNIGHT_R0");
+    AddUnit("u-tut1", "KNIGHT_R5");
+    AddUnit("u-tut2", "KNIGHT_R5");
     BoutiqueInventory& inv = OpenTab();
     Tick();
     UI::Boutique::UnitCardSlotGrid& grid = *inv.Grid();
     const std::vector<std::string> order = GridGuids(grid);
     const auto first = std::find_if(order.begin(), order.end(), [&](const std::string& g) {
         const WorldEntity& u = Unit(g);
-        return u.worldGDUnit().GDUnit->id == "KNIGHT_R0";
+        return u.worldGDUnit().GDUnit->id == "KNIGHT_R5";
     });
     ASSERT_NE(first, order.end());
     Engine::SceneObject* found = nullptr;
@@ -239,8 +240,8 @@ TEST_F(HeroInventory, TheTutorialsHeroCardStepLiftsTheFirstCardOfItsHeroAndPutsI
         bool endEarly;      // the chapter ends while the card is lifted
     };
     const std::vector<Case> cases = {
-        {"KNIGHT_R0", "", false},
-        {"KNIGHT_R0", "", true},
+        {"KNIGHT_R5", "", false},
+        {"KNIGHT_R5", "", true},
         {"NO_SUCH_UNIT", "Failed to find target unit card.\nTargetUnitID : NO_SUCH_UNIT", false},
     };
     for (const Case& c : cases) {

@@ -106,9 +106,10 @@ TEST_F(SoulExtractionTab, TheChoiceTakesOnlyALegendaryHeroOutsideTheParty) {
     EXPECT_EQ(button->State(), UI::ButtonComponents::DarkableButton::ButtonState::Dark);
     // Extractable heroes lead the list: the unlocked legendary ones outside the party.
     const std::vector<std::int32_t> listed = tab.ListedUnitEids();
-    ASSERT_GE(listed.size(), 2u);
-    EXPECT_EQ(GuidOf(listed[0]), "u-d02") << "level down";
-    EXPECT_EQ(GuidOf(listed[1]), "u-l01");
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ(GuidOf(listed[0]), "u-p01") << "level down: the fixture's level-12 legendary knight";
+    EXPECT_EQ(GuidOf(listed[1]), "u-d02");
+    EXPECT_EQ(GuidOf(listed[2]), "u-l01");
 
     Tap(tab, "u-0001");
     Tap(tab, "u-a01");
