@@ -30,6 +30,10 @@ LaunchState Launch() {
     return start && start->hasStartLaunchState() ? start->startLaunchState().Value : LaunchState::Init;
 }
 
+// A scene change is still running (the one that brought the scene may still be unloading the
+// scene before it): a new change would be refused, so a transit waits for it.
+bool ChangeRunning() { return Env().scenes != nullptr && Env().scenes->IsLoading(); }
+
 void BindClick(Engine::SceneObject* object, std::function<void()> action) {
     if (!object) return;
     if (auto* button = object->GetComponent<Engine::Button>()) button->onClick.AddListener(std::move(action));
@@ -49,7 +53,7 @@ bool SceneController::ChangeScene(const std::string& nextScene) {
 // ---- LaunchScene ----
 
 void LaunchSceneController::Update() {
-    if (Launch() < LaunchState::PendLocationInfo || _sceneFinished) return;
+    if (Launch() < LaunchState::PendLocationInfo || _sceneFinished || ChangeRunning()) return;
     ChangeScene(NextSceneName);
     _sceneFinished = true;
 }
@@ -85,6 +89,11 @@ void Launch2SceneController::Update() {
         return;
     }
     if (_sceneFinished) return;
+    // A long frame can end the launch view's time before the change that opened it is over.
+    if (ChangeRunning()) {
+        _transitTime = 0.01f;
+        return;
+    }
     StartContext* start = Env().start;
     const bool japan = start && start->hasStartLocationQueryState() && start->startLocationQueryState().CountryCode == "JP";
     std::string next = NextSceneName;

@@ -52,6 +52,21 @@ TEST_F(Scenes, LaunchViewStaysAtLeastOneSecond) {
     EXPECT_TRUE(launch2.sceneFinished());
 }
 
+// On a loaded machine one frame can outlast the launch view's second while the change that
+// opened it still unloads the launch scene: the view waits for it instead of being refused
+// ("already loading scene") and staying for good.
+TEST_F(Scenes, ALongFrameWaitsForTheChangeThatOpenedTheLaunchView) {
+    auto& launch2 = Controller<ZRScene::Launch2SceneController>("Launch2Scene");
+    Start().ReplaceStartLaunchState(LaunchState::PendLaunch3SceneEnd);
+    Start().ReplaceStartLocationQueryState(Start::LocationQueryState::Success, "KR");
+    ASSERT_TRUE(helper->StartSceneChange(ZRScene::SceneHandle{"LaunchScene"}, "Launch2Scene"));
+    Step(1.5f);
+    EXPECT_FALSE(launch2.sceneFinished()) << "the change into the view is still running";
+    for (int i = 0; i < 10 && !launch2.sceneFinished(); ++i) Step();
+    EXPECT_TRUE(launch2.sceneFinished());
+    EXPECT_EQ(Loads(), (std::vector<std::string>{"Launch2Scene", "LoadingScene"}));
+}
+
 TEST_F(Scenes, LateLocationLeavesRightAfterItAndJapanGoesThroughLaunch3) {
     Controller<ZRScene::Launch2SceneController>("Launch2Scene");
     Start().ReplaceStartLaunchState(LaunchState::PendLocationInfo);
