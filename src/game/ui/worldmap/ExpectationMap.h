@@ -13,6 +13,7 @@
 #include "game/ui/framework/ExpeditionPorts.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Tweener.h"
+#include "platform/engine/UIControls.h"
 
 namespace Engine {
 class ScrollRect;

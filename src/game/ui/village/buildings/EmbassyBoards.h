@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "contexts/WorldComponents.h"
+#include "contexts/WorldFwd.h"
 #include "game/base/GameEnums.h"
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/protocol/EmbassyReplies.h"
