@@ -104,38 +104,42 @@ void Assembly::Seed(std::int32_t seed) {
     draws_ = Meta::SubtractiveRandom(seed ^ kOwnDrawsMix);
 }
 
-Manager::ManagerEnv Assembly::ManagerEnv() const {
-    Manager::ManagerEnv m;
-    m.manager = env_.manager;
-    m.battle = env_.battle;
-    m.world = env_.world;
-    m.battleName = env_.battleName;
+namespace {
+// An environment that extends the battle's: `base` with the rest at its defaults.
+template <class E>
+E Extending(BattleEnv base) {
+    E e;
+    static_cast<BattleEnv&>(e) = std::move(base);
+    return e;
+}
+}  // namespace
+
+BattleEnv Assembly::Shared(std::shared_ptr<Assembly> keep) {
+    BattleEnv e = env_;
+    if (keep) {
+        e.constant = [keep](std::string_view key) { return keep->Constant(key); };
+        e.sharedFloat = [keep](float min, float max) { return keep->SharedFloat(min, max); };
+        e.sharedInt = [keep](std::int32_t min, std::int32_t max) { return keep->SharedInt(min, max); };
+    } else {
+        e.constant = [this](std::string_view key) { return Constant(key); };
+        e.sharedFloat = [this](float min, float max) { return SharedFloat(min, max); };
+        e.sharedInt = [this](std::int32_t min, std::int32_t max) { return SharedInt(min, max); };
+    }
+    return e;
+}
+
+Manager::ManagerEnv Assembly::ManagerEnv() {
+    auto m = Extending<Manager::ManagerEnv>(Shared());
     m.deltaTime = env_.deltaTime ? env_.deltaTime : [step = env_.fixedDeltaTime] { return step; };
-    m.isTestBuild = env_.isTestBuild;
-    m.entityService = env_.entityService;
-    m.assets = env_.assets;
     m.worldInst = env_.worldInst;
     m.unitHelper = env_.unitHelper;
-    m.gameData = env_.gameData;
     m.time = env_.time;
     m.playSFX = env_.playSFX;
     return m;
 }
 
 LogicServiceEnv Assembly::LogicEnv() {
-    LogicServiceEnv l;
-    l.battleName = env_.battleName;
-    l.battle = env_.battle;
-    l.battleManager = env_.manager;
-    l.world = env_.world;
-    l.random = env_.random;
-    l.gameData = env_.gameData;
-    l.constant = [this](std::string_view key) { return Constant(key); };
-    l.isTestBuild = env_.isTestBuild;
-    l.sharedPick = [this](std::int32_t count) { return SharedInt(0, count); };
-    l.sharedFloat = [this](float min, float max) { return SharedFloat(min, max); };
-    l.entityService = env_.entityService;
-    l.assets = env_.assets;
+    auto l = Extending<LogicServiceEnv>(Shared());
     l.views = env_.views;
     return l;
 }
@@ -147,18 +151,8 @@ std::unique_ptr<LogicService> Assembly::MakeLogicService() {
 }
 
 Systems::StepContext Assembly::StepContext() {
-    Systems::StepContext s;
-    s.battle = env_.battle;
-    s.manager = env_.manager;
-    s.world = env_.world;
-    s.battleName = env_.battleName;
+    auto s = Extending<Systems::StepContext>(Shared());
     s.makeLogicService = [this] { return MakeLogicService(); };
-    s.isTestBuild = env_.isTestBuild;
-    s.sharedFloat = [this](float min, float max) { return SharedFloat(min, max); };
-    s.sharedInt = [this](std::int32_t min, std::int32_t max) { return SharedInt(min, max); };
-    s.constant = [this](std::string_view key) { return Constant(key); };
-    s.gameData = env_.gameData;
-    s.random = env_.random;
     BattleContext& battle = *env_.battle;
     if (env_.missileViews)
         s.missileViews = env_.missileViews(battle, std::make_shared<Systems::HeadlessMissileViews>(battle, s.missileSpeeds));
@@ -172,8 +166,6 @@ Systems::StepContext Assembly::StepContext() {
     s.monsterViews = env_.monsterViews;
     s.skillPlacement = env_.skillPlacement;
     s.dropEffectOnDamage = env_.dropEffectOnDamage;
-    s.assets = env_.assets;
-    s.entityService = env_.entityService;
     return s;
 }
 

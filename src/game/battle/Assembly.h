@@ -62,34 +62,21 @@ class Assembly {
 public:
     static constexpr UnitWindUps HeadlessWindUps{};
 
-    struct Env {
-        BattleContext* battle = nullptr;
-        BattleManagerContext* manager = nullptr;
-        /// The World context the battle reads (UI stats, parties, the account).
-        WorldContext* world = nullptr;
-        std::string battleName;
-        const GameData::JsonObject::IGameData* gameData = nullptr;
-        /// The game-data Constant of a key; default: the game data's, 0 without game data.
-        std::function<float(std::string_view key)> constant;
+    /// The battle's environment as given: `constant` defaults to the game data's (0 without game
+    /// data), the shared draws to the battle's own generator (`Seed`; tests fix them); the
+    /// environments the trees and the logic service read are this one with those defaults
+    /// bound (`Shared`).
+    struct Env : BattleEnv {
         /// The game time of one step; default: `fixedDeltaTime` (inside a fixed step the game
         /// time is the fixed step itself; the time rate decides how many steps a frame runs).
         std::function<float()> deltaTime;
         float fixedDeltaTime = 0.02f;
         /// The shared game time rate (pause, a battle's speed-up).
         Meta::ITimeService* time = nullptr;
-        /// The random service whose stream of the battle name the rules draw from.
-        Meta::IRandomService* random = nullptr;
-        Meta::IEntityService* entityService = nullptr;
-        Meta::IEngineAssetService* assets = nullptr;
         /// The view service whose preload the battle waits for.
         Meta::IViewService* views = nullptr;
         World::IWorldInstService* worldInst = nullptr;
         World::UnitHelperService* unitHelper = nullptr;
-        bool isTestBuild = false;
-        /// The battle's draws of the shared kind, uniform in [min, max); default: the battle's
-        /// own generator (`Seed`). Tests fix them.
-        std::function<float(float min, float max)> sharedFloat;
-        std::function<std::int32_t(std::int32_t min, std::int32_t max)> sharedInt;
         /// View ports. The missile and anchor views are made from the headless ones the
         /// battle falls back to (default: those alone); the others default to none, the kits'
         /// view data to the asset service's when there is one.
@@ -123,9 +110,12 @@ public:
     const std::string& battleName() const { return env_.battleName; }
     const Env& env() const { return env_; }
 
+    /// The battle's environment with its defaults bound to this assembly (its constants and
+    /// shared draws), or to `keep` when given (for an environment that outlives this call).
+    BattleEnv Shared(std::shared_ptr<Assembly> keep = nullptr);
     /// The environments the trees and the logic service are built from (a rig may adjust one
-    /// before it builds a tree of its own from it).
-    Manager::ManagerEnv ManagerEnv() const;
+    /// before it builds a tree of its own from it): `Shared` and what each alone reads.
+    Manager::ManagerEnv ManagerEnv();
     Systems::StepContext StepContext();
     LogicServiceEnv LogicEnv();
     std::unique_ptr<LogicService> MakeLogicService();

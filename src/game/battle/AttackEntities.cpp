@@ -88,7 +88,7 @@ BattleEntity* LogicService::NewAttack(std::int32_t attackGroupEid, float preDela
 const std::string& LogicService::PickProjectile(const Views::UnitArtInfo* art) const {
     static const std::string none;
     if (art == nullptr) return none;
-    return art->AnyProjectile([this](std::int32_t count) { return env_.sharedPick ? env_.sharedPick(count) : 0; });
+    return art->AnyProjectile([this](std::int32_t count) { return env_.SharedPick(count); });
 }
 
 BattleEntity* LogicService::CreateMeleeAttackEntity(const BattleEntity& attacker, const BattleEntity& target,

@@ -33,13 +33,13 @@ LogicServiceEnv LogicServiceEnv::FromContexts(Contexts& contexts, std::string_vi
     LogicServiceEnv env;
     env.battleName = std::string(battleName);
     env.battle = contexts.battle(battleName);
-    env.battleManager = contexts.battleManager(battleName);
+    env.manager = contexts.battleManager(battleName);
     env.world = &contexts.world();
     env.random = contexts.meta().RandomService();
     env.gameData = Contexts::GameData().GameData();
     env.constant = [](std::string_view key) { return Contexts::GetConstant<float>(key); };
     env.isTestBuild = ZR::Build::IsTestBuild();
-    env.sharedPick = [](std::int32_t count) { return Q407::Helper::Utils::RandIntIn(0, count); };
+    env.sharedInt = [](std::int32_t min, std::int32_t max) { return Q407::Helper::Utils::RandIntIn(min, max); };
     env.sharedFloat = [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); };
     env.entityService = contexts.meta().hasMetaEntityService() ? contexts.meta().EntityService() : nullptr;
     env.assets = contexts.meta().hasMetaAssetService() ? contexts.meta().AssetService() : nullptr;
@@ -71,12 +71,12 @@ LogicService::LogicService(LogicServiceEnv env) : env_(std::move(env)) {
                          {"IncidentEssenceBattle", 10}, {"TestBattle", 11},       {"AssaultBattle", 12},
                          {"NightmareBattle", 13}};
     // 2. The contexts.
-    if (env_.battle == nullptr || env_.battleManager == nullptr) {
+    if (env_.battle == nullptr || env_.manager == nullptr) {
         throw ZRException("No battle contexts for the battle name " + env_.battleName);
     }
     if (env_.random == nullptr) throw ZRException("The battle logic of " + env_.battleName + " needs a random service");
     _currentBattleContext = env_.battle;
-    _currentBattleManagerContext = env_.battleManager;
+    _currentBattleManagerContext = env_.manager;
     // 3. The unit group (and the other groups the rules walk).
     _units = &_currentBattleContext->GetGroup(BattleMatcher::BattleUnit());
     effectInsts_ = &_currentBattleContext->GetGroup(BattleMatcher::BattleActiveSkillEffectInst());

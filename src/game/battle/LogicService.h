@@ -28,6 +28,7 @@
 
 #include "game/base/GameEnums.h"
 #include "game/base/gamedata/RecordEnums.h"
+#include "game/battle/BattleEnv.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/contexts/battle/BattleFieldTypes.h"
 
@@ -126,26 +127,9 @@ struct LogicServiceHooks {
     std::function<Vector2(const std::string& battleName, std::int32_t slotIndex, Vector2 spawnerPos)> unitGenPos;
 };
 
-/// Everything the service reads besides its own Battle context.
-struct LogicServiceEnv {
-    std::string battleName;
-    BattleContext* battle = nullptr;
-    BattleManagerContext* battleManager = nullptr;
-    WorldContext* world = nullptr;
-    Meta::IRandomService* random = nullptr;
-    const GameData::JsonObject::IGameData* gameData = nullptr;
-    /// The game-data Constant of a key as float, 0 when there is none.
-    std::function<float(std::string_view key)> constant;
-    /// Test builds write battle-log entities and honour the debug modes; other builds never.
-    bool isTestBuild = false;
-    /// The client's shared random source for presentation picks: 0 <= result < count.
-    std::function<std::int32_t(std::int32_t count)> sharedPick;
-    /// The same source as a float in [min, max): spawn-position spreads.
-    std::function<float(float min, float max)> sharedFloat;
-    /// The battle-entity factory (spawning) and the asset service (field configuration).
-    Meta::IEntityService* entityService = nullptr;
-    Meta::IEngineAssetService* assets = nullptr;
-    /// The view service that preloads unit views before a battle.
+/// Everything the service reads besides its own Battle context: the battle's environment, the
+/// view service that preloads unit views before a battle, and the hooks tests set.
+struct LogicServiceEnv : BattleEnv {
     Meta::IViewService* views = nullptr;
     LogicServiceHooks hooks;
 

@@ -152,7 +152,7 @@ BattleFixture::BattleFixture(const std::map<std::string, std::string>& extraRows
 
     env.battleName = "TestBattle";
     env.battle = &battle;
-    env.battleManager = &manager;
+    env.manager = &manager;
     env.world = &contexts.world();
     env.random = &random;
     env.gameData = gameData.get();
@@ -161,7 +161,7 @@ BattleFixture::BattleFixture(const std::map<std::string, std::string>& extraRows
         return it == constants.end() ? 0.0f : it->second;
     };
     env.isTestBuild = false;
-    env.sharedPick = [](std::int32_t) { return 0; };
+    env.sharedInt = [](std::int32_t, std::int32_t) { return 0; };
 }
 
 BattleFixture::~BattleFixture() = default;

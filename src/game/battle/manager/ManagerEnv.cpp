@@ -7,7 +7,11 @@ namespace Battle::Manager {
 using GameEnums::BattleState;
 
 ManagerEnv ManagerEnv::FromContexts(std::string_view battleName) {
-    return Assembly(Assembly::SharedRootEnv(battleName)).ManagerEnv();
+    // The environment's functions keep the assembly they go through alive.
+    auto assembly = std::make_shared<Assembly>(Assembly::SharedRootEnv(battleName));
+    ManagerEnv env = assembly->ManagerEnv();
+    static_cast<BattleEnv&>(env) = assembly->Shared(assembly);
+    return env;
 }
 
 bool HasStateFlag(const BattleManagerEntity& state, BattleState s) {

@@ -1,6 +1,6 @@
 #pragma once
-// What every system of one battle-manager tree shares: the battle's manager and field
-// contexts, the World context, the battle's name, the step time source and the build kind.
+// What every system of one battle-manager tree shares: the battle's environment, the step time
+// source, the World services the modes prepare their waves with and the interface sounds.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,15 +11,11 @@
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
 #include "game/base/BattleStateEnums.h"
+#include "game/battle/BattleEnv.h"
 
-namespace GameData::JsonObject {
-class IGameData;
-}
 namespace Meta {
-class IEngineAssetService;
-class IEntityService;
 class ITimeService;
-}  // namespace Meta
+}
 namespace World {
 class IWorldInstService;
 class UnitHelperService;
@@ -27,22 +23,13 @@ class UnitHelperService;
 
 namespace Battle::Manager {
 
-struct ManagerEnv {
-    BattleManagerContext* manager = nullptr;
-    /// The Battle context of the same name (the field the manager drives).
-    BattleContext* battle = nullptr;
-    WorldContext* world = nullptr;
-    std::string battleName;
+// The battle's environment and what only the manager tree reads.
+struct ManagerEnv : BattleEnv {
     /// The step's time from the time service, already scaled by the game time rate.
     std::function<float()> deltaTime;
-    /// Test builds honour the test-only switches of the modes.
-    bool isTestBuild = false;
     /// The services the modes prepare their waves with (absent ones stay null).
-    Meta::IEntityService* entityService = nullptr;
-    Meta::IEngineAssetService* assets = nullptr;
     World::IWorldInstService* worldInst = nullptr;
     World::UnitHelperService* unitHelper = nullptr;
-    const GameData::JsonObject::IGameData* gameData = nullptr;
     /// The shared game time rate is set through it (absent: left as it is).
     Meta::ITimeService* time = nullptr;
     /// Plays a one-shot interface sound (absent: silent).

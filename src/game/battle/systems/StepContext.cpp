@@ -59,10 +59,8 @@ StepContext StepContext::FromContexts(std::string_view battleName) {
     // assembly they go through alive.
     auto assembly = std::make_shared<Assembly>(Assembly::SharedRootEnv(battleName));
     StepContext step = assembly->StepContext();
+    static_cast<BattleEnv&>(step) = assembly->Shared(assembly);
     step.makeLogicService = [assembly] { return assembly->MakeLogicService(); };
-    step.sharedFloat = [assembly](float min, float max) { return assembly->SharedFloat(min, max); };
-    step.sharedInt = [assembly](std::int32_t min, std::int32_t max) { return assembly->SharedInt(min, max); };
-    step.constant = [assembly](std::string_view key) { return assembly->Constant(key); };
     return step;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What every system of one battle's step shares: the battle's two contexts, its name, how the
-// per-battle logic service is built, the build kind and the client's shared random source.
+// What every system of one battle's step shares: the battle's environment, how the per-battle
+// logic service is built, the view ports the kits and movers read, and the step's lookups.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,13 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "game/battle/BattleEnv.h"
 #include "platform/ecs/DenseKeyTable.h"
 
 // The contexts are only pointed at: each system's source includes the context headers it uses.
 class BattleContext;
 class BattleEntity;
-class BattleManagerContext;
-class WorldContext;
 namespace Ecs {
 template <class TEntity, class TKey>
 class PrimaryEntityIndex;
@@ -34,14 +33,6 @@ class ISkillPlacementViews;
 namespace Battle::Monsters {
 class IMonsterSkillViews;
 }
-namespace GameData::JsonObject {
-class IGameData;
-}
-namespace Meta {
-class IEngineAssetService;
-class IEntityService;
-class IRandomService;
-}
 
 namespace Battle::Systems {
 
@@ -57,26 +48,11 @@ struct LogicServiceHold {
 // The battle's entities by id (see EntityIdTable.h).
 using EntityIdKeys = Ecs::DenseKeyTable<BattleEntity>;
 
-struct StepContext {
-    BattleContext* battle = nullptr;
-    BattleManagerContext* manager = nullptr;
-    /// The World context whose UI stats feed the battle's base stats.
-    WorldContext* world = nullptr;
-    std::string battleName;
+// The battle's environment (the random stream is also what presentation picks that the rules
+// count as draws use: hit-effect lists) and what only the step reads.
+struct StepContext : BattleEnv {
     /// Builds the battle's logic service; the service registration calls it on every activation.
     std::function<std::unique_ptr<LogicService>()> makeLogicService;
-    /// Test builds write battle-log entities and honour the battle manager's debug modes.
-    bool isTestBuild = false;
-    /// The client's shared generator (presentation only): uniform in [min, max).
-    std::function<float(float min, float max)> sharedFloat;
-    /// The client's shared generator (presentation only): uniform in [min, max).
-    std::function<std::int32_t(std::int32_t min, std::int32_t max)> sharedInt;
-    /// The game-data Constant of a key, 0 when there is none.
-    std::function<float(std::string_view key)> constant;
-    const GameData::JsonObject::IGameData* gameData = nullptr;
-    /// The battle's random stream (keyed by the battle name) for presentation picks that the
-    /// rules count as draws (hit-effect lists).
-    Meta::IRandomService* random = nullptr;
     /// The views the follow-fire mover reads; the tree makes headless ones when none are given,
     /// with the move speed of each projectile's missile art from this table (6 for the others).
     std::shared_ptr<IMissileViews> missileViews;
@@ -99,10 +75,6 @@ struct StepContext {
     /// The active-skill categories some skill system of this step casts: each skill system adds
     /// its own when it is built.
     std::set<std::string, std::less<>> castSkillCategories;
-    /// The asset service of the field configuration (the defence slots); none in tests.
-    Meta::IEngineAssetService* assets = nullptr;
-    /// The battle-entity factory of the kits that make units (NKAHO's plants).
-    Meta::IEntityService* entityService = nullptr;
     // The table of ids of `battle`'s "Id" index (kept by the context for its life), found on
     // the first Entity call.
     mutable const BattleContext* idIndexOf = nullptr;
@@ -132,7 +104,6 @@ struct StepContext {
         if (idIndexOf == battle && EntityIdKeys::Covers(eid)) return idKeys->Find(static_cast<std::uint32_t>(eid));
         return EntityOutsideTable(eid);
     }
-    float Constant(std::string_view key) const { return constant ? constant(key) : 0.0f; }
 
     /// The environment of a battle name from the shared context root, its meta services and
     /// the build information.
