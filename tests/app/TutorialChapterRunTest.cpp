@@ -10,10 +10,13 @@
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
 #include "game/root/Contexts.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialSection.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/world/WorldFacade.h"
 #include "platform/engine/Input.h"
 
 #include <nlohmann/json.hpp>
@@ -30,13 +33,21 @@ constexpr Engine::Vector2 kScreen{1280, 720};
 constexpr const char* kChapter = "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001FTutorialChapter";
 constexpr const char* kLobbyButton = "BattleSceneUI/MainBase/SafeAreaPanel1/Contents/Tabs/MainLobby/EnterButton";
 
+std::int64_t GoldOf(const App::FrameView& view) {
+    WorldEntity* e = ContextsExtensions::GetEntityWithWorldVaultCrnType(view.contexts.world(), CrnType::gold);
+    return e != nullptr ? World::WorldFacade::VaultCrnNow(*e) : -1;
+}
+
 struct TutorialChapterRun : LocalServerRun {
     // The fixture account with the chapter's prior chapters done and the chapter itself not.
-    void WriteLoginPatch() {
+    void WriteLoginPatch(const std::string& playing = "TUT_001_F") {
         nlohmann::json hero = nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["hero"];
-        hero["tuto"]["done"] = {"TUTO_01", "TUTO_02", "Opening", "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E",
-                                "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012", "TUT_013",
-                                "TUT_039", "TUT_040", "TUT_051", "TUT_052"};
+        nlohmann::json done = nlohmann::json::array();
+        for (const char* id : {"TUTO_01", "TUTO_02", "Opening", "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E",
+                               "TUT_001_F", "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012",
+                               "TUT_013", "TUT_039", "TUT_040", "TUT_051", "TUT_052"})
+            if (id != playing) done.push_back(id);
+        hero["tuto"]["done"] = done;
         // At the first zone, which the lobby's enter button can open (the fixture account's own
         // zone lies past the last zone of the fixture game data).
         std::ofstream(root / "patch.json") << nlohmann::json{{"hero", hero}, {"dungeon", {{"zone", 1}}}}.dump();
@@ -52,10 +63,11 @@ struct TutorialChapterRun : LocalServerRun {
         server = std::make_unique<zrtools::FakeGameServer>(o);
         server->WriteClientResources(root / "resources");
     }
-    std::size_t TutoDoneCalls() const {
+    std::size_t Calls(const char* path) const {
         const auto paths = server->Paths();
-        return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), "/api/hero/setTutoDone"));
+        return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), path));
     }
+    std::size_t TutoDoneCalls() const { return Calls("/api/hero/setTutoDone"); }
 };
 
 TEST_F(TutorialChapterRun, AChapterPlaysThroughTheEventSystemAndIsDoneAfterARestart) {
@@ -143,6 +155,98 @@ TEST_F(TutorialChapterRun, AChapterPlaysThroughTheEventSystemAndIsDoneAfterARest
     EXPECT_TRUE(doneAtLogin);
     EXPECT_FALSE(chapterSeen);
     EXPECT_EQ(TutoDoneCalls(), 0u);  // the new server's own calls
+}
+
+// The first victory's gift: a page, the one-time gift paid by the server, and a page over the
+// lifted gold counter; its completion and the gift survive a restart, and neither comes again.
+TEST_F(TutorialChapterRun, TheVictoryGiftPaysOnceAndIsDoneAfterARestart) {
+    WriteLoginPatch("TUT_001_C");
+    StartServer();
+    App::FightOptions f = ScriptedFight(300, 100, 1);
+    f.mainBattle = false;
+    constexpr const char* kGiftChapter = "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001CTutorialChapter";
+    constexpr const char* kGold = "BattleSceneUI/MainBase/ValuBoard/Row/Gold";
+
+    enum class Step { WaitFirstPage, WaitGoldLifted, WaitSent, Done };
+    Step step = Step::WaitFirstPage;
+    AppTest::FramePress press;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    std::int64_t goldBefore = -1, goldAfter = -1;
+    bool goldBack = false;
+    {
+        App::ClientOptions o = RunOptions(120, f);
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (!view.ui) return true;
+            if (press.Pressing()) {
+                press.Step(*view.ui, kScreen);
+                return true;
+            }
+            view.ui->ProcessInput(Engine::InputState{}, kScreen);
+            if (!view.ui->Hub() || std::string(view.launchState) != "Play") return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Engine::SceneObject* uiRoot = view.ui->Root();
+            Engine::SceneObject* chapter = ZR::Tutorial::FindByPath(uiRoot, kGiftChapter);
+            switch (step) {
+                case Step::WaitFirstPage: {
+                    Engine::SceneObject* next = chapter ? ZR::Tutorial::FindByPath(chapter, "AboutVictory/NextButton") : nullptr;
+                    if (!next || !next->activeInHierarchy()) return true;
+                    goldBefore = GoldOf(view);
+                    press.Begin(App::ScriptedPlayer::CentreOf(*next, kScreen));
+                    step = Step::WaitGoldLifted;
+                    return true;
+                }
+                case Step::WaitGoldLifted: {
+                    Engine::SceneObject* lifted = chapter ? ZR::Tutorial::FindByPath(chapter, "TargetBoard/Gold") : nullptr;
+                    Engine::SceneObject* finish = chapter ? ZR::Tutorial::FindByPath(chapter, "AboutMaterial/NextButton") : nullptr;
+                    if (!lifted || !finish || !finish->activeInHierarchy() || Calls("/api/oneTimeReward/takeReward") == 0) return true;
+                    goldAfter = GoldOf(view);
+                    press.Begin(App::ScriptedPlayer::CentreOf(*finish, kScreen));
+                    step = Step::WaitSent;
+                    return true;
+                }
+                case Step::WaitSent:
+                    if (TutoDoneCalls() == 0) return true;
+                    goldBack = ZR::Tutorial::FindByPath(uiRoot, kGold) != nullptr;
+                    step = Step::Done;
+                    return false;
+                case Step::Done: return false;
+            }
+            return true;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    ASSERT_EQ(step, Step::Done) << "the chapter did not play to its end";
+    EXPECT_EQ(Calls("/api/oneTimeReward/takeReward"), 1u);
+    EXPECT_EQ(goldAfter - goldBefore, 30000) << "the gift's gold is on the account while its page shows";
+    EXPECT_TRUE(goldBack) << "the gold counter is back in the currency strip";
+    EXPECT_EQ(TutoDoneCalls(), 1u);
+
+    StartServer();
+    bool chapterSeen = false, doneAtLogin = false;
+    std::int64_t goldAtLogin = -1;
+    int playFrames = 0;
+    {
+        App::ClientOptions o = RunOptions(120, f);
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (view.ui) view.ui->ProcessInput(Engine::InputState{}, kScreen);
+            if (!view.ui || !view.ui->Hub() || std::string(view.launchState) != "Play") return true;
+            if (playFrames == 0 && view.contexts.world().hasWorldFinishedTutorialIDSet()) {
+                doneAtLogin = view.contexts.world().worldFinishedTutorialIDSet().Value.contains("TUT_001_C");
+                goldAtLogin = GoldOf(view);
+            }
+            chapterSeen = chapterSeen || ZR::Tutorial::FindByPath(view.ui->Root(), kGiftChapter) != nullptr;
+            return ++playFrames < 120;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    EXPECT_TRUE(doneAtLogin);
+    EXPECT_FALSE(chapterSeen);
+    EXPECT_EQ(goldAtLogin, goldAfter) << "the server kept the gift";
+    EXPECT_EQ(Calls("/api/oneTimeReward/takeReward"), 0u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/ParamAnimator.h"
+#include "platform/engine/UIControls.h"
 
 namespace ZR::Tutorial {
 
@@ -70,6 +71,15 @@ void M6TutorialSection::Proceed() {
         });
     }
     SetActiveClickableTargetPointer(true);
+}
+
+void M4TutorialSection::Init(ITutorialToolkit& toolkit) {
+    TutorialSection::Init(toolkit);
+    if (hooked_ || !gameObject()) return;
+    if (auto* button = NextButton.ResolveComponent<Engine::Button>(*gameObject())) {
+        button->onClick.AddListener([this] { OnClickNextButton(); });
+        hooked_ = true;
+    }
 }
 
 void M5TutorialSection::Init(ITutorialToolkit& toolkit) {

@@ -48,14 +48,20 @@ public:
     TutorialSection* GetNextTutorialSection() override;
 };
 
-// Waits for OnClickNextButton, which a control of the chapter's template calls.
+// Waits for OnClickNextButton, which a control of the chapter's template calls: the engine
+// button at NextButton (relative to the section) when the template names one.
 class M4TutorialSection : public TutorialSection {
 public:
     M4TutorialSection() = default;
-    M4TutorialSection(const M4TutorialSection& o) : TutorialSection(o) {}
+    M4TutorialSection(const M4TutorialSection& o) : TutorialSection(o), NextButton(o.NextButton) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<M4TutorialSection>(*this); }
+    Engine::ObjectRef NextButton;
+    void Init(ITutorialToolkit& toolkit) override;
     void Proceed() override {}
     void OnClickNextButton() { TriggerProceedNextTutorialSectionEvent(); }
+
+private:
+    bool hooked_ = false;
 };
 
 // Shows its selectors and waits for OnClickNextButton; proceeding takes the highlights down.

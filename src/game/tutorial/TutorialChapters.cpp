@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/backend/gamelog/AdjustLog.h"
 #include "game/tutorial/EventBus.h"
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/Selectors.h"
@@ -85,7 +86,13 @@ void OpeningTutorialChapter::Proceed() {
         TriggerChapterFinishedEvent();
         return;
     }
-    stories->LoadAndPlayStories({kStoryIDs[0], kStoryIDs[1]}, [this](bool /*lastSkipped*/) { TriggerChapterFinishedEvent(); });
+    // The opening watched to its end is a marketing milestone. A busy story player answers at
+    // once without showing anything, which is no watched opening.
+    const bool played = !stories->IsBusy();
+    stories->LoadAndPlayStories({kStoryIDs[0], kStoryIDs[1]}, [this, played](bool lastSkipped) {
+        if (played && !lastSkipped) ZR::GameLog::AdjustLog::Log(kOpeningWatchedEventToken);
+        TriggerChapterFinishedEvent();
+    });
 }
 
 }  // namespace ZR::Tutorial

@@ -57,6 +57,8 @@ private:
 class OpeningTutorialChapter final : public TutorialChapter {
 public:
     static constexpr const char* kStoryIDs[] = {"StoryCh01_00", "StoryCh01_01"};
+    // The attribution event of an opening watched to its end.
+    static constexpr const char* kOpeningWatchedEventToken = "op3n1w";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<OpeningTutorialChapter>(*this); }
     void Proceed() override;
 };

@@ -193,8 +193,28 @@ void RegisterTutorialTemplateTypes() {
                 Meta::PutRef(out, "ClickableTargetPointer", s.ClickableTargetPointer);
                 out["OneTimeRewardID"] = s.OneTimeRewardID;
             });
-        RegisterPlainSection<M4TutorialSection>("ZR.Tutorial.TutorialSections.M4TutorialSection");
-        RegisterSelectorSection<M5TutorialSection>("ZR.Tutorial.TutorialSections.M5TutorialSection");
+        Meta::RegisterComponent<M4TutorialSection>(
+            "ZR.Tutorial.TutorialSections.M4TutorialSection",
+            [](ComponentFields& f, M4TutorialSection& s) {
+                ReadSection(f, s);
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const M4TutorialSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        Meta::RegisterComponent<M5TutorialSection>(
+            "ZR.Tutorial.TutorialSections.M5TutorialSection",
+            [](ComponentFields& f, M5TutorialSection& s) {
+                ReadSection(f, s);
+                s.NextButton = f.Ref("NextButton");
+                s.TargetSelectors = f.Refs("TargetSelectors");
+            },
+            [](const M5TutorialSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+                Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+            });
         RegisterSelectorSection<M7TutorialSection>("ZR.Tutorial.TutorialSections.M7TutorialSection");
         Meta::RegisterComponent<SelectUnitCardSection>(
             "ZR.Tutorial.TutorialSections.SelectUnitCardSection",

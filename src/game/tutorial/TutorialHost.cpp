@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/backend/gamelog/AdjustLog.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/tutorial/EventBus.h"
@@ -27,15 +28,19 @@ T* FindInterface(const Engine::SceneObject* o) {
 // authored; until then it never starts (a missing template would end it at once as failed, with
 // an error popup, and record it as done).
 enum class Kind { M2, Ruled, Unruled };
+
+// The chapter whose finish is reported to the attribution service, and the event's token.
+constexpr const char* kFirstChapterFinishedTutorialID = "TUT_001_G";
+constexpr const char* kFirstChapterFinishedEventToken = "t7u1gd";
 struct ChapterRow {
     const char* id;
     Kind kind;
 };
 constexpr ChapterRow kChapters[] = {
-    {"TUT_001_A", Kind::Ruled},   {"TUT_001_B", Kind::Ruled},   {"TUT_001_C", Kind::Unruled},
-    {"TUT_001_D", Kind::Ruled}, {"TUT_001_E", Kind::Unruled}, {"TUT_001_F", Kind::M2},
-    {"TUT_001_G", Kind::Unruled}, {"TUT_001_H", Kind::Unruled}, {"TUT_001_I", Kind::Unruled},
-    {"TUT_001_J", Kind::Unruled}, {"TUT_001_K", Kind::Unruled}, {"TUT_002", Kind::Unruled},
+    {"TUT_001_A", Kind::Ruled},   {"TUT_001_B", Kind::Ruled},   {"TUT_001_C", Kind::Ruled},
+    {"TUT_001_D", Kind::Ruled},   {"TUT_001_E", Kind::Ruled},   {"TUT_001_F", Kind::M2},
+    {"TUT_001_G", Kind::Ruled},   {"TUT_001_H", Kind::Ruled},   {"TUT_001_I", Kind::Ruled},
+    {"TUT_001_J", Kind::Ruled},   {"TUT_001_K", Kind::Ruled},   {"TUT_002", Kind::Unruled},
     {"TUT_050", Kind::Unruled},   {"TUT_026", Kind::M2},        {"TUT_010", Kind::Unruled},
     {"TUT_011", Kind::M2},        {"TUT_004", Kind::Unruled},   {"TUT_020", Kind::Unruled},
     {"TUT_005", Kind::Unruled},   {"TUT_027", Kind::M2},        {"TUT_012", Kind::Unruled},
@@ -161,6 +166,10 @@ M1TutorialHost* TutorialHostStarter::RunStartUp(std::vector<std::unique_ptr<Tuto
     bus.SubscribeTutorialFinishedEvent([&toolkit](const void*, const TutorialEventFinishedArgs& a) {
         World::WorldFacade* world = toolkit.GetWorldContext();
         if (world && !world->IsTutoDone(a.TutorialID)) world->SetTutoDoneCallPre(a.TutorialID);
+    });
+    // The marketing milestone of the first chapter's end.
+    bus.SubscribeTutorialFinishedEvent([](const void*, const TutorialEventFinishedArgs& a) {
+        if (a.TutorialID == kFirstChapterFinishedTutorialID) ZR::GameLog::AdjustLog::Log(kFirstChapterFinishedEventToken);
     });
     bus.SubscribeExceptionOccuredEvent([&toolkit](const void*, const ExceptionOccuredEventArgs& a) {
         toolkit.OpenErrorPopup(a.Message + "\n" + a.FileName + "\n" + std::to_string(a.LineNumber));

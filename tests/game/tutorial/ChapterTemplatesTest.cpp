@@ -23,6 +23,7 @@
 #include "game/tutorial/chapters/Tut012Sections.h"
 #include "game/tutorial/chapters/Tut013Sections.h"
 #include "game/tutorial/GenericSections.h"
+#include "game/tutorial/RewardSections.h"
 #include "game/tutorial/Selectors.h"
 #include "game/ui/TemplateTypes.h"
 
@@ -63,7 +64,11 @@ struct FixtureInterface {
         Engine::SceneObject* at = Load(step);  // "BattleSceneUI"
         while (at && std::getline(steps, step, '/')) {
             Engine::SceneObject* next = at->Find(step);
-            if (!next && (at->name() == "MenuWinBase" || at->name() == "ModalWinBase" || at->name() == "Tabs")) next = Load(step);
+            // The window stacks and the tab container hold screens by name; the bottom safe area
+            // holds the tab bar.
+            if (!next && (at->name() == "MenuWinBase" || at->name() == "ModalWinBase" || at->name() == "Tabs" ||
+                          at->name() == "SafeAreaPanel2"))
+                next = Load(step);
             // A kept menu (the unit detail) waits in the hub's kept windows and shows under the
             // menu base while it is open.
             if (!next && at->name() == "MenuWinBase")
@@ -198,8 +203,29 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
         }
         for (auto* m : root->GetComponentsInChildren<SuggestMemberSectionBase>(true))
             EXPECT_NE(m->TargetPointer.ResolveComponent<ClickableTargetPointer>(*m->gameObject()), nullptr);
+        for (auto* p : root->GetComponentsInChildren<BaseTogglePointer>(true)) {
+            EXPECT_TRUE(ui.Resolves(p->TargetPath)) << p->TargetPath;
+            EXPECT_NE(p->TargetBoard.Resolve(*p->gameObject()), nullptr);
+        }
+        // A page waits for its Next control: the template wires one to every page.
+        for (auto* m : root->GetComponentsInChildren<M4TutorialSection>(true))
+            EXPECT_NE(m->NextButton.ResolveComponent<Engine::Button>(*m->gameObject()), nullptr) << m->gameObject()->name();
+        for (auto* c : root->GetComponentsInChildren<CloseMenuUISection>(true)) {
+            EXPECT_TRUE(ui.Resolves(c->UIStackPath + "/" + c->TargetUIName)) << c->TargetUIName;
+            EXPECT_FALSE(c->TargetSelectors.empty());
+        }
+        for (auto* m : root->GetComponentsInChildren<M3TutorialSection>(true))
+            EXPECT_NE(m->ClickableTargetPointer.ResolveComponent<ClickableTargetPointer>(*m->gameObject()), nullptr)
+                << m->gameObject()->name();
+        // The branching steps name both successors.
+        for (auto* v : root->GetComponentsInChildren<EnterVillageSection>(true)) EXPECT_EQ(v->NextTutorialSections.size(), 2u);
+        for (auto* f : root->GetComponentsInChildren<FocusBuildingSection>(true)) EXPECT_EQ(f->NextTutorialSections.size(), 2u);
+        for (auto* u : root->GetComponentsInChildren<SelectUnitCardSection>(true)) {
+            EXPECT_FALSE(u->TargetUnitID.empty());
+            for (const Engine::ObjectRef* r : {&u->TargetBoard, &u->Pointer}) EXPECT_NE(r->Resolve(*u->gameObject()), nullptr) << r->path;
+        }
     }
-    EXPECT_GE(chapters, 11);
+    EXPECT_GE(chapters, 18);
     // The hero-card step looks its inventory up at a fixed path.
     EXPECT_TRUE(ui.Resolves(SelectUnitCardSection::kInventoryPath));
 }
