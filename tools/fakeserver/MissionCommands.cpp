@@ -310,12 +310,30 @@ json BeginStoryBook(Call& c) {
     return r;
 }
 
+// The key item a story book of the area pass needs; empty for other books.
+std::string AreaPassKeyItem(const std::string& bookID) {
+    if (bookID == "SB_AREA_PASS") return "ITEM_AREA_PASS";
+    if (bookID == "SB_AREA_PASS2") return "ITEM_AREA_PASS2";
+    return {};
+}
+
+long long HeldItemCount(const Player& p, const std::string& itemID) {
+    const auto inven = p.account.find("inven");
+    if (inven == p.account.end() || !inven->is_object()) return 0;
+    for (const json& i : inven->value("items", json::array()))
+        if (i.is_object() && i.value("itemID", std::string()) == itemID) return i.value("now", 0LL);
+    return 0;
+}
+
 json FinishStoryAsmt(Call& c) {
     const std::string asmtID = StringField(c.prm, "asmtID").value_or("");
     const auto asmt = MissionRow(TableRows(c, "Asmt"), "id", asmtID);
     if (!asmt || asmt->value("type", std::string()) != "storybook") return Reply(kFecNotDone);
     const json* book = StoryBookEntry(*c.player, asmt->value("achiGroup", std::string()));
     if (book == nullptr || !book->value("unlocked", false)) return Reply(kFecBookNotStarted);
+    // The area pass's books pay only while their key item is held.
+    if (const std::string key = AreaPassKeyItem(asmt->value("achiGroup", std::string())); !key.empty() && HeldItemCount(*c.player, key) <= 0)
+        return Reply(kFecBookLocked);
     const AchieveClaim a = CheckAchieve(c, asmtID);
     if (!a.fec.empty()) return Reply(a.fec);
     json r = ChangeReply();

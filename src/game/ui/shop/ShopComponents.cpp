@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
+#include "game/ui/shop/AreaPass.h"
 #include "game/ui/shop/Explore.h"
 #include "game/ui/shop/GachaBox.h"
 #include "game/ui/shop/JewelDelivery.h"
@@ -534,6 +535,142 @@ void RegisterPassContracts() {
     }
 }
 
+// The area pass: its page, the two chapter lists and their rows, the cards and the start event.
+PassPadding ReadPadding(const ComponentFields& f) {
+    const std::vector<float> v = f.Floats("Padding");  // left, right, top, bottom
+    PassPadding p;
+    if (v.size() == 4) p = {v[0], v[1], v[2], v[3]};
+    return p;
+}
+
+void WritePadding(const PassPadding& p, json& out) { out["Padding"] = {p.left, p.right, p.top, p.bottom}; }
+
+Engine::Vector2 ReadRowSize(const ComponentFields& f, Engine::Vector2 fallback) {
+    const std::vector<float> v = f.Floats("RowSize");
+    return v.size() == 2 ? Engine::Vector2{v[0], v[1]} : fallback;
+}
+
+void RegisterAreaPassTypes() {
+    Meta::RegisterComponent<AreaPassSubTab>(
+        "UI.Shop.MarketTab_02.AreaPassSubTab", [](ComponentFields& f, AreaPassSubTab& p) { ReadPage(f, p); },
+        [](const AreaPassSubTab& p, json& out) { WritePage(p, out); });
+    Meta::RegisterComponent<GrowUpPass>(
+        "UI.Market.PassComponent.GrowUpPass",
+        [](ComponentFields& f, GrowUpPass& g) {
+            g.ScrollRect = f.Ref("ScrollRect");
+            g.Viewport = f.Ref("Viewport");
+            g.Content = f.Ref("Content");
+            g.Padding = ReadPadding(f);
+            g.RowSize = ReadRowSize(f, g.RowSize);
+            g.Gap = f.Float("Gap", g.Gap);
+        },
+        [](const GrowUpPass& g, json& out) {
+            PutRef(out, "ScrollRect", g.ScrollRect);
+            PutRef(out, "Viewport", g.Viewport);
+            PutRef(out, "Content", g.Content);
+            WritePadding(g.Padding, out);
+            out["RowSize"] = {g.RowSize.x, g.RowSize.y};
+            out["Gap"] = g.Gap;
+        });
+    Meta::RegisterComponent<GrowUpPassRow>(
+        "UI.Market.PassComponent.GrowUpPassRow",
+        [](ComponentFields& f, GrowUpPassRow& r) {
+            r.Animator = f.Ref("Animator");
+            r.AreaNumberText = f.Ref("AreaNumberText");
+            r.ProgressButton = f.Ref("ProgressButton");
+            r.ReceiveRewardButton = f.Ref("ReceiveRewardButton");
+            // Each reward panel's root; its icon slot and count text are its children "RewardIconSlot" and
+            // "RewardCountText".
+            for (const Engine::ObjectRef& root : f.Refs("RewardIconPanels")) {
+                GrowUpPassRow::RewardIconPanel p;
+                p.Root = root;
+                p.RewardIconSlot = Engine::ObjectRef{root.path + "/RewardIconSlot", true};
+                p.RewardCountText = Engine::ObjectRef{root.path + "/RewardCountText", true};
+                r.RewardIconPanels.push_back(std::move(p));
+            }
+        },
+        [](const GrowUpPassRow& r, json& out) {
+            PutRef(out, "Animator", r.Animator);
+            PutRef(out, "AreaNumberText", r.AreaNumberText);
+            PutRef(out, "ProgressButton", r.ProgressButton);
+            PutRef(out, "ReceiveRewardButton", r.ReceiveRewardButton);
+            std::vector<Engine::ObjectRef> roots;
+            for (const auto& p : r.RewardIconPanels) roots.push_back(p.Root);
+            PutRefs(out, "RewardIconPanels", roots);
+        });
+    Meta::RegisterComponent<GrowUpPassItem>(
+        "UI.Market.PassComponent.GrowUpPassItem",
+        [](ComponentFields& f, GrowUpPassItem& c) {
+            c.OpenInstID = f.String("OpenInstID");
+            c.GoodsInfo = f.Ref("m_kUIProductGoodsInfo");
+            c.ItemID = f.String("ItemID");
+            c.PurchasePanel = f.Ref("PurchasePanel");
+            c.PurchasedPanel = f.Ref("PurchasedPanel");
+            c.LockPanel = f.Ref("LockPanel");
+            c.PurchasedPanelAnimator = f.Ref("PurchasedPanelAnimator");
+        },
+        [](const GrowUpPassItem& c, json& out) {
+            out["OpenInstID"] = c.OpenInstID;
+            PutRef(out, "m_kUIProductGoodsInfo", c.GoodsInfo);
+            out["ItemID"] = c.ItemID;
+            PutRef(out, "PurchasePanel", c.PurchasePanel);
+            PutRef(out, "PurchasedPanel", c.PurchasedPanel);
+            PutRef(out, "LockPanel", c.LockPanel);
+            PutRef(out, "PurchasedPanelAnimator", c.PurchasedPanelAnimator);
+        });
+    Meta::RegisterComponent<LocalClearPassList>(
+        "UI.Market.LocalClearPassList",
+        [](ComponentFields& f, LocalClearPassList& l) {
+            l.ScrollRect = f.Ref("ScrollRect");
+            l.ContentViewport = f.Ref("ContentViewport");
+            l.ContentRectTransform = f.Ref("ContentRectTransform");
+            l.Padding = ReadPadding(f);
+            l.RowSize = ReadRowSize(f, l.RowSize);
+            l.Gap = f.Float("Gap", l.Gap);
+        },
+        [](const LocalClearPassList& l, json& out) {
+            PutRef(out, "ScrollRect", l.ScrollRect);
+            PutRef(out, "ContentViewport", l.ContentViewport);
+            PutRef(out, "ContentRectTransform", l.ContentRectTransform);
+            WritePadding(l.Padding, out);
+            out["RowSize"] = {l.RowSize.x, l.RowSize.y};
+            out["Gap"] = l.Gap;
+        });
+    Meta::RegisterComponent<LocalClearPassRow>(
+        "UI.Market.LocalClearPassRow",
+        [](ComponentFields& f, LocalClearPassRow& r) {
+            r.MissionText = f.Ref("MissionText");
+            r.MissionCountText = f.Ref("MissionCountText");
+            r.Slot = f.Ref("Slot");
+            r.Animator = f.Ref("Animator");
+            r.ProgressButton = f.Ref("ProgressButton");
+            r.ReceiveRewardButton = f.Ref("ReceiveRewardButton");
+            r.UILock = f.Ref("UILock");
+        },
+        [](const LocalClearPassRow& r, json& out) {
+            PutRef(out, "MissionText", r.MissionText);
+            PutRef(out, "MissionCountText", r.MissionCountText);
+            PutRef(out, "Slot", r.Slot);
+            PutRef(out, "Animator", r.Animator);
+            PutRef(out, "ProgressButton", r.ProgressButton);
+            PutRef(out, "ReceiveRewardButton", r.ReceiveRewardButton);
+            PutRef(out, "UILock", r.UILock);
+        });
+    Meta::RegisterComponent<AreaPassItem>(
+        "UI.Market.AreaPassItem",
+        [](ComponentFields& f, AreaPassItem& c) {
+            c.OpenInstID = f.String("OpenInstID");
+            c.GoodsInfo = f.Ref("m_kUIProductGoodsInfo");
+            c.BuyButtonPanel = f.Ref("BuyButtonPanel");
+        },
+        [](const AreaPassItem& c, json& out) {
+            out["OpenInstID"] = c.OpenInstID;
+            PutRef(out, "m_kUIProductGoodsInfo", c.GoodsInfo);
+            PutRef(out, "BuyButtonPanel", c.BuyButtonPanel);
+        });
+    Meta::RegisterComponent<Pass>("UI.Market.Pass", [](ComponentFields&, Pass&) {}, [](const Pass&, json&) {});
+}
+
 // The item page's types: the page, its sections, cards, goods strips and reset timers.
 void RegisterItemCardTypes() {
     Meta::RegisterComponent<ItemCardSubTab>(
@@ -723,6 +860,61 @@ void RegisterContracts() {
         Meta::RegisterBindingContract({"ProductRound", ui, UIAsset(std::string("Market/MarketIcon/") + badge), {{"Text", "Text"}}});
 }
 
+// The area pass page of the adventure tab and its row templates.
+void AreaPassCard(std::vector<Meta::Binding>& b, const std::string& card, const char* type) {
+    b.push_back({card, type});
+    b.push_back({card + "/NameText", "UI.LocalizedText"});
+    b.push_back({card + "/BuyButton", "UI.SimpleBuyButton"});
+    b.push_back({card + "/BuyButton", "UI.AnimationButton"});
+    b.push_back({card + "/BuyButton/Text", "UI.LocalizedText"});
+    b.push_back({card + "/BuyButton/Price", ""});
+}
+
+void RegisterAreaPassContracts() {
+    const char* ui = "ui";
+    {
+        std::vector<Meta::Binding> b;
+        Toggle(b, "Tabs/AdventureTab/SubToggles/AreaPass");
+        const std::string page = "Tabs/AdventureTab/Pages/AreaPassPage";
+        b.push_back({page, "UI.Shop.MarketTab_02.AreaPassSubTab"});
+        const std::string grow = page + "/GrowUp/GrowUpPass";
+        b.push_back({grow, "UI.Market.PassComponent.GrowUpPass"});
+        b.push_back({grow, "ScrollRect"});
+        b.push_back({grow + "/Viewport", "RectTransform"});
+        b.push_back({grow + "/Viewport/Content", "RectTransform"});
+        for (const char* card : {"/GrowUp/Cards/Pass1", "/GrowUp/Cards/Pass2"}) {
+            const std::string c = page + card;
+            AreaPassCard(b, c, "UI.Market.PassComponent.GrowUpPassItem");
+            for (const char* p : {"/PurchasePanel", "/PurchasedPanel", "/LockPanel"}) b.push_back({c + p, ""});
+            b.push_back({c + "/PurchasedPanel", "Animator"});
+        }
+        const std::string local = page + "/LocalClear/LocalClearPassList";
+        b.push_back({local, "UI.Market.LocalClearPassList"});
+        b.push_back({local, "ScrollRect"});
+        b.push_back({local + "/Viewport", "RectTransform"});
+        b.push_back({local + "/Viewport/Content", "RectTransform"});
+        const std::string card = page + "/LocalClear/AreaPassCard";
+        AreaPassCard(b, card, "UI.Market.AreaPassItem");
+        b.push_back({card + "/BuyButtonPanel", ""});
+        Meta::RegisterBindingContract({"AreaPassPage", ui, UIAsset(Market::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Market.PassComponent.GrowUpPassRow"}, {"", "Animator"}, {"AreaNumberText", "Text"},
+                                     {"ProgressButton", "Button"}, {"ReceiveRewardButton", "Button"}};
+        for (const char* p : {"Rewards/Reward0", "Rewards/Reward1"}) {
+            b.push_back({std::string(p) + "/RewardIconSlot", ""});
+            b.push_back({std::string(p) + "/RewardCountText", "Text"});
+        }
+        Meta::RegisterBindingContract({"UI.Market.PassComponent.GrowUpPassRow", ui, UIAsset(GrowUpPassRow::kTemplate), b});
+    }
+    {
+        std::vector<Meta::Binding> b{{"", "UI.Market.LocalClearPassRow"}, {"", "Animator"},        {"MissionText", "Text"},
+                                     {"MissionCountText", "Text"},        {"Slot", ""},            {"UILock", ""},
+                                     {"ProgressButton", "UI.AnimationButton"}, {"ReceiveRewardButton", "Button"}};
+        Meta::RegisterBindingContract({"UI.Market.LocalClearPassRow", ui, UIAsset(LocalClearPassRow::kTemplate), b});
+    }
+}
+
 void RegisterGachaBoxContracts() {
     const std::string ui = "ui";
     {
@@ -772,6 +964,8 @@ void RegisterShopComponents() {
     RegisterPassContracts();
     RegisterGachaBoxTypes();
     RegisterGachaBoxContracts();
+    RegisterAreaPassTypes();
+    RegisterAreaPassContracts();
 }
 
 }  // namespace UI::Shop

@@ -1,6 +1,8 @@
 #include "game/ui/shop/ShopRules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 #include <map>
 
 #include <fmt/format.h>
@@ -214,5 +216,99 @@ std::string BoxChancePrefix(std::int32_t t) {
 }
 
 std::string ChanceText(float chance) { return fmt::format("{} %", chance); }
+
+// ---- the area pass's chapter lists ----
+
+RowWindow PassRowWindow(float rowHeight, float gap, float paddingTop, std::int32_t count, float top, float bottom) {
+    const float step = rowHeight + gap;
+    if (count <= 0 || step <= 0) return {};
+    RowWindow w;
+    w.first = static_cast<std::int32_t>(std::floor(std::fabs(std::min(top, 0.0f) + paddingTop) / step));
+    w.last = std::min(static_cast<std::int32_t>(std::ceil(std::fabs(std::min(bottom, 0.0f)) / step)) - 1, count - 1);
+    return w;
+}
+
+float PassContentHeight(float rowHeight, float gap, float paddingTop, float paddingBottom, std::int32_t count) {
+    const float rows = count > 0 ? (rowHeight + gap) * static_cast<float>(count) - gap : 0.0f;
+    return rows + paddingTop + paddingBottom;
+}
+
+float PassRowY(float rowHeight, float gap, float paddingTop, std::int32_t index, float pivotY) {
+    const auto i = static_cast<float>(index);
+    return -(rowHeight * i + paddingTop + gap * i) - pivotY * rowHeight;
+}
+
+const char* GrowUpRowTrigger(bool owned, bool firstBook, std::int32_t chapter, std::int32_t lastRewardNo, GameEnums::AsmtState state) {
+    using GameEnums::AsmtState;
+    if (!owned) return firstBook ? "Lock0" : "Lock1";
+    if (chapter > lastRewardNo) return "Waiting";
+    if (chapter < lastRewardNo) return "Obtained";
+    switch (state) {
+        case AsmtState::none:
+        case AsmtState::doing: return "Progressing";
+        case AsmtState::done: return "Obtainable";
+        case AsmtState::finish: return "Obtained";
+        default: return nullptr;
+    }
+}
+
+bool LocalClearRowLook::operator==(const LocalClearRowLook& o) const {
+    const bool sameTrigger = (trigger == nullptr || o.trigger == nullptr) ? trigger == o.trigger : std::string_view(trigger) == o.trigger;
+    return sameTrigger && progressInteractable == o.progressInteractable && lockShown == o.lockShown;
+}
+
+LocalClearRowLook LocalClearRowLookOf(bool owned, std::int32_t chapter, std::int32_t lastRewardNo, GameEnums::AsmtState state) {
+    using GameEnums::AsmtState;
+    LocalClearRowLook look;
+    if (!owned) {
+        look.trigger = "None";
+        look.progressInteractable = false;
+        return look;
+    }
+    if (chapter > lastRewardNo) {
+        look.trigger = "Doing";
+        look.progressInteractable = true;
+    } else if (chapter < lastRewardNo) {
+        look.trigger = "Finish";
+    } else if (state == AsmtState::none || state == AsmtState::doing) {
+        look.trigger = "Doing";
+        look.progressInteractable = true;
+    } else if (state == AsmtState::done) {
+        look.trigger = "Done";
+    } else if (state == AsmtState::finish) {
+        look.trigger = "Finish";
+    }
+    look.lockShown = lastRewardNo < chapter;
+    return look;
+}
+
+std::vector<std::int32_t> LocalClearChapterOrder(std::int32_t chapters, std::int32_t lastRewardNo) {
+    std::vector<std::int32_t> order;
+    for (std::int32_t i = 0; i < chapters; ++i) order.push_back(i);
+    const auto rank = [lastRewardNo](std::int32_t c) { return c == lastRewardNo ? 0 : c > lastRewardNo ? 1 : 2; };
+    std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) { return rank(a) < rank(b); });
+    return order;
+}
+
+std::string LocalClearCountText(std::int32_t chapter, std::int32_t lastRewardNo, GameEnums::AsmtState state, std::int64_t curr,
+                                std::int64_t max) {
+    if (chapter != lastRewardNo || state != GameEnums::AsmtState::doing) return {};
+    return fmt::format("{}/{}", curr, max);
+}
+
+std::optional<GrowUpPassCardLook> GrowUpPassCardLookOf(const std::string& itemID, std::int32_t firstCount, std::int32_t secondCount,
+                                                       std::int32_t bookOneClaimed, std::int32_t bookOneChapters) {
+    GrowUpPassCardLook look;
+    if (itemID == "ITEM_AREA_PASS") {
+        look.owned = firstCount > 0;
+        return look;
+    }
+    if (itemID != "ITEM_AREA_PASS2") return std::nullopt;
+    const bool first = firstCount > 0;
+    const bool done = bookOneClaimed >= bookOneChapters;
+    look.lockShown = !first || !done;
+    look.owned = first && done && secondCount > 0;
+    return look;
+}
 
 }  // namespace UI::Shop

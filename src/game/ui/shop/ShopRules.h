@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/base/types/Valu.h"
+#include "game/world/WorldEnums.h"
 
 namespace GameData::JsonObject {
 class ShopDisplay;
@@ -112,5 +113,56 @@ std::string MarketBoxTypeName(std::int32_t marketBoxType);
 std::string BoxChancePrefix(std::int32_t marketBoxType);
 // A chance in its shortest general form with " %": 0.5 reads "0.5 %", 12 reads "12 %".
 std::string ChanceText(float chance);
+
+// ---- the area pass's chapter lists ----
+
+// The rows a windowed chapter list shows: first..last (inclusive; empty when last < first), from
+// the viewport's top and bottom edges in the content's space (0 at the content's top, negative
+// below). The first row counts the top padding in; a viewport above the content starts at row 0.
+struct RowWindow {
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+    bool empty() const { return last < first; }
+    bool contains(std::int32_t i) const { return i >= first && i <= last; }
+    bool operator==(const RowWindow&) const = default;
+};
+RowWindow PassRowWindow(float rowHeight, float gap, float paddingTop, std::int32_t count, float top, float bottom);
+// The content height of `count` rows between the top and bottom paddings (0 rows: the paddings).
+float PassContentHeight(float rowHeight, float gap, float paddingTop, float paddingBottom, std::int32_t count);
+// A row's local y in the content: rows go down from the top padding, placed by their own pivot.
+float PassRowY(float rowHeight, float gap, float paddingTop, std::int32_t index, float pivotY);
+
+// The trigger of a grow-up pass row: "Lock0" (book one) or "Lock1" (book two) while the row's
+// key item is not owned; else by the chapter against the book's claimed count `lastRewardNo`:
+// later "Waiting", earlier "Obtained", the current one by its mission ("Progressing" while none
+// or doing, "Obtainable" when done, "Obtained" when finished, none when locked).
+const char* GrowUpRowTrigger(bool owned, bool firstBook, std::int32_t chapter, std::int32_t lastRewardNo, GameEnums::AsmtState state);
+
+// A local clear pass row: its trigger ("None", "Doing", "Done", "Finish"; none: no trigger),
+// whether its progress button is made interactable (none: left as it is) and its lock mark (none:
+// left as it is).
+struct LocalClearRowLook {
+    const char* trigger = nullptr;
+    std::optional<bool> progressInteractable;
+    std::optional<bool> lockShown;
+    bool operator==(const LocalClearRowLook& o) const;
+};
+LocalClearRowLook LocalClearRowLookOf(bool owned, std::int32_t chapter, std::int32_t lastRewardNo, GameEnums::AsmtState state);
+// The local clear pass's chapter order: the current chapter, the later ones, then the claimed ones
+// (L, L+1, ..., n-1, 0, ..., L-1); ascending when every chapter is claimed.
+std::vector<std::int32_t> LocalClearChapterOrder(std::int32_t chapters, std::int32_t lastRewardNo);
+// Its count text: "<curr>/<max>" on the current chapter while its mission runs, else empty.
+std::string LocalClearCountText(std::int32_t chapter, std::int32_t lastRewardNo, GameEnums::AsmtState state, std::int64_t curr,
+                                std::int64_t max);
+
+// The grow-up pass cards: whether the card shows its item owned, and its lock panel (none: left
+// as it is). The second pass counts only with the first owned and book one fully claimed.
+struct GrowUpPassCardLook {
+    bool owned = false;
+    std::optional<bool> lockShown;
+    bool operator==(const GrowUpPassCardLook&) const = default;
+};
+std::optional<GrowUpPassCardLook> GrowUpPassCardLookOf(const std::string& itemID, std::int32_t firstCount, std::int32_t secondCount,
+                                                       std::int32_t bookOneClaimed, std::int32_t bookOneChapters);
 
 }  // namespace UI::Shop
