@@ -3,8 +3,8 @@
 // row's equip button puts a shield on, and the hero's hit points on the detail screen grow with
 // it; its worn sword's detail opens the upgrade menu, where auto-select and reinforce raise the
 // sword a step, and its enchant menu puts a monster card on it; the worn equipment panel's
-// blacksmith button opens the gear inventory, where an unworn gear is decomposed and the account
-// keeps its piece. Every press goes through the interface's event system, as a player's.
+// blacksmith button opens the gear inventory, whose sword picker lists the spare swords (a pick
+// there changes nothing), and where an unworn gear is decomposed and the account keeps its piece. Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -295,10 +295,19 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
     fight.mainBattle = false;
     App::ClientOptions o = RunOptions(240, fight);
 
-    enum class Step { Wait, Opened, Holding, Detail, Press, Inventory, Selected, Done };
+    enum class Step { Wait, Opened, Holding, Detail, Press, Inventory, Picker, Picked, Selected, Done };
     Step step = Step::Wait, after = Step::Wait;
     UI::Party::ManageParty* screen = nullptr;
     UI::Gear::GearInventoryMenu* menu = nullptr;
+    UI::Gear::GearPicker* picker = nullptr;
+    std::vector<std::string> pickerGuids;
+    std::string pickedGuid;
+    bool pickerDone = false, pickerStayed = false, pickedStaysSpare = false, swordStaysWorn = false;
+    std::size_t gearCallsBeforePick = 0, gearCallsAfterPick = 1;
+    const auto gearCalls = [this] {
+        const auto paths = server->Paths();
+        return static_cast<std::size_t>(std::count_if(paths.begin(), paths.end(), [](const std::string& p) { return p.find("gear/") != std::string::npos; }));
+    };
     UI::Gear::GearDecompositionResult* result = nullptr;
     std::string gearGuid, pieceID;
     bool heldBefore = false, heldAfter = true, inWorld = true;
@@ -354,6 +363,8 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
         case Step::Inventory: {
             menu = dynamic_cast<UI::Gear::GearInventoryMenu*>(hub ? hub->TopModal() : nullptr);
             if (!menu || menu->IsPlayingOpeningAnimation || !menu->Grid() || ++settle < 10) return true;
+            // First the sword part's picker: a pick there changes nothing.
+            if (!pickerDone) return pressThen(menu->gameObject()->Find("Box/Pickers/GA"), Step::Picker);
             // The first card of a gear no unit wears.
             for (const auto& [cell, slot] : menu->Grid()->GetCells()) {
                 UI::GearCard* card = slot->GetGearCard();
@@ -367,6 +378,30 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
                 return pressThen(card->gameObject(), Step::Selected);
             }
             return false;
+        }
+        case Step::Picker: {
+            picker = dynamic_cast<UI::Gear::GearPicker*>(hub ? hub->TopModal() : nullptr);
+            if (!picker || picker->IsPlayingOpeningAnimation || !picker->Grid() || ++settle < 10) return true;
+            for (std::int32_t eid : picker->Grid()->AllGearEid())
+                if (WorldEntity* gear = ContextsExtensions::GetEntityWithId(view.contexts.world(), eid)) pickerGuids.push_back(gear->worldGearGuid().Value);
+            const auto& cells = picker->Grid()->GetCells();
+            UI::GearCard* card = cells.empty() ? nullptr : cells.begin()->second->GetGearCard();
+            if (card == nullptr) return false;
+            if (WorldEntity* gear = ContextsExtensions::GetEntityWithId(view.contexts.world(), card->GetGearEid())) pickedGuid = gear->worldGearGuid().Value;
+            gearCallsBeforePick = gearCalls();
+            return pressThen(card->gameObject(), Step::Picked);
+        }
+        case Step::Picked: {
+            if (++settle < 30) return true;
+            pickerStayed = hub->TopModal() == picker;
+            gearCallsAfterPick = gearCalls();
+            WorldEntity* picked = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), pickedGuid);
+            pickedStaysSpare = picked != nullptr && picked->worldGearUnitGuid().Value.empty();
+            WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), "g-0001");
+            swordStaysWorn = sword != nullptr && sword->worldGearUnitGuid().Value == "u-0001";
+            pickerDone = true;
+            if (!pickerStayed) return false;
+            return pressThen(picker->gameObject()->Find("Box/CancelButton"), Step::Inventory);
         }
         case Step::Selected:
             if (menu->Selected().size() != 1) return false;
@@ -393,6 +428,14 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
     const auto run = client.Run();
     ASSERT_TRUE(run.loggedIn) << run.message;
     ASSERT_NE(menu, nullptr) << "the blacksmith button did not open the gear inventory";
+    // The sword part's picker lists the spare tank swords, the higher grade first; a pick there
+    // sends nothing and changes no gear, and the cancel button goes back to the inventory.
+    EXPECT_EQ(pickerGuids, (std::vector<std::string>{"g-0003", "g-0002"}));
+    EXPECT_EQ(pickedGuid, "g-0003");
+    EXPECT_TRUE(pickerStayed) << "the pick closed the picker";
+    EXPECT_EQ(gearCallsAfterPick, gearCallsBeforePick) << "the pick sent a gear call";
+    EXPECT_TRUE(pickedStaysSpare);
+    EXPECT_TRUE(swordStaysWorn);
     ASSERT_FALSE(gearGuid.empty()) << "the inventory showed no unworn gear";
     EXPECT_TRUE(heldBefore);
     ASSERT_NE(result, nullptr) << "no decomposition result";

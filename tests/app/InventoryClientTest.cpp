@@ -1,9 +1,9 @@
 // The inventory in the client: the lobby's side menu opens it, the player opens the fixture
 // account's stage-drop gold pouches from their icon and uses both against the local game
 // server, and the World shows the pouches spent and the gold they gave; and the player opens a
-// stored relic's detail, sells three of its stack from the detail's sell button and uses hero
-// shards, which the server's account (the next
-// login reply) shows. Every press goes through the interface's event system, as a player's.
+// stored relic's detail, sells three of its stack from the detail's sell button (its gold flies
+// to the strip and its record reaches the game-log server) and uses hero shards, which the
+// server's account (the next login reply) shows. Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -22,12 +22,14 @@
 #include "game/ui/gear/RelicDetailInfoPopup.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/ItemIcons.h"
+#include "game/ui/rewards/TakeRewardShips.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/world/WorldFacade.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -167,6 +169,14 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
     Step step = Step::Wait;
     int frames = 0, since = 0, plus = 0;
     bool detail = false, sale = false, soldAtOnce = false, use = false;
+    // The gold images in flight after the sale.
+    std::size_t goldShips = 0;
+    const auto ships = [](UIBattle* hub) -> std::size_t {
+        if (hub == nullptr) return 0;
+        Engine::SceneObject* root = hub->gameObject();
+        while (root->parent() != nullptr) root = root->parent();
+        return root->GetComponentsInChildren<UI::EffectLayer::TakeIdleRewardIconImageShip>(false).size();
+    };
     std::string detailName;
     AppTest::FramePress tap;
     auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
@@ -231,12 +241,14 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
         }
         case Step::Sell:
             soldAtOnce = soldAtOnce || Stack(view.contexts, kStack) == 2;
+            goldShips = std::max(goldShips, ships(hub));
             if (hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>() != nullptr && since < 1200) return true;
             // The reward popup comes over the relic's detail, which stays open under it.
             if ((hub->TopModal() == nullptr || dynamic_cast<UI::Gear::RelicDetailInfoPopup*>(hub->TopModal()) != nullptr) && since < 1200)
                 return true;
             return next(Step::Sold);
         case Step::Sold:
+            goldShips = std::max(goldShips, ships(hub));
             // The reward popup goes with the back key.
             if (since < 30) return true;
             if (hub->IsAnyModalUIOpen()) {
@@ -279,6 +291,10 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
     EXPECT_TRUE(soldAtOnce) << "the stack shows the sale before the reply";
     // Three of five relics sold, two batches of ten shards used: as the next login answers.
     EXPECT_EQ(server->PlayerColdRelicCount(kStack), 2);
+    // The sale's gold flew to the strip and its record reached the game-log server.
+    EXPECT_GT(goldShips, 0u) << "no gold image flew";
+    const auto logs = server->GameLogNames();
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "relic_delete"), logs.end()) << "the sale wrote no relic_delete record";
     EXPECT_EQ(server->PlayerItemCount("GP_HERO"), 5);
 }
 

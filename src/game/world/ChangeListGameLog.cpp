@@ -92,22 +92,60 @@ float GearUpgradedStatValue(const GameData::JsonObject::IGameData& gameData, Gam
     return stat == GameEnums::StatTypeEnum::ADLY ? value / factor : value * factor;
 }
 
-Record relic_create(const AccountValues& account, WorldEntity& relicE, const ZR::Res::WIChange::LogData& logData) {
-    Record r{"relic_create", GameBlock(account)};
+namespace {
+
+Json RelicDataOf(const GameData::JsonObject::Relic* relic, const std::string& relicID) {
     Json d = Json::object();
-    const GameData::JsonObject::Relic* relic =
-        relicE.hasWorldDepotColdRelicIDObj() ? relicE.worldDepotColdRelicIDObj().GDRelic : nullptr;
-    std::string relicID;
-    if (relicE.hasWorldDepotColdRelicIDObj() && relicE.worldDepotColdRelicIDObj().CRIDObj) {
-        relicID = relicE.worldDepotColdRelicIDObj().CRIDObj->relicID;
-    }
     d["relic_idx"] = relicID;
     d["region"] = relic ? relic->region : std::string();
     d["grade"] = relic ? ZR::EnumToString(relic->GradeName()) : std::string();
     d["part"] = relic ? relic->part : std::string();
-    r.data["relic_data"] = Json::array({std::move(d)});
+    return d;
+}
+
+// The relic_data of a stored-relic stack (from its cold-relic id) or of a placed relic (from its
+// relic record).
+Json RelicDataOf(WorldEntity& relicE) {
+    if (relicE.hasWorldDepotColdRelicIDObj()) {
+        const auto& obj = relicE.worldDepotColdRelicIDObj();
+        return RelicDataOf(obj.GDRelic, obj.CRIDObj ? obj.CRIDObj->relicID : std::string());
+    }
+    const GameData::JsonObject::Relic* relic = relicE.hasWorldGDRelic() ? relicE.worldGDRelic().Value : nullptr;
+    return RelicDataOf(relic, relic ? relic->id : std::string());
+}
+
+}  // namespace
+
+Record relic_create(const AccountValues& account, WorldEntity& relicE, const ZR::Res::WIChange::LogData& logData) {
+    Record r{"relic_create", GameBlock(account)};
+    r.data["relic_data"] = Json::array({RelicDataOf(relicE)});
     r.data["rsn"] = logData.rsn;
     r.data["add_rsn"] = logData.add_rsn;
+    return r;
+}
+
+Record relic_delete(const AccountValues& account, const GameData::JsonObject::Relic* relic, const std::string& relicID,
+                    const std::vector<ZR::Res::AddValuResult>& results) {
+    Record r{"relic_delete", GameBlock(account)};
+    r.data["relic_data"] = Json::array({RelicDataOf(relic, relicID)});
+    Json pr = Json::array();
+    for (const auto& result : results) {
+        if (!ZR::Proto::IsValidValu(result.valuObj)) continue;
+        pr.push_back(Json{{"type", result.valuObj->GetTypeNameInCategory()}, {"amt", result.valuObj->GetCount()}});
+    }
+    r.data["pr_data"] = std::move(pr);
+    return r;
+}
+
+Record concert(const AccountValues& account, const std::vector<WorldEntity*>& displayed, const std::vector<std::string>& activeSetIDs,
+               int32_t cancel) {
+    Record r{"concert", GameBlock(account)};
+    Json relics = Json::array();
+    for (WorldEntity* e : displayed)
+        if (e != nullptr) relics.push_back(RelicDataOf(*e));
+    r.data["relic_data"] = std::move(relics);
+    r.data["cancel"] = cancel;
+    r.data["relic_effect"] = activeSetIDs;
     return r;
 }
 

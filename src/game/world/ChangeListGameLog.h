@@ -1,7 +1,10 @@
 #pragma once
 // The game-log records of the change-list areas: stored gear and relics gained or lost, a unit
-// granted, a quest completed and a VIP change.
+// granted, a quest completed and a VIP change; and the relic records of a sale and of the
+// concert hall's display.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "contexts/WorldEntity.h"
 #include "game/base/types/Valu.h"
@@ -9,6 +12,7 @@
 
 namespace GameData::JsonObject {
 class Asmt;
+class Relic;
 class IGameData;
 }
 namespace Meta {
@@ -36,6 +40,15 @@ float GearUpgradedStatValue(const GameData::JsonObject::IGameData& gameData, Gam
                             int32_t upgradeStep);
 // One relic_data of a stored-relic stack.
 Record relic_create(const AccountValues& account, WorldEntity& relicE, const ZR::Res::WIChange::LogData& logData);
+// relic_delete: the relic_data of a sold stored relic (its record, none when unknown, and its id;
+// a sale of a whole stack may already have removed the stack's entity) and one pr_data (type id
+// and count) per valuable the sale granted.
+Record relic_delete(const AccountValues& account, const GameData::JsonObject::Relic* relic, const std::string& relicID,
+                    const std::vector<ZR::Res::AddValuResult>& results);
+// concert: one relic_data per relic on display, the cancel flag (0 placed, 1 taken down) and the
+// ids of the relic sets in force.
+Record concert(const AccountValues& account, const std::vector<WorldEntity*>& displayed, const std::vector<std::string>& activeSetIDs,
+               int32_t cancel);
 // The char_data of a unit entity: its guid and body level with its row's values.
 Record char_create(const AccountValues& account, WorldEntity& unitE, const ZR::Res::WIChange::LogData& logData);
 // char_potential: an upper passive skill level-up of a unit entity from oldLv to curLv, its

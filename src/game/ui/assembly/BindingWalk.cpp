@@ -296,6 +296,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         const auto& e = UI::SideMenu::SideMenuEnv::Current();
         w.Check("SideMenuEnv.contexts", e.contexts);
         w.Check("SideMenuEnv.world", e.world);
+        w.Check("SideMenuEnv.assets", e.assets);
         w.Check("SideMenuEnv.instantiate", e.instantiate);
         w.Check("SideMenuEnv.pushMenu", e.pushMenu);
         w.Check("SideMenuEnv.pushModal", e.pushModal);

@@ -31,6 +31,7 @@ void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
     s.contexts = env->contexts;
     s.world = env->world;
     Meta::IEngineAssetService* assets = env->assets;
+    s.assets = assets;
     s.instantiate = [assets](const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
         auto prefab = assets ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
         if (!prefab) {

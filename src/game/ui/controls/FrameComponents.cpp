@@ -7,6 +7,7 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/ContentUnlock.h"
 #include "game/ui/controls/MainTabs.h"
+#include "game/ui/controls/HouseMaster.h"
 #include "game/ui/controls/SmallWidgets.h"
 #include "game/ui/controls/StateControls.h"
 #include "game/ui/controls/Touch.h"
@@ -226,6 +227,8 @@ void RegisterTouchAndState() {
 }
 
 void RegisterSmallWidgets() {
+    RegisterComponent<VillageMasterInHouse>(
+        "UI.Village.VillageMasterInHouse", [](ComponentFields&, VillageMasterInHouse&) {}, [](const VillageMasterInHouse&, json&) {});
     RegisterComponent<ui::ButtonEx>(
         "ui.ButtonEx",
         [](ComponentFields& f, ui::ButtonEx& b) {

@@ -8,6 +8,7 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/ui/controls/HouseMaster.h"
 #include "game/base/types/Valu.h"
 #include "game/protocol/FuncRes.h"
 #include "game/protocol/Requests.h"
@@ -378,6 +379,7 @@ void AlchemistHouse::Show(bool value) {
     Awake();
     gameObject()->SetActive(value);
     if (value) {
+        if (VillageMasterInHouse* master = FindHouseMaster(*gameObject())) master->StartRush();
         if (MonsterCardInventory* inv = CardInventory()) {
             if (MonsterCardSlotGrid* grid = inv->Grid(*inv->gameObject())) grid->ResetScrollPosition();
             inv->UpdateSlotGrid();

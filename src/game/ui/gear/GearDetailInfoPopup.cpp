@@ -12,6 +12,7 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
 #include "game/meta/GameDataQueries.h"
+#include "game/ui/framework/LocalizedText.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
@@ -60,6 +61,22 @@ std::string UnitRegion(WorldEntity* unit) {
     const auto* row = UnitRow(unit);
     return row != nullptr && row->GetUnitStat() != nullptr ? row->GetUnitStat()->region : std::string();
 }
+
+}  // namespace
+
+std::string GearStatValueText(const GameData::JsonObject::PassiveEffect& effect, float upgradedValue, float regionSharePct) {
+    const double base = effect.GetEffectMajorValue();
+    // In the stat's own float precision, so an unchanged value leaves no bonus.
+    float bonus = upgradedValue - static_cast<float>(base);
+    bonus += static_cast<float>(base) * regionSharePct / 100.0f;
+    std::string text = effect.GetEffectTextWithoutValue(base);
+    // The bonus text shows the magnitude; the sign is written before it.
+    if (bonus > 0) text += "<color=#008000ff> + " + effect.GetEffectTextWithoutValue(bonus) + "</color>";
+    else if (bonus < 0) text += "<color=#008000ff> - " + effect.GetEffectTextWithoutValue(bonus) + "</color>";
+    return text;
+}
+
+namespace {
 
 void ReturnIcon(Icons::Icon*& icon) {
     if (icon == nullptr) return;
@@ -198,21 +215,34 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
     SetText(m_kSpecialtyNameText.Resolve(root), env.Text("UNIT_SPECIALTY_" + gear->specialty) + " " + env.Text(PartTextID(gear->Part())));
     UpdateRegion(*gear);
 
-    // One row per effect of the record, the rest hidden.
+    // One row per effect of the record, the rest hidden. Worn and stored gear show the effect's
+    // base value and, in green, what its upgrades add; a unit of the gear's region also gets the
+    // region's share of the base value.
+    const float regionPct = env.world->Constant<float>("GEAR_REGION_BUFF_PCT");
+    const bool regionShare = m_ePopupType == EGearDetailInfoType::GEAR && !gear->region.empty() &&
+                             UnitRegion(Entity(m_nUnitEntityID)) == gear->region;
+    const auto* statData = env.world->GameData();
     for (std::size_t i = 0; i < m_listStatTitleTexts.size(); ++i) {
         Engine::SceneObject* title = m_listStatTitleTexts[i].Resolve(root);
         Engine::SceneObject* value = i < m_listStatValuTexts.size() ? m_listStatValuTexts[i].Resolve(root) : nullptr;
+        SetText(title, "");
+        SetText(value, "");
         const GameData::JsonObject::PassiveEffect* effect = i < gear->Effects.size() ? gear->Effects[i] : nullptr;
         // A row is the title's parent; a row without an effect is hidden whole.
         if (Engine::SceneObject* row = title != nullptr ? title->parent() : nullptr) row->SetActive(effect != nullptr);
         if (effect == nullptr) continue;
-        SetText(title, env.Text(effect->_effTextID));
-        float v = 0;
-        if (m_ePopupType == EGearDetailInfoType::GEAR && entity != nullptr) v = env.world->GetGearPassiveEffectStatValue(*entity, effect->effectID);
-        else if (m_ePopupType == EGearDetailInfoType::COLD_GEAR && entity != nullptr)
-            v = env.world->GetGearPassiveEffectStatValueByColdGear(*entity, effect->effectID, upgrade);
-        else if (queries != nullptr) v = queries->GetGearPassiveEffectStatValue(*gear, effect->effectID, 0, false);
-        SetText(value, ZR::Text::Format("{0}", {static_cast<double>(v)}));
+        SetText(title, effect->GetEffectTextHead());
+        if (m_ePopupType == EGearDetailInfoType::VALU_OBJ) {
+            const auto* stat = dynamic_cast<const GameData::JsonObject::PassiveEffect_STAT*>(effect);
+            const std::string format = stat != nullptr && statData != nullptr
+                                           ? UI::LocalizedText::GetGearStatValuFormatText(*statData, stat->stat, stat->applyType)
+                                           : std::string("{0}");
+            const float v = queries != nullptr ? queries->GetGearPassiveEffectStatValue(*gear, effect->effectID, 0, false) : 0.0f;
+            SetText(value, ZR::Text::Format(format, {ZR::Text::Format("{0:0.#}", {static_cast<double>(v)})}));
+            continue;
+        }
+        const float upgraded = queries != nullptr ? queries->GetGearPassiveEffectStatValue(*gear, effect->effectID, upgrade, false) : 0.0f;
+        SetText(value, GearStatValueText(*effect, upgraded, regionShare ? regionPct : 0.0f));
     }
 
     UpdateRegionBuff(*gear);

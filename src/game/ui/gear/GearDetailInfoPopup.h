@@ -18,11 +18,17 @@ class Icon;
 }
 namespace GameData::JsonObject {
 class Gear;
+class PassiveEffect;
 }
 
 namespace UI::Gear {
 
 enum class EGearDetailInfoType : std::int32_t { NONE = 0, GEAR = 1, COLD_GEAR = 2, VALU_OBJ = 3 };
+
+// A worn or stored gear's stat value text: the effect's base value, then in green the bonus over
+// it (the upgraded value minus the base, plus the given percentage of the base for a unit of the
+// gear's region), signed; the base alone when the bonus is 0.
+std::string GearStatValueText(const GameData::JsonObject::PassiveEffect& effect, float upgradedValue, float regionSharePct);
 
 class UIGearDetailInfoPopup : public UI::ModalUI {
 public:

@@ -23,6 +23,7 @@
 #include "game/ui/grids/InventoryGrids.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/Icon.h"
+#include "game/world/ChangeListGameLog.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldRelics.h"
@@ -65,6 +66,17 @@ void RebuildDisplayedRelicEffects() {
     if (env.world == nullptr || env.unitHelper == nullptr) return;
     env.unitHelper->ResetAndCreatePsvEffByUserRelicNew();
     env.unitHelper->UpdateUserRelicSetEffect(World::GetUserRelicGuidsDisplayed(*env.world));
+}
+
+
+// The concert record of a placement (cancel 0) or a take-down (cancel 1): the relics on display
+// and the relic sets in force after the change.
+void WriteConcertLog(std::int32_t cancel) {
+    World::WorldFacade* w = GearEnv::Current().world;
+    if (w == nullptr) return;
+    WorldContext& c = w->Context();
+    const std::vector<std::string> sets = c.hasWorldRelicUserSetEffect() ? c.worldRelicUserSetEffect().RelicSetIDs : std::vector<std::string>{};
+    w->WriteLog(World::GameLogRecord::concert(w->LogAccountValues(), World::GetUserRelicsDisplayed(*w), sets, cancel));
 }
 
 }  // namespace
@@ -502,6 +514,7 @@ void SetRelicPopup::OnClickMountButton() {
     };
     steps.onSuccess = [this, alive, close, region, part](const ZR::Res::GalleryDisplayRelicV2& reply) {
         const std::string guid = reply.newRelicGuid.empty() ? reply.relicUpdated.guid : reply.newRelicGuid;
+        WriteConcertLog(0);
         if (auto a = alive.lock(); a && *a) RelicMountedEvent.Invoke(region, part, guid);
         close();
     };
@@ -542,6 +555,7 @@ void SetRelicPopup::OnClickPurgeButton() {
         }
     };
     steps.onSuccess = [this, alive, close, region, part](const ZR::FuncResBase&) {
+        WriteConcertLog(1);
         if (auto a = alive.lock(); a && *a) RelicMountedEvent.Invoke(region, part, std::string());
         close();
     };

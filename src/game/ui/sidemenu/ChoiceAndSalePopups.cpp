@@ -12,10 +12,15 @@
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/Requests.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/GameInst.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/ItemIcons.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/viewdata/FieldConfig.h"
+#include "game/world/ChangeListGameLog.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/LayoutGroups.h"
@@ -393,6 +398,15 @@ void InventoryItemSellPopup::OnClickMinusButton() {
     UpdateSliderValueChanged(s->value());
 }
 
+void InventoryItemSellPopup::FlyGold() {
+    // The flight shows the first step's gold image, whatever the sale brought.
+    const auto config = Battle::TakeIdleRewardEffectConfig::Get(Env().assets);
+    if (config == nullptr || ZR::GameInst::EventManager == nullptr) return;
+    const std::vector<ValuObj> gold{*ValuObj::CreateValuCRN(CrnType::gold, config->GetImageAmountStep(1).gold)};
+    ZR::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
+        [&](ITakeIdleRewardEventHandler& h) { h.EnqueueIconImageDrops(gold, Engine::Vector3{}); });
+}
+
 void InventoryItemSellPopup::OnClickSellButton() {
     WorldEntity* stack = GetColdRelicEntity();
     World::WorldFacade* f = Env().world;
@@ -406,9 +420,16 @@ void InventoryItemSellPopup::OnClickSellButton() {
     std::weak_ptr<bool> alive = alive_;
     const std::string crID = crID_;
     World::ReplySteps<ZR::Endpoint::GallerySellRelicV2> steps;
-    steps.onSuccess = [this, alive](const ZR::Res::GallerySellRelicV2& reply) {
+    const std::string relicID = m_strRelicID;
+    steps.onSuccess = [this, alive, relicID](const ZR::Res::GallerySellRelicV2& reply) {
         if (!reply.IsOK()) return;
         if (!alive.expired()) selling_ = false;
+        if (World::WorldFacade* world = Env().world) {
+            const auto* data = world->GameData();
+            const auto* relic = data != nullptr ? data->Get<GameData::JsonObject::Relic>(relicID) : nullptr;
+            world->WriteLog(World::GameLogRecord::relic_delete(world->LogAccountValues(), relic, relicID, reply.addValuResults));
+        }
+        FlyGold();
         if (Env().closeAllModals) Env().closeAllModals();
         if (Env().openRewards) Env().openRewards(reply.addValuResults);
     };

@@ -120,6 +120,8 @@ private:
     void UpdateDestItemAmount();
     WorldEntity* GetColdRelicEntity() const;
     std::int64_t PricePerRelic() const;
+    // The gold image that flies to the currency strip after a sale.
+    static void FlyGold();
     std::string m_strRelicID, crID_;
     Icons::Icon *m_kSourceIcon = nullptr, *m_kDestIcon = nullptr;
     std::int64_t gold_ = 0;

@@ -21,6 +21,9 @@ struct AddValuResult;
 namespace GameData::JsonObject {
 class ShopPrd;
 }
+namespace Meta {
+class IEngineAssetService;
+}  // namespace Meta
 namespace World {
 class WorldFacade;
 }
@@ -30,6 +33,8 @@ namespace UI::SideMenu {
 struct SideMenuEnv {
     Contexts* contexts = nullptr;
     World::WorldFacade* world = nullptr;
+    // The engine assets (the reward flights' image settings).
+    Meta::IEngineAssetService* assets = nullptr;
     std::function<Engine::SceneObject*(const std::string& subPath)> pushMenu;
     // A modal over the others (earlier modals kept).
     std::function<Engine::SceneObject*(const std::string& subPath)> pushModal;

@@ -33,6 +33,21 @@ using UI::ButtonComponents::DarkableButton;
 
 class ConcertScreens : public BattleScreenTest::ScreenFixture {
 protected:
+    // The concert records written since `from`: {cancel, relics on display, sets in force}.
+    struct Concert {
+        int cancel;
+        std::size_t relics;
+        std::vector<std::string> sets;
+        bool operator==(const Concert&) const = default;
+    };
+    std::vector<Concert> ConcertLogs(std::size_t from = 0) const {
+        std::vector<Concert> out;
+        for (std::size_t i = from; i < rig.logs.size(); ++i)
+            if (rig.logs[i].name == "concert")
+                out.push_back({rig.logs[i].data["cancel"].get<int>(), rig.logs[i].data["relic_data"].size(),
+                               rig.logs[i].data["relic_effect"].get<std::vector<std::string>>()});
+        return out;
+    }
     std::vector<std::string> toasts;
 
     void BindPorts() override {
@@ -244,6 +259,8 @@ TEST_F(ConcertScreens, AStoredRelicIsChosenAndDisplayedAndTheThirdOfASetActivate
     EXPECT_EQ(Text(hall->gameObject(), "Slots/RB/NameText"), "RELIC_CROWN_RB");
     EXPECT_EQ(hall->Slot(RelicPart::RB)->EquipPlays(), 1);
     EXPECT_EQ(hall->Activation()->Plays(), 0) << "two parts make no set";
+    // The record lists the two relics on display and no set.
+    EXPECT_EQ(ConcertLogs(), (std::vector<Concert>{{0, 2, {}}}));
 
     // The last part completes the crown: the activation plays with the set's name.
     AdvanceUnscaled(0.3f);
@@ -261,6 +278,7 @@ TEST_F(ConcertScreens, AStoredRelicIsChosenAndDisplayedAndTheThirdOfASetActivate
     EXPECT_TRUE(Shown(hall->gameObject(), "SetEffectBoard/Active"));
     EXPECT_EQ(Text(hall->gameObject(), "SetEffectBoard/Active/NameText"), "RLS_CROWN");
     EXPECT_EQ(hall->Slot(RelicPart::RC)->EquipPlays(), 1);
+    EXPECT_EQ(ConcertLogs().back(), (Concert{0, 3, {"RLS_CROWN"}})) << "the third part's record carries the set";
 }
 
 TEST_F(ConcertScreens, ATakeDownReportsAnEmptyGuidARefusalGivesTheRelicBackAndEmptyFormsOnlyToast) {
@@ -288,6 +306,7 @@ TEST_F(ConcertScreens, ATakeDownReportsAnEmptyGuidARefusalGivesTheRelicBackAndEm
     Tick();
     EXPECT_EQ(hub->TopModal(), nullptr);
     ASSERT_NE(ContextsExtensions::GetEntityWithWorldRelicGuid(rig.w(), "r-0001"), nullptr) << "given back on the refusal";
+    EXPECT_TRUE(ConcertLogs().empty()) << "a refusal writes no record";
 
     // An answered take-down: the hall refreshes with no equip animation.
     AdvanceUnscaled(0.3f);
@@ -301,6 +320,7 @@ TEST_F(ConcertScreens, ATakeDownReportsAnEmptyGuidARefusalGivesTheRelicBackAndEm
     EXPECT_EQ(rig.f().GetColdRelicEntity("CR#RLC_1001")->worldDepotColdRelicCount().Value, 1);
     EXPECT_NE(hall->Slot(RelicPart::RA)->RelicGuid(), shown);
     EXPECT_EQ(hall->Slot(RelicPart::RA)->EquipPlays(), 0);
+    EXPECT_EQ(ConcertLogs(), (std::vector<Concert>{{1, 0, {}}})) << "the take-down's record";
 
     // A free place takes nothing down: the toast, no call.
     AdvanceUnscaled(0.3f);

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/GearRecords.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/meta/GameDataQueries.h"
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/boards/CostBoard.h"
@@ -569,6 +572,61 @@ TEST_F(GearScreens, TheDetailsRegionLinesFollowTheWearersRegionAndTheLowestGrade
         popup->CloseModal();
         Tick();
     }
+}
+
+TEST_F(GearScreens, AStatRowShowsTheBaseValueThenTheBonusInGreenWithItsSign) {
+    const auto* found = rig.f().GameData()->GetPE("PE_GEAR_SWORD");
+    ASSERT_NE(found, nullptr);
+    const auto& effect = *found;
+    ASSERT_EQ(effect.GetEffectMajorValue(), 30.0) << "the fixture sword's attack";
+    const std::string base = effect.GetEffectTextWithoutValue(30.0);
+    struct Case {
+        const char* name;
+        float upgraded, regionPct;
+        std::string bonus;  // the green part after the base text
+    };
+    const std::vector<Case> cases = {
+        {"no upgrade and no region share", 30.0f, 0.0f, ""},
+        {"two upgrades", 36.3f, 0.0f, "<color=#008000ff> + " + effect.GetEffectTextWithoutValue(36.3f - 30.0f) + "</color>"},
+        {"the region's share alone", 30.0f, 10.0f, "<color=#008000ff> + " + effect.GetEffectTextWithoutValue(3.0f) + "</color>"},
+        {"upgrades and the share", 36.3f, 10.0f, "<color=#008000ff> + " + effect.GetEffectTextWithoutValue(36.3f - 30.0f + 3.0f) + "</color>"},
+        {"a value below the base", 26.0f, 0.0f, "<color=#008000ff> - " + effect.GetEffectTextWithoutValue(-4.0f) + "</color>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UI::Gear::GearStatValueText(effect, c.upgraded, c.regionPct), base + c.bonus) << c.name;
+}
+
+TEST_F(GearScreens, AWornSwordsRowsCarryItsUpgradesAndTheWearersRegionAndAStackNever) {
+    Open("u-0002");
+    const auto* data = rig.f().GameData();
+    const auto* sword = data->Get<GameData::JsonObject::Gear>("GEAR_TNK_GA_SWORD_2");
+    ASSERT_NE(sword, nullptr);
+    const auto* effect = data->GetPE("PE_GEAR_SWORD");
+    ASSERT_NE(effect, nullptr);
+    const Meta::GameDataQueries* queries = rig.f().Queries();
+    ZR::Res::Gear g;
+    g.typeID = "GEAR_TNK_GA_SWORD_2";
+    g.guid = "rg-up2";
+    g.upgrade = 2;
+    g.unitGuid = "u-0002";
+    rig.facade->WI().CreateWorldInstGear(g, true);
+    World::WorldFacade::SetUnitGear(Unit("u-0002"), GearPart::GA, std::optional<std::string>("rg-up2"));
+    const auto row = [](UI::Gear::UIGearDetailInfoPopup& p) {
+        return p.gameObject()->Find("Box/Stats/Row0/Value")->GetComponent<Engine::Text>()->text;
+    };
+    // Worn by a royal hero: the two upgrades and the region's 10 percent of the base.
+    auto* worn = hub->PushModal("Gear/GearDetailInfoPopup")->GetComponent<UI::Gear::UIGearDetailInfoPopup>();
+    ASSERT_NE(worn, nullptr);
+    worn->Initialize(UI::Gear::EGearDetailInfoType::GEAR, ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "rg-up2")->id().Value,
+                     Unit("u-0002").id().Value);
+    const float upgraded = queries->GetGearPassiveEffectStatValue(*sword, "PE_GEAR_SWORD", 2, false);
+    EXPECT_EQ(row(*worn), UI::Gear::GearStatValueText(*effect, upgraded, 10.0f));
+    EXPECT_NE(row(*worn).find("<color=#008000ff> + "), std::string::npos) << row(*worn);
+    EXPECT_EQ(worn->gameObject()->Find("Box/Stats/Row0/Title")->GetComponent<Engine::Text>()->text, effect->GetEffectTextHead());
+    EXPECT_FALSE(worn->gameObject()->Find("Box/Stats/Row1")->activeSelf()) << "the sword has one effect";
+    // The stored stack of the same sword at step 0: the base alone, no region share.
+    auto* stack = hub->PushModal("Gear/GearDetailInfoPopup")->GetComponent<UI::Gear::UIGearDetailInfoPopup>();
+    stack->Initialize(UI::Gear::EGearDetailInfoType::COLD_GEAR, rig.facade->GetColdGearEntity("GEAR_TNK_GA_SWORD_2#U0")->id().Value, -1);
+    EXPECT_EQ(row(*stack), effect->GetEffectTextWithoutValue(effect->GetEffectMajorValue()));
 }
 
 TEST_F(GearScreens, AStoredStackAndAGearValuableNeverShowTheBuffOrTheSetInForce) {

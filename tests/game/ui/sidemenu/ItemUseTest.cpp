@@ -1,17 +1,20 @@
 // The inventory's use, choice and sale popups: their rules as tables, then each popup opened
 // over the fixture account and clicked through the event system: the piece and ticket popups'
 // batches and refusals, the enchant item's effect lines, the selectable box's single and
-// multiple choice and its call, and the relic sale's slider, gold and early stack change.
+// multiple choice and its call, and the relic sale's slider, gold, early stack change, record
+// and gold flight.
 #include "game/ui/battle/BattleScreenRig.h"
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconInfos.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 
@@ -19,6 +22,18 @@ namespace {
 
 using namespace UI::SideMenu;
 using Sel = EMultipleChoiceRewardSelectType;
+using ZR::Types::Valu::ValuObj;
+
+// What the reward flight layer is handed.
+struct FlyIn : Engine::ComponentOf<FlyIn>, UI::ITakeIdleRewardEventHandler {
+    std::vector<std::vector<std::string>> images;
+    void EnqueueIconImageDrops(const std::vector<ValuObj>& valus, Engine::Vector3) override {
+        std::vector<std::string> out;
+        for (const auto& v : valus) out.push_back(v.category + ":" + v.GetTypeNameInCategory() + ":" + std::to_string(v.GetCount()));
+        images.push_back(std::move(out));
+    }
+    void EnqueueValuIconDrops(const std::vector<ValuObj>&) override {}
+};
 
 // ---- rules ----
 
@@ -87,6 +102,7 @@ protected:
         env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
         env.closeAllModals = [this] { hub->ForceCloseAllModals(); };
         env.clock = &clock;
+        env.assets = assets.get();
         SideMenuEnv::Bind(env);
     }
     UIInventroy* Open() {
@@ -319,12 +335,34 @@ TEST_F(ItemUseScreen, RelicsAreSoldWithTheSliderAndTheStackDropsAtOnce) {
     ASSERT_TRUE(Press(*o->Find("SellButton")));
     EXPECT_EQ(Sent().size(), before);
     EXPECT_EQ(stack->worldDepotColdRelicCount().Value, 2);
-    Answer("{\"addValuResults\":[{}]}");
+    // The flight layer hears the sale's gold image.
+    auto& listener = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("FlyIn"));
+    auto& flyIn = listener.AddComponent<FlyIn>();
+    events.StartListening<UI::ITakeIdleRewardEventHandler>(listener);
+    const std::size_t logsBefore = rig.logs.size();
+    Answer(R"({"addValuResults": [{"valuObj": {"category": "CRN", "CRN": {"type": "gold", "amount": 900}}}]})");
     rig.Frame();
     Frame();
     EXPECT_EQ(hub->TopModal(), nullptr) << "every popup closes";
     EXPECT_EQ(rewards, (std::vector<std::size_t>{1}));
     EXPECT_EQ(stack->worldDepotColdRelicCount().Value, 2);
+    // The sale's record names the relic and what it brought.
+    ASSERT_GT(rig.logs.size(), logsBefore);
+    const auto sold = std::find_if(rig.logs.begin() + static_cast<std::ptrdiff_t>(logsBefore), rig.logs.end(),
+                                   [](const auto& r) { return r.name == "relic_delete"; });
+    ASSERT_NE(sold, rig.logs.end());
+    ASSERT_EQ(sold->data["relic_data"].size(), 1u);
+    const auto& relic = sold->data["relic_data"][0];
+    EXPECT_EQ(relic["relic_idx"], "RLC_1003");
+    EXPECT_EQ(relic["region"], "ROYAL");
+    EXPECT_EQ(relic["part"], "RC");
+    EXPECT_FALSE(relic["grade"].get<std::string>().empty());
+    EXPECT_EQ(sold->data["pr_data"].dump(), R"([{"type":"gold","amt":900}])");
+    // One gold image of the first step of the reward flight's settings, from the screen's origin.
+    const auto config = Battle::TakeIdleRewardEffectConfig::Get(assets.get());
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(flyIn.images, (std::vector<std::vector<std::string>>{{"CRN:gold:" + std::to_string(config->GetImageAmountStep(1).gold)}}));
+    events.StopListening<UI::ITakeIdleRewardEventHandler>(listener);
 }
 
 TEST_F(ItemUseScreen, ARefusedSaleGivesTheRelicsBackAndASingleRelicCannotBeDragged) {

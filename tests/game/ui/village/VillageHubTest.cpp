@@ -16,6 +16,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/controls/HouseMaster.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/hall/Hall.h"
@@ -148,7 +149,17 @@ TEST_F(VillageHub, TheAlchemistHouseOpensInPlaceWithTheHeldCardsAndLeavingItClea
     auto* grid = house->gameObject()->Find("Inventory/Scroll/Viewport/Content")->GetComponent<UI::Gear::MonsterCardSlotGrid>();
     EXPECT_EQ(grid->AllMonsterID(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"})) << "the higher grade first";
     EXPECT_EQ(grid->GetCells().size(), 2u);
+    // The alchemist runs in from the left on real time and stands at his place.
+    UI::VillageMasterInHouse* master = UI::FindHouseMaster(*house->gameObject());
+    ASSERT_NE(master, nullptr);
+    EXPECT_TRUE(master->Rushing());
+    EXPECT_LT(master->gameObject()->localPosition().x, -100.0f) << "just set off";
     AdvanceUnscaled(0.3f);
+    EXPECT_LT(master->gameObject()->localPosition().x, 0.0f);
+    EXPECT_GT(master->gameObject()->localPosition().x, -200.0f);
+    AdvanceUnscaled(0.5f);
+    EXPECT_FALSE(master->Rushing());
+    EXPECT_EQ(master->gameObject()->localPosition().x, 0.0f);
     ASSERT_TRUE(Click(*house->gameObject()->Find("BackButton")));
     Frame();
     EXPECT_EQ(Village().CurrentBuilding(), VillageBuildings::NULL_VAL);
