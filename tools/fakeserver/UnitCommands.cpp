@@ -2,6 +2,7 @@
 #include "ServerState.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -430,21 +431,30 @@ void ReturnWornGears(Player& p, const std::string& guid, const json& logData, js
 
 // "unit/resetUnit" {unitGuid, costNo}: the unit goes back to level 1 (and its upper passive
 // skill to 0) for the cost "UNIT_RESET_COST_VALU_<costNo>" of the game data's constant
-// valuables, and gets back what its levels cost (the UnitLevel rows below its level: crystal,
+// valuables (cost number 0: the temple's reset, the diamonds of the constant
+// "UNIT_RESET_COST_DIAMOND"), and gets back what its levels cost (the UnitLevel rows below its level: crystal,
 // essence, gold and branch items) and its upper passive skill items; the gears it wore go back to
 // the inventory. The reply carries the unit and every returned valuable. Refusals, changing
-// nothing: "INVALID_PARAM" (no guid, a cost number other than 1 or 2, or a cost the game data
+// nothing: "INVALID_PARAM" (no guid, a cost number other than 0, 1 or 2, or a cost the game data
 // lacks), "UNIT_NOT_FOUND", "UNIT_NOT_RESETABLE" (level 1), "NOT_ENOUGH_CRN" and
 // "NOT_ENOUGH_ITEM" (the cost cannot be paid).
 json ResetUnit(Call& c) {
     Player& p = *c.player;
     const std::string guid = StringField(c.prm, "unitGuid").value_or("");
     const auto costNo = IntField(c.prm, "costNo");
-    if (guid.empty() || !costNo || (*costNo != 1 && *costNo != 2)) return Reply("INVALID_PARAM");
+    if (guid.empty() || !costNo || *costNo < 0 || *costNo > 2) return Reply("INVALID_PARAM");
     json cost;
-    const std::string costKey = "UNIT_RESET_COST_VALU_" + std::to_string(*costNo);
-    for (const json& r : TableRows(c, "ConstValu"))
-        if (r.value("key", std::string()) == costKey) cost = r.value("valuObj", json());
+    if (*costNo == 0) {
+        // The temple's reset: the diamonds of the constant (none when the constant is missing).
+        std::int64_t diamonds = 0;
+        for (const json& r : TableRows(c, "Constant"))
+            if (r.value("key", std::string()) == "UNIT_RESET_COST_DIAMOND") diamonds = std::atoll(r.value("value", std::string("0")).c_str());
+        cost = {{"category", "CRN"}, {"CRN", {{"type", "diamond"}, {"amount", diamonds}}}};
+    } else {
+        const std::string costKey = "UNIT_RESET_COST_VALU_" + std::to_string(*costNo);
+        for (const json& r : TableRows(c, "ConstValu"))
+            if (r.value("key", std::string()) == costKey) cost = r.value("valuObj", json());
+    }
     const std::string category = cost.is_object() ? cost.value("category", std::string()) : std::string();
     if (category != "CRN" && category != "ITM") return Reply("INVALID_PARAM");
     json* unit = FindUnit(p, guid);

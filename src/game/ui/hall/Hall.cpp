@@ -3,9 +3,13 @@
 #include <array>
 #include <memory>
 
+#include "game/base/Log.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/ScreenSteps.h"
+#include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/hall/AscensionTab.h"
+#include "game/ui/hall/TempleBoards.h"
 
 namespace UI::Hall {
 
@@ -39,6 +43,9 @@ void Hall::Start() {
             if (!alive.expired() && state == BaseToggle::ToggleState::Selected) ShowTab(tab);
         });
     }
+    ScreenSteps::OnClick(TempleButton.Resolve(self), [this, alive] {
+        if (!alive.expired()) OpenTemple();
+    });
     if (auto* first = AscensionTabToggle.ResolveComponent<BaseToggle>(self))
         first->SetToggleState(BaseToggle::ToggleState::Selected, true);
     else
@@ -77,5 +84,16 @@ void Hall::ShowTab(Tab tab) {
 }
 
 void Hall::OnAndroidBackButton() { CloseMenu(); }
+
+void Hall::OpenTemple() {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* root = hub != nullptr ? hub->PushMenu(std::string(Temple::Temple::kTemplate)) : nullptr;
+    auto* temple = root != nullptr ? root->GetComponent<Temple::Temple>() : nullptr;
+    if (temple == nullptr) {
+        ZR::Log::Warning("the temple screen did not open");
+        return;
+    }
+    temple->Show(true);
+}
 
 }  // namespace UI::Hall

@@ -1,7 +1,8 @@
 #pragma once
 // The hall: the full-screen menu over the player's heroes with four tab panels (ascension,
 // reset, decomposition, soul extraction). Exactly one tab is shown; its toggle names it in the
-// subtitle. Leaving a tab hides its panel, which drops that panel's choice.
+// subtitle. Leaving a tab hides its panel, which drops that panel's choice. The header's temple
+// button opens the temple screen over the hall.
 #include <memory>
 
 #include "game/ui/framework/MenuUI.h"
@@ -17,6 +18,8 @@ public:
     // Authored.
     Engine::ObjectRef SubTitleText, AscensionTabPanel, ResetTabPanel, DecompositionTabPanel, SoulExtractionTabPanel,
         AscensionTabToggle, ResetTabToggle, DecompositionTabToggle, SoulExtractionTabToggle;
+    // The way into the temple (its ascend and reset boards) from the hall's header.
+    Engine::ObjectRef TempleButton;
 
     void Start() override;
     void OnAndroidBackButton() override;
@@ -24,6 +27,8 @@ public:
     enum class Tab { Ascension, Reset, Decomposition, SoulExtraction };
     // Shows the tab's panel, hides the three others and names the tab in the subtitle.
     void ShowTab(Tab tab);
+    // Pushes the temple screen and shows it on its ascend board.
+    void OpenTemple();
 
 private:
     bool started_ = false;

@@ -13,6 +13,7 @@
 #include "game/ui/hall/QuickAscendPopup.h"
 #include "game/ui/hall/ResetTab.h"
 #include "game/ui/hall/SoulExtractionTab.h"
+#include "game/ui/hall/TempleBoards.h"
 #include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/hall/UnitDisassembly.h"
 #include "game/ui/icons/TemplateFields.h"
@@ -427,7 +428,98 @@ void RegisterProbabilityTypes() {
 
 }  // namespace
 
+void RegisterTempleTypes() {
+    using Templates::Fields;
+    using Temple::AscendBoard;
+    using Temple::ResetBoard;
+    using Temple::UpgradeBaseCardSelect;
+    using Temple::UpgradeMaterialCardSelect;
+    Fields<Temple::Temple>("UI.Temple.Temple")
+        .Ref("BackButton", &Temple::Temple::BackButton)
+        .Ref("ActivateAscendTabButton", &Temple::Temple::ActivateAscendTabButton)
+        .Ref("ActivateResetTabButton", &Temple::Temple::ActivateResetTabButton)
+        .Ref("GuideButtonPanel", &Temple::Temple::GuideButtonPanel)
+        .Ref("TEMPLE_SEVENTH_PHASE_HelpText", &Temple::Temple::TEMPLE_SEVENTH_PHASE_HelpText)
+        .Ref("AscendBoardPanel", &Temple::Temple::AscendBoardPanel)
+        .Ref("ResetBoardPanel", &Temple::Temple::ResetBoardPanel)
+        .Register();
+    Fields<AscendBoard>("UI.Temple.AscendBoard")
+        .Ref("BaseUnitCard", &AscendBoard::BaseUnitCard)
+        .Ref("BaseCardSlot", &AscendBoard::BaseCardSlot)
+        .Refs("MaterialUnitCardSlots", &AscendBoard::MaterialUnitCardSlots)
+        .Refs("MaterialUnitCardSamples", &AscendBoard::MaterialUnitCardSamples)
+        .Refs("MaterialUnitCards", &AscendBoard::MaterialUnitCards)
+        .Ref("AscendButton", &AscendBoard::AscendButton)
+        .Ref("AutoSelectMaterialButton", &AscendBoard::AutoSelectMaterialButton)
+        .Ref("MaterialUnitDescText", &AscendBoard::MaterialUnitDescText)
+        .Ref("AscendableAlarm", &AscendBoard::AscendableAlarm)
+        .Register();
+    Fields<ResetBoard>("UI.Temple.ResetBoard")
+        .Ref("TargetUnitCard", &ResetBoard::TargetUnitCard)
+        .Ref("TargetCardSlot", &ResetBoard::TargetCardSlot)
+        .Ref("ResetCostText", &ResetBoard::ResetCostText)
+        .Ref("ResetButton", &ResetBoard::ResetButton)
+        .Register();
+    Fields<UpgradeBaseCardSelect>("UI.Temple.UpgradeBaseCardSelect")
+        .Ref("OKButton", &UpgradeBaseCardSelect::OKButton)
+        .Ref("ScrollRect", &UpgradeBaseCardSelect::ScrollRect)
+        .Ref("UnitCardSlotGrid", &UpgradeBaseCardSelect::UnitCardSlotGrid)
+        .Ref("SortMenu", &UpgradeBaseCardSelect::SortMenu)
+        .Ref("CloseButton", &UpgradeBaseCardSelect::CloseButton)
+        .Refs("FilterToggles", &UpgradeBaseCardSelect::FilterToggles)
+        .Register();
+    Fields<UpgradeMaterialCardSelect>("UI.Temple.UpgradeMaterialCardSelect")
+        .Ref("OKButton", &UpgradeMaterialCardSelect::OKButton)
+        .Ref("UnitCardSlotGrid", &UpgradeMaterialCardSelect::UnitCardSlotGrid)
+        .Ref("CloseButton", &UpgradeMaterialCardSelect::CloseButton)
+        .Register();
+
+    std::vector<Meta::Binding> temple = {{"", "UI.Temple.Temple"},
+                                         {"", "Canvas"},
+                                         {"Header/BackButton", "UI.ButtonComponents.BaseButton"},
+                                         {"Tabs/AscendTabButton", "UI.ButtonComponents.BaseButton"},
+                                         {"Tabs/ResetTabButton", "UI.ButtonComponents.BaseButton"},
+                                         {"Boards/AscendBoard", "UI.Temple.AscendBoard"},
+                                         {"Boards/AscendBoard/BaseCardSlot", "UI.ButtonComponents.BaseButton"},
+                                         {"Boards/AscendBoard/BaseCardSlot/BaseUnitCard", "UI.UnitCard.UnitCard"},
+                                         {"Boards/AscendBoard/AscendButton", "UI.ButtonComponents.DarkableButton"},
+                                         {"Boards/AscendBoard/AutoSelectButton", "UI.ButtonComponents.DarkableButton"},
+                                         {"Boards/AscendBoard/MaterialDescText", "Text"},
+                                         {"Boards/AscendBoard/AscendableAlarm", "RectTransform"},
+                                         {"Boards/ResetBoard", "UI.Temple.ResetBoard"},
+                                         {"Boards/ResetBoard/TargetCardSlot", "UI.ButtonComponents.BaseButton"},
+                                         {"Boards/ResetBoard/TargetCardSlot/TargetUnitCard", "UI.UnitCard.UnitCard"},
+                                         {"Boards/ResetBoard/CostPanel/ResetCostText", "Text"},
+                                         {"Boards/ResetBoard/ResetButton", "UI.ButtonComponents.DarkableButton"}};
+    for (int i = 0; i < 2; ++i) {
+        const std::string slot = "Boards/AscendBoard/MaterialSlot" + std::to_string(i);
+        temple.push_back({slot, "UI.ButtonComponents.BaseButton"});
+        temple.push_back({slot + "/SampleUnitCard", "UI.UnitCard.UnitCard"});
+        temple.push_back({slot + "/MaterialUnitCard", "UI.UnitCard.UnitCard"});
+    }
+    Templates::RegisterUIContract("UI.Temple.Temple", Temple::Temple::kTemplate, std::move(temple));
+    std::vector<Meta::Binding> base = {{"", "UI.Temple.UpgradeBaseCardSelect"},
+                                       {"Box/OKButton", "UI.ButtonComponents.DarkableButton"},
+                                       {"Box/CloseButton", "UI.ButtonComponents.BaseButton"},
+                                       {"Box/ScrollRect", "ScrollRect"},
+                                       {"Box/ScrollRect/Viewport/UnitCardSlotGrid", "UI.Boutique.UnitCardSlotGrid"},
+                                       {"Box/SortMenu", "UI.Boutique.SortMenu"}};
+    for (int i = 0; i <= 8; ++i) base.push_back({"Box/RegionFilter/Toggle" + std::to_string(i), "Toggle"});
+    Templates::RegisterUIContract("UI.Temple.UpgradeBaseCardSelect", UpgradeBaseCardSelect::kTemplate, std::move(base));
+    Templates::RegisterUIContract("UI.Temple.UpgradeMaterialCardSelect", UpgradeMaterialCardSelect::kTemplate,
+                                  {{"", "UI.Temple.UpgradeMaterialCardSelect"},
+                                   {"Box/OKButton", "UI.ButtonComponents.DarkableButton"},
+                                   {"Box/CloseButton", "UI.ButtonComponents.BaseButton"},
+                                   {"Box/ScrollRect/Viewport/UnitCardSlotGrid", "UI.Boutique.UnitCardSlotGrid"}});
+    Templates::RegisterUIContract("UI.Temple.InitMaterialPopup@Temple", ResetBoard::kConfirmTemplate,
+                                  {{"", "UI.Temple.InitMaterialPopup"},
+                                   {"Box/GridPanel/ValuIconGrid", "UI.IconGrids.ValuIconGrid"},
+                                   {"Box/ResetButton", "UI.ButtonComponents.BaseButton"},
+                                   {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
+}
+
 void RegisterHallTemplateTypes() {
+    RegisterTempleTypes();
     RegisterAscensionTypes();
     RegisterQuickAscendTypes();
     RegisterResetTypes();
@@ -474,6 +566,7 @@ void RegisterHallTemplateTypes() {
         .Ref("ResetTabToggle", &Hall::ResetTabToggle)
         .Ref("DecompositionTabToggle", &Hall::DecompositionTabToggle)
         .Ref("SoulExtractionTabToggle", &Hall::SoulExtractionTabToggle)
+        .Ref("TempleButton", &Hall::TempleButton)
         .Register();
 
     std::vector<Meta::Binding> inven = {{"", "UI.Boutique.BoutiqueInventory"},
@@ -497,7 +590,8 @@ void RegisterHallTemplateTypes() {
                                    {"Box/ScrollRect/Viewport/UnitCardSlotGrid", "UI.Boutique.UnitCardSlotGrid"},
                                    {"Box/CoinPanel/CoinText", "Text"},
                                    {"Box/EmptyPanel", "RectTransform"}});
-    std::vector<Meta::Binding> hall = {{"", "UI.Hall"}, {"", "Canvas"}, {"Header/SubTitleText", "UI.LocalizedText"}};
+    std::vector<Meta::Binding> hall = {
+        {"", "UI.Hall"}, {"", "Canvas"}, {"Header/SubTitleText", "UI.LocalizedText"}, {"Header/TempleButton", "UI.ButtonComponents.BaseButton"}};
     for (const char* tab : {"Ascension", "Reset", "Decomposition", "SoulExtraction"}) {
         hall.push_back({std::string("Tabs/") + tab + "TabToggle", "UI.ButtonComponents.BaseToggle"});
         hall.push_back({std::string("Panels/") + tab + "TabPanel", "RectTransform"});
