@@ -124,6 +124,31 @@ void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
 
 void SetRsn(Record& record, const std::string& rsn) { record.data["rsn"] = rsn; }
 
+void AddPrData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
+    Json w = Json::object();
+    w["type"] = valu.GetTypeNameInCategory();
+    w["amt"] = valu.GetCount();
+    record.data["pr_data"].push_back(std::move(w));
+}
+
+Record shop_buy(const AccountValues& account, const std::string& shopType, const std::string& shopIdx,
+                const ZR::Types::Valu::ValuObj* price) {
+    Record r{"shop_buy", GameBlock(account)};
+    r.data["shop_type"] = shopType;
+    r.data["shop_idx"] = shopIdx;
+    r.data["pr_data"] = Json::array();
+    r.data["reward_data"] = Json::array();
+    if (price != nullptr) AddPrData(r, *price);
+    return r;
+}
+
+Record shop_reset(const AccountValues& account, const std::string& shopType) {
+    Record r{"shop_reset", GameBlock(account)};
+    r.data["shop_type"] = shopType;
+    r.data["pr_data"] = Json::array();
+    return r;
+}
+
 Record char_reset(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit, const ZR::Types::Valu::ValuObj& cost,
                   const std::string& rsn) {
     Record r{"char_reset", GameBlock(account)};

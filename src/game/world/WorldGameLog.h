@@ -61,4 +61,13 @@ Record char_reset(const AccountValues& account, const GameData::JsonObject::Unit
 
 Record common_player_level(int32_t oldLevel, int32_t newLevel);
 
+// One payment entry (`type` the valuable's type in its category, `amt` its count).
+void AddPrData(Record& record, const ZR::Types::Valu::ValuObj& valu);
+// shop_buy: the shop type, the product id and the price (no payment entry without one);
+// AddRewardData adds what the purchase gave.
+Record shop_buy(const AccountValues& account, const std::string& shopType, const std::string& shopIdx,
+                const ZR::Types::Valu::ValuObj* price);
+// shop_reset: the shop type; AddPrData adds the cost of a paid reroll.
+Record shop_reset(const AccountValues& account, const std::string& shopType);
+
 }  // namespace World::GameLogRecord

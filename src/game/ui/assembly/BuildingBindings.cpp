@@ -28,6 +28,20 @@ void BindBuildingScreens(const ScreenBindings::Parts& parts) {
         const Meta::GameDataService* gd = contexts->meta().GD();
         return gd != nullptr ? gd->GetValuNameText(valu.CreateCopy()) : std::string();
     };
+    b.valuGrade = [contexts](const ZR::Types::Valu::ValuObj& valu) {
+        UI::Village::ValuGradeLine line;
+        if (contexts == nullptr || !contexts->meta().hasMetaGameDataService()) return line;
+        const Meta::GameDataService* gd = contexts->meta().GD();
+        if (gd == nullptr) return line;
+        const ZR::Types::Valu::ValuPtr copy = valu.CreateCopy();
+        if (auto grade = gd->GetValuGradeTextID(copy)) {
+            const ResInfo::Color c = gd->GetValuGradeColor(copy);
+            line = {*grade, true, c.r, c.g, c.b, c.a};
+        } else {
+            line.textID = gd->GetValuCategoryTextID(copy);
+        }
+        return line;
+    };
     b.playSound = [](const std::string& id) { Controllers::AudioController::PlaySFX(id); };
     b.playInsertSfx = [](const std::string& id) { Controllers::AudioController::PlayInsertSFX(id); };
     b.stopInsertSfx = [] { Controllers::AudioController::StopNowPlayingInsertSFX(); };

@@ -161,6 +161,9 @@ TEST_F(VillageMarketScreen, AGoldProductIsBoughtAtOnceAndADiamondOneAfterTheBuye
     Step();
     auto* popup = TopModalOf<UIMarketBuyPopup>();
     ASSERT_NE(popup, nullptr) << "the card opens the buy popup";
+    auto* gradeLine = popup->gameObject()->Find("Box/GradeText")->GetComponent<Engine::Text>();
+    EXPECT_EQ(gradeLine->text, "Material") << "an item has no grade: its category, in the text's own colour";
+    EXPECT_EQ(gradeLine->color, (Engine::Color{0.8f, 0.8f, 0.8f, 1.0f}));
     ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/BuyButton")));
     Step();
     ASSERT_EQ(OpenCalls("market/buyPrd").size(), 1u) << "a gold price needs no guide";
@@ -168,6 +171,13 @@ TEST_F(VillageMarketScreen, AGoldProductIsBoughtAtOnceAndADiamondOneAfterTheBuye
     Answer("market/buyPrd", {{"newBoughtCnt", 3},
                              {"addValuResults", json::array({{{"valuObj", {{"category", "ITM"}, {"ITM", {{"itemID", "HOLY_BRANCH"}, {"count", 1}}}}}}})}});
     EXPECT_EQ(sounds, std::vector<std::string>{"UI_USE_GOLD"});
+    ASSERT_FALSE(rig.logs.empty());
+    EXPECT_EQ(rig.logs.back().name, "shop_buy");
+    EXPECT_EQ(rig.logs.back().data["shop_type"], "STUFF_NORMAL");
+    EXPECT_EQ(rig.logs.back().data["shop_idx"], "MP_MISC_1");
+    EXPECT_EQ(json::parse(rig.logs.back().data["pr_data"].dump()), (json::array({{{"type", "gold"}, {"amt", 300}}})));
+    ASSERT_EQ(rig.logs.back().data["reward_data"].size(), 1u);
+    EXPECT_EQ(rig.logs.back().data["reward_data"][0]["idx"], "HOLY_BRANCH");
     EXPECT_EQ(TopModalOf<UIMarketBuyPopup>(), nullptr) << "the popups closed";
     EXPECT_TRUE(gold->IsSoldOut()) << "three of three bought";
     EXPECT_EQ(gold->PriceShown(), "300") << "the sold-out card keeps its price";
@@ -206,7 +216,9 @@ TEST_F(VillageMarketScreen, ARefusedOrUnaffordablePurchaseChangesNothing) {
     Step();
     ASSERT_TRUE(Tap(*TopModalOf<UIMarketBuyPopup>()->gameObject()->Find("Box/BuyButton")));
     Step();
+    const std::size_t logs = rig.logs.size();
     Answer("market/buyPrd", {{"fec", "MARKET_PRD_SOLD_OUT"}});
+    EXPECT_EQ(rig.logs.size(), logs) << "a refused purchase is not logged";
     EXPECT_NE(TopModalOf<UIMarketBuyPopup>(), nullptr) << "a failed purchase leaves the popup open";
     EXPECT_FALSE(card->IsSoldOut());
     EXPECT_TRUE(sounds.empty());
@@ -240,6 +252,10 @@ TEST_F(VillageMarketScreen, TheRerollIsFreeForAStaleListAndOtherwiseCostsRefresh
     ASSERT_EQ(OpenCalls("market/refreshSet").size(), 1u);
     EXPECT_EQ(OpenCalls("market/refreshSet")[0]->request.dump(), "{\"openID\":\"" + openID + "\",\"free\":false}");
     Answer("market/refreshSet", {{"newPrds", Products("MISC", {"MP_MISC_5", "MP_MISC_6"}, "b")}});
+    ASSERT_FALSE(rig.logs.empty());
+    EXPECT_EQ(rig.logs.back().name, "shop_reset");
+    EXPECT_EQ(rig.logs.back().data["shop_type"], "MISC");
+    EXPECT_EQ(json::parse(rig.logs.back().data["pr_data"].dump()), (json::array({{{"type", "diamond"}, {"amt", 20}}})));
     EXPECT_EQ(market->Tab(EMarketType::STUFF_NORMAL)->Cards().size(), 2u) << "the new list";
     EXPECT_TRUE(market->Tab(EMarketType::STUFF_NORMAL)->Cards()[0]->RefreshPlayed());
     EXPECT_EQ(sounds, std::vector<std::string>{"UI_POSITIVE_POPUP"});
@@ -267,7 +283,9 @@ TEST_F(VillageMarketScreen, TheRerollIsFreeForAStaleListAndOtherwiseCostsRefresh
     EXPECT_EQ(TopModalOf<UIMarketProductRerollPopup>(), nullptr);
     ASSERT_EQ(OpenCalls("market/refreshSet").size(), 1u);
     EXPECT_EQ(OpenCalls("market/refreshSet")[0]->request.dump(), "{\"openID\":\"" + openID + "\",\"free\":true}");
+    const std::size_t logs = rig.logs.size();
     Answer("market/refreshSet", {{"newPrds", Products("MISC", {"MP_MISC_1"}, "c")}});
+    EXPECT_EQ(rig.logs.size(), logs) << "a free reroll writes no record";
     EXPECT_EQ(World::GetMarketSetEntity(rig.f(), "MISC")->worldMarketSetOpenID().Value, openID) << "the free reroll holds the new period";
 }
 

@@ -23,11 +23,20 @@ class TextService;
 
 namespace UI::Village {
 
+// The grade line of a valuable: the text id of its grade, or of its category when it has no
+// grade; the grade's colour only for a graded valuable.
+struct ValuGradeLine {
+    std::string textID;
+    bool coloured = false;
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
 struct BuildingEnv {
     World::WorldFacade* world = nullptr;
     const Meta::TextService* text = nullptr;
     // The display name of a valuable (its game-data name text); empty when it has none.
     std::function<std::string(const ZR::Types::Valu::ValuObj& valu)> valuName;
+    std::function<ValuGradeLine(const ZR::Types::Valu::ValuObj& valu)> valuGrade;
     std::function<void(const std::string& soundID)> playSound;
     std::function<void(const std::string& soundID)> playInsertSfx;
     std::function<void()> stopInsertSfx;

@@ -23,6 +23,7 @@
 #include "game/world/WorldAreaData.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
+#include "game/world/WorldGameLog.h"
 #include "game/world/WorldHelpers.h"
 #include "game/world/WorldMarket.h"
 #include "game/world/WorldUnlocks.h"
@@ -52,6 +53,18 @@ std::optional<World::Market::MarketPrdState> StateOf(WorldEntity* prdE) {
 bool Holds(const ValuPtr& price) {
     World::WorldFacade* world = WorldOf();
     return price && world != nullptr && World::HasConsumable(*world, *price);
+}
+
+// The tab's name as the game log writes it.
+const char* MarketTypeName(EMarketType type) {
+    switch (type) {
+        case EMarketType::STUFF_NORMAL: return "STUFF_NORMAL";
+        case EMarketType::STUFF_SPECIAL: return "STUFF_SPECIAL";
+        case EMarketType::COIN_MARKET: return "COIN_MARKET";
+        case EMarketType::EXPEDITION: return "EXPEDITION";
+        case EMarketType::NONE: break;
+    }
+    return "NONE";
 }
 
 std::optional<CrnType> PricedCurrency(const ValuPtr& price) {
@@ -361,8 +374,15 @@ void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
     ZR::Param::MarketBuyPrd prm;
     prm.guid = guid;
     std::weak_ptr<MarketBuyProcessBridge> self = weak_from_this();
+    // The purchase's record: the tab, the product and its price now; the rewards join it on the reply.
+    auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::shop_buy(
+        world->LogAccountValues(), MarketTypeName(m_eMarketType), state->dMarketPrd != nullptr ? state->dMarketPrd->id : std::string(),
+        price.get()));
     World::ReplySteps<ZR::Endpoint::MarketBuyPrd> steps;
-    steps.afterApply = [world, guid](const ZR::Res::MarketBuyPrd& reply) {
+    steps.afterApply = [world, guid, record](const ZR::Res::MarketBuyPrd& reply) {
+        for (const auto& r : reply.addValuResults)
+            if (r.valuObj) World::GameLogRecord::AddRewardData(*record, *r.valuObj);
+        world->WriteLog(*record);
         if (WorldEntity* e = World::GetMarketPrdEntity(*world, guid)) World::UpdateMarketPrdBoughtCount(*e, reply.newBoughtCnt);
     };
     steps.onNotOK = [](const ZR::Res::MarketBuyPrd&) {
@@ -439,6 +459,13 @@ void UIMarketBuyPopup::Initialize(const std::string& guid, std::shared_ptr<Marke
         const std::string name = env.valuName ? env.valuName(*valu) : std::string();
         if (!name.empty())
             if (auto* t = m_kProductNameText.ResolveComponent<Engine::Text>(*gameObject())) t->text = name;
+        // The grade in its colour, or the category (in the text's own colour) for an ungraded valuable.
+        const ValuGradeLine grade = env.valuGrade ? env.valuGrade(*valu) : ValuGradeLine{};
+        auto* gradeText = m_kGradeText.ResolveComponent<Engine::Text>(*gameObject());
+        if (gradeText != nullptr && !grade.textID.empty() && env.text != nullptr) {
+            gradeText->text = env.text->Get(grade.textID);
+            if (grade.coloured) gradeText->color = Engine::Color{grade.r, grade.g, grade.b, grade.a};
+        }
     }
     const ValuPtr price = state->PriceValu();
     SetCostOn(m_kCostBoard, *gameObject(), price);

@@ -24,6 +24,7 @@
 #include "game/world/WorldEmbassy.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
+#include "game/world/WorldGameLog.h"
 #include "game/world/WorldMarket.h"
 #include "game/world/WorldShop.h"
 #include "game/world/WorldUnlocks.h"
@@ -252,6 +253,7 @@ void MarketBase::RequestRerollMarketProduct() {
     }
     const std::string newOpenID = period->openID;
     const bool free = HeldOpenID(m_strMarketSetID) != newOpenID;
+    auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::shop_reset(world->LogAccountValues(), m_strMarketSetID));
     if (!free) {
         if (!set->IsPaidRefreshable()) return;
         const std::int32_t done = World::GetMarketSetRefreshCountDone(*world, newOpenID);
@@ -261,6 +263,7 @@ void MarketBase::RequestRerollMarketProduct() {
             if (cost && hub != nullptr) hub->OpenValuNotEnoughToastMessage({*cost});
             return;
         }
+        World::GameLogRecord::AddPrData(*record, *cost);
     }
     constexpr const char* kLoading = "ContTest/market/refreshSet";
     if (hub != nullptr) hub->OpenLoadingWindow(kLoading, false);
@@ -270,8 +273,10 @@ void MarketBase::RequestRerollMarketProduct() {
     const std::string msID = m_strMarketSetID;
     std::weak_ptr<int> alive = life_.p;
     World::ReplySteps<ZR::Endpoint::MarketRefreshSet> steps;
-    steps.afterApply = [world, msID, newOpenID, free](const ZR::Res::MarketRefreshSet& reply) {
+    steps.afterApply = [world, msID, newOpenID, free, record](const ZR::Res::MarketRefreshSet& reply) {
+        // A free reroll only moves the held list to the new period; a paid one is logged.
         if (free) World::GetMarketSetEntity(*world, msID)->ReplaceWorldMarketSetOpenID(newOpenID);
+        else world->WriteLog(*record);
         World::RemoveAllMarketPrdsInSet(*world, msID);
         World::CreateMarketPrds(*world, reply.newPrds);
     };
