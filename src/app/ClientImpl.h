@@ -336,6 +336,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // After a reload of the account was asked: frames until the restarted game fights the idle
     // battle again over the new login's World (or the failure is recorded).
     void WaitForReload(Engine::FrameTimer& timer, FightResult& result, std::chrono::steady_clock::time_point begin);
+    // After the zones of a new account: the lobby stays while tutorial chapters come up, so the
+    // scripted player plays those that wait for the lobby through.
+    void PlayTutorialTail(Engine::FrameTimer& timer, FightResult& result, std::chrono::steady_clock::time_point begin);
     void PlayZones(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
                    std::chrono::steady_clock::time_point begin);
 };

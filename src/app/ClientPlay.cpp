@@ -5,6 +5,7 @@
 
 #include "BattleTally.h"
 #include "ClientBattles.h"
+#include "ClientTutorial.h"
 #include "ClientInterface.h"
 #include "MetaServices.h"
 #include "ScriptedPlayer.h"
@@ -18,6 +19,8 @@
 #include "game/backend/config/Build.h"
 #include "game/base/Log.h"
 #include "game/root/Contexts.h"
+#include "game/tutorial/TutorialHost.h"
+#include "game/tutorial/TutorialSection.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "platform/engine/Controls.h"
@@ -85,6 +88,34 @@ void Client::Impl::AddTutorialInterruptions() {
     opening.clickGap = 1.0;
     opening.screenshot = "opening";
     player->AddInterruption(std::move(opening));
+    // A drag that a running chapter's hand shows (a card onto a slot): pressed on the card,
+    // moved to the slot and released there.
+    auto shownDrag = [this]() -> ZR::Tutorial::TutorialSection::ShownDrag {
+        Engine::SceneObject* board = ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard") : nullptr;
+        if (board == nullptr) return {};
+        for (ZR::Tutorial::TutorialSection* s : board->GetComponentsInChildren<ZR::Tutorial::TutorialSection>(false))
+            if (auto d = s->DragShown(); d.from != nullptr && d.to != nullptr) return d;
+        return {};
+    };
+    PlayStep drag;
+    drag.name = "tutorial: a drag the hand shows";
+    drag.clickTarget = [shownDrag]() { return const_cast<Engine::SceneObject*>(shownDrag().from); };
+    drag.dragTo = [shownDrag]() { return const_cast<Engine::SceneObject*>(shownDrag().to); };
+    drag.clickGap = 2.0;
+    drag.screenshot = "tutorial-drag";
+    player->AddInterruption(std::move(drag));
+    // A party menu that a chapter left open (the member lessons end there): the player enters
+    // the battle with the party it chose, as the zone entry would.
+    PlayStep partyLeftOpen;
+    partyLeftOpen.name = "tutorial: the party menu a chapter left open";
+    partyLeftOpen.clickTarget = [this]() -> Engine::SceneObject* {
+        ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
+        if (host == nullptr || host->IsStartedTutorialPlayerExist() || !ui || !ui->Root()) return nullptr;
+        return ui->Root()->Find("BattleSceneUI/MenuWinBase/ManageParty/Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton");
+    };
+    partyLeftOpen.clickGap = 2.0;
+    partyLeftOpen.screenshot = "tutorial-party-left-open";
+    player->AddInterruption(std::move(partyLeftOpen));
     // A running chapter's page button (its Finish or Next), once its page shows.
     PlayStep page;
     page.name = "tutorial: a chapter's page";
@@ -123,6 +154,38 @@ void Client::Impl::AddTutorialInterruptions() {
     pointed.clickGap = 1.5;
     pointed.screenshot = "tutorial-pointer";
     player->AddInterruption(std::move(pointed));
+}
+
+void Client::Impl::PlayTutorialTail(Engine::FrameTimer& timer, FightResult& result,
+                                    std::chrono::steady_clock::time_point begin) {
+    // A chapter that waits for the calm lobby comes up within moments of the last one's end;
+    // real seconds without a chapter end the tail.
+    constexpr double kQuietSeconds = 8;
+    double lastBusy = clock.RealtimeSinceStartup();
+    int chapters = 0;
+    bool wasPlaying = false;
+    for (;;) {
+        ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
+        const bool playing = host != nullptr && host->IsStartedTutorialPlayerExist();
+        if (playing && !wasPlaying) ++chapters;
+        wasPlaying = playing;
+        const double now = clock.RealtimeSinceStartup();
+        if (playing) lastBusy = now;
+        if (!playing && now - lastBusy > kQuietSeconds) break;
+        if (!player || !player->Failure().empty() || !battles || !battles->IsSetUp() || quitAsked) break;
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (elapsed > o.timeoutSeconds) {
+            result.failure = "timed out after " + Seconds(elapsed) + " s of real time in the lobby's tutorial";
+            Print(result.failure);
+            return;
+        }
+        FightFrame(timer, result);
+    }
+    if (chapters > 0) Print("tutorial: " + std::to_string(chapters) + (chapters == 1 ? " chapter" : " chapters") + " played in the lobby after the zones");
+    if (player && !player->Failure().empty()) {
+        result.failure = "the player stopped at " + player->Failure();
+        Print(result.failure);
+    }
 }
 
 // The steps of one zone (ZoneSteps.h) over what the client shows.
@@ -299,6 +362,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         // A finish that failed leaves the account as it was: the play ends there.
         if (result.mainBattle && !result.mainBattle->ok) break;
     }
+    if (f.tutorial && result.failure.empty() && player && player->Failure().empty()) PlayTutorialTail(timer, result, begin);
     if (player) result.steps = player->Happened();
     player.reset();
     result.tour = tourShots;

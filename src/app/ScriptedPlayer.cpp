@@ -1,5 +1,6 @@
 #include "ScriptedPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -34,6 +35,32 @@ void ScriptedPlayer::Press(Engine::Vector2 at, double holdSeconds) {
     pressedReal_ = host_.realSeconds ? host_.realSeconds() : 0;
 }
 
+void ScriptedPlayer::StartDrag(Engine::Vector2 from, Engine::Vector2 to, double seconds) {
+    Press(from, 0);
+    releasePending_ = false;
+    drag_ = {true, from, to, pressedReal_, std::max(seconds, 0.05), false};
+}
+
+bool ScriptedPlayer::StepDrag() {
+    if (!drag_.on) return false;
+    // At the destination since the last frame: released there.
+    if (drag_.arrived) {
+        input_.mouseButtonUp = true;
+        input_.mouseButtonHeld = false;
+        drag_.on = false;
+        return true;
+    }
+    const double now = host_.realSeconds ? host_.realSeconds() : 0;
+    const double t = std::min(1.0, (now - drag_.startReal) / drag_.seconds);
+    const auto x = static_cast<float>(drag_.from.x + (drag_.to.x - drag_.from.x) * t);
+    const auto y = static_cast<float>(drag_.from.y + (drag_.to.y - drag_.from.y) * t);
+    input_.mouseMoveX = x - input_.mousePosition.x;
+    input_.mousePosition = {x, y, 0};
+    input_.mouseButtonHeld = true;
+    drag_.arrived = t >= 1.0;
+    return true;
+}
+
 bool ScriptedPlayer::Interrupt() {
     const double now = host_.realSeconds ? host_.realSeconds() : 0;
     for (Interruption& i : interruptions_) {
@@ -57,6 +84,12 @@ bool ScriptedPlayer::Interrupt() {
         }
         if (now - i.lastClickReal < i.step.clickGap) return true;
         i.lastClickReal = now;
+        if (i.step.dragTo) {
+            Engine::SceneObject* to = i.step.dragTo();
+            if (to == nullptr) return true;
+            StartDrag(at, CentreOf(*to, host_.screenSize), i.step.dragSeconds);
+            return true;
+        }
         Press(at, 0);
         return true;
     }
@@ -95,6 +128,7 @@ void ScriptedPlayer::Begin() {
 
 void ScriptedPlayer::Frame() {
     input_.EndFrame();
+    if (StepDrag()) return;
     // A press of the last frame is released on this one, where it was pressed; a hold stays
     // down until its time has passed.
     if (releasePending_) {
@@ -151,7 +185,13 @@ void ScriptedPlayer::Frame() {
     if (target == nullptr) return;
     const Engine::Vector2 at = CentreOf(*target, host_.screenSize);
     if (!Reaches(*target, at)) return;
-    Press(at, step.holdSeconds);
+    if (step.dragTo) {
+        Engine::SceneObject* to = step.dragTo();
+        if (to == nullptr) return;
+        StartDrag(at, CentreOf(*to, host_.screenSize), step.dragSeconds);
+    } else {
+        Press(at, step.holdSeconds);
+    }
     ++clicks_;
     lastClickReal_ = real;
 }

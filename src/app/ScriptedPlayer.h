@@ -38,6 +38,11 @@ struct PlayStep {
     // Real seconds the press of the click is held before its release (0: released in the next
     // frame): a hold on a card.
     double holdSeconds = 0;
+    // Instead of a click, a drag: the press goes down at the click target's centre, moves over
+    // `dragSeconds` of real time to the centre of this object and is released there (a card
+    // dragged onto a slot). Read for interruptions too.
+    std::function<Engine::SceneObject*()> dragTo;
+    double dragSeconds = 0.6;
     // How often the click may be given while the step has not happened, and the real seconds
     // between two clicks (by default three, a second apart: more than the buttons' shared
     // click block); a story is clicked through line by line.
@@ -86,7 +91,7 @@ public:
     // stem and the number of the showing, "10-tutorial-1") is taken and then the target is
     // clicked, a click every `clickGap`, before the current step goes on; the real time it takes
     // does not count against the current step. Only `name`, the click, `clickGap` and
-    // `screenshot` are read.
+    // `screenshot` and the drag are read.
     void AddInterruption(PlayStep step);
     // Advances the current step by one frame and sets the input of this frame.
     void Frame();
@@ -109,6 +114,9 @@ private:
     bool Reaches(const Engine::SceneObject& target, Engine::Vector2 at) const;
     void Begin();
     void Press(Engine::Vector2 at, double holdSeconds);
+    void StartDrag(Engine::Vector2 from, Engine::Vector2 to, double seconds);
+    // Moves a running drag on by a frame; false when none runs.
+    bool StepDrag();
     // Serves a showing interruption this frame; false when none shows.
     bool Interrupt();
 
@@ -129,6 +137,12 @@ private:
     bool releasePending_ = false;
     double pressedReal_ = 0;  // when the pending press went down (real seconds)
     double holdFor_ = 0;      // real seconds the pending press stays down
+    struct Drag {
+        bool on = false;
+        Engine::Vector2 from, to;
+        double startReal = 0, seconds = 0;
+        bool arrived = false;
+    } drag_;
     Engine::InputState input_;
     std::string failure_;
     std::vector<std::string> happened_;

@@ -257,3 +257,50 @@ TEST(PlayerInterruption, APageThatShowsIsShotAndClickedAndTheStepWaitsOnAfterIt)
     frames(2);
     EXPECT_TRUE(player.Finished()) << player.Failure();
 }
+
+// A card that counts the drags it begins and ends, and a slot that counts what is dropped on it.
+struct DragCounter : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    int begun = 0, moves = 0, ended = 0;
+    void OnBeginDrag(PointerEventData&) override { ++begun; }
+    void OnDrag(PointerEventData&) override { ++moves; }
+    void OnEndDrag(PointerEventData&) override { ++ended; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<DragCounter>(*this); }
+};
+struct DropCounter : Behaviour, IDropHandler {
+    int drops = 0;
+    void OnDrop(PointerEventData&) override { ++drops; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<DropCounter>(*this); }
+};
+
+TEST_F(Player, AnInterruptionsDragGoesDownOnTheCardMovesAndIsReleasedOnTheSlot) {
+    SceneObject& card = Box(*root, "Card", -300, 0, 100, 140);
+    auto& dragged = card.AddComponent<DragCounter>();
+    SceneObject& slot = Box(*root, "Slot", 300, 100, 100, 140);
+    auto& dropped = slot.AddComponent<DropCounter>();
+    bool showing = true;
+    App::PlayStep wait;
+    wait.name = "battle";
+    wait.done = [&] { return dropped.drops > 0 && !showing; };
+    wait.realSeconds = 10;
+    player->Add(wait);
+    App::PlayStep drag;
+    drag.name = "a drag the hand shows";
+    drag.clickTarget = [&]() -> SceneObject* { return showing ? &card : nullptr; };
+    drag.dragTo = [&]() -> SceneObject* { return &slot; };
+    drag.dragSeconds = 0.5;
+    drag.clickGap = 0.2;
+    player->AddInterruption(drag);
+    for (int i = 0; i < 40 && dropped.drops == 0; ++i) {
+        player->Frame();
+        events.Process(player->Input());
+        real += 0.1;
+    }
+    EXPECT_EQ(dropped.drops, 1) << "released over the slot";
+    EXPECT_EQ(dragged.begun, 1);
+    EXPECT_GE(dragged.moves, 2) << "the press moved over several frames";
+    EXPECT_EQ(counter->clicks, 0);
+    showing = false;  // the lesson saw the drag: its hand is gone
+    Run(3);
+    EXPECT_EQ(dragged.ended, 1);
+    EXPECT_TRUE(player->Finished()) << player->Failure();
+}

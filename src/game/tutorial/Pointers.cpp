@@ -8,10 +8,33 @@
 
 namespace ZR::Tutorial {
 
+namespace {
+
+// The size a rect shows at, in canvas units.
+Engine::Vector2 ShownSize(const Engine::RectTransform& rect) {
+    Engine::Vector2 c[4];
+    rect.GetCanvasCorners(c);
+    return {c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+}  // namespace
+
 void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent) {
     const Engine::Vector2 at = UI::Place::PivotPoint(object);
     const float z = object.position().z;
+    // A rect whose anchors spread takes its size from its parent: it keeps the size it showed
+    // at through its size delta (the tab bar's toggles fill their holders).
+    auto* rect = object.GetComponent<Engine::RectTransform>();
+    const bool spread = rect && (rect->anchorMin.x != rect->anchorMax.x || rect->anchorMin.y != rect->anchorMax.y);
+    const Engine::Vector2 shown = spread ? ShownSize(*rect) : Engine::Vector2{};
     object.SetParent(parent, true);
+    if (spread) {
+        const Engine::Vector2 now = ShownSize(*rect);
+        const Engine::Vector2 local = rect->size();
+        const float sx = local.x != 0 ? now.x / local.x : 1, sy = local.y != 0 ? now.y / local.y : 1;
+        if (sx != 0) rect->sizeDelta.x += (shown.x - now.x) / sx;
+        if (sy != 0) rect->sizeDelta.y += (shown.y - now.y) / sy;
+    }
     UI::Place::SetPivotPoint(object, at);
     Engine::Vector3 p = object.position();
     p.z = z;

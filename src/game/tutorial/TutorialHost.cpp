@@ -48,7 +48,7 @@ constexpr ChapterRow kChapters[] = {
     {"TUT_028", Kind::Unruled},   {"TUT_040", Kind::Ruled},     {"TUT_022", Kind::Unruled},
     {"TUT_029", Kind::Unruled},   {"TUT_024", Kind::Unruled},   {"TUT_031", Kind::Unruled},
     {"TUT_007", Kind::Unruled},   {"TUT_021", Kind::Unruled},   {"TUT_049", Kind::Unruled},
-    {"TUT_051", Kind::Unruled},   {"TUT_052", Kind::Unruled},
+    {"TUT_051", Kind::Ruled},     {"TUT_052", Kind::Ruled},
 };
 
 }  // namespace

@@ -84,6 +84,14 @@ public:
     // into the chapter's layer gives them back here.
     virtual void OnChapterEnding() {}
 
+    // The drag this section's hand shows while it waits for the player to make it (a card onto a
+    // slot): its start and its end; none while it shows none.
+    struct ShownDrag {
+        const Engine::SceneObject* from = nullptr;
+        const Engine::SceneObject* to = nullptr;
+    };
+    virtual ShownDrag DragShown() const { return {}; }
+
 protected:
     TutorialSection* NthSuccessor(std::size_t index) const;
     ITutorialToolkit* toolkit_ = nullptr;

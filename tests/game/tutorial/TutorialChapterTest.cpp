@@ -2,6 +2,8 @@
 // lookups by path, the generic and wait sections, and a player running a chapter template.
 #include <gtest/gtest.h>
 
+#include "game/base/Log.h"
+
 #include "game/tutorial/GenericSections.h"
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/TutorialChapters.h"
@@ -320,6 +322,42 @@ TEST(TutorialPlayers, TheOpeningPlaysItsTwoStoriesAndFinishesWhetherSkippedOrNot
     EXPECT_EQ(ended, 0);
     rig.toolkit.stories.pending(true);
     EXPECT_EQ(ended, 1);
+}
+
+// An opening watched to its end is an attribution event; a skipped one is not, nor one that a
+// busy story player answered at once without showing it.
+TEST(TutorialPlayers, TheOpeningReportsItsAttributionEventOnlyWhenItWasWatchedToItsEnd) {
+    struct Case {
+        const char* name;
+        bool busy, skipped, reported;
+    };
+    for (const Case& c : {Case{"watched", false, false, true}, Case{"skipped", false, true, false},
+                          Case{"story player busy", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        ChapterRig rig;
+        Engine::SceneObject& board = Child(rig.toolkit.uiRoot, "Board");
+        auto tmpl = std::make_unique<Engine::SceneObject>("OpeningTutorialChapter");
+        tmpl->AddComponent<OpeningTutorialChapter>();
+        rig.toolkit.templates[OpeningTutorialPlayer::kTemplatePath] = std::move(tmpl);
+        rig.toolkit.stories.busy = c.busy;
+        OpeningTutorialPlayer player;
+        player.Init(rig.toolkit, &board);
+        int ended = 0;
+        player.PlayerFinishedEvent.AddListener([&](const void*, bool) { ++ended; });
+        std::vector<std::string> lines;
+        ZR::Log::BindDebug([&](std::string_view m) {
+            if (m.find("AdjustLog: ") != std::string_view::npos) lines.emplace_back(m);
+        });
+        player.Start();
+        ASSERT_TRUE(rig.toolkit.stories.pending);
+        rig.toolkit.stories.pending(c.skipped);
+        ZR::Log::BindDebug({});
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(lines.size(), c.reported ? 1u : 0u);
+        if (c.reported && !lines.empty()) {
+            EXPECT_NE(lines[0].find(OpeningTutorialChapter::kOpeningWatchedEventToken), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

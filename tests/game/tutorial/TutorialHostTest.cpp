@@ -3,6 +3,8 @@
 // frame.
 #include <gtest/gtest.h>
 
+#include "game/base/Log.h"
+
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/support/TutorialRig.h"
@@ -257,6 +259,22 @@ TEST(TutorialPlayers, ChapterTemplatePathsDropThePrefixAndUnderscores) {
     EXPECT_EQ(players.front()->GetTutorialID(), "Opening");
     EXPECT_EQ(players[13]->GetTutorialID(), "TUT_050");
     EXPECT_EQ(players.back()->GetTutorialID(), "TUT_052");
+}
+
+// The first chapter's finish is a marketing milestone: one attribution event, for that chapter
+// only (outside the production application it is a debug line naming the event).
+TEST(TutorialHost, TheFirstChaptersFinishReportsItsAttributionEvent) {
+    HostRig rig(Rows({{"TUT_001_F", 1}, {"TUT_001_G", 2}}));
+    rig.StartUp({"TUT_001_F", "TUT_001_G"});
+    std::vector<std::string> lines;
+    ZR::Log::BindDebug([&](std::string_view m) {
+        if (m.find("AdjustLog: ") != std::string_view::npos) lines.emplace_back(m);
+    });
+    rig.toolkit.bus.TriggerTutorialFinishedEvent(nullptr, {"TUT_001_F"});
+    rig.toolkit.bus.TriggerTutorialFinishedEvent(nullptr, {"TUT_001_G"});
+    ZR::Log::BindDebug({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("t7u1gd"), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/support/TutorialRig.h"
 #include "game/ui/controls/Buttons.h"
+#include "platform/engine/UIControls.h"
+
+#include <utility>
 
 namespace {
 
@@ -262,6 +265,47 @@ TEST(TutorialSelectors, FailuresAndAManualSelectorWithoutATarget) {
     manual.Deactivate();
     EXPECT_FALSE(manual.gameObject()->activeSelf());
     EXPECT_EQ(rig.Names(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A rect spread over its holder (the tab bar's toggles) keeps the size it shows at when it is
+// lifted under a board of another size, and gets its own size back when it returns.
+TEST(TutorialPointers, ALiftedRectSpreadOverItsHolderKeepsItsSizeOnScreen) {
+    Engine::SceneObject root("Root");
+    root.AddComponent<Engine::Canvas>();
+    root.AddComponent<Engine::RectTransform>();
+    Engine::FitCanvasToScreen(root, {1280, 720});
+    auto rectChild = [](Engine::SceneObject& parent, const char* name) -> Engine::RectTransform& {
+        return parent.AddChild(std::make_unique<Engine::SceneObject>(name)).AddComponent<Engine::RectTransform>();
+    };
+    Engine::RectTransform& holder = rectChild(root, "Holder");
+    holder.anchoredPosition = {-300, -250};
+    holder.sizeDelta = {200, 80};
+    Engine::RectTransform& toggle = rectChild(*holder.gameObject(), "Toggle");
+    toggle.Stretch();
+    Engine::RectTransform& board = rectChild(root, "Board");
+    board.Stretch();
+    auto shown = [](const Engine::RectTransform& r) {
+        Engine::Vector2 c[4];
+        r.GetCanvasCorners(c);
+        return std::pair{Engine::Vector2{c[2].x - c[0].x, c[2].y - c[0].y}, Engine::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}};
+    };
+    const auto before = shown(toggle);
+    MoveKeepingPlace(*toggle.gameObject(), *board.gameObject());
+    const auto lifted = shown(toggle);
+    EXPECT_NEAR(lifted.first.x, before.first.x, 0.01f);
+    EXPECT_NEAR(lifted.first.y, before.first.y, 0.01f);
+    EXPECT_NEAR(lifted.second.x, before.second.x, 0.01f);
+    EXPECT_NEAR(lifted.second.y, before.second.y, 0.01f);
+    MoveKeepingPlace(*toggle.gameObject(), *holder.gameObject());
+    EXPECT_NEAR(toggle.sizeDelta.x, 0, 0.01f);
+    EXPECT_NEAR(toggle.sizeDelta.y, 0, 0.01f);
+    const auto back = shown(toggle);
+    EXPECT_NEAR(back.second.x, before.second.x, 0.01f);
+    EXPECT_NEAR(back.second.y, before.second.y, 0.01f);
 }
 
 }  // namespace

@@ -214,6 +214,8 @@ void DragUnitCardSection::Proceed() {
         return;
     }
     card_ = &CardIn(*menu_, static_cast<std::size_t>(source))->CardObject();
+    dragFrom_ = card_->Weak();
+    dragTo_ = to->Weak();
     try {
         if (TargetSelectors.size() >= 2) {
             if (auto* s = TargetSelectors[0].ResolveComponent<M2ManualTargetSelector>(*gameObject())) s->SetTarget(from);
@@ -276,7 +278,17 @@ void DragUnitCardSection::Update() {
     }
 }
 
+DragUnitCardSection::ShownDrag DragUnitCardSection::DragShown() const {
+    if (step_ != Step::Watching) return {};
+    auto from = dragFrom_.lock();
+    auto to = dragTo_.lock();
+    if (!from || !to) return {};
+    return {from.get(), to.get()};
+}
+
 void DragUnitCardSection::CleanUp() {
+    dragFrom_.reset();
+    dragTo_.reset();
     if (gameObject())
         for (const Engine::ObjectRef& ref : TargetSelectors)
             if (auto* s = ref.ResolveComponent<M2ManualTargetSelector>(*gameObject())) try {

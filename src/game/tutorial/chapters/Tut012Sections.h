@@ -104,6 +104,8 @@ public:
     void CleanUp();
     void OnChapterEnding() override { CleanUp(); }
     bool IsAnimating() const { return animation_ != nullptr; }
+    // The member card and the first standby slot while the section waits for the drag.
+    ShownDrag DragShown() const override;
 
 private:
     enum class Step { Idle, Watching, Done };
@@ -113,6 +115,7 @@ private:
     std::weak_ptr<Engine::SceneObject> menuAlive_;
     std::optional<Engine::ObjectRef> oldCardDragArea_;
     const Engine::SceneObject* card_ = nullptr;
+    std::weak_ptr<const Engine::SceneObject> dragFrom_, dragTo_;
 };
 
 class SelectNewMemberSection final : public LastSuccessorSection {

@@ -181,6 +181,8 @@ void Tut013Section::StartHand(const Engine::ObjectRef& pointer, const Engine::Ob
     hand->SetActive(true);
     if (effect) effect->SetActive(true);
     const Engine::Vector2 a = Centre(from), b = Centre(to);
+    handFrom_ = from.Weak();
+    handTo_ = to.Weak();
     UI::Place::SetPivotPoint(*hand, a);
     std::weak_ptr<Engine::SceneObject> handAlive = hand->Weak();
     std::weak_ptr<Engine::SceneObject> fxAlive = effect ? effect->Weak() : std::weak_ptr<Engine::SceneObject>();
@@ -205,7 +207,17 @@ void Tut013Section::StartHand(const Engine::ObjectRef& pointer, const Engine::Ob
     hand_->SetLoops(-1, Engine::TweenSequence::LoopType::Restart);
 }
 
+Tut013Section::ShownDrag Tut013Section::DragShown() const {
+    if (!hand_) return {};
+    auto from = handFrom_.lock();
+    auto to = handTo_.lock();
+    if (!from || !to) return {};
+    return {from.get(), to.get()};
+}
+
 void Tut013Section::StopHand() {
+    handFrom_.reset();
+    handTo_.reset();
     if (!hand_) return;
     hand_->Kill();
     hand_.reset();

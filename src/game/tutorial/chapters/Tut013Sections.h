@@ -67,6 +67,7 @@ public:
     Tut013Section(const Tut013Section& o) : TutorialSection(o) {}
     ~Tut013Section() override;
     void OnChapterEnding() override;
+    ShownDrag DragShown() const override;
 
 protected:
     void KeepRate();
@@ -94,6 +95,7 @@ protected:
 
 private:
     Engine::TweenHandle hand_;
+    std::weak_ptr<const Engine::SceneObject> handFrom_, handTo_;
     std::vector<Engine::SceneObject*> hooked_;
 };
 
