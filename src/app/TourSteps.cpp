@@ -62,6 +62,7 @@
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyCards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/shop/AreaPass.h"
 #include "game/ui/shop/GachaBox.h"
 #include "game/ui/shop/Pass.h"
 #include "game/ui/shop/Shop.h"
@@ -451,6 +452,27 @@ std::vector<TourStop> TourStops(const TourHost& h) {
     // The adventure tab's exploration page.
     stops.push_back({"MainTabs/MarketTab_02/Explore", [inShop] { return inShop("Tabs/AdventureTab/SubToggles/Explore"); }, false,
                      pageShown("Tabs/AdventureTab/Pages/ExplorePage"), nullptr, false, nullptr});
+    {
+        // The adventure tab's area pass page with its two chapter lists and cards; then the grow-up
+        // pass's claimable chapter claimed by its button, its rewards over the shop closed by the
+        // back key.
+        const char* list = "Tabs/AdventureTab/Pages/AreaPassPage/GrowUp/GrowUpPass";
+        auto claimable = [inShop, list]() -> Engine::SceneObject* {
+            Engine::SceneObject* o = inShop(list);
+            auto* grow = o != nullptr ? o->GetComponent<UI::Shop::GrowUpPass>() : nullptr;
+            if (grow == nullptr) return nullptr;
+            for (const auto& [i, row] : grow->Rows())
+                if (row->Shown() != nullptr && std::string_view(row->Shown()) == "Obtainable")
+                    return Below(row->gameObject(), "Looks/Obtainable/ReceiveRewardButton");
+            return nullptr;
+        };
+        auto page = pageShown("Tabs/AdventureTab/Pages/AreaPassPage");
+        stops.push_back({"MainTabs/MarketTab_02/AreaPass", [inShop] { return inShop("Tabs/AdventureTab/SubToggles/AreaPass"); }, false,
+                         [page, claimable, h] { return page() && claimable() != nullptr && Settled(h); }, nullptr, false, nullptr});
+        stops.push_back({"MainTabs/MarketTab_02/AreaPassClaimed", claimable, false,
+                         [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                         [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
+    }
     stops.push_back({"MainTabs/MarketTab_02/Other", [inShop] { return inShop("MainToggles/Other"); }, false,
                      pageShown("Tabs/OtherTab/Pages/SubscrPage"), nullptr, false, nullptr});
     {

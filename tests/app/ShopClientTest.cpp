@@ -19,6 +19,7 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/ui/cards/UnitCard.h"
+#include "game/ui/shop/AreaPass.h"
 #include "game/ui/shop/GachaBox.h"
 #include "game/ui/shop/MarketItem.h"
 #include "game/ui/shop/Pass.h"
@@ -286,6 +287,113 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
     EXPECT_EQ(goldAfter, goldBefore + 100);
     EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
     EXPECT_EQ(stateAfter, UI::Shop::PassRowState::AvailableNext);
+}
+
+// The area pass: the player opens the shop's adventure tab, its area pass page, and claims the
+// first chapter of the grow-up pass (the fixture account holds the first pass and has reached its
+// zone) against the local game server; the book moves on and the strip shows the new gold.
+TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Jewel, Adventure, AreaPass, Claim, Claimed, Done };
+    Step step = Step::Wait;
+    int frames = 0, since = 0;
+    bool listShown = false;
+    std::int64_t goldBefore = -1, goldAfter = -1;
+    std::string goldLabelBefore, goldLabelAfter;
+    std::int32_t claimedAfter = -1;
+    std::string firstRowAfter;
+    AppTest::FramePress tap;
+    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
+    auto aim = [&](Engine::SceneObject* target) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000)) return true;
+        if (shop == nullptr) return false;
+        if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
+        if (!press(view)) return true;
+        step = next;
+        since = 0;
+        return true;
+    };
+    auto list = [](UI::Shop::Market* shop) -> UI::Shop::GrowUpPass* {
+        Engine::SceneObject* o = shop != nullptr ? shop->gameObject()->Find("Tabs/AdventureTab/Pages/AreaPassPage/GrowUp/GrowUpPass") : nullptr;
+        return o != nullptr && o->activeInHierarchy() ? o->GetComponent<UI::Shop::GrowUpPass>() : nullptr;
+    };
+    auto rowAt = [](UI::Shop::GrowUpPass& grow, std::int32_t index) -> UI::Shop::GrowUpPassRow* {
+        for (const auto& [i, row] : grow.Rows())
+            if (i == index) return row;
+        return nullptr;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        ++since;
+        UI::Shop::Market* shop = UI::Shop::Market::Visible();
+        switch (step) {
+        case Step::Wait:
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
+                goldBefore = Held(view.contexts, CrnType::gold);
+                goldLabelBefore = Label(*hub, "Gold");
+                step = Step::Jewel;
+                since = 0;
+            }
+            return true;
+        case Step::Jewel:
+            if (!press(view)) return true;
+            step = Step::Adventure;
+            since = 0;
+            return true;
+        case Step::Adventure: return tapIn(view, shop, "MainToggles/Adventure", Step::AreaPass);
+        case Step::AreaPass: return tapIn(view, shop, "Tabs/AdventureTab/SubToggles/AreaPass", Step::Claim);
+        case Step::Claim: {
+            // The first chapter's mission is reached: its row offers the claim.
+            UI::Shop::GrowUpPass* grow = list(shop);
+            UI::Shop::GrowUpPassRow* row = grow != nullptr ? rowAt(*grow, 0) : nullptr;
+            listShown = row != nullptr && row->Shown() != nullptr && std::string(row->Shown()) == "Obtainable";
+            if (!listShown) return since < 600;
+            if (tap.Pressing() || since >= 10) {
+                if (!tap.Pressing() && !aim(row->gameObject()->Find("Looks/Obtainable/ReceiveRewardButton"))) return false;
+                if (!press(view)) return true;
+                step = Step::Claimed;
+                since = 0;
+            }
+            return true;
+        }
+        case Step::Claimed: {
+            if (Held(view.contexts, CrnType::gold) == goldBefore && since < 600) return true;
+            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && since < 1200)) return true;
+            goldAfter = Held(view.contexts, CrnType::gold);
+            goldLabelAfter = Label(*hub, "Gold");
+            if (WorldEntity* g = ContextsExtensions::GetEntityWithWorldAchieveGroupID(view.contexts.world(), "SB_AREA_PASS"))
+                claimedAfter = g->worldAchieveLastRewardNo().Value;
+            if (UI::Shop::GrowUpPass* grow = list(shop))
+                if (UI::Shop::GrowUpPassRow* row = rowAt(*grow, 0); row != nullptr && row->Shown() != nullptr) firstRowAfter = row->Shown();
+            step = Step::Done;
+            return false;
+        }
+        case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(listShown) << "the area pass page showed no claimable chapter";
+    ASSERT_EQ(step, Step::Done);
+    // The first chapter: 30 diamonds and 1000 gold.
+    EXPECT_EQ(goldAfter, goldBefore + 1000);
+    EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
+    EXPECT_EQ(claimedAfter, 1);
+    EXPECT_EQ(firstRowAfter, "Obtained");
+    EXPECT_EQ(server->PlayerItemCount("ITEM_AREA_PASS"), 1) << "the pass stays held";
 }
 
 // An item card: the player opens the shop's other tab, its item page, and buys the gold crate

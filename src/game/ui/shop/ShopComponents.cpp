@@ -861,13 +861,14 @@ void RegisterContracts() {
 }
 
 // The area pass page of the adventure tab and its row templates.
-void AreaPassCard(std::vector<Meta::Binding>& b, const std::string& card, const char* type) {
+void AreaPassCard(std::vector<Meta::Binding>& b, const std::string& card, const char* type, const std::string& buyPanel) {
     b.push_back({card, type});
     b.push_back({card + "/NameText", "UI.LocalizedText"});
-    b.push_back({card + "/BuyButton", "UI.SimpleBuyButton"});
-    b.push_back({card + "/BuyButton", "UI.AnimationButton"});
-    b.push_back({card + "/BuyButton/Text", "UI.LocalizedText"});
-    b.push_back({card + "/BuyButton/Price", ""});
+    const std::string buy = card + "/" + buyPanel + "/BuyButton";
+    b.push_back({buy, "UI.SimpleBuyButton"});
+    b.push_back({buy, "UI.AnimationButton"});
+    b.push_back({buy + "/Text", "UI.LocalizedText"});
+    b.push_back({buy + "/Price", ""});
 }
 
 void RegisterAreaPassContracts() {
@@ -884,7 +885,7 @@ void RegisterAreaPassContracts() {
         b.push_back({grow + "/Viewport/Content", "RectTransform"});
         for (const char* card : {"/GrowUp/Cards/Pass1", "/GrowUp/Cards/Pass2"}) {
             const std::string c = page + card;
-            AreaPassCard(b, c, "UI.Market.PassComponent.GrowUpPassItem");
+            AreaPassCard(b, c, "UI.Market.PassComponent.GrowUpPassItem", "PurchasePanel");
             for (const char* p : {"/PurchasePanel", "/PurchasedPanel", "/LockPanel"}) b.push_back({c + p, ""});
             b.push_back({c + "/PurchasedPanel", "Animator"});
         }
@@ -894,13 +895,13 @@ void RegisterAreaPassContracts() {
         b.push_back({local + "/Viewport", "RectTransform"});
         b.push_back({local + "/Viewport/Content", "RectTransform"});
         const std::string card = page + "/LocalClear/AreaPassCard";
-        AreaPassCard(b, card, "UI.Market.AreaPassItem");
+        AreaPassCard(b, card, "UI.Market.AreaPassItem", "BuyButtonPanel");
         b.push_back({card + "/BuyButtonPanel", ""});
         Meta::RegisterBindingContract({"AreaPassPage", ui, UIAsset(Market::kTemplate), b});
     }
     {
-        std::vector<Meta::Binding> b{{"", "UI.Market.PassComponent.GrowUpPassRow"}, {"", "Animator"}, {"AreaNumberText", "Text"},
-                                     {"ProgressButton", "Button"}, {"ReceiveRewardButton", "Button"}};
+        std::vector<Meta::Binding> b{{"", "UI.Market.PassComponent.GrowUpPassRow"}, {"", "Animator"}, {"Area/AreaNumberText", "Text"},
+                                     {"ProgressButton", "Button"}, {"Looks/Obtainable/ReceiveRewardButton", "Button"}};
         for (const char* p : {"Rewards/Reward0", "Rewards/Reward1"}) {
             b.push_back({std::string(p) + "/RewardIconSlot", ""});
             b.push_back({std::string(p) + "/RewardCountText", "Text"});
@@ -910,7 +911,7 @@ void RegisterAreaPassContracts() {
     {
         std::vector<Meta::Binding> b{{"", "UI.Market.LocalClearPassRow"}, {"", "Animator"},        {"MissionText", "Text"},
                                      {"MissionCountText", "Text"},        {"Slot", ""},            {"UILock", ""},
-                                     {"ProgressButton", "UI.AnimationButton"}, {"ReceiveRewardButton", "Button"}};
+                                     {"ProgressButton", "UI.AnimationButton"}, {"Looks/Done/ReceiveRewardButton", "Button"}};
         Meta::RegisterBindingContract({"UI.Market.LocalClearPassRow", ui, UIAsset(LocalClearPassRow::kTemplate), b});
     }
 }
