@@ -1800,11 +1800,11 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          false, [h] { return TopModalOf<UI::Gear::GearDecompositionResult>(h) != nullptr && Settled(h); }, nullptr, true,
                          [h, blacksmith] { return blacksmith() != nullptr && Settled(h); }});
-        // The spare armour that fits the hero the blacksmith was opened for.
+        // The spare swords that fit the hero the blacksmith was opened for (its free weapon part).
         stops.push_back({"Blacksmith/GearPicker",
                          [blacksmith]() -> Engine::SceneObject* {
                              auto* menu = blacksmith();
-                             return menu != nullptr ? Below(menu->gameObject(), "Box/Pickers/GB") : nullptr;
+                             return menu != nullptr ? Below(menu->gameObject(), "Box/Pickers/GA") : nullptr;
                          },
                          false, [h] { return TopModalOf<UI::Gear::GearPicker>(h) != nullptr && Settled(h); }, nullptr, true,
                          [h, blacksmith] { return blacksmith() != nullptr && Settled(h); }});
