@@ -93,6 +93,7 @@
 #include "game/ui/unit/UnitHashtags.h"
 #include "game/ui/unit/UnitUpperPassive.h"
 // The library.
+#include "game/ui/library/ItemCollectBooks.h"
 #include "game/ui/library/StoryBooks.h"
 #include "game/ui/library/UnitCollectBook.h"
 #include "game/ui/library/VillageLibrary.h"
@@ -1907,6 +1908,42 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              "tour: library: back to the heroes"});
             stops.push_back({"", nullptr, true, viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY), nullptr, false, nullptr, 0,
                              "tour: library: back to the collection book"});
+            // The gear, relic and monster catalogues, each with the detail of its first card.
+            using namespace UI::CollectBook;
+            auto firstCard = [below](const char* gridPath) {
+                return [below, gridPath]() -> Engine::SceneObject* {
+                    Engine::SceneObject* grid = below(gridPath);
+                    auto* g = grid != nullptr ? grid->GetComponent<UICollectBookItemCardSlotGrid>() : nullptr;
+                    return g != nullptr && !g->ViewingSlots().empty() ? g->ViewingSlots().front()->gameObject() : nullptr;
+                };
+            };
+            auto settledView = [h, viewOpen](ECollectBookType type) { return [h, open = viewOpen(type)] { return open() && Settled(h); }; };
+            stops.push_back({"", [below] { return below("CollectBook/CollectBookList/Equipment"); }, false,
+                             settledView(ECollectBookType::GEAR_COLLECT_ENTRY), nullptr, false, nullptr, 0, "tour: library: the gear entry"});
+            stops.push_back({UICollectBookItemCardSlot::kTemplate, [below] { return below("CollectBook/EquipmentCollectBookList/DefenseType"); },
+                             false, settledView(ECollectBookType::GEAR_COLLECT_BOOK), nullptr, false, nullptr});
+            stops.push_back({UICollectBookGear::PATH_GEAR_CARD_DETAIL_INFO_POPUP, firstCard("CollectBook/EquipmentCollectBook/Scroll/Viewport/Grid"),
+                             false, [h] { return TopModalOf<UICollectBookGearDetailInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                             settledView(ECollectBookType::GEAR_COLLECT_BOOK)});
+            stops.push_back({"", nullptr, true, viewOpen(ECollectBookType::GEAR_COLLECT_ENTRY), nullptr, false, nullptr, 0,
+                             "tour: library: back to the gear entry"});
+            stops.push_back({"", nullptr, true, viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY), nullptr, false, nullptr, 0,
+                             "tour: library: back from the gear"});
+            stops.push_back({"", [below] { return below("CollectBook/CollectBookList/Relic"); }, false,
+                             settledView(ECollectBookType::RELIC_COLLECT_BOOK), nullptr, false, nullptr, 0, "tour: library: the relics"});
+            stops.push_back({UICollectBookRelic::PATH_RELIC_CARD_DETAIL_INFO_POPUP, firstCard("CollectBook/RelicCollectBook/Scroll/Viewport/Grid"),
+                             false, [h] { return TopModalOf<UICollectBookRelicDetailInfoPopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                             settledView(ECollectBookType::RELIC_COLLECT_BOOK)});
+            stops.push_back({"", nullptr, true, viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY), nullptr, false, nullptr, 0,
+                             "tour: library: back from the relics"});
+            stops.push_back({"", [below] { return below("CollectBook/CollectBookList/Monster"); }, false,
+                             settledView(ECollectBookType::MONSTER_COLLECT_BOOK), nullptr, false, nullptr, 0, "tour: library: the monsters"});
+            stops.push_back({UICollectBookMonster::PATH_MONSTER_CARD_DETAIL_INFO_POPUP,
+                             firstCard("CollectBook/MonsterCollectBook/Scroll/Viewport/Grid"), false,
+                             [h] { return TopModalOf<UICollectBookMonsterCardDetailPopup>(h) != nullptr && Settled(h); }, nullptr, true,
+                             settledView(ECollectBookType::MONSTER_COLLECT_BOOK)});
+            stops.push_back({"", nullptr, true, viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY), nullptr, false, nullptr, 0,
+                             "tour: library: back from the monsters"});
             stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: library: back to the village"});
         }
         // The train station from its building, on the normal train with the platform empty.

@@ -1,9 +1,12 @@
 #include "game/ui/assembly/BuildingBindings.h"
 
+#include <memory>
 #include <utility>
 
 #include "contexts/MetaContext.h"
 #include "game/meta/GameDataService.h"
+#include "game/meta/ValuQueries.h"
+#include "game/world/WorldFacade.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/EventManager.h"
@@ -15,6 +18,23 @@
 #include "platform/engine/FrameLoop.h"
 
 namespace UI::Assembly {
+
+namespace {
+
+// Valuable queries over a game-data holder of the World.
+class HolderValuQueries final : public Meta::ValuQueries {
+public:
+    explicit HolderValuQueries(const GameData::JsonObject::IGameData& data) : data_(data) { BuildQueryCaches(data); }
+    const GameData::JsonObject::IGameData& Data() const { return data_; }
+
+protected:
+    const GameData::JsonObject::IGameData& QueryData() const override { return data_; }
+
+private:
+    const GameData::JsonObject::IGameData& data_;
+};
+
+}  // namespace
 
 void BindBuildingScreens(const ScreenBindings::Parts& parts) {
     const InterfaceAssembly::Env* env = parts.env;
@@ -28,10 +48,17 @@ void BindBuildingScreens(const ScreenBindings::Parts& parts) {
         const Meta::GameDataService* gd = contexts->meta().GD();
         return gd != nullptr ? gd->GetValuNameText(valu.CreateCopy()) : std::string();
     };
-    b.valuGrade = [contexts](const ZR::Types::Valu::ValuObj& valu) {
+    // The game-data service's valuable texts; without the service (a client whose meta context
+    // holds none), queries built once over the World's game data.
+    World::WorldFacade* world = b.world;
+    auto ownQueries = std::make_shared<std::unique_ptr<HolderValuQueries>>();
+    b.valuGrade = [contexts, world, ownQueries](const ZR::Types::Valu::ValuObj& valu) {
         UI::Village::ValuGradeLine line;
-        if (contexts == nullptr || !contexts->meta().hasMetaGameDataService()) return line;
-        const Meta::GameDataService* gd = contexts->meta().GD();
+        const Meta::ValuQueries* gd = contexts != nullptr && contexts->meta().hasMetaGameDataService() ? contexts->meta().GD() : nullptr;
+        if (gd == nullptr && world != nullptr && world->GameData() != nullptr) {
+            if (!*ownQueries || &(*ownQueries)->Data() != world->GameData()) *ownQueries = std::make_unique<HolderValuQueries>(*world->GameData());
+            gd = ownQueries->get();
+        }
         if (gd == nullptr) return line;
         const ZR::Types::Valu::ValuPtr copy = valu.CreateCopy();
         if (auto grade = gd->GetValuGradeTextID(copy)) {

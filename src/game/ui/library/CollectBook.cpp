@@ -7,6 +7,7 @@
 #include "game/base/Log.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/library/ItemCollectBooks.h"
 #include "game/ui/library/LibraryEnv.h"
 #include "game/ui/library/UnitCollectBook.h"
 #include "platform/engine/UIControls.h"
@@ -19,12 +20,6 @@ constexpr std::array<ECollectBookType, 7> kViewTypes{
     ECollectBookType::COLLECT_BOOK_MAIN_ENTRY, ECollectBookType::UNIT_COLLECT_BOOK,  ECollectBookType::UNIT_COLLECT_BOOK_TREE,
     ECollectBookType::GEAR_COLLECT_ENTRY,      ECollectBookType::GEAR_COLLECT_BOOK,  ECollectBookType::RELIC_COLLECT_BOOK,
     ECollectBookType::MONSTER_COLLECT_BOOK};
-
-// A view whose catalogue is not built here: it shows its object (which says so) and nothing more.
-class UICollectBookPlain final : public UICollectBook {
-public:
-    using UICollectBook::UICollectBook;
-};
 
 Engine::SceneObject* FindBelow(Engine::SceneObject& root, const std::string& name) {
     for (const auto& child : root.children()) {
@@ -104,10 +99,10 @@ std::unique_ptr<UICollectBook> UICollectBookFactory::CreateCollectBook(ECollectB
         case ECollectBookType::COLLECT_BOOK_MAIN_ENTRY: return std::make_unique<UICollectBookMainEntry>();
         case ECollectBookType::UNIT_COLLECT_BOOK: return std::make_unique<UICollectBookUnit>();
         case ECollectBookType::UNIT_COLLECT_BOOK_TREE: return std::make_unique<UICollectBookUnitTree>();
-        case ECollectBookType::GEAR_COLLECT_ENTRY:
-        case ECollectBookType::GEAR_COLLECT_BOOK:
-        case ECollectBookType::RELIC_COLLECT_BOOK:
-        case ECollectBookType::MONSTER_COLLECT_BOOK: return std::make_unique<UICollectBookPlain>(type);
+        case ECollectBookType::GEAR_COLLECT_ENTRY: return std::make_unique<UICollectBookGearEntry>();
+        case ECollectBookType::GEAR_COLLECT_BOOK: return std::make_unique<UICollectBookGear>();
+        case ECollectBookType::RELIC_COLLECT_BOOK: return std::make_unique<UICollectBookRelic>();
+        case ECollectBookType::MONSTER_COLLECT_BOOK: return std::make_unique<UICollectBookMonster>();
         case ECollectBookType::NONE: break;
     }
     return nullptr;

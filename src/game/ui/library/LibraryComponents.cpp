@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ui/icons/TemplateFields.h"
+#include "game/ui/library/ItemCollectBooks.h"
 #include "game/ui/library/StoryBooks.h"
 #include "game/ui/library/UnitCollectBook.h"
 #include "game/ui/library/VillageLibrary.h"
@@ -154,6 +155,59 @@ void RegisterLibraryTemplateTypes() {
         .Refs("m_listPassiveSkillIcons", &Popup::m_listPassiveSkillIcons)
         .Refs("m_listStatRows", &Popup::m_listStatRows)
         .Register();
+    Fields<UICollectBookItemCardSlot>("UI.CollectBook.UICollectBookItemCardSlot")
+        .Ref("m_kCardPanel", &UICollectBookItemCardSlot::m_kCardPanel)
+        .Ref("m_kButton", &UICollectBookItemCardSlot::m_kButton)
+        .Register();
+    const auto itemGrid = [](auto tag, const char* name) {
+        using G = decltype(tag);
+        Fields<G> f(name);
+        f.Ref("Viewport", &G::Viewport).Ref("ScrollRect", &G::ScrollRect);
+        Layout<G>(f, &G::Layout).Register();
+    };
+    itemGrid(UICollectBookGearCardSlotGrid{}, "UI.CollectBook.UICollectBookGearCardSlotGrid");
+    itemGrid(UICollectBookRelicCardSlotGrid{}, "UI.CollectBook.UICollectBookRelicCardSlotGrid");
+    itemGrid(UICollectBookMonsterCardSlotGrid{}, "UI.CollectBook.UICollectBookMonsterCardSlotGrid");
+    {
+        using GP = UICollectBookGearDetailInfoPopup;
+        Fields<GP>("UI.CollectBook.UICollectBookGearDetailInfoPopup")
+            .Ref("m_kGearCardObject", &GP::m_kGearCardObject)
+            .Ref("m_kGradeIconPanel", &GP::m_kGradeIconPanel)
+            .Ref("m_kSpecialtyIconPanel", &GP::m_kSpecialtyIconPanel)
+            .Ref("m_kGearPartIconPanel", &GP::m_kGearPartIconPanel)
+            .Ref("m_kBasicStatTitleText", &GP::m_kBasicStatTitleText)
+            .Ref("m_kBasicStatValueText", &GP::m_kBasicStatValueText)
+            .Ref("m_kEmptyBasicStatPanel", &GP::m_kEmptyBasicStatPanel)
+            .Ref("m_kLevelOverViewControl", &GP::m_kLevelOverViewControl)
+            .Ref("m_kUpgradeOverViewControl", &GP::m_kUpgradeOverViewControl)
+            .Ref("m_kCloseButton", &GP::m_kCloseButton)
+            .Refs("m_listStatRows", &GP::m_listStatRows)
+            .Register();
+        using RP = UICollectBookRelicDetailInfoPopup;
+        Fields<RP>("UI.CollectBook.UICollectBookRelicDetailInfoPopup")
+            .Ref("m_kRelicCard", &RP::m_kRelicCard)
+            .Ref("m_kSetIconPanel", &RP::m_kSetIconPanel)
+            .Ref("m_kRelicSetText", &RP::m_kRelicSetText)
+            .Ref("m_kSetText", &RP::m_kSetText)
+            .Ref("m_kSetEffectListLocalizedText", &RP::m_kSetEffectListLocalizedText)
+            .Ref("m_kAbilityRowRootTransform", &RP::m_kAbilityRowRootTransform)
+            .Ref("m_kCloseButton", &RP::m_kCloseButton)
+            .Register();
+        using MP = UICollectBookMonsterCardDetailPopup;
+        Fields<MP>("UI.CollectBook.UICollectBookMonsterCardDetailPopup")
+            .Ref("ThumbnailPanel", &MP::ThumbnailPanel)
+            .Ref("TypeIconPanel", &MP::TypeIconPanel)
+            .Ref("CountText", &MP::CountText)
+            .Ref("NameText", &MP::NameText)
+            .Ref("UsableTargetText", &MP::UsableTargetText)
+            .Ref("CloseButton", &MP::CloseButton)
+            .Refs("AbilityRowPanels", &MP::AbilityRowPanels)
+            .Refs("AbilityRowTexts", &MP::AbilityRowTexts)
+            .Ref("m_kBossMonsterIcon", &MP::m_kBossMonsterIcon)
+            .Ref("m_kCommonMonsterIcon", &MP::m_kCommonMonsterIcon)
+            .Ref("m_kIconText", &MP::m_kIconText)
+            .Register();
+    }
     Fields<UICollectBookSynopsisPopup>("UI.CollectBook.UICollectBookSynopsisPopup")
         .Ref("m_kSysnosisText", &UICollectBookSynopsisPopup::m_kSysnosisText)
         .Ref("m_kCloseButton", &UICollectBookSynopsisPopup::m_kCloseButton)
@@ -189,10 +243,20 @@ void RegisterLibraryTemplateTypes() {
                                           {"CollectBook/UnitCollectBookTree/Summary", "UI.LocalizedText"},
                                           {"CollectBook/UnitCollectBookTree/Synopsis", "Button"},
                                           {"CollectBook/UnitCollectBookTree/TreeScroll", "ScrollRect"},
-                                          {"CollectBook/EquipmentCollectBookList", "RectTransform"},
-                                          {"CollectBook/EquipmentCollectBook", "RectTransform"},
-                                          {"CollectBook/RelicCollectBook", "RectTransform"},
-                                          {"CollectBook/MonsterCollectBook", "RectTransform"}};
+                                          {"CollectBook/EquipmentCollectBookList/DefenseType", "Button"},
+                                          {"CollectBook/EquipmentCollectBookList/OffenseType", "Button"},
+                                          {"CollectBook/EquipmentCollectBookList/SupportType", "Button"},
+                                          {"CollectBook/EquipmentCollectBook/Tabs/Weapon", "Toggle"},
+                                          {"CollectBook/EquipmentCollectBook/Tabs/Armor", "Toggle"},
+                                          {"CollectBook/EquipmentCollectBook/Tabs/Accessory", "Toggle"},
+                                          {"CollectBook/EquipmentCollectBook/Scroll", "ScrollRect"},
+                                          {"CollectBook/EquipmentCollectBook/Scroll/Viewport/Grid", "UI.CollectBook.UICollectBookGearCardSlotGrid"},
+                                          {"CollectBook/RelicCollectBook/Scroll", "ScrollRect"},
+                                          {"CollectBook/RelicCollectBook/Scroll/Viewport/Grid", "UI.CollectBook.UICollectBookRelicCardSlotGrid"},
+                                          {"CollectBook/MonsterCollectBook/Tabs/CommonMonster", "Toggle"},
+                                          {"CollectBook/MonsterCollectBook/Tabs/BossMonster", "Toggle"},
+                                          {"CollectBook/MonsterCollectBook/Scroll", "ScrollRect"},
+                                          {"CollectBook/MonsterCollectBook/Scroll/Viewport/Grid", "UI.CollectBook.UICollectBookMonsterCardSlotGrid"}};
     for (int i = 0; i <= static_cast<int>(EUnitTreeSlotRarityType::RARITY_7_C); ++i) {
         const std::string slot = "CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot" + std::to_string(i);
         library.push_back({slot, "Image"});
@@ -232,6 +296,7 @@ void RegisterLibraryTemplateTypes() {
     std::vector<Meta::Binding> detail = {{"", "UI.CollectBook.UICollectBookUnitCardDetailInfoPopup"},
                                          {"Box/NameText", "UI.LocalizedText"},
                                          {"Box/CardSlotPanel", "RectTransform"},
+                                         {"Box/Info/BaseInfoButton", "Button"},
                                          {"Box/Info/RegionIconPanel", "RectTransform"},
                                          {"Box/Info/RegionText", "UI.LocalizedText"},
                                          {"Box/Info/SpecialtyText", "UI.LocalizedText"},
@@ -248,6 +313,47 @@ void RegisterLibraryTemplateTypes() {
         detail.push_back({"Box/Stats/Row" + std::to_string(i) + "/ValueText", "Text"});
     }
     Templates::RegisterUIContract("UI.CollectBook.UICollectBookUnitCardDetailInfoPopup", UICollectBookUnitTree::kDetailPopup, std::move(detail));
+    Templates::RegisterUIContract("UI.CollectBook.UICollectBookItemCardSlot", UICollectBookItemCardSlot::kTemplate,
+                                  {{"", "UI.CollectBook.UICollectBookItemCardSlot"}, {"", "Button"}, {"CardPanel", "RectTransform"}});
+    std::vector<Meta::Binding> gearDetail = {{"", "UI.CollectBook.UICollectBookGearDetailInfoPopup"},
+                                             {"Box/CardPanel", "RectTransform"},
+                                             {"Box/GradeIconPanel", "RectTransform"},
+                                             {"Box/SpecialtyIconPanel", "RectTransform"},
+                                             {"Box/PartIconPanel", "RectTransform"},
+                                             {"Box/BasicStat/TitleText", "UI.LocalizedText"},
+                                             {"Box/BasicStat/ValueText", "Text"},
+                                             {"Box/EmptyBasicStat", "Text"},
+                                             {"Box/CloseButton", "Button"}};
+    for (const char* stepper : {"Box/LevelControl", "Box/UpgradeControl"}) {
+        for (const char* b : {"Increase", "Decrease", "MaxIncrease", "MaxDecrease"}) gearDetail.push_back({std::string(stepper) + "/" + b, "Button"});
+        gearDetail.push_back({std::string(stepper) + "/InfoText", "UI.LocalizedText"});
+        gearDetail.push_back({std::string(stepper) + "/InfoValueText", "Text"});
+    }
+    for (int i = 0; i < 3; ++i) {
+        gearDetail.push_back({"Box/StatRows/Row" + std::to_string(i) + "/StatTypeText", "UI.LocalizedText"});
+        gearDetail.push_back({"Box/StatRows/Row" + std::to_string(i) + "/StatValueText", "Text"});
+    }
+    Templates::RegisterUIContract("UI.CollectBook.UICollectBookGearDetailInfoPopup", UICollectBookGear::PATH_GEAR_CARD_DETAIL_INFO_POPUP,
+                                  std::move(gearDetail));
+    Templates::RegisterUIContract("UI.CollectBook.UICollectBookRelicDetailInfoPopup", UICollectBookRelic::PATH_RELIC_CARD_DETAIL_INFO_POPUP,
+                                  {{"", "UI.CollectBook.UICollectBookRelicDetailInfoPopup"},
+                                   {"Box/CardPanel", "RectTransform"},
+                                   {"Box/SetIconPanel", "RectTransform"},
+                                   {"Box/SetNameText", "UI.LocalizedText"},
+                                   {"Box/SetEffectText", "UI.LocalizedText"},
+                                   {"Box/MemberText", "Text"},
+                                   {"Box/AbilityRows", "RectTransform"},
+                                   {"Box/CloseButton", "Button"}});
+    Templates::RegisterUIContract("UI.CollectBook.UICollectBookMonsterCardDetailPopup", UICollectBookMonster::PATH_MONSTER_CARD_DETAIL_INFO_POPUP,
+                                  {{"", "UI.CollectBook.UICollectBookMonsterCardDetailPopup"},
+                                   {"Box/ThumbnailPanel", "RectTransform"},
+                                   {"Box/TypeIconPanel", "RectTransform"},
+                                   {"Box/NameText", "Text"},
+                                   {"Box/CountText", "Text"},
+                                   {"Box/TypeIcons/Common", "RectTransform"},
+                                   {"Box/TypeIcons/Boss", "RectTransform"},
+                                   {"Box/TypeIcons/Text", "UI.LocalizedText"},
+                                   {"Box/CloseButton", "Button"}});
     Templates::RegisterUIContract("UI.CollectBook.UICollectBookSynopsisPopup", UICollectBookSynopsis::kPopup,
                                   {{"", "UI.CollectBook.UICollectBookSynopsisPopup"}, {"Box/Text", "UI.LocalizedText"}, {"Box/CloseButton", "Button"}});
 }

@@ -15,6 +15,7 @@
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/library/LibraryEnv.h"
+#include "game/ui/unit/UnitBaseInfo.h"
 #include "game/world/LibraryCalls.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
@@ -464,6 +465,27 @@ void UICollectBookUnitCardDetailInfoPopup::Bind() {
     Engine::SceneObject& self = *gameObject();
     if (auto* b = m_kAcquiredButton.ResolveComponent<Engine::Button>(self)) b->onClick.AddListener([this] { OnClickRewardButton(); });
     if (auto* b = m_kCloseButton.ResolveComponent<Engine::Button>(self)) b->onClick.AddListener([this] { OnClickCloseButton(); });
+    // The region, specialty and skill icons open the hero's base information: the first button
+    // beside each icon panel (one button serves panels that share a parent).
+    std::vector<Engine::Button*> bound;
+    for (const Engine::ObjectRef* ref : {&m_kRegionIconPanel, &m_kSpecailtyText, &m_kActiveSkillIconPanel}) {
+        Engine::SceneObject* panel = ref->Resolve(self);
+        Engine::SceneObject* parent = panel != nullptr ? panel->parent() : nullptr;
+        if (parent == nullptr) continue;
+        Engine::Button* button = nullptr;
+        for (const auto& child : parent->children())
+            if ((button = child->GetComponent<Engine::Button>()) != nullptr) break;
+        if (button == nullptr || std::find(bound.begin(), bound.end(), button) != bound.end()) continue;
+        bound.push_back(button);
+        button->onClick.AddListener([this] { OnClickBaseInfoIcon(); });
+    }
+}
+
+void UICollectBookUnitCardDetailInfoPopup::OnClickBaseInfoIcon() {
+    UIBattle* hub = UIBattle::Instance();
+    if (unit_ == nullptr || hub == nullptr) return;
+    Engine::SceneObject* modal = hub->PushModal(kBaseInfoPopup);
+    if (auto* info = modal != nullptr ? modal->GetComponent<UI::Unit::UnitBaseInfo>() : nullptr) info->SetUnitByData(*unit_);
 }
 
 void UICollectBookUnitCardDetailInfoPopup::Initialize(const GD::UnitTree* row, std::function<void()> onClosed) {

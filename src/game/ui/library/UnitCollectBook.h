@@ -175,6 +175,7 @@ class UICollectBookUnitCardDetailInfoPopup final : public UI::ModalUI {
 public:
     static constexpr const char* kOpener = "colbook/takeUnitOpenReward";
     static constexpr const char* kRewardBundle = "COL_BOOK_UNIT_OPEN_REWARD";
+    static constexpr const char* kBaseInfoPopup = "Common/Unit/UnitBaseInfo";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookUnitCardDetailInfoPopup>(*this); }
     UICollectBookUnitCardDetailInfoPopup() = default;
     UICollectBookUnitCardDetailInfoPopup(const UICollectBookUnitCardDetailInfoPopup& o);
@@ -189,6 +190,7 @@ public:
     void UpdateRewardButton();
     void OnClickRewardButton();
     void OnClickCloseButton();
+    void OnClickBaseInfoIcon();
     void OnAndroidBackButton() override { OnClickCloseButton(); }
     const std::string& UnitID() const { return unitID_; }
 

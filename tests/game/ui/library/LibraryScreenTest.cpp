@@ -2,7 +2,8 @@
 // tab's covers and their states, a locked book's alarm, the opened book's chapter rows with the
 // main-stream book's claim, an unlock whose book starts only when its animation ends (a second
 // press meanwhile sends nothing), the back key per depth of the collection book, and the unit
-// catalogue's family dot, tree slot and reward claim with its button states.
+// catalogue's family dot, tree slot and reward claim with its button states; the gear, relic and
+// monster catalogues with their tabs and detail popups.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,10 +12,12 @@
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/library/ItemCollectBooks.h"
 #include "game/ui/library/LibraryEnv.h"
 #include "game/ui/library/StoryBooks.h"
 #include "game/ui/library/UnitCollectBook.h"
 #include "game/ui/library/VillageLibrary.h"
+#include "game/ui/unit/UnitBaseInfo.h"
 #include "game/world/LibraryCalls.h"
 #include "game/world/WorldQuests.h"
 #include "platform/engine/UIControls.h"
@@ -240,6 +243,12 @@ TEST_F(Library, TheCollectionBookStepsBackOneViewAtATimeAndTheUnitRewardIsTakenO
     EXPECT_FALSE(shown(popup->m_kUnacquiredButton));
     EXPECT_FALSE(shown(popup->m_kAlreadyAcquiredButton));
     EXPECT_EQ(popup->m_kRewardAmount.Resolve(box)->GetComponent<Engine::Text>()->text, "50");
+    // The icons open the hero's base information over the popup.
+    ASSERT_TRUE(PressObject(box.Find("Box/Info/BaseInfoButton")));
+    ASSERT_NE(dynamic_cast<UI::Unit::UnitBaseInfo*>(hub->TopModal()), nullptr);
+    PressBack();
+    Frame();
+    ASSERT_EQ(hub->TopModal(), popup);
 
     // A refusal keeps the claimable button; the OK reply shows the taken one.
     ASSERT_TRUE(PressObject(popup->m_kAcquiredButton.Resolve(box)));
@@ -301,6 +310,155 @@ TEST_F(Library, TheUnitGridBuildsOnlyVisibleSlotsAndReusesThemWhenScrolled) {
     for (auto* s : grid->ViewingSlots()) lowest = std::min(lowest, s->SlotIndex());
     EXPECT_GT(lowest, 0);
     EXPECT_EQ(grid->MadeSlots(), made) << "a screenful of slots was made ahead";
+}
+
+TEST(ItemCollectBookRules, EntriesPartsSameGradeStatTextAndGradeIcons) {
+    using namespace UI::CollectBook;
+    using UI::CollectBook::ItemRules::SpecialtyFor;
+    EXPECT_EQ(SpecialtyFor(ECollectBookGearEntryType::DEFENSE), GameEnums::Specialty::TNK);
+    EXPECT_EQ(SpecialtyFor(ECollectBookGearEntryType::OFFENSE), GameEnums::Specialty::FLEX);
+    EXPECT_EQ(SpecialtyFor(ECollectBookGearEntryType::SUPPORT), GameEnums::Specialty::SPT);
+    EXPECT_FALSE(SpecialtyFor(ECollectBookGearEntryType::NONE));
+    EXPECT_EQ(ItemRules::PartFor(ECollectBookGearToggleType::WEAPON), GameEnums::GearPart::GA);
+    EXPECT_EQ(ItemRules::PartFor(ECollectBookGearToggleType::ARMOR), GameEnums::GearPart::GB);
+    EXPECT_EQ(ItemRules::PartFor(ECollectBookGearToggleType::ACCESSORIES), GameEnums::GearPart::GC);
+    EXPECT_EQ(ItemRules::SameGradeBase("GEAR_TNK_GA_SWORD_L3_2"), "GEAR_TNK_GA_SWORD");
+    EXPECT_EQ(ItemRules::SameGradeBase("GEAR_TNK_GA_SWORD_2"), "GEAR_TNK_GA_SWORD_2") << "no _L: the whole id";
+    const std::tuple<std::string, float, std::string> values[] = {
+        {"{0}", 12.0f, "12"}, {"{0}", 12.34f, "12.3"}, {"+{0}%", 5.0f, "+5%"}, {"{0}", 0.0f, "0"}, {"{x}", 3.0f, "3"}};
+    for (const auto& [format, value, text] : values) EXPECT_EQ(ItemRules::StatValueText(format, value), text) << format << " " << value;
+    EXPECT_EQ(ItemRules::GradeIconName(0), "Common");
+    EXPECT_EQ(ItemRules::GradeIconName(4), "Legend");
+    EXPECT_FALSE(ItemRules::GradeIconName(5)) << "grade 5 or more has no icon";
+    EXPECT_FALSE(ItemRules::GradeIconName(-1));
+}
+
+TEST_F(Library, TheGearCatalogueOpensPerSpecialtyWithItsPartTabsAndTheDetailSteppers) {
+    using namespace UI::CollectBook;
+    VillageLibrary& l = Open();
+    auto& manager = l.CollectBookManager();
+    ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Equipment")));
+    EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::GEAR_COLLECT_ENTRY);
+    sounds.clear();
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/EquipmentCollectBookList/OffenseType")));
+    EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::GEAR_COLLECT_BOOK);
+    EXPECT_EQ(sounds, std::vector<std::string>{"UI_BLACKSMITH_MERGE_POPUP"});
+    auto* view = dynamic_cast<UICollectBookGear*>(manager.Container().GetCollectBook(ECollectBookType::GEAR_COLLECT_BOOK));
+    ASSERT_NE(view, nullptr);
+    const auto ids = [view] {
+        std::vector<std::string> out;
+        for (const auto* g : view->Shown()) out.push_back(g->id);
+        return out;
+    };
+    EXPECT_EQ(ids(), std::vector<std::string>{"GEAR_FLEX_GA_DAGGER_3"}) << "offence: FLEX weapons";
+    ASSERT_NE(view->Grid(), nullptr);
+    EXPECT_EQ(view->Grid()->ViewingSlots().size(), 1u);
+    ASSERT_NE(view->Grid()->ViewingSlots()[0]->Card(), nullptr) << "the slot holds the gear's card";
+    sounds.clear();
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/EquipmentCollectBook/Tabs/Armor")));
+    EXPECT_EQ(ids(), std::vector<std::string>{"GEAR_FLEX_GB_BOW_2"});
+    EXPECT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), "UI_SELECT");
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/EquipmentCollectBook/Tabs/Accessory")));
+    EXPECT_TRUE(ids().empty()) << "no FLEX accessory in the data";
+
+    // A gear without effects shows the empty stat panel.
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/EquipmentCollectBook/Tabs/Armor")));
+    ASSERT_TRUE(PressObject(view->Grid()->ViewingSlots()[0]->gameObject()));
+    auto* bow = dynamic_cast<UICollectBookGearDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(bow, nullptr);
+    EXPECT_TRUE(bow->m_kEmptyBasicStatPanel.Resolve(*bow->gameObject())->activeSelf());
+    PressBack();
+    Frame();
+    EXPECT_EQ(hub->TopModal(), nullptr);
+
+    // Back to the entry; the defence entry opens on the weapon tab again.
+    l.OnAndroidBackButton();
+    EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::GEAR_COLLECT_ENTRY);
+    EXPECT_FALSE(Child(l, "CollectBook/EquipmentCollectBook/Tabs/Armor")->GetComponent<Engine::Toggle>()->isOn());
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/EquipmentCollectBookList/DefenseType")));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"GEAR_TNK_GA_SWORD_2", "GEAR_TNK_GA_SWORD_4"}));
+    EXPECT_TRUE(Child(l, "CollectBook/EquipmentCollectBook/Tabs/Weapon")->GetComponent<Engine::Toggle>()->isOn());
+
+    // The detail: the stat at upgrade 0, then each upgrade step raises it; the level stepper does not move.
+    ASSERT_EQ(view->FindSameGradeByGearID(*view->Shown()[0]).size(), 1u) << "same grade: the sword of grade 2 alone";
+    ASSERT_TRUE(PressObject(view->Grid()->ViewingSlots()[0]->gameObject()));
+    auto* popup = dynamic_cast<UICollectBookGearDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    Engine::SceneObject& box = *popup->gameObject();
+    const auto shown = [&box](const char* path) { return box.Find(path)->GetComponent<Engine::Text>()->text; };
+    EXPECT_EQ(shown("Box/BasicStat/TitleText"), rig.facade->Text("STAT_TYPE_AD"));
+    const std::string atZero = shown("Box/BasicStat/ValueText");
+    EXPECT_NE(atZero.find("30"), std::string::npos) << atZero;
+    EXPECT_TRUE(box.Find("Box/StatRows/Row0")->activeSelf());
+    EXPECT_FALSE(box.Find("Box/StatRows/Row1")->activeSelf()) << "one effect, one row";
+    EXPECT_FALSE(box.Find("Box/EmptyBasicStat")->activeSelf());
+    ASSERT_TRUE(PressObject(box.Find("Box/UpgradeControl/Increase")));
+    EXPECT_EQ(popup->UpgradeControl().CurrentValue(), 1);
+    EXPECT_EQ(shown("Box/UpgradeControl/InfoValueText"), "+1");
+    EXPECT_NE(shown("Box/BasicStat/ValueText"), atZero);
+    ASSERT_TRUE(PressObject(box.Find("Box/UpgradeControl/MaxIncrease")));
+    EXPECT_EQ(popup->UpgradeControl().CurrentValue(), 10);
+    ASSERT_TRUE(PressObject(box.Find("Box/LevelControl/Increase")));
+    EXPECT_EQ(popup->LevelControl().CurrentValue(), 1) << "the level runs from 1 to 1";
+    ASSERT_TRUE(PressObject(box.Find("Box/UpgradeControl/MaxDecrease")));
+    EXPECT_EQ(shown("Box/BasicStat/ValueText"), atZero);
+}
+
+TEST_F(Library, TheRelicAndMonsterCataloguesListTheirRecordsAndOpenTheirDetails) {
+    using namespace UI::CollectBook;
+    VillageLibrary& l = Open();
+    auto& manager = l.CollectBookManager();
+    ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Relic")));
+    auto* relics = dynamic_cast<UICollectBookRelic*>(manager.Container().GetCollectBook(ECollectBookType::RELIC_COLLECT_BOOK));
+    ASSERT_NE(relics, nullptr);
+    ASSERT_EQ(relics->Grid()->Count(), 3u);
+    ASSERT_EQ(relics->Grid()->ViewingSlots().size(), 3u);
+    ASSERT_TRUE(PressObject(relics->Grid()->ViewingSlots()[0]->gameObject()));
+    auto* relic = dynamic_cast<UICollectBookRelicDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(relic, nullptr);
+    Engine::SceneObject& box = *relic->gameObject();
+    const auto shown = [](Engine::SceneObject& root, const char* path) { return root.Find(path)->GetComponent<Engine::Text>()->text; };
+    EXPECT_EQ(shown(box, "Box/SetNameText"), rig.facade->Text("RLS_CROWN"));
+    EXPECT_EQ(shown(box, "Box/MemberText"),
+              rig.facade->Text("RELIC_CROWN_RA") + "," + rig.facade->Text("RELIC_CROWN_RB") + "," + rig.facade->Text("RELIC_CROWN_RC"))
+        << "the members joined by commas without spaces";
+    EXPECT_FALSE(shown(box, "Box/SetEffectText").empty());
+    EXPECT_EQ(shown(box, "Box/SetEffectText").find('\n'), std::string::npos) << "one effect, one line";
+    EXPECT_FALSE(box.Find("Box/CardPanel")->children().empty()) << "the relic's card";
+    PressBack();
+    Frame();
+    l.OnAndroidBackButton();
+    EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::COLLECT_BOOK_MAIN_ENTRY);
+
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Monster")));
+    auto* monsters = dynamic_cast<UICollectBookMonster*>(manager.Container().GetCollectBook(ECollectBookType::MONSTER_COLLECT_BOOK));
+    ASSERT_NE(monsters, nullptr);
+    EXPECT_EQ(monsters->Shown().size(), 6u) << "every monster card is common";
+    EXPECT_EQ(monsters->Shown().front(), "MC_GOBLIN");
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/MonsterCollectBook/Tabs/BossMonster")));
+    EXPECT_TRUE(monsters->Shown().empty());
+    EXPECT_TRUE(monsters->Grid()->ViewingSlots().empty()) << "the boss tab's grid is empty";
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/MonsterCollectBook/Tabs/CommonMonster")));
+    ASSERT_EQ(monsters->Shown().size(), 6u);
+    ASSERT_TRUE(PressObject(monsters->Grid()->ViewingSlots()[0]->gameObject()));
+    auto* monster = dynamic_cast<UICollectBookMonsterCardDetailPopup*>(hub->TopModal());
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->ItemID(), "MC_GOBLIN");
+    Engine::SceneObject& mbox = *monster->gameObject();
+    EXPECT_TRUE(monster->m_kCommonMonsterIcon.Resolve(mbox)->activeSelf());
+    EXPECT_FALSE(monster->m_kBossMonsterIcon.Resolve(mbox)->activeSelf());
+    EXPECT_EQ(shown(mbox, "Box/TypeIcons/Text"), rig.facade->Text("Book_MonCard_mon"));
+    PressBack();
+    Frame();
+    // The view reopens on the common tab.
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/MonsterCollectBook/Tabs/BossMonster")));
+    l.OnAndroidBackButton();
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Monster")));
+    EXPECT_EQ(monsters->Shown().size(), 6u);
+    EXPECT_TRUE(Child(l, "CollectBook/MonsterCollectBook/Tabs/CommonMonster")->GetComponent<Engine::Toggle>()->isOn());
 }
 
 }  // namespace

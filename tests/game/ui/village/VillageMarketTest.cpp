@@ -162,7 +162,7 @@ TEST_F(VillageMarketScreen, AGoldProductIsBoughtAtOnceAndADiamondOneAfterTheBuye
     auto* popup = TopModalOf<UIMarketBuyPopup>();
     ASSERT_NE(popup, nullptr) << "the card opens the buy popup";
     auto* gradeLine = popup->gameObject()->Find("Box/GradeText")->GetComponent<Engine::Text>();
-    EXPECT_EQ(gradeLine->text, "Material") << "an item has no grade: its category, in the text's own colour";
+    EXPECT_EQ(gradeLine->text, rig.f().Text("ITEM_CAT_material")) << "an item has no grade: its category, in the text's own colour";
     EXPECT_EQ(gradeLine->color, (Engine::Color{0.8f, 0.8f, 0.8f, 1.0f}));
     ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/BuyButton")));
     Step();

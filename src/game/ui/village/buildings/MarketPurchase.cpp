@@ -462,8 +462,8 @@ void UIMarketBuyPopup::Initialize(const std::string& guid, std::shared_ptr<Marke
         // The grade in its colour, or the category (in the text's own colour) for an ungraded valuable.
         const ValuGradeLine grade = env.valuGrade ? env.valuGrade(*valu) : ValuGradeLine{};
         auto* gradeText = m_kGradeText.ResolveComponent<Engine::Text>(*gameObject());
-        if (gradeText != nullptr && !grade.textID.empty() && env.text != nullptr) {
-            gradeText->text = env.text->Get(grade.textID);
+        if (gradeText != nullptr && !grade.textID.empty()) {
+            gradeText->text = env.text != nullptr ? env.text->Get(grade.textID) : world->Text(grade.textID);
             if (grade.coloured) gradeText->color = Engine::Color{grade.r, grade.g, grade.b, grade.a};
         }
     }
