@@ -12,6 +12,7 @@
 #include "game/base/text/Format.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/GameDataQueries.h"
+#include "game/ui/cards/ValuCard.h"
 #include "game/ui/cards/ValuCardGrid.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/RectPlacement.h"
@@ -283,8 +284,11 @@ void UICollectBookItemCardSlotGrid::UpdateContent() {
         const ValuPtr& valu = entries_[static_cast<std::size_t>(i)];
         Engine::SceneObject* panel = slot->m_kCardPanel.Resolve(*slot->gameObject());
         if (valu && panel != nullptr) slot->SetCard(MakeCard(*valu, *panel));
-        // The card is a picture here: presses go through it to the slot's button.
+        // The card is a picture here: presses go through it to the slot's button; a gear card
+        // shows no count.
         if (Engine::SceneObject* card = slot->Card()) {
+            if (auto* gear = card->GetComponent<UI::GearCard>())
+                if (Engine::SceneObject* count = gear->CountText.Resolve(*card)) count->SetActive(false);
             auto* group = card->GetComponent<Engine::CanvasGroup>();
             if (group == nullptr) group = &card->AddComponent<Engine::CanvasGroup>();
             group->blocksRaycasts = false;

@@ -472,7 +472,20 @@ void StoryBookChapterRow::Init(const std::string& storyBookID, std::int32_t chap
     if (book == nullptr || d == nullptr || index_ < 0 || index_ >= static_cast<std::int32_t>(book->Chapters.size())) return;
     const GD::Asmt* mission = d->Get<GD::Asmt>(book->Chapters[static_cast<std::size_t>(index_)]->asmtID);
     if (mission != nullptr && !mission->rewValus.empty())
-        if (Engine::SceneObject* slot = Slot.Resolve(*gameObject())) card_ = ValuCardGrid::CreateValuCard(*mission->rewValus.front(), *slot);
+        if (Engine::SceneObject* slot = Slot.Resolve(*gameObject())) {
+            card_ = ValuCardGrid::CreateValuCard(*mission->rewValus.front(), *slot);
+            // The card keeps its own size: scaled down to the slot, so that its name and amount
+            // stay inside the row instead of under the next one.
+            const auto* slotRect = slot->GetComponent<Engine::RectTransform>();
+            auto* cardRect = card_ != nullptr ? card_->GetComponent<Engine::RectTransform>() : nullptr;
+            if (slotRect != nullptr && cardRect != nullptr) {
+                const Engine::Vector2 s = slotRect->size(), c = cardRect->size();
+                if (c.x > 0 && c.y > 0) {
+                    const float fit = std::min({1.0f, s.x / c.x, s.y / c.y});
+                    cardRect->localScale = {fit, fit};
+                }
+            }
+        }
 }
 
 void StoryBookChapterRow::Init() {

@@ -123,6 +123,17 @@ TEST_F(Library, GeneralCoversShowTheirStatesAndTheMainStreamBookClaimsAtOnce) {
     ASSERT_TRUE(book->gameObject()->activeSelf());
     ASSERT_EQ(book->Rows().size(), 3u);
     UI::VillageLibrary::StoryBookChapterRow* first = book->Rows()[0];
+    {
+        // The reward card is scaled into its slot: its name and amount stay inside the row.
+        Engine::SceneObject* slot = first->Slot.Resolve(*first->gameObject());
+        ASSERT_NE(slot, nullptr);
+        ASSERT_FALSE(slot->children().empty());
+        const auto* card = slot->children().front()->GetComponent<Engine::RectTransform>();
+        const auto* place = slot->GetComponent<Engine::RectTransform>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_LE(card->size().x * card->localScale.x, place->size().x + 0.01f);
+        EXPECT_LE(card->size().y * card->localScale.y, place->size().y + 0.01f);
+    }
     EXPECT_STREQ(first->Look(), "Done");
     EXPECT_STREQ(book->Rows()[1]->Look(), "None");
 
