@@ -90,6 +90,9 @@ struct FightOptions {
     // when they come up (the opening's stories line by line, a chapter's buttons), with a
     // screenshot of each page ("tutorial-N", "opening-N").
     bool tutorial = false;
+    // With the tutorial: after the zones the lobby stays while chapters come up (those that wait
+    // for the calm lobby), so the scripted player plays them through.
+    bool tutorialAfterZones = true;
 };
 
 // What the fight did.

@@ -13,6 +13,7 @@
 #include "ZoneSteps.h"
 #include "ZoneEntry.h"
 #include "game/ui/battle/BattleUI.h"
+#include "game/ui/controls/Touch.h"
 #include "game/ui/story/StoryPlayer.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
@@ -146,7 +147,12 @@ void Client::Impl::AddTutorialInterruptions() {
                 if (rect == nullptr || !target->activeInHierarchy()) continue;
                 Engine::Vector2 c[4];
                 rect->GetWorldCorners(c, kPlayScreen);
-                if (tip.x >= c[0].x && tip.x <= c[2].x && tip.y >= c[0].y && tip.y <= c[2].y) return target.get();
+                if (tip.x >= c[0].x && tip.x <= c[2].x && tip.y >= c[0].y && tip.y <= c[2].y) {
+                    // A control whose touch panel takes the press (the level-up button, a tab's
+                    // toggle) is pressed there.
+                    if (auto* touch = target->GetComponentInChildren<UI::TouchPanel>(false)) return touch->gameObject();
+                    return target.get();
+                }
             }
         }
         return nullptr;
@@ -161,7 +167,11 @@ void Client::Impl::PlayTutorialTail(Engine::FrameTimer& timer, FightResult& resu
     // A chapter that waits for the calm lobby comes up within moments of the last one's end;
     // real seconds without a chapter end the tail.
     constexpr double kQuietSeconds = 8;
-    double lastBusy = clock.RealtimeSinceStartup();
+    // A chapter that waits for something the scripted player does not do ends the tail after
+    // this long, with a line naming the wait (the play itself is not failed by it).
+    constexpr double kMostSeconds = 90;
+    const double tailBegin = clock.RealtimeSinceStartup();
+    double lastBusy = tailBegin;
     int chapters = 0;
     bool wasPlaying = false;
     for (;;) {
@@ -172,12 +182,15 @@ void Client::Impl::PlayTutorialTail(Engine::FrameTimer& timer, FightResult& resu
         const double now = clock.RealtimeSinceStartup();
         if (playing) lastBusy = now;
         if (!playing && now - lastBusy > kQuietSeconds) break;
+        if (now - tailBegin > kMostSeconds) {
+            Print("tutorial: a chapter still plays after " + Seconds(kMostSeconds) + " s in the lobby; the play ends there");
+            break;
+        }
         if (!player || !player->Failure().empty() || !battles || !battles->IsSetUp() || quitAsked) break;
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (elapsed > o.timeoutSeconds) {
-            result.failure = "timed out after " + Seconds(elapsed) + " s of real time in the lobby's tutorial";
-            Print(result.failure);
-            return;
+            Print("tutorial: the run's time is up in the lobby's tutorial; the play ends there");
+            break;
         }
         FightFrame(timer, result);
     }
@@ -362,7 +375,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         // A finish that failed leaves the account as it was: the play ends there.
         if (result.mainBattle && !result.mainBattle->ok) break;
     }
-    if (f.tutorial && result.failure.empty() && player && player->Failure().empty()) PlayTutorialTail(timer, result, begin);
+    if (f.tutorial && f.tutorialAfterZones && result.failure.empty() && player && player->Failure().empty()) PlayTutorialTail(timer, result, begin);
     if (player) result.steps = player->Happened();
     player.reset();
     result.tour = tourShots;

@@ -67,8 +67,12 @@ bool ScriptedPlayer::Interrupt() {
         Engine::SceneObject* target = Target(i.step);
         if (target == nullptr || !target->activeInHierarchy()) {
             i.shown = false;
+            i.target = nullptr;
             continue;
         }
+        // Another target is another showing (a lesson's next control under the hand).
+        if (target != i.target) i.shown = false;
+        i.target = target;
         const Engine::Vector2 at = CentreOf(*target, host_.screenSize);
         if (!Reaches(*target, at)) continue;
         // The current step's real time stands still meanwhile.

@@ -88,7 +88,8 @@ public:
     void Add(PlayStep step);
     // A step that may come up at any moment of the play (a tutorial page waiting for its button,
     // a story): whenever its click target shows and a raycast reaches it, its screenshot (the
-    // stem and the number of the showing, "10-tutorial-1") is taken and then the target is
+    // stem and the number of the showing, "10-tutorial-1"; another target is another showing)
+    // is taken and then the target is
     // clicked, a click every `clickGap`, before the current step goes on; the real time it takes
     // does not count against the current step. Only `name`, the click, `clickGap` and
     // `screenshot` and the drag are read.
@@ -123,6 +124,7 @@ private:
     struct Interruption {
         PlayStep step;
         bool shown = false;  // its screenshot of this showing is taken
+        const Engine::SceneObject* target = nullptr;  // what this showing clicks
         int showings = 0;
         double lastClickReal = -1e9;
     };

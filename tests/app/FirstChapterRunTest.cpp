@@ -43,6 +43,7 @@ TEST_F(FirstChapterRun, TheSkillGaugeLessonFreezesTheBattleAndItsButtonThawsIt) 
     StartServer();
     App::FightOptions f = ScriptedFight(20, 20, 1);
     f.tutorial = true;
+    f.tutorialAfterZones = false;  // the lobby's later parts are not this test's
     bool sawFrozen = false, gaugeLifted = false, sawThawedAfter = false, chapterGone = false, doneAfter = false;
     bool spotlight = false, spotlightFrozen = false, cardLifted = false;
     App::ClientOptions o = RunOptions(300, f);
@@ -90,6 +91,7 @@ TEST_F(FirstChapterRun, TheFirstPartyLessonAddsTheLessonsHeroAndStartsTheBattleF
     StartServer();
     App::FightOptions f = ScriptedFight(20, 20, 3);
     f.tutorial = true;
+    f.tutorialAfterZones = false;  // the lobby's later parts are not this test's
     bool pointedAtEditParty = false, heroCardLifted = false, membersLifted = false, doneB = false;
     App::ClientOptions o = RunOptions(600, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
