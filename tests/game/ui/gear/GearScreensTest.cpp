@@ -739,8 +739,10 @@ protected:
         GearScreens::BindPorts();
         UI::Gear::GearEnv g = UI::Gear::GearEnv::Current();
         g.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(std::to_string(r.size())); };
+        g.logEvent = [this](const std::string& category, const std::string& item) { events.push_back(category + "/" + item); };
         UI::Gear::GearEnv::Bind(std::move(g));
     }
+    std::vector<std::string> events;
     void OpenSale() {
         Engine::SceneObject* o = hub->PushModal(UI::Gear::MonsterCardSellPopup::kTemplate);
         popup = o != nullptr ? o->GetComponent<UI::Gear::MonsterCardSellPopup>() : nullptr;
@@ -790,6 +792,28 @@ TEST_F(MonsterCardSale, WholeStacksGoInTheOrderPickedAndShowAtOnce) {
     Tick();
     EXPECT_EQ(rewards, std::vector<std::string>{"1"});
     EXPECT_EQ(Gold(), gold + 700);
+}
+
+TEST_F(MonsterCardSale, AnAnsweredSaleWritesTheItemAndGoldRecordsOfItsChangesAndTheAnalyticsEvent) {
+    OpenSale();
+    ASSERT_TRUE(Pick("MC_GOBLIN"));
+    const std::int64_t gold = Gold();
+    ASSERT_TRUE(Click(*popup->gameObject()->Find("Box/SellButton")));
+    const std::size_t logsBefore = rig.logs.size();
+    // The server's entries of the predicted changes come as pre-changes: only their records.
+    Answer(R"({"preWICs": [
+        {"keys": ["item", "MC_GOBLIN"], "deltaItem": {"item": {"itemID": "MC_GOBLIN", "now": 0, "added": 0, "spent": 2, "lastAddDate": 0,
+         "newAdded": false}, "delta": -2}, "logData": {"rsn": "alchemy"}, "skipLog": false},
+        {"keys": ["currency", "gold"], "deltaCrn": {"crn": {"now": )" + std::to_string(gold + 300) +
+           R"(, "added": 0, "spent": 0}, "delta": 300}, "logData": {"rsn": "alchemy"}}]})");
+    Tick();
+    std::vector<std::string> names;
+    for (std::size_t i = logsBefore; i < rig.logs.size(); ++i) names.push_back(rig.logs[i].name);
+    EXPECT_NE(std::find(names.begin(), names.end(), "item"), names.end()) << "the cards' record";
+    EXPECT_NE(std::find(names.begin(), names.end(), "common_gamemoney"), names.end()) << "the gold's record";
+    EXPECT_EQ(events, std::vector<std::string>{"alchemy/alchemy_sell"});
+    EXPECT_EQ(rig.facade->GetInvenItemCount("MC_GOBLIN"), 0);
+    EXPECT_EQ(Gold(), gold + 300) << "the reply's gold is the gold shown at once";
 }
 
 TEST_F(MonsterCardSale, ARefusedSaleGivesTheCardsAndTheGoldBack) {
