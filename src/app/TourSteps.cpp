@@ -47,6 +47,7 @@
 #include "game/ui/hall/SoulExtractionTab.h"
 #include "game/world/WorldFacade.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/ui/hall/TempleBoards.h"
 #include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/icons/UnitIcons.h"
@@ -1507,6 +1508,76 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          }});
         stops.push_back({"", nullptr, true, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
                          nullptr, false, nullptr, 0, "tour: the soul's detail closed"});
+        // The temple from the hall's header: the ascend board with the knight u-a01 chosen as the
+        // base in the base select (the hall's ascension took the knights that would be its
+        // materials, so the slots show their grey samples), then the reset board with a grown hero
+        // chosen and its confirmation, left by the back key; the back key then leaves the temple.
+        auto temple = [h] { return TopMenuOf<UI::Temple::Temple>(h); };
+        auto templePart = [temple](const char* path) {
+            return [temple, path]() -> Engine::SceneObject* { return temple() != nullptr ? temple()->gameObject()->Find(path) : nullptr; };
+        };
+        auto baseSelect = [h] { return TopModalOf<UI::Temple::UpgradeBaseCardSelect>(h); };
+        auto selectCard = [baseSelect](const char* guid) {
+            return [baseSelect, guid]() -> Engine::SceneObject* {
+                UI::Temple::UpgradeBaseCardSelect* select = baseSelect();
+                if (select == nullptr || select->Grid() == nullptr) return nullptr;
+                for (UI::UnitCard::UnitCard* card : select->Grid()->GetUnitCards()) {
+                    WorldEntity* e = card->GetUnitEntity();
+                    if (guid == nullptr || (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == guid)) return card->gameObject();
+                }
+                return nullptr;
+            };
+        };
+        auto board = [temple](const char* path) {
+            Engine::SceneObject* o = temple() != nullptr ? temple()->gameObject()->Find(path) : nullptr;
+            return o;
+        };
+        stops.push_back({UI::Temple::Temple::kTemplate,
+                         [h]() -> Engine::SceneObject* {
+                             auto* hall = TopMenuOf<UI::Hall::Hall>(h);
+                             return hall != nullptr ? hall->gameObject()->Find("Header/TempleButton/ButtonPanel/Touch") : nullptr;
+                         },
+                         false, [h, temple] { return Settled(h) && temple() != nullptr && temple()->ShownBoard() == 0; }, nullptr, false, nullptr});
+        stops.push_back({UI::Temple::UpgradeBaseCardSelect::kTemplate, templePart("Boards/AscendBoard/BaseCardSlot/ButtonPanel/Touch"), false,
+                         [h, baseSelect] { return Settled(h) && baseSelect() != nullptr && !baseSelect()->Grid()->GetUnitCards().empty(); },
+                         nullptr, false, nullptr});
+        stops.push_back({"", selectCard("u-a01"), false, [baseSelect] { return baseSelect() != nullptr && baseSelect()->SelectedUnitEid >= 0; },
+                         nullptr, false, nullptr, 0, "tour: temple: a base"});
+        stops.push_back({"Temple/AscendBoard",
+                         [baseSelect]() -> Engine::SceneObject* {
+                             return baseSelect() != nullptr ? baseSelect()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch") : nullptr;
+                         },
+                         false,
+                         [h, board] {
+                             Engine::SceneObject* b = board("Boards/AscendBoard");
+                             auto* ascend = b != nullptr ? b->GetComponent<UI::Temple::AscendBoard>() : nullptr;
+                             return Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr && ascend != nullptr && ascend->BaseUnitEid() >= 0;
+                         },
+                         nullptr, false, nullptr});
+        stops.push_back({"", templePart("Tabs/ResetTabButton/ButtonPanel/Touch"), false,
+                         [temple] { return temple() != nullptr && temple()->ShownBoard() == 1; }, nullptr, false, nullptr, 0,
+                         "tour: temple: the reset board"});
+        stops.push_back({"", templePart("Boards/ResetBoard/TargetCardSlot/ButtonPanel/Touch"), false,
+                         [h, baseSelect] { return Settled(h) && baseSelect() != nullptr && !baseSelect()->Grid()->GetUnitCards().empty(); },
+                         nullptr, false, nullptr, 0, "tour: temple: the heroes to reset"});
+        stops.push_back({"", selectCard(nullptr), false, [baseSelect] { return baseSelect() != nullptr && baseSelect()->SelectedUnitEid >= 0; },
+                         nullptr, false, nullptr, 0, "tour: temple: a hero to reset"});
+        stops.push_back({"Temple/ResetBoard",
+                         [baseSelect]() -> Engine::SceneObject* {
+                             return baseSelect() != nullptr ? baseSelect()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch") : nullptr;
+                         },
+                         false,
+                         [h, board] {
+                             Engine::SceneObject* b = board("Boards/ResetBoard");
+                             auto* reset = b != nullptr ? b->GetComponent<UI::Temple::ResetBoard>() : nullptr;
+                             return Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr && reset != nullptr && reset->TargetUnitEid() >= 0;
+                         },
+                         nullptr, false, nullptr});
+        stops.push_back({UI::Temple::ResetBoard::kConfirmTemplate, templePart("Boards/ResetBoard/ResetButton/ButtonPanel/Touch"), false,
+                         [h] { return Settled(h) && TopModalOf<UI::Temple::InitMaterialPopup>(h) != nullptr; }, nullptr, true,
+                         [h, temple] { return TopModalOf<UI::ModalUI>(h) == nullptr && temple() != nullptr; }});
+        stops.push_back({"", nullptr, true, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
+                         nullptr, false, nullptr, 0, "tour: the temple closed"});
         stops.push_back({"", nullptr, true, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }, nullptr, false, nullptr, 0,
                          "tour: the hall closed"});
         stops.push_back({"",

@@ -14,6 +14,7 @@
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/root/Contexts.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/dungeon/AbyssBattle.h"
@@ -175,6 +176,87 @@ TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
     EXPECT_TRUE(nextShown) << "floors 9 and 10 follow";
     EXPECT_EQ(worldLevel, 8);
     EXPECT_EQ(backPlan.floorNumber, 9);
+    EXPECT_TRUE(server->UnknownCommands().empty());
+}
+
+// The buff reset in the client: the abyss's main screen from the expedition bar, its reset button,
+// the reset popup's reset ("infidgn/resetBuff" against the local game server, which takes the
+// 100-diamond price); the bought buffs are gone from the World and, a pick being due again, the
+// pick popup opens over the main screen.
+TEST_F(AbyssInClient, TheBuffsAreResetFromTheMainScreenAndThePickIsDueAgain) {
+    App::FightOptions fight = ScriptedFight(600, 4, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(300, fight);
+
+    enum class Step { Road, Main, Reset, Pick, Done };
+    Step step = Step::Road;
+    int frames = 0, waitFrom = 0;
+    std::string why;
+    std::int32_t buffsBefore = -1, buffsAfter = -1;
+    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::ExpeditionBarRoad road("DungeonButton_1");
+    auto settled = AppTest::Settled;
+    auto total = [](WorldContext& world) {
+        std::int32_t sum = 0;
+        if (world.hasWorldInfiDgnAbyssBuff() && world.worldInfiDgnAbyssBuff().Buffs != nullptr)
+            for (const auto& b : *world.worldInfiDgnAbyssBuff().Buffs) sum += b.level;
+        return sum;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 60000 || presses.OutOfTime()) {
+            why = "out of time at step " + std::to_string(static_cast<int>(step)) + " (road: " + road.StageName() + ")";
+            return false;
+        }
+        if (presses.Continue(*view.ui)) return true;
+        auto press = [&](Engine::SceneObject* target, Step next) {
+            if (presses.Press(*view.ui, target)) {
+                step = next;
+                waitFrom = frames;
+            }
+            return true;
+        };
+        WorldContext& world = view.contexts.world();
+        switch (step) {
+        case Step::Road:
+            if (road.Walk(presses, *view.ui, hub, frames)) {
+                step = Step::Main;
+                waitFrom = frames;
+            }
+            return true;
+        case Step::Main: {
+            auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
+            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || frames - waitFrom < 30) return true;
+            buffsBefore = total(world);
+            return press(menu->ResetButton.Resolve(*menu->gameObject()), Step::Reset);
+        }
+        case Step::Reset: {
+            auto* popup = dynamic_cast<UI::Abyss::ResetAbyssBuffPopup*>(hub->TopModal());
+            if (popup == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            return press(popup->ResetButton.Resolve(*popup->gameObject()), Step::Pick);
+        }
+        case Step::Pick:
+            if (dynamic_cast<UI::Abyss::AbyssBattleBuffSelect*>(hub->TopModal()) == nullptr) {
+                if (frames - waitFrom > 3000) {
+                    why = "the pick popup never opened";
+                    return false;
+                }
+                return true;
+            }
+            buffsAfter = total(world);
+            step = Step::Done;
+            return false;
+        case Step::Done:
+            return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    EXPECT_EQ(buffsBefore, 4) << "the account's TNK 1 and FLEX 3";
+    EXPECT_EQ(buffsAfter, 0);
     EXPECT_TRUE(server->UnknownCommands().empty());
 }
 

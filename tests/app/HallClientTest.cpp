@@ -26,6 +26,7 @@
 #include "game/ui/hall/ResetTab.h"
 #include "game/ui/hall/SoulExtractionTab.h"
 #include "game/ui/sidemenu/Inventory.h"
+#include "game/ui/hall/TempleBoards.h"
 #include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -448,6 +449,101 @@ TEST_F(HallInClient, ASoulIsExtractedThroughTheSoulExtractionTabAgainstTheLocalS
     EXPECT_EQ(souls, 1) << "the World holds the soul item";
     EXPECT_EQ(server->PlayerUnitLevel(kLegend), -1) << "the hero left the server's account";
     EXPECT_EQ(server->PlayerItemCount("SOUL_LEGEND_A"), 1);
+}
+
+// The temple in the client: the hall from the hero's detail, the temple button of its header, the
+// base slot's select with the hero u-a01 picked, the auto-select filling both material slots, the
+// ascend button and the preview's confirm; the show plays to its result and the World and the
+// local game server's account hold the ascended hero without its two materials.
+TEST_F(HallInClient, AHeroIsAscendedThroughTheTempleAgainstTheLocalServer) {
+    App::ClientOptions o = RunOptions(300, [] {
+        App::FightOptions fight = ScriptedFight(900, 1, 0);
+        fight.mainBattle = false;
+        return fight;
+    }());
+    AppTest::FramePress tap;
+    UIBattle* hub = nullptr;
+    WorldContext* world = nullptr;
+    auto unitEid = [&world](const char* guid) {
+        WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
+        return e != nullptr && !e->isWorldDestroyed() ? e->id().Value : -1;
+    };
+    auto hall = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr; };
+    auto temple = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Temple::Temple*>(hub->TopMenu()) : nullptr; };
+    auto board = [&temple]() -> UI::Temple::AscendBoard* {
+        UI::Temple::Temple* t = temple();
+        Engine::SceneObject* b = t != nullptr ? t->gameObject()->Find("Boards/AscendBoard") : nullptr;
+        return b != nullptr ? b->GetComponent<UI::Temple::AscendBoard>() : nullptr;
+    };
+    auto part = [&board](const char* path) -> Engine::SceneObject* { return board() != nullptr ? board()->gameObject()->Find(path) : nullptr; };
+    auto select = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Temple::UpgradeBaseCardSelect*>(hub->TopModal()) : nullptr; };
+    std::vector<std::int32_t> materials;
+    std::vector<Step> steps = RoadToTheHall(hub, unitEid);
+    const std::vector<Step> ascension = {
+        {"the temple button",
+         [&hall]() -> Engine::SceneObject* { return hall() != nullptr ? hall()->gameObject()->Find("Header/TempleButton/ButtonPanel/Touch") : nullptr; },
+         [&board] { return board() != nullptr; }},
+        {"the base slot", [&part] { return part("BaseCardSlot/ButtonPanel/Touch"); },
+         [&select] { return select() != nullptr && !select()->Grid()->GetUnitCards().empty(); }},
+        {"the hero's card",
+         [&select, &unitEid]() -> Engine::SceneObject* {
+             if (select() == nullptr) return nullptr;
+             for (UI::UnitCard::UnitCard* c : select()->Grid()->GetUnitCards())
+                 if (c->UnitEid() == unitEid(kHero)) return c->gameObject();
+             return nullptr;
+         },
+         [&select, &unitEid] { return select() != nullptr && select()->SelectedUnitEid == unitEid(kHero); }},
+        {"the select's OK",
+         [&select]() -> Engine::SceneObject* { return select() != nullptr ? select()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch") : nullptr; },
+         [&board, &unitEid] { return board() != nullptr && board()->BaseUnitEid() == unitEid(kHero); }},
+        {"the auto-select", [&part] { return part("AutoSelectButton/ButtonPanel/Touch"); },
+         [&board, &materials] {
+             if (board() == nullptr || !board()->IsMaterialReady()) return false;
+             materials = board()->MaterialUnitEids();
+             return true;
+         }},
+        {"the ascend button", [&part] { return part("AscendButton/ButtonPanel/Touch"); },
+         [&hub] { return dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal()) != nullptr; }},
+        {"the preview's confirm",
+         [&hub]() -> Engine::SceneObject* {
+             auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
+             return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch") : nullptr;
+         },
+         [&hub] { return dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) != nullptr; }},
+    };
+    steps.insert(steps.end(), ascension.begin(), ascension.end());
+    std::size_t at = 0;
+    std::string newType;
+    std::vector<std::string> materialGuids;
+    bool cleared = false;
+    o.onFrameEnd = PressThrough(steps, at, hub, world, tap, [&] {
+        if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(*world, kHero)) newType = e->worldGDUnit().GDUnit->id;
+        cleared = board() != nullptr && board()->BaseUnitEid() == -1;
+    });
+    // The materials' guids while they are still in the World.
+    auto guidsOf = [&world](const std::vector<std::int32_t>& eids) {
+        std::vector<std::string> out;
+        for (std::int32_t eid : eids)
+            if (WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithId(*world, eid) : nullptr) out.push_back(e->worldUnitGuid().Value);
+        return out;
+    };
+    auto inner = o.onFrameEnd;
+    o.onFrameEnd = [&, inner](const App::FrameView& view) {
+        if (materialGuids.empty() && !materials.empty()) materialGuids = guidsOf(materials);
+        return inner(view);
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(at, steps.size()) << "stopped before " << steps[std::min(at, steps.size() - 1)].what;
+    EXPECT_EQ(newType, "KNIGHT_R3");
+    EXPECT_TRUE(cleared) << "the board forgets the ascended set";
+    EXPECT_EQ(server->PlayerUnitType(kHero), "KNIGHT_R3");
+    ASSERT_EQ(materialGuids.size(), 2u);
+    for (const std::string& g : materialGuids) {
+        EXPECT_NE(g, "u-0001") << "a Default party member is never a material";
+        EXPECT_EQ(server->PlayerUnitLevel(g), -1) << g << " left the server's account";
+    }
 }
 
 }  // namespace

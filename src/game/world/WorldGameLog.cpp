@@ -4,6 +4,7 @@
 
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/base/EnumNames.h"
+#include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 
 namespace World::GameLogRecord {
@@ -162,6 +163,28 @@ Record char_reset(const AccountValues& account, const GameData::JsonObject::Unit
     r.data["reward_data"] = Json::array();
     r.data["rsn"] = rsn;
     return r;
+}
+
+Record effect_reset(const AccountValues& account, const ZR::Types::Valu::ValuObj& price) {
+    Record r{"effect_reset", GameBlock(account)};
+    r.data["old_effect_data"] = Json::array();
+    r.data["cur_effect_data"] = Json::array();
+    Json pr = Json::object();
+    pr["type"] = price.GetTypeNameInCategory();
+    pr["amt"] = price.GetCount();
+    r.data["pr_data"] = Json::array({pr});
+    return r;
+}
+
+void AddEffectData(Record& record, const std::string& key, int32_t abyssNo, const std::vector<BuffLevel>& buffs) {
+    Json& list = record.data[key];
+    if (!list.is_array()) list = Json::array();
+    for (const BuffLevel& b : buffs) {
+        Json bless = Json::object();
+        bless["bless_id"] = GameData::JsonObject::AbyssBuff::GetAbyssBuffID(abyssNo, b.spe, b.level);
+        bless["bless_lv"] = b.level;
+        list.push_back(std::move(bless));
+    }
 }
 
 Record common_player_level(int32_t oldLevel, int32_t newLevel) {

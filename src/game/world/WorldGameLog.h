@@ -59,6 +59,16 @@ void SetRsn(Record& record, const std::string& rsn);
 Record char_reset(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit, const ZR::Types::Valu::ValuObj& cost,
                   const std::string& rsn);
 
+// effect_reset: an abyss buff reset's price (pr_data) and the buffs before (old_effect_data) and
+// after it (cur_effect_data); AddEffectData enters each buff of an abyss as its buff id
+// "ABYSS_BUFF_<abyss>_<kind>_<level>" with its level (bless_data).
+struct BuffLevel {
+    std::string spe;
+    int32_t level = 0;
+};
+Record effect_reset(const AccountValues& account, const ZR::Types::Valu::ValuObj& price);
+void AddEffectData(Record& record, const std::string& key, int32_t abyssNo, const std::vector<BuffLevel>& buffs);
+
 Record common_player_level(int32_t oldLevel, int32_t newLevel);
 
 // One payment entry (`type` the valuable's type in its category, `amt` its count).

@@ -33,11 +33,14 @@
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
+#include "game/world/WorldGameLog.h"
 #include "game/world/WorldProgress.h"
 #include "game/viewdata/BattleEnums.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
@@ -167,6 +170,57 @@ const GD::RoomStage* FloorStage(const GD::RoomLevel* level) {
     return Meta::StageQueries::GetRoomWaveInfo(*data, level->roomID, level->grade, level->level, 1);
 }
 
+// ---- the smoke intro ----
+
+namespace IntroAnimationComponents {
+
+void AbyssSmokeIntroAnimationEventListener::Start() {
+    auto* animator = gameObject() != nullptr ? gameObject()->GetComponent<Engine::ControllerAnimator>() : nullptr;
+    if (animator == nullptr) return;
+    // The clip's events only mark what is due: the intro is never changed under its own animator.
+    std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+    animator->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
+        if (alive.expired()) return;
+        if (e.function == "Loop") loopDue_ = true;
+        else if (e.function == "Finish") finishDue_ = true;
+    };
+}
+
+void AbyssSmokeIntroAnimationEventListener::Update() {
+    if (loopDue_) {
+        loopDue_ = false;
+        Loop();
+    }
+    if (finishDue_) {
+        finishDue_ = false;
+        Finish();
+    }
+}
+
+void AbyssSmokeIntroAnimationEventListener::Loop() {
+    Engine::SceneObject* self = gameObject();
+    Engine::SceneObject* parent = self != nullptr ? self->parent() : nullptr;
+    Engine::SceneObject* loop = self != nullptr ? AbyssSmokeLoop.Resolve(*self) : nullptr;
+    if (parent == nullptr || loop == nullptr) return;
+    auto copy = loop->Clone();
+    copy->SetName(self->name() + "_Loop");
+    Engine::SceneObject& placed = parent->AddChild(std::move(copy));
+    placed.SetPosition(self->position());
+    auto* from = self->GetComponent<Engine::RectTransform>();
+    if (auto* to = placed.GetComponent<Engine::RectTransform>(); from != nullptr && to != nullptr) to->localScale = from->localScale;
+    placed.SetActive(true);
+    if (auto* animator = placed.GetComponent<Engine::ControllerAnimator>(); animator != nullptr && animator->controller() != nullptr)
+        animator->Play(animator->controller()->defaultState.empty() ? animator->controller()->states.front().name : animator->controller()->defaultState, 0);
+    if (loopMade) loopMade(placed);
+}
+
+void AbyssSmokeIntroAnimationEventListener::Finish() {
+    Engine::SceneObject* self = gameObject();
+    if (self != nullptr && self->parent() != nullptr) self->parent()->DestroyChild(*self);
+}
+
+}  // namespace IntroAnimationComponents
+
 // ---- the floor view ----
 
 AbyssFloorView::AbyssFloorView(const AbyssFloorView& o)
@@ -286,6 +340,13 @@ void AbyssFloorView::LoadStep() {
         placed.SetPosition(shadow != nullptr ? shadow->position() : body->position());
         placed.SetActive(true);
         slots_[i].smoke = placed.Weak();
+        // The looping smoke the intro leaves becomes the slot's, so the tear-down takes it away.
+        if (auto* listener = placed.GetComponent<IntroAnimationComponents::AbyssSmokeIntroAnimationEventListener>()) {
+            std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+            listener->loopMade = [this, alive, i](Engine::SceneObject& loop) {
+                if (!alive.expired() && i < slots_.size()) slots_[i].smoke = loop.Weak();
+            };
+        }
     }
     ++loadIndex_;
     if (_isOnCleanUp) _isOnUpdate = false;
@@ -533,6 +594,13 @@ void ResetAbyssBuffPopup::OnClickResetButton() {
     }
     ZR::Param::InfiDgnResetBuff request;
     request.abyssNo = _abyssNumber;
+    // The game-log record of the reset: the price and the buffs held now; the buffs of the
+    // reply join it when the reset succeeds.
+    auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::effect_reset(world->LogAccountValues(), *cost->valuObj));
+    std::vector<World::GameLogRecord::BuffLevel> held;
+    if (world->Context().hasWorldInfiDgnAbyssBuff() && world->Context().worldInfiDgnAbyssBuff().Buffs != nullptr)
+        for (const auto& b : *world->Context().worldInfiDgnAbyssBuff().Buffs) held.push_back({b.spe, b.level});
+    World::GameLogRecord::AddEffectData(*record, "old_effect_data", _abyssNumber, held);
     sent_ = true;
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kCmd, false);
     using E = ZR::Endpoint::InfidgnResetBuff;
@@ -542,8 +610,12 @@ void ResetAbyssBuffPopup::OnClickResetButton() {
         if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kCmd);
         if (auto a = alive.lock(); a && *a) sent_ = false;
     };
-    steps.onSuccess = [this, alive, world](const E::Reply& reply) {
+    steps.onSuccess = [this, alive, world, record](const E::Reply& reply) {
         if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kCmd);
+        std::vector<World::GameLogRecord::BuffLevel> now;
+        for (const auto& b : reply.buffs) now.push_back({b.spe, b.level});
+        World::GameLogRecord::AddEffectData(*record, "cur_effect_data", reply.abyssNo, now);
+        world->WriteLog(*record);
         world->Context().ReplaceWorldInfiDgnAbyssBuff(BuffsOf(reply.buffs));
         PlaySfx("UI_POSITIVE_POPUP");
         if (auto a = alive.lock(); !a || !*a) return;
@@ -557,7 +629,8 @@ void ResetAbyssBuffPopup::OnClickResetButton() {
 AbyssMenu::AbyssMenu(const AbyssMenu& o)
     : MenuUI(o), RawImage(o.RawImage), AbyssNameText(o.AbyssNameText), FloorNumberText(o.FloorNumberText), ChallengeButton(o.ChallengeButton),
       GoToNextAbyssButton(o.GoToNextAbyssButton), GoToNextAbyssButtonText(o.GoToNextAbyssButtonText), ResetButton(o.ResetButton),
-      BackButton(o.BackButton), Animator(o.Animator), buffTypes(o.buffTypes), BuffButtons(o.BuffButtons), FloorPanels(o.FloorPanels) {}
+      BackButton(o.BackButton), Animator(o.Animator), AnimationFinishedEventListener(o.AnimationFinishedEventListener), buffTypes(o.buffTypes),
+      BuffButtons(o.BuffButtons), FloorPanels(o.FloorPanels) {}
 
 AbyssMenu::~AbyssMenu() {
     *alive_ = false;
@@ -587,6 +660,19 @@ void AbyssMenu::Bind() {
     OnClick(GoToNextAbyssButton.Resolve(*self), [this] { OnClickGoToNextAbyssButton(); });
     OnClick(ResetButton.Resolve(*self), [this] { OnClickResetButton(); });
     OnClick(BackButton.Resolve(*self), [this] { OnClickBack(); });
+    // The screen's animator tells the listener when the move animation has ended.
+    Engine::SceneObject* relay = AnimationFinishedEventListener.Resolve(*self);
+    auto* listener = relay != nullptr ? relay->GetComponent<UI::AnimationFinishedEventListener>() : nullptr;
+    Engine::SceneObject* animated = Animator.Resolve(*self);
+    auto* animator = animated != nullptr ? animated->GetComponent<Engine::ControllerAnimator>() : nullptr;
+    if (listener != nullptr && animator != nullptr) {
+        auto previous = animator->onEvent;
+        std::weak_ptr<Engine::SceneObject> relayAlive = relay->Weak();
+        animator->onEvent = [previous, listener, relayAlive](const std::string& state, const Engine::AnimationEvent& e) {
+            if (previous) previous(state, e);
+            if (e.function == "OnFinish" && !relayAlive.expired()) listener->OnFinish();
+        };
+    }
 }
 
 void AbyssMenu::Start() {
@@ -682,8 +768,21 @@ void AbyssMenu::PlayGoToNextFloorAnimation() {
     Trigger(Animator.Resolve(*gameObject()), "PlayMoving");
     if (_abyssFloorView != nullptr && !floorViewAlive_.expired()) _abyssFloorView->PlayOpeningAnimation();
     UpdateFloorPanels(plan_.floorNumber - 1);
-    // The move animation has no end event here: the ladder is drawn around the next floor again.
-    UpdateFloorPanels(plan_.floorNumber);
+    // Once the move has played, the ladder is drawn around the next floor; without the relay or
+    // a clip to play it is drawn at once.
+    Engine::SceneObject* relay = AnimationFinishedEventListener.Resolve(*gameObject());
+    auto* listener = relay != nullptr ? relay->GetComponent<UI::AnimationFinishedEventListener>() : nullptr;
+    Engine::SceneObject* animated = Animator.Resolve(*gameObject());
+    auto* animator = animated != nullptr ? animated->GetComponent<Engine::ControllerAnimator>() : nullptr;
+    if (listener == nullptr || animator == nullptr || animator->controller() == nullptr) {
+        UpdateFloorPanels(plan_.floorNumber);
+        return;
+    }
+    listener->AnimationFinisehdEvent.RemoveAllListeners();
+    std::weak_ptr<bool> alive = alive_;
+    listener->AnimationFinisehdEvent.AddListener([this, alive] {
+        if (auto a = alive.lock(); a && *a) UpdateFloorPanels(plan_.floorNumber);
+    });
 }
 
 void AbyssMenu::OnClickChallengeButton() {
@@ -764,6 +863,7 @@ void AbyssMenu::OpenAbyssBattleBuffSelect() {
 }
 
 void AbyssMenu::OnClickBack() {
+    Controllers::AudioController::StopNowPlayingInsertSFX();
     if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     CloseMenu();
 }

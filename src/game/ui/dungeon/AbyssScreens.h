@@ -58,6 +58,33 @@ const GameData::JsonObject::RoomAbyss* AbyssRow(std::int32_t abyssNumber);
 const GameData::JsonObject::RoomLevel* FloorRow(std::int32_t abyssNumber, std::int32_t floor);
 const GameData::JsonObject::RoomStage* FloorStage(const GameData::JsonObject::RoomLevel* level);
 
+namespace IntroAnimationComponents {
+
+// On the smoke intro laid over a figure as it comes in: the intro's "Loop" event leaves a looping
+// smoke (a copy of AbyssSmokeLoop) beside the intro, at its place and scale, which becomes the
+// figure's smoke; its "Finish" event takes the intro away. Both run on the frame after the event.
+class AbyssSmokeIntroAnimationEventListener : public Engine::Behaviour {
+public:
+    AbyssSmokeIntroAnimationEventListener() = default;
+    AbyssSmokeIntroAnimationEventListener(const AbyssSmokeIntroAnimationEventListener& o) : Engine::Behaviour(o), AbyssSmokeLoop(o.AbyssSmokeLoop) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AbyssSmokeIntroAnimationEventListener>(*this); }
+
+    // Authored: the looping smoke's template.
+    Engine::ObjectRef AbyssSmokeLoop;
+    // Told of each looping smoke the intro leaves (the floor view keeps it as the slot's smoke).
+    std::function<void(Engine::SceneObject& loop)> loopMade;
+
+    void Start() override;
+    void Update() override;
+    void Loop();
+    void Finish();
+
+private:
+    bool loopDue_ = false, finishDue_ = false;
+};
+
+}  // namespace IntroAnimationComponents
+
 class AbyssFloorView : public Engine::Behaviour {
 public:
     static constexpr const char* kTemplate = "Room/AbyssFloorView";
@@ -225,6 +252,8 @@ public:
     // Authored.
     Engine::ObjectRef RawImage, AbyssNameText, FloorNumberText, ChallengeButton, GoToNextAbyssButton, GoToNextAbyssButtonText,
         ResetButton, BackButton, Animator;
+    // Relays the end of the move-to-next-floor animation (the animator's "OnFinish" event).
+    Engine::ObjectRef AnimationFinishedEventListener;
     std::vector<std::string> buffTypes;
     std::vector<Engine::ObjectRef> BuffButtons, FloorPanels;
 

@@ -213,6 +213,10 @@ void RegisterAbyssTypes() {
         .Refs("AbyssBGList", &AbyssFloorView::AbyssBGList)
         .Float("particleDownScale", &AbyssFloorView::particleDownScale)
         .Register();
+    using IntroAnimationComponents::AbyssSmokeIntroAnimationEventListener;
+    Fields<AbyssSmokeIntroAnimationEventListener>("UI.Abyss.IntroAnimationComponents.AbyssSmokeIntroAnimationEventListener")
+        .Ref("AbyssSmokeLoop", &AbyssSmokeIntroAnimationEventListener::AbyssSmokeLoop)
+        .Register();
     Fields<BuffButton>("UI.AbyssMenuComponent.BuffButton")
         .Ref("LevelText", &BuffButton::LevelText)
         .Ref("Animator", &BuffButton::Animator)
@@ -253,6 +257,7 @@ void RegisterAbyssTypes() {
         .Ref("ResetButton", &AbyssMenu::ResetButton)
         .Ref("BackButton", &AbyssMenu::BackButton)
         .Ref("Animator", &AbyssMenu::Animator)
+        .Ref("AnimationFinishedEventListener", &AbyssMenu::AnimationFinishedEventListener)
         .Refs("BuffButtons", &AbyssMenu::BuffButtons)
         .Refs("FloorPanels", &AbyssMenu::FloorPanels)
         .Register();
@@ -304,7 +309,9 @@ void RegisterAbyssContracts() {
     const char* button = "UI.ButtonComponents.BaseButton";
     const char* dark = "UI.ButtonComponents.DarkableButton";
     const char* grid = "UI.IconGrids.ValuIconGrid";
-    std::vector<Meta::Binding> view{{"", "UI.Abyss.AbyssFloorView"}, {"Camera", "Camera"}, {"SmokeIntro", ""}};
+    std::vector<Meta::Binding> view{{"", "UI.Abyss.AbyssFloorView"}, {"Camera", "Camera"},
+                                    {"SmokeIntro", "UI.Abyss.IntroAnimationComponents.AbyssSmokeIntroAnimationEventListener"},
+                                    {"SmokeIntro", "Animator"}, {"SmokeIntro/SmokeLoop", "Animator"}, {"", "Animator"}};
     for (int i = 0; i < 3; ++i) {
         view.push_back({"Units/UnitView" + std::to_string(i) + "/BodyPanel", ""});
         view.push_back({"Units/UnitView" + std::to_string(i) + "/Shadow", ""});

@@ -26,6 +26,9 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/ascension/AscensionService.h"
 #include "platform/engine/UIControls.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/Tweener.h"
+#include "platform/engine/RectLayout.h"
 
 namespace UI::HallComponent {
 
@@ -146,6 +149,8 @@ AscensionTabPanel::AscensionTabPanel(const AscensionTabPanel& o)
 AscensionTabPanel::~AscensionTabPanel() {
     *alive_ = false;
     Listen(false);
+    for (auto& [id, placing] : _animationTweeners) placing.tween->Kill(false);
+    if (_focusingMaterialUnitIconAnimationTweener != nullptr) _focusingMaterialUnitIconAnimationTweener->Kill(false);
     if (gameObject() == nullptr) return;
     // The grid's icons go back to the pool; the panel's own icons are cleaned up.
     if (IconGrids::UnitIconGrid* grid = Grid()) grid->CleanUp();
@@ -217,6 +222,11 @@ void AscensionTabPanel::OnTabShown() {
 }
 
 void AscensionTabPanel::OnTabHidden() {
+    // Every flying icon lands in its frame; the focusing scroll stops, the scroll view back on.
+    std::vector<std::string> ids;
+    for (const auto& [id, placing] : _animationTweeners) ids.push_back(id);
+    for (const std::string& id : ids) LandPlacing(id);
+    KillFocusing();
     if (!shown_) return;
     shown_ = false;
     Listen(false);
@@ -258,8 +268,11 @@ std::int32_t AscensionTabPanel::GetEmptyMaterialUnitIndex() const {
 
 void AscensionTabPanel::SetMaterialEid(std::int32_t index, std::int32_t eid) {
     if (index < 0 || static_cast<std::size_t>(index) >= _materialUnitEids.size()) return;
+    // A material taken out while it flies lands at once (its slot then hides it).
+    if (eid < 0) LandPlacing(CreatePlacingMaterialUnitIconAnimationID(index));
     _materialUnitEids[static_cast<std::size_t>(index)] = eid;
     OnMaterialUnitEidsChanged();
+    if (eid >= 0) PlayPlacingMaterialUnitIconAnimation(index, eid, [] {});
 }
 
 std::vector<std::int32_t> AscensionTabPanel::GetSelectableUnitEids() const { return SelectableUnitEids(RegionFilterPanel, gameObject(), &UnitOf); }
@@ -511,7 +524,17 @@ void AscensionTabPanel::UpdateButtons() {
 
 // ---- the focusing scroll ----
 
+void AscensionTabPanel::KillFocusing() {
+    if (_focusingMaterialUnitIconAnimationTweener == nullptr) return;
+    Engine::TweenerHandle tween = std::move(_focusingMaterialUnitIconAnimationTweener);
+    _focusingMaterialUnitIconAnimationTweener = nullptr;
+    tween->Kill(false);
+    if (auto* scroll = gameObject() != nullptr ? UnitIconGridScrollRect.ResolveComponent<Engine::ScrollRect>(*gameObject()) : nullptr)
+        scroll->enabled = true;
+}
+
 void AscensionTabPanel::PlayFocusingMaterialUnitIconAnimation() {
+    KillFocusing();
     IconGrids::UnitIconGrid* grid = Grid();
     if (grid == nullptr) return;
     const std::vector<std::int32_t> candidates = GetSelectableMaterialUnitEids(_baseUnitEid);
@@ -520,8 +543,114 @@ void AscensionTabPanel::PlayFocusingMaterialUnitIconAnimation() {
     const auto target = std::find_if(listed.begin(), listed.end(),
                                      [&](std::int32_t eid) { return Contains(candidates, eid) && !Contains(party, eid); });
     if (target == listed.end()) return;
-    // The candidates glow (party members too) once the grid shows them.
-    grid->SetSelectableUnitEids(candidates);
+    auto* rect = grid->gameObject()->GetComponent<Engine::RectTransform>();
+    Engine::RectTransform* viewport = grid->ViewportRect();
+    auto glow = [alive = std::weak_ptr<bool>(alive_), this, candidates] {
+        if (alive.expired()) return;
+        // The candidates glow (party members too) once the grid has come to rest.
+        if (IconGrids::UnitIconGrid* g = Grid()) g->SetSelectableUnitEids(candidates);
+    };
+    if (rect == nullptr || viewport == nullptr) {
+        glow();
+        return;
+    }
+    // The grid's top moves to the viewport's top plus the target's distance below the grid's top
+    // (less the top padding), no further than the end of the scroll range.
+    Engine::Vector2 g[4], v[4];
+    rect->GetCanvasCorners(g);
+    viewport->GetCanvasCorners(v);
+    const Engine::Vector2 slot = grid->GetIconSlotLocalPosition(static_cast<std::int32_t>(target - listed.begin()));
+    const float s = Engine::Layout::Place(*rect, std::nullopt).ToCanvas(slot).y;
+    const float distance = g[1].y - s - static_cast<float>(grid->Padding.top);
+    const float range = std::max(0.0f, (g[1].y - g[3].y) - (v[1].y - v[3].y));
+    const float endY = rect->anchoredPosition.y + (v[1].y + std::min(distance, range) - g[1].y);
+    if (auto* scroll = UnitIconGridScrollRect.ResolveComponent<Engine::ScrollRect>(*gameObject())) scroll->enabled = false;
+    std::weak_ptr<Engine::SceneObject> gridAlive = grid->gameObject()->Weak();
+    auto tween = Engine::TweenerRunner::Unscaled().To<float>(
+        [rect, gridAlive] { return gridAlive.expired() ? 0.0f : rect->anchoredPosition.y; },
+        [rect, gridAlive](const float& y) {
+            if (!gridAlive.expired()) rect->anchoredPosition.y = y;
+        },
+        endY, 0.35f);
+    tween->SetEase(Engine::Eases::Of(Engine::Ease::OutBack));
+    std::weak_ptr<bool> alive = alive_;
+    tween->OnComplete([this, alive, glow] {
+        glow();
+        if (!alive.expired()) KillFocusing();
+    });
+    _focusingMaterialUnitIconAnimationTweener = tween;
+}
+
+// ---- the placing flight ----
+
+std::string AscensionTabPanel::CreatePlacingMaterialUnitIconAnimationID(std::int32_t materialIndex) {
+    return "PlacingMaterialUnitIconAnimation_" + std::to_string(materialIndex);
+}
+
+void AscensionTabPanel::LandPlacing(const std::string& id) {
+    auto it = _animationTweeners.find(id);
+    if (it == _animationTweeners.end()) return;
+    Placing placing = std::move(it->second);
+    _animationTweeners.erase(it);
+    placing.tween->Kill(false);
+    if (placing.land) placing.land();
+}
+
+void AscensionTabPanel::PlayPlacingMaterialUnitIconAnimation(std::int32_t materialIndex, std::int32_t unitEid, std::function<void()> callback) {
+    IconGrids::UnitIconGrid* grid = Grid();
+    const auto i = static_cast<std::size_t>(materialIndex);
+    Engine::SceneObject* layer = gameObject() != nullptr ? AnimationLayer.Resolve(*gameObject()) : nullptr;
+    Engine::SceneObject* frame = i < MaterialUnitIconPanels.size() ? MaterialUnitIconPanels[i].Resolve(*gameObject()) : nullptr;
+    Icons::UnitIcon* unitIcon = i < MaterialUnitIcons.size() ? IconAt(*this, MaterialUnitIcons[i]) : nullptr;
+    Engine::SceneObject* icon = unitIcon != nullptr ? unitIcon->gameObject() : nullptr;
+    if (grid == nullptr || layer == nullptr || frame == nullptr || icon == nullptr) {
+        if (callback) callback();
+        return;
+    }
+    const std::string id = CreatePlacingMaterialUnitIconAnimationID(materialIndex);
+    LandPlacing(id);
+    auto centre = [](const Engine::SceneObject& o) {
+        Engine::Vector2 c[4];
+        if (const auto* r = o.GetComponent<Engine::RectTransform>()) r->GetCanvasCorners(c);
+        else return Engine::Vector3{o.position().x, o.position().y, 0};
+        return Engine::Vector3{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f, 0};
+    };
+    // The flight starts at the unit's grid icon (the frame when the grid does not show it).
+    const std::vector<std::int32_t> listed = grid->GetUnitEids();
+    const auto at = std::find(listed.begin(), listed.end(), unitEid);
+    Icons::UnitIcon* from = at != listed.end() ? grid->GetUnitIcon(static_cast<std::int32_t>(at - listed.begin())) : nullptr;
+    const Engine::Vector3 start = centre(from != nullptr ? *from->gameObject() : *frame);
+    const Engine::Vector3 end = centre(*frame);
+    icon->SetActive(true);
+    Engine::SceneObject* touch = icon->Find("TouchPanel");
+    if (touch != nullptr) touch->SetActive(false);
+    icon->SetParent(*layer, false);
+    icon->SetLocalPosition({0, 0, 0});
+    const Engine::Vector3 laidOut = centre(*icon);
+    icon->SetLocalPosition({start.x - laidOut.x, start.y - laidOut.y, 0});
+    std::weak_ptr<Engine::SceneObject> iconAlive = icon->Weak(), frameAlive = frame->Weak();
+    std::weak_ptr<Engine::SceneObject> touchAlive = touch != nullptr ? touch->Weak() : std::weak_ptr<Engine::SceneObject>();
+    auto land = [icon, frame, touch, iconAlive, frameAlive, touchAlive] {
+        if (!touchAlive.expired()) touch->SetActive(true);
+        if (iconAlive.expired() || frameAlive.expired()) return;
+        icon->SetParent(*frame, false);
+        icon->SetLocalPosition({0, 0, 0});
+    };
+    auto tween = Engine::TweenerRunner::Unscaled().To<Engine::Vector3>(
+        [icon, iconAlive] { return iconAlive.expired() ? Engine::Vector3{} : icon->localPosition(); },
+        [icon, iconAlive](const Engine::Vector3& p) {
+            if (!iconAlive.expired()) icon->SetLocalPosition(p);
+        },
+        Engine::Vector3{end.x - laidOut.x, end.y - laidOut.y, 0}, 0.35f);
+    tween->SetTarget(icon);
+    std::weak_ptr<bool> alive = alive_;
+    tween->OnComplete([this, alive, id, land, callback] {
+        if (alive.expired()) return land();
+        _animationTweeners.erase(id);
+        land();
+        if (callback) callback();
+    });
+    _animationTweeners[id] = {tween, land};
 }
 
 // ---- ascending ----

@@ -5,8 +5,14 @@
 // quick-ascend button is dark when the player has no quick or recommended set.
 //
 // Refusals end in a toast (or the unlock popup for a locked hero) and change nothing.
+//
+// A material put into a slot flies there from its grid icon (0.35 s, unscaled, above the grid on
+// the animation layer); a chosen base scrolls the grid to its first usable material (out-back,
+// 0.35 s, the scroll view off meanwhile) and then lights the candidates. Hiding the tab lands
+// every flying icon in its frame; taking a material out of its slot lands its icon at once.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +96,13 @@ public:
     std::vector<std::int32_t> ListedUnitEids() const;
     IconGrids::UnitIconGrid* Grid() const;
 
+    // Flies the slot's icon from the unit's grid icon into the slot frame; `callback` runs when
+    // it lands at the end of its flight.
+    void PlayPlacingMaterialUnitIconAnimation(std::int32_t materialIndex, std::int32_t unitEid, std::function<void()> callback);
+    static std::string CreatePlacingMaterialUnitIconAnimationID(std::int32_t materialIndex);
+    std::size_t PlacingAnimationCount() const { return _animationTweeners.size(); }
+    bool IsFocusing() const { return _focusingMaterialUnitIconAnimationTweener != nullptr; }
+
 private:
     using Recipe = GameData::JsonObject::UnitAscend;
     using Filter = GameData::JsonObject::UnitFilter;
@@ -121,8 +134,19 @@ private:
     void RunAscendHost();
     std::vector<std::int32_t> DefaultPartyEids() const;
 
+    // Lands a flying icon in its frame and forgets its flight (none: nothing).
+    void LandPlacing(const std::string& id);
+    void KillFocusing();
+
+    struct Placing {
+        Engine::TweenerHandle tween;
+        std::function<void()> land;
+    };
+
     std::int32_t _baseUnitEid = -1;
     std::vector<std::int32_t> _materialUnitEids;
+    std::map<std::string, Placing> _animationTweeners;
+    Engine::TweenerHandle _focusingMaterialUnitIconAnimationTweener;
     std::unique_ptr<World::Ascension::IAscensionService> _ascensionService;
     bool firstShown_ = false, shown_ = false, listening_ = false;
     WorldContext* listenedWorld_ = nullptr;

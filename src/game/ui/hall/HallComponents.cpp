@@ -83,7 +83,8 @@ void RegisterAscensionTypes() {
         .Ref("BeforeGradeText", &UpgradeInfo::BeforeGradeText)
         .Ref("AfterGradeText", &UpgradeInfo::AfterGradeText)
         .Ref("AscendButton", &UpgradeInfo::AscendButton)
-        .Ref("CloseButton", &UpgradeInfo::CloseButton);
+        .Ref("CloseButton", &UpgradeInfo::CloseButton)
+        .Bool("AscendDirectly", &UpgradeInfo::AscendDirectly);
     StatPanel(info, "BeforeStatPanel", &UpgradeInfo::BeforeStatPanel);
     StatPanel(info, "AfterStatPanel", &UpgradeInfo::AfterStatPanel);
     info.Register();

@@ -615,8 +615,6 @@ void ResetBoard::ResetUnit() {
         if (env.toast) env.toast(ZR::Text::Format("리셋 다이아 {0} 부족", {cost}));
         return;
     }
-    // The worn gears leave the local model now; the reply's change list brings them back.
-    env.worldInst->DestroyWorldInstAllGearsInUnit(*unit);
     UIBattle* hub = UIBattle::Instance();
     if (hub != nullptr) hub->OpenLoadingWindow(kResetCommand, false);
     ZR::Param::UnitResetUnit prm;
@@ -628,6 +626,13 @@ void ResetBoard::ResetUnit() {
     };
     World::ReplySteps<ZR::Endpoint::UnitResetUnit> steps;
     steps.onNotOK = [close](const ZR::Res::UnitResetUnit&) { close(); };
+    // The worn gears leave the local model once the reset is accepted, just before its change
+    // list brings them back unworn; a refused reset keeps them on the hero.
+    steps.beforeApply = [guid = prm.unitGuid](const ZR::Res::UnitResetUnit&) {
+        const Hall::HallEnv& e = Hall::HallEnv::Current();
+        if (e.world == nullptr || e.worldInst == nullptr) return;
+        if (WorldEntity* hero = ContextsExtensions::GetEntityWithWorldUnitGuid(e.world->Context(), guid)) e.worldInst->DestroyWorldInstAllGearsInUnit(*hero);
+    };
     steps.onSuccess = [close, guid = prm.unitGuid](const ZR::Res::UnitResetUnit& res) {
         close();
         if (UIBattle* h = UIBattle::Instance()) h->OpenCommonValuPopupUI(res.addValuResults, "", "");

@@ -116,6 +116,12 @@ class ResetBoard final : public Engine::Behaviour, public ITempleBoard {
 public:
     static constexpr const char* kCostConstant = "UNIT_RESET_COST_DIAMOND";
     static constexpr const char* kConfirmTemplate = "Temple/InitMaterialPopup";
+    ResetBoard() = default;
+    // A copy answers for itself: its replies never reach the original.
+    ResetBoard(const ResetBoard& o)
+        : Engine::Behaviour(o), ITempleBoard(), TargetUnitCard(o.TargetUnitCard), TargetCardSlot(o.TargetCardSlot), ResetCostText(o.ResetCostText),
+          ResetButton(o.ResetButton) {}
+    ~ResetBoard() override { *alive_ = false; }
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ResetBoard>(*this); }
 
     // Authored. TargetCardSlot takes the press that picks the hero.

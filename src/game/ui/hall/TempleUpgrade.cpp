@@ -7,6 +7,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/Format.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/protocol/UnitReplies.h"
 #include "game/ui/cards/UnitCard.h"
@@ -104,7 +105,9 @@ void UpgradeInfo::Start() {
     bound_ = true;
     const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
     BindClick(*this, AscendButton, [this, alive] {
-        if (!alive.expired()) OnClickAscendButton();
+        if (alive.expired()) return;
+        if (AscendDirectly) Ascend();
+        else OnClickAscendButton();
     });
     BindClick(*this, CloseButton, [this, alive] {
         if (!alive.expired()) CloseModal();
@@ -166,6 +169,41 @@ void UpgradeInfo::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
     }
     SetText(*this, BeforeGradeText, Hall::ColouredGradeText(row.GradeName()));
     SetText(*this, AfterGradeText, Hall::ColouredGradeText(row.NextGradeName()));
+}
+
+void UpgradeInfo::Ascend() {
+    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    if (sending_ || !env.makeAscensionService || gameObject() == nullptr) return;
+    const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+    // The service sends "unit/ascendV2", applies the reply (the new type, the materials gone)
+    // and restarts the idle battle; it lives until its reply.
+    std::shared_ptr<World::Ascension::IAscensionService> service = env.makeAscensionService([this, alive] {
+        if (!alive.expired()) sending_ = false;
+    });
+    if (service == nullptr) return;
+    World::Ascension::AscendableUnitSet set;
+    set.BaseUnitEid = _baseUnitEid;
+    set.MaterialUnitEids = _materialUnitEids;
+    const std::int32_t eid = _baseUnitEid;
+    sending_ = true;
+    service->Ascend(set, [service, eid](const ZR::Res::UnitAscendV2& res) {
+        World::WorldFacade* world = Hall::HallEnv::Current().world;
+        const auto* data = world != nullptr ? world->GameData() : nullptr;
+        const auto* row = data != nullptr && !res.results.empty() ? data->Get<GameData::JsonObject::Unit>(res.results.front().newTypeID) : nullptr;
+        if (row != nullptr)
+            if (const auto& toast = Hall::HallEnv::Current().toast)
+                toast(ZR::Text::Format("{0}({1} - {2})로 승급되었습니다.", {row->id, row->FamilyNameTextID(), row->SkinNameTextID}));
+        UIBattle* hub = UIBattle::Instance();
+        if (hub == nullptr) return;
+        auto openResult = [eid] {
+            UIBattle* h = UIBattle::Instance();
+            Engine::SceneObject* popup = h != nullptr ? h->PushModal(std::string(UpgradeCompleted::kTemplate), true, "") : nullptr;
+            if (auto* done = popup != nullptr ? popup->GetComponent<UpgradeCompleted>() : nullptr) done->Init(eid);
+        };
+        UI::ModalUI* valu = res.addValuResults.empty() ? nullptr : hub->OpenCommonValuPopupUI(res.addValuResults, "", "");
+        if (valu == nullptr) openResult();
+        else valu->OnClose.AddListener(openResult);
+    });
 }
 
 void UpgradeInfo::OnClickAscendButton() {

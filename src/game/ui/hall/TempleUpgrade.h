@@ -48,17 +48,23 @@ public:
 
     // Raised after the popup has closed when the player confirms (shared: its listeners outlive the popup).
     std::shared_ptr<Engine::UIEvent<>> DoAscendEvent = std::make_shared<Engine::UIEvent<>>();
+    // Authored: the confirm button sends the ascension itself (Ascend) instead of raising
+    // DoAscendEvent for its opener's show.
+    bool AscendDirectly = false;
 
     void Start() override;
     void OnAndroidBackButton() override { CloseModal(); }
     void Init(std::int32_t baseUnitEid, std::vector<std::int32_t> materialUnitEids);
     void OnClickAscendButton();
+    // Sends the ascension without the show: on success a toast names the new unit, the returned
+    // valuables show, then the result popup; a refusal leaves the preview open. One at a time.
+    void Ascend();
     bool IsEpicPlusUnit(std::int32_t unitEid) const;
 
 private:
     std::int32_t _baseUnitEid = -1;
     std::vector<std::int32_t> _materialUnitEids;
-    bool bound_ = false;
+    bool bound_ = false, sending_ = false;
 };
 
 class UpgradeHost final : public ModalUI {

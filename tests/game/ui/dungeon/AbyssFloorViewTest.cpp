@@ -120,3 +120,37 @@ TEST_F(AbyssFloorViews, APooledViewIsReusedWithItsBackdropAndAMissingFigureEndsT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AbyssFloorViews, TheSmokeIntroLeavesItsLoopingSmokeAndGoesWhichTheTearDownTakes) {
+    AbyssFloorView* view = AbyssFloorViewPool::Take();
+    ASSERT_NE(view, nullptr);
+    view->Init(Units({"a"}));
+    Frame();
+    Frame();
+    Engine::SceneObject* intro = view->Smoke(0);
+    ASSERT_NE(intro, nullptr);
+    const std::string introName = intro->name();
+    const Engine::Vector3 at = intro->position();
+    AdvanceUnscaled(0.7f);  // past the intro's loop event
+    Engine::SceneObject* loop = view->Smoke(0);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_NE(loop->name(), introName) << "the looping smoke is the slot's now";
+    EXPECT_EQ(loop->parent(), view->gameObject()) << "beside the intro, under the view";
+    EXPECT_FLOAT_EQ(loop->position().x, at.x);
+    EXPECT_FLOAT_EQ(loop->position().y, at.y);
+    EXPECT_TRUE(loop->activeSelf());
+    EXPECT_NE(view->gameObject()->Find(introName), nullptr) << "the intro plays on to its end";
+    AdvanceUnscaled(0.6f);  // past its finish event
+    EXPECT_EQ(view->gameObject()->Find(introName), nullptr) << "the intro has gone";
+    ASSERT_EQ(view->Smoke(0), loop);
+
+    int returned = 0;
+    view->CleanUp([&returned] { ++returned; });
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(view->gameObject()->Find(introName + "_Loop"), nullptr) << "the tear-down takes the looping smoke";
+}
+
+}  // namespace

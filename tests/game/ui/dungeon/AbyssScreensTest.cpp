@@ -7,6 +7,11 @@
 
 #include "game/ui/dungeon/AbyssScreens.h"
 #include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "platform/engine/AnimatorController.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/worldmap/WorldMapRig.h"
 
@@ -84,6 +89,29 @@ TEST_F(AbyssScreens, TheMainScreenShowsTheNextFloorAndItsLadder) {
     EXPECT_EQ(hub->GetToastMessage()->shownText(), "POPUP_DUNGEON_ABYSS_CLEAR");
 }
 
+TEST_F(AbyssScreens, AVictoryMovesTheLadderUpWhenTheMoveAnimationEnds) {
+    AbyssMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    AdvanceUnscaled(1.0f);
+    ASSERT_NE(ZR::GameInst::EventManager, nullptr);
+    ASSERT_TRUE(ZR::GameInst::EventManager->IsListening<UI::IAbyssBattleClearEventHandler>(*menu->gameObject()));
+    auto* animator = menu->gameObject()->GetComponent<Engine::ControllerAnimator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->controller(), nullptr);
+    ASSERT_NE(menu->gameObject()->GetComponent<UI::AnimationFinishedEventListener>(), nullptr);
+    // The victory result of floor 8: the World has moved on to 8 cleared, floor 9 is next.
+    rig.w().ReplaceWorldInfiDgnAbyss(2, 8);
+    rig.Frame();
+    AdvanceUnscaled(0.2f);
+    ASSERT_EQ(menu->Plan().floorNumber, 9);
+    ZR::GameInst::EventManager->TriggerEvent<UI::IAbyssBattleClearEventHandler>([](auto& h) { h.OnClearBattleWithGotoNext(false); });
+    EXPECT_EQ(menu->LadderShown()[2].floor, 8) << "the move starts at the floor just cleared";
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(menu->LadderShown()[2].floor, 8) << "the move is still playing";
+    AdvanceUnscaled(1.0f);
+    EXPECT_EQ(menu->LadderShown()[2].floor, 9) << "its end draws the ladder around the next floor";
+}
+
 TEST_F(AbyssScreens, AResetOpensTheDuePickWhichSendsTheChosenKindsNextLevel) {
     AbyssMenu* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
@@ -96,7 +124,19 @@ TEST_F(AbyssScreens, AResetOpensTheDuePickWhichSendsTheChosenKindsNextLevel) {
     const auto* sent = LastCall("infidgn/resetBuff");
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->request.value("abyssNo", 0), 2);
+    const std::size_t logged = rig.logs.size();
     ReplyTo("infidgn/resetBuff", R"({"abyssNo":2,"buffs":[]})");
+    // The game-log record of the reset: its price, the buffs held before and those of the reply.
+    ASSERT_EQ(rig.logs.size(), logged + 1);
+    const auto& record = rig.logs.back();
+    EXPECT_EQ(record.name, "effect_reset");
+    ASSERT_EQ(record.data.at("pr_data").size(), 1u);
+    EXPECT_GT(record.data.at("pr_data")[0].at("amt").get<std::int64_t>(), 0);
+    ASSERT_EQ(record.data.at("old_effect_data").size(), 2u);
+    EXPECT_EQ(record.data.at("old_effect_data")[0].at("bless_id"), "ABYSS_BUFF_2_FLEX_3");
+    EXPECT_EQ(record.data.at("old_effect_data")[0].at("bless_lv"), 3);
+    EXPECT_EQ(record.data.at("old_effect_data")[1].at("bless_id"), "ABYSS_BUFF_2_TNK_1");
+    EXPECT_TRUE(record.data.at("cur_effect_data").empty()) << "the reply holds no buff";
 
     auto* pick = dynamic_cast<AbyssBattleBuffSelect*>(hub->TopModal());
     ASSERT_NE(pick, nullptr) << "with the buffs reset a pick is due";

@@ -6,6 +6,7 @@
 // that leaves the tab's choice and the heroes where they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,59 @@ TEST_F(AscensionTab, TheBaseAndItsMaterialsFollowTheRecipesSlotsAndTheirRefusals
     EXPECT_EQ(Choice(tab), "-|");
 }
 
+TEST_F(AscensionTab, APlacedMaterialFliesIntoItsFrameAndABaseScrollsTheGridFirst) {
+    AscensionTabPanel& tab = Open();
+    Region(tab, 1);
+    auto* scroll = tab.UnitIconGridScrollRect.ResolveComponent<Engine::ScrollRect>(*tab.gameObject());
+    ASSERT_NE(scroll, nullptr);
+    // A base: the grid scrolls to its first usable material with the scroll view off, then rests.
+    auto press = [this, &tab](const std::string& guid) {
+        const std::vector<std::int32_t> listed = tab.ListedUnitEids();
+        const auto at = std::find(listed.begin(), listed.end(), Unit(guid).id().Value);
+        ASSERT_NE(at, listed.end()) << guid;
+        UI::Icons::UnitIcon* icon = tab.Grid()->GetUnitIcon(static_cast<std::int32_t>(at - listed.begin()));
+        ASSERT_NE(icon, nullptr) << guid;
+        ASSERT_TRUE(Click(*icon->gameObject()->Find("TouchPanel"))) << guid;
+        Frame();
+    };
+    press("u-a01");
+    EXPECT_TRUE(tab.IsFocusing());
+    EXPECT_FALSE(scroll->enabled);
+    AdvanceUnscaled(0.5f);
+    EXPECT_FALSE(tab.IsFocusing());
+    EXPECT_TRUE(scroll->enabled);
+
+    // A material flies above the grid, then lands in its slot frame.
+    Engine::SceneObject* layer = tab.AnimationLayer.Resolve(*tab.gameObject());
+    Engine::SceneObject* frame = tab.MaterialUnitIconPanels[0].Resolve(*tab.gameObject());
+    Engine::SceneObject* icon = tab.MaterialUnitIcons[0].Resolve(*tab.gameObject());
+    ASSERT_TRUE(layer != nullptr && frame != nullptr && icon != nullptr);
+    press("u-a02");
+    EXPECT_EQ(tab.PlacingAnimationCount(), 1u);
+    EXPECT_EQ(icon->parent(), layer);
+    EXPECT_FALSE(icon->Find("TouchPanel")->activeSelf()) << "the flying icon takes no press";
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(tab.PlacingAnimationCount(), 0u);
+    EXPECT_EQ(icon->parent(), frame);
+    EXPECT_FLOAT_EQ(icon->localPosition().x, 0);
+    EXPECT_FLOAT_EQ(icon->localPosition().y, 0);
+    EXPECT_TRUE(icon->Find("TouchPanel")->activeSelf());
+
+    // Two flights at once under two ids; hiding the tab lands both.
+    press("u-a02");  // out of its slot
+    EXPECT_EQ(icon->parent(), frame) << "a material taken out lands at once";
+    press("u-a02");
+    press("u-a03");
+    EXPECT_EQ(tab.PlacingAnimationCount(), 2u);
+    Hall* hall = dynamic_cast<Hall*>(hub->TopMenu());
+    ASSERT_NE(hall, nullptr);
+    ASSERT_TRUE(Click(*hall->ResetTabToggle.Resolve(*hall->gameObject())->Find("TogglePanel/Touch")));
+    Frame();
+    EXPECT_EQ(tab.PlacingAnimationCount(), 0u);
+    EXPECT_EQ(icon->parent(), frame);
+    EXPECT_EQ(tab.MaterialUnitIcons[1].Resolve(*tab.gameObject())->parent(), tab.MaterialUnitIconPanels[1].Resolve(*tab.gameObject()));
+}
+
 TEST_F(AscensionTab, ALockedMaterialIsPlacedOnlyAfterTheUnlockPopupsOK) {
     Unit("u-a03").ReplaceWorldConfLocked(true);
     AscensionTabPanel& tab = Open();
@@ -176,6 +230,31 @@ TEST_F(AscensionTab, AnAscensionGoesThroughThePreviewAndTheShowAndAppliesTheRepl
     EXPECT_EQ(done->UnitEid(), Unit("u-a01").id().Value);
     EXPECT_NE(TextAt(*done, "Box/GradeText").find("GRADE_EPIC</color>"), std::string::npos) << "the Epic knight it became";
     EXPECT_EQ(Sent().size(), 1u) << "one call";
+}
+
+TEST_F(AscensionTab, APreviewLaidOutToAscendDirectlySendsItselfAndOpensTheResult) {
+    AscensionTabPanel& tab = Open();
+    PickFullSet(tab);
+    PressPart(tab, "AscensionPanel/AscendButton");
+    auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
+    ASSERT_NE(info, nullptr);
+    info->AscendDirectly = true;  // the layout's choice of the confirm button
+    PressPart(*info, "Box/AscendButton");
+    ASSERT_EQ(Sent(), std::vector<std::string>{"unit/ascendV2"});
+    EXPECT_EQ(hub->TopModal(), static_cast<UI::ModalUI*>(info)) << "no show: the preview waits for the reply";
+    PressPart(*info, "Box/AscendButton");
+    EXPECT_EQ(Sent().size(), 1u) << "one ascension at a time";
+    toasts.clear();
+    Answer(R"({"results": [{"baseUnitGuid": "u-a01", "newTypeID": "KNIGHT_R3", "disassemValus": []}]})");
+    rig.Frame();
+    Frame();
+    EXPECT_EQ(Unit("u-a01").worldGDUnit().GDUnit->id, "KNIGHT_R3");
+    EXPECT_FALSE(Has("u-a02"));
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("KNIGHT_R3(FAMN_", 0), 0u) << toasts[0];
+    auto* done = dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal());
+    ASSERT_NE(done, nullptr) << "nothing returned: the result at once";
+    EXPECT_EQ(done->UnitEid(), Unit("u-a01").id().Value);
 }
 
 TEST_F(AscensionTab, ARefusedAscensionEndsTheShowAndKeepsTheChoiceAndTheHeroes) {

@@ -67,6 +67,7 @@ protected:
         ports.gameData = [this] { return static_cast<const GameData::JsonObject::IGameData*>(rig.holder.get()); };
         ports.gameTime = [this] { return rig.gameTime; };
         ports.server = [this] { return static_cast<World::IWorldServer*>(&rig.server); };
+        ports.gameLog = [this](const World::GameLogRecord::Record& r) { rig.logs.push_back(r); };
         ports.contOpens = &contOpens;
         rig.services = World::Services(nullptr, nullptr, nullptr);
         rig.relicHelper.reset();
