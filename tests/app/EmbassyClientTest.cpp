@@ -20,12 +20,14 @@
 #include "game/ui/village/buildings/Embassy.h"
 #include "game/ui/village/buildings/EmbassyBoards.h"
 #include "game/world/WorldEmbassy.h"
+#include "platform/engine/UIControls.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,24 +53,28 @@ UI::Village::VillageUI* Village(UIBattle* hub) {
     return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
 }
 
-// Disabled: the walk stops after its first tap on the embassy building (a modal it does not know
-// stays open, also with the building open); the screen tour makes the same level-up through the
-// same clicks.
-TEST_F(EmbassyInClient, DISABLED_ARegionIsLevelledUpFromTheDevelopmentBoard) {
+TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
     using namespace UI::Village::Embassy;
     bool pressedLevelUp = false, popupSeen = false, done = false;
     int villageTaps = 0;
-    std::string stuck;
+    std::string stuck, lastModal;      // lastModal: what last held the walk up, for a failure's message
     std::vector<std::string> pressed;  // what was pressed, for a failure's message
     // The next thing a player presses, from what the screen shows now.
     auto next = [&](UIBattle* hub) -> Engine::SceneObject* {
-        if (hub->IsAnyLoadingWindowOpened()) return nullptr;
+        if (hub->IsAnyLoadingWindowOpened()) {
+            lastModal = "a loading window";
+            return nullptr;
+        }
         if (auto* popup = dynamic_cast<EmbassyDevelopedPopup*>(hub->TopModal())) {
             popupSeen = true;
             return popup->gameObject()->Find("Box/CloseButton");
         }
         if (auto* points = dynamic_cast<ReceiveRegionPointPopup*>(hub->TopModal())) return points->gameObject()->Find("Box/ReceiveButton");
-        if (hub->IsAnyModalUIOpen()) return nullptr;
+        if (hub->IsAnyModalUIOpen()) {
+            if (UI::ModalUI* top = hub->TopModal()) lastModal = top->gameObject()->name() + " " + typeid(*top).name();
+            else lastModal = "a modal, none on top";
+            return nullptr;
+        }
         if (auto* embassy = dynamic_cast<Embassy*>(hub->TopMenu())) {
             if (popupSeen) {
                 done = true;
@@ -79,9 +85,17 @@ TEST_F(EmbassyInClient, DISABLED_ARegionIsLevelledUpFromTheDevelopmentBoard) {
             pressedLevelUp = true;
             return embassy->gameObject()->Find("DevelopmentBoard/LevelUpButton");
         }
-        if (hub->IsAnyMenuUIOpen()) return nullptr;
+        if (hub->IsAnyMenuUIOpen()) {
+            if (UI::MenuUI* top = hub->TopMenu()) lastModal = "menu " + top->gameObject()->name() + " " + typeid(*top).name();
+            else lastModal = "a menu, none on top";
+            return nullptr;
+        }
+        // The village tab is shown when its canvas and its scroll's are on: its object stays
+        // active under the lobby, where a tap at a building's place reaches the lobby's controls.
         UI::Village::VillageUI* v = Village(hub);
-        if (v == nullptr || !v->gameObject()->activeInHierarchy()) {
+        const auto* canvas = v != nullptr ? v->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
+        const auto* scroll = v != nullptr && v->VillageScroll() != nullptr ? v->VillageScroll()->GetComponent<Engine::Canvas>() : nullptr;
+        if (v == nullptr || !v->gameObject()->activeInHierarchy() || canvas == nullptr || !canvas->enabled || (scroll != nullptr && !scroll->enabled)) {
             Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
             return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
         }
@@ -125,7 +139,7 @@ TEST_F(EmbassyInClient, DISABLED_ARegionIsLevelledUpFromTheDevelopmentBoard) {
     EXPECT_TRUE(stuck.empty()) << stuck;
     std::string trail;
     for (const std::string& p : pressed) trail += p + " ";
-    EXPECT_TRUE(pressedLevelUp) << frames << " frames; pressed: " << trail;
+    EXPECT_TRUE(pressedLevelUp) << frames << " frames; pressed: " << trail << "; waiting on: " << lastModal;
     EXPECT_TRUE(popupSeen) << "the comparison popup opens after the level-up";
     EXPECT_EQ(level, 1);
     EXPECT_EQ(point, 50) << "the level's 100 points are spent";
