@@ -1786,6 +1786,19 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return card != nullptr ? &card->CardObject() : nullptr;
                          },
                          false, detailShown, nullptr, false, nullptr, 1.5, "tour: gear: BattleSceneUI/MenuWinBase/UnitDetailInfo"});
+        // The gear tab: the worn equipment panel in place of the level-up panel.
+        stops.push_back({"BattleSceneUI/MenuWinBase/UnitDetailInfo/GearTab",
+                         [h]() -> Engine::SceneObject* {
+                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                             return detail != nullptr ? Below(detail->gameObject(), "Tabs/GearTabButton/TogglePanel/Touch") : nullptr;
+                         },
+                         false,
+                         [h, detailShown] {
+                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                             Engine::SceneObject* worn = detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo") : nullptr;
+                             return detailShown() && worn != nullptr && worn->activeInHierarchy();
+                         },
+                         nullptr, false, nullptr});
         stops.push_back({"Common/Unit/UnitDetailInfoEquipGear",
                          [h]() -> Engine::SceneObject* {
                              auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);

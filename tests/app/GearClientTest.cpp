@@ -75,7 +75,7 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
     fight.mainBattle = false;
     App::ClientOptions o = RunOptions(240, fight);
 
-    enum class Step { Wait, Opened, Holding, Detail, Slot, Popup, Equip, Done };
+    enum class Step { Wait, Opened, Holding, Detail, GearTab, Slot, Popup, Equip, Done };
     Step step = Step::Wait;
     UI::Party::ManageParty* screen = nullptr;
     UI::Unit::UnitDetailInfo* detail = nullptr;
@@ -85,7 +85,7 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
     std::size_t rows = 0;
     int frames = 0, settle = 0;
     AppTest::FramePress tap;
-    bool focused = false;
+    bool focused = false, tabbed = false;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
@@ -114,6 +114,12 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
         case Step::Detail: {
             detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
             if (!detail || ++settle < 30) return true;
+            if (!tabbed) {
+                // The gear tab shows the worn equipment panel.
+                tap.at = App::ScriptedPlayer::CentreOf(*detail->gameObject()->Find("Tabs/GearTabButton/TogglePanel/Touch"), kScreen);
+                step = Step::GearTab;
+                return true;
+            }
             Engine::SceneObject* slot = detail->gameObject()->Find("WornEquipInfo/Slots/GB/EmptySlotButton");
             if (!slot || !slot->activeInHierarchy()) return false;
             hpBefore = TextAt(detail->gameObject(), "StatPanel/StatRow2/StatValueText");
@@ -121,6 +127,12 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
             step = Step::Slot;
             return true;
         }
+        case Step::GearTab:
+            if (!tap.Step(*view.ui, kScreen, 1)) return true;
+            tabbed = true;
+            settle = 0;
+            step = Step::Detail;
+            return true;
         case Step::Slot:
             if (!tap.Step(*view.ui, kScreen, 1)) return true;
             step = Step::Popup;
@@ -184,7 +196,7 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
     std::int64_t cost = 0;
     int upgradeBefore = -1, upgradeAfter = -1, frames = 0, settle = 0;
     AppTest::FramePress tap;
-    bool focused = false;
+    bool focused = false, tabbed = false;
     std::chrono::steady_clock::time_point doneSince{};
     auto pressThen = [&](Engine::SceneObject* target, Step next) {
         if (target == nullptr) return false;
@@ -221,6 +233,11 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
         case Step::Detail: {
             detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
             if (!detail || ++settle < 30) return true;
+            // The gear tab first: the worn equipment panel shows on it.
+            if (!tabbed) {
+                tabbed = true;
+                return pressThen(detail->gameObject()->Find("Tabs/GearTabButton/TogglePanel/Touch"), Step::Detail);
+            }
             WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), "g-0001");
             upgradeBefore = sword ? sword->worldGearUpgrade().Value : -1;
             Engine::SceneObject* base = detail->gameObject()->Find("WornEquipInfo/Slots/GA/GearSlot/IconBase");
@@ -316,7 +333,7 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
     std::string pieceRowText;
     int frames = 0, settle = 0;
     AppTest::FramePress tap;
-    bool focused = false;
+    bool focused = false, tabbed = false;
     std::chrono::steady_clock::time_point doneSince{};
     auto pressThen = [&](Engine::SceneObject* target, Step next) {
         if (target == nullptr) return false;
@@ -353,6 +370,11 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
         case Step::Detail: {
             auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
             if (!detail || ++settle < 30) return true;
+            // The gear tab first: the worn equipment panel shows on it.
+            if (!tabbed) {
+                tabbed = true;
+                return pressThen(detail->gameObject()->Find("Tabs/GearTabButton/TogglePanel/Touch"), Step::Detail);
+            }
             return pressThen(detail->gameObject()->Find("WornEquipInfo/BlacksmithButton"), Step::Inventory);
         }
         case Step::Press:

@@ -126,6 +126,7 @@ bool OpenUnitDetail(const std::string& partyID, std::int32_t unitEid, const std:
     }
     EnsureUnitView(*hub);
     hub->OpenUnitDetailInfo();
+    screen->OnEnable();
     screen->Init(partyID, unitEid, navigation);
     if (hideNavigation) screen->SetActiveNavigationButtons(false);
     if (onClose) screen->closeHandlers.push_back(std::move(onClose));

@@ -52,6 +52,18 @@ std::vector<Meta::Binding> DetailBindings() {
     add("PowerPanel/PowerChange/PowerDownText", "Text");
     add("StatPanel/StatChangedEffectLayerStack", "RectTransform");
     add("Tab", "UI.Unit.UnitDetailInfoTab");
+    add("Tabs", "UI.ButtonComponents.BaseToggleGroup");
+    add("Tabs/HeroTabButton", "UI.ButtonComponents.BaseToggle");
+    add("Tabs/GearTabButton", "UI.ButtonComponents.BaseToggle");
+    add("Tabs/GearTabButton/EquipableBadge", "UI.Badge.BadgeDot");
+    add("EquipmentPanel/EquipableBadgeOnAuto", "UI.Badge.BadgeDot");
+    add("EquipmentPanel/SpecialGearSlot", "Button");
+    add("DebugButton", "Button");
+    add("Header/GradePanel/GradeIconPanel", "RectTransform");
+    add("Header/SubspecialtyIconPanel", "RectTransform");
+    add("Header/SubspecialtyIconPanel/SubspecialtyIconSlot", "RectTransform");
+    add("Header/FactionIconSlot", "RectTransform");
+    add("Header/FactionIconTouchPanel", "UI.TouchPanel");
     for (int i = 0; i < 2; ++i) {
         const std::string row = "UnitViewPanel/CombinationSynergyRows/CombinationSynergyRow" + std::to_string(i);
         add(row, "UI.Unit.UnitDetailInfoCombinationSynergyRow");
@@ -197,7 +209,7 @@ void RegisterUnitTemplateTypes() {
         .Ref("DescText", &UnitSynergyRow::DescText)
         .Ref("DetailDescText", &UnitSynergyRow::DetailDescText)
         .Register();
-    Fields<UnitDetailInfoTab>("UI.Unit.UnitDetailInfoTab").Register();
+    Fields<UnitDetailInfoTab>("UI.Unit.UnitDetailInfoTab").Ref("Animator", &UnitDetailInfoTab::Animator).Register();
     Fields<UnitInfoNamePanel>("UI.Unit.UnitInfoNamePanel").Register();
     Fields<ActiveSkillLevelUpAnimation>("UI.Unit.ActiveSkillLevelUpAnimation")
         .Ref("SkillNameText", &ActiveSkillLevelUpAnimation::SkillNameText)
@@ -374,6 +386,19 @@ void RegisterUnitTemplateTypes() {
         .Refs("UnitHolders", &UnitDetailInfo::UnitHolders)
         .Refs("PrevUnitHolders", &UnitDetailInfo::PrevUnitHolders)
         .Refs("NextUnitHolders", &UnitDetailInfo::NextUnitHolders)
+        .Ref("HeroTabButton", &UnitDetailInfo::HeroTabButton)
+        .Ref("GearTabButton", &UnitDetailInfo::GearTabButton)
+        .Ref("TabAnimator", &UnitDetailInfo::TabAnimator)
+        .Ref("UnitViewPanel", &UnitDetailInfo::UnitViewPanel)
+        .Ref("EquipableBadge", &UnitDetailInfo::EquipableBadge)
+        .Ref("EquipableBadgeOnAuto", &UnitDetailInfo::EquipableBadgeOnAuto)
+        .Ref("SpecialGearSlot", &UnitDetailInfo::SpecialGearSlot)
+        .Ref("DebugButton", &UnitDetailInfo::DebugButton)
+        .Ref("GradeIconPanel", &UnitDetailInfo::GradeIconPanel)
+        .Ref("SubspecialtyIconPanel", &UnitDetailInfo::SubspecialtyIconPanel)
+        .Ref("SubspecialtyIconSlot", &UnitDetailInfo::SubspecialtyIconSlot)
+        .Ref("FactionIconSlot", &UnitDetailInfo::FactionIconSlot)
+        .Ref("FactionIconTouchPanel", &UnitDetailInfo::FactionIconTouchPanel)
         .Color("LevelTextColor", &UnitDetailInfo::LevelTextColor)
         .Color("LevelSyncTextColor", &UnitDetailInfo::LevelSyncTextColor)
         .Custom([](Meta::ComponentFields& f, UnitDetailInfo& s) { ReadColors(f, "BGUnitRarityColors", s.BGUnitRarityColors); },

@@ -18,6 +18,7 @@
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/EnumNames.h"
 #include "game/base/GameEnumConvert.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/SkillRecords.h"
@@ -30,7 +31,10 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/menu/BadgeDots.h"
+#include "platform/engine/ParamAnimator.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/RectPlacement.h"
@@ -152,6 +156,19 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       BGUnitRarityColors(o.BGUnitRarityColors),
       LevelTextColor(o.LevelTextColor),
       LevelSyncTextColor(o.LevelSyncTextColor),
+      HeroTabButton(o.HeroTabButton),
+      GearTabButton(o.GearTabButton),
+      TabAnimator(o.TabAnimator),
+      UnitViewPanel(o.UnitViewPanel),
+      EquipableBadge(o.EquipableBadge),
+      EquipableBadgeOnAuto(o.EquipableBadgeOnAuto),
+      SpecialGearSlot(o.SpecialGearSlot),
+      DebugButton(o.DebugButton),
+      GradeIconPanel(o.GradeIconPanel),
+      SubspecialtyIconPanel(o.SubspecialtyIconPanel),
+      SubspecialtyIconSlot(o.SubspecialtyIconSlot),
+      FactionIconSlot(o.FactionIconSlot),
+      FactionIconTouchPanel(o.FactionIconTouchPanel),
       ActiveTabType(o.ActiveTabType) {}
 
 UnitDetailInfo::~UnitDetailInfo() {
@@ -205,6 +222,21 @@ void UnitDetailInfo::Wire() {
     onClick(HashTagButton, &UnitDetailInfo::OnClickHashTag);
     onClick(BaseInfoButton, &UnitDetailInfo::OnClickBaseInfoButton);
     onClick(GradeInfoButton, &UnitDetailInfo::OnClickGradeInfoButton);
+    onClick(SpecialGearSlot, &UnitDetailInfo::OnClickSpecialGearSlot);
+    onClick(DebugButton, &UnitDetailInfo::OnClickDebugButton);
+    if (auto* faction = FactionIconTouchPanel.ResolveComponent<UI::TouchPanel>(*gameObject()))
+        faction->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData& data) {
+            if (!alive.expired()) OnClickFactionIcon(data.position);
+        });
+    using Toggle = UI::ButtonComponents::BaseToggle;
+    if (auto* hero = HeroTabButton.ResolveComponent<Toggle>(*gameObject()))
+        hero->ToggleStateChangedEvent.AddListener([this, alive](Toggle::ToggleState state) {
+            if (!alive.expired()) OnClickHeroTabToggle(state);
+        });
+    if (auto* gear = GearTabButton.ResolveComponent<Toggle>(*gameObject()))
+        gear->ToggleStateChangedEvent.AddListener([this, alive](Toggle::ToggleState state) {
+            if (!alive.expired()) OnClickEquipmentTabToggle(state);
+        });
     if (auto* grade = GradePanel.ResolveComponent<UI::TouchPanel>(*gameObject()))
         grade->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData& data) {
             if (!alive.expired()) OnClickGradePanel(data.position);
@@ -289,6 +321,7 @@ void UnitDetailInfo::Init(const std::string& partyID, std::int32_t unitEid, cons
         if (WorldEntity* e = ContextsExtensions::GetEntityWithId(env.contexts->world(), unitEid); e && e->hasWorldUnitGuid())
             env.world->UnsetNewAddedForUnitGuid(e->worldUnitGuid().Value);
     }
+    SetSelectedTabButton(ActiveTabType);
     UnsetUnitEid();
     SetUnitEid(unitEid);
     SetUnitEids(unitEids);
@@ -371,6 +404,7 @@ void UnitDetailInfo::RefreshAll() {
     WorldEntity* e = UnitEntity();
     if (e == nullptr) return;
     const GameData::JsonObject::Unit* record = Record(*e);
+    UpdateEquipableBadges();
     if (record != nullptr) {
         SetLocalized(Obj(NameText), record->FamilyNameTextID());
         SetLocalized(Obj(SkinNameText), record->SkinNameTextID);
@@ -386,6 +420,7 @@ void UnitDetailInfo::RefreshAll() {
     UpdateSkillLevelText();
     UpdateUnitView();
     UpdateSpecialtyAndSynergy();
+    UpdateIcons();
     UpdateStatPanel();
     UpdatePassiveSkillRows();
     UpdateUpperPassiveSkillIconBoard();
@@ -634,6 +669,10 @@ void UnitDetailInfo::OnClickPrevButton() { Step(false); }
 
 // ---- closing ----
 
+namespace {
+void ShowGoldAndDiamond();
+}
+
 void UnitDetailInfo::CleanUp() {
     StopSkillBanners();
     StopStatChangedEffect();
@@ -646,6 +685,7 @@ void UnitDetailInfo::CleanUp() {
                 if (auto* holder = ref.ResolveComponent<UI::WorldEntityHolder>(*gameObject())) holder->ReplaceEntity(nullptr);
     UnsetUnitEid();
     if (UnitViewWorld* view = UnitViewWorld::Instance()) view->SetUnitView({}, 1, false, false);
+    ShowGoldAndDiamond();
 }
 
 // The hero's body in the view, with a DOVI hero's sub-unit beside it; the view's texture on the
@@ -1209,6 +1249,140 @@ void UnitDetailInfo::OnClickGradeInfoButton() {
     if (!env.pushModal) return;
     Engine::SceneObject* modal = env.pushModal("Common/Unit/UnitBaseInfoGradePopup");
     if (auto* popup = modal != nullptr ? modal->GetComponent<UnitBaseInfoGradePopup>() : nullptr) popup->Initialize();
+}
+
+// ---- the icons ----
+
+namespace {
+
+// The value board shows gold and diamond while the screen is up and after it.
+void ShowGoldAndDiamond() {
+    UI::EventManager* bus = UnitEnv::Current().bus;
+    if (bus == nullptr) return;
+    const std::vector<UI::EValuBoardCurrencyType> shown{UI::EValuBoardCurrencyType::GOLD, UI::EValuBoardCurrencyType::DIAMOND};
+    bus->TriggerEvent<UI::IValuBoardEventHandler>([&shown](UI::IValuBoardEventHandler& board) { board.ShowValu(shown); });
+}
+
+// Destroys the icon made before and makes the new one (none when the template is missing).
+void ReplaceIcon(std::weak_ptr<Engine::SceneObject>& held, Engine::SceneObject* parent, const std::string& bundle,
+                 const std::string& subPath) {
+    if (auto icon = held.lock(); icon && icon->parent()) icon->parent()->DestroyChild(*icon);
+    held.reset();
+    const UnitEnv& env = UnitEnv::Current();
+    if (parent == nullptr || subPath.empty() || !env.makeIcon) return;
+    if (Engine::SceneObject* icon = env.makeIcon(bundle, subPath, *parent)) held = icon->Weak();
+}
+
+}  // namespace
+
+// The specialty, subspecialty, faction, active skill and grade icons of the shown unit.
+void UnitDetailInfo::UpdateIcons() {
+    WorldEntity* e = UnitEntity();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    const GameData::JsonObject::UnitStat* stat = record != nullptr ? record->GetUnitStat() : nullptr;
+    if (stat == nullptr) return;
+    ReplaceIcon(_specialtyIcon, Obj(SpecialtyIconPanel), "images", "Specialties/" + stat->specialty);
+    const bool hasSub = record->Subspecialty() != GameEnums::Specialty::NONE;
+    Show(SubspecialtyIconPanel, hasSub);
+    ReplaceIcon(_subspecialtyIcon, Obj(SubspecialtyIconSlot), "images", hasSub ? "Specialties/" + stat->subspecialty : std::string());
+    // The faction's touch panel shows only with its icon, so no tooltip opens without one.
+    Show(FactionIconTouchPanel, false);
+    ReplaceIcon(_factionIcon, Obj(FactionIconSlot), "images", "FactionIcons/" + ZR::EnumToString(record->Faction()));
+    if (!_factionIcon.expired()) Show(FactionIconTouchPanel, true);
+    const auto* active = record->GetDefaultActiveSkill();
+    const auto* skillConcept = active != nullptr ? active->GetConcept() : nullptr;
+    ReplaceIcon(_skillIcon, Obj(SkillIconPanel), "ui_image", skillConcept != nullptr ? "UnitSkillIcons/" + skillConcept->iconPath : std::string());
+    ReplaceIcon(_gradeIcon, Obj(GradeIconPanel), "ui", "Common/GradeIcon/" + ZR::EnumToString(record->GradeName()));
+}
+
+void UnitDetailInfo::OnClickFactionIcon(Engine::Vector2 position) {
+    WorldEntity* e = UnitEntity();
+    const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
+    if (record == nullptr || record->GetUnitStat() == nullptr) return;
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenTextTooltip(position, record->FactionName(), record->FactionDesc());
+}
+
+// ---- gear badges and slots ----
+
+bool UnitDetailInfo::IsAnyGearBetterAvail() const {
+    WorldEntity* e = UnitEntity();
+    if (e == nullptr) return false;
+    for (GameEnums::GearPart part : {GameEnums::GearPart::GA, GameEnums::GearPart::GB, GameEnums::GearPart::GC})
+        if (World::WorldFacade::IsUnitGearBetterAvail(*e, part)) return true;
+    return false;
+}
+
+void UnitDetailInfo::UpdateEquipableBadges() {
+    if (gameObject() == nullptr) return;
+    const bool better = IsAnyGearBetterAvail();
+    if (auto* badge = EquipableBadge.ResolveComponent<UI::Badge::BadgeDot>(*gameObject())) badge->SetManualOn(better);
+    if (auto* badge = EquipableBadgeOnAuto.ResolveComponent<UI::Badge::BadgeDot>(*gameObject())) badge->SetManualOn(better);
+}
+
+void UnitDetailInfo::OnClickSpecialGearSlot() {
+    if (UnitEnv::Current().toast) UnitEnv::Current().toast("POPUP_GEAR_PRIVATE_LOCK");
+}
+
+void UnitDetailInfo::OnClickDebugButton() {
+    const UnitEnv& env = UnitEnv::Current();
+    if (env.world == nullptr || !env.world->IsTestBuild() || !env.pushModal) return;
+    env.pushModal("ContTest/Unit/PassiveEffect");
+}
+
+// ---- tabs ----
+
+void UnitDetailInfo::OnClickHeroTabToggle(UI::ButtonComponents::BaseToggle::ToggleState state) {
+    if (state == UI::ButtonComponents::BaseToggle::ToggleState::Deselected || ActiveTabType == TabType::Hero) return;
+    PlaySound("UI_TOUCH");
+    ActiveTabType = TabType::Hero;
+    FireTabTrigger("TransformToHero");
+    SetSelectedTabButton(TabType::Hero);
+}
+
+void UnitDetailInfo::OnClickEquipmentTabToggle(UI::ButtonComponents::BaseToggle::ToggleState state) {
+    if (state == UI::ButtonComponents::BaseToggle::ToggleState::Deselected || ActiveTabType == TabType::Equipment) return;
+    PlaySound("UI_TOUCH");
+    ActiveTabType = TabType::Equipment;
+    FireTabTrigger("TransformToEquipment");
+    SetSelectedTabButton(TabType::Equipment);
+}
+
+void UnitDetailInfo::SetSelectedTabButton(TabType tabType) {
+    if (gameObject() == nullptr) return;
+    using Toggle = UI::ButtonComponents::BaseToggle;
+    auto* gear = GearTabButton.ResolveComponent<Toggle>(*gameObject());
+    auto* hero = HeroTabButton.ResolveComponent<Toggle>(*gameObject());
+    if (gear != nullptr) gear->SetToggleState(tabType == TabType::Equipment ? Toggle::ToggleState::Selected : Toggle::ToggleState::Deselected, false);
+    if (hero != nullptr) hero->SetToggleState(tabType == TabType::Hero ? Toggle::ToggleState::Selected : Toggle::ToggleState::Deselected, false);
+}
+
+// One tab trigger at a time: a trigger fired while its state already plays would otherwise stay
+// set and pull the layout back at the next switch.
+void UnitDetailInfo::FireTabTrigger(const char* trigger) {
+    auto* animator = gameObject() ? TabAnimator.ResolveComponent<Engine::ParamAnimator>(*gameObject()) : nullptr;
+    if (animator == nullptr) return;
+    for (const char* t : {"Hero", "Equipment", "TransformToHero", "TransformToEquipment"}) animator->ResetTrigger(t);
+    animator->SetTrigger(trigger);
+}
+
+void UnitDetailInfo::SetActiveTab(TabType tabType) {
+    if (tabType == TabType::Hero) FireTabTrigger("Hero");
+    else if (tabType == TabType::Equipment) FireTabTrigger("Equipment");
+}
+
+void UnitDetailInfo::OnEnable() {
+    Wire();
+    if (Engine::SceneObject* panel = Obj(UnitViewPanel); panel != nullptr && !panel->activeSelf()) panel->SetActive(true);
+    if (UnitViewWorld* view = UnitViewWorld::Instance())
+        if (Engine::SceneObject* o = Obj(LookUnitRTRawImage))
+            if (auto* raw = o->GetComponent<Engine::RawImage>()) raw->renderTexture = view->RenderTexture();
+    ShowGoldAndDiamond();
+    SetActiveTab(ActiveTabType);
+    SetSelectedTabButton(ActiveTabType);
+    _animationPreventOverlap = false;
+    // The debug button is for test builds alone.
+    World::WorldFacade* world = UnitEnv::Current().world;
+    Show(DebugButton, world != nullptr && world->IsTestBuild());
 }
 
 }  // namespace UI::Unit

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "contexts/WorldEntity.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/framework/UnitGearPorts.h"
 #include "platform/engine/ObjectRef.h"
@@ -164,6 +165,16 @@ public:
     std::vector<Engine::ObjectRef> CombinationSynergyRows, UnitHolders, PrevUnitHolders, NextUnitHolders;
     std::vector<Engine::Color> BGUnitRarityColors;
     Engine::Color LevelTextColor{1, 1, 1, 1}, LevelSyncTextColor{0.55f, 0.8f, 1, 1};
+    // The tabs: the two toggles (UI.ButtonComponents.BaseToggle) and the animator that switches
+    // the layouts ("Hero", "Equipment", "TransformToHero", "TransformToEquipment").
+    Engine::ObjectRef HeroTabButton, GearTabButton, TabAnimator, UnitViewPanel;
+    // The dots telling that a better gear piece is at hand (UI.BadgeDot; the second optional).
+    Engine::ObjectRef EquipableBadge, EquipableBadgeOnAuto;
+    // The special gear slot (always closed) and the test-build passive effect button.
+    Engine::ObjectRef SpecialGearSlot, DebugButton;
+    // The icon slots: grade, subspecialty (its panel shows only for a unit with one) and faction
+    // (its touch panel shows only when the faction has an icon).
+    Engine::ObjectRef GradeIconPanel, SubspecialtyIconPanel, SubspecialtyIconSlot, FactionIconSlot, FactionIconTouchPanel;
 
     TabType ActiveTabType = TabType::Hero;
 
@@ -201,6 +212,23 @@ public:
     void OnClickHashTag();
     void OnClickBaseInfoButton();
     void OnClickGradeInfoButton();
+    void OnClickSpecialGearSlot();
+    // Only a test build opens the passive effect test screen.
+    void OnClickDebugButton();
+    // The faction tooltip at a screen point (pixels).
+    void OnClickFactionIcon(Engine::Vector2 position);
+
+    // Tabs. A toggle's selection switches to its tab with the animator's transform trigger; the
+    // screen opens again on the tab last used.
+    void OnClickHeroTabToggle(UI::ButtonComponents::BaseToggle::ToggleState state);
+    void OnClickEquipmentTabToggle(UI::ButtonComponents::BaseToggle::ToggleState state);
+    void SetSelectedTabButton(TabType tabType);
+    // Fires the animator trigger of a tab ("Hero" or "Equipment") without changing ActiveTabType.
+    void SetActiveTab(TabType tabType);
+    // What the screen does each time it is put on the menu stack (before Init).
+    void OnEnable();
+    // Whether a gear part of the shown unit has a better piece at hand (the badges' state).
+    bool IsAnyGearBetterAvail() const;
     bool IsUpperPassiveSkillExist() const;
     // The passive skill shown per slot: the highest level the hero has opened, or the slot's
     // lowest level when none is open.
@@ -288,6 +316,9 @@ private:
     void UpdatePassiveSkillRows();
     void UpdateUnitView();
     void UpdateSpecialtyAndSynergy();
+    void UpdateIcons();
+    void FireTabTrigger(const char* trigger);
+    void UpdateEquipableBadges();
     void UpdateUpperPassiveSkillIconBoard();
     void UpdateHashTags();
     Engine::Vector3 ScreenPointOf(const Engine::ObjectRef& ref) const;
@@ -341,7 +372,7 @@ private:
     std::vector<UI::IStatChangedEffectLayer*> _statChangedEffectLayerPool, _statChangedEffectLayers;
     std::vector<Engine::SceneObject*> _statChangedEffectPool;
     bool listeningBus_ = false;
-    std::weak_ptr<Engine::SceneObject> synergyIcon_;
+    std::weak_ptr<Engine::SceneObject> synergyIcon_, _skillIcon, _specialtyIcon, _subspecialtyIcon, _factionIcon, _gradeIcon;
 };
 
 }  // namespace UI::Unit

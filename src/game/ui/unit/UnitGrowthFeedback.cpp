@@ -266,6 +266,7 @@ void UnitDetailInfo::StopStatChangedEffect() {
 void UnitDetailInfo::OnGearPart(WorldEntity* entity, const std::optional<std::string>& gearGuid) {
     if (entity == nullptr || entity != UnitEntity()) return;
     UpdateStatPanel();
+    UpdateEquipableBadges();
     PlayStatChangedEffect(gearGuid.value_or(std::string()));
     PlayPowerChangedAnimation();
     // The World recomputes the interface stats after the change: a change still shows then.

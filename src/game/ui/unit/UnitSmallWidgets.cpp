@@ -1,5 +1,7 @@
 #include "game/ui/unit/UnitSmallWidgets.h"
 
+#include "platform/engine/AnimatorController.h"
+
 #include <algorithm>
 
 #include "contexts/WorldContext.h"
@@ -373,5 +375,22 @@ void UnitInfoNamePanel::Init(const std::string& nameTextID, const std::string& s
 }
 void UnitInfoNamePanel::SetName(const std::string& nameTextID) { WSetText(_nameText, nameTextID); }
 void UnitInfoNamePanel::SetSkinName(const std::string& skinTextID) { WSetText(_skinText, skinTextID); }
+
+// ---- the tab relay ----
+
+void UnitDetailInfoTab::Awake() {
+    if (hooked_ || gameObject() == nullptr) return;
+    auto* animator = Animator.ResolveComponent<Engine::ControllerAnimator>(*gameObject());
+    if (animator == nullptr) return;
+    hooked_ = true;
+    auto alive = gameObject()->Weak();
+    // Another listener of the same animator keeps its events.
+    animator->onEvent = [this, alive, before = std::move(animator->onEvent)](const std::string& state, const Engine::AnimationEvent& e) {
+        if (before) before(state, e);
+        if (alive.expired()) return;
+        if (e.function == "OnFinishTransformingToHeroAnimation") OnFinishTransformingToHeroAnimation();
+        else if (e.function == "OnFinishTransformingToEquipmentAnimation") OnFinishTransformingToEquipmentAnimation();
+    };
+}
 
 }  // namespace UI::Unit

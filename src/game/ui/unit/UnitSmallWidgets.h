@@ -223,15 +223,24 @@ private:
     IconPair _icon;
 };
 
-// Relays the end of the detail screen's tab animations.
+// Relays the end of the detail screen's tab animations: the transform clips of the animator it
+// names call OnFinishTransformingToHeroAnimation and OnFinishTransformingToEquipmentAnimation
+// by their clip events of those names.
 class UnitDetailInfoTab : public Engine::Behaviour {
 public:
     UnitDetailInfoTab() = default;
-    UnitDetailInfoTab(const UnitDetailInfoTab& o) : Engine::Behaviour(o) {}
+    UnitDetailInfoTab(const UnitDetailInfoTab& o) : Engine::Behaviour(o), Animator(o.Animator) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitDetailInfoTab>(*this); }
+    // The object of the tab animator (Engine::ControllerAnimator) whose clip events are relayed.
+    Engine::ObjectRef Animator;
     Engine::UIEvent<> TransformingToHeroFinishedEvent, TransformingToEquipmentFinishedEvent;
+    void Awake() override;
+    void Start() override { Awake(); }
     void OnFinishTransformingToHeroAnimation() { TransformingToHeroFinishedEvent.Invoke(); }
     void OnFinishTransformingToEquipmentAnimation() { TransformingToEquipmentFinishedEvent.Invoke(); }
+
+private:
+    bool hooked_ = false;
 };
 
 // The held unit's family name and skin name on the descendants "NameText" and "SkinText"; an

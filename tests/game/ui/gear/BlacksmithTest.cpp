@@ -115,6 +115,9 @@ protected:
         Tick();
         auto* detail = hub->GetUnitDetailInfoObject()->GetComponent<UI::Unit::UnitDetailInfo>();
         auto* panel = detail->gameObject()->GetComponentInChildren<UI::Gear::WornEquipInfo>(true);
+        // The worn equipment panel shows on the gear tab.
+        EXPECT_TRUE(Click(*detail->gameObject()->Find("Tabs/GearTabButton/TogglePanel/Touch")));
+        AdvanceUnscaled(0.3f);
         EXPECT_TRUE(Click(*panel->gameObject()->Find("BlacksmithButton")));
         AdvanceUnscaled(0.5f);
         Tick();

@@ -90,6 +90,10 @@ protected:
     void Open(const std::string& guid) {
         ASSERT_TRUE(UI::Assembly::OpenUnitDetail("Default", Unit(guid).id().Value, nullptr, false, nullptr));
         Tick();
+        // The worn equipment panel shows on the gear tab.
+        ASSERT_TRUE(Click(*detail->gameObject()->Find("Tabs/GearTabButton/TogglePanel/Touch")));
+        AdvanceUnscaled(0.3f);
+        ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
     }
     Engine::SceneObject& Part(const std::string& path) {
         Engine::SceneObject* o = panel->gameObject()->Find(path);

@@ -22,6 +22,15 @@
 #include "game/base/text/Format.h"
 #include "game/base/text/ZRInteger.h"
 #include "platform/engine/UIControls.h"
+#include "game/base/EnumNames.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/unit/UnitSmallWidgets.h"
+#include "game/world/WorldFacade.h"
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -507,6 +516,146 @@ TEST_F(UnitDetail, AnActiveSkillLevelShowsItsBannerAndShowingAnotherUnitDropsWha
     EXPECT_EQ(screen->QueuedBanners(), 0u) << "and empties the queue";
     Run(1.5f);
     EXPECT_FALSE(banner.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using Toggle = UI::ButtonComponents::BaseToggle;
+
+bool Selected(Engine::SceneObject& tab) { return tab.GetComponent<Toggle>()->State() == Toggle::ToggleState::Selected; }
+
+// Screen rects overlap (corners 0 bottom-left, 2 top-right).
+bool Overlap(const Engine::SceneObject& a, const Engine::SceneObject& b, Engine::Vector2 screen) {
+    Engine::Vector2 ca[4], cb[4];
+    a.GetComponent<Engine::RectTransform>()->GetWorldCorners(ca, screen);
+    b.GetComponent<Engine::RectTransform>()->GetWorldCorners(cb, screen);
+    return ca[0].x < cb[2].x && cb[0].x < ca[2].x && ca[0].y < cb[2].y && cb[0].y < ca[2].y;
+}
+
+TEST_F(UnitDetail, TheTabsSwitchTheLayoutsRelayTheirEndsAndTheScreenReopensOnTheLastTab) {
+    Open("u-0001", nullptr);
+    auto* relay = Part("Tab").GetComponent<UI::Unit::UnitDetailInfoTab>();
+    int toHero = 0, toGear = 0;
+    relay->TransformingToHeroFinishedEvent.AddListener([&] { ++toHero; });
+    relay->TransformingToEquipmentFinishedEvent.AddListener([&] { ++toGear; });
+    Engine::SceneObject& heroTab = Part("Tabs/HeroTabButton");
+    Engine::SceneObject& gearTab = Part("Tabs/GearTabButton");
+    EXPECT_EQ(screen->ActiveTabType, UnitDetailInfo::TabType::Hero);
+    EXPECT_TRUE(Selected(heroTab));
+    EXPECT_FALSE(Selected(gearTab));
+    EXPECT_TRUE(Part("LevelPanel").activeInHierarchy());
+    EXPECT_FALSE(Part("WornEquipInfo").activeInHierarchy());
+
+    ASSERT_TRUE(Click(Part("Tabs/GearTabButton/TogglePanel/Touch")));
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(screen->ActiveTabType, UnitDetailInfo::TabType::Equipment);
+    EXPECT_TRUE(Selected(gearTab));
+    EXPECT_FALSE(Selected(heroTab));
+    EXPECT_FALSE(Part("LevelPanel").activeInHierarchy());
+    EXPECT_TRUE(Part("WornEquipInfo").activeInHierarchy());
+    EXPECT_TRUE(Part("EquipmentPanel/SpecialGearSlot").activeInHierarchy());
+    EXPECT_EQ(toGear, 1) << "the end of the transform to the equipment tab is relayed once";
+    EXPECT_EQ(toHero, 0);
+    // The gear label and the slots are reachable: nothing of the panel lies under the close button.
+    EXPECT_FALSE(Overlap(Part("WornEquipInfo/Title"), Part("CloseButton"), screenSize));
+    EXPECT_TRUE(HitsAt(CentreOf(Part("WornEquipInfo/Slots/GC/EmptySlotButton")), Part("WornEquipInfo/Slots/GC/EmptySlotButton")));
+
+    // The selected tab's toggle again changes nothing.
+    ASSERT_TRUE(Click(Part("Tabs/GearTabButton/TogglePanel/Touch")));
+    AdvanceUnscaled(0.3f);
+    EXPECT_TRUE(Selected(gearTab));
+    EXPECT_EQ(toGear, 1);
+    EXPECT_TRUE(Part("WornEquipInfo").activeInHierarchy());
+
+    // Closed on the equipment tab, the next hero's detail opens on it.
+    ASSERT_TRUE(Click(Part("CloseButton")));
+    AdvanceUnscaled(0.3f);
+    Open("u-0002", nullptr);
+    AdvanceUnscaled(0.1f);
+    EXPECT_EQ(screen->ActiveTabType, UnitDetailInfo::TabType::Equipment);
+    EXPECT_TRUE(Selected(gearTab));
+    EXPECT_TRUE(Part("WornEquipInfo").activeInHierarchy());
+    EXPECT_FALSE(Part("LevelPanel").activeInHierarchy());
+
+    ASSERT_TRUE(Click(Part("Tabs/HeroTabButton/TogglePanel/Touch")));
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(screen->ActiveTabType, UnitDetailInfo::TabType::Hero);
+    EXPECT_TRUE(Part("LevelPanel").activeInHierarchy());
+    EXPECT_FALSE(Part("WornEquipInfo").activeInHierarchy());
+    EXPECT_EQ(toHero, 1);
+    EXPECT_EQ(toGear, 1) << "a reopening plays no transform";
+}
+
+TEST_F(UnitDetail, TheEquipableBadgesShowABetterGearPieceOfAnyPart) {
+    // The World keeps, per gear part, whether the account holds a better piece for the unit:
+    // the knight without a shield has one at hand.
+    std::set<bool> seen;
+    for (const char* guid : {"u-0001", "u-0002", "u-0003"}) {
+        SCOPED_TRACE(guid);
+        if (ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid) == nullptr) continue;
+        Open(guid, nullptr);
+        WorldEntity& unit = UnitOf(guid);
+        bool better = false;
+        for (auto part : {GameEnums::GearPart::GA, GameEnums::GearPart::GB, GameEnums::GearPart::GC})
+            better = better || World::WorldFacade::IsUnitGearBetterAvail(unit, part);
+        if (std::string(guid) == "u-0001") {
+            EXPECT_TRUE(better) << "the spare shield fits the knight";
+        }
+        seen.insert(better);
+        EXPECT_EQ(Part("Tabs/GearTabButton/EquipableBadge").activeSelf(), better) << "the gear tab's badge";
+        EXPECT_EQ(Part("EquipmentPanel/EquipableBadgeOnAuto").activeSelf(), better) << "the auto-equip badge";
+        ASSERT_TRUE(Click(Part("CloseButton")));
+        AdvanceUnscaled(0.3f);
+    }
+    EXPECT_TRUE(seen.count(true));
+}
+
+TEST_F(UnitDetail, TheSpecialGearSlotTellsItIsClosedAndTheDebugButtonIsForTestBuilds) {
+    Open("u-0001", nullptr);
+    EXPECT_EQ(Part("DebugButton").activeSelf(), rig.facade->IsTestBuild());
+    ASSERT_TRUE(Click(Part("Tabs/GearTabButton/TogglePanel/Touch")));
+    AdvanceUnscaled(0.3f);
+    ASSERT_TRUE(Click(Part("EquipmentPanel/SpecialGearSlot")));
+    EXPECT_EQ(toasts, std::vector<std::string>{"POPUP_GEAR_PRIVATE_LOCK"});
+}
+
+// The header's and the skill panel's icons from the fixture's icon templates.
+class UnitDetailIcons : public UnitDetail {
+protected:
+    std::vector<std::string> ExtraPackages() const override { return {"images", "ui_image"}; }
+    void BindPorts() override {
+        UnitDetail::BindPorts();
+        UI::Unit::UnitEnv u = UI::Unit::UnitEnv::Current();
+        u.makeIcon = [this](const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+            auto prefab = assets->LoadAssetPrefab(bundle, subPath);
+            return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
+        };
+        UI::Unit::UnitEnv::Bind(std::move(u));
+    }
+    std::vector<std::string> ChildrenOf(const std::string& path) {
+        std::vector<std::string> names;
+        for (const auto& c : Part(path).children()) names.push_back(c->name());
+        return names;
+    }
+};
+
+TEST_F(UnitDetailIcons, TheGradeSpecialtySubspecialtyFactionAndSkillIconsShowOnceEach) {
+    for (const char* guid : {"u-0001", "u-0002", "u-0001"}) {
+        SCOPED_TRACE(guid);
+        Open(guid, nullptr);
+        const auto* record = UnitOf(guid).worldGDUnit().GDUnit;
+        const auto* stat = record->GetUnitStat();
+        EXPECT_EQ(ChildrenOf("Header/SpecialtyIconPanel"), std::vector<std::string>{stat->specialty});
+        EXPECT_TRUE(Part("Header/SubspecialtyIconPanel").activeSelf());
+        EXPECT_EQ(ChildrenOf("Header/SubspecialtyIconPanel/SubspecialtyIconSlot"), std::vector<std::string>{stat->subspecialty});
+        EXPECT_EQ(ChildrenOf("Header/FactionIconSlot"), std::vector<std::string>{ZR::EnumToString(record->Faction())});
+        EXPECT_TRUE(Part("Header/FactionIconTouchPanel").activeSelf()) << "a faction with its icon can be touched";
+        EXPECT_EQ(ChildrenOf("Header/GradePanel/GradeIconPanel"), std::vector<std::string>{ZR::EnumToString(record->GradeName())});
+        const std::string skillIcon = record->GetDefaultActiveSkill()->GetConcept()->iconPath;
+        EXPECT_EQ(ChildrenOf("SkillPanel/SkillIconPanel"), std::vector<std::string>{skillIcon.substr(skillIcon.rfind('/') + 1)});
+    }
 }
 
 }  // namespace
