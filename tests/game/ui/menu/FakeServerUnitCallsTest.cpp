@@ -222,7 +222,7 @@ TEST_F(FakeServerUnitCalls, ResetTakesAGrownUnitBackToLevelOneForItsCost) {
     const std::vector<Case> refused = {
         {reset("u-9999", 2), "UNIT_NOT_FOUND"},
         {reset("u-d01", 2), "UNIT_NOT_RESETABLE"},  // level 1
-        {reset("u-0001", 0), "INVALID_PARAM"},
+        {reset("u-0001", -1), "INVALID_PARAM"},
         {reset("u-0001", 3), "INVALID_PARAM"},
         {json{{"costNo", 2}}, "INVALID_PARAM"},
     };
@@ -247,6 +247,16 @@ TEST_F(FakeServerUnitCalls, ResetTakesAGrownUnitBackToLevelOneForItsCost) {
     EXPECT_EQ(deltas["diamond"], -100) << "the second cost";
     EXPECT_TRUE(gear) << "the worn gear goes back to the inventory";
     EXPECT_EQ(p.Fec("unit/resetUnit", reset("u-0001", 1)), "UNIT_NOT_RESETABLE") << "the account holds level 1 now";
+
+    // Cost number 0, the temple's reset: the diamonds of UNIT_RESET_COST_DIAMOND (100 of the 200 left).
+    const json temple = p.Call("unit/resetUnit", reset("u-a01", 0));
+    ASSERT_EQ(temple["funcRes"].value("fec", std::string()), "OK") << temple.dump();
+    std::int64_t diamonds = 0;
+    for (const json& ch : temple["funcRes"]["wiChanges"])
+        if (ch["keys"] == json::array({"currency", "diamond"})) diamonds += ch["deltaCrn"]["delta"].get<std::int64_t>();
+    EXPECT_EQ(diamonds, -100);
+    EXPECT_EQ(p.Fec("unit/resetUnit", reset("u-p01", 0)), "OK") << "100 diamonds left pay one more";
+    EXPECT_EQ(p.Fec("unit/resetUnit", reset("u-0002", 0)), "NOT_ENOUGH_CRN") << "none left";
 }
 
 }  // namespace
