@@ -1,7 +1,8 @@
 // The alchemist house in the client against the local game server: the village tab's guild
 // building (the fixture account has opened it) shows the house with the fixture account's monster cards; a
 // card's detail opens from the grid; the sale popup sells the orc card's stack
-// ("inven/sellItems"), which the server's account (the next login reply) shows. Every press goes
+// ("inven/sellItems"), which the server's account (the next login reply) shows and the client
+// counts once. Every press goes
 // through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
@@ -10,6 +11,10 @@
 #include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
 
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/root/Contexts.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/MainTabs.h"
@@ -18,6 +23,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/village/VillageUI.h"
+#include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"
 
 #include <gtest/gtest.h>
@@ -125,9 +131,19 @@ TEST_F(AlchemistInClient, AMonsterCardsDetailOpensAndItsStackIsSold) {
     App::FightOptions fight = LocalServerRun::ScriptedFight(600, 1, 0);
     fight.mainBattle = false;
     App::ClientOptions o = RunOptions(300, fight);
-    o.onFrameEnd = [&walk, &tap, &frames](const App::FrameView& view) {
+    // The client's orc cards and gold before the sale and after its reply.
+    std::int32_t orcsAfter = -99;
+    std::int64_t goldBefore = -1, goldAfter = -1;
+    o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 40000) return false;
+        WorldEntity* gold = ContextsExtensions::GetEntityWithWorldVaultCrnType(view.contexts.world(), CrnType::gold);
+        WorldEntity* orcs = ContextsExtensions::GetEntityWithWorldInvenItemID(view.contexts.world(), "MC_ORC");
+        if (walk.at < walk.steps.size() && walk.steps[walk.at].name == "sell" && gold != nullptr) goldBefore = World::WorldFacade::VaultCrnNow(*gold);
+        if (walk.at + 1 >= walk.steps.size()) {
+            if (orcs != nullptr) orcsAfter = orcs->worldInvenItemCount().Value;
+            if (gold != nullptr) goldAfter = World::WorldFacade::VaultCrnNow(*gold);
+        }
         if (tap.Pressing()) {
             tap.Step(*view.ui, kScreen, 1);
             return true;
@@ -162,6 +178,11 @@ TEST_F(AlchemistInClient, AMonsterCardsDetailOpensAndItsStackIsSold) {
     // The orc card's stack sold, the goblins kept: as the next login answers.
     EXPECT_EQ(server->PlayerItemCount("MC_ORC"), 0);
     EXPECT_EQ(server->PlayerItemCount("MC_GOBLIN"), 2);
+    // The client counts the sale once: the cards it spent and the gold it added when it sent the
+    // sale are not applied again from the reply.
+    EXPECT_EQ(orcsAfter, 0);
+    ASSERT_GE(goldBefore, 0);
+    EXPECT_EQ(goldAfter - goldBefore, 400) << "the orc card's price, once";
 }
 
 }  // namespace

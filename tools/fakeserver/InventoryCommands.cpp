@@ -276,7 +276,7 @@ json SellRelic(Call& c) {
 
 // "inven/sellItems" {itemIDs, counts}: sells held items for gold, each at its row's
 // "sellPriceAmt"; an item without a price, an unknown or repeated item, a count that is not
-// positive or more than is held refuses the whole sale.
+// positive or more than is held refuses the whole sale. Its entries are pre-changes.
 json SellItems(Call& c) {
     const auto ids = c.prm.find("itemIDs");
     const auto counts = c.prm.find("counts");
@@ -314,6 +314,11 @@ json SellItems(Call& c) {
     json r = ChangeReply();
     AddCurrency(*c.player, "gold", gold, logData, r);
     for (const Sale& s : sales) SpendItem(*s.held, s.count, logData, r);
+    // The client shows the gold and the spent cards itself when it sends the sale: the entries
+    // come back as its pre-changes (the gold first, then the items in the order sent), which it
+    // checks and logs but does not apply again.
+    r["funcRes"]["preWICs"] = std::move(r["funcRes"]["wiChanges"]);
+    r["funcRes"]["wiChanges"] = json::array();
     return r;
 }
 

@@ -239,7 +239,13 @@ TEST(FakeServerMission, ACallsEffectIsInItsReplyAndTheNextLoginAndARefusalChange
         {"a connected-time step of another day", {}, "event/takeConnTimeEventReward", {{"eventID", "CONNTIME_NEW"}, {"day", 1}, {"minute", 10}},
          [](const json&) {}, [](const json&, const json&) {}, {{"eventID", "CONNTIME_NEW"}, {"day", 2}, {"minute", 10}}, "CONNDAY_DIFF"},
         {"a sale of two monster card stacks", {}, "inven/sellItems", {{"itemIDs", {"MC_GOBLIN", "MC_ORC"}}, {"counts", {2, 1}}},
-         [](const json& r) { EXPECT_EQ(r["wiChanges"].size(), 3u) << "the gold and both stacks"; },
+         [](const json& r) {
+             // The client made these changes when it sent the sale: they come back as its pre-changes.
+             EXPECT_EQ(r["preWICs"].size(), 3u) << "the gold and both stacks";
+             EXPECT_EQ(r["preWICs"][0]["keys"], (json{"currency", "gold"}));
+             EXPECT_EQ(r["preWICs"][1]["keys"], (json{"item", "MC_GOBLIN"}));
+             EXPECT_TRUE(r["wiChanges"].empty());
+         },
          [](const json& before, const json& after) {
              EXPECT_EQ(HeldItem(after, "MC_GOBLIN"), 0);
              EXPECT_EQ(HeldItem(after, "MC_ORC"), 0);
