@@ -644,14 +644,14 @@ void ResetBoard::ResetUnit() {
     env.world->SendSeq<ZR::Endpoint::UnitResetUnit>(prm, std::move(steps), close);
 }
 
-// ---- the base card select ----
+// ---- what both card selects share ----
 
-Boutique::UnitCardSlotGrid* UpgradeBaseCardSelect::Grid() const {
+Boutique::UnitCardSlotGrid* TempleCardSelect::Grid() const {
     return gameObject() != nullptr ? UnitCardSlotGrid.ResolveComponent<Boutique::UnitCardSlotGrid>(*gameObject()) : nullptr;
 }
 
-void UpgradeBaseCardSelect::Bind() {
-    if (bound_ || gameObject() == nullptr) return;
+bool TempleCardSelect::BindOnce() {
+    if (bound_ || gameObject() == nullptr) return false;
     bound_ = true;
     Engine::SceneObject& self = *gameObject();
     auto alive = self.Weak();
@@ -665,6 +665,41 @@ void UpgradeBaseCardSelect::Bind() {
         grid->UnitCardClickEvent.AddListener([this, alive](UI::UnitCard::UnitCard* card) {
             if (!alive.expired()) OnClickUnitCard(card);
         });
+    return true;
+}
+
+void TempleCardSelect::OnClickUnitCard(UI::UnitCard::UnitCard* card) {
+    WorldEntity* unit = card != nullptr ? UnitOf(card->UnitEid()) : nullptr;
+    if (unit == nullptr) return;
+    const std::int32_t eid = unit->id().Value;
+    if (!Locked(*unit)) return Select(eid);
+    AskUnlock(*unit, gameObject()->Weak(), [this, eid] { Select(eid); });
+}
+
+void TempleCardSelect::Select(std::int32_t eid) {
+    Boutique::UnitCardSlotGrid* grid = Grid();
+    if (grid == nullptr) return;
+    if (SelectedUnitEid == eid) {
+        grid->DeselectUnit(eid);
+        SelectedUnitEid = -1;
+    } else {
+        if (SelectedUnitEid >= 0) grid->DeselectUnit(SelectedUnitEid);
+        grid->SelectUnit(eid);
+        SelectedUnitEid = eid;
+    }
+    UpdateOKButton();
+}
+
+void TempleCardSelect::UpdateOKButton() {
+    if (gameObject() != nullptr) SetButton(*this, OKButton, SelectedUnitEid >= 0);
+}
+
+// ---- the base card select ----
+
+void UpgradeBaseCardSelect::Bind() {
+    if (!BindOnce()) return;
+    Engine::SceneObject& self = *gameObject();
+    auto alive = self.Weak();
     if (auto* menu = SortMenu.ResolveComponent<Boutique::SortMenu>(self)) {
         menu->SortTypeChangedEvent.AddListener([this, alive](SortType type) {
             if (!alive.expired()) OnSortTypeChangedEvent(type);
@@ -751,32 +786,6 @@ void UpgradeBaseCardSelect::OnSortOrderTypeChangedEvent(SortOrderType order) {
     if (Boutique::UnitCardSlotGrid* grid = Grid()) grid->SetSortOrderType(order);
 }
 
-void UpgradeBaseCardSelect::OnClickUnitCard(UI::UnitCard::UnitCard* card) {
-    WorldEntity* unit = card != nullptr ? UnitOf(card->UnitEid()) : nullptr;
-    if (unit == nullptr) return;
-    const std::int32_t eid = unit->id().Value;
-    if (!Locked(*unit)) return Select(eid);
-    AskUnlock(*unit, gameObject()->Weak(), [this, eid] { Select(eid); });
-}
-
-void UpgradeBaseCardSelect::Select(std::int32_t eid) {
-    Boutique::UnitCardSlotGrid* grid = Grid();
-    if (grid == nullptr) return;
-    if (SelectedUnitEid == eid) {
-        grid->DeselectUnit(eid);
-        SelectedUnitEid = -1;
-    } else {
-        if (SelectedUnitEid >= 0) grid->DeselectUnit(SelectedUnitEid);
-        grid->SelectUnit(eid);
-        SelectedUnitEid = eid;
-    }
-    UpdateOKButton();
-}
-
-void UpgradeBaseCardSelect::UpdateOKButton() {
-    if (gameObject() != nullptr) SetButton(*this, OKButton, SelectedUnitEid >= 0);
-}
-
 void UpgradeBaseCardSelect::OnClickOKButton() {
     // The listeners outlive the close.
     auto event = BaseUnitSelectedEvent;
@@ -788,30 +797,9 @@ void UpgradeBaseCardSelect::OnClickOKButton() {
 
 // ---- the material card select ----
 
-Boutique::UnitCardSlotGrid* UpgradeMaterialCardSelect::Grid() const {
-    return gameObject() != nullptr ? UnitCardSlotGrid.ResolveComponent<Boutique::UnitCardSlotGrid>(*gameObject()) : nullptr;
-}
-
-void UpgradeMaterialCardSelect::Bind() {
-    if (bound_ || gameObject() == nullptr) return;
-    bound_ = true;
-    Engine::SceneObject& self = *gameObject();
-    auto alive = self.Weak();
-    ScreenSteps::OnClick(OKButton.Resolve(self), [this, alive] {
-        if (!alive.expired()) OnClickOKButton();
-    });
-    ScreenSteps::OnClick(CloseButton.Resolve(self), [this, alive] {
-        if (!alive.expired()) CloseModal();
-    });
-    if (Boutique::UnitCardSlotGrid* grid = Grid())
-        grid->UnitCardClickEvent.AddListener([this, alive](UI::UnitCard::UnitCard* card) {
-            if (!alive.expired()) OnClickUnitCard(card);
-        });
-}
-
 void UpgradeMaterialCardSelect::Init(std::int32_t materialIndex, std::int32_t baseUnitEid, std::vector<std::int32_t> materialUnitEids,
                                      std::vector<std::int32_t> candidates) {
-    Bind();
+    BindOnce();
     MaterialIndex = materialIndex;
     _baseUnitEid = baseUnitEid;
     _materialUnitEids = std::move(materialUnitEids);
@@ -826,32 +814,6 @@ void UpgradeMaterialCardSelect::Init(std::int32_t materialIndex, std::int32_t ba
         grid->SetUnitEntities(EntitiesOf(candidates));
     }
     UpdateOKButton();
-}
-
-void UpgradeMaterialCardSelect::OnClickUnitCard(UI::UnitCard::UnitCard* card) {
-    WorldEntity* unit = card != nullptr ? UnitOf(card->UnitEid()) : nullptr;
-    if (unit == nullptr) return;
-    const std::int32_t eid = unit->id().Value;
-    if (!Locked(*unit)) return Select(eid);
-    AskUnlock(*unit, gameObject()->Weak(), [this, eid] { Select(eid); });
-}
-
-void UpgradeMaterialCardSelect::Select(std::int32_t eid) {
-    Boutique::UnitCardSlotGrid* grid = Grid();
-    if (grid == nullptr) return;
-    if (SelectedUnitEid == eid) {
-        grid->DeselectUnit(eid);
-        SelectedUnitEid = -1;
-    } else {
-        if (SelectedUnitEid >= 0) grid->DeselectUnit(SelectedUnitEid);
-        grid->SelectUnit(eid);
-        SelectedUnitEid = eid;
-    }
-    UpdateOKButton();
-}
-
-void UpgradeMaterialCardSelect::UpdateOKButton() {
-    if (gameObject() != nullptr) SetButton(*this, OKButton, SelectedUnitEid >= 0);
 }
 
 void UpgradeMaterialCardSelect::OnClickOKButton() {

@@ -145,71 +145,82 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// What both card selects share: the OK and close buttons, the card grid and one chosen hero (a
+// tap chooses it, a second tap lets it go; a locked hero asks to be unlocked first).
+class TempleCardSelect : public ModalUI {
+public:
+    // Authored.
+    Engine::ObjectRef OKButton, UnitCardSlotGrid, CloseButton;
+    std::int32_t SelectedUnitEid = -1;
+
+    void OnAndroidBackButton() override { CloseModal(); }
+    void OnClickUnitCard(UI::UnitCard::UnitCard* card);
+    virtual void OnClickOKButton() = 0;
+    Boutique::UnitCardSlotGrid* Grid() const;
+
+protected:
+    TempleCardSelect() = default;
+    // A copy takes the authored parts only: its choice starts empty and unbound.
+    TempleCardSelect(const TempleCardSelect& o)
+        : ModalUI(o), OKButton(o.OKButton), UnitCardSlotGrid(o.UnitCardSlotGrid), CloseButton(o.CloseButton) {}
+    // Binds the buttons and the grid's card taps on the first call; false on the later ones.
+    bool BindOnce();
+    void Select(std::int32_t eid);
+    void UpdateOKButton();
+    std::vector<std::int32_t> selected_;
+
+private:
+    bool bound_ = false;
+};
+
 // Picks one hero of a list (the ascend board's bases, the reset board's targets).
-class UpgradeBaseCardSelect final : public ModalUI {
+class UpgradeBaseCardSelect final : public TempleCardSelect {
 public:
     static constexpr const char* kTemplate = "Temple/UpgradeBaseCardSelect";
     UpgradeBaseCardSelect() = default;
     UpgradeBaseCardSelect(const UpgradeBaseCardSelect& o)
-        : ModalUI(o), OKButton(o.OKButton), ScrollRect(o.ScrollRect), UnitCardSlotGrid(o.UnitCardSlotGrid), SortMenu(o.SortMenu),
-          CloseButton(o.CloseButton), FilterToggles(o.FilterToggles) {}
+        : TempleCardSelect(o), ScrollRect(o.ScrollRect), SortMenu(o.SortMenu), FilterToggles(o.FilterToggles) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UpgradeBaseCardSelect>(*this); }
 
     // Authored. FilterToggles[i] applies the region of value i (8: every region).
-    Engine::ObjectRef OKButton, ScrollRect, UnitCardSlotGrid, SortMenu, CloseButton;
+    Engine::ObjectRef ScrollRect, SortMenu;
     std::vector<Engine::ObjectRef> FilterToggles;
     // Raised by the OK button (shared: its listeners outlive the popup).
     std::shared_ptr<Engine::UIEvent<UpgradeBaseCardSelect*>> BaseUnitSelectedEvent =
         std::make_shared<Engine::UIEvent<UpgradeBaseCardSelect*>>();
-    std::int32_t SelectedUnitEid = -1;
 
-    void OnAndroidBackButton() override { CloseModal(); }
     void InitForAscend(std::vector<std::int32_t> selectableUnitEids);
     void InitForReset(std::vector<std::int32_t> selectableUnitEids);
-    void OnClickUnitCard(UI::UnitCard::UnitCard* card);
     void OnClickFilterToggle(std::int32_t index);
     void OnSortTypeChangedEvent(Boutique::SortType type);
     void OnSortOrderTypeChangedEvent(Boutique::SortOrderType order);
-    void OnClickOKButton();
-    Boutique::UnitCardSlotGrid* Grid() const;
+    void OnClickOKButton() override;
     const std::vector<std::int32_t>& JoinedUnitEids() const { return joined_; }
     const std::vector<std::int32_t>& AscendableUnitEids() const { return ascendable_; }
 
 private:
     void Init(std::vector<std::int32_t> selectableUnitEids, bool forAscend);
     void Bind();
-    void Select(std::int32_t eid);
-    void UpdateOKButton();
-    std::vector<std::int32_t> _selectableUnitEids, joined_, ascendable_, selected_;
-    bool bound_ = false;
+    std::vector<std::int32_t> _selectableUnitEids, joined_, ascendable_;
 };
 
 // Picks one material hero for one recipe slot of a base.
-class UpgradeMaterialCardSelect final : public ModalUI {
+class UpgradeMaterialCardSelect final : public TempleCardSelect {
 public:
     static constexpr const char* kTemplate = "Temple/UpgradeMetrialCardSelect";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UpgradeMaterialCardSelect>(*this); }
 
-    Engine::ObjectRef OKButton, UnitCardSlotGrid, CloseButton;
     std::shared_ptr<Engine::UIEvent<UpgradeMaterialCardSelect*>> MaterialUnitSelectedEvent =
         std::make_shared<Engine::UIEvent<UpgradeMaterialCardSelect*>>();
     std::int32_t MaterialIndex = -1;
-    std::int32_t SelectedUnitEid = -1;
 
-    void OnAndroidBackButton() override { CloseModal(); }
     void Init(std::int32_t materialIndex, std::int32_t baseUnitEid, std::vector<std::int32_t> materialUnitEids,
               std::vector<std::int32_t> candidates);
-    void OnClickUnitCard(UI::UnitCard::UnitCard* card);
-    void OnClickOKButton();
-    Boutique::UnitCardSlotGrid* Grid() const;
+    void OnClickOKButton() override;
 
 private:
-    void Bind();
-    void Select(std::int32_t eid);
-    void UpdateOKButton();
     std::int32_t _baseUnitEid = -1;
-    std::vector<std::int32_t> _materialUnitEids, selected_;
-    bool bound_ = false;
+    std::vector<std::int32_t> _materialUnitEids;
 };
 
 }  // namespace UI::Temple
