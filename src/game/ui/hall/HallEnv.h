@@ -12,6 +12,7 @@
 #include <vector>
 
 class Contexts;
+class WorldEntity;
 namespace Meta {
 class ITimeService;
 }
@@ -67,5 +68,12 @@ struct HallEnv {
     static void Bind(HallEnv env);
     static const HallEnv& Current();
 };
+
+// What the hall's tabs and the temple read of the bound World and show through the bound toast:
+// the player's live hero of a World entity id with its game-data row (none otherwise), whether
+// the player locked a hero, a toast of a text id (nothing without a toast bound).
+WorldEntity* UnitOf(std::int32_t eid);
+bool Locked(const WorldEntity& unit);
+void Toast(const char* id);
 
 }  // namespace UI::Hall

@@ -42,22 +42,13 @@ constexpr const char* kResetCommand = "unit/resetUnit";
 
 World::WorldFacade* Facade() { return Hall::HallEnv::Current().world; }
 
-WorldEntity* UnitOf(std::int32_t eid) {
-    World::WorldFacade* world = Facade();
-    if (world == nullptr || eid < 0) return nullptr;
-    WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid);
-    return e != nullptr && !e->isWorldDestroyed() && e->hasWorldUnitGuid() && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e
-                                                                                                                                       : nullptr;
-}
-
+using Hall::UnitOf;
 const GD::Unit& RowOf(WorldEntity& unit) { return *unit.worldGDUnit().GDUnit; }
-bool Locked(WorldEntity& unit) { return unit.hasWorldConfLocked() && unit.worldConfLocked().Value; }
+using Hall::Locked;
 std::int32_t Level(WorldEntity& unit) { return unit.hasWorldUnitFollowLevel() ? unit.worldUnitFollowLevel().Value : 0; }
 bool Contains(const std::vector<std::int32_t>& v, std::int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
-void Toast(const char* id) {
-    if (const auto& toast = Hall::HallEnv::Current().toast) toast(id);
-}
+using Hall::Toast;
 
 // Every World unit of the player, in entity order.
 std::vector<std::int32_t> AllUnitEids() {
