@@ -40,7 +40,7 @@ using ButtonState = DarkableButton::ButtonState;
 
 constexpr const char* kDefaultParty = "Default";
 
-World::WorldFacade* Facade() { return Hall::HallEnv::Current().world; }
+using Hall::Facade;
 
 WorldEntity* UnitOf(std::int32_t eid) {
     World::WorldFacade* world = Facade();
@@ -49,9 +49,9 @@ WorldEntity* UnitOf(std::int32_t eid) {
     return e != nullptr && e->hasWorldUnitGuid() && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e : nullptr;
 }
 
-const GD::Unit& RowOf(WorldEntity& unit) { return *unit.worldGDUnit().GDUnit; }
+using Hall::RowOf;
 
-bool Contains(const std::vector<std::int32_t>& v, std::int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+using Hall::Contains;
 
 bool Locked(WorldEntity& unit) { return unit.hasWorldConfLocked() && unit.worldConfLocked().Value; }
 

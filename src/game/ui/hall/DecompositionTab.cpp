@@ -35,13 +35,13 @@ using ButtonState = DarkableButton::ButtonState;
 
 constexpr const char* kDefaultParty = "Default";
 
-World::WorldFacade* Facade() { return Hall::HallEnv::Current().world; }
+using Hall::Facade;
 
 using Hall::UnitOf;
-const GD::Unit& RowOf(WorldEntity& unit) { return *unit.worldGDUnit().GDUnit; }
+using Hall::RowOf;
 using Hall::Locked;
 std::int32_t BodyLevel(WorldEntity& unit) { return unit.hasWorldUnitBodyLevel() ? unit.worldUnitBodyLevel().Value : 0; }
-bool Contains(const std::vector<std::int32_t>& v, std::int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+using Hall::Contains;
 
 using Hall::Toast;
 

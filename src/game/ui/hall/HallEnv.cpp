@@ -1,10 +1,12 @@
 #include "game/ui/hall/HallEnv.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/world/WorldFacade.h"
 
 namespace UI::Hall {
@@ -19,18 +21,24 @@ HallEnv& HallSlot() {
 void HallEnv::Bind(HallEnv env) { HallSlot() = std::move(env); }
 const HallEnv& HallEnv::Current() { return HallSlot(); }
 
+World::WorldFacade* Facade() { return HallEnv::Current().world; }
+
 WorldEntity* UnitOf(std::int32_t eid) {
-    World::WorldFacade* world = HallEnv::Current().world;
+    World::WorldFacade* world = Facade();
     if (world == nullptr || eid < 0) return nullptr;
     WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid);
     return e != nullptr && !e->isWorldDestroyed() && e->hasWorldUnitGuid() && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e
                                                                                                                                        : nullptr;
 }
 
+const GameData::JsonObject::Unit& RowOf(WorldEntity& unit) { return *unit.worldGDUnit().GDUnit; }
+
 bool Locked(const WorldEntity& unit) { return unit.hasWorldConfLocked() && unit.worldConfLocked().Value; }
 
 void Toast(const char* id) {
     if (const auto& toast = HallEnv::Current().toast) toast(id);
 }
+
+bool Contains(const std::vector<std::int32_t>& eids, std::int32_t eid) { return std::find(eids.begin(), eids.end(), eid) != eids.end(); }
 
 }  // namespace UI::Hall

@@ -30,6 +30,9 @@ class ValuObj;
 namespace UI {
 class ModalUI;
 }
+namespace GameData::JsonObject {
+class Unit;
+}
 
 namespace UI::Hall {
 
@@ -70,10 +73,14 @@ struct HallEnv {
 };
 
 // What the hall's tabs and the temple read of the bound World and show through the bound toast:
-// the player's live hero of a World entity id with its game-data row (none otherwise), whether
-// the player locked a hero, a toast of a text id (nothing without a toast bound).
+// the bound World facade (none when unbound), the player's live hero of a World entity id with
+// its game-data row (none otherwise) and that row, whether the player locked a hero, a toast of a
+// text id (nothing without a toast bound); and whether a list of entity ids holds one.
+World::WorldFacade* Facade();
 WorldEntity* UnitOf(std::int32_t eid);
+const GameData::JsonObject::Unit& RowOf(WorldEntity& unit);
 bool Locked(const WorldEntity& unit);
 void Toast(const char* id);
+bool Contains(const std::vector<std::int32_t>& eids, std::int32_t eid);
 
 }  // namespace UI::Hall

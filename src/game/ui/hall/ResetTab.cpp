@@ -45,10 +45,10 @@ using ZR::Types::Valu::ValuPtr;
 constexpr const char* kDefaultParty = "Default";
 constexpr const char* kCommand = "unit/resetUnit";
 
-World::WorldFacade* Facade() { return Hall::HallEnv::Current().world; }
+using Hall::Facade;
 
 using Hall::UnitOf;
-const GD::Unit& RowOf(WorldEntity& unit) { return *unit.worldGDUnit().GDUnit; }
+using Hall::RowOf;
 using Hall::Locked;
 std::int32_t BodyLevel(WorldEntity& unit) { return unit.hasWorldUnitBodyLevel() ? unit.worldUnitBodyLevel().Value : 0; }
 std::int32_t FollowLevel(WorldEntity& unit) { return unit.hasWorldUnitFollowLevel() ? unit.worldUnitFollowLevel().Value : BodyLevel(unit); }

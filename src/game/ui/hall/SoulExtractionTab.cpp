@@ -44,14 +44,14 @@ constexpr const char* kCommand = "unit/toEnchantItem";
 // The triggers of the extraction's animator.
 constexpr const char* kTriggers[] = {"ascension", "typeA", "typeB", "typeC"};
 
-World::WorldFacade* Facade() { return Hall::HallEnv::Current().world; }
+using Hall::Facade;
 
 using Hall::UnitOf;
-const GD::Unit& RowOf(WorldEntity& unit) { return *unit.worldGDUnit().GDUnit; }
+using Hall::RowOf;
 using Hall::Locked;
 std::int32_t BodyLevel(WorldEntity& unit) { return unit.hasWorldUnitBodyLevel() ? unit.worldUnitBodyLevel().Value : 0; }
 std::int32_t FollowLevel(WorldEntity& unit) { return unit.hasWorldUnitFollowLevel() ? unit.worldUnitFollowLevel().Value : BodyLevel(unit); }
-bool Contains(const std::vector<std::int32_t>& v, std::int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+using Hall::Contains;
 
 void SetShown(Engine::Component& self, const Engine::ObjectRef& ref, bool on) {
     if (Engine::SceneObject* o = ref.Resolve(*self.gameObject())) o->SetActive(on);

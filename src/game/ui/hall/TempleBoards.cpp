@@ -40,13 +40,13 @@ using Boutique::SortType;
 constexpr const char* kDefaultParty = "Default";
 constexpr const char* kResetCommand = "unit/resetUnit";
 
-World::WorldFacade* Facade() { return Hall::HallEnv::Current().world; }
+using Hall::Facade;
 
 using Hall::UnitOf;
-const GD::Unit& RowOf(WorldEntity& unit) { return *unit.worldGDUnit().GDUnit; }
+using Hall::RowOf;
 using Hall::Locked;
 std::int32_t Level(WorldEntity& unit) { return unit.hasWorldUnitFollowLevel() ? unit.worldUnitFollowLevel().Value : 0; }
-bool Contains(const std::vector<std::int32_t>& v, std::int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+using Hall::Contains;
 
 using Hall::Toast;
 

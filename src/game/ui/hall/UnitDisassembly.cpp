@@ -33,9 +33,9 @@ WorldEntity* DisassemblyUnit(std::int32_t eid) {
     return world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(world->Context(), eid) : nullptr;
 }
 
-bool IsLocked(const WorldEntity& unit) { return unit.hasWorldConfLocked() && unit.worldConfLocked().Value; }
+using Hall::Locked;
 
-bool Contains(const std::vector<std::int32_t>& eids, std::int32_t eid) { return std::find(eids.begin(), eids.end(), eid) != eids.end(); }
+using Hall::Contains;
 
 }  // namespace
 
@@ -169,7 +169,7 @@ void UnitDisassembly::OnUnitCardSlotClickEvent(UnitCardSlot* slot) {
     if (Contains(_selectedUnitEids, eid)) {
         grid->DeselectUnit(eid);
         std::erase(_selectedUnitEids, eid);
-    } else if (!IsLocked(*unit)) {
+    } else if (!Locked(*unit)) {
         grid->SelectUnit(eid);
         if (!Contains(_selectedUnitEids, eid)) _selectedUnitEids.push_back(eid);
     } else {
@@ -182,7 +182,7 @@ void UnitDisassembly::OnUnitCardSlotClickEvent(UnitCardSlot* slot) {
 void UnitDisassembly::OnClickSelectAllCommonGradeUnitButton() {
     const Hall::HallEnv& env = Hall::HallEnv::Current();
     std::vector<WorldEntity*> candidates = GetSelectableUnitEntities();
-    std::erase_if(candidates, [](WorldEntity* u) { return IsLocked(*u); });
+    std::erase_if(candidates, [](WorldEntity* u) { return Locked(*u); });
     if (candidates.empty()) {
         if (env.toast) env.toast("UNIT_DISASSEMBLY_NOTHING_TO_SELECT");
         return;

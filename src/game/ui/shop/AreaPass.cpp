@@ -186,6 +186,30 @@ private:
     World::WorldFacade& f_;
 };
 
+// A list row from the list's pool, reset and shown, or a new one made from its template under
+// the list's content; none without a content or an instantiation service.
+template <class Row>
+Row* TakeRow(std::vector<Row*>& pool, Engine::RectTransform* content, void (Row::*reset)()) {
+    if (!pool.empty()) {
+        Row* row = pool.back();
+        pool.pop_back();
+        (row->*reset)();
+        row->gameObject()->SetActive(true);
+        return row;
+    }
+    const auto& make = ShopEnv::Current().instantiate;
+    Engine::SceneObject* made = content != nullptr && make ? make(Row::kTemplate, *content->gameObject()) : nullptr;
+    return made != nullptr ? made->template GetComponent<Row>() : nullptr;
+}
+
+// Puts a row back into its list's pool, reset and hidden.
+template <class Row>
+void GiveRowBack(std::vector<Row*>& pool, Row& row, void (Row::*reset)()) {
+    (row.*reset)();
+    row.gameObject()->SetActive(false);
+    pool.push_back(&row);
+}
+
 }  // namespace
 
 AreaPassBookView ReadAreaPassBook(const std::string& storyBookID, const std::string& keyItemID) {
@@ -367,24 +391,10 @@ void GrowUpPass::UpdateContentSize() {
 }
 
 GrowUpPassRow* GrowUpPass::GetBeginnersQuestRow() {
-    if (!_growUpPassRowPool.empty()) {
-        GrowUpPassRow* row = _growUpPassRowPool.back();
-        _growUpPassRowPool.pop_back();
-        row->CleanUp();
-        row->gameObject()->SetActive(true);
-        return row;
-    }
-    auto* content = Content.ResolveComponent<Engine::RectTransform>(*gameObject());
-    const auto& make = ShopEnv::Current().instantiate;
-    Engine::SceneObject* made = content != nullptr && make ? make(GrowUpPassRow::kTemplate, *content->gameObject()) : nullptr;
-    return made != nullptr ? made->GetComponent<GrowUpPassRow>() : nullptr;
+    return TakeRow(_growUpPassRowPool, Content.ResolveComponent<Engine::RectTransform>(*gameObject()), &GrowUpPassRow::CleanUp);
 }
 
-void GrowUpPass::ReturnBeginnersQuestRow(GrowUpPassRow& row) {
-    row.CleanUp();
-    row.gameObject()->SetActive(false);
-    _growUpPassRowPool.push_back(&row);
-}
+void GrowUpPass::ReturnBeginnersQuestRow(GrowUpPassRow& row) { GiveRowBack(_growUpPassRowPool, row, &GrowUpPassRow::CleanUp); }
 
 void GrowUpPass::UpdateContent() {
     auto* content = Content.ResolveComponent<Engine::RectTransform>(*gameObject());
@@ -646,24 +656,11 @@ void LocalClearPassList::UpdateContentSize() {
 }
 
 LocalClearPassRow* LocalClearPassList::GetBeginnersQuestRow() {
-    if (!_beginnersQuestRowPool.empty()) {
-        LocalClearPassRow* row = _beginnersQuestRowPool.back();
-        _beginnersQuestRowPool.pop_back();
-        row->Init();
-        row->gameObject()->SetActive(true);
-        return row;
-    }
-    auto* content = ContentRectTransform.ResolveComponent<Engine::RectTransform>(*gameObject());
-    const auto& make = ShopEnv::Current().instantiate;
-    Engine::SceneObject* made = content != nullptr && make ? make(LocalClearPassRow::kTemplate, *content->gameObject()) : nullptr;
-    return made != nullptr ? made->GetComponent<LocalClearPassRow>() : nullptr;
+    return TakeRow(_beginnersQuestRowPool, ContentRectTransform.ResolveComponent<Engine::RectTransform>(*gameObject()),
+                   &LocalClearPassRow::Init);
 }
 
-void LocalClearPassList::ReturnBeginnersQuestRow(LocalClearPassRow& row) {
-    row.Init();
-    row.gameObject()->SetActive(false);
-    _beginnersQuestRowPool.push_back(&row);
-}
+void LocalClearPassList::ReturnBeginnersQuestRow(LocalClearPassRow& row) { GiveRowBack(_beginnersQuestRowPool, row, &LocalClearPassRow::Init); }
 
 void LocalClearPassList::UpdateContent() {
     auto* content = ContentRectTransform.ResolveComponent<Engine::RectTransform>(*gameObject());
