@@ -554,10 +554,6 @@ void StartEvents(Player& p) {
     }
 }
 
-namespace {
-
-}  // namespace
-
 void RegisterMissionCommands(CommandTable& t) {
     t.Add("asmt/finishQuestV2", Needs::Session, FinishQuest);
     t.Add("asmt/finishQuestsInTabV2", Needs::Session, FinishQuestsInTab);
