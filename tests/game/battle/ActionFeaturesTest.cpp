@@ -79,7 +79,7 @@ TEST_F(ActionFeaturesTest, ASelfDetailEndsTheLoop) {
     BattleEntity* attack = MakeAttack(*attacker);
     attack->AddBattleAttackActionID("ACT_SELF_FIRST");
     std::vector<std::string> buffs;
-    env.hooks.createBuffInst = [&buffs](const Battle::BuffInstArgs& a) {
+    hooks.createBuffInst = [&buffs](const Battle::BuffInstArgs& a) {
         buffs.push_back(a.effectID + ":" + std::to_string(a.value) + "@" + std::to_string(a.target->id().Value));
     };
     Service().ProcessAttackActionFeaturesWithNoAttackFollow(*attack, 5);

@@ -167,8 +167,25 @@ BattleFixture::BattleFixture(const std::map<std::string, std::string>& extraRows
 BattleFixture::~BattleFixture() = default;
 
 Battle::LogicService& BattleFixture::Service() {
-    if (!service_) service_ = std::make_unique<Battle::LogicService>(env);
+    if (!service_) service_ = MakeService(env);
     return *service_;
+}
+
+std::unique_ptr<Battle::LogicService> BattleFixture::MakeService(Battle::Assembly::Env e) {
+    return Assemble(WithHooks(std::move(e))).MakeLogicService();
+}
+
+Battle::Assembly::Env BattleFixture::WithHooks(Battle::Assembly::Env e) {
+    e.onLogicService = [this, then = std::move(e.onLogicService)](Battle::LogicService& service) {
+        service.hooks() = hooks;
+        if (then) then(service);
+    };
+    return e;
+}
+
+Battle::Assembly& BattleFixture::Assemble(Battle::Assembly::Env e) {
+    assemblies_.push_back(std::make_unique<Battle::Assembly>(std::move(e)));
+    return *assemblies_.back();
 }
 
 const GameData::JsonObject::Unit* BattleFixture::GD(const std::string& id) const {

@@ -1,6 +1,8 @@
 #pragma once
 // A battle for logic-service tests: its own context root with ids, a small game data of units,
 // Constant values by key, a recording random stream and units built component by component.
+// Its logic services are made by the battle's assembly from the fixture's environment, as the
+// client's are: a test changes `env` (and `hooks`) before it asks for one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/battle/Assembly.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -49,8 +52,14 @@ protected:
     explicit BattleFixture(const std::map<std::string, std::string>& extraRows);
     ~BattleFixture() override;
 
-    /// The service, built on first use from the constants set so far.
+    /// The service, built on first use from the environment set so far.
     Battle::LogicService& Service();
+    /// Another logic service, of an environment of its own (the fixture's with some changes).
+    std::unique_ptr<Battle::LogicService> MakeService(Battle::Assembly::Env e);
+    /// `e` as the fixture's assemblies take it: every logic service made installs `hooks`.
+    Battle::Assembly::Env WithHooks(Battle::Assembly::Env e);
+    /// An assembly of an environment that lives as long as the fixture.
+    Battle::Assembly& Assemble(Battle::Assembly::Env e);
     const GameData::JsonObject::Unit* GD(const std::string& id) const;
 
     /// A unit with every base and final stat at 0 (final HP = maxHP), team, position, facing
@@ -73,9 +82,15 @@ protected:
     RecordingRandom random;
     std::map<std::string, float> constants;
     std::unique_ptr<GameData::JsonObject::GameDataSO> gameData;
-    Battle::LogicServiceEnv env;
+    /// The battle as the assembly is given it: the fixture's contexts, game data, constants and
+    /// stream, shared picks of 0 and no shared float source (the assembly's draws then give the
+    /// lower end).
+    Battle::Assembly::Env env;
+    /// The logic service's hooks, copied into each service when it is made.
+    Battle::LogicServiceHooks hooks;
 
 private:
+    std::vector<std::unique_ptr<Battle::Assembly>> assemblies_;
     std::unique_ptr<Battle::LogicService> service_;
 };
 

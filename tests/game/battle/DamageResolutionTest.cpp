@@ -104,7 +104,7 @@ TEST_F(DamageResolutionTest, ALandedHitDrawsInTheStatedOrderAndLeavesItsRequests
     MakePassive(owner)->AddBattleUnitPassiveEffectAtkIgnoreAPDef(0, 50);
     MakePassive(owner)->AddBattleUnitPassiveEffectAtkHPBelow(50, 0, 10, StatTypeEnum::AD);
     std::vector<std::string> hooked;
-    env.hooks.processOnHitPassives = [&](BattleEntity&, BattleEntity&, bool crit, std::int64_t ad, std::int64_t ap) {
+    hooks.processOnHitPassives = [&](BattleEntity&, BattleEntity&, bool crit, std::int64_t ad, std::int64_t ap) {
         hooked.push_back(std::to_string(crit) + "/" + std::to_string(ad) + "/" + std::to_string(ap));
     };
     auto& s = Service();
@@ -175,7 +175,8 @@ namespace {
 TEST_F(DamageResolutionTest, BattleLogsAreWrittenInTestBuildsOnly) {
     for (bool testBuild : {false, true}) {
         env.isTestBuild = testBuild;
-        Battle::LogicService s(env);
+        auto service = MakeService(env);
+        Battle::LogicService& s = *service;
         BattleEntity* attacker = MakeUnit();
         BattleEntity* target = MakeUnit({.team = TeamType::Enemy});
         target->ReplaceBattleFinalStatADDod(100);

@@ -171,9 +171,9 @@ TEST_F(LootDropsTest, TheSlotPointThresholdNeedsTheDefenceAssetAndAnEnemySpearhe
     EXPECT_FALSE(Service().IsSlotPointMoveThresholdMet());
     enemy->ReplacePosition(Battle::Vector2{9.5f, 0});
     EXPECT_TRUE(Service().IsSlotPointMoveThresholdMet()) << "at the threshold";
-    Battle::LogicServiceEnv arena = env;
+    Battle::Assembly::Env arena = env;
     arena.battleName = "ArenaBattle";
-    EXPECT_FALSE(Battle::LogicService(arena).IsSlotPointMoveThresholdMet()) << "no defence asset";
+    EXPECT_FALSE(MakeService(arena)->IsSlotPointMoveThresholdMet()) << "no defence asset";
 }
 
 TEST(DropKinds, WeightsOfZeroGiveGoldAndTheSplitFollowsTheWeights) {

@@ -136,8 +136,8 @@ TEST_F(QueriesTest, AChanceOfOneAlwaysSucceedsButStillDraws) {
     unit->ReplaceBattleFinalStatADDod(100);
     constants["AD_DOD_MAX_CAP"] = 100;
     // Rebuild with the cap: the service reads constants at construction.
-    Battle::LogicService fresh(env);
-    EXPECT_TRUE(fresh.CalcIsADDodge(*unit, 0));
+    auto fresh = MakeService(env);
+    EXPECT_TRUE(fresh->CalcIsADDodge(*unit, 0));
     EXPECT_EQ(random.draws.size(), 1u);
     EXPECT_FALSE(s.CalcIsADDodge(*unit, 0)) << "cap 0 at the first service: chance 0";
     EXPECT_EQ(random.draws.size(), 2u);

@@ -23,12 +23,12 @@ protected:
             spreads.emplace_back(min, max);
             return max;
         };
-        env.hooks.spawnSlots = [](const std::string&, const std::vector<std::int32_t>& ids) {
+        hooks.spawnSlots = [](const std::string&, const std::vector<std::int32_t>& ids) {
             std::vector<std::int32_t> slots;
             for (std::size_t i = 0; i < ids.size(); ++i) slots.push_back(static_cast<std::int32_t>(i));
             return slots;
         };
-        env.hooks.unitGenPos = [](const std::string&, std::int32_t slot, Battle::Vector2 at) {
+        hooks.unitGenPos = [](const std::string&, std::int32_t slot, Battle::Vector2 at) {
             return Battle::Vector2{at.x, static_cast<float>(slot)};
         };
     }

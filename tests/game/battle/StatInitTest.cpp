@@ -76,9 +76,9 @@ TEST_F(StatInitTest, PartyIdsMatchOnlyTheirOwnBattle) {
     for (const Case c : {Case{"RoomBattle", "Room", true}, Case{"MainBattle", "Room", false},
                          Case{"MainBattle", "Default", false}, Case{"IdleBattle", "Idle", true},
                          Case{"IncidentGoldBattle", "IncidentDps", true}, Case{"MainBattle", "MainBattle_M", false}}) {
-        Battle::LogicServiceEnv e = env;
+        Battle::Assembly::Env e = env;
         e.battleName = c.battleName;
-        EXPECT_EQ(Battle::LogicService(e).IsMatchingPartyIDForBattle(c.partyID), c.matches) << c.battleName << " " << c.partyID;
+        EXPECT_EQ(MakeService(e)->IsMatchingPartyIDForBattle(c.partyID), c.matches) << c.battleName << " " << c.partyID;
     }
 }
 

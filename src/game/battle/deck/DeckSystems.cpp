@@ -1,6 +1,7 @@
 #include "game/battle/deck/DeckSystems.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,31 @@ std::int32_t IndexOf(const std::vector<std::int32_t>& list, std::int32_t worldEi
     return it == list.end() ? -1 : static_cast<std::int32_t>(it - list.begin());
 }
 
+// What a join or a retreat of a World unit works on: its deck unit and its team's two slot
+// lists with copies of their lists.
+struct RequestSlots {
+    BattleEntity* deck;
+    BattleEntity* inField;
+    BattleEntity* outField;
+    std::vector<std::int32_t> fieldList;
+    std::vector<std::int32_t> benchList;
+};
+
+// None when the deck unit or a slot list is missing: the request (named `what`) is ignored.
+std::optional<RequestSlots> SlotsOfRequest(const DeckField& field, LogicService& logic, const char* what, std::int32_t u,
+                                           TeamType t) {
+    BattleEntity* deck = ContextsExtensions::GetEntityWithBattleDeckUnit(field.battle(), u);
+    BattleEntity* inField = logic.GetInFieldUnitsEntity(t);
+    BattleEntity* outField = logic.GetOutFieldUnitsEntity(t);
+    if (deck == nullptr || inField == nullptr || outField == nullptr) {
+        ZR::Log::Warning(std::string("A ") + what + " of the unit " + std::to_string(u) +
+                         " names no deck unit or slot list; it is ignored");
+        return std::nullopt;
+    }
+    return RequestSlots{deck, inField, outField, inField->battleDeckInFieldUnits().WorldEids,
+                        outField->battleDeckOutFieldUnits().WorldEids};
+}
+
 float RadiusOf(const BattleEntity& unit) {
     return unit.hasBattleUnitPropertyRadius() ? unit.battleUnitPropertyRadius().Value : 0.0f;
 }
@@ -75,14 +101,9 @@ void BattleUnitJoinSystem::Apply(BattleEntity& request) {
     const std::int32_t u = proxy.WorldUnitEid;
     const TeamType t = proxy.Team;
     LogicService& logic = field_.step().Logic();
-    BattleEntity* deck = ContextsExtensions::GetEntityWithBattleDeckUnit(field_.battle(), u);
-    BattleEntity* inField = logic.GetInFieldUnitsEntity(t);
-    BattleEntity* outField = logic.GetOutFieldUnitsEntity(t);
-    if (deck == nullptr || inField == nullptr || outField == nullptr) {
-        ZR::Log::Warning("A join of the unit " + std::to_string(u) + " names no deck unit or slot list; it is ignored");
-        return;
-    }
-    std::vector<std::int32_t> fieldList = inField->battleDeckInFieldUnits().WorldEids;
+    std::optional<RequestSlots> slots = SlotsOfRequest(field_, logic, "join", u, t);
+    if (!slots) return;
+    auto& [deck, inField, outField, fieldList, benchList] = *slots;
     if (!InRange(proxy.SlotIdx, fieldList.size())) {
         ZR::Log::Warning("A join of the unit " + std::to_string(u) + " names the field slot " +
                          std::to_string(proxy.SlotIdx) + ", which the team does not have; it is ignored");
@@ -102,7 +123,6 @@ void BattleUnitJoinSystem::Apply(BattleEntity& request) {
     const std::vector<BattleEntity*> fieldUnits = field_.FieldUnitsOf(fieldList);
     fieldList[static_cast<std::size_t>(proxy.SlotIdx)] = u;
     DeckField::WriteBack(*inField, std::move(fieldList), true);
-    std::vector<std::int32_t> benchList = outField->battleDeckOutFieldUnits().WorldEids;
     const std::int32_t benchIdx = IndexOf(benchList, u);
     if (benchIdx >= 0) benchList[static_cast<std::size_t>(benchIdx)] = -1;
     DeckField::WriteBack(*outField, std::move(benchList), false);
@@ -153,15 +173,9 @@ void BattleUnitRetreatSystem::Apply(BattleEntity& request) {
     const std::int32_t u = proxy.WorldUnitEid;
     const TeamType t = proxy.Team;
     LogicService& logic = field_.step().Logic();
-    BattleEntity* deck = ContextsExtensions::GetEntityWithBattleDeckUnit(field_.battle(), u);
-    BattleEntity* inField = logic.GetInFieldUnitsEntity(t);
-    BattleEntity* outField = logic.GetOutFieldUnitsEntity(t);
-    if (deck == nullptr || inField == nullptr || outField == nullptr) {
-        ZR::Log::Warning("A retreat of the unit " + std::to_string(u) + " names no deck unit or slot list; it is ignored");
-        return;
-    }
-    std::vector<std::int32_t> fieldList = inField->battleDeckInFieldUnits().WorldEids;
-    std::vector<std::int32_t> benchList = outField->battleDeckOutFieldUnits().WorldEids;
+    std::optional<RequestSlots> slots = SlotsOfRequest(field_, logic, "retreat", u, t);
+    if (!slots) return;
+    auto& [deck, inField, outField, fieldList, benchList] = *slots;
     if (!InRange(proxy.SlotIdx, fieldList.size()) || !InRange(proxy.DstSlotIdx, benchList.size())) {
         ZR::Log::Warning("A retreat of the unit " + std::to_string(u) + " names the slots " +
                          std::to_string(proxy.SlotIdx) + " -> " + std::to_string(proxy.DstSlotIdx) +

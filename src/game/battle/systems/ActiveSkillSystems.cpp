@@ -994,18 +994,10 @@ thread_local const std::shared_ptr<SkillTriggerDispatch>* building = nullptr;
 }  // namespace
 
 SkillTriggerDispatch::SkillTriggerDispatch(BattleContext& battle)
-    : collector_(battle.CreateCollector(BattleMatcher::BattleTimerPreSkillDelay())) {
-    collector_->SetWaker(this, 0);
-}
+    : TriggerDispatch(battle, BattleMatcher::BattleTimerPreSkillDelay()) {}
 
-SkillTriggerDispatch::~SkillTriggerDispatch() {
-    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
-}
-
-std::size_t SkillTriggerDispatch::Register(const void* owner, const std::vector<std::string>& skillIds) {
-    const std::size_t slot = slots_.size();
-    slots_.push_back(Slot{owner, {}});
-    turns_.Add();
+std::size_t SkillTriggerDispatch::Register(const std::vector<std::string>& skillIds) {
+    const std::size_t slot = AddSlot();
     for (const std::string& id : skillIds) {
         const auto [it, made] = routeOf_.try_emplace(id, static_cast<std::int32_t>(routes_.size()));
         if (made) routes_.emplace_back();
@@ -1016,68 +1008,32 @@ std::size_t SkillTriggerDispatch::Register(const void* owner, const std::vector<
     return slot;
 }
 
-void SkillTriggerDispatch::Activate() { collector_->Activate(); }
-
-void SkillTriggerDispatch::Deactivate() {
-    collector_->Deactivate();
-    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
-}
-
-void SkillTriggerDispatch::Clear() {
-    collector_->ClearCollectedEntities();
-    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
-}
-
-void SkillTriggerDispatch::ClearSlot(std::size_t slot) {
-    Slot& s = slots_[slot];
-    for (BattleEntity* e : s.queue) e->Release(s.owner);
-    s.queue.clear();
-}
-
-void SkillTriggerDispatch::Queue(std::size_t slot, BattleEntity* e) {
-    Slot& s = slots_[slot];
-    if (std::find(s.queue.begin(), s.queue.end(), e) != s.queue.end()) return;  // collected once per turn
-    e->Retain(s.owner);
-    s.queue.push_back(e);
-    turns_.Queued(slot);
-}
-
-void SkillTriggerDispatch::Wake(std::uint32_t) {
-    turns_.Collected();
-}
-
 std::int32_t SkillTriggerDispatch::RouteOf(const BattleEntity& e) const {
     const auto route = routeOf_.find(e.battleActiveSkillTriggered().SkillID);
     return route != routeOf_.end() ? route->second : kUncastRoute;
 }
 
-void SkillTriggerDispatch::Drain() {
-    const std::size_t n = collector_->count();
-    if (n == 0) return;
-    for (std::size_t i = 0; i < n; ++i) {
-        BattleEntity* e = collector_->at(i);
-        if (!e->hasBattleActiveSkillTriggered()) continue;  // no skill system would keep it
-        const std::size_t object = e->objectIndex();
-        if (object >= memo_.size()) memo_.resize(object + 1);
-        Memo& memo = memo_[object];
-        if (memo.creation != e->creationIndex()) memo = Memo{e->creationIndex(), RouteOf(*e)};
-        if (memo.route != kUncastRoute) {
-            for (const std::size_t slot : routes_[static_cast<std::size_t>(memo.route)]) Queue(slot, e);
-        } else if (uncast_ < slots_.size()) {
-            Queue(uncast_, e);
-        }
+void SkillTriggerDispatch::Route(BattleEntity* e) {
+    if (!e->hasBattleActiveSkillTriggered()) return;  // no skill system would keep it
+    const std::size_t object = e->objectIndex();
+    if (object >= memo_.size()) memo_.resize(object + 1);
+    Memo& memo = memo_[object];
+    if (memo.creation != e->creationIndex()) memo = Memo{e->creationIndex(), RouteOf(*e)};
+    if (memo.route != kUncastRoute) {
+        for (const std::size_t slot : routes_[static_cast<std::size_t>(memo.route)]) Queue(slot, e);
+    } else if (uncast_ < SlotCount()) {
+        Queue(uncast_, e);
     }
-    collector_->ClearCollectedEntities();
 }
 
 std::vector<BattleEntity*>& SkillTriggerDispatch::Take(std::size_t slot) {
-    turns_.Begin(slot);
-    Drain();
-    return slots_[slot].queue;
+    return TakeRouted(slot, [this](BattleEntity* e) { Route(e); });
 }
 
 ActiveSkillSystemBase::ActiveSkillSystemBase(StepContext& step, std::string categoryID)
-    : step_(step),
+    // The skill systems of one feature share the feature's dispatch; one built on its own has its own.
+    : DispatchedTriggerSystem(building != nullptr ? *building : std::make_shared<SkillTriggerDispatch>(*step.battle)),
+      step_(step),
       _units(&step.battle->GetGroup(BattleMatcher::BattleUnit())),
       _categoryID(std::move(categoryID)),
       _battleName(step.battleName),
@@ -1089,53 +1045,10 @@ ActiveSkillSystemBase::ActiveSkillSystemBase(StepContext& step, std::string cate
             if (row->categoryID == _categoryID && _gdSkillDic.emplace(row->id, row).second) ids.push_back(row->id);
         }
     }
-    // The skill systems of one feature share the feature's dispatch; one built on its own has its own.
-    triggers_ = building != nullptr ? *building : std::make_shared<SkillTriggerDispatch>(*step.battle);
-    slot_ = triggers_->Register(this, ids);
+    slot_ = dispatch().Register(ids);
 }
 
-ActiveSkillSystemBase::~ActiveSkillSystemBase() {
-    triggers_->ClearSlot(slot_);
-    for (BattleEntity* e : buffer_) e->Release(this);
-}
-
-void ActiveSkillSystemBase::TakeUncastSkills() {
-    triggers_->TakeUncast(slot_);
-}
-
-void ActiveSkillSystemBase::Activate() { triggers_->Activate(); }
-void ActiveSkillSystemBase::Deactivate() { triggers_->Deactivate(); }
-void ActiveSkillSystemBase::Clear() { triggers_->Clear(); }
-
-Ecs::CollectorBase* ActiveSkillSystemBase::trigger() { return triggers_->Gate(slot_); }
-
-void ActiveSkillSystemBase::Execute() {
-    struct Turn {
-        SkillTriggerDispatch& dispatch;
-        ~Turn() { dispatch.EndTurn(); }
-    } turn{*triggers_};
-    std::vector<BattleEntity*>& queue = triggers_->Take(slot_);
-    if (queue.empty()) return;
-    // The queue's entries are retained by this system: those that pass stay retained while the
-    // list executes, the others are let go.
-    for (BattleEntity* e : queue) {
-        if (Filter(e)) {
-            buffer_.push_back(e);
-        } else {
-            e->Release(this);
-        }
-    }
-    queue.clear();
-    if (buffer_.empty()) return;
-    struct Release {
-        ActiveSkillSystemBase* self;
-        ~Release() {
-            for (BattleEntity* e : self->buffer_) e->Release(self);
-            self->buffer_.clear();
-        }
-    } release{this};
-    ExecuteEntities(buffer_);
-}
+void ActiveSkillSystemBase::TakeUncastSkills() { dispatch().TakeUncast(slot_); }
 
 bool ActiveSkillSystemBase::IsOwnerValid(const BattleEntity* owner) const {
     if (owner == nullptr) return false;

@@ -1,6 +1,5 @@
 #include "game/battle/systems/GlobalSkillSystems.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -88,75 +87,31 @@ protected:
 }  // namespace
 
 GlobalSkillTriggerDispatch::GlobalSkillTriggerDispatch(BattleContext& battle)
-    : collector_(battle.CreateCollector(BattleMatcher::BattleTimerGlobalSkillPreDelay())) {
-    collector_->SetWaker(this, 0);
-}
-
-GlobalSkillTriggerDispatch::~GlobalSkillTriggerDispatch() {
-    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
-}
+    : TriggerDispatch(battle, BattleMatcher::BattleTimerGlobalSkillPreDelay()) {}
 
 std::size_t GlobalSkillTriggerDispatch::Register(const std::string& skillID) {
     ids_.push_back(skillID);
-    slots_.emplace_back();
-    turns_.Add();
-    return slots_.size() - 1;
-}
-
-void GlobalSkillTriggerDispatch::Activate() { collector_->Activate(); }
-
-void GlobalSkillTriggerDispatch::Deactivate() {
-    collector_->Deactivate();
-    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
-}
-
-void GlobalSkillTriggerDispatch::Clear() {
-    collector_->ClearCollectedEntities();
-    for (std::size_t i = 0; i < slots_.size(); ++i) ClearSlot(i);
-}
-
-void GlobalSkillTriggerDispatch::ClearSlot(std::size_t slot) {
-    for (BattleEntity* e : slots_[slot]) Release(e);
-    slots_[slot].clear();
-}
-
-void GlobalSkillTriggerDispatch::Drain() {
-    const std::size_t n = collector_->count();
-    if (n == 0) return;
-    for (std::size_t i = 0; i < n; ++i) {
-        BattleEntity* e = collector_->at(i);
-        if (!e->hasBattleGlobalSkillTriggered()) continue;  // no global-skill system would keep it
-        const auto* skill = e->battleGlobalSkillTriggered().GlobalSkill;
-        if (skill == nullptr) continue;
-        for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
-            if (ids_[slot] != skill->id) continue;
-            std::vector<BattleEntity*>& queue = slots_[slot];
-            if (std::find(queue.begin(), queue.end(), e) != queue.end()) continue;  // collected once per turn
-            e->RetainCounted();
-            queue.push_back(e);
-            turns_.Queued(slot);
-        }
-    }
-    collector_->ClearCollectedEntities();
-}
-
-void GlobalSkillTriggerDispatch::Wake(std::uint32_t) {
-    turns_.Collected();
+    return AddSlot();
 }
 
 std::vector<BattleEntity*>& GlobalSkillTriggerDispatch::Take(std::size_t slot) {
-    turns_.Begin(slot);
-    Drain();
-    return slots_[slot];
+    return TakeRouted(slot, [this](BattleEntity* e) {
+        if (!e->hasBattleGlobalSkillTriggered()) return;  // no global-skill system would keep it
+        const auto* skill = e->battleGlobalSkillTriggered().GlobalSkill;
+        if (skill == nullptr) return;
+        for (std::size_t s = 0; s < ids_.size(); ++s) {
+            if (ids_[s] == skill->id) Queue(s, e);
+        }
+    });
 }
 
 GlobalSkillSystemBase::GlobalSkillSystemBase(StepContext& step, std::string skillID,
                                              std::shared_ptr<GlobalSkillTriggerDispatch> dispatch)
-    : step_(step),
+    : DispatchedTriggerSystem(dispatch ? std::move(dispatch) : std::make_shared<GlobalSkillTriggerDispatch>(*step.battle)),
+      step_(step),
       _units(&step.battle->GetGroup(BattleMatcher::BattleUnit())),
-      _skillID(std::move(skillID)),
-      triggers_(dispatch ? std::move(dispatch) : std::make_shared<GlobalSkillTriggerDispatch>(*step.battle)) {
-    slot_ = triggers_->Register(_skillID);
+      _skillID(std::move(skillID)) {
+    slot_ = this->dispatch().Register(_skillID);
     if (step.gameData != nullptr) {
         try {
             _gdSkill = step.gameData->Get<GameData::JsonObject::GlobalSkill>(std::string_view(_skillID));
@@ -164,45 +119,6 @@ GlobalSkillSystemBase::GlobalSkillSystemBase(StepContext& step, std::string skil
             _gdSkill = nullptr;  // game data without a global-skill table
         }
     }
-}
-
-GlobalSkillSystemBase::~GlobalSkillSystemBase() {
-    triggers_->ClearSlot(slot_);
-    for (BattleEntity* e : buffer_) GlobalSkillTriggerDispatch::Release(e);
-}
-
-void GlobalSkillSystemBase::Activate() { triggers_->Activate(); }
-void GlobalSkillSystemBase::Deactivate() { triggers_->Deactivate(); }
-void GlobalSkillSystemBase::Clear() { triggers_->Clear(); }
-
-Ecs::CollectorBase* GlobalSkillSystemBase::trigger() { return triggers_->Gate(slot_); }
-
-void GlobalSkillSystemBase::Execute() {
-    struct Turn {
-        GlobalSkillTriggerDispatch& dispatch;
-        ~Turn() { dispatch.EndTurn(); }
-    } turn{*triggers_};
-    std::vector<BattleEntity*>& queue = triggers_->Take(slot_);
-    if (queue.empty()) return;
-    // The queue's entries are held for this system: those that pass stay held while the list
-    // executes, the others are let go.
-    for (BattleEntity* e : queue) {
-        if (Filter(e)) {
-            buffer_.push_back(e);
-        } else {
-            GlobalSkillTriggerDispatch::Release(e);
-        }
-    }
-    queue.clear();
-    if (buffer_.empty()) return;
-    struct Release {
-        GlobalSkillSystemBase* self;
-        ~Release() {
-            for (BattleEntity* e : self->buffer_) GlobalSkillTriggerDispatch::Release(e);
-            self->buffer_.clear();
-        }
-    } release{this};
-    ExecuteEntities(buffer_);
 }
 
 bool GlobalSkillSystemBase::Filter(BattleEntity* e) {

@@ -51,6 +51,16 @@ struct RowDefaults {
     static void Expire(const StepContext&, BattleEntity&) {}
 };
 
+// The accessors of a row over a float member of a component: its group, its index, the value
+// counted and the component's record (for the walk to ask for it ahead).
+#define ZR_ROW_OF(Component, getter, member)                                                    \
+    static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }                 \
+    static constexpr int kIndex = BattleComponentsLookup::Component;                            \
+    static float Get(BattleEntity& e) { return e.getter().member; }                             \
+    static float& Field(BattleEntity& e) { return e.getter().member; }                          \
+    static const void* RecordAddress(const BattleEntity& e) { return e.has##Component() ? &e.getter() : nullptr; } \
+    static_assert(true)
+
 template <class Row>
 class CountdownSystem final : public Ecs::IExecuteSystem {
 public:
@@ -147,14 +157,8 @@ float AtkSpeedRateOf(const BattleEntity* unit) {
 #define ZR_VALUE_ROW(Row, Component, getter, Kind)                                              \
     struct Row : RowDefaults {                                                                  \
         static constexpr TimerKind kKind = TimerKind::Kind;                                     \
-        static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
-        static constexpr int kIndex = BattleComponentsLookup::Component;                        \
-        static float Get(BattleEntity& e) { return e.getter().Value; }                          \
-        static float& Field(BattleEntity& e) { return e.getter().Value; }                       \
+        ZR_ROW_OF(Component, getter, Value);                                                    \
         static void Set(BattleEntity& e, float v) { e.Replace##Component(v); }                  \
-        static const void* RecordAddress(const BattleEntity& e) {                              \
-            return e.has##Component() ? &e.getter() : nullptr;                                  \
-        }                                                                                       \
     }
 
 // An expiring status duration whose expiry is a removal through the logic service.
@@ -162,10 +166,7 @@ float AtkSpeedRateOf(const BattleEntity* unit) {
     struct Row : RowDefaults {                                                                  \
         static constexpr TimerKind kKind = TimerKind::Expiring;                                 \
         static constexpr bool kCopy = true;                                                     \
-        static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
-        static constexpr int kIndex = BattleComponentsLookup::Component;                        \
-        static float Get(BattleEntity& e) { return e.getter().Duration; }                       \
-        static float& Field(BattleEntity& e) { return e.getter().Duration; }                    \
+        ZR_ROW_OF(Component, getter, Duration);                                                 \
         static void Set(BattleEntity& e, float v) { e.Replace##Component(v); }                  \
         static void Expire(const StepContext& s, BattleEntity& e) { s.Logic().Removal(e); }     \
     }
@@ -184,13 +185,7 @@ float AtkSpeedRateOf(const BattleEntity* unit) {
 struct PreAtkDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kInPlaceWhileRunning = true;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerPreAtkDelay(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleTimerPreAtkDelay;
-    static float Get(BattleEntity& e) { return e.battleTimerPreAtkDelay().Value; }
-    static float& Field(BattleEntity& e) { return e.battleTimerPreAtkDelay().Value; }
-    static const void* RecordAddress(const BattleEntity& e) {
-        return e.hasBattleTimerPreAtkDelay() ? &e.battleTimerPreAtkDelay() : nullptr;
-    }
+    ZR_ROW_OF(BattleTimerPreAtkDelay, battleTimerPreAtkDelay, Value);
     // The rate reads the attacker through the attack's attacker record.
     static constexpr int kAlsoReads = BattleComponentsLookup::BattleAttackerInfo;
     static const void* AlsoReadsAddress(const BattleEntity& e) {
@@ -216,15 +211,9 @@ struct PreAtkDelayRow : RowDefaults {
 struct PreSkillDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kInPlaceWhileRunning = true;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerPreSkillDelay(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleTimerPreSkillDelay;
-    static float Get(BattleEntity& e) { return e.battleTimerPreSkillDelay().Value; }
-    static float& Field(BattleEntity& e) { return e.battleTimerPreSkillDelay().Value; }
+    ZR_ROW_OF(BattleTimerPreSkillDelay, battleTimerPreSkillDelay, Value);
     static bool WatchedWhileRunning(const BattleEntity&) { return false; }
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerPreSkillDelay(v); }
-    static const void* RecordAddress(const BattleEntity& e) {
-        return e.hasBattleTimerPreSkillDelay() ? &e.battleTimerPreSkillDelay() : nullptr;
-    }
     static float Delta(const StepContext& s, BattleEntity& e, float delta) {
         if (!e.hasBattleAttackerInfo()) return delta;
         const BattleEntity* caster = s.Entity(e.battleAttackerInfo().Eid);
@@ -235,10 +224,7 @@ struct PreSkillDelayRow : RowDefaults {
 // 3. A global skill's wind-up runs through the pause of its own effect.
 struct GlobalSkillPreDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerGlobalSkillPreDelay(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleTimerGlobalSkillPreDelay;
-    static float Get(BattleEntity& e) { return e.battleTimerGlobalSkillPreDelay().Value; }
-    static float& Field(BattleEntity& e) { return e.battleTimerGlobalSkillPreDelay().Value; }
+    ZR_ROW_OF(BattleTimerGlobalSkillPreDelay, battleTimerGlobalSkillPreDelay, Value);
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerGlobalSkillPreDelay(v); }
     static float Delta(const StepContext& s, BattleEntity&, float delta) {
         return s.battle->isBattleGlobalSkillPlayingEffect() ? s.UntouchedDelta() : delta;
@@ -248,14 +234,8 @@ struct GlobalSkillPreDelayRow : RowDefaults {
 // 4. A unit's attack delay, faster with its attack speed.
 struct UnitAtkDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleTimerUnitAtkDelay(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleTimerUnitAtkDelay;
-    static float Get(BattleEntity& e) { return e.battleTimerUnitAtkDelay().Value; }
-    static float& Field(BattleEntity& e) { return e.battleTimerUnitAtkDelay().Value; }
+    ZR_ROW_OF(BattleTimerUnitAtkDelay, battleTimerUnitAtkDelay, Value);
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleTimerUnitAtkDelay(v); }
-    static const void* RecordAddress(const BattleEntity& e) {
-        return e.hasBattleTimerUnitAtkDelay() ? &e.battleTimerUnitAtkDelay() : nullptr;
-    }
     static float Rate(const StepContext&, BattleEntity& e) { return AtkSpeedRateOf(&e); }
 };
 
@@ -267,10 +247,7 @@ ZR_VALUE_ROW(UnitRetreatDelayRow, BattleTimerUnitRetreatDelay, battleTimerUnitRe
 // 9. A revive request's delay; the world-unit id stays.
 struct UnitReviveDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleProxyUnitRevive(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleProxyUnitRevive;
-    static float Get(BattleEntity& e) { return e.battleProxyUnitRevive().Delay; }
-    static float& Field(BattleEntity& e) { return e.battleProxyUnitRevive().Delay; }
+    ZR_ROW_OF(BattleProxyUnitRevive, battleProxyUnitRevive, Delay);
     static void Set(BattleEntity& e, float v) {
         e.ReplaceBattleProxyUnitRevive(e.battleProxyUnitRevive().WorldInstEID, v);
     }
@@ -283,14 +260,8 @@ ZR_VALUE_ROW(ActiveSkillDotDurationRow, BattleActiveSkillDotDuration, battleActi
 struct ActiveSkillCooltimeRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kAsksLogic = true;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleActiveSkillCooltime(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleActiveSkillCooltime;
-    static float Get(BattleEntity& e) { return e.battleActiveSkillCooltime().Value; }
-    static float& Field(BattleEntity& e) { return e.battleActiveSkillCooltime().Value; }
+    ZR_ROW_OF(BattleActiveSkillCooltime, battleActiveSkillCooltime, Value);
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleActiveSkillCooltime(v); }
-    static const void* RecordAddress(const BattleEntity& e) {
-        return e.hasBattleActiveSkillCooltime() ? &e.battleActiveSkillCooltime() : nullptr;
-    }
     static bool Applies(const StepContext& s, BattleEntity& e) {
         if (!IsUnitInCombat(&e)) return false;
         const auto* unit = e.hasBattleGDUnit() ? e.battleGDUnit().GDUnit : nullptr;
@@ -301,10 +272,7 @@ struct ActiveSkillCooltimeRow : RowDefaults {
 // 13. A bench card's skill cooltime, only in the Combat state.
 struct DeckSkillCooltimeRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleDeckTimerSkillCooltime(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleDeckTimerSkillCooltime;
-    static float Get(BattleEntity& e) { return e.battleDeckTimerSkillCooltime().Value; }
-    static float& Field(BattleEntity& e) { return e.battleDeckTimerSkillCooltime().Value; }
+    ZR_ROW_OF(BattleDeckTimerSkillCooltime, battleDeckTimerSkillCooltime, Value);
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleDeckTimerSkillCooltime(v); }
     static bool Applies(const StepContext& s, BattleEntity& e) { return e.isBattleDeckOutField() && s.ManagerInCombat(); }
 };
@@ -312,10 +280,7 @@ struct DeckSkillCooltimeRow : RowDefaults {
 // 14. A card's join cooltime, only in the Combat state.
 struct DeckJoinCooltimeRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleDeckTimerJoinCooltime(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleDeckTimerJoinCooltime;
-    static float Get(BattleEntity& e) { return e.battleDeckTimerJoinCooltime().Value; }
-    static float& Field(BattleEntity& e) { return e.battleDeckTimerJoinCooltime().Value; }
+    ZR_ROW_OF(BattleDeckTimerJoinCooltime, battleDeckTimerJoinCooltime, Value);
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleDeckTimerJoinCooltime(v); }
     static bool SystemOn(const StepContext& s) { return s.ManagerInCombat(); }
 };
@@ -332,10 +297,7 @@ ZR_VALUE_ROW(OFDReviveCooltimeRow, BattleDeckTimerOFDReviveCooltime, battleDeckT
 struct OverrideSpeedRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Expiring;
     static constexpr bool kCopy = true;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::TimerOverrideSpeed(); }
-    static constexpr int kIndex = BattleComponentsLookup::TimerOverrideSpeed;
-    static float Get(BattleEntity& e) { return e.timerOverrideSpeed().Value; }
-    static float& Field(BattleEntity& e) { return e.timerOverrideSpeed().Value; }
+    ZR_ROW_OF(TimerOverrideSpeed, timerOverrideSpeed, Value);
     static void Set(BattleEntity& e, float v) { e.ReplaceTimerOverrideSpeed(v); }
     static void Expire(const StepContext&, BattleEntity& e) {
         if (e.hasOverrideSpeed()) e.RemoveOverrideSpeed();
@@ -347,10 +309,7 @@ struct OverrideSpeedRow : RowDefaults {
 struct AccelerationRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::CheckThenCount;
     static constexpr bool kCopy = true;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::Acceleration(); }
-    static constexpr int kIndex = BattleComponentsLookup::Acceleration;
-    static float Get(BattleEntity& e) { return e.acceleration().Duration; }
-    static float& Field(BattleEntity& e) { return e.acceleration().Duration; }
+    ZR_ROW_OF(Acceleration, acceleration, Duration);
     static void Set(BattleEntity& e, float v) { e.ReplaceAcceleration(e.acceleration().Accel, v); }
     static float Rate(const StepContext&, BattleEntity& e) {
         if (!e.isBattleUnit()) return 1.0f;
@@ -367,10 +326,7 @@ struct AccelerationRow : RowDefaults {
 struct AirborneAccelRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::CheckThenCount;
     static constexpr bool kCopy = true;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::AirborneAccel(); }
-    static constexpr int kIndex = BattleComponentsLookup::AirborneAccel;
-    static float Get(BattleEntity& e) { return e.airborneAccel().Duration; }
-    static float& Field(BattleEntity& e) { return e.airborneAccel().Duration; }
+    ZR_ROW_OF(AirborneAccel, airborneAccel, Duration);
     static void Set(BattleEntity& e, float v) {
         e.ReplaceAirborneAccel(e.airborneAccel().Accel, e.airborneAccel().StartYPos, v);
     }
@@ -393,10 +349,7 @@ ZR_VALUE_ROW(PassiveEffectTriggerConditionRow, BattleUnitPassiveEffectTriggerTim
     struct Row : RowDefaults {                                                                  \
         static constexpr TimerKind kKind = TimerKind::Expiring;                                 \
         static constexpr bool kCopy = true;                                                     \
-        static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
-        static constexpr int kIndex = BattleComponentsLookup::Component;                        \
-        static float Get(BattleEntity& e) { return e.getter().Duration; }                       \
-        static float& Field(BattleEntity& e) { return e.getter().Duration; }                    \
+        ZR_ROW_OF(Component, getter, Duration);                                                 \
         static void Set(BattleEntity& e, float v) { e.Replace##Component(v); }                  \
         static void Expire(const StepContext&, BattleEntity& e) { e.Remove##Component(); }      \
     }
@@ -420,10 +373,7 @@ ZR_STATUS_ROW(PuppetRow, BattleUnitStatusPuppet, battleUnitStatusPuppet, RemoveP
     struct Row : RowDefaults {                                                                  \
         static constexpr TimerKind kKind = TimerKind::Expiring;                                 \
         static constexpr bool kCopy = true;                                                     \
-        static const Ecs::Matcher& Matcher() { return BattleMatcher::Component(); }             \
-        static constexpr int kIndex = BattleComponentsLookup::Component;                        \
-        static float Get(BattleEntity& e) { return e.getter().Duration; }                       \
-        static float& Field(BattleEntity& e) { return e.getter().Duration; }                    \
+        ZR_ROW_OF(Component, getter, Duration);                                                 \
         static void Set(BattleEntity& e, float v) { e.Replace##Component(v, e.getter().CastUnitEid); } \
         static void Expire(const StepContext& s, BattleEntity& e) { s.Logic().Removal(e); }     \
     }
@@ -484,20 +434,14 @@ private:
 struct TeleporterRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kCopy = true;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTeleporter(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleUnitTeleporter;
-    static float Get(BattleEntity& e) { return e.battleUnitTeleporter().Delay; }
-    static float& Field(BattleEntity& e) { return e.battleUnitTeleporter().Delay; }
+    ZR_ROW_OF(BattleUnitTeleporter, battleUnitTeleporter, Delay);
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTeleporter(v, e.battleUnitTeleporter().Position); }
 };
 
 // 46. A multi-step attack: skill steps at rate 1, normal steps at the attack speed.
 struct AttackSequenceRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitAttackSequence(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleUnitAttackSequence;
-    static float Get(BattleEntity& e) { return e.battleUnitAttackSequence().Duration; }
-    static float& Field(BattleEntity& e) { return e.battleUnitAttackSequence().Duration; }
+    ZR_ROW_OF(BattleUnitAttackSequence, battleUnitAttackSequence, Duration);
     static void Set(BattleEntity& e, float v) {
         const auto& c = e.battleUnitAttackSequence();
         e.ReplaceBattleUnitAttackSequence(c.Index, v, c.IsSkill);
@@ -511,10 +455,7 @@ struct AttackSequenceRow : RowDefaults {
 struct AssassinFirstWarpRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
     static constexpr bool kAsksLogic = true;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTimerAssassinUnitFirstWarpDelay(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleUnitTimerAssassinUnitFirstWarpDelay;
-    static float Get(BattleEntity& e) { return e.battleUnitTimerAssassinUnitFirstWarpDelay().Value; }
-    static float& Field(BattleEntity& e) { return e.battleUnitTimerAssassinUnitFirstWarpDelay().Value; }
+    ZR_ROW_OF(BattleUnitTimerAssassinUnitFirstWarpDelay, battleUnitTimerAssassinUnitFirstWarpDelay, Value);
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTimerAssassinUnitFirstWarpDelay(v); }
     static bool Applies(const StepContext&, BattleEntity& e) { return IsUnitInCombat(&e); }
 };
@@ -522,10 +463,7 @@ struct AssassinFirstWarpRow : RowDefaults {
 // 48. A jump's delay, at the unit's move speed.
 struct UnitJumpDelayRow : RowDefaults {
     static constexpr TimerKind kKind = TimerKind::Guarded;
-    static const Ecs::Matcher& Matcher() { return BattleMatcher::BattleUnitTimerJumpDelay(); }
-    static constexpr int kIndex = BattleComponentsLookup::BattleUnitTimerJumpDelay;
-    static float Get(BattleEntity& e) { return e.battleUnitTimerJumpDelay().Value; }
-    static float& Field(BattleEntity& e) { return e.battleUnitTimerJumpDelay().Value; }
+    ZR_ROW_OF(BattleUnitTimerJumpDelay, battleUnitTimerJumpDelay, Value);
     static void Set(BattleEntity& e, float v) { e.ReplaceBattleUnitTimerJumpDelay(v); }
     static float Rate(const StepContext&, BattleEntity& e) {
         return e.hasBattleUnitMoveSpeedRate() ? e.battleUnitMoveSpeedRate().Value : 1.0f;

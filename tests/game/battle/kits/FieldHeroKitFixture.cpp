@@ -79,12 +79,12 @@ FieldHeroKitFixture::FieldHeroKitFixture() : StepFixture(KitRows()) {
 }
 
 Battle::Systems::StepContext FieldHeroKitFixture::KitEnv() {
-    Battle::Systems::StepContext step = StepEnv();
+    Battle::Assembly::Env a = StepAssemblyEnv();
     auto views = std::make_shared<FakeKitViewData>();
     views->constants = viewConstants;
-    step.kitViews = std::move(views);
-    step.skillPlacement = placement;
-    return step;
+    a.kitViews = std::move(views);
+    a.skillPlacement = placement;
+    return Assemble(std::move(a)).StepContext();
 }
 
 Battle::Systems::StepContext& FieldHeroKitFixture::Env() {

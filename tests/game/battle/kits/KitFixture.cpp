@@ -112,10 +112,11 @@ KitFixture::KitFixture() {
 
 Battle::Systems::StepContext& KitFixture::Step() {
     if (!step_) {
-        step_ = std::make_unique<Battle::Systems::StepContext>(StepEnv(battleName));
+        Battle::Assembly::Env a = StepAssemblyEnv(battleName);
         auto fake = std::make_shared<FakeKitViewData>();
         views = fake.get();
-        step_->kitViews = fake;
+        a.kitViews = fake;
+        step_ = std::make_unique<Battle::Systems::StepContext>(Assemble(std::move(a)).StepContext());
     }
     return *step_;
 }

@@ -98,10 +98,10 @@ BattleEntity* SequencedKitFixture::MakeFighter(const char* gdUnit, TeamType team
 }
 
 Battle::Systems::StepContext SequencedKitFixture::KitEnv() {
-    Battle::Systems::StepContext step = StepEnv();
-    step.kitViews = std::make_shared<FakeKitViewData>();
-    step.entityService = entities.get();
-    return step;
+    Battle::Assembly::Env a = StepAssemblyEnv();
+    a.kitViews = std::make_shared<FakeKitViewData>();
+    a.entityService = entities.get();
+    return Assemble(std::move(a)).StepContext();
 }
 
 Battle::Systems::BattleSystems& SequencedKitFixture::KitTree() {

@@ -82,7 +82,8 @@ TEST_F(SmallKitsTest, NoPauseRequestIsMadeInTheIdleBattleNeitherAtTheStartNorAtT
     env.battleName = "IdleBattle";
     BattleEntity* foe = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 4});
     BattleEntity* kate = MakeFighter({.gdUnit = "KATE", .x = 2});
-    Battle::LogicService idle(env);
+    auto service = MakeService(env);
+    Battle::LogicService& idle = *service;
     auto kit = Make<ActiveSkillSystem_KATE>();
     BattleEntity* trigger = idle.CreateActiveSkillTriggeredEntity(*kate, *foe, false);
     EXPECT_EQ(manager.GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill()).count(), 0u);

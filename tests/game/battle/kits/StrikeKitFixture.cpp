@@ -91,9 +91,9 @@ StrikeKitFixture::StrikeKitFixture() : StepFixture(StrikeRows()) {
 }
 
 Battle::Systems::StepContext StrikeKitFixture::KitEnv() {
-    Battle::Systems::StepContext step = StepEnv();
-    step.kitViews = views_;
-    return step;
+    Battle::Assembly::Env a = StepAssemblyEnv();
+    a.kitViews = views_;
+    return Assemble(std::move(a)).StepContext();
 }
 
 Battle::Systems::StepContext& StrikeKitFixture::Env() {

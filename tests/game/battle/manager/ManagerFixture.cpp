@@ -5,14 +5,14 @@ namespace BattleTest {
 using GameEnums::BattleState;
 using GameEnums::TeamType;
 
+Battle::Assembly::Env ManagerFixture::ManagerAssemblyEnv(const std::string& wiring) {
+    Battle::Assembly::Env a = StepAssemblyEnv(wiring);
+    a.deltaTime = [this] { return dt; };
+    return a;
+}
+
 Battle::Manager::ManagerEnv ManagerFixture::Env(const std::string& wiring) {
-    Battle::Manager::ManagerEnv e;
-    e.manager = &manager;
-    e.battle = &battle;
-    e.world = &contexts.world();
-    e.battleName = wiring;
-    e.deltaTime = [this] { return dt; };
-    return e;
+    return Assemble(ManagerAssemblyEnv(wiring)).ManagerEnv();
 }
 
 Battle::Manager::BattleManagerSystems& ManagerFixture::Manager(const std::string& wiring) {

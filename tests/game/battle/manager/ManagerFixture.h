@@ -12,7 +12,10 @@ namespace BattleTest {
 
 class ManagerFixture : public StepFixture {
 protected:
-    /// The environment of a battle name's wiring on the fixture's contexts.
+    /// The assembly's environment of a battle name's wiring on the fixture's contexts, stepping
+    /// by `dt`.
+    Battle::Assembly::Env ManagerAssemblyEnv(const std::string& wiring);
+    /// The manager environment the assembly makes of it.
     Battle::Manager::ManagerEnv Env(const std::string& wiring);
     /// The manager tree of a wiring, built and activated (the field tree too, for its services);
     /// by default the generic machine of a name without a mode of its own.

@@ -80,11 +80,11 @@ protected:
         tree->Activate();
     }
     Battle::Manager::ManagerEnv TestEnv() {
-        auto e = Env("TestBattle");
-        e.entityService = &entities;
-        e.worldInst = &worldInst;
-        e.gameData = fieldData.get();
-        return e;
+        auto a = ManagerAssemblyEnv("TestBattle");
+        a.entityService = &entities;
+        a.worldInst = &worldInst;
+        a.gameData = fieldData.get();
+        return Assemble(std::move(a)).ManagerEnv();
     }
     std::vector<BattleEntity*> Spawners() { return battle.GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities(); }
     std::size_t Parties(bool enemy) {

@@ -81,10 +81,11 @@ MonsterCastFixture::MonsterCastFixture() : StepFixture(Rows()) {
 
 Battle::Systems::StepContext& MonsterCastFixture::Step() {
     if (!step_) {
-        step_ = std::make_unique<Battle::Systems::StepContext>(StepEnv("TestBattle"));
+        Battle::Assembly::Env a = StepAssemblyEnv("TestBattle");
         auto views = std::make_shared<FakeKitViewData>();
         views->constants = viewConstants;
-        step_->kitViews = std::move(views);
+        a.kitViews = std::move(views);
+        step_ = std::make_unique<Battle::Systems::StepContext>(Assemble(std::move(a)).StepContext());
     }
     return *step_;
 }

@@ -119,13 +119,14 @@ MonsterFixture::MonsterFixture() : StepFixture(ExtraRows()) {
 
 Battle::Systems::StepContext& MonsterFixture::Step() {
     if (!step_) {
-        step_ = std::make_unique<Battle::Systems::StepContext>(StepEnv(battleName));
+        Battle::Assembly::Env a = StepAssemblyEnv(battleName);
         auto fake = std::make_shared<FakeKitViewData>();
         views = fake.get();
-        step_->kitViews = fake;
+        a.kitViews = fake;
         auto mv = std::make_shared<FakeMonsterViews>();
         monsterViews = mv.get();
-        step_->monsterViews = mv;
+        a.monsterViews = mv;
+        step_ = std::make_unique<Battle::Systems::StepContext>(Assemble(std::move(a)).StepContext());
     }
     return *step_;
 }

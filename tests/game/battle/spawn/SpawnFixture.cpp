@@ -88,22 +88,11 @@ void SpawnFixture::Run(int times) {
 }
 
 Battle::Assembly::Env SpawnFixture::AssemblyEnv(const std::string& battleName) {
-    Battle::Assembly::Env a;
-    a.battle = &battle;
-    a.manager = &manager;
-    a.world = &contexts.world();
+    Battle::Assembly::Env a = env;
     a.battleName = battleName;
-    a.gameData = env.gameData;
-    a.constant = env.constant;
-    a.random = env.random;
-    a.entityService = env.entityService;
-    a.assets = env.assets;
-    a.views = env.views;
-    a.isTestBuild = env.isTestBuild;
-    a.sharedFloat = env.sharedFloat ? env.sharedFloat : [](float min, float) { return min; };
+    if (!a.sharedFloat) a.sharedFloat = [](float min, float) { return min; };
     a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
-    a.onLogicService = [this](Battle::LogicService& service) { service.hooks() = env.hooks; };
-    return a;
+    return WithHooks(std::move(a));
 }
 
 Battle::Systems::BattleSystems& SpawnFixture::Tree(const std::string& battleName) {

@@ -2,29 +2,19 @@
 
 namespace BattleTest {
 
-Battle::Assembly& StepFixture::Assemble(const std::string& battleName) {
-    Battle::Assembly::Env a;
-    a.battle = &battle;
-    a.manager = &manager;
-    a.world = &contexts.world();
+Battle::Assembly::Env StepFixture::StepAssemblyEnv(const std::string& battleName) {
+    Battle::Assembly::Env a = env;
     a.battleName = battleName;
-    a.gameData = env.gameData;
-    a.constant = env.constant;
-    a.random = env.random;
-    a.entityService = env.entityService;
-    a.assets = env.assets;
-    a.views = env.views;
-    a.isTestBuild = env.isTestBuild;
-    a.sharedFloat = env.sharedFloat ? env.sharedFloat : [](float min, float) { return min; };
+    if (!a.sharedFloat) a.sharedFloat = [](float min, float) { return min; };
     a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
     a.dropEffectOnDamage = dropEffectOnDamage;
     a.onLogicService = [this](Battle::LogicService& service) {
-        service.hooks() = env.hooks;
         service.hooks().createBuffInst = [this](const Battle::BuffInstArgs& args) { buffs.push_back(args); };
     };
-    assemblies_.push_back(std::make_unique<Battle::Assembly>(std::move(a)));
-    return *assemblies_.back();
+    return WithHooks(std::move(a));
 }
+
+Battle::Assembly& StepFixture::Assemble(const std::string& battleName) { return Assemble(StepAssemblyEnv(battleName)); }
 
 Battle::Systems::StepContext StepFixture::StepEnv(const std::string& battleName) {
     return Assemble(battleName).StepContext();

@@ -17,10 +17,13 @@ class StepFixture : public BattleFixture {
 protected:
     using BattleFixture::BattleFixture;
 
-    /// The battle of a name as the assembly builds it on the fixture's contexts, with the
-    /// fixture's logic environment (game data, constants, stream, hooks) and the shared draws at
-    /// their lower end; it lives as long as the fixture.
+    /// The fixture's environment for the battle of a name on the fixture's contexts: its game
+    /// data, constants, stream and hooks, the shared draws at their lower end (a float source the
+    /// test set is kept), the loot-drop hook and the buff recording below.
+    Battle::Assembly::Env StepAssemblyEnv(const std::string& battleName = "TestBattle");
+    /// The battle of that environment as the assembly builds it; it lives as long as the fixture.
     Battle::Assembly& Assemble(const std::string& battleName = "TestBattle");
+    using BattleFixture::Assemble;
     /// The step environment of that battle.
     Battle::Systems::StepContext StepEnv(const std::string& battleName = "TestBattle");
     /// The tree, built and activated on first use.

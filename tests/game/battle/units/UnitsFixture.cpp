@@ -27,19 +27,11 @@ UnitsFixture::UnitsFixture() = default;
 UnitsFixture::~UnitsFixture() = default;
 
 Battle::Systems::StepContext UnitsFixture::StepEnv(const std::string& battleName) {
-    Battle::Assembly::Env a;
-    a.battle = &battle;
-    a.manager = &manager;
-    a.world = &contexts.world();
+    Battle::Assembly::Env a = env;
     a.battleName = battleName;
-    a.gameData = gameData.get();
-    a.constant = env.constant;
-    a.random = &random;
     a.sharedFloat = [](float min, float) { return min; };
     a.sharedInt = [](std::int32_t min, std::int32_t) { return min; };
-    a.onLogicService = [this](Battle::LogicService& service) { service.hooks() = env.hooks; };
-    assemblies_.push_back(std::make_unique<Battle::Assembly>(std::move(a)));
-    return assemblies_.back()->StepContext();
+    return Assemble(WithHooks(std::move(a))).StepContext();
 }
 
 Battle::Systems::StepContext& UnitsFixture::Step(const std::string& battleName, float delta) {

@@ -59,7 +59,6 @@ protected:
     FieldConfigAssets assets;
 
 private:
-    std::vector<std::unique_ptr<Battle::Assembly>> assemblies_;
     std::unique_ptr<Battle::Systems::StepContext> step_;
     BattleEntity* inField_ = nullptr;
 };

@@ -14,49 +14,41 @@
 
 #include "game/viewdata/AnchorViewPorts.h"
 #include "game/viewdata/MissileViewPorts.h"
-#include "game/views/battle/missiles/MissileViewBase.h"
-#include "game/views/components/FaceDirComp.h"
+#include "game/views/battle/missiles/MissileViews.h"
 #include "platform/engine/BoneFollower.h"
 #include "platform/engine/LineRenderer.h"
 
 namespace Views::Battle::Missiles {
 
-class DADIDUZAAnchorView : public MissileViewBase,
+// The anchor is a sliding-art missile whose legs come as interpolations (root speed of the leg,
+// not the art's), turned head first on its way back.
+class DADIDUZAAnchorView : public SlidingArtMissileView,
                            public ::Battle::Kits::IDADIDUZAAnchorView,
-                           public ::Battle::Systems::IFollowMissileView,
                            public IBattleDADIDUZAAnchorAttackStateListener,
                            public IBattleDADIDUZAAnchorShotHitInterpolateListener {
 public:
-    static constexpr const char* kArtChild = "MissileArtPrefab";
     static constexpr const char* kChainBone = "chain_eff";
 
     DADIDUZAAnchorView() = default;
-    DADIDUZAAnchorView(const DADIDUZAAnchorView& other) : MissileViewBase(other) {}
+    DADIDUZAAnchorView(const DADIDUZAAnchorView& other) : SlidingArtMissileView(other) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<DADIDUZAAnchorView>(*this); }
 
     void Awake() override;
-    void SetEntity(BattleEntity& entity) override;
     void Reset() override;
-    void Update() override;
 
-    // Read by the anchor logic.
-    float GetMissileMoveSpeed() override { return MissileMoveSpeedOf(art_); }
-    // The port asks without const; the view's own const answer stays callable too.
-    using MissileViewBase::GetMissileTargetAnchor;
-    Vector2 GetMissileTargetAnchor() override { return MissileViewBase::GetMissileTargetAnchor(); }
-    void SetShotHitInterpolate(Vector2 shotPosDiff, Vector2 hitPosDiff, float shotHitRateSpeed) override;
+    // Read by the anchor logic (its port asks what the follow mover's does).
+    float GetMissileMoveSpeed() override { return SlidingArtMissileView::GetMissileMoveSpeed(); }
+    using SlidingArtMissileView::GetMissileTargetAnchor;
+    Vector2 GetMissileTargetAnchor() override { return SlidingArtMissileView::GetMissileTargetAnchor(); }
     // Stored by the anchor logic when the return starts, read back later.
     float ReturnSpeed() const override { return returnSpeed_; }
     void SetReturnSpeed(float speed) override { returnSpeed_ = speed; }
     // The root's local position (a grabbed unit rides on it).
     Vector2 GetLocalPosition() const;
-    void UpdateMissileAngle(Vector2 direction) override;
 
     // The far end of the chain.
     Engine::BoneFollower* chainBoneFollower() const { return chainBoneFollower_; }
-    Engine::SceneObject* missileArtPrefab() const { return missileArtPrefab_; }
     bool returning() const { return returning_; }
-    float shotHitRate() const { return shotHitRate_; }
 
     void OnBattleMissileResult(BattleEntity* entity, bool isCritical, bool isHitShield, bool isSkill) override;
     void OnBattleDADIDUZAAnchorAttackState(BattleEntity* entity, const ::Battle::DADIDUZAAnchorAttackState& state) override;
@@ -68,20 +60,13 @@ public:
 protected:
     void AddEntityListeners(BattleEntity& entity) override;
     void RemoveEntityListeners(BattleEntity& entity) override;
+    float RootSpeed() override { return missileSpeed_; }
+    float AngleOffset() const override { return returning_ ? 180.0f : 0.0f; }
 
 private:
-    Engine::SceneObject* missileArtPrefab_ = nullptr;
-    Components::FaceDirComp* missileArtFaceDirComp_ = nullptr;
     Engine::BoneFollower* chainBoneFollower_ = nullptr;
-    bool initialTargetPosSet_ = false;
-    bool initialMissilePosSet_ = false;
     bool returning_ = false;
-    Vector2 targetPos_;
     float missileSpeed_ = 0;
-    Vector2 shotPosDiff_;
-    Vector2 hitPosDiff_;
-    float shotHitRate_ = 0;
-    float shotHitRateSpeed_ = 0;
     float returnSpeed_ = 0;
 };
 

@@ -365,7 +365,7 @@ void FixedDestinationMissileView::Update() {
 
 // ---------------------------------------------------------------- follow
 
-void FollowMissileView::Awake() {
+void SlidingArtMissileView::Awake() {
     MissileViewBase::Awake();
     SetShown(false);
     if (gameObject() == nullptr) return;
@@ -373,75 +373,46 @@ void FollowMissileView::Awake() {
     if (missileArtPrefab_ != nullptr) missileArtFaceDirComp_ = &CompanionOf<Components::FaceDirComp>(*missileArtPrefab_);
 }
 
-void FollowMissileView::AddEntityListeners(BattleEntity& e) {
-    e.AddBattleMissileResultListener(static_cast<IBattleMissileResultListener*>(this));
-    e.AddBattleFollowFireAttackListener(static_cast<IBattleFollowFireAttackListener*>(this));
-    e.AddPositionListener(static_cast<IPositionListener*>(this));
-}
-
-void FollowMissileView::RemoveEntityListeners(BattleEntity& e) {
-    if (e.hasBattleMissileResultListener()) e.RemoveBattleMissileResultListener(static_cast<IBattleMissileResultListener*>(this), true);
-    if (e.hasBattleFollowFireAttackListener())
-        e.RemoveBattleFollowFireAttackListener(static_cast<IBattleFollowFireAttackListener*>(this), true);
-    if (e.hasPositionListener()) e.RemovePositionListener(static_cast<IPositionListener*>(this), true);
-}
-
-void FollowMissileView::SetEntity(BattleEntity& entity) {
+void SlidingArtMissileView::SetEntity(BattleEntity& entity) {
     MissileViewBase::SetEntity(entity);
     PlaceAtAttackerShot(entity, missileArtFaceDirComp_);
     InitializeBattleView(battleName_);
     RegisterPauseListeners();
 }
 
-void FollowMissileView::Reset() {
+void SlidingArtMissileView::Reset() {
     MissileViewBase::Reset();
     initialTargetPosSet_ = false;
     initialMissilePosSet_ = false;
     SetShown(false);
 }
 
-void FollowMissileView::SetShotHitInterpolate(Vector2 shotPosDiff, Vector2 hitPosDiff, float shotHitRateSpeed) {
+void SlidingArtMissileView::SetShotHitInterpolate(Vector2 shotPosDiff, Vector2 hitPosDiff, float shotHitRateSpeed) {
     shotPosDiff_ = shotPosDiff;
     hitPosDiff_ = hitPosDiff;
     shotHitRateSpeed_ = shotHitRateSpeed;
     shotHitRate_ = 0;
 }
 
-Vector2 FollowMissileView::GetMissilePosition() const {
-    const Engine::SceneObject* object = missileArtPrefab_ != nullptr ? missileArtPrefab_ : gameObject();
-    if (object == nullptr) return {};
-    const Engine::SceneObject* field = gameObject() != nullptr ? gameObject()->parent() : nullptr;
-    const auto p = field != nullptr ? object->position() - field->position() : object->position();
-    return {p.x, p.y};
-}
-
-void FollowMissileView::OnPosition(BattleEntity*, const Vector2& value) {
-    if (!Valid() || initialMissilePosSet_) return;
-    PlaceRoot(value, MissileDepth(value.y));
+void SlidingArtMissileView::ShowAtShot(Vector2 root) {
+    PlaceRoot(root, MissileDepth(root.y));
     if (missileArtPrefab_ != nullptr) missileArtPrefab_->SetLocalPosition({shotPosDiff_.x, shotPosDiff_.y, 0});
     SetShown(true);
-    initialMissilePosSet_ = true;
 }
 
-void FollowMissileView::OnBattleFollowFireAttack(BattleEntity*, bool, const ::Battle::EngineVector2& targetPos) {
-    if (!Valid()) return;
-    targetPos_ = targetPos;
-    initialTargetPosSet_ = true;
-}
-
-void FollowMissileView::UpdateMissileAngle(Vector2 direction) {
+void SlidingArtMissileView::UpdateMissileAngle(Vector2 direction) {
     if (art_ == nullptr || !art_->ApplyAngle || missileArtPrefab_ == nullptr) return;
     const bool left = missileArtFaceDirComp_ == nullptr || missileArtFaceDirComp_->IsDefaultDir();
-    TransformOf(*missileArtPrefab_).rotationZ = SignedAngle(left ? Vector2{-1, 0} : Vector2{1, 0}, direction);
+    TransformOf(*missileArtPrefab_).rotationZ = SignedAngle(left ? Vector2{-1, 0} : Vector2{1, 0}, direction) + AngleOffset();
 }
 
-void FollowMissileView::Update() {
+void SlidingArtMissileView::Update() {
     if (entity_ == nullptr || !Valid() || !initialTargetPosSet_ || !initialMissilePosSet_) return;
     const float dt = GetBattleDeltaTime();
     const auto root = gameObject()->localPosition();
     const Vector2 dir{targetPos_.x - root.x, targetPos_.y - root.y};
     const float dist = Length(dir);
-    const float step = GetMissileMoveSpeed() * dt;
+    const float step = RootSpeed() * dt;
     if (dist > step) {
         const Vector2 next{root.x + dir.x / dist * step, root.y + dir.y / dist * step};
         const Engine::Vector3 artBefore = missileArtPrefab_ != nullptr ? missileArtPrefab_->position() : Engine::Vector3{};
@@ -457,6 +428,39 @@ void FollowMissileView::Update() {
     }
     if (missileArtPrefab_ != nullptr)
         TransformOf(*missileArtPrefab_).rotationZ += GetMissileSpinSpeed() * SpinSign(missileArtFaceDirComp_) * 360.0f * dt;
+}
+
+void FollowMissileView::AddEntityListeners(BattleEntity& e) {
+    e.AddBattleMissileResultListener(static_cast<IBattleMissileResultListener*>(this));
+    e.AddBattleFollowFireAttackListener(static_cast<IBattleFollowFireAttackListener*>(this));
+    e.AddPositionListener(static_cast<IPositionListener*>(this));
+}
+
+void FollowMissileView::RemoveEntityListeners(BattleEntity& e) {
+    if (e.hasBattleMissileResultListener()) e.RemoveBattleMissileResultListener(static_cast<IBattleMissileResultListener*>(this), true);
+    if (e.hasBattleFollowFireAttackListener())
+        e.RemoveBattleFollowFireAttackListener(static_cast<IBattleFollowFireAttackListener*>(this), true);
+    if (e.hasPositionListener()) e.RemovePositionListener(static_cast<IPositionListener*>(this), true);
+}
+
+Vector2 FollowMissileView::GetMissilePosition() const {
+    const Engine::SceneObject* object = missileArtPrefab_ != nullptr ? missileArtPrefab_ : gameObject();
+    if (object == nullptr) return {};
+    const Engine::SceneObject* field = gameObject() != nullptr ? gameObject()->parent() : nullptr;
+    const auto p = field != nullptr ? object->position() - field->position() : object->position();
+    return {p.x, p.y};
+}
+
+void FollowMissileView::OnPosition(BattleEntity*, const Vector2& value) {
+    if (!Valid() || initialMissilePosSet_) return;
+    ShowAtShot(value);
+    initialMissilePosSet_ = true;
+}
+
+void FollowMissileView::OnBattleFollowFireAttack(BattleEntity*, bool, const ::Battle::EngineVector2& targetPos) {
+    if (!Valid()) return;
+    targetPos_ = targetPos;
+    initialTargetPosSet_ = true;
 }
 
 // ---------------------------------------------------------------- bound views

@@ -138,16 +138,14 @@ private:
     bool unitHit_ = false;
 };
 
-class FollowMissileView : public MissileViewBase,
-                          public ::Battle::Systems::IFollowMissileView,
-                          public IBattleFollowFireAttackListener,
-                          public IPositionListener {
+// What the follow-fire missile and DADIDUZA's anchor share: once it knows where it starts and
+// where it goes, the root moves to its target point at a speed each step while the art slides
+// from the shot offset to the hit offset (not capped at the hit offset: the art keeps sliding
+// while the root has not arrived), facing its motion and spinning as its art says. The logic
+// reads the art's move speed and target anchor and sets the offsets and their slide speed.
+class SlidingArtMissileView : public MissileViewBase, public ::Battle::Systems::IFollowMissileView {
 public:
     static constexpr const char* kArtChild = "MissileArtPrefab";
-
-    FollowMissileView() = default;
-    FollowMissileView(const FollowMissileView& other) : MissileViewBase(other) {}
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FollowMissileView>(*this); }
 
     void Awake() override;
     void SetEntity(BattleEntity& entity) override;
@@ -160,21 +158,21 @@ public:
     Vector2 GetMissileTargetAnchor() override { return MissileViewBase::GetMissileTargetAnchor(); }
     void SetShotHitInterpolate(Vector2 shotPosDiff, Vector2 hitPosDiff, float shotHitRateSpeed) override;
     void UpdateMissileAngle(Vector2 direction) override;
-    // The art's position in the battle field.
-    Vector2 GetMissilePosition() const;
-
-    void OnBattleFollowFireAttack(BattleEntity* entity, bool targetHit, const ::Battle::EngineVector2& targetPos) override;
-    void OnPosition(BattleEntity* entity, const Vector2& value) override;
 
     Engine::SceneObject* missileArtPrefab() const { return missileArtPrefab_; }
     float shotHitRate() const { return shotHitRate_; }
 
 protected:
-    void AddEntityListeners(BattleEntity& entity) override;
-    void RemoveEntityListeners(BattleEntity& entity) override;
-    Vector2 HitPosition() const override { return GetMissilePosition(); }
+    SlidingArtMissileView() = default;
+    SlidingArtMissileView(const SlidingArtMissileView& other) : MissileViewBase(other) {}
 
-private:
+    /// The root's speed towards its target.
+    virtual float RootSpeed() { return GetMissileMoveSpeed(); }
+    /// Degrees turned on top of the art's facing of its motion.
+    virtual float AngleOffset() const { return 0.0f; }
+    /// Shows the art at the shot offset of a root placed at `root`.
+    void ShowAtShot(Vector2 root);
+
     bool initialTargetPosSet_ = false;
     bool initialMissilePosSet_ = false;
     Vector2 targetPos_;
@@ -184,6 +182,24 @@ private:
     float shotHitRateSpeed_ = 0;
     Engine::SceneObject* missileArtPrefab_ = nullptr;
     Components::FaceDirComp* missileArtFaceDirComp_ = nullptr;
+};
+
+class FollowMissileView : public SlidingArtMissileView, public IBattleFollowFireAttackListener, public IPositionListener {
+public:
+    FollowMissileView() = default;
+    FollowMissileView(const FollowMissileView& other) : SlidingArtMissileView(other) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FollowMissileView>(*this); }
+
+    // The art's position in the battle field.
+    Vector2 GetMissilePosition() const;
+
+    void OnBattleFollowFireAttack(BattleEntity* entity, bool targetHit, const ::Battle::EngineVector2& targetPos) override;
+    void OnPosition(BattleEntity* entity, const Vector2& value) override;
+
+protected:
+    void AddEntityListeners(BattleEntity& entity) override;
+    void RemoveEntityListeners(BattleEntity& entity) override;
+    Vector2 HitPosition() const override { return GetMissilePosition(); }
 };
 
 // The battle's follow-fire and unit views as the follow mover reads them: the view bound to an
