@@ -152,7 +152,11 @@ bool Settled(const TourHost& h) {
     if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return false;
     const UI::ModalUI* modal = hub->TopModal();
     const UI::MenuUI* menu = hub->TopMenu();
-    return (modal == nullptr || !modal->IsPlayingOpeningAnimation) && (menu == nullptr || !menu->IsPlayingOpeningAnimation);
+    // A reward popup shows its cards one after another after it opened: it is settled once the
+    // last is shown.
+    const auto* rewards = dynamic_cast<const UI::CommonValuPopup*>(modal);
+    return (modal == nullptr || !modal->IsPlayingOpeningAnimation) && (rewards == nullptr || !rewards->IsObtaining()) &&
+           (menu == nullptr || !menu->IsPlayingOpeningAnimation);
 }
 
 Engine::SceneObject* Lobby(const TourHost& h) {
@@ -435,7 +439,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr; }});
     // The purchase's rewards, over the shop; the back key closes them.
-    stops.push_back({"Common/CommonScrollPopup", nullptr, false, [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr; },
+    stops.push_back({"Common/CommonScrollPopup", nullptr, false, [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr && Settled(h); },
                      nullptr, true, [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
     stops.push_back({"MainTabs/MarketTab_02/Special", [inShop] { return inShop("MainToggles/Special"); }, false,
                      pageShown("Tabs/SpecialTab/Pages/OffersPage"), nullptr, false, nullptr});
