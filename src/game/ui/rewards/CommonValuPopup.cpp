@@ -23,6 +23,7 @@
 #include "game/ui/icons/VipIcon.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/UIControls.h"
 
@@ -194,6 +195,8 @@ void CommonValuPopup::ObtainNext(std::size_t index) {
     if (!obtainAlive_[index].expired()) {
         Engine::SceneObject* slot = obtainSlots_[index];
         slot->SetActive(true);
+        // The grid's layout group places only the shown slots: lay them out again with this one.
+        if (Engine::SceneObject* grid = slot->parent()) Engine::RebuildLayout(*grid);
         if (Engine::ParamAnimator* animator = UI::AnimatorOn(slot)) animator->SetTrigger(ObtainTrigger);
     }
     const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();

@@ -60,11 +60,18 @@ TEST(RewardFlow, AReplyShowsOneCardPerGrantAndTheFlyInsLandOnTheirBoards) {
     UI::Rewards::IValuSlotGrid* grid = popup->GetIconGrid();
     ASSERT_NE(grid, nullptr);
     std::vector<std::string> shown;
+    std::vector<float> lefts;
     for (Engine::SceneObject* slot : grid->Slots()) {
         EXPECT_TRUE(slot->activeSelf());
         shown.push_back(slot->Find("Name")->GetComponent<Engine::Text>()->text + " " + slot->Find("Count")->GetComponent<Engine::Text>()->text);
+        Engine::Vector2 corners[4];
+        slot->GetComponent<Engine::RectTransform>()->GetCanvasCorners(corners);
+        lefts.push_back(corners[0].x);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"gold 1500", "diamond 30", "HXP 40", "POTION 2"}));
+    // The cards stand side by side in grant order, none over another.
+    ASSERT_EQ(lefts.size(), 4u);
+    for (std::size_t i = 1; i < lefts.size(); ++i) EXPECT_GE(lefts[i] - lefts[i - 1], 120.0f) << "card " << i;
     EXPECT_EQ(s.PopupEvents(), std::vector<int>{0});
 
     s.Click(*popup->gameObject()->Find("TouchArea"));
