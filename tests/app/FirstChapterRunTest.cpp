@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
+#include <filesystem>
 
 namespace {
 
@@ -34,9 +36,11 @@ struct FirstChapterRun : LocalServerRun {
         o.repliesDir = RepliesDir();
         o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
         o.loginPatch = ZR_FIXTURES_DIR + "/server/new_account_login_patch.json";
+        o.extraTables = extraTables;
         server = std::make_unique<zrtools::FakeGameServer>(o);
         server->WriteClientResources(root / "resources");
     }
+    std::vector<std::filesystem::path> extraTables;
 };
 
 TEST_F(FirstChapterRun, TheSkillGaugeLessonFreezesTheBattleAndItsButtonThawsIt) {
@@ -120,6 +124,36 @@ TEST_F(FirstChapterRun, TheFirstPartyLessonAddsTheLessonsHeroAndStartsTheBattleF
     const auto paths = server->Paths();
     EXPECT_GE(std::count(paths.begin(), paths.end(), "/api/party/setUnits"), 1) << "the new party is saved";
     EXPECT_TRUE(doneB) << "the lesson is recorded as done";
+}
+
+// The road after the zones: in the lobby the parts that wait for a calm lobby come up one after
+// another, the level-up lesson among them, whose taps on the lifted level-up button raise the
+// hero to the lesson's level through the server's level-up call; the later parts follow it.
+TEST_F(FirstChapterRun, TheLobbyPartsFollowTheLevelUpLessonInTurn) {
+    StartServer();
+    App::FightOptions f = ScriptedFight(20, 20, 3);
+    f.tutorial = true;
+    std::vector<std::string> doneInOrder;
+    App::ClientOptions o = RunOptions(900, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (!view.ui) return true;
+        view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
+        if (!view.contexts.world().hasWorldFinishedTutorialIDSet()) return true;
+        for (const std::string& id : view.contexts.world().worldFinishedTutorialIDSet().Value)
+            if (id.starts_with("TUT_001_") && std::find(doneInOrder.begin(), doneInOrder.end(), id) == doneInOrder.end())
+                doneInOrder.push_back(id);
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+    const std::vector<std::string> first = {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E"};
+    ASSERT_GE(doneInOrder.size(), first.size()) << ::testing::PrintToString(doneInOrder);
+    EXPECT_EQ(std::vector<std::string>(doneInOrder.begin(), doneInOrder.begin() + 5), first) << "the parts come in turn";
+    const auto paths = server->Paths();
+    EXPECT_GE(std::count(paths.begin(), paths.end(), "/api/unit/levelUp"), 1) << "the lesson's level is the server's";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/protocol/ProfileRecords.h"
 #include "game/root/Contexts.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -69,7 +71,8 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     std::string skillName, hpBefore, hpAfter;
     bool sawLevelUpEffect = false, sawPowerRise = false, sawStatChanges = false;
     std::vector<std::string> costRuns;
-    int frames = 0, taps = 0, gap = 0, serverLevel = -1;
+    int frames = 0, taps = 0, gap = 0, serverLevel = -1, settled = 0;
+    std::map<std::string, long long> clientPurse, serverPurse;
     AppTest::FramePress tap;
     // Presses at `tap.at` for a number of frames, then releases; true once released.
     auto press = [&](const App::FrameView& view, int heldFrames, double heldSeconds = 0) {
@@ -157,7 +160,16 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             if (Engine::SceneObject* hp = detail->gameObject()->Find("StatPanel/StatRow2/StatValueText"))
                 hpAfter = hp->GetComponent<Engine::Text>()->text;
             sawStatChanges = sawStatChanges || detail->StatChangedEffectLayersShown() > 0;
-            return serverLevel != before + 3;
+            // The purse a second after the server holds the levels (its reply is in by then):
+            // the client paid ahead of the call, so it must hold what the server holds.
+            if (serverLevel != before + 3 || ++settled < 30) return true;
+            for (const auto& [name, type] : {std::pair{"crystal", CrnType::crystal}, std::pair{"essence", CrnType::essence},
+                                             std::pair{"gold", CrnType::gold}}) {
+                WorldEntity* held = ContextsExtensions::GetEntityWithWorldVaultCrnType(view.contexts.world(), type);
+                clientPurse[name] = held ? held->worldVaultValue().Value->now : -1;
+                serverPurse[name] = server->PlayerCurrency(name);
+            }
+            return false;
         }
         }
         return true;
@@ -186,6 +198,8 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     EXPECT_NE(hpAfter, hpBefore) << "the hit points shown rose with the levels";
     const auto paths = server->Paths();
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/unit/levelUp"), 1) << "one call for the burst";
+    EXPECT_FALSE(serverPurse.empty()) << "the run ended before the server held the levels";
+    EXPECT_EQ(clientPurse, serverPurse) << "the level-up's costs are charged once, as on the server";
 }
 
 }  // namespace

@@ -156,6 +156,8 @@ public:
     // The inventory as the server holds it: an item's held count and a stored relic stack's count
     // ("CR#" + relic id); -1 for no such player or entry.
     long long PlayerItemCount(const std::string& itemID, const std::string& playerGuid = "") const;
+    // The amount of a currency the player holds now; -1 without such a player or currency.
+    long long PlayerCurrency(const std::string& type, const std::string& playerGuid = "") const;
     int PlayerColdRelicCount(const std::string& crID, const std::string& playerGuid = "") const;
 
     void Stop();

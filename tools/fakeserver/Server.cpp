@@ -631,6 +631,14 @@ long long FakeGameServer::PlayerItemCount(const std::string& itemID, const std::
     return -1;
 }
 
+long long FakeGameServer::PlayerCurrency(const std::string& type, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
+    if (p == nullptr) return -1;
+    const json& crns = p->Crns();
+    return crns.contains(type) && crns[type].is_object() ? crns[type].value("now", 0LL) : -1;
+}
+
 int FakeGameServer::PlayerColdRelicCount(const std::string& crID, const std::string& playerGuid) const {
     std::lock_guard<std::mutex> lock(impl_->m);
     auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));

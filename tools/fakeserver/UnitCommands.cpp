@@ -196,9 +196,9 @@ std::int64_t Held(Player& p, const std::string& crn) {
 
 // "unit/levelUp" {unitGuid, oldLv, newLv, cliReqCrystal, cliReqEssence, cliReqGold,
 // cliReqHolyBranch}: the unit goes from oldLv to newLv paying the summed UnitLevel rows of the
-// levels between. The client has paid and raised the level ahead of this call, so the reply's
-// currency change lists carry the server's balances and the branch items (counted locally
-// already) are only taken from the account. Refusals, changing nothing: "INVALID_PARAM" (no
+// levels between. The client has paid and raised the level ahead of this call, so the currency
+// changes come back as its pre-changes (logged, not applied again) and the branch items (counted
+// locally already) are only taken from the account. Refusals, changing nothing: "INVALID_PARAM" (no
 // guid, newLv not above oldLv), "UNIT_NOT_FOUND", "UNIT_LEVEL_MISMATCH" (oldLv is not the level
 // the account holds), "UNIT_MAX_LEVEL" (newLv beyond the rarity's maximum), "INVALID_COST" (the
 // client's costs differ from the table's), "NOT_ENOUGH_CRN" and "NOT_ENOUGH_ITEM".
@@ -246,6 +246,8 @@ json LevelUp(Call& c) {
         (*branches)["spent"] = branches->value("spent", std::int64_t{0}) + branch;
     }
     (*unit)["growth"]["level"] = *newLv;
+    r["funcRes"]["preWICs"] = std::move(r["funcRes"]["wiChanges"]);
+    r["funcRes"]["wiChanges"] = json::array();
     r["funcRes"]["unitGuid"] = guid;
     r["funcRes"]["oldLv"] = *oldLv;
     r["funcRes"]["newLv"] = *newLv;

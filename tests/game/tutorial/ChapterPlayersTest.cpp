@@ -40,6 +40,7 @@ struct Case {
     std::vector<std::string> unlocked = {};
     bool calm = true, zoneEnter = false, fieldBattle = false, combat = false, bench = false;
     int units = 0;
+    bool story = false;  // the story player is busy
     bool ready = false, playable = false;
 };
 
@@ -52,6 +53,7 @@ struct PlayerRig {
         toolkit.fieldBattleVisible = c.fieldBattle;
         toolkit.mainInCombat = c.combat;
         toolkit.benchHoldsUnit = c.bench;
+        toolkit.stories.busy = c.story;
         for (int i = 0; i < c.units; ++i) {
             WorldEntity* e = world.context.CreateEntity();
             e->AddWorldGDUnit(nullptr);
@@ -85,10 +87,13 @@ TEST(ChapterPlayers, ReadyAndPlayableRules) {
         {.id = "TUT_012", .area = 1, .wave = 5, .unlocked = {"standby_deck_slot"}, .zoneEnter = true, .units = 2, .ready = false, .playable = true},
         {.id = "TUT_012", .area = 1, .wave = 5, .unlocked = {"standby_deck_slot"}, .zoneEnter = false, .units = 3, .ready = false, .playable = true},
         {.id = "TUT_012", .area = 1, .wave = 5, .zoneEnter = true, .units = 3, .ready = false, .playable = true},
-        // Bench: a benched unit and the field battle screen; an empty bench is not enough.
-        {.id = "TUT_013", .area = 1, .wave = 5, .calm = false, .fieldBattle = true, .bench = true, .ready = true, .playable = true},
+        // Bench: a benched unit and the field battle screen of a battle still fighting, with no
+        // story over it (the screen also shows under the victory story); an empty bench is not enough.
+        {.id = "TUT_013", .area = 1, .wave = 5, .calm = false, .fieldBattle = true, .combat = true, .bench = true, .ready = true, .playable = true},
         {.id = "TUT_013", .area = 1, .wave = 5, .fieldBattle = true, .combat = true, .bench = false, .ready = false, .playable = true},
-        {.id = "TUT_013", .area = 1, .wave = 5, .fieldBattle = false, .bench = true, .ready = false, .playable = true},
+        {.id = "TUT_013", .area = 1, .wave = 5, .fieldBattle = false, .combat = true, .bench = true, .ready = false, .playable = true},
+        {.id = "TUT_013", .area = 1, .wave = 5, .fieldBattle = true, .combat = false, .bench = true, .ready = false, .playable = true},
+        {.id = "TUT_013", .area = 1, .wave = 5, .calm = false, .fieldBattle = true, .combat = true, .bench = true, .story = true, .ready = false, .playable = true},
         // Battle speed: the unlock, the main battle in combat and the field battle screen.
         {.id = "TUT_039", .area = 2, .wave = 1, .unlocked = {"x2_speed_up"}, .calm = false, .fieldBattle = true, .combat = true, .ready = true, .playable = true},
         {.id = "TUT_039", .area = 2, .wave = 1, .unlocked = {"x2_speed_up"}, .fieldBattle = true, .combat = false, .ready = false, .playable = true},
@@ -121,8 +126,8 @@ TEST(ChapterPlayers, TheStartUpRulesTheChaptersWhoseTemplatesAreAuthored) {
     for (const auto& p : CreateTutorialPlayers())
         if (dynamic_cast<ChapterTutorialPlayer*>(p.get())) ruled.push_back(p->GetTutorialID());
     EXPECT_EQ(ruled, (std::vector<std::string>{"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_G",
-                                                "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_039", "TUT_040",
-                                                "TUT_051", "TUT_052"}));
+                                                "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012", "TUT_013",
+                                                "TUT_039", "TUT_040", "TUT_051", "TUT_052"}));
     EXPECT_EQ(FindChapterRule("TUT_002"), nullptr);
 }
 

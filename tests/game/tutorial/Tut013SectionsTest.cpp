@@ -6,6 +6,9 @@
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/chapters/Tut013Sections.h"
 #include "game/tutorial/support/TutorialRig.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "game/root/Contexts.h"
 
 namespace {
 
@@ -88,6 +91,7 @@ TEST(Tut013Rules, TheBurnEndsAtAFifthAndTheSwapWhenACardMovedAndNoneIsDragged) {
 template <class S>
 struct SectionRig {
     SectionRig() : toolkit(world.facade) {
+        toolkit.contexts = &contexts;
         toolkit.bus.SubscribeExceptionOccuredEvent(
             [this](const void*, const ExceptionOccuredEventArgs& a) { toolkit.OpenErrorPopup(a.Message); });
         Engine::SceneObject& root = Child(toolkit.uiRoot, "Chapter");
@@ -105,6 +109,13 @@ struct SectionRig {
         for (int i = 0; i < n; ++i)
             if (section->gameObject()->activeSelf()) section->Update();
     }
+    // The main battle's state: won once `Win` ran.
+    void Win() {
+        BattleManagerEntity* state = contexts.battleManager("MainBattle")->CreateEntity();
+        state->isBtlMgrState(true);
+        state->isBtlMgrStateVictory(true);
+    }
+    Contexts contexts;  // outlives the chapter's objects, which the toolkit's root holds
     WorldTest::WorldRig world;
     FakeToolkit toolkit;
     M2TutorialChapter* chapter = nullptr;
@@ -146,6 +157,30 @@ TEST(Tut013Sections, TheBenchLessonPausesAfterASecondAndAnAbortForAMissingPanelR
     EXPECT_EQ(rig.toolkit.popups, std::vector<std::string>{std::string(kMissingObjectReason) + kPartyPanelPath});
     EXPECT_EQ(rig.finished, std::vector<bool>{true});
     EXPECT_EQ(rig.toolkit.time.rate, 3) << "the abort gave the battle its rate back";
+}
+
+// A battle won under the first panel or before the swap is explained ends the chapter there: a
+// pause then would hold the victory story and the result still, with no swap left to teach.
+TEST(Tut013Sections, ABattleWonBeforeThePauseEndsTheChapterWithoutPausing) {
+    {
+        SectionRig<AboutOutFieldDeckSection> rig;
+        rig.toolkit.time.rate = 3;
+        rig.toolkit.unscaledDt = 0.5f;
+        rig.Start();
+        rig.Win();
+        rig.Frames(2);
+        EXPECT_EQ(rig.toolkit.time.rate, 3);
+        EXPECT_EQ(rig.finished, std::vector<bool>{false});
+        EXPECT_TRUE(rig.toolkit.popups.empty());
+    }
+    {
+        SectionRig<AboutSwapSection> rig;
+        rig.toolkit.time.rate = 2;
+        rig.Win();
+        rig.Start();
+        EXPECT_EQ(rig.toolkit.time.rate, 2);
+        EXPECT_EQ(rig.finished, std::vector<bool>{false});
+    }
 }
 
 TEST(Tut013Sections, TheCooldownBurnWaitsWithoutABattleAndASwapLessonAbortsWithoutThePanel) {

@@ -5,6 +5,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldMatcher.h"
 #include "game/tutorial/TutorialToolkit.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldProgress.h"
 #include "game/world/WorldUnlocks.h"
@@ -48,7 +49,14 @@ bool Ready012(ITutorialToolkit& t) {
     if (!w || PlayerUnitCount(*w) < 3) return false;
     return t.IsZoneEnterPopupVisible();
 }
-bool Ready013(ITutorialToolkit& t) { return t.MainBattleBenchHoldsUnit() && t.IsFieldBattleScreenVisible(); }
+// The bench lesson pauses the battle and teaches a swap, so it waits for a battle that is still
+// fighting and for no story over it: the field battle screen also shows under the victory story,
+// where a lesson would stand paused beneath the story and could teach no swap after it.
+bool Ready013(ITutorialToolkit& t) {
+    if (!t.MainBattleBenchHoldsUnit() || !t.IsFieldBattleScreenVisible() || !t.IsMainBattleInCombat()) return false;
+    const ZR::IStoryPlayer* stories = t.GetStoryPlayer();
+    return stories == nullptr || !stories->IsBusy();
+}
 bool Ready039(ITutorialToolkit& t) {
     return Unlocked(t, "x2_speed_up") && t.IsMainBattleInCombat() && t.IsFieldBattleScreenVisible();
 }

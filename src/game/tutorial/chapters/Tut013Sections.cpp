@@ -233,6 +233,7 @@ void AboutOutFieldDeckSection::Init(ITutorialToolkit& toolkit) {
 }
 
 void AboutOutFieldDeckSection::Proceed() {
+    ended_ = false;
     Show(SubsectionA, true);
     Show(SubsectionB, false);
     KeepRate();
@@ -244,6 +245,13 @@ void AboutOutFieldDeckSection::Update() {
     left_ -= Unscaled();
     if (left_ > 0) return;
     left_ = -1;
+    // The battle ended during the first panel: a pause now would freeze the victory story and
+    // the result under it, and there is no swap left to teach.
+    if (BattleFinished()) {
+        ended_ = true;
+        TriggerProceedNextTutorialSectionEvent();
+        return;
+    }
     Show(SubsectionA, false);
     Show(SubsectionB, true);
     Pause();
@@ -268,6 +276,10 @@ void AboutOutFieldDeckSection::LiftBench() {
     }
 }
 
+TutorialSection* AboutOutFieldDeckSection::GetNextTutorialSection() {
+    return ended_ ? nullptr : TutorialSection::GetNextTutorialSection();
+}
+
 void AboutOutFieldDeckSection::OnClickNextButton() {
     left_ = -1;
     if (SetSelectorsActive(*this, TargetSelectors, false)) TriggerProceedNextTutorialSectionEvent();
@@ -284,10 +296,18 @@ void AboutSwapSection::Init(ITutorialToolkit& toolkit) {
     Hook(NextButton, [this] { OnClickNextButton(); });
 }
 
-void AboutSwapSection::Proceed() { Pause(); }
+void AboutSwapSection::Proceed() {
+    ended_ = BattleFinished();
+    if (ended_) {
+        TriggerProceedNextTutorialSectionEvent();
+        return;
+    }
+    Pause();
+}
 
 TutorialSection* AboutSwapSection::GetNextTutorialSection() {
-    return NextTutorialSections.empty() ? nullptr : NthSuccessor(NextTutorialSections.size() - 1);
+    if (ended_ || NextTutorialSections.empty()) return nullptr;
+    return NthSuccessor(NextTutorialSections.size() - 1);
 }
 
 // ---- the cooldown burn ----

@@ -115,14 +115,18 @@ public:
     void Init(ITutorialToolkit& toolkit) override;
     void Proceed() override;
     void Update() override;
+    TutorialSection* GetNextTutorialSection() override;
     void OnClickNextButton();
 
 private:
     void LiftBench();
     float left_ = -1;  // below 0 while not counting
+    bool ended_ = false;  // the battle ended before the pause: the chapter ends
 };
 
 // Pauses under a panel whose Next button goes on; the rate of the chapter's start comes back.
+// A battle that has ended by then ends the chapter instead of a pause that nothing would lift
+// (the victory story and the result play under the time rate).
 class AboutSwapSection final : public Tut013Section {
 public:
     AboutSwapSection() = default;
@@ -133,6 +137,9 @@ public:
     void Proceed() override;
     TutorialSection* GetNextTutorialSection() override;
     void OnClickNextButton() { TriggerProceedNextTutorialSectionEvent(); }
+
+private:
+    bool ended_ = false;
 };
 
 // Lets the battle run until the first bench hero's join cooldown has burnt down to a fifth. The

@@ -151,8 +151,11 @@ TEST_F(FakeServerUnitGrowth, LevelUpPaysTheLevelsBetweenAndRefusesWhatDoesNotMat
     const auto reply = ok["funcRes"].get<ZR::Res::UnitLevelUp>();
     EXPECT_EQ(reply.newLv, 7);
     std::map<std::string, std::int64_t> held;
-    for (const json& change : ok["funcRes"]["wiChanges"]) held[change["keys"][1]] = change["deltaCrn"]["crn"]["now"];
+    // The client paid ahead of the call: the costs come back as its pre-changes, never to be
+    // applied a second time.
+    for (const json& change : ok["funcRes"]["preWICs"]) held[change["keys"][1]] = change["deltaCrn"]["crn"]["now"];
     EXPECT_EQ(held, (std::map<std::string, std::int64_t>{{"crystal", 98900}, {"essence", 99890}, {"gold", 89000}}));
+    EXPECT_TRUE(ok["funcRes"]["wiChanges"].empty()) << ok["funcRes"]["wiChanges"].dump();
     EXPECT_EQ(p.Fec("unit/levelUp", LevelUp("u-0002", 5, 7, 1100, 110, 11000)), "UNIT_LEVEL_MISMATCH") << "the account holds 7 now";
     EXPECT_EQ(p.Fec("unit/levelUp", LevelUp("u-0002", 7, 8, 700, 70, 7000)), "OK");
 }
