@@ -22,11 +22,8 @@
 #include "platform/engine/Input.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,22 +32,7 @@ namespace {
 
 constexpr Engine::Vector2 kScreen{1280, 720};
 
-// The fixture account without its two rarity-5 knights: with them as the knights' power base the
-// candidate's tap does not reach the party (the grid sorts by power while the account's powers
-// are brought up to date; not settled yet, see docs/not-yet.md).
-struct ManagePartyInClient : LocalServerRun {
-    std::filesystem::path RepliesDir() override {
-        const std::filesystem::path dir = root / "replies";
-        std::filesystem::copy(ZR_FIXTURES_DIR + "/server", dir, std::filesystem::copy_options::recursive);
-        nlohmann::json login = nlohmann::json::parse(std::ifstream(dir / "player_login.json"));
-        auto& units = login["units"];
-        units.erase(std::remove_if(units.begin(), units.end(),
-                                   [](const nlohmann::json& u) { return u["meta"].value("typeID", std::string()) == "KNIGHT_R5"; }),
-                    units.end());
-        std::ofstream(dir / "player_login.json") << login.dump(1);
-        return dir;
-    }
-};
+struct ManagePartyInClient : LocalServerRun {};
 
 std::string FamilyOf(WorldEntity* unit) {
     return unit && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit ? unit->worldGDUnit().GDUnit->family : std::string();
@@ -59,16 +41,16 @@ std::string FamilyOf(WorldEntity* unit) {
 std::string GuidOf(WorldEntity* unit) { return unit && unit->hasWorldUnitGuid() ? unit->worldUnitGuid().Value : std::string(); }
 
 // A candidate card of a hero the party may take as it is: outside the party, of a family no
-// member has.
-UI::UnitCard::UnitCard* Candidate(const UI::Party::ManageParty& screen) {
+// member has. The members' families come from the account, not from the grid's cards: the grid
+// makes cards for the rows in view only, and the members may sort out of it.
+UI::UnitCard::UnitCard* Candidate(const UI::Party::ManageParty& screen, WorldContext& world) {
     const UI::Boutique::UnitCardSlotGrid* grid = screen.GetUnitCardGrid();
     if (!grid) return nullptr;
+    const auto& guids = screen.partyUnitGuids();
     std::set<std::string> families;
-    for (UI::UnitCard::UnitCard* card : grid->GetUnitCards()) {
-        WorldEntity* unit = card->GetUnitEntity();
-        const auto& guids = screen.partyUnitGuids();
-        if (std::find(guids.begin(), guids.end(), GuidOf(unit)) != guids.end()) families.insert(FamilyOf(unit));
-    }
+    for (WorldEntity* e : world.GetEntities())
+        if (e->hasWorldGDUnit() && !GuidOf(e).empty() && std::find(guids.begin(), guids.end(), GuidOf(e)) != guids.end())
+            families.insert(FamilyOf(e));
     for (const auto& [index, slot] : grid->GetCells()) {
         UI::UnitCard::UnitCard* card = slot->GetUnitCard();
         WorldEntity* unit = card ? card->GetUnitEntity() : nullptr;
@@ -119,7 +101,7 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
             playerUnits = 0;
             for (WorldEntity* e : view.contexts.world().GetEntities())
                 if (e->hasWorldGDUnit() && e->hasWorldUnitGuid()) ++playerUnits;
-            UI::UnitCard::UnitCard* card = Candidate(*screen);
+            UI::UnitCard::UnitCard* card = Candidate(*screen, view.contexts.world());
             if (!card) return false;
             added = GuidOf(card->GetUnitEntity());
             heldEid = card->UnitEid();

@@ -57,6 +57,7 @@ constexpr std::array<const char*, 4> kCorners{"UpperLeft", "UpperRight", "LowerL
 constexpr std::array<const char*, 2> kAxes{"Horizontal", "Vertical"};
 constexpr std::array<const char*, 3> kConstraints{"Flexible", "FixedColumnCount", "FixedRowCount"};
 constexpr std::array<const char*, 3> kFits{"Unconstrained", "MinSize", "PreferredSize"};
+constexpr std::array<const char*, 5> kAspectModes{"None", "WidthControlsHeight", "HeightControlsWidth", "FitInParent", "EnvelopeParent"};
 
 void ReadSelectable(const ComponentFields& f, Selectable& s) {
     s.interactable = f.Bool("interactable", true);
@@ -248,6 +249,17 @@ void RegisterAll() {
         [](const ContentSizeFitter& c, json& out) {
             out["horizontalFit"] = NameOf(c.horizontalFit, kFits);
             out["verticalFit"] = NameOf(c.verticalFit, kFits);
+        });
+    RegisterComponent<AspectRatioFitter>(
+        "AspectRatioFitter",
+        [](ComponentFields& f, AspectRatioFitter& c) {
+            c.aspectMode = EnumOf(f, "aspectMode", kAspectModes, c.aspectMode);
+            c.aspectRatio = f.Float("aspectRatio", 1);
+            if (!(c.aspectRatio > 0)) f.Fail("aspectRatio must be above 0");
+        },
+        [](const AspectRatioFitter& c, json& out) {
+            out["aspectMode"] = NameOf(c.aspectMode, kAspectModes);
+            out["aspectRatio"] = c.aspectRatio;
         });
 }
 

@@ -9,6 +9,7 @@
 #include "game/viewdata/UnitArtInfo.h"
 #include "game/views/ViewDataAssets.h"
 #include "game/views/ViewEventHandlers.h"
+#include "game/views/helpers/FieldHelpers.h"
 #include "game/views/refactor/ViewEventHandlers.h"
 #include "game/views/components/FaceDirComp.h"
 #include "game/views/components/UnitAppearenceComp.h"
@@ -130,6 +131,18 @@ void RegisterUnitBodyTemplateTypes() {
             });
         RegisterPlain<Components::UnitAppearenceComp>("Views.Components.UnitAppearenceComp");
         RegisterPlain<BoundingBoxFollowerComp>("Views.BoundingBoxFollowerComp");
+        RegisterPlain<Helpers::ShadowComp>("Views.Helpers.ShadowComp");
+        Meta::RegisterComponent<Helpers::ShadowBox>(
+            "Views.Helpers.ShadowBox",
+            [](ComponentFields& f, Helpers::ShadowBox& b) {
+                b.width = f.Float("width", 1);
+                b.height = f.Float("height", 1);
+                if (!(b.width > 0) || !(b.height > 0)) f.Fail("a shadow box needs a width and a height above 0");
+            },
+            [](const Helpers::ShadowBox& b, json& out) {
+                out["width"] = b.width;
+                out["height"] = b.height;
+            });
         RegisterPlain<Components::UnitBodyBoneFollowerComp>("Views.Components.UnitBodyBoneFollowerComp");
         RegisterPlain<Refactor::UnitPositionEventHandler>("Views.Refactor.UnitPositionEventHandler");
         RegisterPlain<FaceDirEventHandler>("Views.FaceDirEventHandler");

@@ -255,9 +255,50 @@ Vector2 MinSize(const SceneObject& o) {
     return s;
 }
 
+void ApplyAspectRatio(SceneObject& object) {
+    using Mode = AspectRatioFitter::AspectMode;
+    const auto* fitter = object.GetComponent<AspectRatioFitter>();
+    auto* r = object.GetComponent<RectTransform>();
+    if (!fitter || !r || fitter->aspectMode == Mode::None) return;
+    const float ratio = fitter->aspectRatio;
+    if (!(ratio > 0) || !std::isfinite(ratio)) return;
+    switch (fitter->aspectMode) {
+        case Mode::WidthControlsHeight:
+            r->SetSizeWithCurrentAnchors(1, r->width() / ratio);
+            return;
+        case Mode::HeightControlsWidth:
+            r->SetSizeWithCurrentAnchors(0, r->height() * ratio);
+            return;
+        case Mode::FitInParent:
+        case Mode::EnvelopeParent: {
+            const RectTransform* parent = r->parentRect();
+            if (!parent) return;
+            const Vector2 p = parent->size();
+            // The parent's width at the ratio gives this height; it fits when it is not taller.
+            const bool widthBound = (p.x / ratio <= p.y) == (fitter->aspectMode == Mode::FitInParent);
+            const Vector2 want = widthBound ? Vector2{p.x, p.x / ratio} : Vector2{p.y * ratio, p.y};
+            r->anchorMin = {0, 0};
+            r->anchorMax = {1, 1};
+            r->anchoredPosition = {0, 0};
+            r->sizeDelta = {want.x - p.x, want.y - p.y};
+            return;
+        }
+        case Mode::None: return;
+    }
+}
+
+namespace {
+void AspectAll(SceneObject& o) {
+    if (!o.activeSelf()) return;
+    ApplyAspectRatio(o);
+    for (const auto& child : o.children()) AspectAll(*child);
+}
+}  // namespace
+
 void RebuildLayout(SceneObject& root) {
     FitAll(root);
     ArrangeAll(root);
+    AspectAll(root);
 }
 
 }  // namespace Engine

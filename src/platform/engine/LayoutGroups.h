@@ -54,6 +54,17 @@ struct ContentSizeFitter : ComponentOf<ContentSizeFitter> {
     FitMode verticalFit = FitMode::Unconstrained;
 };
 
+// Keeps its object's rect at a width-to-height ratio: one side follows the other, or the rect
+// fits inside (or covers) its parent's rect, centred. A ratio that is not above 0 leaves the rect
+// as it is.
+struct AspectRatioFitter : ComponentOf<AspectRatioFitter> {
+    enum class AspectMode { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3, EnvelopeParent = 4 };
+    AspectMode aspectMode = AspectMode::None;
+    float aspectRatio = 1;
+};
+// Applies the object's aspect ratio fitter (nothing without one).
+void ApplyAspectRatio(SceneObject& object);
+
 // The children a group lays out, in sibling order.
 std::vector<RectTransform*> LayoutChildren(const SceneObject& group);
 // The preferred size of an object: its layout group's content, else its layout element's
@@ -61,7 +72,7 @@ std::vector<RectTransform*> LayoutChildren(const SceneObject& group);
 Vector2 PreferredSize(const SceneObject& object);
 Vector2 MinSize(const SceneObject& object);
 // Lays out the object and everything below it: children first, then each content size fitter,
-// then each group's children.
+// then each group's children, then each aspect ratio fitter.
 void RebuildLayout(SceneObject& root);
 
 }  // namespace Engine

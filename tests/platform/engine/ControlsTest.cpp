@@ -318,6 +318,46 @@ TEST(Controls, GridLayoutPlacesCellsByCornerAxisAndConstraint) {
     }
 }
 
+TEST(Controls, AnAspectRatioFitterSizesOneSideFromTheOtherOrFitsTheParent) {
+    using Mode = AspectRatioFitter::AspectMode;
+    struct Case {
+        Mode mode;
+        float ratio;
+        Vector2 parent, own, size;
+    } cases[] = {
+        {Mode::None, 2, {400, 300}, {100, 80}, {100, 80}},
+        {Mode::WidthControlsHeight, 2, {400, 300}, {100, 80}, {100, 50}},
+        {Mode::HeightControlsWidth, 2, {400, 300}, {100, 80}, {160, 80}},
+        // A wide parent: the height bounds a fit and the width an envelope.
+        {Mode::FitInParent, 1, {400, 300}, {10, 10}, {300, 300}},
+        {Mode::EnvelopeParent, 1, {400, 300}, {10, 10}, {400, 400}},
+        // A tall parent the other way round.
+        {Mode::FitInParent, 2, {300, 400}, {10, 10}, {300, 150}},
+        {Mode::EnvelopeParent, 2, {300, 400}, {10, 10}, {800, 400}},
+        // Exactly the parent's ratio: both fill it.
+        {Mode::FitInParent, 0.75f, {300, 400}, {10, 10}, {300, 400}},
+        {Mode::EnvelopeParent, 0.75f, {300, 400}, {10, 10}, {300, 400}},
+        // No ratio to keep: the rect stays.
+        {Mode::WidthControlsHeight, 0, {400, 300}, {100, 80}, {100, 80}},
+    };
+    for (const Case& c : cases) {
+        SceneObject parent("Parent");
+        parent.AddComponent<RectTransform>().sizeDelta = c.parent;
+        auto& child = parent.AddChild(std::make_unique<SceneObject>("Picture"));
+        auto& rect = child.AddComponent<RectTransform>();
+        rect.sizeDelta = c.own;
+        rect.anchoredPosition = {7, 9};
+        auto& fitter = child.AddComponent<AspectRatioFitter>();
+        fitter.aspectMode = c.mode;
+        fitter.aspectRatio = c.ratio;
+        RebuildLayout(parent);
+        EXPECT_EQ(rect.size(), c.size) << static_cast<int>(c.mode) << " ratio " << c.ratio;
+        if (c.mode == Mode::FitInParent || c.mode == Mode::EnvelopeParent) {
+            EXPECT_EQ(rect.anchoredPosition, (Vector2{0, 0})) << "centred on the parent";
+        }
+    }
+}
+
 TEST(Controls, LinearLayoutsAndFittersSizeRowsAndLists) {
     SceneObject list("List");
     auto& rect = list.AddComponent<RectTransform>();

@@ -1,6 +1,7 @@
 #include "game/ui/dungeon/AbyssScreens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "contexts/BattleManagerContext.h"
@@ -30,6 +31,10 @@
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/views/BoundingBoxFollowerComp.h"
+#include "game/views/InterfaceFigure.h"
+#include "game/views/SceneFind.h"
+#include "platform/engine/LayoutGroups.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
@@ -208,6 +213,7 @@ void AbyssSmokeIntroAnimationEventListener::Loop() {
     placed.SetPosition(self->position());
     auto* from = self->GetComponent<Engine::RectTransform>();
     if (auto* to = placed.GetComponent<Engine::RectTransform>(); from != nullptr && to != nullptr) to->localScale = from->localScale;
+    if (const auto* scale = self->GetComponent<Engine::LocalTransform>()) Views::TransformOf(placed).localScale = scale->localScale;
     placed.SetActive(true);
     if (auto* animator = placed.GetComponent<Engine::ControllerAnimator>(); animator != nullptr && animator->controller() != nullptr)
         animator->Play(animator->controller()->defaultState.empty() ? animator->controller()->states.front().name : animator->controller()->defaultState, 0);
@@ -306,9 +312,21 @@ Engine::SceneObject* AbyssFloorView::LoadFigure(const Engine::ObjectRef& slotRef
     if (panel == nullptr || !load) return nullptr;
     Engine::SceneObject* body = load(unit.prefabPath, *panel);
     if (body == nullptr) return nullptr;
+    Views::TransformOf(*panel).localScale = {1, 1, 1};
     body->SetActive(true);
     body->SetLocalPosition({0, 0, 0});
+    // The figure as the unit shows on the field, standing over the slot's shadow.
+    Views::InterfaceFigure::Dress(*body, unit.bodySkinID, unit.costumeSkins);
+    Views::InterfaceFigure::BindShadow(*slot, "BodyPanel", slot->Find("Shadow"), *body);
     return body;
+}
+
+// The smoke over a figure is as wide as the figure against the shadow's authored width.
+float AbyssFloorView::GetParticleScale(std::size_t i) const {
+    Engine::SceneObject* slot = i < UnitViews.size() ? Obj(UnitViews[i]) : nullptr;
+    const auto* follower = slot != nullptr ? slot->GetComponent<Views::BoundingBoxFollowerComp>() : nullptr;
+    const float scale = follower != nullptr ? Views::InterfaceFigure::BoxToShadowScale(*follower, slot->Find("Shadow")) : 1.0f;
+    return particleDownScale > 0 ? scale / particleDownScale : scale;
 }
 
 // One figure (and its sub-unit) a frame, each with its smoke.
@@ -338,6 +356,8 @@ void AbyssFloorView::LoadStep() {
         copy->SetName("SmokeIntro_" + std::to_string(i));
         Engine::SceneObject& placed = gameObject()->AddChild(std::move(copy));
         placed.SetPosition(shadow != nullptr ? shadow->position() : body->position());
+        const float scale = GetParticleScale(i);
+        Views::TransformOf(placed).localScale = {scale, scale, scale};
         placed.SetActive(true);
         slots_[i].smoke = placed.Weak();
         // The looping smoke the intro leaves becomes the slot's, so the tear-down takes it away.
@@ -358,6 +378,10 @@ void AbyssFloorView::ClearSlot(std::size_t i) {
         if (auto o = w->lock(); o && o->parent()) o->parent()->DestroyChild(*o);
         w->reset();
     }
+    if (Engine::SceneObject* slot = i < UnitViews.size() ? Obj(UnitViews[i]) : nullptr)
+        Views::InterfaceFigure::UnbindShadow(*slot, "BodyPanel", slot->Find("Shadow"));
+    if (Engine::SceneObject* sub = i < SubUnitViews.size() ? Obj(SubUnitViews[i]) : nullptr)
+        Views::InterfaceFigure::UnbindShadow(*sub, "BodyPanel", sub->Find("Shadow"));
 }
 
 // One slot a frame, then the camera and texture go and the callback runs.
@@ -687,6 +711,21 @@ void AbyssMenu::Start() {
     if (World::WorldFacade* world = WorldOf(); world != nullptr && World::IsReadyForTheNextAbyssBuff(*world)) OpenAbyssBattleBuffSelect();
     Trigger(Animator.Resolve(*gameObject()), "PlayOpening");
     if (_abyssFloorView != nullptr && !floorViewAlive_.expired()) _abyssFloorView->PlayOpeningAnimation();
+    FitRawImage();
+}
+
+// The floor view's square picture keeps its shape: the raw image's shorter side drives the other.
+void AbyssMenu::FitRawImage() {
+    Engine::SceneObject* raw = gameObject() != nullptr ? RawImage.Resolve(*gameObject()) : nullptr;
+    auto* fitter = raw != nullptr ? raw->GetComponent<Engine::AspectRatioFitter>() : nullptr;
+    const auto* rect = raw != nullptr ? raw->GetComponent<Engine::RectTransform>() : nullptr;
+    if (fitter == nullptr || rect == nullptr) return;
+    Engine::Vector2 corners[4];
+    rect->GetCanvasCorners(corners);
+    const float width = std::fabs(corners[2].x - corners[0].x), height = std::fabs(corners[2].y - corners[0].y);
+    fitter->aspectMode = width < height ? Engine::AspectRatioFitter::AspectMode::HeightControlsWidth
+                                        : Engine::AspectRatioFitter::AspectMode::WidthControlsHeight;
+    Engine::ApplyAspectRatio(*raw);
 }
 
 void AbyssMenu::Init(std::int32_t clearedAbyssNumber, std::int32_t clearedAbyssFloorNumber) {

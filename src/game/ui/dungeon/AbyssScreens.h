@@ -131,6 +131,7 @@ private:
     void LoadStep();
     void CleanStep();
     Engine::SceneObject* LoadFigure(const Engine::ObjectRef& slotRef, const GameData::JsonObject::Unit& unit);
+    float GetParticleScale(std::size_t slot) const;
     void ClearSlot(std::size_t i);
 
     std::shared_ptr<Engine::RenderTexture> _renderTexture;
@@ -280,6 +281,7 @@ private:
     void Bind();
     void PlayGoToNextFloorAnimation();
     void ReturnFloorView();
+    void FitRawImage();
     bool bound_ = false;
     bool listening_ = false;
     bool gotoNextSent_ = false;

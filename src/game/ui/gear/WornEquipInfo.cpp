@@ -197,6 +197,9 @@ void WornEquipInfo::CleanUp() {
     for (GearPart part : kParts) ReturnIcon(part);
     StopStatChangedEffect();
     _statHP.reset();
+    gearChangeFrames_ = 0;
+    gearDetailOpen_ = false;
+    shownGuids_.clear();
     m_eEquipState = EGearEquipState::EQUIP_POSSIBLE;
 }
 
@@ -215,6 +218,7 @@ void WornEquipInfo::SetGearIcon(GearPart part, const std::optional<std::string>&
     Engine::SceneObject* empty = PartObj(m_listEmptySlotButtonObjects, part);
     Engine::SceneObject* slot = PartObj(m_listGearSlotObjects, part);
     const std::string guid = gearGuid.value_or(std::string());
+    shownGuids_[part] = guid;
     WorldEntity* gear = GearEntity(guid);
     const auto* row = RowOf(gear);
     if (guid.empty() || row == nullptr) {
@@ -252,14 +256,17 @@ void WornEquipInfo::PlayEquipAnimation(GearPart part) {
 }
 
 void WornEquipInfo::OnWorldUnitGearPartGA(WorldEntity*, const std::optional<std::string>& gearGuid) {
+    NoteWornGuid(GearPart::GA, gearGuid);
     SetGearIcon(GearPart::GA, gearGuid);
     PlayEquipAnimation(GearPart::GA);
 }
 void WornEquipInfo::OnWorldUnitGearPartGB(WorldEntity*, const std::optional<std::string>& gearGuid) {
+    NoteWornGuid(GearPart::GB, gearGuid);
     SetGearIcon(GearPart::GB, gearGuid);
     PlayEquipAnimation(GearPart::GB);
 }
 void WornEquipInfo::OnWorldUnitGearPartGC(WorldEntity*, const std::optional<std::string>& gearGuid) {
+    NoteWornGuid(GearPart::GC, gearGuid);
     SetGearIcon(GearPart::GC, gearGuid);
     PlayEquipAnimation(GearPart::GC);
 }
@@ -342,6 +349,7 @@ std::vector<GearPart> WornEquipInfo::LitParts() const {
 // ---- actions ----
 
 void WornEquipInfo::RaiseGearChanged() {
+    ExpectGearChange();
     const auto handlers = GearChangedEvent;
     for (const auto& h : handlers)
         if (h) h();
@@ -388,6 +396,7 @@ void WornEquipInfo::OnClickEquipedGearIcon(GearPart, const std::string& gearGuid
         return;
     }
     popup->Initialize(EGearDetailInfoType::GEAR, gear->id().Value, _unitEid);
+    gearDetailOpen_ = true;
     std::weak_ptr<bool> alive = alive_;
     auto changed = [this, alive] {
         if (auto a = alive.lock(); !a || !*a) return;
@@ -400,6 +409,9 @@ void WornEquipInfo::OnClickEquipedGearIcon(GearPart, const std::string& gearGuid
 }
 
 void WornEquipInfo::OnFinishCloseGearDetailInfoPopup(std::int32_t gearEid) {
+    // An upgrade or enchant made in the popup may reach the hit points a frame after it closed.
+    gearDetailOpen_ = false;
+    ExpectGearChange();
     const GearEnv& env = GearEnv::Current();
     if (gearEid == -1 || env.world == nullptr) return;
     WorldEntity* gear = ContextsExtensions::GetEntityWithId(env.world->Context(), gearEid);
@@ -485,12 +497,32 @@ double WornEquipInfo::CurrentHP() const {
 }
 
 // The World recomputes the unit's interface stats a frame after its gear changed: a change of
-// the hit points shown is the panel's cue for the effect and for the host's stat rows.
+// the hit points shown is the host's cue for its stat rows, and, when it follows a change of the
+// worn gear (or comes while a worn gear's detail popup is open), the cue for the panel's effect.
+// A change of another cause (a level-up, the account's powers brought up to date) only moves the
+// effect's baseline: the host shows its own growth effects, and the next equip floats its own
+// difference only.
 void WornEquipInfo::Update() {
     if (_unitEid < 0 || !_statHP) return;
-    if (CurrentHP() == *_statHP) return;
-    PlayStatChangedEffect();
+    if (gearChangeFrames_ > 0) --gearChangeFrames_;
+    const double hp = CurrentHP();
+    if (hp == *_statHP) return;
+    if (gearChangeFrames_ > 0 || gearDetailOpen_) {
+        gearChangeFrames_ = 0;
+        PlayStatChangedEffect();
+    } else {
+        _statHP = hp;
+    }
     if (statsChanged_) statsChanged_();
+}
+
+void WornEquipInfo::ExpectGearChange() { gearChangeFrames_ = kGearChangeFrames; }
+
+// The World tells a listener the part's gear when it starts listening too: only another gear
+// than the one shown is a change.
+void WornEquipInfo::NoteWornGuid(GearPart part, const std::optional<std::string>& gearGuid) {
+    auto it = shownGuids_.find(part);
+    if (it == shownGuids_.end() || it->second != gearGuid.value_or(std::string())) ExpectGearChange();
 }
 
 void WornEquipInfo::PlayStatChangedEffect() {

@@ -140,6 +140,10 @@ private:
     void RaiseGearChanged();
     void BroadcastUnitGearChange(bool replace);
     double CurrentHP() const;
+    // A change of the worn gear was made: the hit points that change within the next frames
+    // float the panel's effect.
+    void ExpectGearChange();
+    void NoteWornGuid(GameEnums::GearPart part, const std::optional<std::string>& gearGuid);
     void PlayStatChangedEffect();
     void OnLayerEnded(StatChangedEffectLayer& layer);
     void ReturnEffect(StatChangedEffect& effect);
@@ -150,6 +154,11 @@ private:
     std::vector<StatChangedEffect*> _statChangedEffectPool;
     // The last shown interface hit points of the unit (the one stat the change effect follows).
     std::optional<double> _statHP;
+    static constexpr int kGearChangeFrames = 30;
+    int gearChangeFrames_ = 0;
+    bool gearDetailOpen_ = false;
+    // The gear guid each part shows ("" for none).
+    std::map<GameEnums::GearPart, std::string> shownGuids_;
     std::string _partyID = "Default";
     std::int32_t _unitEid = -1;
     std::unique_ptr<GearOrColdGearFindSortHelper> m_kFindSortHelper;

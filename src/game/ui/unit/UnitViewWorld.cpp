@@ -4,6 +4,7 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "game/views/InterfaceFigure.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
@@ -64,6 +65,8 @@ void UnitViewWorld::DestroyBodies() {
         if (auto body = b.lock(); body && body->parent()) body->parent()->DestroyChild(*body);
         b.reset();
     }
+    for (const Engine::ObjectRef& ref : UnitArtBases)
+        if (Engine::SceneObject* slot = Obj(ref)) Views::InterfaceFigure::UnbindShadow(*slot, "UnitBodyCont", slot->Find("Shadow"));
 }
 
 void UnitViewWorld::SetUnitView(const std::vector<const GameData::JsonObject::Unit*>& gdUnits, float bodyContScale, bool grayscale,
@@ -133,6 +136,9 @@ void UnitViewWorld::LoadSlot(Run& run) {
     ++loads_;
     body->SetActive(true);
     body->SetLocalPosition({0, 0, 0});
+    // The body as the unit shows on the field, over the slot's shadow.
+    Views::InterfaceFigure::Dress(*body, run.units[run.slot]->bodySkinID, run.units[run.slot]->costumeSkins);
+    Views::InterfaceFigure::BindShadow(*slot, "UnitBodyCont", slot->Find("Shadow"), *body);
     SetGrey(*body, run.grey);
     bodies_[run.slot] = body->Weak();
 }

@@ -8,6 +8,10 @@
 #include "game/ui/UITestSupport.h"
 #include "game/ui/dungeon/AbyssScreens.h"
 #include "game/ui/dungeon/DungeonEnv.h"
+#include "game/viewdata/UnitArtInfo.h"
+#include "game/views/helpers/FieldHelpers.h"
+#include "platform/engine/Effects.h"
+#include "platform/engine/Skeleton.h"
 
 namespace {
 
@@ -18,6 +22,12 @@ class AbyssFloorViews : public UITest::HubFixture {
 protected:
     std::vector<std::string> loads;
     std::vector<std::unique_ptr<GameData::JsonObject::Unit>> units;
+    std::shared_ptr<Engine::SkeletonData> skeletonData = [] {
+        auto d = std::make_shared<Engine::SkeletonData>();
+        d->boxes.push_back({"box", 0, 0.5f, 1.2f, 0.5f});
+        d->skins = {{"default", {"plain"}}, {"body:KNIGHT_def", {"armour"}}, {"HAT", {"hat"}}, {"body:KNIGHT_battle", {"other"}}};
+        return d;
+    }();
 
     void BindPorts() override {
         UI::Dungeon::DungeonEnv env = UI::Dungeon::DungeonEnv::Current();
@@ -27,7 +37,17 @@ protected:
             if (path == "missing") return nullptr;
             auto o = std::make_unique<Engine::SceneObject>();
             o->SetName("Figure");
-            return &parent.AddChild(std::move(o));
+            Engine::SceneObject& figure = parent.AddChild(std::move(o));
+            // A "skinned" figure has a skeleton showing its template's skin, a box 2.4 wide
+            // and unit art lifting it by 0.3.
+            if (path == "skinned") {
+                auto& skeleton = figure.AddComponent<Engine::SkeletonAnimation>();
+                skeleton.skeletonData = skeletonData;
+                skeleton.skin.name = "default";
+                skeleton.alpha = 0.4f;
+                figure.AddComponent<Views::UnitArtInfo>().Altitude = 0.3f;
+            }
+            return &figure;
         };
         UI::Dungeon::DungeonEnv::Bind(std::move(env));
     }
@@ -36,6 +56,8 @@ protected:
         for (const char* p : paths) {
             auto u = std::make_unique<GameData::JsonObject::Unit>();
             u->prefabPath = p;
+            u->bodySkinID = "KNIGHT";
+            u->costumeSkins = {"HAT", "NO_SUCH_COSTUME"};
             out.push_back(u.get());
             units.push_back(std::move(u));
         }
@@ -151,6 +173,50 @@ TEST_F(AbyssFloorViews, TheSmokeIntroLeavesItsLoopingSmokeAndGoesWhichTheTearDow
     for (int i = 0; i < 6; ++i) Frame();
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(view->gameObject()->Find(introName + "_Loop"), nullptr) << "the tear-down takes the looping smoke";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AbyssFloorViews, AFigureShowsOpaqueInTheUnitsSkinOverItsShadowWhichTheTearDownHides) {
+    AbyssFloorView* view = AbyssFloorViewPool::Take();
+    ASSERT_NE(view, nullptr);
+    view->Init(Units({"skinned", "a"}));
+    Frame();
+    Frame();
+    Engine::SceneObject* body = view->Body(0);
+    ASSERT_NE(body, nullptr);
+    auto* skeleton = body->GetComponent<Engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->alpha, 1.0f);
+    EXPECT_EQ(skeleton->skin.name, "UnitSkinGenerated");
+    EXPECT_EQ(skeleton->skin.entries, (std::vector<std::string>{"armour", "hat"})) << "the body skin's \"def\" entries, then each costume there is";
+
+    Engine::SceneObject* slot = view->gameObject()->Find("Units/UnitView0");
+    ASSERT_NE(slot, nullptr);
+    auto* shadow = slot->Find("Shadow")->GetComponent<Views::Helpers::ShadowComp>();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_NE(shadow->container(), nullptr);
+    EXPECT_TRUE(shadow->container()->activeSelf()) << "the shadow shows under a figure";
+    Frame();  // the shadow follows the box from the next frame
+    const Engine::Vector3 box = body->position() + Engine::Vector3{0, 0.5f, 0};
+    EXPECT_NEAR(shadow->container()->position().x, box.x, 1e-4);
+    EXPECT_NEAR(shadow->container()->position().y, box.y - 0.3f, 1e-4) << "lifted by the figure's altitude";
+    // The smoke is as wide as the figure's box against the shadow's: 2.4 / 0.6 / particleDownScale 2.
+    const auto* smokeScale = view->Smoke(0) != nullptr ? view->Smoke(0)->GetComponent<Engine::LocalTransform>() : nullptr;
+    ASSERT_NE(smokeScale, nullptr);
+    EXPECT_NEAR(smokeScale->localScale.x, 2.0f, 1e-4);
+
+    Engine::SceneObject* plainShadow = view->gameObject()->Find("Units/UnitView1/Shadow/shadowCont");
+    ASSERT_NE(plainShadow, nullptr);
+    EXPECT_TRUE(plainShadow->activeSelf()) << "a figure without a skeleton still stands over its shadow";
+
+    AbyssFloorViewPool::Return(view);
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_EQ(AbyssFloorViewPool::IdleCount(), 1u);
+    EXPECT_FALSE(shadow->container()->activeSelf()) << "the tear-down hides the shadow with its figure";
+    EXPECT_FALSE(plainShadow->activeSelf());
 }
 
 }  // namespace

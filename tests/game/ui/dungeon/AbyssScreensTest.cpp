@@ -12,6 +12,7 @@
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/LayoutGroups.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/worldmap/WorldMapRig.h"
 
@@ -87,6 +88,33 @@ TEST_F(AbyssScreens, TheMainScreenShowsTheNextFloorAndItsLadder) {
     AdvanceUnscaled(0.3f);
     EXPECT_EQ(rig.server.calls.size(), calls) << "the last tower: a toast and no call";
     EXPECT_EQ(hub->GetToastMessage()->shownText(), "POPUP_DUNGEON_ABYSS_CLEAR");
+}
+
+TEST_F(AbyssScreens, TheFloorPicturesShorterSideDrivesTheOther) {
+    using Mode = Engine::AspectRatioFitter::AspectMode;
+    struct Case {
+        Engine::Vector2 authored;
+        Mode mode;
+        Engine::Vector2 shown;
+    } cases[] = {
+        {{480, 480}, Mode::WidthControlsHeight, {480, 480}},
+        {{300, 500}, Mode::HeightControlsWidth, {500, 500}},
+        {{500, 300}, Mode::WidthControlsHeight, {500, 500}},
+    };
+    for (const Case& c : cases) {
+        Engine::SceneObject* o = hub->PushMenu(AbyssMenu::kTemplate);
+        ASSERT_NE(o, nullptr);
+        auto* menu = o->GetComponent<AbyssMenu>();
+        Engine::SceneObject& raw = Below(*menu, menu->RawImage);
+        raw.GetComponent<Engine::RectTransform>()->sizeDelta = c.authored;  // before the screen's first frame
+        AdvanceUnscaled(0.2f);
+        auto* fitter = raw.GetComponent<Engine::AspectRatioFitter>();
+        ASSERT_NE(fitter, nullptr);
+        EXPECT_EQ(fitter->aspectMode, c.mode) << c.authored.x << "x" << c.authored.y;
+        EXPECT_EQ(raw.GetComponent<Engine::RectTransform>()->size(), c.shown) << "the floor view's square texture keeps its shape";
+        hub->PopMenu(false);
+        AdvanceUnscaled(0.5f);
+    }
 }
 
 TEST_F(AbyssScreens, AVictoryMovesTheLadderUpWhenTheMoveAnimationEnds) {

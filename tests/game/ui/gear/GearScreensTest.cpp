@@ -151,6 +151,17 @@ TEST_F(GearScreens, AStoredShieldGoesOnFromTheFreeSlotWithTheOKReplyAndTheHitPoi
     EXPECT_EQ(panel->ActiveStatLayers(), 0u) << "and ends with its lifetime";
 }
 
+TEST_F(GearScreens, HitPointsChangedByALevelUpReachTheRowsButFloatNoGearChange) {
+    Open("u-0001");
+    for (int i = 0; i < 3; ++i) Tick();
+    const std::string hpBefore = HPText();
+    WorldEntity& unit = Unit("u-0001");
+    unit.ReplaceWorldUnitFollowLevel(unit.worldUnitFollowLevel().Value + 10);
+    for (int i = 0; i < 3; ++i) Tick();
+    EXPECT_NE(HPText(), hpBefore) << "the stat rows follow the hero's hit points";
+    EXPECT_EQ(panel->ActiveStatLayers(), 0u) << "no gear changed: the worn panel floats nothing";
+}
+
 TEST_F(GearScreens, ARefusedPickLeavesThePopupOpenAndTheGearAsItWas) {
     Open("u-0001");
     ASSERT_TRUE(Click(Part("Slots/GC/EmptySlotButton")));
