@@ -10,6 +10,7 @@
 #include <simdjson.h>
 
 #include "game/base/gamedata/Bundle.h"
+#include "game/base/gamedata/FixturePack.h"
 #include "game/base/encoding/Zlib.h"
 
 namespace {
@@ -164,6 +165,45 @@ void BM_WholeLoadUntilLoaded(benchmark::State& state) {
     Report(state, c.tableBytes);
 }
 
+// The fixture game data: many small tables of every record type the game has.
+struct FixtureCorpus {
+    PackedFiles files;
+    FileBundle bundle;
+    std::size_t tableBytes = 0;
+};
+
+const FixtureCorpus& GetFixtureCorpus() {
+    static const FixtureCorpus corpus = [] {
+        FixtureCorpus c;
+        c.files = PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
+        c.bundle = ParseFileBundle(Q407::Util::ZlibNetUtil::DecompressToString(c.files.dataCli));
+        for (const FileObj& file : c.bundle.files) c.tableBytes += file.jsonstr.size();
+        return c;
+    }();
+    return corpus;
+}
+
+void BM_FixtureBareSimdjsonParse(benchmark::State& state) {
+    const FixtureCorpus& c = GetFixtureCorpus();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        for (const FileObj& file : c.bundle.files) {
+            simdjson::dom::element document;
+            if (parser.parse(file.jsonstr).get(document) != simdjson::SUCCESS) state.SkipWithError("parse");
+            benchmark::DoNotOptimize(document);
+        }
+    }
+    Report(state, c.tableBytes);
+    state.counters["tables"] = static_cast<double>(c.bundle.files.size());
+}
+
+// Inflate, read the bundle, build the holder and free it.
+void BM_FixtureWholeLoad(benchmark::State& state) {
+    const FixtureCorpus& c = GetFixtureCorpus();
+    for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.files.dataCli, c.files.dataTxt));
+    Report(state, c.tableBytes);
+}
+
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBundle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
@@ -172,6 +212,8 @@ BENCHMARK(BM_BuildHolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeHolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLoadUntilLoaded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixtureBareSimdjsonParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixtureWholeLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
