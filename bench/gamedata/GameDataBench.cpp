@@ -165,10 +165,12 @@ void BM_WholeLoadUntilLoaded(benchmark::State& state) {
     Report(state, c.tableBytes);
 }
 
-// The fixture game data: many small tables of every record type the game has.
+// The fixture game data: many small tables of every record type the game has, and a text file
+// half their size (its bytes are counted with the tables': the load parses both).
 struct FixtureCorpus {
     PackedFiles files;
     FileBundle bundle;
+    std::string texts;  // the text file, which the load parses too
     std::size_t tableBytes = 0;
 };
 
@@ -178,6 +180,8 @@ const FixtureCorpus& GetFixtureCorpus() {
         c.files = PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
         c.bundle = ParseFileBundle(Q407::Util::ZlibNetUtil::DecompressToString(c.files.dataCli));
         for (const FileObj& file : c.bundle.files) c.tableBytes += file.jsonstr.size();
+        c.texts = Q407::Util::ZlibNetUtil::DecompressToString(c.files.dataTxt);
+        c.tableBytes += c.texts.size();
         return c;
     }();
     return corpus;
@@ -192,6 +196,9 @@ void BM_FixtureBareSimdjsonParse(benchmark::State& state) {
             if (parser.parse(file.jsonstr).get(document) != simdjson::SUCCESS) state.SkipWithError("parse");
             benchmark::DoNotOptimize(document);
         }
+        simdjson::dom::element texts;
+        if (parser.parse(c.texts).get(texts) != simdjson::SUCCESS) state.SkipWithError("parse");
+        benchmark::DoNotOptimize(texts);
     }
     Report(state, c.tableBytes);
     state.counters["tables"] = static_cast<double>(c.bundle.files.size());
