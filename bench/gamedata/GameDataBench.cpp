@@ -10,6 +10,7 @@
 #include <simdjson.h>
 
 #include "game/base/gamedata/Bundle.h"
+#include "game/base/gamedata/FixturePack.h"
 #include "game/base/encoding/Zlib.h"
 
 namespace {
@@ -164,6 +165,52 @@ void BM_WholeLoadUntilLoaded(benchmark::State& state) {
     Report(state, c.tableBytes);
 }
 
+// The fixture game data: many small tables of every record type the game has, and a text file
+// half their size (its bytes are counted with the tables': the load parses both).
+struct FixtureCorpus {
+    PackedFiles files;
+    FileBundle bundle;
+    std::string texts;  // the text file, which the load parses too
+    std::size_t tableBytes = 0;
+};
+
+const FixtureCorpus& GetFixtureCorpus() {
+    static const FixtureCorpus corpus = [] {
+        FixtureCorpus c;
+        c.files = PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
+        c.bundle = ParseFileBundle(Q407::Util::ZlibNetUtil::DecompressToString(c.files.dataCli));
+        for (const FileObj& file : c.bundle.files) c.tableBytes += file.jsonstr.size();
+        c.texts = Q407::Util::ZlibNetUtil::DecompressToString(c.files.dataTxt);
+        c.tableBytes += c.texts.size();
+        return c;
+    }();
+    return corpus;
+}
+
+void BM_FixtureBareSimdjsonParse(benchmark::State& state) {
+    const FixtureCorpus& c = GetFixtureCorpus();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        for (const FileObj& file : c.bundle.files) {
+            simdjson::dom::element document;
+            if (parser.parse(file.jsonstr).get(document) != simdjson::SUCCESS) state.SkipWithError("parse");
+            benchmark::DoNotOptimize(document);
+        }
+        simdjson::dom::element texts;
+        if (parser.parse(c.texts).get(texts) != simdjson::SUCCESS) state.SkipWithError("parse");
+        benchmark::DoNotOptimize(texts);
+    }
+    Report(state, c.tableBytes);
+    state.counters["tables"] = static_cast<double>(c.bundle.files.size());
+}
+
+// Inflate, read the bundle, build the holder and free it.
+void BM_FixtureWholeLoad(benchmark::State& state) {
+    const FixtureCorpus& c = GetFixtureCorpus();
+    for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.files.dataCli, c.files.dataTxt));
+    Report(state, c.tableBytes);
+}
+
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBundle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
@@ -172,6 +219,8 @@ BENCHMARK(BM_BuildHolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeHolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLoadUntilLoaded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixtureBareSimdjsonParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixtureWholeLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

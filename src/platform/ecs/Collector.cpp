@@ -55,10 +55,11 @@ void CollectorBase::GrowCollected() { collected_.reserve(std::max<std::size_t>(c
 
 void CollectorBase::ClearCollectedEntities() {
     // A release raises no event and may only hand the entity object back to its context, so
-    // the list can be walked in place and keeps its storage for the next round.
+    // the list can be walked in place and keeps its storage for the next round. Every bit set
+    // in the bitset is an entity of the list, so each word that holds one is emptied whole: a
+    // plain store, where clearing bit by bit would wait on the last clear of the same word.
     for (Entity* e : collected_) {
-        const std::uint32_t i = e->objectIndex();
-        held_[i >> 6] &= ~(std::uint64_t{1} << (i & 63u));
+        held_[e->objectIndex() >> 6] = 0;
         e->ReleaseCounted();
     }
     collected_.clear();

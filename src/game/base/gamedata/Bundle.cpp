@@ -542,10 +542,12 @@ FileBundleView ViewFileBundle(std::string_view json) {
     return view;
 }
 
-TextData ParseTextData(std::string_view json) {
+namespace {
+
+// Reads the text file with `document`, which the load goes on to use for its tables.
+TextData ParseTextData(std::string_view json, ZR::JsonLayer::Document& document) {
     using ZR::JsonLayer::Kind;
     using ZR::JsonLayer::Value;
-    ZR::JsonLayer::Document document;
     if (!document.Parse(json)) throw ZRException("Text data: " + TextOf(document));
     const Value root = document.Root();
     if (root.GetKind() != Kind::Object) throw ZRException("Text data: expected a JSON object");
@@ -564,6 +566,13 @@ TextData ParseTextData(std::string_view json) {
         }
     });
     return texts;
+}
+
+}  // namespace
+
+TextData ParseTextData(std::string_view json) {
+    ZR::JsonLayer::Document document;
+    return ParseTextData(json, document);
 }
 
 std::string WriteFileBundle(const FileBundle& bundle) {
@@ -653,11 +662,11 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
         bundle = std::make_unique<FileBundleView>(ViewFileBundle(bundleText));
         files = bundle->files;
     }
-    TextData texts = ParseTextData(textText);
+    // One document for the texts and every table: its buffers are kept from text to text.
+    ZR::JsonLayer::Document document;
+    TextData texts = ParseTextData(textText, document);
     const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
-    // One document for every table: its buffers are kept from table to table.
-    ZR::JsonLayer::Document document;
     for (const FileBundleView::File& file : files) {
         if (!LoadTable(*gameData, file.name, file.jsonstr, inPlace, registry, document) &&
             options.rejectUnknownRecordTypes) {

@@ -8,29 +8,30 @@ void ReadTableFileRows(std::string_view classNameView, const ZR::JsonLayer::Valu
                        const TableRowSink& sink) {
     using ZR::JsonLayer::Kind;
     using ZR::JsonLayer::Value;
-    const std::string className(classNameView);
+    // Named only in errors.
+    const auto className = [&] { return std::string(classNameView); };
     if (file.GetKind() != Kind::Object) {
-        throw ZRException("Table " + className + ": expected a JSON object, got " + file.KindText());
+        throw ZRException("Table " + className() + ": expected a JSON object, got " + file.KindText());
     }
     file.ForEachMember([&](std::string_view key, const Value& value) {
         if (key == "table") {
             if (value.IsNull()) return;
             if (value.GetKind() != Kind::String) {
-                throw ZRException("Table " + className + ": field table: expected a string, got " + value.KindText());
+                throw ZRException("Table " + className() + ": field table: expected a string, got " + value.KindText());
             }
             tableName.assign(value.GetString());
         } else if (key == "rows") {
             sink.clear(sink.rows);
             if (value.IsNull()) return;
             if (value.GetKind() != Kind::Array) {
-                throw ZRException("Table " + className + ": field rows: expected an array, got " + value.KindText());
+                throw ZRException("Table " + className() + ": field rows: expected an array, got " + value.KindText());
             }
             value.ForEachElement([&](std::size_t index, const Value& row) {
                 try {
                     if (row.GetKind() != Kind::Object) ZR::JsonLayer::detail::WrongType("an object", row);
                     sink.readRow(sink.rows, row);
                 } catch (const FieldError& e) {
-                    std::string where = "Table " + className + ": row " + std::to_string(index);
+                    std::string where = "Table " + className() + ": row " + std::to_string(index);
                     if (!e.Path().empty()) where += ": field " + e.Path();
                     throw ZRException(where + ": " + e.Message());
                 }

@@ -1,5 +1,6 @@
 #pragma once
 // Finds a record type by the class name a bundle file carries, and reads a table file of it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,7 +64,7 @@ public:
     }
 
     const RecordType* Find(std::string_view className) const {
-        auto it = types_.find(std::string(className));
+        auto it = types_.find(className);
         return it == types_.end() ? nullptr : &it->second;
     }
 
@@ -75,7 +76,12 @@ public:
 private:
     void Add(RecordType type);
 
-    std::unordered_map<std::string, RecordType> types_;
+    // Looked up by a view of the bundle's text, without a copy of the name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, RecordType, NameHash, std::equal_to<>> types_;
 };
 
 // Registers every record type of the game (one call per record area).

@@ -6,6 +6,7 @@
 #include "game/base/json/RecordWrite.h"
 
 #include <charconv>
+#include <cstring>
 #include <cstdlib>
 
 namespace ZR::JsonLayer {
@@ -23,16 +24,50 @@ void ReadRaw(const Value& in, nlohmann::json& out) { out = in.ToNlohmann<nlohman
 void ReadRaw(const Value& in, OJson& out) { out = in.ToNlohmann<OJson>(); }
 
 void FieldTable::Add(const Field& field) {
-    index_[field.name] = fields_.size();
+    const std::size_t at = fields_.size();
+    index_[field.name] = at;
     fields_.push_back(field);
+    std::uint16_t& slot = slots_[Slot(field.name)];
+    if (slot == kNoField || (slot != kShared && fields_[slot - 1u].name == field.name)) {
+        // A name listed twice reads into its last field, as the index says.
+        slot = at + 1u < kShared ? static_cast<std::uint16_t>(at + 1u) : kShared;
+    } else {
+        slot = kShared;
+    }
+}
+
+void FieldTable::SetOffsets(void* probe) {
+    for (Field& f : fields_) {
+        f.offset = static_cast<std::size_t>(static_cast<char*>(f.at(probe)) - static_cast<char*>(probe));
+    }
 }
 
 namespace {
-// Keys are short: compared in line, the length first.
-bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
+// Keys are short: compared in line, the length first, then in words that may overlap (every
+// load lies within both keys).
+template <class W>
+[[gnu::always_inline]] inline W LoadWord(const char* at) {
+    W w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+[[gnu::always_inline]] inline bool SameKey(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (LoadWord<std::uint64_t>(x + i) != LoadWord<std::uint64_t>(y + i)) return false;
+        }
+        return LoadWord<std::uint64_t>(x + n - 8) == LoadWord<std::uint64_t>(y + n - 8);
+    }
+    if (n >= 4) {
+        return LoadWord<std::uint32_t>(x) == LoadWord<std::uint32_t>(y) &&
+               LoadWord<std::uint32_t>(x + n - 4) == LoadWord<std::uint32_t>(y + n - 4);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (x[i] != y[i]) return false;
     }
     return true;
 }
@@ -47,20 +82,37 @@ const FieldTable::Field* FieldTable::Find(std::string_view key, std::size_t& hin
             return &fields_[i];
         }
     }
-    auto it = index_.find(key);
-    if (it == index_.end()) return nullptr;
-    hint = it->second + 1;
-    return &fields_[it->second];
+    return Lookup(key, hint);
+}
+
+const FieldTable::Field* FieldTable::Lookup(std::string_view key, std::size_t& hint) const {
+    const std::uint16_t slot = slots_[Slot(key)];
+    if (slot == kNoField) return nullptr;  // no field's name falls there
+    std::size_t at;
+    if (slot != kShared) {
+        at = slot - 1u;
+        if (!SameKey(fields_[at].name, key)) return nullptr;  // the one name there is another
+    } else {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        at = it->second;
+    }
+    hint = at + 1;
+    return &fields_[at];
 }
 
 void FieldTable::Read(void* record, const Value& object, const Policy& p) const {
     std::size_t hint = 0;
+    const Field* const fields = fields_.data();
+    const std::size_t count = fields_.size();
     object.ForEachMember([&](std::string_view key, const Value& value) {
-        const Field* field = Find(key, hint);
+        // Rows are mostly written in field order: the next field first, in line.
+        const Field* field = hint < count && SameKey(fields[hint].name, key) ? &fields[hint++] : Find(key, hint);
         if (!field) return;
         if (!p.nullIsValue && value.IsNull()) return;
         try {
-            field->read(field->at(record), value, p);
+            void* member = field->offset != kNoOffset ? static_cast<char*>(record) + field->offset : field->at(record);
+            field->read(member, value, p);
         } catch (const ReadError& e) {
             throw e.Within(key);
         }

@@ -7,6 +7,7 @@
 // at namespace scope (the name fully qualified) compiles the reader and the writer that
 // ZR_JSON_FIELDS declared. Only those sources include this header.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,10 +41,17 @@ public:
         void* (*at)(void* record);  // the member within the record
         void (*read)(void* field, const Value& value, const Policy& p);
         void (*write)(OJson& out, const void* field);
+        // Where the member sits from the start of the record, the same for every record of
+        // the type; kNoOffset for a type without a default constructor (`at` finds it then).
+        // Reading adds it instead of calling `at`, one indirect call less per field.
+        std::size_t offset = kNoOffset;
     };
+    static constexpr std::size_t kNoOffset = ~std::size_t{0};
 
     void Add(const Field& field);
     const std::vector<Field>& Fields() const { return fields_; }
+    // Sets each field's offset from where `at` finds it in `probe`, a record of the type.
+    void SetOffsets(void* probe);
 
     // The field under `key`; `hint` is where the field after the last one found sits, which
     // for rows written in field order is the next key's field.
@@ -56,8 +64,26 @@ public:
     void Write(OJson& out, const void* record) const;
 
 private:
+    // The field under `key` by its slot, else by the index.
+    const Field* Lookup(std::string_view key, std::size_t& hint) const;
+
+    // A key's slot: a mix of its length and three of its bytes. Field names are few, so most
+    // have a slot of their own, and the lookup of such a name costs a compare.
+    static constexpr std::size_t kSlotBits = 8;
+    static std::size_t Slot(std::string_view key) {
+        const std::size_t n = key.size();
+        if (n == 0) return 0;
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i])); };
+        const std::uint32_t mix = static_cast<std::uint32_t>(n) | byte(0) << 8 | byte(n - 1) << 16 | byte(n / 2) << 24;
+        return (mix * 0x9E3779B1u) >> (32 - kSlotBits);
+    }
+    static constexpr std::uint16_t kNoField = 0;
+    static constexpr std::uint16_t kShared = 0xFFFF;  // two names share the slot: ask the index
+
     std::vector<Field> fields_;
     std::unordered_map<std::string_view, std::size_t> index_;
+    // By slot: the index + 1 of the one field whose name falls there, kNoField or kShared.
+    std::uint16_t slots_[std::size_t{1} << kSlotBits] = {};
 };
 
 }  // namespace detail
@@ -84,6 +110,10 @@ public:
         static const FieldMap map = [] {
             FieldMap m;
             T::template ZrCollectFields<T>(m);
+            if constexpr (std::is_default_constructible_v<T>) {
+                T probe{};
+                m.table_.SetOffsets(&probe);
+            }
             return m;
         }();
         return map;

@@ -116,6 +116,48 @@ TEST(JsonPolicies, EveryDocumentTypeReadsAlike) {
     EXPECT_EQ(out.dump(), R"({"i":4,"l":-1,"f":-1.0,"s":"x","b":true,"list":[1,2],"inner":{"n":3},"opt":null})");
 }
 
+// A record below a base with a virtual function (its fields sit after the table pointer) and
+// with more fields than a row names: rows in any order, with fields left out, and with keys
+// that are no field though they have a field's length and its first, middle and last bytes.
+struct WideBase {
+    virtual ~WideBase() = default;
+    std::string id;
+    ZR_JSON_FIELDS(WideBase, id)
+};
+struct Wide : WideBase {
+    std::int32_t count = 0;
+    std::string name, icon, grade, kind;
+    std::vector<std::int32_t> levels;
+    std::int32_t price = 0, limit = 0;
+    ZR_JSON_FIELDS_WITH_BASE(Wide, WideBase, count, name, icon, grade, kind, levels, price, limit)
+};
+ZR_JSON_DEFINE(Wide)
+
+TEST(JsonRecordFields, RowsInAnyOrderAndLookalikeKeysReadTheirOwnFields) {
+    const auto read = [](const char* text) {
+        Document doc;
+        if (!doc.Parse(std::string_view(text))) return std::string("parse");
+        Wide w;
+        ReadRecord(doc.Root(), w, Policy::StrictNullAsValue());
+        std::string levels;
+        for (auto v : w.levels) levels += std::to_string(v) + ";";
+        return w.id + "|" + std::to_string(w.count) + "|" + w.name + "|" + w.icon + "|" + w.grade + "|" + w.kind + "|" +
+               levels + "|" + std::to_string(w.price) + "|" + std::to_string(w.limit);
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"id":"a","count":1,"name":"n","icon":"i","grade":"g","kind":"k","levels":[1,2],"price":3,"limit":4})",
+         "a|1|n|i|g|k|1;2;|3|4"},
+        {R"({"limit":4,"price":3,"levels":[1,2],"kind":"k","grade":"g","icon":"i","name":"n","count":1,"id":"a"})",
+         "a|1|n|i|g|k|1;2;|3|4"},
+        {R"({"id":"a","limit":9})", "a|0||||||0|9"},
+        {R"({"kind":"k","id":"a","price":5,"name":"n"})", "a|0|n|||k||5|0"},
+        // Lookalikes of "count", "price" and "id", and a key longer than any field: all ignored.
+        {R"({"count":2,"cXuYt":7,"pQiRe":8,"iX":"z","idid":"q","a_very_long_key_of_no_field":1})", "|2||||||0|0"},
+        {R"({"id":null,"name":null,"levels":null})", "|0||||||0|0"},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(read(text), want) << text;
+}
+
 std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 TEST(JsonNesting, EveryParseRefusesTextBeyondTheLimitWithoutCrashing) {
