@@ -102,9 +102,9 @@ void BossHPUI::StopBossListening() {
 
 void BossHPUI::ReturnThumbnail() {
     Icons::IconImage* image = _thumbnail;
-    const auto alive = _thumbnailAlive;
+    const auto alive = thumbnailAlive_;
     _thumbnail = nullptr;
-    _thumbnailAlive.reset();
+    thumbnailAlive_.reset();
     if (image != nullptr) Icons::IconImagePool::Return(image, alive);
 }
 
@@ -136,7 +136,7 @@ void BossHPUI::ShowWithBossUnit(std::int32_t bossUnitEid) {
                 if (Icons::IconImage* image = pool->Get(unit->GetIconThumbnailImagePath(), holder, false)) {
                     image->gameObject()->SetActive(true);
                     _thumbnail = image;
-                    _thumbnailAlive = image->gameObject()->Weak();
+                    thumbnailAlive_ = image->gameObject()->Weak();
                 }
             } catch (const ZRException& e) {
                 ZR::Log::Warning(std::string("boss thumbnail left away: ") + e.what());

@@ -78,7 +78,7 @@ public:
     // The thumbnails loaded so far (one per distinct boss unit).
     std::int32_t ThumbnailLoads() const { return thumbnailLoads_; }
     // The boss's thumbnail from the icon image pool under thumbnailTransform (none: none shown).
-    Engine::SceneObject* Thumbnail() const { return _thumbnailAlive.expired() ? nullptr : _thumbnailAlive.lock().get(); }
+    Engine::SceneObject* Thumbnail() const { return thumbnailAlive_.expired() ? nullptr : thumbnailAlive_.lock().get(); }
 
 private:
     void StopBossListening();
@@ -88,7 +88,7 @@ private:
     std::int32_t thumbnailLoads_ = 0;
     void SetThumbnailMaterial(const std::shared_ptr<const Engine::Material>& material);
     Icons::IconImage* _thumbnail = nullptr;
-    std::weak_ptr<Engine::SceneObject> _thumbnailAlive;
+    std::weak_ptr<Engine::SceneObject> thumbnailAlive_;
     std::shared_ptr<const Engine::Material> _originalMaterial;
 };
 

@@ -66,7 +66,7 @@ void CostPanel::Start() {
     if (WorldEntity* e = UIListenerEntity()) e->AddWorldAnyVaultValueListener(listener_.get());
 }
 
-Icons::IconImage* CostPanel::Icon() const { return _iconAlive.expired() ? nullptr : _icon; }
+Icons::IconImage* CostPanel::Icon() const { return iconAlive_.expired() ? nullptr : _icon; }
 
 std::int64_t CostPanel::CostCount() const { return CostValuObj.IsValid() ? CostValuObj.GetCount() : 0; }
 
@@ -88,9 +88,9 @@ void CostPanel::OnVaultChanged() {
 
 void CostPanel::ClearIcon() {
     Icons::IconImage* icon = Icon();
-    const auto alive = _iconAlive;
+    const auto alive = iconAlive_;
     _icon = nullptr;
-    _iconAlive.reset();
+    iconAlive_.reset();
     if (icon) Icons::IconImagePool::Return(icon, alive);
 }
 
@@ -111,7 +111,7 @@ void CostPanel::UpdateIcon() {
         if (Icons::IconImage* image = pool->Get(path, slot, false)) {
             image->gameObject()->SetActive(true);
             _icon = image;
-            _iconAlive = image->gameObject()->Weak();
+            iconAlive_ = image->gameObject()->Weak();
         }
     } catch (const ZRException&) {
         // A cost without a picture shows none.

@@ -58,7 +58,7 @@ private:
     bool IsItem() const { return CostValuObj.category == "ITM"; }
     std::int64_t CostCount() const;
     Icons::IconImage* _icon = nullptr;
-    std::weak_ptr<Engine::SceneObject> _iconAlive;
+    std::weak_ptr<Engine::SceneObject> iconAlive_;
     bool _flag = false;
     std::unique_ptr<Listener> listener_;
 };

@@ -306,8 +306,8 @@ BoardAccountInfo::BoardAccountInfo(const BoardAccountInfo& o)
       listener_(std::make_unique<Listener>(*this)) {}
 
 BoardAccountInfo::~BoardAccountInfo() {
-    if (_sequence) _sequence->Kill();
-    _sequence.reset();
+    if (sequence_) sequence_->Kill();
+    sequence_.reset();
     ExecuteOnDisable();
     if (joinedBus_)
         if (UI::EventManager* events = IconEnv::Events(); events && gameObject()) events->StopListening<IAccountLevelUpEventHandler>(*gameObject());
@@ -470,18 +470,18 @@ void BoardAccountInfo::AppendAccountXpTweener(std::int32_t newLv, std::int32_t n
                 self->WriteLevelText();
             });
         }
-        _sequence->Append(tween);
+        sequence_->Append(tween);
     }
 }
 
 void BoardAccountInfo::OnAccountLevelUpEvent(std::int32_t newLv, std::int32_t newXp) {
-    if (!_sequence || !_sequence->IsActive()) {
-        _sequence = Engine::TweenerRunner::Unscaled().Sequence();
-        _sequence->SetTarget(this);
+    if (!sequence_ || !sequence_->IsActive()) {
+        sequence_ = Engine::TweenerRunner::Unscaled().Sequence();
+        sequence_->SetTarget(this);
         std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
         BoardAccountInfo* self = this;
-        _sequence->OnComplete([alive, self] {
-            if (!alive.expired()) self->_sequence.reset();
+        sequence_->OnComplete([alive, self] {
+            if (!alive.expired()) self->sequence_.reset();
         });
     }
     AppendAccountXpTweener(newLv, newXp);

@@ -190,7 +190,7 @@ public:
     float ShownXp() const { return _accountXp; }
     float ShownMaxXp() const { return _maxAccountXp; }
     bool DisabledTouch() const { return _disabledTouch; }
-    bool IsFilling() const { return _sequence && _sequence->IsActive(); }
+    bool IsFilling() const { return sequence_ && sequence_->IsActive(); }
     Icons::Icon* AccountIcon() const;
 
 private:
@@ -201,7 +201,7 @@ private:
     std::unique_ptr<Listener> listener_;
     Icons::Icon* _accountIcon = nullptr;
     std::weak_ptr<Engine::SceneObject> accountIconAlive_;
-    std::shared_ptr<Engine::TweenerSequence> _sequence;
+    std::shared_ptr<Engine::TweenerSequence> sequence_;
     std::int32_t _lastAccountLevelForEffect = 0;
     std::int32_t _accountLevel = 0;
     float _accountXp = 0;

@@ -249,7 +249,7 @@ void UnitCardSlotGrid::SetUnitEntities(const std::vector<WorldEntity*>& units) {
     _unitEids.clear();
     for (WorldEntity* u : units)
         if (u) _unitEids.push_back(u->id().Value);
-    _unitEidsSet = true;
+    unitEidsSet_ = true;
     OnSetUnitEntities();
 }
 
@@ -440,7 +440,7 @@ void UnitCardSlotGrid::ReturnUnitCard(UnitCard* card) {
 }
 
 void UnitCardSlotGrid::UpdateContent() {
-    if (!_unitEidsSet) return;
+    if (!unitEidsSet_) return;
     const Corners v = ViewportInGrid();
     const float pitch = CellSize.y + Spacing.y;
     const std::int32_t columns = GetCellCountX();

@@ -186,7 +186,7 @@ private:
     SortType _sortType = SortType::AcquireTime;
     SortOrderType _sortOrderType = SortOrderType::Ascend;
     std::vector<std::int32_t> _unitEids;
-    bool _unitEidsSet = false;
+    bool unitEidsSet_ = false;
     const std::vector<std::int32_t> empty_;
     std::vector<std::int32_t> ownSelected_, ownBanned_;
     std::vector<std::int32_t>* _selectedUnitEids = &ownSelected_;

@@ -225,17 +225,17 @@ void BaseButton::TriggerClickEvent() {
     onClick.Invoke();
     // The block is class-wide and outlives the button that set it.
     _isBlocked = true;
-    const std::uint64_t generation = ++_blockGeneration;
+    const std::uint64_t generation = ++blockGeneration_;
     auto timer = Engine::TweenerRunner::Unscaled().Sequence();
     timer->AppendInterval(_blockThreshold);
     timer->OnComplete([generation] {
-        if (generation == _blockGeneration) _isBlocked = false;
+        if (generation == blockGeneration_) _isBlocked = false;
     });
 }
 
 void BaseButton::ResetBlock() {
     _isBlocked = false;
-    ++_blockGeneration;
+    ++blockGeneration_;
 }
 
 void BaseButton::PlaySfx(const std::string& sfxID) {

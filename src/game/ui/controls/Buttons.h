@@ -209,7 +209,7 @@ protected:
 
 private:
     static inline bool _isBlocked = false;
-    static inline std::uint64_t _blockGeneration = 0;
+    static inline std::uint64_t blockGeneration_ = 0;
     ButtonPanelState _buttonPanelState = ButtonPanelState::Normal;
 };
 

@@ -18,7 +18,7 @@ void VillageMasterInHouse::StartRush() {
     Engine::Vector3 p = o->localPosition();
     p.x = INIT_OFF_X;
     o->SetLocalPosition(p);
-    _rushDuration = _rushTimeLeft = 200.0f / RUSH_IN_SPEED;
+    rushDuration_ = _rushTimeLeft = 200.0f / RUSH_IN_SPEED;
     _rushing = true;
     if (Engine::SkeletonAnimation* s = Skeleton()) s->SetAnimation(0, "run", true);
 }
@@ -27,7 +27,7 @@ void VillageMasterInHouse::Update() {
     if (!_rushing || gameObject() == nullptr) return;
     _rushTimeLeft -= FrameEnv::Current().UnscaledDeltaTime();
     Engine::Vector3 p = gameObject()->localPosition();
-    const float progress = _rushDuration > 0 ? std::clamp(1.0f - _rushTimeLeft / _rushDuration, 0.0f, 1.0f) : 1.0f;
+    const float progress = rushDuration_ > 0 ? std::clamp(1.0f - _rushTimeLeft / rushDuration_, 0.0f, 1.0f) : 1.0f;
     p.x = INIT_OFF_X * (1.0f - Engine::Eases::OutQuad(progress));
     gameObject()->SetLocalPosition(p);
     if (_rushTimeLeft > 0) return;

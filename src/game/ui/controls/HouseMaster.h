@@ -27,7 +27,7 @@ public:
 private:
     Engine::SkeletonAnimation* Skeleton() const;
     bool _rushing = false;
-    float _rushDuration = 0;
+    float rushDuration_ = 0;
     float _rushTimeLeft = 0;
 };
 

@@ -347,7 +347,7 @@ void AssaultClashLobby::Start() { Bind(); }
 
 const GD::RoomAssaultClash* AssaultClashLobby::Rac() const {
     const GD::IGameData* data = Data();
-    return data != nullptr && !_racID.empty() ? data->Get<GD::RoomAssaultClash>(_racID) : nullptr;
+    return data != nullptr && !racID_.empty() ? data->Get<GD::RoomAssaultClash>(racID_) : nullptr;
 }
 
 void AssaultClashLobby::Init(const std::string& instID) {
@@ -359,20 +359,20 @@ void AssaultClashLobby::Init(const std::string& instID) {
     _instID = instID;
     const auto o = OpeningOf(*world, instID);
     _openID = o ? o->openID : std::string();
-    _racID = o ? o->racID : std::string();
+    racID_ = o ? o->racID : std::string();
     const Mode& mode = *mode_;
     world->CopyPartyFromDefaultIfStateInit(mode.partyType);
     if (auto* board = PartyMemberBoard.ResolveComponent<BattleScreens::IPartyMemberBoard>(*self)) board->Init(mode.partyType);
-    if (env.contexts != nullptr) env.contexts->world().ReplaceWorldRacCurrentPlayingID(_racID);
+    if (env.contexts != nullptr) env.contexts->world().ReplaceWorldRacCurrentPlayingID(racID_);
     if (env.unitHelper != nullptr) {
         if (mode.clash) env.unitHelper->UpdateUserClashEffects();
         else env.unitHelper->UpdateUserAssaultEffects();
     }
-    if (!_racID.empty() && !_openID.empty()) World::CallOpenAssaultIfNotYet(*world, _racID, _openID);
+    if (!racID_.empty() && !_openID.empty()) World::CallOpenAssaultIfNotYet(*world, racID_, _openID);
 
     const GD::RoomAssaultClash* rac = Rac();
     const GD::Room* room = RoomOf(mode, rac);
-    const std::int64_t selVal = !_racID.empty() ? World::GetRacSelVal(*World::GetRoomAssaultClashEntity(*world, _racID), _openID) : 0;
+    const std::int64_t selVal = !racID_.empty() ? World::GetRacSelVal(*World::GetRoomAssaultClashEntity(*world, racID_), _openID) : 0;
     const GD::ScaledSpawn* spawn = room != nullptr ? room->ScaledSpawnTable() : nullptr;
     const GD::ScaledSpawnSelect* select = spawn != nullptr ? spawn->GetSelectForValue(selVal) : nullptr;
     groups_ = select != nullptr ? static_cast<std::int32_t>(select->Waves.size()) : 0;
@@ -421,7 +421,7 @@ void AssaultClashLobby::OnGroupToggleValuChanged(std::int32_t groupIndex, bool s
     World::WorldFacade* world = ScreenEnv::Current().world;
     const GD::Room* room = RoomOf(*mode_, Rac());
     if (world == nullptr || room == nullptr) return;
-    const std::int64_t selVal = World::GetRacSelVal(*World::GetRoomAssaultClashEntity(*world, _racID), _openID);
+    const std::int64_t selVal = World::GetRacSelVal(*World::GetRoomAssaultClashEntity(*world, racID_), _openID);
     const GD::ScaledSpawn* spawn = room->ScaledSpawnTable();
     const GD::ScaledSpawnSelect* select = spawn != nullptr ? spawn->GetSelectForValue(selVal) : nullptr;
     const GD::ScaledSpawnWave* wave = select != nullptr ? select->GetWave(groupIndex) : nullptr;
@@ -462,7 +462,7 @@ bool AssaultClashLobby::Enter(bool closeSelf) {
         return false;
     }
     // Read before the close: the lobby's own close destroys it.
-    const std::string instID = _instID, racID = _racID, openID = _openID;
+    const std::string instID = _instID, racID = racID_, openID = _openID;
     std::string refusal;
     const auto o = OpeningOf(*world, instID);
     if (!o || o->time.state != ZR::GameOpera::ContOpenPhase::Active) {
@@ -499,7 +499,7 @@ void DebuffIcon::ReturnThumbnail() {
 }
 
 void DebuffIcon::Init(const std::string& racID) {
-    _racID = racID;
+    racID_ = racID;
     ReturnThumbnail();
     const GD::IGameData* data = Data();
     const GD::RoomAssaultClash* rac = data != nullptr ? data->Get<GD::RoomAssaultClash>(racID) : nullptr;

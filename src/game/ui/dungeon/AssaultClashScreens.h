@@ -189,7 +189,7 @@ private:
     const GameData::JsonObject::RoomAssaultClash* Rac() const;
     const Mode* mode_;
     bool bound_ = false;
-    std::string _instID, _openID, _racID;
+    std::string _instID, _openID, racID_;
     std::int64_t power_ = 0;
     std::int32_t groups_ = 0, groupShown_ = 0;
     std::size_t shownMonsters_ = 0;
@@ -230,7 +230,7 @@ public:
 
 private:
     void ReturnThumbnail();
-    std::string _racID, region_;
+    std::string racID_, region_;
     std::weak_ptr<Engine::SceneObject> _thumbnail;
 };
 

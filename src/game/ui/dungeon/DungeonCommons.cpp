@@ -45,7 +45,7 @@ void M1EffectRow::ReturnIcon() {
     Engine::SceneObject* icon = IconObject();
     _icon.reset();
     if (icon == nullptr) return;
-    if (_fromSpa) {
+    if (fromSpa_) {
         if (auto* spa = icon->GetComponent<Asset::ObjectFromSPA>()) {
             Asset::ObjectFromSPA* p = spa;
             Asset::SPAPool::Return(p);
@@ -72,11 +72,11 @@ void M1EffectRow::UpdateIcon() {
     try {
         if (type == "SPA") {
             if (Asset::ObjectFromSPA* o = Asset::SPAPool::GetUI(path, panel)) made = o->gameObject();
-            _fromSpa = true;
+            fromSpa_ = true;
         } else if (type == "ICONIMAGE") {
             if (Icons::IconImagePool* pool = Icons::IconImagePool::Instance())
                 if (Icons::IconImage* image = pool->Create(path, panel, false)) made = image->gameObject();
-            _fromSpa = false;
+            fromSpa_ = false;
         }
     } catch (const std::exception& e) {
         ZR::Log::Warning(std::string("effect row: no icon ") + path + ": " + e.what());

@@ -90,7 +90,7 @@ public:
 private:
     void ReturnIcon();
     std::weak_ptr<Engine::SceneObject> _icon;
-    bool _fromSpa = false;
+    bool fromSpa_ = false;
 };
 
 }  // namespace DungeonEffectWindowComponents

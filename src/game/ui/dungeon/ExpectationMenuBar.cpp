@@ -39,18 +39,18 @@ void ExpectationMenuBar::Awake() {
     // The arena is no dungeon kind of the ring: its own button beside the bar opens it.
     bind(ArenaButton, [] { OpenArena(); });
     if (auto* swipe = SwipeTrigger.ResolveComponent<UI::SwipeEventTrigger>(self)) swipe->SwipeEvent.AddListener([this](SwipeDirection d) { OnSwipeEvent(d); });
-    if (Engine::SceneObject* mark = Obj(SelectedMark)) _mark = mark->Weak();
+    if (Engine::SceneObject* mark = Obj(SelectedMark)) mark_ = mark->Weak();
     MarkButton(0);
 }
 
 void ExpectationMenuBar::Update() {
-    if (_listInitialised) return;
+    if (listInitialised_) return;
     for (Engine::SceneObject* o = gameObject(); o != nullptr; o = o->parent())
         if (auto* canvas = o->GetComponent<Engine::Canvas>(); canvas != nullptr && !canvas->enabled) return;
     auto* list = ButtonListPanel.ResolveComponent<AutoFocusingGameObjectListPanel>(*gameObject());
     const auto* rect = list != nullptr ? list->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
     if (rect == nullptr || rect->width() <= 0) return;
-    _listInitialised = true;
+    listInitialised_ = true;
     list->Init(_centerIndex);
     // A kind selected before the first showing is centred now.
     if (_dungeonType != EExpectaionType::NONE) list->SetCenterGameObjectIndex(static_cast<std::int32_t>(_dungeonType) - 1, false);
@@ -134,16 +134,16 @@ void ExpectationMenuBar::CentreButton(std::int32_t index, bool pathfinder) {
 
 // A button outliving the entry (another object's) finds the entry gone through the token.
 UIExpectaionEntryButton::~UIExpectaionEntryButton() {
-    *_alive = false;
+    *alive_ = false;
     m_kMapManager = {};
     m_kButton = {};
     m_eExpectationType = EExpectaionType::NONE;
 }
 
 void UIExpectaionEntryButton::Awake() {
-    if (_bound) return;
-    _bound = true;
-    std::weak_ptr<bool> alive = _alive;
+    if (bound_) return;
+    bound_ = true;
+    std::weak_ptr<bool> alive = alive_;
     if (auto* b = m_kButton.ResolveComponent<ButtonComponents::BaseButton>(*gameObject()))
         b->onClick.AddListener([this, alive] {
             if (auto a = alive.lock(); a && *a) OnClick();

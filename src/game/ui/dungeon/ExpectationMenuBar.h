@@ -72,10 +72,10 @@ private:
                                                            EExpectaionType::CLASH, EExpectaionType::NIGHTMARE, EExpectaionType::ECLIPSE};
     std::int32_t _centerIndex = 0;
     EExpectaionType _dungeonType = EExpectaionType::NONE;
-    bool _listInitialised = false;
+    bool listInitialised_ = false;
     // The marker, found once: it moves under the buttons, away from its authored path.
-    std::weak_ptr<Engine::SceneObject> _mark;
-    Engine::SceneObject* Mark() const { return _mark.expired() ? nullptr : _mark.lock().get(); }
+    std::weak_ptr<Engine::SceneObject> mark_;
+    Engine::SceneObject* Mark() const { return mark_.expired() ? nullptr : mark_.lock().get(); }
 };
 
 // A bar button's lock face: read once, when it first becomes active.
@@ -106,8 +106,8 @@ public:
     void OnClick();
 
 private:
-    bool _bound = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool bound_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class DungeonEnterTooltip : public Engine::Behaviour, public UI::IDungeonEnterTooltip {

@@ -397,7 +397,7 @@ void IncidentBattleVictoryResultBase::SetUp() {
 
 void IncidentBattleVictoryResultBase::OnNextButtonState() {
     World::WorldFacade* world = ScreenEnv::Current().world;
-    nextShown_ = world != nullptr && Incident::NextButtonShown(CountsOf(*world, OpeningOf(*world, _prefix)));
+    nextShown_ = world != nullptr && Incident::NextButtonShown(CountsOf(*world, OpeningOf(*world, prefix_)));
     if (gameObject() != nullptr) SetActive(nextButton.Resolve(*gameObject()), nextShown_);
 }
 
@@ -435,11 +435,11 @@ void IncidentBattleVictoryResultBase::FinishVictoryResult(bool gotoNext) {
 void IncidentBattleVictoryResultBase::OnRestartButtonClicked() {
     World::WorldFacade* world = ScreenEnv::Current().world;
     if (world == nullptr) return;
-    const auto opening = OpeningOf(*world, _prefix);
+    const auto opening = OpeningOf(*world, prefix_);
     const Counts c = CountsOf(*world, opening);
     if (opening && c.PlaysLeft()) {
         std::weak_ptr<bool> alive = alive_;
-        IncidentBattleStarter::Start(KindOfPrefix(_prefix), opening->openID, [this, alive] {
+        IncidentBattleStarter::Start(KindOfPrefix(prefix_), opening->openID, [this, alive] {
             if (!alive.expired()) CloseModal();
         });
         return;
@@ -454,12 +454,12 @@ void IncidentBattleVictoryResultBase::OnRestartButtonClicked() {
 void IncidentBattleVictoryResultBase::OpenRefillTicketPopup() {
     World::WorldFacade* world = ScreenEnv::Current().world;
     UIBattle* hub = UIBattle::Instance();
-    const auto opening = world != nullptr ? OpeningOf(*world, _prefix) : std::nullopt;
+    const auto opening = world != nullptr ? OpeningOf(*world, prefix_) : std::nullopt;
     if (!opening || hub == nullptr) return;
     Engine::SceneObject* modal = hub->PushModal(std::string(RefillTicketPopup::kTemplate), false, "");
     auto* popup = modal != nullptr ? modal->GetComponent<RefillTicketPopup>() : nullptr;
     if (popup == nullptr) return;
-    popup->Init(opening->instID, opening->openID, _prefix);
+    popup->Init(opening->instID, opening->openID, prefix_);
     std::weak_ptr<bool> alive = alive_;
     popup->TicketRefilledEvent.AddListener([this, alive] {
         if (!alive.expired()) OnRestartButtonClicked();

@@ -163,7 +163,7 @@ class IncidentBattleVictoryResultBase : public BattleVictoryResultBase {
 public:
     IncidentBattleVictoryResultBase() = default;
     IncidentBattleVictoryResultBase(const IncidentBattleVictoryResultBase& o)
-        : BattleVictoryResultBase(o), rewardImage(o.rewardImage), resultText(o.resultText), _prefix(o._prefix), _partyID(o._partyID) {}
+        : BattleVictoryResultBase(o), rewardImage(o.rewardImage), resultText(o.resultText), prefix_(o.prefix_), _partyID(o._partyID) {}
     ~IncidentBattleVictoryResultBase() override;
 
     Engine::ObjectRef rewardImage, resultText;  // authored
@@ -179,7 +179,7 @@ public:
     const std::string& ResultLine() const { return resultLine_; }
 
 protected:
-    std::string _prefix, _partyID;
+    std::string prefix_, _partyID;
 
 private:
     bool nextShown_ = false;
@@ -194,7 +194,7 @@ public:
         const Kind& kind = Kinds()[K];
         _battleName = kind.battleName;
         _partyID = kind.partyID;
-        _prefix = kind.prefix;
+        prefix_ = kind.prefix;
     }
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<IncidentKindVictoryResult>(*this); }
 };

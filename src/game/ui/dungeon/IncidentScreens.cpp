@@ -524,13 +524,13 @@ void AutoFinishIncidentDungeonPopup::Init(const std::string& instID, const std::
     Start();
     _instID = instID;
     _openID = openID;
-    _prefix = prefix;
+    prefix_ = prefix;
     UpdateRecordText();
     UpdateRewardIconGrid();
 }
 
 std::optional<Opening> AutoFinishIncidentDungeonPopup::OpeningNow() const {
-    auto o = OpeningNowOf(_prefix);
+    auto o = OpeningNowOf(prefix_);
     if (o && o->openID != _openID) return std::nullopt;
     return o;
 }
@@ -613,7 +613,7 @@ void RefillTicketPopup::Init(const std::string& instID, const std::string& openI
     Start();
     _instID = instID;
     _openID = openID;
-    _prefix = prefix;
+    prefix_ = prefix;
     TicketRefilledEvent.RemoveAllListeners();
     TicketRefilledEvent.AddListener([] {});
     UpdateRefillCountText();
@@ -621,7 +621,7 @@ void RefillTicketPopup::Init(const std::string& instID, const std::string& openI
 }
 
 std::optional<Opening> RefillTicketPopup::OpeningNow() const {
-    auto o = OpeningNowOf(_prefix);
+    auto o = OpeningNowOf(prefix_);
     if (o && o->openID != _openID) return std::nullopt;
     return o;
 }

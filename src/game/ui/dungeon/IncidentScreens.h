@@ -173,7 +173,7 @@ public:
 private:
     std::optional<Opening> OpeningNow() const;
     bool bound_ = false;
-    std::string _instID, _openID, _prefix;
+    std::string _instID, _openID, prefix_;
     ZR::Types::Valu::ValuList shownRewards_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -204,7 +204,7 @@ public:
 private:
     std::optional<Opening> OpeningNow() const;
     bool bound_ = false;
-    std::string _instID, _openID, _prefix;
+    std::string _instID, _openID, prefix_;
     std::optional<ZR::Types::Valu::ValuObj> shownPrice_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -170,27 +170,27 @@ void UIBattle::Start() {
     _modalBG->SetActive(false);
     _unitDetailInfo = &Required("UnitDetailInfo");
     // The menu background and kept menus wait where the menu background was authored.
-    _parking = _menuWinBG->parent();
+    parking_ = _menuWinBG->parent();
     if (_menuWinBG->parent() == _menuWinBase) {
-        _parking = gameObject();
-        _menuWinBG->SetParent(*_parking, false);
+        parking_ = gameObject();
+        _menuWinBG->SetParent(*parking_, false);
     }
     _menuWinBG->SetActive(false);
 
     Engine::SceneObject* tabs = UI::FindDeep(instance, "Tabs");
     if (!tabs) throw ZRException("SceneUI/BattleSceneUI has no part named \"Tabs\"");
-    _mainTabPanel = FirstOf<UI::IMainTabPanel>(tabs);
-    if (_mainTabPanel) _mainTabPanel->Init();
+    mainTabPanel_ = FirstOf<UI::IMainTabPanel>(tabs);
+    if (mainTabPanel_) mainTabPanel_->Init();
     // The idle-reward fly-ins land on the currency board's icon slots and the side menu's
     // inventory, and start from the main lobby's chest box.
     Engine::SceneObject* inventory = nullptr;
     if (Engine::SceneObject* side = UI::FindDeep(*tabs, "SideMenu")) inventory = UI::FindDeep(*side, "Inventory");
-    _idleRewardFlyIn = FirstBelow<UI::EffectLayer::IIdleRewardFlyIn>(&instance);
+    idleRewardFlyIn_ = FirstBelow<UI::EffectLayer::IIdleRewardFlyIn>(&instance);
     _valuBoardManager = FirstBelow<UI::IValuBoard>(&instance);
-    auto* lobby = _mainTabPanel ? FirstOf<UI::ILobbyTab>(_mainTabPanel->MainTabObject()) : nullptr;
+    auto* lobby = mainTabPanel_ ? FirstOf<UI::ILobbyTab>(mainTabPanel_->MainTabObject()) : nullptr;
     _progressMapManager = lobby ? lobby->GetProgressMapManager() : nullptr;
-    if (_idleRewardFlyIn) {
-        _idleRewardFlyIn->SetLocationObjs(_valuBoardManager ? _valuBoardManager->AccountIconSlotObject() : nullptr,
+    if (idleRewardFlyIn_) {
+        idleRewardFlyIn_->SetLocationObjs(_valuBoardManager ? _valuBoardManager->AccountIconSlotObject() : nullptr,
                                           _valuBoardManager ? _valuBoardManager->GoldIconSlotObject() : nullptr,
                                           _valuBoardManager ? _valuBoardManager->DiamondIconSlotObject() : nullptr, inventory,
                                           lobby ? lobby->GetChestBox() : nullptr);
@@ -205,8 +205,8 @@ void UIBattle::Start() {
         ZR::Log::Warning("UIBattle: the \"ui\" package has no Common/BottomMenu_02; the hub has no tab bar");
     }
     if (ZR::GameInst::UIManager) ZR::GameInst::UIManager->SetMainTabToggleBar(_mainTabToggleBar);
-    if (_mainTabToggleBar && _mainTabPanel) {
-        UI::IMainTabPanel* panel = _mainTabPanel;
+    if (_mainTabToggleBar && mainTabPanel_) {
+        UI::IMainTabPanel* panel = mainTabPanel_;
         std::weak_ptr<bool> alive = alive_;
         auto guard = [alive, panel](void (UI::IMainTabPanel::*handler)()) {
             return [alive, panel, handler] {
@@ -325,7 +325,7 @@ void UIBattle::WalkCovered(const std::vector<Engine::SceneObject*>& entries) {
 void UIBattle::HideMenuBackground() {
     if (!_menuWinBG) return;
     _menuWinBG->SetActive(false);
-    if (_menuWinBG->parent() == _menuWinBase) _menuWinBG->SetParent(*_parking, false);
+    if (_menuWinBG->parent() == _menuWinBase) _menuWinBG->SetParent(*parking_, false);
 }
 
 void UIBattle::PlaceMenuBackgroundBelowTop() {
@@ -423,7 +423,7 @@ void UIBattle::PopMenu(bool dontDestroyGameObject) {
     WalkCovered(entries);
     if (dontDestroyGameObject) {
         top->SetActive(false);
-        top->SetParent(*_parking, false);
+        top->SetParent(*parking_, false);
     } else {
         Bury(*top);
     }

@@ -166,12 +166,12 @@ public:
     bool NotPendingNetwork() const;
     UI::MainTabIndex GetMainTabIndexSeleced() const;
     UI::IMainTabBar* GetMainTabToggleBar() const { return _mainTabToggleBar; }
-    UI::IMainTabPanel* GetMainTabPanel() const { return _mainTabPanel; }
+    UI::IMainTabPanel* GetMainTabPanel() const { return mainTabPanel_; }
     // The kinds the currency board shows now (none without a board).
     std::vector<UI::EValuBoardCurrencyType> GetShowingValuTypes() const;
     UI::IValuBoard* GetValuBoardManager() const { return _valuBoardManager; }
     UI::MainLobby::ProgressMapManager* GetProgressMapManager() const { return _progressMapManager; }
-    UI::EffectLayer::IIdleRewardFlyIn* GetIdleRewardFlyIn() const { return _idleRewardFlyIn; }
+    UI::EffectLayer::IIdleRewardFlyIn* GetIdleRewardFlyIn() const { return idleRewardFlyIn_; }
 
     // ---- loading windows ----
     // "_NOT_DEFINED_" fails with ZRException "calling from deprecated implementation?".
@@ -288,10 +288,10 @@ private:
     bool started_ = false;
     Engine::SceneObject* _bottomMenu = nullptr;
     UI::IMainTabBar* _mainTabToggleBar = nullptr;
-    UI::IMainTabPanel* _mainTabPanel = nullptr;
+    UI::IMainTabPanel* mainTabPanel_ = nullptr;
     UI::IValuBoard* _valuBoardManager = nullptr;
     UI::MainLobby::ProgressMapManager* _progressMapManager = nullptr;
-    UI::EffectLayer::IIdleRewardFlyIn* _idleRewardFlyIn = nullptr;
+    UI::EffectLayer::IIdleRewardFlyIn* idleRewardFlyIn_ = nullptr;
     UI::IRewardDisplays* rewardDisplays_ = nullptr;
     Engine::SceneObject* _mainBase = nullptr;
     Engine::Canvas* _mainBaseCanvas = nullptr;
@@ -300,7 +300,7 @@ private:
     Engine::SceneObject* _modalWinBase = nullptr;
     Engine::SceneObject* _modalBG = nullptr;
     // Holds the menu background and the kept menus while they are out of the menu base.
-    Engine::SceneObject* _parking = nullptr;
+    Engine::SceneObject* parking_ = nullptr;
     Engine::Canvas* _sideMenuCanvas = nullptr;
     Engine::SceneObject* _loadingWindowHeavy = nullptr;
     Engine::SceneObject* _loadingWindowLight = nullptr;

@@ -41,7 +41,7 @@ void UIManager::SetBattleScene(Engine::Scene* scene) {
     // Parts of an earlier battle scene count as gone.
     _menuWinBase.reset();
     _modalWinBase.reset();
-    _toolTipPanel.reset();
+    toolTipPanel_.reset();
 }
 
 Engine::SceneObject* UIManager::GetUIMainRoot() const {
@@ -63,7 +63,7 @@ Engine::SceneObject* UIManager::GetMenuWinBase() { return Cached(_menuWinBase, "
 Engine::SceneObject* UIManager::GetModalWinBase() { return Cached(_modalWinBase, "ModalWinBase"); }
 
 Tooltip::ITooltipManager* UIManager::GetTooltipManager() {
-    Engine::SceneObject* panel = Cached(_toolTipPanel, "TooltipPanel");
+    Engine::SceneObject* panel = Cached(toolTipPanel_, "TooltipPanel");
     if (!panel) return nullptr;
     for (const auto& c : panel->components())
         if (auto* t = dynamic_cast<Tooltip::ITooltipManager*>(c.get())) return t;

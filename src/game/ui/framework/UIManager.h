@@ -48,7 +48,7 @@ public:
 private:
     Engine::SceneObject* Cached(std::weak_ptr<Engine::SceneObject>& cache, const char* name);
 
-    std::weak_ptr<Engine::SceneObject> _menuWinBase, _modalWinBase, _toolTipPanel;
+    std::weak_ptr<Engine::SceneObject> _menuWinBase, _modalWinBase, toolTipPanel_;
     Engine::Scene* _battleScene = nullptr;
     IMainTabBar* _mainTabToggleBar = nullptr;
     std::vector<ZR::IBackButtonBlockableObject*> _backButtonBlockableObjects;

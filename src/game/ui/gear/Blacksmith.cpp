@@ -195,7 +195,7 @@ void GearCardSlotGrid::SetAllSelectedGearEid(std::vector<std::int32_t> eids) {
 }
 
 void GearCardSlotGrid::SetAllLockedGearEid(std::vector<std::int32_t> eids) {
-    _allLockedGearEid = std::move(eids);
+    allLockedGearEid_ = std::move(eids);
     UpdateContent();
 }
 
@@ -247,7 +247,7 @@ void GearCardSlotGrid::UpdateContent() {
     };
     for (auto& [cell, slot] : _cells) {
         slot->SetActiveSelectMarkPanel(holds(_allSelectedGearEid, slot->GetGearCard()));
-        slot->SetActiveLockPanel(holds(_allLockedGearEid, slot->GetGearCard()));
+        slot->SetActiveLockPanel(holds(allLockedGearEid_, slot->GetGearCard()));
     }
 }
 
@@ -572,12 +572,12 @@ void EquipCount::Awake() {
 }
 
 void EquipCount::SetEquipEntityEvent(WorldEntity* entity) {
-    _equipEid = entity != nullptr ? entity->id().Value : -1;
+    equipEid_ = entity != nullptr ? entity->id().Value : -1;
     OnSetEquipEntityEvent();
 }
 
 void EquipCount::OnSetEquipEntityEvent() {
-    WorldEntity* e = Entity(_equipEid);
+    WorldEntity* e = Entity(equipEid_);
     if (e != nullptr && e->hasWorldInvenItemCount()) SetCount(e->worldInvenItemCount().Value);
 }
 
@@ -589,7 +589,7 @@ void EquipCount::SetCount(std::int32_t count) {
 }
 
 void EquipCount::OnWorldInvenAnyItemCount(WorldEntity* entity, int32_t value) {
-    if (entity != nullptr && _equipEid >= 0 && entity->id().Value == _equipEid) SetCount(value);
+    if (entity != nullptr && equipEid_ >= 0 && entity->id().Value == equipEid_) SetCount(value);
 }
 
 void EquipNameText::OnSetEquipDataEvent(const GameData::JsonObject::Item* item) {

@@ -180,7 +180,7 @@ private:
     std::map<std::int32_t, GearCardSlot*> _cells;
     CardGridPool<GearCardSlot> _gearCardSlotPool;
     CardGridPool<UI::GearCard> _gearCardPool;
-    std::vector<std::int32_t> _allGearEid, _allSelectedGearEid, _allLockedGearEid;
+    std::vector<std::int32_t> _allGearEid, _allSelectedGearEid, allLockedGearEid_;
     Engine::Vector3 lastPosition_;
     bool havePosition_ = false;
 };
@@ -273,7 +273,7 @@ public:
     void OnWorldInvenAnyItemCount(WorldEntity* entity, int32_t value) override;
 
 private:
-    std::int32_t _equipEid = -1;
+    std::int32_t equipEid_ = -1;
     WorldEntity* listened_ = nullptr;
 };
 

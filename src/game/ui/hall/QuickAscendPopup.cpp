@@ -128,14 +128,14 @@ void QuickAscendRow::CleanUp() {
 }
 
 void QuickAscendRow::SetIsSelected(bool value) {
-    _isSelected = value;
+    isSelected_ = value;
     Engine::SceneObject* a = gameObject() != nullptr ? Animator.Resolve(*gameObject()) : nullptr;
     if (Engine::ParamAnimator* animator = UI::AnimatorOn(a)) animator->SetBool("IsSelected", value);
 }
 
 void QuickAscendRow::UpdateState() {
     auto* toggle = gameObject() != nullptr ? Toggle.ResolveComponent<Engine::Toggle>(*gameObject()) : nullptr;
-    if (toggle != nullptr && toggle->isOn() != _isSelected) toggle->SetIsOnWithoutNotify(_isSelected);
+    if (toggle != nullptr && toggle->isOn() != isSelected_) toggle->SetIsOnWithoutNotify(isSelected_);
 }
 
 void QuickAscendRow::OnToggleValuChanged(bool value) {
@@ -146,8 +146,8 @@ void QuickAscendRow::OnToggleValuChanged(bool value) {
 void QuickAscendRow::Update() {
     if (!_isInitialized) return;
     Engine::SceneObject* a = gameObject() != nullptr ? Animator.Resolve(*gameObject()) : nullptr;
-    if (Engine::ParamAnimator* animator = UI::AnimatorOn(a); animator != nullptr && animator->GetBool("IsSelected") != _isSelected)
-        animator->SetBool("IsSelected", _isSelected);
+    if (Engine::ParamAnimator* animator = UI::AnimatorOn(a); animator != nullptr && animator->GetBool("IsSelected") != isSelected_)
+        animator->SetBool("IsSelected", isSelected_);
 }
 
 }  // namespace UI::QuickAscendPopupComponents

@@ -51,7 +51,7 @@ public:
 
     std::int32_t BaseUnitEid() const { return _baseUnitEid; }
     const std::vector<std::int32_t>& MaterialUnitEids() const { return _materialUnitEids; }
-    bool IsSelected() const { return _isSelected; }
+    bool IsSelected() const { return isSelected_; }
     // The icons shown (none where a slot is empty).
     Icons::UnitIcon* BaseIcon() const { return _baseUnitIcon; }
     const std::vector<Icons::UnitIcon*>& MaterialIcons() const { return _materialUnitIcons; }
@@ -67,7 +67,7 @@ private:
     std::vector<std::weak_ptr<Engine::SceneObject>> iconAlive_;
     std::int32_t _baseUnitEid = -1;
     std::vector<std::int32_t> _materialUnitEids;
-    bool _isInitialized = false, _isSelected = false, listening_ = false;
+    bool _isInitialized = false, isSelected_ = false, listening_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

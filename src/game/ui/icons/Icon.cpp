@@ -84,17 +84,17 @@ void Icon::SetObjectActive(const Engine::ObjectRef& ref, bool on) const {
     if (Engine::SceneObject* o = Resolve(ref)) o->SetActive(on);
 }
 
-IconImage* Icon::Thumbnail() const { return _thumbnailAlive.expired() ? nullptr : _thumbnail; }
+IconImage* Icon::Thumbnail() const { return thumbnailAlive_.expired() ? nullptr : _thumbnail; }
 
-Badge::BadgeDot* Icon::BadgeDotShown() const { return _badgeDotAlive.expired() ? nullptr : _badgeDot; }
+Badge::BadgeDot* Icon::BadgeDotShown() const { return badgeDotAlive_.expired() ? nullptr : _badgeDot; }
 
 void Icon::SetTouchPanelActive(bool on) { SetObjectActive(TouchPanel, on); }
 
 void Icon::ReturnThumbnail() {
     IconImage* image = _thumbnail;
-    const auto alive = _thumbnailAlive;
+    const auto alive = thumbnailAlive_;
     _thumbnail = nullptr;
-    _thumbnailAlive.reset();
+    thumbnailAlive_.reset();
     if (image) IconImagePool::Return(image, alive);
 }
 
@@ -109,7 +109,7 @@ void Icon::SetThumbnail(const std::string& pathFromIconImage) {
         if (!image) return;
         image->gameObject()->SetActive(true);
         _thumbnail = image;
-        _thumbnailAlive = image->gameObject()->Weak();
+        thumbnailAlive_ = image->gameObject()->Weak();
     } catch (const ZRException& e) {
         ZR::Log::Warning(std::string("icon thumbnail left away: ") + e.what());
     }
@@ -126,9 +126,9 @@ void Icon::SetBuffSrc(const std::optional<std::string>& buffSrc) {
 void Icon::SetBadge(Badge::ViewType viewType, std::int32_t number) {
     if (viewType == Badge::ViewType::NULL_VAL) {
         Badge::BadgeDot* dot = _badgeDot;
-        const auto alive = _badgeDotAlive;
+        const auto alive = badgeDotAlive_;
         _badgeDot = nullptr;
-        _badgeDotAlive.reset();
+        badgeDotAlive_.reset();
         if (dot) Badge::BadgeDotPool::Return(dot, alive);
         return;
     }
@@ -142,7 +142,7 @@ void Icon::SetBadge(Badge::ViewType viewType, std::int32_t number) {
                     dot->gameObject()->SetActive(true);
                     dot->Manual = true;
                     _badgeDot = dot;
-                    _badgeDotAlive = dot->gameObject()->Weak();
+                    badgeDotAlive_ = dot->gameObject()->Weak();
                 }
             } catch (const ZRException& e) {
                 ZR::Log::Warning(std::string("icon badge left away: ") + e.what());

@@ -191,14 +191,14 @@ private:
     void ReturnThumbnail();
 
     IconImage* _thumbnail = nullptr;
-    std::weak_ptr<Engine::SceneObject> _thumbnailAlive;
+    std::weak_ptr<Engine::SceneObject> thumbnailAlive_;
     PooledPart _buffSrc;
     std::string _buffSrcValue;
     PooledPart _selectedMark;
     PooledPart _inactiveMark;
     PooledPart _regionPointObj;
     Badge::BadgeDot* _badgeDot = nullptr;
-    std::weak_ptr<Engine::SceneObject> _badgeDotAlive;
+    std::weak_ptr<Engine::SceneObject> badgeDotAlive_;
     std::optional<Engine::PointerEventData> _lastPointerEventData;
     float _blockingThreshold = 0;
     bool _isHoldEventTriggerEnabled = false;

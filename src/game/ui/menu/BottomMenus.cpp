@@ -127,7 +127,7 @@ void MainTabToggleBar::OnTab(MainTabIndex tab, ToggleState state) {
     }
     const auto index = static_cast<std::int32_t>(tab);
     BottomMenu::TAB_NOW_INDEX = index;
-    _selectedToggleIndex = tab;
+    selectedToggleIndex_ = tab;
     const auto alive = gameObject()->Weak();
     Engine::UIEvent<>* events[] = {&VillageToggleSelectedEvent, &ManageToggleSelectedEvent, &MainToggleSelectedEvent,
                                    &WorldToggleSelectedEvent, &LeagueToggleSelectedEvent};
@@ -167,20 +167,20 @@ void MainTabToggleBar::UnsetNewMarks() {
 }
 
 void MainTabToggleBar::OnAndroidBackButton() {
-    const auto index = static_cast<std::int32_t>(_selectedToggleIndex);
+    const auto index = static_cast<std::int32_t>(selectedToggleIndex_);
     if (index < 0 || index > 4) return;
-    if (_selectedToggleIndex == MainTabIndex::MAIN) {
+    if (selectedToggleIndex_ == MainTabIndex::MAIN) {
         OpenQuitPopup();
         return;
     }
     // The village takes the key while it shows a building in place.
-    if (_selectedToggleIndex == MainTabIndex::VILLAGE)
+    if (selectedToggleIndex_ == MainTabIndex::VILLAGE)
         if (UI::IVillageTab* village = UI::IVillageTab::Current(); village != nullptr && village->OnVillageBackKey()) return;
     Select(MainTabIndex::MAIN);
 }
 
 void MainTabToggleBar::OnBtlMgrAnyBackgroundID(BattleManagerEntity*, const std::string&) {
-    if (_selectedToggleIndex == MainTabIndex::MAIN) PlayIdleBattleBGM();
+    if (selectedToggleIndex_ == MainTabIndex::MAIN) PlayIdleBattleBGM();
 }
 
 void MainTabToggleBar::ToggleBottomMenuTab(std::int32_t index) {

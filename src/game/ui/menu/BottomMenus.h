@@ -67,14 +67,14 @@ public:
     Engine::UIEvent<> VillageToggleSelectedEvent, ManageToggleSelectedEvent, MainToggleSelectedEvent, WorldToggleSelectedEvent,
         LeagueToggleSelectedEvent;
 
-    MainTabIndex SelectedToggleIndex() const { return _selectedToggleIndex; }
+    MainTabIndex SelectedToggleIndex() const { return selectedToggleIndex_; }
     // The hub's view of the bar.
-    MainTabIndex GetSelectedIndex() const override { return _selectedToggleIndex; }
+    MainTabIndex GetSelectedIndex() const override { return selectedToggleIndex_; }
     // Sets the tab's toggle to Selected as a tap would (without forcing).
     void SelectTab(MainTabIndex index) override { Select(index); }
     void AddTabSelectedListener(MainTabIndex index, std::function<void()> handler) override;
     UI::ButtonComponents::BaseToggle* Toggle(std::int32_t index) const;
-    bool IsMainToggleSelected() const { return _selectedToggleIndex == MainTabIndex::MAIN; }
+    bool IsMainToggleSelected() const { return selectedToggleIndex_ == MainTabIndex::MAIN; }
     // The back key, when no loading window, story, blocker, tooltip, modal or menu takes it.
     void OnAndroidBackButton() override;
     void OnBtlMgrAnyBackgroundID(BattleManagerEntity* entity, const std::string& value) override;
@@ -105,7 +105,7 @@ private:
     void OnTab(MainTabIndex tab, ToggleState state);
     void Select(MainTabIndex tab);
     void UnsetNewMarks();
-    MainTabIndex _selectedToggleIndex = MainTabIndex::MANAGE;
+    MainTabIndex selectedToggleIndex_ = MainTabIndex::MANAGE;
     bool listeningBus_ = false;
     bool listeningBackground_ = false;
 };

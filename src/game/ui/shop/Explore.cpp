@@ -149,7 +149,7 @@ void ExploreArea::ShowTitleAndFlag() {
 void ExploreArea::Initialized(const GD::ShopSpeWorldArea* area, M3SubTab* subtab) {
     Start();
     _gdShopSpeWorldArea = area;
-    _subtab = subtab;
+    subtab_ = subtab;
     gameObject()->SetActive(area != nullptr);
     if (area == nullptr) return;
     SetRawLabel(gameObject()->Find("CountText"), GetAreaProgress());
@@ -182,9 +182,9 @@ void ExploreArea::AfterReward() {
 }
 
 void ExploreArea::OnClickGetAreaRewardButton() {
-    if (_gdShopSpeWorldArea == nullptr || _subtab == nullptr) return;
+    if (_gdShopSpeWorldArea == nullptr || subtab_ == nullptr) return;
     Engine::SceneObject* diamond = gameObject()->Find("Img/Iconslot/diamond");
-    _subtab->GetAreaReward(_gdShopSpeWorldArea->area, *this, diamond != nullptr ? diamond->position() : gameObject()->position());
+    subtab_->GetAreaReward(_gdShopSpeWorldArea->area, *this, diamond != nullptr ? diamond->position() : gameObject()->position());
 }
 
 // ---------------------------------------------------------------- the sub tab

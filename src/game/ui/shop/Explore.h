@@ -55,7 +55,7 @@ public:
 private:
     void ShowTitleAndFlag();
     const GameData::JsonObject::ShopSpeWorldArea* _gdShopSpeWorldArea = nullptr;
-    M3SubTab* _subtab = nullptr;
+    M3SubTab* subtab_ = nullptr;
     bool bound_ = false;
 };
 

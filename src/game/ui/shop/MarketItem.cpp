@@ -239,7 +239,7 @@ void MarketItem::Awake() {
     Engine::SceneObject& root = *gameObject();
     _nameText = TextNamed(root, "NameText");
     static const std::array<const char*, 5> kTexts = {"Text1", "Text2", "Text3", "Text4", "Text5"};
-    for (std::size_t i = 0; i < kTexts.size(); ++i) _texts[i] = TextNamed(root, kTexts[i]);
+    for (std::size_t i = 0; i < kTexts.size(); ++i) texts_[i] = TextNamed(root, kTexts[i]);
     _timeLeftText = TextNamed(root, "TimeLeftText");
     _buyCountText = TextNamed(root, "BuyCountText");
     _limitBuyCountInfoText = TextNamed(root, "LimitBuyInfoText");
@@ -292,7 +292,7 @@ void MarketItem::Refresh() {
         if (_nameText != nullptr && !prd->nameTextID.empty()) _nameText->SetText(prd->Name());
         const std::array<const std::string*, 5> texts = {&prd->text1, &prd->text2, &prd->text3, &prd->text4, &prd->text5};
         for (std::size_t i = 0; i < texts.size(); ++i)
-            if (_texts[i] != nullptr && !texts[i]->empty()) _texts[i]->SetText(*texts[i]);
+            if (texts_[i] != nullptr && !texts[i]->empty()) texts_[i]->SetText(*texts[i]);
         if (_discountFlag != nullptr) _discountFlag->SetActive(!prd->textTag.empty());
         if (_discountText != nullptr && !prd->textTag.empty()) _discountText->SetText(prd->textTag);
         SetTimeTextGameObject();

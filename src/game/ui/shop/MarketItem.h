@@ -133,7 +133,7 @@ protected:
     double _endTime = 0;
     LocalizedText *_nameText = nullptr, *_timeLeftText = nullptr, *_buyCountText = nullptr, *_limitBuyCountInfoText = nullptr,
                   *_discountText = nullptr;
-    LocalizedText* _texts[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    LocalizedText* texts_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     Engine::SceneObject* _discountFlag = nullptr;
     Badge::BadgeDot* m_kBadge = nullptr;
     Engine::SceneObject* _buyButtonGO = nullptr;

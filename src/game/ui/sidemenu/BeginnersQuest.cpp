@@ -217,8 +217,8 @@ BeginnersQuestRow::~BeginnersQuestRow() { CleanUp(); }
 
 WorldEntity* BeginnersQuestRow::Entity() const {
     World::WorldFacade* f = Facade();
-    if (f == nullptr || _achiCompEID < 0 || _asmtID.empty()) return nullptr;
-    return ContextsExtensions::GetEntityWithWorldEventMgrEventAchieveAsmtID(f->Context(), _asmtID);
+    if (f == nullptr || _achiCompEID < 0 || asmtID_.empty()) return nullptr;
+    return ContextsExtensions::GetEntityWithWorldEventMgrEventAchieveAsmtID(f->Context(), asmtID_);
 }
 
 void BeginnersQuestRow::Init(const std::string& dailyEventAsmtID) {
@@ -230,8 +230,8 @@ void BeginnersQuestRow::Init(const std::string& dailyEventAsmtID) {
         OnButton(R(ReceiveRewardButton), [this] { OnClickReceiveRewardButton(); });
     }
     _dailyEventAsmtID = dailyEventAsmtID;
-    _asmtID = dea->asmtID;
-    WorldEntity* e = World::GetEventAchieveAsmtEntity(*f, _asmtID);
+    asmtID_ = dea->asmtID;
+    WorldEntity* e = World::GetEventAchieveAsmtEntity(*f, asmtID_);
     _achiCompEID = static_cast<int>(e->creationIndex());
     _isInitialized = true;
     UpdateState();
@@ -243,7 +243,7 @@ void BeginnersQuestRow::Init(const std::string& dailyEventAsmtID) {
 void BeginnersQuestRow::UpdateState() {
     WorldEntity* e = Entity();
     if (e == nullptr) return;
-    if (const Asmt* asmt = SideMenuRow<Asmt>(_asmtID)) SetText(R(MissionText), MissionTextOf(*asmt));
+    if (const Asmt* asmt = SideMenuRow<Asmt>(asmtID_)) SetText(R(MissionText), MissionTextOf(*asmt));
     const bool finished = e->hasWorldEventMgrEventAchieveAsmtFinished() && e->worldEventMgrEventAchieveAsmtFinished().Value;
     CurrAsmtState = finished ? AsmtState::finish : e->hasWorldAchieveAsmtState() ? e->worldAchieveAsmtState().AsmtState : AsmtState::none;
     const char* trigger = CurrAsmtState == AsmtState::finish ? "finished"
@@ -266,14 +266,14 @@ void BeginnersQuestRow::UpdateState() {
 }
 
 void BeginnersQuestRow::DestroyIcon() {
-    if (_pooledIcon != nullptr) Icons::IconPool::Return(_pooledIcon);
-    _pooledIcon = nullptr;
+    if (pooledIcon_ != nullptr) Icons::IconPool::Return(pooledIcon_);
+    pooledIcon_ = nullptr;
     _rewardIcon = nullptr;
 }
 
 void BeginnersQuestRow::UpdateReward() {
     DestroyIcon();
-    const Asmt* asmt = SideMenuRow<Asmt>(_asmtID);
+    const Asmt* asmt = SideMenuRow<Asmt>(asmtID_);
     const ZR::Types::Valu::ValuObj* first = asmt != nullptr && !asmt->rewValus.empty() ? asmt->rewValus.front().get() : nullptr;
     std::int64_t count = 0;
     if (first != nullptr && first->CRN) count = first->CRN->amount;
@@ -283,13 +283,13 @@ void BeginnersQuestRow::UpdateReward() {
     if (first == nullptr || panel == nullptr || !first->IsConsumable()) return;
     Icons::IconPool* pool = Icons::IconPool::Instance();
     if (pool == nullptr) return;
-    _pooledIcon = pool->Get(*first, panel);
-    if (_pooledIcon == nullptr) return;
-    _rewardIcon = _pooledIcon->gameObject();
+    pooledIcon_ = pool->Get(*first, panel);
+    if (pooledIcon_ == nullptr) return;
+    _rewardIcon = pooledIcon_->gameObject();
     _rewardIcon->SetActive(true);
-    if (Engine::SceneObject* touch = _pooledIcon->TouchPanel.Resolve(*_rewardIcon)) touch->SetActive(true);
+    if (Engine::SceneObject* touch = pooledIcon_->TouchPanel.Resolve(*_rewardIcon)) touch->SetActive(true);
     const ZR::Types::Valu::ValuObj copy = *first;
-    _pooledIcon->PointerClickEvent.AddListener([copy](Engine::PointerEventData& ev) { UIIconInfoHelper::OpenInfoTooltipOrPopup(ev, copy); });
+    pooledIcon_->PointerClickEvent.AddListener([copy](Engine::PointerEventData& ev) { UIIconInfoHelper::OpenInfoTooltipOrPopup(ev, copy); });
 }
 
 void BeginnersQuestRow::CleanUp() {
@@ -304,7 +304,7 @@ void BeginnersQuestRow::CleanUp() {
     _achiCompEID = -1;
     CurrAsmtState = AsmtState::none;
     _dailyEventAsmtID.clear();
-    _asmtID.clear();
+    asmtID_.clear();
     AsmtStateChangedEvent.RemoveAllListeners();
 }
 

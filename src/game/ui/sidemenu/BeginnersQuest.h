@@ -88,9 +88,9 @@ private:
     bool bound_ = false;
     int _achiCompEID = -1;
     std::string _dailyEventAsmtID;
-    std::string _asmtID;
+    std::string asmtID_;
     Engine::SceneObject* _rewardIcon = nullptr;
-    Icons::Icon* _pooledIcon = nullptr;
+    Icons::Icon* pooledIcon_ = nullptr;
 };
 
 class BeginnersQuestPointRewardRow final : public Engine::Behaviour {

@@ -176,7 +176,7 @@ void MailDetailInfo::InitToMail1(const std::string& guid) {
     const auto& value = e->worldMessageValue();
     _msgGUID = guid;
     _msgType = World::Message::MsgType::mailto1;
-    _expireT = value.ExpireT;
+    expireT_ = value.ExpireT;
     if (auto* link = R(GoToLinkButtonObject)) link->SetActive(false);
     MailDetailInfoPopupHelper::RequestReadMail(guid, _msgType);
     ValuList valus;
@@ -194,7 +194,7 @@ void MailDetailInfo::InitToNotice(const std::string& openID, const std::string& 
     _goHash = goHash;
     _coInst = inst;
     _msgType = World::Message::MsgType::mailnoti;
-    _expireT = inst.edT;
+    expireT_ = inst.edT;
     const std::string language = env.language ? env.language() : std::string("en");
     MailDetailInfoPopupHelper::RequestReadMail(openID, _msgType);
     const World::MessageContent content =
@@ -228,7 +228,7 @@ void MailDetailInfo::SetupMail(const std::string& fromType, const std::string& t
                                const ValuList& valus) {
     World::WorldFacade* world = SocialEnv::Current().world;
     WorldEntity* state = World::GetMsgStateEntity(*world, _msgGUID);
-    _valus = valus;
+    valus_ = valus;
     const bool handled = !valus.empty() ? World::IsMsgStateReceived(*state) : World::IsMsgStateRead(*state);
     SetDetailText(R(categoryText), SenderTypeText(fromType));
     SetDetailText(R(titleText), world->Text(title));
@@ -248,21 +248,21 @@ void MailDetailInfo::SetupMail(const std::string& fromType, const std::string& t
     Update();
 }
 
-double MailDetailInfo::GetExpireTime() const { return _expireT; }
+double MailDetailInfo::GetExpireTime() const { return expireT_; }
 
 void MailDetailInfo::Update() {
     if (!set_) return;
-    const double remain = CalculateRemainTime(_expireT);
+    const double remain = CalculateRemainTime(expireT_);
     if (remain >= 0) SetDetailText(R(expireTimeText), Utilities::TextFormatter::FormatTimeForMail(remain));
 }
 
 void MailDetailInfo::OnCloseButtonClicked() {
-    if (CalculateRemainTime(_expireT) < 0) {
+    if (CalculateRemainTime(expireT_) < 0) {
         MailDetailInfoPopupHelper::OpenExpireToastAndTriggerEvent();
         CloseModal();
         return;
     }
-    if (_valus.empty()) RaiseMailGot();
+    if (valus_.empty()) RaiseMailGot();
     CloseModal();
 }
 
@@ -271,13 +271,13 @@ void MailDetailInfo::OnGetRewardButtonClicked() {
     World::WorldFacade* world = env.world;
     if (world == nullptr) return;
     std::string itemName;
-    const auto pass = static_cast<UI::Mailbox::PassState>(MailDetailInfoPopupHelper::PassState(_valus, itemName));
+    const auto pass = static_cast<UI::Mailbox::PassState>(MailDetailInfoPopupHelper::PassState(valus_, itemName));
     const bool received = World::IsMsgStateReceived(*World::GetMsgStateEntity(*world, _msgGUID));
-    const double remain = CalculateRemainTime(_expireT);
+    const double remain = CalculateRemainTime(expireT_);
     // The capacity verdict is asked only where it decides.
-    const bool asks = remain >= 0 && !_valus.empty() && pass != UI::Mailbox::PassState::Blocked && !received;
-    const auto verdict = asks ? world->CanAddAllValuables(_valus) : ZR::Types::Valu::Exceed::NONE;
-    switch (DecideReceive(remain, !_valus.empty(), pass, received, verdict)) {
+    const bool asks = remain >= 0 && !valus_.empty() && pass != UI::Mailbox::PassState::Blocked && !received;
+    const auto verdict = asks ? world->CanAddAllValuables(valus_) : ZR::Types::Valu::Exceed::NONE;
+    switch (DecideReceive(remain, !valus_.empty(), pass, received, verdict)) {
         case ReceiveStep::Expired:
             MailDetailInfoPopupHelper::OpenExpireToastAndTriggerEvent();
             CloseModal();

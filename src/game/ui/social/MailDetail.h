@@ -64,9 +64,9 @@ private:
     Engine::SceneObject* R(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
     std::string _msgGUID, _goHash, _linkUrl;
     World::Message::MsgType _msgType = World::Message::MsgType::mailto1;
-    double _expireT = 0;
+    double expireT_ = 0;
     ZR::GameOpera::JsonObject::ContOpenInst _coInst;
-    ZR::Types::Valu::ValuList _valus;
+    ZR::Types::Valu::ValuList valus_;
     std::vector<Icons::Icon*> m_listRewardIcons;
     bool bound_ = false;
     bool set_ = false;

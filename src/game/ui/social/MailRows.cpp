@@ -166,15 +166,15 @@ void MailboxScroll::ShowRowsInSight(const std::function<void(MailboxRow&, std::i
 }
 
 void MailScrollView::Init(std::vector<std::string> guids) {
-    _msgGUIDs = std::move(guids);
+    msgGUIDs_ = std::move(guids);
     set_ = true;
-    SetContentCount(static_cast<std::int32_t>(_msgGUIDs.size()));
+    SetContentCount(static_cast<std::int32_t>(msgGUIDs_.size()));
     Refresh();
 }
 
 void MailScrollView::UpdateContent() {
     if (!set_) return;
-    ShowRowsInSight([this](MailboxRow& row, std::int32_t i) { row.InitMail(_msgGUIDs[static_cast<std::size_t>(i)], i); });
+    ShowRowsInSight([this](MailboxRow& row, std::int32_t i) { row.InitMail(msgGUIDs_[static_cast<std::size_t>(i)], i); });
 }
 
 void NoticeScrollView::Init(std::vector<NoticeEntry> notices) {

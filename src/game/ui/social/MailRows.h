@@ -63,7 +63,7 @@ public:
     void UpdateContent() override;
 
 private:
-    std::vector<std::string> _msgGUIDs;
+    std::vector<std::string> msgGUIDs_;
     bool set_ = false;
 };
 

@@ -37,8 +37,8 @@ Engine::Vector2 LandmarkCentre(const Engine::SceneObject& o) {
 // ---------------------------------------------------------------- the zoom
 
 void ExpectationMapInputManager::Awake() {
-    if (_bound) return;
-    _bound = true;
+    if (bound_) return;
+    bound_ = true;
     if (Engine::Slider* slider = GetSlider()) slider->onValueChanged.AddListener([this](float) { OnSliderValueChanged(); });
 }
 
@@ -145,7 +145,7 @@ void ExpectationLandmarkMover::PlayMoveToAreaAnimation(Engine::Vector2 target) {
     };
     m_kMoveToLandmarkTweener = Engine::TweenerRunner::Unscaled().To<Engine::Vector3>(read, write, end, 1.0f);
     m_kMoveToLandmarkTweener->SetEase(Engine::Eases::OutQuad).SetTarget(this);
-    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<bool> alive = alive_;
     m_kMoveToLandmarkTweener->OnComplete([this, alive] {
         if (alive.expired()) return;
         m_bIsPlayingMoveToLandmarkTween = false;

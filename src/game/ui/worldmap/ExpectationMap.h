@@ -50,7 +50,7 @@ public:
     float ContentHeight() const { return m_fContentHeight; }
 
 private:
-    bool _bound = false;
+    bool bound_ = false;
     float m_fMapScale = 1, m_fContentWidth = 0, m_fContentHeight = 0, m_fScrollMaxH = 0, m_fScrollMaxV = 0;
 };
 
@@ -84,7 +84,7 @@ private:
     std::shared_ptr<Engine::ValueTweener<Engine::Vector3>> m_kMoveToLandmarkTweener;
     bool m_bIsPlayingMoveToLandmarkTween = false;
     float m_fMapScale = 1;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class ExpectationMapManager : public Engine::Behaviour, public UI::IExpectationMapManager {

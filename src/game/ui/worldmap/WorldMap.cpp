@@ -227,9 +227,9 @@ void FieldAreaFlag::Resetting() {
 
 void FieldAreaFlag::UpdateState() {
     const FlagState state = FlagStateOf(AreaIndex, CurrentArea());
-    if (_stateKnown && state == _state) return;
+    if (stateKnown_ && state == _state) return;
     _state = state;
-    _stateKnown = true;
+    stateKnown_ = true;
     UpdateAnimator();
 }
 
@@ -246,8 +246,8 @@ void FieldAreaFlag::UpdateProceedingPanel(std::int32_t currentArea) {
 }
 
 void FieldAreaFlag::ZoomTexts(bool zoom) {
-    if (zoom == _textZoomed && _zoomApplied) return;
-    _zoomApplied = true;
+    if (zoom == _textZoomed && zoomApplied_) return;
+    zoomApplied_ = true;
     _textZoomed = zoom;
     if (Engine::SceneObject* normal = NormalText.Resolve(*gameObject())) normal->SetActive(!zoom);
     if (Engine::SceneObject* zoomed = ZoomText.Resolve(*gameObject())) zoomed->SetActive(zoom);
@@ -322,7 +322,7 @@ void FieldZoneFinder::Awake() {
 void FieldZoneFinder::SetDirection(Engine::Vector2 right) {
     // The angle of the arrow's right axis in degrees (0: pointing right). Interface objects
     // carry no rotation here, so the icon and the badge stay upright by themselves.
-    _arrowAngle = (right.x == 0 && right.y == 0) ? 0.0f : std::atan2(right.y, right.x) * 180.0f / 3.14159265f;
+    arrowAngle_ = (right.x == 0 && right.y == 0) ? 0.0f : std::atan2(right.y, right.x) * 180.0f / 3.14159265f;
 }
 
 void FieldZoneFinder::Touched() {
@@ -335,7 +335,7 @@ void FieldZoneFinder::Touched() {
 // ---------------------------------------------------------------- around-area bar
 
 void AroundAreaSlot::SetArea(std::int32_t area) {
-    _area = area;
+    area_ = area;
     const bool shown = area >= 1 && area <= AroundAreaBar::CUR_MAX_AREA;
     gameObject()->SetActive(shown);
     if (!shown) return;
@@ -379,10 +379,10 @@ void DungeonGate::Awake() {
 void DungeonGate::Init(const std::string& instID) {
     _instID = instID;
     _openID.clear();
-    _racID.clear();
+    racID_.clear();
     if (auto inst = AssaultClashOpening(instID)) {
         _openID = inst->openID;
-        _racID = inst->oContOpen->cmTypeID;
+        racID_ = inst->oContOpen->cmTypeID;
     }
 }
 
@@ -403,7 +403,7 @@ void AssaultDungeonGate::OnClick() {
         ExpiredGateClicked.Invoke();
         return;
     }
-    WorldEntity* rac = World::GetRoomAssaultClashEntity(*world, _racID);
+    WorldEntity* rac = World::GetRoomAssaultClashEntity(*world, racID_);
     if (rac != nullptr && World::IsRacAssaultCleared(*rac, _openID)) {
         if (Env().toast) Env().toast("POPUP_DUNGEON_ASSAULT_CLEAR");
         return;
@@ -438,7 +438,7 @@ void ClashDungeonGate::Reshow() {
 
 void ClashDungeonGate::UpdateState() {
     World::WorldFacade* world = Env().world;
-    _isOpen = world != nullptr && !_racID.empty() && World::IsRacAssaultCleared(*world, _racID, _openID);
+    _isOpen = world != nullptr && !racID_.empty() && World::IsRacAssaultCleared(*world, racID_, _openID);
     Engine::SceneObject* o = Animator.Resolve(*gameObject());
     if (auto* animator = o != nullptr ? o->GetComponent<Engine::ParamAnimator>() : nullptr) animator->SetTrigger(_isOpen ? "Open" : "Close");
 }
@@ -454,7 +454,7 @@ void ClashDungeonGate::OnClick() {
         ExpiredGateClicked.Invoke();
         return;
     }
-    WorldEntity* rac = World::GetRoomAssaultClashEntity(*world, _racID);
+    WorldEntity* rac = World::GetRoomAssaultClashEntity(*world, racID_);
     if (rac == nullptr || !World::IsRacAssaultCleared(*rac, _openID)) {
         if (Env().toast) Env().toast("POPUP_CLASH_DUNGEON_NotOpen");
         return;
@@ -541,12 +541,12 @@ NewWorldMap::NewWorldMap(const NewWorldMap& o)
       LandsMarks(o.LandsMarks), pinchZoomRate(o.pinchZoomRate) {}
 
 NewWorldMap::~NewWorldMap() {
-    *_alive = false;
+    *alive_ = false;
     if (ActiveMap() == this) {
         ActiveMap() = nullptr;
         if (Env().setPinchHandler) Env().setPinchHandler({});
     }
-    if (_moveTween) _moveTween->Kill();
+    if (moveTween_) moveTween_->Kill();
     World::WorldFacade* world = Env().world;
     if (world != nullptr)
         if (WorldEntity* ui = world->Context().worldListenerUIEntity(); ui != nullptr && ui->hasWorldMainDungeonAnyZoneListener())
@@ -598,7 +598,7 @@ DungeonGateManager* NewWorldMap::GateManager(bool clash) const {
 }
 
 FieldAreaFlag* NewWorldMap::FlagOf(std::int32_t area) const {
-    for (FieldAreaFlag* f : _fieldAreaFlags)
+    for (FieldAreaFlag* f : fieldAreaFlags_)
         if (f->AreaIndex == area) return f;
     return nullptr;
 }
@@ -650,7 +650,7 @@ Engine::Vector2 NewWorldMap::ViewCentreNow() const {
 }
 
 void NewWorldMap::CollectFlags() {
-    _fieldAreaFlags.clear();
+    fieldAreaFlags_.clear();
     _flagPositions.clear();
     Engine::SceneObject* zones = nullptr;
     if (Engine::RectTransform* content = Content()) {
@@ -664,7 +664,7 @@ void NewWorldMap::CollectFlags() {
     }
     if (zones == nullptr) return;
     for (FieldAreaFlag* flag : zones->GetComponentsInChildren<FieldAreaFlag>(true)) {
-        _fieldAreaFlags.push_back(flag);
+        fieldAreaFlags_.push_back(flag);
         _flagPositions[flag->AreaIndex] = ContentPositionOf(*flag->gameObject());
     }
 }
@@ -690,22 +690,22 @@ void NewWorldMap::Start() {
         Env().bus->StartListening<UI::IDungeonFinishedEventHandler>(self);
         Env().bus->StartListening<UI::IWorldMapEventHandler>(self);
     }
-    _moveTargets[EExpectaionType::DUNGEON] = Obj(IncedentDungeon);
-    _moveTargets[EExpectaionType::ABYSS] = Obj(AbyssDungeon);
-    _moveTargets[EExpectaionType::ASSAULT] = FirstActiveChild(AssaultDungeons);
-    _moveTargets[EExpectaionType::CLASH] = FirstActiveChild(ClashDungeons);
-    _moveTargets[EExpectaionType::NIGHTMARE] = Obj(NightmareDungeon);
-    _moveTargets[EExpectaionType::ECLIPSE] = Obj(EclipseDungeon);
-    _selectedArea = std::max(1, CurrentArea());
-    if (auto* bar = AroundAreaBarRef.ResolveComponent<AroundAreaBar>(*gameObject())) bar->SetCurArea(_selectedArea);
+    moveTargets_[EExpectaionType::DUNGEON] = Obj(IncedentDungeon);
+    moveTargets_[EExpectaionType::ABYSS] = Obj(AbyssDungeon);
+    moveTargets_[EExpectaionType::ASSAULT] = FirstActiveChild(AssaultDungeons);
+    moveTargets_[EExpectaionType::CLASH] = FirstActiveChild(ClashDungeons);
+    moveTargets_[EExpectaionType::NIGHTMARE] = Obj(NightmareDungeon);
+    moveTargets_[EExpectaionType::ECLIPSE] = Obj(EclipseDungeon);
+    selectedArea_ = std::max(1, CurrentArea());
+    if (auto* bar = AroundAreaBarRef.ResolveComponent<AroundAreaBar>(*gameObject())) bar->SetCurArea(selectedArea_);
     RefreshShortcutRows();
 }
 
 void NewWorldMap::EnableTab(bool enabled) {
     MainTab::EnableTab(enabled);
     Engine::AppSettings::SetMultiTouchEnabled(enabled);
-    if (enabled == _shown) return;
-    _shown = enabled;
+    if (enabled == shown_) return;
+    shown_ = enabled;
     World::WorldFacade* world = Env().world;
     WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
     Engine::SceneObject& self = *gameObject();
@@ -714,7 +714,7 @@ void NewWorldMap::EnableTab(bool enabled) {
         if (ui != nullptr) ui->AddWorldMainDungeonAnyZoneListener(this);
         if (Env().bus != nullptr) Env().bus->StartListening<IWorldMapPopupEventHandler>(self);
         if (Env().setPinchHandler) {
-            std::weak_ptr<bool> alive = _alive;
+            std::weak_ptr<bool> alive = alive_;
             Env().setPinchHandler([this, alive](float delta) {
                 if (!alive.expired() && *alive.lock()) OnPinch(delta);
             });
@@ -736,8 +736,8 @@ void NewWorldMap::OnEnableCanvasEvent() {
 }
 
 void NewWorldMap::ZoneResetting() {
-    if (_fieldAreaFlags.empty()) CollectFlags();
-    for (FieldAreaFlag* f : _fieldAreaFlags) f->Resetting();
+    if (fieldAreaFlags_.empty()) CollectFlags();
+    for (FieldAreaFlag* f : fieldAreaFlags_) f->Resetting();
 }
 
 void NewWorldMap::HideDungeonTooltip() { ShowTooltip(false, EExpectaionType::NONE, nullptr); }
@@ -754,7 +754,7 @@ void NewWorldMap::ResettingLandMark() {
 void NewWorldMap::ResettingFieldAreaFriend() {
     World::WorldFacade* world = Env().world;
     if (world == nullptr) return;
-    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<bool> alive = alive_;
     World::SendFriendQueryFriends(*world, [this, alive, world](const ZR::Res::FriendQueryFriends&) {
         if (alive.expired() || !*alive.lock()) return;
         std::map<std::int32_t, std::vector<std::string>> byArea;
@@ -766,7 +766,7 @@ void NewWorldMap::ResettingFieldAreaFriend() {
             byArea[zone != nullptr ? zone->area : 1].push_back(id);
         }
         const bool zoomed = SettingZoom();
-        for (FieldAreaFlag* flag : _fieldAreaFlags) {
+        for (FieldAreaFlag* flag : fieldAreaFlags_) {
             flag->HideFriends();
             const auto found = byArea.find(flag->AreaIndex);
             if (found != byArea.end()) flag->InitializeFriend(found->second, zoomed);
@@ -837,7 +837,7 @@ bool NewWorldMap::SettingZoom() {
     Engine::Slider* slider = ZoomSlider();
     if (slider == nullptr) return false;
     const bool zoomedOut = slider->value() < slider->minValue + (slider->maxValue - slider->minValue) * 0.5f;
-    for (FieldAreaFlag* f : _fieldAreaFlags) f->ZoomTexts(zoomedOut);
+    for (FieldAreaFlag* f : fieldAreaFlags_) f->ZoomTexts(zoomedOut);
     return zoomedOut;
 }
 
@@ -845,23 +845,23 @@ void NewWorldMap::OnPinch(float delta) {
     Engine::RectTransform* content = Content();
     Engine::Slider* slider = ZoomSlider();
     if (content == nullptr || slider == nullptr) return;
-    _pinching = true;
+    pinching_ = true;
     if (Engine::ScrollRect* scroll = Scroll()) scroll->enabled = false;
     if (Engine::SceneObject* s = slider->gameObject()) s->SetActive(true);
     slider->SetValue(PinchZoom(content->localScale.x, delta, pinchZoomRate));
 }
 
 void NewWorldMap::Update() {
-    if (!_shown) return;
+    if (!shown_) return;
     UpdateFinders();
 }
 
 void NewWorldMap::LateUpdate() {
     // A frame without a pinch gives the drag back to the scroll view.
-    if (!_pinching) {
+    if (!pinching_) {
         if (Engine::ScrollRect* scroll = Scroll()) scroll->enabled = true;
     }
-    _pinching = false;
+    pinching_ = false;
 }
 
 void NewWorldMap::UpdateFinders() {
@@ -914,26 +914,26 @@ void NewWorldMap::PlayMoveToAreaAnimation(Engine::Vector2 pos, EExpectaionType d
     Engine::ScrollRect* scroll = Scroll();
     if (scroll == nullptr) return;
     _isPlayingMoveToAreaAnimation = true;
-    _moveKind = dungeon;
+    moveKind_ = dungeon;
     const Engine::Vector3 end{pos.x, pos.y, 0};
-    if (_moveTween && _moveTween->IsActive()) {
-        _moveTween->ChangeEndValue(end, true);
-        _moveTween->Restart();
+    if (moveTween_ && moveTween_->IsActive()) {
+        moveTween_->ChangeEndValue(end, true);
+        moveTween_->Restart();
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
-    _moveTween = Engine::TweenerRunner::Unscaled().To<Engine::Vector3>(
+    std::weak_ptr<bool> alive = alive_;
+    moveTween_ = Engine::TweenerRunner::Unscaled().To<Engine::Vector3>(
         [scroll] {
             const Engine::Vector2 p = scroll->normalizedPosition();
             return Engine::Vector3{p.x, p.y, 0};
         },
         [scroll](const Engine::Vector3& v) { scroll->SetNormalizedPosition({v.x, v.y}); }, end, 1.0f);
-    _moveTween->SetEase(Engine::Eases::OutQuad).SetTarget(this);
-    _moveTween->OnComplete([this, alive] {
+    moveTween_->SetEase(Engine::Eases::OutQuad).SetTarget(this);
+    moveTween_->OnComplete([this, alive] {
         if (alive.expired() || !*alive.lock()) return;
         _isPlayingMoveToAreaAnimation = false;
-        _moveTween.reset();
-        if (_moveKind != EExpectaionType::NONE) ShowTooltip(true, _moveKind, LandMark(_moveKind));
+        moveTween_.reset();
+        if (moveKind_ != EExpectaionType::NONE) ShowTooltip(true, moveKind_, LandMark(moveKind_));
     });
 }
 
@@ -954,12 +954,12 @@ void NewWorldMap::GetMoveToLandMarkObject(EExpectaionType type) {
     if (type == EExpectaionType::ASSAULT || type == EExpectaionType::CLASH) {
         DungeonGateManager* m = GateManager(type == EExpectaionType::CLASH);
         if (DungeonGate* gate = m != nullptr ? m->GetActiveDungeonGate() : nullptr) {
-            _moveTargets[type] = gate->gameObject();
+            moveTargets_[type] = gate->gameObject();
             m_dicLandsMarks[type] = gate->gameObject();
         }
     }
-    const auto found = _moveTargets.find(type);
-    Engine::SceneObject* target = found != _moveTargets.end() ? found->second : nullptr;
+    const auto found = moveTargets_.find(type);
+    Engine::SceneObject* target = found != moveTargets_.end() ? found->second : nullptr;
     if (target == nullptr || Content() == nullptr) return;
     PlayMoveToAreaAnimation(NormalizedPositionOf(ContentPositionOf(*target), Content()->sizeDelta, ViewSize(), _mapScale), type);
 }
@@ -990,9 +990,9 @@ void NewWorldMap::FocusFieldArea(std::int32_t areaIndex) {
     Engine::ScrollRect* scroll = Scroll();
     if (scroll == nullptr) return;
     // The jump replaces a move still running.
-    if (_moveTween) {
-        _moveTween->Kill();
-        _moveTween.reset();
+    if (moveTween_) {
+        moveTween_->Kill();
+        moveTween_.reset();
         _isPlayingMoveToAreaAnimation = false;
     }
     const auto found = _flagPositions.find(areaIndex);
@@ -1010,24 +1010,24 @@ void NewWorldMap::MoveToFlag(std::int32_t area) {
 }
 
 void NewWorldMap::OnPrevAreaSlotClicked() {
-    if (_selectedArea <= 1) return;
+    if (selectedArea_ <= 1) return;
     PlayMapSound("UI_CHARACTER_MOVE");
-    --_selectedArea;
-    if (auto* bar = AroundAreaBarRef.ResolveComponent<AroundAreaBar>(*gameObject())) bar->SetCurArea(_selectedArea);
-    MoveToFlag(_selectedArea);
+    --selectedArea_;
+    if (auto* bar = AroundAreaBarRef.ResolveComponent<AroundAreaBar>(*gameObject())) bar->SetCurArea(selectedArea_);
+    MoveToFlag(selectedArea_);
 }
 
 void NewWorldMap::OnNextAreaSlotClicked() {
-    if (_selectedArea >= AroundAreaBar::CUR_MAX_AREA) return;
+    if (selectedArea_ >= AroundAreaBar::CUR_MAX_AREA) return;
     PlayMapSound("UI_CHARACTER_MOVE");
-    ++_selectedArea;
-    if (auto* bar = AroundAreaBarRef.ResolveComponent<AroundAreaBar>(*gameObject())) bar->SetCurArea(_selectedArea);
-    MoveToFlag(_selectedArea);
+    ++selectedArea_;
+    if (auto* bar = AroundAreaBarRef.ResolveComponent<AroundAreaBar>(*gameObject())) bar->SetCurArea(selectedArea_);
+    MoveToFlag(selectedArea_);
 }
 
 void NewWorldMap::OnCurrentAreaSlotClicked() {
     PlayMapSound("UI_CHARACTER_MOVE");
-    MoveToFlag(_selectedArea);
+    MoveToFlag(selectedArea_);
 }
 
 void NewWorldMap::RefreshShortcutRows() {
@@ -1044,7 +1044,7 @@ void NewWorldMap::StepShortcutRow(ShortcutRow& row) {
 }
 
 void NewWorldMap::ShowTooltip(bool on, EExpectaionType type, Engine::SceneObject* anchor) {
-    _tooltipType = on ? type : EExpectaionType::NONE;
+    tooltipType_ = on ? type : EExpectaionType::NONE;
     if (auto* tooltip = DungeonTooltip.ResolveComponent<IDungeonEnterTooltip>(*gameObject())) {
         tooltip->SettungDungeonTooltip(on, type, anchor);
     } else if (Engine::SceneObject* o = Obj(DungeonTooltip)) {

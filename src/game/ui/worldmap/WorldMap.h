@@ -91,9 +91,9 @@ private:
     void UpdateAnimator();
     void UpdateProceedingPanel(std::int32_t currentArea);
     bool _created = false;
-    bool _zoomApplied = false;
+    bool zoomApplied_ = false;
     FlagState _state = FlagState::Peaceful;
-    bool _stateKnown = false;
+    bool stateKnown_ = false;
     bool _textZoomed = false;
     std::string _flagID;
     std::weak_ptr<Engine::SceneObject> _flag;
@@ -117,12 +117,12 @@ public:
     void SetAreaIndex(std::int32_t area) { AreaIndex = area; }
     // Points the arrow along `right` (a direction in canvas units); the icon stays upright.
     void SetDirection(Engine::Vector2 right);
-    float ArrowAngle() const { return _arrowAngle; }
+    float ArrowAngle() const { return arrowAngle_; }
     // Plays "UI_CHARACTER_MOVE" and tells the map to centre the finder's area.
     void Touched();
 
 private:
-    float _arrowAngle = 0;
+    float arrowAngle_ = 0;
 };
 
 class AroundAreaSlot : public Engine::Behaviour {
@@ -135,10 +135,10 @@ public:
     Engine::ObjectRef areaText, areaIconTransform, unlockedPanel, unlockablePanel, lockedPanel, Button;
     // Shown for areas 1 to 19 only, with the area's number and its icon.
     void SetArea(std::int32_t area);
-    std::int32_t Area() const { return _area; }
+    std::int32_t Area() const { return area_; }
 
 private:
-    std::int32_t _area = 0;
+    std::int32_t area_ = 0;
 };
 
 class AroundAreaBar : public Engine::Behaviour {
@@ -187,12 +187,12 @@ public:
     const std::string& InstID() const { return _instID; }
     const std::string& OpenID() const { return _openID; }
     // The opening's record id ("RAC_ROYAL": its content type id), empty before Init.
-    const std::string& RacID() const { return _racID; }
+    const std::string& RacID() const { return racID_; }
     // Whether the gate's opening runs now.
     bool IsActiveNow() const;
 
 protected:
-    std::string _instID, _openID, _racID;
+    std::string _instID, _openID, racID_;
 };
 
 class AssaultDungeonGate : public DungeonGate {
@@ -284,7 +284,7 @@ public:
     void LateUpdate() override;
 
     void EnableTab(bool enabled) override;
-    bool IsShown() const { return _shown; }
+    bool IsShown() const { return shown_; }
 
     // IWorldMapTab (the tab panel, when the world tab is selected).
     void ZoneResetting() override;
@@ -324,7 +324,7 @@ public:
     // The shortcut buttons: the next area of the row (after the last the first), moved to.
     void OnClickClashShortcutButton() { StepShortcutRow(ClashShortcutRow); }
     void OnClickEclipseShortcutButton() { StepShortcutRow(EclipseShortcutRow); }
-    std::int32_t SelectedArea() const { return _selectedArea; }
+    std::int32_t SelectedArea() const { return selectedArea_; }
 
     // The zone switch of the main battle.
     void EnterZone(std::int32_t zoneIndex);
@@ -334,7 +334,7 @@ public:
     Engine::RectTransform* Content() const;
     Engine::Slider* ZoomSlider() const;
     DungeonGateManager* GateManager(bool clash) const;
-    const std::vector<FieldAreaFlag*>& FieldAreaFlags() const { return _fieldAreaFlags; }
+    const std::vector<FieldAreaFlag*>& FieldAreaFlags() const { return fieldAreaFlags_; }
     FieldAreaFlag* FlagOf(std::int32_t area) const;
     FieldZoneFinder* FinderOf(EExpectaionType type) const;
     // The landmark table's object of a kind (the active gate for assault and clash once reset).
@@ -344,7 +344,7 @@ public:
     Engine::Vector2 ViewSize() const;
     Engine::Vector2 ViewCentreNow() const;
     // The tooltip's kind and whether it shows (set when a move ends).
-    EExpectaionType TooltipType() const { return _tooltipType; }
+    EExpectaionType TooltipType() const { return tooltipType_; }
 
 private:
     Engine::SceneObject* Obj(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
@@ -361,21 +361,21 @@ private:
 
     bool _created = false;
     bool _started = false;
-    bool _shown = false;
-    bool _pinching = false;
-    std::vector<FieldAreaFlag*> _fieldAreaFlags;
+    bool shown_ = false;
+    bool pinching_ = false;
+    std::vector<FieldAreaFlag*> fieldAreaFlags_;
     std::map<std::int32_t, Engine::Vector2> _flagPositions;
     float _contentWidth = 0, _contentHeight = 0, _scrollMaxH = 0, _scrollMaxV = 0, _mapScale = 1;
     std::int32_t _unlockableAreaIndex = -1;
-    std::int32_t _selectedArea = 1;
+    std::int32_t selectedArea_ = 1;
     std::map<EExpectaionType, Engine::SceneObject*> m_dicLandsMarks;
-    std::map<EExpectaionType, Engine::SceneObject*> _moveTargets;
+    std::map<EExpectaionType, Engine::SceneObject*> moveTargets_;
     std::vector<DungeonBtnHighlight*> HighlightObjs;
-    std::shared_ptr<Engine::ValueTweener<Engine::Vector3>> _moveTween;
-    EExpectaionType _moveKind = EExpectaionType::NONE;
+    std::shared_ptr<Engine::ValueTweener<Engine::Vector3>> moveTween_;
+    EExpectaionType moveKind_ = EExpectaionType::NONE;
     bool _isPlayingMoveToAreaAnimation = false;
-    EExpectaionType _tooltipType = EExpectaionType::NONE;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    EExpectaionType tooltipType_ = EExpectaionType::NONE;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace UI::WorldMap

@@ -29,7 +29,7 @@ std::string ZoneInfoPopup::RecommendPowerMarkup(std::int64_t partyPower, std::in
 
 ZoneInfoPopup::~ZoneInfoPopup() {
     // Closing gives the shared unit view back empty.
-    if (_viewTaken && WorldMapEnv::Current().clearUnitView) WorldMapEnv::Current().clearUnitView();
+    if (viewTaken_ && WorldMapEnv::Current().clearUnitView) WorldMapEnv::Current().clearUnitView();
 }
 
 void ZoneInfoPopup::Awake() {
@@ -44,7 +44,7 @@ void ZoneInfoPopup::Start() {
     auto* image = raw != nullptr ? raw->GetComponent<Engine::RawImage>() : nullptr;
     if (image != nullptr && env.unitViewTexture) {
         image->renderTexture = env.unitViewTexture();
-        _viewTaken = image->renderTexture != nullptr;
+        viewTaken_ = image->renderTexture != nullptr;
     }
 }
 

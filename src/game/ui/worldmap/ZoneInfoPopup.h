@@ -41,7 +41,7 @@ public:
 
 private:
     std::int32_t _zoneIndex = 0;
-    bool _viewTaken = false;
+    bool viewTaken_ = false;
 };
 
 }  // namespace UI::WorldMap
