@@ -24,7 +24,6 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/manager/FinishCall.h"
-#include "game/battle/manager/IncidentModes.h"
 #include "game/battle/manager/MainBattleMode.h"
 #include "game/meta/EntityService.h"
 #include "game/meta/StageQueries.h"
@@ -425,9 +424,6 @@ std::unique_ptr<RoomTypeFinish> RoomTypeFinish::Of(const std::string& battleName
     if (mode == GameConsts::BattleMode::Nightmare) return std::make_unique<NightmareFinish>();
     if (mode == GameConsts::BattleMode::Assault) return std::make_unique<AssaultFinish>();
     if (mode == GameConsts::BattleMode::Clash) return std::make_unique<ClashFinish>();
-    if (mode && GameConsts::IsIncidentMode(*mode)) {
-        return MakeIncidentFinish();
-    }
     return nullptr;
 }
 

@@ -291,11 +291,17 @@ using RoomReadyEnter = RoomTypeBattleStateReadyTransitionOnEnterSystemBase;
 std::unique_ptr<Ecs::ISystem> RoomReady(ManagerEnv& env) {
     return std::make_unique<RoomReadyEnter>(env, RoomReadyEnter::SettingsOf(env.battleName));
 }
+// The finish call of a room-type battle: the incidents' own, the others' by their mode.
+std::unique_ptr<RoomTypeFinish> FinishOf(const ManagerEnv& env) {
+    const std::optional<BattleMode> mode = GameConsts::BattleModeOf(env.battleName);
+    if (mode && GameConsts::IsIncidentMode(*mode)) return MakeIncidentFinish();
+    return RoomTypeFinish::Of(env.battleName);
+}
 std::unique_ptr<Ecs::ISystem> RoomVictoryExit(ManagerEnv& env) {
-    return std::make_unique<RoomTypeBattleStateExitSystem>(env, BattleState::Victory, RoomTypeFinish::Of(env.battleName));
+    return std::make_unique<RoomTypeBattleStateExitSystem>(env, BattleState::Victory, FinishOf(env));
 }
 std::unique_ptr<Ecs::ISystem> RoomDefeatExit(ManagerEnv& env) {
-    return std::make_unique<RoomTypeBattleStateExitSystem>(env, BattleState::Defeat, RoomTypeFinish::Of(env.battleName));
+    return std::make_unique<RoomTypeBattleStateExitSystem>(env, BattleState::Defeat, FinishOf(env));
 }
 std::unique_ptr<Ecs::ISystem> RoomTeardown(ManagerEnv& env) {
     return std::make_unique<RoomTypeBattleStateTeardownSystem>(env,

@@ -8,6 +8,7 @@
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/BattleModes.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
@@ -53,7 +54,7 @@ TestBattleBackgroundSettingSystem::TestBattleBackgroundSettingSystem(ManagerEnv&
 
 bool TestBattleBackgroundSettingSystem::Filter(BattleManagerEntity* e) {
     return e->isEnabled() && e->hasBtlMgrWave() && env_.battle->hasBattleName() &&
-           env_.battle->battleName().Value == TestBattleStateReadyTransitionOnEnterSystemBase::BATTLE_NAME;
+           GameConsts::IsBattleMode(env_.battle->battleName().Value, GameConsts::BattleMode::Test);
 }
 
 void TestBattleBackgroundSettingSystem::ExecuteEntities(std::vector<BattleManagerEntity*>& entities) {

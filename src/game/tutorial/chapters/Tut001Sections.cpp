@@ -8,6 +8,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/BattleModes.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
 #include "game/tutorial/Selectors.h"
@@ -370,7 +371,7 @@ void AboutYoungSection::Update() {
     SpotlightSection::Update();
     if (step_ == Step::Idle || !toolkit_) return;
     if (step_ == Step::Battle) {
-        if (toolkit_->GetCurrentBattleName() == kMainBattle) step_ = Step::Combat;
+        if (GameConsts::IsBattleMode(toolkit_->GetCurrentBattleName(), GameConsts::BattleMode::Main)) step_ = Step::Combat;
         return;
     }
     if (step_ == Step::Combat) {
