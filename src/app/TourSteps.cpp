@@ -2089,8 +2089,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          false, stationShown});
         // The pickup train's featured hero choice over its menu's epic heroes, closed by its close
-        // button; the region train's region choice with a toggle per region, then the opening of
-        // a region not open yet, asked first and left by its close button.
+        // button; the region train's region choice with a toggle per region, left by the back key.
         auto trainButton = [station](ETrainType train) -> Engine::SceneObject* {
             TrainStation* s = station();
             TrainButtonListBoard* board = s != nullptr ? s->GetTrainBoard() : nullptr;
@@ -2129,27 +2128,6 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return region != nullptr ? RefOf(region, region->m_kRegionChangeButton) : nullptr;
                          },
                          false, regionShown, nullptr, false, nullptr});
-        // The first region still to open (none: the confirmation is passed over).
-        auto inactiveToggle = [regionPopup]() -> RegionChangeButton* {
-            TrainRegionChangePopup* p = regionPopup();
-            if (p == nullptr) return nullptr;
-            for (const auto& ref : p->m_listRegionToggles)
-                if (auto* t = ref.ResolveComponent<RegionChangeButton>(*p->gameObject()); t != nullptr && t->m_eSelectState == ERegionSelectState::INACTIVE)
-                    return t;
-            return nullptr;
-        };
-        auto confirmPopup = [h] { return TopModalOf<TrainRegionChangeConfirmPopup>(h); };
-        stops.push_back({TrainRegionChangeConfirmPopup::kTemplate,
-                         [inactiveToggle]() -> Engine::SceneObject* {
-                             RegionChangeButton* t = inactiveToggle();
-                             return t != nullptr ? RefOf(t, t->m_kButton) : nullptr;
-                         },
-                         false, [h, confirmPopup] { return confirmPopup() != nullptr && Settled(h); },
-                         [confirmPopup]() -> Engine::SceneObject* {
-                             TrainRegionChangeConfirmPopup* c = confirmPopup();
-                             return c != nullptr ? RefOf(c, c->CloseButton) : nullptr;
-                         },
-                         false, regionShown, 0, "", [inactiveToggle] { return inactiveToggle() == nullptr; }});
         stops.push_back({"", nullptr, true, onTrain(ETrainType::REGION_TRAIN), nullptr, false, nullptr, 0,
                          "tour: back from the region choice"});
         stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village"});
