@@ -224,6 +224,9 @@ TEST_F(VillageWorkers, TheMinerAndTheCarpenterRoamBetweenTheirOwnBounds) {
 }
 
 TEST_F(VillageWorkers, AMinerLeftOfItsBoundWalksRightOnRealTimeAtItsSpeedThenIdles) {
+    // The hub's own workers rest, so that the draws are this miner's alone.
+    for (const char* name : {"worker_miner", "worker_carpenter"})
+        if (UI::Village::VillageMaster* w = Worker(name)) w->gameObject()->SetActive(false);
     // A miner of its own under the hub, placed left of its bound before its first frame.
     Engine::SceneObject& o = Village().gameObject()->AddChild(std::make_unique<Engine::SceneObject>("worker_miner"));
     auto& skeleton = o.AddComponent<Engine::SkeletonGraphic>();
