@@ -88,6 +88,8 @@
 #include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 // The village.
+#include "game/ui/village/PickupSelectPopup.h"
+#include "game/ui/village/RegionChangePopups.h"
 #include "game/ui/village/TrainStation.h"
 #include "game/ui/village/TrainStationGacha.h"
 #include "game/ui/village/VillageUI.h"
@@ -2090,6 +2092,48 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return r != nullptr ? RefOf(r, r->m_kBackButton) : nullptr;
                          },
                          false, stationShown});
+        // The pickup train's featured hero choice over its menu's epic heroes, closed by its close
+        // button; the region train's region choice with a toggle per region, left by the back key.
+        auto trainButton = [station](ETrainType train) -> Engine::SceneObject* {
+            TrainStation* s = station();
+            TrainButtonListBoard* board = s != nullptr ? s->GetTrainBoard() : nullptr;
+            const auto index = static_cast<std::size_t>(train);
+            return board != nullptr && index < board->m_listTrainButtons.size() ? RefOf(board, board->m_listTrainButtons[index]) : nullptr;
+        };
+        auto onTrain = [h, station, stationShown](ETrainType train) {
+            return [h, station, stationShown, train] {
+                TrainStation* s = station();
+                return s != nullptr && s->CurrentTrain() == train && stationShown();
+            };
+        };
+        stops.push_back({"", [trainButton] { return trainButton(ETrainType::PICKUP_TRAIN); }, false, onTrain(ETrainType::PICKUP_TRAIN), nullptr,
+                         false, nullptr, 0, "tour: the pickup train"});
+        auto pickupPopup = [h] { return TopModalOf<TrainStationUnitSelectPopup>(h); };
+        stops.push_back({TrainStationUnitSelectPopup::kTemplate,
+                         [station]() -> Engine::SceneObject* {
+                             TrainStation* s = station();
+                             auto* pickup = s != nullptr ? dynamic_cast<TrainPickup*>(s->Train(ETrainType::PICKUP_TRAIN)) : nullptr;
+                             return pickup != nullptr ? RefOf(pickup, pickup->m_kUnitSelectButton) : nullptr;
+                         },
+                         false, [h, pickupPopup] { return pickupPopup() != nullptr && Settled(h); },
+                         [pickupPopup]() -> Engine::SceneObject* {
+                             TrainStationUnitSelectPopup* p = pickupPopup();
+                             return p != nullptr ? RefOf(p, p->m_kCloseButton) : nullptr;
+                         },
+                         false, onTrain(ETrainType::PICKUP_TRAIN)});
+        stops.push_back({"", [trainButton] { return trainButton(ETrainType::REGION_TRAIN); }, false, onTrain(ETrainType::REGION_TRAIN), nullptr,
+                         false, nullptr, 0, "tour: the region train"});
+        auto regionPopup = [h] { return TopModalOf<TrainRegionChangePopup>(h); };
+        auto regionShown = [h, regionPopup] { return regionPopup() != nullptr && Settled(h); };
+        stops.push_back({TrainRegionChangePopup::kTemplate,
+                         [station]() -> Engine::SceneObject* {
+                             TrainStation* s = station();
+                             auto* region = s != nullptr ? dynamic_cast<TrainRegion*>(s->Train(ETrainType::REGION_TRAIN)) : nullptr;
+                             return region != nullptr ? RefOf(region, region->m_kRegionChangeButton) : nullptr;
+                         },
+                         false, regionShown, nullptr, false, nullptr});
+        stops.push_back({"", nullptr, true, onTrain(ETrainType::REGION_TRAIN), nullptr, false, nullptr, 0,
+                         "tour: back from the region choice"});
         stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village"});
         auto mainTabShown = [h, lobbyShown] {
             UIBattle* hub = h.hub ? h.hub() : nullptr;

@@ -598,32 +598,67 @@ json GachaV4(Call& c) {
     return r;
 }
 
-// "gacha/setPickupUnitID" {unitID}: an epic candidate of a pickup train's menu becomes the
-// account's pickup hero ("gacha" -> "pickup").
+// The open id of the content opening of `feature` open now ("<feature>@<instID>", with "#<n>"
+// for the n-th period of a loop), empty without one.
+std::string GachaOpenIDNow(const Call& c, const char* feature) {
+    const double now = Now();
+    for (const json& r : TableRows(c, "ContOpen")) {
+        if (r.value("feature", std::string()) != feature) continue;
+        const std::string inst = r.value("instID", std::string());
+        if (r.contains("schLoopPeriodSec")) {
+            const double start = r.value("schLoopStT", 0.0), period = r.value("schLoopPeriodSec", 0.0), dur = r.value("schLoopDurSec", 0.0);
+            if (period <= 0 || now < start) continue;
+            const auto k = static_cast<std::int64_t>(std::floor((now - start) / period));
+            if (now >= start + static_cast<double>(k) * period + dur) continue;
+            return std::string(feature) + "@" + inst + "#" + std::to_string(k + 1);
+        }
+        if (now >= r.value("schFixStT", 0.0) && now < r.value("schFixEdT", 0.0)) return std::string(feature) + "@" + inst;
+    }
+    return {};
+}
+
+// "gacha/setPickupUnitID" {unitID}: an epic hero that every run of a pickup train's menu draws
+// becomes the account's pickup hero ("gacha" -> "pickup").
 json SetPickupUnitID(Call& c) {
     const auto unitID = StringField(c.prm, "unitID");
     if (!unitID || unitID->empty()) return Reply("INVALID_PARAM");
+    const auto unit = RowWith(TableRows(c, "Unit"), "id", *unitID);
+    constexpr int kEpicRarity = 3;
     bool candidate = false;
     for (const json& menu : TableRows(c, "GachaMenu")) {
         if (menu.value("trainType", std::string()) != "PICKUP_TRAIN") continue;
-        for (const json& run : TableRows(c, "GachaRun"))
-            if (run.value("menuID", std::string()) == menu.value("id", std::string()))
-                for (const json& id : run.value("gcObj_candis", json::array())) candidate = candidate || id == *unitID;
+        bool inEveryRun = false;
+        for (const json& run : TableRows(c, "GachaRun")) {
+            if (run.value("menuID", std::string()) != menu.value("id", std::string())) continue;
+            const json candidates = run.value("gcObj_candis", json::array());
+            const bool drawn = std::find(candidates.begin(), candidates.end(), json(*unitID)) != candidates.end();
+            if (!drawn) {
+                inEveryRun = false;
+                break;
+            }
+            inEveryRun = true;
+        }
+        candidate = candidate || inEveryRun;
     }
-    if (!candidate) return Reply("GACHA_PICKUP_INVALID_UNIT");
+    if (!candidate || !unit || unit->value("rarity", -1) != kEpicRarity) return Reply("GACHA_PICKUP_INVALID_UNIT");
     c.player->account["gacha"]["pickup"]["unitID"] = *unitID;
     return ChangeReply();
 }
 
 // "gacha/gachaOpenRegionMenu" {regionOpenID, menuID}: a region menu of the region train opens for
-// the region opening's window, for the constant GACHA_REGION_OPEN_COST (diamonds). The reply names
-// the opened menus ("gacha" -> "region").
+// the region opening's window open now, for the constant GACHA_REGION_OPEN_COST (diamonds). The
+// reply names the opened menus ("gacha" -> "region").
 json GachaOpenRegionMenu(Call& c) {
     const auto openID = StringField(c.prm, "regionOpenID");
     const auto menuID = StringField(c.prm, "menuID");
     if (!openID || openID->empty() || !menuID) return Reply("INVALID_PARAM");
     const auto menu = RowWith(TableRows(c, "GachaMenu"), "id", *menuID);
     if (!menu || menu->value("trainType", std::string()) != "REGION_TRAIN") return Reply(kFecGachaNoRun);
+    // Only the window open now: a region paid for a window that is over would be lost.
+    if (*openID != GachaOpenIDNow(c, "GDGachaRegionOpen")) return Reply(kFecGachaNoSchedule);
+    // The window's own region is open for everyone.
+    if (const auto row = Opening(c, *openID, "GDGachaRegionOpen"); row && row->value("cmTypeID", std::string()) == *menuID)
+        return Reply("GACHA_REGION_ALREADY_OPEN");
     std::int64_t price = 0;
     if (const auto constant = RowWith(TableRows(c, "ConstValu"), "key", "GACHA_REGION_OPEN_COST"))
         price = (*constant)["valuObj"]["CRN"].value("amount", std::int64_t{0});

@@ -1,16 +1,19 @@
 // The local game server's village and gacha calls over the account model: each call's change
 // lists and results, the next login reply showing its effect, and a refused form changing nothing.
-// Extra tables add a pickup train menu and a region train menu to the fixture game data.
+// The fixture's content openings give the region train its windows.
 #include "FakeGameServer.h"
 #include "game/services/support/ServerPlayer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -26,26 +29,30 @@ std::int64_t Held(const json& login, const std::string& itemID) {
 }
 std::int64_t Diamonds(const json& login) { return login["vault"]["crns"]["diamond"]["now"].get<std::int64_t>(); }
 
+// The open id of the region trains' window open now in the fixture's content openings.
+std::string RegionWindowNow() {
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const json openings = json::parse(std::ifstream(ZR_FIXTURES_DIR + "/contopen/ContOpen.json"));
+    for (const json& r : openings["rows"]) {
+        if (r["feature"] != "GDGachaRegionOpen") continue;
+        const double start = r["schLoopStT"], period = r["schLoopPeriodSec"], dur = r["schLoopDurSec"];
+        const auto k = static_cast<long long>(std::floor((now - start) / period));
+        if (now < start + static_cast<double>(k) * period + dur) return "GDGachaRegionOpen@" + r["instID"].get<std::string>() + "#" + std::to_string(k + 1);
+    }
+    return {};
+}
+
 TEST(FakeServerVillage, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusalChangesNothing) {
-    const fs::path dir = fs::temp_directory_path() / ("zr-fakeserver-village-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const json diamonds = {{"category", "CRN"}, {"CRN", {{"type", "diamond"}, {"amount", 50}}}};
-    const json none = {{"category", ""}};
-    std::ofstream(dir / "menus.json") << json{{"table", "GachaMenu"},
-                                              {"rows",
-                                               {{{"id", "GM_PICKUP"}, {"trainType", "PICKUP_TRAIN"}, {"region", ""}, {"runOne", "GR_PICKUP_1"}, {"runTen", ""}},
-                                                {{"id", "GM_REGION_PORT"}, {"trainType", "REGION_TRAIN"}, {"region", "PORT"}, {"runOne", ""}, {"runTen", ""}}}}}
-                                             .dump();
-    std::ofstream(dir / "runs.json") << json{{"table", "GachaRun"},
-                                             {"rows",
-                                              {{{"id", "GR_PICKUP_1"}, {"menuID", "GM_PICKUP"}, {"pickCount", 1}, {"cost1Valu", diamonds}, {"cost2Valu", none},
-                                                {"extraValu", none}, {"gcObj_candis", {"KNIGHT_R3", "ARCHER_R1"}}, {"gcObj_chanceGroups", json::array()}}}}}
-                                            .dump();
+    const std::string window = RegionWindowNow();
+    ASSERT_FALSE(window.empty()) << "the fixture's region windows follow each other";
     zrtools::FakeGameServer::Options options;
     options.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
     options.repliesDir = ZR_FIXTURES_DIR + "/server";
-    options.extraTables = {dir / "menus.json", dir / "runs.json"};
+    options.extraTables = {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"};
+    // Diamonds for every pull and region of the cases.
+    const fs::path patch = fs::temp_directory_path() / ("zr-fakeserver-village-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(patch) << json{{"vault", {{"crns", {{"diamond", {{"now", 2000}, {"added", 2000}, {"spent", 0}}}}}}}}.dump();
+    options.loginPatch = patch;
     zrtools::FakeGameServer server(options);
 
     struct Case {
@@ -86,11 +93,12 @@ TEST(FakeServerVillage, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
          },
          // A pickup pull without its window's opening.
          {{"menuID", "GM_PICKUP"}, {"pickCount", 1}, {"costNo", 1}}, "GACHA_CONTOPEN_INVALID"},
-        {"the pickup hero", "gacha/setPickupUnitID", {{"unitID", "ARCHER_R1"}}, [](const json&) {},
-         [](const json&, const json& after) { EXPECT_EQ(after["gacha"]["pickup"]["unitID"], "ARCHER_R1"); },
+        {"the pickup hero", "gacha/setPickupUnitID", {{"unitID", "HELENA_CLASSIC"}}, [](const json&) {},
+         [](const json&, const json& after) { EXPECT_EQ(after["gacha"]["pickup"]["unitID"], "HELENA_CLASSIC"); },
+         // A rare hero of the pickup menu: only its epic heroes are featured.
          {{"unitID", "PRIEST_R1"}}, "GACHA_PICKUP_INVALID_UNIT"},
         {"a pickup pull", "gacha/gachaV4", {{"menuID", "GM_PICKUP"}, {"pickCount", 1}, {"costNo", 1}, {"pickupOpenID", "GDGachaPickupLimit@p#1"}},
-         [](const json& r) { EXPECT_EQ(r["addValuResults"][0]["valuObj"]["UNT"]["unitID"], "ARCHER_R1") << "the pickup hero first"; },
+         [](const json& r) { EXPECT_EQ(r["addValuResults"][0]["valuObj"]["UNT"]["unitID"], "HELENA_CLASSIC") << "the pickup hero first"; },
          [](const json&, const json& after) {
              bool counted = false;
              for (const json& inst : after["contopen"]["arrInsts"])
@@ -98,17 +106,22 @@ TEST(FakeServerVillage, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_TRUE(counted);
          },
          {{"menuID", "GM_NONE"}, {"pickCount", 1}, {"costNo", 1}}, "GACHA_RUN_NOT_FOUND"},
-        {"a region opens", "gacha/gachaOpenRegionMenu", {{"regionOpenID", "GDGachaRegionOpen@r#2"}, {"menuID", "GM_REGION_PORT"}},
-         [](const json& r) {
-             EXPECT_EQ(r["regionOpenID"], "GDGachaRegionOpen@r#2");
-             EXPECT_EQ(r["menuIDs"], json({"GM_REGION_PORT"}));
+        {"a region opens", "gacha/gachaOpenRegionMenu", {{"regionOpenID", window}, {"menuID", "GM_REGION_UNDERDOG"}},
+         [window](const json& r) {
+             EXPECT_EQ(r["regionOpenID"], window);
+             EXPECT_EQ(r["menuIDs"], json({"GM_REGION_UNDERDOG"}));
          },
          [](const json& before, const json& after) {
-             EXPECT_EQ(after["gacha"]["region"]["menuIDs"], json({"GM_REGION_PORT"}));
+             EXPECT_EQ(after["gacha"]["region"]["menuIDs"], json({"GM_REGION_UNDERDOG"}));
              EXPECT_EQ(Diamonds(after), Diamonds(before) - 100);
          },
          // Opened already in this window.
-         {{"regionOpenID", "GDGachaRegionOpen@r#2"}, {"menuID", "GM_REGION_PORT"}}, "GACHA_REGION_ALREADY_OPEN"},
+         {{"regionOpenID", window}, {"menuID", "GM_REGION_UNDERDOG"}}, "GACHA_REGION_ALREADY_OPEN"},
+        {"a second region opens", "gacha/gachaOpenRegionMenu", {{"regionOpenID", window}, {"menuID", "GM_REGION_DEL"}},
+         [](const json& r) { EXPECT_EQ(r["menuIDs"], json({"GM_REGION_UNDERDOG", "GM_REGION_DEL"})); },
+         [](const json& before, const json& after) { EXPECT_EQ(Diamonds(after), Diamonds(before) - 100); },
+         // A window that is not the one open now.
+         {{"regionOpenID", "GDGachaRegionOpen@region_royal#1"}, {"menuID", "GM_REGION_OUTLAW"}}, "GACHA_CONTOPEN_INVALID"},
         {"an alert goes off", "badge/turnOff", {{"targetID", "a#gacha#item_avail"}}, [](const json&) {},
          [](const json&, const json& after) {
              for (const json& e : after["badge"]["arrAlerts"]) {
@@ -139,7 +152,7 @@ TEST(FakeServerVillage, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
         EXPECT_EQ(p.Func(c.cmd, c.refusedPrm)["fec"], c.refusedFec);
         EXPECT_EQ(p.Login(), after);
     }
-    fs::remove_all(dir);
+    fs::remove(patch);
 }
 
 }  // namespace

@@ -152,6 +152,9 @@ void RegisterLibraryTemplateTypes() {
         .Ref("m_kRewardAmount", &Popup::m_kRewardAmount)
         .Ref("m_kCloseButton", &Popup::m_kCloseButton)
         .Ref("m_kNameText", &Popup::m_kNameText)
+        .Ref("m_kToolTipBackground", &Popup::m_kToolTipBackground)
+        .Ref("m_kToolTip", &Popup::m_kToolTip)
+        .Ref("m_kStatDetailButton", &Popup::m_kStatDetailButton)
         .Refs("m_listPassiveSkillIcons", &Popup::m_listPassiveSkillIcons)
         .Refs("m_listStatRows", &Popup::m_listStatRows)
         .Register();
@@ -306,8 +309,17 @@ void RegisterLibraryTemplateTypes() {
                                          {"Box/Reward/UnacquiredButton", "RectTransform"},
                                          {"Box/Reward/AlreadyAcquiredButton", "RectTransform"},
                                          {"Box/Reward/RewardAmount", "Text"},
-                                         {"Box/CloseButton", "Button"}};
-    for (int i = 0; i < 3; ++i) detail.push_back({"Box/PassiveSkills/Row" + std::to_string(i) + "/NameText", "UI.LocalizedText"});
+                                         {"Box/StatDetailButton", "Button"},
+                                         {"Box/CloseButton", "Button"},
+                                         {"ToolTipBackground", "Button"},
+                                         {"ToolTip", "UI.CollectBook.UICollectBookPassiveSkillTooltip"},
+                                         {"ToolTip/Box/NameText", "Text"},
+                                         {"ToolTip/Box/LevelText", "Text"},
+                                         {"ToolTip/Box/DescText", "Text"}};
+    for (int i = 0; i < 3; ++i) {
+        detail.push_back({"Box/PassiveSkills/Row" + std::to_string(i) + "/NameText", "UI.LocalizedText"});
+        detail.push_back({"Box/PassiveSkills/Row" + std::to_string(i) + "/Button", "Button"});
+    }
     for (int i = 0; i < 6; ++i) {
         detail.push_back({"Box/Stats/Row" + std::to_string(i) + "/NameText", "UI.LocalizedText"});
         detail.push_back({"Box/Stats/Row" + std::to_string(i) + "/ValueText", "Text"});

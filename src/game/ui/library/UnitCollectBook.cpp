@@ -14,8 +14,8 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/framework/UnitInfoPorts.h"
 #include "game/ui/library/LibraryEnv.h"
-#include "game/ui/unit/UnitBaseInfo.h"
 #include "game/world/LibraryCalls.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
@@ -455,7 +455,8 @@ UICollectBookUnitCardDetailInfoPopup::UICollectBookUnitCardDetailInfoPopup(const
       m_kAlreadyAcquiredButton(o.m_kAlreadyAcquiredButton), m_kCardSlotPanel(o.m_kCardSlotPanel), m_kSpecailtyText(o.m_kSpecailtyText),
       m_kRegionIconPanel(o.m_kRegionIconPanel), m_kRegionText(o.m_kRegionText), m_kActiveSkillIconPanel(o.m_kActiveSkillIconPanel),
       m_kActiveSkillText(o.m_kActiveSkillText), m_kRewardAmount(o.m_kRewardAmount), m_kCloseButton(o.m_kCloseButton),
-      m_kNameText(o.m_kNameText), m_listPassiveSkillIcons(o.m_listPassiveSkillIcons), m_listStatRows(o.m_listStatRows) {}
+      m_kNameText(o.m_kNameText), m_kToolTipBackground(o.m_kToolTipBackground), m_kToolTip(o.m_kToolTip),
+      m_kStatDetailButton(o.m_kStatDetailButton), m_listPassiveSkillIcons(o.m_listPassiveSkillIcons), m_listStatRows(o.m_listStatRows) {}
 
 UICollectBookUnitCardDetailInfoPopup::~UICollectBookUnitCardDetailInfoPopup() = default;
 
@@ -465,6 +466,21 @@ void UICollectBookUnitCardDetailInfoPopup::Bind() {
     Engine::SceneObject& self = *gameObject();
     if (auto* b = m_kAcquiredButton.ResolveComponent<Engine::Button>(self)) b->onClick.AddListener([this] { OnClickRewardButton(); });
     if (auto* b = m_kCloseButton.ResolveComponent<Engine::Button>(self)) b->onClick.AddListener([this] { OnClickCloseButton(); });
+    if (auto* b = m_kStatDetailButton.ResolveComponent<Engine::Button>(self)) b->onClick.AddListener([this] { OnClickStatDetailButton(); });
+    // A passive skill row's first button opens its tooltip; the background behind the tooltip
+    // closes it.
+    for (std::size_t i = 0; i < m_listPassiveSkillIcons.size(); ++i) {
+        Engine::SceneObject* row = m_listPassiveSkillIcons[i].Resolve(self);
+        auto* b = row != nullptr ? row->GetComponentInChildren<Engine::Button>(true) : nullptr;
+        if (b == nullptr) continue;
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([this, i] { OnClickPassiveSkillRow(i); });
+    }
+    if (Engine::SceneObject* bg = m_kToolTipBackground.Resolve(self)) {
+        if (auto* b = bg->GetComponentInChildren<Engine::Button>(true)) b->onClick.AddListener([this] { OnClickTooltipBackground(); });
+        bg->SetActive(false);
+    }
+    if (Engine::SceneObject* tip = m_kToolTip.Resolve(self)) tip->SetActive(false);
     // The region, specialty and skill icons open the hero's base information: the first button
     // beside each icon panel (one button serves panels that share a parent).
     std::vector<Engine::Button*> bound;
@@ -485,7 +501,35 @@ void UICollectBookUnitCardDetailInfoPopup::OnClickBaseInfoIcon() {
     UIBattle* hub = UIBattle::Instance();
     if (unit_ == nullptr || hub == nullptr) return;
     Engine::SceneObject* modal = hub->PushModal(kBaseInfoPopup);
-    if (auto* info = modal != nullptr ? modal->GetComponent<UI::Unit::UnitBaseInfo>() : nullptr) info->SetUnitByData(*unit_);
+    if (auto* info = modal != nullptr ? modal->GetComponent<UI::IUnitBaseInfoPopup>() : nullptr) info->SetUnitByData(*unit_);
+}
+
+void UICollectBookUnitCardDetailInfoPopup::OnClickStatDetailButton() {
+    UIBattle* hub = UIBattle::Instance();
+    if (unit_ == nullptr || hub == nullptr) return;
+    Engine::SceneObject* modal = hub->PushModal(kStatDetailPopup);
+    if (auto* detail = modal != nullptr ? modal->GetComponent<UI::IUnitStatDetailPopup>() : nullptr) detail->InitByRecord(stats_);
+}
+
+void UICollectBookUnitCardDetailInfoPopup::OnClickPassiveSkillRow(std::size_t index) {
+    if (index < passiveIDs_.size()) OpenPassiveSkillTooltip(passiveIDs_[index], {0.5f, 0.5f}, {0, 0, 0});
+}
+
+void UICollectBookUnitCardDetailInfoPopup::OpenPassiveSkillTooltip(const std::string& passiveSkillID, Engine::Vector2 pivot,
+                                                                    Engine::Vector3 position) {
+    Engine::SceneObject* tip = gameObject() != nullptr ? m_kToolTip.Resolve(*gameObject()) : nullptr;
+    if (tip == nullptr || unit_ == nullptr) return;
+    if (auto* rect = tip->GetComponent<Engine::RectTransform>()) rect->pivot = pivot;
+    tip->SetLocalPosition(position);
+    tip->SetActive(true);
+    if (auto* box = tip->GetComponent<UI::IUnitRecordPassiveSkillTooltip>()) box->InitByData(*unit_, passiveSkillID);
+    if (Engine::SceneObject* bg = m_kToolTipBackground.Resolve(*gameObject())) bg->SetActive(true);
+}
+
+void UICollectBookUnitCardDetailInfoPopup::OnClickTooltipBackground() {
+    if (gameObject() == nullptr) return;
+    if (Engine::SceneObject* tip = m_kToolTip.Resolve(*gameObject())) tip->SetActive(false);
+    if (Engine::SceneObject* bg = m_kToolTipBackground.Resolve(*gameObject())) bg->SetActive(false);
 }
 
 void UICollectBookUnitCardDetailInfoPopup::Initialize(const GD::UnitTree* row, std::function<void()> onClosed) {
@@ -547,6 +591,8 @@ void UICollectBookUnitCardDetailInfoPopup::SetPassiveSkills() {
             if (std::none_of(kept.begin(), kept.end(), [row](const GD::PassiveSkill_V3* k) { return k->skillNo == row->skillNo; }))
                 kept.push_back(row);
     std::stable_sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return a->skillNo < b->skillNo; });
+    passiveIDs_.clear();
+    for (const GD::PassiveSkill_V3* row : kept) passiveIDs_.push_back(row->id);
     const GD::IGameData* d = Data();
     for (std::size_t i = 0; i < m_listPassiveSkillIcons.size(); ++i) {
         Engine::SceneObject* row = m_listPassiveSkillIcons[i].Resolve(self);
@@ -561,15 +607,32 @@ void UICollectBookUnitCardDetailInfoPopup::SetPassiveSkills() {
 void UICollectBookUnitCardDetailInfoPopup::SetStats() {
     // The unit's own base stats: a unit the account may not hold has no stat entity to read.
     Engine::SceneObject& self = *gameObject();
+    // The six whole-number stats truncate toward zero.
+    auto whole = [](double v) { return std::isfinite(v) ? static_cast<std::int32_t>(std::trunc(v)) : 0; };
+    auto real = [](double v) { return std::isfinite(v) ? static_cast<float>(v) : 0.0f; };
+    stats_ = {};
+    stats_.HP = whole(unit_->hp_s());
+    stats_.HPRestore = whole(unit_->hp_restore_s());
+    stats_.AD = whole(unit_->ad_s());
+    stats_.AP = whole(unit_->ap_s());
+    stats_.ADDef = whole(unit_->ad_def_s());
+    stats_.APDef = whole(unit_->ap_def_s());
+    stats_.ADDod = real(unit_->ad_dod_s());
+    stats_.APDod = real(unit_->ap_dod_s());
+    stats_.AdHit = real(unit_->ad_hit_s());
+    stats_.ApHit = real(unit_->ap_hit_s());
+    stats_.CriRate = real(unit_->criRate_s());
+    stats_.CriDmg = real(unit_->criDmg_s());
+    stats_.MoveSpeed = real(unit_->speed_s());
+    stats_.AtkDelay = real(unit_->atkDelay_s);
+    stats_.CoolTime = real(unit_->skillCooltime_s());
     const char* names[] = {"STAT_TYPE_HP", "STAT_TYPE_HP_RESTORE", "STAT_TYPE_AD", "STAT_TYPE_AP", "STAT_TYPE_AD_DEF", "STAT_TYPE_AP_DEF"};
-    const float values[] = {static_cast<float>(unit_->hp_s()),     static_cast<float>(unit_->hp_restore_s()), static_cast<float>(unit_->ad_s()),
-                            static_cast<float>(unit_->ap_s()),     static_cast<float>(unit_->ad_def_s()),     static_cast<float>(unit_->ap_def_s())};
+    const std::int32_t values[] = {stats_.HP, stats_.HPRestore, stats_.AD, stats_.AP, stats_.ADDef, stats_.APDef};
     for (std::size_t i = 0; i < m_listStatRows.size() && i < 6; ++i) {
         Engine::SceneObject* row = m_listStatRows[i].Resolve(self);
         if (row == nullptr) continue;
         SetTextID(row->Find("NameText"), names[i]);
-        const float v = std::isfinite(values[i]) ? std::trunc(values[i]) : 0.0f;
-        SetPlain(row->Find("ValueText"), Utilities::ZRInteger::FormattedStr(static_cast<std::int64_t>(v)));
+        SetPlain(row->Find("ValueText"), Utilities::ZRInteger::FormattedStr(values[i]));
     }
 }
 

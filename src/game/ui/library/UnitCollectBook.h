@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/UnitInfoPorts.h"
 #include "game/ui/library/CollectBook.h"
 #include "game/ui/library/LibraryRules.h"
 #include "platform/engine/ObjectRef.h"
@@ -176,6 +177,7 @@ public:
     static constexpr const char* kOpener = "colbook/takeUnitOpenReward";
     static constexpr const char* kRewardBundle = "COL_BOOK_UNIT_OPEN_REWARD";
     static constexpr const char* kBaseInfoPopup = "Common/Unit/UnitBaseInfo";
+    static constexpr const char* kStatDetailPopup = "Common/Unit/UnitDetailStatInfo";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookUnitCardDetailInfoPopup>(*this); }
     UICollectBookUnitCardDetailInfoPopup() = default;
     UICollectBookUnitCardDetailInfoPopup(const UICollectBookUnitCardDetailInfoPopup& o);
@@ -183,7 +185,7 @@ public:
 
     Engine::ObjectRef m_kAcquiredButton, m_kUnacquiredButton, m_kAlreadyAcquiredButton, m_kCardSlotPanel, m_kSpecailtyText,
         m_kRegionIconPanel, m_kRegionText, m_kActiveSkillIconPanel, m_kActiveSkillText, m_kRewardAmount, m_kCloseButton,
-        m_kNameText;
+        m_kNameText, m_kToolTipBackground, m_kToolTip, m_kStatDetailButton;
     std::vector<Engine::ObjectRef> m_listPassiveSkillIcons, m_listStatRows;
 
     void Initialize(const GameData::JsonObject::UnitTree* row, std::function<void()> onClosed);
@@ -191,8 +193,17 @@ public:
     void OnClickRewardButton();
     void OnClickCloseButton();
     void OnClickBaseInfoIcon();
+    void OnClickStatDetailButton();
+    // The passive skill of row `index` in the tooltip box, over its closing background.
+    void OnClickPassiveSkillRow(std::size_t index);
+    void OpenPassiveSkillTooltip(const std::string& passiveSkillID, Engine::Vector2 pivot, Engine::Vector3 position);
+    void OnClickTooltipBackground();
     void OnAndroidBackButton() override { OnClickCloseButton(); }
     const std::string& UnitID() const { return unitID_; }
+    // The stats the rows and the stat detail popup show: the hero's base stats.
+    const UI::UnitStatRecord& StatInfo() const { return stats_; }
+    // The passive skill ids of the rows shown, in row order.
+    const std::vector<std::string>& PassiveSkillIDs() const { return passiveIDs_; }
 
 private:
     void Bind();
@@ -201,6 +212,8 @@ private:
     void SetStats();
     std::string unitID_;
     const GameData::JsonObject::Unit* unit_ = nullptr;
+    UI::UnitStatRecord stats_;
+    std::vector<std::string> passiveIDs_;
     std::function<void()> onClosed_;
     Engine::SceneObject* card_ = nullptr;
     Engine::SceneObject* regionIcon_ = nullptr;

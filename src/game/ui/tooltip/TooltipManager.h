@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/ui/framework/HubPorts.h"
+#include "game/ui/framework/UnitInfoPorts.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ObjectRef.h"
@@ -316,6 +317,11 @@ public:
 
 protected:
     virtual void UpdateSkillNameText();
+    // The hero whose skill is shown: the record handed in, else the World unit's.
+    const GameData::JsonObject::Unit* ShownUnit() const;
+    const GameData::JsonObject::Unit* recordUnit_ = nullptr;
+    // Fills every part for the skill and unit held.
+    void Refresh();
 
 private:
     void UpdateSkillIconPanel();
@@ -327,6 +333,23 @@ private:
     void UpdateLockedPanel();
     bool HasNextLevel() const;
 };
+
+}  // namespace UI::Unit
+
+namespace UI::CollectBook {
+
+// The collection book's passive skill box: a skill of a game-data hero the account may not hold,
+// shown as for a hero below the skill's first level.
+class UICollectBookPassiveSkillTooltip : public UI::Unit::UnitDetailInfoPassiveSkillTooltip, public UI::IUnitRecordPassiveSkillTooltip {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookPassiveSkillTooltip>(*this); }
+    void InitByData(const GameData::JsonObject::Unit& record, const std::string& passiveSkillID) override;
+    const GameData::JsonObject::Unit* UnitInfo() const { return recordUnit_; }
+};
+
+}  // namespace UI::CollectBook
+
+namespace UI::Unit {
 
 class UnitTooltipBase : public UITooltip {
 public:

@@ -99,34 +99,39 @@ void RegisterTooltipTemplateTypes() {
                 out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform);
                 out["m_listIconPanels"] = RefsJson(t.m_listIconPanels);
             });
-        Meta::RegisterComponent<Unit::UnitDetailInfoPassiveSkillTooltip>(
-            "UI.Unit.UnitDetailInfoPassiveSkillTooltip",
-            [](ComponentFields& f, Unit::UnitDetailInfoPassiveSkillTooltip& t) {
-                t.m_kTooltipTransform = f.Ref("m_kTooltipTransform");
-                t.IconPanel = f.Ref("IconPanel");
-                t.LockedPanel = f.Ref("LockedPanel");
-                t.NameText = f.Ref("NameText");
-                t.LevelText = f.Ref("LevelText");
-                t.DescText = f.Ref("DescText");
-                t.NextSkillLevelDescPanel = f.Ref("NextSkillLevelDescPanel");
-                t.NextLevelText = f.Ref("NextLevelText");
-                t.NextLevelDescText = f.Ref("NextLevelDescText");
-                t.InactiveColor = ColorOf(f, "InactiveColor", t.InactiveColor);
-                t.ActiveColor = ColorOf(f, "ActiveColor", t.ActiveColor);
-            },
-            [](const Unit::UnitDetailInfoPassiveSkillTooltip& t, json& out) {
-                out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform);
-                out["IconPanel"] = RefJson(t.IconPanel);
-                out["LockedPanel"] = RefJson(t.LockedPanel);
-                out["NameText"] = RefJson(t.NameText);
-                out["LevelText"] = RefJson(t.LevelText);
-                out["DescText"] = RefJson(t.DescText);
-                out["NextSkillLevelDescPanel"] = RefJson(t.NextSkillLevelDescPanel);
-                out["NextLevelText"] = RefJson(t.NextLevelText);
-                out["NextLevelDescText"] = RefJson(t.NextLevelDescText);
-                out["InactiveColor"] = ColorJson(t.InactiveColor);
-                out["ActiveColor"] = ColorJson(t.ActiveColor);
-            });
+        // The unit screen's passive skill box and the collection book's, with the same parts.
+        const auto readPassiveBox = [](ComponentFields& f, Unit::UnitDetailInfoPassiveSkillTooltip& t) {
+            t.m_kTooltipTransform = f.Ref("m_kTooltipTransform");
+            t.IconPanel = f.Ref("IconPanel");
+            t.LockedPanel = f.Ref("LockedPanel");
+            t.NameText = f.Ref("NameText");
+            t.LevelText = f.Ref("LevelText");
+            t.DescText = f.Ref("DescText");
+            t.NextSkillLevelDescPanel = f.Ref("NextSkillLevelDescPanel");
+            t.NextLevelText = f.Ref("NextLevelText");
+            t.NextLevelDescText = f.Ref("NextLevelDescText");
+            t.InactiveColor = ColorOf(f, "InactiveColor", t.InactiveColor);
+            t.ActiveColor = ColorOf(f, "ActiveColor", t.ActiveColor);
+        };
+        const auto writePassiveBox = [](const Unit::UnitDetailInfoPassiveSkillTooltip& t, json& out) {
+            out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform);
+            out["IconPanel"] = RefJson(t.IconPanel);
+            out["LockedPanel"] = RefJson(t.LockedPanel);
+            out["NameText"] = RefJson(t.NameText);
+            out["LevelText"] = RefJson(t.LevelText);
+            out["DescText"] = RefJson(t.DescText);
+            out["NextSkillLevelDescPanel"] = RefJson(t.NextSkillLevelDescPanel);
+            out["NextLevelText"] = RefJson(t.NextLevelText);
+            out["NextLevelDescText"] = RefJson(t.NextLevelDescText);
+            out["InactiveColor"] = ColorJson(t.InactiveColor);
+            out["ActiveColor"] = ColorJson(t.ActiveColor);
+        };
+        Meta::RegisterComponent<Unit::UnitDetailInfoPassiveSkillTooltip>("UI.Unit.UnitDetailInfoPassiveSkillTooltip", readPassiveBox,
+                                                                          writePassiveBox);
+        Meta::RegisterComponent<CollectBook::UICollectBookPassiveSkillTooltip>(
+            "UI.CollectBook.UICollectBookPassiveSkillTooltip",
+            [readPassiveBox](ComponentFields& f, CollectBook::UICollectBookPassiveSkillTooltip& t) { readPassiveBox(f, t); },
+            [writePassiveBox](const CollectBook::UICollectBookPassiveSkillTooltip& t, json& out) { writePassiveBox(t, out); });
         using Unit::RegionTooltip;
         using Unit::RoleTooltip;
         using Unit::SkillTooltip;

@@ -147,7 +147,12 @@ const UnitTooltipEnv& UnitTooltipEnv::Current() { return TheEnv(); }
 
 void UnitDetailInfoPassiveSkillTooltip::Init(std::int32_t unitEid, const std::string& passiveSkillID) {
     _unitEid = unitEid;
+    recordUnit_ = nullptr;
     _passiveSkillID = passiveSkillID;
+    Refresh();
+}
+
+void UnitDetailInfoPassiveSkillTooltip::Refresh() {
     UpdateSkillIconPanel();
     UpdateSkillNameText();
     UpdateSkillLevelText();
@@ -165,7 +170,7 @@ const PassiveSkill_V3* Record(const GameData::JsonObject::Unit* unit, const std:
 }  // namespace unit_tooltips
 
 std::int32_t UnitDetailInfoPassiveSkillTooltip::GetSkillLevel() const {
-    const auto* unit = GDUnitOf(_unitEid);
+    const auto* unit = ShownUnit();
     const PassiveSkill_V3* r = Record(unit, _passiveSkillID);
     const Meta::GameDataQueries* q = Queries();
     if (!r || !q) return 0;
@@ -176,7 +181,7 @@ std::int32_t UnitDetailInfoPassiveSkillTooltip::GetSkillLevel() const {
 }
 
 const PassiveSkill_V3* UnitDetailInfoPassiveSkillTooltip::GetSkill(std::int32_t level) const {
-    const auto* unit = GDUnitOf(_unitEid);
+    const auto* unit = ShownUnit();
     const PassiveSkill_V3* r = Record(unit, _passiveSkillID);
     const Meta::GameDataQueries* q = Queries();
     if (!r || !q) return nullptr;
@@ -191,7 +196,7 @@ std::int32_t UnitDetailInfoPassiveSkillTooltip::GetNextSkillLevel() const {
 }
 
 bool UnitDetailInfoPassiveSkillTooltip::IsSkillLevelMax(std::int32_t level) const {
-    const PassiveSkill_V3* r = Record(GDUnitOf(_unitEid), _passiveSkillID);
+    const PassiveSkill_V3* r = Record(ShownUnit(), _passiveSkillID);
     const Meta::GameDataQueries* q = Queries();
     return r && q && level >= q->GetPassiveSkillMaxLv(r->skillNo);
 }
@@ -201,13 +206,13 @@ bool UnitDetailInfoPassiveSkillTooltip::HasNextLevel() const {
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateSkillIconPanel() {
-    const PassiveSkill_V3* r = Record(GDUnitOf(_unitEid), _passiveSkillID);
+    const PassiveSkill_V3* r = Record(ShownUnit(), _passiveSkillID);
     const auto* skillConcept = r && r->GameData() ? r->GameData()->Get<GameData::JsonObject::UnitPassiveSkillConcept>(std::string_view(r->conceptID)) : nullptr;
     ShowIcon(*this, IconPanel, _icon, skillConcept ? Prefab("ui_image", "UnitPsvSkillIcon/" + skillConcept->iconPath) : std::nullopt);
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateSkillNameText() {
-    const PassiveSkill_V3* r = Record(GDUnitOf(_unitEid), _passiveSkillID);
+    const PassiveSkill_V3* r = Record(ShownUnit(), _passiveSkillID);
     if (r) SetPlain(*this, NameText, TextOf("UPN_" + r->conceptID));
 }
 
@@ -248,6 +253,26 @@ void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelDescText() {
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateLockedPanel() { Show(*this, LockedPanel, GetSkillLevel() < 1); }
+
+const GameData::JsonObject::Unit* UnitDetailInfoPassiveSkillTooltip::ShownUnit() const {
+    return recordUnit_ != nullptr ? recordUnit_ : GDUnitOf(_unitEid);
+}
+
+}  // namespace UI::Unit
+
+namespace UI::CollectBook {
+
+// No World unit: the hero level is 0, so the skill shows its first level still to open.
+void UICollectBookPassiveSkillTooltip::InitByData(const GameData::JsonObject::Unit& record, const std::string& passiveSkillID) {
+    _unitEid = -1;
+    _passiveSkillID = passiveSkillID;
+    recordUnit_ = &record;
+    Refresh();
+}
+
+}  // namespace UI::CollectBook
+
+namespace UI::Unit {
 
 // ----- the unit boxes -----
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/UnitInfoPorts.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace GameData::JsonObject {
@@ -15,7 +16,7 @@ class Unit;
 
 namespace UI::Unit {
 
-class UnitBaseInfo : public UI::ModalUI {
+class UnitBaseInfo : public UI::ModalUI, public UI::IUnitBaseInfoPopup {
 public:
     std::unique_ptr<Engine::Component> Clone() const override;
     Engine::ObjectRef SpecialtyNameText, SpecialtyDescText, SpecialtyIconPanel;
@@ -26,7 +27,7 @@ public:
     void OnAndroidBackButton() override { CloseModal(); }
     void OnClickCloseButton() { CloseModal(); }
     // Fills the popup from a game-data hero record.
-    void SetUnitByData(const GameData::JsonObject::Unit& record);
+    void SetUnitByData(const GameData::JsonObject::Unit& record) override;
     // Fills it from a unit of the account.
     void SetUnitEid(std::int32_t unitEid);
     std::int32_t GetUnitEid() const { return _unitEid; }

@@ -136,6 +136,42 @@ void UnitDetailStatInfo::Init(const std::string& partyID, std::int32_t unitEid) 
     for (std::size_t i = 0; i < rows.size() && i < StatRows.size(); ++i) SetRow(*gameObject(), StatRows[i], rows[i].first, rows[i].second);
 }
 
+void UnitDetailStatInfo::InitByRecord(const UI::UnitStatRecord& r) {
+    _partyID.clear();
+    _unitEid = -1;
+    if (gameObject() == nullptr) return;
+    using StatFormat::Round2;
+    using StatFormat::RoundHalfEven;
+    auto integer = [](double v) { return TextOf("FORMAT_NONE_INT", {static_cast<std::int32_t>(RoundHalfEven(static_cast<float>(v)))}); };
+    auto pct = [](double v) { return TextOf("FORMAT_NONE_PCT_HUNDREDTH", {Round2(v)}); };
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"STAT_TYPE_HP", integer(r.HP)},
+        {"STAT_TYPE_AD", integer(r.AD)},
+        {"STAT_TYPE_AP", integer(r.AP)},
+        {"STAT_TYPE_AD_DEF", integer(r.ADDef)},
+        {"STAT_TYPE_AP_DEF", integer(r.APDef)},
+        {"STAT_TYPE_AD_HIT", pct(r.AdHit)},
+        {"STAT_TYPE_AP_HIT", pct(r.ApHit)},
+        {"STAT_TYPE_AD_DOD", pct(r.ADDod)},
+        {"STAT_TYPE_AP_DOD", pct(r.APDod)},
+        {"STAT_TYPE_CRIR", pct(r.CriRate)},
+        {"STAT_TYPE_CRID", pct(r.CriDmg)},
+        {"STAT_TYPE_AD_IG_DEF", pct(0)},
+        {"STAT_TYPE_AP_IG_DEF", pct(0)},
+        {"STAT_TYPE_AD_PENE", pct(0)},
+        {"STAT_TYPE_AP_PENE", pct(0)},
+        {"STAT_TYPE_AD_RES", pct(0)},
+        {"STAT_TYPE_AP_RES", pct(0)},
+        {"STAT_TYPE_CRI_RES", pct(0)},
+        {"STAT_TYPE_HP_RESTORE", pct(r.HPRestore)},
+        {"STAT_TYPE_HEAL_INC", pct(0)},
+        {"STAT_TYPE_ADLY", pct(StatFormat::GetStatIncPct(r.AtkDelay, r.AtkDelay))},
+        {"STAT_TYPE_COOL", pct(StatFormat::GetStatIncPct(r.CoolTime, r.CoolTime))},
+        {"STAT_TYPE_MSPD", TextOf("FORMAT_NONE_INT_HUNDREDTH", {Round2(r.MoveSpeed)})},
+    };
+    for (std::size_t i = 0; i < rows.size() && i < StatRows.size(); ++i) SetRow(*gameObject(), StatRows[i], rows[i].first, rows[i].second);
+}
+
 // ---- the stat panel ----
 
 StatPanel::StatPanel(const StatPanel& o)

@@ -10,6 +10,7 @@
 
 #include "contexts/WorldEntity.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/UnitInfoPorts.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace UI::Unit {
@@ -34,7 +35,7 @@ std::string Percent(float value);
 // The interface-stat entity of a unit for a party (none without one).
 WorldEntity* UIStatEntityOf(std::int32_t unitEid, const std::string& partyID);
 
-class UnitDetailStatInfo : public UI::ModalUI {
+class UnitDetailStatInfo : public UI::ModalUI, public UI::IUnitStatDetailPopup {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitDetailStatInfo>(*this); }
 
@@ -46,6 +47,9 @@ public:
     void OnClickCloseButton() { CloseModal(); }
     // Fills the 23 rows from the unit's stat entity of the party.
     void Init(const std::string& partyID, std::int32_t unitEid);
+    // Fills them from a stat record (a hero of the game data): the stats it has no value for
+    // show 0, the attack delay and cooldown as the record's own (no change).
+    void InitByRecord(const UI::UnitStatRecord& record) override;
     std::int32_t GetUnitEid() const { return _unitEid; }
 
 private:

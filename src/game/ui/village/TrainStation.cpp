@@ -12,6 +12,8 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/Records.h"
 #include "game/base/gamedata/ShopRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/base/types/Valu.h"
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -22,6 +24,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/icons/Icon.h"
 #include "game/ui/village/PickupSelectPopup.h"
 #include "game/ui/village/RegionChangePopups.h"
 #include "game/ui/village/TrainStationGacha.h"
@@ -616,13 +619,32 @@ void TrainPickup::UpdateGachaButtons() {
     if (m_kGetTenButton) m_kGetTenButton->UpdateGachaButton(m_eTrainType, m_kGachaMenu, m_kGachaMenu ? m_kGachaMenu->RunTen : nullptr, m_kNowPickupInst);
 }
 
+TrainPickup::~TrainPickup() {
+    if (m_kMainIcon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(m_kMainIcon);
+}
+
+// The featured hero: its pooled icon (no touch panel) and its name, or the empty slot.
 void TrainPickup::SetMainIcon() {
     World::WorldFacade* world = World_();
     const std::string unitID =
         world != nullptr && world->Context().hasWorldGachaPickup() ? world->Context().worldGachaPickup().UnitID : std::string();
+    if (m_kMainIcon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(m_kMainIcon);
+    m_kMainIcon = nullptr;
     if (Engine::SceneObject* empty = Obj(*this, m_kEmptyIconSlotObject)) empty->SetActive(unitID.empty());
-    if (Engine::SceneObject* base = Obj(*this, m_kMainIconBase)) base->SetActive(!unitID.empty());
-    SetText(*this, m_kMainIconText, unitID);
+    Engine::SceneObject* base = Obj(*this, m_kMainIconBase);
+    if (base != nullptr) base->SetActive(!unitID.empty());
+    const GD::IGameData* data = Data();
+    const GD::Unit* unit = data != nullptr && !unitID.empty() ? data->Get<GD::Unit>(unitID) : nullptr;
+    SetLocalized(*this, m_kMainIconText, unit != nullptr ? unit->FamilyNameTextID() : unitID);
+    Engine::SceneObject* slot = Obj(*this, m_kMainIconSlot);
+    if (slot == nullptr) slot = base;
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    if (slot == nullptr || pool == nullptr || unitID.empty()) return;
+    m_kMainIcon = pool->Get(*ZR::Types::Valu::ValuObj::CreateValuUNT(unitID), slot);
+    if (m_kMainIcon != nullptr) {
+        m_kMainIcon->gameObject()->SetActive(true);
+        m_kMainIcon->SetTouchPanelActive(false);
+    }
 }
 
 void TrainPickup::SetPickupCountText() {
@@ -726,10 +748,26 @@ void TrainRegion::UpdateNowOpenRegionGachaMenu() {
     }
 }
 
+// The region's name, its icon and its background, each replacing the last one shown.
 void TrainRegion::ShowRegion() {
     World::WorldFacade* world = World_();
     const std::string region = world != nullptr ? world->RegionTrainGachaSelectedRegion : std::string();
     SetLocalized(*this, m_kNowSelectRegionText, region.empty() ? std::string() : "UNIT_REGION_" + region);
+    auto show = [this, &region](const Engine::ObjectRef& slotRef, Engine::SceneObject*& shown, const std::string& path) {
+        if (shown != nullptr) {
+            if (shown->parent() != nullptr) shown->parent()->DestroyChild(*shown);
+            shown = nullptr;
+        }
+        Engine::SceneObject* slot = Obj(*this, slotRef);
+        Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+        if (slot == nullptr || assets == nullptr || region.empty()) return;
+        if (auto prefab = assets->LoadAssetPrefabUI(path + region)) {
+            shown = &prefab->CreateInst(*slot, false);
+            shown->SetActive(true);
+        }
+    };
+    show(m_kRegionIconSlot, _regionIcon, "TrainStation/UNIT_REGION_ICON_");
+    show(m_kRegionBackgroundSlot, _regionBackground, "VillageStation/RegionTrainBg/RegionTrainBg_");
 }
 
 void TrainRegion::UpdateTrainInfo() {

@@ -30,6 +30,10 @@ namespace World {
 class WorldFacade;
 }
 
+namespace UI::Icons {
+class Icon;
+}
+
 namespace UI::Village::TrainStation {
 
 using GameEnums::ETrainType;
@@ -259,9 +263,16 @@ protected:
 // The pickup train: its featured hero, the pulls left in the window.
 class TrainPickup final : public TrainBase {
 public:
+    TrainPickup() = default;
+    // A copy shows no icon of its own.
+    TrainPickup(const TrainPickup& o)
+        : TrainBase(o), m_kEmptyIconSlotObject(o.m_kEmptyIconSlotObject), m_kMainIconBase(o.m_kMainIconBase),
+          m_kMainIconText(o.m_kMainIconText), m_kPickupCountText(o.m_kPickupCountText), m_kRemainTimeText(o.m_kRemainTimeText),
+          m_kUnitSelectButton(o.m_kUnitSelectButton), m_kMainIconSlot(o.m_kMainIconSlot) {}
+    ~TrainPickup() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TrainPickup>(*this); }
     Engine::ObjectRef m_kEmptyIconSlotObject, m_kMainIconBase, m_kMainIconText, m_kPickupCountText, m_kRemainTimeText,
-        m_kUnitSelectButton;
+        m_kUnitSelectButton, m_kMainIconSlot;
 
     void Initialize(ETrainType train, const GameData::JsonObject::GachaTrainType* row, TrainStationGachaButton* one,
                     TrainStationGachaButton* ten) override;
@@ -284,6 +295,7 @@ private:
     bool m_bIsUpdateRemainTime = false;
     std::int32_t m_nMaxPickupCount = -1;
     std::int32_t m_nCurPickupCount = -1;
+    UI::Icons::Icon* m_kMainIcon = nullptr;
     bool bound_ = false;
 };
 
@@ -291,7 +303,7 @@ private:
 class TrainRegion final : public TrainBase {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TrainRegion>(*this); }
-    Engine::ObjectRef m_kNowSelectRegionText, m_kRemainTimeText, m_kRegionChangeButton;
+    Engine::ObjectRef m_kNowSelectRegionText, m_kRemainTimeText, m_kRegionChangeButton, m_kRegionIconSlot, m_kRegionBackgroundSlot;
 
     void Initialize(ETrainType train, const GameData::JsonObject::GachaTrainType* row, TrainStationGachaButton* one,
                     TrainStationGachaButton* ten) override;
@@ -310,6 +322,9 @@ protected:
 private:
     void ShowRegion();
     std::vector<const GameData::JsonObject::GachaMenu*> m_listRegionGachaMenus;
+    // The region's icon and background shown now (none when the packages lack them).
+    Engine::SceneObject* _regionIcon = nullptr;
+    Engine::SceneObject* _regionBackground = nullptr;
     std::optional<ZR::GameOpera::JsonObject::ContOpenInst> m_kNowOpenRegionInst;
     const GameData::JsonObject::GachaMenu* m_kNowOpenRegionGachaMenu = nullptr;
     bool m_bIsUpdateRemainTime = false;

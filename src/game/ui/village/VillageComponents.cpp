@@ -9,6 +9,7 @@
 #include "game/ui/village/RegionChangePopups.h"
 #include "game/ui/village/TrainStation.h"
 #include "game/ui/village/TrainStationGacha.h"
+#include "game/ui/village/VillageMaster.h"
 #include "game/ui/village/VillageUI.h"
 
 namespace UI::Village {
@@ -44,6 +45,8 @@ void RegisterHub() {
         hub.push_back({part + "/LockPanel", "RectTransform"});
     }
     Templates::RegisterUIContract("UI.Village.VillageUI", VillageUI::kTemplate, std::move(hub));
+    // The roaming workers: their skins and bounds come from their objects' names.
+    Templates::Fields<VillageMaster>("UI.Village.VillageMaster").Register();
 }
 
 template <class T>
@@ -153,11 +156,14 @@ void RegisterStation() {
                                                .Ref("m_kMainIconText", &TrainPickup::m_kMainIconText)
                                                .Ref("m_kPickupCountText", &TrainPickup::m_kPickupCountText)
                                                .Ref("m_kRemainTimeText", &TrainPickup::m_kRemainTimeText)
-                                               .Ref("m_kUnitSelectButton", &TrainPickup::m_kUnitSelectButton)));
+                                               .Ref("m_kUnitSelectButton", &TrainPickup::m_kUnitSelectButton)
+                                               .Ref("m_kMainIconSlot", &TrainPickup::m_kMainIconSlot)));
     RegisterBoard("TrainRegion", std::move(Templates::Fields<TrainRegion>("UI.Village.TrainStation.TrainRegion")
                                                .Ref("m_kNowSelectRegionText", &TrainRegion::m_kNowSelectRegionText)
                                                .Ref("m_kRemainTimeText", &TrainRegion::m_kRemainTimeText)
-                                               .Ref("m_kRegionChangeButton", &TrainRegion::m_kRegionChangeButton)));
+                                               .Ref("m_kRegionChangeButton", &TrainRegion::m_kRegionChangeButton)
+                                               .Ref("m_kRegionIconSlot", &TrainRegion::m_kRegionIconSlot)
+                                               .Ref("m_kRegionBackgroundSlot", &TrainRegion::m_kRegionBackgroundSlot)));
     Templates::Fields<TrainButtonListBoard>("UI.Village.TrainStation.TrainButtonListBoard")
         .Refs("m_listTrainButtons", &TrainButtonListBoard::m_listTrainButtons)
         .Ref("m_kSelectedMark", &TrainButtonListBoard::m_kSelectedMark)

@@ -17,7 +17,9 @@
 #include "game/ui/library/StoryBooks.h"
 #include "game/ui/library/UnitCollectBook.h"
 #include "game/ui/library/VillageLibrary.h"
+#include "game/ui/tooltip/TooltipManager.h"
 #include "game/ui/unit/UnitBaseInfo.h"
+#include "game/ui/unit/UnitStats.h"
 #include "game/world/LibraryCalls.h"
 #include "game/world/WorldQuests.h"
 #include "platform/engine/UIControls.h"
@@ -31,6 +33,8 @@ using GameEnums::StoryBookState;
 
 class Library : public BattleScreenTest::ScreenFixture {
 protected:
+    // The specialty icons of the gear catalogue come from the image package.
+    std::vector<std::string> ExtraPackages() const override { return {"images"}; }
     std::vector<std::string> sounds;
     int restarts = 0;
     bool mainFighting = true;
@@ -301,6 +305,64 @@ TEST_F(Library, TheCollectionBookStepsBackOneViewAtATimeAndTheUnitRewardIsTakenO
     EXPECT_EQ(backs, 1) << "the main list's back leaves the library, not the story-book tabs";
 }
 
+// The unit detail's passive skill rows open the skill's box over a background that closes it,
+// and its stat detail button the stat popup over the hero's own base stats.
+TEST_F(Library, TheUnitDetailOpensItsSkillBoxAndItsStatDetail) {
+    VillageLibrary& l = Open();
+    ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Unit")));
+    auto* grid = Child(l, "CollectBook/UnitCollectBook/Scroll/Viewport/Grid")->GetComponent<UI::CollectBook::UICollectBookUnitCardSlotGrid>();
+    ASSERT_NE(grid, nullptr);
+    UI::CollectBook::UICollectBookUnitCardSlot* knights = nullptr;
+    for (auto* slot : grid->ViewingSlots())
+        if (slot->GetUnitCard()->UnitTreeInfo()->family == "KNIGHT") knights = slot;
+    ASSERT_NE(knights, nullptr);
+    ASSERT_TRUE(PressObject(knights->GetUnitCard()->gameObject()));
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot1/Touch")));
+    auto* popup = dynamic_cast<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    const GameData::JsonObject::Unit* unit = rig.f().GameData()->Get<GameData::JsonObject::Unit>(popup->UnitID());
+    ASSERT_NE(unit, nullptr);
+    Engine::SceneObject& box = *popup->gameObject();
+    Engine::SceneObject* tip = box.Find("ToolTip");
+    Engine::SceneObject* cover = box.Find("ToolTipBackground");
+    ASSERT_TRUE(tip != nullptr && cover != nullptr);
+    EXPECT_FALSE(tip->activeSelf());
+    EXPECT_FALSE(cover->activeSelf());
+
+    // The first row's skill: its name in the box, which the background closes again.
+    ASSERT_FALSE(popup->PassiveSkillIDs().empty()) << unit->id << " has passive skills";
+    ASSERT_TRUE(PressObject(box.Find("Box/PassiveSkills/Row0/Button")));
+    EXPECT_TRUE(tip->activeSelf());
+    EXPECT_TRUE(cover->activeSelf());
+    auto* skillBox = tip->GetComponent<UI::CollectBook::UICollectBookPassiveSkillTooltip>();
+    ASSERT_NE(skillBox, nullptr);
+    EXPECT_EQ(skillBox->_passiveSkillID, popup->PassiveSkillIDs()[0]);
+    EXPECT_EQ(skillBox->UnitInfo(), unit);
+    EXPECT_FALSE(tip->Find("Box/NameText")->GetComponent<Engine::Text>()->text.empty());
+    EXPECT_FALSE(tip->Find("Box/DescText")->GetComponent<Engine::Text>()->text.empty());
+    EXPECT_TRUE(tip->Find("Box/LockedPanel")->activeSelf()) << "a hero of the book has no level: the first level is still to open";
+    ASSERT_TRUE(PressObject(cover));
+    EXPECT_FALSE(tip->activeSelf());
+    EXPECT_FALSE(cover->activeSelf());
+
+    // The stat detail: the hero's base stats, the first row its HP.
+    EXPECT_EQ(popup->StatInfo().HP, static_cast<std::int32_t>(unit->hp_s()));
+    ASSERT_TRUE(PressObject(box.Find("Box/StatDetailButton")));
+    auto* detail = dynamic_cast<UI::Unit::UnitDetailStatInfo*>(hub->TopModal());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_FALSE(detail->StatRows.empty());
+    Engine::SceneObject* hpRow = detail->StatRows[0].Resolve(*detail->gameObject());
+    ASSERT_NE(hpRow, nullptr);
+    std::string rowText;
+    for (auto* t : hpRow->GetComponentsInChildren<Engine::Text>(true)) rowText += t->text + "|";
+    EXPECT_NE(rowText.find("STAT_TYPE_HP"), std::string::npos) << rowText;
+    EXPECT_EQ(detail->GetUnitEid(), -1) << "filled from the record: the book's hero is no unit of the account";
+    PressBack();
+    Frame();
+    EXPECT_EQ(hub->TopModal(), popup);
+}
+
 TEST_F(Library, TheUnitGridBuildsOnlyVisibleSlotsAndReusesThemWhenScrolled) {
     VillageLibrary& l = Open();
     ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
@@ -405,6 +467,14 @@ TEST_F(Library, TheGearCatalogueOpensPerSpecialtyWithItsPartTabsAndTheDetailStep
     EXPECT_TRUE(box.Find("Box/StatRows/Row0")->activeSelf());
     EXPECT_FALSE(box.Find("Box/StatRows/Row1")->activeSelf()) << "one effect, one row";
     EXPECT_FALSE(box.Find("Box/EmptyBasicStat")->activeSelf());
+    // The gear's grade, specialty and part icons.
+    const auto icon = [&box](const char* panel) {
+        Engine::SceneObject* p = box.Find(panel);
+        return p != nullptr && p->childCount() == 1 ? p->children()[0]->name() : std::string("none");
+    };
+    EXPECT_EQ(icon("Box/GradeIconPanel"), "Rare");
+    EXPECT_EQ(icon("Box/SpecialtyIconPanel"), "tnk");
+    EXPECT_EQ(icon("Box/PartIconPanel"), "GA");
     ASSERT_TRUE(PressObject(box.Find("Box/UpgradeControl/Increase")));
     EXPECT_EQ(popup->UpgradeControl().CurrentValue(), 1);
     EXPECT_EQ(shown("Box/UpgradeControl/InfoValueText"), "+1");

@@ -20,7 +20,9 @@
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/hall/Hall.h"
+#include "game/ui/village/VillageMaster.h"
 #include "game/ui/village/VillageUI.h"
+#include "platform/engine/Skeleton.h"
 
 namespace {
 
@@ -175,6 +177,76 @@ TEST_F(VillageHub, TheBackKeyOnTheVillageSelectsTheMainTab) {
     Frame();
     EXPECT_EQ(hub->GetMainTabToggleBar()->GetSelectedIndex(), UI::MainTabIndex::MAIN);
     EXPECT_TRUE(ScrollShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The hub's workers roam on real time between their bounds; the draws are fixed here: each draw
+// answers the next value of the list, round and round.
+class VillageWorkers : public VillageHub {
+protected:
+    std::vector<float> draws;
+    std::size_t next = 0;
+    void SetUp() override {
+        VillageHub::SetUp();
+        UI::Village::VillageMaster::SetRandom([this] { return draws.empty() ? 0.0f : draws[next++ % draws.size()]; });
+    }
+    void TearDown() override {
+        UI::Village::VillageMaster::SetRandom(nullptr);
+        VillageHub::TearDown();
+    }
+    UI::Village::VillageMaster* Worker(const std::string& name) {
+        for (auto* w : Village().gameObject()->GetComponentsInChildren<UI::Village::VillageMaster>(true))
+            if (w->gameObject()->name() == name) return w;
+        return nullptr;
+    }
+};
+
+TEST_F(VillageWorkers, TheMinerAndTheCarpenterRoamBetweenTheirOwnBounds) {
+    struct Case {
+        const char* name;
+        float left, right;
+    };
+    for (const Case c : {Case{"worker_miner", -100, 200}, Case{"worker_carpenter", -200, 100}}) {
+        UI::Village::VillageMaster* w = Worker(c.name);
+        ASSERT_NE(w, nullptr) << c.name << " stands on the hub";
+        EXPECT_TRUE(w->Roaming()) << c.name;
+        EXPECT_EQ(w->State(), UI::Village::VillageMaster::RoamingState::Idle);
+        EXPECT_EQ(w->LeftBound(), c.left) << c.name;
+        EXPECT_EQ(w->RightBound(), c.right) << c.name;
+    }
+    const auto other = UI::Village::VillageMaster::FigureOf("worker_baker");
+    EXPECT_EQ(other.leftBound, -200);
+    EXPECT_EQ(other.rightBound, 200);
+    EXPECT_TRUE(other.bodySkin.empty()) << "any other figure keeps its own skin";
+}
+
+TEST_F(VillageWorkers, AMinerLeftOfItsBoundWalksRightOnRealTimeAtItsSpeedThenIdles) {
+    // The hub's own workers rest, so that the draws are this miner's alone.
+    for (const char* name : {"worker_miner", "worker_carpenter"})
+        if (UI::Village::VillageMaster* w = Worker(name)) w->gameObject()->SetActive(false);
+    // A miner of its own under the hub, placed left of its bound before its first frame.
+    Engine::SceneObject& o = Village().gameObject()->AddChild(std::make_unique<Engine::SceneObject>("worker_miner"));
+    auto& skeleton = o.AddComponent<Engine::SkeletonGraphic>();
+    auto& miner = o.AddComponent<UI::Village::VillageMaster>();
+    o.SetLocalPosition({-150, 0, 0});
+    // Its first wait (0: 0.5 s), the roll that walks (0.9), the walk's time (0: 0.5 s); the
+    // direction draw is not made: the bound decides. Then the roll that idles
+    // (0.1) with its wait (0.5: 1.75 s) and the miner's hammer roll (0.9: none).
+    draws = {0.0f, 0.9f, 0.0f, 0.1f, 0.5f, 0.9f};
+    Frame();
+    EXPECT_EQ(miner.State(), UI::Village::VillageMaster::RoamingState::Idle);
+    EXPECT_NEAR(miner.TimeLeft(), 0.5f, 0.02f);
+    AdvanceUnscaled(0.52f);
+    EXPECT_EQ(miner.State(), UI::Village::VillageMaster::RoamingState::Walking);
+    EXPECT_EQ(skeleton.scaleX, -1.0f) << "walking right mirrors the body";
+    // 50 units a second of real time: 25 units in the half second's walk.
+    AdvanceUnscaled(0.5f);
+    EXPECT_NEAR(o.localPosition().x, -125.0f, 0.5f);
+    EXPECT_EQ(miner.State(), UI::Village::VillageMaster::RoamingState::Idle);
+    EXPECT_NEAR(miner.TimeLeft(), 1.75f, 0.05f);
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// The train station's featured hero in the client against the local game server: the village
+// tab's station building, the pickup train's button and its hero button open the choice over the
+// pickup menu's epic heroes; a port hero chosen there is sent ("gacha/setPickupUnitID") and shown
+// on the train. A second run of the client logs in again and finds the same hero chosen. Every
+// press goes through the interface's event system, as a player's.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/controls/MainTabs.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/icons/UnitIcons.h"
+#include "game/ui/village/PickupSelectPopup.h"
+#include "game/ui/village/TrainStation.h"
+#include "game/ui/village/VillageUI.h"
+#include "game/world/WorldFacade.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace UI::Village::TrainStation;
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+struct StationInClient : LocalServerRun {
+    // The content openings: the pickup window among them.
+    std::vector<std::filesystem::path> ExtraTables() override { return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"}; }
+};
+
+UI::Village::VillageUI* Village(UIBattle* hub) {
+    auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
+    return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+}
+TrainStation* Station(UIBattle* hub) { return dynamic_cast<TrainStation*>(hub->TopMenu()); }
+TrainStationUnitSelectPopup* Choice(UIBattle* hub) { return dynamic_cast<TrainStationUnitSelectPopup*>(hub->TopModal()); }
+bool Quiet(UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
+bool StationShown(UIBattle* hub) {
+    TrainStation* s = Station(hub);
+    return s != nullptr && s->Platform() != nullptr && s->Platform()->GetState() == TrainStationAnimatorState::EmptyPlatform &&
+           !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened();
+}
+std::string Chosen() {
+    World::WorldFacade* w = UI::FrameEnv::Current().world;
+    return w != nullptr && w->Context().hasWorldGachaPickup() ? w->Context().worldGachaPickup().UnitID : std::string();
+}
+Engine::SceneObject* Ref(Engine::Component* owner, const Engine::ObjectRef& ref) {
+    return owner != nullptr && owner->gameObject() != nullptr ? ref.Resolve(*owner->gameObject()) : nullptr;
+}
+Engine::SceneObject* Candidate(UIBattle* hub, const std::string& unitID) {
+    TrainStationUnitSelectPopup* p = Choice(hub);
+    Engine::SceneObject* grid = p != nullptr ? p->gameObject()->Find("Box/GridArea/Grid") : nullptr;
+    if (grid == nullptr) return nullptr;
+    for (auto* icon : grid->GetComponentsInChildren<UI::Icons::UnitIcon>(false))
+        if (icon->UnitID == unitID) return icon->gameObject();
+    return nullptr;
+}
+
+struct Walk {
+    struct Step {
+        std::string name;
+        std::function<bool(UIBattle*)> ready;
+        std::function<Engine::SceneObject*(UIBattle*)> press;
+    };
+    std::vector<Step> steps;
+    std::size_t at = 0;
+    std::string stuck;
+};
+
+TEST_F(StationInClient, AFeaturedHeroChosenAtTheStationStaysChosenAtTheNextLogin) {
+    const std::string hero = "HELENA_CLASSIC";
+    Walk walk;
+    walk.steps.push_back({"village tab", Quiet, [](UIBattle* hub) -> Engine::SceneObject* {
+                              Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+                              return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
+                          }});
+    walk.steps.push_back({"station building", [](UIBattle* hub) { return Village(hub) != nullptr && Quiet(hub); },
+                          [](UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::station); }});
+    walk.steps.push_back({"pickup train", StationShown, [](UIBattle* hub) -> Engine::SceneObject* {
+                              TrainButtonListBoard* board = Station(hub)->GetTrainBoard();
+                              return board != nullptr && board->m_listTrainButtons.size() > 3 ? Ref(board, board->m_listTrainButtons[3]) : nullptr;
+                          }});
+    walk.steps.push_back({"featured hero button",
+                          [](UIBattle* hub) { return StationShown(hub) && Station(hub)->CurrentTrain() == ETrainType::PICKUP_TRAIN; },
+                          [](UIBattle* hub) -> Engine::SceneObject* {
+                              auto* pickup = dynamic_cast<TrainPickup*>(Station(hub)->Train(ETrainType::PICKUP_TRAIN));
+                              return pickup != nullptr ? Ref(pickup, pickup->m_kUnitSelectButton) : nullptr;
+                          }});
+    std::string before;
+    walk.steps.push_back({"port hero",
+                          [&before, hero](UIBattle* hub) {
+                              if (Candidate(hub, hero) == nullptr) return false;
+                              before = Choice(hub)->SelectedUnitID();
+                              return true;
+                          },
+                          [hero](UIBattle* hub) { return Candidate(hub, hero); }});
+    walk.steps.push_back({"select", [hero](UIBattle* hub) { return Choice(hub) != nullptr && Choice(hub)->SelectedUnitID() == hero; },
+                          [](UIBattle* hub) { return Choice(hub)->gameObject()->Find("Box/SelectButton"); }});
+    walk.steps.push_back({"adopted", [hero](UIBattle* hub) { return StationShown(hub) && Chosen() == hero; }, nullptr});
+
+    AppTest::FramePress tap;
+    int frames = 0;
+    App::FightOptions fight = LocalServerRun::ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(300, fight);
+    o.onFrameEnd = [&walk, &tap, &frames](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 40000) return false;
+        if (tap.Pressing()) {
+            tap.Step(*view.ui, kScreen, 1);
+            return true;
+        }
+        if (walk.at >= walk.steps.size()) return false;
+        if (hub == nullptr || frames < 60 || frames % 20 != 0) return true;
+        Walk::Step& step = walk.steps[walk.at];
+        if (!step.ready(hub)) return true;
+        if (!step.press) {
+            ++walk.at;
+            return true;
+        }
+        Engine::SceneObject* target = step.press(hub);
+        if (target == nullptr) {
+            walk.stuck = step.name + ": nothing to press";
+            return false;
+        }
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        tap.Step(*view.ui, kScreen, 1);
+        ++walk.at;
+        return true;
+    };
+    {
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    ASSERT_EQ(walk.at, walk.steps.size()) << "stopped before: " << (walk.at < walk.steps.size() ? walk.steps[walk.at].name : "") << " "
+                                          << walk.stuck;
+    EXPECT_EQ(before, "KNIGHT_R3") << "the fixture account's featured hero, chosen in the grid when it opens";
+
+    // The next login: the account's featured hero is the one chosen.
+    std::string relogged;
+    int later = 0;
+    o.onFrameEnd = [&relogged, &later](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++later > 20000) return false;
+        if (hub == nullptr || later < 60 || !Quiet(hub)) return true;
+        relogged = Chosen();
+        return false;
+    };
+    App::Client again(o);
+    const auto second = again.Run();
+    ASSERT_TRUE(second.loggedIn) << second.message;
+    EXPECT_EQ(relogged, hero);
+}
+
+}  // namespace
