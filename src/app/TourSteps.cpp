@@ -800,6 +800,25 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown});
         stops.back().skip = noParty;
+        // The give-up road: the next floor entered, the back key on its battle opens the pause
+        // popup, whose give-up ends the battle without a defeat result; the finish reply closes
+        // the screen.
+        auto pause = [h] { return TopModalOf<UI::Field::EntryBattlePausePopup>(h); };
+        stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ChallengeButton) : nullptr; }, false,
+                         [h, lobby] { return lobby() != nullptr && Settled(h); }, nullptr, false, nullptr, 0, "tour: abyss: the next floor's lobby"});
+        stops.back().skip = noParty;
+        stops.push_back({"", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false, battleShown, nullptr,
+                         false, nullptr, 0, "tour: abyss: the next floor's battle"});
+        stops.back().skip = noParty;
+        stops.push_back({"EntryBattle/EntryBattlePausePopup", nullptr, true, [h, pause] { return pause() != nullptr && Settled(h); }, nullptr, false,
+                         nullptr});
+        stops.back().skip = noParty;
+        stops.push_back({"", [pause] { return pause() != nullptr ? RefOf(pause(), pause()->GiveUpButton) : nullptr; }, false,
+                         [h, battle, menu] {
+                             return battle() == nullptr && menu() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
+                         },
+                         nullptr, false, nullptr, 0, "tour: abyss: the floor given up, no defeat result"});
+        stops.back().skip = noParty;
         stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->BackButton) : nullptr; }, false, mapShown, nullptr, false,
                          nullptr, 0, "tour: abyss: back to the map"});
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },

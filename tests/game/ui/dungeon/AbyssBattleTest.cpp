@@ -86,6 +86,17 @@ TEST_F(AbyssBattleScreen, AWonFloorShowsItsResultByTheFloorAndTheWave) {
     }
 }
 
+TEST_F(AbyssBattleScreen, TheGiveUpButtonPausesTheFloorWhoseGiveUpShowsNoDefeatResult) {
+    Open(8, 1);
+    ui->OnBtlMgrAnyStateCombat(state);
+    Engine::SceneObject* giveUp = ui->GiveUpButton.Resolve(*ui->gameObject());
+    ASSERT_NE(giveUp, nullptr);
+    ASSERT_TRUE(giveUp->activeInHierarchy());
+    ASSERT_TRUE(Click(*giveUp));
+    AdvanceUnscaled(0.5f);
+    ASSERT_EQ(TopModalName(), "EntryBattlePausePopup");
+}
+
 TEST_F(AbyssBattleScreen, ARefusedFinishKeepsTheScreenAndSaysTheCode) {
     Open(8, 3);
     Finish(true, 8, "INFIDGN_NOT_STARTED");
