@@ -160,16 +160,19 @@ void BM_CollectorClear(benchmark::State& state) {
 BENCHMARK(BM_CollectorClear);
 
 // A group of Position and Velocity: each entity reads its velocity and writes its position.
-// Compare the time per entity (items per second) of the two sizes.
+// Compare the time per entity (items per second) of the two sizes. "bytes/entity" is the live
+// heap the entities, their two records and the group's list took, per entity.
 void BM_IterateGroup(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     BenchContext ctx;
     auto& group = ctx.GetGroup(BenchMatcher::AllOf({&BenchMatcher::BenchPosition(), &BenchMatcher::BenchVelocity()}));
+    const std::int64_t before = EcsBench::LiveHeapBytes();
     for (int i = 0; i < count; ++i) {
         BenchEntity* e = ctx.CreateEntity();
         e->AddBenchPosition(static_cast<float>(i), 0);
         e->AddBenchVelocity(1, 1);
     }
+    state.counters["bytes/entity"] = static_cast<double>(EcsBench::LiveHeapBytes() - before) / count;
     AllocationScope allocs(state);
     for (auto _ : state) {
         for (BenchEntity* e : group) e->benchPosition().X += e->benchVelocity().X;

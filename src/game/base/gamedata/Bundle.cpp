@@ -544,11 +544,14 @@ FileBundleView ViewFileBundle(std::string_view json) {
 
 namespace {
 
-// Reads the text file with `document`, which the load goes on to use for its tables.
-TextData ParseTextData(std::string_view json, ZR::JsonLayer::Document& document) {
+// Reads the text file with `document`, which the load goes on to use for its tables; a padded
+// text is read in place.
+TextData ParseTextData(std::string_view json, bool padded, ZR::JsonLayer::Document& document) {
     using ZR::JsonLayer::Kind;
     using ZR::JsonLayer::Value;
-    if (!document.Parse(json)) throw ZRException("Text data: " + TextOf(document));
+    if (!(padded ? document.ParsePadded(json) : document.Parse(json))) {
+        throw ZRException("Text data: " + TextOf(document));
+    }
     const Value root = document.Root();
     if (root.GetKind() != Kind::Object) throw ZRException("Text data: expected a JSON object");
     TextData texts;
@@ -572,7 +575,7 @@ TextData ParseTextData(std::string_view json, ZR::JsonLayer::Document& document)
 
 TextData ParseTextData(std::string_view json) {
     ZR::JsonLayer::Document document;
-    return ParseTextData(json, document);
+    return ParseTextData(json, false, document);
 }
 
 std::string WriteFileBundle(const FileBundle& bundle) {
@@ -647,8 +650,8 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
     Q407::Util::InflatedBytes bundleBytes = inflate(dataCli, "Game-data bundle: ", [](auto data) {
         return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding, kMaxInflatedGameDataBytes);
     });
-    const std::string textText = inflate(dataTxt, "Text data: ", [](auto data) {
-        return ZlibNetUtil::DecompressToString(data, kMaxInflatedGameDataBytes);
+    Q407::Util::InflatedBytes textBytes = inflate(dataTxt, "Text data: ", [](auto data) {
+        return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding, kMaxInflatedGameDataBytes);
     });
 
     // The usual bundle is read in place; any other is inflated again for the full reader.
@@ -664,7 +667,8 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
     }
     // One document for the texts and every table: its buffers are kept from text to text.
     ZR::JsonLayer::Document document;
-    TextData texts = ParseTextData(textText, document);
+    TextData texts = ParseTextData(textBytes.view(), true, document);
+    textBytes = {};
     const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
     for (const FileBundleView::File& file : files) {
