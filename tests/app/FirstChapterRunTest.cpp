@@ -136,7 +136,8 @@ TEST_F(FirstChapterRun, TheLobbyPartsComeInTurnAndTheLevelUpLessonReachesItsLeve
     f.tutorial = true;
     std::vector<std::string> doneInOrder;
     bool pointedAtMainTab = false;
-    App::ClientOptions o = RunOptions(900, f);
+    // Three zones and the lobby's parts take some twelve minutes of real time under the sanitizers.
+    App::ClientOptions o = RunOptions(1500, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
         view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
