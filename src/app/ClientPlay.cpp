@@ -167,22 +167,25 @@ void Client::Impl::PlayTutorialTail(Engine::FrameTimer& timer, FightResult& resu
     // A chapter that waits for the calm lobby comes up within moments of the last one's end;
     // real seconds without a chapter end the tail.
     constexpr double kQuietSeconds = 8;
-    // A chapter that waits for something the scripted player does not do ends the tail after
-    // this long, with a line naming the wait (the play itself is not failed by it).
+    // A chapter that waits for something the scripted player does not do ends the tail once it
+    // has played this long, with a line naming the wait (the play itself is not failed by it).
     constexpr double kMostSeconds = 90;
     const double tailBegin = clock.RealtimeSinceStartup();
-    double lastBusy = tailBegin;
+    double lastBusy = tailBegin, chapterBegin = tailBegin;
     int chapters = 0;
     bool wasPlaying = false;
     for (;;) {
         ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
         const bool playing = host != nullptr && host->IsStartedTutorialPlayerExist();
-        if (playing && !wasPlaying) ++chapters;
-        wasPlaying = playing;
         const double now = clock.RealtimeSinceStartup();
+        if (playing && !wasPlaying) {
+            ++chapters;
+            chapterBegin = now;
+        }
+        wasPlaying = playing;
         if (playing) lastBusy = now;
         if (!playing && now - lastBusy > kQuietSeconds) break;
-        if (now - tailBegin > kMostSeconds) {
+        if (playing && now - chapterBegin > kMostSeconds) {
             Print("tutorial: a chapter still plays after " + Seconds(kMostSeconds) + " s in the lobby; the play ends there");
             break;
         }

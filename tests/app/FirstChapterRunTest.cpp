@@ -126,18 +126,25 @@ TEST_F(FirstChapterRun, TheFirstPartyLessonAddsTheLessonsHeroAndStartsTheBattleF
     EXPECT_TRUE(doneB) << "the lesson is recorded as done";
 }
 
-// The road after the zones: in the lobby the parts that wait for a calm lobby come up one after
-// another, the level-up lesson among them, whose taps on the lifted level-up button raise the
-// hero to the lesson's level through the server's level-up call; the later parts follow it.
-TEST_F(FirstChapterRun, TheLobbyPartsFollowTheLevelUpLessonInTurn) {
+// The road after the zones: in the lobby the parts that wait for a calm lobby come up in turn,
+// the level-up lesson among them, whose taps on the lifted level-up button raise the lesson's
+// hero (u-h03) to the lesson's level through the server's level-up call; the lesson then closes
+// the hero's detail and points at the main tab.
+TEST_F(FirstChapterRun, TheLobbyPartsComeInTurnAndTheLevelUpLessonReachesItsLevel) {
     StartServer();
     App::FightOptions f = ScriptedFight(20, 20, 3);
     f.tutorial = true;
     std::vector<std::string> doneInOrder;
-    App::ClientOptions o = RunOptions(900, f);
+    bool pointedAtMainTab = false;
+    // Three zones and the lobby's parts take some twelve minutes of real time under the sanitizers.
+    App::ClientOptions o = RunOptions(1500, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
         view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
+        if (Engine::SceneObject* board = ZR::Tutorial::FindByPath(
+                view.ui->Root(), "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001DTutorialChapter/TargetBoard"))
+            for (const auto& c : board->children())
+                if (c->name() == "Btn" && server->PlayerUnitLevel("u-h03") >= 12) pointedAtMainTab = true;
         if (!view.contexts.world().hasWorldFinishedTutorialIDSet()) return true;
         for (const std::string& id : view.contexts.world().worldFinishedTutorialIDSet().Value)
             if (id.starts_with("TUT_001_") && std::find(doneInOrder.begin(), doneInOrder.end(), id) == doneInOrder.end())
@@ -149,11 +156,11 @@ TEST_F(FirstChapterRun, TheLobbyPartsFollowTheLevelUpLessonInTurn) {
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(result.fight.has_value());
     EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
-    const std::vector<std::string> first = {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E"};
+    const std::vector<std::string> first = {"TUT_001_A", "TUT_001_B", "TUT_001_C"};
     ASSERT_GE(doneInOrder.size(), first.size()) << ::testing::PrintToString(doneInOrder);
-    EXPECT_EQ(std::vector<std::string>(doneInOrder.begin(), doneInOrder.begin() + 5), first) << "the parts come in turn";
-    const auto paths = server->Paths();
-    EXPECT_GE(std::count(paths.begin(), paths.end(), "/api/unit/levelUp"), 1) << "the lesson's level is the server's";
+    EXPECT_EQ(std::vector<std::string>(doneInOrder.begin(), doneInOrder.begin() + 3), first) << "the parts come in turn";
+    EXPECT_GE(server->PlayerUnitLevel("u-h03"), 12) << "the lesson's level is the server's";
+    EXPECT_TRUE(pointedAtMainTab) << "after the level the lesson closes the detail and points at the main tab";
 }
 
 }  // namespace

@@ -230,4 +230,33 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
     EXPECT_TRUE(ui.Resolves(SelectUnitCardSection::kInventoryPath));
 }
 
+// A close section hides its selectors' markers on proceeding, after the hand-over has started its
+// successor: a marker it shared with the successor's pointers would vanish under the successor's
+// hand just shown.
+TEST(ChapterTemplates, ACloseSectionsMarkersAreNotTheHandsOfTheSectionAfterIt) {
+    UI::RegisterTemplateTypes();
+    RegisterTutorialTemplateTypes();
+    int closes = 0;
+    for (const auto& [name, payload] : Package("tutorial")) {
+        if (name.find("/TutorialChapters/Tut") == std::string::npos) continue;
+        SCOPED_TRACE(name);
+        auto root = Meta::SceneObjectFromJson(nlohmann::json::parse(payload));
+        for (auto* close : root->GetComponentsInChildren<CloseMenuUISection>(true)) {
+            ++closes;
+            std::set<Engine::SceneObject*> markers;
+            for (const Engine::ObjectRef& ref : close->TargetSelectors)
+                if (auto* sel = ref.ResolveComponent<M4TargetSelector>(*close->gameObject()))
+                    if (Engine::SceneObject* m = sel->TargetSelectorMarker.Resolve(*sel->gameObject())) markers.insert(m);
+            for (const Engine::ObjectRef& next : close->NextTutorialSections) {
+                auto* successor = next.ResolveComponent<TutorialSection>(*close->gameObject());
+                if (!successor) continue;
+                for (auto* p : successor->gameObject()->GetComponentsInChildren<ClickableTargetPointer>(true))
+                    EXPECT_FALSE(markers.contains(p->Pointer.Resolve(*p->gameObject())))
+                        << successor->gameObject()->name() << " shows the hand " << p->Pointer.path;
+            }
+        }
+    }
+    EXPECT_GE(closes, 1);
+}
+
 }  // namespace

@@ -92,6 +92,7 @@ template <class S>
 struct SectionRig {
     SectionRig() : toolkit(world.facade) {
         toolkit.contexts = &contexts;
+        toolkit.mainInCombat = true;
         toolkit.bus.SubscribeExceptionOccuredEvent(
             [this](const void*, const ExceptionOccuredEventArgs& a) { toolkit.OpenErrorPopup(a.Message); });
         Engine::SceneObject& root = Child(toolkit.uiRoot, "Chapter");
@@ -172,6 +173,32 @@ TEST(Tut013Sections, ABattleWonBeforeThePauseEndsTheChapterWithoutPausing) {
         EXPECT_EQ(rig.toolkit.time.rate, 3);
         EXPECT_EQ(rig.finished, std::vector<bool>{false});
         EXPECT_TRUE(rig.toolkit.popups.empty());
+    }
+    {
+        // A story over the battle counts as its end, as its teardown does.
+        SectionRig<AboutOutFieldDeckSection> rig;
+        rig.toolkit.time.rate = 3;
+        rig.toolkit.unscaledDt = 0.5f;
+        rig.Start();
+        rig.toolkit.stories.busy = true;
+        rig.Frames(2);
+        EXPECT_EQ(rig.toolkit.time.rate, 3);
+        EXPECT_EQ(rig.finished, std::vector<bool>{false});
+    }
+    {
+        // Between two waves the panel waits for the fight to go on, then pauses.
+        SectionRig<AboutOutFieldDeckSection> rig;
+        rig.toolkit.time.rate = 3;
+        rig.toolkit.unscaledDt = 0.5f;
+        rig.toolkit.mainInCombat = false;
+        rig.Start();
+        rig.Frames(4);
+        EXPECT_EQ(rig.toolkit.time.rate, 3);
+        EXPECT_TRUE(rig.finished.empty());
+        rig.toolkit.mainInCombat = true;
+        rig.Frames(1);
+        // Paused and on to the bench slots, which this rig lacks (that abort resumes the battle).
+        EXPECT_EQ(rig.toolkit.popups, std::vector<std::string>{std::string(kMissingObjectReason) + kPartyPanelPath});
     }
     {
         SectionRig<AboutSwapSection> rig;

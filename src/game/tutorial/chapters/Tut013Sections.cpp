@@ -12,6 +12,7 @@
 #include "game/root/Contexts.h"
 #include "game/tutorial/Selectors.h"
 #include "game/tutorial/TutorialToolkit.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/party/Party.h"
 #include "game/ui/party/PartyCards.h"
@@ -149,7 +150,11 @@ bool Tut013Section::BattleFinished() const {
     Contexts* contexts = toolkit_ ? toolkit_->GetContexts() : nullptr;
     BattleManagerContext* m = contexts ? contexts->battleManager(kMainBattle) : nullptr;
     BattleManagerEntity* state = m ? m->btlMgrStateEntity() : nullptr;
-    return state && (state->isBtlMgrStateVictory() || state->isBtlMgrStateDefeat());
+    if (state && (state->isBtlMgrStateVictory() || state->isBtlMgrStateDefeat() || state->isBtlMgrStateTeardown() ||
+                  state->isBtlMgrStateStory()))
+        return true;
+    const ZR::IStoryPlayer* stories = toolkit_ ? toolkit_->GetStoryPlayer() : nullptr;
+    return stories != nullptr && stories->IsBusy();
 }
 
 void Tut013Section::Show(const Engine::ObjectRef& ref, bool on) const {
@@ -246,10 +251,15 @@ void AboutOutFieldDeckSection::Update() {
     if (left_ > 0) return;
     left_ = -1;
     // The battle ended during the first panel: a pause now would freeze the victory story and
-    // the result under it, and there is no swap left to teach.
+    // the result under it, and there is no swap left to teach. Between two of its states (a
+    // wave's start) the panel waits for the fight to go on.
     if (BattleFinished()) {
         ended_ = true;
         TriggerProceedNextTutorialSectionEvent();
+        return;
+    }
+    if (toolkit_ && !toolkit_->IsMainBattleInCombat()) {
+        left_ = 0;
         return;
     }
     Show(SubsectionA, false);

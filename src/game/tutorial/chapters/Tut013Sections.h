@@ -80,6 +80,9 @@ protected:
     // The world id of each slot's unit (-1 without a card) and the drag layer's object count.
     static std::vector<std::int32_t> Members(const UI::Party::Party& party);
     static std::size_t DragLayerCount(const UI::Party::Party& party);
+    // The main battle has ended a wave in victory, or the whole battle in defeat, or has moved on
+    // to its teardown or its story (a won battle's last wave ends there), or a story plays over
+    // it: nothing the lessons pause for is left to point at.
     bool BattleFinished() const;
     void Show(const Engine::ObjectRef& ref, bool on) const;
     bool Active(const Engine::ObjectRef& ref) const;
