@@ -132,10 +132,10 @@ TEST(FixtureContentSet, LoadsAndAnswersItsQueries) {
     EXPECT_EQ(gd->Get<GachaMenu>("GM_NORMAL")->Runs.size(), 2u);
     EXPECT_THAT(gd->Get<VipLevel>(2)->unlockIDs,
                 ElementsAre("x2_speed_up", "x3_speed_up", "incident_quick_battle", "incident_reset"));
-    // The unlock rows: the zones' own, then the village buildings' two and VIP levels 3 and 4; the
-    // achievement groups: the field's five, the story books' four, the newcomers' two and the area
-    // pass's two books.
-    EXPECT_EQ(gd->GetUnlocks().size(), 5u + 1u + 1u + 1u + 3u + 2u + 2u);
+    // The unlock rows: the zones' own, then the village buildings' two, the station's pick-up
+    // train and VIP levels 3 and 4; the achievement groups: the field's five, the story books'
+    // four, the newcomers' two and the area pass's two books.
+    EXPECT_EQ(gd->GetUnlocks().size(), 5u + 1u + 1u + 1u + 3u + 2u + 1u + 2u);
     EXPECT_EQ(gd->GetAsmtHelper().AchieveGroups.size(), 5u + 4u + 2u + 2u);
     EXPECT_EQ(gd->Get<Asmt>("F_POWER_1")->FeatFirstMissionForText->text, "ASFE_F_POWER_1");
     EXPECT_EQ(gd->GetValuPerNumberMaxNum("VPN_INCIDENT"), 3);
