@@ -10,6 +10,7 @@
 #include "ScriptedPlayer.h"
 #include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
+#include "app/support/ScreenWalk.h"
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -71,16 +72,7 @@ bool Quiet(UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUI
 
 // A scripted walk: each step waits for its condition, then presses what it names (or the back
 // key); the run ends after the last step or when a step's target is missing.
-struct Walk {
-    struct Step {
-        std::string name;
-        std::function<bool(UIBattle*)> ready;
-        std::function<Engine::SceneObject*(UIBattle*)> press;  // none: the back key
-    };
-    std::vector<Step> steps;
-    std::size_t at = 0;
-    std::string stuck;
-};
+using Walk = AppTest::ScreenWalk;
 
 TEST_F(AlchemistInClient, AMonsterCardsDetailOpensAndItsStackIsSold) {
     Walk walk;
@@ -128,15 +120,11 @@ TEST_F(AlchemistInClient, AMonsterCardsDetailOpensAndItsStackIsSold) {
 
     AppTest::FramePress tap;
     int frames = 0;
-    App::FightOptions fight = LocalServerRun::ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(300, fight);
+    App::ClientOptions o = walk.Options(*this, tap, frames, kScreen);
     // The client's orc cards and gold before the sale and after its reply.
     std::int32_t orcsAfter = -99;
     std::int64_t goldBefore = -1, goldAfter = -1;
-    o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 40000) return false;
+    o.onFrameEnd = [&, walkFrame = o.onFrameEnd](const App::FrameView& view) {
         WorldEntity* gold = ContextsExtensions::GetEntityWithWorldVaultCrnType(view.contexts.world(), CrnType::gold);
         WorldEntity* orcs = ContextsExtensions::GetEntityWithWorldInvenItemID(view.contexts.world(), "MC_ORC");
         if (walk.at < walk.steps.size() && walk.steps[walk.at].name == "sell" && gold != nullptr) goldBefore = World::WorldFacade::VaultCrnNow(*gold);
@@ -144,34 +132,12 @@ TEST_F(AlchemistInClient, AMonsterCardsDetailOpensAndItsStackIsSold) {
             if (orcs != nullptr) orcsAfter = orcs->worldInvenItemCount().Value;
             if (gold != nullptr) goldAfter = World::WorldFacade::VaultCrnNow(*gold);
         }
-        if (tap.Pressing()) {
-            tap.Step(*view.ui, kScreen, 1);
-            return true;
-        }
-        if (walk.at >= walk.steps.size()) return false;
-        if (hub == nullptr || frames < 60 || frames % 20 != 0) return true;
-        Walk::Step& step = walk.steps[walk.at];
-        if (!step.ready(hub)) return true;
-        if (!step.press) {
-            if (UI::UIManager* keys = view.ui->BackKeyManager()) keys->OnBackKeyDown();
-            ++walk.at;
-            return true;
-        }
-        Engine::SceneObject* target = step.press(hub);
-        if (target == nullptr) {
-            walk.stuck = step.name + ": nothing to press";
-            return false;
-        }
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        tap.Step(*view.ui, kScreen, 1);
-        ++walk.at;
-        return true;
+        return walkFrame(view);
     };
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    EXPECT_EQ(walk.at, walk.steps.size()) << "stopped before: " << (walk.at < walk.steps.size() ? walk.steps[walk.at].name : "") << " "
-                                          << walk.stuck;
+    EXPECT_EQ(walk.at, walk.steps.size()) << "stopped before: " << walk.StoppedBefore();
     EXPECT_EQ(detailItem, "MC_ORC");
     EXPECT_EQ(detailCount, "x1");
     EXPECT_TRUE(left) << "the house's back button hides it";

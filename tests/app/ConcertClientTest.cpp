@@ -10,6 +10,7 @@
 #include "ScriptedPlayer.h"
 #include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
+#include "app/support/ScreenWalk.h"
 
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/MainTabs.h"
@@ -78,16 +79,7 @@ Engine::SceneObject* PopupButton(UIBattle* hub, const char* path) {
     return p != nullptr ? p->gameObject()->Find(path) : nullptr;
 }
 
-struct Walk {
-    struct Step {
-        std::string name;
-        std::function<bool(UIBattle*)> ready;
-        std::function<Engine::SceneObject*(UIBattle*)> press;
-    };
-    std::vector<Step> steps;
-    std::size_t at = 0;
-    std::string stuck;
-};
+using Walk = AppTest::ScreenWalk;
 
 TEST_F(ConcertInClient, AStoredRelicIsDisplayedAndAnotherTakenDown) {
     using GameEnums::RelicPart;
@@ -130,39 +122,12 @@ TEST_F(ConcertInClient, AStoredRelicIsDisplayedAndAnotherTakenDown) {
 
     AppTest::FramePress tap;
     int frames = 0;
-    App::FightOptions fight = LocalServerRun::ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(300, fight);
-    o.onFrameEnd = [&walk, &tap, &frames](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 40000) return false;
-        if (tap.Pressing()) {
-            tap.Step(*view.ui, kScreen, 1);
-            return true;
-        }
-        if (walk.at >= walk.steps.size()) return false;
-        if (hub == nullptr || frames < 60 || frames % 20 != 0) return true;
-        Walk::Step& step = walk.steps[walk.at];
-        if (!step.ready(hub)) return true;
-        if (!step.press) {
-            ++walk.at;
-            return true;
-        }
-        Engine::SceneObject* target = step.press(hub);
-        if (target == nullptr) {
-            walk.stuck = step.name + ": nothing to press";
-            return false;
-        }
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        tap.Step(*view.ui, kScreen, 1);
-        ++walk.at;
-        return true;
-    };
+    walk.backKeyWithoutPress = false;
+    App::ClientOptions o = walk.Options(*this, tap, frames, kScreen);
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    EXPECT_EQ(walk.at, walk.steps.size()) << "stopped before: " << (walk.at < walk.steps.size() ? walk.steps[walk.at].name : "") << " "
-                                          << walk.stuck;
+    EXPECT_EQ(walk.at, walk.steps.size()) << "stopped before: " << walk.StoppedBefore();
     EXPECT_FALSE(displayed.empty());
     EXPECT_EQ(takenDown, "r-0001");
     // The middle part's stack went on display and the first part's relic back to a stack: as the

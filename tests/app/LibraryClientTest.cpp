@@ -10,6 +10,7 @@
 #include "ScriptedPlayer.h"
 #include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
+#include "app/support/ScreenWalk.h"
 
 #include "contexts/WorldContext.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -80,48 +81,10 @@ bool BuildingOpen() {
 
 // A scripted walk: each step waits for its condition, then presses what it names (or the back
 // key); the run ends after the last step or when a step's target is missing.
-struct Walk {
-    struct Step {
-        std::string name;
-        std::function<bool(UIBattle*)> ready;
-        std::function<Engine::SceneObject*(UIBattle*)> press;  // none: the back key
-    };
-    std::vector<Step> steps;
-    std::size_t at = 0;
-    std::string stuck;
-};
+using Walk = AppTest::ScreenWalk;
 
 App::ClientOptions Walked(LocalServerRun& run, Walk& walk, AppTest::FramePress& tap, int& frames) {
-    App::FightOptions fight = LocalServerRun::ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = run.RunOptions(300, fight);
-    o.onFrameEnd = [&walk, &tap, &frames](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 40000) return false;
-        if (tap.Pressing()) {
-            tap.Step(*view.ui, kScreen, 1);
-            return true;
-        }
-        if (walk.at >= walk.steps.size()) return false;
-        if (hub == nullptr || frames < 60 || frames % 20 != 0) return true;
-        Walk::Step& step = walk.steps[walk.at];
-        if (!step.ready(hub)) return true;
-        if (!step.press) {
-            if (UI::UIManager* keys = view.ui->BackKeyManager()) keys->OnBackKeyDown();
-            ++walk.at;
-            return true;
-        }
-        Engine::SceneObject* target = step.press(hub);
-        if (target == nullptr) {
-            walk.stuck = step.name + ": nothing to press";
-            return false;
-        }
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        tap.Step(*view.ui, kScreen, 1);
-        ++walk.at;
-        return true;
-    };
-    return o;
+    return walk.Options(run, tap, frames, kScreen);
 }
 
 // The village tab, then the library building until the library shows.
