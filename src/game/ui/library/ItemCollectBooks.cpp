@@ -117,6 +117,19 @@ std::map<Tab, Engine::Toggle*> FindToggles(Engine::SceneObject& root, std::span<
     return toggles;
 }
 
+// Takes a tabbed view's toggle listeners off (each toggle's listener was added in the map's
+// order) and lets its grid's viewing cards go.
+template <class Tab>
+void ReleaseTabs(std::map<Tab, Engine::Toggle*>& toggles, std::vector<std::uint64_t>& listeners, UICollectBookItemCardSlotGrid*& grid) {
+    std::size_t i = 0;
+    for (auto& [tab, toggle] : toggles)
+        if (i < listeners.size()) toggle->onValueChanged.RemoveListener(listeners[i++]);
+    listeners.clear();
+    toggles.clear();
+    if (grid != nullptr) grid->ClearViewingCards();
+    grid = nullptr;
+}
+
 }  // namespace
 
 const char* ObjectName(ECollectBookGearEntryType type) {
@@ -233,18 +246,8 @@ void UICollectBookItemCardSlotGrid::ReturnCardSlot(UICollectBookItemCardSlot& sl
     pool_.push_back(&slot);
 }
 
-std::int32_t UICollectBookItemCardSlotGrid::Columns() const {
-    const auto* view = Viewport.ResolveComponent<Engine::RectTransform>(*gameObject());
-    const auto* self = gameObject()->GetComponent<Engine::RectTransform>();
-    if (view == nullptr || self == nullptr) return 1;
-    Engine::Vector2 c[4];
-    Place::Corners(*view, c);
-    return VillageLibrary::Rules::Columns(Layout, std::fabs(Place::ToLocal(*self, c[1]).x - Place::ToLocal(*self, c[3]).x));
-}
-
 void UICollectBookItemCardSlotGrid::ClearViewingCards() {
-    for (UICollectBookItemCardSlot* slot : viewing_) ReturnCardSlot(*slot);
-    viewing_.clear();
+    window_.Clear([this](UICollectBookItemCardSlot& slot) { ReturnCardSlot(slot); });
 }
 
 void UICollectBookItemCardSlotGrid::Show(std::vector<ValuPtr> entries, std::function<void(std::size_t)> onClick) {
@@ -255,62 +258,36 @@ void UICollectBookItemCardSlotGrid::Show(std::vector<ValuPtr> entries, std::func
     if (self == nullptr) return;
     self->anchoredPosition = {0, 0};
     gameObject()->SetLocalPosition({0, 0, 0});
-    columns_ = Columns();
+    window_.Measure(*gameObject(), Viewport, Layout);
     self->anchorMin = self->anchorMax = self->pivot = {0.5f, 1.0f};
-    self->sizeDelta = VillageLibrary::Rules::ContentSize(Layout, columns_, static_cast<std::int32_t>(entries_.size()));
+    self->sizeDelta = VillageLibrary::Rules::ContentSize(Layout, window_.Columns(), static_cast<std::int32_t>(entries_.size()));
     UpdateContent();
+}
+
+void UICollectBookItemCardSlotGrid::ShowCard(UICollectBookItemCardSlot& slot, std::int32_t index) {
+    const ValuPtr& valu = entries_[static_cast<std::size_t>(index)];
+    Engine::SceneObject* panel = slot.m_kCardPanel.Resolve(*slot.gameObject());
+    if (valu && panel != nullptr) slot.SetCard(MakeCard(*valu, *panel));
+    // The card is a picture here: presses go through it to the slot's button; a gear card shows
+    // no count.
+    if (Engine::SceneObject* card = slot.Card()) {
+        if (auto* gear = card->GetComponent<UI::GearCard>())
+            if (Engine::SceneObject* count = gear->CountText.Resolve(*card)) count->SetActive(false);
+        auto* group = card->GetComponent<Engine::CanvasGroup>();
+        if (group == nullptr) group = &card->AddComponent<Engine::CanvasGroup>();
+        group->blocksRaycasts = false;
+    }
 }
 
 void UICollectBookItemCardSlotGrid::UpdateContent() {
-    auto* self = gameObject()->GetComponent<Engine::RectTransform>();
-    const auto* view = Viewport.ResolveComponent<Engine::RectTransform>(*gameObject());
-    if (self == nullptr || view == nullptr) return;
-    const auto count = static_cast<std::int32_t>(entries_.size());
-    Engine::Vector2 c[4];
-    Place::Corners(*view, c);
-    const VillageLibrary::Rules::Range range =
-        VillageLibrary::Rules::CardRange(Layout, columns_, count, Place::ToLocal(*self, c[1]).y, Place::ToLocal(*self, c[3]).y);
-    for (auto it = viewing_.end(); it != viewing_.begin();) {
-        --it;
-        if (range.contains((*it)->SlotIndex())) continue;
-        ReturnCardSlot(**it);
-        it = viewing_.erase(it);
-    }
-    for (std::int32_t i = range.first; i <= range.last; ++i) {
-        if (std::any_of(viewing_.begin(), viewing_.end(), [i](UICollectBookItemCardSlot* s) { return s->SlotIndex() == i; })) continue;
-        UICollectBookItemCardSlot* slot = GetCardSlot();
-        if (slot == nullptr) return;
-        slot->SetSlotIndex(i);
-        const ValuPtr& valu = entries_[static_cast<std::size_t>(i)];
-        Engine::SceneObject* panel = slot->m_kCardPanel.Resolve(*slot->gameObject());
-        if (valu && panel != nullptr) slot->SetCard(MakeCard(*valu, *panel));
-        // The card is a picture here: presses go through it to the slot's button; a gear card
-        // shows no count.
-        if (Engine::SceneObject* card = slot->Card()) {
-            if (auto* gear = card->GetComponent<UI::GearCard>())
-                if (Engine::SceneObject* count = gear->CountText.Resolve(*card)) count->SetActive(false);
-            auto* group = card->GetComponent<Engine::CanvasGroup>();
-            if (group == nullptr) group = &card->AddComponent<Engine::CanvasGroup>();
-            group->blocksRaycasts = false;
-        }
-        if (auto* r = slot->gameObject()->GetComponent<Engine::RectTransform>()) {
-            r->anchorMin = r->anchorMax = {0.5f, 1.0f};
-            r->anchoredPosition = VillageLibrary::Rules::CellPosition(Layout, columns_, i, r->pivot, self->pivot.x, self->size().x);
-        }
-        viewing_.push_back(slot);
-    }
-    lastPos_ = gameObject()->localPosition();
-    lastAnchored_ = self->anchoredPosition;
+    window_.Update(
+        *gameObject(), Viewport, Layout, static_cast<std::int32_t>(entries_.size()), [this] { return GetCardSlot(); },
+        [this](UICollectBookItemCardSlot& slot) { ReturnCardSlot(slot); },
+        [this](UICollectBookItemCardSlot& slot, std::int32_t i) { ShowCard(slot, i); });
 }
 
 void UICollectBookItemCardSlotGrid::LateUpdate() {
-    const auto* self = gameObject()->GetComponent<Engine::RectTransform>();
-    if (self == nullptr || entries_.empty()) return;
-    const Engine::Vector3 pos = gameObject()->localPosition();
-    if (pos.x == lastPos_.x && pos.y == lastPos_.y && self->anchoredPosition.x == lastAnchored_.x &&
-        self->anchoredPosition.y == lastAnchored_.y)
-        return;
-    UpdateContent();
+    if (!entries_.empty() && window_.Moved(*gameObject())) UpdateContent();
 }
 
 // ---- the gear entry ----
@@ -402,13 +379,7 @@ void UICollectBookGear::CloseContent() {
 }
 
 void UICollectBookGear::Destroy() {
-    std::size_t i = 0;
-    for (auto& [tab, toggle] : m_dicToggles)
-        if (i < toggleListeners_.size()) toggle->onValueChanged.RemoveListener(toggleListeners_[i++]);
-    toggleListeners_.clear();
-    m_dicToggles.clear();
-    if (grid_ != nullptr) grid_->ClearViewingCards();
-    grid_ = nullptr;
+    ReleaseTabs(m_dicToggles, toggleListeners_, grid_);
     UICollectBook::Destroy();
 }
 
@@ -504,13 +475,7 @@ void UICollectBookMonster::CloseContent() {
 }
 
 void UICollectBookMonster::Destroy() {
-    std::size_t i = 0;
-    for (auto& [tab, toggle] : m_dicToggles)
-        if (i < toggleListeners_.size()) toggle->onValueChanged.RemoveListener(toggleListeners_[i++]);
-    toggleListeners_.clear();
-    m_dicToggles.clear();
-    if (grid_ != nullptr) grid_->ClearViewingCards();
-    grid_ = nullptr;
+    ReleaseTabs(m_dicToggles, toggleListeners_, grid_);
     UICollectBook::Destroy();
 }
 

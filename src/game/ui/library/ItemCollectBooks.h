@@ -17,6 +17,7 @@
 #include "game/base/types/Valu.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/gear/AlchemistHouse.h"
+#include "game/ui/library/CardGridWindow.h"
 #include "game/ui/library/CollectBook.h"
 #include "game/ui/library/LibraryRules.h"
 #include "platform/engine/Controls.h"
@@ -86,22 +87,20 @@ public:
     void ClearViewingCards();
     void LateUpdate() override;
     std::size_t Count() const { return entries_.size(); }
-    const std::vector<UICollectBookItemCardSlot*>& ViewingSlots() const { return viewing_; }
+    const std::vector<UICollectBookItemCardSlot*>& ViewingSlots() const { return window_.Viewing(); }
     std::size_t PooledCount() const { return pool_.size(); }
     std::size_t MadeSlots() const { return made_; }
 
 private:
     UICollectBookItemCardSlot* GetCardSlot();
     void ReturnCardSlot(UICollectBookItemCardSlot& slot);
-    std::int32_t Columns() const;
+    void ShowCard(UICollectBookItemCardSlot& slot, std::int32_t index);
 
     std::vector<ZR::Types::Valu::ValuPtr> entries_;
     std::function<void(std::size_t)> onClick_;
-    std::vector<UICollectBookItemCardSlot*> viewing_, pool_;
+    std::vector<UICollectBookItemCardSlot*> pool_;
     std::size_t made_ = 0;
-    std::int32_t columns_ = 1;
-    Engine::Vector3 lastPos_;
-    Engine::Vector2 lastAnchored_;
+    CardGridWindow<UICollectBookItemCardSlot> window_;
 };
 
 class UICollectBookGearCardSlotGrid final : public UICollectBookItemCardSlotGrid {

@@ -249,26 +249,16 @@ void UICollectBookUnitCardSlotGrid::ReturnCardSlot(UICollectBookUnitCardSlot& sl
     pool_.push_back(&slot);
 }
 
-std::int32_t UICollectBookUnitCardSlotGrid::Columns() const {
-    const auto* view = Viewport.ResolveComponent<Engine::RectTransform>(*gameObject());
-    const auto* self = gameObject()->GetComponent<Engine::RectTransform>();
-    if (view == nullptr || self == nullptr) return 1;
-    Engine::Vector2 c[4];
-    Place::Corners(*view, c);
-    return VillageLibrary::Rules::Columns(Layout, std::fabs(Place::ToLocal(*self, c[1]).x - Place::ToLocal(*self, c[3]).x));
-}
-
 void UICollectBookUnitCardSlotGrid::UpdateContentSize() {
     auto* self = gameObject()->GetComponent<Engine::RectTransform>();
     if (self == nullptr) return;
-    columns_ = Columns();
+    window_.Measure(*gameObject(), Viewport, Layout);
     self->anchorMin = self->anchorMax = self->pivot = {0.5f, 1.0f};
-    self->sizeDelta = VillageLibrary::Rules::ContentSize(Layout, columns_, static_cast<std::int32_t>(rows_.size()));
+    self->sizeDelta = VillageLibrary::Rules::ContentSize(Layout, window_.Columns(), static_cast<std::int32_t>(rows_.size()));
 }
 
 void UICollectBookUnitCardSlotGrid::ClearViewingCards() {
-    for (UICollectBookUnitCardSlot* slot : viewing_) ReturnCardSlot(*slot);
-    viewing_.clear();
+    window_.Clear([this](UICollectBookUnitCardSlot& slot) { ReturnCardSlot(slot); });
 }
 
 void UICollectBookUnitCardSlotGrid::ShowUnits() {
@@ -280,51 +270,24 @@ void UICollectBookUnitCardSlotGrid::ShowUnits() {
     UpdateContent();
 }
 
+void UICollectBookUnitCardSlotGrid::ShowCard(UICollectBookUnitCardSlot& slot, std::int32_t index) {
+    if (UICollectBookUnitCard* card = slot.GetUnitCard()) {
+        card->Reset(rows_[static_cast<std::size_t>(index)], thumbnails_[static_cast<std::size_t>(index)]);
+        card->gameObject()->SetActive(true);
+    }
+    slot.gameObject()->SetLocalPosition({0, 0, 0});
+    slot.SetBadge();
+}
+
 void UICollectBookUnitCardSlotGrid::UpdateContent() {
-    auto* self = gameObject()->GetComponent<Engine::RectTransform>();
-    const auto* view = Viewport.ResolveComponent<Engine::RectTransform>(*gameObject());
-    if (self == nullptr || view == nullptr) return;
-    const auto count = static_cast<std::int32_t>(rows_.size());
-    Engine::Vector2 c[4];
-    Place::Corners(*view, c);
-    const VillageLibrary::Rules::Range range =
-        VillageLibrary::Rules::CardRange(Layout, columns_, count, Place::ToLocal(*self, c[1]).y, Place::ToLocal(*self, c[3]).y);
-    for (auto it = viewing_.end(); it != viewing_.begin();) {
-        --it;
-        if (range.contains((*it)->SlotIndex())) continue;
-        ReturnCardSlot(**it);
-        it = viewing_.erase(it);
-    }
-    for (std::int32_t i = range.first; i <= range.last; ++i) {
-        if (std::any_of(viewing_.begin(), viewing_.end(), [i](UICollectBookUnitCardSlot* s) { return s->SlotIndex() == i; })) continue;
-        UICollectBookUnitCardSlot* slot = GetCardSlot();
-        if (slot == nullptr) return;
-        if (UICollectBookUnitCard* card = slot->GetUnitCard()) {
-            card->Reset(rows_[static_cast<std::size_t>(i)], thumbnails_[static_cast<std::size_t>(i)]);
-            card->gameObject()->SetActive(true);
-        }
-        slot->SetSlotIndex(i);
-        if (auto* r = slot->gameObject()->GetComponent<Engine::RectTransform>()) {
-            const Engine::Vector2 p = VillageLibrary::Rules::CellPosition(Layout, columns_, i, r->pivot, self->pivot.x, self->size().x);
-            r->anchorMin = r->anchorMax = {0.5f, 1.0f};
-            r->anchoredPosition = p;
-        }
-        slot->gameObject()->SetLocalPosition({0, 0, 0});
-        slot->SetBadge();
-        viewing_.push_back(slot);
-    }
-    lastPos_ = gameObject()->localPosition();
-    lastAnchored_ = self->anchoredPosition;
+    window_.Update(
+        *gameObject(), Viewport, Layout, static_cast<std::int32_t>(rows_.size()), [this] { return GetCardSlot(); },
+        [this](UICollectBookUnitCardSlot& slot) { ReturnCardSlot(slot); },
+        [this](UICollectBookUnitCardSlot& slot, std::int32_t i) { ShowCard(slot, i); });
 }
 
 void UICollectBookUnitCardSlotGrid::LateUpdate() {
-    const auto* self = gameObject()->GetComponent<Engine::RectTransform>();
-    if (self == nullptr || rows_.empty()) return;
-    const Engine::Vector3 pos = gameObject()->localPosition();
-    if (pos.x == lastPos_.x && pos.y == lastPos_.y && self->anchoredPosition.x == lastAnchored_.x &&
-        self->anchoredPosition.y == lastAnchored_.y)
-        return;
-    UpdateContent();
+    if (!rows_.empty() && window_.Moved(*gameObject())) UpdateContent();
 }
 
 // ---- the unit view ----

@@ -13,6 +13,7 @@
 
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/framework/UnitInfoPorts.h"
+#include "game/ui/library/CardGridWindow.h"
 #include "game/ui/library/CollectBook.h"
 #include "game/ui/library/LibraryRules.h"
 #include "platform/engine/ObjectRef.h"
@@ -95,26 +96,23 @@ public:
     void UpdateContent();
     void ClearViewingCards();
     void LateUpdate() override;
-    const std::vector<UICollectBookUnitCardSlot*>& ViewingSlots() const { return viewing_; }
+    const std::vector<UICollectBookUnitCardSlot*>& ViewingSlots() const { return window_.Viewing(); }
     std::size_t PooledCount() const { return pool_.size(); }
     std::size_t MadeSlots() const { return made_; }
 
 private:
     UICollectBookUnitCardSlot* GetCardSlot();
     void ReturnCardSlot(UICollectBookUnitCardSlot& slot);
-    std::int32_t Columns() const;
     void UpdateContentSize();
+    void ShowCard(UICollectBookUnitCardSlot& slot, std::int32_t index);
 
     std::vector<const GameData::JsonObject::UnitTree*> rows_;
     std::vector<Engine::SceneObject*> thumbnails_;
     Engine::SceneObject* thumbnailParent_ = nullptr;
-    std::vector<UICollectBookUnitCardSlot*> viewing_;
     std::vector<UICollectBookUnitCardSlot*> pool_;
     std::function<void(UICollectBookUnitCard&)> onClick_;
     std::size_t made_ = 0;
-    std::int32_t columns_ = 1;
-    Engine::Vector3 lastPos_;
-    Engine::Vector2 lastAnchored_;
+    CardGridWindow<UICollectBookUnitCardSlot> window_;
 };
 
 class UICollectBookUnit final : public UICollectBook {
