@@ -6,6 +6,7 @@
 // monster catalogues with their tabs and detail popups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/ui/battle/BattleScreenRig.h"
@@ -382,7 +383,9 @@ TEST_F(Library, TheUnitGridBuildsOnlyVisibleSlotsAndReusesThemWhenScrolled) {
     std::int32_t lowest = 1 << 30;
     for (auto* s : grid->ViewingSlots()) lowest = std::min(lowest, s->SlotIndex());
     EXPECT_GT(lowest, 0);
-    EXPECT_EQ(grid->MadeSlots(), made) << "a screenful of slots was made ahead";
+    // The slots of the rows that left serve the rows that came; only a view that now shows more
+    // cards than before makes the difference.
+    EXPECT_EQ(grid->MadeSlots(), std::max(made, grid->ViewingSlots().size())) << "the slots that left are reused";
 }
 
 TEST(ItemCollectBookRules, EntriesPartsSameGradeStatTextAndGradeIcons) {
