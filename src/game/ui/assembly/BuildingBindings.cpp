@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "contexts/MetaContext.h"
+#include "game/base/EnumNames.h"
 #include "game/meta/GameDataService.h"
+#include "game/meta/LocalConfigService.h"
 #include "game/meta/ValuQueries.h"
 #include "game/world/WorldFacade.h"
 #include "game/root/Contexts.h"
@@ -86,6 +88,12 @@ void BindBuildingScreens(const ScreenBindings::Parts& parts) {
     b.unscaledDeltaTime = [clock] { return clock != nullptr ? clock->UnscaledDeltaTime() : 0.0f; };
     World::UnitHelperService* unitHelper = env != nullptr && env->unitHelper ? env->unitHelper() : nullptr;
     b.unitDefaultPower = [unitHelper](std::int32_t eid) -> std::int64_t { return unitHelper != nullptr ? unitHelper->GetUnitDefaultPower(eid) : 0; };
+    b.languageName = [contexts]() -> std::string {
+        MetaContext* meta = contexts != nullptr ? &contexts->meta() : nullptr;
+        const Meta::LocalConfigService* config = meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
+        const auto language = config != nullptr ? config->GetLanguage() : GameEnums::SystemLanguage::Unknown;
+        return ZR::EnumToString(language == GameEnums::SystemLanguage::Unknown ? Meta::LocalConfigService::DEFAULT_LANGUAGE : language);
+    };
     UI::Village::BuildingEnv::Bind(std::move(b));
 }
 

@@ -12,6 +12,7 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/ui/TemplateTypes.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/EngineSoundAssets.h"
@@ -336,7 +337,10 @@ std::vector<std::string> InterfaceAssembly::UnboundScreenPorts() const { return 
 
 Engine::SceneObject* InterfaceAssembly::HitAt(Engine::Vector2 at) const {
     const auto hits = Engine::RaycastAll(impl_->events.roots, at, impl_->events.screenSize);
-    return hits.empty() ? nullptr : hits.front().object;
+    // A swipe layer passes a tap on to the object behind it: the tap reaches that one.
+    std::size_t i = 0;
+    while (i + 1 < hits.size() && hits[i].object->GetComponent<UI::SwipeEventTrigger>() != nullptr) ++i;
+    return hits.empty() ? nullptr : hits[i].object;
 }
 
 }  // namespace UI::Assembly

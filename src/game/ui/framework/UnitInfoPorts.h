@@ -26,6 +26,18 @@ public:
     virtual void SetUnitByData(const GameData::JsonObject::Unit& record) = 0;
 };
 
+// The hero information popup ("Temple/UpgradeCompleted") for a hero the account may not hold (a
+// pulled hero on the train station's result cards, a hero of the odds lists): the opener pushes
+// the template and hands it the record.
+class IUnitRecordInfoPopup {
+public:
+    static constexpr const char* kTemplate = "Temple/UpgradeCompleted";
+    virtual ~IUnitRecordInfoPopup() = default;
+    // Shows the hero as a level-1 unit of the default party without gear, made for the popup and
+    // marked destroyed when it closes; the title reads "POPUP_CHARACTER_INFO_TITLE".
+    virtual void ShowUnitRecord(const GameData::JsonObject::Unit& record) = 0;
+};
+
 class IUnitStatDetailPopup {
 public:
     virtual ~IUnitStatDetailPopup() = default;

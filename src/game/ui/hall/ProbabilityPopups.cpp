@@ -34,7 +34,6 @@ namespace GD = GameData::JsonObject;
 using GameEnums::GradeName;
 using ZR::Types::Valu::ValuObj;
 
-constexpr const char* kDefaultParty = "Default";
 
 const GD::IGameData* Data() {
     World::WorldFacade* world = Hall::HallEnv::Current().world;
@@ -85,30 +84,12 @@ const char* TrainName(GameEnums::ETrainType train) {
     }
 }
 
-// The hero's info over the earlier modals, for a hero the player may not own: a unit made for
-// it at level 1 that goes when the info closes.
+// The hero's info over the earlier modals, for a hero the player may not own.
 void OpenUnitInfo(const GD::Unit* unit) {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
     UIBattle* hub = UIBattle::Instance();
-    if (unit == nullptr || hub == nullptr || env.worldInst == nullptr) return;
-    Engine::SceneObject* o = hub->PushModal(std::string(Temple::UpgradeCompleted::kTemplate), false);
-    auto* info = o != nullptr ? o->GetComponent<Temple::UpgradeCompleted>() : nullptr;
-    if (info == nullptr) return;
-    WorldEntity* temp = env.worldInst->CreateWorldInstEnemyUnit(unit->id, 1, kDefaultParty);
-    if (temp == nullptr) return;
-    if (env.unitHelper != nullptr) env.unitHelper->CalcAndReplaceAllUIStats(*temp, kDefaultParty);
-    info->Init(temp->id().Value);
-    if (Engine::SceneObject* title = info->TitleText.Resolve(*info->gameObject())) {
-        if (auto* localized = title->GetComponent<LocalizedText>()) localized->SetText("POPUP_CHARACTER_INFO_TITLE");
-        else if (auto* text = title->GetComponent<Engine::Text>(); text != nullptr && env.world != nullptr)
-            text->text = env.world->Text("POPUP_CHARACTER_INFO_TITLE");
-    }
-    World::WorldFacade* world = env.world;
-    const std::int32_t eid = temp->id().Value;
-    info->OnClose.AddListener([world, eid] {
-        if (world == nullptr) return;
-        if (WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid)) e->isWorldDestroyed(true);
-    });
+    if (unit == nullptr || hub == nullptr) return;
+    Engine::SceneObject* o = hub->PushModal(std::string(IUnitRecordInfoPopup::kTemplate), false);
+    if (auto* info = o != nullptr ? o->GetComponent<Temple::UpgradeCompleted>() : nullptr) info->ShowUnitRecord(*unit);
 }
 
 }  // namespace

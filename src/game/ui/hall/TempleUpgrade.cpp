@@ -14,11 +14,13 @@
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/Animators.h"
+#include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/hall/HallEnv.h"
 #include "game/ui/hall/HallText.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldServices.h"
 #include "game/world/ascension/AscensionService.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/UIControls.h"
@@ -364,6 +366,26 @@ void UpgradeCompleted::Init(std::int32_t eid) {
     SetText(*this, Stats.MaxLevelText, std::to_string(TotalMaxLevel(row.rarity)));
     WriteStats(*this, Stats, DefaultStatEntity(eid));
     SetText(*this, GradeText, Hall::ColouredGradeText(row.GradeName()));
+}
+
+void UpgradeCompleted::ShowUnitRecord(const GD::Unit& record) {
+    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    if (env.worldInst == nullptr || gameObject() == nullptr) return;
+    WorldEntity* temp = env.worldInst->CreateWorldInstEnemyUnit(record.id, 1, kDefaultParty);
+    if (temp == nullptr) return;
+    if (env.unitHelper != nullptr) env.unitHelper->CalcAndReplaceAllUIStats(*temp, kDefaultParty);
+    Init(temp->id().Value);
+    if (Engine::SceneObject* title = TitleText.Resolve(*gameObject())) {
+        if (auto* localized = title->GetComponent<LocalizedText>()) localized->SetText("POPUP_CHARACTER_INFO_TITLE");
+        else if (auto* text = title->GetComponent<Engine::Text>(); text != nullptr && env.world != nullptr)
+            text->text = env.world->Text("POPUP_CHARACTER_INFO_TITLE");
+    }
+    World::WorldFacade* world = env.world;
+    const std::int32_t eid = temp->id().Value;
+    OnClose.AddListener([world, eid] {
+        if (world == nullptr) return;
+        if (WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid)) e->isWorldDestroyed(true);
+    });
 }
 
 }  // namespace UI::Temple

@@ -17,6 +17,7 @@
 
 #include "game/protocol/FuncRes.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/UnitInfoPorts.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Controls.h"
 
@@ -106,7 +107,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class UpgradeCompleted final : public ModalUI {
+class UpgradeCompleted final : public ModalUI, public IUnitRecordInfoPopup {
 public:
     static constexpr const char* kTemplate = "Temple/UpgradeCompleted";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UpgradeCompleted>(*this); }
@@ -118,6 +119,7 @@ public:
     void Start() override;
     void OnAndroidBackButton() override { CloseModal(); }
     void Init(std::int32_t eid);
+    void ShowUnitRecord(const GameData::JsonObject::Unit& record) override;
     std::int32_t UnitEid() const { return _unitEid; }
 
 private:

@@ -24,8 +24,10 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/village/PickupSelectPopup.h"
+#include "game/ui/village/buildings/BuildingEnv.h"
 #include "game/ui/village/RegionChangePopups.h"
 #include "game/ui/village/TrainStationGacha.h"
 #include "game/world/WorldBadges.h"
@@ -552,7 +554,9 @@ void TrainBase::SetDescriptionImageText(const std::string& imageTextType) {
     Engine::SceneObject* panel = Obj(*this, m_kDescriptionImageTextPanel);
     Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
     if (panel == nullptr || assets == nullptr) return;
-    if (auto prefab = assets->LoadAssetPrefabUI("VillageStation/ImageText/" + imageTextType + "_English")) {
+    const auto& languageName = Village::BuildingEnv::Current().languageName;
+    const std::string language = languageName ? languageName() : std::string("English");
+    if (auto prefab = assets->LoadAssetPrefabUI("VillageStation/ImageText/" + imageTextType + "_" + language)) {
         descriptionImage_ = &prefab->CreateInst(*panel, false);
         descriptionImage_->SetActive(true);
     }
@@ -838,7 +842,17 @@ void TrainButtonListBoard::Start() {
     }
     OnClick(*this, m_kSwipeLeftButton, [this] { OnSwipeEvent(SwipeDirection::Left); });
     OnClick(*this, m_kSwipeRightButton, [this] { OnSwipeEvent(SwipeDirection::Right); });
+    if (auto* swipe = m_kSwipeArea.ResolveComponent<UI::SwipeEventTrigger>(*gameObject())) {
+        const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+        swipe->SwipeEvent.AddListener([this, alive](UI::SwipeDirection d) {
+            if (!alive.expired()) OnSwipeEvent(d == UI::SwipeDirection::Left ? SwipeDirection::Left : SwipeDirection::Right);
+        });
+    }
     index = static_cast<std::int32_t>(m_eTrainType);
+    if (auto* carousel = m_kTrainButtonListPanel.ResolveComponent<UI::AutoFocusingGameObjectListPanel>(*gameObject())) {
+        carousel->Init(index);
+        carousel->SetCenterGameObjectIndex(index, false);
+    }
     if (Engine::SceneObject* mark = Obj(*this, m_kSelectedMark))
         if (static_cast<std::size_t>(index) < m_listTrainButtons.size())
             if (Engine::SceneObject* button = Obj(*this, m_listTrainButtons[static_cast<std::size_t>(index)])) MarkUnder(*mark, *button);
@@ -854,6 +868,8 @@ bool TrainButtonListBoard::Unlocked(ETrainType train) const {
 
 void TrainButtonListBoard::Choose(std::int32_t i) {
     index = i;
+    if (auto* carousel = m_kTrainButtonListPanel.ResolveComponent<UI::AutoFocusingGameObjectListPanel>(*gameObject()))
+        carousel->SetCenterGameObjectIndex(i, false);
     if (Engine::SceneObject* mark = Obj(*this, m_kSelectedMark))
         if (static_cast<std::size_t>(i) < m_listTrainButtons.size())
             if (Engine::SceneObject* button = Obj(*this, m_listTrainButtons[static_cast<std::size_t>(i)])) MarkUnder(*mark, *button);

@@ -335,9 +335,11 @@ private:
 class TrainButtonListBoard final : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TrainButtonListBoard>(*this); }
-    // Authored: the train buttons (a button's train is its index mod 4), the mark moved under the
-    // chosen one, the two swipe arrows.
+    // Authored: the train buttons (a button's train is its index mod 4), the carousel that
+    // centres the chosen one (a UI::AutoFocusingGameObjectListPanel), the swipe layer over it (a
+    // UI::SwipeEventTrigger), the mark moved under the chosen one, the two swipe arrows.
     std::vector<Engine::ObjectRef> m_listTrainButtons;
+    Engine::ObjectRef m_kTrainButtonListPanel, m_kSwipeArea;
     Engine::ObjectRef m_kSelectedMark, m_kSwipeLeftButton, m_kSwipeRightButton;
     std::string swipeSFX_ID = "UI_TOUCH";
 

@@ -1,17 +1,21 @@
 #include "game/ui/village/TrainStationGacha.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "game/base/Log.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/meta/AssetService.h"
+#include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/framework/UnitInfoPorts.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
 #include "platform/engine/Controls.h"
@@ -156,17 +160,44 @@ TrainStationGachaSlot::~TrainStationGachaSlot() {
     if (m_kTouchHoldAudioSource) AudioController::EndLoop(*m_kTouchHoldAudioSource);
 }
 
+void TrainStationGachaSlot::DestroySilhouette() {
+    if (Engine::SceneObject* o = Silhouette(); o != nullptr && o->parent() != nullptr) o->parent()->DestroyChild(*o);
+    m_kSilhouetteObject = nullptr;
+    silhouette_.reset();
+}
+
+// The hero family's silhouette as the first child of the silhouette base.
+void TrainStationGachaSlot::MakeSilhouette() {
+    DestroySilhouette();
+    Engine::SceneObject* base = CardObj(*this, m_kSilhouetteBase);
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    if (base == nullptr || assets == nullptr || m_kUnitData == nullptr) return;
+    std::string family = m_kUnitData->family;
+    std::transform(family.begin(), family.end(), family.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (auto prefab = assets->LoadAssetPrefab("Units/Silhouette/" + family + "_sil")) {
+        m_kSilhouetteObject = &prefab->CreateInst(*base, false);
+        m_kSilhouetteObject->SetAsFirstSibling();
+        silhouette_ = m_kSilhouetteObject->Weak();
+    }
+}
+
+void TrainStationGachaSlot::PlaySilhoutteOutroAnimaton() {
+    if (Engine::ParamAnimator* animator = UI::AnimatorOn(Silhouette())) animator->SetTrigger("outro");
+}
+
 void TrainStationGachaSlot::TakeUnit(const ZR::Res::AddValuResult& result) {
     m_kUnitData = UnitOf(result);
+    MakeSilhouette();
     const std::int32_t rarity = m_kUnitData != nullptr ? m_kUnitData->rarity : 0;
     if (Engine::SceneObject* silhouette = CardObj(*this, m_kSilhouetteBase)) silhouette->SetActive(true);
     if (Engine::SceneObject* card = CardObj(*this, m_kUnitCard)) {
         card->SetActive(false);
         if (auto* image = card->GetComponent<Engine::Image>()) image->color = RarityColor(rarity);
     }
-    const auto& v = result.FinalValuObj();
-    CardSetText(*this, m_kUnitNameText, v != nullptr && v->UNT ? v->UNT->unitID : std::string());
-    CardSetText(*this, m_kUnitGradeText, m_kUnitData != nullptr ? ZR::EnumToString(m_kUnitData->GradeName()) : std::string());
+    if (auto* valu = m_kUnitCard.ResolveComponent<UI::UnitCard::ValuUnitCard>(*gameObject())) {
+        if (m_kUnitData != nullptr) valu->Initialize(*m_kUnitData);
+        else valu->Clear();
+    }
     introLeft_ = IntroClipSeconds;
     if (Engine::SceneObject* button = CardObj(*this, m_kButton)) button->SetActive(false);
     muteSfx = false;
@@ -204,6 +235,7 @@ void TrainStationGachaSlot::Clean() {
         button->SetActive(false);
     }
     if (Engine::SceneObject* card = CardObj(*this, m_kUnitCard)) card->SetActive(false);
+    DestroySilhouette();
     openLeft_ = 0;
     openSoundPlayed_ = false;
 }
@@ -270,6 +302,7 @@ void TrainStationGachaSlot::Update() {
         openLeft_ -= CardDt();
         if (!openSoundPlayed_) {
             openSoundPlayed_ = true;
+            PlaySilhoutteOutroAnimaton();
             if (Engine::SceneObject* silhouette = CardObj(*this, m_kSilhouetteBase)) silhouette->SetActive(false);
             PlayCardOpenSFX();
         }
@@ -300,10 +333,12 @@ void TrainStationGachaSlot::SetTapAreaShown(bool shown) {
     if (Engine::SceneObject* tap = CardObj(*this, UnitCardTouchPanel)) tap->SetActive(shown);
 }
 
-// The hero's information popup of an opened card is not in this client yet: the tap says so.
+// The hero's information popup over the earlier modals, without an open sound.
 void TrainStationGachaSlot::OnClickUnitCard() {
-    ZR::Log::Warning("gacha result: the hero information popup (\"Temple/UpgradeCompleted\") is not built");
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage("TOASTMSG_CONTENTS_NOT_OPEN");
+    UIBattle* hub = UIBattle::Instance();
+    if (hub == nullptr || m_kUnitData == nullptr) return;
+    Engine::SceneObject* popup = hub->PushModal(std::string(UI::IUnitRecordInfoPopup::kTemplate), true, "");
+    if (auto* info = popup != nullptr ? popup->GetComponent<UI::IUnitRecordInfoPopup>() : nullptr) info->ShowUnitRecord(*m_kUnitData);
 }
 
 // ---- the recruit-more button ----

@@ -67,9 +67,9 @@ class TrainStationGachaSlot final : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TrainStationGachaSlot>(*this); }
     ~TrainStationGachaSlot() override;
-    // Authored: the press area, the silhouette, the opened card with its name and grade, the
-    // three release effects, the tap area of the opened card; the clips' lengths.
-    Engine::ObjectRef m_kButton, m_kSilhouetteBase, m_kUnitCard, m_kUnitNameText, m_kUnitGradeText, UnitCardTouchPanel;
+    // Authored: the press area, the silhouette, the opened card (a value unit card), the three
+    // release effects, the tap area of the opened card; the clips' lengths.
+    Engine::ObjectRef m_kButton, m_kSilhouetteBase, m_kUnitCard, UnitCardTouchPanel;
     std::vector<Engine::ObjectRef> m_listTouchReleaseEffectObj;
     float IntroClipSeconds = 0.4f;
     float OpenClipSeconds = 0.6f;
@@ -86,11 +86,14 @@ public:
     void OnClickUnitCard();
     void Update() override;
     // The card's animation events.
+    void PlaySilhoutteOutroAnimaton();
     void FinishIntroSilhoutteAnimation();
     void PlayCardOpenSFX();
     void OnFinishCardOpenAnimation();
 
     const GameData::JsonObject::Unit* UnitData() const { return m_kUnitData; }
+    // The hero's silhouette ("Units/Silhouette/<family>_sil"; none when the packages lack it).
+    Engine::SceneObject* Silhouette() const { return silhouette_.expired() ? nullptr : m_kSilhouetteObject; }
     const std::string& LastTrigger() const { return m_strLastPlayTriggerName; }
     bool IsInitialized() const { return _isInitialized; }
     void SetTapAreaShown(bool shown);
@@ -102,7 +105,11 @@ private:
     void OnTouchDown();
     void OnTouchHold();
     void OnTouchUp();
+    void MakeSilhouette();
+    void DestroySilhouette();
     const GameData::JsonObject::Unit* m_kUnitData = nullptr;
+    Engine::SceneObject* m_kSilhouetteObject = nullptr;
+    std::weak_ptr<Engine::SceneObject> silhouette_;
     std::function<void(TrainStationGachaSlot&)> m_funcOnFinishOpenAnimation;
     std::string m_strLastPlayTriggerName;
     Controllers::AudioController::Handle m_kTouchHoldAudioSource;

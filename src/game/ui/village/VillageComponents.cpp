@@ -166,6 +166,8 @@ void RegisterStation() {
                                                .Ref("m_kRegionBackgroundSlot", &TrainRegion::m_kRegionBackgroundSlot)));
     Templates::Fields<TrainButtonListBoard>("UI.Village.TrainStation.TrainButtonListBoard")
         .Refs("m_listTrainButtons", &TrainButtonListBoard::m_listTrainButtons)
+        .Ref("m_kTrainButtonListPanel", &TrainButtonListBoard::m_kTrainButtonListPanel)
+        .Ref("m_kSwipeArea", &TrainButtonListBoard::m_kSwipeArea)
         .Ref("m_kSelectedMark", &TrainButtonListBoard::m_kSelectedMark)
         .Ref("m_kSwipeLeftButton", &TrainButtonListBoard::m_kSwipeLeftButton)
         .Ref("m_kSwipeRightButton", &TrainButtonListBoard::m_kSwipeRightButton)
@@ -196,8 +198,6 @@ void RegisterStation() {
         .Ref("m_kButton", &TrainStationGachaSlot::m_kButton)
         .Ref("m_kSilhouetteBase", &TrainStationGachaSlot::m_kSilhouetteBase)
         .Ref("m_kUnitCard", &TrainStationGachaSlot::m_kUnitCard)
-        .Ref("m_kUnitNameText", &TrainStationGachaSlot::m_kUnitNameText)
-        .Ref("m_kUnitGradeText", &TrainStationGachaSlot::m_kUnitGradeText)
         .Ref("UnitCardTouchPanel", &TrainStationGachaSlot::UnitCardTouchPanel)
         .Refs("m_listTouchReleaseEffectObj", &TrainStationGachaSlot::m_listTouchReleaseEffectObj)
         .Float("IntroClipSeconds", &TrainStationGachaSlot::IntroClipSeconds)
@@ -236,6 +236,8 @@ void RegisterStation() {
                                           {"GachaButtons/GetOneButton", "Button"},
                                           {"GachaButtons/GetTenButton", "Button"},
                                           {"TrainButtons", "UI.Village.TrainStation.TrainButtonListBoard"},
+                                          {"TrainButtons/List", "UI.UI::AutoFocusingGameObjectListPanel"},
+                                          {"TrainButtons/SwipeArea", "UI.SwipeEventTrigger"},
                                           {"LostCoin", "UI.Village.TrainStation.TrainStationLostCoinPanel"}};
     for (const char* b : {"Free", "Normal", "Region", "Pickup"}) station.push_back({std::string("TrainButtons/List/") + b + "Button", "Button"});
     Templates::RegisterUIContract("UI.Village.TrainStation.TrainStation", StationMenu::kTemplate, std::move(station));
@@ -260,7 +262,7 @@ void RegisterStation() {
         const std::string card = "Cards/Card" + std::to_string(i);
         result.push_back({card, "UI.Village.TrainStation.TrainStationGachaSlot"});
         result.push_back({card + "/Touch", "UI.Village.TrainStation.TrainStationGachaSlotTouchEventListener"});
-        result.push_back({card + "/Card/NameText", "Text"});
+        result.push_back({card + "/Card", "UI.UnitCard.Valu.ValuUnitCard"});
     }
     Templates::RegisterUIContract("UI.Village.TrainStation.TrainStationGachaAnimationScreen", TrainStationGachaAnimationScreen::kTemplate,
                                   std::move(result));

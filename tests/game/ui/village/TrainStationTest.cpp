@@ -6,14 +6,21 @@
 // hands the summed non-hero rewards to the station.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/controls/FrameEnv.h"
+#include "game/ui/cards/UnitCardParts.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/ui/hall/HallEnv.h"
+#include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/village/TrainStation.h"
 #include "game/ui/village/TrainStationGacha.h"
 #include "platform/engine/UIControls.h"
@@ -69,6 +76,16 @@ protected:
         frame.world = rig.facade.get();
         frame.input = &rig.contexts.input();
         UI::FrameEnv::Bind(frame);
+        // The hero information makes its unit through the hall's services.
+        UI::Hall::HallEnv h = UI::Hall::HallEnv::Current();
+        h.world = rig.facade.get();
+        h.unitHelper = rig.helper.get();
+        h.worldInst = rig.worldInst.get();
+        UI::Hall::HallEnv::Bind(std::move(h));
+    }
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        UI::Hall::HallEnv::Bind({});
     }
     TrainStation* station = nullptr;
     void SetUp() override {
@@ -112,6 +129,15 @@ protected:
 
 TEST_F(Station, OpensOnTheNormalTrainAndTheTrainButtonsFollowTheirRules) {
     EXPECT_EQ(station->CurrentTrain(), ETrainType::NORMAL_TRAIN);
+    // Each board shows its description image in the configured language (English here).
+    for (ETrainType train : {ETrainType::NORMAL_TRAIN, ETrainType::REGION_TRAIN}) {
+        TrainBase* board = station->Train(train);
+        Engine::SceneObject* panel = board->m_kDescriptionImageTextPanel.Resolve(*board->gameObject());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->childCount(), 1u);
+        EXPECT_EQ(panel->children().front()->name(),
+                  train == ETrainType::NORMAL_TRAIN ? "NormalTrainDescImageText_English" : "RegionTrainDescImageText_English");
+    }
     EXPECT_EQ(station->Platform()->GetState(), TrainStationAnimatorState::EmptyPlatform);
     TrainStationGachaButton* one = station->Button(false);
     TrainStationGachaButton* ten = station->Button(true);
@@ -123,13 +149,52 @@ TEST_F(Station, OpensOnTheNormalTrainAndTheTrainButtonsFollowTheirRules) {
 
     // The free train is locked in this account: the board stays.
     TrainButtonListBoard* board = station->GetTrainBoard();
-    ASSERT_TRUE(Click(*board->m_listTrainButtons[0].Resolve(*board->gameObject())));
+    // (The carousel's swipe layer lies over the buttons and passes a tap on to the one behind.)
+    Click(*board->m_listTrainButtons[0].Resolve(*board->gameObject()));
     EXPECT_EQ(station->CurrentTrain(), ETrainType::NORMAL_TRAIN);
     // A swipe to the right goes to the region train and shows its board alone.
     ASSERT_TRUE(Click(*board->m_kSwipeRightButton.Resolve(*board->gameObject())));
     EXPECT_EQ(station->CurrentTrain(), ETrainType::REGION_TRAIN);
     EXPECT_TRUE(station->Train(ETrainType::REGION_TRAIN)->gameObject()->activeSelf());
     EXPECT_FALSE(station->Train(ETrainType::NORMAL_TRAIN)->gameObject()->activeSelf());
+    Click(*board->m_listTrainButtons[1].Resolve(*board->gameObject()));
+    EXPECT_EQ(station->CurrentTrain(), ETrainType::NORMAL_TRAIN) << "a tap goes through the swipe layer to its button";
+}
+
+// A drag over the carousel swipes it: to the left brings the next train into the centre, to the
+// right the one before, wrapping past the first button; the locked free train stops a swipe.
+TEST_F(Station, ADragOverTheCarouselSwipesItAndTheCentredTrainFollows) {
+    UI::SwipeEventTrigger::SetWallClock([] { return 0.0; });  // every drag is quick
+    TrainButtonListBoard* board = station->GetTrainBoard();
+    Engine::SceneObject& self = *board->gameObject();
+    auto* carousel = board->m_kTrainButtonListPanel.ResolveComponent<UI::AutoFocusingGameObjectListPanel>(self);
+    Engine::SceneObject* area = board->m_kSwipeArea.Resolve(self);
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_NE(area, nullptr);
+    const auto centred = [&](std::int32_t button) {
+        Engine::SceneObject* o = board->m_listTrainButtons[static_cast<std::size_t>(button)].Resolve(self);
+        return std::abs(UI::Place::PivotPoint(*o).x - carousel->PinPositions()[2].x) < 1.0f;
+    };
+    EXPECT_TRUE(centred(1)) << "the station opens on the normal train, centred";
+    const Engine::Vector2 at = CentreOf(*area);
+    struct Step {
+        float dx;
+        std::int32_t index;
+        ETrainType train;
+    };
+    // Left, left (wrapping from the pickup train to the free one, which is locked: it stays),
+    // right, right (onto the locked free train: it stays).
+    for (const Step& step : {Step{-200, 2, ETrainType::REGION_TRAIN}, Step{-200, 3, ETrainType::PICKUP_TRAIN},
+                             Step{-200, 3, ETrainType::PICKUP_TRAIN}, Step{200, 2, ETrainType::REGION_TRAIN},
+                             Step{200, 1, ETrainType::NORMAL_TRAIN}, Step{200, 1, ETrainType::NORMAL_TRAIN}}) {
+        Drag(*area, {at.x + step.dx, at.y});
+        AdvanceUnscaled(0.8f);
+        EXPECT_EQ(board->Index(), step.index) << step.dx;
+        EXPECT_EQ(station->CurrentTrain(), step.train) << step.dx;
+        EXPECT_EQ(carousel->CenterGameObjectIndex(), step.index);
+        EXPECT_TRUE(centred(step.index)) << "button " << step.index << " slides into the centre";
+    }
+    UI::SwipeEventTrigger::SetWallClock({});
 }
 
 TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
@@ -156,9 +221,12 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
     AdvanceUnscaled(0.6f);
     const auto cards = screen->Cards();
     ASSERT_EQ(cards.size(), 10u);
+    // Each card is the hero's value unit card: its grade and name (the rig shows text ids).
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        auto* name = cards[i]->m_kUnitNameText.ResolveComponent<Engine::Text>(*cards[i]->gameObject());
-        EXPECT_EQ(name->text, i % 3 == 0 ? "KNIGHT_R3" : "KNIGHT_R1") << i;
+        auto* card = cards[i]->m_kUnitCard.ResolveComponent<UI::UnitCard::ValuUnitCard>(*cards[i]->gameObject());
+        ASSERT_NE(card, nullptr) << i;
+        EXPECT_EQ(card->GetUnitGradeName(), i % 3 == 0 ? GradeName::Epic : GradeName::Rare) << i;
+        EXPECT_EQ(Text(card, card->m_kUnitSkinNameText), "UNTN_KNIGHT_A") << i;
     }
 
     // A press and release in one frame is no release; the next release after the hold opens.
@@ -191,6 +259,19 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
     const AddValuResults rewards = screen->CollectedRewards();
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0].FinalValuObj()->ITM->count, 7) << "the same item of several results arrives summed";
+
+    // An opened card's tap shows the hero's information over a unit made for it, which goes
+    // when the information closes.
+    ASSERT_TRUE(Click(*cards[0]->UnitCardTouchPanel.Resolve(*cards[0]->gameObject())));
+    auto* info = dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal());
+    ASSERT_NE(info, nullptr);
+    WorldEntity* temp = ContextsExtensions::GetEntityWithId(rig.w(), info->UnitEid());
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(temp->worldGDUnit().GDUnit->id, "KNIGHT_R3");
+    EXPECT_EQ(Text(info, info->TitleText), "POPUP_CHARACTER_INFO_TITLE");
+    PressBack();
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_TRUE(temp->isWorldDestroyed());
 
     ASSERT_TRUE(Click(*screen->m_kBackButton.Resolve(*screen->gameObject())));
     AdvanceUnscaled(0.5f);

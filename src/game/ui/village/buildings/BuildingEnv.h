@@ -51,6 +51,9 @@ struct BuildingEnv {
     std::function<float()> unscaledDeltaTime;
     // The default power of a unit entity (the level-sync candidates' order).
     std::function<std::int64_t(std::int32_t unitEid)> unitDefaultPower;
+    // The configured display language's system name ("English", "Korean"; the train station's
+    // description images carry it in their names). None: "English".
+    std::function<std::string()> languageName;
 
     static constexpr int kShopOrdinary = 0;
     static constexpr int kShopDaily = 0;
