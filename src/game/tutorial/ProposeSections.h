@@ -92,7 +92,8 @@ public:
 
 private:
     struct Watch;
-    void Start();
+    // The scene calls it before the section's first frame; Proceed and a closed window call it too.
+    void Start() override;
     void ShowPanel();
     // Puts the Enter button back as it was and drops every listener of the watch.
     void StopWatch();

@@ -133,6 +133,12 @@ struct TcpClient::Impl {
     }
 };
 
+bool TcpClient::IsEndpoint(const std::string& address, int32_t port) {
+    std::error_code ec;
+    asio::ip::make_address(address, ec);
+    return !ec && port >= 1 && port <= 65535;
+}
+
 TcpClient::TcpClient(const std::string& address, int32_t port, TcpListener& listener)
     : impl_(std::make_unique<Impl>(MakeEndpoint(address, port), listener)) {
     impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });

@@ -24,8 +24,11 @@ public:
 
 class TcpClient {
 public:
-    // Fails with std::invalid_argument when the address is not a numeric IP address or the
-    // port is outside 1..65535. The listener must outlive the client.
+    // Whether the client can connect to the address and port: a numeric IP address and a port
+    // in 1..65535. Callers that take the address from outside data check it with this first.
+    static bool IsEndpoint(const std::string& address, int32_t port);
+    // The address and port must pass IsEndpoint (std::invalid_argument otherwise). The
+    // listener must outlive the client.
     TcpClient(const std::string& address, int32_t port, TcpListener& listener);
     // Closes the connection without reporting it and stops the socket thread.
     ~TcpClient();

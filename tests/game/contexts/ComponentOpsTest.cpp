@@ -12,6 +12,7 @@
 #include "contexts/VillageEntityIndices.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/ZRException.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/contexts/battlemanager/BattleManagerComponentOps.h"
 #include "game/contexts/world/WorldComponentOps.h"
@@ -78,7 +79,7 @@ TEST(WorldOps, IndexedFormatFillsPlaceholdersAndRefusesMissingOnes) {
     EXPECT_EQ(FormatIndexed("{{0}} {0}", {"x"}), "{0} x");
     EXPECT_EQ(FormatIndexed("plain", {}), "plain");
     for (const char* bad : {"{1}", "{0", "}", "{x}", "{}"}) {
-        EXPECT_THROW(FormatIndexed(bad, {"only"}), std::invalid_argument) << bad;
+        EXPECT_THROW(FormatIndexed(bad, {"only"}), ZRException) << bad;
     }
 }
 

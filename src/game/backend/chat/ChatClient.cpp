@@ -3,13 +3,28 @@
 #include <stdexcept>
 
 #include "game/base/Log.h"
+#include "game/base/ZRException.h"
 
 namespace Q407::Backend::Chat {
 
 ChatClient::ChatClient(const ChatServer& server) : ChatClient(server.address, server.port) {}
 
+namespace {
+
+// The chat server's address comes from the server's reply: one the socket cannot connect to
+// is a fault of that data.
+const std::string& CheckedAddress(const std::string& address, int32_t port) {
+    if (!Net::TcpClient::IsEndpoint(address, port)) {
+        throw ZRException(std::string(ChatClient::TypeName) + ": not a numeric IP address and port: " + address + ":" +
+                          std::to_string(port));
+    }
+    return address;
+}
+
+}  // namespace
+
 ChatClient::ChatClient(const std::string& address, int32_t port)
-    : tcp_(std::make_unique<Net::TcpClient>(address, port, *this)) {}
+    : tcp_(std::make_unique<Net::TcpClient>(CheckedAddress(address, port), port, *this)) {}
 
 ChatClient::~ChatClient() {
     stopped_ = true;
@@ -48,7 +63,7 @@ bool ChatClient::Send(const Payload& payload) {
     std::vector<uint8_t> frame;
     try {
         frame = payload.ToBytesLengPrefixed();
-    } catch (const std::length_error& e) {
+    } catch (const ZRException& e) {
         WriteDebugLog(std::string(TypeName) + " not sent: " + e.what());
         return false;
     }

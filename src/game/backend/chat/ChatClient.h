@@ -35,7 +35,8 @@ public:
     static constexpr std::string_view TypeName = "Q407.Backend.Chat.ChatClient";
     using StatusHandler = std::function<void(ChatClient& sender, const ChatClientEventArgs& args)>;
 
-    // Both fail with std::invalid_argument when the address is not a numeric IP address.
+    // Both fail with ZRException when the address is not a numeric IP address or the port is
+    // outside 1..65535.
     explicit ChatClient(const ChatServer& server);
     ChatClient(const std::string& address, int32_t port);
     ~ChatClient() override;
@@ -104,8 +105,8 @@ public:
     ClientManager& operator=(const ClientManager&) = delete;
 
     bool HasClient(const ServerRef& server) const;
-    // The record's client, or a new stopped client for it. Fails with std::invalid_argument
-    // when the record's address is not a numeric IP address.
+    // The record's client, or a new stopped client for it. Fails with ZRException when the
+    // record's address is not a numeric IP address.
     ChatClient& AddClient(const ServerRef& server);
     // The record must have a client (std::out_of_range otherwise).
     ChatClient& GetClient(const ServerRef& server) const;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
 
 #include "game/base/Log.h"
+#include "game/base/ZRException.h"
 
 namespace Q407::Backend::Chat {
 
@@ -95,7 +95,7 @@ void ChatManager::EnsureChannels(const std::string& gameUserID, const std::strin
             bool isNew = !clientManager_->HasClient(info.Server);
             client = &clientManager_->AddClient(info.Server);
             if (isNew) client->AddConnectedHandler(loginHandler);
-        } catch (const std::invalid_argument& e) {
+        } catch (const ZRException& e) {
             ZR::Log::Warning("ChatManager: no chat client for " + info.ToString() + ": " + e.what());
             continue;
         }

@@ -4,7 +4,8 @@
 
 #include <cctype>
 #include <ctime>
-#include <stdexcept>
+
+#include "game/base/ZRException.h"
 
 namespace Q407::Backend::Chat::TcpFormat {
 namespace {
@@ -75,7 +76,7 @@ bool IsBlank(std::string_view text) {
 }
 
 [[noreturn]] void ParseFailure(std::string_view what) {
-    throw std::invalid_argument(std::string(Payload::TypeName) + ".Parse: " + std::string(what));
+    throw ZRException(std::string(Payload::TypeName) + ".Parse: " + std::string(what));
 }
 
 // A small cursor over a date text.
@@ -277,8 +278,8 @@ std::string Payload::ToString() const {
 std::vector<uint8_t> Payload::ToBytesLengPrefixed() const {
     std::string text = ToString();
     if (text.size() > MaxTextBytes) {
-        throw std::length_error(std::string(TypeName) + ": payload of " + std::to_string(text.size()) +
-                                " bytes is longer than a frame can carry");
+        throw ZRException(std::string(TypeName) + ": payload of " + std::to_string(text.size()) +
+                          " bytes is longer than a frame can carry");
     }
     std::vector<uint8_t> frame(text.size() + 2);
     frame[0] = static_cast<uint8_t>(text.size() & 0xFF);
@@ -288,11 +289,11 @@ std::vector<uint8_t> Payload::ToBytesLengPrefixed() const {
 }
 
 std::optional<Payload> Payload::FromBytesLengthPrefixed(const uint8_t* bytes, size_t size) {
-    if (size < 2) throw std::invalid_argument(std::string(TypeName) + ": frame without its length");
+    if (size < 2) throw ZRException(std::string(TypeName) + ": frame without its length");
     size_t length = static_cast<size_t>(bytes[0]) | (static_cast<size_t>(bytes[1]) << 8);
-    if (size - 2 < length) throw std::invalid_argument(std::string(TypeName) + ": frame shorter than its length");
+    if (size - 2 < length) throw ZRException(std::string(TypeName) + ": frame shorter than its length");
     std::string_view text(reinterpret_cast<const char*>(bytes + 2), length);
-    if (!IsValidUtf8(text)) throw std::invalid_argument(std::string(TypeName) + ": payload is not UTF-8");
+    if (!IsValidUtf8(text)) throw ZRException(std::string(TypeName) + ": payload is not UTF-8");
     return Parse(text);
 }
 
@@ -322,7 +323,7 @@ std::vector<Payload> FrameBuffer::Feed(const uint8_t* data, size_t size, const D
             if (auto payload = Payload::FromBytesLengthPrefixed(bytes_.data() + pos, length + 2)) {
                 payloads.push_back(std::move(*payload));
             }
-        } catch (const std::invalid_argument& e) {
+        } catch (const ZRException& e) {
             if (onDropped) onDropped(e.what());
         }
         pos += length + 2;

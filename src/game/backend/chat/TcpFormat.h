@@ -89,15 +89,15 @@ public:
 
     // channel "/" command, and ":" message when the message is present and not empty.
     std::string ToString() const;
-    // The whole frame. Fails with std::length_error when the text exceeds 65,535 bytes,
+    // The whole frame. Fails with ZRException when the text exceeds 65,535 bytes,
     // which the length field cannot carry.
     std::vector<uint8_t> ToBytesLengPrefixed() const;
 
     // The payload of one whole frame at the start of bytes, or nothing. Fails with
-    // std::invalid_argument when the frame is incomplete, its text is not UTF-8 or Parse
+    // ZRException when the frame is incomplete, its text is not UTF-8 or Parse
     // fails.
     static std::optional<Payload> FromBytesLengthPrefixed(const uint8_t* bytes, size_t size);
-    // The payload of a text, or nothing ("channel/" alone). Fails with std::invalid_argument
+    // The payload of a text, or nothing ("channel/" alone). Fails with ZRException
     // when the text is blank, has no channel, an empty command or a blank message.
     static std::optional<Payload> Parse(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "contexts/WorldEntity.h"
+#include "game/base/ZRException.h"
 #include "game/contexts/ContextRecords.h"
 
 namespace World {
@@ -34,7 +35,7 @@ std::string Message::FormatIndexed(const std::string& format, const std::vector<
                 ++i;
                 continue;
             }
-            throw std::invalid_argument("unmatched '}' in \"" + format + "\"");
+            throw ZRException("unmatched '}' in \"" + format + "\"");
         }
         if (c != '{') {
             out += c;
@@ -46,15 +47,15 @@ std::string Message::FormatIndexed(const std::string& format, const std::vector<
             continue;
         }
         std::size_t close = format.find('}', i);
-        if (close == std::string::npos) throw std::invalid_argument("unmatched '{' in \"" + format + "\"");
+        if (close == std::string::npos) throw ZRException("unmatched '{' in \"" + format + "\"");
         std::size_t index = 0;
         const char* first = format.data() + i + 1;
         const char* last = format.data() + close;
         auto [end, error] = std::from_chars(first, last, index);
         if (first == last || error != std::errc() || end != last) {
-            throw std::invalid_argument("bad placeholder in \"" + format + "\"");
+            throw ZRException("bad placeholder in \"" + format + "\"");
         }
-        if (index >= args.size()) throw std::invalid_argument("no argument " + std::to_string(index));
+        if (index >= args.size()) throw ZRException("no argument " + std::to_string(index));
         out += args[index];
         i = close;
     }
@@ -94,7 +95,7 @@ void Message::ReplaceFromMessage(WorldEntity& e, ZR::Res::Message& message,
     try {
         title = FormatIndexed(title, message.cont.titleArgs);
         body = FormatIndexed(body, message.cont.bodyArgs);
-    } catch (const std::invalid_argument&) {
+    } catch (const ZRException&) {
         // Keep what was reached: an unformatted title leaves the body unformatted too.
     }
     MsgType type = ParseMsgType(message.type);

@@ -36,7 +36,7 @@ namespace Message {
 MsgType ParseMsgType(const std::string& text);
 
 // Fills "{0}", "{1}", ... of `format` with `args` ("{{" and "}}" stand for braces). Fails
-// with std::invalid_argument when a placeholder has no argument or a brace is unmatched.
+// with ZRException when a placeholder has no argument or a brace is unmatched.
 std::string FormatIndexed(const std::string& format, const std::vector<std::string>& args);
 }  // namespace Message
 

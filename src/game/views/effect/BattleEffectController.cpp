@@ -70,7 +70,8 @@ SimpleEffectView* BattleEffectController::ShowSimpleEffect(const EffectData& dat
     IGameObjectPoolController* pools = Pools();
     if (pools == nullptr || data.prefabID.empty()) return nullptr;
     const bool missile = data.behaviorType == EffectBehaviorType::DirectMissile;
-    if (data.behaviorType == EffectBehaviorType::CurvedMissile) throw std::logic_error("curved missile effects are not implemented");
+    // Effect data asking for a behaviour the controller does not show is a fault of that data.
+    if (data.behaviorType == EffectBehaviorType::CurvedMissile) throw ZRException("curved missile effects are not implemented");
     if (!missile && data.behaviorType != EffectBehaviorType::Fixed)
         throw ZRException("behaviorType " + std::to_string(static_cast<std::int32_t>(data.behaviorType)));
     Engine::ObjectPool* pool = pools->GetPool(battleName, missile ? IGameObjectPoolController::Pool::MissileEffect

@@ -5,6 +5,7 @@
 #include "LoopbackChatServer.h"
 #include "game/backend/chat/ChatClient.h"
 #include "game/base/Log.h"
+#include "game/base/ZRException.h"
 
 namespace {
 using namespace Q407::Backend::Chat;
@@ -181,8 +182,8 @@ TEST(ChatClient, StartAndStopAreIdempotent) {
 }
 
 TEST(ChatClient, AddressMustBeNumeric) {
-    EXPECT_THROW(ChatClient("chat.example.com", 4000), std::invalid_argument);
-    EXPECT_THROW(ChatClient("127.0.0.1", 0), std::invalid_argument);
+    EXPECT_THROW(ChatClient("chat.example.com", 4000), ZRException);
+    EXPECT_THROW(ChatClient("127.0.0.1", 0), ZRException);
     EXPECT_NO_THROW(ChatClient("::1", 4000));
 }
 
@@ -234,7 +235,7 @@ TEST(ClientManager, OneClientPerRecordObject) {
     EXPECT_TRUE(manager.ClientStatuses().empty());
 
     auto bad = std::make_shared<ChatServer>(ChatServer{"server", "", 1, "not-an-ip", 4000, true});
-    EXPECT_THROW(manager.AddClient(bad), std::invalid_argument);
+    EXPECT_THROW(manager.AddClient(bad), ZRException);
     EXPECT_FALSE(manager.HasClient(bad));
 }
 

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "game/backend/chat/TcpFormat.h"
+#include "game/base/ZRException.h"
 
 namespace {
 using namespace Q407::Backend::Chat::TcpFormat;
@@ -66,7 +67,7 @@ TEST(ChatPayloadParse, Table) {
 TEST(ChatPayloadWrite, TextAndFrame) {
     EXPECT_EQ("_/login-ack", Payload("_", "login-ack", std::string()).ToString());
     EXPECT_EQ("c/chat:  ", Payload("c", "chat", std::string("  ")).ToString());
-    EXPECT_THROW(Payload::Parse(Payload("c", "chat", std::string("  ")).ToString()), std::invalid_argument);
+    EXPECT_THROW(Payload::Parse(Payload("c", "chat", std::string("  ")).ToString()), ZRException);
 
     Message::Login login("42", "secret");
     EXPECT_EQ(R"(_/login:{"userId":"42","sesKey":"secret"})", Payload("_", "login", login).ToString());
@@ -85,7 +86,7 @@ TEST(ChatPayloadWrite, TextAndFrame) {
     EXPECT_EQ(7, multi[0]);
 
     EXPECT_NO_THROW(Payload("c", "m", std::string(65535 - 4, 'x')).ToBytesLengPrefixed());
-    EXPECT_THROW(Payload("c", "m", std::string(65535 - 3, 'x')).ToBytesLengPrefixed(), std::length_error);
+    EXPECT_THROW(Payload("c", "m", std::string(65535 - 3, 'x')).ToBytesLengPrefixed(), ZRException);
 }
 
 TEST(ChatPayloadRead, MessageRecords) {
