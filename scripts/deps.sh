@@ -11,9 +11,11 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$_zr_root}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 zr_install_deps() {
-  local missing=""
+  local missing="" installed
+  # One query for all of them (a query per package takes a good part of a second).
+  installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $ZR_PACKAGES 2>/dev/null | sed -n 's/ install ok installed$//p' | tr '\n' ' ') "
   for p in $ZR_PACKAGES; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    case "$installed" in *" $p "*) ;; *) missing="$missing $p" ;; esac
   done
   [ -z "$missing" ] && return 0
   echo "installing:$missing"
