@@ -302,10 +302,19 @@ BaseToggle::BaseToggle(const BaseToggle& o)
       ClickSfxID(o.ClickSfxID),
       BlockThreshold(o.BlockThreshold) {}
 
-BaseToggleGroup* BaseToggle::Group() const { return ToggleGroup.ResolveComponent<BaseToggleGroup>(*gameObject()); }
+BaseToggle::~BaseToggle() {
+    if (BaseToggleGroup* group = Group()) group->UnregisterToggle(*this);
+}
+
+BaseToggleGroup* BaseToggle::Group() const { return _groupAlive.expired() ? nullptr : _group; }
 
 void BaseToggle::Awake() {
-    if (BaseToggleGroup* group = Group()) group->RegisterToggle(*this);
+    if (Group() != nullptr || gameObject() == nullptr) return;
+    BaseToggleGroup* group = ToggleGroup.ResolveComponent<BaseToggleGroup>(*gameObject());
+    if (group == nullptr || group->gameObject() == nullptr) return;
+    _group = group;
+    _groupAlive = group->gameObject()->Weak();
+    group->RegisterToggle(*this);
 }
 
 void BaseToggle::Start() {
@@ -382,6 +391,10 @@ void BaseToggle::OnPointerClick(Engine::PointerEventData&) {
 // ---- BaseToggleGroup ----
 
 void BaseToggleGroup::RegisterToggle(BaseToggle& toggle) { _toggles.push_back({&toggle, toggle.gameObject()->Weak()}); }
+
+void BaseToggleGroup::UnregisterToggle(const BaseToggle& toggle) {
+    std::erase_if(_toggles, [&](const Member& m) { return m.toggle == &toggle; });
+}
 
 void BaseToggleGroup::NotifyToggleSelected(BaseToggle& toggle) {
     const std::vector<BaseToggle*> members = Toggles();

@@ -236,6 +236,8 @@ public:
 
     BaseToggle() = default;
     BaseToggle(const BaseToggle& o);
+    // Leaves the group it registered with.
+    ~BaseToggle() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BaseToggle>(*this); }
 
     Engine::ObjectRef ToggleGroup, TogglePanel, TouchPanel, ToggleAnimator;
@@ -248,6 +250,8 @@ public:
 
     ToggleState State() const { return toggleState; }
     float RemainingBlock() const { return _blockingThreshold; }
+    // The group the toggle registered with when it woke (while that group lives): moving the
+    // toggle elsewhere in the tree afterwards does not change it.
     BaseToggleGroup* Group() const;
     void SetToggleState(ToggleState state, bool isForce);
     void SetToggleStateWithoutNotify(ToggleState state, bool isForce);
@@ -259,7 +263,7 @@ public:
     void OnPointerClick(Engine::PointerEventData& e);
     void OnPointerExit(Engine::PointerEventData& e);
 
-    // Registers with the group.
+    // Finds its group through ToggleGroup and registers with it.
     void Awake() override;
     void Start() override;
     void OnEnable();
@@ -269,6 +273,8 @@ private:
     void Set(ToggleState state, bool isForce, bool notify);
     bool _initialized = false;
     float _blockingThreshold = 0;
+    BaseToggleGroup* _group = nullptr;
+    std::weak_ptr<Engine::SceneObject> _groupAlive;
 };
 
 class BaseToggleGroup : public Engine::ComponentOf<BaseToggleGroup> {
@@ -277,6 +283,7 @@ public:
     // A copy has no members: the copied toggles register with it when they awake.
     BaseToggleGroup(const BaseToggleGroup& o) : Engine::ComponentOf<BaseToggleGroup>(o) {}
     void RegisterToggle(BaseToggle& toggle);
+    void UnregisterToggle(const BaseToggle& toggle);
     // Deselects every other member in registration order (each raising its own event).
     void NotifyToggleSelected(BaseToggle& toggle);
     bool IsSelectedToggleExists() const;

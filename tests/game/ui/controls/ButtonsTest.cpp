@@ -168,6 +168,40 @@ TEST_F(Buttons, AToggleGroupKeepsOneSelectedAndATapFlipsOnceWithinItsBlock) {
     EXPECT_EQ(toggles[2]->State(), ToggleState::Selected);
 }
 
+// A toggle lifted elsewhere in the tree (under an overlay, say) keeps the group it woke in.
+TEST_F(Buttons, AToggleMovedOutOfItsRowStillSwitchesTheGroupItWokeIn) {
+    Engine::SceneObject& row = Rect(*canvas, "Row", {}, {600, 80}, false);
+    auto& group = row.AddComponent<BaseToggleGroup>();
+    Engine::SceneObject& board = Rect(*canvas, "Board", {0, 200}, {600, 80}, false);
+    std::vector<BaseToggle*> toggles;
+    for (int i = 0; i < 2; ++i) {
+        BaseToggle& t = Paneled<BaseToggle>(row, "T" + std::to_string(i), {-200.0f + 400.0f * static_cast<float>(i), 0});
+        t.ToggleGroup = {"..", true};
+        t.toggleState = i == 0 ? ToggleState::Selected : ToggleState::Deselected;
+        t.gameObject()->AwakeAll();
+        toggles.push_back(&t);
+    }
+    Frame();
+    ASSERT_TRUE(toggles[1]->gameObject()->SetParent(board, true));
+    Frame();
+    EXPECT_EQ(toggles[1]->Group(), &group);
+
+    Click(*toggles[1]->gameObject()->Find("Panel/Touch"));
+    EXPECT_EQ(toggles[0]->State(), ToggleState::Deselected);
+    EXPECT_EQ(toggles[1]->State(), ToggleState::Selected);
+    Advance(0.7f);
+    Click(*toggles[0]->gameObject()->Find("Panel/Touch"));  // and the one left in the row still switches it
+    EXPECT_EQ(toggles[0]->State(), ToggleState::Selected);
+    EXPECT_EQ(toggles[1]->State(), ToggleState::Deselected);
+
+    // Back in its row it is still one member, not two; destroyed it leaves the group.
+    ASSERT_TRUE(toggles[1]->gameObject()->SetParent(row, true));
+    toggles[1]->gameObject()->AwakeAll();
+    EXPECT_EQ(group.Toggles().size(), 2u);
+    ASSERT_TRUE(row.DestroyChild(*toggles[1]->gameObject()));
+    EXPECT_EQ(group.Toggles(), (std::vector<BaseToggle*>{toggles[0]}));
+}
+
 TEST_F(Buttons, AFreeBuyButtonShowsTheNoticeIconWithAnEmptyText) {
     Engine::SceneObject& o = Rect(*canvas, "Buy", {}, {160, 60});
     Engine::SceneObject& valu = Rect(o, "Valu", {}, {30, 30}, false);
