@@ -1,5 +1,7 @@
 #include "game/base/GameConsts.h"
 
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "game/base/Log.h"
@@ -10,13 +12,18 @@ namespace {
 class MemoryStore : public ISettingsStore {
 public:
     std::optional<std::int32_t> GetInt(std::string_view key) const override {
-        auto it = values_.find(std::string(key));
+        auto it = values_.find(key);
         return it == values_.end() ? std::nullopt : std::optional<std::int32_t>(it->second);
     }
     void SetInt(std::string_view key, std::int32_t value) override { values_[std::string(key)] = value; }
 
 private:
-    std::unordered_map<std::string, std::int32_t> values_;
+    // Looked up by the key's text without a string made for it.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> values_;
 };
 
 ISettingsStore*& Bound() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/ComponentKinds.h"
 
 namespace Engine::Layout {
 
@@ -32,8 +33,8 @@ std::optional<Vector2> Placement::FromScreen(Vector2 screen, const Camera* camer
 
 Placement Root(const SceneObject& root, std::optional<Vector2> screenSize) {
     Placement p;
-    const auto* rt = root.GetComponent<RectTransform>();
-    const auto* canvas = root.GetComponent<Canvas>();
+    const auto* rt = FindComponent<RectTransform>(root);
+    const auto* canvas = FindComponent<Canvas>(root);
     p.pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
     p.size = rt ? rt->sizeDelta : Vector2{};
     if (canvas && canvas->renderMode == RenderMode::WorldSpace) {
@@ -48,7 +49,7 @@ Placement Root(const SceneObject& root, std::optional<Vector2> screenSize) {
         return p;
     }
     if (canvas && screenSize) {
-        const auto* scaler = root.GetComponent<CanvasScaler>();
+        const auto* scaler = FindComponent<CanvasScaler>(root);
         p.pixelScale = scaler ? scaler->ScaleFactorFor(*screenSize) : 1.0f;
         p.size = {screenSize->x / p.pixelScale, screenSize->y / p.pixelScale};
         p.ox = p.pivot.x * p.size.x;
@@ -67,7 +68,7 @@ Placement Root(const SceneObject& root, std::optional<Vector2> screenSize) {
 Placement Child(const Placement& parent, const SceneObject& child) {
     Placement p = parent;
     const Vector3 lp = child.localPosition();
-    const auto* rt = child.GetComponent<RectTransform>();
+    const auto* rt = FindComponent<RectTransform>(child);
     if (!rt) {
         p.ox = parent.ox + lp.x * parent.sx;
         p.oy = parent.oy + lp.y * parent.sy;
@@ -100,7 +101,7 @@ Placement Place(const RectTransform& rect, std::optional<Vector2> screenSize) {
     // down by recursion (as deep as the hierarchy), so a placement allocates nothing.
     const SceneObject* root = go;
     for (const SceneObject* at = go; at; at = at->parent()) {
-        if (at->GetComponent<Canvas>() || at->GetComponent<RectTransform>()) root = at;
+        if (FindComponent<Canvas>(*at) || FindComponent<RectTransform>(*at)) root = at;
     }
     struct Down {
         const SceneObject* root;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/RectLayout.h"
 
 namespace Engine {
@@ -19,14 +20,14 @@ bool Canvas::isRootCanvas() const {
     const SceneObject* go = gameObject();
     if (!go) return true;
     for (const SceneObject* p = go->parent(); p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return false;
+        if (FindComponent<Canvas>(*p)) return false;
     return true;
 }
 
 const Canvas* Canvas::SortingCanvas() const {
     if (overrideSorting || isRootCanvas()) return this;
     for (const SceneObject* p = gameObject()->parent(); p; p = p->parent())
-        if (const auto* c = p->GetComponent<Canvas>(); c && (c->overrideSorting || c->isRootCanvas())) return c;
+        if (const auto* c = FindComponent<Canvas>(*p); c && (c->overrideSorting || c->isRootCanvas())) return c;
     return this;
 }
 
@@ -50,8 +51,8 @@ const RectTransform* RectTransform::parentRect() const {
     const SceneObject* go = gameObject();
     if (!go) return nullptr;
     for (const SceneObject* p = go->parent(); p; p = p->parent()) {
-        if (const auto* rt = p->GetComponent<RectTransform>()) return rt;
-        if (p->GetComponent<Canvas>()) return nullptr;
+        if (const auto* rt = FindComponent<RectTransform>(*p)) return rt;
+        if (FindComponent<Canvas>(*p)) return nullptr;
     }
     return nullptr;
 }
@@ -102,11 +103,11 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen, Vector2 screenSize, cons
 namespace Engine {
 
 void FitCanvasToScreen(SceneObject& root, Vector2 screenSize) {
-    const auto* canvas = root.GetComponent<Canvas>();
+    const auto* canvas = FindComponent<Canvas>(root);
     if (!canvas || canvas->renderMode == RenderMode::WorldSpace) return;
-    auto* rt = root.GetComponent<RectTransform>();
+    auto* rt = FindComponent<RectTransform>(root);
     if (!rt) rt = &root.AddComponent<RectTransform>();
-    const auto* scaler = root.GetComponent<CanvasScaler>();
+    const auto* scaler = FindComponent<CanvasScaler>(root);
     const float f = scaler ? scaler->ScaleFactorFor(screenSize) : 1.0f;
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
     rt->sizeDelta = {screenSize.x / f, screenSize.y / f};

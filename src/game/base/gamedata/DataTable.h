@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -57,8 +58,14 @@ public:
         return std::is_base_of_v<U, T> && !std::is_same_v<U, T>;
     }
 
+    // Built once for the rows as they are; a table whose keys repeat holds fewer keyed rows
+    // than rows, so whether it is built is kept on its own, and dropping rows builds it anew.
     void EnsureCache() const {
-        if (rows_.size() == keyed_.size()) return;
+        if (cached_) return;
+        keyIndex_.clear();
+        keyed_.clear();
+        keyIndex_.reserve(rows_.size());
+        keyed_.reserve(rows_.size());
         for (const T* row : rows_) {
             TableKey key = row->GetTableKey();
             auto [it, inserted] = keyIndex_.try_emplace(std::move(key), keyed_.size());
@@ -68,6 +75,7 @@ public:
                 keyed_[it->second] = row;
             }
         }
+        cached_ = true;
     }
 
     // The row under the key; when several rows share it, the last one in file order.
@@ -76,6 +84,15 @@ public:
         auto it = keyIndex_.find(key);
         return it == keyIndex_.end() ? nullptr : keyed_[it->second];
     }
+
+    // The row under a string key, found without building a key.
+    const T* Get(std::string_view text) const {
+        EnsureCache();
+        auto it = keyIndex_.find(text);
+        return it == keyIndex_.end() ? nullptr : keyed_[it->second];
+    }
+    const T* Get(const char* text) const { return Get(std::string_view(text)); }
+    const T* Get(const std::string& text) const { return Get(std::string_view(text)); }
 
     // Predicate lookups see one row per key, in the order the keys first appeared.
     template <class Pred>
@@ -124,7 +141,7 @@ public:
     }
 
     void ClearTestData(bool isServerModeTest) override {
-        std::erase_if(rows_, [&](const T* row) { return row->IsTestData(isServerModeTest); });
+        if (std::erase_if(rows_, [&](const T* row) { return row->IsTestData(isServerModeTest); }) > 0) cached_ = false;
     }
 
     bool LoadFromTableSO(ITableSOLoader& loader, JsonObject::GameDataSO& gameData) override {
@@ -168,8 +185,9 @@ private:
     std::string tableName_;
     std::deque<T> storage_;
     Rows rows_;
-    mutable std::unordered_map<TableKey, std::size_t, TableKeyHash> keyIndex_;
+    mutable std::unordered_map<TableKey, std::size_t, TableKeyHash, TableKeyEqual> keyIndex_;
     mutable Rows keyed_;
+    mutable bool cached_ = false;
     mutable std::unordered_map<TableKey, Rows, TableKeyHash> subLists_;
 };
 

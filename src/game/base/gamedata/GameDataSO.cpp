@@ -116,11 +116,11 @@ void GameDataSO::CustomizeTable() {
 }
 
 bool GameDataSO::HasText(std::string_view id) const {
-    return FindTable(typeid(Text)) && GetTable<Text>().Get(TableKey(id)) != nullptr;
+    return FindTable(typeid(Text)) && GetTable<Text>().Get(id) != nullptr;
 }
 
 std::string GameDataSO::GetText(std::string_view id) const {
-    const Text* text = GetTable<Text>().Get(TableKey(id));
+    const Text* text = GetTable<Text>().Get(id);
     return text ? text->value : std::string();
 }
 

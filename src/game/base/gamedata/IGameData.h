@@ -93,9 +93,9 @@ public:
     }
 
     template <class M>
-    const M* Get(std::string_view key) const { return GetTable<M>().Get(TableKey(key)); }
+    const M* Get(std::string_view key) const { return GetTable<M>().Get(key); }
     template <class M>
-    const M* Get(const char* key) const { return GetTable<M>().Get(TableKey(key)); }
+    const M* Get(const char* key) const { return GetTable<M>().Get(std::string_view(key)); }
     template <class M>
     const M* Get(std::int32_t key) const { return GetTable<M>().Get(TableKey(key)); }
     template <class M, class Pred>

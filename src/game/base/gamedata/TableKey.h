@@ -67,8 +67,19 @@ private:
     const std::type_info* enumType_ = nullptr;
 };
 
+// Hash and equality that also take a string key as a plain string_view, so that a lookup by
+// text builds no key (a string key hashes as its text does).
 struct TableKeyHash {
+    using is_transparent = void;
     std::size_t operator()(const TableKey& key) const { return key.Hash(); }
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+struct TableKeyEqual {
+    using is_transparent = void;
+    bool operator()(const TableKey& a, const TableKey& b) const { return a == b; }
+    bool operator()(const TableKey& a, std::string_view b) const { return a.IsString() && a.Text() == b; }
+    bool operator()(std::string_view a, const TableKey& b) const { return b.IsString() && b.Text() == a; }
 };
 
 }  // namespace GameData

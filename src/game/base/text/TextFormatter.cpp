@@ -74,6 +74,23 @@ std::string TextFormatter::FormatTimeStringByInGame(double dSeconds) {
     return FormatTimeString(dSeconds, dSeconds > TWENTY_FOUR_HOUR_TO_SECONDS ? TimeFormat::DH : TimeFormat::HMS_Without_TEXT);
 }
 
+const std::string& TextFormatter::InGameTimeText::Format(double seconds) {
+    // The whole seconds as the formats count them: rounded to the millisecond, then cut.
+    constexpr double kKeyedSeconds = 1e12;
+    if (!std::isnan(seconds) && std::abs(seconds) < kKeyedSeconds) {
+        const double millis = seconds * 1000.0;
+        const auto ms = static_cast<std::int64_t>(millis + (millis >= 0 ? 0.5 : -0.5));
+        const Key key{ms / 1000, seconds > TWENTY_FOUR_HOUR_TO_SECONDS, s_gameData};
+        if (valid_ && key == key_) return text_;
+        key_ = key;
+        valid_ = true;
+    } else {
+        valid_ = false;
+    }
+    text_ = FormatTimeStringByInGame(seconds);
+    return text_;
+}
+
 std::string TextFormatter::FormatTimeForMail(double dSeconds) {
     return FormatTimeString(dSeconds, dSeconds > TWENTY_FOUR_HOUR_TO_SECONDS ? TimeFormat::SINGLE : TimeFormat::HMS_Without_TEXT);
 }

@@ -32,6 +32,25 @@ public:
     static std::string FormatTimeStringByInGame(double dSeconds);
     static std::string FormatTimeForMail(double dSeconds);
 
+    // The text of FormatTimeStringByInGame kept for what it shows: a countdown written every
+    // frame is formatted again only when its text can change (another second, another format
+    // or other game data).
+    class InGameTimeText {
+    public:
+        const std::string& Format(double seconds);
+
+    private:
+        struct Key {
+            std::int64_t wholeSeconds = 0;
+            bool days = false;
+            const GameData::JsonObject::IGameData* gameData = nullptr;
+            bool operator==(const Key&) const = default;
+        };
+        Key key_;
+        bool valid_ = false;
+        std::string text_;
+    };
+
 private:
     static inline const GameData::JsonObject::IGameData* s_gameData = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "game/views/field/ViewEvents.h"
 #include "game/views/sound/AudioPorts.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/SoundManager.h"
@@ -113,6 +114,8 @@ struct InterfaceAssembly::Impl {
     UI::EventManager ownBus;
     Engine::Scene ownScene;
     Engine::EventSystem ownEvents;
+    // The canvases fitted to the screen in the last frame's input pass, reused.
+    std::vector<Engine::Canvas*> canvases;
     UI::EventManager& bus = env.bus ? *env.bus : ownBus;
     Engine::Scene& scene = env.scene ? *env.scene : ownScene;
     Engine::EventSystem& events = env.events ? *env.events : ownEvents;
@@ -318,9 +321,11 @@ void InterfaceAssembly::Update(float gameDelta, float unscaledDelta) {
 
 void InterfaceAssembly::ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize) {
     impl_->events.screenSize = screenSize;
-    for (Engine::SceneObject* root : impl_->events.roots)
-        for (Engine::Canvas* c : root->GetComponentsInChildren<Engine::Canvas>(false))
-            if (c->isRootCanvas()) Engine::FitCanvasToScreen(*c->gameObject(), screenSize);
+    auto& canvases = impl_->canvases;
+    canvases.clear();
+    for (Engine::SceneObject* root : impl_->events.roots) Engine::AppendComponentsInChildren(*root, false, canvases);
+    for (Engine::Canvas* c : canvases)
+        if (c->isRootCanvas()) Engine::FitCanvasToScreen(*c->gameObject(), screenSize);
     impl_->frameInput = input;
     impl_->events.Process(input);
 }

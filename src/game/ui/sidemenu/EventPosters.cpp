@@ -119,7 +119,7 @@ void RemainTimeTextPanel::Update() { Refresh(false); }
 
 void RemainTimeTextPanel::Refresh(bool force) {
     _remainTime = std::max(0.0, _endTime - Now());
-    SetText(R(*this, RemainTimeText), TextFormatter::FormatTimeStringByInGame(_remainTime));
+    SetText(R(*this, RemainTimeText), shownTime_.Format(_remainTime));
     const RemainTimeTextPanelState state = RemainTimeStateFor(_remainTime);
     if (!force && state == _state) return;
     _state = state;
@@ -321,7 +321,7 @@ void NewbieEventPoster::Update() {
         DestroyPoster();
         return;
     }
-    SetText(R(*this, RemainTimeText), TextFormatter::FormatTimeStringByInGame(remaining));
+    SetText(R(*this, RemainTimeText), shownTime_.Format(remaining));
 }
 
 void NewbieEventPoster::OnWorldShopAnyCRM(WorldEntity*, const std::shared_ptr<ContextRecord::ShopCRM>&) { UpdateEndTime(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contexts/WorldComponents.h"
+#include "game/base/text/TextFormatter.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/sidemenu/EventRules.h"
 #include "platform/engine/ObjectRef.h"
@@ -49,6 +50,7 @@ private:
     double _remainTime = 0, _endTime = 0;
     bool _isInitialized = false;
     RemainTimeTextPanelState _state = RemainTimeTextPanelState::MoreThanDay;
+    Utilities::TextFormatter::InGameTimeText shownTime_;
 };
 
 // ---- posters ----
@@ -167,6 +169,7 @@ private:
     double _endTime = 0;
     bool evaluated_ = false;
     WorldEntity* listener_ = nullptr;
+    Utilities::TextFormatter::InGameTimeText shownTime_;
 };
 
 // ---- the first-payment window ----

@@ -75,7 +75,7 @@ UnitAscendAvailStateUpdateSystem::UnitAscendAvailStateUpdateSystem(const BadgeEn
 void UnitAscendAvailStateUpdateSystem::Execute() {
     if (!unitEs_) unitEs_ = &PlayerUnits(env_.world);
     int32_t done = 0;
-    for (WorldEntity* unitE : unitEs_->GetEntities()) {
+    for (WorldEntity* unitE : unitEs_->GetEntities(units_)) {
         if (done >= COUNT_PER_TICK) break;
         if (!unitE->hasWorldUnitAscendAvail() || !unitE->worldUnitAscendAvail().Dirty) continue;
         unitE->ReplaceWorldUnitAscendAvail(false, env_.f.IsUnitAscendAvail(*unitE));

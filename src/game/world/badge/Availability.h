@@ -38,6 +38,7 @@ public:
 private:
     BadgeEnv env_;
     Ecs::Group<WorldEntity>* unitEs_ = nullptr;
+    std::vector<WorldEntity*> units_;  // the members walked, kept from tick to tick
 };
 
 // Keeps each unit's upper-passive level-up flag; the item spent on those levels changing

@@ -120,6 +120,13 @@ TEST(DataTable, TestRowsByServerMode) {
     auto test = TableOf<Row>(rows);
     test->ClearTestData(true);
     EXPECT_THAT(Ids(test->GetRows()), ElementsAre("TestA:", "mytest:", "plain:", "tEsT:"));
+    // Rows looked up before the clean-up are not found after it.
+    auto looked = TableOf<Row>(rows);
+    ASSERT_NE(looked->Get("TestA"), nullptr);
+    looked->ClearTestData(false);
+    EXPECT_EQ(looked->Get("TestA"), nullptr);
+    EXPECT_EQ(looked->Get("plain")->id, "plain");
+    EXPECT_EQ(looked->GetMatch([](const Row& r) { return r.id == "clibot1"; }), nullptr);
     EXPECT_TRUE(Base::IsTestPrefixed("Testing"));
     EXPECT_FALSE(Base::IsTestPrefixed("tes"));
 }

@@ -108,6 +108,18 @@ TEST_F(TextFormatterTest, TimeTextsPerFormat) {
     EXPECT_THROW(TextFormatter::FormatTimeString(1, static_cast<T>(99)), ZRException);
 }
 
+// The kept countdown text is the formatter's own at every step of a countdown: across the
+// rounding of a second, the day threshold, and a change of game data.
+TEST_F(TextFormatterTest, KeptCountdownTextFollowsEveryChange) {
+    TextFormatter::InGameTimeText kept;
+    for (double s : {86401.0, 86400.2, 86400.0, 86399.9996, 86399.9994, 86399.4, 3600.0, 0.4996, 0.4, 0.0})
+        EXPECT_EQ(kept.Format(s), TextFormatter::FormatTimeStringByInGame(s)) << s;
+    EXPECT_THROW(kept.Format(std::nan("")), ZRException);
+    EXPECT_EQ(kept.Format(90000), "01d01h");
+    TextFormatter::SetGameData(nullptr);
+    EXPECT_EQ(kept.Format(90000), "NOT_LOADED");
+}
+
 TEST_F(TextFormatterTest, ResolveFallsBackToTheRawText) {
     EXPECT_EQ(TextFormatter::FormatResolve(gameData_, "BROKEN", {1}), "{1} broken");
     EXPECT_EQ(TextFormatter::FormatResolve(gameData_, " TIME_FORMAT_S ", {3}), "3s");
