@@ -156,4 +156,18 @@ TEST(TcpClient, RejectsEndpointsThatAreNotNumeric) {
     EXPECT_THROW(Net::TcpClient("127.0.0.1", 70000, recorder), std::invalid_argument);
 }
 
+TEST(TcpClient, EndpointCheckTakesNumericAddressesAndPortsOneTo65535) {
+    struct Case {
+        const char* address;
+        int32_t port;
+        bool ok;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"127.0.0.1", 1, true}, {"::1", 65535, true}, {"10.0.0.7", 4000, true},
+                                                     {"127.0.0.1", 0, false}, {"127.0.0.1", 65536, false},
+                                                     {"127.0.0.1", -1, false}, {"localhost", 80, false}, {"", 80, false},
+                                                     {"127.0.0.1:80", 80, false}}) {
+        EXPECT_EQ(Net::TcpClient::IsEndpoint(c.address, c.port), c.ok) << c.address << " " << c.port;
+    }
+}
+
 }  // namespace

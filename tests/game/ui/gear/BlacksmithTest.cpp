@@ -230,7 +230,7 @@ TEST_F(Blacksmith, AnUnwornGearIsDecomposedWithTheOKReplyAndAWornOneIsRefused) {
     // A refusal changes nothing.
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/DecomposeButton")));
     ASSERT_EQ(Sent(), std::vector<std::string>{"gear/disassemGears"});
-    EXPECT_EQ(SentCall(0).request["gearGuids"], nlohmann::json({"t-shield"}));
+    EXPECT_EQ(SentCall(0).request["gearGuids"], nlohmann::ordered_json({"t-shield"}));
     Answer("{}", "GEAR_EQUIPPED");
     Tick();
     EXPECT_NE(GearByGuid("t-shield"), nullptr);

@@ -380,7 +380,7 @@ TEST_F(HeroInventory, ADisassemblyOfLevelOneHeroesIsSentAtOnceAndItsHeroesLeaveB
     ASSERT_TRUE(Click(CardOf(grid, "u-d01")));
     ASSERT_TRUE(Click(Part(screen, "Box/ConfirmButton")));
     ASSERT_EQ(Sent(), std::vector<std::string>{"unit/disassemV2"}) << "no question for level-1 heroes";
-    EXPECT_EQ(SentCall(0).request["unitGuids"], nlohmann::json::array({"u-d01"}));
+    EXPECT_EQ(SentCall(0).request["unitGuids"], nlohmann::ordered_json::array({"u-d01"}));
     EXPECT_FALSE(Has("u-d01")) << "the hero leaves the local account before the reply";
     EXPECT_TRUE(screen.Picked().empty());
     EXPECT_EQ(TextOf(screen, "Box/CoinPanel/CoinText"), "0");

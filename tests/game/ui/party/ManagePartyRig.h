@@ -112,7 +112,7 @@ protected:
         env.openLoadingWindow = [this](const std::string& id) { loading.push_back("open " + id); };
         env.closeLoadingWindow = [this](const std::string& id) { loading.push_back("close " + id); };
         env.restartIdleBattle = [this] { ++idleRestarts; };
-        env.createCard = [this](Engine::SceneObject& parent, WorldEntity& unit) -> UI::Party::IPartyUnitCard* {
+        env.createCard = [](Engine::SceneObject& parent, WorldEntity& unit) -> UI::Party::IPartyUnitCard* {
             Engine::SceneObject& o = Box(parent, "UnitCard", 0, 0, 110, 150, true);
             auto& card = o.AddComponent<TestCard>(unit.id().Value, unit.worldUnitGuid().Value);
             return &card;

@@ -288,7 +288,8 @@ TEST_F(Station, ADiamondPriceAsksFirstAndTheCoolDownHoldsAfterTheQuestionIsClose
     AdvanceUnscaled(0.1f);
     ASSERT_TRUE(Click(*popup->m_kCloseButton.Resolve(*popup->gameObject())));
     Frame();
-    ASSERT_EQ(hub->TopModal(), nullptr) << typeid(*hub->TopModal()).name();
+    auto* left = hub->TopModal();
+    ASSERT_EQ(left, nullptr) << typeid(*left).name();
     ASSERT_TRUE(Click(*one->gameObject()));
     EXPECT_EQ(hub->TopModal(), nullptr) << "within 0.5 s of the first press";
     AdvanceUnscaled(0.6f);
