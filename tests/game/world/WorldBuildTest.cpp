@@ -108,7 +108,9 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     // wins (level 12 at rarity 5 is 62, level 1 at rarity 5 is 51, level 30 at rarity 1 is 40, level
     // 5 at rarity 3 is 35, level 12 at rarity 1 is 22); only bases are dirty.
     const auto& bases = w.worldUnitDefaultPowerBaseUnits().Data;
-    EXPECT_EQ(bases.size(), 28u);  // the user-unit families: the fixture's three and the game's 25 heroes
+    // The user-unit families: the fixture's three, the game's 25 heroes and the four heroes of the
+    // regions without one of the game's.
+    EXPECT_EQ(bases.size(), 32u);
     EXPECT_EQ(bases.at("KNIGHT").at(Faction::TYPE_A), std::make_optional(std::make_pair(Eid(w, "u-p01"), 62)));
     EXPECT_EQ(bases.at("KNIGHT").at(Faction::TYPE_B), std::nullopt);
     EXPECT_EQ(bases.at("ARCHER").at(Faction::TYPE_B), std::make_optional(std::make_pair(Eid(w, "u-0003"), 30)));

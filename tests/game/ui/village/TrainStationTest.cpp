@@ -303,6 +303,31 @@ TEST_F(Station, ADiamondPriceAsksFirstAndTheCoolDownHoldsAfterTheQuestionIsClose
     EXPECT_EQ(rig.server.calls.back().request["pickCount"], 1);
 }
 
+// A single pull shows the centre card alone; it opens on a release after its hold.
+TEST_F(Station, ASinglePullsCentreCardOpensOnARelease) {
+    ASSERT_TRUE(Click(*station->Button(false)->gameObject()));
+    auto* popup = dynamic_cast<TrainStationRecruitPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    AdvanceUnscaled(0.6f);
+    ASSERT_TRUE(Click(*popup->m_kStartButton.Resolve(*popup->gameObject())));
+    ASSERT_EQ(GachaCalls(), 1u);
+    rig.server.Reply(
+        R"({"wiChanges":[{"keys":["unit","add"],"valUnit":{"meta":{"typeID":"KNIGHT_R3","guid":"u-s1"},"growth":{"level":1,"upperPsvLv":0},"gears":{"GA":"","GB":"","GC":""},"hashtag":{"point":0,"activeIDs":[]},"conf":{"locked":false,"newAdded":true},"createDate":0}}],)"
+        R"("addValuResults":[{"valuObj":{"category":"UNT","UNT":{"unitID":"KNIGHT_R3"}},"addedRes":{"unitGuid":"u-s1"}}]})");
+    AdvanceUnscaled(2.2f);
+    auto* screen = dynamic_cast<TrainStationGachaAnimationScreen*>(hub->TopMenu());
+    ASSERT_NE(screen, nullptr);
+    AdvanceUnscaled(0.6f);
+    TrainStationGachaSlot* card = screen->CenterCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->gameObject()->activeInHierarchy());
+    for (TrainStationGachaSlot* other : screen->Cards()) EXPECT_FALSE(other->gameObject()->activeSelf());
+    ASSERT_TRUE(Click(*card->m_kButton.Resolve(*card->gameObject())));
+    AdvanceUnscaled(0.7f);
+    EXPECT_EQ(card->OpenAnimationState, ETrainGachaCardAnimState::FINISH);
+    EXPECT_TRUE(screen->AllCardOpen());
+}
+
 // A ten pull that brought nine heroes (one went by mail): its nine cards open and the screen can
 // be left.
 TEST_F(Station, ATenPullOfNineHeroesCountsAsOpenWhenItsNineCardsAre) {
