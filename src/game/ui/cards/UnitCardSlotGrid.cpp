@@ -182,8 +182,10 @@ UnitCardSlotGrid::~UnitCardSlotGrid() {
         if (WorldContext* world = CardEnv::Current().world)
             if (WorldEntity* ui = world->worldListenerUIEntity(); ui != nullptr && ui->hasWorldAnyUnitWillBeDestroyedListener())
                 ui->RemoveWorldAnyUnitWillBeDestroyedListener(static_cast<IWorldAnyUnitWillBeDestroyedListener*>(this));
-    for (auto& [index, slot] : _cells)
-        if (slot) slot->UnsetUnitCard();
+    for (auto& [index, slot] : _cells) {
+        const auto it = _cellObjects.find(index);
+        if (slot && it != _cellObjects.end() && !it->second.expired()) slot->UnsetUnitCard();
+    }
 }
 
 void UnitCardSlotGrid::RegisterSortChains() {
@@ -463,6 +465,7 @@ void UnitCardSlotGrid::UpdateContent() {
         if (UnitCard* card = slot ? slot->UnsetUnitCard() : nullptr) ReturnUnitCard(card);
         ReturnSlot(slot);
         _cells.erase(index);
+        _cellObjects.erase(index);
     }
     if (start > end) return;
     for (std::int32_t i = start; i <= end; ++i) {
@@ -482,6 +485,7 @@ void UnitCardSlotGrid::UpdateContent() {
             if (auto* rt = slot->gameObject()->GetComponent<Engine::RectTransform>()) rt->anchoredPosition = {local.x + pivotOffsetX, local.y - pivotOffsetY};
             slot->gameObject()->SetLocalPosition({0, 0, 0});
             _cells[i] = slot;
+            _cellObjects[i] = slot->gameObject()->Weak();
         }
     }
     for (std::int32_t i = start; i <= end; ++i) {

@@ -181,6 +181,9 @@ private:
     void RegisterSortChains();
 
     std::map<std::int32_t, UnitCardSlot*> _cells;
+    // Each cell's object: a cell lifted out of the grid (under a tutorial's board) may be
+    // destroyed with its new parent before the grid is.
+    std::map<std::int32_t, std::weak_ptr<Engine::SceneObject>> _cellObjects;
     std::vector<UnitCardSlot*> _unitCardSlotPool;
     std::unordered_map<std::string, UI::UnitCard::UnitCard*> _unitCardCache;
     SortType _sortType = SortType::AcquireTime;
