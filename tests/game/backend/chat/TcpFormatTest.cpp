@@ -50,7 +50,7 @@ TEST(ChatPayloadParse, Table) {
             try {
                 Payload::Parse(c.text);
                 ADD_FAILURE() << "no failure";
-            } catch (const std::invalid_argument& e) {
+            } catch (const ZRException& e) {
                 EXPECT_EQ(std::string("Q407.Backend.Chat.TcpFormat.Payload.Parse: ") + c.error, e.what());
             }
             continue;
