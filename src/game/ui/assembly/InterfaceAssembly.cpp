@@ -24,6 +24,7 @@
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/UIBattleFrameHub.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/views/camera/CameraServices.h"
 #include "game/ui/story/StoryPlayer.h"
 #include "game/ui/story/StoryViews.h"
@@ -336,7 +337,9 @@ std::vector<std::string> InterfaceAssembly::UnboundScreenPorts() const { return 
 
 Engine::SceneObject* InterfaceAssembly::HitAt(Engine::Vector2 at) const {
     const auto hits = Engine::RaycastAll(impl_->events.roots, at, impl_->events.screenSize);
-    return hits.empty() ? nullptr : hits.front().object;
+    std::size_t top = 0;
+    while (top + 1 < hits.size() && hits[top].object->GetComponent<UI::SwipeEventTrigger>() != nullptr) ++top;
+    return top < hits.size() ? hits[top].object : nullptr;
 }
 
 }  // namespace UI::Assembly
