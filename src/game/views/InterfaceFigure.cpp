@@ -20,6 +20,7 @@ void Dress(Engine::SceneObject& figure, const std::string& bodySkinID, const std
     for (Engine::ParticleSystem* particles : figure.GetComponentsInChildren<Engine::ParticleSystem>(true)) particles->useUnscaledTime = true;
     for (Engine::SkeletonAnimation* skeleton : figure.GetComponentsInChildren<Engine::SkeletonAnimation>(true)) {
         skeleton->alpha = 1.0f;
+        skeleton->unscaledTime = true;
         if (skeleton->skeletonData && !skeleton->skin.name.empty())
             skeleton->SetSkin(UnitSkin::CreateSkin(*skeleton->skeletonData, bodySkinID, kBodySuffix, costumeSkins));
         skeleton->Update(0);

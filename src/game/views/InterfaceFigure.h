@@ -2,8 +2,8 @@
 // A unit's figure shown in an interface picture (the unit view of the unit detail, an abyss
 // floor): a body made from the unit's body template under a slot of a view that a camera draws
 // into a render texture. Dressing makes it look as the unit does on the field: its animators on
-// unscaled time (the picture plays on while a menu holds the game's time), its skeleton fully
-// opaque and in the unit's generated skin, posed once. Its slot's shadow then follows the
+// unscaled time (the picture plays on while a menu holds the game's time), its skeleton on
+// unscaled time too, fully opaque and in the unit's generated skin, posed once. Its slot's shadow then follows the
 // figure's bounding box "box", lifted by the altitude of the figure's unit art.
 #include <string>
 #include <vector>
@@ -19,10 +19,9 @@ namespace Views::InterfaceFigure {
 // The skin suffix of a body shown outside a battle.
 constexpr const char* kBodySuffix = "def";
 
-// Dresses a figure just made: every animator and particle system in it (inactive ones too) on
-// unscaled time; each
-// skeleton opaque and, when it shows a skin, in the skin made of the body skin with the suffix
-// "def" and the costume skins; each skeleton posed once.
+// Dresses a figure just made: every animator, particle system and skeleton in it (inactive ones
+// too) on unscaled time; each skeleton opaque and, when it shows a skin, in the skin made of the
+// body skin with the suffix "def" and the costume skins; each skeleton posed once.
 void Dress(Engine::SceneObject& figure, const std::string& bodySkinID, const std::vector<std::string>& costumeSkins);
 
 // The altitude of the figure's unit art (0 without one).

@@ -31,7 +31,8 @@ void AnimationClock::FixedStep() {
     for (const auto& root : scene_.roots()) AppendComponentsInChildren(*root, false, skeletons);
     std::size_t kept = 0;
     for (SkeletonAnimation* s : skeletons) {
-        if (ComponentAs<SkeletonGraphic>(s)) continue;  // interface graphics step per frame
+        // Interface graphics and skeletons on unscaled time step per frame.
+        if (s->unscaledTime || ComponentAs<SkeletonGraphic>(s)) continue;
         skeletons[kept++] = s;
         owners.push_back(s->gameObject()->Weak());
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Puts the headless animation stand-ins on the engine's clocks: skeletal animations of a scene
-// advance on the fixed step (in step with the battle), tweens, particle effects and effect
+// advance on the fixed step (in step with the battle) unless set to unscaled time, tweens, particle effects and effect
 // containers on the frame's game delta, and the unscaled tween runners (interface tweens) on
 // the frame's real-time delta; controller animators and skeleton graphics on the clock they name
 // (AnimatorController.h). A window backend draws the same objects after this.

@@ -216,7 +216,7 @@ void StepInterfaceAnimations(Scene& scene, float gameDelta, float unscaledDelta)
     struct Lists {
         std::vector<ControllerAnimator*> animators;
         std::vector<std::weak_ptr<SceneObject>> animatorOwners;
-        std::vector<SkeletonGraphic*> graphics;
+        std::vector<SkeletonAnimation*> graphics;
         std::vector<std::weak_ptr<SceneObject>> graphicOwners;
         bool inUse = false;
         void Clear() {
@@ -242,7 +242,16 @@ void StepInterfaceAnimations(Scene& scene, float gameDelta, float unscaledDelta)
     auto& graphics = lists.graphics;
     auto& graphicOwners = lists.graphicOwners;
     Collect(scene, animators, animatorOwners);
-    Collect(scene, graphics, graphicOwners);
+    // The skeletons stepped per frame: interface graphics and skeletons on unscaled time (the
+    // others step on the fixed step).
+    for (const auto& root : scene.roots()) AppendComponentsInChildren(*root, false, graphics);
+    std::size_t stepped = 0;
+    for (SkeletonAnimation* s : graphics)
+        if (s->unscaledTime || ComponentAs<SkeletonGraphic>(s) != nullptr) {
+            graphics[stepped++] = s;
+            graphicOwners.push_back(s->gameObject()->Weak());
+        }
+    graphics.resize(stepped);
     for (std::size_t i = 0; i < animators.size(); ++i) {
         if (animatorOwners[i].expired()) continue;
         switch (animators[i]->updateMode) {

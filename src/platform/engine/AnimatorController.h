@@ -137,7 +137,9 @@ private:
 
 // Steps every controller animator and skeleton graphic of a scene on its clock: animators in
 // normal mode and skeleton graphics without unscaled time on the game delta, the others on the
-// real-time delta. Physics-mode animators step on the fixed step (`StepPhysicsAnimators`).
+// real-time delta; plain skeletons set to unscaled time step here too, on the real-time delta
+// (the others on the fixed step). Physics-mode animators step on the fixed step
+// (`StepPhysicsAnimators`).
 class Scene;
 void StepInterfaceAnimations(Scene& scene, float gameDelta, float unscaledDelta);
 void StepPhysicsAnimators(Scene& scene, float fixedDelta);

@@ -42,6 +42,7 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
     : ComponentOf<SkeletonAnimation>(other),
       skeletonData(other.skeletonData),
       timeScale(other.timeScale),
+      unscaledTime(other.unscaledTime),
       alpha(other.alpha),
       scaleX(other.scaleX),
       skin(other.skin),

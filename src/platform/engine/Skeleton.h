@@ -85,6 +85,9 @@ public:
 
     std::shared_ptr<const SkeletonData> skeletonData;
     float timeScale = 1.0f;
+    // Steps on the interface clock (the frame's real time, once per frame) instead of the game's
+    // fixed step: a figure in an interface picture plays on while a menu holds the game's time.
+    bool unscaledTime = false;
     float alpha = 1.0f;
     // Drawn with the grey material: its colours as their luminance.
     bool grayscale = false;
@@ -131,7 +134,6 @@ private:
 // game clock unless set to unscaled time (the interface clock), and is stepped once per frame
 // by the animation clock rather than on the fixed step.
 struct SkeletonGraphic : SkeletonAnimation {
-    bool unscaledTime = false;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<SkeletonGraphic>(*this); }
 };
 

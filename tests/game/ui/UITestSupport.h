@@ -225,11 +225,9 @@ protected:
         Frame();
     }
 
-    // The object the raycast hits at a screen point (none over nothing).
-    Engine::SceneObject* HitAt(Engine::Vector2 at) const {
-        auto hits = Engine::RaycastAll(eventSystem.roots, at, screenSize);
-        return hits.empty() ? nullptr : hits.front().object;
-    }
+    // The object a press at a screen point reaches (none over nothing): the top object the
+    // raycast hits or, past a swipe layer, the object behind it, as in the client.
+    Engine::SceneObject* HitAt(Engine::Vector2 at) const { return ui->HitAt(at); }
     bool HitsAt(Engine::Vector2 at, const Engine::SceneObject& target) const {
         for (Engine::SceneObject* o = HitAt(at); o; o = o->parent())
             if (o == &target) return true;

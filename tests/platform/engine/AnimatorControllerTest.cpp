@@ -141,7 +141,7 @@ TEST(ControllerAnimator, UnsoundControllersAreRefusedWithTheReason) {
     }
 }
 
-TEST(ControllerAnimator, AnimatorsAndSkeletonGraphicsRunOnTheClockTheyName) {
+TEST(ControllerAnimator, AnimatorsAndSkeletonsRunOnTheClockTheyName) {
     Engine::Clock clock;
     Engine::FrameLoop loop(clock);
     Engine::Scene scene;
@@ -163,12 +163,36 @@ TEST(ControllerAnimator, AnimatorsAndSkeletonGraphicsRunOnTheClockTheyName) {
     int graphicDone = 0;
     graphic.onComplete = [&](int, const std::string&) { ++graphicDone; };
 
+    // A figure's skeleton set to unscaled time plays on while the game's time stands; a battle
+    // body's stays on the fixed step.
+    int figureDone = 0, bodyDone = 0;
+    auto skeletonOn = [&](const char* name, bool unscaledTime, int& done) {
+        auto& s = root.AddChild(std::make_unique<Engine::SceneObject>(name)).AddComponent<Engine::SkeletonAnimation>();
+        s.skeletonData = skeleton;
+        s.unscaledTime = unscaledTime;
+        EXPECT_TRUE(s.SetAnimation(0, "idle", false));
+        s.onComplete = [&done](int, const std::string&) { ++done; };
+    };
+    skeletonOn("Figure", true, figureDone);
+    skeletonOn("Body", false, bodyDone);
+
     clock.SetTimeScale(0.0f);
     for (int i = 0; i < 70; ++i) loop.Step(1.0f / 60.0f);
     EXPECT_EQ(menu.CurrentState(), "Idle");
     EXPECT_EQ(field.CurrentState(), "Open");
     EXPECT_EQ(field.StateTime(), 0.0f);
     EXPECT_EQ(graphicDone, 1);  // once, per frame, not on the fixed step as well
+    EXPECT_EQ(figureDone, 1);
+    EXPECT_EQ(bodyDone, 0);
+    // With the game's time running the body plays on the fixed step, the figure still once a frame.
+    clock.SetTimeScale(1.0f);
+    Engine::SkeletonAnimation* figure = root.Find("Figure")->GetComponent<Engine::SkeletonAnimation>();
+    ASSERT_TRUE(figure->SetAnimation(0, "idle", false));
+    for (int i = 0; i < 30; ++i) loop.Step(1.0f / 60.0f);
+    EXPECT_NEAR(figure->GetCurrent(0)->time, 0.5f, 1e-3f);
+    for (int i = 0; i < 40; ++i) loop.Step(1.0f / 60.0f);
+    EXPECT_EQ(figureDone, 2);
+    EXPECT_EQ(bodyDone, 1);
 }
 
 }  // namespace

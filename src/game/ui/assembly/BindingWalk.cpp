@@ -271,6 +271,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         const auto& e = UI::WorldMap::WorldMapEnv::Current();
         w.Check("WorldMapEnv.world", e.world);
         w.Check("WorldMapEnv.bus", e.bus);
+        w.Check("WorldMapEnv.start", e.start);
         w.Check("WorldMapEnv.instantiate", e.instantiate);
         w.Check("WorldMapEnv.playSound", e.playSound);
         w.Check("WorldMapEnv.toast", e.toast);

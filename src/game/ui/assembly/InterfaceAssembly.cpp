@@ -25,6 +25,7 @@
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/UIBattleFrameHub.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/views/camera/CameraServices.h"
 #include "game/ui/story/StoryPlayer.h"
 #include "game/ui/story/StoryViews.h"

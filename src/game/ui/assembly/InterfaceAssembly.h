@@ -136,8 +136,10 @@ public:
     void ProcessInput(const Engine::InputState& input, Engine::Vector2 screenSize);
     // Whether the pointer was over an interface element in the last processed input.
     bool IsPointerOverUI() const;
-    // The hub's object (none while the hub is closed), and the interface object a raycast hits
-    // at a screen point (bottom-left origin) on the screen of the last input.
+    // The hub's object (none while the hub is closed), and the interface object a press at a
+    // screen point (bottom-left origin) on the screen of the last input reaches: the top object
+    // the raycast hits, or, under a swipe layer, the object behind it to which the layer passes
+    // its presses.
     Engine::SceneObject* Root() const;
     Engine::SceneObject* HitAt(Engine::Vector2 at) const;
     const Engine::Scene& Scene() const;

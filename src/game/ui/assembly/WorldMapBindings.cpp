@@ -25,6 +25,7 @@ void BindWorldMapScreens(const ScreenBindings::Parts& parts) {
     UI::WorldMap::WorldMapEnv m;
     m.world = env != nullptr ? env->world : nullptr;
     m.bus = parts.bus;
+    m.start = env != nullptr && env->contexts != nullptr ? &env->contexts->start() : nullptr;
     Meta::IEngineAssetService* assets = env != nullptr ? env->assets : nullptr;
     m.instantiate = [assets](const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
         auto prefab = assets != nullptr ? assets->LoadAssetPrefab(bundle, subPath) : std::nullopt;

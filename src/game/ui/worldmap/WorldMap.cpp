@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "contexts/StartContext.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldMatcher.h"
 #include "game/backend/liveops/ContOpenQueries.h"
@@ -551,7 +553,69 @@ NewWorldMap::~NewWorldMap() {
     if (world != nullptr)
         if (WorldEntity* ui = world->Context().worldListenerUIEntity(); ui != nullptr && ui->hasWorldMainDungeonAnyZoneListener())
             ui->RemoveWorldMainDungeonAnyZoneListener(this, true);
+    ListenToOpenings(false);
 }
+
+void NewWorldMap::ListenToOpenings(bool on) {
+    if (on) {
+        // The openings of the timed dungeons and the play counts refresh the shortcut rows; the
+        // players' social information the friends on the map.
+        // Services bound anew since (another World): the entities of the old ones are forgotten.
+        if (Env().start != listenStart_) _instListenerS = nullptr;
+        if (Env().world != listenWorld_) _instListenerE = nullptr;
+        if (StartContext* start = Env().start; start != nullptr && _instListenerS == nullptr) {
+            listenStart_ = start;
+            _instListenerS = start->CreateEntity();
+            _instListenerS->Retain(this);
+            _instListenerS->AddStartContOpenAnyHashObjListener(this);
+            _instListenerS->AddStartContOpenAnyTimeStateListener(this);
+        }
+        if (World::WorldFacade* world = Env().world; world != nullptr && _instListenerE == nullptr) {
+            listenWorld_ = world;
+            _instListenerE = world->Context().CreateEntity();
+            _instListenerE->Retain(this);
+            _instListenerE->AddWorldContOpenAnyPlayCountListener(this);
+            _instListenerE->AddWorldSocialAnyPlayerInfoListener(this);
+        }
+        return;
+    }
+    // The entities are touched only while their contexts are still the bound ones (the
+    // assembly unbinds the services before the contexts go); an entity its context has
+    // destroyed meanwhile (a reset) is only let go.
+    if (StartEntity* s = std::exchange(_instListenerS, nullptr); s != nullptr && Env().start == listenStart_) {
+        if (s->isEnabled()) s->Destroy();
+        s->Release(this);
+    }
+    if (WorldEntity* e = std::exchange(_instListenerE, nullptr); e != nullptr && Env().world == listenWorld_) {
+        if (e->isEnabled()) e->Destroy();
+        e->Release(this);
+    }
+    listenStart_ = nullptr;
+    listenWorld_ = nullptr;
+}
+
+namespace {
+// A content opening of a timed dungeon (the incident, assault-and-clash, abyss, nightmare and
+// eclipse openings).
+bool IsTimedDungeonOpening(const StartEntity& e) {
+    if (!e.hasStartContOpenHashObj() || e.startContOpenHashObj().Obj == nullptr) return false;
+    constexpr std::int32_t kNoTimedDungeon = 5;  // the timed dungeon type of an unknown name
+    const auto& record = *e.startContOpenHashObj().Obj;
+    return record.Feature() == ZR::GameOpera::ContOpenFeat::GDTimedDgn && static_cast<std::int32_t>(record.TDType) != kNoTimedDungeon;
+}
+}  // namespace
+
+void NewWorldMap::OnStartContOpenAnyHashObj(StartEntity* entity, const std::string&, const std::shared_ptr<ZR::GameOpera::JsonObject::ContOpen>&) {
+    if (entity != nullptr && IsTimedDungeonOpening(*entity)) RefreshShortcutRows();
+}
+
+void NewWorldMap::OnStartContOpenAnyTimeState(StartEntity* entity, const Start::ContOpen::TimeState&, std::int32_t, double, double, double, double) {
+    if (entity != nullptr && IsTimedDungeonOpening(*entity)) RefreshShortcutRows();
+}
+
+void NewWorldMap::OnWorldContOpenAnyPlayCount(WorldEntity*, std::int32_t) { RefreshShortcutRows(); }
+
+void NewWorldMap::OnWorldSocialAnyPlayerInfo(WorldEntity*, const std::shared_ptr<ZR::Res::PlayerInfo>&) { friendsDue_ = true; }
 
 void NewWorldMap::Awake() {
     MainTab::Awake();
@@ -565,6 +629,7 @@ void NewWorldMap::Create() {
     BindClicks();
     for (bool clash : {false, true})
         if (DungeonGateManager* m = GateManager(clash)) m->Map = this;
+    ListenToOpenings(true);
 }
 
 void NewWorldMap::BindClicks() {
@@ -698,6 +763,8 @@ void NewWorldMap::Start() {
     moveTargets_[EExpectaionType::ECLIPSE] = Obj(EclipseDungeon);
     selectedArea_ = std::max(1, CurrentArea());
     if (auto* bar = AroundAreaBarRef.ResolveComponent<AroundAreaBar>(*gameObject())) bar->SetCurArea(selectedArea_);
+    // Made at creation unless the services were bound later.
+    ListenToOpenings(true);
     RefreshShortcutRows();
 }
 
@@ -711,6 +778,7 @@ void NewWorldMap::EnableTab(bool enabled) {
     Engine::SceneObject& self = *gameObject();
     if (enabled) {
         ActiveMap() = this;
+        ListenToOpenings(true);
         if (ui != nullptr) ui->AddWorldMainDungeonAnyZoneListener(this);
         if (Env().bus != nullptr) Env().bus->StartListening<IWorldMapPopupEventHandler>(self);
         if (Env().setPinchHandler) {
@@ -854,6 +922,10 @@ void NewWorldMap::OnPinch(float delta) {
 void NewWorldMap::Update() {
     if (!shown_) return;
     UpdateFinders();
+    if (friendsDue_) {
+        friendsDue_ = false;
+        ResettingFieldAreaFriend();
+    }
 }
 
 void NewWorldMap::LateUpdate() {
@@ -1031,6 +1103,7 @@ void NewWorldMap::OnCurrentAreaSlotClicked() {
 }
 
 void NewWorldMap::RefreshShortcutRows() {
+    ++shortcutRefreshes_;
     for (const ShortcutRow* row : {&ClashShortcutRow, &EclipseShortcutRow})
         if (Engine::SceneObject* o = Obj(row->Row)) o->SetActive(false);
 }

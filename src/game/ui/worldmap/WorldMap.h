@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "contexts/StartComponents.h"
 #include "contexts/WorldComponents.h"
 #include "game/ui/controls/MainTabs.h"
 #include "game/ui/framework/ExpeditionPorts.h"
@@ -25,6 +26,11 @@ class ScrollRect;
 class Slider;
 struct RectTransform;
 }  // namespace Engine
+
+class StartContext;
+namespace World {
+class WorldFacade;
+}
 
 namespace UI::WorldMap {
 
@@ -248,7 +254,11 @@ class NewWorldMap : public UI::MainTab,
                     public IClashUpdatedEventHandler,
                     public IWorldMapPopupEventHandler,
                     public IExpeditionMapView,
-                    public IWorldMainDungeonAnyZoneListener {
+                    public IWorldMainDungeonAnyZoneListener,
+                    public IStartContOpenAnyHashObjListener,
+                    public IStartContOpenAnyTimeStateListener,
+                    public IWorldContOpenAnyPlayCountListener,
+                    public IWorldSocialAnyPlayerInfoListener {
 public:
     NewWorldMap() = default;
     NewWorldMap(const NewWorldMap& o);
@@ -300,6 +310,18 @@ public:
     void OnClashUpdatedEvent() override;
     void FinderTouched(std::int32_t areaIndex) override;
     void OnWorldMainDungeonAnyZone(WorldEntity* entity, std::int32_t zone) override;
+    // A timed dungeon's opening changed (its record or its time state), or a play count: the
+    // shortcut rows are refreshed.
+    void OnStartContOpenAnyHashObj(StartEntity* entity, const std::string& hash,
+                                   const std::shared_ptr<ZR::GameOpera::JsonObject::ContOpen>& obj) override;
+    void OnStartContOpenAnyTimeState(StartEntity* entity, const Start::ContOpen::TimeState& timeState, std::int32_t loopIdx, double preT,
+                                     double startT, double endT, double postT) override;
+    void OnWorldContOpenAnyPlayCount(WorldEntity* entity, std::int32_t value) override;
+    // A player's social information changed: the friends on the map again (once a frame at most,
+    // and only while the map is shown; selecting the world tab asks for them anyway).
+    void OnWorldSocialAnyPlayerInfo(WorldEntity* entity, const std::shared_ptr<ZR::Res::PlayerInfo>& value) override;
+    // How often the shortcut rows were refreshed (each refresh hides them).
+    std::int32_t ShortcutRefreshes() const { return shortcutRefreshes_; }
 
     // Zoom.
     void OnSliderValueChanged();
@@ -355,6 +377,7 @@ private:
     void MoveToFlag(std::int32_t area);
     void RefreshShortcutRows();
     void StepShortcutRow(ShortcutRow& row);
+    void ListenToOpenings(bool on);
     void ShowTooltip(bool on, EExpectaionType type, Engine::SceneObject* anchor);
     void BindClicks();
     Engine::SceneObject* FirstActiveChild(const Engine::ObjectRef& container) const;
@@ -376,6 +399,14 @@ private:
     bool _isPlayingMoveToAreaAnimation = false;
     EExpectaionType tooltipType_ = EExpectaionType::NONE;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The map's own listener entities (retained by the map): the openings' and the play counts'
+    // and social information's any-listeners.
+    StartEntity* _instListenerS = nullptr;
+    WorldEntity* _instListenerE = nullptr;
+    StartContext* listenStart_ = nullptr;
+    World::WorldFacade* listenWorld_ = nullptr;
+    std::int32_t shortcutRefreshes_ = 0;
+    bool friendsDue_ = false;
 };
 
 }  // namespace UI::WorldMap

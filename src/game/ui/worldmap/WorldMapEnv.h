@@ -1,9 +1,10 @@
 #pragma once
 // What the world map and the zone info popup reach of the rest of the client: the World facade
-// (the current zone, unlocks, friends, openings, the game data), templates of the "ui" and
-// "worldmap" packages, sounds, the hub's toasts and stacks, the event bus, the pinch of the
-// interface's event system, the zone switch of the main battle and the shared unit view. The
-// interface assembly binds it while the hub is open (WorldMapBindings).
+// (the current zone, unlocks, friends, openings, the game data), the Start context (the
+// openings' changes), templates of the "ui" and "worldmap" packages, sounds, the hub's toasts
+// and stacks, the event bus, the pinch of the interface's event system, the zone switch of the
+// main battle and the shared unit view. The interface assembly binds it while the hub is open
+// (WorldMapBindings).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ struct RenderTexture;
 namespace World {
 class WorldFacade;
 }
+class StartContext;
 namespace UI {
 class EventManager;
 }
@@ -24,6 +26,8 @@ namespace UI::WorldMap {
 
 struct WorldMapEnv {
     World::WorldFacade* world = nullptr;
+    // The Start context: the content openings whose changes the map follows.
+    StartContext* start = nullptr;
     UI::EventManager* bus = nullptr;
     // Instantiates a template of a package ("ui", "worldmap") under a parent; none when missing.
     std::function<Engine::SceneObject*(const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent)> instantiate;

@@ -1,11 +1,14 @@
 // The expectation map on the world tab: its manager opening the kinds from the map's entry
 // buttons and the bar (locked kinds toasted, the view still moved), the landmark mover's scroll
-// positions and its redirected move, the zoom reaching the mover, the bar's swipe layer and the
-// shortcut rows.
+// positions and its redirected move, the zoom reaching the mover, the bar's swipe layer over its
+// buttons and the shortcut rows.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "contexts/StartContext.h"
+#include "contexts/StartEventSystems.h"
 #include "game/ui/dungeon/ExpectationMenuBar.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/worldmap/ExpectationMap.h"
@@ -152,25 +155,21 @@ TEST_F(ExpectationMap, AZoomAfterCreationStillAimsTheMovesRight) {
     ExpectAt(AimOf(incident), want, "aimed at the zoomed map");
 }
 
-TEST_F(ExpectationMap, AQuickSwipeOverTheBarStepsItsKind) {
+TEST_F(ExpectationMap, AQuickSwipeOverTheBarStepsItsKindEvenFromAButtonWhichATapStillReaches) {
     OpenWorldTab();
-    // A point of the bar where the swipe layer is hit (between the buttons).
+    // The swipe layer lies over the bar's buttons and passes their taps on.
     Engine::SceneObject& layer = At("ExpectationMenuBar/SwipeArea");
-    Engine::Vector2 c[4];
-    layer.GetComponent<Engine::RectTransform>()->GetCanvasCorners(c);
-    std::optional<Engine::Vector2> free;
-    for (float x = c[0].x + 2; x < c[2].x && !free; x += 4) {
-        const Engine::Vector2 at{x, (c[0].y + c[2].y) / 2};
-        if (HitsAt(at, layer)) free = at;
-    }
-    ASSERT_TRUE(free.has_value()) << "the bar shows the swipe layer somewhere";
+    Engine::SceneObject& button = At("ExpectationMenuBar/ButtonListPanel/DungeonButton_2");
+    const Engine::Vector2 start = CentreOf(button);
+    ASSERT_EQ(Engine::RaycastAll(eventSystem.roots, start, screenSize).front().object, &layer) << "the layer is over the button";
+    ASSERT_TRUE(HitsAt(start, button)) << "a press there reaches the button through the layer";
     const EExpectaionType before = Bar().CurrentType();
-    // A quick drag to the left raises Right: the next kind.
-    input.mousePosition = {free->x, free->y, 0};
+    // A quick drag to the left from the button raises Right: the next kind, the button not tapped.
+    input.mousePosition = {start.x, start.y, 0};
     input.mouseButtonDown = input.mouseButtonHeld = true;
     Frame();
     for (int i = 1; i <= 3; ++i) {
-        input.mousePosition = {free->x - 40.0f * static_cast<float>(i), free->y, 0};
+        input.mousePosition = {start.x - 40.0f * static_cast<float>(i), start.y, 0};
         Frame();
     }
     input.mouseButtonUp = true;
@@ -178,6 +177,12 @@ TEST_F(ExpectationMap, AQuickSwipeOverTheBarStepsItsKind) {
     Frame();
     EXPECT_EQ(Bar().CurrentType(), UI::NextExpectationType(before));
     EXPECT_EQ(Bar().MarkedButton(), static_cast<int>(UI::NextExpectationType(before)) - 1);
+    EXPECT_NE(Bar().SelectedType(), EExpectaionType::ASSAULT) << "the swipe is no tap on the button";
+    // A tap on the button goes through the layer and selects its kind.
+    AdvanceUnscaled(1.2f);
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(button));
+    EXPECT_EQ(Bar().SelectedType(), EExpectaionType::ASSAULT);
 }
 
 TEST_F(ExpectationMap, AShortcutButtonStepsThroughItsAreasAndWrapsAround) {
@@ -198,6 +203,60 @@ TEST_F(ExpectationMap, AShortcutButtonStepsThroughItsAreasAndWrapsAround) {
         ExpectAt(Scroll(), flagAim(area), "the next area's flag");
     }
     EXPECT_EQ(Map()->ClashShortcutRow.LastFocusedIndex, 0);
+}
+
+// The rows are refreshed (and so hidden) by every change of a timed dungeon's opening and of a
+// play count, whether the map is shown or not; other openings leave them alone.
+TEST_F(ExpectationMap, TheShortcutRowsAreRefreshedByATimedDungeonsOpeningAndAPlayCount) {
+    StartEventSystems startEvents(rig.contexts.start());
+    startEvents.Initialize();
+    auto opening = [this](const char* feature) {
+        auto row = Opening(std::string("open_") + feature, "RAC_ROYAL", 1000, 4102444800.0);
+        row->feature = feature;
+        StartEntity* e = rig.contexts.start().CreateEntity();
+        e->AddStartContOpenHashObj(std::string("hash_") + feature, row);
+        return e;
+    };
+    StartEntity* timed = opening("GDTimedDgn");
+    StartEntity* shop = opening("GDShopPrd");
+    WorldEntity* played = rig.w().CreateEntity();
+    played->AddWorldContOpenPlayCount(0);
+    startEvents.Execute();
+    rig.Frame();
+    OpenWorldTab();
+    Engine::SceneObject& row = At("ClashShortcutRow");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool refreshes;
+    };
+    const Case cases[] = {
+        {"a timed dungeon's opening changes its time state",
+         [&] { timed->ReplaceStartContOpenTimeState(Start::ContOpen::TimeState::Active, 0, 0, 1000, 4102444800.0, 4102444800.0); }, true},
+        {"a shop opening changes its time state",
+         [&] { shop->ReplaceStartContOpenTimeState(Start::ContOpen::TimeState::Active, 0, 0, 1000, 4102444800.0, 4102444800.0); }, false},
+        {"a timed dungeon's opening gets a new record",
+         [&] { timed->ReplaceStartContOpenHashObj("hash_new", timed->startContOpenHashObj().Obj); }, true},
+        {"a play count changes", [&] { played->ReplaceWorldContOpenPlayCount(1); }, true},
+    };
+    for (bool shown : {true, false}) {
+        if (!shown) {
+            UI::ButtonComponents::BaseButton::ResetBlock();
+            ASSERT_TRUE(Click(std::string(kBar) + "/Main/Btn/TogglePanel/Toggle"));
+            AdvanceUnscaled(0.8f);
+            ASSERT_FALSE(Map()->IsShown());
+        }
+        for (const Case& c : cases) {
+            row.SetActive(true);
+            const std::int32_t before = Map()->ShortcutRefreshes();
+            c.change();
+            startEvents.Execute();
+            rig.Frame();
+            EXPECT_EQ(Map()->ShortcutRefreshes() - before, c.refreshes ? 1 : 0) << c.what << (shown ? "" : ", the map hidden");
+            EXPECT_EQ(row.activeSelf(), !c.refreshes) << c.what << (shown ? "" : ", the map hidden");
+        }
+    }
+    startEvents.TearDown();
 }
 
 }  // namespace
