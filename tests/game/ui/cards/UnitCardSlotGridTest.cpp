@@ -136,6 +136,18 @@ TEST_F(GridTest, AUnitDestroyedWhileShownLeavesOnTheNextFrame) {
     for (auto* c : grid->GetUnitCards()) EXPECT_NE(c->GetUnitEntity(), units[4]);
 }
 
+// A cell lifted out of the grid (under a tutorial's board) may go with its new parent before
+// the grid goes: the grid's own end then leaves it alone.
+TEST_F(GridTest, ACellLiftedOutAndDestroyedFirstIsLeftAloneByTheGridsEnd) {
+    Build(600, 360);
+    grid->SetUnitEntities(Units(3));
+    Engine::SceneObject& board = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Board"));
+    Engine::SceneObject* cell = grid->GetCells().at(0)->gameObject();
+    ASSERT_TRUE(cell->SetParent(board, true));
+    ASSERT_TRUE(canvasRoot->DestroyChild(board));
+    ASSERT_TRUE(canvasRoot->DestroyChild(*content->parent()));  // the viewport, with the grid
+}
+
 TEST_F(GridTest, SortChainsAndTheOrderSwitch) {
     Build(1200, 700);
     // Three equal knights (rarity 1, one name) acquired at 100, 101, 102 and a rarity-3 knight at 103.
