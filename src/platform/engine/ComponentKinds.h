@@ -3,6 +3,8 @@
 // is worked out once per type (by a cast) and then read from a table, so the per-frame walks
 // of a scene test each component with a lookup instead of a dynamic_cast. The answers are the
 // ones a dynamic_cast gives; T is a component class (Component is its one, non-virtual base).
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -12,15 +14,27 @@
 
 namespace Engine {
 
+// The answers sit in a small direct-mapped table by type in front of the full one, so a walk
+// over the few types a scene is made of reads one slot per component.
 template <class T>
 T* ComponentAs(Component* c) {
     static_assert(std::is_base_of_v<Component, T>);
     if (c == nullptr) return nullptr;
-    thread_local std::unordered_map<const std::type_info*, bool> known;
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    constexpr std::size_t kSlots = 64;
+    thread_local Slot slots[kSlots];
     const std::type_info* type = &typeid(*c);
-    auto [it, added] = known.try_emplace(type, false);
-    if (added) it->second = dynamic_cast<T*>(c) != nullptr;
-    return it->second ? static_cast<T*>(c) : nullptr;
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+    if (slot.type != type) {
+        thread_local std::unordered_map<const std::type_info*, bool> known;
+        auto [it, added] = known.try_emplace(type, false);
+        if (added) it->second = dynamic_cast<T*>(c) != nullptr;
+        slot = {type, it->second};
+    }
+    return slot.is ? static_cast<T*>(c) : nullptr;
 }
 
 // The first component of kind T on the object, as SceneObject::GetComponent finds it.
