@@ -338,7 +338,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     void WaitForReload(Engine::FrameTimer& timer, FightResult& result, std::chrono::steady_clock::time_point begin);
     // After the zones of a new account: the lobby stays while tutorial chapters come up, so the
     // scripted player plays those that wait for the lobby through.
-    void PlayTutorialTail(Engine::FrameTimer& timer, FightResult& result, std::chrono::steady_clock::time_point begin);
+    void PlayTutorialTail(const FightOptions& f, const std::function<std::unique_ptr<ZoneEntry>()>& newZoneEntry,
+                          Engine::FrameTimer& timer, FightResult& result, std::chrono::steady_clock::time_point begin);
     void PlayZones(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
                    std::chrono::steady_clock::time_point begin);
 };

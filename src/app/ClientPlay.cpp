@@ -162,8 +162,8 @@ void Client::Impl::AddTutorialInterruptions() {
     player->AddInterruption(std::move(pointed));
 }
 
-void Client::Impl::PlayTutorialTail(Engine::FrameTimer& timer, FightResult& result,
-                                    std::chrono::steady_clock::time_point begin) {
+void Client::Impl::PlayTutorialTail(const FightOptions& f, const std::function<std::unique_ptr<ZoneEntry>()>& newZoneEntry,
+                                    Engine::FrameTimer& timer, FightResult& result, std::chrono::steady_clock::time_point begin) {
     // A chapter that waits for the calm lobby comes up within moments of the last one's end;
     // real seconds without a chapter end the tail.
     constexpr double kQuietSeconds = 8;
@@ -174,17 +174,45 @@ void Client::Impl::PlayTutorialTail(Engine::FrameTimer& timer, FightResult& resu
     double lastBusy = tailBegin, chapterBegin = tailBegin;
     int chapters = 0;
     bool wasPlaying = false;
+    // A chapter that opens the zone entry popup (its hand on the lobby's enter button) leads
+    // into the zone: the player fights it through the zone's steps, as after the lobby's own
+    // enter button, and the tail goes on in the lobby after it.
+    auto watchZone = [&] {
+        zoneEntry.reset();
+        zoneEntry = newZoneEntry();
+        if (!zoneEntry->Prepare()) zoneEntry.reset();
+    };
+    watchZone();
+    bool zoneSteps = false;
     for (;;) {
         ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
         const bool playing = host != nullptr && host->IsStartedTutorialPlayerExist();
+        if (zoneSteps && player && player->Finished()) {
+            zoneSteps = false;
+            if (zoneEntry && zoneEntry->Result()) {
+                result.zones.push_back(*zoneEntry->Result());
+                result.mainBattle = *zoneEntry->Result();
+                Print(zoneEntry->Result()->Line());
+            }
+            watchZone();
+        }
+        // Chapters that start over the popup (the member lessons) play first: the zone's steps
+        // only click what no chapter's dimming layer covers, and the player enters the battle
+        // from a party menu such a chapter leaves open.
+        if (!zoneSteps && zoneEntry && zoneEntry->Popup() != nullptr && player && player->Finished()) {
+            Print("zone " + std::to_string(zoneEntry->Zone()) + ": playing (a chapter opened its entry)");
+            AddZoneSteps(f, false);
+            zoneSteps = true;
+        }
         const double now = clock.RealtimeSinceStartup();
         if (playing && !wasPlaying) {
             ++chapters;
             chapterBegin = now;
         }
         wasPlaying = playing;
-        if (playing) lastBusy = now;
-        if (!playing && now - lastBusy > kQuietSeconds) break;
+        // The zone's steps keep the tail busy while they run (they have their own limits).
+        if (playing || zoneSteps) lastBusy = now;
+        if (!playing && !zoneSteps && now - lastBusy > kQuietSeconds) break;
         if (playing && now - chapterBegin > kMostSeconds) {
             Print("tutorial: a chapter still plays after " + Seconds(kMostSeconds) + " s in the lobby; the play ends there");
             break;
@@ -378,7 +406,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         // A finish that failed leaves the account as it was: the play ends there.
         if (result.mainBattle && !result.mainBattle->ok) break;
     }
-    if (f.tutorial && f.tutorialAfterZones && result.failure.empty() && player && player->Failure().empty()) PlayTutorialTail(timer, result, begin);
+    if (f.tutorial && f.tutorialAfterZones && result.failure.empty() && player && player->Failure().empty()) PlayTutorialTail(f, [&env] { return std::make_unique<ZoneEntry>(env); }, timer, result, begin);
     if (player) result.steps = player->Happened();
     player.reset();
     result.tour = tourShots;

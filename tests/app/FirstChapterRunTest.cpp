@@ -18,8 +18,10 @@
 #include "platform/engine/Input.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 #include <filesystem>
@@ -29,13 +31,14 @@ namespace {
 constexpr const char* kChapter = "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001ATutorialChapter";
 
 struct FirstChapterRun : LocalServerRun {
-    void StartServer() {
+    void StartServer(const std::string& loginPatch = "new_account_login_patch.json", std::filesystem::path battles = {}) {
         server.reset();
         zrtools::FakeGameServer::Options o;
         o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
         o.repliesDir = RepliesDir();
         o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
-        o.loginPatch = ZR_FIXTURES_DIR + "/server/new_account_login_patch.json";
+        o.loginPatch = ZR_FIXTURES_DIR + "/server/" + loginPatch;
+        o.battleFixture = std::move(battles);
         o.extraTables = extraTables;
         server = std::make_unique<zrtools::FakeGameServer>(o);
         server->WriteClientResources(root / "resources");
@@ -163,6 +166,49 @@ TEST_F(FirstChapterRun, DISABLED_TheLobbyPartsComeInTurnAndTheLevelUpLessonReach
     EXPECT_EQ(std::vector<std::string>(doneInOrder.begin(), doneInOrder.begin() + 3), first) << "the parts come in turn";
     EXPECT_GE(server->PlayerUnitLevel("u-h03"), 12) << "the lesson's level is the server's";
     EXPECT_TRUE(pointedAtMainTab) << "after the level the lesson closes the detail and points at the main tab";
+}
+
+// The lobby's parts on an account whose progress already holds the first battles' parts (A to C,
+// with the lesson hero in the party and the victory gift taken) and the member lessons (051, 052:
+// they would start over the zone entry the enter part opens) and stands at the third zone: the
+// run starts in the lobby and plays the parts from the level-up lesson on, in turn; the part that
+// points at the lobby's enter button opens the third zone's entry, the player fights that zone,
+// and the lobby's parts after it come up when it is back.
+TEST_F(FirstChapterRun, TheLobbyPartsFromTheLevelUpLessonOnComeInTurn) {
+    nlohmann::json battles = nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/field_battle.json"));
+    battles["startZone"] = 3;
+    std::ofstream(root / "field_battle.json") << battles.dump();
+    StartServer("lobby_tutorial_login_patch.json", root / "field_battle.json");
+    App::FightOptions f = ScriptedFight(5, 20, 0);
+    f.tutorial = true;
+    std::vector<std::string> doneInOrder;
+    bool pointedAtMainTab = false;
+    App::ClientOptions o = RunOptions(400, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (!view.ui) return true;
+        view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
+        if (Engine::SceneObject* board = ZR::Tutorial::FindByPath(
+                view.ui->Root(), "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001DTutorialChapter/TargetBoard"))
+            for (const auto& c : board->children())
+                if (c->name() == "Btn" && server->PlayerUnitLevel("u-h03") >= 12) pointedAtMainTab = true;
+        if (!view.contexts.world().hasWorldFinishedTutorialIDSet()) return true;
+        for (const std::string& id : view.contexts.world().worldFinishedTutorialIDSet().Value)
+            if (id.starts_with("TUT_001_") && id > "TUT_001_C" && std::find(doneInOrder.begin(), doneInOrder.end(), id) == doneInOrder.end())
+                doneInOrder.push_back(id);
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+    EXPECT_GE(server->PlayerUnitLevel("u-h03"), 12) << "the lesson's level is the server's";
+    EXPECT_TRUE(pointedAtMainTab) << "after the level the lesson closes the detail and points at the main tab";
+    const std::vector<std::string> expected = {"TUT_001_D", "TUT_001_E", "TUT_001_F", "TUT_001_G",
+                                               "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K"};
+    EXPECT_EQ(doneInOrder, expected);
+    const auto paths = server->Paths();
+    EXPECT_GE(std::count(paths.begin(), paths.end(), "/api/oneTimeReward/takeReward"), 1) << "the parting gift is paid";
 }
 
 }  // namespace
