@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/ui/controls/Buttons.h"
 #include "platform/engine/SceneObject.h"
 
 namespace App {
@@ -86,7 +87,7 @@ bool ScriptedPlayer::Interrupt() {
             i.lastClickReal = now;  // the click comes a gap after the page shows
             return true;
         }
-        if (now - i.lastClickReal < i.step.clickGap) return true;
+        if (now - i.lastClickReal < i.step.clickGap || TooSoonForAPress()) return true;
         i.lastClickReal = now;
         if (i.step.dragTo) {
             Engine::SceneObject* to = i.step.dragTo();
@@ -98,6 +99,14 @@ bool ScriptedPlayer::Interrupt() {
         return true;
     }
     return false;
+}
+
+static_assert(ScriptedPlayer::kPressGap > UI::ButtonComponents::BaseButton::_blockThreshold,
+              "a press of the player comes after the buttons' shared click block of the last one");
+
+bool ScriptedPlayer::TooSoonForAPress() const {
+    const double now = host_.realSeconds ? host_.realSeconds() : 0;
+    return now - pressedReal_ < kPressGap;
 }
 
 Engine::Vector2 ScriptedPlayer::CentreOf(const Engine::SceneObject& object, Engine::Vector2 screenSize) {
@@ -188,7 +197,7 @@ void ScriptedPlayer::Frame() {
     Engine::SceneObject* target = Target(step);
     if (target == nullptr) return;
     const Engine::Vector2 at = CentreOf(*target, host_.screenSize);
-    if (!Reaches(*target, at)) return;
+    if (!Reaches(*target, at) || TooSoonForAPress()) return;
     if (step.dragTo) {
         Engine::SceneObject* to = step.dragTo();
         if (to == nullptr) return;

@@ -110,9 +110,17 @@ public:
     // The centre of an object's rect on a screen of that size (pixels, bottom-left origin).
     static Engine::Vector2 CentreOf(const Engine::SceneObject& object, Engine::Vector2 screenSize);
 
+    // Real seconds at least between two presses, as between a person's taps: a click on any
+    // button within a quarter second of the last is swallowed by the buttons' shared block, and
+    // a headless run, whose frames are short while a battle runs fast, reaches the next step's
+    // button sooner than that.
+    static constexpr double kPressGap = 0.27;
+
 private:
     Engine::SceneObject* Target(const PlayStep& step) const;
     bool Reaches(const Engine::SceneObject& target, Engine::Vector2 at) const;
+    // The last press went down less than kPressGap ago.
+    bool TooSoonForAPress() const;
     void Begin();
     void Press(Engine::Vector2 at, double holdSeconds);
     void StartDrag(Engine::Vector2 from, Engine::Vector2 to, double seconds);
@@ -137,7 +145,7 @@ private:
     int clicks_ = 0;
     double lastClickReal_ = 0;
     bool releasePending_ = false;
-    double pressedReal_ = 0;  // when the pending press went down (real seconds)
+    double pressedReal_ = -1e9;  // when the last press went down (real seconds)
     double holdFor_ = 0;      // real seconds the pending press stays down
     struct Drag {
         bool on = false;

@@ -800,7 +800,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown});
         stops.back().skip = noParty;
-        // The give-up road: the next floor entered, the back key on its battle opens the pause
+        // The give-up road: the next floor entered, the battle's give-up button opens the pause
         // popup, whose give-up ends the battle without a defeat result; the finish reply closes
         // the screen.
         auto pause = [h] { return TopModalOf<UI::Field::EntryBattlePausePopup>(h); };
@@ -810,8 +810,9 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         stops.push_back({"", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false, battleShown, nullptr,
                          false, nullptr, 0, "tour: abyss: the next floor's battle"});
         stops.back().skip = noParty;
-        stops.push_back({"EntryBattle/EntryBattlePausePopup", nullptr, true, [h, pause] { return pause() != nullptr && Settled(h); }, nullptr, false,
-                         nullptr});
+        stops.push_back({"EntryBattle/EntryBattlePausePopup",
+                         [battle] { return battle() != nullptr ? RefOf(battle(), battle()->GiveUpButton) : nullptr; }, false,
+                         [h, pause] { return pause() != nullptr && Settled(h); }, nullptr, false, nullptr});
         stops.back().skip = noParty;
         stops.push_back({"", [pause] { return pause() != nullptr ? RefOf(pause(), pause()->GiveUpButton) : nullptr; }, false,
                          [h, battle, menu] {

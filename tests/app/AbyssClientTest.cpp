@@ -17,6 +17,7 @@
 #include "game/contexts/ContextRecords.h"
 #include "game/root/Contexts.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/battle/BattleUI.h"
 #include "game/ui/dungeon/AbyssBattle.h"
 #include "game/ui/dungeon/AbyssScreens.h"
 #include "game/ui/framework/ObjectSearch.h"
@@ -176,6 +177,119 @@ TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
     EXPECT_TRUE(nextShown) << "floors 9 and 10 follow";
     EXPECT_EQ(worldLevel, 8);
     EXPECT_EQ(backPlan.floorNumber, 9);
+    EXPECT_TRUE(server->UnknownCommands().empty());
+}
+
+// The give-up in the client: the floor's battle, its give-up button pauses it (the pause popup),
+// whose give-up ends the floor through the finish call with no defeat result and leaves no modal
+// open; the main screen is shown again.
+TEST_F(AbyssInClient, AFloorIsGivenUpByTheBattlesGiveUpButton) {
+    App::FightOptions fight = ScriptedFight(600, 4, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(400, fight);
+
+    enum class Step { Road, Main, Lobby, Battle, Won, Pause, GiveUp, Back, Done };
+    int floorsEntered = 0;
+    Step step = Step::Road;
+    int frames = 0, waitFrom = 0;
+    std::string why;
+    bool defeatShown = false;
+    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::ExpeditionBarRoad road("DungeonButton_1");
+    auto settled = AppTest::Settled;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 60000 || presses.OutOfTime()) {
+            why = "out of time at step " + std::to_string(static_cast<int>(step)) + " (road: " + road.StageName() + ")";
+            return false;
+        }
+        if (presses.Continue(*view.ui)) return true;
+        auto press = [&](Engine::SceneObject* target, Step next) {
+            if (presses.Press(*view.ui, target)) {
+                step = next;
+                waitFrom = frames;
+            }
+            return true;
+        };
+        if (hub != nullptr && dynamic_cast<UI::Abyss::AbyssBattleDefeatResult*>(hub->TopModal()) != nullptr) defeatShown = true;
+        switch (step) {
+        case Step::Road:
+            if (road.Walk(presses, *view.ui, hub, frames)) {
+                step = Step::Main;
+                waitFrom = frames;
+            }
+            return true;
+        case Step::Main: {
+            auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
+            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || frames - waitFrom < 30) return true;
+            if (menu->FloorView() == nullptr || menu->FloorView()->IsLoading()) return true;
+            return press(menu->ChallengeButton.Resolve(*menu->gameObject()), Step::Lobby);
+        }
+        case Step::Lobby: {
+            auto* lobby = dynamic_cast<UI::Abyss::AbyssLobby*>(hub->TopMenu());
+            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            ++floorsEntered;
+            return press(lobby->EnterButton.Resolve(*lobby->gameObject()), floorsEntered == 1 ? Step::Won : Step::Battle);
+        }
+        case Step::Won: {
+            // The first floor is fought to its victory result, whose home leads back.
+            auto* won = dynamic_cast<UI::Abyss::AbyssBattleVictoryResult*>(hub->TopModal());
+            Engine::SceneObject* buttons = won != nullptr ? won->buttonPanel.Resolve(*won->gameObject()) : nullptr;
+            if (buttons == nullptr || !buttons->activeInHierarchy()) return true;
+            return press(won->homeButton.Resolve(*won->gameObject()), Step::Main);
+        }
+        case Step::Battle: {
+            auto* battle = dynamic_cast<UI::Abyss::AbyssBattleUI*>(hub->TopMenu());
+            Engine::SceneObject* giveUp = battle != nullptr ? battle->GiveUpButton.Resolve(*battle->gameObject()) : nullptr;
+            if (giveUp == nullptr || !giveUp->activeInHierarchy() || !settled(hub) || frames - waitFrom < 30) {
+                if (frames - waitFrom > 6000) {
+                    why = "the abyss battle's give-up button never showed";
+                    return false;
+                }
+                return true;
+            }
+            return press(giveUp, Step::Pause);
+        }
+        case Step::Pause: {
+            auto* pause = dynamic_cast<UI::Field::EntryBattlePausePopup*>(hub->TopModal());
+            if (pause == nullptr || !settled(hub)) {
+                if (frames - waitFrom > 600) {
+                    why = "the battle's give-up button opened no pause popup";
+                    return false;
+                }
+                return true;
+            }
+            if (frames - waitFrom < 30) return true;
+            return press(pause->GiveUpButton.Resolve(*pause->gameObject()), Step::GiveUp);
+        }
+        case Step::GiveUp: {
+            auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
+            if (menu == nullptr || hub->TopModal() != nullptr || !settled(hub)) {
+                if (frames - waitFrom > 6000) {
+                    why = "the given-up floor did not lead back to the main screen";
+                    return false;
+                }
+                return true;
+            }
+            step = Step::Back;
+            waitFrom = frames;
+            return true;
+        }
+        case Step::Back:
+            // A moment more: a late defeat result would show now.
+            if (frames - waitFrom < 240) return true;
+            step = Step::Done;
+            return false;
+        case Step::Done:
+            return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    EXPECT_FALSE(defeatShown) << "a given-up floor shows no defeat result";
     EXPECT_TRUE(server->UnknownCommands().empty());
 }
 

@@ -123,6 +123,25 @@ TEST_F(Player, AClickTheButtonIgnoredIsGivenAgainASecondLater) {
     EXPECT_EQ(counter->clicks, 1);
 }
 
+// The buttons swallow a click within a quarter second of the last: the next step's press waits
+// that out however soon its button shows (a fast battle's short frames bring it in a moment).
+TEST_F(Player, TheNextStepsPressWaitsOutTheButtonsSharedBlock) {
+    player->Add(ClickStep("first", "Panel/Button", 1));
+    player->Add(ClickStep("second", "Panel/Button", 2));
+    std::vector<double> clickedAt;
+    for (int i = 0; i < 100 && !player->Finished() && player->Failure().empty(); ++i) {
+        const int before = counter->clicks;
+        player->Frame();
+        events.Process(player->Input());
+        if (counter->clicks > before) clickedAt.push_back(real);
+        real += 0.02;
+        game += 1;
+    }
+    ASSERT_TRUE(player->Finished()) << player->Failure();
+    ASSERT_EQ(clickedAt.size(), 2u);
+    EXPECT_GE(clickedAt[1] - clickedAt[0], App::ScriptedPlayer::kPressGap - 1e-9);
+}
+
 // A story is clicked through line by line: as many clicks as the step allows, at its gap; a
 // step with nothing left to do is passed over without its line or screenshot.
 TEST_F(Player, AStepClicksAsOftenAsItAllowsAndAStepWithNothingToDoIsPassedOver) {
