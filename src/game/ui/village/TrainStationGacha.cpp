@@ -366,7 +366,7 @@ void TrainStationGachaMoreRecruitButton::UpdateButton(const ZR::Types::Valu::Val
 
 // ---- the screen ----
 
-TrainStationGachaAnimationScreen::~TrainStationGachaAnimationScreen() { *alive_ = false; }
+TrainStationGachaAnimationScreen::~TrainStationGachaAnimationScreen() { *alive_.flag = false; }
 
 std::vector<TrainStationGachaSlot*> TrainStationGachaAnimationScreen::Cards() const {
     std::vector<TrainStationGachaSlot*> out;
@@ -403,7 +403,7 @@ void TrainStationGachaAnimationScreen::Initialize(TrainStationGachaBridge* bridg
                 b->onClick.AddListener([this, alive = gameObject()->Weak()] {
                     if (!alive.expired()) OnClickRetryGachaButton();
                 });
-        std::weak_ptr<bool> alive = alive_;
+        std::weak_ptr<bool> alive = alive_.flag;
         OnClose.AddListener([this, alive] {
             if (auto a = alive.lock(); a && *a) OpenGachaRewardPopup();
         });
@@ -418,7 +418,7 @@ void TrainStationGachaAnimationScreen::Initialize(TrainStationGachaBridge* bridg
         animator->SetBool("AllCardOpen", false);
         animator->SetInteger("trainType", SceneTrainTypeValue(train));
     }
-    const std::weak_ptr<bool> alive = alive_;
+    const std::weak_ptr<bool> alive = alive_.flag;
     auto finished = [this, alive](TrainStationGachaSlot& slot) {
         if (auto a = alive.lock(); a && *a) OnFinishCardOpenAnimation(slot);
     };
@@ -577,7 +577,7 @@ void TrainStationGachaAnimationScreen::OnClickRetryGachaButton() {
         return;
     }
     if (state != ETrainGachaOpenState::POSSILBE_GACHA) return;
-    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<bool> alive = alive_.flag;
     m_kGachaBridge->TryOpenRecruitPopup(m_eGachaType, false, [this, alive](const AddValuResults& results) {
         if (auto a = alive.lock(); a && *a) ExecuteRetryGacha(results);
     });

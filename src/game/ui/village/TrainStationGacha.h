@@ -179,7 +179,18 @@ private:
     float redrawLeft_ = 0;
     bool _isInitialIzed = false;
     bool wired_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The screen's life flag for its callbacks: a copy (the template's clone) gets its own, so that
+    // a closed screen does not silence the next one.
+    struct LifeFlag {
+        std::shared_ptr<bool> flag = std::make_shared<bool>(true);
+        LifeFlag() = default;
+        LifeFlag(const LifeFlag&) : LifeFlag() {}
+        LifeFlag& operator=(const LifeFlag&) {
+            flag = std::make_shared<bool>(true);
+            return *this;
+        }
+    };
+    LifeFlag alive_;
 };
 
 // The result card's sound helper: forwards the card-move sounds to the box-opening sequence's
