@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,6 +56,26 @@ TEST(ComponentKinds, FindsWhatTheCastingWalksFind) {
     EXPECT_EQ(FindComponent<Renderer>(b), b.GetComponent<Renderer>());  // the mesh renderer
     EXPECT_EQ(FindComponent<Animator>(b), nullptr);
     EXPECT_EQ(ComponentAs<Behaviour>(nullptr), nullptr);
+}
+
+// Many types, half of them behaviours and half renderers: more than the table in front of the
+// full one has slots, so types share slots and the answers must still be each type's own.
+template <int N>
+struct Many : std::conditional_t<N % 2 == 0, Behaviour, Renderer> {
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Many>(*this); }
+};
+
+TEST(ComponentKinds, AnswersHoldWhenTypesShareASlot) {
+    SceneObject o("o");
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        (o.AddComponent<Many<N>>(), ...);
+    }(std::make_integer_sequence<int, 150>{});
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& c : o.components()) {
+            EXPECT_EQ(ComponentAs<Behaviour>(c.get()), dynamic_cast<Behaviour*>(c.get()));
+            EXPECT_EQ(ComponentAs<Renderer>(c.get()), dynamic_cast<Renderer*>(c.get()));
+        }
+    EXPECT_EQ(ByKind<Behaviour>(o, false).size(), 75u);
 }
 
 }  // namespace
