@@ -2105,6 +2105,18 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          false, [result] { return result() != nullptr && result()->AllCardOpen(); }, nullptr, false, nullptr, 0,
                          "tour: every card of the ten pull opened"});
+        // An opened card's tap shows its hero's information; the back key closes it.
+        auto heroInfo = [h] { return TopModalOf<UI::Temple::UpgradeCompleted>(h); };
+        stops.push_back({"",
+                         [result]() -> Engine::SceneObject* {
+                             TrainStationGachaAnimationScreen* r = result();
+                             TrainStationGachaSlot* card = r != nullptr && !r->Cards().empty() ? r->Cards().front() : nullptr;
+                             return card != nullptr ? RefOf(card, card->UnitCardTouchPanel) : nullptr;
+                         },
+                         false, [h, heroInfo] { return heroInfo() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                         "tour: a pulled hero's information"});
+        stops.push_back({"", nullptr, true, [h, result] { return result() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr; }, nullptr,
+                         false, nullptr, 0, "tour: back from the hero's information"});
         stops.push_back({TrainStationGachaAnimationScreen::kTemplate, nullptr, false,
                          [result] { return result() != nullptr && result()->AllCardOpen(); },
                          [h, result]() -> Engine::SceneObject* {
@@ -2152,8 +2164,72 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return region != nullptr ? RefOf(region, region->m_kRegionChangeButton) : nullptr;
                          },
                          false, regionShown, nullptr, false, nullptr});
+        // A region not open in this window: its toggle asks to open it for diamonds, the
+        // confirmation opens and chooses it ("gacha/gachaOpenRegionMenu"), and the region train
+        // pulls one of its heroes.
+        auto opened = std::make_shared<GameEnums::Region>(GameEnums::Region::NULL_VAL);
+        auto regionToggle = [regionPopup, opened]() -> RegionChangeButton* {
+            TrainRegionChangePopup* p = regionPopup();
+            return p != nullptr && *opened != GameEnums::Region::NULL_VAL ? p->Toggle(*opened) : nullptr;
+        };
+        auto confirmPopup = [h] { return TopModalOf<TrainRegionChangeConfirmPopup>(h); };
+        stops.push_back({TrainRegionChangeConfirmPopup::kTemplate,
+                         [regionPopup, opened]() -> Engine::SceneObject* {
+                             TrainRegionChangePopup* p = regionPopup();
+                             if (p == nullptr) return nullptr;
+                             // Regions whose heroes the earlier pulls drew none of.
+                             using GameEnums::Region;
+                             const Region fresh[] = {Region::UNDERDOG, Region::GOLDENDRAGON, Region::DEL, Region::OUTLAW};
+                             for (const Engine::ObjectRef& ref : p->m_listRegionToggles) {
+                                 auto* toggle = ref.ResolveComponent<RegionChangeButton>(*p->gameObject());
+                                 if (toggle == nullptr || toggle->m_eSelectState != ERegionSelectState::INACTIVE) continue;
+                                 if (std::find(std::begin(fresh), std::end(fresh), toggle->Region()) == std::end(fresh)) continue;
+                                 *opened = toggle->Region();
+                                 return RefOf(toggle, toggle->m_kButton);
+                             }
+                             return nullptr;
+                         },
+                         false, [h, confirmPopup] { return confirmPopup() != nullptr && Settled(h); },
+                         [confirmPopup]() -> Engine::SceneObject* {
+                             TrainRegionChangeConfirmPopup* c = confirmPopup();
+                             return c != nullptr ? RefOf(c, c->ConfirmButton) : nullptr;
+                         },
+                         false, [h, regionToggle, regionShown] {
+                             RegionChangeButton* t = regionToggle();
+                             return regionShown() && t != nullptr && t->m_eSelectState == ERegionSelectState::ACTIVE_SELECT;
+                         }});
         stops.push_back({"", nullptr, true, onTrain(ETrainType::REGION_TRAIN), nullptr, false, nullptr, 0,
                          "tour: back from the region choice"});
+        auto recruit = [h] { return TopModalOf<TrainStationRecruitPopup>(h); };
+        stops.push_back({"",
+                         [station]() -> Engine::SceneObject* {
+                             TrainStation* s = station();
+                             TrainStationGachaButton* one = s != nullptr ? s->Button(false) : nullptr;
+                             return one != nullptr && !s->Bridge().IsBusy() ? one->gameObject() : nullptr;
+                         },
+                         false, [h, recruit] { return recruit() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                         "tour: a single pull on the region train asks first"});
+        stops.push_back({"",
+                         [recruit]() -> Engine::SceneObject* {
+                             TrainStationRecruitPopup* p = recruit();
+                             return p != nullptr ? RefOf(p, p->m_kStartButton) : nullptr;
+                         },
+                         false, [h, result] { return result() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                         "tour: the region train's pull"});
+        // The single card opens on a release after a hold, as a player opens it.
+        stops.push_back({"",
+                         [result]() -> Engine::SceneObject* {
+                             TrainStationGachaAnimationScreen* r = result();
+                             TrainStationGachaSlot* card = r != nullptr ? r->CenterCard() : nullptr;
+                             return card != nullptr ? RefOf(card, card->m_kButton) : nullptr;
+                         },
+                         false, [result] { return result() != nullptr && result()->AllCardOpen(); }, nullptr, false, nullptr, 0.3, "tour: the region hero's card opened"});
+        stops.push_back({"",
+                         [result]() -> Engine::SceneObject* {
+                             TrainStationGachaAnimationScreen* r = result();
+                             return r != nullptr ? RefOf(r, r->m_kBackButton) : nullptr;
+                         },
+                         false, onTrain(ETrainType::REGION_TRAIN), nullptr, false, nullptr, 0, "tour: back from the region pull"});
         stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village"});
         auto mainTabShown = [h, lobbyShown] {
             UIBattle* hub = h.hub ? h.hub() : nullptr;
