@@ -46,6 +46,7 @@
 #include "game/ui/hall/ResetTab.h"
 #include "game/ui/hall/SoulExtractionTab.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGacha.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/ui/hall/TempleBoards.h"
 #include "game/ui/hall/TempleUpgrade.h"
@@ -2201,6 +2202,18 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         stops.push_back({"", nullptr, true, onTrain(ETrainType::REGION_TRAIN), nullptr, false, nullptr, 0,
                          "tour: back from the region choice"});
         auto recruit = [h] { return TopModalOf<TrainStationRecruitPopup>(h); };
+        // An account without the price of the pull (one without the demo's diamonds) leaves it out;
+        // decided once, at the first of its stops.
+        auto unpaid = std::make_shared<std::optional<bool>>();
+        auto cannotPay = [station, unpaid] {
+            if (!unpaid->has_value()) {
+                TrainStation* s = station();
+                TrainStationGachaButton* one = s != nullptr ? s->Button(false) : nullptr;
+                World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+                *unpaid = one == nullptr || one->Price() == nullptr || world == nullptr || !World::HasConsumable(*world, *one->Price());
+            }
+            return **unpaid;
+        };
         stops.push_back({"",
                          [station]() -> Engine::SceneObject* {
                              TrainStation* s = station();
@@ -2208,14 +2221,14 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return one != nullptr && !s->Bridge().IsBusy() ? one->gameObject() : nullptr;
                          },
                          false, [h, recruit] { return recruit() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
-                         "tour: a single pull on the region train asks first"});
+                         "tour: a single pull on the region train asks first", cannotPay});
         stops.push_back({"",
                          [recruit]() -> Engine::SceneObject* {
                              TrainStationRecruitPopup* p = recruit();
                              return p != nullptr ? RefOf(p, p->m_kStartButton) : nullptr;
                          },
                          false, [h, result] { return result() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
-                         "tour: the region train's pull"});
+                         "tour: the region train's pull", cannotPay});
         // The single card opens on a release after a hold, as a player opens it.
         stops.push_back({"",
                          [result]() -> Engine::SceneObject* {
@@ -2223,13 +2236,13 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              TrainStationGachaSlot* card = r != nullptr ? r->CenterCard() : nullptr;
                              return card != nullptr ? RefOf(card, card->m_kButton) : nullptr;
                          },
-                         false, [result] { return result() != nullptr && result()->AllCardOpen(); }, nullptr, false, nullptr, 0.3, "tour: the region hero's card opened"});
+                         false, [result] { return result() != nullptr && result()->AllCardOpen(); }, nullptr, false, nullptr, 0.3, "tour: the region hero's card opened", cannotPay});
         stops.push_back({"",
                          [result]() -> Engine::SceneObject* {
                              TrainStationGachaAnimationScreen* r = result();
                              return r != nullptr ? RefOf(r, r->m_kBackButton) : nullptr;
                          },
-                         false, onTrain(ETrainType::REGION_TRAIN), nullptr, false, nullptr, 0, "tour: back from the region pull"});
+                         false, onTrain(ETrainType::REGION_TRAIN), nullptr, false, nullptr, 0, "tour: back from the region pull", cannotPay});
         stops.push_back({"", nullptr, true, villageShown, nullptr, false, nullptr, 0, "tour: back to the village"});
         auto mainTabShown = [h, lobbyShown] {
             UIBattle* hub = h.hub ? h.hub() : nullptr;
