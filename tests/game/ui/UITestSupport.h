@@ -234,6 +234,18 @@ protected:
         return false;
     }
 
+    // Changes part of a screen environment the interface assembly bound (a recording port, a
+    // fixed answer) and keeps the rest of the assembly's binding:
+    //   Override<UI::Icons::IconEnv>([&](UI::Icons::IconEnv& e) { e.playSfx = record; });
+    // Call it from BindPorts or a test body; the assembly's tear-down clears it with the rest.
+    // Tests never bind an environment from scratch.
+    template <class E, class Change>
+    static void Override(Change&& change) {
+        E env = E::Current();
+        change(env);
+        E::Bind(std::move(env));
+    }
+
     // The sound ids played so far, in order (known ids only: KnownUISounds).
     std::vector<std::string> PlayedSfx() const {
         std::vector<std::string> out;
