@@ -306,14 +306,14 @@ BaseToggle::~BaseToggle() {
     if (BaseToggleGroup* group = Group()) group->UnregisterToggle(*this);
 }
 
-BaseToggleGroup* BaseToggle::Group() const { return _groupAlive.expired() ? nullptr : _group; }
+BaseToggleGroup* BaseToggle::Group() const { return groupAlive_.expired() ? nullptr : group_; }
 
 void BaseToggle::Awake() {
     if (Group() != nullptr || gameObject() == nullptr) return;
     BaseToggleGroup* group = ToggleGroup.ResolveComponent<BaseToggleGroup>(*gameObject());
     if (group == nullptr || group->gameObject() == nullptr) return;
-    _group = group;
-    _groupAlive = group->gameObject()->Weak();
+    group_ = group;
+    groupAlive_ = group->gameObject()->Weak();
     group->RegisterToggle(*this);
 }
 

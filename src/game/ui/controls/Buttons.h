@@ -273,8 +273,8 @@ private:
     void Set(ToggleState state, bool isForce, bool notify);
     bool _initialized = false;
     float _blockingThreshold = 0;
-    BaseToggleGroup* _group = nullptr;
-    std::weak_ptr<Engine::SceneObject> _groupAlive;
+    BaseToggleGroup* group_ = nullptr;
+    std::weak_ptr<Engine::SceneObject> groupAlive_;
 };
 
 class BaseToggleGroup : public Engine::ComponentOf<BaseToggleGroup> {
