@@ -17,7 +17,7 @@
 #include "game/ui/scene/LoadingScene.h"
 #include "game/ui/scene/PreLoginPopups.h"
 #include "game/ui/scene/SceneControllers.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/FrameLoop.h"

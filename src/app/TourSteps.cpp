@@ -25,6 +25,7 @@
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/cards/ValuCard.h"
+#include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/ConcertHall.h"
 #include "game/ui/gear/SetRelicPopup.h"
@@ -2462,13 +2463,13 @@ std::vector<TourStop> TourStops(const TourHost& h) {
             stops.push_back(openingStop(GameEnums::VillageBuildings::guild, "guild"));
             stops.push_back({AlchemistHouse::kTemplate, [building] { return building(GameEnums::VillageBuildings::guild); }, false, houseShown,
                              nullptr, false, nullptr});
-            stops.push_back({UI::Gear::MonsterCardDetailInfo::kTemplate,
+            stops.push_back({UI::MonsterCardDetailInfo::kTemplate,
                              [house, firstCard]() -> Engine::SceneObject* {
                                  AlchemistHouse* a = house();
                                  UI::Gear::MonsterCardInventory* inv = a != nullptr ? a->CardInventory() : nullptr;
                                  return firstCard(inv != nullptr ? inv->Grid(*inv->gameObject()) : nullptr);
                              },
-                             false, [h] { return TopModalOf<UI::Gear::MonsterCardDetailInfo>(h) != nullptr && Settled(h); }, nullptr, true,
+                             false, [h] { return TopModalOf<UI::MonsterCardDetailInfo>(h) != nullptr && Settled(h); }, nullptr, true,
                              houseShown});
             auto sale = [h] { return TopModalOf<UI::Gear::MonsterCardSellPopup>(h); };
             stops.push_back({"",

@@ -22,6 +22,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/village/VillageUI.h"
 #include "game/world/WorldFacade.h"
@@ -91,7 +92,7 @@ TEST_F(AlchemistInClient, AMonsterCardsDetailOpensAndItsStackIsSold) {
                           [](UIBattle* hub) { return CardButton(HouseGrid(hub), "MC_ORC"); }});
     walk.steps.push_back({"card detail",
                           [&](UIBattle* hub) {
-                              auto* detail = dynamic_cast<UI::Gear::MonsterCardDetailInfo*>(hub->TopModal());
+                              auto* detail = dynamic_cast<UI::MonsterCardDetailInfo*>(hub->TopModal());
                               if (detail == nullptr) return false;
                               detailItem = detail->ItemID();
                               detailCount = detail->gameObject()->Find("MainPanel/CountText")->GetComponent<Engine::Text>()->text;

@@ -63,5 +63,56 @@ class LayerCheck(unittest.TestCase):
         self.assertNotIn("dependency on low", out)
 
 
+UI_LAYERS = "zr_layer(ui game/ui)\n"
+UI_FOLDERS = """# kinds
+kit: framework cards
+family: lobby scene
+assembly: assembly
+"""
+
+
+class InterfaceFolders(unittest.TestCase):
+    def tree(self, **extra):
+        files = {
+            "game/ui/folders.txt": UI_FOLDERS,
+            "game/ui/framework/Ports.h": "#pragma once\n",
+            "game/ui/cards/Card.h": '#include "game/ui/framework/Ports.h"\n',
+            "game/ui/lobby/Lobby.cpp": '#include "game/ui/lobby/Lobby.h"\n#include "game/ui/cards/Card.h"\n',
+            "game/ui/lobby/Lobby.h": "#pragma once\n",
+            "game/ui/scene/Scene.h": '#include "game/ui/framework/Ports.h"\n',
+            "game/ui/assembly/Bind.cpp": '#include "game/ui/lobby/Lobby.h"\n#include "game/ui/scene/Scene.h"\n',
+            "game/ui/Types.cpp": '#include "game/ui/lobby/Lobby.h"\n',
+        }
+        files.update(extra)
+        return run(files, UI_LAYERS)
+
+    def test_families_over_kit_folders_and_the_assembly_over_all_pass(self):
+        code, out = self.tree()
+        self.assertEqual(code, 0, out)
+
+    def test_a_family_or_kit_folder_including_a_family_is_named_with_its_line(self):
+        code, out = self.tree(**{
+            "game/ui/lobby/Lobby.cpp": '#include "game/ui/cards/Card.h"\n#include "game/ui/scene/Scene.h"\n',
+            "game/ui/cards/Card.h": '#include "game/ui/lobby/Lobby.h"\n',
+            "game/ui/framework/Ports.h": '#include "game/ui/assembly/Bind.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("game/ui/lobby/Lobby.cpp:2: the family folder lobby includes game/ui/scene/Scene.h", out)
+        self.assertIn("game/ui/cards/Card.h:1: the kit folder cards includes game/ui/lobby/Lobby.h", out)
+        self.assertIn("game/ui/framework/Ports.h:1: the kit folder framework includes game/ui/assembly/Bind.h", out)
+        self.assertNotIn("Bind.cpp", out)
+        self.assertNotIn("Types.cpp", out)
+
+    def test_an_unlisted_folder_a_stale_name_and_a_bad_line_are_faults(self):
+        code, out = self.tree(**{
+            "game/ui/shop/Shop.h": "#pragma once\n",
+            "game/ui/folders.txt": UI_FOLDERS + "kit: gone\nwidgets framework\n",
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("game/ui/shop: a folder game/ui/folders.txt does not list", out)
+        self.assertIn("gone names no folder", out)
+        self.assertIn("folders.txt:6: a line is", out)
+
+
 if __name__ == "__main__":
     unittest.main()

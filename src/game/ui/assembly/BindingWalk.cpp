@@ -211,6 +211,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SocialEnv.storeLanguage", e.storeLanguage);
         w.Check("SocialEnv.rebootGame", e.rebootGame);
         w.Check("SocialEnv.copyToClipboard", e.copyToClipboard);
+        w.Check("SocialEnv.openAccountStop", e.openAccountStop);
         w.Check("SocialEnv.langChatServers", e.langChatServers);
         w.Check("SocialEnv.currentLangChannel", e.currentLangChannel);
         w.Check("SocialEnv.switchLangChannel", e.switchLangChannel);

@@ -22,7 +22,7 @@
 #include "game/base/types/Valu.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/world/WorldFacade.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "platform/engine/SettingsStore.h"
 
 namespace UI::Assembly {

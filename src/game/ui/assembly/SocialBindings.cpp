@@ -17,9 +17,10 @@
 #include "game/start/StartFacade.h"
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/meta/AccInfoLoadService.h"
+#include "game/ui/account/AccountPopups.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/FriendProfile.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/WorldAccountLink.h"
@@ -130,6 +131,7 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
         if (UIBattle* h = hub()) h->RebootGame();
     };
     s.copyToClipboard = [](const std::string& text) { Engine::Clipboard::SetText(text); };
+    s.openAccountStop = [] { UI::OpenAccountStopPopup(); };
     // The chat-channel choice reads the start facade's live-operations document and the login.
     s.langChatServers = [] {
         std::vector<UI::Social::ChatChannelEntry> out;

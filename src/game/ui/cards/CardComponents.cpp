@@ -7,6 +7,7 @@
 #include "game/base/EnumNames.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/cards/BattleCovers.h"
+#include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
@@ -146,6 +147,17 @@ void RegisterAll() {
             out["_pfValuCardSlot"] = g._pfValuCardSlot;
         });
     Register<RegionFilterPanel>("UI.RegionFilterPanel", {{}, {{"RegionToggles", &RegionFilterPanel::RegionToggles}}});
+    using MD = MonsterCardDetailInfo;
+    Register<MD>(
+        "UI.MonsterCardDetailInfo",
+        {{{"ThumbnailPanel", &MD::ThumbnailPanel},
+          {"TypeIconPanel", &MD::TypeIconPanel},
+          {"CountText", &MD::CountText},
+          {"NameText", &MD::NameText},
+          {"UsableTargetText", &MD::UsableTargetText},
+          {"CloseButton", &MD::CloseButton}},
+         {{"AbilityRowPanels", &MD::AbilityRowPanels}, {"AbilityRowTexts", &MD::AbilityRowTexts}}},
+        [](ComponentFields& f, MD& s) { ReadModalUIFields(f, s); }, [](const MD& s, json& out) { WriteModalUIFields(s, out); });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/base/types/Valu.h"
 #include "game/protocol/FuncRes.h"
 #include "game/protocol/Requests.h"
+#include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/gear/GearEnv.h"
@@ -399,56 +400,6 @@ void AlchemistHouse::OnClickOpenMonsterCardSellPopupButton() {
     const GearEnv& env = GearEnv::Current();
     Engine::SceneObject* modal = env.pushModal ? env.pushModal(MonsterCardSellPopup::kTemplate) : nullptr;
     if (auto* popup = modal != nullptr ? modal->GetComponent<MonsterCardSellPopup>() : nullptr) popup->Init();
-}
-
-// ---- MonsterCardDetailInfo ----
-
-MonsterCardDetailInfo::MonsterCardDetailInfo(const MonsterCardDetailInfo& o)
-    : UI::ModalUI(o),
-      ThumbnailPanel(o.ThumbnailPanel),
-      TypeIconPanel(o.TypeIconPanel),
-      CountText(o.CountText),
-      NameText(o.NameText),
-      UsableTargetText(o.UsableTargetText),
-      CloseButton(o.CloseButton),
-      AbilityRowPanels(o.AbilityRowPanels),
-      AbilityRowTexts(o.AbilityRowTexts) {}
-
-// The thumbnail and type icon are children of the popup and go with it.
-MonsterCardDetailInfo::~MonsterCardDetailInfo() { *alive_ = false; }
-
-void MonsterCardDetailInfo::Awake() {
-    if (wired_ || gameObject() == nullptr) return;
-    wired_ = true;
-    BindClick(*gameObject(), CloseButton, alive_, [this] { CloseModal(); });
-}
-
-void MonsterCardDetailInfo::Init(const std::string& itemID) {
-    Awake();
-    const GearEnv& env = GearEnv::Current();
-    _itemID = itemID;
-    _count = env.world != nullptr && !itemID.empty() ? env.world->GetInvenItemCount(itemID) : 0;
-    const auto remake = [&env](Engine::SceneObject* panel, Engine::SceneObject*& made, const std::string& path) {
-        if (made != nullptr && made->parent() != nullptr) made->parent()->DestroyChild(*made);
-        made = panel != nullptr && env.makeUI ? env.makeUI(path, *panel) : nullptr;
-    };
-    remake(R(ThumbnailPanel), _thumbnail, "Common/MonsterCardIcon/" + itemID);
-    remake(R(TypeIconPanel), _typeIcon, "Common/MonsterCardIcon/CommonMonsterIcon");
-    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
-    const auto* item = gameData != nullptr && !itemID.empty() ? gameData->Get<GameData::JsonObject::Item>(itemID) : nullptr;
-    SetText(R(NameText), item != nullptr ? env.Text(item->NameTextID()) : std::string());
-    SetText(R(CountText), _count == 0 ? std::string() : "x" + std::to_string(_count));
-    SetText(R(UsableTargetText), env.Text("MONSTER_CARD_DETAIL_INFO_USABLE_TARGET_GEAR"));
-    // Row i shows the full text of the card's enchant effect i.
-    std::vector<std::string> abilities;
-    if (item != nullptr)
-        for (const auto* effect : item->ECEffects())
-            if (effect != nullptr) abilities.push_back(effect->GetEffectTextFull().value_or(std::string()));
-    for (std::size_t i = 0; i < AbilityRowPanels.size(); ++i) {
-        const bool shown = i < abilities.size();
-        Show(R(AbilityRowPanels[i]), shown);
-        if (i < AbilityRowTexts.size()) SetText(R(AbilityRowTexts[i]), shown ? abilities[i] : std::string());
-    }
 }
 
 // ---- MonsterCardSellPopup ----

@@ -182,33 +182,6 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// A monster card's detail: its portrait, type icon, name, held count, usable target and the
-// abilities (the full text of each enchant effect of the item).
-class MonsterCardDetailInfo : public UI::ModalUI {
-public:
-    static constexpr const char* kTemplate = "AlchemistHouse/MonsterCardDetailInfo";
-    MonsterCardDetailInfo() = default;
-    MonsterCardDetailInfo(const MonsterCardDetailInfo& o);
-    ~MonsterCardDetailInfo() override;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MonsterCardDetailInfo>(*this); }
-
-    Engine::ObjectRef ThumbnailPanel, TypeIconPanel, CountText, NameText, UsableTargetText, CloseButton;
-    std::vector<Engine::ObjectRef> AbilityRowPanels, AbilityRowTexts;
-
-    void Awake() override;
-    void OnAndroidBackButton() override { CloseModal(); }
-    virtual void Init(const std::string& itemID);
-    const std::string& ItemID() const { return _itemID; }
-
-private:
-    Engine::SceneObject* R(const Engine::ObjectRef& r) const { return gameObject() != nullptr ? r.Resolve(*gameObject()) : nullptr; }
-    std::string _itemID;
-    std::int32_t _count = 0;
-    Engine::SceneObject *_thumbnail = nullptr, *_typeIcon = nullptr;
-    bool wired_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
-
 // The sale of whole stacks of monster cards: cards are picked and unpicked, the price follows,
 // and a sale spends the stacks and adds the gold at once, before the server's reply.
 class MonsterCardSellPopup : public UI::ModalUI, public MonsterCardList {

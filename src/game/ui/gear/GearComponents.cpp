@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/ConcertHall.h"
@@ -215,18 +216,6 @@ void RegisterAlchemistComponents() {
         .Ref("BackButton", &AlchemistHouse::BackButton)
         .Ref("SellButton", &AlchemistHouse::SellButton)
         .Ref("Inventory", &AlchemistHouse::Inventory)
-        .Register();
-    Fields<MonsterCardDetailInfo>("UI.MonsterCardDetailInfo")
-        .Custom([](Meta::ComponentFields& f, MonsterCardDetailInfo& s) { UI::ReadModalUIFields(f, s); },
-                [](const MonsterCardDetailInfo& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
-        .Ref("ThumbnailPanel", &MonsterCardDetailInfo::ThumbnailPanel)
-        .Ref("TypeIconPanel", &MonsterCardDetailInfo::TypeIconPanel)
-        .Ref("CountText", &MonsterCardDetailInfo::CountText)
-        .Ref("NameText", &MonsterCardDetailInfo::NameText)
-        .Ref("UsableTargetText", &MonsterCardDetailInfo::UsableTargetText)
-        .Ref("CloseButton", &MonsterCardDetailInfo::CloseButton)
-        .Refs("AbilityRowPanels", &MonsterCardDetailInfo::AbilityRowPanels)
-        .Refs("AbilityRowTexts", &MonsterCardDetailInfo::AbilityRowTexts)
         .Register();
     Fields<MonsterCardSellPopup>("UI.MonsterCardSellPopup")
         .Custom([](Meta::ComponentFields& f, MonsterCardSellPopup& s) { UI::ReadModalUIFields(f, s); },

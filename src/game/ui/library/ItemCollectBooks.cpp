@@ -658,7 +658,7 @@ void UICollectBookRelicDetailInfoPopup::Initialize(const GD::Relic& relic, const
 // ---- the monster detail ----
 
 void UICollectBookMonsterCardDetailPopup::Init(const std::string& itemID) {
-    UI::Gear::MonsterCardDetailInfo::Init(itemID);
+    UI::MonsterCardDetailInfo::Init(itemID);
     Engine::SceneObject& self = *gameObject();
     if (Engine::SceneObject* o = m_kCommonMonsterIcon.Resolve(self)) o->SetActive(true);
     if (Engine::SceneObject* o = m_kBossMonsterIcon.Resolve(self)) o->SetActive(false);

@@ -16,7 +16,7 @@
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/framework/MenuUI.h"
-#include "game/ui/gear/AlchemistHouse.h"
+#include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/library/CardGridWindow.h"
 #include "game/ui/library/CollectBook.h"
 #include "game/ui/library/LibraryRules.h"
@@ -239,7 +239,7 @@ private:
 };
 
 // The monster card's detail, as the alchemist's, with the common type icon and its text.
-class UICollectBookMonsterCardDetailPopup final : public UI::Gear::MonsterCardDetailInfo {
+class UICollectBookMonsterCardDetailPopup final : public UI::MonsterCardDetailInfo {
 public:
     static constexpr const char* MONSTER_TYPE_BOSS = "boss";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookMonsterCardDetailPopup>(*this); }

@@ -12,12 +12,12 @@
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/EventWindowPorts.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/lobby/ProgressMapManager.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
-#include "game/ui/scene/SceneEnv.h"
-#include "game/ui/sidemenu/EventPosters.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/AnimatorController.h"
@@ -322,8 +322,8 @@ void NoticeBoardManager::Start() {
 void NoticeBoardManager::OnClickNoticePaper() {
     // The first-payment window is a menu: it is pushed as one, so that its setup runs.
     UIBattle* hub = UIBattle::Instance();
-    Engine::SceneObject* window = hub != nullptr ? hub->PushMenu(std::string(UI::SideMenu::FirstPaymentEventPopup::kTemplate)) : nullptr;
-    if (auto* popup = window != nullptr ? window->GetComponent<UI::SideMenu::FirstPaymentEventPopup>() : nullptr) popup->Init();
+    Engine::SceneObject* window = hub != nullptr ? hub->PushMenu(std::string(UI::IFirstPaymentEventWindow::kTemplate)) : nullptr;
+    if (auto* popup = window != nullptr ? window->GetComponent<UI::IFirstPaymentEventWindow>() : nullptr) popup->Init();
 }
 
 }  // namespace NoticeBoard

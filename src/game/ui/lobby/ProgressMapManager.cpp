@@ -8,6 +8,7 @@
 #include "game/base/GameEnums.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SpawnRecords.h"
+#include "game/base/text/ZRInteger.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/TextService.h"
 #include "game/root/Contexts.h"
@@ -18,7 +19,6 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
-#include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/lobby/ZoneFlags.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"
@@ -51,6 +51,18 @@ std::shared_ptr<const Engine::AnimatorController> FoldController() {
 }  // namespace
 
 // ---- small widgets ----
+
+void UIRewardAmountElement::SetRewardAmountText(const std::string& strTextID, std::int64_t lAmountPerMinute) {
+    if (!m_kAmountText) return;
+    const std::string amount = Utilities::ZRInteger::FormattedStr(lAmountPerMinute);
+    if (auto* text = m_kAmountText->GetComponent<LocalizedText>()) {
+        const ZR::Text::FormatArg args[] = {amount};
+        text->SetText(strTextID, args);
+    } else if (auto* plain = m_kAmountText->GetComponent<Engine::Text>()) {
+        plain->text = ZR::Text::Format(strTextID, {amount});
+    }
+}
+
 
 void RewardAmountElementComp::SetRewardAmountText(const std::string& textID, std::int64_t amount) {
     UIRewardAmountElement row;

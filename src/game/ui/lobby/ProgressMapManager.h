@@ -32,6 +32,15 @@ class UIIdleBattleElapsedTimeInfo;
 class UIProgressMapChestBox;
 class ZoneFlagManager;
 
+// A row of a reward information panel: an icon and an amount per minute.
+struct UIRewardAmountElement {
+    Engine::SceneObject* m_kInfoPanel = nullptr;
+    Engine::SceneObject* m_kIcon = nullptr;
+    Engine::SceneObject* m_kAmountText = nullptr;  // carries a LocalizedText
+    void SetRewardAmountText(const std::string& strTextID, std::int64_t lAmountPerMinute);
+    void Destroy() { m_kInfoPanel = m_kIcon = m_kAmountText = nullptr; }
+};
+
 // One row of the idle-reward panel on a template: the reward information row
 // (UIRewardAmountElement) over the object's amount text.
 class RewardAmountElementComp : public Engine::Behaviour {

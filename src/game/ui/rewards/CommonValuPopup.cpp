@@ -8,7 +8,6 @@
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/Records.h"
-#include "game/base/text/ZRInteger.h"
 #include "game/meta/TextService.h"
 #include "game/protocol/FuncRes.h"
 #include "game/ui/framework/EventManager.h"
@@ -342,17 +341,6 @@ void VipLevelUpPopup::CleanUp() {
     Icons::ReturnVipIcon(afterIcon_);
     if (Engine::SceneObject* self = gameObject())
         if (auto* grid = ValuIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*self)) grid->CleanUp();
-}
-
-void UIRewardAmountElement::SetRewardAmountText(const std::string& strTextID, std::int64_t lAmountPerMinute) {
-    if (!m_kAmountText) return;
-    const std::string amount = Utilities::ZRInteger::FormattedStr(lAmountPerMinute);
-    if (auto* text = m_kAmountText->GetComponent<LocalizedText>()) {
-        const ZR::Text::FormatArg args[] = {amount};
-        text->SetText(strTextID, args);
-    } else if (auto* plain = m_kAmountText->GetComponent<Engine::Text>()) {
-        plain->text = ZR::Text::Format(strTextID, {amount});
-    }
 }
 
 }  // namespace UI

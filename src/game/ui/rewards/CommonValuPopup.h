@@ -184,13 +184,4 @@ public:
 // after the previous one closed; AlreadyVIPLevel follows each close.
 void RunVipLevelUpChain(UI::Rewards::IRewardHub& hub, World::WorldFacade& world);
 
-// A row of a reward information panel: an icon and an amount per minute.
-struct UIRewardAmountElement {
-    Engine::SceneObject* m_kInfoPanel = nullptr;
-    Engine::SceneObject* m_kIcon = nullptr;
-    Engine::SceneObject* m_kAmountText = nullptr;  // carries a LocalizedText
-    void SetRewardAmountText(const std::string& strTextID, std::int64_t lAmountPerMinute);
-    void Destroy() { m_kInfoPanel = m_kIcon = m_kAmountText = nullptr; }
-};
-
 }  // namespace UI

@@ -28,7 +28,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/SystemPopup.h"
 #include "game/ui/icons/Icon.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/AppHelper.h"
 #include "platform/engine/Clock.h"

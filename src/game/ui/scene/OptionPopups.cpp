@@ -1,7 +1,7 @@
 #include "game/ui/scene/OptionPopups.h"
 
 #include "game/ui/framework/UIBattle.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "platform/engine/Controls.h"
 
 namespace UI {

@@ -17,7 +17,7 @@
 #include "game/meta/TextService.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/SystemPopup.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "platform/engine/AppHelper.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Controls.h"

@@ -9,7 +9,7 @@
 #include "game/meta/AssetService.h"
 #include "game/services/SceneHelper.h"
 #include "game/start/StartFacade.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "platform/engine/AppHelper.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Controls.h"

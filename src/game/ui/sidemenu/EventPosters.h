@@ -12,6 +12,7 @@
 
 #include "contexts/WorldComponents.h"
 #include "game/base/text/TextFormatter.h"
+#include "game/ui/framework/EventWindowPorts.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/sidemenu/EventRules.h"
 #include "platform/engine/ObjectRef.h"
@@ -174,9 +175,9 @@ private:
 
 // ---- the first-payment window ----
 
-class FirstPaymentEventPopup final : public MenuUI, public IWorldEventMgrAnyIAREventListener {
+class FirstPaymentEventPopup final : public MenuUI, public IWorldEventMgrAnyIAREventListener, public IFirstPaymentEventWindow {
 public:
-    static constexpr const char* kTemplate = "Event/FirstPaymentEvent";
+    static constexpr const char* kTemplate = IFirstPaymentEventWindow::kTemplate;
     FirstPaymentEventPopup() = default;
     FirstPaymentEventPopup(const FirstPaymentEventPopup& o)
         : MenuUI(o),
@@ -190,7 +191,7 @@ public:
     std::vector<Engine::ObjectRef> IconSlots;
     Engine::ObjectRef OpenMarketButtonPanel, OpenMailBoxButtonPanel, ReceiveRewardButtonPanel, CloseButton;
 
-    void Init();
+    void Init() override;
     void UpdateButtonPanels();
     void OnClickOpenMarketButton();
     void OnClickReceiveRewardButton();

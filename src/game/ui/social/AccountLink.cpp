@@ -9,7 +9,7 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/protocol/FuncRes.h"
 #include "game/ui/controls/Buttons.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/SocialEnv.h"
 #include "platform/engine/Controls.h"
 

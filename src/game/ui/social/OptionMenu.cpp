@@ -12,9 +12,8 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/Music.h"
-#include "game/ui/account/AccountPopups.h"
 #include "game/ui/controls/Buttons.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/ui/social/SocialText.h"
@@ -259,7 +258,9 @@ void OptionMenu::RefreshNeverSleep() {
     ShowSwitch(toggle, NeverSleepOn());
 }
 
-void OptionMenu::OnClickStopAccount() { OpenAccountStopPopup(); }
+void OptionMenu::OnClickStopAccount() {
+    if (const auto& open = Social::SocialEnv::Current().openAccountStop) open();
+}
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconSupport.h"
 #include "game/ui/icons/UnitIcons.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"

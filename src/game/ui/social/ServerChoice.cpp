@@ -13,7 +13,7 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/icons/IconSupport.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/LayoutGroups.h"

@@ -93,6 +93,8 @@ struct SocialEnv {
     std::function<void(int language)> storeLanguage;
     std::function<void()> rebootGame;
     std::function<void(const std::string& text)> copyToClipboard;
+    // Opens the account's stop (deletion) request popup.
+    std::function<void()> openAccountStop;
     // The chat-channel choice: the "lang" chat servers of the live-operations document now, in
     // document order; the chat manager's current "lang" channel (none while it has no such
     // channel); and the reconnection to the own play server's chat and the language channel of

@@ -17,6 +17,7 @@
 #include "game/ui/boards/CostBoard.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/cards/ValuCard.h"
+#include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
@@ -846,8 +847,8 @@ TEST_F(MonsterCardSale, ARefusedSaleGivesTheCardsAndTheGoldBack) {
 }
 
 TEST_F(MonsterCardSale, TheDetailShowsTheCardsCountNameAndOneRowPerEnchantEffect) {
-    Engine::SceneObject* o = hub->PushModal(UI::Gear::MonsterCardDetailInfo::kTemplate);
-    auto* detail = o != nullptr ? o->GetComponent<UI::Gear::MonsterCardDetailInfo>() : nullptr;
+    Engine::SceneObject* o = hub->PushModal(UI::MonsterCardDetailInfo::kTemplate);
+    auto* detail = o != nullptr ? o->GetComponent<UI::MonsterCardDetailInfo>() : nullptr;
     ASSERT_NE(detail, nullptr);
     detail->Init("MC_GOBLIN");
     const auto text = [o](const char* path) { return o->Find(path)->GetComponent<Engine::Text>()->text; };

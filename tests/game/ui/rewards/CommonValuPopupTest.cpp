@@ -7,6 +7,7 @@
 
 #include "contexts/WorldEntity.h"
 #include "game/base/types/Valu.h"
+#include "game/ui/lobby/ProgressMapManager.h"
 #include "game/ui/rewards/HubRewardDisplays.h"
 #include "game/ui/rewards/RewardSlotGrid.h"
 #include "game/world/WorldFacade.h"

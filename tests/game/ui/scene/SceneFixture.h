@@ -21,7 +21,7 @@
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/SystemPopup.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/scene/SceneTemplates.h"
 #include "platform/engine/AppHelper.h"
 

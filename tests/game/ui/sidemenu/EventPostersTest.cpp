@@ -16,7 +16,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/lobby/MainLobby.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/shop/Shop.h"
 #include "game/ui/sidemenu/EventPosters.h"
 #include "game/ui/sidemenu/EventRules.h"

@@ -18,7 +18,7 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/scene/OptionPopups.h"
 #include "game/ui/social/AccountLink.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/OptionMenu.h"
 #include "game/ui/social/OptionWindows.h"
 #include "game/ui/social/ServerChoice.h"

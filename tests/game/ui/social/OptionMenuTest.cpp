@@ -12,7 +12,7 @@
 
 #include "game/services/sound/AudioController.h"
 #include "game/ui/account/AccountPopups.h"
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/OptionMenu.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SettingsStore.h"

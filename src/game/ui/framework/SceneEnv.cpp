@@ -1,4 +1,4 @@
-#include "game/ui/scene/SceneEnv.h"
+#include "game/ui/framework/SceneEnv.h"
 
 #include <cctype>
 #include <string_view>
