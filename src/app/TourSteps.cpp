@@ -802,12 +802,33 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown});
         stops.back().skip = noParty;
-        // The give-up road: the next floor entered, the battle's give-up button opens the pause
+        // The defeat road: the next floor (far too strong for the party in the run's game data,
+        // tests/fixtures/expedition/AbyssStrongFloor.json) entered and lost; its defeat result's
+        // home ends the battle, and the finish reply closes the screen and the result.
+        auto defeat = [h] { return TopModalOf<UI::Abyss::AbyssBattleDefeatResult>(h); };
+        auto floorLobby = [menu, lobby, h](const char* label) {
+            return TourStop{"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ChallengeButton) : nullptr; }, false,
+                            [h, lobby] { return lobby() != nullptr && Settled(h); }, nullptr, false, nullptr, 0, label};
+        };
+        stops.push_back(floorLobby("tour: abyss: the strong floor's lobby"));
+        stops.back().skip = noParty;
+        stops.push_back({"", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false, battleShown, nullptr,
+                         false, nullptr, 0, "tour: abyss: the strong floor's battle"});
+        stops.back().skip = noParty;
+        stops.push_back({"Room/AbyssBattleDefeatResult", nullptr, false,
+                         [h, defeat] {
+                             UI::Abyss::AbyssBattleDefeatResult* r = defeat();
+                             Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                             return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                         },
+                         [defeat] { return defeat() != nullptr ? RefOf(defeat(), defeat()->homeButton) : nullptr; }, false,
+                         [h, battle, menuShown] { return battle() == nullptr && menuShown(); }});
+        stops.back().skip = noParty;
+        // The give-up road: the floor entered again, the battle's give-up button opens the pause
         // popup, whose give-up ends the battle without a defeat result; the finish reply closes
         // the screen.
         auto pause = [h] { return TopModalOf<UI::Field::EntryBattlePausePopup>(h); };
-        stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ChallengeButton) : nullptr; }, false,
-                         [h, lobby] { return lobby() != nullptr && Settled(h); }, nullptr, false, nullptr, 0, "tour: abyss: the next floor's lobby"});
+        stops.push_back(floorLobby("tour: abyss: the next floor's lobby"));
         stops.back().skip = noParty;
         stops.push_back({"", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false, battleShown, nullptr,
                          false, nullptr, 0, "tour: abyss: the next floor's battle"});

@@ -84,6 +84,17 @@ bool HasBuffRow(const Call& c, std::int32_t abyssNo, const std::string& spe, std
     return false;
 }
 
+// The battle plan of a floor: its "AbyssFloorSpawn" row's (the last one wins), else the battle
+// fixture's first zone plan.
+json FloorSpawn(const Call& c, std::int32_t abyssNo, std::int32_t level) {
+    json plan = c.server.battles.zones.begin()->second.btlSpawn;
+    for (const json& r : TableRows(c, "AbyssFloorSpawn"))
+        if (r.is_object() && r.value("abyssNo", -1) == abyssNo && r.value("level", -1) == level && r.contains("btlSpawn") &&
+            r["btlSpawn"].is_object())
+            plan = r["btlSpawn"];
+    return plan;
+}
+
 // "infidgn/startBattleV2" {abyssNo, level}: the floor after the highest cleared one of the
 // current tower.
 json StartBattle(Call& c) {
@@ -103,7 +114,7 @@ json StartBattle(Call& c) {
     r["funcRes"]["level"] = *level;
     r["funcRes"]["roomID"] = RoomOf(c, *abyssNo);
     r["funcRes"]["seed"] = s.battles.seedPerCall ? static_cast<std::int32_t>(s.seeds() & 0x7fffffffu) : s.battles.seed;
-    r["funcRes"]["btlSpawn"] = s.battles.zones.begin()->second.btlSpawn;
+    r["funcRes"]["btlSpawn"] = FloorSpawn(c, *abyssNo, *level);
     return r;
 }
 

@@ -107,4 +107,34 @@ TEST(FakeServerAbyss, BuffPicksResetsAndTheNextTowerFollowTheirRules) {
     EXPECT_EQ(Abyss(p.Login())["level"], 10);
 }
 
+// A run's own floor plan ("AbyssFloorSpawn" of an extra table file) is the battle of that floor
+// only; losing it clears nothing and pays nothing, and the floor is open again.
+TEST(FakeServerAbyss, AFloorPlanOfAnExtraTableIsThatFloorsBattleOnly) {
+    zrtools::FakeGameServer::Options o = Fixture();
+    o.extraTables = {ZR_FIXTURES_DIR + "/expedition/AbyssStrongFloor.json"};
+    zrtools::FakeGameServer server(o);
+    zrtest::ServerPlayer p(server);
+    p.Login();
+    const json eighth = p.Func("infidgn/startBattleV2", {{"abyssNo", 2}, {"level", 8}});
+    ASSERT_EQ(eighth["fec"], "OK");
+    const json fixturePlan = eighth["btlSpawn"];
+    ASSERT_EQ(p.Func("infidgn/finishBattleV2", {{"abyssNo", 2}, {"level", 8}, {"skipped", false}, {"victory", true}})["fec"], "OK");
+    const json won = p.Login();
+
+    const json ninth = p.Func("infidgn/startBattleV2", {{"abyssNo", 2}, {"level", 9}});
+    ASSERT_EQ(ninth["fec"], "OK");
+    EXPECT_NE(ninth["btlSpawn"], fixturePlan);
+    ASSERT_EQ(ninth["btlSpawn"]["waveSpawns"].size(), 1u);
+    EXPECT_EQ(ninth["btlSpawn"]["waveSpawns"][0]["groups"][0]["unit_atkFactor"], 200.0);
+    const json lost = p.Func("infidgn/finishBattleV2", {{"abyssNo", 2}, {"level", 9}, {"skipped", false}, {"victory", false}});
+    ASSERT_EQ(lost["fec"], "OK");
+    EXPECT_EQ(lost["newLastLevel"], 8);
+    EXPECT_TRUE(lost["addValuResults"].empty());
+    const json after = p.Login();
+    EXPECT_EQ(after["roommgr"], won["roommgr"]);
+    EXPECT_EQ(after["vault"], won["vault"]);
+    EXPECT_EQ(p.Func("infidgn/startBattleV2", {{"abyssNo", 2}, {"level", 9}})["fec"], "OK") << "a lost floor is fought again";
+    (void)before;
+}
+
 }  // namespace
