@@ -38,6 +38,21 @@ void AddItem(Player& p, const std::string& itemID, std::int64_t amount, const js
         {{"keys", {"item", itemID}}, {"deltaItem", {{"item", *item}, {"delta", amount}}}, {"logData", logData}, {"skipLog", false}});
 }
 
+json AddUnit(Call& c, const std::string& unitID, const std::string& guidPrefix, const json& logData, json& reply) {
+    const std::string guid = guidPrefix + std::to_string(c.server.nextId++);
+    const json unit = {{"meta", {{"typeID", unitID}, {"guid", guid}}},
+                       {"growth", {{"level", 1}, {"upperPsvLv", 0}}},
+                       {"gears", {{"GA", ""}, {"GB", ""}, {"GC", ""}}},
+                       {"hashtag", {{"point", 0}, {"activeIDs", json::array()}}},
+                       {"conf", {{"locked", false}, {"newAdded", true}}},
+                       {"createDate", Now()}};
+    json& units = c.player->account["units"];
+    if (!units.is_array()) units = json::array();
+    units.push_back(unit);
+    reply["funcRes"]["wiChanges"].push_back({{"keys", {"unit", "add"}}, {"valUnit", unit}, {"logData", logData}, {"skipLog", false}});
+    return {{"valuObj", {{"category", "UNT"}, {"UNT", {{"unitID", unitID}}}}}, {"addedRes", {{"unitGuid", guid}}}, {"logData", logData}};
+}
+
 void AddVipPoints(Player& p, std::int64_t points, const json& levelRows, json& reply) {
     json& shop = p.account["hero"]["shop"];
     if (!shop.is_object()) shop = json::object();

@@ -111,19 +111,7 @@ json UseValuBox(Call& c) {
 
 // A new hero of the account, with its change entry and its result.
 void GrantUnit(Call& c, const std::string& unitID, const json& logData, json& r) {
-    const std::string guid = "u-i" + std::to_string(c.server.nextId++);
-    const json unit = {{"meta", {{"typeID", unitID}, {"guid", guid}}},
-                       {"growth", {{"level", 1}, {"upperPsvLv", 0}}},
-                       {"gears", {{"GA", ""}, {"GB", ""}, {"GC", ""}}},
-                       {"hashtag", {{"point", 0}, {"activeIDs", json::array()}}},
-                       {"conf", {{"locked", false}, {"newAdded", true}}},
-                       {"createDate", Now()}};
-    json& units = c.player->account["units"];
-    if (!units.is_array()) units = json::array();
-    units.push_back(unit);
-    r["funcRes"]["wiChanges"].push_back({{"keys", {"unit", "add"}}, {"valUnit", unit}, {"logData", logData}, {"skipLog", false}});
-    r["funcRes"]["addValuResults"].push_back(
-        {{"valuObj", {{"category", "UNT"}, {"UNT", {{"unitID", unitID}}}}}, {"addedRes", {{"unitGuid", guid}}}, {"logData", logData}});
+    r["funcRes"]["addValuResults"].push_back(AddUnit(c, unitID, "u-i", logData, r));
 }
 
 // The heroes a gacha piece batch or a gacha ticket draws from: this server keeps no odds of its

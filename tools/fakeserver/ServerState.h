@@ -178,6 +178,10 @@ void AddCurrency(Player& p, const std::string& type, std::int64_t amount, const 
 // Adds `amount` (negative: spends) of an item to the account's inventory, a new stack where it
 // has none, and writes its change-list entry into `reply`; an item gained is marked new.
 void AddItem(Player& p, const std::string& itemID, std::int64_t amount, const json& logData, json& reply);
+// Adds a new hero of `unitID` to the account of the call's player (level 1, marked new, its guid
+// `guidPrefix` and the server's next number), writes its change-list entry into `reply` and
+// answers its grant result (the "addValuResults" entry with the new guid).
+json AddUnit(Call& c, const std::string& unitID, const std::string& guidPrefix, const json& logData, json& reply);
 // Adds shop VIP points to the account ("hero.shop.vipPoint"); the level rises to the highest
 // row of `levelRows` (the game data's "VipLevel") whose points are reached, never falls, and the
 // change goes into the reply as one "vip"/"change" entry (old and new level and points).

@@ -143,20 +143,7 @@ std::variant<Purchase, std::string> PriceAndRewards(Player& p, const json& prd) 
 }
 
 // A new hero of the account, with its change entry; its grant result.
-json NewUnit(Call& c, const std::string& unitID, const json& logData, json& r) {
-    const std::string guid = "u-g" + std::to_string(c.server.nextId++);
-    const json unit = {{"meta", {{"typeID", unitID}, {"guid", guid}}},
-                       {"growth", {{"level", 1}, {"upperPsvLv", 0}}},
-                       {"gears", {{"GA", ""}, {"GB", ""}, {"GC", ""}}},
-                       {"hashtag", {{"point", 0}, {"activeIDs", json::array()}}},
-                       {"conf", {{"locked", false}, {"newAdded", true}}},
-                       {"createDate", Now()}};
-    json& units = c.player->account["units"];
-    if (!units.is_array()) units = json::array();
-    units.push_back(unit);
-    r["funcRes"]["wiChanges"].push_back({{"keys", {"unit", "add"}}, {"valUnit", unit}, {"logData", logData}, {"skipLog", false}});
-    return {{"valuObj", {{"category", "UNT"}, {"UNT", {{"unitID", unitID}}}}}, {"addedRes", {{"unitGuid", guid}}}, {"logData", logData}};
-}
+json NewUnit(Call& c, const std::string& unitID, const json& logData, json& r) { return AddUnit(c, unitID, "u-g", logData, r); }
 
 // An item of the account grows by its count, with its change entry and its result.
 void GrantItem(Player& p, const Itm& itm, const json& logData, json& r) {

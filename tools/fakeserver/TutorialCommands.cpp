@@ -1,7 +1,8 @@
 // Tutorial progress: the done chapters ("hero" -> "tuto" -> "done") and the step guides' done
 // steps and finished flags ("learnGuide" -> "guides"). The client marks them in its own account
 // model first and reads no change list from the reply; the next login reply carries them.
-// The one-time rewards that tutorial sections take ("hero" -> "otr" -> "taken").
+// The one-time rewards that tutorial sections take ("hero" -> "otr" -> "taken"), paid in
+// currencies, items and heroes.
 // Beside them the account level-up that the tutorial holds back while a chapter runs: the
 // stacked hero experience spent on levels ("hero" -> "growth"), and the account's deletion that
 // the account popups send.
@@ -102,22 +103,45 @@ json StopAccount(Call& c) {
     return ChangeReply();
 }
 
+// Whether this server can pay a valuable of a one-time reward: a currency with its type and a
+// positive amount, an item of the game data with a positive count, or a hero the game data lets
+// an account own.
+bool PayableValu(const Call& c, const json& v) {
+    const std::string category = v.value("category", std::string());
+    const auto rowOf = [&](const char* table, const std::string& id) {
+        for (const json& row : TableRows(c, table))
+            if (row.is_object() && row.value("id", std::string()) == id) return row;
+        return json();
+    };
+    if (category == "CRN")
+        return v.contains("CRN") && !v["CRN"].value("type", std::string()).empty() && v["CRN"].value("amount", std::int64_t{0}) > 0;
+    if (category == "ITM")
+        return v.contains("ITM") && v["ITM"].value("count", std::int64_t{0}) > 0 &&
+               rowOf("Item", v["ITM"].value("itemID", std::string())).is_object();
+    if (category == "UNT") {
+        const json unit = v.contains("UNT") ? rowOf("Unit", v["UNT"].value("unitID", std::string())) : json();
+        return unit.is_object() && unit.value("ownable", false);
+    }
+    return false;
+}
+
 // "oneTimeReward/takeReward" {otrID}: pays the game data's one-time reward of that id once
-// ("hero" -> "otr" -> "taken"), its currencies with their change lists. Refused: no id ("INVALID_PARAM"),
-// an id the game data has no reward of, or one whose valuables are not currencies
-// ("OTR_NOT_FOUND"), and a reward taken before ("OTR_ALREADY_TAKEN"); a refusal changes nothing.
+// ("hero" -> "otr" -> "taken"): its currencies, items and heroes, each with its change-list
+// entry and its grant result. Refused: no id ("INVALID_PARAM"), an id the game data has no
+// reward of, or one with a valuable this server cannot pay (another category, an unknown item,
+// a hero no account may own) ("OTR_NOT_FOUND"), and a reward taken before ("OTR_ALREADY_TAKEN");
+// a refusal changes nothing.
 json TakeOneTimeReward(Call& c) {
     const auto id = StringField(c.prm, "otrID");
     if (!id || id->empty()) return Reply("INVALID_PARAM");
-    const json rows =
-        json::parse(ReadText(c.server.options.gameDataDir / "tables" / "OneTimeReward.json")).value("rows", json::array());
     const json* row = nullptr;
+    const json rows = TableRows(c, "OneTimeReward");
     for (const json& r : rows)
         if (r.value("id", std::string()) == *id) row = &r;
     if (row == nullptr) return Reply("OTR_NOT_FOUND");
     const json valus = row->value("arrResValus", json::array());
     for (const json& v : valus)
-        if (v.value("category", std::string()) != "CRN") return Reply("OTR_NOT_FOUND");
+        if (!v.is_object() || !PayableValu(c, v)) return Reply("OTR_NOT_FOUND");
     Player& p = *c.player;
     json& taken = p.account["hero"]["otr"]["taken"];
     if (taken.is_array() && std::find(taken.begin(), taken.end(), json(*id)) != taken.end()) return Reply("OTR_ALREADY_TAKEN");
@@ -125,7 +149,15 @@ json TakeOneTimeReward(Call& c) {
     const json logData = {{"rsn", "otr"}, {"add_rsn", *id}};
     json added = json::array();
     for (const json& v : valus) {
-        AddCurrency(p, v["CRN"].value("type", std::string()), v["CRN"].value("amount", std::int64_t{0}), logData, r);
+        const std::string category = v.value("category", std::string());
+        if (category == "UNT") {
+            added.push_back(AddUnit(c, v["UNT"].value("unitID", std::string()), "u-o", logData, r));
+            continue;
+        }
+        if (category == "CRN")
+            AddCurrency(p, v["CRN"].value("type", std::string()), v["CRN"].value("amount", std::int64_t{0}), logData, r);
+        else
+            AddItem(p, v["ITM"].value("itemID", std::string()), v["ITM"].value("count", std::int64_t{0}), logData, r);
         added.push_back({{"valuObj", v}, {"addedRes", json::object()}, {"logData", logData}});
     }
     r["funcRes"]["addValuResults"] = added;

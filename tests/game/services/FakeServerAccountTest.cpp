@@ -195,6 +195,25 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_EQ(after["hero"]["otr"]["taken"], taken);
          },
          {{"otrID", "TUTO_GIVE_NAHO"}}, "OTR_ALREADY_TAKEN"},  // refused once taken
+        {"one-time reward of heroes", "oneTimeReward/takeReward", {{"otrID", "TUTO_GIVE_INTERNS"}},
+         [](const json& r) {
+             ASSERT_EQ(r["addValuResults"].size(), 2u);
+             ASSERT_EQ(r["wiChanges"].size(), 2u);
+             for (std::size_t i = 0; i < 2; ++i) {
+                 EXPECT_EQ(r["wiChanges"][i]["keys"], json({"unit", "add"}));
+                 EXPECT_EQ(r["addValuResults"][i]["addedRes"]["unitGuid"], r["wiChanges"][i]["valUnit"]["meta"]["guid"]);
+             }
+             EXPECT_EQ(r["addValuResults"][0]["valuObj"]["UNT"]["unitID"], "PRIEST_R1");
+             EXPECT_EQ(r["addValuResults"][1]["valuObj"]["UNT"]["unitID"], "MONK_R1");
+         },
+         [](const json& before, const json& after) {
+             ASSERT_EQ(after["units"].size(), before["units"].size() + 2);
+             std::multiset<std::string> added;
+             for (std::size_t i = before["units"].size(); i < after["units"].size(); ++i)
+                 added.insert(after["units"][i]["meta"]["typeID"].get<std::string>());
+             EXPECT_EQ(added, (std::multiset<std::string>{"MONK_R1", "PRIEST_R1"}));
+         },
+         {{"otrID", "TUTO_GIVE_INTERNS"}}, "OTR_ALREADY_TAKEN"},
         {"guide step done", "learn/addGuideStepDone", {{"guideID", "WorldMapGuide"}, {"stepID", "Tutsc_09_01"}},
          [](const json&) {},
          [](const json&, const json& after) {
@@ -272,6 +291,44 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
         EXPECT_EQ(p.Call(c.cmd, c.refusedPrm)["funcRes"]["fec"], c.refusedFec);
         EXPECT_EQ(Account(p.Login()), Account(after));
     }
+}
+
+// A one-time reward pays items beside currencies; one that names a valuable this server cannot
+// pay (a gear, an item the game data lacks) is refused whole, paying nothing of it.
+TEST(FakeServerAccount, AOneTimeRewardPaysItsItemsAndOneItCannotPayWholeChangesNothing) {
+    const TempDir dir("zr-fakeserver-otr");
+    const auto crn = [](const char* type, int amount) { return json{{"category", "CRN"}, {"CRN", {{"type", type}, {"amount", amount}}}}; };
+    const auto itm = [](const char* id, int count) { return json{{"category", "ITM"}, {"ITM", {{"itemID", id}, {"count", count}}}}; };
+    const json rows = json::array(
+        {{{"id", "OTR_T_ITEMS"}, {"arrResValus", {crn("gold", 10), itm("HOLY_BRANCH", 3)}}},
+         {{"id", "OTR_T_GEAR"}, {"arrResValus", {crn("gold", 10), {{"category", "GER"}, {"GER", {{"gearID", "TNK_GB_SHIELD"}, {"count", 1}}}}}}},
+         {{"id", "OTR_T_NO_ITEM"}, {"arrResValus", {crn("gold", 10), itm("NO_SUCH_ITEM", 1)}}}});
+    std::ofstream(dir.path / "otr.json") << json{{"table", "OneTimeReward"}, {"rows", rows}}.dump();
+    auto options = ServerOptions();
+    options.extraTables = {dir.path / "otr.json"};
+    zrtools::FakeGameServer server(options);
+    Player p(server);
+    const json before = p.Login();
+    const auto held = [](const json& login, const std::string& itemID) {
+        for (const json& i : login["inven"]["items"])
+            if (i["itemID"] == itemID) return i["now"].get<std::int64_t>();
+        return std::int64_t{0};
+    };
+    for (const char* refused : {"OTR_T_GEAR", "OTR_T_NO_ITEM"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(p.Call("oneTimeReward/takeReward", {{"otrID", refused}})["funcRes"]["fec"], "OTR_NOT_FOUND");
+        EXPECT_EQ(Account(p.Login()), Account(before));
+    }
+    const json reply = p.Call("oneTimeReward/takeReward", {{"otrID", "OTR_T_ITEMS"}})["funcRes"];
+    ASSERT_EQ(reply["fec"], "OK");
+    ASSERT_EQ(reply["addValuResults"].size(), 2u);
+    EXPECT_EQ(reply["addValuResults"][1]["valuObj"], itm("HOLY_BRANCH", 3));
+    ASSERT_EQ(reply["wiChanges"].size(), 2u);
+    EXPECT_EQ(reply["wiChanges"][1]["keys"], json({"item", "HOLY_BRANCH"}));
+    EXPECT_EQ(reply["wiChanges"][1]["deltaItem"]["delta"], 3);
+    const json after = p.Login();
+    EXPECT_EQ(held(after, "HOLY_BRANCH"), held(before, "HOLY_BRANCH") + 3);
+    EXPECT_EQ(after["vault"]["crns"]["gold"]["now"], before["vault"]["crns"]["gold"]["now"].get<std::int64_t>() + 10);
 }
 
 TEST(FakeServerAccount, TheFriendListIsTheAccountsAndNamesThePlayer) {
