@@ -7,6 +7,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 #include "game/base/encoding/Zlib.h"
@@ -275,7 +276,11 @@ private:
 class InPlaceBundleReader {
 public:
     // `size` bytes of bundle followed by zeroed padding.
-    InPlaceBundleReader(char* data, std::size_t size) : p_(data), end_(data + size) {}
+    InPlaceBundleReader(char* data, std::size_t size) : p_(data), end_(data + size) {
+#if defined(__SSE2__)
+        pack_ = __builtin_cpu_supports("ssse3");
+#endif
+    }
 
     bool Read(std::vector<FileBundleView::File>& files) {
         if (!Take('{') || !Key("files") || !Take(':') || !Take('[')) return false;
@@ -401,12 +406,67 @@ private:
     }
 #endif
 
+#if defined(__SSE2__)
+    // By mask of the bytes to keep of 8: the shuffle that packs them to the front (the rest
+    // zeroed).
+    static constexpr std::array<std::array<std::uint8_t, 8>, 256> kPackShuffles = [] {
+        std::array<std::array<std::uint8_t, 8>, 256> table{};
+        for (unsigned m = 0; m < 256; ++m) {
+            unsigned n = 0;
+            for (unsigned i = 0; i < 8; ++i) {
+                if ((m >> i) & 1u) table[m][n++] = static_cast<std::uint8_t>(i);
+            }
+            while (n < 8) table[m][n++] = 0x80;
+        }
+        return table;
+    }();
+
+    // A table's text inside the bundle escapes each of its quotes and nothing else, mostly: a
+    // block of 16 bytes whose only specials are escaped quotes (each backslash followed by a
+    // quote, every quote after a backslash, no control byte, no backslash in its last byte) is
+    // unescaped by dropping its backslashes and packing the rest down to `w`, with no branch per
+    // escape. False, with nothing moved, for any other block. Every store lies below the end of
+    // the block, which is read first.
+    [[gnu::target("ssse3")]] static bool PackBlock(char*& r, char*& w) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        const auto mask = [&](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+        const unsigned backslashes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
+        const unsigned quotes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')));
+        const unsigned controls = mask(_mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block));
+        if (controls != 0 || (backslashes << 1) != quotes || (backslashes & 0x8000u) != 0) return false;
+        if (backslashes == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), block);
+        } else {
+            const unsigned keep = ~backslashes & 0xFFFFu;
+            const __m128i low = _mm_shuffle_epi8(
+                block, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep & 0xFFu].data())));
+            const __m128i high = _mm_shuffle_epi8(
+                block, _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep >> 8].data())),
+                                    _mm_set1_epi8(8)));
+            const auto lowCount = static_cast<std::size_t>(__builtin_popcount(keep & 0xFFu));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(w), low);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(w + lowCount), high);
+            w += lowCount + static_cast<std::size_t>(__builtin_popcount(keep >> 8));
+            r += 16;
+            return true;
+        }
+        r += 16;
+        w += 16;
+        return true;
+    }
+#endif
+
     // Unescapes the string bytes at `r` down to `w` in chunks of 64, plain bytes and two-byte
     // escapes, up to the first byte it leaves to the caller: the closing quote, a control byte
-    // (the zeroed padding too), a "\\u" escape, or an escape across two chunks.
-    static void Run(char*& r, char*& w) {
+    // (the zeroed padding too), a "\\u" escape, or an escape across two chunks. With `pack`
+    // (the processor has the shuffle), blocks of plain bytes and escaped quotes go first.
+    static void Run(char*& r, char*& w, [[maybe_unused]] bool pack) {
 #if defined(__SSE2__)
         for (;;) {
+            if (pack) {
+                while (PackBlock(r, w)) {
+                }
+            }
             std::uint64_t special = Specials16(r) | Specials16(r + 16) << 16 | Specials16(r + 32) << 32 |
                                     Specials16(r + 48) << 48;
             std::size_t pos = 0;
@@ -445,7 +505,7 @@ private:
         char* r = p_;
         char* w = p_;
         for (;;) {
-            Run(r, w);
+            Run(r, w, pack_);
             if (r >= end_) return false;
             if (*r == '"') {
                 out = std::string_view(start, static_cast<std::size_t>(w - start));
@@ -487,6 +547,7 @@ private:
 
     char* p_;
     char* const end_;
+    bool pack_ = false;
 };
 
 // "not valid JSON", or the nesting limit it passes.

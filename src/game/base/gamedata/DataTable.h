@@ -26,13 +26,17 @@ public:
     explicit DataTable(JsonObject::IGameData* gameData) : gameData_(gameData) {}
 
     // Takes the rows of one parsed table file; rows keep their addresses for the table's life.
-    DataTable(JsonObject::IGameData* gameData, std::string tableName, std::deque<T> rows)
+    // They sit in one block, so that a table costs one allocation for its rows, not one per row
+    // of a large record, and is freed at once.
+    DataTable(JsonObject::IGameData* gameData, std::string tableName, std::vector<T> rows)
         : gameData_(gameData), tableName_(std::move(tableName)), storage_(std::move(rows)) {
-        rows_.reserve(storage_.size());
-        for (T& row : storage_) {
-            row.SetGameData(gameData_);
-            rows_.push_back(&row);
-        }
+        Link();
+    }
+    DataTable(JsonObject::IGameData* gameData, std::string tableName, std::deque<T> rows)
+        : gameData_(gameData), tableName_(std::move(tableName)) {
+        storage_.reserve(rows.size());
+        for (T& row : rows) storage_.push_back(std::move(row));
+        Link();
     }
 
     DataTable(const DataTable&) = delete;
@@ -181,9 +185,18 @@ public:
     }
 
 private:
+    void Link() {
+        rows_.reserve(storage_.size());
+        for (T& row : storage_) {
+            row.SetGameData(gameData_);
+            rows_.push_back(&row);
+        }
+    }
+
     JsonObject::IGameData* gameData_;
     std::string tableName_;
-    std::deque<T> storage_;
+    // Never grows after construction: the rows' addresses hold.
+    std::vector<T> storage_;
     Rows rows_;
     mutable std::unordered_map<TableKey, std::size_t, TableKeyHash, TableKeyEqual> keyIndex_;
     mutable Rows keyed_;

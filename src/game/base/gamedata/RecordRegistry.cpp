@@ -21,11 +21,12 @@ void ReadTableFileRows(std::string_view classNameView, const ZR::JsonLayer::Valu
             }
             tableName.assign(value.GetString());
         } else if (key == "rows") {
-            sink.clear(sink.rows);
-            if (value.IsNull()) return;
+            if (value.IsNull()) return sink.clear(sink.rows, 0);
             if (value.GetKind() != Kind::Array) {
+                sink.clear(sink.rows, 0);
                 throw ZRException("Table " + className() + ": field rows: expected an array, got " + value.KindText());
             }
+            sink.clear(sink.rows, value.Size());
             value.ForEachElement([&](std::size_t index, const Value& row) {
                 try {
                     if (row.GetKind() != Kind::Object) ZR::JsonLayer::detail::WrongType("an object", row);

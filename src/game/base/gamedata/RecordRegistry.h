@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/DataTable.h"
@@ -15,11 +16,11 @@ namespace GameData {
 namespace detail {
 
 // Where a table file's rows go: `clear` drops the rows read so far (a later "rows" member
-// replaces an earlier one) and `readRow` appends one row read from a JSON object, throwing
-// FieldError when a field does not fit.
+// replaces an earlier one) and makes room for `count` rows, and `readRow` appends one row read
+// from a JSON object, throwing FieldError when a field does not fit.
 struct TableRowSink {
     void* rows;
-    void (*clear)(void* rows);
+    void (*clear)(void* rows, std::size_t count);
     void (*readRow)(void* rows, const ZR::JsonLayer::Value& row);
 };
 
@@ -36,11 +37,17 @@ void ReadTableFileRows(std::string_view className, const ZR::JsonLayer::Value& f
 template <class T>
 std::unique_ptr<IDataTableBase> ReadTableFile(JsonObject::IGameData* gameData, const ZR::JsonLayer::Value& file) {
     std::string tableName;
-    std::deque<T> rows;
+    // Room for every row is made before the first is read, so the rows never move.
+    std::vector<T> rows;
     const detail::TableRowSink sink{
-        &rows, [](void* r) { static_cast<std::deque<T>*>(r)->clear(); },
+        &rows,
+        [](void* r, std::size_t count) {
+            auto& list = *static_cast<std::vector<T>*>(r);
+            list.clear();
+            list.reserve(count);
+        },
         [](void* r, const ZR::JsonLayer::Value& row) {
-            T& record = static_cast<std::deque<T>*>(r)->emplace_back();
+            T& record = static_cast<std::vector<T>*>(r)->emplace_back();
             T::ZrReadJson(record, row, kTablePolicy);
         }};
     detail::ReadTableFileRows(DataTable<T>::ClassName(), file, tableName, sink);

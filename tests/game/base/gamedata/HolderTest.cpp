@@ -154,6 +154,25 @@ TEST(GameDataSO, SecondFileOfATypeReplacesTheFirstInPlace) {
                                    "EmbReg1stLvUnlock", "VipLevel", "ValuPerNumber", "Constant", "Formula", "Text"));
 }
 
+// A table file whose "rows" member comes twice keeps the later rows alone, in file order, also
+// when the later list is longer than the room the earlier one took; a null "rows" empties it.
+TEST(GameDataSO, ALaterRowsMemberReplacesTheRowsBefore) {
+    std::string many = "[";
+    for (int i = 0; i < 300; ++i) many += (i > 0 ? "," : "") + Json{{"key", "k" + std::to_string(i)}, {"value", std::to_string(i)}}.dump();
+    many += "]";
+    auto gameData = Build({{"Constant", R"({"rows":[{"key":"a","value":"1"},{"key":"b","value":"2"}],"rows":)" + many + "}"},
+                           {"Formula", R"({"rows":[{"id":"f"}],"rows":null})"}});
+    const auto& rows = gameData->GetList<Constant>();
+    ASSERT_EQ(rows.size(), 300u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->key, "k" + std::to_string(i));
+        EXPECT_EQ(rows[i]->value, std::to_string(i));
+        EXPECT_EQ(gameData->Get<Constant>(rows[i]->key), rows[i]);
+    }
+    EXPECT_EQ(gameData->Get<Constant>("a"), nullptr);
+    EXPECT_TRUE(gameData->GetList<Formula>().empty());
+}
+
 // Typed look-ups keep the table they found: a table stored later, or stored over it, is the one
 // they find from then on.
 TEST(GameDataSO, LookUpsFindTheTableStoredLast) {
