@@ -134,7 +134,6 @@ TEST(FakeServerAbyss, AFloorPlanOfAnExtraTableIsThatFloorsBattleOnly) {
     EXPECT_EQ(after["roommgr"], won["roommgr"]);
     EXPECT_EQ(after["vault"], won["vault"]);
     EXPECT_EQ(p.Func("infidgn/startBattleV2", {{"abyssNo", 2}, {"level", 9}})["fec"], "OK") << "a lost floor is fought again";
-    (void)before;
 }
 
 }  // namespace
