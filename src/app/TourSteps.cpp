@@ -725,7 +725,8 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         // The abyss from the expedition bar's abyss button (a first tap selects, a second opens
         // its main screen once the floor view has loaded the floor's enemies); the buff reset
         // popup, whose reset makes a buff pick due, the pick with a kind chosen, the floor's lobby
-        // with its buff list, and the floor's battle fought to its victory result.
+        // with its buff list, the floor's battle fought to its victory result, the next floor
+        // lost to its defeat result and given up on the next try.
         auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
         auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
         auto mapShown = [h] { return WorldMapShown(h, true); };
