@@ -726,7 +726,8 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         // The abyss from the expedition bar's abyss button (a first tap selects, a second opens
         // its main screen once the floor view has loaded the floor's enemies); the buff reset
         // popup, whose reset makes a buff pick due, the pick with a kind chosen, the floor's lobby
-        // with its buff list, and the floor's battle fought to its victory result.
+        // with its buff list, the floor's battle fought to its victory result, the next floor given
+        // up, then won, and the top floor lost to its defeat result.
         auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
         auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
         auto mapShown = [h] { return WorldMapShown(h, true); };
@@ -802,36 +803,21 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          },
                          [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown});
         stops.back().skip = noParty;
-        // The defeat road: the next floor (far too strong for the party in the run's game data,
-        // tests/fixtures/expedition/AbyssStrongFloor.json) entered and lost; its defeat result's
-        // home ends the battle, and the finish reply closes the screen and the result.
-        auto defeat = [h] { return TopModalOf<UI::Abyss::AbyssBattleDefeatResult>(h); };
         auto floorLobby = [menu, lobby, h](const char* label) {
             return TourStop{"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ChallengeButton) : nullptr; }, false,
                             [h, lobby] { return lobby() != nullptr && Settled(h); }, nullptr, false, nullptr, 0, label};
         };
-        stops.push_back(floorLobby("tour: abyss: the strong floor's lobby"));
-        stops.back().skip = noParty;
-        stops.push_back({"", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false, battleShown, nullptr,
-                         false, nullptr, 0, "tour: abyss: the strong floor's battle"});
-        stops.back().skip = noParty;
-        stops.push_back({"Room/AbyssBattleDefeatResult", nullptr, false,
-                         [h, defeat] {
-                             UI::Abyss::AbyssBattleDefeatResult* r = defeat();
-                             Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
-                             return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
-                         },
-                         [defeat] { return defeat() != nullptr ? RefOf(defeat(), defeat()->homeButton) : nullptr; }, false,
-                         [h, battle, menuShown] { return battle() == nullptr && menuShown(); }});
-        stops.back().skip = noParty;
-        // The give-up road: the floor entered again, the battle's give-up button opens the pause
+        auto floorBattle = [lobby, battleShown](const char* label) {
+            return TourStop{"", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false, battleShown,
+                            nullptr, false, nullptr, 0, label};
+        };
+        // The give-up road: the next floor entered, the battle's give-up button opens the pause
         // popup, whose give-up ends the battle without a defeat result; the finish reply closes
         // the screen.
         auto pause = [h] { return TopModalOf<UI::Field::EntryBattlePausePopup>(h); };
         stops.push_back(floorLobby("tour: abyss: the next floor's lobby"));
         stops.back().skip = noParty;
-        stops.push_back({"", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false, battleShown, nullptr,
-                         false, nullptr, 0, "tour: abyss: the next floor's battle"});
+        stops.push_back(floorBattle("tour: abyss: the next floor's battle"));
         stops.back().skip = noParty;
         stops.push_back({"EntryBattle/EntryBattlePausePopup",
                          [battle] { return battle() != nullptr ? RefOf(battle(), battle()->GiveUpButton) : nullptr; }, false,
@@ -842,6 +828,37 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return battle() == nullptr && menu() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
                          },
                          nullptr, false, nullptr, 0, "tour: abyss: the floor given up, no defeat result"});
+        stops.back().skip = noParty;
+        // The given-up floor fought again and won; then the top floor (far too strong for the
+        // party in the run's game data, tests/fixtures/expedition/AbyssStrongFloor.json) lost:
+        // its defeat result's home ends the battle, and the finish reply closes the screen and
+        // the result.
+        stops.push_back(floorLobby("tour: abyss: the given-up floor's lobby"));
+        stops.back().skip = noParty;
+        stops.push_back(floorBattle("tour: abyss: the given-up floor's battle"));
+        stops.back().skip = noParty;
+        stops.push_back({"", nullptr, false,
+                         [h, victory] {
+                             UI::Abyss::AbyssBattleVictoryResult* r = victory();
+                             Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                             return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                         },
+                         [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown, 0,
+                         "tour: abyss: the given-up floor won"});
+        stops.back().skip = noParty;
+        auto defeat = [h] { return TopModalOf<UI::Abyss::AbyssBattleDefeatResult>(h); };
+        stops.push_back(floorLobby("tour: abyss: the strong floor's lobby"));
+        stops.back().skip = noParty;
+        stops.push_back(floorBattle("tour: abyss: the strong floor's battle"));
+        stops.back().skip = noParty;
+        stops.push_back({"Room/AbyssBattleDefeatResult", nullptr, false,
+                         [h, defeat] {
+                             UI::Abyss::AbyssBattleDefeatResult* r = defeat();
+                             Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                             return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                         },
+                         [defeat] { return defeat() != nullptr ? RefOf(defeat(), defeat()->homeButton) : nullptr; }, false,
+                         [h, battle, menuShown] { return battle() == nullptr && menuShown(); }});
         stops.back().skip = noParty;
         stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->BackButton) : nullptr; }, false, mapShown, nullptr, false,
                          nullptr, 0, "tour: abyss: back to the map"});

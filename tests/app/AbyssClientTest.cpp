@@ -374,4 +374,111 @@ TEST_F(AbyssInClient, TheBuffsAreResetFromTheMainScreenAndThePickIsDueAgain) {
     EXPECT_TRUE(server->UnknownCommands().empty());
 }
 
+// A floor far too strong for the party (the local server's own plan for floor 8): the battle is
+// lost, its defeat result shows, and its home ends the battle: the finish ("victory" false)
+// closes the battle screen, the result and the loading window, back on the main screen at the
+// same floor with nothing cleared.
+struct AbyssStrongFloorInClient : AbyssInClient {
+    std::vector<std::filesystem::path> ExtraTables() override {
+        const std::filesystem::path file = root / "strong_floor.json";
+        nlohmann::json group = {{"idx", 0}, {"units", {"GOBLIN_A", "GOBLIN_A", "GOBLIN_A", "GOBLIN_A", "GOBLIN_A"}}, {"unitLevel", 30},
+                                {"unit_rarity", -1}, {"unit_atkFactor", 200.0}, {"unit_hpFactor", 500.0}, {"unit_gearGrade", 0},
+                                {"unit_gearUpgrade", 0}, {"unitGap", 0.5}};
+        nlohmann::json wave = {{"wave", 1}, {"groups", {group}}, {"groupGap", 1.0}, {"boss", ""}, {"bossLevel", 1}, {"boss_rarity", -1},
+                               {"boss_atkFactor", 1.0}, {"boss_hpFactor", 1.0}, {"boss_gearGrade", 0}, {"boss_gearUpgrade", 0}};
+        nlohmann::json table = {{"table", "AbyssFloorSpawn"},
+                                {"rows", {{{"abyssNo", 2}, {"level", 8}, {"btlSpawn", {{"waveSpawns", {wave}}}}}}}};
+        std::ofstream(file) << table.dump(1);
+        return {file};
+    }
+};
+
+TEST_F(AbyssStrongFloorInClient, ALostFloorsDefeatResultHomeEndsTheBattleAndLeadsBack) {
+    App::FightOptions fight = ScriptedFight(600, 4, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(400, fight);
+
+    enum class Step { Road, Main, Lobby, Defeat, Back, Done };
+    Step step = Step::Road;
+    int frames = 0, waitFrom = 0;
+    std::string why;
+    std::int32_t levelAfter = -1;
+    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::ExpeditionBarRoad road("DungeonButton_1");
+    auto settled = AppTest::Settled;
+    auto describe = [](UIBattle* hub) {
+        std::string d = "top menu " + std::string(hub->TopMenu() != nullptr ? hub->TopMenu()->gameObject()->name() : "none") + ", top modal " +
+                        (hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->name() : "none");
+        if (hub->IsAnyLoadingWindowOpened()) d += ", a loading window open";
+        return d;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 60000 || presses.OutOfTime()) {
+            why = "out of time at step " + std::to_string(static_cast<int>(step)) + (hub != nullptr ? ": " + describe(hub) : "");
+            return false;
+        }
+        if (presses.Continue(*view.ui)) return true;
+        auto press = [&](Engine::SceneObject* target, Step next) {
+            if (presses.Press(*view.ui, target)) {
+                step = next;
+                waitFrom = frames;
+            }
+            return true;
+        };
+        switch (step) {
+        case Step::Road:
+            if (road.Walk(presses, *view.ui, hub, frames)) {
+                step = Step::Main;
+                waitFrom = frames;
+            }
+            return true;
+        case Step::Main: {
+            auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
+            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || frames - waitFrom < 30) return true;
+            if (menu->FloorView() == nullptr || menu->FloorView()->IsLoading()) return true;
+            return press(menu->ChallengeButton.Resolve(*menu->gameObject()), Step::Lobby);
+        }
+        case Step::Lobby: {
+            auto* lobby = dynamic_cast<UI::Abyss::AbyssLobby*>(hub->TopMenu());
+            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            return press(lobby->EnterButton.Resolve(*lobby->gameObject()), Step::Defeat);
+        }
+        case Step::Defeat: {
+            if (dynamic_cast<UI::Abyss::AbyssBattleVictoryResult*>(hub->TopModal()) != nullptr) {
+                why = "the strong floor was won";
+                return false;
+            }
+            auto* lost = dynamic_cast<UI::Abyss::AbyssBattleDefeatResult*>(hub->TopModal());
+            Engine::SceneObject* buttons = lost != nullptr ? lost->buttonPanel.Resolve(*lost->gameObject()) : nullptr;
+            if (buttons == nullptr || !buttons->activeInHierarchy() || !settled(hub)) return true;
+            return press(lost->homeButton.Resolve(*lost->gameObject()), Step::Back);
+        }
+        case Step::Back: {
+            auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
+            if (menu == nullptr || hub->TopModal() != nullptr || !settled(hub)) {
+                if (frames - waitFrom > 3000) {
+                    why = "the defeat result's home did not lead back to the main screen: " + describe(hub);
+                    return false;
+                }
+                return true;
+            }
+            WorldContext& world = view.contexts.world();
+            levelAfter = world.hasWorldInfiDgnAbyss() ? world.worldInfiDgnAbyss().Level : -1;
+            step = Step::Done;
+            return false;
+        }
+        case Step::Done:
+            return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    EXPECT_EQ(levelAfter, 7) << "a lost floor clears nothing";
+    EXPECT_TRUE(server->UnknownCommands().empty());
+}
+
 }  // namespace

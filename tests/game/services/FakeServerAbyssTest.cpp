@@ -119,22 +119,24 @@ TEST(FakeServerAbyss, AFloorPlanOfAnExtraTableIsThatFloorsBattleOnly) {
     ASSERT_EQ(eighth["fec"], "OK");
     const json fixturePlan = eighth["btlSpawn"];
     ASSERT_EQ(p.Func("infidgn/finishBattleV2", {{"abyssNo", 2}, {"level", 8}, {"skipped", false}, {"victory", true}})["fec"], "OK");
-    const json won = p.Login();
-
     const json ninth = p.Func("infidgn/startBattleV2", {{"abyssNo", 2}, {"level", 9}});
     ASSERT_EQ(ninth["fec"], "OK");
-    EXPECT_NE(ninth["btlSpawn"], fixturePlan);
-    ASSERT_EQ(ninth["btlSpawn"]["waveSpawns"].size(), 1u);
-    EXPECT_EQ(ninth["btlSpawn"]["waveSpawns"][0]["groups"][0]["unit_atkFactor"], 200.0);
-    const json lost = p.Func("infidgn/finishBattleV2", {{"abyssNo", 2}, {"level", 9}, {"skipped", false}, {"victory", false}});
+    EXPECT_EQ(ninth["btlSpawn"], fixturePlan) << "a floor without a row of its own";
+    ASSERT_EQ(p.Func("infidgn/finishBattleV2", {{"abyssNo", 2}, {"level", 9}, {"skipped", false}, {"victory", true}})["fec"], "OK");
+    const json won = p.Login();
+
+    const json tenth = p.Func("infidgn/startBattleV2", {{"abyssNo", 2}, {"level", 10}});
+    ASSERT_EQ(tenth["fec"], "OK");
+    ASSERT_EQ(tenth["btlSpawn"]["waveSpawns"].size(), 1u);
+    EXPECT_EQ(tenth["btlSpawn"]["waveSpawns"][0]["groups"][0]["unit_atkFactor"], 200.0);
+    const json lost = p.Func("infidgn/finishBattleV2", {{"abyssNo", 2}, {"level", 10}, {"skipped", false}, {"victory", false}});
     ASSERT_EQ(lost["fec"], "OK");
-    EXPECT_EQ(lost["newLastLevel"], 8);
+    EXPECT_EQ(lost["newLastLevel"], 9);
     EXPECT_TRUE(lost["addValuResults"].empty());
     const json after = p.Login();
     EXPECT_EQ(after["roommgr"], won["roommgr"]);
     EXPECT_EQ(after["vault"], won["vault"]);
-    EXPECT_EQ(p.Func("infidgn/startBattleV2", {{"abyssNo", 2}, {"level", 9}})["fec"], "OK") << "a lost floor is fought again";
-    (void)before;
+    EXPECT_EQ(p.Func("infidgn/startBattleV2", {{"abyssNo", 2}, {"level", 10}})["fec"], "OK") << "a lost floor is fought again";
 }
 
 }  // namespace

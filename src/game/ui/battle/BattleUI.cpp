@@ -292,7 +292,9 @@ void BattleDefeatResultBase::Update() {
 
 void BattleDefeatResultBase::OnHomeButtonClicked() {
     if (!BattleInDefeat()) return;
-    ScreenEnv::Current().contexts->battleManager(_battleName)->ReplaceBtlMgrStateTransition(
+    // On the battle's state entity, where the state machine counts the delay down and takes the
+    // transition (a transition on an entity of its own would wait for good).
+    ScreenEnv::Current().contexts->battleManager(_battleName)->btlMgrStateEntity()->ReplaceBtlMgrStateTransition(
         GameEnums::BattleState::Defeat, GameEnums::BattleState::Teardown, kTeardownDelay);
     const std::string battleName = _battleName;
     Broadcast<IDungeonFinishedEventHandler>([&](IDungeonFinishedEventHandler& h) { h.OnDungeonFinishedEvent(battleName); });

@@ -348,7 +348,8 @@ void FieldBattleDefeatResult::SetUp() {
 void FieldBattleDefeatResult::OnHomeButtonClicked() {
     if (!BattleInDefeat()) return;
     BattleManagerContext* m = ScreenEnv::Current().contexts->battleManager(_battleName);
-    m->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Defeat, GameEnums::BattleState::Teardown, kTeardownDelay);
+    // On the battle's state entity, where the state machine counts the delay down.
+    m->btlMgrStateEntity()->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Defeat, GameEnums::BattleState::Teardown, kTeardownDelay);
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(FieldBattleUI::kDefeatResult, false);
 }
 

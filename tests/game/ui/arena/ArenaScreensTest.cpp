@@ -14,8 +14,8 @@ namespace {
 class ArenaScreens : public BattleScreenTest::ScreenFixture {
 protected:
     void BindEnv(UI::BattleScreens::ScreenEnv& env) override {
-        env.assets = assets.get();
-        UI::BattleScreens::ScreenEnv::Bind(env);
+        ScreenFixture::BindEnv(env);
+        Override<UI::BattleScreens::ScreenEnv>([this](UI::BattleScreens::ScreenEnv& e) { e.assets = assets.get(); });
     }
     void SetUp() override {
         texts.Add("PVP_TIER_UP_BODY", "Up to {0}");

@@ -99,7 +99,10 @@ TEST_F(AbyssBattleScreen, TheGiveUpButtonPausesTheFloorWhoseGiveUpShowsNoDefeatR
 
 TEST_F(AbyssBattleScreen, ARefusedFinishKeepsTheScreenAndSaysTheCode) {
     Open(8, 3);
+    // The defeat result's home had opened its loading window: nothing else would close it.
+    hub->OpenLoadingWindow(UI::Abyss::AbyssBattleUI::kDefeatResult, false);
     Finish(true, 8, "INFIDGN_NOT_STARTED");
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(UI::Abyss::AbyssBattleUI::kDefeatResult));
     EXPECT_NE(dynamic_cast<AbyssBattleUI*>(hub->TopMenu()), nullptr);
     auto* popup = hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<UI::MsgPopup>() : nullptr;
     ASSERT_NE(popup, nullptr);

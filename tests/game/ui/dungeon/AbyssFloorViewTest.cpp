@@ -30,26 +30,26 @@ protected:
     }();
 
     void BindPorts() override {
-        UI::Dungeon::DungeonEnv env = UI::Dungeon::DungeonEnv::Current();
-        // A figure is a plain object; a prefab path of "missing" does not load.
-        env.loadFigure = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
-            loads.push_back(path);
-            if (path == "missing") return nullptr;
-            auto o = std::make_unique<Engine::SceneObject>();
-            o->SetName("Figure");
-            Engine::SceneObject& figure = parent.AddChild(std::move(o));
-            // A "skinned" figure has a skeleton showing its template's skin, a box 2.4 wide
-            // and unit art lifting it by 0.3.
-            if (path == "skinned") {
-                auto& skeleton = figure.AddComponent<Engine::SkeletonAnimation>();
-                skeleton.skeletonData = skeletonData;
-                skeleton.skin.name = "default";
-                skeleton.alpha = 0.4f;
-                figure.AddComponent<Views::UnitArtInfo>().Altitude = 0.3f;
-            }
-            return &figure;
-        };
-        UI::Dungeon::DungeonEnv::Bind(std::move(env));
+        Override<UI::Dungeon::DungeonEnv>([this](UI::Dungeon::DungeonEnv& env) {
+            // A figure is a plain object; a prefab path of "missing" does not load.
+            env.loadFigure = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
+                loads.push_back(path);
+                if (path == "missing") return nullptr;
+                auto o = std::make_unique<Engine::SceneObject>();
+                o->SetName("Figure");
+                Engine::SceneObject& figure = parent.AddChild(std::move(o));
+                // A "skinned" figure has a skeleton showing its template's skin, a box 2.4 wide
+                // and unit art lifting it by 0.3.
+                if (path == "skinned") {
+                    auto& skeleton = figure.AddComponent<Engine::SkeletonAnimation>();
+                    skeleton.skeletonData = skeletonData;
+                    skeleton.skin.name = "default";
+                    skeleton.alpha = 0.4f;
+                    figure.AddComponent<Views::UnitArtInfo>().Altitude = 0.3f;
+                }
+                return &figure;
+            };
+        });
     }
     std::vector<const GameData::JsonObject::Unit*> Units(std::initializer_list<const char*> paths) {
         std::vector<const GameData::JsonObject::Unit*> out;

@@ -24,16 +24,13 @@ class AbyssScreens : public WorldMapTest::WorldMapScreen {
 protected:
     void BindPorts() override {
         WorldMapScreen::BindPorts();
-        UI::BattleScreens::ScreenEnv env;
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-        env.unitHelper = rig.helper.get();
-        env.isTestBuild = true;
-        UI::BattleScreens::ScreenEnv::Bind(env);
-    }
-    void TearDown() override {
-        WorldMapScreen::TearDown();
-        UI::BattleScreens::ScreenEnv::Bind({});
+        // The screens over the rig's World, as the client binds them over its own.
+        Override<UI::BattleScreens::ScreenEnv>([this](UI::BattleScreens::ScreenEnv& e) {
+            e.contexts = &rig.contexts;
+            e.world = rig.facade.get();
+            e.unitHelper = rig.helper.get();
+            e.isTestBuild = true;
+        });
     }
     AbyssMenu* OpenMenu() {
         Engine::SceneObject* o = hub->PushMenu(AbyssMenu::kTemplate);
@@ -179,8 +176,17 @@ TEST_F(AbyssScreens, AResetOpensTheDuePickWhichSendsTheChosenKindsNextLevel) {
     EXPECT_EQ(rig.server.calls.size(), before) << "nothing chosen: a toast and no call";
     EXPECT_EQ(hub->GetToastMessage()->shownText(), "DUNGEON_EFFECT_LIST_CHOISE_DESC01");
 
-    pick->OnBuffToggleStateChanged("SPT", true);
-    pick->OnBuffToggleStateChanged("SPT", false);
+    // The support kind's toggle chosen, then pressed again.
+    ASSERT_EQ(pick->BuffToggles.size(), 3u);
+    Engine::SceneObject* sptToggle = Below(*pick, pick->BuffToggles[2]).Find("TogglePanel/Touch");
+    ASSERT_NE(sptToggle, nullptr);
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(*sptToggle));
+    AdvanceUnscaled(0.2f);
+    EXPECT_EQ(pick->SelectedBuffType(), "SPT");
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(*sptToggle));
+    AdvanceUnscaled(0.2f);
     EXPECT_EQ(pick->SelectedBuffType(), "SPT") << "switching a kind off changes nothing";
     EXPECT_TRUE(Below(*pick, pick->EffectDescTextPanel).activeSelf());
     EXPECT_FALSE(Below(*pick, pick->SelectAlarmTextPanel).activeSelf());
@@ -209,9 +215,38 @@ TEST_F(AbyssScreens, TheLobbyRefusesAnEmptyPartyWithoutACall) {
     EXPECT_EQ(lobby->ShownOpponentCount(), 3u);
     EXPECT_TRUE(Below(*lobby, lobby->OpenAbyssBuffInfoPopupButton).activeSelf());
     const std::size_t before = rig.server.calls.size();
-    EXPECT_FALSE(lobby->OnClickEnterButton());
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(Below(*lobby, lobby->EnterButton)));
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(hub->TopMenu(), lobby) << "the lobby stays";
     EXPECT_EQ(lobby->EnterRefusal(), "BATTLE_LOBBY_EMPTY_PARTY") << "the fixture login has no abyss party";
     EXPECT_EQ(rig.server.calls.size(), before);
+}
+
+// A refused start closes the start's loading window (nothing else would: no hand-over follows)
+// and leaves the lobby open for another try.
+TEST_F(AbyssScreens, ARefusedStartClosesItsLoadingWindowAndTheLobbyStays) {
+    rig.worldInst->CreateWorldInstUserParty("Abyss", {"u-0001", "u-0002"}, false);
+    AbyssMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Click(Below(*menu, menu->ChallengeButton)));
+    AdvanceUnscaled(0.5f);
+    auto* lobby = dynamic_cast<AbyssLobby*>(hub->TopMenu());
+    ASSERT_NE(lobby, nullptr);
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(Below(*lobby, lobby->EnterButton)));
+    AdvanceUnscaled(0.2f);
+    const auto* start = LastCall("infidgn/startBattleV2");
+    ASSERT_NE(start, nullptr) << lobby->EnterRefusal();
+    EXPECT_EQ(start->request.value("abyssNo", 0), 2);
+    EXPECT_EQ(start->request.value("level", 0), 8);
+    EXPECT_TRUE(hub->IsLoadingWindowOpened(AbyssLobby::kStartLoading));
+    while (rig.server.Open() > 1) rig.server.Reply();
+    rig.server.Reply("{}", "INFIDGN_INVALID_LEVEL");
+    rig.Frame();
+    AdvanceUnscaled(0.5f);
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(AbyssLobby::kStartLoading));
+    EXPECT_EQ(hub->TopMenu(), lobby);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 // refuse without a call, and the assault's enter sends its start.
 #include <gtest/gtest.h>
 
+#include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/DungeonRecords.h"
+#include "game/base/meta/RandomService.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/SpawnRecords.h"
@@ -43,17 +45,14 @@ protected:
         rig.gameTime = 1766800000.0;
     }
     void BindPorts() override {
-        UI::BattleScreens::ScreenEnv env;
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-        env.unitHelper = rig.helper.get();
-        env.isTestBuild = true;
-        UI::BattleScreens::ScreenEnv::Bind(env);
+        // The screens over the rig's World, as the client binds them over its own.
+        Override<UI::BattleScreens::ScreenEnv>([this](UI::BattleScreens::ScreenEnv& e) {
+            e.contexts = &rig.contexts;
+            e.world = rig.facade.get();
+            e.unitHelper = rig.helper.get();
+            e.isTestBuild = true;
+        });
         BindIcons();
-    }
-    void TearDown() override {
-        WorldHubScreen::TearDown();
-        UI::BattleScreens::ScreenEnv::Bind({});
     }
     std::string OpenID() const { return OpeningOf(*rig.facade, "rac_royal")->openID; }
     AssaultClashEntryWindow* OpenWindow(const Mode& mode) {
@@ -187,9 +186,7 @@ TEST_F(AssaultClashScreens, TheLobbyShowsTheSelectsGroupsTheirPowerAndTheFirstGr
         UI::Assembly::InitIconInfoPopup(static_cast<int>(popup), modal, valu);
     };
     UI::UIIconInfoHelper::Bind(helper);
-    UI::Dungeon::DungeonEnv dungeons = UI::Dungeon::DungeonEnv::Current();
-    dungeons.world = rig.facade.get();
-    UI::Dungeon::DungeonEnv::Bind(dungeons);
+    Override<UI::Dungeon::DungeonEnv>([this](UI::Dungeon::DungeonEnv& e) { e.world = rig.facade.get(); });
     UI::Icons::ItemIcon* bundle = nullptr;
     for (auto* icon : Below(*clash, clash->RewardIconGrid).GetComponentsInChildren<UI::Icons::ItemIcon>(false))
         if (icon->ItemID == "RBD_ROYAL") bundle = icon;
@@ -313,6 +310,50 @@ TEST_F(AssaultClashScreens, TheDebuffPopupShowsTheRegionsIconWhoseTapTellsTheDeb
     const auto back = pooled.lock();
     ASSERT_NE(back, nullptr) << "kept by the pool";
     EXPECT_FALSE(back->activeSelf()) << "pooled again";
+}
+
+// The battle's random stream is seeded with the start reply's seed before the battle starts.
+TEST_F(AssaultClashScreens, TheStartReplySeedsTheRoomsStreamBeforeItsBattleStarts) {
+    struct SeedRecorder final : Meta::IRandomService {
+        Contexts* contexts = nullptr;
+        std::vector<std::string> seeds;
+        bool startedBefore = false;
+        void SetSeed(std::string_view key, std::int32_t seed) override {
+            seeds.push_back(std::string(key) + "=" + std::to_string(seed));
+            BattleManagerContext* battle = contexts->battleManager(std::string(key));
+            startedBefore = startedBefore || (battle != nullptr && battle->hasBtlMgrRoomInfo());
+        }
+        bool Bool(std::string_view, float) override { return false; }
+        std::int32_t Int(std::string_view) override { return 0; }
+        std::int32_t Int(std::string_view, std::int32_t) override { return 0; }
+        std::int32_t Int(std::string_view, std::int32_t, std::int32_t) override { return 0; }
+        float Float(std::string_view) override { return 0; }
+        float Float(std::string_view, float, float) override { return 0; }
+    } random;
+    random.contexts = &rig.contexts;
+    Override<UI::BattleScreens::ScreenEnv>([&random](UI::BattleScreens::ScreenEnv& e) { e.random = &random; });
+    AssaultClashLobby* lobby = OpenLobby(AssaultMode());
+    ASSERT_NE(lobby, nullptr);
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    ASSERT_TRUE(Click(Below(*lobby, lobby->EnterButton)));
+    AdvanceUnscaled(0.2f);
+    ASSERT_EQ(Sent("tdAssaultClash/startAssault"), 1u);
+    while (rig.server.Open() > 1) rig.server.Reply();
+    const std::string group = R"({"idx":0,"units":["GOBLIN_A"],"unitLevel":3,"unit_rarity":-1,"unit_atkFactor":1.0,"unit_hpFactor":1.0,)"
+                              R"("unit_gearGrade":0,"unit_gearUpgrade":0,"unitGap":1.0})";
+    rig.server.Reply(R"({"racID":"RAC_ROYAL","openID":")" + OpenID() + R"(","seed":31,"btlSpawn":{"waveSpawns":[{"wave":1,"groups":[)" +
+                     group +
+                     R"(],"groupGap":1.0,"boss":"","bossLevel":1,"boss_rarity":-1,"boss_atkFactor":1.0,"boss_hpFactor":1.0,)"
+                     R"("boss_gearGrade":0,"boss_gearUpgrade":0}]}})");
+    rig.Frame();
+    AdvanceUnscaled(0.2f);
+    EXPECT_EQ(random.seeds, std::vector<std::string>{std::string(AssaultMode().battleName) + "=31"});
+    EXPECT_FALSE(random.startedBefore) << "seeded before the battle took the room";
+    BattleManagerContext* battle = rig.contexts.battleManager(std::string(AssaultMode().battleName));
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->hasBtlMgrRoomInfo()) << "then the battle started";
+    if (auto pending = AssaultClashBattleStarter::Pending()) pending->Cancel();
+    hub->CloseLoadingWindow("tdAssaultClash/startAssault");
 }
 
 }  // namespace

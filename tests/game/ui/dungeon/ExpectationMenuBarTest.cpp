@@ -18,12 +18,12 @@ protected:
     std::vector<std::string> menus;
     void BindPorts() override {
         WorldMapScreen::BindPorts();
-        UI::WorldMap::WorldMapEnv env = UI::WorldMap::WorldMapEnv::Current();
-        env.pushMenu = [this](const std::string& path) -> Engine::SceneObject* {
-            menus.push_back(path);
-            return nullptr;
-        };
-        UI::WorldMap::WorldMapEnv::Bind(std::move(env));
+        Override<UI::WorldMap::WorldMapEnv>([this](UI::WorldMap::WorldMapEnv& env) {
+            env.pushMenu = [this](const std::string& path) -> Engine::SceneObject* {
+                menus.push_back(path);
+                return nullptr;
+            };
+        });
     }
     ExpectationMenuBar& Bar() const { return *At("ExpectationMenuBar").GetComponent<ExpectationMenuBar>(); }
     Engine::SceneObject& Button(int i) const { return At("ExpectationMenuBar/ButtonListPanel/DungeonButton_" + std::to_string(i)); }
@@ -35,14 +35,32 @@ TEST_F(ExpectationBar, TheWindowStepsAroundTheRing) {
     ExpectationMenuBar& bar = Bar();
     EXPECT_EQ(bar.CurrentType(), EExpectaionType::ABYSS);  // the creation fill: position 1
     const auto start = bar.Window();
-    for (int i = 0; i < 5; ++i) bar.OnClickRightButton();
-    for (int i = 0; i < 5; ++i) bar.OnClickLeftButton();
+    Engine::SceneObject* right = bar.RightButton.Resolve(*bar.gameObject());
+    Engine::SceneObject* left = bar.LeftButton.Resolve(*bar.gameObject());
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(left, nullptr);
+    for (Engine::SceneObject* arrow : {right, left})
+        for (int i = 0; i < 5; ++i) {
+            UI::ButtonComponents::BaseButton::ResetBlock();
+            ASSERT_TRUE(Click(*arrow)) << i;
+        }
     EXPECT_EQ(bar.Window(), start);
     bar.UpdateMenuBar(EExpectaionType::ECLIPSE);
     EXPECT_EQ(bar.Window()[0], EExpectaionType::NIGHTMARE);
     EXPECT_EQ(bar.Window()[2], EExpectaionType::DUNGEON);
     bar.UpdateMenuBar(EExpectaionType::NIGHTMARE);
-    bar.OnSwipeEvent(UI::Dungeon::SwipeDirection::Right);
+    // A quick drag to the left over the bar steps to the right.
+    const Engine::Vector2 from = CentreOf(At("ExpectationMenuBar/SwipeArea"));
+    input.mousePosition = {from.x, from.y, 0};
+    input.mouseButtonDown = input.mouseButtonHeld = true;
+    Frame();
+    for (int i = 1; i <= 3; ++i) {
+        input.mousePosition = {from.x - 40.0f * static_cast<float>(i), from.y, 0};
+        Frame();
+    }
+    input.mouseButtonUp = true;
+    input.mouseButtonHeld = false;
+    Frame();
     EXPECT_EQ(bar.CurrentType(), EExpectaionType::ECLIPSE);
     EXPECT_EQ(bar.MarkedButton(), 5);
 }

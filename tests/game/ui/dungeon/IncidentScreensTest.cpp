@@ -26,17 +26,14 @@ protected:
         rig.gameTime = 1766800000.0;
     }
     void BindPorts() override {
-        UI::BattleScreens::ScreenEnv env;
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-        env.unitHelper = rig.helper.get();
-        env.isTestBuild = true;
-        UI::BattleScreens::ScreenEnv::Bind(env);
+        // The screens over the rig's World, as the client binds them over its own.
+        Override<UI::BattleScreens::ScreenEnv>([this](UI::BattleScreens::ScreenEnv& e) {
+            e.contexts = &rig.contexts;
+            e.world = rig.facade.get();
+            e.unitHelper = rig.helper.get();
+            e.isTestBuild = true;
+        });
         BindIcons();
-    }
-    void TearDown() override {
-        WorldHubScreen::TearDown();
-        UI::BattleScreens::ScreenEnv::Bind({});
     }
     std::string OpenID() const { return OpeningOf(*rig.facade, "inci_dps_gold")->openID; }
     IncidentDungeonLobby* OpenLobby() {

@@ -27,13 +27,13 @@ protected:
     std::vector<std::string> menus, toasts;
     void BindPorts() override {
         WorldMapScreen::BindPorts();
-        UI::WorldMap::WorldMapEnv env = UI::WorldMap::WorldMapEnv::Current();
-        env.toast = [this](const std::string& id) { toasts.push_back(id); };
-        env.pushMenu = [this](const std::string& path) -> Engine::SceneObject* {
-            menus.push_back(path);
-            return nullptr;
-        };
-        UI::WorldMap::WorldMapEnv::Bind(std::move(env));
+        Override<UI::WorldMap::WorldMapEnv>([this](UI::WorldMap::WorldMapEnv& env) {
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.pushMenu = [this](const std::string& path) -> Engine::SceneObject* {
+                menus.push_back(path);
+                return nullptr;
+            };
+        });
     }
     ExpectationMapManager& Manager() const { return *Map()->gameObject()->GetComponent<ExpectationMapManager>(); }
     ExpectationMenuBar& Bar() const { return *At("ExpectationMenuBar").GetComponent<ExpectationMenuBar>(); }

@@ -93,18 +93,13 @@ protected:
         parts.world = rig.facade.get();
         parts.assets = assets.get();
         parts.contexts = &rig.contexts;
+        // The assembly's world map binding again, over the rig's World (its ports hold the
+        // World they were made with), as the client makes it over its own.
         UI::Assembly::BindWorldMapScreens({&parts, &events, &eventSystem, &input});
-        UI::WorldMap::WorldMapEnv env = UI::WorldMap::WorldMapEnv::Current();
-        env.unlockToast = [this](const std::string& id) { unlockToasts.push_back(id); };
-        UI::WorldMap::WorldMapEnv::Bind(std::move(env));
+        Override<UI::WorldMap::WorldMapEnv>(
+            [this](UI::WorldMap::WorldMapEnv& env) { env.unlockToast = [this](const std::string& id) { unlockToasts.push_back(id); }; });
         // The tab bar's lock reads the unlocks of this World.
-        UI::FrameEnv frame = UI::FrameEnv::Current();
-        frame.world = rig.facade.get();
-        UI::FrameEnv::Bind(std::move(frame));
-    }
-    void TearDown() override {
-        HubFixture::TearDown();
-        UI::Assembly::UnbindWorldMapScreens();
+        Override<UI::FrameEnv>([this](UI::FrameEnv& frame) { frame.world = rig.facade.get(); });
     }
 
     NewWorldMap* Map() const {
