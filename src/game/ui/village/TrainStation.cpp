@@ -272,8 +272,8 @@ void TrainStationGachaBridge::Initialize(TrainStationAnimator* animator, std::fu
     m_funcOnFinishRecurit = std::move(funcOnFinishRecruit);
 }
 
-void TrainStationGachaBridge::Step(float unscaledDelta) {
-    if (_remainOpenRecruitPopupCoolTime > 0) _remainOpenRecruitPopupCoolTime = std::max(0.0f, _remainOpenRecruitPopupCoolTime - unscaledDelta);
+float TrainStationGachaBridge::CoolTimeLeft() const {
+    return static_cast<float>(std::max(0.0, coolUntil_ - UI::FrameEnv::Current().RealtimeSinceStartup()));
 }
 
 void TrainStationGachaBridge::Take(ETrainType train, ETrainStationGachaButtonType button, std::optional<ZR::GameOpera::JsonObject::ContOpenInst> inst,
@@ -308,12 +308,15 @@ ETrainGachaOpenState TrainStationGachaBridge::CheckPossibleStartGacha() {
         if (m_eTrainType == ETrainType::REGION_TRAIN || m_eTrainType == ETrainType::PICKUP_TRAIN) Toast("TOASTMSG_NOT_ENOUGH_GACHA_PASS");
         if (world != nullptr && hub != nullptr && World::IsUnlocked(*world, "cashshop_open") && m_kCostValuObj != nullptr &&
             m_kCostValuObj->IsCurrencyWithAmt(::CrnType::diamond)) {
-            hub->OpenMsgPopup(
+            // Its button goes to the shop's jewel page.
+            Engine::SceneObject* o = hub->OpenMsgPopup(
                 "POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
                 [] {
-                    if (UIBattle* h = UIBattle::Instance()) h->PushMenu(std::string("MainTabs/MarketTab_02"));
+                    if (const auto& shop = BuildingEnv::Current().openShop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
                 },
                 "UI_MESSAGE_POPUP");
+            if (auto* popup = o != nullptr ? o->GetComponent<UI::MsgPopup>() : nullptr)
+                popup->SetButtonText(UI::MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_HOTLINK");
         }
         return ETrainGachaOpenState::LACK_OF_CURRUNCY;
     }
@@ -340,7 +343,7 @@ void TrainStationGachaBridge::TryOpenRecruitPopup(ETrainStationGachaButtonType t
                                                   std::function<void(const AddValuResults&)> funcOnResponseFinishGacha) {
     if (IsBusy()) return;
     m_funcOnResponseFinishGacha = std::move(funcOnResponseFinishGacha);
-    _remainOpenRecruitPopupCoolTime = OPEN_RECRUIT_POPUP_COOLTIME;
+    coolUntil_ = UI::FrameEnv::Current().RealtimeSinceStartup() + OPEN_RECRUIT_POPUP_COOLTIME;
     World::WorldFacade* world = World_();
     bool noConfirm = false;
     try {
@@ -979,8 +982,6 @@ void TrainStation::Initialize(std::function<void(bool)> funcOnClose) {
         }
     }
 }
-
-void TrainStation::Update() { m_kGachaBridge.Step(UI::FrameEnv::Current().UnscaledDeltaTime()); }
 
 void TrainStation::OnClickTrainTab(ETrainType type) {
     TrainBase* train = Train(type);

@@ -130,9 +130,9 @@ public:
     static constexpr const char* kNoConfirmKey = "ucfg#b#no_gacha_recruit_confirm_popup";
 
     void Initialize(TrainStationAnimator* animator, std::function<void(const AddValuResults&)> funcOnFinishRecruit);
-    // Counts the press cool-down down (the station's frame).
-    void Step(float unscaledDelta);
-    bool IsBusy() const { return _remainOpenRecruitPopupCoolTime > 0; }
+    // The press cool-down runs on real time, so that it also runs out while a screen covers the
+    // station (the result screen's pull-again goes through the same bridge).
+    bool IsBusy() const { return CoolTimeLeft() > 0; }
 
     // What a button hands over at its press.
     void Take(ETrainType train, ETrainStationGachaButtonType button, std::optional<ZR::GameOpera::JsonObject::ContOpenInst> inst,
@@ -150,7 +150,7 @@ public:
     ETrainStationGachaButtonType ButtonType() const { return m_eButtonType; }
     const GameData::JsonObject::GachaRun* Run() const { return m_kGachaRun; }
     std::int32_t CostNo() const { return m_nCostNo; }
-    float CoolTimeLeft() const { return _remainOpenRecruitPopupCoolTime; }
+    float CoolTimeLeft() const;
 
 private:
     void OnGachaReply(bool bIsPlayTrainAnimation, const AddValuResults& results);
@@ -166,7 +166,7 @@ private:
     std::function<void(const AddValuResults&)> m_funcOnFinishRecurit;
     std::function<void(const AddValuResults&)> m_funcOnResponseFinishGacha;
     TrainStationAnimator* m_kTrainStationAnimator = nullptr;
-    float _remainOpenRecruitPopupCoolTime = 0;
+    double coolUntil_ = 0;  // real seconds since start-up (the frame clock's) at which the cool-down ends
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -374,7 +374,6 @@ public:
     Engine::ObjectRef m_kGetOneButton, m_kGetTenButton, m_kTrainBoard, m_kLostCoin, m_kTrainStationAnimator, m_kBackButton;
 
     void Initialize(std::function<void(bool)> funcOnClose) override;
-    void Update() override;
     void OnClickTrainTab(ETrainType type);
     void FinishRecruit(const AddValuResults& listBonusReward);
     void OnClickBackButton();

@@ -66,36 +66,31 @@ class Blacksmith : public BattleScreenTest::ScreenFixture {
 protected:
     std::vector<std::string> toasts, loading, sounds;
 
-    void TearDown() override {
-        UI::Unit::UnitEnv::Bind({});
-        UI::Gear::GearEnv::Bind({});
-        ScreenFixture::TearDown();
-    }
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::Unit::UnitEnv u;
-        u.contexts = &rig.contexts;
-        u.world = rig.facade.get();
-        u.unitHelper = rig.helper.get();
-        u.playSound = [](const std::string&) {};
-        u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
-        UI::Unit::UnitEnv::Bind(std::move(u));
-        UI::Gear::GearEnv g;
-        g.contexts = &rig.contexts;
-        g.world = rig.facade.get();
-        g.unitHelper = rig.helper.get();
-        g.playSound = [this](const std::string& id) { sounds.push_back(id); };
-        g.toast = [this](const std::string& id) { toasts.push_back(id); };
-        g.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
-        g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
-            auto prefab = assets->LoadAssetPrefabUI(path);
-            return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
-        };
-        g.openLoading = [this](const std::string& id) { loading.push_back("open " + id); };
-        g.closeLoading = [this](const std::string& id) { loading.push_back("close " + id); };
-        g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
-        g.text = [](const std::string& id) { return id == "BLACKSMITH_DECOMPOSE_SELECTED" ? std::string("{0} selected") : id; };
-        UI::Gear::GearEnv::Bind(std::move(g));
+        Override<UI::Unit::UnitEnv>([this](UI::Unit::UnitEnv& u) {
+            u.contexts = &rig.contexts;
+            u.world = rig.facade.get();
+            u.unitHelper = rig.helper.get();
+            u.playSound = [](const std::string&) {};
+            u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
+        });
+        Override<UI::Gear::GearEnv>([this](UI::Gear::GearEnv& g) {
+            g.contexts = &rig.contexts;
+            g.world = rig.facade.get();
+            g.unitHelper = rig.helper.get();
+            g.playSound = [this](const std::string& id) { sounds.push_back(id); };
+            g.toast = [this](const std::string& id) { toasts.push_back(id); };
+            g.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
+            g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
+                auto prefab = assets->LoadAssetPrefabUI(path);
+                return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
+            };
+            g.openLoading = [this](const std::string& id) { loading.push_back("open " + id); };
+            g.closeLoading = [this](const std::string& id) { loading.push_back("close " + id); };
+            g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
+            g.text = [](const std::string& id) { return id == "BLACKSMITH_DECOMPOSE_SELECTED" ? std::string("{0} selected") : id; };
+        });
     }
     void Tick() {
         Frame();

@@ -54,17 +54,17 @@ protected:
 
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::FrameEnv frame = UI::FrameEnv::Current();
-        frame.world = rig.facade.get();
-        frame.input = &rig.contexts.input();
-        UI::FrameEnv::Bind(frame);
-        UI::Gear::GearEnv g = UI::Gear::GearEnv::Current();
-        g.contexts = &rig.contexts;
-        g.world = rig.facade.get();
-        g.unitHelper = rig.helper.get();
-        g.toast = [this](const std::string& id) { toasts.push_back(id); };
-        g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
-        UI::Gear::GearEnv::Bind(std::move(g));
+        Override<UI::FrameEnv>([this](UI::FrameEnv& e) {
+            e.world = rig.facade.get();
+            e.input = &rig.contexts.input();
+        });
+        Override<UI::Gear::GearEnv>([this](UI::Gear::GearEnv& g) {
+            g.contexts = &rig.contexts;
+            g.world = rig.facade.get();
+            g.unitHelper = rig.helper.get();
+            g.toast = [this](const std::string& id) { toasts.push_back(id); };
+            g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
+        });
     }
     void SetUp() override {
         ScreenFixture::SetUp();
@@ -72,10 +72,6 @@ protected:
         hub->GetMainTabToggleBar()->SelectTab(UI::MainTabIndex::VILLAGE);
         Frame();
         ClearSfx();
-    }
-    void TearDown() override {
-        UI::Gear::GearEnv::Bind({});
-        ScreenFixture::TearDown();
     }
     UI::Village::VillageUI& Village() {
         auto* panel = dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel());

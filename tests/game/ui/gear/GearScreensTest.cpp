@@ -21,6 +21,7 @@
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/ExpandInventoryPopup.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearFinder.h"
@@ -52,36 +53,31 @@ protected:
         panel = detail->gameObject()->GetComponentInChildren<WornEquipInfo>(true);
         ASSERT_NE(panel, nullptr) << "the unit detail screen holds the worn equipment panel";
     }
-    void TearDown() override {
-        UI::Unit::UnitEnv::Bind({});
-        UI::Gear::GearEnv::Bind({});
-        ScreenFixture::TearDown();
-    }
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::Unit::UnitEnv u;
-        u.contexts = &rig.contexts;
-        u.world = rig.facade.get();
-        u.unitHelper = rig.helper.get();
-        u.playSound = [](const std::string&) {};
-        u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
-        UI::Unit::UnitEnv::Bind(std::move(u));
-        UI::Gear::GearEnv g;
-        g.contexts = &rig.contexts;
-        g.world = rig.facade.get();
-        g.unitHelper = rig.helper.get();
-        g.playSound = [](const std::string&) {};
-        g.toast = [this](const std::string& id) { toasts.push_back(id); };
-        g.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
-        g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
-            auto prefab = assets->LoadAssetPrefabUI(path);
-            return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
-        };
-        g.openLoading = [this](const std::string& id) { loading.push_back("open " + id); };
-        g.closeLoading = [this](const std::string& id) { loading.push_back("close " + id); };
-        g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
-        g.openRelicSale = [this](const std::string& relicID) { relicSales.push_back(relicID); };
-        UI::Gear::GearEnv::Bind(std::move(g));
+        Override<UI::Unit::UnitEnv>([this](UI::Unit::UnitEnv& u) {
+            u.contexts = &rig.contexts;
+            u.world = rig.facade.get();
+            u.unitHelper = rig.helper.get();
+            u.playSound = [](const std::string&) {};
+            u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
+        });
+        Override<UI::Gear::GearEnv>([this](UI::Gear::GearEnv& g) {
+            g.contexts = &rig.contexts;
+            g.world = rig.facade.get();
+            g.unitHelper = rig.helper.get();
+            g.playSound = [](const std::string&) {};
+            g.toast = [this](const std::string& id) { toasts.push_back(id); };
+            g.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
+            g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
+                auto prefab = assets->LoadAssetPrefabUI(path);
+                return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
+            };
+            g.openLoading = [this](const std::string& id) { loading.push_back("open " + id); };
+            g.closeLoading = [this](const std::string& id) { loading.push_back("close " + id); };
+            g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
+            g.openRelicSale = [this](const std::string& relicID) { relicSales.push_back(relicID); };
+        });
     }
     void Tick() {
         Frame();
@@ -432,9 +428,9 @@ protected:
 
     void BindPorts() override {
         GearScreens::BindPorts();
-        UI::Gear::GearEnv g = UI::Gear::GearEnv::Current();
-        g.notEnoughToast = [this](const ZR::Types::Valu::ValuObj& price) { notEnough.push_back(price.GetTypeNameInCategory() + " " + std::to_string(price.GetCount())); };
-        UI::Gear::GearEnv::Bind(std::move(g));
+        Override<UI::Gear::GearEnv>([this](UI::Gear::GearEnv& g) {
+            g.notEnoughToast = [this](const ZR::Types::Valu::ValuObj& price) { notEnough.push_back(price.GetTypeNameInCategory() + " " + std::to_string(price.GetCount())); };
+        });
     }
     UI::Gear::ExpandInventoryPopup* OpenPopup() {
         Engine::SceneObject* o = hub->PushModal(UI::Gear::ExpandInventoryPopup::kTemplate);
@@ -509,6 +505,13 @@ TEST_F(ExpandPopup, TooFewDiamondsOrARefusalBuyNothingAndClosingAfterNoStepRaise
     ASSERT_TRUE(Click(At(*popup, "Box/ExpandButtonPanel/ExpandButton")));
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(notEnough, std::vector<std::string>{"diamond 300"});
+    // The diamond shop is offered over the popup; the back key declines it.
+    auto* offer = dynamic_cast<UI::MsgPopup*>(hub->TopModal());
+    ASSERT_NE(offer, nullptr) << "the lack-of-diamond offer";
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    ASSERT_EQ(hub->TopModal(), popup);
+    EXPECT_TRUE(Sent().empty());
 
     rig.facade->GetVaultCrnValue(CrnType::diamond).now = 300;
     ASSERT_TRUE(Click(At(*popup, "Box/ExpandButtonPanel/ExpandButton")));
@@ -753,10 +756,10 @@ protected:
     std::vector<std::string> rewards;
     void BindPorts() override {
         GearScreens::BindPorts();
-        UI::Gear::GearEnv g = UI::Gear::GearEnv::Current();
-        g.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(std::to_string(r.size())); };
-        g.logEvent = [this](const std::string& category, const std::string& item) { events.push_back(category + "/" + item); };
-        UI::Gear::GearEnv::Bind(std::move(g));
+        Override<UI::Gear::GearEnv>([this](UI::Gear::GearEnv& g) {
+            g.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(std::to_string(r.size())); };
+            g.logEvent = [this](const std::string& category, const std::string& item) { events.push_back(category + "/" + item); };
+        });
     }
     std::vector<std::string> events;
     void OpenSale() {

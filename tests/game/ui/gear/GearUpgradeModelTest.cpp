@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/UITestSupport.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearUpgradeGaugeBar.h"
 #include "game/ui/boards/UnitWidgets.h"
@@ -105,10 +106,18 @@ TEST(GearUpgradeModel, AutoSelectTakesJustEnoughUnitsCheapestFirstToCompleteTheS
 // in-step point against the target step's need; once the picks fill the last step the point
 // text says so, the step texts go, the preview passes its ratio past 1 and the base bar keeps
 // what it showed.
-TEST(GearUpgradeGauge, TheWorkedExampleFillsThePreviewPastTheLastStepAndTheBaseBarKeepsItsValue) {
-    UI::Gear::GearEnv env;
-    env.text = [](const std::string& id) { return id == "GEAR_INFO_UPGRADE_STEP_NUM" ? std::string("+{0}") : id; };
-    UI::Gear::GearEnv::Bind(std::move(env));
+// The gauge reads its step texts through the gear screens' environment the interface assembly
+// binds, with the step number's text fixed here.
+class GearUpgradeGauge : public UITest::HubFixture {
+protected:
+    void BindPorts() override {
+        Override<UI::Gear::GearEnv>([](UI::Gear::GearEnv& e) {
+            e.text = [](const std::string& id) { return id == "GEAR_INFO_UPGRADE_STEP_NUM" ? std::string("+{0}") : id; };
+        });
+    }
+};
+
+TEST_F(GearUpgradeGauge, TheWorkedExampleFillsThePreviewPastTheLastStepAndTheBaseBarKeepsItsValue) {
     Engine::SceneObject root("Gauge");
     for (const char* name : {"CurrentText", "NextText", "PointText"})
         root.AddChild(std::make_unique<Engine::SceneObject>(name)).AddComponent<Engine::Text>();
@@ -159,7 +168,6 @@ TEST(GearUpgradeGauge, TheWorkedExampleFillsThePreviewPastTheLastStepAndTheBaseB
     EXPECT_EQ(text("PointText"), "GEAR_INFO_UPGRADE_STEP_MAX");
     EXPECT_FLOAT_EQ(gaugeOf("OriginBar"), 1.0f);
     EXPECT_FALSE(root.Find("PreviewBar")->activeSelf());
-    UI::Gear::GearEnv::Bind({});
 }
 
 TEST(GearUpgradeStatBoard, ValuesKeepOneDecimalAndThePreviewStarsCountTheStepReached) {

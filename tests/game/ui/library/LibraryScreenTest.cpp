@@ -42,33 +42,28 @@ protected:
 
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::CardEnv cards = UI::CardEnv::Current();
-        cards.assets = assets.get();
-        cards.world = &rig.w();
-        cards.facade = rig.facade.get();
-        cards.unitHelper = rig.helper.get();
-        cards.inst = rig.worldInst.get();
-        cards.gameData = rig.holder.get();
-        UI::CardEnv::Bind(std::move(cards));
-        UI::VillageLibrary::LibraryEnv l;
-        l.contexts = &rig.contexts;
-        l.world = rig.facade.get();
-        l.assets = assets.get();
-        l.playSound = [this](const std::string& id) { sounds.push_back(id); };
-        l.logEvent = [](const std::string&, const std::string&) {};
-        l.isPublishEdition = [] { return false; };
-        l.storyPlayer = [] { return nullptr; };
-        l.playMainBattleMusic = [] {};
-        l.restartMainBattle = [this] {
-            ++restarts;
-            return mainFighting;
-        };
-        UI::VillageLibrary::LibraryEnv::Bind(std::move(l));
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        UI::VillageLibrary::LibraryEnv::Bind({});
-        UI::CardEnv::Bind({});
+        Override<UI::CardEnv>([this](UI::CardEnv& cards) {
+            cards.assets = assets.get();
+            cards.world = &rig.w();
+            cards.facade = rig.facade.get();
+            cards.unitHelper = rig.helper.get();
+            cards.inst = rig.worldInst.get();
+            cards.gameData = rig.holder.get();
+        });
+        Override<UI::VillageLibrary::LibraryEnv>([this](UI::VillageLibrary::LibraryEnv& l) {
+            l.contexts = &rig.contexts;
+            l.world = rig.facade.get();
+            l.assets = assets.get();
+            l.playSound = [this](const std::string& id) { sounds.push_back(id); };
+            l.logEvent = [](const std::string&, const std::string&) {};
+            l.isPublishEdition = [] { return false; };
+            l.storyPlayer = [] { return nullptr; };
+            l.playMainBattleMusic = [] {};
+            l.restartMainBattle = [this] {
+                ++restarts;
+                return mainFighting;
+            };
+        });
     }
 
     VillageLibrary& Open() {
@@ -166,10 +161,10 @@ TEST_F(Library, GeneralCoversShowTheirStatesAndTheMainStreamBookClaimsAtOnce) {
         hub->TopModal()->CloseModal();
         Frame();
     }
-    l.OnAndroidBackButton();
+    PressBack();
     EXPECT_FALSE(book->gameObject()->activeSelf());
     EXPECT_EQ(backs, 0);
-    l.OnAndroidBackButton();
+    PressBack();
     EXPECT_EQ(backs, 1);
 }
 
@@ -292,16 +287,16 @@ TEST_F(Library, TheCollectionBookStepsBackOneViewAtATimeAndTheUnitRewardIsTakenO
     EXPECT_FALSE(slot1->Find("BadgeDot")->activeSelf());
 
     // Back per depth: tree -> unit view -> main list -> out of the library.
-    l.OnAndroidBackButton();
+    PressBack();
     EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::UNIT_COLLECT_BOOK);
     for (auto* slot : grid->ViewingSlots())
         if (slot->GetUnitCard()->UnitTreeInfo()->family == "REDEDED") {
             EXPECT_FALSE(slot->IsBadgeOn()) << "the unit view refreshes its grid as it opens again";
         }
-    l.OnAndroidBackButton();
+    PressBack();
     EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::COLLECT_BOOK_MAIN_ENTRY);
     EXPECT_EQ(backs, 0);
-    l.OnAndroidBackButton();
+    PressBack();
     EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::NONE);
     EXPECT_EQ(backs, 1) << "the main list's back leaves the library, not the story-book tabs";
 }
@@ -450,7 +445,7 @@ TEST_F(Library, TheGearCatalogueOpensPerSpecialtyWithItsPartTabsAndTheDetailStep
     EXPECT_EQ(hub->TopModal(), nullptr);
 
     // Back to the entry; the defence entry opens on the weapon tab again.
-    l.OnAndroidBackButton();
+    PressBack();
     EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::GEAR_COLLECT_ENTRY);
     EXPECT_FALSE(Child(l, "CollectBook/EquipmentCollectBook/Tabs/Armor")->GetComponent<Engine::Toggle>()->isOn());
     ASSERT_TRUE(PressObject(Child(l, "CollectBook/EquipmentCollectBookList/DefenseType")));
@@ -514,7 +509,7 @@ TEST_F(Library, TheRelicAndMonsterCataloguesListTheirRecordsAndOpenTheirDetails)
     EXPECT_FALSE(box.Find("Box/CardPanel")->children().empty()) << "the relic's card";
     PressBack();
     Frame();
-    l.OnAndroidBackButton();
+    PressBack();
     EXPECT_EQ(manager.NowOpenedCollectBookType(), ECollectBookType::COLLECT_BOOK_MAIN_ENTRY);
 
     ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Monster")));
@@ -539,7 +534,7 @@ TEST_F(Library, TheRelicAndMonsterCataloguesListTheirRecordsAndOpenTheirDetails)
     Frame();
     // The view reopens on the common tab.
     ASSERT_TRUE(PressObject(Child(l, "CollectBook/MonsterCollectBook/Tabs/BossMonster")));
-    l.OnAndroidBackButton();
+    PressBack();
     ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Monster")));
     EXPECT_EQ(monsters->Shown().size(), 6u);
     EXPECT_TRUE(Child(l, "CollectBook/MonsterCollectBook/Tabs/CommonMonster")->GetComponent<Engine::Toggle>()->isOn());

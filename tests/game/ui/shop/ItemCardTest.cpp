@@ -30,9 +30,7 @@ protected:
     // The bottom menu's main tab, counted.
     void BindPorts() override {
         ShopScreen::BindPorts();
-        UI::Shop::ShopEnv env = UI::Shop::ShopEnv::Current();
-        env.toMainTab = [this] { ++toMainTab; };
-        UI::Shop::ShopEnv::Bind(std::move(env));
+        Override<UI::Shop::ShopEnv>([this](UI::Shop::ShopEnv& e) { e.toMainTab = [this] { ++toMainTab; }; });
     }
 
     void SetUp() override {

@@ -25,11 +25,11 @@ protected:
     // The music the shop asks for, over the assembly's player (no soundtracks in this rig).
     void BindPorts() override {
         ShopScreen::BindPorts();
-        UI::Shop::ShopEnv env = UI::Shop::ShopEnv::Current();
-        env.saveMusic = [this] { music.push_back("save"); };
-        env.playShopMusic = [this] { music.push_back("shop"); };
-        env.restoreMusic = [this] { music.push_back("restore"); };
-        UI::Shop::ShopEnv::Bind(std::move(env));
+        Override<UI::Shop::ShopEnv>([this](UI::Shop::ShopEnv& e) {
+            e.saveMusic = [this] { music.push_back("save"); };
+            e.playShopMusic = [this] { music.push_back("shop"); };
+            e.restoreMusic = [this] { music.push_back("restore"); };
+        });
     }
     std::vector<std::string> music;
 };

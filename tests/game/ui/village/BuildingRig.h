@@ -46,9 +46,7 @@ protected:
         parts.contexts = &rig.contexts;
         UI::Assembly::BindShopScreens({&parts, &events, &eventSystem, &input});
         UI::Assembly::BindBuildingScreens({&parts, &events, &eventSystem, &input});
-        UI::Village::BuildingEnv env = UI::Village::BuildingEnv::Current();
-        env.playSound = [this](const std::string& id) { sounds.push_back(id); };
-        UI::Village::BuildingEnv::Bind(env);
+        Override<UI::Village::BuildingEnv>([this](UI::Village::BuildingEnv& e) { e.playSound = [this](const std::string& id) { sounds.push_back(id); }; });
         BindIcons();
     }
 

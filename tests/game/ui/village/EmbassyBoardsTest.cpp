@@ -109,9 +109,7 @@ class EmbassyBoardScreen : public BuildingTest::BuildingScreen {
 protected:
     void BindPorts() override {
         BuildingScreen::BindPorts();
-        UI::Village::BuildingEnv env = UI::Village::BuildingEnv::Current();
-        env.unscaledDeltaTime = [] { return 0.05f; };
-        UI::Village::BuildingEnv::Bind(env);
+        Override<UI::Village::BuildingEnv>([](UI::Village::BuildingEnv& e) { e.unscaledDeltaTime = [] { return 0.05f; }; });
     }
     void SetUp() override {
         BuildingScreen::SetUp();

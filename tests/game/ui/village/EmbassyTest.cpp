@@ -159,7 +159,7 @@ TEST_F(EmbassyScreen, TheResetRefundsTheSpentCoinsForDiamondsAndRefusesWithNothi
     EXPECT_EQ(popup->GetTotalUsedRegionCoin(), 0);
     auto* button = popup->gameObject()->Find("Box/ResetButton")->GetComponent<UI::ButtonComponents::DarkableButton>();
     EXPECT_EQ(button->State(), UI::ButtonComponents::DarkableButton::ButtonState::Dark);
-    popup->OnClickResetButton();
+    ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/ResetButton")));
     EXPECT_EQ(Toast(), "POPUP_EMBASSY_RESET_NORESRT");
     EXPECT_TRUE(OpenCalls("embassy/skillReset").empty());
     hub->ForceCloseAllModals();

@@ -32,9 +32,7 @@ class PickupSelect : public BattleScreenTest::ScreenFixture {
 protected:
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::FrameEnv frame = UI::FrameEnv::Current();
-        frame.world = rig.facade.get();
-        UI::FrameEnv::Bind(frame);
+        Override<UI::FrameEnv>([this](UI::FrameEnv& e) { e.world = rig.facade.get(); });
     }
     std::vector<std::string> chosen;
     TrainStationUnitSelectPopup* Open(double expiresIn = 3600) {

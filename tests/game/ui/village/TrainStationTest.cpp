@@ -16,11 +16,13 @@
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/cards/UnitCardParts.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/hall/HallEnv.h"
 #include "game/ui/hall/TempleUpgrade.h"
+#include "game/ui/shop/Shop.h"
 #include "game/ui/village/TrainStation.h"
 #include "game/ui/village/TrainStationGacha.h"
 #include "platform/engine/UIControls.h"
@@ -72,20 +74,16 @@ protected:
     // The frame's World and input are the rig's.
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::FrameEnv frame = UI::FrameEnv::Current();
-        frame.world = rig.facade.get();
-        frame.input = &rig.contexts.input();
-        UI::FrameEnv::Bind(frame);
+        Override<UI::FrameEnv>([this](UI::FrameEnv& e) {
+            e.world = rig.facade.get();
+            e.input = &rig.contexts.input();
+        });
         // The hero information makes its unit through the hall's services.
-        UI::Hall::HallEnv h = UI::Hall::HallEnv::Current();
-        h.world = rig.facade.get();
-        h.unitHelper = rig.helper.get();
-        h.worldInst = rig.worldInst.get();
-        UI::Hall::HallEnv::Bind(std::move(h));
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        UI::Hall::HallEnv::Bind({});
+        Override<UI::Hall::HallEnv>([this](UI::Hall::HallEnv& e) {
+            e.world = rig.facade.get();
+            e.unitHelper = rig.helper.get();
+            e.worldInst = rig.worldInst.get();
+        });
     }
     TrainStation* station = nullptr;
     void SetUp() override {
@@ -303,6 +301,39 @@ TEST_F(Station, ADiamondPriceAsksFirstAndTheCoolDownHoldsAfterTheQuestionIsClose
     EXPECT_EQ(rig.server.calls.back().request["pickCount"], 1);
 }
 
+// The start checks stop at the first that fails, the price before the schedule: the pickup
+// train's ten pull (1350 diamonds, 300 held) toasts the missing price and offers the shop's
+// jewel page; its single pull (150, held) is stopped by the missing schedule (the rig has no
+// pickup window). Neither sends.
+TEST_F(Station, ThePullChecksStopAtTheFirstThatFailsThePriceFirst) {
+    TrainButtonListBoard* board = station->GetTrainBoard();
+    ASSERT_TRUE(Click(*board->m_listTrainButtons[3].Resolve(*board->gameObject())));
+    AdvanceUnscaled(0.8f);
+    ASSERT_EQ(station->CurrentTrain(), ETrainType::PICKUP_TRAIN);
+    ASSERT_TRUE(Click(*station->Button(true)->gameObject()));
+    EXPECT_EQ(hub->GetToastMessage()->shownText(), "TOASTMSG_NOT_ENOUGH_GACHA_PASS");
+    auto* lack = dynamic_cast<UI::MsgPopup*>(hub->TopModal());
+    ASSERT_NE(lack, nullptr) << "the lack-of-diamond popup";
+    auto* label = lack->_okButton != nullptr ? lack->_okButton->gameObject()->GetComponentInChildren<Engine::Text>(true) : nullptr;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "INAPPSHOP_BTN_HOTLINK");
+    EXPECT_EQ(GachaCalls(), 0u);
+    AdvanceUnscaled(0.6f);  // the popup's opening and the buttons' click block
+    ASSERT_TRUE(Click(*lack->_okButton->gameObject()));
+    AdvanceUnscaled(0.6f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_NE(dynamic_cast<UI::Shop::Market*>(hub->TopMenu()), nullptr) << "the shop opens over the station";
+    while (hub->TopMenu() != station && hub->TopMenu() != nullptr) {
+        PressBack();
+        AdvanceUnscaled(0.3f);
+    }
+    ASSERT_EQ(hub->TopMenu(), station);
+    ASSERT_TRUE(Click(*station->Button(false)->gameObject()));
+    EXPECT_EQ(hub->GetToastMessage()->shownText(), "일정 없음.");
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(GachaCalls(), 0u);
+}
+
 // A single pull shows the centre card alone; it opens on a release after its hold.
 TEST_F(Station, ASinglePullsCentreCardOpensOnARelease) {
     ASSERT_TRUE(Click(*station->Button(false)->gameObject()));
@@ -326,6 +357,52 @@ TEST_F(Station, ASinglePullsCentreCardOpensOnARelease) {
     AdvanceUnscaled(0.7f);
     EXPECT_EQ(card->OpenAnimationState, ETrainGachaCardAnimState::FINISH);
     EXPECT_TRUE(screen->AllCardOpen());
+}
+
+// Pulling again from the result screen, once every card is open, sends the next pull at once
+// (the train does not come again) and the cards are dealt again with its heroes; the press
+// cool-down runs out while the result screen covers the station, so a third pull goes too.
+TEST_F(Station, APullAgainFromTheResultScreenSendsTheNextPullAndDealsItsCards) {
+    ASSERT_TRUE(Click(*station->Button(true)->gameObject()));
+    ASSERT_EQ(GachaCalls(), 1u);
+    rig.server.Reply(TenPullReply());
+    AdvanceUnscaled(2.2f);
+    auto* screen = dynamic_cast<TrainStationGachaAnimationScreen*>(hub->TopMenu());
+    ASSERT_NE(screen, nullptr);
+    AdvanceUnscaled(0.6f);
+    Engine::SceneObject* again = screen->m_kMoreRecruitButton.Resolve(*screen->gameObject());
+    ASSERT_NE(again, nullptr);
+    // Open-all, then skip: every card opens.
+    const auto openAll = [&] {
+        ASSERT_TRUE(Click(*screen->m_kAllCardDirectOpenButton.Resolve(*screen->gameObject())));
+        AdvanceUnscaled(0.3f);
+        ASSERT_TRUE(Click(*screen->m_kGachaCardSkipButton.Resolve(*screen->gameObject())));
+        AdvanceUnscaled(0.5f);
+    };
+    openAll();
+    ASSERT_TRUE(screen->AllCardOpen());
+    ASSERT_TRUE(again->activeInHierarchy()) << "the pull-again button shows once every card is open";
+    const std::size_t unitsBefore = Units();
+    // Counted by the log's length: an answered call leaves the log's entry without its command.
+    const std::size_t sent = rig.server.calls.size();
+    ASSERT_TRUE(Click(*again));
+    ASSERT_EQ(rig.server.calls.size(), sent + 1) << "the second pull is sent";
+    EXPECT_EQ(rig.server.calls.back().cmd, "gacha/gachaV4");
+    EXPECT_EQ(rig.server.calls.back().request["pickCount"], 10);
+    std::string reply = TenPullReply();
+    for (std::size_t at = reply.find("u-t"); at != std::string::npos; at = reply.find("u-t", at + 1)) reply.replace(at, 3, "u-a");
+    rig.server.Reply(reply);
+    Frame();
+    EXPECT_EQ(Units(), unitsBefore + 10) << "the second pull's heroes join";
+    EXPECT_EQ(hub->TopMenu(), screen) << "the result screen deals again in place";
+    AdvanceUnscaled(1.5f);
+    EXPECT_FALSE(screen->AllCardOpen()) << "the new cards are closed";
+    openAll();
+    ASSERT_TRUE(screen->AllCardOpen());
+    ASSERT_TRUE(again->activeInHierarchy());
+    ASSERT_TRUE(Click(*again));
+    ASSERT_EQ(rig.server.calls.size(), sent + 2) << "the third pull is sent as well";
+    EXPECT_EQ(rig.server.calls.back().cmd, "gacha/gachaV4");
 }
 
 // A ten pull that brought nine heroes (one went by mail): its nine cards open and the screen can

@@ -34,10 +34,10 @@ protected:
     // The frame's World and input are the rig's.
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::FrameEnv frame = UI::FrameEnv::Current();
-        frame.world = rig.facade.get();
-        frame.input = &rig.contexts.input();
-        UI::FrameEnv::Bind(frame);
+        Override<UI::FrameEnv>([this](UI::FrameEnv& e) {
+            e.world = rig.facade.get();
+            e.input = &rig.contexts.input();
+        });
     }
     void SetUp() override {
         ScreenFixture::SetUp();
@@ -94,9 +94,11 @@ TEST_F(VillageHub, BuildingStatesFollowTheWorldAndTheZone) {
         EXPECT_EQ(part->Find("LockObj")->activeSelf(), std::string(c.atZone1) == "lock");
         EXPECT_EQ(part->Find("LockPanel")->activeSelf(), std::string(c.atZone1) == "ready");
     }
-    // A new zone refreshes every building (the World's any-zone listener calls the refresh).
+    // A new zone refreshes every building (through the World's any-zone listener, on the World
+    // tree's next frame).
     rig.w().ReplaceWorldMainDungeonZone(3);
-    Village().OnWorldMainDungeonAnyZone(nullptr, 3);
+    rig.Frame();
+    Frame();
     for (const Case& c : cases) EXPECT_EQ(Village().LastTrigger(c.building), c.atZone3) << ZR::EnumToString(c.building);
 }
 
@@ -132,14 +134,13 @@ TEST_F(VillageHub, TheHallOpensAsAMenuAndGivesTheVillageBackWhenItCloses) {
 }
 
 TEST_F(VillageHub, TheAlchemistHouseOpensInPlaceWithTheHeldCardsAndLeavingItClearsTheNewMarks) {
-    const UI::Gear::GearEnv before = UI::Gear::GearEnv::Current();
-    UI::Gear::GearEnv g = before;
-    g.world = rig.facade.get();
-    g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
-        auto prefab = assets->LoadAssetPrefabUI(path);
-        return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
-    };
-    UI::Gear::GearEnv::Bind(std::move(g));
+    Override<UI::Gear::GearEnv>([this](UI::Gear::GearEnv& g) {
+        g.world = rig.facade.get();
+        g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
+            auto prefab = assets->LoadAssetPrefabUI(path);
+            return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
+        };
+    });
     ASSERT_TRUE(rig.facade->GetItemEntity("HOLY_BRANCH") != nullptr && World::WorldFacade::IsWorldConfNewAdded(*rig.facade->GetItemEntity("HOLY_BRANCH")));
     ASSERT_TRUE(Tap(VillageBuildings::guild));
     Frame();
@@ -168,7 +169,6 @@ TEST_F(VillageHub, TheAlchemistHouseOpensInPlaceWithTheHeldCardsAndLeavingItClea
     EXPECT_TRUE(ScrollShown());
     EXPECT_FALSE(house->gameObject()->activeSelf());
     EXPECT_FALSE(World::WorldFacade::IsWorldConfNewAdded(*rig.facade->GetItemEntity("HOLY_BRANCH"))) << "every item's new mark, not only the cards'";
-    UI::Gear::GearEnv::Bind(before);
 }
 
 TEST_F(VillageHub, TheBackKeyOnTheVillageSelectsTheMainTab) {
