@@ -24,6 +24,7 @@
 #include "game/tutorial/TutorialSection.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/rewards/CommonValuPopup.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
@@ -117,6 +118,21 @@ void Client::Impl::AddTutorialInterruptions() {
     partyLeftOpen.clickGap = 2.0;
     partyLeftOpen.screenshot = "tutorial-party-left-open";
     player->AddInterruption(std::move(partyLeftOpen));
+    // The reward popup a running chapter opened over its lesson (the standby deck lesson's new
+    // heroes): closed at its touch area once its rewards are all shown, so the lesson goes on.
+    PlayStep rewards;
+    rewards.name = "tutorial: the rewards a chapter gave";
+    rewards.clickTarget = [this]() -> Engine::SceneObject* {
+        ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
+        UIBattle* hub = ui ? ui->Hub() : nullptr;
+        if (host == nullptr || !host->IsStartedTutorialPlayerExist() || hub == nullptr || hub->IsAnyLoadingWindowOpened()) return nullptr;
+        auto* popup = dynamic_cast<UI::CommonValuPopup*>(hub->TopModal());
+        if (popup == nullptr || popup->IsPlayingOpeningAnimation || popup->IsObtaining() || !popup->gameObject()) return nullptr;
+        return popup->gameObject()->Find(UI::CommonValuPopup::TouchAreaPath);
+    };
+    rewards.clickGap = 1.5;
+    rewards.screenshot = "tutorial-rewards";
+    player->AddInterruption(std::move(rewards));
     // A running chapter's page button (its Finish or Next), once its page shows.
     PlayStep page;
     page.name = "tutorial: a chapter's page";

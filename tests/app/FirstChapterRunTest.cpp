@@ -12,6 +12,8 @@
 
 #include "contexts/MetaContext.h"
 #include "contexts/WorldContext.h"
+#include "contexts/WorldMatcher.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/TimeService.h"
 #include "game/root/Contexts.h"
 #include "game/tutorial/TutorialSection.h"
@@ -21,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -37,7 +40,9 @@ struct FirstChapterRun : LocalServerRun {
         o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
         o.repliesDir = RepliesDir();
         o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
-        o.loginPatch = ZR_FIXTURES_DIR + "/server/" + loginPatch;
+        // A fixture's name, or a patch the test wrote (a full path).
+        o.loginPatch = std::filesystem::path(loginPatch).is_absolute() ? std::filesystem::path(loginPatch)
+                                                                       : std::filesystem::path(ZR_FIXTURES_DIR + "/server/" + loginPatch);
         o.battleFixture = std::move(battles);
         o.extraTables = extraTables;
         server = std::make_unique<zrtools::FakeGameServer>(o);
@@ -209,6 +214,63 @@ TEST_F(FirstChapterRun, TheLobbyPartsFromTheLevelUpLessonOnComeInTurn) {
     EXPECT_EQ(doneInOrder, expected);
     const auto paths = server->Paths();
     EXPECT_GE(std::count(paths.begin(), paths.end(), "/api/oneTimeReward/takeReward"), 1) << "the parting gift is paid";
+}
+
+// The standby deck lesson at zone 4's entry, on an account past the first chapter with the
+// further standby slot open: the press on the lifted party button opens party management, the
+// lesson's gift (two heroes paid by the local server) shows in the reward popup, the standby
+// slots are shown and lifted, the field card is dragged into the first standby slot and the
+// empty slots are filled from the grid; the account then holds the two heroes and the lesson is
+// done.
+TEST_F(FirstChapterRun, TheStandbyDeckLessonOpensPartyManagementAndGivesItsHeroes) {
+    nlohmann::json battles = nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/field_battle.json"));
+    battles["startZone"] = 4;
+    std::ofstream(root / "field_battle.json") << battles.dump();
+    nlohmann::json patch = nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/lobby_tutorial_login_patch.json"));
+    patch["hero"]["tuto"]["done"] = {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F", "TUT_001_G",
+                                     "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_013", "TUT_039", "TUT_040",
+                                     "TUT_051", "TUT_052"};
+    // The lesson hero where the first party lesson puts it: the first free standby slot.
+    patch["partymgr"]["arrParties"][0]["unitGuids"] = {"u-h01", "u-h23", "u-h25", "", "", "", "u-h07", "u-h03", "", ""};
+    std::ofstream(root / "patch.json") << patch.dump();
+    extraTables = {ZR_FIXTURES_DIR + "/tutorial/StandbyDeckUnlock.json", ZR_FIXTURES_DIR + "/tutorial/FifthZone.json"};
+    StartServer((root / "patch.json").string(), root / "field_battle.json");
+    App::FightOptions f = ScriptedFight(5, 20, 1);
+    f.tutorial = true;
+    f.tutorialAfterZones = false;
+    bool pointedAtEditParty = false, menuUnderLesson = false, done = false;
+    std::set<std::string> heroes;
+    App::ClientOptions o = RunOptions(400, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (!view.ui) return true;
+        view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
+        if (Engine::SceneObject* chapter =
+                ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut012TutorialChapter")) {
+            if (Engine::SceneObject* board = chapter->Find("TargetBoard"))
+                for (const auto& c : board->children()) pointedAtEditParty = pointedAtEditParty || c->name() == "EditPartyButton";
+            menuUnderLesson = menuUnderLesson || ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/MenuWinBase/ManageParty") != nullptr;
+        }
+        if (view.contexts.world().hasWorldFinishedTutorialIDSet())
+            done = done || view.contexts.world().worldFinishedTutorialIDSet().Value.contains("TUT_012");
+        heroes.clear();
+        for (WorldEntity* u : view.contexts.world()
+                                  .GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldGDUnit(), &WorldMatcher::WorldUnitGuid()}))
+                                  .GetEntities())
+            if (u->worldGDUnit().GDUnit) heroes.insert(u->worldGDUnit().GDUnit->id);
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+    EXPECT_TRUE(pointedAtEditParty) << "the lesson lifts the zone entry's party button under its hand";
+    EXPECT_TRUE(menuUnderLesson) << "the press opens party management while the lesson plays";
+    EXPECT_TRUE(done) << "the lesson plays to its end";
+    EXPECT_TRUE(heroes.contains("PRIEST_R1") && heroes.contains("MONK_R1")) << "the account holds the lesson's gift";
+    const auto paths = server->Paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/oneTimeReward/takeReward"), 1);
+    EXPECT_GE(std::count(paths.begin(), paths.end(), "/api/party/setUnits"), 1) << "the new party is saved";
 }
 
 }  // namespace

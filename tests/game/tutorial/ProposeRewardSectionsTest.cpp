@@ -17,6 +17,7 @@
 #include "game/tutorial/ProposeSections.h"
 #include "game/tutorial/RewardSections.h"
 #include "game/tutorial/TutorialChapters.h"
+#include "game/tutorial/chapters/Tut012Sections.h"
 #include "game/tutorial/support/TutorialRig.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
@@ -352,6 +353,41 @@ TEST(GiveOneTimeReward, TakenBeforeMakesNoCallOtherwiseTheFirstProceedsOnlyOnceT
     rig.toolkit.closeRewardPopup();
     EXPECT_EQ(c.finished, std::vector<bool>{false});
     EXPECT_EQ(rig.toolkit.loading, (std::vector<std::string>{"open oneTimeReward/takeReward", "close oneTimeReward/takeReward"}));
+}
+
+// A chapter runs a copy of its template: a reward section's reply reaches the copy that asked,
+// which goes on (after the popup, where it shows one), not the template it was copied from.
+TEST(GiveOneTimeReward, TheReplyReachesTheChaptersCopyOfTheTemplate) {
+    const auto play = [](auto make, bool popup) {
+        PartyRig rig;
+        Engine::SceneObject original("Template");
+        original.AddComponent<M2TutorialChapter>().TutorialSections.push_back(Ref("Section"));
+        Engine::SceneObject& section = Child(original, "Section");
+        section.SetActive(false);  // as a template's sections wait
+        make(section);
+        Engine::SceneObject& copy = Engine::Instantiate(original, rig.toolkit.uiRoot, false);
+        auto* chapter = copy.GetComponent<M2TutorialChapter>();
+        std::vector<bool> finished;
+        chapter->Init("TUT_TEST", rig.toolkit);
+        chapter->ChapterFinishedEvent.AddListener([&](const void*, bool aborted) { finished.push_back(aborted); });
+        rig.world.server.Reply("oneTimeReward/takeReward", {{"fec", "OK"}, {"addValuResults", nlohmann::json::array()}});
+        chapter->Proceed();
+        rig.world.server.Deliver();
+        if (popup) {
+            ASSERT_EQ(rig.toolkit.rewardPopups.size(), 1u);
+            EXPECT_TRUE(finished.empty());
+            rig.toolkit.closeRewardPopup();
+        }
+        EXPECT_EQ(finished, std::vector<bool>{false});
+    };
+    {
+        SCOPED_TRACE("the standby deck lesson's gift");
+        play([](Engine::SceneObject& o) { o.AddComponent<Tut012::GiveUnitsSection>(); }, true);
+    }
+    {
+        SCOPED_TRACE("a gift under the loading window");
+        play([](Engine::SceneObject& o) { o.AddComponent<M2GiveOneTimeRewardSection>().OneTimeRewardID = "TUTO_GIVE_X"; }, false);
+    }
 }
 
 TEST(GiveOneTimeReward, ARefusedRewardAbortsWithItsIdAndClosesTheLoadingWindow) {

@@ -13,6 +13,8 @@
 #include "game/tutorial/support/TutorialRig.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyCards.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/EventSystem.h"
 
 namespace {
 
@@ -123,6 +125,39 @@ TEST(Tut012DragLesson, FromSlotTwoToTheStandbyDeckEndingOnlyWithThatCardAndGivin
     EXPECT_FALSE(rig.section->IsAnimating());
     EXPECT_EQ(rig.DragAreaName(), "OwnDragArea");
     EXPECT_EQ(rig.slots[2]->gameObject()->parent()->name(), "ManageParty");
+    EXPECT_EQ(rig.slots[6]->gameObject()->parent()->name(), "ManageParty");
+}
+
+// The lesson before the drag lifts the standby slots and is still holding them when it hands
+// over: the drag lesson finds its slots wherever they stand, and the source card moved into the
+// lifted standby slot ends it.
+TEST(Tut012DragLesson, AfterTheLiftedStandbySlotsItFindsThemAndEndsOnTheLiftedSlot) {
+    DragRig rig;
+    Engine::SceneObject& root = *rig.chapter->gameObject();
+    Engine::SceneObject& o = Child(root, "Lift");
+    auto& lift = o.AddComponent<Tut012::M2AboutStandbyDeckSection>();
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Selector" + std::to_string(i);
+        Child(o, name).AddComponent<M2ManualTargetSelector>().TargetBoard = Ref("../../TargetBoard");
+        lift.TargetSelectors.push_back(Ref(name));
+    }
+    auto& next = Child(o, "Next").AddComponent<Engine::Button>();
+    lift.NextButton = Ref("Next");
+    lift.NextTutorialSections.push_back(Ref("../Drag"));
+    rig.chapter->TutorialSections.insert(rig.chapter->TutorialSections.begin(), Ref("Lift"));
+    rig.Start();
+    for (int i = 6; i < 9; ++i) EXPECT_EQ(rig.slots[i]->gameObject()->parent()->name(), "TargetBoard");
+    Engine::PointerEventData e;
+    next.OnPointerClick(e);
+    EXPECT_TRUE(rig.finished.empty()) << "the drag lesson found the field card and the standby slot";
+    EXPECT_TRUE(rig.section->IsAnimating());
+    EXPECT_EQ(rig.slots[2]->gameObject()->parent()->name(), "TargetBoard");
+    EXPECT_EQ(rig.slots[7]->gameObject()->parent()->name(), "ManageParty");  // the lifts before it went back
+    EXPECT_EQ(rig.menu->MemberSlot(6), rig.slots[6]) << "the menu still finds its lifted slot";
+    rig.Move(2, 6);
+    rig.section->Update();
+    rig.section->Update();
+    EXPECT_EQ(rig.finished, std::vector<bool>{false});
     EXPECT_EQ(rig.slots[6]->gameObject()->parent()->name(), "ManageParty");
 }
 

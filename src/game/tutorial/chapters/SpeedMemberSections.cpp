@@ -14,6 +14,7 @@
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyCards.h"
 #include "game/world/WorldFacade.h"
@@ -193,11 +194,11 @@ void SelectMemberSectionBase::Choose() {
         return;
     }
     MemberFacts members;
-    for (const Engine::ObjectRef& ref : screen->MemberUnitCardSlots) {
-        Engine::SceneObject* slotObject = ref.Resolve(*screen->gameObject());
-        if (!slotObject || !slotObject->activeSelf()) continue;
-        auto* slot = slotObject->GetComponent<UI::Party::ManagePartyUnitCardSlot>();
-        UI::Party::IPartyUnitCard* card = slot ? slot->GetUnitCard() : nullptr;
+    for (std::size_t i = 0; i < screen->MemberUnitCardSlots.size(); ++i) {
+        UI::Party::ManagePartyUnitCardSlot* slot = screen->MemberSlot(i);
+        // A locked slot takes no hero: the menu fills unlocked slots only.
+        if (!slot || !slot->gameObject()->activeSelf() || slot->IsLocked()) continue;
+        UI::Party::IPartyUnitCard* card = slot->GetUnitCard();
         if (!card || card->UnitEid() < 0) {
             members.emptySlot = true;
             continue;
@@ -252,7 +253,7 @@ void SelectMemberSectionBase::PointAtTarget() {
     if (board) MoveKeepingPlace(*cell, *board);
     if (Engine::SceneObject* hand = Pointer.Resolve(*gameObject())) {
         hand->SetActive(true);
-        hand->SetPosition(card_->gameObject()->position());
+        UI::Place::SetPivotPoint(*hand, UI::Place::PivotPoint(*card_->gameObject()));
     }
     if (auto* animator = PointerAnimator.ResolveComponent<Engine::ParamAnimator>(*gameObject())) animator->SetTrigger("Touch");
     cardAlive_ = card_->gameObject()->Weak();

@@ -335,6 +335,8 @@ void SelectNewMemberSection::Judge() {
     for (std::size_t i = 0; i < menu->MemberUnitCardSlots.size(); ++i) {
         Engine::SceneObject* slot = SlotObject(*menu, i);
         if (!slot || !slot->activeSelf()) continue;
+        // A locked slot shows its lock and takes no hero: the menu fills unlocked slots only.
+        if (menu->MemberSlot(i)->IsLocked()) continue;
         UI::Party::IPartyUnitCard* card = CardIn(*menu, i);
         if (!card || card->UnitEid() < 0) {
             empty = true;

@@ -40,7 +40,7 @@ public:
     Engine::ObjectRef NextButton;
     void Init(ITutorialToolkit& toolkit) override;
     TutorialSection* GetNextTutorialSection() override;
-    void OnClickNextButton() { TriggerProceedNextTutorialSectionEvent(); }
+    virtual void OnClickNextButton() { TriggerProceedNextTutorialSectionEvent(); }
 
 protected:
     UI::Party::ManageParty* Menu(const std::string& path) const;
@@ -51,10 +51,15 @@ private:
 
 class GiveUnitsSection final : public LastSuccessorSection {
 public:
+    GiveUnitsSection() = default;
+    // A copy (the chapter's instance of its template) answers its own reward reply: it takes a
+    // handle of its own instead of the original's.
+    GiveUnitsSection(const GiveUnitsSection& o) : LastSuccessorSection(o) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GiveUnitsSection>(*this); }
     void Proceed() override;
 
 private:
+    // The reward reply reaches the section through it while the section lives.
     std::shared_ptr<GiveUnitsSection*> self_ = std::make_shared<GiveUnitsSection*>(this);
 };
 
@@ -78,6 +83,12 @@ public:
     std::vector<Engine::ObjectRef> TargetSelectors;
     void Init(ITutorialToolkit& toolkit) override;
     void Proceed() override;
+    // The slots go back before the next section starts: the drag lesson lifts slot 6 again, and
+    // putting it back after that lift would make the drag lesson return it to this board.
+    void OnClickNextButton() override {
+        Deactivate();
+        LastSuccessorSection::OnClickNextButton();
+    }
     void OnChapterEnding() override { Deactivate(); }
 
 private:

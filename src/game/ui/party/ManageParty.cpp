@@ -93,7 +93,14 @@ ManageParty::~ManageParty() {
 
 ManagePartyUnitCardSlot* ManageParty::MemberSlot(std::size_t i) const {
     if (i >= MemberUnitCardSlots.size() || !gameObject()) return nullptr;
-    return MemberUnitCardSlots[i].ResolveComponent<ManagePartyUnitCardSlot>(*gameObject());
+    if (foundSlots_.size() < MemberUnitCardSlots.size()) foundSlots_.resize(MemberUnitCardSlots.size());
+    if (auto* slot = MemberUnitCardSlots[i].ResolveComponent<ManagePartyUnitCardSlot>(*gameObject())) {
+        foundSlots_[i] = {slot, slot->gameObject()->Weak()};
+        return slot;
+    }
+    // A slot lifted out of the menu's tree no longer lies at its path; it is still the menu's.
+    const auto& [slot, alive] = foundSlots_[i];
+    return slot != nullptr && !alive.expired() ? slot : nullptr;
 }
 
 namespace {

@@ -171,6 +171,8 @@ public:
     void OnUnitCardSlotIdleEvent(ManagePartyUnitCardSlot& slot);
     std::string GetFullPartyAlarmMessageText() const;
 
+    // Member slot i: the slot at its path below the menu, or, while a tutorial has lifted it
+    // elsewhere in the interface (above its dimming layer), the slot last found there.
     ManagePartyUnitCardSlot* MemberSlot(std::size_t i) const;
 
     // The candidate grid and its list controls.
@@ -239,6 +241,8 @@ private:
     // The grid keeps these lists by reference while it shows them.
     std::vector<std::int32_t> joinedEids_, bannedEids_;
     bool gridWired_ = false;
+    // The member slots as last found at their paths, with their objects' liveness.
+    mutable std::vector<std::pair<ManagePartyUnitCardSlot*, std::weak_ptr<Engine::SceneObject>>> foundSlots_;
 };
 
 // A member slot: the card in it, the marks, its drop target.

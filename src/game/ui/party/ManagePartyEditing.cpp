@@ -209,10 +209,9 @@ void ManageParty::OnUnitCardClickEvent(IPartyUnitCard& card) {
 }
 
 void ManageParty::OnUnitCardHoldEvent(IPartyUnitCard& card, Engine::Vector2 position) {
-    const bool member = std::any_of(MemberUnitCardSlots.begin(), MemberUnitCardSlots.end(), [&](const Engine::ObjectRef& r) {
-        auto* s = r.ResolveComponent<ManagePartyUnitCardSlot>(*gameObject());
-        return s && s->GetUnitCard() == &card;
-    });
+    bool member = false;
+    for (std::size_t i = 0; i < MemberUnitCardSlots.size() && !member; ++i)
+        if (ManagePartyUnitCardSlot* s = MemberSlot(i)) member = s->GetUnitCard() == &card;
     std::vector<std::int32_t> navigation = member ? GetPartyUnitEids() : GridUnitEids();
     const std::int32_t eid = card.UnitEid();
     // The hold effect calls back after its animation: by then the screen may be gone.
