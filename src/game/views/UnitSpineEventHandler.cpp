@@ -39,17 +39,32 @@ const std::unordered_map<std::string_view, UnitSpineEvent>& Receivers() {
 
 }  // namespace
 
+UnitSpineEventHandler::Chain& UnitSpineEventHandler::Writable(std::size_t index) {
+    std::shared_ptr<Chain>& chain = chains_[index];
+    if (!chain) {
+        chain = std::make_shared<Chain>();
+    } else if (chain.use_count() > 1) {
+        chain = std::make_shared<Chain>(*chain);
+    }
+    return *chain;
+}
+
 void UnitSpineEventHandler::ResetAllEventHandlers() {
     for (auto& chain : chains_) {
-        chain.clear();
-        chain.push_back(SharedEmptyHandler());
+        // A chain a raise still runs is left to it; the others keep their storage.
+        if (!chain || chain.use_count() > 1) {
+            chain = std::make_shared<Chain>();
+        } else {
+            chain->clear();
+        }
+        chain->push_back(SharedEmptyHandler());
     }
 }
 
 void UnitSpineEventHandler::AddEventHandler(UnitSpineEvent unitSpineEvent, SpineEventHandlerFunc spineEventHandler) {
     const auto index = static_cast<std::size_t>(unitSpineEvent);
     if (!spineEventHandler || index >= chains_.size()) return;
-    chains_[index].push_back(std::move(spineEventHandler));
+    Writable(index).push_back(std::move(spineEventHandler));
 }
 
 std::optional<UnitSpineEvent> UnitSpineEventHandler::ReceiverFor(std::string_view eventName) {
@@ -69,9 +84,10 @@ bool UnitSpineEventHandler::Receive(std::string_view eventName) {
 void UnitSpineEventHandler::Raise(UnitSpineEvent unitSpineEvent) {
     const auto index = static_cast<std::size_t>(unitSpineEvent);
     if (index >= chains_.size()) return;
-    // A handler may reset or extend the router: the chain as it stood when the event came runs.
-    const std::vector<SpineEventHandlerFunc> chain = chains_[index];
-    for (const SpineEventHandlerFunc& handler : chain) handler();
+    // A handler may reset or extend the router: the chain as it stood when the event came runs
+    // (held here, a change makes the router a new one).
+    const std::shared_ptr<const Chain> chain = chains_[index];
+    for (const SpineEventHandlerFunc& handler : *chain) handler();
 }
 
 void UnitSpineEventHandler::Listen(Engine::SkeletonAnimation& skeleton) {
@@ -80,12 +96,12 @@ void UnitSpineEventHandler::Listen(Engine::SkeletonAnimation& skeleton) {
 
 std::size_t UnitSpineEventHandler::HandlerCount(UnitSpineEvent unitSpineEvent) const {
     const auto index = static_cast<std::size_t>(unitSpineEvent);
-    return index < chains_.size() ? chains_[index].size() - 1 : 0;
+    return index < chains_.size() ? chains_[index]->size() - 1 : 0;
 }
 
 std::size_t UnitSpineEventHandler::TotalHandlerCount() const {
     std::size_t total = 0;
-    for (const auto& chain : chains_) total += chain.size() - 1;
+    for (const auto& chain : chains_) total += chain->size() - 1;
     return total;
 }
 

@@ -5,6 +5,7 @@
 // nothing of a former binding survives into the next one.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,12 @@ public:
     std::size_t TotalHandlerCount() const;
 
 private:
-    std::array<std::vector<SpineEventHandlerFunc>, GameEnums::kUnitSpineEventCount> chains_;
+    using Chain = std::vector<SpineEventHandlerFunc>;
+    // The chain of a value for a change: its own, or a new one while a raise still runs the
+    // chain as it stood (the raise holds it), so a raise copies nothing.
+    Chain& Writable(std::size_t index);
+
+    std::array<std::shared_ptr<Chain>, GameEnums::kUnitSpineEventCount> chains_;
 };
 
 }  // namespace Views

@@ -110,6 +110,22 @@ TEST(SpineEventRouterTest, AHandlerThatResetsTheRouterFinishesTheChainItWasCalle
     EXPECT_THAT(log, ElementsAre("a", "b"));
 }
 
+TEST(SpineEventRouterTest, AHandlerAddedWhileItsChainRunsWaitsForTheNextRaise) {
+    UnitSpineEventHandler router;
+    std::vector<std::string> log;
+    router.AddEventHandler(UnitSpineEvent::SE_Die, [&] {
+        log.push_back("a");
+        router.AddEventHandler(UnitSpineEvent::SE_Die, [&] { log.push_back("added"); });
+    });
+    router.AddEventHandler(UnitSpineEvent::SE_Die, [&] { log.push_back("b"); });
+    router.SE_Die();
+    EXPECT_THAT(log, ElementsAre("a", "b"));
+    log.clear();
+    router.SE_Die();
+    EXPECT_THAT(log, ElementsAre("a", "b", "added"));  // the one added now waits again
+    EXPECT_EQ(router.HandlerCount(UnitSpineEvent::SE_Die), 4u);
+}
+
 TEST(UnitSpineControlTest, MotionsSetTheirParametersInOrder) {
     Engine::SceneObject go("story_body");
     auto& animator = go.AddComponent<Engine::ParamAnimator>();

@@ -423,17 +423,19 @@ private:
 
     // A table's text inside the bundle escapes each of its quotes and nothing else, mostly: a
     // block of 16 bytes whose only specials are escaped quotes (each backslash followed by a
-    // quote, every quote after a backslash, no control byte, no backslash in its last byte) is
-    // unescaped by dropping its backslashes and packing the rest down to `w`, with no branch per
-    // escape. False, with nothing moved, for any other block. Every store lies below the end of
-    // the block, which is read first.
+    // quote, every quote after a backslash, no control byte; a backslash in its last byte is
+    // left to the next block) is unescaped by dropping its backslashes and packing the rest down
+    // to `w`, with no branch per escape. False, with nothing moved, for any other block. Every
+    // store lies below the end of the block, which is read first.
     [[gnu::target("ssse3")]] static bool PackBlock(char*& r, char*& w) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
         const auto mask = [&](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
         const unsigned backslashes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
         const unsigned quotes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')));
         const unsigned controls = mask(_mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block));
-        if (controls != 0 || (backslashes << 1) != quotes || (backslashes & 0x8000u) != 0) return false;
+        // A backslash in the last byte escapes the first of the next block: it is left for that one.
+        const unsigned trailing = backslashes & 0x8000u;
+        if (controls != 0 || ((backslashes & 0x7FFFu) << 1) != quotes) return false;
         if (backslashes == 0) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(w), block);
         } else {
@@ -447,7 +449,7 @@ private:
             _mm_storel_epi64(reinterpret_cast<__m128i*>(w), low);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(w + lowCount), high);
             w += lowCount + static_cast<std::size_t>(__builtin_popcount(keep >> 8));
-            r += 16;
+            r += trailing != 0 ? 15 : 16;
             return true;
         }
         r += 16;

@@ -214,15 +214,18 @@ void UIDropItemToChestBox::Start() {
     m_vecGuideBottomRight = {corners[3].x, corners[3].y, 0};
 }
 
-std::string UIDropItemToChestBox::EffectPath(GameEnums::BattleDrop dropType) {
-    const char* name = "DropCustom";
+const std::string& UIDropItemToChestBox::EffectPath(GameEnums::BattleDrop dropType) {
+    // Made once: a drop asks for its path at every effect.
+    static const std::string gold = "MainLobby/FX_AutoHunting_DropGold";
+    static const std::string crystal = "MainLobby/FX_AutoHunting_DropCrystal";
+    static const std::string essence = "MainLobby/FX_AutoHunting_DropEssence";
+    static const std::string custom = "MainLobby/FX_AutoHunting_DropCustom";
     switch (dropType) {
-        case GameEnums::BattleDrop::DropGold: name = "DropGold"; break;
-        case GameEnums::BattleDrop::DropCrystal: name = "DropCrystal"; break;
-        case GameEnums::BattleDrop::DropEssence: name = "DropEssence"; break;
-        default: break;
+        case GameEnums::BattleDrop::DropGold: return gold;
+        case GameEnums::BattleDrop::DropCrystal: return crystal;
+        case GameEnums::BattleDrop::DropEssence: return essence;
+        default: return custom;
     }
-    return std::string("MainLobby/FX_AutoHunting_") + name;
 }
 
 void UIDropItemToChestBox::DropItemToChestBox(GameEnums::BattleDrop dropType) {

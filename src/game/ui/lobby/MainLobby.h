@@ -134,7 +134,7 @@ public:
     void PlayIdleStackRewardEffect();
     void OnDestroy();
 
-    static std::string EffectPath(GameEnums::BattleDrop dropType);
+    static const std::string& EffectPath(GameEnums::BattleDrop dropType);
 
 private:
     void Land(ObjectFromSPA* effect);
