@@ -41,9 +41,10 @@ protected:
     std::unique_ptr<App::ClientBattles> battles;
 
     ZR::Res::LoginRes LoginReply() override { return ZR::Proto::FromJsonText<ZR::Res::LoginRes>(local.LoginRes().dump()); }
-    void BindEnv(UI::BattleScreens::ScreenEnv& env) override {
-        env.random = &random;
-        UI::BattleScreens::ScreenEnv::Bind(env);
+    // The battles' random service, as the client gives the interface its own.
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override {
+        ScreenFixture::ConfigureAssembly(a);
+        a.random = [this]() -> Meta::IRandomService* { return &random; };
     }
     void SetUp() override {
         ScreenFixture::SetUp();

@@ -57,6 +57,18 @@ inline const std::vector<std::string>& KnownUISounds() {
     return ids;
 }
 
+// The World of a test rig (WorldTreeTest::TreeRig: its contexts, facade, game data, queries and
+// services) given to the interface assembly as the client gives it its own.
+template <class Rig>
+void AssemblyOverWorld(UI::Assembly::InterfaceAssembly::Env& a, Rig& rig) {
+    a.contexts = &rig.contexts;
+    a.world = rig.facade.get();
+    a.gameData = [&rig] { return rig.facade ? rig.f().GameData() : nullptr; };
+    a.queries = &rig.gameDataQueries;
+    a.unitHelper = [&rig] { return rig.helper.get(); };
+    a.worldInst = [&rig]() -> World::IWorldInstService* { return rig.worldInst.get(); };
+}
+
 class HubFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -89,6 +101,9 @@ protected:
     // Packages loaded besides "ui".
     virtual std::vector<std::string> ExtraPackages() const { return {}; }
     virtual void ConfigureHub(UIBattle::Env&) {}
+    // Before the assembly is made (the fixture's parts are already in `a`): where a rig gives
+    // it what the client gives, e.g. the World its screens' environments are bound over.
+    virtual void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env&) {}
     // After the assembly bound every screen's environment and built the hub, before the first
     // frame: where a test binds its own (recording) ports over the assembly's.
     virtual void BindPorts() {}
@@ -128,6 +143,7 @@ protected:
             ConfigureHub(e);
             h.SetEnv(std::move(e));
         };
+        ConfigureAssembly(a);
         ui = std::make_unique<UI::Assembly::InterfaceAssembly>(std::move(a));
         uiManager = ui->BackKeyManager();
         persistent = uiManager != nullptr ? uiManager->gameObject() : nullptr;

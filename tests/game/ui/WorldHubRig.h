@@ -1,9 +1,9 @@
 #pragma once
 // A screen on the interface hub over a World built from the fixture login whose server is a
 // recording one (the test answers each call) and whose content openings are rows of the
-// fixture's content-opening files (contopen/). The screens' environments are bound by the
-// interface assembly's own bindings over that World (a rig's BindPorts), the icons' with
-// BindIcons.
+// fixture's content-opening files (contopen/). The interface assembly is given that World and
+// its services as the client gives it its own, so every screen's environment (the icons' too)
+// is the assembly's binding over it; a test overrides only the ports it records.
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -58,10 +58,7 @@ protected:
     ZR::GameOpera::ContOpenQueries contOpens{{[this] { return &contOpenRows; }, {}, {}}};
 
     std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
-    void ConfigureHub(UIBattle::Env& env) override {
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-    }
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override { AssemblyOverWorld(a, rig); }
 
     void SetUp() override {
         // The rig's facade again, now with the content openings.
@@ -92,12 +89,16 @@ protected:
         HubFixture::SetUp();
     }
 
-    // The icons' environment over the rig's World.
+    void TearDown() override {
+        HubFixture::TearDown();
+        // The packages' templates (objects of theirs listen on the World) go before the rig.
+        assets.reset();
+    }
+
+    // The icons' environment over the rig's World (the assembly binds it so already; the check
+    // keeps the rigs that call it honest).
     void BindIcons() {
-        UI::Icons::IconEnv icons = UI::Icons::IconEnv::Current();
-        icons.world = rig.facade.get();
-        icons.gameData = [this] { return rig.f().GameData(); };
-        UI::Icons::IconEnv::Bind(icons);
+        EXPECT_EQ(UI::Icons::IconEnv::Current().world, rig.facade.get()) << "the icons are not bound over the rig's World";
     }
 
     // One frame of the interface and of the World tree.

@@ -100,6 +100,7 @@ std::function<PartyEnv()>& EnvSource() {
 }  // namespace
 
 void BindPartyEnvSource(std::function<PartyEnv()> source) { EnvSource() = std::move(source); }
+const std::function<PartyEnv()>& PartyEnvSource() { return EnvSource(); }
 
 void Party::Open(const std::string& battleName, GameEnums::PartyType partyType) {
     // A panel the client made from its template takes the client's ports now.

@@ -88,6 +88,8 @@ struct PartyEnv {
 // Where panels made from templates take their ports: a panel whose ports were never set gets
 // the bound source's when it is opened (the client binds one with its hub; none: nothing given).
 void BindPartyEnvSource(std::function<PartyEnv()> source);
+// The bound source (empty when none is bound).
+const std::function<PartyEnv()>& PartyEnvSource();
 
 class Party : public Engine::Behaviour,
               public IBattleDeckAnyInFieldUnitsListener,

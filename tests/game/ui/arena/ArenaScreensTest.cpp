@@ -13,10 +13,6 @@ namespace {
 
 class ArenaScreens : public BattleScreenTest::ScreenFixture {
 protected:
-    void BindEnv(UI::BattleScreens::ScreenEnv& env) override {
-        ScreenFixture::BindEnv(env);
-        Override<UI::BattleScreens::ScreenEnv>([this](UI::BattleScreens::ScreenEnv& e) { e.assets = assets.get(); });
-    }
     void SetUp() override {
         texts.Add("PVP_TIER_UP_BODY", "Up to {0}");
         texts.Add("PVP_TIER_DOWN_BODY", "Down to {0}");

@@ -1,6 +1,6 @@
 // The head-up widgets' rules: the time-left display's limits and colours, the global-skill
 // effects of overlapping skills and their size.
-#include <gtest/gtest.h>
+#include "game/ui/UITestSupport.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "game/viewdata/BattleEnums.h"
@@ -11,17 +11,16 @@
 
 namespace {
 
-struct TimeLeft {
-    Contexts contexts;
-    Engine::SceneObject root{"TimeLeft"};
+// The time-left display on the hub, its battles those of the contexts the assembly bound.
+class BattleTimeLeft : public UITest::HubFixture {
+protected:
     UI::BattleTimeLeftUI* ui = nullptr;
     Engine::SceneObject* panel = nullptr;
     Engine::Text* text = nullptr;
     const Engine::Color base{1, 1, 1, 1}, red{1, 0, 0, 1};
-    TimeLeft() {
-        UI::BattleScreens::ScreenEnv env;
-        env.contexts = &contexts;
-        UI::BattleScreens::ScreenEnv::Bind(env);
+    void SetUp() override {
+        HubFixture::SetUp();
+        Engine::SceneObject& root = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("TimeLeft"));
         panel = &root.AddChild(std::make_unique<Engine::SceneObject>("Panel"));
         auto& label = panel->AddChild(std::make_unique<Engine::SceneObject>("Text"));
         text = &label.AddComponent<Engine::Text>();
@@ -34,32 +33,30 @@ struct TimeLeft {
         ui->redColor = red;
         ui->Start();
     }
-    ~TimeLeft() { UI::BattleScreens::ScreenEnv::Bind({}); }
     void At(float seconds) {
-        contexts.battleManager("MainBattle")->ReplaceBtlMgrTimeLimit(seconds);
+        contexts->battleManager("MainBattle")->ReplaceBtlMgrTimeLimit(seconds);
         ui->Update();
     }
 };
 
-TEST(BattleTimeLeft, ShownBelowTenMinutesAndRedBelowElevenSeconds) {
-    TimeLeft t;
-    t.ui->Update();  // no time limit
-    EXPECT_FALSE(t.panel->activeSelf());
-    t.At(600.0f);
-    EXPECT_FALSE(t.panel->activeSelf());
-    t.At(599.9f);
-    EXPECT_TRUE(t.panel->activeSelf());
-    EXPECT_EQ(t.text->text, "09:59");
-    EXPECT_EQ(t.text->color, t.base);
-    t.At(10.9f);
-    EXPECT_EQ(t.text->color, t.red);
-    t.At(120.0f);
-    EXPECT_EQ(t.text->text, "02:00");
-    EXPECT_EQ(t.text->color, t.base);
+TEST_F(BattleTimeLeft, ShownBelowTenMinutesAndRedBelowElevenSeconds) {
+    ui->Update();  // no time limit
+    EXPECT_FALSE(panel->activeSelf());
+    At(600.0f);
+    EXPECT_FALSE(panel->activeSelf());
+    At(599.9f);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(text->text, "09:59");
+    EXPECT_EQ(text->color, base);
+    At(10.9f);
+    EXPECT_EQ(text->color, red);
+    At(120.0f);
+    EXPECT_EQ(text->text, "02:00");
+    EXPECT_EQ(text->color, base);
     // Shown always: the panel keeps its state, the text still follows.
-    t.ui->showAlways = true;
-    t.At(700.0f);
-    EXPECT_TRUE(t.panel->activeSelf());
+    ui->showAlways = true;
+    At(700.0f);
+    EXPECT_TRUE(panel->activeSelf());
 }
 
 TEST(GlobalSkillEffects, AFinishSwitchesOffItsOwnSkillsEffectAndEffectsTakeTheirParentsHeight) {

@@ -1,8 +1,8 @@
 #pragma once
 // The screen fixture of the battle screens, the zone entry and the idle reward popup: the hub
-// over a World built from the fixture login (its server a recording one whose calls the test
-// answers), the screens' environment bound to it, and the battle managers' listener entities
-// of the two field battles.
+// built by the interface assembly over a World built from the fixture login (its server a
+// recording one whose calls the test answers), every screen's environment bound to it as the
+// client binds it, and the battle managers' listener entities of the two field battles.
 #include "game/ui/TemplateTypes.h"
 #include "game/ui/UITestSupport.h"
 
@@ -38,10 +38,11 @@ protected:
     WorldTreeTest::TreeRig rig;
     RateTime time;
 
-    void ConfigureHub(UIBattle::Env& env) override {
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-        env.time = &time;
+    // The interface assembly over the rig's World and its services, as the client gives it its
+    // own; the battle screens' time is the test's.
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override {
+        UITest::AssemblyOverWorld(a, rig);
+        a.time = &time;
     }
 
     void SetUp() override {
@@ -54,54 +55,21 @@ protected:
         for (const char* battle : {"IdleBattle", "MainBattle"})
             rig.contexts.battleManager(battle)->CreateEntity()->isBtlMgrListenerUI(true);
         HubFixture::SetUp();
-        // The icon pools the screens' grids take their icons from.
-        UI::Icons::IconEnv icons;
-        icons.assets = assets.get();
-        icons.gameData = [this] { return rig.f().GameData(); };
-        icons.world = rig.facade.get();
-        icons.playSfx = [](const std::string&) {};
-        UI::Icons::IconEnv::Bind(icons);
-        UI::Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
-        // Under the persistent objects: they go after the screens that give icons back.
-        pools = &persistent->AddChild(std::make_unique<Engine::SceneObject>("UIPools"));
-        pools->AddChild(std::make_unique<Engine::SceneObject>("SPAPool")).AddComponent<UI::Asset::StatelessPrefabAssetPool>();
-        pools->AddChild(std::make_unique<Engine::SceneObject>("IconPool")).AddComponent<UI::Icons::IconPool>();
         sentBefore = rig.server.calls.size();
-    }
-    // The battle screens' and the progress map's environments over the rig's World, in place of
-    // the assembly's.
-    void BindPorts() override {
-        UI::BattleScreens::ScreenEnv env;
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-        env.unitHelper = rig.helper.get();
-        env.time = &time;
-        env.clock = &clock;
-        env.isTestBuild = true;
-        BindEnv(env);
-        UI::ProgressMapEnv::Bind({rig.holder.get(), &rig.w(), nullptr});
-        // The lobby's side menu and the missions menu over the rig's World.
-        UI::SideMenu::SideMenuEnv side = UI::SideMenu::SideMenuEnv::Current();
-        side.contexts = &rig.contexts;
-        side.world = rig.facade.get();
-        UI::SideMenu::SideMenuEnv::Bind(side);
-    }
-    Engine::SceneObject* pools = nullptr;
-    // The login reply the World is built from.
-    virtual ZR::Res::LoginRes LoginReply() { return WorldTreeTest::FixtureLogin(); }
-    // Tests that need another environment change it here before the hub starts.
-    virtual void BindEnv(UI::BattleScreens::ScreenEnv& env) {
-        env.assets = nullptr;
-        UI::BattleScreens::ScreenEnv::Bind(env);
     }
     void TearDown() override {
         HubFixture::TearDown();
-        pools = nullptr;
-        UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
-        UI::Icons::IconEnv::Bind({});
-        UI::BattleScreens::ScreenEnv::Bind({});
-        UI::ProgressMapEnv::Bind({});
+        // The packages' templates (objects of theirs listen on the World) go before the rig.
+        assets.reset();
     }
+    // The battle screens' environment as the assembly bound it, with a test's change.
+    void BindPorts() override {
+        Override<UI::BattleScreens::ScreenEnv>([this](UI::BattleScreens::ScreenEnv& env) { ChangeScreenEnv(env); });
+    }
+    // The login reply the World is built from.
+    virtual ZR::Res::LoginRes LoginReply() { return WorldTreeTest::FixtureLogin(); }
+    // Tests that record a port of the battle screens change it here before the hub starts.
+    virtual void ChangeScreenEnv(UI::BattleScreens::ScreenEnv&) {}
 
     // A click, then enough real time for the buttons' shared block to pass.
     bool Press(const Engine::SceneObject& button) {

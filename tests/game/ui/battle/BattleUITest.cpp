@@ -257,9 +257,7 @@ class DefeatResults : public ScreenFixture {};
 
 TEST_F(DefeatResults, HomeLetsTheBattleTearDownRetryRestartsAndThePublisherImageShows) {
     for (const bool publisher : {false, true}) {
-        auto env = UI::BattleScreens::ScreenEnv::Current();
-        env.publisherEdition = publisher;
-        UI::BattleScreens::ScreenEnv::Bind(env);
+        Override<UI::BattleScreens::ScreenEnv>([publisher](UI::BattleScreens::ScreenEnv& env) { env.publisherEdition = publisher; });
         Engine::SceneObject& modal = *hub->PushModal("AssaultClash/AssaultBattleDefeatResult", true);
         Frame();
         EXPECT_EQ(modal.Find("DefeatImgOrg")->activeSelf(), !publisher);

@@ -42,30 +42,13 @@ protected:
 
     void SetUp() override {
         ScreenFixture::SetUp();
-        UI::Party::BindPartyEnvSource([this] {
-            UI::Party::PartyEnv p;
-            p.contexts = &rig.contexts;
-            p.world = rig.facade.get();
-            p.time = &time;
+        // The assembly's party panel, with the test's unlocks and its sounds recorded.
+        UI::Party::BindPartyEnvSource([this, source = UI::Party::PartyEnvSource()] {
+            UI::Party::PartyEnv p = source();
             p.isUnlocked = [this](std::string_view id) { return unlocked.count(std::string(id)) > 0; };
             p.playSound = [this](const std::string& id) { sounds.push_back(id); };
-            p.screenSize = screenSize;
-            p.createCard = [this](Engine::SceneObject& parent, WorldEntity& unit) {
-                return UI::Party::CreatePartyUnitCard(*assets, parent, unit);
-            };
             return p;
         });
-        UI::CardEnv cards;
-        cards.assets = assets.get();
-        cards.world = &rig.w();
-        cards.facade = rig.facade.get();
-        cards.unitHelper = rig.helper.get();
-        cards.gameData = rig.f().GameData();
-        cards.text = &texts;
-        cards.input = &input;
-        cards.events = &eventSystem;
-        UI::CardEnv::Bind(std::move(cards));
-        pools->AddChild(std::make_unique<Engine::SceneObject>("IconImagePool")).AddComponent<UI::Icons::IconImagePool>();
         rig.contexts.battle("MainBattle")->CreateEntity()->isBattleListenerUI(true);
         state = rig.contexts.battleManager("MainBattle")->CreateEntity();
         rig.w().ReplaceWorldHeroBuffSpeedMode(0);
@@ -76,11 +59,6 @@ protected:
         Frame();
         Frame();
         ASSERT_TRUE(party->isContextSet());
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        UI::Party::BindPartyEnvSource({});
-        UI::CardEnv::Bind({});
     }
 
     Engine::SceneObject& SpeedButton() { return *screen->Find("Party/PartyBoard/SpeedButton"); }
@@ -164,12 +142,27 @@ TEST_F(FieldBattleParty, ClosingTheScreenMidDragLeavesNoCardBehind) {
     StartCombat(3, 1);
     // Only the shown cards follow the item counts: the card template's own component listens
     // to nothing (it would outlive the World it listened to).
-    auto countListeners = [this] {
+    // (The hub's other screens over the same World listen too: the screen's are those under it.)
+    auto listeners = [this] {
         WorldEntity* l = rig.w().worldListenerUIEntity();
-        return l && l->hasWorldInvenAnyItemCountListener() ? l->worldInvenAnyItemCountListener().value.size() : 0u;
+        return l && l->hasWorldInvenAnyItemCountListener() ? l->worldInvenAnyItemCountListener().value
+                                                           : std::vector<IWorldInvenAnyItemCountListener*>{};
+    };
+    auto underScreen = [&] {
+        std::size_t n = 0;
+        for (IWorldInvenAnyItemCountListener* l : listeners())
+            if (auto* c = dynamic_cast<Engine::Component*>(l))
+                for (const Engine::SceneObject* o = c->gameObject(); o != nullptr; o = o->parent())
+                    if (o == screen) {
+                        ++n;
+                        break;
+                    }
+        return n;
     };
     const auto heroes = static_cast<std::size_t>(std::count_if(members.begin(), members.end(), [](std::int32_t e) { return e >= 0; }));
-    EXPECT_EQ(countListeners(), heroes);
+    EXPECT_EQ(underScreen(), heroes);
+    const std::size_t others = listeners().size() - heroes;
+    auto countListeners = [&] { return listeners().size() - others; };
     UI::Party::IPartyCardSlot* field = party->Slot(0);
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field->GetUnitCard(), nullptr);

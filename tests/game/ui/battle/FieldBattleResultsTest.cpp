@@ -131,14 +131,13 @@ struct Cleared : Engine::ComponentOf<Cleared>, UI::IMainFieldBattleClearEventHan
 class EntryResults : public ScreenFixture {
 protected:
     std::vector<std::size_t> popups;  // the rewards each opened reward popup got
-    void BindEnv(UI::BattleScreens::ScreenEnv& env) override {
+    void ChangeScreenEnv(UI::BattleScreens::ScreenEnv& env) override {
         env.openCommonValuPopup = [this](const std::vector<ZR::Res::AddValuResult>& rewards, const std::string&,
                                          const std::string&) -> UI::ModalUI* {
             popups.push_back(rewards.size());
             Engine::SceneObject* popup = hub->PushModal("EntryBattle/EntryBattlePausePopup");
             return popup != nullptr ? popup->GetComponent<UI::ModalUI>() : nullptr;
         };
-        ScreenFixture::BindEnv(env);
     }
 };
 

@@ -51,26 +51,15 @@ protected:
     std::vector<std::string> toasts;
     RecordedRewards rewards;
 
+    // The hall's environment as the assembly bound it over the rig's World, its toasts noted,
+    // the unit detail opening nothing and the ascension service the test's.
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::CardEnv cards = UI::CardEnv::Current();
-        cards.assets = assets.get();
-        cards.world = &rig.w();
-        cards.facade = rig.facade.get();
-        cards.unitHelper = rig.helper.get();
-        cards.inst = rig.worldInst.get();
-        cards.gameData = rig.holder.get();
-        UI::CardEnv::Bind(std::move(cards));
-        UI::Hall::HallEnv h = UI::Hall::HallEnv::Current();
-        h.contexts = &rig.contexts;
-        h.time = &time;
-        h.world = rig.facade.get();
-        h.unitHelper = rig.helper.get();
-        h.worldInst = rig.worldInst.get();
-        h.toast = [this](const std::string& id) { toasts.push_back(id); };
-        h.openUnitDetail = [](const std::string&, std::int32_t, const std::vector<std::int32_t>&) {};
-        h.makeAscensionService = [this](std::function<void()> refused) { return MakeAscensionService(std::move(refused)); };
-        UI::Hall::HallEnv::Bind(std::move(h));
+        Override<UI::Hall::HallEnv>([this](UI::Hall::HallEnv& h) {
+            h.toast = [this](const std::string& id) { toasts.push_back(id); };
+            h.openUnitDetail = [](const std::string&, std::int32_t, const std::vector<std::int32_t>&) {};
+            h.makeAscensionService = [this](std::function<void()> refused) { return MakeAscensionService(std::move(refused)); };
+        });
     }
     virtual std::unique_ptr<World::Ascension::IAscensionService> MakeAscensionService(std::function<void()> refused) {
         World::Ascension::AscensionPorts ports;
@@ -80,8 +69,6 @@ protected:
     void TearDown() override {
         if (hub != nullptr) hub->SetRewardDisplays(nullptr);
         ScreenFixture::TearDown();
-        UI::Hall::HallEnv::Bind({});
-        UI::CardEnv::Bind({});
     }
 
     UI::Hall::Hall& OpenHall() {

@@ -47,39 +47,19 @@ protected:
 
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::CardEnv cards = UI::CardEnv::Current();
-        cards.assets = assets.get();
-        cards.world = &rig.w();
-        cards.facade = rig.facade.get();
-        cards.unitHelper = rig.helper.get();
-        cards.inst = rig.worldInst.get();
-        cards.gameData = rig.holder.get();
-        UI::CardEnv::Bind(std::move(cards));
-        UI::Hall::HallEnv h;
-        h.contexts = &rig.contexts;
-        h.time = &time;
-        h.world = rig.facade.get();
-        h.unitHelper = rig.helper.get();
-        h.worldInst = rig.worldInst.get();
-        h.playSound = [](const std::string&) {};
-        h.toast = [this](const std::string& id) { toasts.push_back(id); };
-        h.openUnitDetail = [this](const std::string& party, std::int32_t eid, const std::vector<std::int32_t>& nav) {
-            details.push_back({party, eid, nav});
-        };
-        h.openManageParty = [](const std::string&, std::int32_t) {};
-        h.openExpandSlotPopup = [this](const std::string&, std::function<void()>, std::function<void()>) { ++expandPopups; };
-        h.storeSetting = [](const std::string&, std::int32_t) {};
-        h.logEvent = [this](const std::string& c, const std::string& i) { analytics.push_back(c + "/" + i); };
-        UI::Hall::HallEnv::Bind(std::move(h));
-        // The content-unlock checks read the World through the frame's environment.
-        UI::FrameEnv frame = UI::FrameEnv::Current();
-        frame.world = rig.facade.get();
-        UI::FrameEnv::Bind(std::move(frame));
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        UI::Hall::HallEnv::Bind({});
-        UI::CardEnv::Bind({});
+        // The hall's environment as the assembly bound it over the rig's World, with the
+        // test's recording ports.
+        Override<UI::Hall::HallEnv>([this](UI::Hall::HallEnv& h) {
+            h.playSound = [](const std::string&) {};
+            h.toast = [this](const std::string& id) { toasts.push_back(id); };
+            h.openUnitDetail = [this](const std::string& party, std::int32_t eid, const std::vector<std::int32_t>& nav) {
+                details.push_back({party, eid, nav});
+            };
+            h.openManageParty = [](const std::string&, std::int32_t) {};
+            h.openExpandSlotPopup = [this](const std::string&, std::function<void()>, std::function<void()>) { ++expandPopups; };
+            h.storeSetting = [](const std::string&, std::int32_t) {};
+            h.logEvent = [this](const std::string& c, const std::string& i) { analytics.push_back(c + "/" + i); };
+        });
     }
 
     // One frame of the interface and then of the World (its listeners' events).
@@ -324,7 +304,7 @@ TEST_F(HeroInventory, TheExpandButtonShowsOnlyWhileSlotsCanStillBeExpanded) {
     rig.f().GetSlotLimitEntity("SLOT_UNIT")->ReplaceWorldHeroSlotExpandCount(row->maxExpand);
     Tick();
     EXPECT_FALSE(panel.activeSelf()) << "at the maximum expansion";
-    inv.OnClickOpenExpandInventoryPopupButton();
+    EXPECT_FALSE(Click(Part(inv, "Header/ExpandButtonPanel/ExpandButton"))) << "the hidden button takes no click";
     EXPECT_EQ(expandPopups, 1) << "nothing opens at the maximum";
 }
 

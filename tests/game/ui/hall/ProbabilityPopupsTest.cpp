@@ -20,12 +20,12 @@ protected:
 
     void BindPorts() override {
         HallFixture::BindPorts();
-        UI::Hall::HallEnv h = UI::Hall::HallEnv::Current();
-        h.openItemDetail = [this](const ZR::Types::Valu::ValuObj& item) -> UI::ModalUI* {
-            details.push_back(item.ITM ? item.ITM->itemID : "?");
-            return nullptr;
-        };
-        UI::Hall::HallEnv::Bind(std::move(h));
+        Override<UI::Hall::HallEnv>([this](UI::Hall::HallEnv& h) {
+            h.openItemDetail = [this](const ZR::Types::Valu::ValuObj& item) -> UI::ModalUI* {
+                details.push_back(item.ITM ? item.ITM->itemID : "?");
+                return nullptr;
+            };
+        });
     }
     // The popup a guide button of a hall tab opens.
     template <class Popup>

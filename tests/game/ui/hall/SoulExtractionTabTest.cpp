@@ -27,14 +27,14 @@ protected:
 
     void BindPorts() override {
         HallFixture::BindPorts();
-        UI::Hall::HallEnv h = UI::Hall::HallEnv::Current();
-        h.playSound = [this](const std::string& id) { sounds.push_back(id); };
-        // The soul item's detail still opens through the assembly's binding; its item is noted.
-        h.openItemDetail = [this, open = h.openItemDetail](const ZR::Types::Valu::ValuObj& item) -> UI::ModalUI* {
-            details.push_back(item.ITM ? item.ITM->itemID : "?");
-            return open ? open(item) : nullptr;
-        };
-        UI::Hall::HallEnv::Bind(std::move(h));
+        Override<UI::Hall::HallEnv>([this](UI::Hall::HallEnv& h) {
+            h.playSound = [this](const std::string& id) { sounds.push_back(id); };
+            // The soul item's detail still opens through the assembly's binding; its item is noted.
+            h.openItemDetail = [this, open = h.openItemDetail](const ZR::Types::Valu::ValuObj& item) -> UI::ModalUI* {
+                details.push_back(item.ITM ? item.ITM->itemID : "?");
+                return open ? open(item) : nullptr;
+            };
+        });
     }
     // Makes a hero of the fixture legendary.
     void Legendary(const std::string& guid) {

@@ -62,9 +62,6 @@ protected:
 
     void SetUp() override {
         ScreenFixture::SetUp();
-        auto env = UI::BattleScreens::ScreenEnv::Current();
-        env.assets = assets.get();
-        UI::BattleScreens::ScreenEnv::Bind(env);
         helper.Initialize(rig.facade.get());
         auto& listener = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("FlyIn"));
         flyIn = &listener.AddComponent<FlyIn>();
@@ -109,10 +106,9 @@ TEST_F(IdleReward, AStackedTimeEqualToTheClearTimeIsNoRewardYet) {
         EXPECT_EQ(ListShown(), c.reward) << c.seconds;
         // Taking without a reward sends nothing.
         const std::size_t before = Sent().size();
-        popup->OnClickRewardTakeButton();
+        EXPECT_TRUE(Press(*modal->Find("RewardTakeButton")));
         EXPECT_EQ(Sent().size(), before + (c.reward ? 1 : 0));
-        popup->OnClickCloseButton();
-        Frame();
+        EXPECT_TRUE(Press(*modal->Find("CloseButton")));
         while (rig.server.Open() > 0) Answer("{}", "FIELD_IDLE_STACK_EMPTY");
     }
 }
@@ -160,16 +156,16 @@ TEST_F(IdleReward, RefusalsChangeNothingAndTheButtonStaysUsed) {
     Frame();
     // The loading window closes; nothing was found, so taking does nothing.
     EXPECT_FALSE(hub->IsLoadingWindowOpened("field/updateIdleStack"));
-    popup->OnClickRewardTakeButton();
+    EXPECT_TRUE(Press(*modal->Find("RewardTakeButton")));
     EXPECT_EQ(Sent().size(), 1u);
     popup->Setup();  // as if the stack had been brought up to date
     ASSERT_TRUE(popup->m_bHasIdleBattleReward);
-    popup->OnClickRewardTakeButton();
+    EXPECT_TRUE(Press(*modal->Find("RewardTakeButton")));
     Answer("{}", "FIELD_IDLE_STACK_EMPTY");
     Frame();
     EXPECT_TRUE(hub->IsAnyModalUIOpen());
     EXPECT_EQ(StackedValus(), 1u);
-    popup->OnClickRewardTakeButton();
+    EXPECT_TRUE(Press(*modal->Find("RewardTakeButton")));
     EXPECT_EQ(Sent().size(), 2u);
     EXPECT_TRUE(flyIn->images.empty());
 }

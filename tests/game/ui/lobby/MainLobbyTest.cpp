@@ -137,14 +137,6 @@ protected:
     Recorder* recorder = nullptr;
     std::vector<std::vector<std::string>> savedUnlocks;
 
-    // The tab panel builds its tabs from the frame's assets.
-    void ConfigureHub(UIBattle::Env& env) override {
-        ScreenFixture::ConfigureHub(env);
-        UI::FrameEnv frame = UI::FrameEnv::Current();
-        frame.assets = assets.get();
-        frame.events = &events;
-        UI::FrameEnv::Bind(frame);
-    }
     void SetUp() override {
         ScreenFixture::SetUp();
         go = UI::FindDeep(*uiMainRoot, "MainLobby");
@@ -165,7 +157,6 @@ protected:
         for (const GD::StageUnlock* row : rig.holder->GetList<GD::StageUnlock>())
             if (i < savedUnlocks.size()) const_cast<GD::StageUnlock*>(row)->unlockIDs = savedUnlocks[i++];
         ScreenFixture::TearDown();
-        UI::FrameEnv::Bind({});
     }
     // More unlock ids on the stage-unlock row of a zone (area 1, wave = the zone).
     void AddUnlocks(std::int32_t zone, std::vector<std::string> ids) {

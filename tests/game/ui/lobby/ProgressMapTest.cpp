@@ -62,13 +62,19 @@ class ProgressMap : public ScreenFixture {
 protected:
     std::vector<std::string> made;
     Engine::SceneObject& Instance(const std::string& sub) { return Template(sub).CreateInst(*uiMainRoot, false); }
+    // The assembly's progress map, noting the templates it makes.
+    void BindPorts() override {
+        ScreenFixture::BindPorts();
+        Override<UI::ProgressMapEnv>([this](UI::ProgressMapEnv& env) {
+            env.instantiate = [this, make = env.instantiate](const std::string& sub, Engine::SceneObject& parent) {
+                made.push_back(sub);
+                return make(sub, parent);
+            };
+        });
+    }
     void SetUp() override {
         ScreenFixture::SetUp();
-        UI::ProgressMapEnv::Bind({rig.holder.get(), &rig.w(), [this](const std::string& sub, Engine::SceneObject& parent) {
-                                      made.push_back(sub);
-                                      auto prefab = assets->LoadAssetPrefabUI(sub);
-                                      return prefab ? &prefab->CreateInst(parent, false) : nullptr;
-                                  }});
+        made.clear();  // the lobby's own map, made at the hub's start
     }
 };
 

@@ -139,6 +139,13 @@ protected:
         m.Down(CentreOf(o));
         m.Up(CentreOf(o));
     }
+    // A press and release through the event system with no frame of the screen in between or
+    // after (what the screen does in the next frame stays to be seen).
+    void Tap(Engine::SceneObject& o) {
+        Mouse m{events, nullptr, {}};
+        m.Down(CentreOf(o));
+        m.Up(CentreOf(o));
+    }
     Engine::SceneObject& Find(const std::string& path) {
         Engine::SceneObject* o = screen->gameObject()->Find(path);
         if (!o) throw std::runtime_error("no object " + path);

@@ -133,7 +133,7 @@ TEST_F(ManagePartyTest, AnEmptyFieldRefusesSaveAndEnterAndEnterRaisesItsEventAFr
     int entered = 0;
     screen->EnterBattleEvent.AddListener([&] { ++entered; });
     // Unchanged: no command, the event one frame later, then the screen closes.
-    screen->OnClickEnterButton();
+    Tap(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
     EXPECT_EQ(entered, 0);
     EXPECT_EQ(InputEntities(), 0u);
     Step();
@@ -142,7 +142,7 @@ TEST_F(ManagePartyTest, AnEmptyFieldRefusesSaveAndEnterAndEnterRaisesItsEventAFr
     // The opener says no: the screen stays and the light loading window goes.
     screen->IsBattleEnterable = [] { return false; };
     Click(CardIn(0)->CardObject());  // a change
-    screen->OnClickEnterButton();
+    Tap(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
     EXPECT_EQ(loading, std::vector<std::string>{"open SmoothRestart"});
     Step();
     EXPECT_EQ(entered, 2);
@@ -154,8 +154,8 @@ TEST_F(ManagePartyTest, AnEmptyFieldRefusesSaveAndEnterAndEnterRaisesItsEventAFr
     // Every member on the bench: the field counts as empty.
     screen->SetPartyUnitGuids({"", "", "", "", "", "", "u-0001", "u-0002", "", ""});
     toasts.clear();
-    screen->OnClickSaveButton();
-    screen->OnClickEnterButton();
+    Tap(Find("Buttons/SaveButtonHolder/SaveButton"));
+    Tap(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
     Step();
     EXPECT_EQ(toasts, (std::vector<std::string>{"WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY", "WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY"}));
     EXPECT_EQ(entered, 2);

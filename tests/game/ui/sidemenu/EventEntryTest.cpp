@@ -68,10 +68,10 @@ protected:
     }
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        SideMenuEnv env = SideMenuEnv::Current();
-        env.toast = [this](const std::string& id) { toasts.push_back(id); };
-        env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
-        SideMenuEnv::Bind(env);
+        Override<SideMenuEnv>([&](SideMenuEnv& env) {
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
+        });
     }
     static std::shared_ptr<ContextRecord::EventMgrLoginEvent> Login(WorldTreeTest::TreeRig& rig) {
         return World::GetLoginEventEntity(*rig.facade, kSevenDayEventID)->worldEventMgrLoginEvent().Value;

@@ -99,13 +99,13 @@ protected:
     }
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        SideMenuEnv env = SideMenuEnv::Current();
-        env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
-        env.openRewardsThen = [this](const std::vector<ZR::Res::AddValuResult>& r, std::function<void()> onClosed) {
-            rewards.push_back(r.size());
-            rewardClosed = std::move(onClosed);
-        };
-        SideMenuEnv::Bind(env);
+        Override<SideMenuEnv>([&](SideMenuEnv& env) {
+            env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
+            env.openRewardsThen = [this](const std::vector<ZR::Res::AddValuResult>& r, std::function<void()> onClosed) {
+                rewards.push_back(r.size());
+                rewardClosed = std::move(onClosed);
+            };
+        });
         Utilities::TextFormatter::SetGameData(rig.f().GameData());
     }
     void TearDown() override {
@@ -297,10 +297,10 @@ TEST_F(EventPosterScreen, TheFirstPaymentWindowShowsItsSlotsRewardsFollowsThePur
 
 TEST_F(EventPosterScreen, TheStoreReviewButtonOpensTheStorePageAndLeavesThePromptOpen) {
     std::vector<std::string> opened;
-    UI::SceneEnv scene = UI::SceneEnv::Current();
-    UI::SceneEnv env = scene;
-    env.openURL = [&opened](const std::string& url) { opened.push_back(url); };
-    UI::SceneEnv::Bind(env);
+    // The scenes' environment (the client's scene binding's) with its web port recorded, put
+    // back afterwards.
+    const UI::SceneEnv scene = UI::SceneEnv::Current();
+    Override<UI::SceneEnv>([&](UI::SceneEnv& env) { env.openURL = [&opened](const std::string& url) { opened.push_back(url); }; });
     for (const char* address : {"https://store.example.org/zr", "javascript:alert(1)"}) {
         texts.Add(UI::MainLobby::StoreReviewPopup::kStorePageTextID, address);
         Engine::SceneObject* popup = hub->PushModal("StoreReview/StoreReviewPopup");
@@ -314,7 +314,7 @@ TEST_F(EventPosterScreen, TheStoreReviewButtonOpensTheStorePageAndLeavesThePromp
     }
     // Only the web address was opened.
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.org/zr"}));
-    UI::SceneEnv::Bind(scene);
+    Override<UI::SceneEnv>([&](UI::SceneEnv& env) { env = scene; });
 }
 
 TEST_F(EventPosterScreen, TheNightmareAndAccountLinkWindowsOfferTheirWayToTheRewardFirst) {
@@ -433,9 +433,9 @@ TEST_F(NewbieScreen, TheNewbieWindowShowsThePackageAndBuysThroughTheGoodsPopupUn
 
     // A window whose product the game data lacks says so instead of opening the goods popup.
     std::vector<std::string> toasts;
-    SideMenuEnv env = SideMenuEnv::Current();
-    env.toast = [&toasts](const std::string& t) { toasts.push_back(t); };
-    SideMenuEnv::Bind(env);
+    Override<SideMenuEnv>([&](SideMenuEnv& env) {
+        env.toast = [&toasts](const std::string& t) { toasts.push_back(t); };
+    });
     window->ProductID = "SP_NO_SUCH_PACK";
     window->Init();
     EXPECT_TRUE(Shown(w, "BuyButtonPanel")) << "no offer of it is bought";

@@ -74,11 +74,11 @@ class InventoryScreen : public BattleScreenTest::ScreenFixture {
 protected:
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        SideMenuEnv env = SideMenuEnv::Current();
-        env.toast = [this](const std::string& id) { toasts.push_back(id); };
-        env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
-        env.clock = &clock;
-        SideMenuEnv::Bind(env);
+        Override<SideMenuEnv>([&](SideMenuEnv& env) {
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
+            env.clock = &clock;
+        });
     }
     UIInventroy* Open() {
         Frame();
@@ -154,18 +154,18 @@ TEST_F(InventoryScreen, AValueBoxIsUsedWithTheSliderAndTheSteppers) {
     AdvanceUnscaled(0.1f);
     EXPECT_EQ(popup->Value(), 2);
     EXPECT_EQ(popup->Expected(), (std::vector<std::int64_t>{2000}));
-    popup->OnClickMinusButton();
-    popup->OnClickMinusButton();
+    EXPECT_TRUE(Press(*popup->gameObject()->Find("MinusButton")));
+    EXPECT_TRUE(Press(*popup->gameObject()->Find("MinusButton")));
     EXPECT_EQ(popup->Value(), 0);
-    popup->OnClickMinusButton();
+    EXPECT_TRUE(Press(*popup->gameObject()->Find("MinusButton")));
     EXPECT_EQ(popup->Value(), 0) << "minus at the minimum changes nothing";
     // At 0 nothing is sent.
     const std::size_t before = Sent().size();
-    popup->OnClickConfirmButton();
+    EXPECT_TRUE(Press(*popup->gameObject()->Find("ConfirmButton")));
     EXPECT_EQ(toasts, (std::vector<std::string>{"TOASTMSG_NOT_SET_AMOUNT_USE_ITEM"}));
     EXPECT_EQ(Sent().size(), before);
-    popup->OnClickPlusButton();
-    popup->OnClickConfirmButton();
+    EXPECT_TRUE(Press(*popup->gameObject()->Find("PlusButton")));
+    EXPECT_TRUE(Press(*popup->gameObject()->Find("ConfirmButton")));
     ASSERT_EQ(Sent().back(), "inven/useValuBox");
     EXPECT_EQ(SentCall(sent.size() - 1).request.at("count"), 1);
     EXPECT_TRUE(hub->IsLoadingWindowOpened(UIInventoryCurruncyItemPopup::kLoadingID));
@@ -174,7 +174,7 @@ TEST_F(InventoryScreen, AValueBoxIsUsedWithTheSliderAndTheSteppers) {
     rig.Frame();
     EXPECT_FALSE(hub->IsLoadingWindowOpened(UIInventoryCurruncyItemPopup::kLoadingID));
     EXPECT_NE(hub->TopModal(), nullptr);
-    popup->OnClickConfirmButton();
+    EXPECT_TRUE(Press(*popup->gameObject()->Find("ConfirmButton")));
     Answer("{\"addValuResults\":[{}]}");
     rig.Frame();
     Frame();

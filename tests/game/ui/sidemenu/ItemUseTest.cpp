@@ -97,13 +97,13 @@ class ItemUseScreen : public BattleScreenTest::ScreenFixture {
 protected:
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        SideMenuEnv env = SideMenuEnv::Current();
-        env.toast = [this](const std::string& id) { toasts.push_back(id); };
-        env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
-        env.closeAllModals = [this] { hub->ForceCloseAllModals(); };
-        env.clock = &clock;
-        env.assets = assets.get();
-        SideMenuEnv::Bind(env);
+        Override<SideMenuEnv>([&](SideMenuEnv& env) {
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
+            env.closeAllModals = [this] { hub->ForceCloseAllModals(); };
+            env.clock = &clock;
+            env.assets = assets.get();
+        });
     }
     UIInventroy* Open() {
         Frame();
@@ -175,7 +175,7 @@ TEST_F(ItemUseScreen, GachaPiecesAreUsedInWholeBatchesAndTicketsOneByOne) {
     EXPECT_EQ(tickets->gameObject()->Find("ConfirmButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
               UI::ButtonComponents::DarkableButton::ButtonState::Dark);
     const std::size_t before = Sent().size();
-    tickets->OnClickConfirmButton();
+    EXPECT_TRUE(Press(*tickets->gameObject()->Find("ConfirmButton")));
     EXPECT_EQ(toasts, (std::vector<std::string>{"TOASTMSG_NOT_SET_AMOUNT_USE_ITEM"}));
     EXPECT_EQ(Sent().size(), before);
     EXPECT_EQ(TextAt(*tickets->gameObject(), "CountText"), "0/3") << "a ticket's count is never coloured";
@@ -192,7 +192,7 @@ TEST_F(ItemUseScreen, TooFewPiecesForABatchBlockTheSliderAndRefuse) {
     EXPECT_TRUE(pieces->gameObject()->Find("Slider/TouchBlocker")->activeSelf());
     EXPECT_EQ(TextAt(*pieces->gameObject(), "CountText"), ColorTag(pieces->m_kCountTextColor) + "0/0</color>");
     const std::size_t before = Sent().size();
-    pieces->OnClickConfirmButton();
+    EXPECT_TRUE(Press(*pieces->gameObject()->Find("ConfirmButton")));
     EXPECT_EQ(toasts, (std::vector<std::string>{"TOASTMSG_CAN_NOT_USE"}));
     EXPECT_EQ(Sent().size(), before);
     // A unit piece's batches come from its own count (12 at 5).
@@ -200,7 +200,7 @@ TEST_F(ItemUseScreen, TooFewPiecesForABatchBlockTheSliderAndRefuse) {
     auto* unit = OpenItem<UIInventoryAccumulateItemPopup>(*inv, "UP_KNIGHT");
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->Maximum(), 2);
-    unit->OnClickConfirmButton();
+    EXPECT_TRUE(Press(*unit->gameObject()->Find("ConfirmButton")));
     ASSERT_EQ(Sent().back(), "inven/useUnitPiece");
     EXPECT_EQ(SentCall(sent.size() - 1).request.at("times"), 2);
     // A refusal leaves the popup open.
@@ -238,7 +238,7 @@ TEST_F(ItemUseScreen, ABoxOfChoicesSpreadsItsBoxesAndSendsTheCounts) {
     EXPECT_FALSE(box->Rows()[0]->gameObject()->Find("SelectButton")->activeSelf());
     // Nothing chosen: a toast, no call.
     const std::size_t before = Sent().size();
-    box->OnClickConfirmButton();
+    EXPECT_TRUE(Press(*box->gameObject()->Find("ConfirmButton")));
     EXPECT_EQ(toasts, (std::vector<std::string>{"TOASTMSG_NOT_SELECT_REWARD"}));
     EXPECT_EQ(Sent().size(), before);
     auto plus = [&](int row) { return Press(*box->Rows()[static_cast<std::size_t>(row)]->gameObject()->Find("CountControl/PlusButton")); };
@@ -275,7 +275,7 @@ TEST_F(ItemUseScreen, ASingleChoiceBoxKeepsOnePickAndTheInformationModeOnlyLists
     ASSERT_TRUE(Press(*box->Rows()[1]->gameObject()->Find("SelectButton")));
     EXPECT_FALSE(box->Rows()[0]->Marked());
     EXPECT_TRUE(box->Rows()[1]->Marked());
-    box->OnClickConfirmButton();
+    EXPECT_TRUE(Press(*box->gameObject()->Find("ConfirmButton")));
     ASSERT_EQ(Sent().back(), "inven/useSelectable");
     EXPECT_EQ(SentCall(sent.size() - 1).request.at("selCounts").dump(), R"([{"idx":1,"count":1}])");
     Answer("{}", "NOT_ENOUGH_ITEM");
@@ -321,10 +321,10 @@ TEST_F(ItemUseScreen, RelicsAreSoldWithTheSliderAndTheStackDropsAtOnce) {
     EXPECT_EQ(sale->Value(), 4);
     EXPECT_EQ(sale->GoldShown(), 1200);
     EXPECT_EQ(TextAt(*o, "CountText"), "4/5");
-    for (int i = 0; i < 3; ++i) sale->OnClickPlusButton();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Press(*sale->gameObject()->Find("PlusButton")));
     EXPECT_EQ(sale->Value(), 5) << "plus at the maximum stays";
-    sale->OnClickMinusButton();
-    sale->OnClickMinusButton();
+    EXPECT_TRUE(Press(*sale->gameObject()->Find("MinusButton")));
+    EXPECT_TRUE(Press(*sale->gameObject()->Find("MinusButton")));
     WorldEntity* stack = rig.f().GetColdRelicEntity("CR#RLC_1003");
     ASSERT_TRUE(Press(*o->Find("SellButton")));
     EXPECT_EQ(stack->worldDepotColdRelicCount().Value, 2) << "three of five, before the reply";

@@ -118,11 +118,11 @@ protected:
     }
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        SideMenuEnv env = SideMenuEnv::Current();
-        env.toast = [this](const std::string& id) { toasts.push_back(id); };
-        env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
-        env.playSfx = [this](const std::string& id) { sounds.push_back(id); };
-        SideMenuEnv::Bind(env);
+        Override<SideMenuEnv>([&](SideMenuEnv& env) {
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
+            env.playSfx = [this](const std::string& id) { sounds.push_back(id); };
+        });
     }
     // Opens the missions menu from the lobby's side menu.
     Mission* Open() {

@@ -27,34 +27,34 @@ protected:
     std::function<void(const std::string& fec)> reply;
 
     void BindPorts() override {
-        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
-        env.messagePopup = [this](const std::string&, const std::string& id, const std::string&) { messages.push_back(id); };
-        env.messagePopupThen = [this](const std::string&, const std::string& id, const std::string&, std::function<void()> ok) {
-            messages.push_back(id);
-            if (ok) ok();
-        };
-        env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewardPopups.push_back(r.size()); };
-        env.rebootGame = [this] { ++reboots; };
-        env.signIn = [this](const std::string& type, std::function<void(const std::string&)> ok, std::function<void(const std::string&)> fail) {
-            signIns.push_back(type);
-            onToken = std::move(ok);
-            onFailed = std::move(fail);
-        };
-        env.isLinked = [this](const std::string& type) { return linked.contains(type); };
-        env.connectAccount = [this](const std::string& type, const std::string& token, auto done) {
-            sent.push_back("connect " + type + " " + token);
-            reply = [done](const std::string& fec) {
-                std::vector<ZR::Res::AddValuResult> rewards(fec == "OK+reward" ? 1 : 0);
-                done(fec == "OK+reward" ? "OK" : fec, fec == "OK+reward" ? "OTR_ACCOUNT_LINK" : "", rewards);
+        Override<UI::Social::SocialEnv>([&](UI::Social::SocialEnv& env) {
+            env.messagePopup = [this](const std::string&, const std::string& id, const std::string&) { messages.push_back(id); };
+            env.messagePopupThen = [this](const std::string&, const std::string& id, const std::string&, std::function<void()> ok) {
+                messages.push_back(id);
+                if (ok) ok();
             };
-        };
-        env.loadAccount = [this](const std::string& type, const std::string& token, auto done) {
-            sent.push_back("load " + type + " " + token);
-            reply = [this, done](const std::string& fec) {
-                done(fec, fec == "OK" ? "ACC-9" : "", fec == "OK" ? std::function<void()>([this] { stored.push_back("ACC-9"); }) : nullptr);
+            env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewardPopups.push_back(r.size()); };
+            env.rebootGame = [this] { ++reboots; };
+            env.signIn = [this](const std::string& type, std::function<void(const std::string&)> ok, std::function<void(const std::string&)> fail) {
+                signIns.push_back(type);
+                onToken = std::move(ok);
+                onFailed = std::move(fail);
             };
-        };
-        UI::Social::SocialEnv::Bind(env);
+            env.isLinked = [this](const std::string& type) { return linked.contains(type); };
+            env.connectAccount = [this](const std::string& type, const std::string& token, auto done) {
+                sent.push_back("connect " + type + " " + token);
+                reply = [done](const std::string& fec) {
+                    std::vector<ZR::Res::AddValuResult> rewards(fec == "OK+reward" ? 1 : 0);
+                    done(fec == "OK+reward" ? "OK" : fec, fec == "OK+reward" ? "OTR_ACCOUNT_LINK" : "", rewards);
+                };
+            };
+            env.loadAccount = [this](const std::string& type, const std::string& token, auto done) {
+                sent.push_back("load " + type + " " + token);
+                reply = [this, done](const std::string& fec) {
+                    done(fec, fec == "OK" ? "ACC-9" : "", fec == "OK" ? std::function<void()>([this] { stored.push_back("ACC-9"); }) : nullptr);
+                };
+            };
+        });
     }
 
     template <class T>

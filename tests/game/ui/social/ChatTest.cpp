@@ -27,35 +27,32 @@ class ChatScreen : public BattleScreenTest::ScreenFixture {
 protected:
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-        env.assets = assets.get();
-        env.openChatChannel = [this](const std::string& category) -> std::optional<std::string> {
-            auto it = open.find(category);
-            return it != open.end() ? std::optional<std::string>(it->second) : std::nullopt;
-        };
-        env.sendChat = [this](const std::string& channel, const std::string& text) {
-            sent.push_back(channel + "|" + text);
-            return true;
-        };
-        env.chatChannelNo = [](const std::string&) { return std::optional<int>(3); };
-        env.pushModal = [this](const std::string& path) -> Engine::SceneObject* {
-            pushed.push_back(path);
-            return hub->gameObject();
-        };
-        env.initProfilePopup = [this](Engine::SceneObject&, const std::string& id) { profiles.push_back(id); };
-        UI::Social::SocialEnv::Bind(env);
+        Override<UI::Social::SocialEnv>([&](UI::Social::SocialEnv& env) {
+            env.contexts = &rig.contexts;
+            env.world = rig.facade.get();
+            env.assets = assets.get();
+            env.openChatChannel = [this](const std::string& category) -> std::optional<std::string> {
+                auto it = open.find(category);
+                return it != open.end() ? std::optional<std::string>(it->second) : std::nullopt;
+            };
+            env.sendChat = [this](const std::string& channel, const std::string& text) {
+                sent.push_back(channel + "|" + text);
+                return true;
+            };
+            env.chatChannelNo = [](const std::string&) { return std::optional<int>(3); };
+            env.pushModal = [this](const std::string& path) -> Engine::SceneObject* {
+                pushed.push_back(path);
+                return hub->gameObject();
+            };
+            env.initProfilePopup = [this](Engine::SceneObject&, const std::string& id) { profiles.push_back(id); };
+        });
         texts.Add("CHAT_CHANNEL_NAME_LANG", "{0} #{1}");
         texts.Add("OPTION_LANGUAGE_English", "English");
-        UI::TextEnv::Bind({&texts, nullptr, false});
         // Past the zone that opens the chat.
         rig.w().ReplaceWorldMainDungeonZone(5);
     }
     void TearDown() override {
         ScreenFixture::TearDown();
-        UI::Social::SocialEnv::Bind({});
-        UI::TextEnv::Bind({});
     }
     Engine::SceneObject* Console() { return UI::FindDeep(*hub->gameObject(), "ChattingConsole"); }
     Engine::SceneObject* OpenConsole() {

@@ -29,22 +29,21 @@ class FriendScreens : public BattleScreenTest::ScreenFixture {
 protected:
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-        env.assets = assets.get();
-        env.toast = [this](const std::string& id) { toasts.push_back(id); };
-        env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
-        env.confirmPopup = [this](const std::string&, const std::string& message, const std::string&, const std::string& yes,
-                                  std::function<void()> onYes) {
-            confirmed = message + "/" + yes;
-            this->onYes = std::move(onYes);
-        };
-        UI::Social::SocialEnv::Bind(env);
+        Override<UI::Social::SocialEnv>([&](UI::Social::SocialEnv& env) {
+            env.contexts = &rig.contexts;
+            env.world = rig.facade.get();
+            env.assets = assets.get();
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
+            env.confirmPopup = [this](const std::string&, const std::string& message, const std::string&, const std::string& yes,
+                                      std::function<void()> onYes) {
+                confirmed = message + "/" + yes;
+                this->onYes = std::move(onYes);
+            };
+        });
     }
     void TearDown() override {
         ScreenFixture::TearDown();
-        UI::Social::SocialEnv::Bind({});
     }
     // Answers the next call, then runs the World's systems (its entity listeners are called there).
     void Respond(const std::string& fields = "{}", const std::string& fec = "OK") {

@@ -202,20 +202,19 @@ class MailboxScreen : public BattleScreenTest::ScreenFixture {
 protected:
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-        env.unitHelper = rig.helper.get();
-        env.assets = assets.get();
-        env.goHashForNow = [] { return std::optional<std::string>("H1"); };
-        env.toast = [this](const std::string& id) { toasts.push_back(id); };
-        env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
-        UI::Social::SocialEnv::Bind(env);
+        Override<UI::Social::SocialEnv>([&](UI::Social::SocialEnv& env) {
+            env.contexts = &rig.contexts;
+            env.world = rig.facade.get();
+            env.unitHelper = rig.helper.get();
+            env.assets = assets.get();
+            env.goHashForNow = [] { return std::optional<std::string>("H1"); };
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
+        });
         Utilities::TextFormatter::SetGameData(rig.f().GameData());
     }
     void TearDown() override {
         ScreenFixture::TearDown();
-        UI::Social::SocialEnv::Bind({});
         Utilities::TextFormatter::SetGameData(nullptr);
     }
     // Opens the mail box from the currency board's mail button.

@@ -41,19 +41,19 @@ protected:
         e.loop = &loop;
     }
     void BindPorts() override {
-        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
-        env.world = &world.facade;
-        env.toast = [this](const std::string& id) { toasts.push_back(id); };
-        env.toastNotEnough = [this](const ZR::Types::Valu::ValuObj& v) { notEnough.push_back(std::to_string(v.GetCount())); };
-        env.messagePopup = [this](const std::string&, const std::string& id, const std::string&) {
-            message = id;
-            onOK = nullptr;
-        };
-        env.messagePopupThen = [this](const std::string&, const std::string& id, const std::string&, std::function<void()> ok) {
-            message = id;
-            onOK = std::move(ok);
-        };
-        UI::Social::SocialEnv::Bind(env);
+        Override<UI::Social::SocialEnv>([&](UI::Social::SocialEnv& env) {
+            env.world = &world.facade;
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.toastNotEnough = [this](const ZR::Types::Valu::ValuObj& v) { notEnough.push_back(std::to_string(v.GetCount())); };
+            env.messagePopup = [this](const std::string&, const std::string& id, const std::string&) {
+                message = id;
+                onOK = nullptr;
+            };
+            env.messagePopupThen = [this](const std::string&, const std::string& id, const std::string&, std::function<void()> ok) {
+                message = id;
+                onOK = std::move(ok);
+            };
+        });
         self = world.context.CreateEntity();
         self->isWorldUserSelf(true);
         self->AddWorldUserNickName("Ayla");

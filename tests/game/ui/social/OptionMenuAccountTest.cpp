@@ -54,19 +54,19 @@ protected:
         e.loop = &loop;
     }
     void BindPorts() override {
-        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
-        env.world = &world.facade;
-        env.toast = [this](const std::string& id) { toasts.push_back(id); };
-        env.openURL = [this](const std::string& url) { opened.push_back(url); };
-        env.languageNumber = [this] { return language; };
-        env.storeLanguage = [this](int l) { stored.push_back(std::to_string(l)); };
-        env.rebootGame = [this] { ++reboots; };
-        env.language = [this] { return language == UI::OptionLanguage::kKorean ? std::string("ko") : std::string("en"); };
-        UI::Social::SocialEnv::Bind(env);
-        UI::SceneEnv scene = UI::SceneEnv::Current();
-        scene.todayLocalDate = [] { return std::string("2026-12-31"); };
-        scene.publishEdition = publisher;
-        UI::SceneEnv::Bind(scene);
+        Override<UI::Social::SocialEnv>([&](UI::Social::SocialEnv& env) {
+            env.world = &world.facade;
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.openURL = [this](const std::string& url) { opened.push_back(url); };
+            env.languageNumber = [this] { return language; };
+            env.storeLanguage = [this](int l) { stored.push_back(std::to_string(l)); };
+            env.rebootGame = [this] { ++reboots; };
+            env.language = [this] { return language == UI::OptionLanguage::kKorean ? std::string("ko") : std::string("en"); };
+        });
+        Override<UI::SceneEnv>([&](UI::SceneEnv& scene) {
+            scene.todayLocalDate = [] { return std::string("2026-12-31"); };
+            scene.publishEdition = publisher;
+        });
         Controllers::SDKHelper::Bind({.push = &push});
         for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
                  {"LEVEL", "Lv. {0}"},
@@ -88,6 +88,7 @@ protected:
     }
     void TearDown() override {
         Controllers::SDKHelper::Bind({});
+        // The scenes' environment is the client's scene binding's, not the interface assembly's.
         UI::SceneEnv::Bind({});
         HubFixture::TearDown();
     }
@@ -270,21 +271,21 @@ protected:
 
     void BindPorts() override {
         OptionMenuAccount::BindPorts();
-        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
-        env.langChatServers = [] {
-            std::vector<UI::Social::ChatChannelEntry> out;
-            for (int k = 25; k >= 1; --k) out.push_back({"en", k, k % 2 == 1});  // document order: highest first
-            out.push_back({"ko", 3, true});                                        // another language
-            return out;
-        };
-        env.currentLangChannel = [this] { return current; };
-        env.switchLangChannel = [this](int channelNo) {
-            if (!ownServerListed) return false;
-            switched.push_back(channelNo);
-            current = UI::Social::ChatChannelEntry{"en", channelNo, true};
-            return true;
-        };
-        UI::Social::SocialEnv::Bind(env);
+        Override<UI::Social::SocialEnv>([&](UI::Social::SocialEnv& env) {
+            env.langChatServers = [] {
+                std::vector<UI::Social::ChatChannelEntry> out;
+                for (int k = 25; k >= 1; --k) out.push_back({"en", k, k % 2 == 1});  // document order: highest first
+                out.push_back({"ko", 3, true});                                        // another language
+                return out;
+            };
+            env.currentLangChannel = [this] { return current; };
+            env.switchLangChannel = [this](int channelNo) {
+                if (!ownServerListed) return false;
+                switched.push_back(channelNo);
+                current = UI::Social::ChatChannelEntry{"en", channelNo, true};
+                return true;
+            };
+        });
         self->AddWorldUserChatChannerNo(11);
     }
     UI::OptionChattingServerChange* OpenChoice() {
@@ -364,18 +365,18 @@ protected:
     void BindPorts() override {
         OptionMenuAccount::BindPorts();
         texts.Add("NICKNAME_NOT_SET", "No name");
-        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
-        env.playServers = [this] {
-            std::vector<UI::Social::PlayServerEntry> out;
-            for (int k = 1; k <= 25; ++k)
-                if (ownListed || k != 12) out.push_back({k, "s" + std::to_string(k)});
-            return out;
-        };
-        env.accountCharacters = [] {
-            return std::vector<std::pair<std::string, std::string>>{{"s12", "GU-OWN"}, {"s14", "GU-A"}, {"s15", "GU-B"}, {"s15", "GU-C"}, {"s16", ""}};
-        };
-        env.gotoServer = [this](const std::string& id) { moves.push_back(id); };
-        UI::Social::SocialEnv::Bind(env);
+        Override<UI::Social::SocialEnv>([&](UI::Social::SocialEnv& env) {
+            env.playServers = [this] {
+                std::vector<UI::Social::PlayServerEntry> out;
+                for (int k = 1; k <= 25; ++k)
+                    if (ownListed || k != 12) out.push_back({k, "s" + std::to_string(k)});
+                return out;
+            };
+            env.accountCharacters = [] {
+                return std::vector<std::pair<std::string, std::string>>{{"s12", "GU-OWN"}, {"s14", "GU-A"}, {"s15", "GU-B"}, {"s15", "GU-C"}, {"s16", ""}};
+            };
+            env.gotoServer = [this](const std::string& id) { moves.push_back(id); };
+        });
         self->ReplaceWorldUserAccountInfo("ACC-77", "s12");
     }
     static std::shared_ptr<ZR::Res::PlayerInfo> Info(const char* server, const char* nickname, int level) {

@@ -34,14 +34,15 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         store = std::make_unique<Engine::SettingsStore>(File());
-        UI::SceneEnv env;
-        env.settings = store.get();
-        env.setNeverSleep = [this](bool on) { neverSleep.push_back(on); };
-        UI::SceneEnv::Bind(env);
+        Override<UI::SceneEnv>([this](UI::SceneEnv& env) {
+            env.settings = store.get();
+            env.setNeverSleep = [this](bool on) { neverSleep.push_back(on); };
+        });
     }
     void TearDown() override {
-        UI::SceneEnv::Bind({});
         store.reset();
+        // The scenes' environment is the client's scene binding's, not the interface assembly's.
+        UI::SceneEnv::Bind({});
         HubFixture::TearDown();
         fs::remove_all(folder);
     }

@@ -52,11 +52,11 @@ protected:
         worldEvents.reset();
     }
     void BindPorts() override {
-        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
-        env.world = &world.facade;
-        env.toast = [this](const std::string& id) { toasts.push_back(id); };
-        env.messagePopup = [this](const std::string&, const std::string& id, const std::string&) { message = id; };
-        UI::Social::SocialEnv::Bind(env);
+        Override<UI::Social::SocialEnv>([&](UI::Social::SocialEnv& env) {
+            env.world = &world.facade;
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.messagePopup = [this](const std::string&, const std::string& id, const std::string&) { message = id; };
+        });
         texts.Add("LEVEL", "Lv. {0}");
         texts.Add("FAMN_FAM_A", "Family A");
         // The World's own listener entity, which the screens listen on, and its event systems.

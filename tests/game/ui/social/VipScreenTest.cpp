@@ -62,13 +62,13 @@ protected:
         e.loop = &loop;
     }
     void BindPorts() override {
-        UI::Social::SocialEnv env = UI::Social::SocialEnv::Current();
-        env.world = &world->facade;
-        UI::Social::SocialEnv::Bind(env);
-        UI::RewardPopupEnv popup = UI::RewardPopupEnv::Current();
-        popup.world = &world->facade;
-        popup.playSfx = [this](const std::string& id) { sounds.push_back(id); };
-        UI::RewardPopupEnv::Bind(popup);
+        Override<UI::Social::SocialEnv>([&](UI::Social::SocialEnv& env) {
+            env.world = &world->facade;
+        });
+        Override<UI::RewardPopupEnv>([&](UI::RewardPopupEnv& popup) {
+            popup.world = &world->facade;
+            popup.playSfx = [this](const std::string& id) { sounds.push_back(id); };
+        });
         for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
                  {"VIP_LEVEL", "VIP {0}"}, {"VIP_LEVEL_NEED_EXP", "{0} to go"}, {"POPUP_VIP_NO_EFFECT_DESC01", "Nothing yet\nBuy to earn"}})
             texts.Add(id, text);

@@ -71,40 +71,24 @@ protected:
         screen = kept->GetComponent<UnitDetailInfo>();
         ASSERT_NE(screen, nullptr) << "the hub keeps the unit detail screen";
     }
-    void TearDown() override {
-        UI::Unit::UnitEnv::Bind({});
-        ScreenFixture::TearDown();
-    }
+    // The unit screens' environment as the assembly bound it over the rig's World, with the
+    // test's level costs (those of its input tree), its toasts and tooltips noted.
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::Unit::UnitEnv u;
-        u.contexts = &rig.contexts;
-        u.world = rig.facade.get();
-        u.unitHelper = rig.helper.get();
-        u.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
-        u.gameTime = [this] { return rig.gameTime; };
-        u.levelCost = [this](std::int32_t level) { return CostAt(level); };
-        u.playSound = [](const std::string&) {};
-        u.toast = [this](const std::string& id) { toasts.push_back(id); };
-        u.toastNotEnough = [this](const ZR::Types::Valu::ValuObj& v) { shortfalls.push_back(v.CRN ? v.CRN->type : v.ITM->itemID); };
-        u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
-        auto record = [this](const char* kind) {
-            return [this, kind](std::int32_t, Engine::Vector2 pivot, Engine::Vector3) { tooltips.push_back({kind, "", pivot}); };
-        };
-        u.openRoleTooltip = record("role");
-        u.openRegionTooltip = record("region");
-        u.openSkillTooltip = record("skill");
-        u.loadBody = [this](const std::string& prefabPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
-            auto prefab = assets->LoadAssetPrefab(prefabPath);
-            if (!prefab || !prefab->prefab()) return nullptr;
-            Engine::SceneObject& body = prefab->CreateInst(parent, false);
-            if (auto* skeleton = body.GetComponent<Views::SkeletonBody>()) skeleton->Attach(*assets);
-            return &body;
-        };
-        u.openPassiveTooltip = [this](std::int32_t, const std::string& id, Engine::Vector2 pivot, Engine::Vector3) {
-            tooltips.push_back({"passive", id, pivot});
-        };
-        UI::Unit::UnitEnv::Bind(std::move(u));
+        Override<UI::Unit::UnitEnv>([this](UI::Unit::UnitEnv& u) {
+            u.levelCost = [this](std::int32_t level) { return CostAt(level); };
+            u.toast = [this](const std::string& id) { toasts.push_back(id); };
+            u.toastNotEnough = [this](const ZR::Types::Valu::ValuObj& v) { shortfalls.push_back(v.CRN ? v.CRN->type : v.ITM->itemID); };
+            auto record = [this](const char* kind) {
+                return [this, kind](std::int32_t, Engine::Vector2 pivot, Engine::Vector3) { tooltips.push_back({kind, "", pivot}); };
+            };
+            u.openRoleTooltip = record("role");
+            u.openRegionTooltip = record("region");
+            u.openSkillTooltip = record("skill");
+            u.openPassiveTooltip = [this](std::int32_t, const std::string& id, Engine::Vector2 pivot, Engine::Vector3) {
+                tooltips.push_back({"passive", id, pivot});
+            };
+        });
     }
 
     // One frame of the interface, the input tree and the World, game time going on with it.
@@ -625,15 +609,7 @@ TEST_F(UnitDetail, TheSpecialGearSlotTellsItIsClosedAndTheDebugButtonIsForTestBu
 class UnitDetailIcons : public UnitDetail {
 protected:
     std::vector<std::string> ExtraPackages() const override { return {"images", "ui_image"}; }
-    void BindPorts() override {
-        UnitDetail::BindPorts();
-        UI::Unit::UnitEnv u = UI::Unit::UnitEnv::Current();
-        u.makeIcon = [this](const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
-            auto prefab = assets->LoadAssetPrefab(bundle, subPath);
-            return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
-        };
-        UI::Unit::UnitEnv::Bind(std::move(u));
-    }
+    // The assembly makes the icons from the packages.
     std::vector<std::string> ChildrenOf(const std::string& path) {
         std::vector<std::string> names;
         for (const auto& c : Part(path).children()) names.push_back(c->name());

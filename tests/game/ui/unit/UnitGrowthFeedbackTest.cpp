@@ -53,32 +53,15 @@ protected:
         screen = hub->GetUnitDetailInfoObject()->GetComponent<UnitDetailInfo>();
         ASSERT_NE(screen, nullptr);
     }
-    void TearDown() override {
-        UI::Unit::UnitEnv::Bind({});
-        ScreenFixture::TearDown();
-    }
+    // The unit screens' environment as the assembly bound it over the rig's World, with the
+    // test's level costs (those of its input tree) and no toasts.
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::Unit::UnitEnv u;
-        u.contexts = &rig.contexts;
-        u.world = rig.facade.get();
-        u.unitHelper = rig.helper.get();
-        u.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
-        u.gameTime = [this] { return rig.gameTime; };
-        u.levelCost = [this](std::int32_t level) { return CostAt(level); };
-        u.playSound = [](const std::string&) {};
-        u.toast = [](const std::string&) {};
-        u.toastNotEnough = [](const ZR::Types::Valu::ValuObj&) {};
-        u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
-        u.makeIcon = [this](const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
-            auto prefab = assets->LoadAssetPrefab(bundle, subPath);
-            return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
-        };
-        u.makeTemplate = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
-            auto prefab = assets->LoadAssetPrefab(path);
-            return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
-        };
-        UI::Unit::UnitEnv::Bind(std::move(u));
+        Override<UI::Unit::UnitEnv>([this](UI::Unit::UnitEnv& u) {
+            u.levelCost = [this](std::int32_t level) { return CostAt(level); };
+            u.toast = [](const std::string&) {};
+            u.toastNotEnough = [](const ZR::Types::Valu::ValuObj&) {};
+        });
     }
     void Tick(float dt = kFrame) {
         rig.gameTime += dt;

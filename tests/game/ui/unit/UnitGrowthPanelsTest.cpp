@@ -39,34 +39,14 @@ protected:
         screen = kept->GetComponent<UnitDetailInfo>();
         ASSERT_NE(screen, nullptr);
     }
-    void TearDown() override {
-        UI::Unit::UnitEnv::Bind({});
-        UI::FrameEnv frame = UI::FrameEnv::Current();
-        frame.world = nullptr;
-        UI::FrameEnv::Bind(frame);
-        ScreenFixture::TearDown();
-    }
+    // The unit screens' environment as the assembly bound it over the rig's World, with the
+    // toasts noted.
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        UI::Unit::UnitEnv u;
-        u.contexts = &rig.contexts;
-        u.world = rig.facade.get();
-        u.unitHelper = rig.helper.get();
-        u.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
-        u.gameTime = [this] { return rig.gameTime; };
-        u.playSound = [](const std::string&) {};
-        u.toast = [this](const std::string& id) { toasts.push_back(id); };
-        u.toastNotEnough = [this](const ZR::Types::Valu::ValuObj& v) { shortfalls.push_back(v.ITM ? v.ITM->itemID : "currency"); };
-        u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
-        u.makeIcon = [this](const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
-            auto prefab = assets->LoadAssetPrefab(bundle, subPath);
-            return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
-        };
-        UI::Unit::UnitEnv::Bind(std::move(u));
-        // The content unlocks read the frame's World.
-        UI::FrameEnv frame = UI::FrameEnv::Current();
-        frame.world = rig.facade.get();
-        UI::FrameEnv::Bind(frame);
+        Override<UI::Unit::UnitEnv>([this](UI::Unit::UnitEnv& u) {
+            u.toast = [this](const std::string& id) { toasts.push_back(id); };
+            u.toastNotEnough = [this](const ZR::Types::Valu::ValuObj& v) { shortfalls.push_back(v.ITM ? v.ITM->itemID : "currency"); };
+        });
     }
     static std::string Shown(const std::string& textID) {
         Meta::TextService* texts = UI::TextEnv::Current().text;
@@ -401,7 +381,8 @@ TEST_F(UnitGrowthPanels, TheBaseInfoAndGradePopupsOpenFromTheHeader) {
     ASSERT_NE(grade, nullptr);
     EXPECT_FALSE(grade->IsHallReachable()) << "the hall is not opened";
     EXPECT_FALSE(grade->gameObject()->Find("Box/GoToTempleButton")->GetComponent<Engine::Button>()->interactable);
-    grade->OnClickGoToTempleButton();
+    Click(*grade->gameObject()->Find("Box/GoToTempleButton"));  // a player's tap on the greyed button
+    AdvanceUnscaled(0.3f);
     EXPECT_EQ(hub->TopModal(), grade) << "a closed hall keeps the popup and the unit detail open";
     EXPECT_EQ(hub->TopMenu(), screen);
 }
