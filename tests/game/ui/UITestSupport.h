@@ -89,6 +89,9 @@ protected:
     // Packages loaded besides "ui".
     virtual std::vector<std::string> ExtraPackages() const { return {}; }
     virtual void ConfigureHub(UIBattle::Env&) {}
+    // Before the assembly is made (the fixture's parts are already in `a`): where a rig gives
+    // it what the client gives, e.g. the World its screens' environments are bound over.
+    virtual void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env&) {}
     // After the assembly bound every screen's environment and built the hub, before the first
     // frame: where a test binds its own (recording) ports over the assembly's.
     virtual void BindPorts() {}
@@ -128,6 +131,7 @@ protected:
             ConfigureHub(e);
             h.SetEnv(std::move(e));
         };
+        ConfigureAssembly(a);
         ui = std::make_unique<UI::Assembly::InterfaceAssembly>(std::move(a));
         uiManager = ui->BackKeyManager();
         persistent = uiManager != nullptr ? uiManager->gameObject() : nullptr;
@@ -185,8 +189,10 @@ protected:
     }
     // A press and release at the object's centre (two frames). Whether the raycast at the
     // centre hit the object or something below it, as a player's click would.
-    bool Click(const Engine::SceneObject& target) {
-        const Engine::Vector2 at = CentreOf(target);
+    bool Click(const Engine::SceneObject& target) { return ClickAt(CentreOf(target), target); }
+    // The same at a screen point (where another object covers the target's centre: the modal
+    // background beside a popup); whether it reached the target.
+    bool ClickAt(Engine::Vector2 at, const Engine::SceneObject& target) {
         const bool reaches = HitsAt(at, target);
         input.mousePosition = {at.x, at.y, 0};
         input.mouseButtonDown = true;
