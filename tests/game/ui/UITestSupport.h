@@ -201,8 +201,10 @@ protected:
     }
     // A press and release at the object's centre (two frames). Whether the raycast at the
     // centre hit the object or something below it, as a player's click would.
-    bool Click(const Engine::SceneObject& target) {
-        const Engine::Vector2 at = CentreOf(target);
+    bool Click(const Engine::SceneObject& target) { return ClickAt(CentreOf(target), target); }
+    // The same at a screen point (where another object covers the target's centre: the modal
+    // background beside a popup); whether it reached the target.
+    bool ClickAt(Engine::Vector2 at, const Engine::SceneObject& target) {
         const bool reaches = HitsAt(at, target);
         input.mousePosition = {at.x, at.y, 0};
         input.mouseButtonDown = true;

@@ -226,11 +226,17 @@ TEST_F(GridTest, MarksCoverAndClicks) {
 
 TEST_F(GridTest, SortMenuRaisesOnlyChanges) {
     Engine::SceneObject& menuObject = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("SortMenu"));
+    menuObject.AddComponent<Engine::RectTransform>().Stretch();
     menuObject.AddChild(std::make_unique<Engine::SceneObject>("Asc"));
     menuObject.AddChild(std::make_unique<Engine::SceneObject>("Desc"));
+    Engine::SceneObject& orderButton = menuObject.AddChild(std::make_unique<Engine::SceneObject>("OrderButton"));
+    orderButton.AddComponent<Engine::RectTransform>().sizeDelta = {120, 60};
+    orderButton.AddComponent<Engine::Image>();
+    orderButton.AddComponent<Engine::Button>();
     auto& menu = menuObject.AddComponent<UI::Boutique::SortMenu>();
     menu.SortOrderAscendImage = {"Asc", true};
     menu.SortOrderDescendImage = {"Desc", true};
+    menu.SortOrderButton = {"OrderButton", true};
     menu.AllSortType = {{SortType::Power, "SORT_POWER"}, {SortType::Level, "SORT_LEVEL"}, {SortType::Name, "SORT_NAME"}};
     menu.Awake();
     std::vector<SortType> types;
@@ -245,7 +251,9 @@ TEST_F(GridTest, SortMenuRaisesOnlyChanges) {
     EXPECT_EQ(menu.GetSortType(), SortType::Level);
     menu.SetSortTypeWithoutNotify(SortType::Grade);  // not offered: nothing changes
     EXPECT_EQ(menu.GetSortType(), SortType::Level);
-    menu.OnClickSortOrderButton();
+    Frame();  // the menu's start binds its order button
+    Press(Centre(orderButton));
+    Release();
     EXPECT_TRUE(menuObject.Find("Desc")->activeSelf());
     EXPECT_FALSE(menuObject.Find("Asc")->activeSelf());
     menu.SetSortOrderType(SortOrderType::Descend);  // already: nothing

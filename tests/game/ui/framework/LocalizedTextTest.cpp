@@ -5,6 +5,7 @@
 #include "support/NullAssetService.h"
 #include "game/meta/FontService.h"
 #include "game/meta/TextService.h"
+#include "game/ui/UITestSupport.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -45,11 +46,20 @@ TEST(BuiltInText, LineBreakMarkers) {
     EXPECT_EQ(label.text, "x\ny");
 }
 
-TEST(LocalizedText, ShowsFormatsFollowsReloadsAndKorean) {
-    Meta::TextService texts;
+// The texts the interface assembly binds: the hub fixture's text service, in a language the
+// test sets.
+class HubTexts : public UITest::HubFixture {
+protected:
+    static void Korean(bool on) {
+        Override<UI::TextEnv>([on](UI::TextEnv& e) { e.korean = on; });
+    }
+};
+
+TEST_F(HubTexts, ShowsFormatsFollowsReloadsAndKorean) {
     texts.Add("HELLO", "안녕 {0}(이)가");
     texts.Add("TITLE", "곰(을)를");
-    UI::TextEnv::Bind({&texts, nullptr, true});
+    ASSERT_EQ(UI::TextEnv::Current().text, &texts) << "the assembly binds the client's texts";
+    Korean(true);
 
     Engine::SceneObject o("label");
     auto& label = o.AddComponent<Engine::Text>();
@@ -68,11 +78,11 @@ TEST(LocalizedText, ShowsFormatsFollowsReloadsAndKorean) {
     texts.SetupText({});  // the authored id comes back on a reload
     EXPECT_EQ(label.text, "곰을");
 
-    UI::TextEnv::Bind({&texts, nullptr, false});
+    Korean(false);
     lt.ForceUpdateText();
     EXPECT_EQ(label.text, "곰(을)를");  // other languages: unchanged
 
-    UI::TextEnv::Bind({});
+    Override<UI::TextEnv>([](UI::TextEnv& e) { e.text = nullptr; });
     lt.SetText("TITLE");  // no text service: the id itself
     EXPECT_EQ(label.text, "TITLE");
 }
@@ -83,14 +93,13 @@ namespace {
 
 // The built-in text files of the fixture (English first, the language over it), as the start-up
 // reads them: a Korean built-in text gets its particles and its line breaks.
-TEST(BuiltInText, FixtureFilesInKorean) {
-    Meta::TextService texts;
+TEST_F(HubTexts, BuiltInFixtureFilesInKorean) {
     for (const char* lang : {"en", "ko"}) {
         std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/BuiltInTexts/text.bi." + lang);
         const auto doc = nlohmann::json::parse(in);
         for (const auto& row : doc["Text"]) texts.Add(row["key"], row["value"]);
     }
-    UI::TextEnv::Bind({&texts, nullptr, true});
+    Korean(true);
     Engine::SceneObject o("label");
     auto& label = o.AddComponent<Engine::Text>();
     auto& bi = o.AddComponent<UI::BuiltInText>();
@@ -100,7 +109,6 @@ TEST(BuiltInText, FixtureFilesInKorean) {
     bi.TextID = "SVRERR_POPUP_TITLE";  // only in English: English fills the key
     bi.Start();
     EXPECT_EQ(label.text, "Server error");
-    UI::TextEnv::Bind({});
 }
 
 }  // namespace
@@ -133,11 +141,10 @@ namespace {
 // each text element still follows its FontType.
 using NoAssets = TestSupport::NullAssetService;
 
-TEST(LocalizedText, FontKindFollowsTheFontType) {
-    NoAssets assets;
-    Meta::FontService fonts(assets);
-    Meta::TextService texts;
-    UI::TextEnv::Bind({&texts, &fonts, false});
+TEST_F(HubTexts, FontKindFollowsTheFontType) {
+    NoAssets noAssets;
+    Meta::FontService fonts(noAssets);
+    Override<UI::TextEnv>([&fonts](UI::TextEnv& e) { e.fonts = &fonts; });
     const std::pair<const char*, std::int32_t> cases[] = {{"number2", 2}, {"title", 4}, {"Title", 7}, {"", 7}};
     for (const auto& [type, kind] : cases) {
         Engine::SceneObject o("label");
@@ -148,7 +155,7 @@ TEST(LocalizedText, FontKindFollowsTheFontType) {
         o.AdoptComponent(std::move(lt));
         EXPECT_EQ(label.fontKind, kind) << type;  // an unknown name keeps the authored font
     }
-    UI::TextEnv::Bind({});
+    Override<UI::TextEnv>([](UI::TextEnv& e) { e.fonts = nullptr; });  // the service goes with the test
 }
 
 }  // namespace

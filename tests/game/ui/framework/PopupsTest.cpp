@@ -123,8 +123,10 @@ TEST_F(Popups, TitleTextsSoundsAndTheBackKey) {
     AdvanceUnscaled(0.35f);
     PressBack();
     EXPECT_TRUE(hub->IsAnyModalUIOpen());
-    hub->GetModalBackground();
-    p->CloseModalByBGTouch();  // the background touch does what the back key does
+    // The background touch does what the back key does. A touch in the screen's corner, beside
+    // the popup, lands on the modal background.
+    ASSERT_NE(hub->GetModalBackground(), nullptr);
+    EXPECT_TRUE(ClickAt({8, 8}, *hub->GetModalBackground()));
     EXPECT_TRUE(hub->IsAnyModalUIOpen());
 
     MsgPopup* q = Open(Flag::OK);

@@ -17,6 +17,7 @@
 #include "game/ui/boards/CostBoard.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/cards/ValuCard.h"
+#include "game/ui/cards/CardEnv.h"
 #include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/ExpandInventoryPopup.h"
@@ -78,6 +79,8 @@ protected:
             g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
             g.openRelicSale = [this](const std::string& relicID) { relicSales.push_back(relicID); };
         });
+        // The cards (the monster card's detail among them) read the same World, as in the client.
+        Override<UI::CardEnv>([this](UI::CardEnv& e) { e.facade = rig.facade.get(); });
     }
     void Tick() {
         Frame();

@@ -4,30 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/UITestSupport.h"
-#include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/MainTabs.h"
-#include "game/ui/controls/UIBattleFrameHub.h"
 #include "game/ui/menu/BottomMenus.h"
 
 namespace {
 
 class HubTabBar : public UITest::HubFixture {
 protected:
-    UI::UIBattleFrameHub frameHub;
     static constexpr const char* kBar = "BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02";
 
-    void ConfigureHub(UIBattle::Env&) override {
-        UI::FrameEnv env;
-        env.assets = assets.get();
-        env.events = &events;
-        env.hub = &frameHub;
-        env.clock = &clock;
-        UI::FrameEnv::Bind(env);
-    }
-    void TearDown() override {
-        HubFixture::TearDown();
-        UI::FrameEnv::Bind({});
-    }
     UI::MainTabPanel* Panel() const { return dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()); }
     static bool Shown(UI::MainTab* tab) { return tab != nullptr && tab->gameObject()->GetComponent<Engine::Canvas>()->enabled; }
     void Tap(const std::string& tab) {

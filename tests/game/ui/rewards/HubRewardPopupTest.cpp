@@ -4,39 +4,28 @@
 
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
-#include "game/ui/TemplateTypes.h"
 #include "game/base/types/Valu.h"
 #include "game/protocol/FuncRes.h"
-#include "game/ui/UITestSupport.h"
+#include "game/ui/WorldHubRig.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/ui/rewards/CommonValuPopup.h"
-#include "game/ui/rewards/HubRewardDisplays.h"
-#include "game/ui/rewards/RewardTemplates.h"
-#include "game/ui/rewards/UIBattleRewardHub.h"
-#include "game/world/AreaFixture.h"
 
 namespace {
 
-class NoCards final : public UI::Rewards::IValuCardFactory {
-public:
-    Engine::SceneObject* CreateValuCard(const ZR::Types::Valu::ValuObj&, Engine::SceneObject&, bool) override { return nullptr; }
-    Engine::SceneObject* CreateUnitCard(WorldEntity&, WorldEntity*, Engine::SceneObject&, const bool*) override { return nullptr; }
-    Engine::SceneObject* CreateRelicCard(int, Engine::SceneObject&) override { return nullptr; }
-};
-
-class HubRewardPopup : public UITest::HubFixture {
+// The popup the hub opens through the reward displays the interface assembly made over the
+// World of the fixture login, as in the client.
+class HubRewardPopup : public UITest::WorldHubScreen {
 protected:
-    void ConfigureHub(UIBattle::Env&) override { UI::RegisterTemplateTypes(); }
-    void SetUp() override {
-        UITest::HubFixture::SetUp();
-        UI::RewardPopupEnv env;
-        env.hub = &rewardHub;
-        env.bus = &events;
-        env.input = &contexts->input();
-        UI::RewardPopupEnv::Bind(env);
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override {
+        a.world = rig.facade.get();
+        a.gameData = [this] { return rig.f().GameData(); };
+        a.unitHelper = [this] { return rig.helper.get(); };
     }
     void TearDown() override {
-        UI::RewardPopupEnv::Bind({});
-        UITest::HubFixture::TearDown();
+        UITest::WorldHubScreen::TearDown();
+        // The chat widgets of the package's templates listen on the World once it is bound:
+        // the packages go while the World is still there.
+        assets.reset();
     }
     UI::CommonValuPopup* Open(int grants) {
         std::vector<ZR::Res::AddValuResult> results;
@@ -45,7 +34,7 @@ protected:
             r.valuObj = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::gold, 10 + i);
             results.push_back(r);
         }
-        return displays.OpenCommonValuPopupUI(results, "", "HERO_LV_UP");
+        return dynamic_cast<UI::CommonValuPopup*>(hub->OpenCommonValuPopupUI(results, "", "HERO_LV_UP"));
     }
     std::vector<int> PopupEvents() const {
         std::vector<int> out;
@@ -53,11 +42,6 @@ protected:
             if (e->hasZRInputUIEventCommonValuPopup()) out.push_back(static_cast<int>(e->zRInputUIEventCommonValuPopup().EventType));
         return out;
     }
-
-    UI::Rewards::UIBattleRewardHub rewardHub;
-    NoCards cards;
-    WorldAreaTest::AreaFixture world{WorldAreaTest::Tables{{"Constant", "[]"}, {"Item", "[]"}, {"Gear", "[]"}, {"Relic", "[]"}}};
-    UI::HubRewardDisplays displays{rewardHub, cards, world.f()};
 };
 
 TEST_F(HubRewardPopup, ATouchClosesItFromTheHubsModalStack) {

@@ -11,11 +11,11 @@ class TitleGolden : public SceneTest::SceneFixture {};
 
 TEST_F(TitleGolden, TitleScreen) {
     texts.Add("TITLE_TOUCH_TO_START", "TOUCH TO START");
-    UI::SceneEnv env = UI::SceneEnv::Current();
-    env.fullVersion = "v1.0.0r1";
-    env.buildType = "live";
-    env.serverMode = "production";
-    UI::SceneEnv::Bind(env);
+    Override<UI::SceneEnv>([](UI::SceneEnv& env) {
+        env.fullVersion = "v1.0.0r1";
+        env.buildType = "live";
+        env.serverMode = "production";
+    });
     auto& root = AddSceneRoot("LoadingScene");
     auto& title = root.AddComponent<ZRScene::LoadingSceneController>();
     title.RootCanvas = &root;

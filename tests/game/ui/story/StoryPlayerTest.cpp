@@ -35,25 +35,28 @@ protected:
 
     std::vector<std::string> ExtraPackages() const override { return {"story_info"}; }
 
+    // The story player the interface assembly puts beside the hub, as in the client, over the
+    // fixture's time service.
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override {
+        a.storyPlayer = true;
+        a.time = &time;
+    }
+
     void SetUp() override {
         UI::RegisterTemplateTypes();
         HubFixture::SetUp();
-        Views::StoryEnv::Bind({assets.get(), &clock});
-        for (const auto& child : uiMainRoot->children())
-            if (child->GetComponent<Engine::Canvas>()) mainCanvas = child.get();
+        if (HasFatalFailure()) return;
+        SceneObject* holder = uiMainRoot->Find("StoryPlayer");
+        player = holder != nullptr ? holder->GetComponent<Views::StoryPlayer>() : nullptr;
+        ASSERT_NE(player, nullptr) << "the assembly made no story player";
+        mainCanvas = player->MainRootCanvas;
         ASSERT_NE(mainCanvas, nullptr);
+        // The battle camera the story switches off while it plays. The client's assembly gives
+        // the player none (its battle cameras are made apart from the interface).
         battleCamera = &scene.Add(std::make_unique<SceneObject>("MainBattleCamera"));
         battleCamera->AddComponent<Engine::Camera>();
-        SceneObject& holder = uiMainRoot->AddChild(std::make_unique<SceneObject>("StoryPlayer"));
-        player = &holder.AddComponent<Views::StoryPlayer>();
         player->MainBattleCamera = battleCamera;
-        player->MainRootCanvas = mainCanvas;
-        player->SetEnv({assets.get(), &time, contexts.get(), hub});
         Frame();
-    }
-    void TearDown() override {
-        HubFixture::TearDown();
-        Views::StoryEnv::Bind({});
     }
 
     // Frames until the story is on screen (or a second of frames has passed).
