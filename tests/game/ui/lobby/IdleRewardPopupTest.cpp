@@ -106,9 +106,12 @@ TEST_F(IdleReward, AStackedTimeEqualToTheClearTimeIsNoRewardYet) {
         EXPECT_EQ(ListShown(), c.reward) << c.seconds;
         // Taking without a reward sends nothing.
         const std::size_t before = Sent().size();
+        AdvanceUnscaled(0.5f);  // the popup's opening, before a player's tap reaches it
         EXPECT_TRUE(Press(*modal->Find("RewardTakeButton")));
         EXPECT_EQ(Sent().size(), before + (c.reward ? 1 : 0));
         EXPECT_TRUE(Press(*modal->Find("CloseButton")));
+        AdvanceUnscaled(0.5f);  // the popup's closing
+        EXPECT_FALSE(hub->IsAnyModalUIOpen());
         while (rig.server.Open() > 0) Answer("{}", "FIELD_IDLE_STACK_EMPTY");
     }
 }
