@@ -54,7 +54,9 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
         if (!entry.OpenPopup()) ZR::Log::Warning(entry.Refusal());
     };
     enter.waitFor = "the zone entry popup";
-    enter.done = [h, &entry] { return h.reachable(entry.EnterButton()); };
+    // A chapter that plays over the popup may enter the zone itself, from the party menu it
+    // opened, before the popup's own enter button is ever reachable.
+    enter.done = [h, &entry] { return h.reachable(entry.EnterButton()) || entry.Entered(); };
     enter.screenshot = h.shot(zone, "zone-entry");
     add(std::move(enter));
 
