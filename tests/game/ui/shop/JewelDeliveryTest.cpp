@@ -76,6 +76,11 @@ TEST_F(JewelDelivery, TheDaysDeliveryIsClaimedOnceAndAnEndedSubscriptionIsForSal
     EXPECT_FALSE(hub->IsLoadingWindowOpened("shop/claimSubscr"));
     EXPECT_EQ(Of(Delivery(*shop, 0)).state, "수령 불가");
     EXPECT_FALSE(Of(Delivery(*shop, 0)).highlight);
+    // The day's diamonds open the common reward popup over the shop; back closes it.
+    ASSERT_NE(hub->TopModal(), nullptr);
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
 
     // A refused claim closes the loading window and keeps the texts.
     Bought("SUBSCR_DAILY", 4, 3);

@@ -175,6 +175,7 @@ TEST_F(ItemUseScreen, GachaPiecesAreUsedInWholeBatchesAndTicketsOneByOne) {
     EXPECT_EQ(tickets->gameObject()->Find("ConfirmButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
               UI::ButtonComponents::DarkableButton::ButtonState::Dark);
     const std::size_t before = Sent().size();
+    AdvanceUnscaled(0.3f);  // the steppers' shared button block
     EXPECT_TRUE(Press(*tickets->gameObject()->Find("ConfirmButton")));
     EXPECT_EQ(toasts, (std::vector<std::string>{"TOASTMSG_NOT_SET_AMOUNT_USE_ITEM"}));
     EXPECT_EQ(Sent().size(), before);

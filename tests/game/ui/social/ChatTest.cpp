@@ -105,7 +105,6 @@ protected:
 
     std::map<std::string, std::string> open{{"lang", "lang_en_1"}, {"server", "server_1"}};
     std::vector<std::string> sent, pushed, profiles;
-    Meta::TextService texts;
 };
 
 TEST_F(ChatScreen, TypingIsCutToTheLengthAndTheSendDropsSizeTags) {
