@@ -9,6 +9,7 @@
 #include "ScriptedPlayer.h"
 #include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
+#include "app/support/ScreenWalk.h"
 
 #include "contexts/WorldEntity.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -108,6 +109,7 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
     };
 
     AppTest::FramePress tap;
+    AppTest::PressPacing pacing;  // presses paced in real time, as the screen walk paces them
     int frames = 0;
     App::FightOptions fight = LocalServerRun::ScriptedFight(600, 1, 0);
     fight.mainBattle = false;
@@ -115,12 +117,17 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
     std::int32_t level = -1, point = -1;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 30000 || done) return false;
+        ++frames;
+        if (done) return false;
+        if (pacing.OverBudget()) {
+            stuck = "out of time";
+            return false;
+        }
         if (tap.Pressing()) {
             tap.Step(*view.ui, kScreen, 1);
             return true;
         }
-        if (hub == nullptr || frames < 60 || frames % 30 != 0) return true;
+        if (hub == nullptr || frames < 60 || frames % 30 != 0 || !pacing.Due()) return true;
         Engine::SceneObject* target = next(hub);
         if (World::WorldFacade* w = UI::FrameEnv::Current().world; w != nullptr && pressedLevelUp) {
             const auto& g = World::GetEmbassyRegionEntity(*w, GameEnums::Region::UNDERDOG)->worldEmbassyRegionGrowth();
@@ -131,8 +138,10 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
         if (pressed.empty() || pressed.back() != target->name()) pressed.push_back(target->name());
         tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
         tap.Step(*view.ui, kScreen, 1);
+        pacing.Pressed();
         return true;
     };
+    pacing.start = AppTest::PressPacing::Clock::now();
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;

@@ -2,7 +2,9 @@
 // tab's station building, the pickup train's button and its hero button open the choice over the
 // pickup menu's epic heroes; a port hero chosen there is sent ("gacha/setPickupUnitID") and shown
 // on the train. A second run of the client logs in again and finds the same hero chosen. Every
-// press goes through the interface's event system, as a player's.
+// press goes through the interface's event system, as a player's. A ten pull paid with held
+// branches reveals its cards and its heroes join the account; pulled again from the result
+// screen, the second pull is sent and dealt in place.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -12,6 +14,7 @@
 #include "app/support/ScreenWalk.h"
 
 #include "contexts/WorldContext.h"
+#include "contexts/WorldMatcher.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/MainTabs.h"
 #include "game/ui/framework/ObjectSearch.h"
@@ -19,12 +22,16 @@
 #include "game/ui/icons/UnitIcons.h"
 #include "game/ui/village/PickupSelectPopup.h"
 #include "game/ui/village/TrainStation.h"
+#include "game/ui/village/TrainStationGacha.h"
 #include "game/ui/village/VillageUI.h"
 #include "game/world/WorldFacade.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,6 +133,82 @@ TEST_F(StationInClient, AFeaturedHeroChosenAtTheStationStaysChosenAtTheNextLogin
     const auto second = again.Run();
     ASSERT_TRUE(second.loggedIn) << second.message;
     EXPECT_EQ(relogged, hero);
+}
+
+// The fixture account with branches for two ten pulls.
+struct TwoPullsInClient : LocalServerRun {
+    std::filesystem::path RepliesDir() override {
+        const std::filesystem::path dir = root / "replies";
+        std::filesystem::copy(ZR_FIXTURES_DIR + "/server", dir, std::filesystem::copy_options::recursive);
+        nlohmann::json login = nlohmann::json::parse(std::ifstream(dir / "player_login.json"));
+        for (auto& item : login["inven"]["items"])
+            if (item.value("itemID", std::string()) == "HOLY_BRANCH") item["now"] = 20;
+        std::ofstream(dir / "player_login.json") << login.dump(1);
+        return dir;
+    }
+    std::size_t Pulls() const {
+        const auto paths = server->Paths();
+        return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), "/api/gacha/gachaV4"));
+    }
+};
+
+TrainStationGachaAnimationScreen* Result(UIBattle* hub) { return dynamic_cast<TrainStationGachaAnimationScreen*>(hub->TopMenu()); }
+bool ResultSettled(UIBattle* hub) { return Result(hub) != nullptr && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
+std::size_t HeroCount() {
+    World::WorldFacade* w = UI::FrameEnv::Current().world;
+    return w != nullptr ? w->Context().GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldGDUnit(), &WorldMatcher::WorldUnitGuid()})).count() : 0;
+}
+
+TEST_F(TwoPullsInClient, ATenPullRevealsItsCardsAndAPullAgainFromTheResultSendsTheSecond) {
+    Walk walk;
+    std::size_t heroesBefore = 0, heroesAfterFirst = 0;
+    walk.steps.push_back({"village tab", Quiet, [](UIBattle* hub) -> Engine::SceneObject* {
+                              Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+                              return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
+                          }});
+    walk.steps.push_back({"station building", [](UIBattle* hub) { return Village(hub) != nullptr && Quiet(hub); },
+                          [](UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::station); }});
+    walk.steps.push_back({"ten pull",
+                          [&heroesBefore](UIBattle* hub) {
+                              if (!StationShown(hub) || Station(hub)->Bridge().IsBusy()) return false;
+                              heroesBefore = HeroCount();
+                              return true;
+                          },
+                          [](UIBattle* hub) { return Station(hub)->Button(true)->gameObject(); }});
+    walk.steps.push_back({"open all", ResultSettled, [](UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kAllCardDirectOpenButton); }});
+    walk.steps.push_back({"pull again",
+                          [&heroesAfterFirst](UIBattle* hub) {
+                              if (!ResultSettled(hub) || !Result(hub)->AllCardOpen()) return false;
+                              Engine::SceneObject* again = Ref(Result(hub), Result(hub)->m_kMoreRecruitButton);
+                              if (again == nullptr || !again->activeInHierarchy()) return false;
+                              heroesAfterFirst = HeroCount();
+                              return true;
+                          },
+                          [](UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kMoreRecruitButton); }});
+    walk.steps.push_back({"open all again", [this](UIBattle* hub) { return Pulls() == 2 && ResultSettled(hub) && !Result(hub)->AllCardOpen(); },
+                          [](UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kAllCardDirectOpenButton); }});
+    std::size_t heroesAfterSecond = 0;
+    walk.steps.push_back({"back",
+                          [&heroesAfterSecond](UIBattle* hub) {
+                              if (!ResultSettled(hub) || !Result(hub)->AllCardOpen()) return false;
+                              heroesAfterSecond = HeroCount();
+                              return true;
+                          },
+                          [](UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kBackButton); }});
+    walk.steps.push_back({"station again", StationShown, nullptr});
+
+    AppTest::FramePress tap;
+    int frames = 0;
+    walk.backKeyWithoutPress = false;
+    App::ClientOptions o = walk.Options(*this, tap, frames, kScreen);
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    EXPECT_EQ(walk.at, walk.steps.size()) << "stopped before: " << walk.StoppedBefore();
+    EXPECT_EQ(Pulls(), 2u);
+    EXPECT_EQ(heroesAfterFirst, heroesBefore + 10) << "the first pull's heroes join the account";
+    EXPECT_EQ(heroesAfterSecond, heroesBefore + 20) << "and the second's";
+    EXPECT_EQ(server->PlayerItemCount("HOLY_BRANCH"), 0) << "each pull paid with ten branches";
 }
 
 }  // namespace
