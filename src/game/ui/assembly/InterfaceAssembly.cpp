@@ -246,6 +246,9 @@ struct InterfaceAssembly::Impl {
             scene.Destroy(*uiMainRoot);
             uiMainRoot = nullptr;
             events.roots = RootsWith(nullptr);
+            // The screens' bindings go with the hub: none keeps listening on services that may
+            // go before the assembly does (the offer starter listens on the World).
+            UnbindScreens();
             return;
         }
         screens.AttachHub(hub);
@@ -272,6 +275,10 @@ struct InterfaceAssembly::Impl {
         events.roots = RootsWith(nullptr);
         scene.Destroy(*uiMainRoot);
         uiMainRoot = nullptr;
+        UnbindScreens();
+    }
+
+    void UnbindScreens() {
         UI::FrameEnv::Bind({});
         Views::StoryEnv::Bind({});
         screens.Unbind();

@@ -21,6 +21,7 @@ UIIconInfoHelper::Env& TheEnv() {
 }  // namespace
 
 void UIIconInfoHelper::Bind(Env env) { TheEnv() = std::move(env); }
+const UIIconInfoHelper::Env& UIIconInfoHelper::Current() { return TheEnv(); }
 
 const char* UIIconInfoHelper::PopupPath(Popup popup) {
     switch (popup) {

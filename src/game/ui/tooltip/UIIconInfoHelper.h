@@ -35,6 +35,7 @@ public:
         std::function<void(Popup popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu)> initPopup;
     };
     static void Bind(Env env);
+    static const Env& Current();
 
     static const char* PopupPath(Popup popup);
     static void OpenInfoTooltipOrPopup(Engine::PointerEventData& eventData, const ZR::Types::Valu::ValuObj& valuObj);

@@ -24,14 +24,6 @@ protected:
         IconFixture::SetUp();
         texts.Add("LEVEL", "Lv.{0}");
         texts.Add("FREE", "Free");
-        UI::TextEnv env;
-        env.text = &texts;
-        UI::TextEnv::Bind(env);
-    }
-    void TearDown() override {
-        UI::TextEnv::Bind({});
-        UI::ValuBoardPorts::Bind({});
-        IconFixture::TearDown();
     }
     static std::string TextOf(const Engine::SceneObject* o) {
         const auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
@@ -45,8 +37,6 @@ protected:
         Engine::SceneObject& o = Holder("CostBoard", {0, 0}, {300, 200});
         return o.AddComponent<CostBoard>();
     }
-
-    Meta::TextService texts;
 };
 
 TEST_F(Boards, CostPanelsShowFreeDashesAndWhetherEnoughIsHeld) {
@@ -306,8 +296,8 @@ protected:
         SetGold(1234567);
         SetCurrency(CrnType::diamond, 1234567);
         SetItem("herocoin", 12);
-        WorldEntity* self = world.Make();
-        self->isWorldUserSelf(true);
+        WorldEntity* self = world.f().GetUserSelf();
+        ASSERT_NE(self, nullptr);
         self->AddWorldUserNickName("Tester");
         self->AddWorldUserPortrait("UP_KNIGHT");
         world.context.ReplaceWorldHeroGrowthLevel(3);
@@ -446,11 +436,11 @@ TEST_F(ValuBoardStrip, TouchPanelsRepliesAndTheJewelShop) {
     std::vector<std::string> toasts;
     int shops = 0;
     std::vector<ValuInfoRequest> infos;
-    ValuBoardPorts ports;
-    ports.showUnlockRequiredToast = [&](const std::string& id) { toasts.push_back(id); };
-    ports.openJewelShop = [&] { ++shops; };
-    ports.openValuInfo = [&](const ValuInfoRequest& r) { infos.push_back(r); };
-    ValuBoardPorts::Bind(ports);
+    Override<ValuBoardPorts>([&](ValuBoardPorts& ports) {
+        ports.showUnlockRequiredToast = [&](const std::string& id) { toasts.push_back(id); };
+        ports.openJewelShop = [&] { ++shops; };
+        ports.openValuInfo = [&](const ValuInfoRequest& r) { infos.push_back(r); };
+    });
     Click(*strip->Find("JewelShop"));
     EXPECT_EQ(toasts, std::vector<std::string>{"cashshop_open"});
     EXPECT_EQ(shops, 0);

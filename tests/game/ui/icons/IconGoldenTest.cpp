@@ -19,11 +19,7 @@ using ZR::Types::Valu::ValuObj;
 class IconGolden : public IconTest::IconFixture {};
 
 TEST_F(IconGolden, ARowOfEveryIconKind) {
-    Meta::TextService texts;
     texts.Add("LEVEL", "Lv.{0}");
-    UI::TextEnv env;
-    env.text = &texts;
-    UI::TextEnv::Bind(env);
     canvas->AddComponent<Engine::Image>().color = {0.08f, 0.09f, 0.12f, 1};
 
     int slot = 0;
@@ -56,7 +52,6 @@ TEST_F(IconGolden, ARowOfEveryIconKind) {
 
     ZRWindow::Backend backend(WindowTest::ProbeBackendOptions());
     WindowTest::ExpectGolden(WindowTest::Render(backend, *canvas), "icons_row");
-    UI::TextEnv::Bind({});
 }
 
 }  // namespace

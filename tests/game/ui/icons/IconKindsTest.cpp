@@ -19,15 +19,9 @@ class IconKinds : public IconTest::IconFixture {
 protected:
     void SetUp() override {
         IconFixture::SetUp();
+        // The hub's texts, which the assembly bound for the interface's localised texts.
         texts.Add("LEVEL", "Lv.{0}");
-        UI::TextEnv env;
-        env.text = &texts;
-        UI::TextEnv::Bind(env);
         slot = &Holder("Slot");
-    }
-    void TearDown() override {
-        UI::TextEnv::Bind({});
-        IconFixture::TearDown();
     }
     static std::string TextOf(const Engine::SceneObject* o) {
         const auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
@@ -50,7 +44,6 @@ protected:
         return "<no failure>";
     }
 
-    Meta::TextService texts;
     Engine::SceneObject* slot = nullptr;
 };
 
@@ -348,10 +341,10 @@ protected:
         custom = std::make_unique<WorldAreaTest::AreaFixture>(WorldAreaTest::Tables{
             {"Item", R"([{"id": "GP_1", "category": "gachapiece", "gpCount": 10}, {"id": "GP_0", "category": "gachapiece", "gpCount": 0}])"},
             {"Relic", R"([{"id": "RLC_X", "region": "NULL_VAL", "grade": 4, "part": "RA", "wisemanIcon": "Ligo"}])"}});
-        UI::Icons::IconEnv env = UI::Icons::IconEnv::Current();
-        env.gameData = [this] { return custom->f().GameData(); };
-        env.world = custom->facade.get();
-        UI::Icons::IconEnv::Bind(env);
+        Override<UI::Icons::IconEnv>([this](UI::Icons::IconEnv& env) {
+            env.gameData = [this] { return custom->f().GameData(); };
+            env.world = custom->facade.get();
+        });
     }
     std::unique_ptr<WorldAreaTest::AreaFixture> custom;
 };

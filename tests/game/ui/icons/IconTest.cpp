@@ -61,7 +61,7 @@ TEST_F(IconBase, PressesReleasedOnTheIconAreClicksUnlessAHoldStarted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "hold " << c.holdDetection << " for " << c.heldSeconds << " s");
         clicks = holds = 0;
-        sfx.clear();
+        ClearSfx();
         icon->SetActiveHoldEventTrigger(c.holdDetection);
         Press(*icon->TouchPanelObject());
         EXPECT_EQ(icon->State(), IconState::Pressed);
@@ -70,7 +70,7 @@ TEST_F(IconBase, PressesReleasedOnTheIconAreClicksUnlessAHoldStarted) {
         Release();
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_EQ(holds, c.holds);
-        EXPECT_EQ(sfx, std::vector<std::string>(c.clicks, "UI_COMMON_BUTTON_CLICK"));
+        EXPECT_EQ(PlayedSfx(), std::vector<std::string>(c.clicks, "UI_COMMON_BUTTON_CLICK"));
         EXPECT_EQ(icon->State(), IconState::Normal);
         EXPECT_FALSE(icon->IsPlayingHoldEffectAnimation());
         EXPECT_EQ(handler->PendingCount(), 0u);
@@ -93,7 +93,7 @@ TEST_F(IconBase, TheClickBlockDropsClicksUntilItRunsOut) {
     Advance(1.0f);
     Click(*icon->TouchPanelObject());
     EXPECT_EQ(clicks, 3);
-    EXPECT_EQ(sfx.size(), 2u);
+    EXPECT_EQ(PlayedSfx().size(), 2u);
 }
 
 TEST_F(IconBase, ThePoolInitialisesFromValuablesAndReturningCleansUp) {

@@ -13,7 +13,7 @@
 #include "game/meta/AssetBundleService.h"
 #include "game/ui/controls/FrameComponents.h"
 #include "game/ui//framework/AssetPools.h"
-#include "game/ui/grids/GridFixture.h"
+#include "game/ui/UITestSupport.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/tooltip/TooltipManager.h"
 #include "game/ui/boards/BoardTemplates.h"
@@ -38,59 +38,40 @@ namespace {
 
 using namespace UI;
 using namespace UI::Tooltip;
-using GridTest::Pointer;
 
 constexpr Engine::Vector2 kScreen{1280, 720};
 
-class Tooltips : public ::testing::Test {
+class Tooltips : public UITest::HubFixture {
 protected:
-    Engine::Clock clock;
-    Engine::FrameLoop loop{clock};
-    std::unique_ptr<Meta::EngineAssetBundleService> assets;
-    std::unique_ptr<Engine::SceneObject> canvas;
+    // The hub's tooltip manager, and a canvas of the test's own over the hub's screens.
     TooltipManager* manager = nullptr;
-    Engine::SceneObject* view = nullptr;
+    Engine::SceneObject* canvas = nullptr;
+    // A World of a test's own, which goes after the hub's objects that listen on it.
+    std::unique_ptr<WorldAreaTest::AreaFixture> testWorld;
 
     void SetUp() override {
-        // Everything the fixture "ui" package holds reads.
-        UI::RegisterTemplateTypes();
-        Meta::EngineAssetBundleService::Environment env;
-        env.build = {"android", 1, 0, 0, 0};
-        env.version = "v1.0.0";
-        env.catalogue = [] { return std::vector<Meta::AssetBundleRow>{}; };
-        env.packedDataFolder = std::string(ZR_FIXTURES_DIR) + "/assetpacks";
-        assets = std::make_unique<Meta::EngineAssetBundleService>(loop.Tasks(), env);
-        assets->StartLoadAssetBundle("ui", nullptr);
-        ASSERT_TRUE(assets->IsLoaded("ui"));
-        Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
-
-        canvas = std::make_unique<Engine::SceneObject>("Canvas");
-        canvas->AddComponent<Engine::Canvas>();
-        canvas->AddComponent<Engine::RectTransform>();
-        Engine::FitCanvasToScreen(*canvas, kScreen);
-        auto& spa = canvas->AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
-        spa.AddComponent<Asset::StatelessPrefabAssetPool>();
-        auto& panel = canvas->AddChild(std::make_unique<Engine::SceneObject>("TooltipPanel"));
-        panel.AddComponent<Engine::RectTransform>().Stretch();
-        auto& bg = panel.AddChild(std::make_unique<Engine::SceneObject>("CloseBackground"));
-        bg.AddComponent<Engine::RectTransform>().Stretch();
-        bg.AddComponent<Engine::Image>().color = {0, 0, 0, 0};
-        bg.AddComponent<UITooltipBackground>();
-        // The view: the screen less 20 pixels on each side.
-        view = &panel.AddChild(std::make_unique<Engine::SceneObject>("TooltipView"));
-        auto& vr = view->AddComponent<Engine::RectTransform>();
-        vr.Stretch();
-        vr.sizeDelta = {-40, -40};
-        manager = &panel.AddComponent<TooltipManager>();
-        manager->m_kTooltipView = {"TooltipView", true};
-        manager->m_kTooltipCloseBackgroundObject = {"CloseBackground", true};
+        HubFixture::SetUp();
+        if (HasFatalFailure()) return;
+        manager = TooltipManager::Instance();
+        ASSERT_NE(manager, nullptr) << "the hub has no tooltip manager";
+        bool onHub = false;
+        for (const Engine::SceneObject* o = manager->gameObject(); o != nullptr; o = o->parent()) onHub = onHub || o == uiMainRoot;
+        ASSERT_TRUE(onHub) << "the tooltip manager is not the hub's";
         manager->screenSize = kScreen;
-        manager->Initialize();
+        // The hub's view, narrowed to the screen less 20 pixels on each side, so that fitting a
+        // box into the view differs from keeping it on the screen.
+        auto* view = manager->m_kTooltipView.ResolveComponent<Engine::RectTransform>(*manager->gameObject());
+        ASSERT_NE(view, nullptr);
+        view->sizeDelta = {-40, -40};
+        canvas = &uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("Canvas"));
+        canvas->AddComponent<Engine::RectTransform>();
+        canvas->AddComponent<Engine::Canvas>().sortingOrder = 1000;
+        Frame();
     }
     void TearDown() override {
         TooltipManager::BindData(nullptr);
-        canvas.reset();
-        Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
+        HubFixture::TearDown();
+        testWorld.reset();
     }
     bool BackgroundShown() const { return manager->CloseBackground()->activeSelf(); }
     // The placed box's corners in pixels (left, bottom, right, top).
@@ -200,17 +181,18 @@ TEST_F(Tooltips, OneBoxAtATimeClosedByBackKeyAndBackgroundTouch) {
     EXPECT_NE(roleObject->parent(), manager->gameObject());
 
     // The back key closes only the tooltip.
-    manager->OnAndroidBackButton();
+    PressBack();
     EXPECT_FALSE(manager->IsTooltipOpened());
     EXPECT_FALSE(BackgroundShown());
     manager->CloseCurrentOpenedTooltip();  // nothing open: nothing happens
 
     // A touch that begins on the background closes the open box; one outside it does not.
     manager->OpenSkillTooltip(3, {1, 0}, {640, 360, 0});
-    auto* bg = manager->CloseBackground()->GetComponent<UITooltipBackground>();
-    bg->OnTouches({{0, {10, 10, 0}, Engine::TouchPhase::Moved}}, kScreen);
+    input.touches = {{0, {10, 10, 0}, Engine::TouchPhase::Moved}};
+    Frame();
     EXPECT_TRUE(manager->IsTooltipOpened());
-    bg->OnTouches({{0, {10, 10, 0}, Engine::TouchPhase::Began}}, kScreen);
+    input.touches = {{0, {10, 10, 0}, Engine::TouchPhase::Began}};
+    Frame();
     EXPECT_FALSE(manager->IsTooltipOpened());
 
     // The same template is reused from the pool.
@@ -224,9 +206,8 @@ TEST_F(Tooltips, ATextTouchPointOpensItsTextThroughAClick) {
     point.AddComponent<Engine::RectTransform>().sizeDelta = {40, 40};
     point.AddComponent<Engine::Image>();
     point.AddComponent<TextTooltipTouchListener>().m_strTooltipTextID = "TIP_TEXT_ID";
-    Pointer pointer(*canvas);
-    pointer.events.screenSize = kScreen;
-    pointer.Click(640, 360);
+    Frame();
+    ASSERT_TRUE(Click(point));
     ASSERT_TRUE(manager->IsTooltipOpened());
     auto* box = dynamic_cast<UITextTooltip*>(manager->OpenTooltip());
     EXPECT_EQ(box->Title(), "");
@@ -279,16 +260,16 @@ private:
 };
 
 TEST_F(Tooltips, AClickedValuableOpensItsTextTooltipOrItsPopup) {
-    WorldAreaTest::AreaFixture world(WorldAreaTest::Tables{{"Item", R"([{"id": "SEL", "category": "selectable"}, {"id": "BOX", "category": "rewardbundle"},
+    testWorld = std::make_unique<WorldAreaTest::AreaFixture>(WorldAreaTest::Tables{{"Item", R"([{"id": "SEL", "category": "selectable"}, {"id": "BOX", "category": "rewardbundle"},
                                                   {"id": "STONE", "category": "material"}])"}});
+    WorldAreaTest::AreaFixture& world = *testWorld;
     ItemQueries queries(*world.f().GameData());
-    UI::Icons::IconEnv env;
-    env.gameData = [&] { return world.f().GameData(); };
-    UI::Icons::IconEnv::Bind(env);
+    Override<UI::Icons::IconEnv>([&](UI::Icons::IconEnv& env) { env.gameData = [&] { return world.f().GameData(); }; });
     std::vector<std::pair<std::string, bool>> pushed;
     std::vector<UIIconInfoHelper::Popup> initialised;
     Engine::SceneObject modal("Modal");
-    UIIconInfoHelper::Env helper;
+    // The helper as the assembly bound it, over the test's items, its pushes and popups recorded.
+    UIIconInfoHelper::Env helper = UIIconInfoHelper::Current();
     helper.valuQueries = &queries;
     helper.pushModal = [&](const std::string& path, bool force) {
         pushed.push_back({path, force});
@@ -335,20 +316,19 @@ TEST_F(Tooltips, AClickedValuableOpensItsTextTooltipOrItsPopup) {
     }
     EXPECT_EQ(initialised.size(), 4u);
     manager->CloseCurrentOpenedTooltip();
-    UIIconInfoHelper::Bind({});
-    UI::Icons::IconEnv::Bind({});
 }
 
 TEST_F(Tooltips, MissionRewardsShowOneUntouchableIconPerPanelAndGiveThemBack) {
-    WorldAreaTest::AreaFixture world(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()});
-    UI::Icons::IconEnv env;
-    env.assets = assets.get();
-    env.gameData = [&] { return world.f().GameData(); };
-    env.world = world.facade.get();
-    env.playSfx = [](const std::string&) {};
-    UI::Icons::IconEnv::Bind(env);
-    auto& iconPoolObject = canvas->AddChild(std::make_unique<Engine::SceneObject>("IconPool"));
-    iconPoolObject.AddComponent<UI::Icons::IconPool>();
+    testWorld = std::make_unique<WorldAreaTest::AreaFixture>(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()});
+    WorldAreaTest::AreaFixture& world = *testWorld;
+    Override<UI::Icons::IconEnv>([&](UI::Icons::IconEnv& env) {
+        env.gameData = [&] { return world.f().GameData(); };
+        env.world = world.facade.get();
+    });
+    // The assembly's icon pool.
+    UI::Icons::IconPool* iconPool = UI::Icons::IconPool::Instance();
+    ASSERT_NE(iconPool, nullptr);
+    Engine::SceneObject& iconPoolObject = *iconPool->gameObject();
 
     class Rewards : public ZoneData {
     public:
@@ -382,7 +362,6 @@ TEST_F(Tooltips, MissionRewardsShowOneUntouchableIconPerPanelAndGiveThemBack) {
     EXPECT_EQ(box->IconCount(), 0u);
     EXPECT_EQ(first->gameObject()->parent(), &iconPoolObject) << "given back to the icon pool";
     for (const auto& ref : box->m_listIconPanels) EXPECT_FALSE(ref.Resolve(*box->gameObject())->activeSelf());
-    UI::Icons::IconEnv::Bind({});
 }
 
 // The unit detail boxes over the fixture game data and texts: a knight of the World at a hero
@@ -391,7 +370,6 @@ class UnitBoxes : public Tooltips {
 protected:
     std::unique_ptr<WorldAreaTest::AreaFixture> world;
     std::unique_ptr<ItemQueries> queries;
-    Meta::TextService texts;
 
     void SetUp() override {
         Tooltips::SetUp();
@@ -399,18 +377,16 @@ protected:
         queries = std::make_unique<ItemQueries>(*world->f().GameData());
         nlohmann::json file;
         std::ifstream(ZR_FIXTURES_DIR + "/gamedata/texts.json") >> file;
+        // The hub's texts: the fixture's.
         for (const auto& row : file["Text"]) texts.Add(row["key"].get<std::string>(), row["value"].get<std::string>());
-        UI::TextEnv::Bind({&texts, nullptr, false});
-        UI::Unit::UnitTooltipEnv env;
-        env.world = world->facade.get();
-        env.queries = [this]() -> const Meta::GameDataQueries* { return queries.get(); };
-        env.assets = assets.get();
-        UI::Unit::UnitTooltipEnv::Bind(env);
+        // The boxes as the assembly bound them, over the test's World and its queries.
+        Override<UI::Unit::UnitTooltipEnv>([this](UI::Unit::UnitTooltipEnv& env) {
+            env.world = world->facade.get();
+            env.queries = [this]() -> const Meta::GameDataQueries* { return queries.get(); };
+        });
     }
     void TearDown() override {
-        manager->CloseCurrentOpenedTooltip();
-        UI::Unit::UnitTooltipEnv::Bind({});
-        UI::TextEnv::Bind({});
+        if (manager) manager->CloseCurrentOpenedTooltip();
         Tooltips::TearDown();
     }
     // A World knight at the hero level; its entity id.
