@@ -210,6 +210,7 @@ void RegisterAll() {
           {"DropHandler", &UnitCardSlot::DropHandler},
           {"Animator", &UnitCardSlot::Animator},
           {"PlusButton", &UnitCardSlot::PlusButton},
+          {"LockButton", &UnitCardSlot::LockButton},
           {"LevelUpAvailableMark", &UnitCardSlot::LevelUpAvailableMark}},
          {}},
         [](ComponentFields& f, UnitCardSlot& s) {

@@ -473,6 +473,11 @@ void UnitCardSlot::Start() {
             plusBound_ = true;
             button->onClick.AddListener([this] { OnClickPlus(); });
         }
+    if (!lockBound_ && gameObject())
+        if (auto* button = LockButton.ResolveComponent<Engine::Button>(*gameObject())) {
+            lockBound_ = true;
+            button->onClick.AddListener([this] { OnClickLock(); });
+        }
     SetState(_state);
 }
 

@@ -206,6 +206,8 @@ public:
     bool IsInFieldSlot = false;
     std::int32_t Index = 0;
     Engine::ObjectRef Slot, DropHandler, Animator, PlusButton, LevelUpAvailableMark;
+    // The lock panel's button: its click shows why the slot is locked (OnClickLock).
+    Engine::ObjectRef LockButton;
 
     UnitCard* GetUnitCard() override;
     UnitCard* ReplaceUnitCard(UnitCard* card, const std::string& partyID) override;
@@ -222,6 +224,7 @@ private:
     std::weak_ptr<Engine::SceneObject> cardAlive_;
     State _state = State::Locked;
     bool plusBound_ = false;
+    bool lockBound_ = false;
 };
 
 // Switches its own object on for an entity and off for none.

@@ -173,13 +173,25 @@ TEST_F(UnitCardTest, SlotStateAndLockToast) {
     EXPECT_EQ(slot.GetState(), State::Using) << "a switched-off animator keeps no state";
     EXPECT_EQ(std::string(UI::UnitCard::UnitCardSlot::TriggerOf(State::Locked)), "Lock");
 
-    // The lock toast's skip count: the slot's index past the deck size, at least 0.
+    // The lock toast's skip count: the slot's index past the deck size, at least 0. The lock
+    // panel's button is pressed as a player presses it, beside the card.
+    slotObject.AddComponent<Engine::RectTransform>();
+    Engine::SceneObject& lock = slotObject.AddChild(std::make_unique<Engine::SceneObject>("Lock"));
+    auto& lockRect = lock.AddComponent<Engine::RectTransform>();
+    lockRect.sizeDelta = {40, 40};
+    lockRect.anchoredPosition = {400, 250};
+    lock.AddComponent<Engine::Image>();
+    lock.AddComponent<Engine::Button>();
+    slot.LockButton = {"Lock", true};
+    Frame();
     slot.IsInFieldSlot = false;
     slot.Index = 5;
-    slot.OnClickLock();
+    Press(Centre(lock));
+    Release();
     slot.IsInFieldSlot = true;
     slot.Index = 0;
-    slot.OnClickLock();
+    Press(Centre(lock));
+    Release();
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[0].rfind("standby_deck_slot:", 0), 0u);
     EXPECT_EQ(toasts[1], "field_deck_slot:0");
