@@ -11,6 +11,7 @@
 #include "FakeGameServer.h"
 #include "app/support/ExpeditionBarRoad.h"
 #include "app/support/PacedPresses.h"
+#include "app/support/SteppedWalk.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -58,9 +59,6 @@ TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
     App::ClientOptions o = RunOptions(400, fight);
 
     enum class Step { Road, Open, Main, Lobby, Battle, Result, Back, Done };
-    Step step = Step::Road;
-    int frames = 0, waitFrom = 0;
-    std::string why;
     UI::Abyss::MenuPlan firstPlan;
     std::vector<UI::Abyss::LadderPanel> firstLadder;
     bool figureShown = false, textureShown = false;
@@ -71,34 +69,21 @@ TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
     bool nextShown = false;
     UI::Abyss::MenuPlan backPlan;
     std::int32_t worldLevel = -1;
-    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::SteppedWalk<Step> walk(Step::Road, kScreen, std::chrono::seconds(150));
     AppTest::ExpeditionBarRoad road("DungeonButton_1");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 60000 || presses.OutOfTime()) {
-            why = "out of time at step " + std::to_string(static_cast<int>(step)) + " (road: " + road.StageName() + ")";
-            return false;
-        }
-        if (presses.Continue(*view.ui)) return true;
-        auto press = [&](Engine::SceneObject* target, Step next) {
-            if (presses.Press(*view.ui, target)) {
-                step = next;
-                waitFrom = frames;
-            }
-            return true;
-        };
-        switch (step) {
+        if (auto go = walk.Begin(*view.ui, [&] { return std::string(" (road: ") + road.StageName() + ")"; })) return *go;
+        auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
+        switch (walk.step) {
         case Step::Road:
-            if (road.Walk(presses, *view.ui, hub, frames)) {
-                step = Step::Open;
-                waitFrom = frames;
-            }
+            if (road.Walk(walk.presses, *view.ui, hub, walk.frames)) walk.To(Step::Open);
             return true;
         case Step::Open:
         case Step::Main: {
             auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
-            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || frames - waitFrom < 30) return true;
+            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || walk.Waited() < 30) return true;
             UI::Abyss::AbyssFloorView* view = menu->FloorView();
             if (view == nullptr || view->IsLoading()) return true;
             firstPlan = menu->Plan();
@@ -111,7 +96,7 @@ TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
         }
         case Step::Lobby: {
             auto* lobby = dynamic_cast<UI::Abyss::AbyssLobby*>(hub->TopMenu());
-            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (lobby == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             lobbyOpponents = lobby->ShownOpponentCount();
             Engine::SceneObject* buffs = lobby->OpenAbyssBuffInfoPopupButton.Resolve(*lobby->gameObject());
             lobbyBuffButton = buffs != nullptr && buffs->activeSelf();
@@ -119,13 +104,13 @@ TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
         }
         case Step::Battle:
             if (dynamic_cast<UI::Abyss::AbyssBattleUI*>(hub->TopMenu()) == nullptr) {
-                if (frames - waitFrom > 3000 && hub->TopMenu() == nullptr) {
-                    why = "the abyss battle screen never opened";
+                if (walk.Waited() > 3000 && hub->TopMenu() == nullptr) {
+                    walk.why = "the abyss battle screen never opened";
                     return false;
                 }
                 return true;
             }
-            step = Step::Result;
+            walk.step = Step::Result;
             return true;
         case Step::Result: {
             if (auto* battle = dynamic_cast<UI::Abyss::AbyssBattleUI*>(hub->TopMenu()))
@@ -134,7 +119,7 @@ TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
                         bannerFloor = banner->ShownFloor();
             auto* result = dynamic_cast<UI::Abyss::AbyssBattleVictoryResult*>(hub->TopModal());
             if (hub->TopModal() != nullptr && result == nullptr && dynamic_cast<UI::Abyss::AbyssBattleDefeatResult*>(hub->TopModal())) {
-                why = "the floor was lost";
+                walk.why = "the floor was lost";
                 return false;
             }
             Engine::SceneObject* buttons = result != nullptr ? result->buttonPanel.Resolve(*result->gameObject()) : nullptr;
@@ -145,11 +130,11 @@ TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
         }
         case Step::Back: {
             auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
-            if (menu == nullptr || hub->TopModal() != nullptr || frames - waitFrom < 60) return true;
+            if (menu == nullptr || hub->TopModal() != nullptr || walk.Waited() < 60) return true;
             backPlan = menu->Plan();
             WorldContext& world = view.contexts.world();
             worldLevel = world.hasWorldInfiDgnAbyss() ? world.worldInfiDgnAbyss().Level : -1;
-            step = Step::Done;
+            walk.step = Step::Done;
             return false;
         }
         case Step::Done:
@@ -160,7 +145,7 @@ TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    ASSERT_EQ(walk.step, Step::Done) << "stopped at step " << static_cast<int>(walk.step) << ": " << walk.why;
     // The account stands in abyss 2 with floor 7 of 10 cleared.
     EXPECT_EQ(firstPlan.abyssNumber, 2);
     EXPECT_EQ(firstPlan.floorNumber, 8);
@@ -190,44 +175,28 @@ TEST_F(AbyssInClient, AFloorIsGivenUpByTheBattlesGiveUpButton) {
 
     enum class Step { Road, Main, Lobby, Battle, Won, Pause, GiveUp, Back, Done };
     int floorsEntered = 0;
-    Step step = Step::Road;
-    int frames = 0, waitFrom = 0;
-    std::string why;
     bool defeatShown = false;
-    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::SteppedWalk<Step> walk(Step::Road, kScreen, std::chrono::seconds(150));
     AppTest::ExpeditionBarRoad road("DungeonButton_1");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 60000 || presses.OutOfTime()) {
-            why = "out of time at step " + std::to_string(static_cast<int>(step)) + " (road: " + road.StageName() + ")";
-            return false;
-        }
-        if (presses.Continue(*view.ui)) return true;
-        auto press = [&](Engine::SceneObject* target, Step next) {
-            if (presses.Press(*view.ui, target)) {
-                step = next;
-                waitFrom = frames;
-            }
-            return true;
-        };
+        if (auto go = walk.Begin(*view.ui, [&] { return std::string(" (road: ") + road.StageName() + ")"; })) return *go;
+        auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         if (hub != nullptr && dynamic_cast<UI::Abyss::AbyssBattleDefeatResult*>(hub->TopModal()) != nullptr) defeatShown = true;
-        switch (step) {
+        switch (walk.step) {
         case Step::Road:
-            if (road.Walk(presses, *view.ui, hub, frames)) {
-                step = Step::Main;
-                waitFrom = frames;
-            }
+            if (road.Walk(walk.presses, *view.ui, hub, walk.frames)) walk.To(Step::Main);
             return true;
         case Step::Main: {
             auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
-            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || frames - waitFrom < 30) return true;
+            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || walk.Waited() < 30) return true;
             if (menu->FloorView() == nullptr || menu->FloorView()->IsLoading()) return true;
             return press(menu->ChallengeButton.Resolve(*menu->gameObject()), Step::Lobby);
         }
         case Step::Lobby: {
             auto* lobby = dynamic_cast<UI::Abyss::AbyssLobby*>(hub->TopMenu());
-            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (lobby == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             ++floorsEntered;
             return press(lobby->EnterButton.Resolve(*lobby->gameObject()), floorsEntered == 1 ? Step::Won : Step::Battle);
         }
@@ -241,9 +210,9 @@ TEST_F(AbyssInClient, AFloorIsGivenUpByTheBattlesGiveUpButton) {
         case Step::Battle: {
             auto* battle = dynamic_cast<UI::Abyss::AbyssBattleUI*>(hub->TopMenu());
             Engine::SceneObject* giveUp = battle != nullptr ? battle->GiveUpButton.Resolve(*battle->gameObject()) : nullptr;
-            if (giveUp == nullptr || !giveUp->activeInHierarchy() || !settled(hub) || frames - waitFrom < 30) {
-                if (frames - waitFrom > 6000) {
-                    why = "the abyss battle's give-up button never showed";
+            if (giveUp == nullptr || !giveUp->activeInHierarchy() || !settled(hub) || walk.Waited() < 30) {
+                if (walk.Waited() > 6000) {
+                    walk.why = "the abyss battle's give-up button never showed";
                     return false;
                 }
                 return true;
@@ -253,32 +222,31 @@ TEST_F(AbyssInClient, AFloorIsGivenUpByTheBattlesGiveUpButton) {
         case Step::Pause: {
             auto* pause = dynamic_cast<UI::Field::EntryBattlePausePopup*>(hub->TopModal());
             if (pause == nullptr || !settled(hub)) {
-                if (frames - waitFrom > 600) {
-                    why = "the battle's give-up button opened no pause popup";
+                if (walk.Waited() > 600) {
+                    walk.why = "the battle's give-up button opened no pause popup";
                     return false;
                 }
                 return true;
             }
-            if (frames - waitFrom < 30) return true;
+            if (walk.Waited() < 30) return true;
             return press(pause->GiveUpButton.Resolve(*pause->gameObject()), Step::GiveUp);
         }
         case Step::GiveUp: {
             auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
             if (menu == nullptr || hub->TopModal() != nullptr || !settled(hub)) {
-                if (frames - waitFrom > 6000) {
-                    why = "the given-up floor did not lead back to the main screen";
+                if (walk.Waited() > 6000) {
+                    walk.why = "the given-up floor did not lead back to the main screen";
                     return false;
                 }
                 return true;
             }
-            step = Step::Back;
-            waitFrom = frames;
+            walk.To(Step::Back);
             return true;
         }
         case Step::Back:
             // A moment more: a late defeat result would show now.
-            if (frames - waitFrom < 240) return true;
-            step = Step::Done;
+            if (walk.Waited() < 240) return true;
+            walk.step = Step::Done;
             return false;
         case Step::Done:
             return false;
@@ -288,7 +256,7 @@ TEST_F(AbyssInClient, AFloorIsGivenUpByTheBattlesGiveUpButton) {
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    ASSERT_EQ(walk.step, Step::Done) << "stopped at step " << static_cast<int>(walk.step) << ": " << walk.why;
     EXPECT_FALSE(defeatShown) << "a given-up floor shows no defeat result";
     EXPECT_TRUE(server->UnknownCommands().empty());
 }
@@ -303,11 +271,8 @@ TEST_F(AbyssInClient, TheBuffsAreResetFromTheMainScreenAndThePickIsDueAgain) {
     App::ClientOptions o = RunOptions(300, fight);
 
     enum class Step { Road, Main, Reset, Pick, Done };
-    Step step = Step::Road;
-    int frames = 0, waitFrom = 0;
-    std::string why;
     std::int32_t buffsBefore = -1, buffsAfter = -1;
-    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::SteppedWalk<Step> walk(Step::Road, kScreen, std::chrono::seconds(150));
     AppTest::ExpeditionBarRoad road("DungeonButton_1");
     auto settled = AppTest::Settled;
     auto total = [](WorldContext& world) {
@@ -318,47 +283,34 @@ TEST_F(AbyssInClient, TheBuffsAreResetFromTheMainScreenAndThePickIsDueAgain) {
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 60000 || presses.OutOfTime()) {
-            why = "out of time at step " + std::to_string(static_cast<int>(step)) + " (road: " + road.StageName() + ")";
-            return false;
-        }
-        if (presses.Continue(*view.ui)) return true;
-        auto press = [&](Engine::SceneObject* target, Step next) {
-            if (presses.Press(*view.ui, target)) {
-                step = next;
-                waitFrom = frames;
-            }
-            return true;
-        };
+        if (auto go = walk.Begin(*view.ui, [&] { return std::string(" (road: ") + road.StageName() + ")"; })) return *go;
+        auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         WorldContext& world = view.contexts.world();
-        switch (step) {
+        switch (walk.step) {
         case Step::Road:
-            if (road.Walk(presses, *view.ui, hub, frames)) {
-                step = Step::Main;
-                waitFrom = frames;
-            }
+            if (road.Walk(walk.presses, *view.ui, hub, walk.frames)) walk.To(Step::Main);
             return true;
         case Step::Main: {
             auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
-            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || frames - waitFrom < 30) return true;
+            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || walk.Waited() < 30) return true;
             buffsBefore = total(world);
             return press(menu->ResetButton.Resolve(*menu->gameObject()), Step::Reset);
         }
         case Step::Reset: {
             auto* popup = dynamic_cast<UI::Abyss::ResetAbyssBuffPopup*>(hub->TopModal());
-            if (popup == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (popup == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             return press(popup->ResetButton.Resolve(*popup->gameObject()), Step::Pick);
         }
         case Step::Pick:
             if (dynamic_cast<UI::Abyss::AbyssBattleBuffSelect*>(hub->TopModal()) == nullptr) {
-                if (frames - waitFrom > 3000) {
-                    why = "the pick popup never opened";
+                if (walk.Waited() > 3000) {
+                    walk.why = "the pick popup never opened";
                     return false;
                 }
                 return true;
             }
             buffsAfter = total(world);
-            step = Step::Done;
+            walk.step = Step::Done;
             return false;
         case Step::Done:
             return false;
@@ -368,7 +320,7 @@ TEST_F(AbyssInClient, TheBuffsAreResetFromTheMainScreenAndThePickIsDueAgain) {
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    ASSERT_EQ(walk.step, Step::Done) << "stopped at step " << static_cast<int>(walk.step) << ": " << walk.why;
     EXPECT_EQ(buffsBefore, 4) << "the account's TNK 1 and FLEX 3";
     EXPECT_EQ(buffsAfter, 0);
     EXPECT_TRUE(server->UnknownCommands().empty());
@@ -399,11 +351,8 @@ TEST_F(AbyssStrongFloorInClient, ALostFloorsDefeatResultHomeEndsTheBattleAndLead
     App::ClientOptions o = RunOptions(400, fight);
 
     enum class Step { Road, Main, Lobby, Defeat, Back, Done };
-    Step step = Step::Road;
-    int frames = 0, waitFrom = 0;
-    std::string why;
     std::int32_t levelAfter = -1;
-    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::SteppedWalk<Step> walk(Step::Road, kScreen, std::chrono::seconds(150));
     AppTest::ExpeditionBarRoad road("DungeonButton_1");
     auto settled = AppTest::Settled;
     auto describe = [](UIBattle* hub) {
@@ -414,39 +363,26 @@ TEST_F(AbyssStrongFloorInClient, ALostFloorsDefeatResultHomeEndsTheBattleAndLead
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 60000 || presses.OutOfTime()) {
-            why = "out of time at step " + std::to_string(static_cast<int>(step)) + (hub != nullptr ? ": " + describe(hub) : "");
-            return false;
-        }
-        if (presses.Continue(*view.ui)) return true;
-        auto press = [&](Engine::SceneObject* target, Step next) {
-            if (presses.Press(*view.ui, target)) {
-                step = next;
-                waitFrom = frames;
-            }
-            return true;
-        };
-        switch (step) {
+        if (auto go = walk.Begin(*view.ui, [&] { return std::string{} + (hub != nullptr ? ": " + describe(hub) : ""); })) return *go;
+        auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
+        switch (walk.step) {
         case Step::Road:
-            if (road.Walk(presses, *view.ui, hub, frames)) {
-                step = Step::Main;
-                waitFrom = frames;
-            }
+            if (road.Walk(walk.presses, *view.ui, hub, walk.frames)) walk.To(Step::Main);
             return true;
         case Step::Main: {
             auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
-            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || frames - waitFrom < 30) return true;
+            if (menu == nullptr || !settled(hub) || hub->TopModal() != nullptr || walk.Waited() < 30) return true;
             if (menu->FloorView() == nullptr || menu->FloorView()->IsLoading()) return true;
             return press(menu->ChallengeButton.Resolve(*menu->gameObject()), Step::Lobby);
         }
         case Step::Lobby: {
             auto* lobby = dynamic_cast<UI::Abyss::AbyssLobby*>(hub->TopMenu());
-            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (lobby == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             return press(lobby->EnterButton.Resolve(*lobby->gameObject()), Step::Defeat);
         }
         case Step::Defeat: {
             if (dynamic_cast<UI::Abyss::AbyssBattleVictoryResult*>(hub->TopModal()) != nullptr) {
-                why = "the strong floor was won";
+                walk.why = "the strong floor was won";
                 return false;
             }
             auto* lost = dynamic_cast<UI::Abyss::AbyssBattleDefeatResult*>(hub->TopModal());
@@ -457,15 +393,15 @@ TEST_F(AbyssStrongFloorInClient, ALostFloorsDefeatResultHomeEndsTheBattleAndLead
         case Step::Back: {
             auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
             if (menu == nullptr || hub->TopModal() != nullptr || !settled(hub)) {
-                if (frames - waitFrom > 3000) {
-                    why = "the defeat result's home did not lead back to the main screen: " + describe(hub);
+                if (walk.Waited() > 3000) {
+                    walk.why = "the defeat result's home did not lead back to the main screen: " + describe(hub);
                     return false;
                 }
                 return true;
             }
             WorldContext& world = view.contexts.world();
             levelAfter = world.hasWorldInfiDgnAbyss() ? world.worldInfiDgnAbyss().Level : -1;
-            step = Step::Done;
+            walk.step = Step::Done;
             return false;
         }
         case Step::Done:
@@ -476,7 +412,7 @@ TEST_F(AbyssStrongFloorInClient, ALostFloorsDefeatResultHomeEndsTheBattleAndLead
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    ASSERT_EQ(walk.step, Step::Done) << "stopped at step " << static_cast<int>(walk.step) << ": " << walk.why;
     EXPECT_EQ(levelAfter, 7) << "a lost floor clears nothing";
     EXPECT_TRUE(server->UnknownCommands().empty());
 }

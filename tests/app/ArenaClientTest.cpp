@@ -8,6 +8,7 @@
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
 #include "app/support/PacedPresses.h"
+#include "app/support/SteppedWalk.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -40,61 +41,49 @@ TEST_F(ArenaInClient, AnOpponentIsPickedFromTheBarAndFoughtToTheResult) {
     App::ClientOptions o = RunOptions(400, fight);
 
     enum class Step { Wait, Map, Open, Season, Board, Lobby, Battle, Result, Done };
-    Step step = Step::Wait;
-    int frames = 0, waitFrom = 0;
-    std::string why, seasonTier, arenaTier;
+    std::string seasonTier, arenaTier;
     std::size_t opponents = 0, userCards = 0, opponentCards = 0, unknownCards = 0;
     std::string opponent;
     bool victory = false, resultShown = false;
-    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(240));
+    AppTest::SteppedWalk<Step> walk(Step::Wait, kScreen, std::chrono::seconds(240));
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 60000 || presses.OutOfTime()) {
-            why = "out of time at step " + std::to_string(static_cast<int>(step));
-            return false;
-        }
-        if (presses.Continue(*view.ui)) return true;
-        auto press = [&](Engine::SceneObject* target, Step next) {
-            if (presses.Press(*view.ui, target)) {
-                step = next;
-                waitFrom = frames;
-            }
-            return true;
-        };
+        if (auto go = walk.Begin(*view.ui)) return *go;
+        auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
-        switch (step) {
+        switch (walk.step) {
         case Step::Wait: {
-            if (hub == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || frames < 60) return true;
+            if (hub == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || walk.frames < 60) return true;
             Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
             return press(bar != nullptr ? bar->Find("Expedition/Btn/TogglePanel/Toggle") : nullptr, Step::Map);
         }
         case Step::Map:
-            if (map == nullptr || !map->IsShown() || map->IsPlayingMoveToAreaAnimation() || !settled(hub) || frames - waitFrom < 30) return true;
+            if (map == nullptr || !map->IsShown() || map->IsPlayingMoveToAreaAnimation() || !settled(hub) || walk.Waited() < 30) return true;
             return press(map->gameObject()->Find("ExpectationMenuBar/ArenaButton"), Step::Open);
         case Step::Open: {
             auto* popup = dynamic_cast<UI::Arena::ArenaTierUpdatedAlarmPopup*>(hub->TopModal());
-            if (popup == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (popup == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             if (auto* icon = popup->TierIconRef.ResolveComponent<UI::Arena::TierIcon>(*popup->gameObject())) seasonTier = icon->ShownTier();
             return press(popup->gameObject(), Step::Season);
         }
         case Step::Season: {
             auto* arena = dynamic_cast<UI::Arena::Arena*>(hub->TopMenu());
-            if (arena == nullptr || !arena->Answered() || hub->TopModal() != nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (arena == nullptr || !arena->Answered() || hub->TopModal() != nullptr || !settled(hub) || walk.Waited() < 30) return true;
             arenaTier = arena->TierID();
             return press(arena->gameObject()->Find("OpenOpponentBoardButton"), Step::Board);
         }
         case Step::Board: {
             auto* board = dynamic_cast<UI::Arena::ArenaOpponentBoard*>(hub->TopMenu());
             UI::Arena::ArenaOpponentList* list = board != nullptr ? board->OpponentList() : nullptr;
-            if (list == nullptr || list->Rows().empty() || !settled(hub) || frames - waitFrom < 30) return true;
+            if (list == nullptr || list->Rows().empty() || !settled(hub) || walk.Waited() < 30) return true;
             opponents = list->Rows().size();
             if (auto* row = list->Rows().front()->GetComponent<UI::Arena::ArenaOpponentRow>()) opponent = row->PlGaUID();
             return press(list->Rows().front()->Find("ButtonChallenge"), Step::Lobby);
         }
         case Step::Lobby: {
             auto* lobby = dynamic_cast<UI::Arena::ArenaLobby*>(hub->TopMenu());
-            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (lobby == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             userCards = lobby->UserCards();
             opponentCards = lobby->OpponentCards();
             unknownCards = lobby->UnknownCards();
@@ -102,20 +91,20 @@ TEST_F(ArenaInClient, AnOpponentIsPickedFromTheBarAndFoughtToTheResult) {
         }
         case Step::Battle:
             if (dynamic_cast<UI::Arena::ArenaBattleUI*>(hub->TopMenu()) == nullptr) {
-                if (frames - waitFrom > 3000 && hub->TopMenu() == nullptr && !hub->IsAnyLoadingWindowOpened()) {
-                    why = "the arena battle screen never opened";
+                if (walk.Waited() > 3000 && hub->TopMenu() == nullptr && !hub->IsAnyLoadingWindowOpened()) {
+                    walk.why = "the arena battle screen never opened";
                     return false;
                 }
                 return true;
             }
-            step = Step::Result;
+            walk.step = Step::Result;
             return true;
         case Step::Result: {
             auto* result = dynamic_cast<UI::Room::EntryBattleResult*>(hub->TopModal());
             if (result == nullptr || !result->ButtonInteractable()) return true;
             resultShown = true;
             victory = result->_victory;
-            step = Step::Done;
+            walk.step = Step::Done;
             return false;
         }
         case Step::Done:
@@ -126,7 +115,7 @@ TEST_F(ArenaInClient, AnOpponentIsPickedFromTheBarAndFoughtToTheResult) {
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    ASSERT_EQ(walk.step, Step::Done) << "stopped at step " << static_cast<int>(walk.step) << ": " << walk.why;
     EXPECT_EQ(seasonTier, "bronze3") << "a new season starts at the tier of a player without a record";
     EXPECT_EQ(arenaTier, "bronze3");
     EXPECT_EQ(opponents, 3u);

@@ -12,6 +12,7 @@
 #include "app/support/ExpeditionBarRoad.h"
 #include "app/support/LocalServerRun.h"
 #include "app/support/PacedPresses.h"
+#include "app/support/SteppedWalk.h"
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -64,54 +65,42 @@ TEST_F(AssaultInClient, TheRoyalAssaultIsEnteredFoughtAndWonFromTheExpeditionBar
     App::ClientOptions o = RunOptions(400, fight);
 
     enum class Step { Road, Window, Lobby, Battle, Result, Back, Done };
-    Step step = Step::Road;
-    int frames = 0, waitFrom = 0;
-    std::string why;
     std::int32_t groups = 0;
     std::int64_t power = 0;
     std::size_t lobbyRewards = 0, resultRewards = 0;
     bool nextShown = true, clearedAfter = false, clashOpen = false;
-    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::SteppedWalk<Step> walk(Step::Road, kScreen, std::chrono::seconds(150));
     AppTest::ExpeditionBarRoad road("DungeonButton_2");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 60000 || presses.OutOfTime()) {
-            why = "out of time at step " + std::to_string(static_cast<int>(step)) + " (road: " + road.StageName() + ")";
-            if (BattleManagerContext* m = view.contexts.battleManager("AssaultBattle")) {
-                const BattleManagerEntity* s = m->btlMgrStateEntity();
-                why += std::string(", battle: ") + (s == nullptr ? "no state" : s->isBtlMgrStateCombat() ? "combat" : s->isBtlMgrStateReady() ? "ready"
-                                                                 : s->isBtlMgrStateVictory()                                   ? "victory"
-                                                                 : s->isBtlMgrStateDefeat()                                    ? "defeat"
-                                                                                                                                : "other");
-                if (m->hasBtlMgrWave()) why += ", wave " + std::to_string(m->btlMgrWave().Wave);
-                if (m->hasBtlMgrTimeLimit()) why += ", time limit " + std::to_string(m->btlMgrTimeLimit().Value);
-            }
-            return false;
-        }
-        if (presses.Continue(*view.ui)) return true;
-        auto press = [&](Engine::SceneObject* target, Step next) {
-            if (presses.Press(*view.ui, target)) {
-                step = next;
-                waitFrom = frames;
-            }
-            return true;
-        };
-        switch (step) {
+        if (auto go = walk.Begin(*view.ui, [&] {
+                std::string where = std::string(" (road: ") + road.StageName() + ")";
+                if (BattleManagerContext* m = view.contexts.battleManager("AssaultBattle")) {
+                    const BattleManagerEntity* s = m->btlMgrStateEntity();
+                    where += std::string(", battle: ") + (s == nullptr ? "no state" : s->isBtlMgrStateCombat() ? "combat" : s->isBtlMgrStateReady() ? "ready"
+                                                                     : s->isBtlMgrStateVictory()                                   ? "victory"
+                                                                     : s->isBtlMgrStateDefeat()                                    ? "defeat"
+                                                                                                                                    : "other");
+                    if (m->hasBtlMgrWave()) where += ", wave " + std::to_string(m->btlMgrWave().Wave);
+                    if (m->hasBtlMgrTimeLimit()) where += ", time limit " + std::to_string(m->btlMgrTimeLimit().Value);
+                }
+                return where;
+            }))
+            return *go;
+        auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
+        switch (walk.step) {
         case Step::Road:
-            if (road.Walk(presses, *view.ui, hub, frames)) {
-                step = Step::Window;
-                waitFrom = frames;
-            }
+            if (road.Walk(walk.presses, *view.ui, hub, walk.frames)) walk.To(Step::Window);
             return true;
         case Step::Window: {
             auto* window = dynamic_cast<UI::AssaultClash::AssaultDungeonPopup*>(hub->TopMenu());
-            if (window == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (window == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             return press(window->EnterButton.Resolve(*window->gameObject()), Step::Lobby);
         }
         case Step::Lobby: {
             auto* lobby = dynamic_cast<UI::AssaultClash::AssaultDungeonLobby*>(hub->TopMenu());
-            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (lobby == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             groups = lobby->GroupCount();
             power = lobby->MonsterPower();
             lobbyRewards = lobby->ShownRewards().size();
@@ -120,14 +109,13 @@ TEST_F(AssaultInClient, TheRoyalAssaultIsEnteredFoughtAndWonFromTheExpeditionBar
         }
         case Step::Battle:
             if (dynamic_cast<UI::AssaultClash::AssaultBattleUI*>(hub->TopMenu()) == nullptr) {
-                if (frames - waitFrom > 3000 && hub->TopMenu() == nullptr && settled(hub)) {
-                    why = "the assault's battle screen never opened";
+                if (walk.Waited() > 3000 && hub->TopMenu() == nullptr && settled(hub)) {
+                    walk.why = "the assault's battle screen never opened";
                     return false;
                 }
                 return true;
             }
-            step = Step::Result;
-            waitFrom = frames;
+            walk.To(Step::Result);
             return true;
         case Step::Result: {
             auto* result = dynamic_cast<UI::AssaultClash::AssaultBattleVictoryResult*>(hub->TopModal());
@@ -135,7 +123,7 @@ TEST_F(AssaultInClient, TheRoyalAssaultIsEnteredFoughtAndWonFromTheExpeditionBar
             if (buttons == nullptr || !buttons->activeInHierarchy()) {
                 if (hub->TopMenu() == nullptr && hub->TopModal() != nullptr &&
                     dynamic_cast<UI::AssaultClash::AssaultClashDefeatResult*>(hub->TopModal()) != nullptr) {
-                    why = "the assault was lost";
+                    walk.why = "the assault was lost";
                     return false;
                 }
                 return true;
@@ -146,12 +134,12 @@ TEST_F(AssaultInClient, TheRoyalAssaultIsEnteredFoughtAndWonFromTheExpeditionBar
         }
         case Step::Back: {
             UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
-            if (map == nullptr || hub->TopModal() != nullptr || hub->TopMenu() != nullptr || frames - waitFrom < 60) return true;
+            if (map == nullptr || hub->TopModal() != nullptr || hub->TopMenu() != nullptr || walk.Waited() < 60) return true;
             World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
             clearedAfter = world != nullptr && World::IsRacAssaultCleared(*world, "RAC_ROYAL", kOpenID);
             auto* gate = map->GateManager(true) != nullptr ? dynamic_cast<UI::WorldMap::ClashDungeonGate*>(map->GateManager(true)->GetActiveDungeonGate()) : nullptr;
             clashOpen = gate != nullptr && gate->IsOpen();
-            step = Step::Done;
+            walk.step = Step::Done;
             return false;
         }
         case Step::Done:
@@ -162,7 +150,7 @@ TEST_F(AssaultInClient, TheRoyalAssaultIsEnteredFoughtAndWonFromTheExpeditionBar
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    ASSERT_EQ(walk.step, Step::Done) << "stopped at step " << static_cast<int>(walk.step) << ": " << walk.why;
     EXPECT_EQ(groups, 2) << "the select's two waves";
     EXPECT_GT(power, 0);
     EXPECT_GT(lobbyRewards, 0u);

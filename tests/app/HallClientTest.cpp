@@ -8,6 +8,7 @@
 #include "ScriptedPlayer.h"
 #include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
+#include "app/support/SteppedWalk.h"
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -143,78 +144,58 @@ TEST_F(HallInClient, TheUnitDetailsAscendShortcutOpensTheHallAndItsTabsSwitch) {
     App::ClientOptions o = RunOptions(240, fight);
 
     enum class Step { Wait, Tab, Detail, Hall, Reset, Done };
-    Step step = Step::Wait;
     bool ascensionFirst = false;
     std::string firstTitle, resetTitle;
     bool resetAlone = false;
-    int frames = 0;
-    std::string why;
-    AppTest::FramePress tap;
-    auto pressAt = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
+    AppTest::SteppedWalk<Step> walk(Step::Wait, kScreen, std::chrono::seconds(150), 20000);
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 20000) return false;
-        if (tap.Pressing()) {
-            tap.Step(*view.ui, kScreen, 1);
-            return true;
-        }
+        if (auto go = walk.Begin(*view.ui)) return *go;
         WorldContext& world = view.contexts.world();
         UI::Boutique::BoutiqueInventory* inv = Inventory(hub);
-        switch (step) {
-        case Step::Wait:
+        switch (walk.step) {
+        case Step::Wait: {
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub == nullptr || inv == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || frames < 60) return true;
-            {
-                Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
-                if (!pressAt(bar != nullptr ? bar->Find("Unit/Btn/TogglePanel/Toggle") : nullptr)) return false;
-            }
-            tap.Step(*view.ui, kScreen, 1);
-            step = Step::Tab;
-            return true;
+            if (hub == nullptr || inv == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || walk.frames < 60) return true;
+            Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+            if (bar == nullptr) return false;
+            return walk.Press(*view.ui, bar->Find("Unit/Btn/TogglePanel/Toggle"), Step::Tab);
+        }
         case Step::Tab: {
-            if (inv->Grid()->GetUnitCards().empty() || frames % 40 != 0) return true;
+            if (inv->Grid()->GetUnitCards().empty() || walk.frames % 40 != 0) return true;
             WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(world, kHero);
             Engine::SceneObject* card = nullptr;
             for (UI::UnitCard::UnitCard* c : inv->Grid()->GetUnitCards())
                 if (unit != nullptr && c->UnitEid() == unit->id().Value) card = c->gameObject();
-            if (!pressAt(card)) return false;
-            tap.Step(*view.ui, kScreen, 1);
-            step = Step::Detail;
-            return true;
+            if (card == nullptr) {
+                walk.why = "the units tab shows no card of the hero";
+                return false;
+            }
+            return walk.Press(*view.ui, card, Step::Detail);
         }
         case Step::Detail: {
             auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu());
-            if (detail == nullptr || frames % 40 != 0) return true;
+            if (detail == nullptr || walk.frames % 40 != 0) return true;
             if (!On(*detail, detail->AscendButtonPanel)) {
-                why = "the unit detail shows no ascend shortcut";
+                walk.why = "the unit detail shows no ascend shortcut";
                 return false;
             }
-            pressAt(detail->AscendButtonPanel.Resolve(*detail->gameObject()));
-            tap.Step(*view.ui, kScreen, 1);
-            step = Step::Hall;
-            return true;
+            return walk.Press(*view.ui, detail->AscendButtonPanel.Resolve(*detail->gameObject()), Step::Hall);
         }
         case Step::Hall: {
             auto* hall = dynamic_cast<UI::Hall::Hall*>(hub->TopMenu());
-            if (hall == nullptr || frames % 40 != 0) return frames < 20000;
+            if (hall == nullptr || walk.frames % 40 != 0) return true;
             ascensionFirst = On(*hall, hall->AscensionTabPanel) && !On(*hall, hall->ResetTabPanel) &&
                              !On(*hall, hall->DecompositionTabPanel) && !On(*hall, hall->SoulExtractionTabPanel);
             firstTitle = SubTitle(*hall);
-            if (!pressAt(hall->ResetTabToggle.Resolve(*hall->gameObject()))) return false;
-            tap.Step(*view.ui, kScreen, 1);
-            step = Step::Reset;
-            return true;
+            return walk.Press(*view.ui, hall->ResetTabToggle.Resolve(*hall->gameObject()), Step::Reset);
         }
         case Step::Reset: {
             auto* hall = dynamic_cast<UI::Hall::Hall*>(hub->TopMenu());
             if (hall == nullptr) return false;
             resetAlone = On(*hall, hall->ResetTabPanel) && !On(*hall, hall->AscensionTabPanel);
             resetTitle = SubTitle(*hall);
-            step = Step::Done;
+            walk.To(Step::Done);
             return false;
         }
         case Step::Done:
@@ -225,7 +206,7 @@ TEST_F(HallInClient, TheUnitDetailsAscendShortcutOpensTheHallAndItsTabsSwitch) {
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_GE(static_cast<int>(step), static_cast<int>(Step::Reset)) << "the hall never opened from the ascend shortcut: " << why;
+    ASSERT_GE(static_cast<int>(walk.step), static_cast<int>(Step::Reset)) << "the hall never opened from the ascend shortcut: " << walk.why;
     EXPECT_TRUE(ascensionFirst) << "the hall opens on its ascension tab alone";
     EXPECT_EQ(firstTitle, "Ascension");
     EXPECT_TRUE(resetAlone) << "the reset toggle shows the reset panel alone";

@@ -7,8 +7,8 @@
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
 #include "ScriptedPlayer.h"
-#include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
+#include "app/support/SteppedWalk.h"
 
 #include "game/root/Contexts.h"
 #include "contexts/WorldContext.h"
@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -56,84 +57,61 @@ TEST_F(HeroInventoryInClient, TheUnitsTabListsEveryHeroAndADisassemblyReachesThe
     App::ClientOptions o = RunOptions(240, fight);
 
     enum class Step { Wait, Tab, Inventory, Disassembly, Pick, Confirm, Reply, Done };
-    Step step = Step::Wait;
     std::size_t playerUnits = 0, gridUnits = 0;
     std::int32_t coinsBefore = -1, coinsAfter = -1;
     bool pickedShown = false, sent = false;
-    int frames = 0;
-    AppTest::FramePress tap;
-    auto pressAt = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
+    AppTest::SteppedWalk<Step> walk(Step::Wait, kScreen, std::chrono::seconds(150), 20000);
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 20000) return false;
-        if (tap.Pressing()) {
-            tap.Step(*view.ui, kScreen, 1);
-            return true;
-        }
+        if (auto go = walk.Begin(*view.ui)) return *go;
         WorldContext& world = view.contexts.world();
         UI::Boutique::BoutiqueInventory* inv = Inventory(hub);
-        switch (step) {
-        case Step::Wait:
+        switch (walk.step) {
+        case Step::Wait: {
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub == nullptr || inv == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || frames < 60) return true;
-            {
-                Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
-                if (!pressAt(bar != nullptr ? bar->Find("Unit/Btn/TogglePanel/Toggle") : nullptr)) return false;
-            }
-            tap.Step(*view.ui, kScreen, 1);
-            step = Step::Tab;
-            return true;
+            if (hub == nullptr || inv == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || walk.frames < 60) return true;
+            Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+            if (bar == nullptr) return false;
+            return walk.Press(*view.ui, bar->Find("Unit/Btn/TogglePanel/Toggle"), Step::Tab);
+        }
         case Step::Tab:
             if (!CanvasOn(*inv) || inv->Grid()->GetUnitCards().empty()) return true;
             for (WorldEntity* e : world.GetEntities())
                 if (e->hasWorldGDUnit() && e->hasWorldUnitGuid()) ++playerUnits;
             gridUnits = inv->Grid()->GetUnitEids().size();
-            step = Step::Inventory;
+            walk.To(Step::Inventory);
             return true;
         case Step::Inventory:
             // Past the buttons' shared block after the tab's press.
-            if (frames % 40 != 0) return true;
-            if (!pressAt(inv->OpenUnitDisassemblyButton.Resolve(*inv->gameObject()))) return false;
-            tap.Step(*view.ui, kScreen, 1);
-            step = Step::Disassembly;
-            return true;
+            if (walk.frames % 40 != 0) return true;
+            return walk.Press(*view.ui, inv->OpenUnitDisassemblyButton.Resolve(*inv->gameObject()), Step::Disassembly);
         case Step::Disassembly: {
             auto* screen = dynamic_cast<UI::Boutique::UnitDisassembly*>(hub->TopModal());
             if (screen == nullptr || screen->Grid()->GetUnitCards().empty() || screen->IsPlayingOpeningAnimation) return true;
             WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(world, kPicked);
+            Engine::SceneObject* picked = nullptr;
             for (UI::UnitCard::UnitCard* card : screen->Grid()->GetUnitCards())
-                if (unit != nullptr && card->UnitEid() == unit->id().Value) {
-                    pickedShown = true;
-                    pressAt(card->gameObject());
-                }
+                if (unit != nullptr && card->UnitEid() == unit->id().Value) picked = card->gameObject();
+            pickedShown = picked != nullptr;
             if (!pickedShown) return false;
             coinsBefore = Coins(hub);
-            tap.Step(*view.ui, kScreen, 1);
-            step = Step::Pick;
-            return true;
+            return walk.Press(*view.ui, picked, Step::Pick);
         }
         case Step::Pick: {
             auto* screen = dynamic_cast<UI::Boutique::UnitDisassembly*>(hub->TopModal());
-            if (screen == nullptr || screen->Picked().empty()) return frames < 20000;
-            if (frames % 40 != 0) return true;
-            if (!pressAt(screen->OpenDisassemblyConfirmButton.Resolve(*screen->gameObject()))) return false;
-            tap.Step(*view.ui, kScreen, 1);
-            step = Step::Confirm;
-            return true;
+            if (screen == nullptr || screen->Picked().empty()) return true;
+            if (walk.frames % 40 != 0) return true;
+            return walk.Press(*view.ui, screen->OpenDisassemblyConfirmButton.Resolve(*screen->gameObject()), Step::Confirm);
         }
         case Step::Confirm:
             sent = ContextsExtensions::GetEntityWithWorldUnitGuid(world, kPicked) == nullptr ||
                    ContextsExtensions::GetEntityWithWorldUnitGuid(world, kPicked)->isWorldDestroyed();
-            step = Step::Reply;
+            walk.To(Step::Reply);
             return true;
         case Step::Reply:
             if (server->PlayerUnitLevel(kPicked) != -1 || hub->IsAnyLoadingWindowOpened()) return true;
             coinsAfter = Coins(hub);
-            step = Step::Done;
+            walk.To(Step::Done);
             return false;
         case Step::Done:
             return false;
@@ -147,7 +125,7 @@ TEST_F(HeroInventoryInClient, TheUnitsTabListsEveryHeroAndADisassemblyReachesThe
     EXPECT_EQ(gridUnits, playerUnits) << "the inventory shows every hero of the account";
     EXPECT_TRUE(pickedShown) << "the disassembly screen lists the low-grade hero";
     EXPECT_TRUE(sent) << "the picked hero leaves the account once the confirm button is pressed";
-    ASSERT_EQ(step, Step::Done) << "the server never took the hero";
+    ASSERT_EQ(walk.step, Step::Done) << "the server never took the hero: " << walk.why;
     EXPECT_EQ(coinsAfter, coinsBefore + 10) << "the hero's coins reach the client's account";
 }
 

@@ -11,6 +11,7 @@
 #include "app/support/LocalServerRun.h"
 #include "app/support/ExpeditionBarRoad.h"
 #include "app/support/PacedPresses.h"
+#include "app/support/SteppedWalk.h"
 
 #include "game/root/Contexts.h"
 #include "game/ui/controls/Buttons.h"
@@ -61,46 +62,30 @@ TEST_F(IncidentInClient, AGoldRunIsEnteredFoughtAndFinishedFromTheExpeditionBar)
     App::ClientOptions o = RunOptions(400, fight);
 
     enum class Step { Road, Open, Menu, Lobby, Battle, Result, Back, Done };
-    Step step = Step::Road;
-    int frames = 0, waitFrom = 0;
-    std::string why;
     std::size_t lobbyOpponents = 0;
     UI::Incident::Counts before, after;
     std::size_t resultRewards = 0;
     std::string resultLine;
     bool nextShown = false;
-    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::SteppedWalk<Step> walk(Step::Road, kScreen, std::chrono::seconds(150));
     AppTest::ExpeditionBarRoad road("DungeonButton_0");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 60000 || presses.OutOfTime()) {
-            why = "out of time at step " + std::to_string(static_cast<int>(step)) + " (road: " + road.StageName() + ")";
-            return false;
-        }
-        if (presses.Continue(*view.ui)) return true;
-        auto press = [&](Engine::SceneObject* target, Step next) {
-            if (presses.Press(*view.ui, target)) {
-                step = next;
-                waitFrom = frames;
-            }
-            return true;
-        };
-        switch (step) {
+        if (auto go = walk.Begin(*view.ui, [&] { return std::string(" (road: ") + road.StageName() + ")"; })) return *go;
+        auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
+        switch (walk.step) {
         case Step::Road:
-            if (road.Walk(presses, *view.ui, hub, frames)) {
-                step = Step::Open;
-                waitFrom = frames;
-            }
+            if (road.Walk(walk.presses, *view.ui, hub, walk.frames)) walk.To(Step::Open);
             return true;
         case Step::Open: {
             auto* menu = dynamic_cast<UI::Incident::IncidentDungeonMenu*>(hub->TopMenu());
-            if (menu == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (menu == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             return press(menu->DpsDungeonButton.Resolve(*menu->gameObject()), Step::Menu);
         }
         case Step::Menu: {
             auto* lobby = dynamic_cast<UI::Incident::IncidentDungeonLobby*>(hub->TopMenu());
-            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (lobby == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             lobbyOpponents = lobby->ShownOpponents();
             before = GoldCounts();
             return press(lobby->EnterButton.Resolve(*lobby->gameObject()), Step::Battle);
@@ -109,21 +94,21 @@ TEST_F(IncidentInClient, AGoldRunIsEnteredFoughtAndFinishedFromTheExpeditionBar)
             return true;
         case Step::Battle:
             if (dynamic_cast<UI::Incident::IncidentDpsBattleUI*>(hub->TopMenu()) == nullptr) {
-                if (frames - waitFrom > 3000 && dynamic_cast<UI::Incident::IncidentDungeonLobby*>(hub->TopMenu()) != nullptr && settled(hub)) {
-                    why = "the gold battle screen never opened";
+                if (walk.Waited() > 3000 && dynamic_cast<UI::Incident::IncidentDungeonLobby*>(hub->TopMenu()) != nullptr && settled(hub)) {
+                    walk.why = "the gold battle screen never opened";
                     return false;
                 }
                 return true;
             }
-            step = Step::Result;
+            walk.step = Step::Result;
             return true;
         case Step::Result: {
             auto* result = dynamic_cast<UI::Incident::IncidentBattleVictoryResultBase*>(hub->TopModal());
             Engine::SceneObject* buttons = result != nullptr ? result->buttonPanel.Resolve(*result->gameObject()) : nullptr;
             if (buttons == nullptr || !buttons->activeInHierarchy()) {
                 if (hub->TopMenu() != nullptr && dynamic_cast<UI::Incident::IncidentDungeonLobby*>(hub->TopMenu()) != nullptr && hub->TopModal() == nullptr &&
-                    frames - waitFrom > 600) {
-                    why = "the run ended without a victory result";
+                    walk.Waited() > 600) {
+                    walk.why = "the run ended without a victory result";
                     return false;
                 }
                 return true;
@@ -135,9 +120,9 @@ TEST_F(IncidentInClient, AGoldRunIsEnteredFoughtAndFinishedFromTheExpeditionBar)
         }
         case Step::Back: {
             auto* lobby = dynamic_cast<UI::Incident::IncidentDungeonLobby*>(hub->TopMenu());
-            if (lobby == nullptr || hub->TopModal() != nullptr || frames - waitFrom < 60) return true;
+            if (lobby == nullptr || hub->TopModal() != nullptr || walk.Waited() < 60) return true;
             after = GoldCounts();
-            step = Step::Done;
+            walk.step = Step::Done;
             return false;
         }
         case Step::Done:
@@ -148,7 +133,7 @@ TEST_F(IncidentInClient, AGoldRunIsEnteredFoughtAndFinishedFromTheExpeditionBar)
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    ASSERT_EQ(walk.step, Step::Done) << "stopped at step " << static_cast<int>(walk.step) << ": " << walk.why;
     EXPECT_EQ(lobbyOpponents, 1u) << "the room's first stage: its boss";
     EXPECT_EQ(before.used, 0);
     EXPECT_EQ(before.daily, 2);

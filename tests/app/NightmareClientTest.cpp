@@ -10,6 +10,7 @@
 #include "FakeGameServer.h"
 #include "app/support/ExpeditionBarRoad.h"
 #include "app/support/PacedPresses.h"
+#include "app/support/SteppedWalk.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -57,9 +58,6 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
     App::ClientOptions o = RunOptions(400, fight);
 
     enum class Step { Road, Open, Lobby, Battle, Result, Back, Done };
-    Step step = Step::Road;
-    int frames = 0, waitFrom = 0;
-    std::string why;
     std::size_t lobbyRewards = 0;
     std::int32_t lobbyWaves = 0;
     std::int64_t lobbyPower = 0;
@@ -67,38 +65,25 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
     bool nextShown = true;
     int clearStage = -1;
     UI::NightmareState finalState = UI::NightmareState::None;
-    AppTest::PacedPresses presses(kScreen, std::chrono::seconds(150));
+    AppTest::SteppedWalk<Step> walk(Step::Road, kScreen, std::chrono::seconds(150));
     AppTest::ExpeditionBarRoad road("DungeonButton_4");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 60000 || presses.OutOfTime()) {
-            why = "out of time at step " + std::to_string(static_cast<int>(step)) + " (road: " + road.StageName() + ")";
-            return false;
-        }
-        if (presses.Continue(*view.ui)) return true;
-        auto press = [&](Engine::SceneObject* target, Step next) {
-            if (presses.Press(*view.ui, target)) {
-                step = next;
-                waitFrom = frames;
-            }
-            return true;
-        };
-        switch (step) {
+        if (auto go = walk.Begin(*view.ui, [&] { return std::string(" (road: ") + road.StageName() + ")"; })) return *go;
+        auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
+        switch (walk.step) {
         case Step::Road:
-            if (road.Walk(presses, *view.ui, hub, frames)) {
-                step = Step::Open;
-                waitFrom = frames;
-            }
+            if (road.Walk(walk.presses, *view.ui, hub, walk.frames)) walk.To(Step::Open);
             return true;
         case Step::Open: {
             auto* popup = dynamic_cast<UI::NightmareDungeonPopup*>(hub->TopMenu());
-            if (popup == nullptr || !popup->Opened() || !settled(hub) || frames - waitFrom < 30) return true;
+            if (popup == nullptr || !popup->Opened() || !settled(hub) || walk.Waited() < 30) return true;
             return press(popup->ChallengeButton.Resolve(*popup->gameObject()), Step::Lobby);
         }
         case Step::Lobby: {
             auto* lobby = dynamic_cast<UI::NightmareDungeonLobby*>(hub->TopMenu());
-            if (lobby == nullptr || !settled(hub) || frames - waitFrom < 30) return true;
+            if (lobby == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             lobbyRewards = lobby->ShownRewards().size();
             lobbyWaves = lobby->WaveCount();
             lobbyPower = lobby->MonsterPower();
@@ -106,18 +91,18 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
         }
         case Step::Battle:
             if (dynamic_cast<UI::Nightmare::NightmareBattleUI*>(hub->TopMenu()) == nullptr) {
-                if (frames - waitFrom > 3000 && hub->TopMenu() == nullptr) {
-                    why = "the nightmare battle screen never opened";
+                if (walk.Waited() > 3000 && hub->TopMenu() == nullptr) {
+                    walk.why = "the nightmare battle screen never opened";
                     return false;
                 }
                 return true;
             }
-            step = Step::Result;
+            walk.step = Step::Result;
             return true;
         case Step::Result: {
             auto* result = dynamic_cast<UI::Nightmare::NightmareBattleVictoryResult*>(hub->TopModal());
             if (hub->TopModal() != nullptr && result == nullptr && dynamic_cast<UI::Nightmare::NightmareBattleDefeatResult*>(hub->TopModal())) {
-                why = "the stage was lost";
+                walk.why = "the stage was lost";
                 return false;
             }
             Engine::SceneObject* buttons = result != nullptr ? result->buttonPanel.Resolve(*result->gameObject()) : nullptr;
@@ -128,11 +113,11 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
         }
         case Step::Back: {
             auto* popup = dynamic_cast<UI::NightmareDungeonPopup*>(hub->TopMenu());
-            if (popup == nullptr || hub->TopModal() != nullptr || frames - waitFrom < 60) return true;
+            if (popup == nullptr || hub->TopModal() != nullptr || walk.Waited() < 60) return true;
             WorldContext& world = view.contexts.world();
             clearStage = world.hasWorldNightmareNightmare() ? world.worldNightmareNightmare().Value->clearStage : -1;
             finalState = popup->State();
-            step = Step::Done;
+            walk.step = Step::Done;
             return false;
         }
         case Step::Done:
@@ -143,7 +128,7 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ": " << why;
+    ASSERT_EQ(walk.step, Step::Done) << "stopped at step " << static_cast<int>(walk.step) << ": " << walk.why;
     EXPECT_EQ(lobbyWaves, 2) << "the room's spawn select row has two waves";
     EXPECT_GE(lobbyPower, 0);
     EXPECT_GT(lobbyRewards, 0u);
