@@ -112,8 +112,9 @@ TEST(RegionEffectBoard, AClickDescribesTheEffectsTheCountReaches) {
     const std::string e6 = *s.world.holder->GetPE("PE_BAZ_6")->GetEffectTextFull();
     ASSERT_NE(e2, e6);
     EXPECT_EQ(message, "[SYN_BAZ]\n\n" + e2 + "\n" + e4 + "\n");
-    // A panel with nothing set ignores clicks.
-    board.board->Panel(1)->OnClickRegionEffectPanel();
+    // A panel with nothing set ignores clicks (shown here, so that the click reaches it).
+    board.board->Panel(1)->gameObject()->SetActive(true);
+    s.Click(*board.board->Panel(1)->gameObject());
     EXPECT_EQ(s.hub.messages.size(), 1u);
 }
 
