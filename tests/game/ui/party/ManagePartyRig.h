@@ -92,12 +92,15 @@ protected:
         assets.reset();
     }
 
+    // The screen's environment as the assembly makes it over the rig's World, with the sounds,
+    // toasts, messages, loading window and idle restarts recorded, the popups made on the rig's
+    // canvas, recording cards and a fixed answer for the incident tickets.
     UI::Party::ManagePartyEnv Env() {
-        UI::Party::ManagePartyEnv env;
-        env.contexts = &rig.contexts;
-        env.world = &rig.f();
-        env.worldInst = rig.worldInst.get();
-        env.unitHelper = rig.helper.get();
+        const auto& source = UI::Party::ManagePartyEnvSource();
+        EXPECT_TRUE(source) << "the assembly binds the screen's environment";
+        UI::Party::ManagePartyEnv env = source ? source() : UI::Party::ManagePartyEnv{};
+        EXPECT_EQ(env.world, &rig.f());
+        EXPECT_EQ(env.worldInst, rig.worldInst.get());
         env.playSound = [this](const std::string& s) { sounds.push_back(s); };
         env.toast = [this](const std::string& t) { toasts.push_back(t); };
         env.messagePopup = [this](const std::string& t) { messages.push_back(t); };
