@@ -1,7 +1,6 @@
 #include "ClientScenes.h"
 
-#include <chrono>
-#include <ctime>
+#include <optional>
 #include <exception>
 #include <vector>
 
@@ -17,7 +16,7 @@
 #include "game/ui/scene/LoadingScene.h"
 #include "game/ui/scene/PreLoginPopups.h"
 #include "game/ui/scene/SceneControllers.h"
-#include "game/ui/framework/SceneEnv.h"
+#include "game/ui/scene/SceneBinding.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/FrameLoop.h"
@@ -41,15 +40,6 @@ Engine::SceneObject& CanvasRoot(Engine::Scene& scene, const std::string& name, i
     return root;
 }
 
-std::string TodayLocal() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[16];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local);
-    return buffer;
-}
-
 }  // namespace
 
 struct ClientScenes::Impl final : ZRScene::ISceneLoader {
@@ -68,37 +58,34 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
     // A click in progress: pressed this frame, released on the next.
     std::optional<Engine::Vector2> press, release;
     bool titleTouched = false;  // the client touched the title to start (told once)
+    // The scenes' environment, bound while the scenes are there.
+    std::optional<UI::SceneBinding> sceneBinding;
 
     Impl(ClientScenes& o, Env e) : owner(o), env(std::move(e)), scene(env.ui->MutableScene()) {
         if (env.assets) env.assets->StartLoadAssetBundle("scene_ui", nullptr);
-        UI::SceneEnv s;
         StartContext* start = env.contexts ? &env.contexts->start() : nullptr;
-        s.start = start;
-        s.world = env.contexts ? &env.contexts->world() : nullptr;
-        s.clock = env.loop ? &env.loop->GetClock() : nullptr;
+        if (env.loop) helper = std::make_unique<ZRScene::SceneHelper>(*this, env.loop->Tasks());
+        UI::SceneBindingParts s;
+        s.contexts = env.contexts;
         s.facade = env.facade;
+        s.scenes = helper.get();
         s.assets = env.assets;
         s.texts = env.texts;
         s.settings = env.settings;
         s.bgm = env.ui->MusicPlayer();
+        s.clock = env.loop ? &env.loop->GetClock() : nullptr;
         s.gameData = env.gameData;
+        s.gameDataHash = env.gameDataHash;
+        s.operaHash = env.operaHash;
+        s.fullVersion = env.fullVersion;
+        s.buildType = env.buildType;
+        s.serverMode = env.serverMode;
         s.isTestBuild = env.isTestBuild;
         s.enableTestMain = env.enableTestMain;
         s.publishEdition = env.publishEdition;
         s.bgmOn = env.bgmOn;
-        s.fullVersion = env.fullVersion;
-        s.buildType = env.buildType;
-        s.serverMode = env.serverMode;
-        s.gameDataHash = env.gameDataHash;
-        s.operaHash = env.operaHash;
         s.openURL = env.openURL;
-        s.nowEpochSeconds = [] {
-            return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-        };
-        s.todayLocalDate = [] { return TodayLocal(); };
-        if (env.loop) helper = std::make_unique<ZRScene::SceneHelper>(*this, env.loop->Tasks());
-        s.scenes = helper.get();
-        UI::SceneEnv::Bind(std::move(s));
+        sceneBinding.emplace(s);
 
         // The system popup layer and the toast, above every scene.
         globalUI = &scene.Add(std::make_unique<Engine::SceneObject>("GlobalUI"));
@@ -121,8 +108,8 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         loaded.clear();
         if (globalUI) scene.Destroy(*globalUI);
         env.ui->SetSceneRoots({});
+        sceneBinding.reset();
         helper.reset();
-        UI::SceneEnv::Bind({});
     }
 
     void Roots() {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/lobby/LobbyComponents.h"
+#include "game/ui/scene/SceneBinding.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EventSystem.h"
@@ -97,6 +99,9 @@ protected:
     UI::UIManager* uiManager = nullptr;
     Engine::SceneObject* uiMainRoot = nullptr;  // "UIMainRoot": the hub's object
     UIBattle* hub = nullptr;
+    // The scenes' environment, bound by the client's scene binding over the fixture's parts
+    // while the assembly is there, as the client binds it before the hub opens.
+    std::optional<UI::SceneBinding> sceneBinding;
 
     // Packages loaded besides "ui".
     virtual std::vector<std::string> ExtraPackages() const { return {}; }
@@ -107,6 +112,10 @@ protected:
     // After the assembly bound every screen's environment and built the hub, before the first
     // frame: where a test binds its own (recording) ports over the assembly's.
     virtual void BindPorts() {}
+    // Before the scenes' environment is bound (the fixture's contexts, assets, texts, clock and
+    // the assembly's music player are already in `s`): a fixture's scene helper, facade,
+    // settings store or browser.
+    virtual void ConfigureScenes(UI::SceneBindingParts&) {}
 
     void SetUp() override {
         UI::RegisterTemplateTypes();
@@ -148,6 +157,15 @@ protected:
         uiManager = ui->BackKeyManager();
         persistent = uiManager != nullptr ? uiManager->gameObject() : nullptr;
         eventSystem.screenSize = screenSize;
+        UI::SceneBindingParts sceneParts;
+        sceneParts.contexts = contexts.get();
+        sceneParts.assets = assets.get();
+        sceneParts.texts = &texts;
+        sceneParts.bgm = ui->MusicPlayer();
+        sceneParts.clock = &loop.GetClock();
+        sceneParts.isTestBuild = true;
+        ConfigureScenes(sceneParts);
+        sceneBinding.emplace(sceneParts);
         ui->OpenHub(nullptr);
         uiMainRoot = ui->Root();
         hub = ui->Hub();
@@ -164,6 +182,7 @@ protected:
         // The assembly takes its objects and bindings with it; then every object the test added
         // goes before the contexts its listeners are on.
         ui.reset();
+        sceneBinding.reset();
         std::vector<Engine::SceneObject*> roots;
         for (const auto& root : scene.roots()) roots.push_back(root.get());
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) scene.Destroy(**it);

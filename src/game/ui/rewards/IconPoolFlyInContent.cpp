@@ -29,10 +29,16 @@ void IconPoolFlyInContent::ReturnValuIcon(Engine::SceneObject& icon) {
 Engine::SceneObject* IconPoolFlyInContent::GetIconImage(const std::string& path, Engine::SceneObject& parent) {
     UI::Icons::IconImagePool* pool = UI::Icons::IconImagePool::Instance();
     if (!pool || path.empty()) return nullptr;
-    UI::Icons::IconImage* image = pool->Get(path, &parent);
-    if (!image) return nullptr;
-    image->gameObject()->SetActive(false);
-    return image->gameObject();
+    // A picture the packages lack flies as an empty ship: the drops after it still fly.
+    try {
+        UI::Icons::IconImage* image = pool->Get(path, &parent);
+        if (!image) return nullptr;
+        image->gameObject()->SetActive(false);
+        return image->gameObject();
+    } catch (const std::exception& e) {
+        ZR::Log::Warning(std::string("fly-in picture: ") + e.what());
+        return nullptr;
+    }
 }
 
 void IconPoolFlyInContent::ReturnIconImage(Engine::SceneObject& picture) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../controls/FrameFixture.h"
+#include <memory>
+
 #include "contexts/WorldEntity.h"
+#include "contexts/WorldEventSystems.h"
+#include "game/ui/UITestSupport.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/world/AreaFixture.h"
 #include "game/base/ZRException.h"
 #include "platform/engine/AnimatorController.h"
 
@@ -13,8 +18,44 @@ using UI::Badge::BadgeDot;
 using UI::Badge::BadgeDotTargetStatus;
 using UI::Badge::ViewType;
 
-class BadgeDots : public FrameTest::FrameFixture {
+// The dots on a canvas over the hub the interface assembly builds (its pools and the frame
+// widgets' environment), over a World of their own given to that environment; each frame runs
+// the World's event systems after the hub's.
+class BadgeDots : public UITest::HubFixture {
 protected:
+    WorldAreaTest::AreaFixture world;
+    std::unique_ptr<WorldEventSystems> worldEvents;
+    Engine::SceneObject* canvas = nullptr;
+
+    void SetUp() override {
+        HubFixture::SetUp();
+        if (HasFatalFailure()) return;
+        world.context.isWorldListenerUI(true);
+        worldEvents = std::make_unique<WorldEventSystems>(world.context);
+        Override<UI::FrameEnv>([this](UI::FrameEnv& env) { env.world = world.facade.get(); });
+        canvas = &uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("BadgeCanvas"));
+        canvas->AddComponent<Engine::RectTransform>().Stretch();
+        canvas->AddComponent<Engine::Canvas>().sortingOrder = 500;
+    }
+    void TearDown() override {
+        HubFixture::TearDown();
+        worldEvents.reset();
+    }
+    void Frame(float dt = kFrame) {
+        HubFixture::Frame(dt);
+        worldEvents->Execute();
+    }
+    WorldAreaTest::AreaFixture& World() { return world; }
+    // An instance of a "ui" template under the canvas.
+    Engine::SceneObject& Make(const std::string& subPath) { return Template(subPath).CreateInst(*canvas, false); }
+    Engine::SceneObject& Rect(Engine::SceneObject& parent, const std::string& name, Engine::Vector2 at, Engine::Vector2 size) {
+        Engine::SceneObject& o = parent.AddChild(std::make_unique<Engine::SceneObject>(name));
+        auto& rt = o.AddComponent<Engine::RectTransform>();
+        rt.anchoredPosition = at;
+        rt.sizeDelta = size;
+        return o;
+    }
+
     WorldEntity* Alert(const std::string& id, bool on) {
         WorldEntity* e = World::GetBadgeAlertEntity(*World().facade, id);
         e->ReplaceWorldBadgeAlertOn(on);
@@ -106,10 +147,10 @@ TEST_F(BadgeDots, ManualDotsShowWhatTheOwnerSetsAndTemporaryDisablingHoldsTheCou
 }
 
 TEST_F(BadgeDots, ThePoolHandsOutDotsByViewTypeAndFailsWithoutItsTemplate) {
-    Engine::SceneObject& poolObject = Rect(*canvas, "BadgeDotPool", {}, {0, 0}, false);
-    auto& pool = poolObject.AddComponent<UI::Badge::BadgeDotPool>();
-    ASSERT_EQ(UI::Badge::BadgeDotPool::Instance(), &pool);
-    Engine::SceneObject& holder = Rect(*canvas, "Icon", {}, {80, 80}, false);
+    // The interface's pool, which the assembly makes.
+    ASSERT_NE(UI::Badge::BadgeDotPool::Instance(), nullptr);
+    UI::Badge::BadgeDotPool& pool = *UI::Badge::BadgeDotPool::Instance();
+    Engine::SceneObject& holder = Rect(*canvas, "Icon", {}, {80, 80});
     BadgeDot* number = pool.Get(ViewType::Number, &holder);
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->gameObject()->parent(), &holder);
@@ -120,9 +161,7 @@ TEST_F(BadgeDots, ThePoolHandsOutDotsByViewTypeAndFailsWithoutItsTemplate) {
     EXPECT_EQ(pool.Get(ViewType::Number, &holder), number) << "a returned dot comes back for its view type";
     EXPECT_NE(pool.Get(ViewType::New, &holder), number);
 
-    UI::FrameEnv env = UI::FrameEnv::Current();
-    env.assets = nullptr;
-    UI::FrameEnv::Bind(env);
+    Override<UI::FrameEnv>([](UI::FrameEnv& env) { env.assets = nullptr; });
     try {
         pool.Get(ViewType::Alert, &holder);
         FAIL() << "no template, no dot";
@@ -148,7 +187,7 @@ TEST_F(BadgeDots, AnAnimPlaysItsOnOrOffClipAndNothingWhenAClipIsMissing) {
     // Every refresh restarts its clip: the start and the first notice (of the set-up) both play "Off".
     for (const Case& c : {Case{"On", "Off", {"Idle", "Off", "Off", "On"}}, Case{"On", "Missing", {"Idle"}}}) {
         alert->ReplaceWorldBadgeAlertOn(false);
-        Engine::SceneObject& o = Rect(*canvas, "Anim", {}, {10, 10}, false);
+        Engine::SceneObject& o = Rect(*canvas, "Anim", {}, {10, 10});
         auto& animator = o.AddComponent<Engine::ControllerAnimator>();
         animator.SetController(controller);
         auto& anim = o.AddComponent<UI::Badge::BadgeAnim>();

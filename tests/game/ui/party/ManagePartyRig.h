@@ -3,7 +3,9 @@
 // one family and an archer; the Default party holds all three in the field) with a fourth unit,
 // a priest, outside the party. The screen is the "Party/ManageParty" template of the fixture
 // interface package on a canvas of the event system; its popups are that package's templates
-// too. The input tree turns the screen's SetMember command into the "party/setUnits" call.
+// too. The input tree turns the screen's SetMember command into the "party/setUnits" call. The
+// interface assembly builds the hub over that World, so the screens' environments (the cards'
+// the candidate grid reads) are the client's.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +26,8 @@
 #include "game/meta/AssetPackage.h"
 #include "game/protocol/FuncRes.h"
 #include "game/root/ContextsIdExtensions.h"
-#include "game/ui/cards/CardEnv.h"
+#include "game/ui/UITestSupport.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyTemplates.h"
 #include "game/world/support/WorldTreeRig.h"
@@ -49,7 +52,7 @@ inline std::unique_ptr<Engine::SceneObject> LoadTemplate(const std::string& path
     return root;
 }
 
-class ManagePartyRig : public ::testing::Test {
+class ManagePartyRig : public UITest::HubFixture {
 protected:
     ManagePartyRig() {
         ContextsIdExtensions::SubscribeId(rig.contexts);
@@ -63,35 +66,41 @@ protected:
         rig.worldInst->CreateWorldInstUserUnit(priest);
         ZRInput::InputPorts ports;
         ports.world = [this] { return &rig.f(); };
-        input = std::make_unique<ZRInput::InputSystems>(rig.contexts, std::move(ports));
-        input->Initialize();
-        // The candidate grid reads the World's units through the cards' services (it makes no
-        // cards here: no asset service is bound).
-        UI::CardEnv cards;
-        cards.world = &rig.w();
-        cards.facade = &rig.f();
-        cards.unitHelper = rig.helper.get();
-        cards.inst = rig.worldInst.get();
-        UI::CardEnv::Bind(std::move(cards));
-        events.screenSize = kScreen;
-        events.dragThreshold = 5;
+        inputSystems = std::make_unique<ZRInput::InputSystems>(rig.contexts, std::move(ports));
+        inputSystems->Initialize();
+    }
+    // The interface assembly over the rig's World, as the client gives it its own: the candidate
+    // grid reads the World's units through the cards' environment it binds.
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override { UITest::AssemblyOverWorld(a, rig); }
+    void SetUp() override {
+        UI::RegisterTemplateTypes();
+        UI::ButtonComponents::BaseButton::ResetBlock();
+        HubFixture::SetUp();
+        if (HasFatalFailure()) return;
+        screenEvents.screenSize = kScreen;
+        screenEvents.dragThreshold = 5;
         canvas = MakeCanvas("Canvas");
-        events.roots = {canvas.get()};
+        screenEvents.roots = {canvas.get()};
         Engine::SceneObject& object = canvas->AddChild(LoadTemplate("Party/ManageParty"));
         screen = object.GetComponent<UI::Party::ManageParty>();
         screen->Setup(Env());
     }
-    ~ManagePartyRig() override {
+    void TearDown() override {
         canvas.reset();
-        UI::CardEnv::Bind({});
+        HubFixture::TearDown();
+        // The packages' templates (objects of theirs listen on the World) go before the rig.
+        assets.reset();
     }
 
+    // The screen's environment as the assembly makes it over the rig's World, with the sounds,
+    // toasts, messages, loading window and idle restarts recorded, the popups made on the rig's
+    // canvas, recording cards and a fixed answer for the incident tickets.
     UI::Party::ManagePartyEnv Env() {
-        UI::Party::ManagePartyEnv env;
-        env.contexts = &rig.contexts;
-        env.world = &rig.f();
-        env.worldInst = rig.worldInst.get();
-        env.unitHelper = rig.helper.get();
+        const auto& source = UI::Party::ManagePartyEnvSource();
+        EXPECT_TRUE(source) << "the assembly binds the screen's environment";
+        UI::Party::ManagePartyEnv env = source ? source() : UI::Party::ManagePartyEnv{};
+        EXPECT_EQ(env.world, &rig.f());
+        EXPECT_EQ(env.worldInst, rig.worldInst.get());
         env.playSound = [this](const std::string& s) { sounds.push_back(s); };
         env.toast = [this](const std::string& t) { toasts.push_back(t); };
         env.messagePopup = [this](const std::string& t) { messages.push_back(t); };
@@ -130,10 +139,10 @@ protected:
     // One frame: the screen, then the input tree.
     void Step() {
         screen->Update();
-        input->Execute();
-        input->Cleanup();
+        inputSystems->Execute();
+        inputSystems->Cleanup();
     }
-    Mouse MakeMouse() { return Mouse{events, [this] { Step(); }, {}}; }
+    Mouse MakeMouse() { return Mouse{screenEvents, [this] { Step(); }, {}}; }
     void Click(Engine::SceneObject& o) {
         Mouse m = MakeMouse();
         m.Down(CentreOf(o));
@@ -142,7 +151,7 @@ protected:
     // A press and release through the event system with no frame of the screen in between or
     // after (what the screen does in the next frame stays to be seen).
     void Tap(Engine::SceneObject& o) {
-        Mouse m{events, nullptr, {}};
+        Mouse m{screenEvents, nullptr, {}};
         m.Down(CentreOf(o));
         m.Up(CentreOf(o));
     }
@@ -170,8 +179,8 @@ protected:
     std::size_t InputEntities() { return rig.contexts.input().GetEntities().size(); }
 
     WorldTreeTest::TreeRig rig;
-    std::unique_ptr<ZRInput::InputSystems> input;
-    Engine::EventSystem events;
+    std::unique_ptr<ZRInput::InputSystems> inputSystems;
+    Engine::EventSystem screenEvents;
     std::unique_ptr<Engine::SceneObject> canvas;
     UI::Party::ManageParty* screen = nullptr;
     std::vector<std::string> sounds, toasts, messages, loading;

@@ -282,8 +282,24 @@ TEST_F(PartyPanel, OpeningShowsGoldAndDiamondOnTheCurrencyBoardAndThePartyBoard)
     Engine::SceneObject board("ValuBoard");
     auto& probe = board.AddComponent<BoardProbe>();
     bus.StartListening<UI::IValuBoardEventHandler>(board);
-    party->OnClickOpenBoutiqueInventoryButton();
+    // The hero inventory's open and back buttons, bound to the panel as the template binds them.
+    auto button = [this](const char* name, float x, void (UI::Party::Party::*handler)()) -> Engine::SceneObject& {
+        Engine::SceneObject& o = Box(*canvas, name, x, 250, 120, 60, true);
+        o.AddComponent<Engine::Button>().onClick.AddListener([panel = party, handler] { (panel->*handler)(); });
+        return o;
+    };
+    Engine::SceneObject& openInventory = button("OpenInventoryButton", -300, &UI::Party::Party::OnClickOpenBoutiqueInventoryButton);
+    Engine::SceneObject& back = button("InventoryBackButton", 300, &UI::Party::Party::OnClickBoutiqueBackButton);
+    auto click = [this](Engine::SceneObject& target) {
+        Mouse mouse{events, [this] { Step(); }, {}};
+        mouse.Down(CentreOf(target));
+        mouse.Up(CentreOf(target));
+    };
+    click(openInventory);
     EXPECT_FALSE(party->gameObject()->Find("PartyBoard")->activeSelf());
+    click(back);
+    EXPECT_TRUE(party->gameObject()->Find("PartyBoard")->activeSelf()) << "the inventory's back button shows it again";
+    click(openInventory);
     party->Open("MainBattle", GameEnums::PartyType::MainBattle);
     EXPECT_EQ(probe.shown, (std::vector<int>{1, 2}));  // gold, diamond
     EXPECT_TRUE(party->gameObject()->Find("PartyBoard")->activeSelf());

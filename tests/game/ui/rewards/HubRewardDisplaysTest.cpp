@@ -1,5 +1,5 @@
-// The hub's reward displays: which results open the popup (area passes show a toast instead),
-// the tutorial form, and the cards made for grants in a container of a screen's own.
+// The hub's reward displays: which results open the popup on the hub (area passes show a toast
+// instead), the tutorial form, and the cards made for grants in a container of a screen's own.
 #include "game/ui/rewards/HubRewardDisplays.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,9 @@
 #include "game/base/types/Valu.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/WorldHubRig.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/ui/rewards/RewardsFixture.h"
 #include "game/world/WorldFacade.h"
 
@@ -42,24 +45,18 @@ AddValuResult Grant(ValuPtr valu) {
     return r;
 }
 
-struct DisplayScreen : Screen {
-    DisplayScreen() {
-        UI::RewardPopupEnv env;
-        env.hub = &hub;
-        env.world = &world.f();
-        UI::RewardPopupEnv::Bind(env);
+// The hub's reward displays, as the interface assembly makes them over the World of the
+// fixture login: the hub's toast and modal stack show what they open.
+class HubRewardDisplaysOverHub : public UITest::WorldHubScreen {
+protected:
+    std::string Toast() const { return hub->GetToastMessage()->shownText(); }
+    void ClearToast() {
+        if (UI::LocalizedText* text = hub->GetToastMessage()->Text)
+            if (Engine::Text* t = text->text()) t->text.clear();
     }
-    ~DisplayScreen() { UI::RewardPopupEnv::Bind({}); }
-    std::vector<std::string> Names(const Engine::SceneObject& container) const {
-        std::vector<std::string> out;
-        for (const auto& c : container.children()) out.push_back(c->name());
-        return out;
-    }
-    RecordingCards cards;
-    UI::HubRewardDisplays displays{hub, cards, world.f()};
 };
 
-TEST(HubRewardDisplays, AreaPassesShowTheirToastAndNoPopup) {
+TEST_F(HubRewardDisplaysOverHub, AreaPassesShowTheirToastAndNoPopup) {
     const ValuPtr gold = ValuObj::CreateValuCRN(CrnType::gold, 10);
     const ValuPtr pass = ValuObj::CreateValuITM("ITEM_AREA_PASS", 1);
     const ValuPtr pass2 = ValuObj::CreateValuITM("ITEM_AREA_PASS2", 1);
@@ -70,33 +67,55 @@ TEST(HubRewardDisplays, AreaPassesShowTheirToastAndNoPopup) {
         const char* what;
         std::vector<AddValuResult> results;
         bool tutorial;
-        std::vector<std::string> toasts;
+        std::string toast;  // the toast shown ("": none)
         std::size_t slots;  // 0: no popup
     } cases[] = {
-        {"a pass among other grants", {Grant(gold), Grant(pass)}, false, {"SHOP_AREA_PASS_UNLOCKED"}, 0},
-        {"the second pass", {Grant(pass2), Grant(gold)}, false, {"SHOP_AREA_PASS_UNLOCKED"}, 0},
-        {"the tutorial keeps the second pass", {Grant(pass2), Grant(gold)}, true, {}, 2},
-        {"the tutorial removes the first", {Grant(pass), Grant(gold)}, true, {"SHOP_AREA_PASS_UNLOCKED"}, 0},
-        {"plain grants", {Grant(gold)}, false, {}, 1},
-        {"grants sent to the mail box", {Grant(gold), mailed}, false, {"slot-full-mail"}, 2},
-        {"nothing", {}, false, {}, 0},
+        {"a pass among other grants", {Grant(gold), Grant(pass)}, false, "SHOP_AREA_PASS_UNLOCKED", 0},
+        {"the second pass", {Grant(pass2), Grant(gold)}, false, "SHOP_AREA_PASS_UNLOCKED", 0},
+        {"the tutorial keeps the second pass", {Grant(pass2), Grant(gold)}, true, "", 2},
+        {"the tutorial removes the first", {Grant(pass), Grant(gold)}, true, "SHOP_AREA_PASS_UNLOCKED", 0},
+        {"plain grants", {Grant(gold)}, false, "", 1},
+        {"grants sent to the mail box", {Grant(gold), mailed}, false, "TOASTMSG_ITEM_STACK_FULL", 2},
+        {"nothing", {}, false, "", 0},
     };
+    UI::IRewardDisplays* displays = hub->GetRewardDisplays();
+    ASSERT_NE(displays, nullptr) << "the assembly gives the hub its reward displays";
     for (const auto& c : cases) {
-        DisplayScreen s;
-        UI::CommonValuPopup* popup = c.tutorial ? s.displays.OpenTutorialRewardPopupUI(c.results, "desc", "")
-                                                : s.displays.OpenCommonValuPopupUI("TITLE", c.results, "desc", "");
-        EXPECT_EQ(s.hub.toasts, c.toasts) << c.what;
+        ClearToast();
+        UI::ModalUI* opened = c.tutorial ? displays->OpenTutorialRewardPopupUI(c.results, "desc", "")
+                                         : displays->OpenCommonValuPopupUI("TITLE", c.results, "desc", "");
+        auto* popup = dynamic_cast<UI::CommonValuPopup*>(opened);
+        EXPECT_EQ(Toast(), c.toast) << c.what;
         EXPECT_EQ(popup != nullptr, c.slots > 0) << c.what;
-        EXPECT_EQ(s.hub.modals.size(), c.slots > 0 ? 1u : 0u) << c.what;
+        EXPECT_EQ(hub->ModalStack().size(), c.slots > 0 ? 1u : 0u) << c.what;
         if (!popup) continue;
+        EXPECT_EQ(hub->TopModal(), popup) << c.what;
         EXPECT_EQ(popup->gameObject()->name(), c.tutorial ? "TutorialRewardPopup" : "CommonScrollPopup") << c.what;
         EXPECT_EQ(popup->GetIconGrid()->Slots().size(), c.slots) << c.what;
         EXPECT_TRUE(popup->gameObject()->Find("DescPanel")->activeSelf());
+        PressBack();
+        AdvanceUnscaled(0.5f);
+        ASSERT_FALSE(hub->IsAnyModalUIOpen()) << c.what << ": the back key closes it";
     }
 }
 
+// What the displays make for each grant, over a recording card factory (no screen, no binding).
+struct CardsOnly {
+    std::vector<std::string> Names(const Engine::SceneObject& container) const {
+        std::vector<std::string> out;
+        for (const auto& c : container.children()) out.push_back(c->name());
+        return out;
+    }
+    UiAssets assets;
+    Engine::SceneObject canvas{"Canvas"};
+    WorldAreaTest::AreaFixture world{WithScreenTables({})};
+    StandInHub hub{assets, canvas};
+    RecordingCards cards;
+    UI::HubRewardDisplays displays{hub, cards, world.f()};
+};
+
 TEST(HubRewardDisplays, EachGrantGetsTheCardOfWhatItMade) {
-    DisplayScreen s;
+    CardsOnly s;
     World::WorldFacade& f = s.world.f();
     WorldEntity* hero = s.world.Make();
     hero->AddId(40);
@@ -120,14 +139,14 @@ TEST(HubRewardDisplays, EachGrantGetsTheCardOfWhatItMade) {
     const std::vector<AddValuResult> results = {unit("KNIGHT", "u-new"), unit("ARCHER", ""), unit("KNIGHT", ""), relicGrant,
                                                 lostRelic, unit("KNIGHT", "nobody"), Grant(ValuObj::CreateValuCRN(CrnType::gold, 5))};
 
-    Engine::SceneObject& container = s.canvas->AddChild(std::make_unique<Engine::SceneObject>("Content"));
+    Engine::SceneObject& container = s.canvas.AddChild(std::make_unique<Engine::SceneObject>("Content"));
     container.AddChild(std::make_unique<Engine::SceneObject>("earlier card"));
     s.displays.AddValuCardToTransformFromGacha(container, results);
     const std::vector<std::string> fromGacha = {"unit u-new new", "valu ARCHER new", "valu KNIGHT", "relic " + std::to_string(relic->id().Value),
                                                 "valu R2",        "valu KNIGHT",     "valu gold"};
     EXPECT_EQ(s.Names(container), fromGacha) << "the container is emptied first; a guid the World lacks falls back to a value card";
 
-    Engine::SceneObject& other = s.canvas->AddChild(std::make_unique<Engine::SceneObject>("Other"));
+    Engine::SceneObject& other = s.canvas.AddChild(std::make_unique<Engine::SceneObject>("Other"));
     s.displays.AddAddValuResultToTransform(other, results[0], false);
     EXPECT_EQ(s.Names(other), std::vector<std::string>{"unit u-new"}) << "outside a gacha the new mark is left alone";
 

@@ -2,8 +2,8 @@
 // The start-up scenes over the screens' fixture: the "scene_ui" package besides "ui", the
 // system popup layer and the toast (GlobalUI), a Start context with its facade, a scene helper
 // over a loader that records its loads, a quit handler that counts, a device clock the test
-// sets, and the scene environment bound to all of it. Scene roots made with AddSceneRoot take
-// input through the event system like the hub.
+// sets, and the scenes' environment the client's scene binding makes over all of it. Scene
+// roots made with AddSceneRoot take input through the event system like the hub.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +22,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/SystemPopup.h"
 #include "game/ui/framework/SceneEnv.h"
+#include "game/ui/scene/SceneBinding.h"
 #include "game/ui/scene/SceneTemplates.h"
 #include "platform/engine/AppHelper.h"
 
@@ -43,31 +44,32 @@ protected:
 
     std::vector<std::string> ExtraPackages() const override { return {"scene_ui"}; }
 
+    // The Start facade and the scene helper over the recording loader, and the browser, given
+    // to the client's scene binding.
+    void ConfigureScenes(UI::SceneBindingParts& s) override {
+        facade = std::make_unique<Start::StartFacade>(contexts->start(), config, [] { return nullptr; });
+        helper = std::make_unique<ZRScene::SceneHelper>(loader, loop.Tasks());
+        s.facade = facade.get();
+        s.scenes = helper.get();
+        s.openURL = [this](const std::string& url) { opened.push_back(url); };
+    }
+
     void SetUp() override {
         UI::RegisterTemplateTypes();
         HubFixture::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(assets->IsLoaded("scene_ui"));
         StartContext& start = contexts->start();
-        facade = std::make_unique<Start::StartFacade>(start, config, [] { return nullptr; });
-        helper = std::make_unique<ZRScene::SceneHelper>(loader, loop.Tasks());
         Engine::AppHelper::SetQuitHandler([this] { ++quits; });
         Controllers::SDKHelper::BindEventSink([this](const Controllers::AnalyticsEvent& e) { analytics.push_back(e); });
         Controllers::SDKBindings sdk;
         sdk.push = &push;
         Controllers::SDKHelper::Bind(sdk);
-
-        UI::SceneEnv env;
-        env.start = &start;
-        env.world = &contexts->world();
-        env.clock = &clock;
-        env.facade = facade.get();
-        env.scenes = helper.get();
-        env.assets = assets.get();
-        env.openURL = [this](const std::string& url) { opened.push_back(url); };
-        env.nowEpochSeconds = [this] { return now; };
-        env.todayLocalDate = [] { return std::string("2026-12-28"); };
-        UI::SceneEnv::Bind(env);
+        // The device clock is the test's.
+        Override<UI::SceneEnv>([this](UI::SceneEnv& env) {
+            env.nowEpochSeconds = [this] { return now; };
+            env.todayLocalDate = [] { return std::string("2026-12-28"); };
+        });
 
         globalUI = &AddSceneRoot("GlobalUI");
         auto& global = globalUI->AddComponent<UI::GlobalUI>();
@@ -79,7 +81,6 @@ protected:
         for (auto it = sceneRoots.rbegin(); it != sceneRoots.rend(); ++it) scene.Destroy(**it);
         sceneRoots.clear();
         HubFixture::TearDown();
-        UI::SceneEnv::Bind({});
         helper.reset();
         Engine::AppHelper::Reset();
         Controllers::SDKHelper::BindEventSink({});

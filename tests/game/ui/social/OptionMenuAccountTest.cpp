@@ -88,8 +88,6 @@ protected:
     }
     void TearDown() override {
         Controllers::SDKHelper::Bind({});
-        // The scenes' environment is the client's scene binding's, not the interface assembly's.
-        UI::SceneEnv::Bind({});
         HubFixture::TearDown();
     }
 

@@ -40,10 +40,9 @@ protected:
         });
     }
     void TearDown() override {
-        store.reset();
-        // The scenes' environment is the client's scene binding's, not the interface assembly's.
-        UI::SceneEnv::Bind({});
+        // The screens go (with the scenes' environment that points at the store) before the store.
         HubFixture::TearDown();
+        store.reset();
         fs::remove_all(folder);
     }
     fs::path File() const { return folder / "settings.db"; }

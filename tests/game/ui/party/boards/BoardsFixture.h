@@ -1,24 +1,28 @@
 #pragma once
-// The party boards over a World of heroes given by their synergy lists and families, with the
-// region icons and talent cells of the fixture "ui" package.
+// The party boards over the interface hub, with a World of heroes given by their synergy lists
+// and families, and the region icons and talent cells of the fixture "ui" package.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/ui/TemplateTypes.h"
+#include "game/ui/UITestSupport.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/party/boards/SynergyBoards.h"
-#include "game/ui/rewards/RewardsFixture.h"
+#include "game/world/AreaFixture.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 
 namespace BoardsTest {
-
-using RewardsTest::Screen;
 
 struct Hero {
     const char* unitID;
@@ -87,29 +91,64 @@ inline WorldAreaTest::Tables HeroTables(const std::vector<Hero>& heroes, const s
     return tables;
 }
 
-struct BoardsScreen : Screen {
-    BoardsScreen(const std::vector<Hero>& heroes, const std::map<std::string, std::vector<int>>& synergies)
-        : Screen(HeroTables(heroes, synergies)) {
-        UI::Party::BoardsEnv env;
-        env.world = &world.f();
-        env.assets = &assets;
-        env.hub = &hub;
-        env.playSfx = [this](const std::string& id) { sounds.push_back(id); };
-        UI::Party::BoardsEnv::Bind(env);
-        // World ids from 0, as the world build gives them.
+// The party boards on a canvas of their own over the interface hub the interface assembly
+// builds (its reward hub opens the boards' popups and tooltips, its cards make their cards),
+// with the test's heroes in a World of their own given to the boards' environment, and the
+// boards' sounds recorded.
+class BoardsHub : public UITest::HubFixture {
+protected:
+    std::unique_ptr<WorldAreaTest::AreaFixture> worldHolder;
+    Engine::SceneObject* canvas = nullptr;  // above the hub's canvases
+    std::vector<WorldEntity*> units;
+    std::vector<std::string> sounds;
+
+    WorldAreaTest::AreaFixture& World() { return *worldHolder; }
+
+    void SetUp() override {
+        UI::RegisterTemplateTypes();
+        HubFixture::SetUp();
+        if (HasFatalFailure()) return;
+        canvas = &uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("BoardsCanvas"));
+        canvas->AddComponent<Engine::RectTransform>().Stretch();
+        canvas->AddComponent<Engine::Canvas>().sortingOrder = 500;
+        Engine::FitCanvasToScreen(*canvas, screenSize);
+        Override<UI::Party::BoardsEnv>([this](UI::Party::BoardsEnv& env) {
+            env.playSfx = [this](const std::string& id) { sounds.push_back(id); };
+        });
+    }
+    void TearDown() override {
+        // The boards leave their World listeners before the World goes.
+        HubFixture::TearDown();
+        worldHolder.reset();
+    }
+
+    // The World of the heroes (World ids from 0, as the world build gives them), the boards'.
+    void Heroes(const std::vector<Hero>& heroes, const std::map<std::string, std::vector<int>>& synergies) {
+        worldHolder = std::make_unique<WorldAreaTest::AreaFixture>(HeroTables(heroes, synergies));
         std::int32_t id = 0;
         for (const Hero& h : heroes) {
-            WorldEntity* e = world.Make();
+            WorldEntity* e = World().Make();
             e->AddId(id++);
             e->AddWorldUnitGuid(std::string("g-") + h.unitID);
-            e->AddWorldGDUnit(world.holder->Get<GameData::JsonObject::Unit>(h.unitID));
+            e->AddWorldGDUnit(World().holder->Get<GameData::JsonObject::Unit>(h.unitID));
             e->AddWorldUnitFollowLevel(10 + id);
             units.push_back(e);
         }
+        Override<UI::Party::BoardsEnv>([this](UI::Party::BoardsEnv& env) { env.world = &World().f(); });
     }
-    ~BoardsScreen() { UI::Party::BoardsEnv::Bind({}); }
-    std::vector<WorldEntity*> units;
-    std::vector<std::string> sounds;
+    std::vector<std::int32_t> Ids() const {
+        std::vector<std::int32_t> out;
+        for (WorldEntity* e : units) out.push_back(e->id().Value);
+        return out;
+    }
+    // The title and message of each message popup the hub shows.
+    std::vector<std::pair<std::string, std::string>> Messages() const {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (UI::MsgPopup* popup : uiMainRoot->GetComponentsInChildren<UI::MsgPopup>(false))
+            out.push_back({UI::ObjectText(UI::FindDeep(*popup->gameObject(), "TitleText")),
+                           UI::ObjectText(UI::FindDeep(*popup->gameObject(), "MessageText"))});
+        return out;
+    }
 };
 
 // An interface box under a parent, with a raycast target and, when asked, a button.

@@ -9,6 +9,7 @@
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleEventSystems.h"
 #include "game/base/types/Valu.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/ui/party/boards/BoardsFixture.h"
 #include "platform/engine/ParamAnimator.h"
 
@@ -28,10 +29,15 @@ struct RecordingPart final : Engine::Behaviour, UI::Party::IMemberStatePart {
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RecordingPart>(*this); }
 };
 
-struct PanelScreen : BoardsScreen {
-    PanelScreen() : BoardsScreen({{"K0", {"ROYAL"}, "KNIGHT"}, {"K1", {"ROYAL"}, "KNIGHT"}}, {}) {
+class PanelScreen : public BoardsHub {
+protected:
+    void SetUp() override {
+        BoardsHub::SetUp();
+        if (HasFatalFailure()) return;
+        Heroes({{"K0", {"ROYAL"}, "KNIGHT"}, {"K1", {"ROYAL"}, "KNIGHT"}}, {});
         RegisterBattleEntityIndices(battle);
         battle.isBattleListenerUI(true);
+        // The member panels read the battle by name, as the assembly's lookup gives it.
         UI::Party::SetBattleLookup([this](const std::string& name) { return name == "MainBattle" ? &battle : nullptr; });
         for (WorldEntity* u : units) {
             BattleEntity* deck = battle.CreateEntity();
@@ -54,10 +60,13 @@ struct PanelScreen : BoardsScreen {
         part("JoinCooltimeCover", panel->JoinCooltimeCover);  // no skill gauge: it is optional
         panel->Init("MainBattle", "Default");
     }
-    ~PanelScreen() { UI::Party::SetBattleLookup(nullptr); }
+    void TearDown() override {
+        // The panel leaves the battle's listeners before the battle goes.
+        BoardsHub::TearDown();
+    }
     void SetHP(int hero, int64_t hp) {
         decks[static_cast<std::size_t>(hero)]->ReplaceBattleDeckUnitHP(hp);
-        events.Execute();
+        battleEvents.Execute();
     }
     // Which of the four HP-driven objects are shown.
     std::string Alive() const {
@@ -67,43 +76,46 @@ struct PanelScreen : BoardsScreen {
         return out;
     }
     BattleContext battle;
-    BattleEventSystems events{battle};
+    BattleEventSystems battleEvents{battle};
     std::vector<BattleEntity*> decks;
     MemberStatePanel* panel = nullptr;
     std::map<std::string, RecordingPart*> parts;
 };
 
-TEST(MemberStatePanel, FollowsOnlyItsHerosDeckHP) {
-    PanelScreen s;
-    EXPECT_EQ(s.parts["HPGauge"]->battle, "MainBattle");
-    s.panel->SetUnitEntity(*s.units[0]);
-    EXPECT_TRUE(s.panel->gameObject()->activeSelf());
-    EXPECT_EQ(s.parts["DeadCover"]->unit, s.units[0]);
-    EXPECT_EQ(s.parts["JoinCooltimeCover"]->unit, s.units[0]);
-    EXPECT_EQ(s.parts["SkillIconFrame"]->stat, nullptr) << "no stat entity for the party";
-    EXPECT_EQ(s.Alive(), "1111");
-    s.SetHP(1, 0);
-    EXPECT_EQ(s.Alive(), "1111") << "another hero's HP leaves the panel as it is";
-    s.SetHP(0, 0);
-    EXPECT_EQ(s.Alive(), "0000");
-    s.SetHP(0, 5);
-    EXPECT_EQ(s.Alive(), "1111");
+class MemberStatePanelTest : public PanelScreen {};
+class StageClearAnimatorTest : public BoardsHub {};
+class ResultAnimatorsTest : public BoardsHub {};
+
+TEST_F(MemberStatePanelTest, FollowsOnlyItsHerosDeckHP) {
+    EXPECT_EQ(parts["HPGauge"]->battle, "MainBattle");
+    panel->SetUnitEntity(*units[0]);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(parts["DeadCover"]->unit, units[0]);
+    EXPECT_EQ(parts["JoinCooltimeCover"]->unit, units[0]);
+    EXPECT_EQ(parts["SkillIconFrame"]->stat, nullptr) << "no stat entity for the party";
+    EXPECT_EQ(Alive(), "1111");
+    SetHP(1, 0);
+    EXPECT_EQ(Alive(), "1111") << "another hero's HP leaves the panel as it is";
+    SetHP(0, 0);
+    EXPECT_EQ(Alive(), "0000");
+    SetHP(0, 5);
+    EXPECT_EQ(Alive(), "1111");
 
     // Binding a hero already down; rebinding moves the one listener.
-    s.panel->SetUnitEntity(*s.units[1]);
-    EXPECT_EQ(s.Alive(), "0000");
-    EXPECT_EQ(s.battle.battleListenerUIEntity()->battleDeckAnyUnitHPListener().value.size(), 1u);
-    s.panel->UnsetUnitEntity();
-    EXPECT_FALSE(s.panel->gameObject()->activeSelf());
-    EXPECT_EQ(s.parts["HPGauge"]->unit, nullptr);
-    EXPECT_FALSE(s.battle.battleListenerUIEntity()->hasBattleDeckAnyUnitHPListener());
-    s.SetHP(1, 50);
-    EXPECT_EQ(s.Alive(), "0000") << "an unbound panel ignores the deck";
+    panel->SetUnitEntity(*units[1]);
+    EXPECT_EQ(Alive(), "0000");
+    EXPECT_EQ(battle.battleListenerUIEntity()->battleDeckAnyUnitHPListener().value.size(), 1u);
+    panel->UnsetUnitEntity();
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(parts["HPGauge"]->unit, nullptr);
+    EXPECT_FALSE(battle.battleListenerUIEntity()->hasBattleDeckAnyUnitHPListener());
+    SetHP(1, 50);
+    EXPECT_EQ(Alive(), "0000") << "an unbound panel ignores the deck";
 
-    s.panel->SetUnitEntity(*s.units[0]);
-    s.canvas->DestroyChild(*s.panel->gameObject());
-    EXPECT_FALSE(s.battle.battleListenerUIEntity()->hasBattleDeckAnyUnitHPListener()) << "a destroyed panel leaves no listener";
-    s.SetHP(0, 1);
+    panel->SetUnitEntity(*units[0]);
+    canvas->DestroyChild(*panel->gameObject());
+    EXPECT_FALSE(battle.battleListenerUIEntity()->hasBattleDeckAnyUnitHPListener()) << "a destroyed panel leaves no listener";
+    SetHP(0, 1);
 }
 
 class PlainCards final : public UI::Rewards::IValuCardFactory {
@@ -117,13 +129,10 @@ public:
     Engine::SceneObject* CreateRelicCard(int, Engine::SceneObject&) override { return nullptr; }
 };
 
-TEST(StageClearAnimator, SlotsShowTheRewardCardsAtReducedScale) {
-    BoardsScreen s({}, {});
+TEST_F(StageClearAnimatorTest, SlotsShowTheRewardCardsAtReducedScale) {
     PlainCards cards;
-    UI::Party::BoardsEnv env = UI::Party::BoardsEnv::Current();
-    env.cards = &cards;
-    UI::Party::BoardsEnv::Bind(env);
-    Engine::SceneObject& root = Box(*s.canvas, "StageClear", 0, 0);
+    Override<UI::Party::BoardsEnv>([&cards](UI::Party::BoardsEnv& env) { env.cards = &cards; });
+    Engine::SceneObject& root = Box(*canvas, "StageClear", 0, 0);
     auto& anim = root.AddComponent<UI::Party::StageClearAnimator>();
     for (int i = 0; i < 5; ++i) {
         Box(root, "Slot" + std::to_string(i), 0, 0);
@@ -143,11 +152,10 @@ TEST(StageClearAnimator, SlotsShowTheRewardCardsAtReducedScale) {
     EXPECT_FALSE(root.Find("Slot1")->activeSelf());
 }
 
-TEST(ResultAnimators, PlayTheirTriggersAndTheOrbEventAndPickTheEditionTitles) {
-    BoardsScreen s({}, {});
+TEST_F(ResultAnimatorsTest, PlayTheirTriggersAndTheOrbEventAndPickTheEditionTitles) {
     for (bool publisher : {false, true}) {
         UI::Party::SetPublisherEdition([publisher] { return publisher; });
-        Engine::SceneObject& root = Box(*s.canvas, "Result", 0, 0);
+        Engine::SceneObject& root = Box(*canvas, "Result", 0, 0);
         auto& anim = root.AddComponent<UI::Party::BattleResultAnimator>();
         for (const char* name : {"VictoryTitleOrg", "VictoryTitleChina", "DefeatTitleOrg", "DefeatTitleChina", "GoldText"}) Box(root, name, 0, 0);
         root.Find("GoldText")->AddComponent<Engine::Text>();
@@ -156,12 +164,12 @@ TEST(ResultAnimators, PlayTheirTriggersAndTheOrbEventAndPickTheEditionTitles) {
         anim.DefeatTitleOrg = {"DefeatTitleOrg", true};
         anim.DefeatTitleChina = {"DefeatTitleChina", true};
         anim.GoldText = {"GoldText", true};
-        Engine::SceneObject& boss = Box(*s.canvas, "Boss", 0, 0);
+        Engine::SceneObject& boss = Box(*canvas, "Boss", 0, 0);
         auto& noti = boss.AddComponent<UI::Party::BossNotiAnimator>();
         Box(boss, "titleOrg", 0, 0);
         noti.titleOrg = {"titleOrg", true};
         noti.titleChina = {"titleChina", true};  // missing: the boss notice keeps its titles
-        s.Frame();
+        Frame();
         EXPECT_EQ(root.Find("VictoryTitleChina")->activeSelf(), publisher);
         EXPECT_EQ(root.Find("DefeatTitleOrg")->activeSelf(), !publisher);
         EXPECT_TRUE(boss.Find("titleOrg")->activeSelf());
@@ -180,11 +188,10 @@ TEST(ResultAnimators, PlayTheirTriggersAndTheOrbEventAndPickTheEditionTitles) {
         EXPECT_FALSE(anim.IsPlayingAnimation);
         anim.SetGoldText(1234567);
         EXPECT_EQ(root.Find("GoldText")->GetComponent<Engine::Text>()->text, "1234567");
-        s.canvas->DestroyChild(root);
-        s.canvas->DestroyChild(boss);
+        canvas->DestroyChild(root);
+        canvas->DestroyChild(boss);
     }
-    EXPECT_EQ(s.sounds, (std::vector<std::string>{"CMN_AETHER_GET", "CMN_AETHER_GET"}));
-    UI::Party::SetPublisherEdition(nullptr);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"CMN_AETHER_GET", "CMN_AETHER_GET"}));
 }
 
 }  // namespace

@@ -7,19 +7,25 @@
 #include <gtest/gtest.h>
 
 #include "contexts/WorldEventSystems.h"
+#include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyTemplates.h"
+#include "game/ui/tooltip/TooltipManager.h"
 #include "game/ui/party/boards/BoardsFixture.h"
 
 namespace {
 
 using namespace BoardsTest;
 
-struct MemberBoardScreen : BoardsScreen {
-    MemberBoardScreen()
-        : BoardsScreen({{"K0", {"ROYAL"}, "KNIGHT"}, {"K1", {"ROYAL"}, "KNIGHT"}, {"A2", {"PORT"}, "ARCHER"},
-                        {"N3", {"PORT"}, "NECRO"},   {"M4", {"BAZ"}, "MAGE"},     {"M5", {"BAZ"}, "MAGE"}},
-                       {{"ROYAL", {2}}}) {
-        party = world.Make();
+class MemberBoardScreen : public BoardsHub {
+protected:
+    void SetUp() override {
+        BoardsHub::SetUp();
+        if (HasFatalFailure()) return;
+        Heroes({{"K0", {"ROYAL"}, "KNIGHT"}, {"K1", {"ROYAL"}, "KNIGHT"}, {"A2", {"PORT"}, "ARCHER"},
+                {"N3", {"PORT"}, "NECRO"},   {"M4", {"BAZ"}, "MAGE"},     {"M5", {"BAZ"}, "MAGE"}},
+               {{"ROYAL", {2}}});
+        worldEvents = std::make_unique<WorldEventSystems>(World().context);
+        party = World().Make();
         party->AddId(100);
         party->AddWorldPartyID("Default");
         party->AddWorldPartyUnitEids({-1, -1});
@@ -39,7 +45,7 @@ struct MemberBoardScreen : BoardsScreen {
     }
     void SetParty(std::vector<std::int32_t> ids) {
         party->ReplaceWorldPartyUnitEids(std::move(ids));
-        events.Execute();
+        worldEvents->Execute();
     }
     // Per icon: "-" hidden, else unit id, level and a "!" when marked banned.
     std::vector<std::string> Icons() const {
@@ -55,94 +61,105 @@ struct MemberBoardScreen : BoardsScreen {
         }
         return out;
     }
+    void TearDown() override {
+        // The screens, then the World's event systems, then the World.
+        UITest::HubFixture::TearDown();
+        worldEvents.reset();
+        worldHolder.reset();
+    }
     WorldEntity* party = nullptr;
     UI::PartyMemberBoard* board = nullptr;
-    WorldEventSystems events{world.context};
+    std::unique_ptr<WorldEventSystems> worldEvents;
 };
 
-TEST(PartyMemberBoard, IconsFollowThePartyPositionsAndHeroZeroIsAHero) {
-    MemberBoardScreen s;
-    s.party->ReplaceWorldPartyUnitEids({5, -1, 0});
-    s.board->Init(GameEnums::PartyType::Default);
+TEST_F(MemberBoardScreen, IconsFollowThePartyPositionsAndHeroZeroIsAHero) {
+    party->ReplaceWorldPartyUnitEids({5, -1, 0});
+    board->Init(GameEnums::PartyType::Default);
     // Unit ids 0-5 carry follow levels 11-16.
-    EXPECT_EQ(s.Icons(), (std::vector<std::string>{"M5 16", "-", "K0 11", "-"}));
-    s.SetParty({-1, 2, 3, 4, 1});  // more members than icons: the extra one has no icon
-    EXPECT_EQ(s.Icons(), (std::vector<std::string>{"-", "A2 13", "N3 14", "M4 15"}));
+    EXPECT_EQ(Icons(), (std::vector<std::string>{"M5 16", "-", "K0 11", "-"}));
+    SetParty({-1, 2, 3, 4, 1});  // more members than icons: the extra one has no icon
+    EXPECT_EQ(Icons(), (std::vector<std::string>{"-", "A2 13", "N3 14", "M4 15"}));
 }
 
-TEST(PartyMemberBoard, LevelsAndBannedMarksFollowTheWorld) {
-    MemberBoardScreen s;
-    s.party->ReplaceWorldPartyUnitEids({0, 1, 2, 3});
-    s.board->Init(GameEnums::PartyType::Default);
-    s.board->SetBannedFamily("KNIGHT");
-    EXPECT_EQ(s.Icons(), (std::vector<std::string>{"K0 11 !", "K1 12 !", "A2 13", "N3 14"}));
-    s.board->SetBannedFamily("");
-    EXPECT_EQ(s.Icons(), (std::vector<std::string>{"K0 11", "K1 12", "A2 13", "N3 14"})) << "every hero has a family: none is marked";
-    s.units[2]->ReplaceWorldUnitFollowLevel(40);
-    s.events.Execute();
-    EXPECT_EQ(s.Icons()[2], "A2 40");
+TEST_F(MemberBoardScreen, LevelsAndBannedMarksFollowTheWorld) {
+    party->ReplaceWorldPartyUnitEids({0, 1, 2, 3});
+    board->Init(GameEnums::PartyType::Default);
+    board->SetBannedFamily("KNIGHT");
+    EXPECT_EQ(Icons(), (std::vector<std::string>{"K0 11 !", "K1 12 !", "A2 13", "N3 14"}));
+    board->SetBannedFamily("");
+    EXPECT_EQ(Icons(), (std::vector<std::string>{"K0 11", "K1 12", "A2 13", "N3 14"})) << "every hero has a family: none is marked";
+    units[2]->ReplaceWorldUnitFollowLevel(40);
+    worldEvents->Execute();
+    EXPECT_EQ(Icons()[2], "A2 40");
     // A hero that left the party is no longer followed.
-    s.SetParty({0, -1, -1, -1});
-    s.units[1]->ReplaceWorldUnitFollowLevel(50);
-    EXPECT_NO_THROW(s.events.Execute());
-    EXPECT_FALSE(s.units[1]->hasWorldUnitFollowLevelListener());
-    EXPECT_EQ(s.Icons(), (std::vector<std::string>{"K0 11", "-", "-", "-"}));
+    SetParty({0, -1, -1, -1});
+    units[1]->ReplaceWorldUnitFollowLevel(50);
+    EXPECT_NO_THROW(worldEvents->Execute());
+    EXPECT_FALSE(units[1]->hasWorldUnitFollowLevelListener());
+    EXPECT_EQ(Icons(), (std::vector<std::string>{"K0 11", "-", "-", "-"}));
 }
 
-TEST(PartyMemberBoard, AClickOpensOneTooltipAtThePointerAfterEveryRefresh) {
-    MemberBoardScreen s;
-    s.party->ReplaceWorldPartyUnitEids({4, 2});
-    s.board->Init(GameEnums::PartyType::Default);
-    s.SetParty({4, 2});  // a refresh re-initialises the icons
-    s.board->UpdateMemberIcons();
-    Engine::SceneObject& touch = *s.board->Icon(1)->IconObject().Find("TouchPanel");
+TEST_F(MemberBoardScreen, AClickOpensOneTooltipAtThePointerAfterEveryRefresh) {
+    party->ReplaceWorldPartyUnitEids({4, 2});
+    board->Init(GameEnums::PartyType::Default);
+    SetParty({4, 2});  // a refresh re-initialises the icons
+    board->UpdateMemberIcons();
+    Engine::SceneObject& touch = *board->Icon(1)->IconObject().Find("TouchPanel");
     ASSERT_TRUE(touch.activeInHierarchy());
-    const Engine::Vector2 at = Screen::CentreOf(touch);
-    s.ClickAt(at);
-    ASSERT_EQ(s.hub.tooltips.size(), 1u);
-    EXPECT_EQ(s.hub.tooltips[0].first, "A2");
-    EXPECT_EQ(s.hub.tooltips[0].second, at);
+    const Engine::Vector2 at = CentreOf(touch);
+    ASSERT_TRUE(ClickAt(at, touch));
+    // The hub's text tooltip of the hero, its pivot at the pointer.
+    UI::Tooltip::ITooltipManager* tooltips = hub->GetTooltipManager();
+    ASSERT_NE(tooltips, nullptr);
+    ASSERT_TRUE(tooltips->IsTooltipOpened());
+    auto* box = dynamic_cast<UI::Tooltip::UITextTooltip*>(dynamic_cast<UI::Tooltip::TooltipManager&>(*tooltips).OpenTooltip());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), "UHN_A2");
+    EXPECT_EQ(box->Desc(), "UHD_A2");
+    Engine::RectTransform* rt = box->TooltipTransform();
+    ASSERT_NE(rt, nullptr);
+    Engine::Vector2 c[4];
+    rt->GetWorldCorners(c, screenSize);
+    EXPECT_NEAR(c[0].x + (c[2].x - c[0].x) * rt->pivot.x, at.x, 1.0f);
+    EXPECT_NEAR(c[0].y + (c[2].y - c[0].y) * rt->pivot.y, at.y, 1.0f);
 }
 
-TEST(PartyMemberBoard, GoingAwayReleasesEveryListener) {
-    MemberBoardScreen s;
-    s.party->ReplaceWorldPartyUnitEids({0, 3});
-    s.board->Init(GameEnums::PartyType::Default);
-    EXPECT_TRUE(s.party->hasWorldPartyUnitEidsListener());
-    EXPECT_TRUE(s.units[3]->hasWorldUnitFollowLevelListener());
-    s.canvas->DestroyChild(*s.board->gameObject());
-    EXPECT_FALSE(s.party->hasWorldPartyUnitEidsListener());
-    EXPECT_FALSE(s.units[0]->hasWorldUnitFollowLevelListener());
-    EXPECT_FALSE(s.units[3]->hasWorldUnitFollowLevelListener());
-    s.SetParty({1});  // no board hears it
+TEST_F(MemberBoardScreen, GoingAwayReleasesEveryListener) {
+    party->ReplaceWorldPartyUnitEids({0, 3});
+    board->Init(GameEnums::PartyType::Default);
+    EXPECT_TRUE(party->hasWorldPartyUnitEidsListener());
+    EXPECT_TRUE(units[3]->hasWorldUnitFollowLevelListener());
+    canvas->DestroyChild(*board->gameObject());
+    EXPECT_FALSE(party->hasWorldPartyUnitEidsListener());
+    EXPECT_FALSE(units[0]->hasWorldUnitFollowLevelListener());
+    EXPECT_FALSE(units[3]->hasWorldUnitFollowLevelListener());
+    SetParty({1});  // no board hears it
 }
 
-TEST(PartyMemberBoard, APartyTheAccountLacksLeavesTheBoardUnbound) {
-    MemberBoardScreen s;
-    s.board->Init(GameEnums::PartyType::Arena);
-    EXPECT_EQ(s.board->PartyEid(), -1);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(s.board->Icon(i)->IsInitialized());
-    s.canvas->DestroyChild(*s.board->gameObject());  // an unbound board goes quietly
+TEST_F(MemberBoardScreen, APartyTheAccountLacksLeavesTheBoardUnbound) {
+    board->Init(GameEnums::PartyType::Arena);
+    EXPECT_EQ(board->PartyEid(), -1);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(board->Icon(i)->IsInitialized());
+    canvas->DestroyChild(*board->gameObject());  // an unbound board goes quietly
 }
 
-TEST(PartyButtons, ManagePartyOpensTheDefaultPartyAndTheDoneButtonSounds) {
-    UI::RegisterTemplateTypes();
-    MemberBoardScreen s;
+TEST_F(MemberBoardScreen, ManagePartyOpensTheDefaultPartyAndTheDoneButtonSounds) {
     std::vector<std::string> opened;
     UI::PartyTab::OpenManagePartyButton::SetOpener([&](Engine::SceneObject&, const std::string& partyID) { opened.push_back(partyID); });
-    Engine::SceneObject& manage = Box(*s.canvas, "Manage", -200, -250, true);
+    Engine::SceneObject& manage = Box(*canvas, "Manage", -200, -250, true);
     manage.AddComponent<UI::PartyTab::OpenManagePartyButton>();
-    Engine::SceneObject& done = Box(*s.canvas, "Done", 200, -250, true);
+    Engine::SceneObject& done = Box(*canvas, "Done", 200, -250, true);
     done.AddComponent<UI::EditPartyFinishedButton>();
-    s.Frame();
-    s.Click(done);
-    EXPECT_EQ(s.sounds, std::vector<std::string>{"UI_DECK_COMPLETE"});
-    s.sounds.clear();
+    Frame();
+    Click(done);
+    EXPECT_EQ(sounds, std::vector<std::string>{"UI_DECK_COMPLETE"});
+    sounds.clear();
     // The management screen opens over the board (and takes its touches from then on).
-    s.Click(manage);
-    EXPECT_EQ(s.hub.pushed, std::vector<std::string>{"Party/ManageParty"});
+    Click(manage);
+    ASSERT_NE(hub->TopMenu(), nullptr);
+    EXPECT_NE(hub->TopMenu()->gameObject()->GetComponent<UI::Party::ManageParty>(), nullptr) << "the hub pushed party management";
     EXPECT_EQ(opened, std::vector<std::string>{"Default"});
-    EXPECT_TRUE(s.sounds.empty()) << "the manage button plays no click sound of its own";
+    EXPECT_TRUE(sounds.empty()) << "the manage button plays no click sound of its own";
     UI::PartyTab::OpenManagePartyButton::SetOpener(nullptr);
 }
 

@@ -15,8 +15,8 @@ using UI::Party::RegionEffectBoard;
 using UI::Party::RegionEffectPanel;
 
 struct RegionBoard {
-    explicit RegionBoard(BoardsScreen& s, int panels) {
-        Engine::SceneObject& root = Box(*s.canvas, "RegionEffectBoard", 0, 0);
+    explicit RegionBoard(Engine::SceneObject& canvas, int panels) {
+        Engine::SceneObject& root = Box(canvas, "RegionEffectBoard", 0, 0);
         board = &root.AddComponent<RegionEffectBoard>();
         for (int i = 0; i < panels; ++i) {
             Engine::SceneObject& p = Box(root, "Panel" + std::to_string(i), -300.0f + 200.0f * static_cast<float>(i), 0, true);
@@ -49,13 +49,11 @@ struct RegionBoard {
     RegionEffectBoard* board = nullptr;
 };
 
-std::vector<std::int32_t> Ids(const BoardsScreen& s) {
-    std::vector<std::int32_t> out;
-    for (WorldEntity* e : s.units) out.push_back(e->id().Value);
-    return out;
-}
+class RegionEffectBoardTest : public BoardsHub {};
+class SynergyEffectBoardTest : public BoardsHub {};
+class SynergyIconListTest : public BoardsHub {};
 
-TEST(RegionEffectBoard, ShowsTheHighestCountsWithTheirGrades) {
+TEST_F(RegionEffectBoardTest, ShowsTheHighestCountsWithTheirGrades) {
     // Six heroes: ROYAL gathers 6, PORT 5, BAZ 4, DEL 3, UNDERDOG 2; TAL is no region.
     std::vector<Hero> heroes;
     const char* names[] = {"H1", "H2", "H3", "H4", "H5", "H6"};
@@ -68,9 +66,9 @@ TEST(RegionEffectBoard, ShowsTheHighestCountsWithTheirGrades) {
         heroes.push_back({names[i], syn, "F"});
     }
     const std::vector<int> tiers = {2, 3, 4, 5, 6};
-    BoardsScreen s(heroes, {{"ROYAL", tiers}, {"PORT", tiers}, {"BAZ", tiers}, {"DEL", tiers}, {"UNDERDOG", tiers}, {"TAL", tiers}});
-    RegionBoard four(s, 4);
-    four.board->Init(Ids(s));
+    Heroes(heroes, {{"ROYAL", tiers}, {"PORT", tiers}, {"BAZ", tiers}, {"DEL", tiers}, {"UNDERDOG", tiers}, {"TAL", tiers}});
+    RegionBoard four(*canvas, 4);
+    four.board->Init(Ids());
     EXPECT_EQ(four.Panels(), (std::vector<RegionBoard::Shown>{{"ROYAL", "x6", 0}, {"PORT", "x5", 3}, {"BAZ", "x4", 2}, {"DEL", "x3", 1}}));
     auto* icon = four.board->Panel(2)->_icon;
     ASSERT_NE(icon, nullptr);
@@ -79,46 +77,49 @@ TEST(RegionEffectBoard, ShowsTheHighestCountsWithTheirGrades) {
 
     // Empty places and a smaller party: refilled, old icons replaced. Five effects of equal
     // count for four panels: any four of them.
-    four.board->Init({-1, s.units[0]->id().Value, s.units[1]->id().Value, -1});
+    four.board->Init({-1, units[0]->id().Value, units[1]->id().Value, -1});
     ASSERT_EQ(four.Panels().size(), 4u);
     for (const auto& p : four.Panels()) EXPECT_EQ(p.count + " " + std::to_string(p.grade), "x2 0") << p.region;
     EXPECT_EQ(four.board->Panel(0)->gameObject()->Find("Slot")->childCount(), 1u);
-    four.board->Init({s.units[0]->id().Value});
+    four.board->Init({units[0]->id().Value});
     EXPECT_TRUE(four.Panels().empty()) << "no active effect hides every panel";
 }
 
-TEST(RegionEffectBoard, ARegionWithoutAnIconShowsItsCountOnly) {
-    BoardsScreen s({{"H1", {"NOICON"}, "F"}, {"H2", {"NOICON"}, "F"}}, {{"NOICON", {2}}});
-    RegionBoard board(s, 2);
-    board.board->Init(Ids(s));
+TEST_F(RegionEffectBoardTest, ARegionWithoutAnIconShowsItsCountOnly) {
+    Heroes({{"H1", {"NOICON"}, "F"}, {"H2", {"NOICON"}, "F"}}, {{"NOICON", {2}}});
+    RegionBoard board(*canvas, 2);
+    board.board->Init(Ids());
     EXPECT_EQ(board.Panels(), (std::vector<RegionBoard::Shown>{{"NOICON", "x2", -1}}));
 }
 
-TEST(RegionEffectBoard, AClickDescribesTheEffectsTheCountReaches) {
+TEST_F(RegionEffectBoardTest, AClickDescribesTheEffectsTheCountReaches) {
     std::vector<Hero> heroes;
     for (const char* n : {"H1", "H2", "H3", "H4"}) heroes.push_back({n, {"BAZ"}, "F"});
-    BoardsScreen s(heroes, {{"BAZ", {2, 4, 6}}});
-    RegionBoard board(s, 2);
-    s.Frame();  // the board binds its panels' clicks before its first frame
-    board.board->Init(Ids(s));
+    Heroes(heroes, {{"BAZ", {2, 4, 6}}});
+    RegionBoard board(*canvas, 2);
+    Frame();  // the board binds its panels' clicks before its first frame
+    board.board->Init(Ids());
     ASSERT_EQ(board.Panels().size(), 1u);
-    s.Click(*board.board->Panel(0)->gameObject());
-    ASSERT_EQ(s.hub.messages.size(), 1u);
-    EXPECT_EQ(s.hub.messages[0].first, "SYNERGY_POPUP_TITLE");
-    const std::string& message = s.hub.messages[0].second;
+    ASSERT_TRUE(Click(*board.board->Panel(0)->gameObject()));
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, "SYNERGY_POPUP_TITLE");
+    const std::string& message = messages[0].second;
     EXPECT_EQ(message.rfind("[SYN_BAZ]\n\n", 0), 0u) << message;
-    const std::string e2 = *s.world.holder->GetPE("PE_BAZ_2")->GetEffectTextFull();
-    const std::string e4 = *s.world.holder->GetPE("PE_BAZ_4")->GetEffectTextFull();
-    const std::string e6 = *s.world.holder->GetPE("PE_BAZ_6")->GetEffectTextFull();
+    const std::string e2 = *World().holder->GetPE("PE_BAZ_2")->GetEffectTextFull();
+    const std::string e4 = *World().holder->GetPE("PE_BAZ_4")->GetEffectTextFull();
+    const std::string e6 = *World().holder->GetPE("PE_BAZ_6")->GetEffectTextFull();
     ASSERT_NE(e2, e6);
-    EXPECT_EQ(message, "[SYN_BAZ]\n\n" + e2 + "\n" + e4 + "\n");
-    // A panel with nothing set ignores clicks.
-    board.board->Panel(1)->OnClickRegionEffectPanel();
-    EXPECT_EQ(s.hub.messages.size(), 1u);
+    // The popup shows the lines without the last line break.
+    EXPECT_EQ(message, "[SYN_BAZ]\n\n" + e2 + "\n" + e4);
+    // A panel with nothing set ignores clicks (shown here, so that the click reaches it).
+    board.board->Panel(1)->gameObject()->SetActive(true);
+    Click(*board.board->Panel(1)->gameObject());
+    EXPECT_EQ(Messages().size(), 1u);
 }
 
-TEST(SynergyEffectBoard, CountsTheSecondSynergyAgainstTheFirstThreshold) {
-    BoardsScreen s({{"A1", {"ROYAL", "TAL_A"}, "F"},
+TEST_F(SynergyEffectBoardTest, CountsTheSecondSynergyAgainstTheFirstThreshold) {
+    Heroes({{"A1", {"ROYAL", "TAL_A"}, "F"},
                     {"A2", {"PORT", "TAL_A"}, "F"},
                     {"A3", {"BAZ", "TAL_A"}, "F"},
                     {"B1", {"ROYAL", "TAL_B"}, "F"},
@@ -127,9 +128,9 @@ TEST(SynergyEffectBoard, CountsTheSecondSynergyAgainstTheFirstThreshold) {
                     {"B4", {"ROYAL", "TAL_B"}, "F"},
                     {"SOLO", {"ROYAL"}, "F"}},
                    {{"TAL_A", {3, 5}}, {"TAL_B", {3}}, {"ROYAL", {2}}});
-    Engine::SceneObject& root = Box(*s.canvas, "SynergyBoard", 0, 0);
+    Engine::SceneObject& root = Box(*canvas, "SynergyBoard", 0, 0);
     auto& board = root.AddComponent<UI::Party::SynergyEffectBoard>();
-    const std::vector<std::int32_t> all = Ids(s);
+    const std::vector<std::int32_t> all = Ids();
     // B1 first: talent synergies keep the order in which they are first met.
     board.Init({all[3], all[0], all[1], all[2], all[4], all[5], all[6], all[7], -1});
     ASSERT_EQ(board.ShownCells().size(), 2u);
@@ -160,9 +161,9 @@ TEST(SynergyEffectBoard, CountsTheSecondSynergyAgainstTheFirstThreshold) {
     EXPECT_FALSE(root.activeSelf());
 }
 
-TEST(SynergyIconList, ShowsTheSecondIdAndKeepsSpares) {
-    BoardsScreen s({}, {{"TAL_A", {3}}, {"TAL_B", {3}}});
-    Engine::SceneObject& root = Box(*s.canvas, "Icons", 0, 0);
+TEST_F(SynergyIconListTest, ShowsTheSecondIdAndKeepsSpares) {
+    Heroes({}, {{"TAL_A", {3}}, {"TAL_B", {3}}});
+    Engine::SceneObject& root = Box(*canvas, "Icons", 0, 0);
     auto& list = root.AddComponent<UI::SynergyIconList>();
     list.Init();
     list.Add(std::vector<std::string>{"ROYAL", "TAL_A"});

@@ -1,0 +1,57 @@
+#include "game/ui/scene/SceneBinding.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "contexts/StartContext.h"
+#include "contexts/WorldContext.h"
+#include "game/root/Contexts.h"
+
+namespace UI {
+
+namespace {
+
+std::string TodayLocal() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[16];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local);
+    return buffer;
+}
+
+}  // namespace
+
+SceneEnv MakeSceneEnv(const SceneBindingParts& parts) {
+    SceneEnv s;
+    s.start = parts.contexts ? &parts.contexts->start() : nullptr;
+    s.world = parts.contexts ? &parts.contexts->world() : nullptr;
+    s.clock = parts.clock;
+    s.facade = parts.facade;
+    s.scenes = parts.scenes;
+    s.assets = parts.assets;
+    s.texts = parts.texts;
+    s.settings = parts.settings;
+    s.bgm = parts.bgm;
+    s.gameData = parts.gameData;
+    s.isTestBuild = parts.isTestBuild;
+    s.enableTestMain = parts.enableTestMain;
+    s.publishEdition = parts.publishEdition;
+    s.bgmOn = parts.bgmOn;
+    s.fullVersion = parts.fullVersion;
+    s.buildType = parts.buildType;
+    s.serverMode = parts.serverMode;
+    s.gameDataHash = parts.gameDataHash;
+    s.operaHash = parts.operaHash;
+    s.openURL = parts.openURL;
+    s.nowEpochSeconds = [] {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    s.todayLocalDate = [] { return TodayLocal(); };
+    return s;
+}
+
+SceneBinding::SceneBinding(const SceneBindingParts& parts) { SceneEnv::Bind(MakeSceneEnv(parts)); }
+SceneBinding::~SceneBinding() { SceneEnv::Bind({}); }
+
+}  // namespace UI

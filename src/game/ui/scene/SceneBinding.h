@@ -1,0 +1,43 @@
+#pragma once
+// The scenes' environment (SceneEnv) as the client binds it: from the Start context, the World
+// context, the scene helper, the meta services and the local configuration's flags, with the
+// device clock's time and date. The binding lasts as long as the object that made it.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/ui/framework/SceneEnv.h"
+
+class Contexts;
+
+namespace UI {
+
+struct SceneBindingParts {
+    Contexts* contexts = nullptr;
+    Start::StartFacade* facade = nullptr;
+    ZRScene::SceneHelper* scenes = nullptr;
+    Meta::IEngineAssetService* assets = nullptr;
+    const Meta::TextService* texts = nullptr;
+    Engine::SettingsStore* settings = nullptr;
+    Sound::BGMPlayer* bgm = nullptr;
+    const Engine::Clock* clock = nullptr;
+    std::function<const GameData::JsonObject::IGameData*()> gameData;
+    std::function<std::string()> gameDataHash, operaHash;
+    std::string fullVersion, buildType, serverMode;
+    bool isTestBuild = false, enableTestMain = false, publishEdition = false, bgmOn = true;
+    std::function<void(const std::string& url)> openURL;
+};
+
+// The environment the parts make; the time and date are the device clock's.
+SceneEnv MakeSceneEnv(const SceneBindingParts& parts);
+
+// Binds the environment the parts make; clears it when it goes.
+class SceneBinding {
+public:
+    explicit SceneBinding(const SceneBindingParts& parts);
+    ~SceneBinding();
+    SceneBinding(const SceneBinding&) = delete;
+    SceneBinding& operator=(const SceneBinding&) = delete;
+};
+
+}  // namespace UI
