@@ -27,17 +27,26 @@ void ScriptedPlayer::Add(PlayStep step) { steps_.push_back(std::move(step)); }
 
 void ScriptedPlayer::AddInterruption(PlayStep step) { interruptions_.push_back({std::move(step)}); }
 
-void ScriptedPlayer::Press(Engine::Vector2 at, double holdSeconds) {
+void ScriptedPlayer::Press(const Engine::SceneObject& target, Engine::Vector2 at, double holdSeconds, bool forStep) {
     holdFor_ = holdSeconds;
     input_.mousePosition = {at.x, at.y, 0};
     input_.mouseButtonDown = true;
     input_.mouseButtonHeld = true;
     releasePending_ = true;
+    pressedBeforeReal_ = pressedReal_;
     pressedReal_ = host_.realSeconds ? host_.realSeconds() : 0;
+    pressedTarget_ = target.Weak();
+    pressedAt_ = at;
+    pressedForStep_ = forStep;
 }
 
-void ScriptedPlayer::StartDrag(Engine::Vector2 from, Engine::Vector2 to, double seconds) {
-    Press(from, 0);
+bool ScriptedPlayer::PressLost() const {
+    const std::shared_ptr<const Engine::SceneObject> target = pressedTarget_.lock();
+    return target == nullptr || !Reaches(*target, pressedAt_);
+}
+
+void ScriptedPlayer::StartDrag(const Engine::SceneObject& target, Engine::Vector2 from, Engine::Vector2 to, double seconds) {
+    Press(target, from, 0, false);
     releasePending_ = false;
     drag_ = {true, from, to, pressedReal_, std::max(seconds, 0.05), false};
 }
@@ -92,10 +101,10 @@ bool ScriptedPlayer::Interrupt() {
         if (i.step.dragTo) {
             Engine::SceneObject* to = i.step.dragTo();
             if (to == nullptr) return true;
-            StartDrag(at, CentreOf(*to, host_.screenSize), i.step.dragSeconds);
+            StartDrag(*target, at, CentreOf(*to, host_.screenSize), i.step.dragSeconds);
             return true;
         }
-        Press(at, 0);
+        Press(*target, at, 0, false);
         return true;
     }
     return false;
@@ -106,7 +115,9 @@ static_assert(ScriptedPlayer::kPressGap > UI::ButtonComponents::BaseButton::_blo
 
 bool ScriptedPlayer::TooSoonForAPress() const {
     const double now = host_.realSeconds ? host_.realSeconds() : 0;
-    return now - pressedReal_ < kPressGap;
+    // The block starts at the last click's release, not its press, and ends with the first frame
+    // past its quarter second: after a long frame it outlasts the gap.
+    return now - pressedReal_ < kPressGap || UI::ButtonComponents::BaseButton::IsBlocked();
 }
 
 Engine::Vector2 ScriptedPlayer::CentreOf(const Engine::SceneObject& object, Engine::Vector2 screenSize) {
@@ -150,6 +161,15 @@ void ScriptedPlayer::Frame() {
         releasePending_ = false;
         input_.mouseButtonUp = true;
         input_.mouseButtonHeld = false;
+        // A lost click set no button's click block, and the step's click is still to come. (A
+        // hold acts while it is down: what it opened may cover its object by the release.)
+        if (holdFor_ <= 0 && PressLost()) {
+            pressedReal_ = pressedBeforeReal_;
+            if (pressedForStep_ && clicks_ > 0) {
+                --clicks_;
+                lastClickReal_ = -1e9;
+            }
+        }
         return;
     }
     if (!failure_.empty()) return;
@@ -201,9 +221,9 @@ void ScriptedPlayer::Frame() {
     if (step.dragTo) {
         Engine::SceneObject* to = step.dragTo();
         if (to == nullptr) return;
-        StartDrag(at, CentreOf(*to, host_.screenSize), step.dragSeconds);
+        StartDrag(*target, at, CentreOf(*to, host_.screenSize), step.dragSeconds);
     } else {
-        Press(at, step.holdSeconds);
+        Press(*target, at, step.holdSeconds, true);
     }
     ++clicks_;
     lastClickReal_ = real;

@@ -11,6 +11,7 @@
 // the window's own input), until `Finished()` or `Failure()`.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ struct PlayStep {
     double dragSeconds = 0.6;
     // How often the click may be given while the step has not happened, and the real seconds
     // between two clicks (by default three, a second apart: more than the buttons' shared
-    // click block); a story is clicked through line by line.
+    // click block); a story is clicked through line by line. A press whose object is gone from
+    // under it by its release (a battle's give-up button hidden as its wave ends) was no click:
+    // it is given again as soon as the object is back, and does not count.
     int mostClicks = 3;
     double clickGap = 1.0;
     // Run once when the step begins: what a screen that is not there yet would do.
@@ -119,11 +122,15 @@ public:
 private:
     Engine::SceneObject* Target(const PlayStep& step) const;
     bool Reaches(const Engine::SceneObject& target, Engine::Vector2 at) const;
-    // The last press went down less than kPressGap ago.
+    // The last press went down less than kPressGap ago, or the buttons' shared click block of
+    // the last click is still on (its release would be swallowed).
     bool TooSoonForAPress() const;
     void Begin();
-    void Press(Engine::Vector2 at, double holdSeconds);
-    void StartDrag(Engine::Vector2 from, Engine::Vector2 to, double seconds);
+    void Press(const Engine::SceneObject& target, Engine::Vector2 at, double holdSeconds, bool forStep);
+    // At the release of a press: its object is no longer where the press went down (hidden,
+    // destroyed or covered), so the press makes no click.
+    bool PressLost() const;
+    void StartDrag(const Engine::SceneObject& target, Engine::Vector2 from, Engine::Vector2 to, double seconds);
     // Moves a running drag on by a frame; false when none runs.
     bool StepDrag();
     // Serves a showing interruption this frame; false when none shows.
@@ -146,6 +153,10 @@ private:
     double lastClickReal_ = 0;
     bool releasePending_ = false;
     double pressedReal_ = -1e9;  // when the last press went down (real seconds)
+    double pressedBeforeReal_ = -1e9;  // when the press before it went down
+    std::weak_ptr<const Engine::SceneObject> pressedTarget_;  // what the last press went down on
+    Engine::Vector2 pressedAt_;
+    bool pressedForStep_ = false;  // the last press is a click of the current step
     double holdFor_ = 0;      // real seconds the pending press stays down
     struct Drag {
         bool on = false;

@@ -785,24 +785,27 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         };
         stops.push_back({"", nullptr, true, menuShown, nullptr, false, nullptr, 0, "tour: abyss: back from the lobby"});
         stops.back().skip = [noParty] { return !noParty(); };
+        // The stops of a floor's fight: passed over without an abyss party.
+        auto partyStop = [&stops, noParty](TourStop stop) {
+            stop.skip = noParty;
+            stops.push_back(std::move(stop));
+        };
         auto battleShown = [h, battle] {
             UI::Abyss::AbyssBattleUI* b = battle();
             Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
             return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
         };
         auto victory = [h] { return TopModalOf<UI::Abyss::AbyssBattleVictoryResult>(h); };
-        stops.push_back({"Room/AbyssBattle", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false,
-                         battleShown, nullptr, false, nullptr});
-        stops.back().skip = noParty;
+        partyStop({"Room/AbyssBattle", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false,
+                   battleShown, nullptr, false, nullptr});
         // The floor is fought to its end; the result's buttons show after a moment.
-        stops.push_back({"Room/AbyssBattleVictoryResult", nullptr, false,
-                         [h, victory] {
-                             UI::Abyss::AbyssBattleVictoryResult* r = victory();
-                             Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
-                             return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
-                         },
-                         [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown});
-        stops.back().skip = noParty;
+        partyStop({"Room/AbyssBattleVictoryResult", nullptr, false,
+                   [h, victory] {
+                       UI::Abyss::AbyssBattleVictoryResult* r = victory();
+                       Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                       return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                   },
+                   [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown});
         auto floorLobby = [menu, lobby, h](const char* label) {
             return TourStop{"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ChallengeButton) : nullptr; }, false,
                             [h, lobby] { return lobby() != nullptr && Settled(h); }, nullptr, false, nullptr, 0, label};
@@ -815,51 +818,41 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         // popup, whose give-up ends the battle without a defeat result; the finish reply closes
         // the screen.
         auto pause = [h] { return TopModalOf<UI::Field::EntryBattlePausePopup>(h); };
-        stops.push_back(floorLobby("tour: abyss: the next floor's lobby"));
-        stops.back().skip = noParty;
-        stops.push_back(floorBattle("tour: abyss: the next floor's battle"));
-        stops.back().skip = noParty;
-        stops.push_back({"EntryBattle/EntryBattlePausePopup",
-                         [battle] { return battle() != nullptr ? RefOf(battle(), battle()->GiveUpButton) : nullptr; }, false,
-                         [h, pause] { return pause() != nullptr && Settled(h); }, nullptr, false, nullptr});
-        stops.back().skip = noParty;
-        stops.push_back({"", [pause] { return pause() != nullptr ? RefOf(pause(), pause()->GiveUpButton) : nullptr; }, false,
-                         [h, battle, menu] {
-                             return battle() == nullptr && menu() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
-                         },
-                         nullptr, false, nullptr, 0, "tour: abyss: the floor given up, no defeat result"});
-        stops.back().skip = noParty;
+        partyStop(floorLobby("tour: abyss: the next floor's lobby"));
+        partyStop(floorBattle("tour: abyss: the next floor's battle"));
+        partyStop({"EntryBattle/EntryBattlePausePopup",
+                   [battle] { return battle() != nullptr ? RefOf(battle(), battle()->GiveUpButton) : nullptr; }, false,
+                   [h, pause] { return pause() != nullptr && Settled(h); }, nullptr, false, nullptr});
+        partyStop({"", [pause] { return pause() != nullptr ? RefOf(pause(), pause()->GiveUpButton) : nullptr; }, false,
+                   [h, battle, menu] {
+                       return battle() == nullptr && menu() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
+                   },
+                   nullptr, false, nullptr, 0, "tour: abyss: the floor given up, no defeat result"});
         // The given-up floor fought again and won; then the top floor (far too strong for the
         // party in the run's game data, tests/fixtures/expedition/AbyssStrongFloor.json) lost:
         // its defeat result's home ends the battle, and the finish reply closes the screen and
         // the result.
-        stops.push_back(floorLobby("tour: abyss: the given-up floor's lobby"));
-        stops.back().skip = noParty;
-        stops.push_back(floorBattle("tour: abyss: the given-up floor's battle"));
-        stops.back().skip = noParty;
-        stops.push_back({"", nullptr, false,
-                         [h, victory] {
-                             UI::Abyss::AbyssBattleVictoryResult* r = victory();
-                             Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
-                             return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
-                         },
-                         [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown, 0,
-                         "tour: abyss: the given-up floor won"});
-        stops.back().skip = noParty;
+        partyStop(floorLobby("tour: abyss: the given-up floor's lobby"));
+        partyStop(floorBattle("tour: abyss: the given-up floor's battle"));
+        partyStop({"", nullptr, false,
+                   [h, victory] {
+                       UI::Abyss::AbyssBattleVictoryResult* r = victory();
+                       Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                       return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                   },
+                   [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown, 0,
+                   "tour: abyss: the given-up floor won"});
         auto defeat = [h] { return TopModalOf<UI::Abyss::AbyssBattleDefeatResult>(h); };
-        stops.push_back(floorLobby("tour: abyss: the strong floor's lobby"));
-        stops.back().skip = noParty;
-        stops.push_back(floorBattle("tour: abyss: the strong floor's battle"));
-        stops.back().skip = noParty;
-        stops.push_back({"Room/AbyssBattleDefeatResult", nullptr, false,
-                         [h, defeat] {
-                             UI::Abyss::AbyssBattleDefeatResult* r = defeat();
-                             Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
-                             return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
-                         },
-                         [defeat] { return defeat() != nullptr ? RefOf(defeat(), defeat()->homeButton) : nullptr; }, false,
-                         [h, battle, menuShown] { return battle() == nullptr && menuShown(); }});
-        stops.back().skip = noParty;
+        partyStop(floorLobby("tour: abyss: the strong floor's lobby"));
+        partyStop(floorBattle("tour: abyss: the strong floor's battle"));
+        partyStop({"Room/AbyssBattleDefeatResult", nullptr, false,
+                   [h, defeat] {
+                       UI::Abyss::AbyssBattleDefeatResult* r = defeat();
+                       Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                       return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                   },
+                   [defeat] { return defeat() != nullptr ? RefOf(defeat(), defeat()->homeButton) : nullptr; }, false,
+                   [h, battle, menuShown] { return battle() == nullptr && menuShown(); }});
         stops.push_back({"", [menu] { return menu() != nullptr ? RefOf(menu(), menu()->BackButton) : nullptr; }, false, mapShown, nullptr, false,
                          nullptr, 0, "tour: abyss: back to the map"});
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/controls/Buttons.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/Tweener.h"
 
 namespace {
 
@@ -17,10 +19,13 @@ using namespace Engine;
 
 constexpr Vector2 kScreen{1280, 720};
 
-// Counts the clicks it gets; ignores the first `ignore` of them (a button still blocked).
+// Counts the clicks it gets; ignores the first `ignore` of them (a button still blocked), and,
+// when asked, those that come while the buttons' shared click block is on.
 struct ClickCounter : Behaviour, IPointerClickHandler {
     int clicks = 0, ignore = 0;
+    bool sharedBlock = false;
     void OnPointerClick(PointerEventData&) override {
+        if (sharedBlock && UI::ButtonComponents::BaseButton::IsBlocked()) return;
         if (ignore > 0) {
             --ignore;
             return;
@@ -51,6 +56,7 @@ struct Player : ::testing::Test {
     void SetUp() override {
         root = std::make_unique<SceneObject>("Hub");
         game = real = 0;
+        UI::ButtonComponents::BaseButton::ResetBlock();
         lines.clear();
         shots.clear();
         root->AddComponent<Canvas>();
@@ -121,6 +127,51 @@ TEST_F(Player, AClickTheButtonIgnoredIsGivenAgainASecondLater) {
     Run(20);
     EXPECT_TRUE(player->Finished()) << player->Failure();
     EXPECT_EQ(counter->clicks, 1);
+}
+
+// A button hidden between the press and its release (a fast battle's give-up button, shown only
+// while a wave is fought) got no click: the player presses again at its next showing, before
+// the battle is over, rather than a click gap later, and the lost press does not count.
+TEST_F(Player, APressTheButtonVanishedUnderIsGivenAgainAtItsNextShowing) {
+    App::PlayStep giveUp = ClickStep("give up", "Panel/Button", 1);
+    giveUp.mostClicks = 1;
+    player->Add(giveUp);
+    // Frames of 0.1 s: shown in frame 0 (the press goes down) and in frames 3 to 5, then never.
+    auto shownIn = [](int frame) { return frame == 0 || (frame >= 3 && frame <= 5); };
+    for (int f = 0; f < 60 && !player->Finished() && player->Failure().empty(); ++f) {
+        button->SetActive(shownIn(f));
+        player->Frame();
+        events.Process(player->Input());
+        real += 0.1;
+        game += 1;
+    }
+    ASSERT_TRUE(player->Finished()) << player->Failure();
+    EXPECT_EQ(counter->clicks, 1);
+}
+
+// The buttons' shared click block starts at a click's release and ends with the first frame
+// past its quarter second, so after a long frame it outlasts the press gap: the player presses
+// once it is off, not into it (a swallowed click is given again only a click gap later).
+TEST_F(Player, APressWaitsWhileTheButtonsSharedClickBlockIsOn) {
+    counter->sharedBlock = true;
+    SceneObject elsewhere("Elsewhere");
+    auto& clicked = elsewhere.AddComponent<UI::ButtonComponents::BaseButton>();
+    clicked.MuteSfx = true;
+    clicked.TriggerClickEvent();  // the last step's button, clicked an instant ago
+    ASSERT_TRUE(UI::ButtonComponents::BaseButton::IsBlocked());
+    App::PlayStep step = ClickStep("next", "Panel/Button", 1);
+    step.mostClicks = 1;
+    player->Add(step);
+    for (int f = 0; f < 60 && !player->Finished() && player->Failure().empty(); ++f) {
+        player->Frame();
+        events.Process(player->Input());
+        real += 0.1;
+        game += 1;
+        Engine::TweenerRunner::Unscaled().Step(0.1f);
+    }
+    ASSERT_TRUE(player->Finished()) << player->Failure();
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_FALSE(UI::ButtonComponents::BaseButton::IsBlocked());
 }
 
 // The buttons swallow a click within a quarter second of the last: the next step's press waits

@@ -929,9 +929,12 @@ void NewWorldMap::Update() {
 }
 
 void NewWorldMap::LateUpdate() {
-    // A frame without a pinch gives the drag back to the scroll view.
+    // A frame without a pinch (nor the window's wheel, which stands for one) gives the drag back
+    // to the scroll view and hides the zoom slider, which only a pinch shows.
     if (!pinching_) {
         if (Engine::ScrollRect* scroll = Scroll()) scroll->enabled = true;
+        Engine::Slider* slider = ZoomSlider();
+        if (Engine::SceneObject* s = slider != nullptr ? slider->gameObject() : nullptr; s != nullptr && s->activeSelf()) s->SetActive(false);
     }
     pinching_ = false;
 }

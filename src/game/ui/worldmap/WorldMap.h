@@ -1,11 +1,12 @@
 #pragma once
 // The world map: the expedition tab of the main tab panel. One large picture in a scroll view
-// that the player drags and zooms (the slider, a two-finger pinch, the window's mouse wheel),
-// with one flag per field area (the player's progress and the friends who stand there), the
-// dungeon landmarks (incident, abyss, nightmare, eclipse, and one assault and one clash gate per
-// region, shown while an opening of that region runs), the finder arrows that point at the
-// landmarks outside the view, and the around-area bar. A flag's click opens the zone info popup
-// of that area's first zone (the player's own zone in the area the player is in).
+// that the player drags and zooms (a two-finger pinch or the window's mouse wheel, through the
+// zoom slider, which shows only in the frames of a pinch), with one flag per field area (the
+// player's progress and the friends who stand there), the dungeon landmarks (incident, abyss,
+// nightmare, eclipse, and one assault and one clash gate per region, shown while an opening of
+// that region runs), the finder arrows that point at the landmarks outside the view, and the
+// around-area bar. A flag's click opens the zone info popup of that area's first zone (the
+// player's own zone in the area the player is in).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -327,7 +328,8 @@ public:
     void OnSliderValueChanged();
     void UpdateRect();
     bool SettingZoom();
-    // A pinch: the touches' distance changed by `delta` pixels (apart is positive).
+    // A pinch: the touches' distance changed by `delta` pixels (apart is positive). It shows
+    // the zoom slider for its frame: the end of a frame without one hides it again.
     void OnPinch(float delta);
     float MapScale() const { return _mapScale; }
 

@@ -78,6 +78,39 @@ TEST_F(WorldMapScreen, PinchAndSliderZoomWithinTheirRangesAndZoomingOutSwapsTheT
     EXPECT_NEAR(Map()->MapScale(), 1.0f - 80 * 0.002f, 1e-4);
 }
 
+// The zoom slider shows in the frames of a pinch (two touches whose distance changed, or the
+// window's wheel) and is hidden at the end of every other frame, when the drag comes back.
+TEST_F(WorldMapScreen, TheZoomSliderShowsOnlyInTheFramesOfAPinch) {
+    OpenWorldTab();
+    Engine::SceneObject* slider = Map()->ZoomSlider()->gameObject();
+    EXPECT_FALSE(slider->activeSelf()) << "the template shows it; the first frame without a pinch hides it";
+    eventSystem.wheelPinchPixels = 40;
+    enum class In { Nothing, Wheel, FingersDown, FingersApart, FingersStill };
+    struct Case {
+        In input;
+        bool shown;
+    };
+    const Case frames[] = {{In::Wheel, true},         {In::Nothing, false},      {In::FingersDown, false},
+                           {In::FingersApart, true},  {In::FingersApart, true},  {In::FingersStill, false},
+                           {In::FingersApart, true},  {In::Nothing, false},      {In::Wheel, true},
+                           {In::Wheel, true},         {In::Nothing, false}};
+    float d = 400;
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        const In in = frames[i].input;
+        input.scrollY = in == In::Wheel ? -1.0f : 0.0f;
+        if (in == In::Nothing || in == In::Wheel) {
+            input.touches.clear();
+        } else {
+            if (in == In::FingersApart) d += 20;
+            const auto phase = in == In::FingersDown ? Engine::TouchPhase::Began : Engine::TouchPhase::Moved;
+            input.touches = {{0, {640 - d / 2, 360, 0}, phase}, {1, {640 + d / 2, 360, 0}, phase}};
+        }
+        Frame();
+        EXPECT_EQ(slider->activeSelf(), frames[i].shown) << "frame " << i;
+        EXPECT_EQ(Map()->Scroll()->enabled, !frames[i].shown) << "frame " << i;
+    }
+}
+
 TEST_F(WorldMapScreen, AFlagOpensTheZoneInfoPopupOfItsZone) {
     OpenWorldTab();
     // Area 1 holds the player's zone: the popup shows it, without the enter button.
