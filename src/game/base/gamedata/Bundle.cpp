@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -436,24 +440,19 @@ private:
         // A backslash in the last byte escapes the first of the next block: it is left for that one.
         const unsigned trailing = backslashes & 0x8000u;
         if (controls != 0 || ((backslashes & 0x7FFFu) << 1) != quotes) return false;
-        if (backslashes == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), block);
-        } else {
-            const unsigned keep = ~backslashes & 0xFFFFu;
-            const __m128i low = _mm_shuffle_epi8(
-                block, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep & 0xFFu].data())));
-            const __m128i high = _mm_shuffle_epi8(
-                block, _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep >> 8].data())),
-                                    _mm_set1_epi8(8)));
-            const auto lowCount = static_cast<std::size_t>(__builtin_popcount(keep & 0xFFu));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(w), low);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(w + lowCount), high);
-            w += lowCount + static_cast<std::size_t>(__builtin_popcount(keep >> 8));
-            r += trailing != 0 ? 15 : 16;
-            return true;
-        }
-        r += 16;
-        w += 16;
+        // The same shuffle for every block (a block without escapes keeps all 16 bytes), so
+        // that blocks with and without quotes take one path.
+        const unsigned keep = ~backslashes & 0xFFFFu;
+        const __m128i low = _mm_shuffle_epi8(
+            block, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep & 0xFFu].data())));
+        const __m128i high = _mm_shuffle_epi8(
+            block, _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep >> 8].data())),
+                                _mm_set1_epi8(8)));
+        const auto lowCount = static_cast<std::size_t>(__builtin_popcount(keep & 0xFFu));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(w), low);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(w + lowCount), high);
+        w += lowCount + static_cast<std::size_t>(__builtin_popcount(keep >> 8));
+        r += 16 - (trailing >> 15);
         return true;
     }
 #endif
@@ -683,17 +682,93 @@ bool LoadTableFile(JsonObject::GameDataSO& gameData, std::string_view name, std:
     return LoadTable(gameData, name, jsonstr, false, registry, document);
 }
 
+namespace {
+
+unsigned LoadThreads(const LoadOptions& options, std::size_t jobs) {
+    unsigned threads = options.threads;
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxLoadThreads);
+    return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(jobs, 1)));
+}
+
+// Runs job(i, document) for every i below `count` on `threads` threads (this one among them),
+// each job once, with a document of its thread's that keeps its buffers from job to job; a
+// job's exception is kept by its index. Jobs are taken in index order.
+template <class Job>
+void RunJobs(std::size_t count, unsigned threads, std::vector<std::exception_ptr>& faults, const Job& job) {
+    faults.assign(count, nullptr);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        ZR::JsonLayer::Document document;
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+            try {
+                job(i, document);
+            } catch (...) {
+                faults[i] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        helpers.reserve(threads > 0 ? threads - 1 : 0);
+        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (...) {
+        // No more threads to be had: the ones started, and this one, do the work.
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+// Reads the table files on several threads, then adds the tables to the holder in file order.
+// A file of no record type is skipped, or refused with `rejectUnknownRecordTypes`. `texts`
+// (the text file's reading, or nothing) runs beside the tables and has the first say: the
+// first fault, the texts' and then in file order, is thrown, as a reading one by one would.
+// `padded(i)`: whether file i's text can be read in place.
+template <class Padded, class Texts>
+void ReadTables(JsonObject::GameDataSO& gameData, std::span<const FileBundleView::File> files, const Padded& padded,
+                const LoadOptions& options, const Texts& texts) {
+    const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
+    std::vector<std::unique_ptr<IDataTableBase>> tables(files.size());
+    std::vector<const RecordRegistry::RecordType*> types(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) types[i] = registry.Find(files[i].name);
+    std::vector<std::exception_ptr> faults;
+    // Job 0 is the text file, job i + 1 the table file i.
+    RunJobs(files.size() + 1, LoadThreads(options, files.size() + 1), faults,
+            [&](std::size_t job, ZR::JsonLayer::Document& document) {
+                if (job == 0) {
+                    texts(document);
+                    return;
+                }
+                const std::size_t i = job - 1;
+                if (!types[i]) return;
+                const FileBundleView::File& file = files[i];
+                if (!(padded(i) ? document.ParsePadded(file.jsonstr) : document.Parse(file.jsonstr))) {
+                    throw ZRException("Table " + std::string(file.name) + ": the table file is " + TextOf(document));
+                }
+                tables[i] = types[i]->read(&gameData, document.Root());
+            });
+    if (faults[0]) std::rethrow_exception(faults[0]);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!types[i] && options.rejectUnknownRecordTypes) {
+            throw ZRException("Table " + std::string(files[i].name) + ": no record type of that name");
+        }
+        if (faults[i + 1]) std::rethrow_exception(faults[i + 1]);
+    }
+    for (auto& table : tables) {
+        if (table) gameData.AddTable(std::move(table));
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<JsonObject::GameDataSO> BuildGameData(const FileBundle& bundle, TextData texts,
                                                       const LoadOptions& options) {
-    const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
-    ZR::JsonLayer::Document document;
-    for (const FileObj& file : bundle.files) {
-        if (!LoadTable(*gameData, file.name, file.jsonstr, Padded(file.jsonstr), registry, document) &&
-            options.rejectUnknownRecordTypes) {
-            throw ZRException("Table " + file.name + ": no record type of that name");
-        }
-    }
+    std::vector<FileBundleView::File> files;
+    files.reserve(bundle.files.size());
+    for (const FileObj& file : bundle.files) files.push_back({file.name, file.jsonstr});
+    ReadTables(
+        *gameData, files, [&](std::size_t i) { return Padded(bundle.files[i].jsonstr); }, options,
+        [](ZR::JsonLayer::Document&) {});
     gameData->AddTable<JsonObject::Text>("Text", std::move(texts.Text));
     gameData->CleanUpTests(options.isServerModeTest);
     return gameData;
@@ -728,23 +803,16 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
         bundle = std::make_unique<FileBundleView>(ViewFileBundle(bundleText));
         files = bundle->files;
     }
-    // One document for the texts and every table: its buffers are kept from text to text.
-    ZR::JsonLayer::Document document;
-    TextData texts = ParseTextData(textBytes.view(), true, document);
-    textBytes = {};
-    const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
-    for (const FileBundleView::File& file : files) {
-        if (!LoadTable(*gameData, file.name, file.jsonstr, inPlace, registry, document) &&
-            options.rejectUnknownRecordTypes) {
-            throw ZRException("Table " + std::string(file.name) + ": no record type of that name");
-        }
-    }
-    document = ZR::JsonLayer::Document();
+    TextData texts;
+    ReadTables(
+        *gameData, files, [&](std::size_t) { return inPlace; }, options,
+        [&](ZR::JsonLayer::Document& document) { texts = ParseTextData(textBytes.view(), true, document); });
     files.clear();
     bundle.reset();
     bundleText = std::string();
     bundleBytes = {};
+    textBytes = {};
     gameData->AddTable<JsonObject::Text>("Text", std::move(texts.Text));
     gameData->CleanUpTests(options.isServerModeTest);
     return gameData;
