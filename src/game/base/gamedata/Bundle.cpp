@@ -426,34 +426,40 @@ private:
     }();
 
     // A table's text inside the bundle escapes each of its quotes and nothing else, mostly: a
-    // block of 16 bytes whose only specials are escaped quotes (each backslash followed by a
-    // quote, every quote after a backslash, no control byte; a backslash in its last byte is
-    // left to the next block) is unescaped by dropping its backslashes and packing the rest down
-    // to `w`, with no branch per escape. False, with nothing moved, for any other block. Every
-    // store lies below the end of the block, which is read first.
-    [[gnu::target("ssse3")]] static bool PackBlock(char*& r, char*& w) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-        const auto mask = [&](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
-        const unsigned backslashes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
-        const unsigned quotes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')));
-        const unsigned controls = mask(_mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block));
-        // A backslash in the last byte escapes the first of the next block: it is left for that one.
-        const unsigned trailing = backslashes & 0x8000u;
-        if (controls != 0 || ((backslashes & 0x7FFFu) << 1) != quotes) return false;
-        // The same shuffle for every block (a block without escapes keeps all 16 bytes), so
-        // that blocks with and without quotes take one path.
-        const unsigned keep = ~backslashes & 0xFFFFu;
-        const __m128i low = _mm_shuffle_epi8(
-            block, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep & 0xFFu].data())));
-        const __m128i high = _mm_shuffle_epi8(
-            block, _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep >> 8].data())),
-                                _mm_set1_epi8(8)));
-        const auto lowCount = static_cast<std::size_t>(__builtin_popcount(keep & 0xFFu));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(w), low);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(w + lowCount), high);
-        w += lowCount + static_cast<std::size_t>(__builtin_popcount(keep >> 8));
-        r += 16 - (trailing >> 15);
-        return true;
+    // run of blocks of 16 bytes whose only specials are escaped quotes (each backslash followed
+    // by a quote, every quote after a backslash, no control byte) is unescaped by dropping the
+    // backslashes and packing the rest down to `w`, with no branch per escape. A backslash in
+    // a block's last byte escapes the next block's first. The run stops before the first other
+    // block, with `r` at the backslash of a pair it split; every store lies below the end of
+    // the block, which is read first. Each block's start is known before the one before it is
+    // looked at, so the loads go ahead of the packing.
+    [[gnu::target("ssse3")]] static void PackRun(char*& r, char*& w) {
+        unsigned carried = 0;  // 1 when the last block ended in a backslash
+        for (;;) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+            const auto mask = [&](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+            const unsigned backslashes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
+            const unsigned quotes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')));
+            const unsigned controls = mask(_mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block));
+            if (controls != 0 || (((backslashes << 1) | carried) & 0xFFFFu) != quotes) break;
+            const unsigned keep = ~backslashes & 0xFFFFu;
+            const __m128i low = _mm_shuffle_epi8(
+                block, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep & 0xFFu].data())));
+            const __m128i high = _mm_shuffle_epi8(
+                block, _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep >> 8].data())),
+                                    _mm_set1_epi8(8)));
+            const auto lowCount = static_cast<std::size_t>(__builtin_popcount(keep & 0xFFu));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(w), low);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(w + lowCount), high);
+            w += lowCount + static_cast<std::size_t>(__builtin_popcount(keep >> 8));
+            r += 16;
+            carried = backslashes >> 15;
+        }
+        if (carried != 0) {
+            // The backslash lies past the packed bytes, where a store may have spoilt it.
+            --r;
+            *r = '\\';
+        }
     }
 #endif
 
@@ -464,10 +470,7 @@ private:
     static void Run(char*& r, char*& w, [[maybe_unused]] bool pack) {
 #if defined(__SSE2__)
         for (;;) {
-            if (pack) {
-                while (PackBlock(r, w)) {
-                }
-            }
+            if (pack) PackRun(r, w);
             std::uint64_t special = Specials16(r) | Specials16(r + 16) << 16 | Specials16(r + 32) << 32 |
                                     Specials16(r + 48) << 48;
             std::size_t pos = 0;
@@ -730,27 +733,45 @@ void ReadTables(JsonObject::GameDataSO& gameData, std::span<const FileBundleView
     std::vector<std::unique_ptr<IDataTableBase>> tables(files.size());
     std::vector<const RecordRegistry::RecordType*> types(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) types[i] = registry.Find(files[i].name);
-    std::vector<std::exception_ptr> faults;
-    // Job 0 is the text file, job i + 1 the table file i.
-    RunJobs(files.size() + 1, LoadThreads(options, files.size() + 1), faults,
-            [&](std::size_t job, ZR::JsonLayer::Document& document) {
-                if (job == 0) {
-                    texts(document);
-                    return;
-                }
-                const std::size_t i = job - 1;
-                if (!types[i]) return;
-                const FileBundleView::File& file = files[i];
-                if (!(padded(i) ? document.ParsePadded(file.jsonstr) : document.Parse(file.jsonstr))) {
-                    throw ZRException("Table " + std::string(file.name) + ": the table file is " + TextOf(document));
-                }
-                tables[i] = types[i]->read(&gameData, document.Root());
-            });
-    if (faults[0]) std::rethrow_exception(faults[0]);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!types[i] && options.rejectUnknownRecordTypes) {
+    const auto unknown = [&](std::size_t i) {
+        if (options.rejectUnknownRecordTypes) {
             throw ZRException("Table " + std::string(files[i].name) + ": no record type of that name");
         }
+    };
+    const auto read = [&](std::size_t i, ZR::JsonLayer::Document& document) {
+        const FileBundleView::File& file = files[i];
+        if (!(padded(i) ? document.ParsePadded(file.jsonstr) : document.Parse(file.jsonstr))) {
+            throw ZRException("Table " + std::string(file.name) + ": the table file is " + TextOf(document));
+        }
+        return types[i]->read(&gameData, document.Root());
+    };
+    const unsigned threads = LoadThreads(options, files.size() + 1);
+    if (threads == 1) {
+        // One by one, each table added as it is read (a table a later file replaces is freed
+        // before the next is read).
+        ZR::JsonLayer::Document document;
+        texts(document);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!types[i]) {
+                unknown(i);
+                continue;
+            }
+            gameData.AddTable(read(i, document));
+        }
+        return;
+    }
+    std::vector<std::exception_ptr> faults;
+    // Job 0 is the text file, job i + 1 the table file i.
+    RunJobs(files.size() + 1, threads, faults, [&](std::size_t job, ZR::JsonLayer::Document& document) {
+        if (job == 0) {
+            texts(document);
+        } else if (types[job - 1]) {
+            tables[job - 1] = read(job - 1, document);
+        }
+    });
+    if (faults[0]) std::rethrow_exception(faults[0]);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!types[i]) unknown(i);
         if (faults[i + 1]) std::rethrow_exception(faults[i + 1]);
     }
     for (auto& table : tables) {
@@ -788,9 +809,11 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
     Q407::Util::InflatedBytes bundleBytes = inflate(dataCli, "Game-data bundle: ", [](auto data) {
         return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding, kMaxInflatedGameDataBytes);
     });
-    Q407::Util::InflatedBytes textBytes = inflate(dataTxt, "Text data: ", [](auto data) {
-        return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding, kMaxInflatedGameDataBytes);
-    });
+    const auto inflateTexts = [&] {
+        return inflate(dataTxt, "Text data: ", [](auto data) {
+            return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding, kMaxInflatedGameDataBytes);
+        });
+    };
 
     // The usual bundle is read in place; any other is inflated again for the full reader.
     std::vector<FileBundleView::File> files;
@@ -800,19 +823,29 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
     if (!inPlace) {
         bundleBytes = {};
         bundleText = ZlibNetUtil::DecompressToString(dataCli, kMaxInflatedGameDataBytes);
-        bundle = std::make_unique<FileBundleView>(ViewFileBundle(bundleText));
+        try {
+            bundle = std::make_unique<FileBundleView>(ViewFileBundle(bundleText));
+        } catch (const ZRException&) {
+            // A text file that does not inflate is named before a bundle that does not read.
+            (void)inflateTexts();
+            throw;
+        }
         files = bundle->files;
     }
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
+    // The text file is inflated and read beside the tables.
+    Q407::Util::InflatedBytes textBytes;
     TextData texts;
     ReadTables(
-        *gameData, files, [&](std::size_t) { return inPlace; }, options,
-        [&](ZR::JsonLayer::Document& document) { texts = ParseTextData(textBytes.view(), true, document); });
+        *gameData, files, [&](std::size_t) { return inPlace; }, options, [&](ZR::JsonLayer::Document& document) {
+            textBytes = inflateTexts();
+            texts = ParseTextData(textBytes.view(), true, document);
+            textBytes = {};
+        });
     files.clear();
     bundle.reset();
     bundleText = std::string();
     bundleBytes = {};
-    textBytes = {};
     gameData->AddTable<JsonObject::Text>("Text", std::move(texts.Text));
     gameData->CleanUpTests(options.isServerModeTest);
     return gameData;

@@ -109,24 +109,24 @@ void FieldTable::Read(void* record, const Value& object, const Policy& p) const 
     const Field* const fields = fields_.data();
     const std::size_t count = fields_.size();
     object.ForEachMember([&](std::string_view key, const Value& value) __attribute__((always_inline)) {
-        // The field the last object had at this position, then the field after the last one
-        // found (rows written in field order), then the slots.
+        // Rows are mostly written in field order: the next field first, in line; then the field
+        // the last object had at this position (rows of one table share an order of their
+        // own), then the slots.
         const Field* field = nullptr;
-        if (position < kOrderPositions) {
+        if (hint < count && SameKey(fields[hint].name, key)) {
+            field = &fields[hint++];
+        } else if (position < kOrderPositions) {
             std::atomic_ref<std::uint16_t> guess(order_[position]);
             const std::uint16_t was = guess.load(std::memory_order_relaxed);
             if (was != kNoField && was <= count && SameKey(fields[was - 1u].name, key)) {
                 field = &fields[was - 1u];
                 hint = was;
-            } else {
-                field = hint < count && SameKey(fields[hint].name, key) ? &fields[hint++] : Find(key, hint);
-                if (field) {
-                    const auto now = static_cast<std::uint16_t>(field - fields + 1);
-                    if (now != was && count < kShared) guess.store(now, std::memory_order_relaxed);
-                }
+            } else if ((field = Find(key, hint)) != nullptr) {
+                const auto now = static_cast<std::uint16_t>(field - fields + 1);
+                if (now != was && count < kShared) guess.store(now, std::memory_order_relaxed);
             }
         } else {
-            field = hint < count && SameKey(fields[hint].name, key) ? &fields[hint++] : Find(key, hint);
+            field = Find(key, hint);
         }
         ++position;
         if (!field) return;
