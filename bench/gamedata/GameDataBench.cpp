@@ -222,7 +222,15 @@ void BM_FixtureWholeLoad(benchmark::State& state) {
     Report(state, c.tableBytes);
 }
 
-// The same on this thread alone.
+// The same on this thread alone (what the load chooses for tables this small), and on four.
+void BM_FixtureWholeLoadFourThreads(benchmark::State& state) {
+    const FixtureCorpus& c = GetFixtureCorpus();
+    LoadOptions options;
+    options.threads = 4;
+    for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.files.dataCli, c.files.dataTxt, options));
+    Report(state, c.tableBytes);
+}
+
 void BM_FixtureWholeLoadOneThread(benchmark::State& state) {
     const FixtureCorpus& c = GetFixtureCorpus();
     LoadOptions options;
@@ -242,6 +250,7 @@ BENCHMARK(BM_WholeLoadOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLoadUntilLoaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FixtureBareSimdjsonParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixtureWholeLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FixtureWholeLoadFourThreads)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FixtureWholeLoadOneThread)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

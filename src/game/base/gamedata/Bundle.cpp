@@ -687,9 +687,15 @@ bool LoadTableFile(JsonObject::GameDataSO& gameData, std::string_view name, std:
 
 namespace {
 
-unsigned LoadThreads(const LoadOptions& options, std::size_t jobs) {
+// Below this much table text the threads cost about what they save: such a bundle is read on
+// one thread unless the options name a count.
+constexpr std::size_t kThreadedLoadBytes = std::size_t{1} << 20;
+
+unsigned LoadThreads(const LoadOptions& options, std::size_t jobs, std::size_t bytes) {
     unsigned threads = options.threads;
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxLoadThreads);
+    if (threads == 0) {
+        threads = bytes < kThreadedLoadBytes ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxLoadThreads);
+    }
     return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(jobs, 1)));
 }
 
@@ -745,7 +751,9 @@ void ReadTables(JsonObject::GameDataSO& gameData, std::span<const FileBundleView
         }
         return types[i]->read(&gameData, document.Root());
     };
-    const unsigned threads = LoadThreads(options, files.size() + 1);
+    std::size_t bytes = 0;
+    for (const FileBundleView::File& file : files) bytes += file.jsonstr.size();
+    const unsigned threads = LoadThreads(options, files.size() + 1, bytes);
     if (threads == 1) {
         // One by one, each table added as it is read (a table a later file replaces is freed
         // before the next is read).

@@ -67,8 +67,9 @@ struct LoadOptions {
     // Defaults to RecordRegistry::Default().
     const RecordRegistry* registry = nullptr;
     // How many threads read the tables (and the texts) at once; 0 takes as many as the machine
-    // has, at most kMaxLoadThreads. The holder is the same for every count: the tables are
-    // added, and the first fault in file order is reported, as one thread would.
+    // has, at most kMaxLoadThreads, for a bundle of a megabyte of tables or more, and one for a
+    // smaller one. The holder is the same for every count: the tables are added, and the first
+    // fault in file order is reported, as one thread would.
     unsigned threads = 0;
 };
 
