@@ -1,7 +1,8 @@
 // Load stages of a generated game-data bundle of more than 20 MB of table JSON: inflating
 // "data.cli", reading the bundle, the bare JSON parse of the same table texts, building the
 // holder from them, freeing it, and the whole load (with and without freeing what it loaded). Each reports its throughput in MB/s of table JSON
-// (inflate and bundle reading in MB/s of their own input).
+// (inflate and bundle reading in MB/s of their own input). The whole load reads its tables on
+// several threads: its figure is wall time; the one-thread figures are this thread's CPU time.
 #include <nlohmann/json.hpp>
 #include <benchmark/benchmark.h>
 
@@ -91,6 +92,7 @@ void BM_Inflate(benchmark::State& state) {
     const Corpus& c = GetCorpus();
     for (auto _ : state) benchmark::DoNotOptimize(Q407::Util::ZlibNetUtil::DecompressToString(c.dataCli));
     Report(state, c.bundleText.size());
+    state.counters["ratio"] = static_cast<double>(c.bundleText.size()) / static_cast<double>(c.dataCli.size());
 }
 
 void BM_ReadBundle(benchmark::State& state) {
@@ -149,6 +151,15 @@ void BM_FreeHolder(benchmark::State& state) {
 void BM_WholeLoad(benchmark::State& state) {
     const Corpus& c = GetCorpus();
     for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.dataCli, c.dataTxt));
+    Report(state, c.tableBytes);
+}
+
+// The same on this thread alone (the load reads its tables on up to four threads).
+void BM_WholeLoadOneThread(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    LoadOptions options;
+    options.threads = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.dataCli, c.dataTxt, options));
     Report(state, c.tableBytes);
 }
 
@@ -211,16 +222,36 @@ void BM_FixtureWholeLoad(benchmark::State& state) {
     Report(state, c.tableBytes);
 }
 
+// The same on this thread alone (what the load chooses for tables this small), and on four.
+void BM_FixtureWholeLoadFourThreads(benchmark::State& state) {
+    const FixtureCorpus& c = GetFixtureCorpus();
+    LoadOptions options;
+    options.threads = 4;
+    for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.files.dataCli, c.files.dataTxt, options));
+    Report(state, c.tableBytes);
+}
+
+void BM_FixtureWholeLoadOneThread(benchmark::State& state) {
+    const FixtureCorpus& c = GetFixtureCorpus();
+    LoadOptions options;
+    options.threads = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.files.dataCli, c.files.dataTxt, options));
+    Report(state, c.tableBytes);
+}
+
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBundle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSimdjsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeHolder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeLoadOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLoadUntilLoaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FixtureBareSimdjsonParse)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FixtureWholeLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixtureWholeLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FixtureWholeLoadFourThreads)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FixtureWholeLoadOneThread)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -85,6 +85,14 @@ void AskForLargePages([[maybe_unused]] char* buffer, [[maybe_unused]] std::size_
 #endif
 }
 
+// The first try's buffer: this many bytes per input byte, and a few more for short streams
+// (game data and replies inflate to 5 to 30 times their size). A buffer larger than the largest
+// the allocator takes from memory it keeps would be fresh address space all the same: such a
+// stream goes straight to the buffer that holds any output.
+constexpr std::size_t kFirstTryRatio = 32;
+constexpr std::size_t kFirstTryExtra = std::size_t{64} << 10;
+constexpr std::size_t kFirstTryLargest = std::size_t{32} << 20;
+
 struct Malloced {
     char* data = nullptr;
     std::size_t size = 0;
@@ -103,10 +111,42 @@ bool FastInflate(std::span<const std::uint8_t> data, std::size_t maxOutput, std:
     if (room > std::numeric_limits<std::size_t>::max() - padding) return false;
     const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) throw std::bad_alloc();
+    std::size_t used = 0, produced = 0;
+    // A first try in a buffer of a usual ratio: one that small comes from memory the process
+    // already has, where the buffer that holds any output is fresh address space, each page of
+    // it faulted in and given back. A stream that does not fit is inflated again in that one.
+    const std::size_t guess = data.size() > (kFirstTryLargest - kFirstTryExtra) / kFirstTryRatio
+                                  ? room
+                                  : std::min(room, data.size() * kFirstTryRatio + kFirstTryExtra);
+    if (guess < room) {
+        if (char* buffer = static_cast<char*>(std::malloc(guess + padding))) {
+            const libdeflate_result rc = libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(),
+                                                                       buffer, guess, &used, &produced);
+            if (rc == LIBDEFLATE_SUCCESS) {
+                if (used < data.size()) {
+                    std::free(buffer);
+                    throw ZRException("zlib: " + std::to_string(data.size() - used) +
+                                      " bytes follow the end of the stream");
+                }
+                if (produced > maxOutput) {
+                    std::free(buffer);
+                    throw ZRException("zlib: the inflated data is larger than " + std::to_string(maxOutput) +
+                                      " bytes");
+                }
+                // Kept at its size: the inflated bytes live only while they are read, and a
+                // buffer shrunk in place would teach the allocator a smaller size to keep.
+                std::memset(buffer + produced, 0, padding);
+                out = {buffer, produced};
+                return true;
+            }
+            std::free(buffer);
+            // Any failure but a short buffer is named by zlib's reading.
+            if (rc != LIBDEFLATE_INSUFFICIENT_SPACE) return false;
+        }
+    }
     char* buffer = static_cast<char*>(std::malloc(room + padding));
     if (!buffer) return false;
     AskForLargePages(buffer, room + padding);
-    std::size_t used = 0, produced = 0;
     const libdeflate_result rc =
         libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(), buffer, room, &used, &produced);
     if (rc == LIBDEFLATE_INSUFFICIENT_SPACE && room > maxOutput) {

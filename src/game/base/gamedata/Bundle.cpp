@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -422,23 +426,22 @@ private:
     }();
 
     // A table's text inside the bundle escapes each of its quotes and nothing else, mostly: a
-    // block of 16 bytes whose only specials are escaped quotes (each backslash followed by a
-    // quote, every quote after a backslash, no control byte; a backslash in its last byte is
-    // left to the next block) is unescaped by dropping its backslashes and packing the rest down
-    // to `w`, with no branch per escape. False, with nothing moved, for any other block. Every
-    // store lies below the end of the block, which is read first.
-    [[gnu::target("ssse3")]] static bool PackBlock(char*& r, char*& w) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-        const auto mask = [&](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
-        const unsigned backslashes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
-        const unsigned quotes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')));
-        const unsigned controls = mask(_mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block));
-        // A backslash in the last byte escapes the first of the next block: it is left for that one.
-        const unsigned trailing = backslashes & 0x8000u;
-        if (controls != 0 || ((backslashes & 0x7FFFu) << 1) != quotes) return false;
-        if (backslashes == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), block);
-        } else {
+    // run of blocks of 16 bytes whose only specials are escaped quotes (each backslash followed
+    // by a quote, every quote after a backslash, no control byte) is unescaped by dropping the
+    // backslashes and packing the rest down to `w`, with no branch per escape. A backslash in
+    // a block's last byte escapes the next block's first. The run stops before the first other
+    // block, with `r` at the backslash of a pair it split; every store lies below the end of
+    // the block, which is read first. Each block's start is known before the one before it is
+    // looked at, so the loads go ahead of the packing.
+    [[gnu::target("ssse3")]] static void PackRun(char*& r, char*& w) {
+        unsigned carried = 0;  // 1 when the last block ended in a backslash
+        for (;;) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+            const auto mask = [&](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+            const unsigned backslashes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
+            const unsigned quotes = mask(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')));
+            const unsigned controls = mask(_mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block));
+            if (controls != 0 || (((backslashes << 1) | carried) & 0xFFFFu) != quotes) break;
             const unsigned keep = ~backslashes & 0xFFFFu;
             const __m128i low = _mm_shuffle_epi8(
                 block, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[keep & 0xFFu].data())));
@@ -449,12 +452,14 @@ private:
             _mm_storel_epi64(reinterpret_cast<__m128i*>(w), low);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(w + lowCount), high);
             w += lowCount + static_cast<std::size_t>(__builtin_popcount(keep >> 8));
-            r += trailing != 0 ? 15 : 16;
-            return true;
+            r += 16;
+            carried = backslashes >> 15;
         }
-        r += 16;
-        w += 16;
-        return true;
+        if (carried != 0) {
+            // The backslash lies past the packed bytes, where a store may have spoilt it.
+            --r;
+            *r = '\\';
+        }
     }
 #endif
 
@@ -465,10 +470,7 @@ private:
     static void Run(char*& r, char*& w, [[maybe_unused]] bool pack) {
 #if defined(__SSE2__)
         for (;;) {
-            if (pack) {
-                while (PackBlock(r, w)) {
-                }
-            }
+            if (pack) PackRun(r, w);
             std::uint64_t special = Specials16(r) | Specials16(r + 16) << 16 | Specials16(r + 32) << 32 |
                                     Specials16(r + 48) << 48;
             std::size_t pos = 0;
@@ -683,17 +685,119 @@ bool LoadTableFile(JsonObject::GameDataSO& gameData, std::string_view name, std:
     return LoadTable(gameData, name, jsonstr, false, registry, document);
 }
 
+namespace {
+
+// Below this much table text the threads cost about what they save: such a bundle is read on
+// one thread unless the options name a count.
+constexpr std::size_t kThreadedLoadBytes = std::size_t{1} << 20;
+
+unsigned LoadThreads(const LoadOptions& options, std::size_t jobs, std::size_t bytes) {
+    unsigned threads = options.threads;
+    if (threads == 0) {
+        threads = bytes < kThreadedLoadBytes ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxLoadThreads);
+    }
+    return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(jobs, 1)));
+}
+
+// Runs job(i, document) for every i below `count` on `threads` threads (this one among them),
+// each job once, with a document of its thread's that keeps its buffers from job to job; a
+// job's exception is kept by its index. Jobs are taken in index order.
+template <class Job>
+void RunJobs(std::size_t count, unsigned threads, std::vector<std::exception_ptr>& faults, const Job& job) {
+    faults.assign(count, nullptr);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        ZR::JsonLayer::Document document;
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+            try {
+                job(i, document);
+            } catch (...) {
+                faults[i] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        helpers.reserve(threads > 0 ? threads - 1 : 0);
+        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (...) {
+        // No more threads to be had: the ones started, and this one, do the work.
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+// Reads the table files on several threads, then adds the tables to the holder in file order.
+// A file of no record type is skipped, or refused with `rejectUnknownRecordTypes`. `texts`
+// (the text file's reading, or nothing) runs beside the tables and has the first say: the
+// first fault, the texts' and then in file order, is thrown, as a reading one by one would.
+// `padded(i)`: whether file i's text can be read in place.
+template <class Padded, class Texts>
+void ReadTables(JsonObject::GameDataSO& gameData, std::span<const FileBundleView::File> files, const Padded& padded,
+                const LoadOptions& options, const Texts& texts) {
+    const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
+    std::vector<std::unique_ptr<IDataTableBase>> tables(files.size());
+    std::vector<const RecordRegistry::RecordType*> types(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) types[i] = registry.Find(files[i].name);
+    const auto unknown = [&](std::size_t i) {
+        if (options.rejectUnknownRecordTypes) {
+            throw ZRException("Table " + std::string(files[i].name) + ": no record type of that name");
+        }
+    };
+    const auto read = [&](std::size_t i, ZR::JsonLayer::Document& document) {
+        const FileBundleView::File& file = files[i];
+        if (!(padded(i) ? document.ParsePadded(file.jsonstr) : document.Parse(file.jsonstr))) {
+            throw ZRException("Table " + std::string(file.name) + ": the table file is " + TextOf(document));
+        }
+        return types[i]->read(&gameData, document.Root());
+    };
+    std::size_t bytes = 0;
+    for (const FileBundleView::File& file : files) bytes += file.jsonstr.size();
+    const unsigned threads = LoadThreads(options, files.size() + 1, bytes);
+    if (threads == 1) {
+        // One by one, each table added as it is read (a table a later file replaces is freed
+        // before the next is read).
+        ZR::JsonLayer::Document document;
+        texts(document);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!types[i]) {
+                unknown(i);
+                continue;
+            }
+            gameData.AddTable(read(i, document));
+        }
+        return;
+    }
+    std::vector<std::exception_ptr> faults;
+    // Job 0 is the text file, job i + 1 the table file i.
+    RunJobs(files.size() + 1, threads, faults, [&](std::size_t job, ZR::JsonLayer::Document& document) {
+        if (job == 0) {
+            texts(document);
+        } else if (types[job - 1]) {
+            tables[job - 1] = read(job - 1, document);
+        }
+    });
+    if (faults[0]) std::rethrow_exception(faults[0]);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!types[i]) unknown(i);
+        if (faults[i + 1]) std::rethrow_exception(faults[i + 1]);
+    }
+    for (auto& table : tables) {
+        if (table) gameData.AddTable(std::move(table));
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<JsonObject::GameDataSO> BuildGameData(const FileBundle& bundle, TextData texts,
                                                       const LoadOptions& options) {
-    const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
-    ZR::JsonLayer::Document document;
-    for (const FileObj& file : bundle.files) {
-        if (!LoadTable(*gameData, file.name, file.jsonstr, Padded(file.jsonstr), registry, document) &&
-            options.rejectUnknownRecordTypes) {
-            throw ZRException("Table " + file.name + ": no record type of that name");
-        }
-    }
+    std::vector<FileBundleView::File> files;
+    files.reserve(bundle.files.size());
+    for (const FileObj& file : bundle.files) files.push_back({file.name, file.jsonstr});
+    ReadTables(
+        *gameData, files, [&](std::size_t i) { return Padded(bundle.files[i].jsonstr); }, options,
+        [](ZR::JsonLayer::Document&) {});
     gameData->AddTable<JsonObject::Text>("Text", std::move(texts.Text));
     gameData->CleanUpTests(options.isServerModeTest);
     return gameData;
@@ -713,9 +817,11 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
     Q407::Util::InflatedBytes bundleBytes = inflate(dataCli, "Game-data bundle: ", [](auto data) {
         return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding, kMaxInflatedGameDataBytes);
     });
-    Q407::Util::InflatedBytes textBytes = inflate(dataTxt, "Text data: ", [](auto data) {
-        return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding, kMaxInflatedGameDataBytes);
-    });
+    const auto inflateTexts = [&] {
+        return inflate(dataTxt, "Text data: ", [](auto data) {
+            return ZlibNetUtil::DecompressPadded(data, ZR::JsonLayer::Document::kPadding, kMaxInflatedGameDataBytes);
+        });
+    };
 
     // The usual bundle is read in place; any other is inflated again for the full reader.
     std::vector<FileBundleView::File> files;
@@ -725,22 +831,25 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
     if (!inPlace) {
         bundleBytes = {};
         bundleText = ZlibNetUtil::DecompressToString(dataCli, kMaxInflatedGameDataBytes);
-        bundle = std::make_unique<FileBundleView>(ViewFileBundle(bundleText));
+        try {
+            bundle = std::make_unique<FileBundleView>(ViewFileBundle(bundleText));
+        } catch (const ZRException&) {
+            // A text file that does not inflate is named before a bundle that does not read.
+            (void)inflateTexts();
+            throw;
+        }
         files = bundle->files;
     }
-    // One document for the texts and every table: its buffers are kept from text to text.
-    ZR::JsonLayer::Document document;
-    TextData texts = ParseTextData(textBytes.view(), true, document);
-    textBytes = {};
-    const RecordRegistry& registry = options.registry ? *options.registry : RecordRegistry::Default();
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
-    for (const FileBundleView::File& file : files) {
-        if (!LoadTable(*gameData, file.name, file.jsonstr, inPlace, registry, document) &&
-            options.rejectUnknownRecordTypes) {
-            throw ZRException("Table " + std::string(file.name) + ": no record type of that name");
-        }
-    }
-    document = ZR::JsonLayer::Document();
+    // The text file is inflated and read beside the tables.
+    Q407::Util::InflatedBytes textBytes;
+    TextData texts;
+    ReadTables(
+        *gameData, files, [&](std::size_t) { return inPlace; }, options, [&](ZR::JsonLayer::Document& document) {
+            textBytes = inflateTexts();
+            texts = ParseTextData(textBytes.view(), true, document);
+            textBytes = {};
+        });
     files.clear();
     bundle.reset();
     bundleText = std::string();

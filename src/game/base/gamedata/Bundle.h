@@ -66,7 +66,14 @@ struct LoadOptions {
     bool rejectUnknownRecordTypes = false;
     // Defaults to RecordRegistry::Default().
     const RecordRegistry* registry = nullptr;
+    // How many threads read the tables (and the texts) at once; 0 takes as many as the machine
+    // has, at most kMaxLoadThreads, for a bundle of a megabyte of tables or more, and one for a
+    // smaller one. The holder is the same for every count: the tables are added, and the first
+    // fault in file order is reported, as one thread would.
+    unsigned threads = 0;
 };
+
+inline constexpr unsigned kMaxLoadThreads = 4;
 
 // Parses one file's table and registers it with the holder (replacing a table of the same
 // record type). Returns false for a file whose name designates no record type.

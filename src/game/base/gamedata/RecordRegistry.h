@@ -50,6 +50,8 @@ std::unique_ptr<IDataTableBase> ReadTableFile(JsonObject::IGameData* gameData, c
             T& record = static_cast<std::vector<T>*>(r)->emplace_back();
             T::ZrReadJson(record, row, kTablePolicy);
         }};
+    // The rows' shared records (valuables) go into one block, freed with the last of them.
+    ZR::JsonLayer::SharedRecordBlock::Scope shared;
     detail::ReadTableFileRows(DataTable<T>::ClassName(), file, tableName, sink);
     return std::make_unique<DataTable<T>>(gameData, std::move(tableName), std::move(rows));
 }

@@ -5,6 +5,8 @@
 #include "game/base/json/RecordFields.h"
 #include "game/base/json/RecordWrite.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <cstdlib>
@@ -103,11 +105,30 @@ const FieldTable::Field* FieldTable::Lookup(std::string_view key, std::size_t& h
 
 void FieldTable::Read(void* record, const Value& object, const Policy& p) const {
     std::size_t hint = 0;
+    std::size_t position = 0;
     const Field* const fields = fields_.data();
     const std::size_t count = fields_.size();
-    object.ForEachMember([&](std::string_view key, const Value& value) {
-        // Rows are mostly written in field order: the next field first, in line.
-        const Field* field = hint < count && SameKey(fields[hint].name, key) ? &fields[hint++] : Find(key, hint);
+    object.ForEachMember([&](std::string_view key, const Value& value) __attribute__((always_inline)) {
+        // Rows are mostly written in field order: the next field first, in line; then the field
+        // the last object had at this position (rows of one table share an order of their
+        // own), then the slots.
+        const Field* field = nullptr;
+        if (hint < count && SameKey(fields[hint].name, key)) {
+            field = &fields[hint++];
+        } else if (position < kOrderPositions) {
+            std::atomic_ref<std::uint16_t> guess(order_[position]);
+            const std::uint16_t was = guess.load(std::memory_order_relaxed);
+            if (was != kNoField && was <= count && SameKey(fields[was - 1u].name, key)) {
+                field = &fields[was - 1u];
+                hint = was;
+            } else if ((field = Find(key, hint)) != nullptr) {
+                const auto now = static_cast<std::uint16_t>(field - fields + 1);
+                if (now != was && count < kShared) guess.store(now, std::memory_order_relaxed);
+            }
+        } else {
+            field = Find(key, hint);
+        }
+        ++position;
         if (!field) return;
         if (!p.nullIsValue && value.IsNull()) return;
         try {
@@ -128,6 +149,35 @@ void FieldTable::Write(OJson& out, const void* record) const {
 }
 
 }  // namespace detail
+
+SharedRecordBlock::~SharedRecordBlock() {
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        if (it->object) it->destroy(it->object);
+    }
+}
+
+void* SharedRecordBlock::Allocate(std::size_t size, std::size_t align) {
+    // Chunks grow from a few records' worth to a quarter of a megabyte; a record larger than
+    // that gets a chunk of its own.
+    constexpr std::size_t kFirstChunk = std::size_t{4} << 10;
+    constexpr std::size_t kLargestChunk = std::size_t{256} << 10;
+    const auto pad = [&] {
+        const auto at = reinterpret_cast<std::uintptr_t>(next_);
+        return static_cast<std::size_t>((align - at % align) % align);
+    };
+    if (next_ == nullptr || pad() + size > left_) {
+        chunkSize_ = chunkSize_ == 0 ? kFirstChunk : std::min(chunkSize_ * 2, kLargestChunk);
+        const std::size_t bytes = std::max(chunkSize_, size + align);
+        chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[bytes]));
+        next_ = chunks_.back().get();
+        left_ = bytes;
+    }
+    const std::size_t skip = pad();
+    std::byte* at = next_ + skip;
+    next_ = at + size;
+    left_ -= skip + size;
+    return at;
+}
 
 void WritePlainVia(nlohmann::json& out, void (*write)(OJson&, const void*), const void* record) {
     OJson ordered;

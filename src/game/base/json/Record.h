@@ -26,10 +26,12 @@
 // within the float range; no conversion is ever out of range.
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -172,6 +174,67 @@ bool ReadInteger(const Value& v, I& out, const Policy& p) {
 
 }  // namespace detail
 
+// Shared records read together, placed together: while a `SharedRecordBlock::Scope` is open on
+// a thread, each record read there into a shared pointer is made in the scope's block, in place
+// of an allocation of its own, and its pointer shares the ownership of the whole block. The
+// block, and every record in it, lives while any of those pointers does, so a pointer kept past
+// its table stays valid; a table read in one scope frees its shared records at once.
+class SharedRecordBlock {
+public:
+    SharedRecordBlock() = default;
+    SharedRecordBlock(const SharedRecordBlock&) = delete;
+    SharedRecordBlock& operator=(const SharedRecordBlock&) = delete;
+    ~SharedRecordBlock();  // destroys the records, the last made first
+
+    // Open for its lifetime on the thread that made it; scopes nest, the inner one in force.
+    class Scope {
+    public:
+        Scope() : previous_(current_) { current_ = this; }
+        ~Scope() { current_ = previous_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+        // The scope open on this thread, or null.
+        static Scope* Current() { return current_; }
+
+        // A value-initialised T in the block (made at the first record).
+        template <class T>
+        std::shared_ptr<T> Make() {
+            if (!block_) block_ = std::make_shared<SharedRecordBlock>();
+            SharedRecordBlock& block = *block_;
+            void* at = block.Allocate(sizeof(T), alignof(T));
+            block.objects_.push_back({nullptr, [](void* object) { static_cast<T*>(object)->~T(); }});
+            T* made = nullptr;
+            try {
+                made = ::new (at) T();
+            } catch (...) {
+                block.objects_.pop_back();
+                throw;
+            }
+            block.objects_.back().object = made;
+            return std::shared_ptr<T>(block_, made);
+        }
+
+    private:
+        static inline constinit thread_local Scope* current_ = nullptr;
+        Scope* previous_;
+        std::shared_ptr<SharedRecordBlock> block_;
+    };
+
+private:
+    struct Made {
+        void* object;
+        void (*destroy)(void* object);
+    };
+    void* Allocate(std::size_t size, std::size_t align);
+
+    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    std::byte* next_ = nullptr;
+    std::size_t left_ = 0;
+    std::size_t chunkSize_ = 0;
+    std::vector<Made> objects_;
+};
+
 // ---- reading ----
 
 template <class T>
@@ -201,7 +264,16 @@ void ReadValue(const Value& in, T& out, const Policy& p) {
             out.reset();
             return;
         }
-        auto made = std::make_shared<typename T::element_type>();
+        using Element = typename T::element_type;
+        if constexpr (std::is_default_constructible_v<Element> && !std::is_const_v<Element>) {
+            if (SharedRecordBlock::Scope* scope = SharedRecordBlock::Scope::Current()) {
+                auto made = scope->template Make<Element>();
+                ::ZR::JsonLayer::ReadValue(in, *made, p);
+                out = std::move(made);
+                return;
+            }
+        }
+        auto made = std::make_shared<Element>();
         ::ZR::JsonLayer::ReadValue(in, *made, p);
         out = std::move(made);
     } else if constexpr (IsVector<T>::value) {

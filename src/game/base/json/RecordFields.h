@@ -80,6 +80,15 @@ private:
     static constexpr std::uint16_t kNoField = 0;
     static constexpr std::uint16_t kShared = 0xFFFF;  // two names share the slot: ask the index
 
+    // The rows of one table list their keys in one order, which need not be the fields' order:
+    // by position in the object, the index + 1 of the field last found there away from the
+    // fields' order (kNoField where none was), which the next object's key is compared with
+    // when it is not the next field's.
+    // Only a guess, checked by a compare before use: objects read on several threads at once
+    // may overwrite each other's guesses (atomically), never a result.
+    static constexpr std::size_t kOrderPositions = 64;
+    mutable std::uint16_t order_[kOrderPositions] = {};
+
     std::vector<Field> fields_;
     std::unordered_map<std::string_view, std::size_t> index_;
     // By slot: the index + 1 of the one field whose name falls there, kNoField or kShared.

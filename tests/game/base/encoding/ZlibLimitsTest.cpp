@@ -1,6 +1,8 @@
 // Inflating outside data: the output is capped, and nothing may follow the end of a stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/base/ZRException.h"
 #include "game/base/encoding/Utils.h"
 #include "game/base/encoding/Zlib.h"
@@ -48,6 +50,33 @@ TEST(ZlibLimits, OutputAboveTheCapIsRefusedWithAClearError) {
     // Without a cap of its own a call gets the configured maximum.
     EXPECT_GT(ZlibNetUtil::DefaultMaxOutputBytes, zeros.size());
     EXPECT_EQ(ZlibNetUtil::Decompress(bomb).size(), zeros.size());
+}
+
+TEST(ZlibLimits, StreamsOfAnySizeAndRatioInflateWhole) {
+    // Output of sizes around what a first buffer holds (a few dozen bytes per input byte and
+    // some more), packed loosely and tightly: each comes back whole, its padding zeroed.
+    std::uint32_t seed = 7;
+    const auto noise = [&](std::size_t n) {
+        std::vector<std::uint8_t> bytes(n);
+        for (auto& b : bytes) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+        return bytes;
+    };
+    for (std::size_t size : {std::size_t{1}, std::size_t{65535}, std::size_t{65537}, std::size_t{70000},
+                             std::size_t{300000}, std::size_t{3000000}}) {
+        for (bool tight : {false, true}) {
+            SCOPED_TRACE(std::to_string(size) + (tight ? " tight" : " loose"));
+            const std::vector<std::uint8_t> data = tight ? std::vector<std::uint8_t>(size, 'a') : noise(size);
+            const auto packed = ZlibNetUtil::Compress(data, 9);
+            EXPECT_EQ(ZlibNetUtil::Decompress(packed), data);
+            const InflatedBytes padded = ZlibNetUtil::DecompressPadded(packed, 64);
+            ASSERT_EQ(padded.size(), data.size());
+            EXPECT_TRUE(std::equal(data.begin(), data.end(), reinterpret_cast<const std::uint8_t*>(padded.data())));
+            EXPECT_TRUE(std::all_of(padded.data() + size, padded.data() + size + 64, [](char c) { return c == 0; }));
+            // A cap of one byte less refuses it, whichever buffer the inflate went to.
+            EXPECT_EQ(Message([&] { (void)ZlibNetUtil::Decompress(packed, size - 1); }),
+                      "zlib: the inflated data is larger than " + std::to_string(size - 1) + " bytes");
+        }
+    }
 }
 
 TEST(ZlibLimits, BytesAfterTheEndOfTheStreamAreRefused) {

@@ -11,6 +11,24 @@ namespace {
 
 const std::filesystem::path kFixtures = std::filesystem::path(ZR_FIXTURES_DIR) / "gamedata";
 
+// The tables in order with their row counts, and the rows of a few record types in full.
+std::string Digest(const GameDataSO& gameData) {
+    std::string out;
+    for (const IDataTableBase* table : gameData.Tables()) {
+        out += std::string(table->RecordClassName()) + ":" + std::to_string(table->RowCount()) + "\n";
+    }
+    for (const Item* item : gameData.GetList<Item>()) {
+        out += item->id + "|" + item->category + "|" + std::to_string(item->maxCount) + "|" + item->iconName + "|";
+        for (const auto& valu : item->vbValus) out += (valu ? valu->ToString() : "-") + ";";
+        out += "\n";
+    }
+    for (const ConstValu* row : gameData.GetList<ConstValu>()) {
+        out += row->key + "=" + (row->valuObj ? row->valuObj->ToString() : "-") + "\n";
+    }
+    for (const Text* text : gameData.GetList<Text>()) out += text->key + "=" + text->value + "\n";
+    return out;
+}
+
 TEST(Fixtures, LoadThroughTheClientFilesAndRoundTrip) {
     const PackedFiles files = PackFixtureDirectory(kFixtures);
     LoadOptions strict;
@@ -29,6 +47,14 @@ TEST(Fixtures, LoadThroughTheClientFilesAndRoundTrip) {
     EXPECT_THAT([&] { GetConstValu(*gameData, "NOPE"); },
                 testing::ThrowsMessage<ZRException>(
                     "ConstValu.NOPE not found. This should be validated in DataManager (ValidateConstValu)"));
+
+    // Read on one thread or several, the holder is the same.
+    LoadOptions oneThread = strict;
+    oneThread.threads = 1;
+    LoadOptions fourThreads = strict;
+    fourThreads.threads = 4;
+    EXPECT_EQ(Digest(*LoadGameDataFiles(files.dataCli, files.dataTxt, oneThread)), Digest(*gameData));
+    EXPECT_EQ(Digest(*LoadGameDataFiles(files.dataCli, files.dataTxt, fourThreads)), Digest(*gameData));
 
     const auto scratch = std::filesystem::temp_directory_path() / "zr_fixture_roundtrip";
     std::filesystem::remove_all(scratch);

@@ -259,10 +259,11 @@ std::vector<std::uint8_t> Zip(std::string_view text) {
 }
 
 std::string LoadError(const std::vector<std::uint8_t>& cli, const std::vector<std::uint8_t>& txt,
-                      bool strict = false) {
+                      bool strict = false, unsigned threads = 0) {
     LoadOptions options;
     options.registry = &Registry();
     options.rejectUnknownRecordTypes = strict;
+    options.threads = threads;
     try {
         LoadGameDataFiles(cli, txt, options);
     } catch (const ZRException& e) {
@@ -411,8 +412,74 @@ TEST(Bundle, BadInputEndsInAnErrorNamingTheTable) {
         {"text wrong type", good, Zip(R"({"Text":[{"key":[]}]})"), "Table Text: row 0: field key: expected a string, got array"},
     };
     for (const Case& c : cases) {
-        EXPECT_THAT(LoadError(c.cli, c.txt, c.strict), HasSubstr(c.message)) << c.what;
+        for (unsigned threads : {1u, 4u}) {
+            EXPECT_THAT(LoadError(c.cli, c.txt, c.strict, threads), HasSubstr(c.message))
+                << c.what << " on " << threads << " threads";
+        }
     }
+}
+
+TEST(Bundle, TheFirstFaultInFileOrderIsReportedOnAnyNumberOfThreads) {
+    // Tables are read side by side; whichever finishes first, the load reports what a reading
+    // one by one would meet first: the texts, then the files in order.
+    const auto bundleOf = [](std::vector<FileObj> files) {
+        FileBundle bundle;
+        bundle.files = std::move(files);
+        return Zip(WriteFileBundle(bundle));
+    };
+    const auto goodTexts = Zip(R"({"Text":[]})");
+    const auto badTexts = Zip(R"({"Text":[{"key":1}]})");
+    std::string many = "[";
+    for (int i = 0; i < 3000; ++i) many += std::string(i ? "," : "") + R"({"key":"k)" + std::to_string(i) + R"(","value":"v"})";
+    many += "]";
+    const FileObj bigGood = File("Constant", many);
+    const FileObj badKey = File("Constant", R"([{"key":1}])");
+    const FileObj badValu = File("ConstValu", R"([{"key":"k","valuObj":{"CRN":{"amount":"x"}}}])");
+    const FileObj notJson = {"Constant", "{rows"};
+    const FileObj unknown = File("Nope", "[]");
+    struct Case {
+        const char* what;
+        std::vector<FileObj> files;
+        const std::vector<std::uint8_t>* texts;
+        bool strict;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a fault after a large table", {bigGood, bigGood, badValu, badKey}, &goodTexts, false,
+         "Table ConstValu: row 0: field valuObj.CRN.amount"},
+        {"two faults, the later one quick to find", {bigGood, badKey, notJson}, &goodTexts, false,
+         "Table Constant: row 0: field key"},
+        {"a table that is no JSON first", {notJson, badValu}, &goodTexts, false,
+         "Table Constant: the table file is not valid JSON"},
+        {"an unknown type before a fault, strict", {bigGood, unknown, badKey}, &goodTexts, true,
+         "Table Nope: no record type of that name"},
+        {"an unknown type before a fault, skipped", {unknown, badKey}, &goodTexts, false,
+         "Table Constant: row 0: field key"},
+        {"the texts before every table", {badKey, bigGood}, &badTexts, false, "Table Text: row 0: field key"},
+    };
+    for (const Case& c : cases) {
+        for (unsigned threads : {1u, 2u, 4u}) {
+            EXPECT_THAT(LoadError(bundleOf(c.files), *c.texts, c.strict, threads), HasSubstr(c.message))
+                << c.what << " on " << threads << " threads";
+        }
+    }
+}
+
+TEST(Bundle, AValuableKeptPastItsHolderStaysValid) {
+    // A table's valuables are made together and freed with the last pointer to any of them.
+    FileBundle bundle = Bundle({File("ConstValu", R"([{"key":"a","valuObj":{"category":"CRN","CRN":{"type":"gold","amount":5}}},)"
+                                                  R"({"key":"b","valuObj":{"category":"ITM","ITM":{"itemID":"x","count":2}}}])")});
+    LoadOptions options;
+    options.registry = &Registry();
+    auto gameData = LoadGameDataFiles(Zip(WriteFileBundle(bundle)), Zip(R"({"Text":[]})"), options);
+    ZR::Types::Valu::ValuPtr kept = gameData->Get<ConstValu>("b")->valuObj;
+    ZR::Types::Valu::ValuPtr other = gameData->Get<ConstValu>("a")->valuObj;
+    ASSERT_NE(kept, nullptr);
+    gameData.reset();
+    EXPECT_EQ(kept->ToString(), "ITM/x/2");
+    other.reset();
+    kept->SetCount(7);  // still the caller's to change
+    EXPECT_EQ(kept->ToString(), "ITM/x/7");
 }
 
 }  // namespace

@@ -154,6 +154,13 @@ TEST(JsonRecordFields, RowsInAnyOrderAndLookalikeKeysReadTheirOwnFields) {
         // Lookalikes of "count", "price" and "id", and a key longer than any field: all ignored.
         {R"({"count":2,"cXuYt":7,"pQiRe":8,"iX":"z","idid":"q","a_very_long_key_of_no_field":1})", "|2||||||0|0"},
         {R"({"id":null,"name":null,"levels":null})", "|0||||||0|0"},
+        // Rows of one order after another, one that leaves a key out, a key twice (the last
+        // one holds), then the order of the row before once more.
+        {R"({"price":1,"id":"b","name":"m"})", "b|0|m|||||1|0"},
+        {R"({"price":2,"id":"c","name":"o"})", "c|0|o|||||2|0"},
+        {R"({"price":3,"name":"p"})", "|0|p|||||3|0"},
+        {R"({"price":4,"price":5,"id":"d","name":"q"})", "d|0|q|||||5|0"},
+        {R"({"price":6,"id":"e","name":"r"})", "e|0|r|||||6|0"},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(read(text), want) << text;
 }
