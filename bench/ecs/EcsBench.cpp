@@ -3,6 +3,7 @@
 // "allocs/op", which must be 0.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -133,8 +134,9 @@ void BM_FlagSetClear(benchmark::State& state) {
 }
 BENCHMARK(BM_FlagSetClear);
 
-// Clearing a collector that holds 1,000 entities; the time is per entity (filling it again
-// between rounds is not timed).
+// Clearing a collector that holds 1,000 entities; the time is per entity. Only the clear is
+// timed, by the benchmark's own clock around it: filling the collector again between rounds
+// is not, nor is pausing the timer, whose own cost per round is as large as a clear.
 void BM_CollectorClear(benchmark::State& state) {
     constexpr int kCount = 1000;
     BenchContext ctx;
@@ -148,16 +150,19 @@ void BM_CollectorClear(benchmark::State& state) {
     AllocationScope allocs(state);
     float x = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         for (BenchEntity* e : entities) e->ReplaceBenchPosition(x, x);
         x += 1;
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         collector->ClearCollectedEntities();
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
     allocs.Report(kCount);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_CollectorClear);
+// A fixed number of rounds: a clear that costs little would otherwise take millions of
+// rounds, each refilled untimed, to add up to the benchmark's least time.
+BENCHMARK(BM_CollectorClear)->UseManualTime()->Iterations(20000);
 
 // A group of Position and Velocity: each entity reads its velocity and writes its position.
 // Compare the time per entity (items per second) of the two sizes. "bytes/entity" is the live

@@ -1,6 +1,9 @@
 #include "platform/ecs/Collector.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "platform/ecs/Context.h"
 
 namespace Ecs {
 
@@ -10,7 +13,10 @@ CollectorBase::CollectorBase(std::vector<Source> sources) {
     Activate();
 }
 
-CollectorBase::~CollectorBase() { Deactivate(); }
+CollectorBase::~CollectorBase() {
+    Deactivate();
+    Unlist();
+}
 
 void CollectorBase::Activate() {
     if (active_) return;
@@ -53,15 +59,46 @@ void CollectorBase::GrowHeld(std::size_t w) { held_.resize(std::max(w + 1, held_
 
 void CollectorBase::GrowCollected() { collected_.reserve(std::max<std::size_t>(collected_.capacity() * 2, 64)); }
 
+void CollectorBase::ListBy(ContextBase& context) {
+    Unlist();
+    context.ListHolder(this);
+}
+
+void CollectorBase::Unlist() {
+    if (context_ != nullptr) context_->UnlistHolder(this);
+}
+
+void CollectorBase::RetainForeign(Entity* e) {
+    e->RetainCounted();
+    retained_.push_back(e);
+}
+
 void CollectorBase::ClearCollectedEntities() {
-    // A release raises no event and may only hand the entity object back to its context, so
-    // the list can be walked in place and keeps its storage for the next round. Every bit set
-    // in the bitset is an entity of the list, so each word that holds one is emptied whole: a
-    // plain store, where clearing bit by bit would wait on the last clear of the same word.
-    for (Entity* e : collected_) {
-        held_[e->objectIndex() >> 6] = 0;
-        e->ReleaseCounted();
+    if (collected_.empty()) return;
+    // Every bit set in the bitset is an entity of the list, and all of them lie in the words
+    // from lowWord_ to highWord_: those are emptied whole, unless they are many more than the
+    // entities, whose words are then emptied one by one.
+    const std::size_t words = highWord_ - lowWord_ + 1;
+    if (words <= 2) {
+        held_[lowWord_] = 0;
+        held_[highWord_] = 0;
+    } else if (words <= 4 * collected_.size() + 8) {
+        std::memset(held_.data() + lowWord_, 0, words * sizeof(std::uint64_t));
+    } else {
+        for (Entity* e : collected_) held_[e->objectIndex() >> 6] = 0;
     }
+    // The entities retained by count let go in the order they were collected (a release may
+    // hand an entity object back to its context for reuse, and objects are reused in the order
+    // they come back). A release raises no event.
+    if (retained_.size() == 1) {
+        retained_.front()->ReleaseCounted();
+    } else if (!retained_.empty()) {
+        // The retained ones are those destroyed while held and those of another context.
+        for (Entity* e : collected_) {
+            if (!e->isEnabled() || &e->context() != context_) e->ReleaseCounted();
+        }
+    }
+    retained_.clear();
     collected_.clear();
 }
 

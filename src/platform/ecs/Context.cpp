@@ -58,6 +58,8 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
 }
 
 ContextBase::~ContextBase() {
+    // Collectors that outlive the context forget it.
+    for (CollectorBase* c : holders_) c->context_ = nullptr;
     // Indices and groups go first; then every record still held by an entity or a pool.
     indices_.clear();
     groups_.clear();
@@ -389,7 +391,28 @@ bool ContextBase::HasEntityIndex(std::string_view name) const { return indices_.
 
 void ContextBase::EntityWillBeDestroyed(Entity* e) { OnEntityWillBeDestroyed(*this, e); }
 
+int ContextBase::CollectorHolds(const Entity* e) const {
+    int n = 0;
+    for (const CollectorBase* c : holders_) n += c->HoldsObject(e->objectIndex()) ? 1 : 0;
+    return n;
+}
+
+void ContextBase::TellHolders(Entity* e) {
+    const std::uint32_t object = e->objectIndex();
+    for (std::size_t k = 0; k < holders_.size();) {
+        CollectorBase* c = holders_[k];
+        if (c->count() == 0) {
+            UnlistHolder(c);  // the last one moves to place k
+            continue;
+        }
+        if (c->HoldsObject(object)) c->HeldEntityDestroyed(e);
+        ++k;
+    }
+}
+
 void ContextBase::EntityDestroyed(Entity* e) {
+    // The collectors that hold the entity retain it now, so its object waits for them.
+    if (!holders_.empty()) TellHolders(e);
     entities_.EraseMember(e);
     OnEntityDestroyed(*this, e);
     if (e->countedRetains_ == 0 && e->owners_.size() == 1 && e->owners_[0] == this) {

@@ -125,6 +125,27 @@ protected:
 
 private:
     friend class Entity;
+    friend class CollectorBase;
+
+    // The collectors that hold an entity of this context (see Collector.h), each knowing its
+    // place in the list.
+    void ListHolder(CollectorBase* c) {
+        c->context_ = this;
+        c->listedAt_ = holders_.size();
+        holders_.push_back(c);
+    }
+    void UnlistHolder(CollectorBase* c) {
+        CollectorBase* last = holders_.back();
+        holders_[c->listedAt_] = last;
+        last->listedAt_ = c->listedAt_;
+        holders_.pop_back();
+        c->context_ = nullptr;
+    }
+    // Before an entity's destruction: the listed collectors that hold it retain it, and those
+    // that hold nothing leave the list.
+    void TellHolders(Entity* e);
+    // The number of listed collectors that hold the entity object.
+    int CollectorHolds(const Entity* e) const;
 
     // A group of an index as a change of the index reaches it: the group's masks over at most
     // two words of the entity's bitset beside it (words == 0: more words, the group tests) and
@@ -345,6 +366,7 @@ private:
 
     std::map<std::string, std::unique_ptr<IEntityIndex>, std::less<>> indices_;
     std::vector<IEntityIndex*> indexCache_;
+    std::vector<CollectorBase*> holders_;
 };
 
 template <class TEntity>

@@ -289,6 +289,12 @@ void Entity::ReleaseOther(const void* owner) {
     if (!enabled_ && Unretained()) HandBack();
 }
 
+int Entity::retainCount() const {
+    // A collector's hold of an enabled entity is its bit (a destroyed entity's is counted).
+    const int collectors = enabled_ ? context_->CollectorHolds(this) : 0;
+    return static_cast<int>(owners_.size() + countedRetains_) + collectors;
+}
+
 void Entity::HandBack() { context_->EntityReleased(this); }
 
 std::string Entity::ToString() const {

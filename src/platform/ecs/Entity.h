@@ -124,7 +124,8 @@ public:
         --countedRetains_;
         if (!enabled_ && Unretained()) HandBack();
     }
-    int retainCount() const { return static_cast<int>(owners_.size() + countedRetains_); }
+    // Every hold: the owners', the counted ones and those of the collectors that hold the entity.
+    int retainCount() const;
     // The entity object's number in its context: fixed for the object's life (also across
     // reuse), dense from 0, so owners can keep what they hold in a bitset.
     std::uint32_t objectIndex() const { return objectIndex_; }

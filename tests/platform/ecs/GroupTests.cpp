@@ -305,3 +305,93 @@ TEST(EcsCollector, HoldersLetGoInAnyOrderAndTheObjectIsReusedAfterTheLast) {
     EXPECT_EQ(ctx.reusableEntitiesCount(), 1u);
     EXPECT_EQ(ctx.CreateEntity(), last);
 }
+
+TEST(EcsCollector, DestroyedHoldsLetGoInCollectedOrderWhereverTheyLie) {
+    // Entities far apart in the collector's bitset (past the words a clear empties whole) and
+    // close together; some destroyed while held, in another order than they were collected.
+    struct Case {
+        int objects;
+        std::vector<int> collect;  // object numbers, in collection order
+        std::vector<int> destroy;  // of those, in destruction order
+    };
+    const Case cases[] = {
+        {4, {2, 0, 3}, {3, 2}},
+        {3000, {2999, 5, 1400, 64}, {64, 2999, 1400}},
+        {3000, {0, 2999}, {2999}},
+    };
+    for (const Case& c : cases) {
+        TestContext ctx;
+        std::vector<TestEntity*> all;
+        for (int i = 0; i < c.objects; ++i) all.push_back(ctx.CreateEntity());
+        auto collector = ctx.CreateCollector(PositionMatcher());
+        for (int i : c.collect) all[static_cast<std::size_t>(i)]->AddPosition(i, 0);
+        for (int i : c.destroy) all[static_cast<std::size_t>(i)]->Destroy();
+        EXPECT_EQ(ctx.retainedEntitiesCount(), c.destroy.size());
+        EXPECT_EQ(ctx.reusableEntitiesCount(), 0u);
+        collector->ClearCollectedEntities();
+        EXPECT_EQ(ctx.retainedEntitiesCount(), 0u);
+        // Objects handed back last are reused first: the collected order, backwards.
+        std::vector<TestEntity*> expected;
+        for (int i : c.collect) {
+            if (std::find(c.destroy.begin(), c.destroy.end(), i) != c.destroy.end()) {
+                expected.insert(expected.begin(), all[static_cast<std::size_t>(i)]);
+            }
+        }
+        std::vector<TestEntity*> reused;
+        for (std::size_t k = 0; k < expected.size(); ++k) reused.push_back(ctx.CreateEntity());
+        EXPECT_EQ(reused, expected) << c.objects;
+        // Every bit was emptied: the survivors are collected again, each once.
+        for (int i : c.collect) {
+            TestEntity* e = all[static_cast<std::size_t>(i)];
+            if (e->isEnabled() && e->HasComponent(Position)) e->ReplacePosition(1, 1);
+        }
+        EXPECT_EQ(collector->count(), c.collect.size() - c.destroy.size()) << c.objects;
+    }
+}
+
+TEST(EcsCollector, RetainCountSeesEachHolderAndAGoneCollectorLeavesNoHold) {
+    TestContext ctx;
+    auto first = ctx.CreateCollector(PositionMatcher());
+    auto second = ctx.CreateCollector(PositionMatcher());
+    TestEntity* a = ctx.CreateEntity();
+    TestEntity* b = ctx.CreateEntity();
+    a->AddPosition(0, 0);
+    b->AddPosition(0, 0);
+    EXPECT_EQ(a->retainCount(), 3);
+    first->ClearCollectedEntities();
+    EXPECT_EQ(a->retainCount(), 2);
+    second.reset();  // goes while holding both
+    EXPECT_EQ(a->retainCount(), 1);
+    first.reset();  // goes after a clear
+    a->Destroy();   // no collector is asked any more
+    EXPECT_EQ(ctx.reusableEntitiesCount(), 1u);
+    EXPECT_EQ(ctx.CreateEntity(), a);
+    b->Destroy();
+    EXPECT_EQ(ctx.retainedEntitiesCount(), 0u);
+}
+
+TEST(EcsCollector, AnEntityOfAnotherContextIsHeldTooUntilCleared) {
+    TestContext home;
+    TestContext other;
+    TestEntity* h = home.CreateEntity();
+    other.CreateEntity();
+    TestEntity* o = other.CreateEntity();  // another object number than h
+    Ecs::CollectorBase::Source sources[] = {
+        {&home.GetGroupBase(PositionMatcher()), Ecs::GroupEvent::Added},
+        {&other.GetGroupBase(PositionMatcher()), Ecs::GroupEvent::Added},
+    };
+    Ecs::Collector<TestEntity> collector({sources[0], sources[1]});
+    h->AddPosition(0, 0);
+    o->AddPosition(0, 0);
+    ASSERT_EQ(collector.count(), 2u);
+    EXPECT_EQ(o->retainCount(), 2);
+    o->Destroy();
+    h->Destroy();
+    EXPECT_EQ(other.retainedEntitiesCount(), 1u);
+    EXPECT_EQ(home.retainedEntitiesCount(), 1u);
+    collector.ClearCollectedEntities();
+    EXPECT_EQ(other.retainedEntitiesCount(), 0u);
+    EXPECT_EQ(home.retainedEntitiesCount(), 0u);
+    EXPECT_EQ(other.CreateEntity(), o);
+    EXPECT_EQ(home.CreateEntity(), h);
+}
