@@ -10,11 +10,13 @@ namespace {
 
 std::atomic<std::uint64_t> allocations{0};
 std::atomic<std::int64_t> liveBytes{0};
+std::atomic<EcsBench::AllocationHook> hook{nullptr};
 
 void* Counted(void* p) {
     if (p == nullptr) throw std::bad_alloc();
     allocations.fetch_add(1, std::memory_order_relaxed);
     liveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    if (const EcsBench::AllocationHook h = hook.load(std::memory_order_relaxed)) h();
     return p;
 }
 
@@ -39,6 +41,8 @@ namespace EcsBench {
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 std::int64_t LiveHeapBytes() { return liveBytes.load(std::memory_order_relaxed); }
+
+void SetAllocationHook(AllocationHook h) { hook.store(h, std::memory_order_relaxed); }
 
 }  // namespace EcsBench
 

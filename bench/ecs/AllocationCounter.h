@@ -12,6 +12,12 @@ std::uint64_t AllocationCount();
 // sized the blocks).
 std::int64_t LiveHeapBytes();
 
+// Called after every counted allocation while set (nullptr clears it); the lobby benchmark uses
+// it to group a frame's allocations by call stack. The hook must not allocate through operator
+// new itself, or must guard against re-entry.
+using AllocationHook = void (*)();
+void SetAllocationHook(AllocationHook hook);
+
 // Measures the allocations of the timed loop of one benchmark run.
 class AllocationScope {
 public:

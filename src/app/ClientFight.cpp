@@ -190,7 +190,7 @@ FightResult Client::Impl::Fight(const FightOptions& f, Engine::FrameTimer& timer
     auto ready = [this] { return battles && battles->IsSetUp() && battles->IsActive("IdleBattle"); };
     for (int frame = 0; frame < 5000 && !ready() && !quitAsked; ++frame) {
         FightFrame(timer, result);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        BetweenFrames(0.001);
     }
     if (!ready()) {
         result.failure = std::string("the idle battle did not start (launch state ") + LaunchStateName(Launch()) + ")";

@@ -298,6 +298,10 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // Popups shown meanwhile (the client's errors) are printed and taken as seen.
     // Runs the next frame: as long as it really took, or on the virtual clock a frame's worth.
     void NextFrame(Engine::FrameTimer& timer);
+    // The pause of a loop that waits frame after frame (for a reply, a launch state, a battle):
+    // in a window a real sleep; on the virtual clock only while replies are in flight, and only
+    // until one of them moves, since nothing else there needs real time to pass.
+    void BetweenFrames(double seconds);
     void FightFrame(Engine::FrameTimer& timer, FightResult& result);
 
     // Runs frames until `done`, or until `limitSteps` more fixed steps of `steps` passed, the

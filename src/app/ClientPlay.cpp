@@ -287,7 +287,7 @@ void Client::Impl::WaitForReload(Engine::FrameTimer& timer, FightResult& result,
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (elapsed > o.timeoutSeconds) break;
         FightFrame(timer, result);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        BetweenFrames(0.001);
     }
     result.accountReloaded = wentAway && battles && battles->IsActive("IdleBattle") && worldTree != nullptr;
     if (!result.accountReloaded) {

@@ -84,6 +84,14 @@ void Client::Impl::ReloadAccount(const std::string& reason) {
 
 Feature* Client::Impl::WorldTree() { return worldTree.get(); }
 
+void Client::Impl::BetweenFrames(double seconds) {
+    if (o.virtualClock) {
+        web.Wait(seconds);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 void Client::Impl::NextFrame(Engine::FrameTimer& timer) {
     if (!o.virtualClock) {
         loop.Step(timer.Lap());
@@ -101,7 +109,7 @@ ClientResult Client::Impl::FinishWorld(std::string loginLine, Engine::FrameTimer
         if (built && server->QueuedCallCount() == 0) break;
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (elapsed > o.timeoutSeconds) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        BetweenFrames(0.002);
         NextFrame(timer);
     }
     if (!worldBuildFailure.empty()) return Finish(false, "logged in, but the world was not built: " + worldBuildFailure);
@@ -178,7 +186,7 @@ ClientResult Client::Impl::Run() {
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (elapsed > o.timeoutSeconds)
             return Finish(false, std::string("timed out at launch state ") + LaunchStateName(Launch()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        BetweenFrames(0.005);
     }
 }
 

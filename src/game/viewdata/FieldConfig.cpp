@@ -398,22 +398,36 @@ GameEnums::BattleDrop BattleDropEffectConfig::NextDrop(const SharedRandomFloat& 
     return GameEnums::BattleDrop::DropEssence;
 }
 
+namespace {
+
+// A battle's own drop effect path, built in a buffer kept between calls: every drop asks for it.
+const std::string& DropEffectPathOf(const std::string& battleName) {
+    thread_local std::string path;
+    path.assign("Battle/Config/BattleDropEffect_");
+    path += battleName;
+    return path;
+}
+
+}  // namespace
+
 bool BattleDropEffectConfig::HasStaticForBattleName(Meta::IEngineAssetService* assets, const std::string& battleName) {
-    return Lookup<BattleDropEffectConfig>(assets, "Battle/Config/BattleDropEffect_" + battleName) != nullptr;
+    return Lookup<BattleDropEffectConfig>(assets, DropEffectPathOf(battleName)) != nullptr;
 }
 
 std::shared_ptr<const BattleDropEffectConfig> BattleDropEffectConfig::GetStaticForBattleName(
     Meta::IEngineAssetService* assets, const std::string& battleName, const std::optional<std::string>& variant) {
-    const std::string own = "Battle/Config/BattleDropEffect_" + battleName;
+    const std::string& own = DropEffectPathOf(battleName);
     if (variant) {
         if (auto v = Lookup<BattleDropEffectConfig>(assets, own + "_" + *variant)) return v;
     }
     if (auto b = Lookup<BattleDropEffectConfig>(assets, own)) return b;
-    return Lookup<BattleDropEffectConfig>(assets, "Battle/Config/BattleDropEffect");
+    static const std::string common = "Battle/Config/BattleDropEffect";
+    return Lookup<BattleDropEffectConfig>(assets, common);
 }
 
 std::shared_ptr<const BattleDropToBoxEffectConfig> BattleDropToBoxEffectConfig::Get(Meta::IEngineAssetService* assets) {
-    return Lookup<BattleDropToBoxEffectConfig>(assets, "Battle/Config/BattleDropToBoxEffect");
+    static const std::string path = "Battle/Config/BattleDropToBoxEffect";
+    return Lookup<BattleDropToBoxEffectConfig>(assets, path);
 }
 
 std::optional<std::string> InciGoldVariantConfig::VariantFor(std::int32_t step) const {

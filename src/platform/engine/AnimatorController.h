@@ -22,6 +22,7 @@
 
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/SmallFunction.h"
 
 namespace Engine {
 
@@ -79,8 +80,10 @@ struct AnimatorController {
 
 class ControllerAnimator : public ParamAnimator {
 public:
-    using StateFn = std::function<void(const std::string& state)>;
-    using EventFn = std::function<void(const std::string& state, const AnimationEvent& event)>;
+    // Held in place (a lambda of a few pointers and a weak_ptr): the update copies the callback
+    // before it calls it, since the call may replace it or destroy the animator.
+    using StateFn = SmallFunction<void(const std::string& state)>;
+    using EventFn = SmallFunction<void(const std::string& state, const AnimationEvent& event)>;
 
     ControllerAnimator() = default;
     // A copy starts again in the default state, without callbacks of its own.

@@ -64,7 +64,7 @@ SceneObject* ObjectPool::Get(const std::string& id) {
         stack.pop_back();
         if (handle.expired()) continue;  // destroyed while pooled
         object->SetActive(true);
-        calls.push_back("get " + id + " reuse");
+        if (logCalls) calls.push_back("get " + id + " reuse");
         return object;
     }
     std::unique_ptr<SceneObject> made = factory_ ? factory_(id) : nullptr;
@@ -75,14 +75,14 @@ SceneObject* ObjectPool::Get(const std::string& id) {
     const LocalTransform* transform = object.GetComponent<LocalTransform>();
     made_[&object] = {object.Weak(), object.localPosition(), transform ? *transform : LocalTransform{}, id};
     ++created_;
-    calls.push_back("get " + id + " new");
+    if (logCalls) calls.push_back("get " + id + " new");
     return &object;
 }
 
 bool ObjectPool::Return(const std::string& id, SceneObject& object) {
     auto it = made_.find(&object);
     if (it == made_.end() || it->second.handle.expired()) return false;
-    calls.push_back("return " + id);
+    if (logCalls) calls.push_back("return " + id);
     if (resetHook_) {
         resetHook_(id, object);
         // The hook may end the object (a view destroying its own parts never ends it).

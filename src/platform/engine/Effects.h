@@ -83,7 +83,10 @@ public:
     // taken out and parented elsewhere live on and may still come back.
     void ClearAll();
     SceneObject& root() const { return root_; }
-    // "get <id> new", "get <id> reuse", "return <id>" in order.
+    // With `logCalls` on: "get <id> new", "get <id> reuse", "return <id>" in order. Off by
+    // default: a battle's pools serve every drop and effect for as long as the client runs, and
+    // the log would grow (and allocate) with each.
+    bool logCalls = false;
     std::vector<std::string> calls;
 
 private:

@@ -185,8 +185,8 @@ public:
     // The first component of type T on this object or below it (depth first), or none.
     template <class T>
     T* GetComponentInChildren(bool includeInactive) const {
-        auto all = GetComponentsInChildren<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        return FindFirst<T>(includeInactive);
     }
     template <class T>
     T* GetComponent() const {
@@ -204,6 +204,13 @@ public:
         Collect<T>(out, includeInactive);
         return out;
     }
+    // The same components, in the same order, into a list the caller keeps (emptied first), so
+    // that a walk made again and again reuses its storage.
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+        out.clear();
+        Collect<T>(out, includeInactive);
+    }
 
     // A deep copy (components and children), detached, at the same local position. The
     // copy's behaviours are not awoken (Instantiate does that once the copy is complete).
@@ -218,6 +225,19 @@ private:
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (const auto& ch : children_) ch->Collect<T>(out, includeInactive);
+    }
+    // Depth first in child order, as Collect walks: the first match, or none. The caller has
+    // checked that this object is active when inactive ones are left out.
+    template <class T>
+    T* FindFirst(bool includeInactive) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (const auto& ch : children_) {
+            // Below an active object, a child is active in the hierarchy when it is active itself.
+            if (!includeInactive && !ch->active_) continue;
+            if (T* t = ch->FindFirst<T>(includeInactive)) return t;
+        }
+        return nullptr;
     }
     void Attach(std::unique_ptr<Component> component);
     bool IsSelfOrAncestorOf(const SceneObject& other) const;

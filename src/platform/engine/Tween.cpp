@@ -1,5 +1,7 @@
 #include "platform/engine/Tween.h"
 
+#include "platform/engine/RecyclingAllocator.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -178,12 +180,12 @@ TweenSequence& TweenSequence::AppendInterval(float duration) {
     return *this;
 }
 
-TweenSequence& TweenSequence::AppendCallback(std::function<void()> callback) {
+TweenSequence& TweenSequence::AppendCallback(Callback callback) {
     steps_.push_back({StepDef::Kind::Callback, 0.0f, nullptr, Ease::Linear, std::move(callback)});
     return *this;
 }
 
-TweenSequence& TweenSequence::OnComplete(std::function<void()> callback) {
+TweenSequence& TweenSequence::OnComplete(Callback callback) {
     onComplete_ = std::move(callback);
     return *this;
 }
@@ -194,7 +196,7 @@ float TweenSequence::Duration() const {
     return total;
 }
 
-TweenSequence& TweenSequence::InsertCallback(float time, std::function<void()> callback) {
+TweenSequence& TweenSequence::InsertCallback(float time, Callback callback) {
     timed_.push_back({std::max(time, 0.0f), std::move(callback)});
     // Kept in time order; callbacks of one time run in the order they were inserted.
     std::stable_sort(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) { return a.at < b.at; });
@@ -333,15 +335,41 @@ TweenRunner& TweenRunner::Unscaled() {
     return runner;
 }
 
+void TweenSequence::Recycle() {
+    label.clear();
+    steps_.clear();
+    applies_.clear();
+    timed_.clear();
+    loops_ = 1;
+    loopsDone_ = 0;
+    loopType_ = LoopType::Restart;
+    loopTime_ = 0;
+    current_ = 0;
+    currentBegun_ = false;
+    stepTime_ = 0;
+    apply_ = nullptr;
+    elapsed_ = 0;
+    killed_ = false;
+    complete_ = false;
+    paused_ = false;
+    onComplete_ = nullptr;
+}
+
 TweenHandle TweenRunner::Sequence(std::string label) {
-    auto seq = std::make_shared<TweenSequence>();
+    TweenHandle seq;
+    if (!spare_.empty()) {
+        seq = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        seq = std::allocate_shared<TweenSequence>(RecyclingAllocator<TweenSequence>{});
+    }
     seq->label = std::move(label);
     live_.push_back(seq);
     ++started_;
     return seq;
 }
 
-TweenHandle TweenRunner::DelayedCall(float delay, std::function<void()> callback, std::string label) {
+TweenHandle TweenRunner::DelayedCall(float delay, TweenSequence::Callback callback, std::string label) {
     TweenHandle seq = Sequence(std::move(label));
     seq->AppendInterval(delay).AppendCallback(std::move(callback));
     return seq;
@@ -354,7 +382,17 @@ void TweenRunner::Step(float dt) {
         TweenHandle seq = live_[i];
         seq->Step(dt);
     }
-    std::erase_if(live_, [](const TweenHandle& s) { return !s->IsActive(); });
+    // A spent sequence that only the runner holds is kept for reuse, emptied now.
+    constexpr std::size_t kKeepSpare = 64;
+    std::erase_if(live_, [this](TweenHandle& s) {
+        if (s->IsActive()) return false;
+        if (s.use_count() == 1 && spare_.size() < kKeepSpare) {
+            if (spare_.capacity() == 0) spare_.reserve(kKeepSpare);
+            s->Recycle();
+            spare_.push_back(std::move(s));
+        }
+        return true;
+    });
 }
 
 std::size_t TweenRunner::LiveCount() const {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/SmallFunction.h"
 
 namespace Engine {
 
@@ -50,16 +51,18 @@ Vector3 CatmullRom(const std::vector<Vector3>& points, float t);
 class TweenSequence {
 public:
     // Writes the value for an eased progress in [0, 1].
-    using Apply = std::function<void(float eased)>;
+    // Both hold their captures in place (no allocation for a lambda of a few pointers).
+    using Apply = SmallFunction<void(float eased)>;
     // Called when the step begins: reads the start value and gives the writer.
-    using Begin = std::function<Apply()>;
+    using Begin = SmallFunction<Apply()>;
+    using Callback = SmallFunction<void()>;
 
     TweenSequence& Append(float duration, Begin begin, Ease ease = Ease::OutQuad);
     TweenSequence& AppendInterval(float duration);
-    TweenSequence& AppendCallback(std::function<void()> callback);
+    TweenSequence& AppendCallback(Callback callback);
     // A callback at `time` seconds of the timeline (of every loop), after the steps that are due
     // by then; a time past the sequence's length runs at its end.
-    TweenSequence& InsertCallback(float time, std::function<void()> callback);
+    TweenSequence& InsertCallback(float time, Callback callback);
     // Restart: each loop runs the steps again from the values the first loop began from.
     // Yoyo: every second loop runs the tweens backwards (callbacks run in their order).
     enum class LoopType { Restart, Yoyo };
@@ -68,7 +71,7 @@ public:
     TweenSequence& SetLoops(int loops, LoopType type = LoopType::Restart);
     int Loops() const { return loops_; }
     int CompletedLoops() const { return loopsDone_; }
-    TweenSequence& OnComplete(std::function<void()> callback);
+    TweenSequence& OnComplete(Callback callback);
     // Drops the completion call (a sequence that ends by itself then calls nothing).
     void ClearOnComplete() { onComplete_ = nullptr; }
 
@@ -95,17 +98,21 @@ private:
         float duration = 0;
         Begin begin;
         Ease ease = Ease::OutQuad;
-        std::function<void()> callback;
+        Callback callback;
     };
     // Runs the current loop for up to `left` seconds; true when the loop reached its end, with
     // `left` then the time that remains.
     bool RunLoop(float& left);
     void RunTimedCallbacks(float from, float to, bool loopEnd);
     void Finish();
+    friend class TweenRunner;
+    // Back to a new sequence's state, its lists emptied but their storage kept, for the runner to
+    // hand out again (the callbacks and what they hold are let go at once).
+    void Recycle();
 
     struct Timed {
         float at;
-        std::function<void()> callback;
+        Callback callback;
     };
     std::vector<StepDef> steps_;
     // The writers of the tween steps, kept from the first loop so that later loops replay the
@@ -124,7 +131,7 @@ private:
     bool killed_ = false;
     bool complete_ = false;
     bool paused_ = false;
-    std::function<void()> onComplete_;
+    Callback onComplete_;
 };
 
 using TweenHandle = std::shared_ptr<TweenSequence>;
@@ -167,7 +174,7 @@ public:
 
     TweenHandle Sequence(std::string label = {});
     // A sequence that waits `delay` seconds and then calls `callback`.
-    TweenHandle DelayedCall(float delay, std::function<void()> callback, std::string label = {});
+    TweenHandle DelayedCall(float delay, TweenSequence::Callback callback, std::string label = {});
     void Step(float dt);
     std::size_t LiveCount() const;
     // How many sequences were started since creation.
@@ -176,6 +183,9 @@ public:
 
 private:
     std::vector<TweenHandle> live_;
+    // Spent sequences nobody else holds, reused by Sequence() so that a steady stream of short
+    // sequences allocates nothing.
+    std::vector<TweenHandle> spare_;
     std::uint64_t started_ = 0;
 };
 

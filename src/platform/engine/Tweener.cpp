@@ -173,7 +173,7 @@ TweenerRunner& TweenerRunner::Default() {
 }
 
 std::shared_ptr<TweenerSequence> TweenerRunner::Sequence() {
-    auto seq = std::make_shared<TweenerSequence>();
+    auto seq = std::allocate_shared<TweenerSequence>(RecyclingAllocator<TweenerSequence>{});
     live_.push_back(seq);
     return seq;
 }

@@ -15,7 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/RecyclingAllocator.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/SmallFunction.h"
 #include "platform/engine/Tween.h"
 
 namespace Engine {
@@ -37,7 +39,7 @@ using TweenerHandle = std::shared_ptr<Tweener>;
 
 class Tweener {
 public:
-    using Callback = std::function<void()>;
+    using Callback = SmallFunction<void()>;
     virtual ~Tweener() = default;
 
     Tweener& SetDelay(float seconds);
@@ -108,8 +110,8 @@ inline Vector3 TweenLerp(const Vector3& a, const Vector3& b, float t) {
 template <class T>
 class ValueTweener final : public Tweener {
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(const T&)>;
+    using Getter = SmallFunction<T()>;
+    using Setter = SmallFunction<void(const T&)>;
     ValueTweener(Getter get, Setter set, T end, float duration)
         : Tweener(duration), get_(std::move(get)), set_(std::move(set)), end_(end) {}
 
@@ -190,7 +192,9 @@ public:
     // A value tween, playing, started by the next step.
     template <class T>
     std::shared_ptr<ValueTweener<T>> To(typename ValueTweener<T>::Getter get, typename ValueTweener<T>::Setter set, T end, float duration) {
-        auto t = std::make_shared<ValueTweener<T>>(std::move(get), std::move(set), end, duration);
+        // Tweens come and go every few frames: their blocks are reused.
+        auto t = std::allocate_shared<ValueTweener<T>>(RecyclingAllocator<ValueTweener<T>>{}, std::move(get), std::move(set), end,
+                                                      duration);
         live_.push_back(t);
         return t;
     }
@@ -199,7 +203,8 @@ public:
     template <class T>
     static std::shared_ptr<ValueTweener<T>> Nested(typename ValueTweener<T>::Getter get, typename ValueTweener<T>::Setter set, T end,
                                                    float duration) {
-        return std::make_shared<ValueTweener<T>>(std::move(get), std::move(set), end, duration);
+        return std::allocate_shared<ValueTweener<T>>(RecyclingAllocator<ValueTweener<T>>{}, std::move(get), std::move(set), end,
+                                                     duration);
     }
 
     void Step(float dt);

@@ -169,6 +169,12 @@ bool WebRequests::Cancel(Id id) {
     return true;
 }
 
+void WebRequests::Wait(double maxSeconds) {
+    if (requests_.empty() || !(maxSeconds > 0)) return;
+    const int ms = static_cast<int>(std::min(maxSeconds, 60.0) * 1000.0);
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, ms, nullptr);
+}
+
 void WebRequests::Step() {
     if (requests_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);

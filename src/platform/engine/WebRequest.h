@@ -70,6 +70,10 @@ public:
     // One frame of work: transfers, then progress reports, then completions.
     void Step();
     std::size_t InFlight() const { return requests_.size(); }
+    // Waits until a transfer in flight has something to move or `maxSeconds` pass, whichever
+    // comes first; returns at once when none is in flight. A loop that waits for replies calls
+    // it between frames instead of sleeping a fixed time. Delivers nothing (`Step()` does).
+    void Wait(double maxSeconds);
 
 private:
     struct Request;

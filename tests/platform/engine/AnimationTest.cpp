@@ -91,6 +91,50 @@ std::shared_ptr<Engine::SkeletonData> Body() {
     return data;
 }
 
+TEST(TweenTest, SpentSequencesAreReusedAsNewOnesAndLetGoOfTheirCallbacksAtOnce) {
+    Engine::TweenRunner runner;
+    auto token = std::make_shared<int>(0);
+    float value = 0;
+    Engine::TweenSequence* first = nullptr;
+    {
+        Engine::TweenHandle s = runner.Sequence("first");
+        first = s.get();
+        s->SetLoops(2, Engine::TweenSequence::LoopType::Yoyo)
+            .Append(0.5f, Engine::TweenTo<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f), Engine::Ease::Linear)
+            .InsertCallback(0.1f, [token] {})
+            .OnComplete([token] { ++*token; });
+        s->Pause();
+        s->Play();
+    }
+    runner.Step(2.0f);
+    EXPECT_EQ(*token, 1);
+    EXPECT_EQ(runner.LiveCount(), 0u);
+    EXPECT_EQ(token.use_count(), 1) << "a spent sequence holds no callback";
+    // The next one may be the same object, and then it is as new.
+    Engine::TweenHandle again = runner.Sequence("again");
+    EXPECT_EQ(again.get(), first) << "reused";
+    EXPECT_EQ(again->label, "again");
+    EXPECT_TRUE(again->IsActive());
+    EXPECT_FALSE(again->IsPaused());
+    EXPECT_EQ(again->Loops(), 1);
+    EXPECT_EQ(again->CompletedLoops(), 0);
+    EXPECT_EQ(again->Elapsed(), 0.0f);
+    EXPECT_EQ(again->Duration(), 0.0f);
+    value = 5;
+    int done = 0;
+    again->Append(1.0f, Engine::TweenTo<float>([&] { return value; }, [&](float v) { value = v; }, 7.0f), Engine::Ease::Linear)
+        .OnComplete([&] { ++done; });
+    runner.Step(0.5f);
+    EXPECT_FLOAT_EQ(value, 6.0f) << "its start read anew";
+    runner.Step(0.5f);
+    EXPECT_EQ(done, 1);
+    // A sequence someone still holds is never handed out again.
+    EXPECT_TRUE(again->IsComplete());
+    Engine::TweenHandle other = runner.Sequence();
+    EXPECT_NE(other.get(), again.get());
+    EXPECT_TRUE(again->IsComplete()) << "the holder's sequence is left as it ended";
+}
+
 TEST(SkeletonTest, EventsFireInTimelineOrderOnTheGameClock) {
     Engine::SceneObject go("body");
     auto& skel = go.AddComponent<Engine::SkeletonAnimation>();
@@ -205,6 +249,16 @@ TEST(ObjectPoolTest, ReusesReturnedObjectsResetAndSkipsDestroyedOnes) {
         go->AddComponent<Engine::LocalTransform>().localScale = {0.5f, 0.5f, 1};
         return go;
     });
+    {
+        // Unlogged (the client's pools): a get and a return leave no trace.
+        Engine::SceneObject* first = pool.Get("death");
+        ASSERT_NE(first, nullptr);
+        pool.Return("death", *first);
+        root.DestroyChild(*first);
+        EXPECT_TRUE(pool.calls.empty());
+        made = 0;
+    }
+    pool.logCalls = true;
     EXPECT_EQ(pool.Get("missing"), nullptr);
     Engine::SceneObject* a = pool.Get("death");
     ASSERT_NE(a, nullptr);

@@ -82,6 +82,39 @@ TEST(SceneObject, ComponentSearchesSkipInactiveBranchesUnlessAsked) {
     EXPECT_EQ(all[2]->gameObject(), &below) << "depth first, in child order";
 }
 
+TEST(SceneObject, FirstComponentInChildrenIsTheFirstOfTheFullWalk) {
+    // root
+    //   a (inactive)       ParticleSystem
+    //     a1 (active)      ParticleSystem
+    //   b
+    //     b1               ParticleSystem, ParticleSystem
+    //   c                  ParticleSystem
+    SceneObject root("root");
+    SceneObject& a = root.AddChild(std::make_unique<SceneObject>("a"));
+    a.AddComponent<Engine::ParticleSystem>();
+    a.SetActive(false);
+    SceneObject& a1 = a.AddChild(std::make_unique<SceneObject>("a1"));
+    a1.AddComponent<Engine::ParticleSystem>();
+    SceneObject& b = root.AddChild(std::make_unique<SceneObject>("b"));
+    SceneObject& b1 = b.AddChild(std::make_unique<SceneObject>("b1"));
+    b1.AddComponent<Engine::ParticleSystem>();
+    b1.AddComponent<Engine::ParticleSystem>();
+    root.AddChild(std::make_unique<SceneObject>("c")).AddComponent<Engine::ParticleSystem>();
+    std::vector<Engine::ParticleSystem*> kept{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    for (const SceneObject* from : {&root, &a, &a1, &b, &b1}) {
+        for (bool inactive : {false, true}) {
+            const auto all = from->GetComponentsInChildren<Engine::ParticleSystem>(inactive);
+            Engine::ParticleSystem* first = from->GetComponentInChildren<Engine::ParticleSystem>(inactive);
+            EXPECT_EQ(first, all.empty() ? nullptr : all.front()) << from->name() << " inactive " << inactive;
+            from->GetComponentsInChildren<Engine::ParticleSystem>(inactive, kept);
+            EXPECT_EQ(kept, all) << "the kept list is emptied first and filled alike";
+        }
+    }
+    EXPECT_EQ(root.GetComponentInChildren<Engine::ParticleSystem>(false)->gameObject(), &b1) << "the inactive branch is skipped";
+    EXPECT_EQ(a1.GetComponentInChildren<Engine::ParticleSystem>(false), nullptr) << "below an inactive parent";
+    EXPECT_EQ(a1.GetComponentInChildren<Engine::ParticleSystem>(true)->gameObject(), &a1);
+}
+
 TEST(Scene, DestroyRemovesRootsOrBranches) {
     Engine::Scene scene;
     SceneObject& root = scene.Add(std::make_unique<SceneObject>("root"));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include <zlib.h>
 
@@ -130,6 +132,33 @@ TEST(WebRequests, ProgressRisesToOneBeforeCompletion) {
         }
     }
     EXPECT_EQ(progress.back(), 1.0f);
+}
+
+TEST(WebRequests, WaitReturnsOnceAReplyMovesAndAtOnceWithNothingInFlight) {
+    Engine::WebRequests web;
+    const auto idleStart = std::chrono::steady_clock::now();
+    web.Wait(30);
+    EXPECT_LT(std::chrono::steady_clock::now() - idleStart, std::chrono::seconds(10)) << "nothing in flight: no wait";
+    LoopbackServer server;
+    server.raw().Get("/late", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        res.set_content("late", "text/plain");
+    });
+    std::optional<Engine::WebResponse> out;
+    web.Send(Get(server.Url("/late")), [&](Engine::WebResponse& r) { out = std::move(r); });
+    // Each wait ends on the transfer's traffic, long before its own limit: a few rounds bring
+    // the reply, where waiting out the limit each round would take minutes.
+    const auto start = std::chrono::steady_clock::now();
+    int rounds = 0;
+    while (!out && rounds < 40) {
+        web.Step();
+        if (!out) web.Wait(30);
+        ++rounds;
+    }
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(out->ok);
+    EXPECT_EQ(out->body, "late");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST(WebRequests, CancelledRequestNeverCallsBackAndCallbacksMaySendMore) {

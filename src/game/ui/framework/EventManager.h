@@ -9,6 +9,7 @@
 // alive. An object listed twice receives each broadcast twice. Destroyed objects receive
 // nothing (listeners are held by weak handles) and are dropped from the lists. A listener that
 // throws is logged, and delivery goes on.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -54,8 +55,8 @@ public:
     void TriggerEvent(const std::function<void(T&)>& functor) {
         auto found = table_.find(std::type_index(typeid(T)));
         if (found == table_.end()) return;
-        const std::vector<Listener> copy = found->second;
-        for (const auto& l : copy) {
+        const ListenerCopy copy(found->second);
+        for (const auto& l : copy.list) {
             if (l.handle.expired()) continue;
             Dispatch<T>(*l.object, functor);
         }
@@ -79,18 +80,58 @@ private:
         std::weak_ptr<Engine::SceneObject> handle;
     };
     static void Prune(std::vector<Listener>& list);
+    // The copy of a list a broadcast works on, in storage kept per nesting depth (a listener may
+    // broadcast in turn), so that a broadcast every few frames allocates nothing once warm.
+    struct ListenerCopy {
+        explicit ListenerCopy(const std::vector<Listener>& from) : list(Take()) {
+            try {
+                list.assign(from.begin(), from.end());
+            } catch (...) {
+                --Depth();
+                throw;
+            }
+        }
+        ~ListenerCopy() {
+            list.clear();
+            --Depth();
+        }
+        ListenerCopy(const ListenerCopy&) = delete;
+        ListenerCopy& operator=(const ListenerCopy&) = delete;
+        std::vector<Listener>& list;
+
+    private:
+        static int& Depth() {
+            thread_local int depth = 0;
+            return depth;
+        }
+        static std::vector<Listener>& Take() {
+            // A deque: the lists of the outer broadcasts stay where they are as it grows.
+            thread_local std::deque<std::vector<Listener>> lists;
+            const int depth = Depth()++;
+            if (static_cast<std::size_t>(depth) >= lists.size()) lists.emplace_back();
+            return lists[static_cast<std::size_t>(depth)];
+        }
+    };
     static bool IsActiveAndEnabled(const Engine::Component& c);
     static void ReportFailure(const Engine::SceneObject& object);
 
     template <class T>
     static void Dispatch(Engine::SceneObject& object, const std::function<void(T&)>& functor) {
         if (!object.activeInHierarchy()) return;
-        // Components are collected first: a listener may add components while it runs.
-        std::vector<T*> targets;
+        // Components are collected first: a listener may add components while it runs. An
+        // object rarely has more than a few: those stay on the stack.
+        constexpr std::size_t kInline = 8;
+        T* inlineTargets[kInline];
+        std::size_t count = 0;
+        std::vector<T*> more;
         for (const auto& c : object.components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsActiveAndEnabled(*c)) targets.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && IsActiveAndEnabled(*c)) {
+                if (count < kInline) inlineTargets[count++] = t;
+                else more.push_back(t);
+            }
         const auto alive = object.Weak();
-        for (T* t : targets) {
+        for (std::size_t i = 0; i < count + more.size(); ++i) {
+            T* t = i < kInline ? inlineTargets[i] : more[i - kInline];
             if (alive.expired()) return;
             try {
                 functor(*t);

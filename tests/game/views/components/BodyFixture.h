@@ -68,6 +68,7 @@ struct UnitBody {
 
     explicit UnitBody(Engine::Vector3 halfExtents = {0.28f, 0.51f, 0}) {
         pools.pool = &pool;
+        pool.logCalls = true;
         view = &field.AddChild(std::make_unique<Engine::SceneObject>("UnitInBattle"));
         view->SetLocalPosition({2, 1, 3});
         view->AddChild(std::make_unique<Engine::SceneObject>("bodyEffCont"));
