@@ -36,13 +36,14 @@ void ScriptedPlayer::Press(const Engine::SceneObject& target, Engine::Vector2 at
     pressedBeforeReal_ = pressedReal_;
     pressedReal_ = host_.realSeconds ? host_.realSeconds() : 0;
     pressedTarget_ = target.Weak();
-    pressedAt_ = at;
     pressedForStep_ = forStep;
 }
 
 bool ScriptedPlayer::PressLost() const {
+    // Only an object gone or hidden: one that moved under the press (a popup still growing) may
+    // still take the click through the part of its button now there.
     const std::shared_ptr<const Engine::SceneObject> target = pressedTarget_.lock();
-    return target == nullptr || !Reaches(*target, pressedAt_);
+    return target == nullptr || !target->activeInHierarchy();
 }
 
 void ScriptedPlayer::StartDrag(const Engine::SceneObject& target, Engine::Vector2 from, Engine::Vector2 to, double seconds) {
@@ -222,6 +223,8 @@ void ScriptedPlayer::Frame() {
         Engine::SceneObject* to = step.dragTo();
         if (to == nullptr) return;
         StartDrag(*target, at, CentreOf(*to, host_.screenSize), step.dragSeconds);
+    } else if (step.dragToPoint) {
+        StartDrag(*target, at, step.dragToPoint(), step.dragSeconds);
     } else {
         Press(*target, at, step.holdSeconds, true);
     }

@@ -43,6 +43,9 @@ struct PlayStep {
     // `dragSeconds` of real time to the centre of this object and is released there (a card
     // dragged onto a slot). Read for interruptions too.
     std::function<Engine::SceneObject*()> dragTo;
+    // Instead of a click, a drag from the click target's centre to this screen point, worked
+    // out as the drag starts (the world map dragged toward a landmark). Not for interruptions.
+    std::function<Engine::Vector2()> dragToPoint;
     double dragSeconds = 0.6;
     // How often the click may be given while the step has not happened, and the real seconds
     // between two clicks (by default three, a second apart: more than the buttons' shared
@@ -127,8 +130,7 @@ private:
     bool TooSoonForAPress() const;
     void Begin();
     void Press(const Engine::SceneObject& target, Engine::Vector2 at, double holdSeconds, bool forStep);
-    // At the release of a press: its object is no longer where the press went down (hidden,
-    // destroyed or covered), so the press makes no click.
+    // At the release of a press: its object is hidden or destroyed, so the press makes no click.
     bool PressLost() const;
     void StartDrag(const Engine::SceneObject& target, Engine::Vector2 from, Engine::Vector2 to, double seconds);
     // Moves a running drag on by a frame; false when none runs.
@@ -155,7 +157,6 @@ private:
     double pressedReal_ = -1e9;  // when the last press went down (real seconds)
     double pressedBeforeReal_ = -1e9;  // when the press before it went down
     std::weak_ptr<const Engine::SceneObject> pressedTarget_;  // what the last press went down on
-    Engine::Vector2 pressedAt_;
     bool pressedForStep_ = false;  // the last press is a click of the current step
     double holdFor_ = 0;      // real seconds the pending press stays down
     struct Drag {
