@@ -59,6 +59,8 @@ void CollectorBase::GrowHeld(std::size_t w) { held_.resize(std::max(w + 1, held_
 
 void CollectorBase::GrowCollected() { collected_.reserve(std::max<std::size_t>(collected_.capacity() * 2, 64)); }
 
+void CollectorBase::GrowRetained() { retained_.reserve(std::max<std::size_t>(retained_.capacity() * 2, 16)); }
+
 void CollectorBase::ListBy(ContextBase& context) {
     Unlist();
     context.ListHolder(this);
@@ -70,6 +72,7 @@ void CollectorBase::Unlist() {
 
 void CollectorBase::RetainForeign(Entity* e) {
     e->RetainCounted();
+    if (retained_.size() == retained_.capacity()) GrowRetained();
     retained_.push_back(e);
 }
 

@@ -109,12 +109,14 @@ private:
     // Called by the context the collector is listed by when a held entity is destroyed.
     void HeldEntityDestroyed(Entity* e) {
         e->RetainCounted();
+        if (retained_.size() == retained_.capacity()) GrowRetained();
         retained_.push_back(e);
     }
     // Room for entity objects up to word `w` of the bitset, and for more entities in the list
     // (see Collector.cpp).
     [[gnu::noinline]] void GrowHeld(std::size_t w);
     [[gnu::noinline]] void GrowCollected();
+    [[gnu::noinline]] void GrowRetained();
 
     std::vector<Subscription> subscriptions_;
     // Bit i: the entity object of objectIndex i is in collected_.

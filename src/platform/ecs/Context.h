@@ -5,6 +5,7 @@
 // context information record (name, component names, component types). Creation indices
 // count up from the first; Reset destroys every entity and restarts them. Destroyed entity
 // objects are reused by later creations once nothing retains them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -132,6 +133,8 @@ private:
     void ListHolder(CollectorBase* c) {
         c->context_ = this;
         c->listedAt_ = holders_.size();
+        // In steps large enough that a fight whose busiest moments creep up seldom grows it.
+        if (holders_.size() == holders_.capacity()) holders_.reserve(std::max<std::size_t>(holders_.capacity() * 2, 32));
         holders_.push_back(c);
     }
     void UnlistHolder(CollectorBase* c) {
@@ -200,7 +203,10 @@ private:
     }
 
     // Each group that watches the index follows the change (the entity's calls, inlined there).
-    void ComponentAdded(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
+    // A change of an index that no group watches changes no membership and calls no handler.
+    void ComponentAdded(Entity* e, int index, IComponent* c) {
+        if (!replaceRoutes_[static_cast<std::size_t>(index)].all.empty()) ComponentAddedOrRemoved(e, index, c);
+    }
     void ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next) {
         const auto i = static_cast<std::size_t>(index);
         if (membershipSettling_ != 0) {
@@ -252,7 +258,9 @@ private:
             if (RouteMatches(r, *e)) r.group->RaiseUpdated(e, index, previous, next);
         }
     }
-    void ComponentRemoved(Entity* e, int index, IComponent* c) { ComponentAddedOrRemoved(e, index, c); }
+    void ComponentRemoved(Entity* e, int index, IComponent* c) {
+        if (!replaceRoutes_[static_cast<std::size_t>(index)].all.empty()) ComponentAddedOrRemoved(e, index, c);
+    }
     // Each group of the index whose membership the change alters follows it (see Context.cpp).
     void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c);
     // The route's test on the entity's bits with index `index`'s bit flipped: the entity as it

@@ -55,10 +55,8 @@ void* Entity::FreshRecord(int index, std::size_t size, std::size_t align) {
 // A pool grows only when more records of its index are free at once than ever before; it
 // then takes room for several more, so that a fight whose peaks creep up does not allocate
 // at each new peak.
-void Entity::ToPool(int index, IComponent* record) {
-    std::vector<IComponent*>& pool = pools_[index];
-    if (pool.size() == pool.capacity()) pool.reserve(std::max<std::size_t>(pool.capacity() * 2, 8));
-    pool.push_back(record);
+void Entity::GrowPool(std::vector<IComponent*>& pool) {
+    pool.reserve(std::max<std::size_t>(pool.capacity() * 2, 8));
 }
 
 // The same for the set positions: an object reused for an entity of another kind (in groups

@@ -195,7 +195,12 @@ private:
     // Room for a new record of the index (see ContextBase::FreshRecord).
     void* FreshRecord(int index, std::size_t size, std::size_t align);
     // Hands a record taken off the entity to its index's pool.
-    void ToPool(int index, IComponent* record);
+    void ToPool(int index, IComponent* record) {
+        std::vector<IComponent*>& pool = pools_[index];
+        if (pool.size() == pool.capacity()) [[unlikely]] GrowPool(pool);
+        pool.push_back(record);
+    }
+    [[gnu::noinline]] static void GrowPool(std::vector<IComponent*>& pool);
     // Release of an owner other than the latest one.
     void ReleaseOther(const void* owner);
     // The last owner let go of a destroyed entity: back to the context for reuse.
@@ -226,8 +231,8 @@ private:
     // entity class, else on the heap (owned by the entity, allocated once by Initialise).
     [[gnu::always_inline]] std::uint64_t Word(unsigned w) const { return w == 0 ? word0_ : upper_[w - 1].bits; }
     std::uint64_t& WordRef(unsigned w) { return w == 0 ? word0_ : upper_[w - 1].bits; }
-    void Store(unsigned index, IComponent* component);
-    IComponent* Take(unsigned index);
+    [[gnu::always_inline]] inline void Store(unsigned index, IComponent* component);
+    [[gnu::always_inline]] inline IComponent* Take(unsigned index);
     // The first held index at or after `from`, or -1.
     int NextHeld(unsigned from) const;
     std::uint32_t& SetPosition(std::uint32_t setSlot) {
