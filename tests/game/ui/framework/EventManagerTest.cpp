@@ -83,4 +83,37 @@ TEST_F(Bus, SkipsDisabledInactiveAndDestroyedListenersAndSurvivesAThrow) {
     EXPECT_EQ(bus.ListenerCount<UI::IWorldMapEventHandler>(), 5u);
 }
 
+TEST_F(Bus, ABroadcastFromAListenerLeavesTheOuterOneWholeAndManyComponentsAreAllCalled) {
+    auto& a = Make("a");
+    auto& b = Make("b");
+    auto& c = Make("c");
+    bus.StartListening<UI::IWorldMapEventHandler>(a);
+    bus.StartListening<UI::IWorldMapEventHandler>(b);
+    // a broadcasts once more from inside the first broadcast; the inner one drops b and adds c.
+    bool nested = false;
+    a.GetComponent<TitleListener>()->onCall = [&] {
+        if (nested) return;
+        nested = true;
+        bus.StopListening<UI::IWorldMapEventHandler>(b);
+        bus.StartListening<UI::IWorldMapEventHandler>(c);
+        bus.TriggerEvent(kShow);
+    };
+    bus.TriggerEvent(kShow);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a+", "a+", "c+", "b+"})) << "the outer broadcast goes on over its own copy";
+    a.GetComponent<TitleListener>()->onCall = nullptr;
+
+    // One object with more listening components than a broadcast keeps at hand: all, in order.
+    calls.clear();
+    bus.Reset();
+    auto& many = root.AddChild(std::make_unique<Engine::SceneObject>("many"));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 11; ++i) {
+        many.AddComponent<TitleListener>().tag = "m" + std::to_string(i);
+        expected.push_back("m" + std::to_string(i) + "+");
+    }
+    bus.StartListening<UI::IWorldMapEventHandler>(many);
+    bus.TriggerEvent(kShow);
+    EXPECT_EQ(calls, expected);
+}
+
 }  // namespace
