@@ -223,8 +223,6 @@ void ScriptedPlayer::Frame() {
         Engine::SceneObject* to = step.dragTo();
         if (to == nullptr) return;
         StartDrag(*target, at, CentreOf(*to, host_.screenSize), step.dragSeconds);
-    } else if (step.dragToPoint) {
-        StartDrag(*target, at, step.dragToPoint(), step.dragSeconds);
     } else {
         Press(*target, at, step.holdSeconds, true);
     }

@@ -43,9 +43,6 @@ struct PlayStep {
     // `dragSeconds` of real time to the centre of this object and is released there (a card
     // dragged onto a slot). Read for interruptions too.
     std::function<Engine::SceneObject*()> dragTo;
-    // Instead of a click, a drag from the click target's centre to this screen point, worked
-    // out as the drag starts (the world map dragged toward a landmark). Not for interruptions.
-    std::function<Engine::Vector2()> dragToPoint;
     double dragSeconds = 0.6;
     // How often the click may be given while the step has not happened, and the real seconds
     // between two clicks (by default three, a second apart: more than the buttons' shared
