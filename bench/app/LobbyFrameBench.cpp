@@ -6,6 +6,8 @@
 // With ZR_BENCH_ALLOC_SITES=N in the environment the run also prints the N call stacks that
 // allocated most over the measured frames (per frame, with the thread that allocated), their
 // frames named by addr2line, to find what still allocates in a steady lobby frame.
+// Besides the wall time of a frame it reports the CPU time the main thread spent on it (and the
+// whole process, the server's threads included), which a machine loaded by other work changes less.
 #include <benchmark/benchmark.h>
 
 #include "ecs/AllocationCounter.h"
@@ -19,6 +21,7 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,9 +137,17 @@ void Print(int top, int frames) {
 
 }  // namespace AllocSites
 
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    ::clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct LobbyFrames {
     std::vector<double> frameSeconds;  // from one frame's end to the next's, draw list included
     std::vector<double> drawSeconds;   // the draw list's build alone
+    std::vector<double> threadCpuSeconds;   // the main thread's CPU time over the same span
+    std::vector<double> processCpuSeconds;  // the whole process's (the server's threads too)
     std::vector<std::uint64_t> allocations;
     std::vector<std::uint64_t> drawAllocations;  // of the draw list's build
     std::string failure;
@@ -177,6 +188,8 @@ LobbyFrames RunLobby() {
         std::vector<const Engine::SceneObject*> roots;
         int lobbyFrames = 0;
         auto last = std::chrono::steady_clock::now();
+        double lastThreadCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        double lastProcessCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         std::uint64_t lastAllocations = EcsBench::AllocationCount();
         o.onFrameEnd = [&](const App::FrameView& view) {
             const bool inLobby = view.ui != nullptr && view.battles != nullptr && std::strcmp(view.launchState, "Play") == 0;
@@ -188,10 +201,14 @@ LobbyFrames RunLobby() {
             for (const auto& r : view.ui->Scene().roots()) roots.push_back(r.get());
             Engine::BuildDrawFrame(roots, measurer, settings, frame);
             const auto now = std::chrono::steady_clock::now();
+            const double threadCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            const double processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             const std::uint64_t allocations = EcsBench::AllocationCount();
             if (++lobbyFrames > kWarmUpFrames) {
                 out.frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
                 out.drawSeconds.push_back(std::chrono::duration<double>(now - drawStart).count());
+                out.threadCpuSeconds.push_back(threadCpu - lastThreadCpu);
+                out.processCpuSeconds.push_back(processCpu - lastProcessCpu);
                 out.allocations.push_back(allocations - lastAllocations);
                 out.drawAllocations.push_back(allocations - beforeDraw);
             }
@@ -199,6 +216,8 @@ LobbyFrames RunLobby() {
                 AllocSites::recording.store(lobbyFrames >= kWarmUpFrames && lobbyFrames < kWarmUpFrames + kMeasuredFrames,
                                             std::memory_order_relaxed);
             last = now;
+            lastThreadCpu = threadCpu;
+            lastProcessCpu = processCpu;
             lastAllocations = allocations;
             return lobbyFrames < kWarmUpFrames + kMeasuredFrames;
         };
@@ -222,17 +241,21 @@ void BM_LobbyFrame(benchmark::State& state) {
         return;
     }
     std::size_t i = 0;
-    double draw = 0, allocations = 0, drawAllocations = 0, worst = 0;
+    double draw = 0, threadCpu = 0, processCpu = 0, allocations = 0, drawAllocations = 0, worst = 0;
     for (auto _ : state) {
         const std::size_t k = i++ % frames.frameSeconds.size();
         state.SetIterationTime(frames.frameSeconds[k]);
         draw += frames.drawSeconds[k];
+        threadCpu += frames.threadCpuSeconds[k];
+        processCpu += frames.processCpuSeconds[k];
         allocations += static_cast<double>(frames.allocations[k]);
         drawAllocations += static_cast<double>(frames.drawAllocations[k]);
         worst = std::max(worst, frames.frameSeconds[k]);
     }
     const double n = static_cast<double>(i);
     state.counters["draw_list_us"] = n > 0 ? draw / n * 1e6 : 0;
+    state.counters["cpu_us"] = n > 0 ? threadCpu / n * 1e6 : 0;
+    state.counters["process_cpu_us"] = n > 0 ? processCpu / n * 1e6 : 0;
     state.counters["allocs/frame"] = n > 0 ? allocations / n : 0;
     state.counters["draw_list_allocs/frame"] = n > 0 ? drawAllocations / n : 0;
     state.counters["worst_frame_us"] = worst * 1e6;
