@@ -155,6 +155,9 @@ struct LobbyFrames {
 
 LobbyFrames RunLobby() {
     LobbyFrames out;
+    // Room for every measured frame up front: the figures' own storage allocates nothing then.
+    for (auto* v : {&out.frameSeconds, &out.drawSeconds, &out.threadCpuSeconds, &out.processCpuSeconds}) v->reserve(kMeasuredFrames);
+    for (auto* v : {&out.allocations, &out.drawAllocations}) v->reserve(kMeasuredFrames);
     const char* sitesAsked = std::getenv("ZR_BENCH_ALLOC_SITES");
     const int topSites = sitesAsked != nullptr ? std::atoi(sitesAsked) : 0;
     if (topSites > 0) AllocSites::Start();
