@@ -52,8 +52,8 @@ AchieveUpdateSystem::AchieveUpdateSystem(WorldFacade& f)
 
 void AchieveUpdateSystem::Execute() {
     if (!counter_.Tick()) return;
-    for (WorldEntity* e : _achieveGroup.GetEntities()) UpdateAchievementState(f_, *e);
-    for (WorldEntity* e : _evtAchiGroup.GetEntities()) UpdateEventAchieveState(f_, *e);
+    for (WorldEntity* e : _achieveGroup.GetEntities(members_)) UpdateAchievementState(f_, *e);
+    for (WorldEntity* e : _evtAchiGroup.GetEntities(members_)) UpdateEventAchieveState(f_, *e);
 }
 
 }  // namespace World::Asmt

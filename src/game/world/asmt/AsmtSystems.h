@@ -39,6 +39,7 @@ private:
     WorldFacade& f_;
     Ecs::Group<WorldEntity>& _achieveGroup;
     Ecs::Group<WorldEntity>& _evtAchiGroup;
+    std::vector<WorldEntity*> members_;  // the snapshot walked, its storage kept between steps
     EveryUpdateCounter counter_;
 };
 

@@ -240,7 +240,7 @@ int32_t ContBadgeManagerDailyEvent::LoginEventDoneCount() {
     const double now = f().GameTime();
     const auto* gameData = f().GameData();
     int32_t count = 0;
-    for (WorldEntity* e : f().Context().GetGroup(WorldMatcher::WorldEventMgrLoginEventEventID()).GetEntities()) {
+    for (WorldEntity* e : f().Context().GetGroup(WorldMatcher::WorldEventMgrLoginEventEventID())) {
         const auto* row = gameData->Get<GD::LoginEvent>(e->worldEventMgrLoginEventEventID().Value);
         if (!row || !e->hasWorldEventMgrLoginEvent() || !e->worldEventMgrLoginEvent().Value) continue;
         if (!e->hasWorldEventMgrLoginEventToday() || e->worldEventMgrLoginEventToday().Value > row->expireDay) continue;
@@ -258,7 +258,7 @@ int32_t ContBadgeManagerDailyEvent::ConnTimeEventDoneCount() {
     WorldContext& ctx = f().Context();
     const double connNow = ctx.hasWorldConnTimeNow() ? ctx.worldConnTimeNow().Value : 0.0;
     int32_t count = 0;
-    for (WorldEntity* e : ctx.GetGroup(WorldMatcher::WorldEventMgrConnTimeEventEventID()).GetEntities()) {
+    for (WorldEntity* e : ctx.GetGroup(WorldMatcher::WorldEventMgrConnTimeEventEventID())) {
         const auto* row = f().GameData()->Get<GD::ConnTimeEvent>(e->worldEventMgrConnTimeEventEventID().Value);
         if (!row || !e->hasWorldEventMgrConnTimeEvent() || !e->worldEventMgrConnTimeEvent().Value) continue;
         if (!e->hasWorldEventMgrConnTimeEventToday() || e->worldEventMgrConnTimeEventToday().Value > row->expireDay) {
@@ -280,7 +280,7 @@ int32_t ContBadgeManagerDailyEvent::IAREventDoneCount() {
     WorldContext& ctx = f().Context();
     const int32_t inAppCount = ctx.hasWorldHeroShopInAppCount() ? ctx.worldHeroShopInAppCount().Value : 0;
     int32_t count = 0;
-    for (WorldEntity* e : ctx.GetGroup(WorldMatcher::WorldEventMgrIAREventEventID()).GetEntities()) {
+    for (WorldEntity* e : ctx.GetGroup(WorldMatcher::WorldEventMgrIAREventEventID())) {
         const auto* row = f().GameData()->Get<GD::InAppRewardEvent>(e->worldEventMgrIAREventEventID().Value);
         if (!row || !e->hasWorldEventMgrIAREvent() || !e->worldEventMgrIAREvent().Value) continue;
         if (!e->hasWorldEventMgrIAREventToday() || e->worldEventMgrIAREventToday().Value > row->expireDay) continue;

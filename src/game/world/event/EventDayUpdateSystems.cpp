@@ -17,9 +17,10 @@ constexpr double SecondsPerDay = 86400.0;
 // Walks a copy of the group: replacing the day component never changes the group, but a
 // listener called from elsewhere might.
 template <class RecordOf, class Replace>
-void UpdateDays(WorldFacade& f, Ecs::Group<WorldEntity>& group, RecordOf record, Replace replaceDay) {
+void UpdateDays(WorldFacade& f, Ecs::Group<WorldEntity>& group, std::vector<WorldEntity*>& buffer, RecordOf record,
+                Replace replaceDay) {
     const double gameTime = f.GameTime();
-    const std::vector<WorldEntity*> events = group.GetEntities();
+    const std::vector<WorldEntity*>& events = group.GetEntities(buffer);
     for (WorldEntity* e : events) {
         const auto* startDayTime = record(*e);
         if (startDayTime == nullptr) continue;
@@ -43,7 +44,7 @@ DailyEventUpdateSystem::DailyEventUpdateSystem(WorldFacade& f)
 void DailyEventUpdateSystem::Execute() {
     if (!counter_.Tick()) return;
     UpdateDays(
-        f_, _dailyEventGroup,
+        f_, _dailyEventGroup, members_,
         [](WorldEntity& e) -> const double* {
             return e.hasWorldEventMgrDailyEvent() && e.worldEventMgrDailyEvent().Value
                        ? &e.worldEventMgrDailyEvent().Value->startDayTime
@@ -61,7 +62,7 @@ LoginEventUpdateSystem::LoginEventUpdateSystem(WorldFacade& f)
 void LoginEventUpdateSystem::Execute() {
     if (!counter_.Tick()) return;
     UpdateDays(
-        f_, _loginEventGroup,
+        f_, _loginEventGroup, members_,
         [](WorldEntity& e) -> const double* {
             return e.hasWorldEventMgrLoginEvent() && e.worldEventMgrLoginEvent().Value
                        ? &e.worldEventMgrLoginEvent().Value->startDayTime
@@ -79,7 +80,7 @@ IAREventUpdateSystem::IAREventUpdateSystem(WorldFacade& f)
 void IAREventUpdateSystem::Execute() {
     if (!counter_.Tick()) return;
     UpdateDays(
-        f_, _iarEventGroup,
+        f_, _iarEventGroup, members_,
         [](WorldEntity& e) -> const double* {
             return e.hasWorldEventMgrIAREvent() && e.worldEventMgrIAREvent().Value
                        ? &e.worldEventMgrIAREvent().Value->startDayTime
@@ -97,7 +98,7 @@ ConnTimeEventUpdateSystem::ConnTimeEventUpdateSystem(WorldFacade& f)
 void ConnTimeEventUpdateSystem::Execute() {
     if (!counter_.Tick()) return;
     UpdateDays(
-        f_, _connTimeEventGroup,
+        f_, _connTimeEventGroup, members_,
         [](WorldEntity& e) -> const double* {
             return e.hasWorldEventMgrConnTimeEvent() && e.worldEventMgrConnTimeEvent().Value
                        ? &e.worldEventMgrConnTimeEvent().Value->startDayTime

@@ -3,6 +3,7 @@
 // trunc((game time - start of the event) / 86400) + 1, so its first day is day 1. Daily, login,
 // in-app-reward and connected-time events each have their own system.
 #include <cstdint>
+#include <vector>
 
 #include "contexts/WorldContext.h"
 #include "game/world/WorldThrottle.h"
@@ -27,6 +28,7 @@ public:
 private:
     WorldFacade& f_;
     Ecs::Group<WorldEntity>& _dailyEventGroup;
+    std::vector<WorldEntity*> members_;  // the snapshot walked, its storage kept between steps
     EveryUpdateCounter counter_;
 };
 
@@ -38,6 +40,7 @@ public:
 private:
     WorldFacade& f_;
     Ecs::Group<WorldEntity>& _loginEventGroup;
+    std::vector<WorldEntity*> members_;  // the snapshot walked, its storage kept between steps
     EveryUpdateCounter counter_;
 };
 
@@ -49,6 +52,7 @@ public:
 private:
     WorldFacade& f_;
     Ecs::Group<WorldEntity>& _iarEventGroup;
+    std::vector<WorldEntity*> members_;  // the snapshot walked, its storage kept between steps
     EveryUpdateCounter counter_;
 };
 
@@ -62,6 +66,7 @@ public:
 private:
     WorldFacade& f_;
     Ecs::Group<WorldEntity>& _connTimeEventGroup;
+    std::vector<WorldEntity*> members_;  // the snapshot walked, its storage kept between steps
     EveryUpdateCounter counter_;
 };
 

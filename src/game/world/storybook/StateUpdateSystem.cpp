@@ -12,7 +12,7 @@ StateUpdateSystem::StateUpdateSystem(WorldFacade& f)
 
 void StateUpdateSystem::Execute() {
     if (!counter_.Tick()) return;
-    for (WorldEntity* e : _storyBook.GetEntities()) UpdateStoryBookState(f_, *e);
+    for (WorldEntity* e : _storyBook.GetEntities(members_)) UpdateStoryBookState(f_, *e);
 }
 
 }  // namespace World::StoryBook

@@ -1,6 +1,8 @@
 #pragma once
 // Every 31st World step: each story book's state moves on when its unlock conditions hold
 // (locked to unlockable) or its chapters are all rewarded (playing to finished).
+#include <vector>
+
 #include "contexts/WorldContext.h"
 #include "game/world/WorldThrottle.h"
 #include "platform/ecs/Group.h"
@@ -20,6 +22,7 @@ public:
 private:
     WorldFacade& f_;
     Ecs::Group<WorldEntity>& _storyBook;
+    std::vector<WorldEntity*> members_;  // the snapshot walked, its storage kept between steps
     EveryUpdateCounter counter_;
 };
 
