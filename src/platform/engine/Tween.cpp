@@ -382,14 +382,24 @@ void TweenRunner::Step(float dt) {
         TweenHandle seq = live_[i];
         seq->Step(dt);
     }
-    // A spent sequence that only the runner holds is kept for reuse, emptied now.
+    // A spent sequence that only the runner holds is kept for reuse, emptied now; one that is
+    // still held elsewhere waits until its holder lets go (it is left as it ended until then).
     constexpr std::size_t kKeepSpare = 64;
-    std::erase_if(live_, [this](TweenHandle& s) {
-        if (s->IsActive()) return false;
-        if (s.use_count() == 1 && spare_.size() < kKeepSpare) {
+    const auto keepIfAlone = [this](TweenHandle& s) {
+        if (s.use_count() != 1) return false;
+        if (spare_.size() < kKeepSpare) {
             if (spare_.capacity() == 0) spare_.reserve(kKeepSpare);
             s->Recycle();
             spare_.push_back(std::move(s));
+        }
+        return true;
+    };
+    std::erase_if(held_, keepIfAlone);
+    std::erase_if(live_, [&](TweenHandle& s) {
+        if (s->IsActive()) return false;
+        if (!keepIfAlone(s) && held_.size() < kKeepSpare) {
+            if (held_.capacity() == 0) held_.reserve(kKeepSpare);
+            held_.push_back(std::move(s));
         }
         return true;
     });

@@ -186,6 +186,9 @@ private:
     // Spent sequences nobody else holds, reused by Sequence() so that a steady stream of short
     // sequences allocates nothing.
     std::vector<TweenHandle> spare_;
+    // Spent sequences someone else still held when they ended (a view keeping its last one):
+    // each becomes a spare once the runner holds it alone.
+    std::vector<TweenHandle> held_;
     std::uint64_t started_ = 0;
 };
 

@@ -133,6 +133,11 @@ TEST(TweenTest, SpentSequencesAreReusedAsNewOnesAndLetGoOfTheirCallbacksAtOnce) 
     Engine::TweenHandle other = runner.Sequence();
     EXPECT_NE(other.get(), again.get());
     EXPECT_TRUE(again->IsComplete()) << "the holder's sequence is left as it ended";
+    // Once its holder lets go it is reused like one nobody held.
+    Engine::TweenSequence* held = again.get();
+    again.reset();
+    runner.Step(0.1f);
+    EXPECT_EQ(runner.Sequence("after").get(), held);
 }
 
 TEST(SkeletonTest, EventsFireInTimelineOrderOnTheGameClock) {
