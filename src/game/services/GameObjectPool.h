@@ -6,13 +6,18 @@
 //
 // A concrete pool derives from GameObjectPool<Key, Obj, Derived> and supplies Create (make a new
 // object for a key; may give none) and PreReturn (the key under which a returned object is
-// parked). Each concrete pool class has its own live instance and its own stacks.
+// parked). Each concrete pool class has its own live instance and its own stacks. Keys are
+// looked up by anything ordered against the key type (a pool of string pairs can be asked with
+// a pair of views), so that a get or return of a parked object builds no key; a key is copied
+// only the first time it is parked.
 //
 // Parked entries hold weak handles: when a pool object is destroyed, the objects parked under it
 // go with it, and a later pool of the same class skips (and drops) such dead entries instead of
 // handing them out.
 #include <map>
+#include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,7 +57,8 @@ public:
     // An object for the key: the last one returned under it, or a new one. With a parent the
     // object is moved under it and left inactive (the caller switches it on); without one a
     // reused object is switched on where it stands.
-    TObj* Get(const TKey& key, Engine::SceneObject* newParent = nullptr, bool worldPositionStays = false) {
+    template <class K>
+    TObj* Get(const K& key, Engine::SceneObject* newParent = nullptr, bool worldPositionStays = false) {
         if (removed_) return nullptr;
         auto found = Objects().find(key);
         if (found != Objects().end()) {
@@ -70,7 +76,7 @@ public:
                 return entry.obj;
             }
         }
-        TObj* created = static_cast<Derived*>(this)->Create(key, newParent, worldPositionStays);
+        TObj* created = static_cast<Derived*>(this)->Create(KeyOf(key), newParent, worldPositionStays);
         if (created && newParent) created->gameObject()->SetActive(false);
         return created;
     }
@@ -92,7 +98,8 @@ public:
     }
 
     // The parked objects of a key, top of the stack last (dead entries included).
-    static std::size_t ParkedCount(const TKey& key) {
+    template <class K>
+    static std::size_t ParkedCount(const K& key) {
         auto found = Objects().find(key);
         return found == Objects().end() ? 0 : found->second.size();
     }
@@ -101,8 +108,10 @@ protected:
     virtual void ReturnObj(TObj* obj) {
         Engine::SceneObject* go = obj->gameObject();
         go->SetActive(false);
-        TKey key = static_cast<Derived*>(this)->PreReturn(obj);
-        Objects()[key].push_back(Entry{obj, go->Weak()});
+        const auto& key = static_cast<Derived*>(this)->PreReturn(obj);
+        auto found = Objects().find(key);
+        if (found == Objects().end()) found = Objects().emplace(KeyOf(key), std::vector<Entry>{}).first;
+        found->second.push_back(Entry{obj, go->Weak()});
         if (go->parent() != gameObject() && go->parent()) go->SetParent(*gameObject(), false);
     }
 
@@ -111,13 +120,21 @@ private:
         TObj* obj;
         std::weak_ptr<Engine::SceneObject> handle;
     };
+    template <class K>
+    static decltype(auto) KeyOf(const K& key) {
+        if constexpr (std::is_same_v<K, TKey>) {
+            return (key);
+        } else {
+            return TKey(key);
+        }
+    }
     static Derived*& Instance() {
         static Derived* instance = nullptr;
         return instance;
     }
     // Keys in their order (the map's), stacks last returned first reused.
-    static std::map<TKey, std::vector<Entry>>& Objects() {
-        static std::map<TKey, std::vector<Entry>> objects;
+    static std::map<TKey, std::vector<Entry>, std::less<>>& Objects() {
+        static std::map<TKey, std::vector<Entry>, std::less<>> objects;
         return objects;
     }
 

@@ -50,7 +50,7 @@ ObjectFromSPA* StatelessPrefabAssetPool::Create(const BundleAndPath& key, Engine
     return spa;
 }
 
-BundleAndPath StatelessPrefabAssetPool::PreReturn(ObjectFromSPA* obj) {
+BundleAndPathView StatelessPrefabAssetPool::PreReturn(ObjectFromSPA* obj) {
     if (obj->BundleName.empty() || obj->SubPath.empty()) {
         throw ZRException("BundleName or SubPath for PrefabAssetInfo component is empty. (cleared? or returning non-pool object? - " +
                           (obj->gameObject() ? obj->gameObject()->Path() : std::string("?")));

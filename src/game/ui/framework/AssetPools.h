@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/meta/AssetService.h"
@@ -18,11 +20,25 @@
 
 namespace UI::Asset {
 
+// A key seen through views: what a get or return looks the pool up with, so that it copies no
+// string.
+struct BundleAndPathView {
+    std::string_view Bundle;
+    std::string_view SubPath;
+    auto operator<=>(const BundleAndPathView&) const = default;
+};
+
 struct BundleAndPath {
     std::string Bundle;
     std::string SubPath;
+    BundleAndPath() = default;
+    BundleAndPath(std::string bundle, std::string subPath) : Bundle(std::move(bundle)), SubPath(std::move(subPath)) {}
+    explicit BundleAndPath(const BundleAndPathView& v) : Bundle(v.Bundle), SubPath(v.SubPath) {}
+    BundleAndPathView View() const { return {Bundle, SubPath}; }
     bool operator==(const BundleAndPath&) const = default;
-    bool operator<(const BundleAndPath& o) const { return Bundle != o.Bundle ? Bundle < o.Bundle : SubPath < o.SubPath; }
+    bool operator<(const BundleAndPath& o) const { return View() < o.View(); }
+    friend bool operator<(const BundleAndPath& a, const BundleAndPathView& b) { return a.View() < b; }
+    friend bool operator<(const BundleAndPathView& a, const BundleAndPath& b) { return a < b.View(); }
 };
 
 class ObjectFromSPA : public Engine::ComponentOf<ObjectFromSPA> {
@@ -47,18 +63,19 @@ public:
     static StatelessPrefabAssetPool* Instance() { return BaseInstance(); }
 
     ObjectFromSPA* GetUIObject(const std::string& subPath, Engine::SceneObject* newParent = nullptr, bool worldPositionStays = false) {
-        return Get({"ui", subPath}, newParent, worldPositionStays);
+        return Get(BundleAndPathView{"ui", subPath}, newParent, worldPositionStays);
     }
     ObjectFromSPA* GetImageObject(const std::string& subPath, Engine::SceneObject* newParent = nullptr, bool worldPositionStays = false) {
-        return Get({"images", subPath}, newParent, worldPositionStays);
+        return Get(BundleAndPathView{"images", subPath}, newParent, worldPositionStays);
     }
     ObjectFromSPA* GetUIImageObject(const std::string& subPath, Engine::SceneObject* newParent = nullptr, bool worldPositionStays = false) {
-        return Get({"ui_image", subPath}, newParent, worldPositionStays);
+        return Get(BundleAndPathView{"ui_image", subPath}, newParent, worldPositionStays);
     }
 
     ObjectFromSPA* Create(const BundleAndPath& key, Engine::SceneObject* newParent, bool worldPositionStays);
     // Fails with ZRException when the object's key was cleared (or it did not come from a pool).
-    BundleAndPath PreReturn(ObjectFromSPA* obj);
+    // The view is of the object's own names.
+    BundleAndPathView PreReturn(ObjectFromSPA* obj);
 };
 
 class SPAPool {
