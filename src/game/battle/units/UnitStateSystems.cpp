@@ -46,6 +46,8 @@ void GroupStepSystem::Execute() {
 
 namespace {
 
+// The counts are taken out of the component (not copied) and put back by the replace, which
+// overwrites the component in place.
 void AddToCount(std::unordered_map<TeamType, std::int32_t> counts, TeamType team, std::int32_t delta,
                 const std::function<void(std::unordered_map<TeamType, std::int32_t>)>& replace) {
     std::int32_t& value = counts[team];
@@ -57,13 +59,13 @@ void AddToCount(std::unordered_map<TeamType, std::int32_t> counts, TeamType team
 }  // namespace
 
 void AddToEnteredCount(BattleManagerContext& manager, TeamType team, std::int32_t delta) {
-    AddToCount(manager.hasBtlMgrUnitEnteredCount() ? manager.btlMgrUnitEnteredCount().Value
+    AddToCount(manager.hasBtlMgrUnitEnteredCount() ? std::move(manager.btlMgrUnitEnteredCount().Value)
                                                    : std::unordered_map<TeamType, std::int32_t>{},
                team, delta, [&](auto counts) { manager.ReplaceBtlMgrUnitEnteredCount(std::move(counts)); });
 }
 
 void AddToDeadCount(BattleManagerContext& manager, TeamType team, std::int32_t delta) {
-    AddToCount(manager.hasBtlMgrUnitDeadCount() ? manager.btlMgrUnitDeadCount().Value
+    AddToCount(manager.hasBtlMgrUnitDeadCount() ? std::move(manager.btlMgrUnitDeadCount().Value)
                                                 : std::unordered_map<TeamType, std::int32_t>{},
                team, delta, [&](auto counts) { manager.ReplaceBtlMgrUnitDeadCount(std::move(counts)); });
 }
