@@ -120,8 +120,9 @@ void UpdateSystem::Execute() {
     if (collector_->count() == 0 && failed_.empty()) return;
     // The badges that failed last time come first, then the newly collected ones, each once.
     batch_.clear();
-    std::vector<WorldEntity*> retried = std::move(failed_);
-    failed_.clear();
+    retried_.clear();
+    retried_.swap(failed_);
+    const std::vector<WorldEntity*>& retried = retried_;
     for (WorldEntity* e : retried) batch_.push_back(e);
     for (std::size_t i = 0; i < collector_->count(); ++i) {
         WorldEntity* e = collector_->at(i);
@@ -132,9 +133,9 @@ void UpdateSystem::Execute() {
         }
     }
     collector_->ClearCollectedEntities();
-    std::vector<WorldEntity*> batch = std::move(batch_);
-    batch_.clear();
-    for (WorldEntity* e : batch) {
+    counting_.clear();
+    counting_.swap(batch_);
+    for (WorldEntity* e : counting_) {
         const bool wasFailed = std::find(retried.begin(), retried.end(), e) != retried.end();
         bool keep = false;
         // A badge may have been destroyed or cleaned by someone else since it failed.

@@ -112,6 +112,10 @@ private:
     // Badges whose count failed, retained until they count again, in the order they failed.
     std::vector<WorldEntity*> failed_;
     std::vector<WorldEntity*> batch_;
+    // The last run's failures and the batch being counted; swapped with the two above so that
+    // all four keep their storage from run to run.
+    std::vector<WorldEntity*> retried_;
+    std::vector<WorldEntity*> counting_;
 };
 
 // Creates the 23 managers in their fixed order (the order changes no count: the id sets are
