@@ -56,6 +56,14 @@ TEST(AssetPools, StatelessPoolReusesByBundleAndPathAndChecksReturns) {
     EXPECT_EQ(again->gameObject()->parent(), &b);
     EXPECT_FALSE(again->gameObject()->activeSelf());
     EXPECT_EQ(SPAPool::GetUI("Missing", &b), nullptr);
+    // A parked object is found under its bundle and path, never under the same path of another.
+    ObjectFromSPA* parkedImage = img;
+    SPAPool::Return(img);
+    ObjectFromSPA* otherUi = SPAPool::GetUI("Icons/Frame", &b);
+    ASSERT_NE(otherUi, nullptr);
+    EXPECT_NE(otherUi, parkedImage);
+    EXPECT_EQ(otherUi->BundleName, "ui");
+    EXPECT_EQ(SPAPool::GetImage("Icons/Frame", &b), parkedImage);
 
     // A cleared key is refused; a destroyed object is ignored, and the reference still cleared.
     again->BundleName.clear();
