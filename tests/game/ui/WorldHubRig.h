@@ -52,6 +52,10 @@ inline ZR::GameOpera::ContOpenRows ContOpenRowsOf(std::initializer_list<const ch
 
 class WorldHubScreen : public HubFixture {
 protected:
+    WorldHubScreen() = default;
+    // Over other game data than the fixture's (the World still logs in with the fixture login).
+    explicit WorldHubScreen(std::unique_ptr<GameData::JsonObject::GameDataSO> data) : rig(std::move(data)) {}
+
     WorldTreeTest::TreeRig rig;
     // Set by the rig before SetUp; read whenever the World asks.
     ZR::GameOpera::ContOpenRows contOpenRows;

@@ -1,4 +1,4 @@
-// The unit card's battle covers over a battle's contexts: the HP gauge's low colour boundary,
+// The unit card's battle covers over the client's contexts of a battle: the HP gauge's low colour boundary,
 // the death cover, the join-cooldown mask with its glow, a forced full mask, and the skill
 // gauge and skill icon frame counting down, getting ready and emptying for a dead bench unit.
 #include "contexts/BattleContext.h"
@@ -8,46 +8,56 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEventSystems.h"
 #include "game/ui/cards/BattleCovers.h"
-#include "game/ui/cards/CardFixture.h"
+#include "game/ui/cards/CardRig.h"
 #include "platform/engine/ParamAnimator.h"
 
 namespace {
 
 using namespace UI::UnitCard;
 
-struct CoversTest : CardsTest::CardFixture {
-    CoversTest() : battle("TestBattle"), manager("TestBattle"), battleEvents(battle), managerEvents(manager) {
-        RegisterBattleEntityIndices(battle);
-        battle.isBattleListenerUI(true);
-        manager.isBtlMgrListenerUI(true);
-        battleEvents.Initialize();
-        managerEvents.Initialize();
-        UI::CardEnv env = UI::CardEnv::Current();
-        env.battle = [this](const std::string& name) { return name == "TestBattle" ? &battle : nullptr; };
-        env.battleManager = [this](const std::string& name) { return name == "TestBattle" ? &manager : nullptr; };
-        UI::CardEnv::Bind(env);
+// The covers over the client's own contexts of the test battle, as the interface assembly's card
+// environment finds them by name; the battle's events are delivered by the test.
+struct CoversTest : CardsTest::CardRig {
+    void SetUp() override {
+        CardRig::SetUp();
+        if (HasFatalFailure()) return;
+        battle = rig.contexts.battle("TestBattle");
+        manager = rig.contexts.battleManager("TestBattle");
+        ASSERT_EQ(UI::CardEnv::Current().battle("TestBattle"), battle) << "the cards do not reach the client's battle";
+        ASSERT_EQ(UI::CardEnv::Current().battleManager("TestBattle"), manager);
+        battle->isBattleListenerUI(true);
+        manager->isBtlMgrListenerUI(true);
+        battleEvents = std::make_unique<BattleEventSystems>(*battle);
+        managerEvents = std::make_unique<BattleManagerEventSystems>(*manager);
+        battleEvents->Initialize();
+        managerEvents->Initialize();
         unit = &MakeUnit("KNIGHT_R1");
-        deck = battle.CreateEntity();
+        deck = battle->CreateEntity();
         deck->AddBattleDeckUnit(unit->id().Value);
         deck->AddBattleDeckUnitHP(100);
         deck->AddBattleDeckUnitMaxHP(100);
         deck->AddBattleDeckMaxJoinCooltime(4.0f);
         holder = &canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Covers"));
     }
-    ~CoversTest() override {
-        scene.Destroy(*holder);  // the covers leave the battle's listener entity before the battle goes
+    void TearDown() override {
+        // The covers leave the battle's listener entity before the battle's events go.
+        if (holder) canvasRoot->DestroyChild(*holder);
         holder = nullptr;
+        CardRig::TearDown();
+        battleEvents.reset();
+        managerEvents.reset();
     }
     Engine::SceneObject& Child(const char* name, bool withImage = false) {
         Engine::SceneObject& c = holder->AddChild(std::make_unique<Engine::SceneObject>(name));
         if (withImage) c.AddComponent<Engine::Image>();
         return c;
     }
-    void Step() { battleEvents.Execute(), managerEvents.Execute(); }
-    BattleContext battle;
-    BattleManagerContext manager;
-    BattleEventSystems battleEvents;
-    BattleManagerEventSystems managerEvents;
+    // The battle's and its manager's events go out to their listeners.
+    void BattleFrame() { battleEvents->Execute(), managerEvents->Execute(); }
+    BattleContext* battle = nullptr;
+    BattleManagerContext* manager = nullptr;
+    std::unique_ptr<BattleEventSystems> battleEvents;
+    std::unique_ptr<BattleManagerEventSystems> managerEvents;
     WorldEntity* unit = nullptr;
     BattleEntity* deck = nullptr;
     Engine::SceneObject* holder = nullptr;
@@ -77,25 +87,25 @@ TEST_F(CoversTest, HPGaugeAndDeathCover) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.hp);
         deck->ReplaceBattleDeckUnitHP(r.hp);
-        Step();
+        BattleFrame();
         EXPECT_FLOAT_EQ(img->fillAmount, static_cast<float>(r.hp) / 100.0f);
         EXPECT_EQ(img->color, r.low ? gauge.lowHPColor : gauge.normalHPColor);
         EXPECT_EQ(panel.activeSelf(), r.dead);
     }
     // Another deck unit changes nothing; a maximum of 0 empties the gauge instead of dividing.
-    BattleEntity* other = battle.CreateEntity();
+    BattleEntity* other = battle->CreateEntity();
     other->AddBattleDeckUnit(unit->id().Value + 100);
     other->AddBattleDeckUnitHP(100);
-    Step();
+    BattleFrame();
     EXPECT_TRUE(panel.activeSelf());
     deck->ReplaceBattleDeckUnitMaxHP(0);
-    Step();
+    BattleFrame();
     EXPECT_FLOAT_EQ(img->fillAmount, 0.0f);
     // Unbinding: the death panel goes off and no more changes arrive.
     death.OnSetUnitEntityEvent(nullptr);
     gauge.OnSetUnitEntityEvent(nullptr);
     EXPECT_FALSE(panel.activeSelf());
-    EXPECT_FALSE(battle.battleListenerUIEntity()->hasBattleDeckAnyUnitHPListener());
+    EXPECT_FALSE(battle->battleListenerUIEntity()->hasBattleDeckAnyUnitHPListener());
 }
 
 TEST_F(CoversTest, JoinCooldownShrinksAndGlowsOnce) {
@@ -117,13 +127,13 @@ TEST_F(CoversTest, JoinCooldownShrinksAndGlowsOnce) {
     EXPECT_TRUE(mask.activeSelf());
     EXPECT_FALSE(cover.IsJoinAvail());
     deck->ReplaceBattleDeckTimerJoinCooltime(0.0f);
-    Step();
+    BattleFrame();
     EXPECT_FLOAT_EQ(maskImage.GetComponent<Engine::Image>()->fillAmount, 0.0f);
     EXPECT_FALSE(mask.activeSelf());
     EXPECT_TRUE(cover.IsJoinAvail());
     EXPECT_TRUE(glow.activeSelf());
     deck->ReplaceBattleDeckTimerJoinCooltime(0.0f);
-    Step();
+    BattleFrame();
     int glows = 0;
     for (const auto& call : animator.calls()) glows += call.kind == Engine::ParamAnimator::Call::Kind::Trigger && call.name == "glow";
     EXPECT_EQ(glows, 1) << "the glow fires once";
@@ -137,7 +147,7 @@ TEST_F(CoversTest, JoinCooldownShrinksAndGlowsOnce) {
     EXPECT_FALSE(cover.IsJoinAvail());
     EXPECT_TRUE(mask.activeSelf());
     deck->ReplaceBattleDeckTimerJoinCooltime(1.0f);
-    Step();
+    BattleFrame();
     EXPECT_FLOAT_EQ(maskImage.GetComponent<Engine::Image>()->fillAmount, 0.25f);
 }
 
@@ -163,21 +173,21 @@ TEST_F(CoversTest, SkillCooldownOnTheBench) {
     EXPECT_FLOAT_EQ(gauge.Rate(), 0.4f);  // (10 - 6) / 10
     EXPECT_EQ(frame.State(), 0);
     deck->ReplaceBattleDeckTimerSkillCooltime(0.0f);
-    Step();
+    BattleFrame();
     EXPECT_FLOAT_EQ(gauge.Rate(), 1.0f);
     EXPECT_TRUE(effect.activeSelf()) << "ready after counting down";
     EXPECT_EQ(frame.State(), 1);
     EXPECT_TRUE(highlight.IsTriggerSet("Play"));
     EXPECT_TRUE(highlight.GetBool("IsBenchMember"));
     deck->ReplaceBattleDeckTimerSkillCooltime(3.0f);
-    Step();
+    BattleFrame();
     EXPECT_EQ(frame.State(), 0);
     EXPECT_TRUE(highlight.IsTriggerSet("Stop"));
     EXPECT_FLOAT_EQ(gauge.Rate(), 0.7f);
     // A dead bench unit's timer change empties the gauge.
     deck->ReplaceBattleDeckUnitHP(0);
     deck->ReplaceBattleDeckTimerSkillCooltime(2.0f);
-    Step();
+    BattleFrame();
     EXPECT_FLOAT_EQ(gauge.Rate(), 0.0f);
     EXPECT_EQ(frame.State(), 0);
 }

@@ -3,7 +3,7 @@
 // icon; drawn offscreen at the reference resolution with the sprites of the "ui_image" package
 // and compared with its golden image.
 #ifdef ZR_WINDOW
-#include "game/ui/cards/CardFixture.h"
+#include "game/ui/cards/CardRig.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
 #include "platform/window/WindowTestSupport.h"
 
@@ -12,14 +12,13 @@
 
 namespace {
 
-TEST(CardGridGolden, AGridOfHeroCards) {
-    struct Fixture : CardsTest::CardFixture {
-        void TestBody() override {}
-    } f;
-    Engine::SceneObject& backdrop = f.canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Backdrop"));
+struct CardGridGolden : CardsTest::CardRig {};
+
+TEST_F(CardGridGolden, AGridOfHeroCards) {
+    Engine::SceneObject& backdrop = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Backdrop"));
     backdrop.AddComponent<Engine::RectTransform>().Stretch();
     backdrop.AddComponent<Engine::Image>().color = {0.2f, 0.22f, 0.28f, 1};
-    Engine::SceneObject& view = f.canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Viewport"));
+    Engine::SceneObject& view = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Viewport"));
     view.AddComponent<Engine::RectTransform>().sizeDelta = {600, 360};
     view.AddComponent<Engine::RectMask2D>();
     view.AddComponent<Engine::Image>().color = {0.1f, 0.1f, 0.13f, 1};
@@ -33,18 +32,18 @@ TEST(CardGridGolden, AGridOfHeroCards) {
     grid.CellSize = {130, 170};
     grid.Spacing = {10, 10};
     grid.padding = {10, 10, 10, 10};
-    f.Frame();
+    Step();
 
     std::vector<WorldEntity*> units;
     const char* ids[] = {"HERO_T3", "HERO_LEG", "HERO_EPIC", "KNIGHT_R3", "KNIGHT_R1", "ARCHER_R1", "PRIEST_R1", "KNIGHT_R1"};
-    for (int i = 0; i < 8; ++i) units.push_back(&f.MakeUnit(ids[i], 100.0 + i, 10 + i));
-    units[3]->AddWorldConfLocked(true);
-    units[1]->AddWorldConfNewAdded(true);
+    for (int i = 0; i < 8; ++i) units.push_back(&MakeUnit(ids[i], 100.0 + i, 10 + i));
+    units[3]->ReplaceWorldConfLocked(true);
+    units[1]->ReplaceWorldConfNewAdded(true);
     grid.SetEnableBadgeDot(true);
     grid.SetUnitEntities(units);
     grid.SelectUnit(units[2]->id().Value);
     grid.BannUnit(units[5]->id().Value);
-    f.Frame();
+    Step();
 
     const auto cards = content.GetComponentsInChildren<UI::UnitCard::UnitCard>(false);
     ASSERT_EQ(cards.size(), units.size());
@@ -60,7 +59,7 @@ TEST(CardGridGolden, AGridOfHeroCards) {
         return sprite && !sprite->bytes.empty() ? &sprite->bytes : nullptr;
     };
     ZRWindow::Backend backend(options);
-    WindowTest::ExpectGolden(WindowTest::Render(backend, *f.canvasRoot), "card_grid");
+    WindowTest::ExpectGolden(WindowTest::Render(backend, *canvasRoot), "card_grid");
 }
 
 }  // namespace

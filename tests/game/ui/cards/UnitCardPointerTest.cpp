@@ -1,18 +1,21 @@
-// The unit card's pointer rules, driven through the event system: presses at the card's centre,
-// pointer moves and releases frame by frame, the screen's dpi, the hold timer on the unscaled
-// clock, losing the selection, and the application pausing during a drag.
+// The unit card's pointer rules, driven through the event system over the interface hub: presses
+// at the card's centre, pointer moves and releases frame by frame in the client's frame order,
+// the screen's dpi, the hold timer on the unscaled clock, losing the selection, and the
+// application pausing during a drag.
 #include <string>
 #include <vector>
 
-#include "game/ui/cards/CardFixture.h"
+#include "game/ui/cards/CardRig.h"
 #include "game/ui/cards/UnitCard.h"
 
 namespace {
 
 using UI::UnitCard::UnitCard;
 
-struct PointerTest : CardsTest::CardFixture {
-    PointerTest() {
+struct PointerTest : CardsTest::CardRig {
+    void SetUp() override {
+        CardRig::SetUp();
+        if (HasFatalFailure()) return;
         object = &Instance("UnitCard/UnitCard");
         card = object->GetComponent<UnitCard>();
         card->PointerDownEvent.AddListener([this](UnitCard*) { log.push_back("down"); });
@@ -23,7 +26,8 @@ struct PointerTest : CardsTest::CardFixture {
         card->DragEvent.AddListener([this](UnitCard*, Engine::Vector3) { log.push_back("drag"); });
         card->EndDragEvent.AddListener([this](UnitCard*) { log.push_back("end"); });
         centre = Centre(*object);
-        Frame();  // the card starts before anyone presses it
+        Step();  // the card starts before anyone presses it
+        ASSERT_TRUE(HitsAt(CentreOf(*object), *object)) << "the card is covered";
     }
     std::string Log() const {
         std::string s;
@@ -74,16 +78,23 @@ TEST_F(PointerTest, PressMoveAndReleaseGiveTheCardEvents) {
         EXPECT_EQ(Log(), c.events);
         EXPECT_FALSE(card->IsDragging());
         EXPECT_FALSE(card->IsPointerHeld());
-        Frame();  // nothing more after the release
+        Step();  // nothing more after the release
         EXPECT_EQ(Log(), c.events);
     }
 }
 
 TEST_F(PointerTest, TheHoldFiresOnceAcrossAnUnevenClock) {
+    // Only the time after the press counts: 0.2, 0.37, 0.38 (the hold), 0.88, 1.88.
     card->HoldTime = 0.38f;
     Press(centre);
-    for (float dt : {0.2f, 0.17f, 0.01f, 0.5f, 1.0f}) MoveTo(centre, dt);  // 0.37, 0.38 (the hold), 0.88, 1.88
-    EXPECT_EQ(Log(), "down hold");
+    const struct {
+        float dt;
+        const char* log;
+    } frames[] = {{0.2f, "down"}, {0.17f, "down"}, {0.01f, "down hold"}, {0.5f, "down hold"}, {1.0f, "down hold"}};
+    for (const auto& f : frames) {
+        MoveTo(centre, f.dt);
+        EXPECT_EQ(Log(), f.log) << "after " << f.dt;
+    }
     Release();
     EXPECT_EQ(Log(), "down hold up");
 }
@@ -93,7 +104,7 @@ TEST_F(PointerTest, LosingTheSelectionReleasesAtOnce) {
     Press(centre);
     MoveTo(centre);
     eventSystem.SetSelected(canvasRoot);
-    Frame();
+    Step();
     EXPECT_EQ(Log(), "down up click");
     // A button going up later over the unselected card raises nothing more.
     Release();
@@ -105,17 +116,23 @@ TEST_F(PointerTest, PausingDuringADragEndsIt) {
     MoveTo({centre.x, centre.y + 30, 0});
     MoveTo({centre.x, centre.y + 30, 0});
     EXPECT_TRUE(card->IsDragging());
+    // The pause goes through at the end of a frame; the button goes up in the frame in which the
+    // card sees the pause.
     input.applicationPaused = true;
-    Frame();
+    Step();
+    input.mouseButtonUp = true;
+    input.mouseButtonHeld = false;
+    Step();
     EXPECT_FALSE(card->IsDragging());
     EXPECT_TRUE(card->IsPointerHeld()) << "the pressed flag stays";
     EXPECT_EQ(Log(), "down begin drag end up");
-    // The button going up later is the press's own release (moved: no click).
-    Release();
+    // The button going up is the press's own release (moved: no click).
+    Step();
     EXPECT_EQ(Log(), "down begin drag end up up");
     // Resuming without a drag raises nothing.
     input.applicationPaused = false;
-    Frame();
+    Step();
+    Step();
     EXPECT_EQ(Log(), "down begin drag end up up");
 }
 
@@ -124,7 +141,7 @@ TEST_F(PointerTest, ACardThatDestroysItselfOnClickStopsThere) {
     Press(centre);
     Release();
     EXPECT_EQ(Log(), "down up click");
-    Frame();
+    Step();
 }
 
 }  // namespace

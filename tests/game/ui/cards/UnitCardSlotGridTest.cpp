@@ -4,7 +4,7 @@
 // and the sort menu.
 #include <algorithm>
 
-#include "game/ui/cards/CardFixture.h"
+#include "game/ui/cards/CardRig.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
 
 namespace {
@@ -13,7 +13,7 @@ using UI::Boutique::SortOrderType;
 using UI::Boutique::SortType;
 using UI::Boutique::UnitCardSlotGrid;
 
-struct GridTest : CardsTest::CardFixture {
+struct GridTest : CardsTest::CardRig {
     // A viewport of the given size at the screen's centre; the content (the grid) hangs from its
     // top centre: 130x170 cells, 10 px gaps, 10 px padding.
     void Build(float width, float height) {
@@ -31,7 +31,7 @@ struct GridTest : CardsTest::CardFixture {
         grid->CellSize = {130, 170};
         grid->Spacing = {10, 10};
         grid->padding = {10, 10, 10, 10};
-        Frame();
+        Step();
     }
     std::vector<WorldEntity*> Units(int n) {
         static const char* ids[] = {"KNIGHT_R1", "ARCHER_R1", "PRIEST_R1", "KNIGHT_R3", "HERO_EPIC", "HERO_LEG", "HERO_T3"};
@@ -51,7 +51,7 @@ struct GridTest : CardsTest::CardFixture {
     }
     void ScrollTo(float y) {
         content->SetLocalPosition({0, y, 0});
-        Frame();
+        Step();
     }
     Engine::SceneObject* content = nullptr;
     UnitCardSlotGrid* grid = nullptr;
@@ -128,8 +128,8 @@ TEST_F(GridTest, AUnitDestroyedWhileShownLeavesOnTheNextFrame) {
     auto* card = grid->GetCells().at(8 - 4)->GetUnitCard();  // index 4 holds units[4]
     ASSERT_NE(card, nullptr);
     units[4]->isWorldUnitWillBeDestroyed(true);
-    Frame();  // the World's event reaches the grid
-    Frame();  // the grid rebuilds
+    Step();  // the World's event reaches the grid
+    Step();  // the grid rebuilds
     EXPECT_EQ(grid->GetUnitEids().size(), 8u);
     EXPECT_EQ(std::count(grid->GetUnitEids().begin(), grid->GetUnitEids().end(), units[4]->id().Value), 0);
     EXPECT_EQ(content->GetComponent<Engine::RectTransform>()->sizeDelta.y, 370.0f);
@@ -192,8 +192,13 @@ TEST_F(GridTest, SortChainsAndTheOrderSwitch) {
 TEST_F(GridTest, MarksCoverAndClicks) {
     Build(600, 360);
     const auto units = Units(3);
-    WorldEntity* party = inst.CreateWorldInstUserParty("Default", {units[1]->worldUnitGuid().Value}, true);
+    // The second unit joins the account's default party.
+    WorldEntity* party = rig.worldInst->GetUserParty("Default");
     ASSERT_NE(party, nullptr);
+    std::vector<std::int32_t> members = party->worldPartyUnitEids().Value;
+    ASSERT_FALSE(members.empty());
+    members[0] = units[1]->id().Value;
+    rig.worldInst->UpdatePartyUnitEids(*party, members);
     std::vector<std::int32_t> banned{units[0]->id().Value};
     grid->SetBannedUnitEids(banned);
     grid->SetUnitEntities(units);
@@ -210,15 +215,18 @@ TEST_F(GridTest, MarksCoverAndClicks) {
     grid->SetShowPartyJoinedIconCheckMark(true);
     EXPECT_TRUE(slot1->IsMarkShown(slot1->PartyJoinedIcon));
     EXPECT_FALSE(slot0->IsMarkShown(slot0->PartyJoinedIcon));
-    EXPECT_TRUE(party->hasWorldPartyUnitEidsListener());
+    // (The hub's own party panel listens to the party too.)
+    auto* asListener = static_cast<IWorldPartyUnitEidsListener*>(grid);
+    ASSERT_TRUE(party->hasWorldPartyUnitEidsListener());
+    EXPECT_TRUE(Listens(party->worldPartyUnitEidsListener(), asListener));
     grid->SetShowPartyJoinedIconCheckMark(false);
-    EXPECT_FALSE(party->hasWorldPartyUnitEidsListener());
+    EXPECT_FALSE(party->hasWorldPartyUnitEidsListener() && Listens(party->worldPartyUnitEidsListener(), asListener));
 
     // One click on a card: the grid's card event first, then its slot event.
     std::vector<std::string> order;
     grid->UnitCardClickEvent.AddListener([&](UI::UnitCard::UnitCard* c) { order.push_back(c == slot0->GetUnitCard() ? "card" : "?"); });
     grid->UnitCardSlotClickEvent.AddListener([&](UI::Boutique::UnitCardSlot* s) { order.push_back(s == slot0 ? "slot" : "?"); });
-    Frame();
+    Step();
     Press(Centre(*slot0->GetUnitCard()->gameObject()));
     Release();
     EXPECT_EQ(order, (std::vector<std::string>{"card", "slot"}));
@@ -251,7 +259,7 @@ TEST_F(GridTest, SortMenuRaisesOnlyChanges) {
     EXPECT_EQ(menu.GetSortType(), SortType::Level);
     menu.SetSortTypeWithoutNotify(SortType::Grade);  // not offered: nothing changes
     EXPECT_EQ(menu.GetSortType(), SortType::Level);
-    Frame();  // the menu's start binds its order button
+    Step();  // the menu's start binds its order button
     Press(Centre(orderButton));
     Release();
     EXPECT_TRUE(menuObject.Find("Desc")->activeSelf());

@@ -4,12 +4,14 @@
 #include <stdexcept>
 
 #include "game/base/ZRException.h"
-#include "game/ui/cards/CardFixture.h"
+#include "game/ui/cards/CardRig.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/base/gamedata/GearRecords.h"
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/cards/ValuCardGrid.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/menu/BadgeDots.h"
+#include "game/ui/party/ManageParty.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/ParamAnimator.h"
 
@@ -17,8 +19,10 @@ namespace {
 
 using UI::UnitCard::UnitCard;
 
-struct UnitCardTest : CardsTest::CardFixture {
-    UnitCardTest() {
+struct UnitCardTest : CardsTest::CardRig {
+    void SetUp() override {
+        CardRig::SetUp();
+        if (HasFatalFailure()) return;
         object = &Instance("UnitCard/UnitCard");
         card = object->GetComponent<UnitCard>();
     }
@@ -65,7 +69,7 @@ TEST_F(UnitCardTest, GradeDecorationsFollowTheHero) {
     auto* thumb = Child("Thumbnail")->GetComponent<UI::UnitCard::UnitThumbnail>();
     ASSERT_NE(thumb->Thumbnail(), nullptr);
     EXPECT_EQ(thumb->Thumbnail()->name(), "rededed_classic");
-    EXPECT_TRUE(assets.Asked("UnitThumbnails/HERO_LEG"));
+    EXPECT_TRUE(cardAssets.Asked("UnitThumbnails/HERO_LEG"));
     // A data-only card has no entity, computes no badge and leaves the lock panel as authored.
     EXPECT_EQ(card->GetUnitEntity(), nullptr);
     EXPECT_FALSE(Child("LockPanel")->activeSelf());
@@ -74,23 +78,23 @@ TEST_F(UnitCardTest, GradeDecorationsFollowTheHero) {
 TEST_F(UnitCardTest, RebindingLeavesTheFirstEntity) {
     WorldEntity& first = MakeUnit("KNIGHT_R1");
     WorldEntity& second = MakeUnit("ARCHER_R1");
-    first.AddWorldConfLocked(false);
-    second.AddWorldConfLocked(false);
+    first.ReplaceWorldConfLocked(false);
+    second.ReplaceWorldConfLocked(false);
     card->SetUnitEntity(&first);
     first.ReplaceWorldConfLocked(true);
-    Frame();
+    Step();
     EXPECT_TRUE(Child("LockPanel")->activeSelf());
     card->SetUnitEntity(&second);
     EXPECT_FALSE(Child("LockPanel")->activeSelf()) << "the second unit's lock";
     EXPECT_FALSE(first.hasWorldConfLockedListener()) << "an emptied listener list goes";
     first.ReplaceWorldConfLocked(false);
     first.ReplaceWorldConfLocked(true);
-    Frame();
+    Step();
     EXPECT_FALSE(Child("LockPanel")->activeSelf()) << "the first unit no longer reaches the card";
     EXPECT_EQ(card->GetUnitEntity(), &second);
     // The level part follows the bound unit too.
     second.ReplaceWorldUnitFollowLevel(7);
-    Frame();
+    Step();
     EXPECT_EQ(Child("Level")->GetComponent<Engine::Text>()->text, "LEVEL 7");
     card->CleanUp();
     EXPECT_EQ(card->GetUnitEntity(), nullptr);
@@ -114,9 +118,9 @@ TEST_F(UnitCardTest, BadgeDotRules) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         WorldEntity& unit = MakeUnit("KNIGHT_R1", 0, r.level);
-        unit.AddWorldConfNewAdded(r.newAdded);
-        unit.AddWorldUnitUpperPassiveSkillLevelUpAvail(r.upper);
-        unit.AddWorldUnitGearPartGABetterAvail(r.partA);
+        unit.ReplaceWorldConfNewAdded(r.newAdded);
+        unit.ReplaceWorldUnitUpperPassiveSkillLevelUpAvail(r.upper);
+        unit.ReplaceWorldUnitGearPartGABetterAvail(r.partA);
         card->SetUnitEntity(&unit);
         card->SetEnableBadgeDot(true);
         EXPECT_EQ(Child("BadgeDot")->activeSelf(), r.on);
@@ -125,34 +129,35 @@ TEST_F(UnitCardTest, BadgeDotRules) {
         }
         card->SetEnableBadgeDot(false);
     }
-    // The unit with World id 0 is a unit like any other.
-    WorldEntity* zero = nullptr;
-    for (WorldEntity* e : area.context.GetEntities())
-        if (e->hasId() && e->id().Value == 0) zero = e;
-    ASSERT_NE(zero, nullptr);
+    // The unit with World id 0 is a unit like any other (ids count from 0). The World's first
+    // entity (its instance service's) takes the new unit's id in exchange.
+    WorldEntity* first = ContextsExtensions::GetEntityWithId(rig.w(), 0);
+    ASSERT_NE(first, nullptr);
+    WorldEntity* zero = &MakeUnit("KNIGHT_R1");
+    const std::int32_t unitID = zero->id().Value;
+    zero->ReplaceId(-1);
+    first->ReplaceId(unitID);
+    zero->ReplaceId(0);
+    zero->ReplaceWorldConfNewAdded(true);
     card->SetUnitEntity(zero);
     card->SetEnableBadgeDot(true);
     EXPECT_TRUE(Child("BadgeDot")->activeSelf());
     // A change of the followed flags recomputes; a disabled badge is not recomputed.
     zero->ReplaceWorldConfNewAdded(false);
-    Frame();
+    Step();
     EXPECT_FALSE(Child("BadgeDot")->activeSelf());
     card->SetEnableBadgeDot(false);
     zero->ReplaceWorldConfNewAdded(true);
-    Frame();
+    Step();
     EXPECT_FALSE(Child("BadgeDot")->activeSelf());
     // Item counts anywhere recompute it, once in the card's next frame however many changed.
     card->SetEnableBadgeDot(true);
     EXPECT_TRUE(Child("BadgeDot")->activeSelf());
     zero->worldConfNewAdded().Value = false;  // changed in place: no event of its own
-    for (const char* item : {"herocoin", "testItem", "regioncoin"}) {
-        WorldEntity& stack = MakeEntity();
-        stack.AddWorldInvenItemID(item);
-        stack.AddWorldInvenItemCount(3);
-    }
-    Frame();  // the World's events mark the card
+    for (const char* item : {"herocoin", "testItem", "regioncoin"}) ItemStack(item, 3);
+    rig.Frame();  // the World's events mark the card
     EXPECT_TRUE(Child("BadgeDot")->activeSelf()) << "not yet";
-    Frame();
+    Step();  // the card's update
     EXPECT_FALSE(Child("BadgeDot")->activeSelf());
     EXPECT_EQ(Child("BadgeDot")->GetComponent<UI::Badge::BadgeDot>()->ManualNum(), 0);
 }
@@ -183,20 +188,21 @@ TEST_F(UnitCardTest, SlotStateAndLockToast) {
     lock.AddComponent<Engine::Image>();
     lock.AddComponent<Engine::Button>();
     slot.LockButton = {"Lock", true};
-    Frame();
+    Step();
     slot.IsInFieldSlot = false;
     slot.Index = 5;
-    Press(Centre(lock));
-    Release();
+    Tap(lock);
     slot.IsInFieldSlot = true;
     slot.Index = 0;
-    Press(Centre(lock));
-    Release();
+    Tap(lock);
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[0].rfind("standby_deck_slot:", 0), 0u);
     EXPECT_EQ(toasts[1], "field_deck_slot:0");
-    const int standby = World::GetStandbyDeckSize(*area.facade);
+    const int standby = World::GetStandbyDeckSize(*rig.facade);
     EXPECT_EQ(toasts[0], "standby_deck_slot:" + std::to_string(std::max(0, 5 - standby)));
+    ASSERT_NE(hub->GetToastMessage(), nullptr);
+    // The fixture has no unlock rows of the deck slots: the hub says the content is not open.
+    EXPECT_EQ(hub->GetToastMessage()->shownText(), "TOASTMSG_CONTENTS_NOT_OPEN") << "the hub did not show the last toast";
 
     // A replaced card moves under the slot's holder at its origin; the old one is returned.
     Engine::SceneObject& holder = slotObject.AddChild(std::make_unique<Engine::SceneObject>("Holder"));
@@ -208,16 +214,8 @@ TEST_F(UnitCardTest, SlotStateAndLockToast) {
     EXPECT_EQ(slot.ReplaceUnitCard(nullptr, "Default"), card);
 }
 
+// Through the hub's own menu stack, as the interface assembly binds the cards.
 TEST_F(UnitCardTest, ThePlusButtonOpensPartyManagementOnTheDefaultParty) {
-    std::vector<std::string> opened;
-    UI::CardEnv env = UI::CardEnv::Current();
-    Engine::SceneObject menu("ManageParty");
-    env.pushMenu = [&](const std::string& subPath) {
-        opened.push_back(subPath);
-        return &menu;
-    };
-    env.openManageParty = [&](Engine::SceneObject& m, const std::string& partyID) { opened.push_back(m.name() + ":" + partyID); };
-    UI::CardEnv::Bind(env);
     Engine::SceneObject& slotObject = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Slot"));
     slotObject.AddComponent<Engine::RectTransform>();
     Engine::SceneObject& plus = slotObject.AddChild(std::make_unique<Engine::SceneObject>("Plus"));
@@ -226,10 +224,14 @@ TEST_F(UnitCardTest, ThePlusButtonOpensPartyManagementOnTheDefaultParty) {
     plus.AddComponent<Engine::Button>();
     slotObject.AddComponent<UI::UnitCard::UnitCardSlot>().PlusButton = {"Plus", true};
     object->SetActive(false);  // the card would sit on top of the button
-    Frame();
-    Press(Centre(plus));
-    Release();
-    EXPECT_EQ(opened, (std::vector<std::string>{"Party/ManageParty", "ManageParty:Default"}));
+    Step();
+    const std::size_t menusBefore = hub->MenuStack().size();
+    Tap(plus);
+    const auto menus = hub->MenuStack();
+    ASSERT_EQ(menus.size(), menusBefore + 1) << "one menu pushed";
+    auto* manage = menus.back()->GetComponent<UI::Party::ManageParty>();
+    ASSERT_NE(manage, nullptr) << menus.back()->name() << " is not party management";
+    EXPECT_EQ(manage->managePartyID(), "Default_M") << "not the editing copy of the default party";
 }
 
 TEST_F(UnitCardTest, DataPartRules) {
@@ -255,7 +257,7 @@ TEST_F(UnitCardTest, DataPartRules) {
     relicFrame.AddComponent<UI::ValuCardFrameColorGrade>().cardFrameColorGradePanel = {".", true};
     auto& relicSetter = relicFrame.AddComponent<UI::UnitCard::RelicCardFrameColorSetter>();
     relicSetter.valuCardFrameColorGrade = {".", true};
-    relicSetter.OnSetRelicDataEvent(area.holder->Get<GameData::JsonObject::Relic>("RLC_1001"));
+    relicSetter.OnSetRelicDataEvent(rig.holder->Get<GameData::JsonObject::Relic>("RLC_1001"));
     ASSERT_EQ(relicFrame.childCount(), 1u);
     EXPECT_EQ(relicFrame.child(0)->name(), "Rare");
     relicSetter.OnSetRelicDataEvent(nullptr);
@@ -276,7 +278,7 @@ TEST_F(UnitCardTest, DataPartRules) {
     EXPECT_TRUE(third->activeSelf());
 
     // The specialty icon takes the first row of its specialty from the "images" package.
-    assets.Stub("images", "Specialties/tnk");
+    cardAssets.Stub("images", "Specialties/tnk");
     auto* specialty = Child("Specialty")->GetComponent<UI::UnitCard::UnitSpecialtyIcon>();
     Engine::SceneObject* icon = specialty->SetSpecialty(GameEnums::Specialty::TNK);
     ASSERT_NE(icon, nullptr);
@@ -297,9 +299,8 @@ TEST_F(UnitCardTest, ValueUnitCardGreysHeroesNeverOwned) {
     valu.Initialize(*Unit("HERO_LEG"));
     EXPECT_EQ(valu.GetUnitGradeName(), GameEnums::GradeName::Legendary);
     EXPECT_EQ(valu.GrayScaleTargets().size(), 2u) << "the frame's image and its jewel";
-    WorldEntity& stats = MakeEntity();
-    stats.AddWorldHeroStatsUnit("HERO_LEG");
-    stats.AddWorldHeroStatsUnitValues(std::make_shared<ContextRecord::HeroStatsUnitValues>());
+    WorldEntity& stats = HeroStats("HERO_LEG");
+    stats.ReplaceWorldHeroStatsUnitValues(std::make_shared<ContextRecord::HeroStatsUnitValues>());
     valu.UpdateCardGrayScale("HERO_LEG");
     EXPECT_TRUE(valu.IsGray());
     stats.worldHeroStatsUnitValues().Value->get = 1;

@@ -9,7 +9,7 @@
 #include "game/base/types/Valu.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/protocol/FuncRes.h"
-#include "game/ui/cards/CardFixture.h"
+#include "game/ui/cards/CardRig.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/ValuCardGrid.h"
 
@@ -18,8 +18,10 @@ namespace {
 using ZR::Types::Valu::ValuObj;
 using ZR::Types::Valu::ValuPtr;
 
-struct ValuCardTest : CardsTest::CardFixture {
-    ValuCardTest() {
+struct ValuCardTest : CardsTest::CardRig {
+    void SetUp() override {
+        CardRig::SetUp();
+        if (HasFatalFailure()) return;
         gridObject = &canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Grid"));
         gridObject->AddComponent<Engine::RectTransform>();
         grid = &gridObject->AddComponent<UI::ValuCardGrid>();
@@ -87,14 +89,14 @@ TEST_F(ValuCardTest, TheFactoryTakesTheFirstRowThatFits) {
     EXPECT_NE(UI::ValuCardGrid::CreateValuCardByInventory(*ValuObj::CreateValuCRN(CrnType::diamond, 5), parent), nullptr);
 
     // The pieces show their piece picture, name and count.
-    assets.Stub("ui_image", "RegionPieceIcons/ROYAL");
+    cardAssets.Stub("ui_image", "RegionPieceIcons/ROYAL");
     Engine::SceneObject* piece = UI::ValuCardGrid::CreateValuCard(*Item("rp_royal", 2), parent);
-    EXPECT_TRUE(assets.Asked("ui_image|RegionPieceIcons/ROYAL"));
+    EXPECT_TRUE(cardAssets.Asked("ui_image|RegionPieceIcons/ROYAL"));
     EXPECT_EQ(piece->Find("Thumbnail")->childCount(), 1u);
     EXPECT_EQ(piece->Find("Count")->GetComponent<Engine::Text>()->text, "x2");
     EXPECT_EQ(piece->Find("Name")->GetComponent<Engine::Text>()->text, "ITMN_rp_royal");
     UI::ValuCardGrid::CreateValuCard(*Item("fp_knight", 0), parent);
-    EXPECT_TRUE(assets.Asked("ui_image|FamilyPieceIcons/KNIGHT"));
+    EXPECT_TRUE(cardAssets.Asked("ui_image|FamilyPieceIcons/KNIGHT"));
     EXPECT_FALSE(parent.children().back()->Find("Count")->activeSelf()) << "no count for 0";
 }
 
@@ -111,7 +113,7 @@ TEST_F(ValuCardTest, TheGridMakesOneScaledSlotPerCardAndStartsOver) {
     Engine::SceneObject* material = grid->GetAllValuCard()[1];
     EXPECT_EQ(material->Find("Name")->GetComponent<Engine::Text>()->text, "ITMN_herocoin") << "a material shows its item's name";
     EXPECT_EQ(material->Find("Amount")->GetComponent<Engine::Text>()->text, "3");
-    EXPECT_TRUE(assets.Asked("UIImage/ValuIcons/herocoin"));
+    EXPECT_TRUE(cardAssets.Asked("UIImage/ValuIcons/herocoin"));
     EXPECT_FALSE(grid->GetAllValuCard()[2]->Find("Amount")->activeSelf()) << "hero experience 0 hides its amount";
 
     // A valuable without a card adds no slot.
@@ -124,11 +126,10 @@ TEST_F(ValuCardTest, TheGridMakesOneScaledSlotPerCardAndStartsOver) {
 
 TEST_F(ValuCardTest, UnitGrantsShowTheNewMarkOnlyFromTheRewardPopup) {
     WorldEntity& unit = MakeUnit("KNIGHT_R1");
-    WorldEntity& stats = MakeEntity();
-    stats.AddWorldHeroStatsUnit("KNIGHT_R1");
-    auto values = std::make_shared<ContextRecord::HeroStatsUnitValues>();
+    WorldEntity& stats = HeroStats("KNIGHT_R1");
+    auto values = std::make_shared<ContextRecord::HeroStatsUnitValues>(*stats.worldHeroStatsUnitValues().Value);
     values->firstGot = true;
-    stats.AddWorldHeroStatsUnitValues(values);
+    stats.ReplaceWorldHeroStatsUnitValues(values);
 
     ZR::Res::AddValuBase grant;
     grant.valuObj = ValuObj::CreateValuUNT("KNIGHT_R1");
@@ -166,10 +167,10 @@ TEST_F(ValuCardTest, GearCardFollowsOnlyItsOwnGear) {
     EXPECT_EQ(fromValu.Find("Count")->GetComponent<Engine::Text>()->text, "x4");
     EXPECT_EQ(fromValu.Find("Level")->GetComponent<Engine::Text>()->text, "LEVEL 00");
     EXPECT_EQ(fromValu.Find("Frame")->child(0)->name(), "Rare") << "grade 2";
-    EXPECT_TRUE(assets.Asked("UIImage/GearThumbnails/TNK_GA_SWORD"));
-    EXPECT_TRUE(assets.Asked("Images/Specialties/tnk"));
+    EXPECT_TRUE(cardAssets.Asked("UIImage/GearThumbnails/TNK_GA_SWORD"));
+    EXPECT_TRUE(cardAssets.Asked("Images/Specialties/tnk"));
 
-    const auto* gd = area.holder->Get<GameData::JsonObject::Gear>("GEAR_TNK_GA_SWORD_2");
+    const auto* gd = rig.holder->Get<GameData::JsonObject::Gear>("GEAR_TNK_GA_SWORD_2");
     auto makeGear = [&] {
         WorldEntity& g = MakeEntity();
         g.AddWorldGDGear(gd);
@@ -186,15 +187,15 @@ TEST_F(ValuCardTest, GearCardFollowsOnlyItsOwnGear) {
     EXPECT_TRUE(bound.Find("Lock")->activeSelf());
     EXPECT_FALSE(bound.Find("Count")->activeSelf());
     other->ReplaceWorldGearUpgrade(5);
-    Frame();
+    Step();
     EXPECT_EQ(bound.Find("Upgrade")->GetComponent<Engine::Text>()->text, "") << "another gear's upgrade";
     own->ReplaceWorldGearUpgrade(3);
-    Frame();
+    Step();
     EXPECT_EQ(bound.Find("Upgrade")->GetComponent<Engine::Text>()->text, "+3");
     EXPECT_FALSE(bound.Find("VoidUpgrade")->activeSelf());
     own->ReplaceWorldGearMCItemID("mc_goblin");
     own->ReplaceWorldConfLocked(false);
-    Frame();
+    Step();
     EXPECT_TRUE(bound.Find("Enchant")->activeSelf());
     EXPECT_FALSE(bound.Find("VoidEnchant")->activeSelf());
     EXPECT_FALSE(bound.Find("Lock")->activeSelf());
@@ -202,13 +203,13 @@ TEST_F(ValuCardTest, GearCardFollowsOnlyItsOwnGear) {
     // Clicks carry the card; clean-up drops the listeners and the pictures.
     int clicks = 0;
     card->ClickEvent.AddListener([&](UI::GearCard* c) { clicks += c == card ? 1 : 100; });
-    Frame();
+    Step();
     Press(Centre(bound));
     Release();
     EXPECT_EQ(clicks, 1);
     card->CleanUp();
     EXPECT_FALSE(own->hasWorldGearMCItemIDListener());
-    EXPECT_FALSE(area.context.worldListenerUIEntity()->hasWorldGearAnyUpgradeListener());
+    EXPECT_FALSE(rig.w().worldListenerUIEntity()->hasWorldGearAnyUpgradeListener());
     EXPECT_EQ(bound.Find("Frame")->childCount(), 0u);
     EXPECT_EQ(card->ClickEvent.ListenerCount(), 0u);
 }
@@ -217,7 +218,7 @@ TEST_F(ValuCardTest, RelicPotAndMonsterCards) {
     // Relic: one star without an entity, the follow level's with one.
     Engine::SceneObject& relicObject = Instance("Common/Valu/RelicCard");
     auto* relic = relicObject.GetComponent<UI::RelicCard>();
-    relic->Init(*area.holder->Get<GameData::JsonObject::Relic>("RLC_1001"));
+    relic->Init(*rig.holder->Get<GameData::JsonObject::Relic>("RLC_1001"));
     auto stars = [&] {
         int n = 0;
         for (int i = 1; i <= 5; ++i) n += relicObject.Find("Stars/Star" + std::to_string(i))->activeSelf() ? 1 : 0;
@@ -227,12 +228,12 @@ TEST_F(ValuCardTest, RelicPotAndMonsterCards) {
     EXPECT_EQ(relicObject.Find("Name")->GetComponent<Engine::Text>()->text, "RELIC_CROWN_RA");
     EXPECT_FALSE(relicObject.Find("Lock")->activeSelf());
     WorldEntity& relicE = MakeEntity();
-    relicE.AddWorldGDRelic(area.holder->Get<GameData::JsonObject::Relic>("RLC_1001"));
+    relicE.AddWorldGDRelic(rig.holder->Get<GameData::JsonObject::Relic>("RLC_1001"));
     relicE.AddWorldUnitFollowLevel(3);
     relic->Init(relicE.id().Value);
     EXPECT_EQ(stars(), 3);
     relicE.ReplaceWorldUnitFollowLevel(4);
-    Frame();
+    Step();
     EXPECT_EQ(stars(), 4);
     relic->CleanUp();
     EXPECT_EQ(stars(), 0);
@@ -246,9 +247,9 @@ TEST_F(ValuCardTest, RelicPotAndMonsterCards) {
     pot.RelicSetIconPanel = {"Set", true};
     pot.Init(*Item("pot_any", 2));
     EXPECT_EQ(potObject.Find("Set")->child(0)->name(), "ALL");
-    EXPECT_TRUE(assets.Asked("ui|Common/RelicSetIcon/ALL"));
+    EXPECT_TRUE(cardAssets.Asked("ui|Common/RelicSetIcon/ALL"));
     pot.Init(*Item("pot_crown", 2));
-    EXPECT_TRUE(assets.Asked("ui|Common/RelicSetIcon/RLS_CROWN"));
+    EXPECT_TRUE(cardAssets.Asked("ui|Common/RelicSetIcon/RLS_CROWN"));
     ASSERT_EQ(potObject.Find("Set")->childCount(), 1u) << "the old icon goes";
     EXPECT_EQ(potObject.Find("Set")->child(0)->name(), "RLS_CROWN");
 
@@ -258,22 +259,24 @@ TEST_F(ValuCardTest, RelicPotAndMonsterCards) {
     monster->Init(std::string("mc_goblin"));
     EXPECT_FALSE(monsterObject.Find("Count")->activeSelf());
     EXPECT_EQ(monsterObject.Find("TypeIcon")->child(0)->name(), "CommonMonsterIcon");
-    WorldEntity& stack = MakeEntity();
-    stack.AddWorldInvenItemID("herocoin");
-    stack.AddWorldInvenItemCount(9);
-    Frame();
+    ItemStack("herocoin", 9);
+    Step();
     EXPECT_FALSE(monsterObject.Find("Count")->activeSelf()) << "another item";
-    WorldEntity* goblin = ContextsExtensions::GetEntityWithWorldInvenItemID(area.context, "mc_goblin");
+    WorldEntity* goblin = ContextsExtensions::GetEntityWithWorldInvenItemID(rig.w(), "mc_goblin");
     if (!goblin) {
         goblin = &MakeEntity();
         goblin->AddWorldInvenItemID("mc_goblin");
     }
     goblin->ReplaceWorldInvenItemCount(1);
-    Frame();
+    Step();
     EXPECT_TRUE(monsterObject.Find("Count")->activeSelf());
     EXPECT_EQ(monsterObject.Find("Count")->GetComponent<Engine::Text>()->text, "x1");
+    // (The hub's own cards listen to every item count too.)
+    WorldEntity* listenerUI = rig.w().worldListenerUIEntity();
+    auto* asListener = static_cast<IWorldInvenAnyItemCountListener*>(monster);
+    EXPECT_TRUE(Listens(listenerUI->worldInvenAnyItemCountListener(), asListener));
     monster->CleanUp();
-    EXPECT_FALSE(area.context.worldListenerUIEntity()->hasWorldInvenAnyItemCountListener());
+    EXPECT_FALSE(listenerUI->hasWorldInvenAnyItemCountListener() && Listens(listenerUI->worldInvenAnyItemCountListener(), asListener));
 }
 
 TEST_F(ValuCardTest, RegionFilterRaisesOnlyRealChanges) {
@@ -289,7 +292,7 @@ TEST_F(ValuCardTest, RegionFilterRaisesOnlyRealChanges) {
     }
     std::vector<GameEnums::Region> raised;
     panel.RegionChangedEvent.AddListener([&](GameEnums::Region r) { raised.push_back(r); });
-    Frame();
+    Step();
     auto toggle = [&](int i) { return panelObject.Find(names[i])->GetComponent<Engine::Toggle>(); };
     EXPECT_TRUE(toggle(0)->isOn()) << "no filter at first";
     EXPECT_TRUE(raised.empty());

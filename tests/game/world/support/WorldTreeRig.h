@@ -53,7 +53,9 @@ struct PlayerQuery {
 };
 
 struct TreeRig {
-    TreeRig() {
+    TreeRig() : TreeRig(WorldAreaTest::FixtureHolder()) {}
+    // Over other game data (the fixture's with rows of a test's own).
+    explicit TreeRig(std::unique_ptr<GameData::JsonObject::GameDataSO> data) : holder(std::move(data)) {
         World::WorldPorts ports;
         ports.gameData = [this] { return static_cast<const GameData::JsonObject::IGameData*>(holder.get()); };
         ports.gameTime = [this] { return gameTime; };
@@ -111,7 +113,7 @@ struct TreeRig {
     World::WorldFacade& f() { return *facade; }
 
     Contexts contexts;
-    std::unique_ptr<GameData::JsonObject::GameDataSO> holder = WorldAreaTest::FixtureHolder();
+    std::unique_ptr<GameData::JsonObject::GameDataSO> holder;
     HolderQueries gameDataQueries{*holder};
     WorldAreaTest::CallLog server;
     double gameTime = 1798000000.0;  // a year after the fixture's events started
