@@ -862,10 +862,11 @@ std::vector<TourStop> TourStops(const TourHost& h) {
     {
         // The assault and then the clash from the expedition bar's buttons (a first tap selects,
         // a second presses the active gate): the entry window, its region's debuff popup (left by
-        // the back key), the lobby and the room's battle fought to its victory result, whose
-        // home leads back to the map. The assault won opens the clash. An account that has not
-        // reached the rooms' unlock, or has no party for them (the tests' fixture account),
-        // passes over them.
+        // the back key), the lobby, and the room fought twice from party management: lost with
+        // one hero to its defeat result, then won with the full party to its victory result;
+        // the lobby's back key leads back to the map. A lost room stays to be fought; the
+        // assault won opens the clash. An account that has not reached the rooms' unlock, or has
+        // no party for them (the tests' fixture account), passes over them.
         using namespace UI::AssaultClash;
         auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
         auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
@@ -934,7 +935,98 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                 Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
                 return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
             };
-            stops.push_back({mode->battleScreen, [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false,
+            // The room lost first: party management from the lobby, every member but the first
+            // taken out, the room entered from there with that one hero (the lobby stays under
+            // the battle); the defeat result's home ends the battle and the finish reply closes
+            // the screen and the result, back to the lobby.
+            auto manage = [h] { return TopMenuOf<UI::Party::ManageParty>(h); };
+            // The members in the places the player has open (those that fight); a member in a
+            // locked place stays where it is.
+            auto members = [manage] {
+                std::vector<std::string> out;
+                if (UI::Party::ManageParty* m = manage()) {
+                    const auto& guids = m->partyUnitGuids();
+                    for (std::size_t i = 0; i < guids.size(); ++i)
+                        if (!guids[i].empty() && m->IsPositionUnlocked(i)) out.push_back(guids[i]);
+                }
+                return out;
+            };
+            // The party the lobby gave party management first (the full one).
+            auto full = std::make_shared<std::vector<std::string>>();
+            auto lobbyBack = [h, lobby] { return lobby() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
+            auto editParty = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EditPartyButton) : nullptr; };
+            stops.push_back({"", editParty, false,
+                             [h, manage, members, full] {
+                                 if (manage() == nullptr || !Settled(h)) return false;
+                                 if (full->empty()) *full = members();
+                                 return !full->empty();
+                             },
+                             nullptr, false, nullptr, 0, "tour: " + side + ": party management for the room", skip});
+            // One stop per member taken out: the last member card in the slots, until one is left.
+            constexpr int kMostMembers = 12;
+            for (int k = 1; k < kMostMembers; ++k) {
+                auto lastMember = [manage]() -> Engine::SceneObject* {
+                    UI::Party::ManageParty* m = manage();
+                    if (m == nullptr) return nullptr;
+                    std::vector<Engine::SceneObject*> cards;
+                    for (std::size_t i = 0; i < m->MemberUnitCardSlots.size(); ++i) {
+                        auto* slot = m->MemberSlot(i);
+                        UI::Party::IPartyUnitCard* card = slot != nullptr ? slot->GetUnitCard() : nullptr;
+                        if (card != nullptr && card->UnitEid() >= 0 && m->IsPositionUnlocked(i)) cards.push_back(&card->CardObject());
+                    }
+                    return cards.size() > 1 ? cards.back() : nullptr;
+                };
+                const int left = k;
+                stops.push_back({"", lastMember, false,
+                                 [members, full, left] {
+                                     const int want = static_cast<int>(full->size()) - left;
+                                     return want >= 1 && static_cast<int>(members().size()) <= want;
+                                 },
+                                 nullptr, false, nullptr, 0, "tour: " + side + ": a member taken out (" + std::to_string(k) + ")",
+                                 [skip, full, left] { return skip() || static_cast<int>(full->size()) - left < 1; }});
+            }
+            auto defeat = [h] { return TopModalOf<AssaultClashDefeatResult>(h); };
+            stops.push_back({"", [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; }, false, battleShown,
+                             nullptr, false, nullptr, 0, "tour: " + side + ": the room entered with one hero", skip});
+            stops.push_back({mode->defeatResult, nullptr, false,
+                             [h, defeat] {
+                                 AssaultClashDefeatResult* r = defeat();
+                                 Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                                 return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                             },
+                             [defeat] { return defeat() != nullptr ? RefOf(defeat(), defeat()->homeButton) : nullptr; }, false,
+                             [battle, lobbyBack] { return battle() == nullptr && lobbyBack(); }, 0, "", skip});
+            // Then won: party management again, the full party put back from the unit grid, and
+            // the room entered from there; the victory result's home goes back to the lobby,
+            // whose back key goes back to the map.
+            stops.push_back({"", editParty, false, [h, manage] { return manage() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
+                             "tour: " + side + ": party management again", skip});
+            for (int k = 1; k < kMostMembers; ++k) {
+                auto missingCard = [h, manage, members, full]() -> Engine::SceneObject* {
+                    UI::Party::ManageParty* m = manage();
+                    const UI::Boutique::UnitCardSlotGrid* grid = m != nullptr ? m->GetUnitCardGrid() : nullptr;
+                    if (grid == nullptr) return nullptr;
+                    const std::vector<std::string> now = members();
+                    for (UI::UnitCard::UnitCard* card : grid->GetUnitCards()) {
+                        WorldEntity* e = card->GetUnitEntity();
+                        if (e == nullptr || !e->hasWorldUnitGuid()) continue;
+                        const std::string& guid = e->worldUnitGuid().Value;
+                        if (std::find(full->begin(), full->end(), guid) == full->end() || std::find(now.begin(), now.end(), guid) != now.end())
+                            continue;
+                        if (h.reachable(card->gameObject())) return card->gameObject();
+                    }
+                    return nullptr;
+                };
+                const int back = k;
+                stops.push_back({"", missingCard, false,
+                                 [members, full, back] {
+                                     const int want = 1 + back;
+                                     return want <= static_cast<int>(full->size()) && static_cast<int>(members().size()) >= want;
+                                 },
+                                 nullptr, false, nullptr, 0, "tour: " + side + ": a member put back (" + std::to_string(k) + ")",
+                                 [skip, full, back] { return skip() || 1 + back > static_cast<int>(full->size()); }});
+            }
+            stops.push_back({mode->battleScreen, [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; }, false,
                              battleShown, nullptr, false, nullptr, 0, "", skip});
             // The room's waves are fought to their end; the result's buttons show after a moment.
             stops.push_back({mode->victoryResult, nullptr, false,
@@ -943,8 +1035,9 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                                  Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
                                  return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
                              },
-                             [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, mapShown, 0, "",
-                             skip});
+                             [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false,
+                             [battle, lobbyBack] { return battle() == nullptr && lobbyBack(); }, 0, "", skip});
+            stops.push_back({"", nullptr, true, mapShown, nullptr, false, nullptr, 0, "tour: " + side + ": back to the map from the lobby", skip});
         }
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
                          nullptr, false, nullptr});

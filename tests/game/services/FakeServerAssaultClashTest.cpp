@@ -93,4 +93,30 @@ TEST(FakeServerAssaultClash, TheAssaultOpensTheClashAndEachRoomIsClearedOnce) {
     EXPECT_EQ(p.Login(), login);
 }
 
+TEST(FakeServerAssaultClash, ALostAssaultClearsNothingAndTheRoomIsFoughtAgain) {
+    zrtools::FakeGameServer server(Fixture());
+    zrtest::ServerPlayer p(server);
+    p.Login();
+    ASSERT_EQ(p.Func("tdAssaultClash/openAssault", {{"openID", kOpen}})["fec"], "OK");
+    ASSERT_EQ(p.Func("tdAssaultClash/startAssault", {{"openID", kOpen}})["fec"], "OK");
+    const json before = p.Login();
+
+    const json lost = p.Func("tdAssaultClash/finishAssault", {{"openID", kOpen}, {"victory", false}});
+    ASSERT_EQ(lost["fec"], "OK");
+    EXPECT_FALSE(lost["victory"]);
+    EXPECT_EQ(lost["racID"], "RAC_ROYAL");
+    EXPECT_TRUE(lost["addValuResults"].empty());
+    EXPECT_TRUE(lost["wiChanges"].empty());
+    EXPECT_EQ(p.Login(), before) << "the room not cleared, nothing paid";
+    EXPECT_EQ(Rac(p.Login())["asCount"], 0);
+    // The clash stays shut; the lost battle is over, and the room may be fought again.
+    EXPECT_EQ(p.Func("tdAssaultClash/startClash", {{"openID", kOpen}})["fec"], "RAC_ASSAULT_NOT_CLEARED");
+    EXPECT_EQ(p.Func("tdAssaultClash/finishAssault", {{"openID", kOpen}, {"victory", true}})["fec"], "RAC_NOT_STARTED");
+    EXPECT_EQ(p.Login(), before);
+    ASSERT_EQ(p.Func("tdAssaultClash/startAssault", {{"openID", kOpen}})["fec"], "OK");
+    ASSERT_EQ(p.Func("tdAssaultClash/finishAssault", {{"openID", kOpen}, {"victory", true}})["fec"], "OK");
+    EXPECT_EQ(Rac(p.Login())["asCount"], 1);
+    EXPECT_EQ(p.Func("tdAssaultClash/startClash", {{"openID", kOpen}})["fec"], "OK");
+}
+
 }  // namespace

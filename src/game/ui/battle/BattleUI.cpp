@@ -155,7 +155,9 @@ void BattleUIBase::CloseDefeatResult(bool byGiveUp, bool topIsDefeatResult, cons
 void BattleUIBase::OnAndroidBackButton() {
     Engine::SceneObject* giveUp = Resolve(GiveUpButton);
     auto* b = giveUp != nullptr ? giveUp->GetComponent<DarkableButton>() : nullptr;
-    if (b != nullptr && b->State() == DarkableButton::ButtonState::Normal && giveUp->activeSelf()) OnClickGiveUpButton();
+    // Shown means shown on screen: between waves the button's panel is hidden with the button
+    // itself still switched on, and the back key must not pause the battle then.
+    if (b != nullptr && b->State() == DarkableButton::ButtonState::Normal && giveUp->activeInHierarchy()) OnClickGiveUpButton();
 }
 
 void BattleUIBase::OnClickGiveUpButton() {

@@ -104,6 +104,38 @@ TEST_F(AssaultClashBattleScreen, TheCaptionsNameTheRoomAndTheWaveOfTheWaves) {
     }
 }
 
+TEST_F(AssaultClashBattleScreen, TheBackKeyPausesDuringCombatAndNotBetweenWaves) {
+    for (const Mode* mode : {&UI::AssaultClash::AssaultMode(), &UI::AssaultClash::ClashMode()}) {
+        Open(*mode, 1);
+        Engine::SceneObject* giveUp = ui->GiveUpButton.Resolve(*ui->gameObject());
+        ASSERT_NE(giveUp, nullptr);
+        auto pressBack = [this] {
+            PressBack();
+            AdvanceUnscaled(0.3f);
+            return TopModalName();
+        };
+        auto resume = [this] {
+            ASSERT_TRUE(Press(*hub->ModalStack().back()->Find("Buttons/ContinueButton")));
+            ASSERT_FALSE(hub->IsAnyModalUIOpen());
+        };
+        ui->OnBtlMgrAnyStateCombat(state);
+        EXPECT_EQ(pressBack(), "EntryBattlePausePopup") << mode->battleName << ": during combat";
+        resume();
+        // The wave is won: the panel hides while the button itself stays switched on.
+        ui->OnBtlMgrAnyStateVictory(state);
+        ASSERT_TRUE(giveUp->activeSelf());
+        ASSERT_FALSE(giveUp->activeInHierarchy());
+        EXPECT_EQ(pressBack(), "") << mode->battleName << ": between waves the back key does nothing";
+        EXPECT_EQ(dynamic_cast<AssaultClashBattleUI*>(hub->TopMenu()), ui) << "nor closes the screen";
+        // The next wave fights: the back key pauses again.
+        ui->OnBtlMgrAnyStateCombat(state);
+        EXPECT_EQ(pressBack(), "EntryBattlePausePopup") << mode->battleName << ": the next wave";
+        resume();
+        hub->ForceCloseAllMenusAndModals();
+        AdvanceUnscaled(0.2f);
+    }
+}
+
 TEST_F(AssaultClashBattleScreen, AWonBattleShowsItsResultWhoseHomeTellsTheDungeonFinished) {
     struct Case {
         const Mode* mode;
