@@ -1,6 +1,7 @@
 #include "platform/ecs/Context.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <new>
 
@@ -268,57 +269,85 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
 }
 
 void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
-    // By index: a handler may make a group, which grows the list. A handler that fails
-    // leaves the count raised for good: groups after it may not have followed the change,
-    // so replaces keep asking each group from then on. Only a group whose membership
-    // changes is reached (the others would find nothing to do).
+    // Only a group whose membership changes is reached (the others would find nothing to do).
     //
     // Outside other adds and removes every group holds exactly the entities its matcher
-    // admits. For a group that has the index only in its all-of set, or only in its none-of
-    // set, one side of the change cannot match: the group cannot have held the entity before
-    // an add to its all-of set (nor before a remove from its none-of set), and cannot hold it
-    // after a remove from its all-of set (nor after an add to its none-of set). The other side
-    // is one test of the entity's bits, as they are or as they were, so the entity's set
-    // positions (a table of its own in memory) are not read for these groups. That holds
-    // until a handler begins another add or remove or makes a group; from then on, and for
-    // the other groups, each group says whether it holds the entity.
+    // admits, so a group held the entity before the change exactly when its matcher admits the
+    // entity's bits as they were (this index's bit flipped back), and holds it after exactly
+    // when the matcher admits them as they are. For a group whose matcher lies in this index's
+    // word the two tests come down to one test of that word (see SetFlipTest); for one over two
+    // words both are tests of the entity's bits; only a group over more words reads the
+    // entity's set positions (a table of its own in memory). That holds until a handler begins
+    // another add or remove or makes a group (each counts membershipEpoch_ up): from then on
+    // each group says whether it holds the entity, and the routes are read by index (a group
+    // made by a handler grows the list). A handler that fails leaves membershipSettling_
+    // raised for good: groups after it may not have followed the change, so every later change
+    // and replace asks each group.
     //
     // A change of an index that no group watches changes no membership and calls no
     // handler: it returns before any of this.
     const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
     if (routes.empty()) return;
-    const bool settled = membershipSettling_ == 0;
+    if (membershipSettling_ != 0) {
+        ChangeEachAsGroupsSay(e, index, c, 0);
+        return;
+    }
     ++membershipSettling_;
     const std::uint32_t epoch = ++membershipEpoch_;
     const auto u = static_cast<unsigned>(index);
-    const bool added = e->HoldsIndex(u);
-    // RouteMatches, kept inline in this loop.
-    auto matchesNow = [e](const ReplaceRoute& r) __attribute__((always_inline)) {
-        if (r.words == 0) return r.group->Matches(*e);
-        bool any = r.anyEmpty;
-        for (unsigned k = 0; k < r.words; ++k) {
-            const std::uint64_t held = e->Word(r.word[k]);
-            if ((held & r.all[k]) != r.all[k] || (held & r.none[k]) != 0) return false;
-            any = any || (held & r.any[k]) != 0;
-        }
-        return any;
-    };
-    for (std::size_t k = 0; k < routes.size(); ++k) {
-        const ReplaceRoute& r = routes[k];
+    const std::uint64_t bit = std::uint64_t{1} << (u & 63u);
+    const std::uint64_t word = e->Word(u >> 6);
+    const std::uint64_t rest = word & ~bit;
+    const bool added = (word & bit) != 0;
+    const ReplaceRoute* const first = routes.data();
+    const ReplaceRoute* const last = first + routes.size();
+    for (const ReplaceRoute* r = first; r != last; ++r) {
         bool matches;
-        bool member;
-        if (r.role != 0 && r.words != 0 && settled && epoch == membershipEpoch_) {
-            if (added == (r.role == kOnlyAll)) {
-                matches = matchesNow(r);
-                member = false;
-            } else {
-                matches = false;
-                member = RouteMatchedBefore(r, *e, u);
+        if (r->flip == kFlipTest) [[likely]] {
+            const ReplaceRoute::Masks& m = r->flipMask;
+            if (((((rest & m.all) ^ m.all) | (rest & m.none)) != 0) | (((rest & m.any) == 0) != r->flipNoAny)) {
+                assert(RouteMatches(*r, *e) == RouteMatchedBefore(*r, *e, u));
+                continue;
             }
-        } else {
-            member = e->SetPositionOf(r.slot) != Entity::kNoPosition;
-            matches = matchesNow(r);
+            matches = added == r->entersOnSet;
+            assert(RouteMatches(*r, *e) == matches && RouteMatchedBefore(*r, *e, u) != matches);
+        } else if (r->flip == kNeverChanges) {
+            assert(!RouteMatches(*r, *e) && !RouteMatchedBefore(*r, *e, u));
+            continue;
+        } else if (!SettledChange(*r, *e, u, matches)) {
+            continue;
         }
+        assert((e->SetPositionOf(r->slot) != Entity::kNoPosition) != matches);
+        r->group->ChangeMembership(e, index, c, matches);
+        if (epoch != membershipEpoch_) [[unlikely]] {
+            // A handler began another change or made a group: the rest as each group says.
+            --membershipSettling_;
+            ChangeEachAsGroupsSay(e, index, c, static_cast<std::size_t>(r - first) + 1);
+            return;
+        }
+    }
+    --membershipSettling_;
+}
+
+bool ContextBase::SettledChange(const ReplaceRoute& r, const Entity& e, unsigned index, bool& matches) {
+    bool member;
+    if (r.words != 0) {
+        matches = RouteMatches(r, e);
+        member = RouteMatchedBefore(r, e, index);
+    } else {
+        matches = r.group->Matches(e);
+        member = e.SetPositionOf(r.slot) != Entity::kNoPosition;
+    }
+    return matches != member;
+}
+
+void ContextBase::ChangeEachAsGroupsSay(Entity* e, int index, IComponent* c, std::size_t from) {
+    ++membershipSettling_;
+    const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
+    for (std::size_t k = from; k < routes.size(); ++k) {
+        const ReplaceRoute& r = routes[k];
+        const bool member = e->SetPositionOf(r.slot) != Entity::kNoPosition;
+        const bool matches = RouteMatches(r, *e);
         if (matches != member) r.group->ChangeMembership(e, index, c, matches);
     }
     --membershipSettling_;
@@ -340,23 +369,67 @@ ContextBase::ReplaceRoute ContextBase::RouteOf(GroupBase& group, int index, std:
     r.slot = group.entities_.slot();
     r.position = position;
     const Matcher& m = group.matcher();
-    auto in = [index](const std::vector<int>& set) { return std::binary_search(set.begin(), set.end(), index); };
-    const bool inAll = in(m.allOfIndices());
-    const bool inAny = in(m.anyOfIndices());
-    const bool inNone = in(m.noneOfIndices());
-    if (inAll && !inAny && !inNone) r.role = kOnlyAll;
-    if (inNone && !inAll && !inAny) r.role = kOnlyNone;
     r.anyEmpty = m.anyOfIndices().empty();
     const std::vector<Matcher::WordMasks>& masks = m.wordMasks();
     if (masks.size() > 2) return r;  // words == 0: the group tests
     for (const Matcher::WordMasks& w : masks) {
         r.word[r.words] = w.word;
-        r.all[r.words] = w.all;
-        r.any[r.words] = w.any;
-        r.none[r.words] = w.none;
+        r.mask[r.words] = {w.all, w.any, w.none};
         ++r.words;
     }
+    if (r.words == 1 && r.word[0] == static_cast<unsigned>(index) >> 6) SetFlipTest(r, static_cast<unsigned>(index));
     return r;
+}
+
+// The matcher f lies in the word of the index's bit b; x is that word without b. An add or
+// remove changes the membership exactly when f(x) differs from f(x | b), and that comes down to
+// one test of x:
+// - b in the all-of set (and not in the none-of set): f(x) fails, so the group changes when
+//   f(x | b) holds: the rest of the all-of set, none of the none-of set, and some bit of the
+//   any-of set unless b is in it or it is empty. The entity enters when b was set.
+// - b in the none-of set (and not in the all-of set): f(x | b) fails, so the group changes when
+//   f(x) holds: the all-of set, none of the rest of the none-of set, and some bit of the any-of
+//   set other than b unless it is empty (when b is its only bit, never). The entity leaves
+//   when b was set.
+// - b in the any-of set only: f(x | b) holds when the all-of set is there and none of the
+//   none-of set, and then f(x) fails exactly when no other bit of the any-of set is there.
+//   The entity enters when b was set.
+// - b in both the all-of and the none-of set: the matcher never holds.
+void ContextBase::SetFlipTest(ReplaceRoute& r, unsigned index) {
+    const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
+    const ReplaceRoute::Masks& m = r.mask[0];
+    const bool inAll = (m.all & bit) != 0;
+    const bool inAny = (m.any & bit) != 0;
+    const bool inNone = (m.none & bit) != 0;
+    r.flip = kFlipTest;
+    r.flipMask = {m.all & ~bit, 0, m.none & ~bit};
+    if (inAll == inNone) {
+        r.flip = inAll ? kNeverChanges : kGeneralTest;
+        if (!inAll && inAny) {
+            r.flipMask.any = m.any & ~bit;
+            r.flipNoAny = true;
+            r.entersOnSet = true;
+            r.flip = kFlipTest;
+        }
+        return;
+    }
+    if (inAll) {
+        r.entersOnSet = true;
+        if (r.anyEmpty || inAny) {
+            r.flipNoAny = true;  // flipMask.any is empty: the test holds
+        } else {
+            r.flipMask.any = m.any;
+        }
+        return;
+    }
+    r.entersOnSet = false;
+    if (r.anyEmpty) {
+        r.flipNoAny = true;
+    } else if ((m.any & ~bit) == 0) {
+        r.flip = kNeverChanges;
+    } else {
+        r.flipMask.any = m.any & ~bit;
+    }
 }
 
 void ContextBase::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {

@@ -153,24 +153,38 @@ private:
     // A group of an index as a change of the index reaches it: the group's masks over at most
     // two words of the entity's bitset beside it (words == 0: more words, the group tests) and
     // the group's slot in the entity's set positions, so finding the groups whose membership
-    // changes, or that hold the entity, reads the entity and no group.
+    // changes, or that hold the entity, reads the entity and no group. The fields an add or
+    // remove reads first come first.
     struct ReplaceRoute {
+        struct Masks {
+            std::uint64_t all;
+            std::uint64_t any;
+            std::uint64_t none;
+        };
         GroupBase* group;
-        std::uint64_t all[2];
-        std::uint64_t any[2];
-        std::uint64_t none[2];
-        unsigned word[2];
-        unsigned words;
+        // How an add or remove of the route's index finds whether the group's membership
+        // changes (see ComponentAddedOrRemoved): kFlipTest when the matcher lies in the index's
+        // word, kNeverChanges when the index's bit can never change the matcher's answer, else
+        // kGeneralTest.
+        std::uint8_t flip;
+        // kFlipTest: the membership changes exactly when the index's word without the index's
+        // bit holds every bit of flipMask.all, none of flipMask.none, and some bit of
+        // flipMask.any unless `flipNoAny` (then none of them); the entity then enters when the
+        // bit was set (`entersOnSet`), else leaves.
+        bool flipNoAny;
+        bool entersOnSet;
         bool anyEmpty;
+        unsigned words;
+        Masks flipMask;
         std::uint32_t slot;
         // The route's place in its index's list of every route.
         std::uint32_t position;
-        // Where the index of the route's list sits in the group's matcher: only in its all-of
-        // set (kOnlyAll), only in its none-of set (kOnlyNone), or elsewhere (0).
-        std::uint8_t role;
+        unsigned word[2];
+        Masks mask[2];
     };
-    static constexpr std::uint8_t kOnlyAll = 1;
-    static constexpr std::uint8_t kOnlyNone = 2;
+    static constexpr std::uint8_t kGeneralTest = 0;
+    static constexpr std::uint8_t kFlipTest = 1;
+    static constexpr std::uint8_t kNeverChanges = 2;
     // The groups of one index: all of them in the order they were made, and those that have
     // handlers of their updated event (the only ones a replace has to reach) as of `stamp`.
     // `recordsRead`: some group of the index has an updated handler that reads records.
@@ -181,13 +195,15 @@ private:
         bool recordsRead = true;
     };
     static ReplaceRoute RouteOf(GroupBase& group, int index, std::uint32_t position);
+    static void SetFlipTest(ReplaceRoute& r, unsigned index);
     static bool RouteMatches(const ReplaceRoute& r, const Entity& e) {
         if (r.words == 0) return r.group->Matches(e);
         bool any = r.anyEmpty;
         for (unsigned k = 0; k < r.words; ++k) {
             const std::uint64_t held = e.Word(r.word[k]);
-            if ((held & r.all[k]) != r.all[k] || (held & r.none[k]) != 0) return false;
-            any = any || (held & r.any[k]) != 0;
+            const ReplaceRoute::Masks& m = r.mask[k];
+            if ((held & m.all) != m.all || (held & m.none) != 0) return false;
+            any = any || (held & m.any) != 0;
         }
         return any;
     }
@@ -263,6 +279,12 @@ private:
     }
     // Each group of the index whose membership the change alters follows it (see Context.cpp).
     void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c);
+    // For a route of the general test, outside other adds and removes: whether the group's
+    // membership changes, and whether the entity then enters (`matches`).
+    [[gnu::noinline]] static bool SettledChange(const ReplaceRoute& r, const Entity& e, unsigned index, bool& matches);
+    // The routes of the index from place `from` on, each group saying whether it holds the
+    // entity: inside another add or remove, or after a handler began one or made a group.
+    [[gnu::noinline]] void ChangeEachAsGroupsSay(Entity* e, int index, IComponent* c, std::size_t from);
     // The route's test on the entity's bits with index `index`'s bit flipped: the entity as it
     // was before that index changed.
     static bool RouteMatchedBefore(const ReplaceRoute& r, const Entity& e, unsigned index) {
@@ -271,8 +293,9 @@ private:
         bool any = r.anyEmpty;
         for (unsigned k = 0; k < r.words; ++k) {
             const std::uint64_t held = e.Word(r.word[k]) ^ (r.word[k] == w ? bit : 0u);
-            if ((held & r.all[k]) != r.all[k] || (held & r.none[k]) != 0) return false;
-            any = any || (held & r.any[k]) != 0;
+            const ReplaceRoute::Masks& m = r.mask[k];
+            if ((held & m.all) != m.all || (held & m.none) != 0) return false;
+            any = any || (held & m.any) != 0;
         }
         return any;
     }

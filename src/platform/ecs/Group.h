@@ -59,15 +59,16 @@ public:
         }
     }
     // The same when the caller has tested the matcher and found that membership changes:
-    // the entity enters (`matches`) or leaves, without a second test.
-    void ChangeMembership(Entity* e, int index, IComponent* component, bool matches) {
+    // the entity enters (`matches`) or leaves, without a second test. The events are raised
+    // out of line, so a group that nobody listens to costs its set's change and two tests.
+    [[gnu::always_inline]] void ChangeMembership(Entity* e, int index, IComponent* component, bool matches) {
         if (matches) {
             WakeIfFirst();
             entities_.InsertNew(e);
-            OnEntityAdded(*this, e, index, component);
+            if (!OnEntityAdded.idle()) RaiseAdded(e, index, component);
         } else {
             entities_.EraseMember(e);
-            OnEntityRemoved(*this, e, index, component);
+            if (!OnEntityRemoved.idle()) RaiseRemoved(e, index, component);
         }
     }
     // Membership follows the matcher without raising anything.
@@ -114,6 +115,8 @@ protected:
         return SingleEntitySlow();
     }
     Entity* SingleEntitySlow() const;
+    [[gnu::noinline]] void RaiseAdded(Entity* e, int index, IComponent* component);
+    [[gnu::noinline]] void RaiseRemoved(Entity* e, int index, IComponent* component);
 
     // The matcher's test, without a call when all its indices share one bitset word (the
     // usual case: the test then reads that one word of the entity).

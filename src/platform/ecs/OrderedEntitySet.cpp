@@ -15,6 +15,18 @@ void OrderedEntitySet::Clear() {
     live_ = 0;
 }
 
+void OrderedEntitySet::EraseAt(std::size_t at) {
+    if (iterating_ == 0 && at + 1u == entries_.size()) {
+        // The last member leaves no hole (nor do the holes before it); order is kept.
+        entries_.pop_back();
+        while (!entries_.empty() && entries_.back() == nullptr) entries_.pop_back();
+        if (entries_.empty()) base_ = 0;
+        return;
+    }
+    entries_[at] = nullptr;
+    if (entries_.size() - live_ > live_) Squeeze();
+}
+
 void OrderedEntitySet::Renumber() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i] != nullptr) entries_[i]->SetPosition(slot_) = static_cast<std::uint32_t>(i);
@@ -49,6 +61,7 @@ void OrderedEntitySet::Squeeze() {
         entries_[out++] = e;
     }
     entries_.resize(out);
+    if (base_ >= kRenumberAt) Renumber();
 }
 
 }  // namespace Ecs

@@ -39,10 +39,10 @@ public:
         return true;
     }
     // Appends an entity the caller knows is not a member.
-    void InsertNew(Entity* e) {
+    [[gnu::always_inline]] void InsertNew(Entity* e) {
         std::uint32_t& pos = e->SetPosition(slot_);
         pos = NextPosition();
-        if (entries_.size() == entries_.capacity()) Grow();
+        if (entries_.size() == entries_.capacity()) [[unlikely]] Grow();
         entries_.push_back(e);
         ++live_;
     }
@@ -53,20 +53,18 @@ public:
         return true;
     }
     // Takes out an entity the caller knows is a member.
-    void EraseMember(Entity* e) {
+    [[gnu::always_inline]] void EraseMember(Entity* e) {
         std::uint32_t& pos = e->SetPosition(slot_);
         const std::size_t at = pos - base_;
         pos = Entity::kNoPosition;
         --live_;
-        if (iterating_ == 0 && at + 1u == entries_.size()) {
-            // The last member leaves no hole (nor do the holes before it); order is kept.
+        if (iterating_ == 0 && at + 1u == entries_.size() && (at == 0 || entries_[at - 1] != nullptr)) {
+            // The last member with a member (or nothing) before it leaves no hole; order is kept.
             entries_.pop_back();
-            while (!entries_.empty() && entries_.back() == nullptr) entries_.pop_back();
-            if (entries_.empty()) base_ = 0;
+            if (at == 0) base_ = 0;
             return;
         }
-        entries_[at] = nullptr;
-        if (entries_.size() - live_ > live_) Squeeze();
+        EraseAt(at);
     }
     void Clear();
 
@@ -92,15 +90,15 @@ public:
     }
 
 private:
-    // The position of an entry appended now. Positions stay below kNoPosition: long before the
-    // base gets near it, the members are numbered again from 0 (their entries stay put, so
-    // this may happen while an iteration runs).
-    std::uint32_t NextPosition() {
-        if (base_ >= kRenumberAt) Renumber();
-        return static_cast<std::uint32_t>(base_ + entries_.size());
-    }
+    // The position of an entry appended now. Positions stay below kNoPosition: the base moves
+    // on only when a squeeze drops holes at the front, and long before it gets near the limit
+    // that squeeze numbers the members again from 0 (their entries stay put).
+    std::uint32_t NextPosition() const { return static_cast<std::uint32_t>(base_ + entries_.size()); }
     void Renumber();
     void Squeeze();
+    // The rest of EraseMember: the entry at `at` leaves a hole, or takes the holes before it
+    // along when it is the last.
+    [[gnu::noinline]] void EraseAt(std::size_t at);
     // Room for more entries: twice as many, and at least kMinCapacity, so that the set of a
     // group whose members creep up to a new height now and then does not grow at each one.
     [[gnu::noinline]] void Grow() { entries_.reserve(std::max(entries_.capacity() * 2, kMinCapacity)); }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <type_traits>
 
 namespace Ecs {
@@ -20,20 +21,20 @@ public:
     SlotList(const SlotList&) = delete;
     SlotList& operator=(const SlotList&) = delete;
     ~SlotList() {
-        if (owned_) delete[] data_;
+        if (owned()) delete[] data_;
     }
 
     // Starts an empty list that has no storage yet in `room` (`capacity` values, not owned).
     void Adopt(T* room, std::size_t capacity) {
         if (data_ != nullptr || capacity == 0) return;
         data_ = room;
-        capacity_ = static_cast<std::uint32_t>(capacity);
+        capacity_ = static_cast<std::uint32_t>(capacity) & kCapacityBits;
     }
 
     T* data() { return data_; }
     const T* data() const { return data_; }
     std::size_t size() const { return size_; }
-    std::size_t capacity() const { return capacity_; }
+    std::size_t capacity() const { return capacity_ & kCapacityBits; }
     bool empty() const { return size_ == 0; }
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }
@@ -45,7 +46,7 @@ public:
     const T* end() const { return data_ + size_; }
 
     void push_back(T value) {
-        if (size_ == capacity_) reserve(std::max<std::size_t>(std::size_t{capacity_} * 2, 4));
+        if (size_ == capacity()) reserve(std::max<std::size_t>(capacity() * 2, 4));
         data_[size_++] = value;
     }
     void pop_back() { --size_; }
@@ -54,13 +55,13 @@ public:
         --size_;
     }
     void reserve(std::size_t n) {
-        if (n <= capacity_) return;
+        if (n <= capacity()) return;
+        if (n > kCapacityBits) throw std::length_error("SlotList: too many values");
         T* grown = new T[n];
         if (size_ != 0) std::memcpy(grown, data_, size_ * sizeof(T));
-        if (owned_) delete[] data_;
+        if (owned()) delete[] data_;
         data_ = grown;
-        capacity_ = static_cast<std::uint32_t>(n);
-        owned_ = true;
+        capacity_ = static_cast<std::uint32_t>(n) | kOwnedBit;
     }
     void resize(std::size_t n, T fill) {
         reserve(n);
@@ -69,10 +70,15 @@ public:
     }
 
 private:
+    // The top bit of capacity_ says whether the list owns its storage (it left the room it
+    // was handed), so the list takes a pointer and two counts.
+    static constexpr std::uint32_t kOwnedBit = 0x80000000u;
+    static constexpr std::uint32_t kCapacityBits = 0x7fffffffu;
+    bool owned() const { return (capacity_ & kOwnedBit) != 0; }
+
     T* data_ = nullptr;
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = 0;
-    bool owned_ = false;
 };
 
 }  // namespace Ecs
