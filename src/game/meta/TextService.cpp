@@ -11,7 +11,7 @@ constexpr std::int32_t kMaxResolve = 3;
 }
 
 void TextService::SetupText(const GameData::TextData& data) {
-    for (const auto& row : data.Text) texts_.insert_or_assign(row.key, row.value);
+    for (const auto& row : data.Text) texts_.insert_or_assign(row.key.str(), row.value.str());
     // A handler may subscribe or unsubscribe while the event runs: run a copy.
     std::vector<Handler> handlers;
     handlers.reserve(onLoadFinished_.size());

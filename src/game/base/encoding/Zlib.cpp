@@ -73,6 +73,14 @@ struct FreeDecompressor {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
+// A decompressor keeps no state from one stream to the next: each thread keeps one (its set-up
+// costs about what inflating a small file does).
+libdeflate_decompressor* ThreadDecompressor() {
+    thread_local std::unique_ptr<libdeflate_decompressor, FreeDecompressor> kept;
+    if (!kept) kept.reset(libdeflate_alloc_decompressor());
+    return kept.get();
+}
+
 // Output of many megabytes is written once from start to end: large pages take one fault per
 // 2 MB in place of one per 4 KB. Only a hint; nothing changes where the system declines it.
 void AskForLargePages([[maybe_unused]] char* buffer, [[maybe_unused]] std::size_t size) {
@@ -109,7 +117,7 @@ bool FastInflate(std::span<const std::uint8_t> data, std::size_t maxOutput, std:
     // One byte past the cap tells a stream that ends at the cap from one that goes on.
     const std::size_t room = std::min(bound, maxOutput == std::numeric_limits<std::size_t>::max() ? maxOutput : maxOutput + 1);
     if (room > std::numeric_limits<std::size_t>::max() - padding) return false;
-    const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(libdeflate_alloc_decompressor());
+    libdeflate_decompressor* const decompressor = ThreadDecompressor();
     if (!decompressor) throw std::bad_alloc();
     std::size_t used = 0, produced = 0;
     // A first try in a buffer of a usual ratio: one that small comes from memory the process
@@ -120,7 +128,7 @@ bool FastInflate(std::span<const std::uint8_t> data, std::size_t maxOutput, std:
                                   : std::min(room, data.size() * kFirstTryRatio + kFirstTryExtra);
     if (guess < room) {
         if (char* buffer = static_cast<char*>(std::malloc(guess + padding))) {
-            const libdeflate_result rc = libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(),
+            const libdeflate_result rc = libdeflate_zlib_decompress_ex(decompressor, data.data(), data.size(),
                                                                        buffer, guess, &used, &produced);
             if (rc == LIBDEFLATE_SUCCESS) {
                 if (used < data.size()) {
@@ -148,7 +156,7 @@ bool FastInflate(std::span<const std::uint8_t> data, std::size_t maxOutput, std:
     if (!buffer) return false;
     AskForLargePages(buffer, room + padding);
     const libdeflate_result rc =
-        libdeflate_zlib_decompress_ex(decompressor.get(), data.data(), data.size(), buffer, room, &used, &produced);
+        libdeflate_zlib_decompress_ex(decompressor, data.data(), data.size(), buffer, room, &used, &produced);
     if (rc == LIBDEFLATE_INSUFFICIENT_SPACE && room > maxOutput) {
         // The output goes on past the cap: refused here, not inflated a second time by zlib.
         std::free(buffer);

@@ -609,9 +609,11 @@ FileBundleView ViewFileBundle(std::string_view json) {
 
 namespace {
 
-// Reads the text file with `document`, which the load goes on to use for its tables; a padded
-// text is read in place.
-TextData ParseTextData(std::string_view json, bool padded, ZR::JsonLayer::Document& document) {
+// Reads the rows of the text file with `document`, which the load goes on to use for its
+// tables, appending each to `rows` (a deque or a vector with room made for `count` rows
+// first); a padded text is read in place.
+template <class Rows>
+void ReadTextRows(std::string_view json, bool padded, ZR::JsonLayer::Document& document, Rows& rows) {
     using ZR::JsonLayer::Kind;
     using ZR::JsonLayer::Value;
     if (!(padded ? document.ParsePadded(json) : document.Parse(json))) {
@@ -619,28 +621,39 @@ TextData ParseTextData(std::string_view json, bool padded, ZR::JsonLayer::Docume
     }
     const Value root = document.Root();
     if (root.GetKind() != Kind::Object) throw ZRException("Text data: expected a JSON object");
-    TextData texts;
-    const auto rows = root.Find("Text");
-    if (!rows || rows->IsNull()) return texts;
-    if (rows->GetKind() != Kind::Array) throw ZRException("Text data: field Text: expected an array");
-    rows->ForEachElement([&](std::size_t index, const Value& row) {
+    const auto list = root.Find("Text");
+    if (!list || list->IsNull()) return;
+    if (list->GetKind() != Kind::Array) throw ZRException("Text data: field Text: expected an array");
+    if constexpr (requires { rows.reserve(std::size_t{}); }) rows.reserve(list->Size());
+    list->ForEachElement([&](std::size_t index, const Value& row) {
         try {
             if (row.GetKind() != Kind::Object) ZR::JsonLayer::detail::WrongType("an object", row);
-            JsonObject::Text::ZrReadJson(texts.Text.emplace_back(), row, kTablePolicy);
+            JsonObject::Text::ZrReadJson(rows.emplace_back(), row, kTablePolicy);
         } catch (const FieldError& e) {
             std::string where = "Table Text: row " + std::to_string(index);
             if (!e.Path().empty()) where += ": field " + e.Path();
             throw ZRException(where + ": " + e.Message());
         }
     });
-    return texts;
+}
+
+// The "Text" table straight from the text file: its rows in one block and their strings in
+// another, each freed at once with the table.
+std::unique_ptr<IDataTableBase> ReadTextTable(JsonObject::IGameData* gameData, std::string_view json, bool padded,
+                                              ZR::JsonLayer::Document& document) {
+    ZR::JsonLayer::SharedRecordBlock::Scope block;
+    std::vector<JsonObject::Text> rows;
+    ReadTextRows(json, padded, document, rows);
+    return std::make_unique<DataTable<JsonObject::Text>>(gameData, "Text", std::move(rows), block.Block());
 }
 
 }  // namespace
 
 TextData ParseTextData(std::string_view json) {
     ZR::JsonLayer::Document document;
-    return ParseTextData(json, false, document);
+    TextData texts;
+    ReadTextRows(json, false, document, texts.Text);
+    return texts;
 }
 
 std::string WriteFileBundle(const FileBundle& bundle) {
@@ -843,18 +856,18 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
     auto gameData = std::make_unique<JsonObject::GameDataSO>();
     // The text file is inflated and read beside the tables.
     Q407::Util::InflatedBytes textBytes;
-    TextData texts;
+    std::unique_ptr<IDataTableBase> texts;
     ReadTables(
         *gameData, files, [&](std::size_t) { return inPlace; }, options, [&](ZR::JsonLayer::Document& document) {
             textBytes = inflateTexts();
-            texts = ParseTextData(textBytes.view(), true, document);
+            texts = ReadTextTable(gameData.get(), textBytes.view(), true, document);
             textBytes = {};
         });
     files.clear();
     bundle.reset();
     bundleText = std::string();
     bundleBytes = {};
-    gameData->AddTable<JsonObject::Text>("Text", std::move(texts.Text));
+    gameData->AddTable(std::move(texts));
     gameData->CleanUpTests(options.isServerModeTest);
     return gameData;
 }

@@ -27,9 +27,12 @@ public:
 
     // Takes the rows of one parsed table file; rows keep their addresses for the table's life.
     // They sit in one block, so that a table costs one allocation for its rows, not one per row
-    // of a large record, and is freed at once.
-    DataTable(JsonObject::IGameData* gameData, std::string tableName, std::vector<T> rows)
-        : gameData_(gameData), tableName_(std::move(tableName)), storage_(std::move(rows)) {
+    // of a large record, and is freed at once. `block` holds what the rows' strings and shared
+    // records were placed in while they were read (ZR::JsonLayer::SharedRecordBlock), kept
+    // until the rows are gone.
+    DataTable(JsonObject::IGameData* gameData, std::string tableName, std::vector<T> rows,
+              std::shared_ptr<const void> block = {})
+        : gameData_(gameData), tableName_(std::move(tableName)), block_(std::move(block)), storage_(std::move(rows)) {
         Link();
     }
     DataTable(JsonObject::IGameData* gameData, std::string tableName, std::deque<T> rows)
@@ -195,6 +198,8 @@ private:
 
     JsonObject::IGameData* gameData_;
     std::string tableName_;
+    // Declared before the rows, so it outlives them.
+    std::shared_ptr<const void> block_;
     // Never grows after construction: the rows' addresses hold.
     std::vector<T> storage_;
     Rows rows_;

@@ -16,12 +16,20 @@ GameDataSO::~GameDataSO() {
 
 IDataTableBase& GameDataSO::AddTable(std::unique_ptr<IDataTableBase> table) {
     ForgetFoundTables();
-    const std::type_index type(table->RecordType());
-    if (auto it = byType_.find(type); it != byType_.end()) {
+    if (tables_.empty()) {
+        // A game-data file has a couple of hundred tables: room for them at the first, so
+        // that the maps do not grow table by table.
+        constexpr std::size_t kUsualTables = 256;
+        tables_.reserve(kUsualTables);
+        byType_.reserve(kUsualTables);
+        byName_.reserve(kUsualTables);
+    }
+    // One look-up for the type: a replaced table keeps its place.
+    const auto [it, added] = byType_.try_emplace(std::type_index(table->RecordType()), tables_.size());
+    if (!added) {
         tables_[it->second] = std::move(table);
         return *tables_[it->second];
     }
-    byType_.emplace(type, tables_.size());
     byName_.emplace(std::string(table->RecordClassName()), tables_.size());
     tables_.push_back(std::move(table));
     return *tables_.back();
@@ -121,7 +129,7 @@ bool GameDataSO::HasText(std::string_view id) const {
 
 std::string GameDataSO::GetText(std::string_view id) const {
     const Text* text = GetTable<Text>().Get(id);
-    return text ? text->value : std::string();
+    return text ? text->value.str() : std::string();
 }
 
 std::string GameDataSO::GetTextResolve(std::string_view textID) const {

@@ -41,6 +41,7 @@ struct CurrencyUtil {
     static std::string GetThumbnailPath(CrnType crnT) { return "Currency/" + ZR::EnumToString(crnT); }
 };
 
+// The strings of an item row sit in its table's block (the item table is among the largest).
 class Item : public BaseGenWithStringID<Item> {
 public:
     static constexpr std::string_view HeroCoinID = "herocoin";
@@ -49,40 +50,40 @@ public:
     static constexpr std::string_view LeagueCoinID = "leaguecoin";
     static constexpr std::string_view HolyBranchID = "HOLY_BRANCH";
 
-    std::string category;
-    std::string region;
-    std::string catText;
+    ZR::JsonLayer::ArenaString category;
+    ZR::JsonLayer::ArenaString region;
+    ZR::JsonLayer::ArenaString catText;
     std::int32_t maxCount = 0;
-    std::string iconName;
-    std::string gradeName;
+    ZR::JsonLayer::ArenaString iconName;
+    ZR::JsonLayer::ArenaString gradeName;
     std::int32_t sellPriceAmt = 0;
     std::int32_t timeLimitSec = 0;
-    std::string fpFamilyID;
-    std::string rpRegionID;
-    std::string upUnitID;
+    ZR::JsonLayer::ArenaString fpFamilyID;
+    ZR::JsonLayer::ArenaString rpRegionID;
+    ZR::JsonLayer::ArenaString upUnitID;
     std::int32_t upCount = 0;
     std::int32_t ecCostGold = 0;
     std::vector<std::string> ecEffectIDs;
     std::int32_t gepPoint = 0;
     std::int32_t potCostAmt1 = 0;
     std::int32_t potCostAmt2 = 0;
-    std::string potSetID;
+    ZR::JsonLayer::ArenaString potSetID;
     std::int32_t gpCount = 0;
     std::int32_t sdClearCount = 0;
-    std::string sdType;
+    ZR::JsonLayer::ArenaString sdType;
     std::int32_t sdMinAmount = 0;
     std::int32_t sdMin_gold = 0;
     std::int32_t sdMin_crystal = 0;
     std::int32_t sdMin_essence = 0;
-    std::string rbdCat;
+    ZR::JsonLayer::ArenaString rbdCat;
     ZR::Types::Valu::ValuList rbdGCObj_candis;
     ZR::Types::Valu::ValuList vbValus;
-    std::string selUIType;
+    ZR::JsonLayer::ArenaString selUIType;
     ZR::Types::Valu::ValuList selValus;
-    std::string subsSubscrID;
+    ZR::JsonLayer::ArenaString subsSubscrID;
     std::int32_t subsDayCount = 0;
     std::int32_t bmPassIndex = 0;
-    std::string wisemanIcon;
+    ZR::JsonLayer::ArenaString wisemanIcon;
     ZR_RECORD(Item, category, region, catText, maxCount, iconName, gradeName, sellPriceAmt, timeLimitSec, fpFamilyID,
               rpRegionID, upUnitID, upCount, ecCostGold, ecEffectIDs, gepPoint, potCostAmt1, potCostAmt2, potSetID,
               gpCount, sdClearCount, sdType, sdMinAmount, sdMin_gold, sdMin_crystal, sdMin_essence, rbdCat,
@@ -91,7 +92,7 @@ public:
     // A category text that names no member reads as hidden.
     GameEnums::ItemCategory Category() const { return category_.GetOr(category, GameEnums::ItemCategory::hidden); }
     GameEnums::Region Region() const { return region_; }
-    std::string SubCatTextID() const { return catText.empty() ? "ITEM_CAT_" + category : catText; }
+    std::string SubCatTextID() const { return catText.empty() ? "ITEM_CAT_" + category : catText.str(); }
 
     // The unit of a unit piece and the passive effects of an enchant (null / empty otherwise);
     // U and PE name the complete record types at the caller.
@@ -116,7 +117,7 @@ public:
     const std::optional<std::string>& RBDCatIconPath() const { return rbdCatIconPath_; }
     const ZR::Types::Valu::ValuList& RDBGCObjCandis() const { return rbdGCObj_candis; }
     std::int64_t VBValuFirstCount() const;
-    const std::string& SubsSubscrID() const { return subsSubscrID; }
+    std::string_view SubsSubscrID() const { return subsSubscrID; }
     std::int32_t SubsDayCount() const { return subsDayCount; }
     std::int32_t BMPassIndex() const { return bmPassIndex; }
 
@@ -152,7 +153,7 @@ public:
     template <class U = Unit>
     std::string ThumbnailPath() const {
         if (const U* unit = UnitOfPiece<U>()) return unit->GetIconThumbnailImagePath();
-        return GetThumbnailPath(category, iconName.empty() ? id : iconName);
+        return GetThumbnailPath(category, iconName.empty() ? std::string_view(id) : iconName.View());
     }
 
     static std::string GetThumbnailPath(std::string_view category, std::string_view iconName) {

@@ -36,6 +36,10 @@ void ReadTableFileRows(std::string_view className, const ZR::JsonLayer::Value& f
 // are ZRExceptions naming the table ("Unit") and, where known, the row and the field.
 template <class T>
 std::unique_ptr<IDataTableBase> ReadTableFile(JsonObject::IGameData* gameData, const ZR::JsonLayer::Value& file) {
+    // The rows' shared records (valuables) and their block strings go into one block, freed
+    // with the table and the last of the shared records (opened first, so that it is closed
+    // after the rows read so far are gone when a row fails).
+    ZR::JsonLayer::SharedRecordBlock::Scope shared;
     std::string tableName;
     // Room for every row is made before the first is read, so the rows never move.
     std::vector<T> rows;
@@ -50,10 +54,8 @@ std::unique_ptr<IDataTableBase> ReadTableFile(JsonObject::IGameData* gameData, c
             T& record = static_cast<std::vector<T>*>(r)->emplace_back();
             T::ZrReadJson(record, row, kTablePolicy);
         }};
-    // The rows' shared records (valuables) go into one block, freed with the last of them.
-    ZR::JsonLayer::SharedRecordBlock::Scope shared;
     detail::ReadTableFileRows(DataTable<T>::ClassName(), file, tableName, sink);
-    return std::make_unique<DataTable<T>>(gameData, std::move(tableName), std::move(rows));
+    return std::make_unique<DataTable<T>>(gameData, std::move(tableName), std::move(rows), shared.Block());
 }
 
 class RecordRegistry {

@@ -14,14 +14,15 @@
 
 namespace GameData::JsonObject {
 
-// One localised text.
+// One localised text. A text file holds thousands of them: read with the game data, their
+// strings sit in the text table's block.
 class Text : public Base {
 public:
-    std::string key;
-    std::string value;
+    ZR::JsonLayer::ArenaString key;
+    ZR::JsonLayer::ArenaString value;
     ZR_RECORD(Text, key, value)
 
-    TableKey GetTableKey() const override { return TableKey(key); }
+    TableKey GetTableKey() const override { return TableKey(key.View()); }
 };
 
 class ArithmeticSequence : public BaseWithStringID {

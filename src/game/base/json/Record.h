@@ -42,6 +42,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/base/Preprocessor.h"
+#include "game/base/json/ArenaString.h"
 #include "game/base/json/Error.h"
 #include "game/base/json/Value.h"
 
@@ -118,7 +119,7 @@ bool Accepts(Kind k) {
         return Accepts<typename T::element_type>(k);
     } else if constexpr (IsVector<T>::value) {
         return k == Kind::Array;
-    } else if constexpr (std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, ArenaString>) {
         return k == Kind::String;
     } else if constexpr (std::is_same_v<T, bool>) {
         return k == Kind::Bool;
@@ -214,6 +215,20 @@ public:
             block.objects_.back().object = made;
             return std::shared_ptr<T>(block_, made);
         }
+
+        // `text` copied into the block, followed by a NUL.
+        ArenaString String(std::string_view text) {
+            if (text.empty()) return {};
+            if (!block_) block_ = std::make_shared<SharedRecordBlock>();
+            auto* at = static_cast<char*>(block_->Allocate(text.size() + 1, 1));
+            std::memcpy(at, text.data(), text.size());
+            at[text.size()] = '\0';
+            return ArenaString::InBlock(at, text.size());
+        }
+
+        // The block, for whatever holds records read in the scope (null while nothing was
+        // placed in it): the strings placed there live as long as it does.
+        std::shared_ptr<const void> Block() const { return block_; }
 
     private:
         static inline constinit thread_local Scope* current_ = nullptr;
@@ -316,6 +331,17 @@ void ReadValue(const Value& in, T& out, const Policy& p) {
         }
         if (kind != Kind::String) detail::WrongType("a string", in);
         out.assign(in.GetString());
+    } else if constexpr (std::is_same_v<T, ArenaString>) {
+        if (kind == Kind::Null) {
+            out.clear();
+            return;
+        }
+        if (kind != Kind::String) detail::WrongType("a string", in);
+        if (SharedRecordBlock::Scope* scope = SharedRecordBlock::Scope::Current()) {
+            out = scope->String(in.GetString());
+        } else {
+            out = in.GetString();
+        }
     } else if constexpr (std::is_same_v<T, bool>) {
         if (kind != Kind::Bool) detail::WrongType("a boolean", in);
         out = in.GetBool();

@@ -44,6 +44,8 @@ void WriteValue(OJson& out, const T& v) {
         out = OJson(v);
     } else if constexpr (JsonRecord<T>) {
         ::ZR::JsonLayer::WriteRecord(out, v);
+    } else if constexpr (std::is_same_v<T, ArenaString>) {
+        out = std::string(v.View());
     } else {
         WriteScalar(out, v);
     }

@@ -482,5 +482,38 @@ TEST(Bundle, AValuableKeptPastItsHolderStaysValid) {
     EXPECT_EQ(kept->ToString(), "ITM/x/7");
 }
 
+TEST(Bundle, TextsReadWithTheGameDataAreFoundAndOutliveTheirHolderInCopies) {
+    // Texts longer than a short string: a copy left pointing into the freed table is a use
+    // after free.
+    const std::string longValue = "a text much longer than any short string";
+    const auto txt = Zip(WriteTextData(Texts({{"SHORT", "v"}, {"A_LONG_TEXT_KEY_OF_MANY_BYTES", longValue}, {"EMPTY", ""}})));
+    const auto cli = Zip(WriteFileBundle(Bundle({})));
+    for (unsigned threads : {1u, 2u}) {
+        LoadOptions options;
+        options.registry = &Registry();
+        options.threads = threads;
+        auto gameData = LoadGameDataFiles(cli, txt, options);
+        EXPECT_EQ(gameData->GetText("A_LONG_TEXT_KEY_OF_MANY_BYTES"), longValue);
+        EXPECT_EQ(gameData->GetText("SHORT"), "v");
+        EXPECT_TRUE(gameData->HasText("EMPTY"));
+        EXPECT_FALSE(gameData->HasText("NONE"));
+        const Text* row = gameData->GetTable<Text>().Get("A_LONG_TEXT_KEY_OF_MANY_BYTES");
+        ASSERT_NE(row, nullptr);
+        Text copy = *row;
+        std::vector<Text> copies(gameData->GetTable<Text>().GetRows().size());
+        for (std::size_t i = 0; i < copies.size(); ++i) copies[i] = *gameData->GetTable<Text>().GetRows()[i];
+        gameData.reset();
+        EXPECT_EQ(copy.key, "A_LONG_TEXT_KEY_OF_MANY_BYTES");
+        EXPECT_EQ(copy.value, longValue);
+        ASSERT_EQ(copies.size(), 3u);
+        EXPECT_EQ(copies[1].value, longValue);
+        EXPECT_EQ(copies[2].value, "");
+    }
+    // The text file read on its own owns its strings.
+    const TextData texts = ParseTextData(WriteTextData(Texts({{"K", longValue}})));
+    ASSERT_EQ(texts.Text.size(), 1u);
+    EXPECT_EQ(texts.Text[0].value, longValue);
+}
+
 }  // namespace
 }  // namespace GameData::JsonObject

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,78 @@ TEST(JsonRecordFields, RowsInAnyOrderAndLookalikeKeysReadTheirOwnFields) {
         {R"({"price":6,"id":"e","name":"r"})", "e|0|r|||||6|0"},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(read(text), want) << text;
+}
+
+struct Named {
+    ArenaString name;
+    std::vector<ArenaString> tags;
+    ZR_JSON_FIELDS(Named, name, tags)
+};
+ZR_JSON_DEFINE(Named)
+
+// A string field read inside a block's scope lives in the block, outside one on the heap; either
+// way it reads, compares and writes as a std::string field would, and a copy owns its bytes
+// (the strings are longer than a short string, so a copy left pointing into the freed block
+// is a use after free).
+TEST(JsonArenaStrings, ReadInABlockOrOnTheHeapAlike) {
+    const std::string longName = "a name longer than any short string";
+    const std::string longTag = "a tag longer than sixteen bytes";
+    const std::string text = R"({"name":")" + longName + R"(","tags":["x",")" + longTag + R"("]})";
+    Document doc;
+    ASSERT_TRUE(doc.Parse(text));
+    Named heap;
+    ReadRecord(doc.Root(), heap, Policy::StrictNullAsValue());
+    Named copy;
+    {
+        std::shared_ptr<const void> block;
+        std::optional<Named> inBlock;
+        {
+            SharedRecordBlock::Scope scope;
+            EXPECT_EQ(scope.Block(), nullptr);  // nothing placed yet
+            inBlock.emplace();
+            ReadRecord(doc.Root(), *inBlock, Policy::StrictNullAsValue());
+            block = scope.Block();
+        }
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(inBlock->name, heap.name);
+        EXPECT_EQ(inBlock->tags, heap.tags);
+        copy = *inBlock;
+        Named moved = std::move(*inBlock);
+        EXPECT_EQ(moved.name, longName);
+        EXPECT_TRUE(inBlock->name.empty());
+    }
+    EXPECT_EQ(copy.name, longName);
+    EXPECT_EQ(copy.tags[1], longTag);
+    EXPECT_EQ(std::string_view(copy.tags[1]).size(), longTag.size());
+    EXPECT_STREQ(copy.tags[0].c_str(), "x");
+    EXPECT_EQ("<" + copy.tags[0] + ">", "<x>");
+    EXPECT_TRUE(copy.name < copy.tags[0]);
+    EXPECT_EQ(std::hash<ArenaString>{}(copy.name), std::hash<std::string_view>{}(longName));
+    copy.name = copy.name.View().substr(2, 4);  // a part of itself
+    EXPECT_EQ(copy.name, "name");
+
+    // Null clears under the game-data policy; another type is refused by the strict policies,
+    // skipped by the lenient one.
+    const auto read = [&](const char* json, const Policy& policy) {
+        Document d;
+        if (!d.Parse(std::string_view(json))) return std::string("parse");
+        Named n = heap;
+        try {
+            ReadRecord(d.Root(), n, policy);
+        } catch (const ReadError& e) {
+            return "error at " + e.Path();
+        }
+        return n.name.str() + "|" + std::to_string(n.tags.size());
+    };
+    EXPECT_EQ(read(R"({"name":null})", Policy::StrictNullAsValue()), "|2");
+    EXPECT_EQ(read(R"({"name":null})", Policy::Strict()), longName + "|2");
+    EXPECT_EQ(read(R"({"name":5})", Policy::Strict()), "error at name");
+    EXPECT_EQ(read(R"({"tags":["y",5]})", Policy::StrictNullAsValue()), "error at tags[1]");
+    EXPECT_EQ(read(R"({"name":5})", Policy::Lenient()), longName + "|2");
+
+    OJson out;
+    WriteRecord(out, heap);
+    EXPECT_EQ(out.dump(), R"({"name":")" + longName + R"(","tags":["x",")" + longTag + R"("]})");
 }
 
 std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
