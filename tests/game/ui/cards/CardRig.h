@@ -232,7 +232,8 @@ protected:
         const Engine::Vector2 c = CentreOf(o);
         return {c.x, c.y, 0};
     }
-    // The pointer goes down at a point: the event system presses what is there.
+    // The pointer step by step, for the card's own pointer rules (a plain click is the hub
+    // fixture's Click). The pointer goes down at a point: the event system presses what is there.
     void Press(Engine::Vector3 at) {
         input.mousePosition = at;
         input.mouseButtonDown = true;
@@ -250,12 +251,6 @@ protected:
         input.mouseButtonHeld = false;
         Step();
         Step();
-    }
-    // A press and release at an object's centre, the press reaching it (or something on it).
-    void Tap(const Engine::SceneObject& target) {
-        EXPECT_TRUE(HitsAt(CentreOf(target), target)) << target.name() << " is covered";
-        Press(Centre(target));
-        Release();
     }
 
     RecordingAssets cardAssets;

@@ -227,8 +227,7 @@ TEST_F(GridTest, MarksCoverAndClicks) {
     grid->UnitCardClickEvent.AddListener([&](UI::UnitCard::UnitCard* c) { order.push_back(c == slot0->GetUnitCard() ? "card" : "?"); });
     grid->UnitCardSlotClickEvent.AddListener([&](UI::Boutique::UnitCardSlot* s) { order.push_back(s == slot0 ? "slot" : "?"); });
     Step();
-    Press(Centre(*slot0->GetUnitCard()->gameObject()));
-    Release();
+    EXPECT_TRUE(Click(*slot0->GetUnitCard()->gameObject()));
     EXPECT_EQ(order, (std::vector<std::string>{"card", "slot"}));
 }
 
@@ -260,8 +259,7 @@ TEST_F(GridTest, SortMenuRaisesOnlyChanges) {
     menu.SetSortTypeWithoutNotify(SortType::Grade);  // not offered: nothing changes
     EXPECT_EQ(menu.GetSortType(), SortType::Level);
     Step();  // the menu's start binds its order button
-    Press(Centre(orderButton));
-    Release();
+    EXPECT_TRUE(Click(orderButton));
     EXPECT_TRUE(menuObject.Find("Desc")->activeSelf());
     EXPECT_FALSE(menuObject.Find("Asc")->activeSelf());
     menu.SetSortOrderType(SortOrderType::Descend);  // already: nothing

@@ -191,10 +191,10 @@ TEST_F(UnitCardTest, SlotStateAndLockToast) {
     Step();
     slot.IsInFieldSlot = false;
     slot.Index = 5;
-    Tap(lock);
+    EXPECT_TRUE(Click(lock));
     slot.IsInFieldSlot = true;
     slot.Index = 0;
-    Tap(lock);
+    EXPECT_TRUE(Click(lock));
     ASSERT_EQ(toasts.size(), 2u);
     EXPECT_EQ(toasts[0].rfind("standby_deck_slot:", 0), 0u);
     EXPECT_EQ(toasts[1], "field_deck_slot:0");
@@ -226,7 +226,7 @@ TEST_F(UnitCardTest, ThePlusButtonOpensPartyManagementOnTheDefaultParty) {
     object->SetActive(false);  // the card would sit on top of the button
     Step();
     const std::size_t menusBefore = hub->MenuStack().size();
-    Tap(plus);
+    EXPECT_TRUE(Click(plus));
     const auto menus = hub->MenuStack();
     ASSERT_EQ(menus.size(), menusBefore + 1) << "one menu pushed";
     auto* manage = menus.back()->GetComponent<UI::Party::ManageParty>();

@@ -204,8 +204,7 @@ TEST_F(ValuCardTest, GearCardFollowsOnlyItsOwnGear) {
     int clicks = 0;
     card->ClickEvent.AddListener([&](UI::GearCard* c) { clicks += c == card ? 1 : 100; });
     Step();
-    Press(Centre(bound));
-    Release();
+    EXPECT_TRUE(Click(bound));
     EXPECT_EQ(clicks, 1);
     card->CleanUp();
     EXPECT_FALSE(own->hasWorldGearMCItemIDListener());
