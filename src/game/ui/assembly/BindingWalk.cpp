@@ -331,6 +331,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("UIBattle.idleRewardFlyIn", hub->GetIdleRewardFlyIn());
         w.Check("UIBattle.progressMapManager", hub->GetProgressMapManager());
         w.Check("UIBattle.tooltipManager", hub->GetTooltipManager());
+        if (hub->GetTooltipManager() != nullptr) w.Check("TooltipManager.data", hub->GetTooltipManager()->Data());
         w.Check("UIBattle.mainTabToggleBar", hub->GetMainTabToggleBar());
     }
     return w.unbound;

@@ -9,6 +9,7 @@
 #include "game/ui/assembly/SocialBindings.h"
 #include "game/ui/assembly/SideMenuBindings.h"
 #include "game/ui/assembly/TooltipBindings.h"
+#include "game/ui/assembly/TooltipData.h"
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/assembly/WorldMapBindings.h"
 #include "game/ui/assembly/DungeonBindings.h"
@@ -89,6 +90,9 @@ struct ScreenBindings::Impl {
     std::unique_ptr<UI::HubRewardDisplays> rewardDisplays;
     std::unique_ptr<HubRewardPort> rewardPort;
     UI::Rewards::IconPoolFlyInContent flyInContent;
+    // What the hub's reward tooltips read of the account (the zone ahead's idle reward, a quest
+    // point's rewards).
+    std::unique_ptr<WorldTooltipData> tooltipData;
 
     explicit Impl(Parts p) : env(p.env), bus(p.bus), events(p.events), frameInput(p.frameInput) {}
 
@@ -278,6 +282,10 @@ struct ScreenBindings::Impl {
     // start-up found.
     void AttachHub(UIBattle& hub) {
         hub.SetRewardDisplays(rewardPort.get());
+        if (UI::Tooltip::ITooltipManager* tooltips = hub.GetTooltipManager()) {
+            tooltipData = std::make_unique<WorldTooltipData>(env->world, env->texts);
+            tooltips->SetData(tooltipData.get());
+        }
         auto* flyIn = dynamic_cast<UI::EffectLayer::TakeIdleRewardCtrl*>(hub.GetIdleRewardFlyIn());
         if (flyIn) {
             UI::EffectLayer::FlyInEnv fly;
@@ -309,6 +317,9 @@ struct ScreenBindings::Impl {
         UI::RewardPopupEnv::Bind({});
         UI::ProgressMapEnv::Bind({});
         if (UIBattle* h = UIBattle::Instance(); h && h->GetRewardDisplays() == rewardPort.get()) h->SetRewardDisplays(nullptr);
+        if (UIBattle* h = UIBattle::Instance(); h && h->GetTooltipManager() && h->GetTooltipManager()->Data() == tooltipData.get())
+            h->GetTooltipManager()->SetData(nullptr);
+        tooltipData.reset();
         UI::Party::SetBattleLookup(nullptr);
         UI::Party::SetPublisherEdition(nullptr);
     }

@@ -59,6 +59,7 @@ public:
 };
 
 namespace Tooltip {
+class ITooltipData;
 // The tooltip manager on "TooltipPanel". Positions are screen positions (pixels, bottom-left
 // origin), pivots fractions of the tooltip's rect.
 class ITooltipManager {
@@ -75,6 +76,10 @@ public:
     virtual void OpenSkillTooltip(std::int32_t unitEid, Engine::Vector2 pivot, Engine::Vector3 position) {}
     virtual void ShowZoneRewardTooltip(Engine::Vector2 position, std::int32_t zoneFlagOrder) {}
     virtual void ShowMissionQuestRewardTooltip(Engine::Vector2 position, const std::string& pointRewardID) {}
+    // The account data the reward boxes read (not owned; none: the zone box opens nothing and the
+    // quest box shows no rewards). The interface assembly hands it when the hub has started.
+    virtual void SetData(const ITooltipData* data) {}
+    virtual const ITooltipData* Data() const { return nullptr; }
 };
 }  // namespace Tooltip
 

@@ -80,10 +80,6 @@ TooltipManager*& CurrentManager() {
     static TooltipManager* manager = nullptr;
     return manager;
 }
-const ITooltipData*& BoundData() {
-    static const ITooltipData* data = nullptr;
-    return data;
-}
 std::function<const Engine::InputState*()>& BoundInput() {
     static std::function<const Engine::InputState*()> input;
     return input;
@@ -131,9 +127,9 @@ void UITextTooltip::ShowTooltip(const std::string& text, const Engine::RectTrans
 
 // ----- zone reward box -----
 
-std::int64_t UIZoneRewardInfoTooltip::PerMinute(float clearTime, std::int64_t dropPerClear) {
+std::int64_t UIZoneRewardInfoTooltip::PerMinute(double clearTime, double dropPerClear) {
     if (!(clearTime > 0)) return 0;
-    const double v = (60.0 / static_cast<double>(clearTime)) * static_cast<double>(dropPerClear);
+    const double v = (60.0 / clearTime) * dropPerClear;
     if (!std::isfinite(v)) return 0;
     if (v >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
     if (v <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
@@ -141,8 +137,8 @@ std::int64_t UIZoneRewardInfoTooltip::PerMinute(float clearTime, std::int64_t dr
 }
 
 void UIZoneRewardInfoTooltip::SetRates(const ITooltipData& data, const ITooltipData::ZoneRewardRates& perClear) {
-    const float clearTime = data.GetIdleRewardClearTime();
-    const std::pair<const char*, std::int64_t> rows[] = {{"NEGLECT_REWARD_GOLD", perClear.gold},
+    const double clearTime = data.GetIdleRewardClearTime();
+    const std::pair<const char*, double> rows[] = {{"NEGLECT_REWARD_GOLD", perClear.gold},
                                                          {"NEGLECT_REWARD_CRYSTAL", perClear.crystal},
                                                          {"NEGLECT_REWARD_ESSENCE", perClear.essence}};
     for (std::size_t i = 0; i < 3 && i < m_listRewardAmountElement.size(); ++i)
@@ -203,7 +199,6 @@ void UIMissionQuestRewardInfoTooltip::CloseTooltip() {
 // ----- manager -----
 
 TooltipManager* TooltipManager::Instance() { return CurrentManager(); }
-void TooltipManager::BindData(const ITooltipData* data) { BoundData() = data; }
 
 TooltipManager::~TooltipManager() {
     if (CurrentManager() == this) CurrentManager() = nullptr;
@@ -330,7 +325,7 @@ void TooltipManager::OpenSkillTooltip(std::int32_t unitEid, Engine::Vector2 pivo
 }
 
 void TooltipManager::ShowZoneRewardTooltip(Engine::Vector2 position, std::int32_t zoneFlagOrder) {
-    const ITooltipData* data = BoundData();
+    const ITooltipData* data = data_;
     if (!data) return;
     const auto perClear = data->GetZoneRewardPerClear(zoneFlagOrder);
     if (!perClear) return;
@@ -343,7 +338,7 @@ void TooltipManager::ShowZoneRewardTooltip(Engine::Vector2 position, std::int32_
 }
 
 void TooltipManager::ShowMissionQuestRewardTooltip(Engine::Vector2 position, const std::string& pointRewardID) {
-    const ITooltipData* data = BoundData();
+    const ITooltipData* data = data_;
     auto* box = TakeBox<UIMissionQuestRewardInfoTooltip>("Pub/MissionQuestReward_Tooltip");
     if (!box) return;
     box->PlaceAt(position, GetTooltipPivot(GetTooltipPivotByScreenQuadrant(position, screenSize)), screenSize);

@@ -115,19 +115,20 @@ public:
 };
 
 // What the reward boxes read of the account: the idle reward per clear of a zone and the
-// rewards of a quest point-reward row. The launcher (or a test) binds it.
+// rewards of a quest point-reward row. The interface assembly hands one to the hub's manager.
 class ITooltipData {
 public:
     virtual ~ITooltipData() = default;
+    // Per clear time; reward buffs make them fractional.
     struct ZoneRewardRates {
-        std::int64_t gold = 0, crystal = 0, essence = 0;
+        double gold = 0, crystal = 0, essence = 0;
     };
     // The idle reward drops per clear time of the zone `offset` zones after the current
     // main-dungeon zone, reward buffs applied; none when there is no zone record at that offset
     // or it lies in another area than the current zone.
     virtual std::optional<ZoneRewardRates> GetZoneRewardPerClear(std::int32_t offset) const = 0;
     // The game-data constant "IDLE_REW_CLEAR_TIME".
-    virtual float GetIdleRewardClearTime() const = 0;
+    virtual double GetIdleRewardClearTime() const = 0;
     // A text id formatted with one amount.
     virtual std::string FormatText(const std::string& textID, std::int64_t amount) const = 0;
     // The reward valuables of a quest point-reward row, buffs applied (empty: none).
@@ -147,7 +148,7 @@ public:
     // formatted with the amount per minute.
     void SetRates(const ITooltipData& data, const ITooltipData::ZoneRewardRates& perClear);
     // (60 / clear time) x drop, cut towards zero; 0 for a clear time of 0 or less.
-    static std::int64_t PerMinute(float clearTime, std::int64_t dropPerClear);
+    static std::int64_t PerMinute(double clearTime, double dropPerClear);
     std::string RowText(std::size_t row) const;
 };
 
@@ -192,8 +193,8 @@ public:
 
     // The manager the listeners and backgrounds reach (the one initialised last).
     static TooltipManager* Instance();
-    // The data the reward boxes read (not owned; none: those boxes open nothing).
-    static void BindData(const ITooltipData* data);
+    void SetData(const ITooltipData* data) override { data_ = data; }
+    const ITooltipData* Data() const override { return data_; }
 
     void Initialize() override;
     bool IsTooltipOpened() const override { return tooltip_ != nullptr && !tooltipAlive_.expired(); }
@@ -226,6 +227,7 @@ private:
 
     UITooltip* tooltip_ = nullptr;
     std::weak_ptr<Engine::SceneObject> tooltipAlive_;
+    const ITooltipData* data_ = nullptr;
 };
 
 // A touch point that opens a tooltip when clicked (at the position where the press began).

@@ -91,7 +91,7 @@ TEST_F(ContentUnlock, OpenableStatesGoFromLockedToOpenReadyToOpened) {
     // Opening an adventure is a one-frame Input command naming its unlock id.
     helper.AddInputOpenAdventure(EAdventureType::NORMAL);
     helper.AddInputOpenAdventure(EAdventureType::NONE);
-    const auto opened = inputContext.GetGroup(InputMatcher::ZRInputOpenVillageBuilding()).GetEntities();
+    const auto opened = Input().GetGroup(InputMatcher::ZRInputOpenVillageBuilding()).GetEntities();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->zRInputOpenVillageBuilding().BuildingID, "adventure_dungeon");
 }
@@ -106,7 +106,7 @@ TEST_F(ContentUnlock, TheToastNamesWhatOpensALockedContentAndAnOpenOneShowsNothi
     helper.ShowRequireUnlockToastMessageByVillageType(VillageBuildings::NULL_VAL);
     helper.ShowRequireUnlockToastMessageByAdventureType(EAdventureType::ABYSS);
     helper.ShowRequireUnlockToastMessage("guild_open", true);
-    EXPECT_EQ(hub.toasts, (std::vector<std::string>{"bottom_village/0", "station_open/0", "adventure_abyss/0"}));
+    EXPECT_EQ(frameHub.toasts, (std::vector<std::string>{"bottom_village/0", "station_open/0", "adventure_abyss/0"}));
 }
 
 TEST_F(ContentUnlock, ALockerSwitchesItsPanelsAsTheZoneOpensTheContentAndItsLockedPanelToasts) {
@@ -124,7 +124,7 @@ TEST_F(ContentUnlock, ALockerSwitchesItsPanelsAsTheZoneOpensTheContentAndItsLock
     EXPECT_TRUE(locked.activeSelf());
 
     Click(locked);
-    EXPECT_EQ(hub.toasts, (std::vector<std::string>{"market_open/0"}));
+    EXPECT_EQ(frameHub.toasts, (std::vector<std::string>{"market_open/0"}));
 
     World().context.ReplaceWorldMainDungeonZone(2);
     Frame();  // the World's event systems tell the locker; it is not enabled again

@@ -127,11 +127,14 @@ TEST_F(StateAndTouch, TouchesPlayTheSelectedEffectAndTheIndexWrapsAroundTheList)
 }
 
 TEST_F(StateAndTouch, TheBlockCoverFollowsTheLastRequestOnTheBus) {
+    // The hub's own block cover listens too.
+    const std::size_t hubListeners = events.ListenerCount<UI::IActivateTouchBlockCoverEventHandler>();
     Engine::SceneObject& holder = Rect(*canvas, "Blocker", {}, {0, 0}, false);
     Engine::SceneObject& cover = Rect(holder, "Cover", {}, {1280, 720});
     cover.SetActive(false);
     holder.AddComponent<UI::ActivateTouchBlockCoverEventHandler>().TouchBlockCover = {"Cover", true};
     Frame();
+    EXPECT_EQ(events.ListenerCount<UI::IActivateTouchBlockCoverEventHandler>(), hubListeners + 1);
     const auto send = [this](bool on) {
         events.TriggerEvent<UI::IActivateTouchBlockCoverEventHandler>(
             [on](UI::IActivateTouchBlockCoverEventHandler& h) { h.OnActivateTouchBlockCoverEvent(on); });
@@ -142,7 +145,7 @@ TEST_F(StateAndTouch, TheBlockCoverFollowsTheLastRequestOnTheBus) {
     send(false);
     EXPECT_FALSE(cover.activeSelf()) << "no count of requests";
     canvas->DestroyChild(holder);
-    EXPECT_EQ(events.ListenerCount<UI::IActivateTouchBlockCoverEventHandler>(), 0u);
+    EXPECT_EQ(events.ListenerCount<UI::IActivateTouchBlockCoverEventHandler>(), hubListeners);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The icon-pool grids over icon templates built here: clicks through the event system reach the
-// grid's events with the index looked up at click time, marker sets refresh every built icon,
-// validity follows the entries, and the value grids' own rules.
+// The icon-pool grids on the interface hub's canvas, their icons from the fixture "ui" package
+// and the interface's icon and template pools, every environment as the interface assembly binds
+// it (the icons' over a World of the test's own): clicks through the event system reach the grid's events with
+// the index looked up at click time, marker sets refresh every built icon, validity follows the
+// entries, and the value grids' own rules.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +15,8 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/base/ZRException.h"
+#include "game/meta/AssetService.h"
+#include "game/ui/UITestSupport.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/grids/GridFixture.h"
 #include "game/ui/grids/IconGrids.h"
@@ -24,65 +28,12 @@
 #include "game/ui/icons/ItemIcons.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/world/AreaFixture.h"
-#include "support/NullAssetService.h"
 
 namespace {
 
 using namespace GridTest;
 using namespace UI::IconGrids;
 using ZR::Types::Valu::ValuObj;
-
-// Icon and cover templates made in code, served from the "ui" bundle.
-class IconAssets final : public TestSupport::NullAssetService {
-public:
-    IconAssets() {
-        AddIcon<UI::Icons::UnitIcon>("UnitIcon");
-        AddIcon<UI::Icons::AccountIcon>("AccountIcon");
-        AddIcon<UI::Icons::MonsterIcon>("MonsterIcon");
-        AddIcon<UI::Icons::ItemIcon>("ItemIcon");
-        AddIcon<UI::Icons::CurrencyIcon>("CurrencyIcon");
-        auto slot = std::make_unique<Engine::SceneObject>("IconSlot");
-        slot->AddComponent<Engine::RectTransform>().sizeDelta = {100, 100};
-        slot->AddComponent<UI::IconSlots::IconSlot>();
-        Add("IconSlot", std::move(slot));
-        for (const char* cover : {"IconComponent/Cover/Selected/SelectedUnit", "IconComponent/Cover/Selected/SelectedDefault",
-                                  "IconComponent/Cover/Selected/SelectedAccountIcon", "IconComponent/Cover/Inactive/InactiveDefault",
-                                  "IconComponent/Cover/Inactive/InactiveUnit", "IconComponent/RegionPointPanel"}) {
-            auto root = std::make_unique<Engine::SceneObject>(cover);
-            root->AddComponent<Engine::RectTransform>().Stretch();
-            Add(cover, std::move(root));
-        }
-    }
-    std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string& bundle, const std::string& subPath) override {
-        auto it = templates_.find(subPath);
-        if (bundle != "ui" || it == templates_.end()) return std::nullopt;
-        return Meta::PrefabAsset(it->second, "ui/" + subPath);
-    }
-    std::optional<Meta::PrefabAsset> LoadAssetPrefabUI(const std::string& s) override { return LoadAssetPrefab("ui", s); }
-    using NullAssetService::LoadAssetPrefab;
-
-private:
-    template <class T>
-    void AddIcon(const std::string& type) {
-        auto root = std::make_unique<Engine::SceneObject>(type);
-        root->AddComponent<Engine::RectTransform>().Stretch();
-        auto& icon = root->AddComponent<T>();
-        icon._iconType = type;
-        icon.TouchPanel = {"Touch", true};
-        icon.FrontLayer = {"Front", true};
-        icon.RearLayer = {"Rear", true};
-        for (const char* part : {"Rear", "Front", "Touch"}) {
-            auto& p = root->AddChild(std::make_unique<Engine::SceneObject>(part));
-            p.AddComponent<Engine::RectTransform>().Stretch();
-            if (std::string(part) == "Touch") p.AddComponent<Engine::Image>();
-        }
-        Add("Icons/" + type, std::move(root));
-    }
-    void Add(const std::string& subPath, std::unique_ptr<Engine::SceneObject> root) {
-        templates_[subPath] = std::make_shared<Meta::SceneObjectAsset>(subPath, std::move(root));
-    }
-    std::map<std::string, std::shared_ptr<Meta::SceneObjectAsset>> templates_;
-};
 
 ValuObj Unit(const std::string& id) {
     ValuObj v;
@@ -112,50 +63,110 @@ inline WorldAreaTest::Tables ItemTables() {
                                  {"id": "P4", "type": "NONE"}, {"id": "P9", "type": "NONE"}])"}};
 }
 
-template <class Grid>
-struct IconGridScene : GridScene<Grid> {
-    IconAssets assets;
+// Grids in a scroll view on a canvas over the hub's screens (a viewport, the grid as its content,
+// a slot pool of 100 x 100 slots), over the hub the interface assembly builds: the icons'
+// environment (its World the test's), the icon pool and the template pool are the assembly's.
+class IconGrids : public UITest::HubFixture {
+protected:
     std::unique_ptr<WorldAreaTest::AreaFixture> world;
-    explicit IconGridScene(Engine::Vector2 view = {300, 250}, bool fixtureGameData = false) : GridScene<Grid>(view) {
-        world = fixtureGameData ? std::make_unique<WorldAreaTest::AreaFixture>(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()})
-                                : std::make_unique<WorldAreaTest::AreaFixture>(ItemTables());
+    Engine::SceneObject* canvas = nullptr;
+    // The grids made, cleaned up before the hub goes (unless their object went first).
+    std::vector<std::pair<UI::IconGrids::IconGrid*, std::weak_ptr<Engine::SceneObject>>> made;
+
+    // The World's game data: the fixture's whole game data, or the item tables.
+    virtual bool FixtureGameData() const { return false; }
+    void SetUp() override {
+        world = FixtureGameData() ? std::make_unique<WorldAreaTest::AreaFixture>(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()})
+                                  : std::make_unique<WorldAreaTest::AreaFixture>(ItemTables());
         ContextsIdExtensions::SubscribeId(world->context);
-        UI::Icons::IconEnv env;
-        env.assets = &assets;
-        env.gameData = [this] { return world->f().GameData(); };
-        env.world = world->facade.get();
-        env.playSfx = [](const std::string&) {};
-        UI::Icons::IconEnv::Bind(env);
-        UI::Asset::StatelessPrefabAssetPool::BindAssets(&assets);
-        auto& spa = this->canvas->AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
-        spa.template AddComponent<UI::Asset::StatelessPrefabAssetPool>();
-        auto& icons = this->canvas->AddChild(std::make_unique<Engine::SceneObject>("IconPool"));
-        icons.template AddComponent<UI::Icons::IconPool>();
+        HubFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // The icons read the test's World in place of the hub's, which no login filled.
+        Override<UI::Icons::IconEnv>([this](UI::Icons::IconEnv& env) {
+            env.world = world->facade.get();
+            env.gameData = [this] { return world->f().GameData(); };
+        });
+        ASSERT_NE(UI::Icons::IconPool::Instance(), nullptr) << "the assembly makes no icon pool";
+        canvas = &uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("GridCanvas"));
+        canvas->AddComponent<Engine::RectTransform>();
+        canvas->AddComponent<Engine::Canvas>().sortingOrder = 900;
     }
-    ~IconGridScene() {
-        if (this->grid) this->grid->CleanUp();
-        this->grid = nullptr;
-        this->canvas.reset();
-        UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
-        UI::Icons::IconEnv::Bind({});
-        IconGridHub::Bind({});
+    void TearDown() override {
+        for (auto& [grid, alive] : made)
+            if (!alive.expired()) grid->CleanUp();
+        made.clear();
+        if (canvas) uiMainRoot->DestroyChild(*canvas);
+        HubFixture::TearDown();
+        world.reset();
     }
-    // The centre of an entry's slot on the screen.
-    Engine::Vector2 SlotCentre(std::int32_t index) {
-        Engine::Vector2 c[4];
-        this->grid->GetIconSlot(index)->GetIconSlotRT()->GetWorldCorners(c, kScreen);
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
-    void ClickEntry(std::int32_t index) {
-        Pointer pointer(*this->canvas);
-        pointer.events.screenSize = kScreen;
-        const Engine::Vector2 at = SlotCentre(index);
-        pointer.Click(at.x, at.y);
+
+    template <class Grid>
+    struct Scene {
+        IconGrids* fixture = nullptr;
+        Engine::SceneObject* canvas = nullptr;
+        Engine::SceneObject* viewport = nullptr;
+        Engine::SceneObject* content = nullptr;
+        Grid* grid = nullptr;
+        WorldAreaTest::AreaFixture* world = nullptr;
+        // The centre of an entry's slot on the screen.
+        Engine::Vector2 SlotCentre(std::int32_t index) {
+            Engine::Vector2 c[4];
+            grid->GetIconSlot(index)->GetIconSlotRT()->GetWorldCorners(c, kScreen);
+            return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        }
+        // A click at the entry's slot through the hub's event system.
+        void ClickEntry(std::int32_t index) {
+            EXPECT_TRUE(fixture->ClickAt(SlotCentre(index), *grid->GetIconSlot(index)->GetIconSlotTF())) << "the click misses entry " << index;
+        }
+        // A frame of the hub (the grid's late step).
+        void Frame() { fixture->Frame(); }
+    };
+
+    template <class Grid>
+    Scene<Grid> Make(Engine::Vector2 viewSize = {300, 250}) {
+        Engine::SceneObject& viewport = canvas->AddChild(std::make_unique<Engine::SceneObject>("ScrollView"));
+        auto& vr = viewport.AddComponent<Engine::RectTransform>();
+        vr.sizeDelta = viewSize;
+        vr.pivot = {0.5f, 1.0f};
+        vr.anchoredPosition = {0, viewSize.y / 2};
+        viewport.AddComponent<Engine::Image>();
+        viewport.AddComponent<Engine::RectMask2D>();
+        Engine::SceneObject& content = viewport.AddChild(std::make_unique<Engine::SceneObject>("Content"));
+        content.AddComponent<Engine::RectTransform>();
+        Grid& grid = content.AddComponent<Grid>();
+        grid.Viewport = {"..", true};
+        grid.IconSlotSize = {100, 100};
+        auto& scroll = viewport.AddComponent<Engine::ScrollRect>();
+        scroll.content = {"Content", true};
+        scroll.horizontal = false;
+        scroll.movementType = Engine::ScrollRect::MovementType::Unrestricted;
+        Engine::SceneObject& poolObj = viewport.AddChild(std::make_unique<Engine::SceneObject>("SlotPool"));
+        auto& pool = poolObj.AddComponent<UI::IconGrids::GridIconSlotPool>();
+        auto slot = std::make_unique<Engine::SceneObject>("IconSlot");
+        slot->AddComponent<Engine::RectTransform>().sizeDelta = {100, 100};
+        pool.SetTemplate(std::move(slot));
+        poolObj.SetActive(false);
+        grid.IconSlotPool = &pool;
+        made.push_back({&grid, content.Weak()});
+        Scene<Grid> s;
+        s.fixture = this;
+        s.canvas = canvas;
+        s.world = world.get();
+        s.viewport = &viewport;
+        s.content = &content;
+        s.grid = &grid;
+        return s;
     }
 };
 
-TEST(IconGrids, AccountGridClicksReportTheIndexAtClickTimeAndMarksFollowTheSet) {
-    IconGridScene<AccountIconGrid> s;
+// The same over the fixture's whole game data (its heroes).
+class IconGridsOverFixtureData : public IconGrids {
+protected:
+    bool FixtureGameData() const override { return true; }
+};
+
+TEST_F(IconGrids, AccountGridClicksReportTheIndexAtClickTimeAndMarksFollowTheSet) {
+    auto s = Make<AccountIconGrid>();
     std::vector<std::int32_t> clicked;
     s.grid->IconClickEvent.AddListener([&](std::int32_t i) { clicked.push_back(i); });
     s.grid->Init({"P1", "P2", "P3", "P4"});
@@ -181,8 +192,8 @@ TEST(IconGrids, AccountGridClicksReportTheIndexAtClickTimeAndMarksFollowTheSet) 
     EXPECT_EQ(s.grid->PortraitIDs().size(), 4u) << "the portrait list stays";
 }
 
-TEST(IconGrids, GachaPickupKeepsExactlyOneSelectedUnit) {
-    IconGridScene<GachaPickupUnitGrid> s({300, 250}, true);
+TEST_F(IconGridsOverFixtureData, GachaPickupKeepsExactlyOneSelectedUnit) {
+    auto s = Make<GachaPickupUnitGrid>();
     std::vector<std::int32_t> clicked;
     s.grid->IconClickEvent.AddListener([&](std::int32_t i) { clicked.push_back(i); });
     s.grid->Init({Unit("KNIGHT_R1"), Unit("ARCHER_R1"), Unit("PRIEST_R1")}, "ARCHER_R1");
@@ -201,13 +212,11 @@ TEST(IconGrids, GachaPickupKeepsExactlyOneSelectedUnit) {
     EXPECT_EQ(clicked, (std::vector<std::int32_t>{2, 2}));
 }
 
-TEST(IconGrids, OpponentGridCountsNothingWithoutInfosAndOpensTheUnitTooltip) {
-    IconGridScene<OpponentUnitIconGrid> s({300, 250}, true);
+TEST_F(IconGridsOverFixtureData, OpponentGridCountsNothingWithoutInfosAndOpensTheUnitTooltip) {
+    auto s = Make<OpponentUnitIconGrid>();
     EXPECT_EQ(s.grid->GetTotalIconCount(), 0);
     std::vector<std::string> opened;
-    IconGridHub hub;
-    hub.openTextTooltipByUnit = [&](Engine::Vector2, const std::string& id) { opened.push_back(id); };
-    IconGridHub::Bind(hub);
+    Override<IconGridHub>([&](IconGridHub& hub) { hub.openTextTooltipByUnit = [&](Engine::Vector2, const std::string& id) { opened.push_back(id); }; });
     using Info = ZR::Res::GroupSpawnBase::UnitInfo;
     s.grid->Init({std::make_shared<Info>("KNIGHT_R1", 5, -1, 1, 1, 0, 0), std::make_shared<Info>("ARCHER_R1", 7, -1, 1, 1, 0, 0)});
     auto* icon = dynamic_cast<UI::Icons::UnitIcon*>(s.grid->GetIcon(1));
@@ -221,12 +230,10 @@ TEST(IconGrids, OpponentGridCountsNothingWithoutInfosAndOpensTheUnitTooltip) {
     EXPECT_EQ(s.grid->GetTotalIconCount(), 0);
 }
 
-TEST(IconGrids, ValueIconsAreValidOnlyForTheirOwnValuable) {
-    IconGridScene<ValuIconGrid> s;
+TEST_F(IconGrids, ValueIconsAreValidOnlyForTheirOwnValuable) {
+    auto s = Make<ValuIconGrid>();
     ValuObj info;
-    IconGridHub hub;
-    hub.openInfoTooltipOrPopup = [&](Engine::PointerEventData&, const ValuObj& v) { info = v; };
-    IconGridHub::Bind(hub);
+    Override<IconGridHub>([&](IconGridHub& hub) { hub.openInfoTooltipOrPopup = [&](Engine::PointerEventData&, const ValuObj& v) { info = v; }; });
     s.grid->Init({Gold(100), Item("IT_A", 3), Item("MC_A", 1)});
     ASSERT_EQ(s.grid->GetIconSlots().size(), 3u);
     s.ClickEntry(1);
@@ -254,16 +261,16 @@ TEST(IconGrids, ValueIconsAreValidOnlyForTheirOwnValuable) {
     EXPECT_EQ(s.grid->GetIcon(2), other);
 }
 
-TEST(IconGrids, ValueGridsDropVipPoints) {
-    IconGridScene<ValuIconGrid> s;
+TEST_F(IconGrids, ValueGridsDropVipPoints) {
+    auto s = Make<ValuIconGrid>();
     s.grid->Init({Item("IT_A", 1), Item("VIP", 50), Gold(5)});
     ASSERT_EQ(s.grid->ValuObjs().size(), 2u);
     EXPECT_EQ(s.grid->ValuObjs()[1].category, "CRN");
     EXPECT_EQ(s.grid->GetIconSlots().size(), 2u);
 }
 
-TEST(IconGrids, UnitGridReadsTheWorldUnitsAndRefreshesMarkersAtOnce) {
-    IconGridScene<UnitIconGrid> s({300, 250}, true);
+TEST_F(IconGridsOverFixtureData, UnitGridReadsTheWorldUnitsAndRefreshesMarkersAtOnce) {
+    auto s = Make<UnitIconGrid>();
     auto& w = *s.world;
     std::vector<std::int32_t> eids;
     for (auto [id, level] : std::vector<std::pair<std::string, int>>{{"KNIGHT_R1", 3}, {"ARCHER_R1", 9}, {"PRIEST_R1", 1}}) {
@@ -306,8 +313,8 @@ TEST(IconGrids, UnitGridReadsTheWorldUnitsAndRefreshesMarkersAtOnce) {
     EXPECT_EQ(s.grid->GetUnitIcon(0)->UnitID, "ARCHER_R1");
 }
 
-TEST(IconGrids, RegionPointsShowOnlyForListedNonZeroEntries) {
-    IconGridScene<ValuIconGridWithRegionPoint> s;
+TEST_F(IconGrids, RegionPointsShowOnlyForListedNonZeroEntries) {
+    auto s = Make<ValuIconGridWithRegionPoint>();
     s.grid->Init({Item("MC_A", 1), Item("MC_B", 1), Item("MC_C", 1), Item("IT_A", 1)});
     s.grid->SetRegionPoints({{GameEnums::Region::PORT, 3}, {GameEnums::Region::ROYAL, 0}, {GameEnums::Region::ROYAL, 2}});
     EXPECT_NE(s.grid->GetIcon(0)->RegionPointObj(), nullptr);
@@ -316,7 +323,7 @@ TEST(IconGrids, RegionPointsShowOnlyForListedNonZeroEntries) {
     EXPECT_EQ(s.grid->GetIcon(3)->RegionPointObj(), nullptr) << "beyond the list";
 }
 
-TEST(IconGrids, OneValueRowIsCentredTwoOrMoreRowsArePlain) {
+TEST_F(IconGrids, OneValueRowIsCentredTwoOrMoreRowsArePlain) {
     struct Case {
         int count;
         bool fill;
@@ -325,7 +332,7 @@ TEST(IconGrids, OneValueRowIsCentredTwoOrMoreRowsArePlain) {
     // 5 columns of 100 in a 500-wide viewport.
     const Case cases[] = {{2, false, -50}, {5, true, -200}, {7, true, -200}};
     for (const Case& c : cases) {
-        IconGridScene<M1ValuIconGrid> s({500, 400});
+        auto s = Make<M1ValuIconGrid>({500, 400});
         std::vector<ValuObj> v;
         for (int i = 0; i < c.count; ++i) v.push_back(Gold(i + 1));
         s.grid->Init(v);
@@ -334,8 +341,8 @@ TEST(IconGrids, OneValueRowIsCentredTwoOrMoreRowsArePlain) {
     }
 }
 
-TEST(IconGrids, EnchantCheckMarkClearsOnANegativeIndex) {
-    IconGridScene<GearEnchantIconGrid> s;
+TEST_F(IconGrids, EnchantCheckMarkClearsOnANegativeIndex) {
+    auto s = Make<GearEnchantIconGrid>();
     std::vector<std::pair<std::string, std::int32_t>> clicks;
     s.grid->FuncOnClickIcon = [&](const std::string& id, std::int32_t i) { clicks.push_back({id, i}); };
     s.grid->Init(std::vector<std::string>{"MC_A", "MC_B", "MC_C"});
@@ -370,14 +377,12 @@ public:
     bool IsPossibleStackMaterial() const override { return stackFull; }
 };
 
-TEST(IconGrids, MaterialSelectionRefusesInOrderAndCounts) {
-    IconGridScene<ColdGearIconGrid> s;
+TEST_F(IconGrids, MaterialSelectionRefusesInOrderAndCounts) {
+    auto s = Make<ColdGearIconGrid>();
     auto& empty = s.content->AddChild(std::make_unique<Engine::SceneObject>("EmptyText"));
     s.grid->m_kEmptyTextObject = {"EmptyText", true};
     std::vector<std::string> toasts;
-    IconGridHub hub;
-    hub.openToastMessage = [&](const std::string& id) { toasts.push_back(id); };
-    IconGridHub::Bind(hub);
+    Override<IconGridHub>([&](IconGridHub& hub) { hub.openToastMessage = [&](const std::string& id) { toasts.push_back(id); }; });
     Materials m;
     int selects = 0, unselects = 0;
     s.grid->Init(&m, [&](WorldEntity*) { ++selects; }, [&](WorldEntity*) { ++unselects; });
@@ -429,8 +434,8 @@ public:
     const char* ClassName() const override { return "UnitInfo"; }
 };
 
-TEST(IconGrids, InventoryGridRefusesNonInventoryIconsAndListensUntilDestroyed) {
-    IconGridScene<InvenIconGrid> s;
+TEST_F(IconGrids, InventoryGridRefusesNonInventoryIconsAndListensUntilDestroyed) {
+    auto s = Make<InvenIconGrid>();
     const auto entitiesBefore = s.world->context.count();
     s.grid->Init({});
     EXPECT_EQ(s.world->context.count(), entitiesBefore + 1) << "the listener's entity";
@@ -460,8 +465,8 @@ public:
     }
 };
 
-TEST(IconGrids, InventoryCountChangesRefreshOncePerFrame) {
-    IconGridScene<CountingInvenGrid> s;
+TEST_F(IconGrids, InventoryCountChangesRefreshOncePerFrame) {
+    auto s = Make<CountingInvenGrid>();
     std::vector<std::shared_ptr<const UI::IconInfos::IconInfo>> infos;
     for (const char* id : {"MC_A", "MC_B"}) {
         WorldEntity* e = s.world->Make();
@@ -485,11 +490,15 @@ TEST(IconGrids, InventoryCountChangesRefreshOncePerFrame) {
     EXPECT_EQ(s.grid->refreshed, 2);
 }
 
-TEST(IconGrids, TheIconLibrarysSlotPoolServesAGridAndGivesEachIconBackOnce) {
-    IconGridScene<ValuIconGrid> s;
+TEST_F(IconGrids, TheIconLibrarysSlotPoolServesAGridAndGivesEachIconBackOnce) {
+    auto s = Make<ValuIconGrid>();
     auto& slots = s.canvas->AddChild(std::make_unique<Engine::SceneObject>("IconSlots"));
     auto& pool = slots.AddComponent<UI::IconSlots::IconSlotPool>();
-    pool.IconSlotPrefab = s.assets.LoadAssetPrefab("ui", "IconSlot");
+    // The icon library's slot template (no package holds one): a 100 x 100 slot.
+    auto slotTemplate = std::make_unique<Engine::SceneObject>("IconSlot");
+    slotTemplate->AddComponent<Engine::RectTransform>().sizeDelta = {100, 100};
+    slotTemplate->AddComponent<UI::IconSlots::IconSlot>();
+    pool.IconSlotPrefab = Meta::PrefabAsset(std::make_shared<Meta::SceneObjectAsset>("IconSlot", std::move(slotTemplate)), "ui/IconSlot");
     auto& port = slots.AddComponent<IconSlotPoolPort>();
     slots.SetActive(false);
     s.grid->IconSlotPool = &port;

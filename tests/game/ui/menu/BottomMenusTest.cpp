@@ -6,6 +6,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEventSystems.h"
 #include "game/ui/controls/MainTabs.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/world/WorldBadges.h"
 
 namespace {
@@ -13,53 +14,48 @@ namespace {
 using ui::MainTabIndex;
 using ui::MainTabToggleBar;
 
-// The hub's wiring: the panel's tab screens under "Tabs", the bar under "SafeAreaPanel2", the
-// panel's handlers on the bar's selection events, the idle battle's listener entity.
+// The hub's own tab bar and tab panel, as the hub's start-up wires them (the panel's handlers on
+// the bar's selection events, the idle battle's listener entity); the idle battle's background
+// is "forest" when the hub opens, and each background's music is the game data's.
 class TabBar : public FrameTest::FrameFixture {
 protected:
-    BattleManagerContext idleBattle;
-    BattleManagerEventSystems idleBattleEvents{idleBattle};
+    BattleManagerContext* idleBattle = nullptr;
+    std::unique_ptr<BattleManagerEventSystems> idleBattleEvents;
     UI::MainTabPanel* panel = nullptr;
     MainTabToggleBar* bar = nullptr;
     Engine::SceneObject* root = nullptr;  // "BottomMenu_02"
     std::vector<std::string> selected;    // the selection events, in order
 
-    void SetUp() override {
-        FrameFixture::SetUp();
-        idleBattle.isBtlMgrListenerUI(true);
-        idleBattle.SetBtlMgrBackgroundID("forest");
-        battleBackground = [this](const std::string& name) -> std::optional<std::string> {
-            if (name != "IdleBattle" || !idleBattle.hasBtlMgrBackgroundID()) return std::nullopt;
-            return idleBattle.btlMgrBackgroundID().Value;
-        };
-        UI::FrameEnv env = UI::FrameEnv::Current();
-        env.btlMgrListenerUI = [this](const std::string& name) {
-            return name == "IdleBattle" ? idleBattle.btlMgrListenerUIEntity() : nullptr;
-        };
-        UI::FrameEnv::Bind(env);
+    WorldAreaTest::Tables Tables() const override {
+        return {{"Background", R"([{"id": "forest", "soundtrackID": "TRACK_forest"}, {"id": "desert", "soundtrackID": "TRACK_desert"},
+                                   {"id": "snow", "soundtrackID": "TRACK_snow"}])"}};
+    }
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override {
+        FrameFixture::ConfigureAssembly(a);
+        BattleManagerContext* idle = a.contexts->battleManager("IdleBattle");
+        idle->isBtlMgrListenerUI(true);
+        idle->SetBtlMgrBackgroundID("forest");
+    }
 
-        Engine::SceneObject& tabs = Rect(*canvas, "Tabs", {}, {1280, 720}, false);
-        panel = &tabs.AddComponent<UI::MainTabPanel>();
-        panel->Init();
-        Engine::SceneObject& safeArea = Rect(*canvas, "SafeAreaPanel2", {}, {0, 0}, false);
-        safeArea.GetComponent<Engine::RectTransform>()->Stretch();
-        bar = MainTabToggleBar::Create(safeArea);
-        ASSERT_NE(bar, nullptr);
+    void SetUp() override {
+        ui::BottomMenu::TAB_NOW_INDEX = 2;
+        FrameFixture::SetUp();
+        if (HasFatalFailure()) return;
+        idleBattle = contexts->battleManager("IdleBattle");
+        idleBattleEvents = std::make_unique<BattleManagerEventSystems>(*idleBattle);
+        bar = dynamic_cast<MainTabToggleBar*>(hub->GetMainTabToggleBar());
+        panel = dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel());
+        ASSERT_NE(bar, nullptr) << "the hub has no tab bar";
+        ASSERT_NE(panel, nullptr) << "the hub has no tab panel";
         root = bar->gameObject();
-        const std::vector<std::pair<MainTabIndex, std::function<void()>>> wiring = {
-            {MainTabIndex::VILLAGE, [this] { panel->OnVillageToggleSelectedEvent(); }},
-            {MainTabIndex::MANAGE, [this] { panel->OnManageToggleSelectedEvent(); }},
-            {MainTabIndex::MAIN, [this] { panel->OnMainToggleSelectedEvent(); }},
-            {MainTabIndex::WORLD, [this] { panel->OnWorldToggleSelectedEvent(); }},
-            {MainTabIndex::LEAGUE, [this] { panel->OnLeagueToggleSelectedEvent(); }},
-        };
-        for (const auto& [index, handler] : wiring) {
-            bar->AddTabSelectedListener(index, [this, i = index] {
-                selected.push_back(std::to_string(static_cast<int>(i)));
-            });
-            bar->AddTabSelectedListener(index, handler);
-        }
-        Frame();  // the bar starts on the main tab
+        ASSERT_EQ(root->name(), "BottomMenu_02");
+        for (MainTabIndex index : {MainTabIndex::VILLAGE, MainTabIndex::MANAGE, MainTabIndex::MAIN, MainTabIndex::WORLD, MainTabIndex::LEAGUE})
+            bar->AddTabSelectedListener(index, [this, index] { selected.push_back(std::to_string(static_cast<int>(index))); });
+        Frame();
+    }
+    void TearDown() override {
+        FrameFixture::TearDown();
+        idleBattleEvents.reset();
     }
 
     // Which tab screens are on: village, manage, main.
@@ -78,12 +74,20 @@ protected:
         e->AddWorldConfNewAdded(isNew);
         return e;
     }
+    // The quit confirmation's button on top of the hub's modals (none without it).
+    Engine::SceneObject* QuitButton(bool yes) {
+        auto* popup = dynamic_cast<UI::MsgPopup*>(hub->TopModal());
+        Engine::Button* button = popup != nullptr ? (yes ? popup->_yesButton : popup->_noButton) : nullptr;
+        return button != nullptr ? button->gameObject() : nullptr;
+    }
+    void Settle() { Advance(1.0f); }
 };
 
 TEST_F(TabBar, TheBarStartsOnTheMainTabAndTapsSwitchTheTabScreens) {
     // The tutorials reach the toggles by these paths below the hub's "SafeAreaPanel2".
-    ASSERT_NE(canvas->Find("SafeAreaPanel2/BottomMenu_02/Village/Btn/TogglePanel/Toggle"), nullptr);
-    ASSERT_NE(canvas->Find("SafeAreaPanel2/BottomMenu_02/Expedition/Btn/TogglePanel/Toggle"), nullptr);
+    ASSERT_EQ(root->parent()->name(), "SafeAreaPanel2");
+    ASSERT_NE(root->parent()->Find("BottomMenu_02/Village/Btn/TogglePanel/Toggle"), nullptr);
+    ASSERT_NE(root->parent()->Find("BottomMenu_02/Expedition/Btn/TogglePanel/Toggle"), nullptr);
     EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::MAIN);
     EXPECT_TRUE(bar->IsMainToggleSelected());
     EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 2);
@@ -112,14 +116,14 @@ TEST_F(TabBar, TheBarStartsOnTheMainTabAndTapsSwitchTheTabScreens) {
     panel->ManageTab()->EnableCanvasEvent.AddListener([&] { ++enabled; });
     Tap("Unit");
     EXPECT_EQ(enabled, 1);
-    EXPECT_EQ(selected, (std::vector<std::string>{"2", "0", "1", "1"}));
+    EXPECT_EQ(selected, (std::vector<std::string>{"0", "1", "1"}));
     Tap("Main");
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(bgm->currentBattleName(), "IdleBattle");
 
     // The world map and league are locked in this account: their covers show the toast.
     Tap("League");
-    EXPECT_EQ(hub.toasts, (std::vector<std::string>{"bottom_league/0"}));
+    EXPECT_EQ(frameHub.toasts, (std::vector<std::string>{"bottom_league/0"}));
     EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::MAIN);
     // Selecting the league by code leaves no tab screen on.
     bar->SelectTab(MainTabIndex::LEAGUE);
@@ -150,23 +154,33 @@ TEST_F(TabBar, TheBackKeyAsksToQuitOnTheMainTabAndReturnsToItFromTheOthers) {
     Hero("u-new", true);
     Tap("Unit");
     selected.clear();
-    bar->OnAndroidBackButton();
+    PressBack();
+    Settle();
     EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::MAIN);
     EXPECT_EQ(selected, (std::vector<std::string>{"2"}));
     ASSERT_EQ(World().server.calls.size(), 1u);
     EXPECT_EQ(World().server.calls[0].cmd, "unit/unsetNewAdded");
     EXPECT_EQ(bgm->currentBattleName(), "IdleBattle");
 
-    bar->OnAndroidBackButton();
-    ASSERT_EQ(hub.popups.size(), 1u);
-    EXPECT_EQ(hub.popups[0].text, "CONFIRM_APPLICATION_QUIT");
-    EXPECT_EQ(hub.popups[0].buttons, UI::MsgButtonFlag::Yes | UI::MsgButtonFlag::No);
-    EXPECT_EQ(hub.popups[0].sfx, "UI_MESSAGE_POPUP");
-    hub.popups[0].onButton(UI::MsgButtonFlag::No);
-    EXPECT_EQ(hub.quits, 0);
+    // On the main tab it asks, through the hub's message popup; No stays, Yes quits.
+    PressBack();
+    Settle();
+    ASSERT_EQ(frameHub.popups.size(), 1u);
+    EXPECT_EQ(frameHub.popups[0].text, "CONFIRM_APPLICATION_QUIT");
+    EXPECT_EQ(frameHub.popups[0].buttons, UI::MsgButtonFlag::Yes | UI::MsgButtonFlag::No);
+    EXPECT_EQ(frameHub.popups[0].sfx, "UI_MESSAGE_POPUP");
+    ASSERT_NE(QuitButton(false), nullptr);
+    ASSERT_TRUE(Click(*QuitButton(false)));
+    Settle();
+    EXPECT_EQ(frameHub.quits, 0);
+    EXPECT_FALSE(hub->IsAnyModalUIOpen());
     EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::MAIN);
-    hub.popups[0].onButton(UI::MsgButtonFlag::Yes);
-    EXPECT_EQ(hub.quits, 1);
+    PressBack();
+    Settle();
+    ASSERT_EQ(frameHub.popups.size(), 2u);
+    ASSERT_NE(QuitButton(true), nullptr);
+    ASSERT_TRUE(Click(*QuitButton(true)));
+    EXPECT_EQ(frameHub.quits, 1);
 }
 
 TEST_F(TabBar, BusEventsSwitchTabsAndTheIdleBackgroundReplaysMusicOnlyOnTheMainTab) {
@@ -186,13 +200,13 @@ TEST_F(TabBar, BusEventsSwitchTabsAndTheIdleBackgroundReplaysMusicOnlyOnTheMainT
     EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::VILLAGE);
 
     // A background change of the idle battle on the village tab leaves the village music.
-    idleBattle.ReplaceBtlMgrBackgroundID("desert");
-    idleBattleEvents.Execute();
+    idleBattle->ReplaceBtlMgrBackgroundID("desert");
+    idleBattleEvents->Execute();
     EXPECT_EQ(bgm->currentType(), Sound::EDefaultBGMType::VILLAGE);
     send([](auto& h) { h.ToggleBottomMenuTab(2); });
     EXPECT_EQ(bgm->currentTrackID(), "TRACK_desert");
-    idleBattle.ReplaceBtlMgrBackgroundID("snow");
-    idleBattleEvents.Execute();
+    idleBattle->ReplaceBtlMgrBackgroundID("snow");
+    idleBattleEvents->Execute();
     EXPECT_EQ(bgm->currentTrackID(), "TRACK_snow") << "on the main tab the idle battle's new music plays";
 
     // The grade popup's go-to-temple lands on the village tab rather than on nothing.
@@ -200,8 +214,8 @@ TEST_F(TabBar, BusEventsSwitchTabsAndTheIdleBackgroundReplaysMusicOnlyOnTheMainT
     EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::VILLAGE);
 
     // Destroyed, the bar leaves no listener on the idle battle nor on the bus.
-    canvas->Find("SafeAreaPanel2")->DestroyChild(*root);
-    EXPECT_FALSE(idleBattle.btlMgrListenerUIEntity()->hasBtlMgrAnyBackgroundIDListener());
+    root->parent()->DestroyChild(*root);
+    EXPECT_FALSE(idleBattle->btlMgrListenerUIEntity()->hasBtlMgrAnyBackgroundIDListener());
     EXPECT_EQ(events.ListenerCount<ZR::Events::IBottomMenuEventHandler>(), 0u);
 }
 
@@ -253,13 +267,13 @@ protected:
 TEST_F(SixTabMenu, TogglesShowTheirTabAndTheBackKeyFollowsTheTab) {
     EXPECT_EQ(menu->CurrentTabID(), 2);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false, false, false}));
-    EXPECT_EQ(hub.views, (std::vector<std::string>{"IdleBattle on"}));
+    EXPECT_EQ(frameHub.views, (std::vector<std::string>{"IdleBattle on"}));
     EXPECT_EQ(TabObject("Field").Find("Content")->localPosition().y, 16) << "the tab that is on lifts its content";
 
     Click(TabObject("Market"));
     EXPECT_EQ(menu->CurrentTabID(), 3);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, true, false, false}));
-    EXPECT_EQ(hub.views.back(), "IdleBattle off");
+    EXPECT_EQ(frameHub.views.back(), "IdleBattle off");
     EXPECT_EQ(bgm->currentType(), Sound::EDefaultBGMType::IN_APP_SHOP);
     Advance(0.3f);
     EXPECT_EQ(TabObject("Market").Find("Content")->localPosition().y, 16);
@@ -273,7 +287,7 @@ TEST_F(SixTabMenu, TogglesShowTheirTabAndTheBackKeyFollowsTheTab) {
     EXPECT_FALSE(units.Find("Content")->activeSelf());
     Click(units);
     EXPECT_EQ(menu->CurrentTabID(), 3) << "a locked tab does not switch";
-    EXPECT_EQ(hub.toasts, (std::vector<std::string>{"bottom_units/0"}));
+    EXPECT_EQ(frameHub.toasts, (std::vector<std::string>{"bottom_units/0"}));
     World().context.ReplaceWorldHeroGrowthUILevel(2);
     World().context.ReplaceWorldMainDungeonZone(2);
     Frame();
@@ -283,8 +297,8 @@ TEST_F(SixTabMenu, TogglesShowTheirTabAndTheBackKeyFollowsTheTab) {
     menu->OnAndroidBackButton();  // the units tab goes back to the field
     EXPECT_EQ(menu->CurrentTabID(), 2);
     menu->OnAndroidBackButton();  // the field asks to quit
-    ASSERT_EQ(hub.popups.size(), 1u);
-    EXPECT_EQ(hub.popups[0].text, "CONFIRM_APPLICATION_QUIT");
+    ASSERT_EQ(frameHub.popups.size(), 1u);
+    EXPECT_EQ(frameHub.popups[0].text, "CONFIRM_APPLICATION_QUIT");
 
     // Destroyed, the decorations leave no listener on the World.
     canvas->DestroyChild(*menu->gameObject());

@@ -1,19 +1,13 @@
 #pragma once
 // Party management over the World built from the fixture account (three units: two knights of
 // one family and an archer; the Default party holds all three in the field) with a fourth unit,
-// a priest, outside the party. The screen is the "Party/ManageParty" template of the fixture
-// interface package on a canvas of the event system; its popups are that package's templates
-// too. The input tree turns the screen's SetMember command into the "party/setUnits" call. The
-// interface assembly builds the hub over that World, so the screens' environments (the cards'
-// the candidate grid reads) are the client's.
+// a priest, outside the party. The screen is the "Party/ManageParty" menu pushed on the hub the
+// interface assembly builds over that World, as the zone entry popup opens it, driven through the
+// hub's event system; its popups are the hub's modals. The input tree turns the screen's
+// SetMember command into the "party/setUnits" call.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +17,6 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/ui/TemplateTypes.h"
 #include "game/input/InputSystems.h"
-#include "game/meta/AssetPackage.h"
 #include "game/protocol/FuncRes.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/ui/UITestSupport.h"
@@ -34,23 +27,6 @@
 #include "game/ui/party/PartyTestParts.h"
 
 namespace PartyTest {
-
-// The templates of the fixture interface package, by their short path ("Party/ManageParty").
-inline std::unique_ptr<Engine::SceneObject> LoadTemplate(const std::string& path) {
-    static const std::map<std::string, std::string> payloads = [] {
-        std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/ui", std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        std::map<std::string, std::string> out;
-        for (const auto& e : Meta::ReadAssetPackage(bytes.str())) out[e.name] = e.payload;
-        return out;
-    }();
-    UI::RegisterTemplateTypes();
-    const auto& payload = payloads.at("Assets/Editor/Resources/TypeB/UI/" + path + ".prefab");
-    auto root = Meta::SceneObjectFromJson(nlohmann::json::parse(payload));
-    root->AwakeAll();
-    return root;
-}
 
 class ManagePartyRig : public UITest::HubFixture {
 protected:
@@ -77,24 +53,23 @@ protected:
         UI::ButtonComponents::BaseButton::ResetBlock();
         HubFixture::SetUp();
         if (HasFatalFailure()) return;
-        screenEvents.screenSize = kScreen;
-        screenEvents.dragThreshold = 5;
-        canvas = MakeCanvas("Canvas");
-        screenEvents.roots = {canvas.get()};
-        Engine::SceneObject& object = canvas->AddChild(LoadTemplate("Party/ManageParty"));
-        screen = object.GetComponent<UI::Party::ManageParty>();
+        // As the zone entry popup opens it: a menu pushed on the hub.
+        Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
+        ASSERT_NE(menu, nullptr) << "the hub pushes no party management";
+        screen = menu->GetComponent<UI::Party::ManageParty>();
+        ASSERT_NE(screen, nullptr);
         screen->Setup(Env());
+        AdvanceUnscaled(1.0f);  // the menu's opening
     }
     void TearDown() override {
-        canvas.reset();
         HubFixture::TearDown();
         // The packages' templates (objects of theirs listen on the World) go before the rig.
         assets.reset();
     }
 
     // The screen's environment as the assembly makes it over the rig's World, with the sounds,
-    // toasts, messages, loading window and idle restarts recorded, the popups made on the rig's
-    // canvas, recording cards and a fixed answer for the incident tickets.
+    // toasts, messages, loading window, idle restarts and the menu's close recorded, recording
+    // cards and a fixed answer for the incident tickets; its popups are the hub's.
     UI::Party::ManagePartyEnv Env() {
         const auto& source = UI::Party::ManagePartyEnvSource();
         EXPECT_TRUE(source) << "the assembly binds the screen's environment";
@@ -104,19 +79,6 @@ protected:
         env.playSound = [this](const std::string& s) { sounds.push_back(s); };
         env.toast = [this](const std::string& t) { toasts.push_back(t); };
         env.messagePopup = [this](const std::string& t) { messages.push_back(t); };
-        env.pushModal = [this](const std::string& path) -> Engine::SceneObject* {
-            Engine::SceneObject& popup = canvas->AddChild(LoadTemplate(path));
-            modals.push_back(&popup);
-            if (auto* save = popup.GetComponent<UI::Party::ManagePartySavePopup>()) {
-                save->close = [this] { CloseModal(); };
-                save->Start();
-            }
-            if (auto* same = popup.GetComponent<UI::Party::ManagePartySameUnitChange>()) {
-                same->close = [this] { CloseModal(); };
-                same->Start();
-            }
-            return &popup;
-        };
         env.closeMenu = [this] { ++menuClosed; };
         env.openLoadingWindow = [this](const std::string& id) { loading.push_back("open " + id); };
         env.closeLoadingWindow = [this](const std::string& id) { loading.push_back("close " + id); };
@@ -130,30 +92,69 @@ protected:
         env.screenSize = kScreen;
         return env;
     }
-    void CloseModal() {
-        if (modals.empty()) return;
-        canvas->DestroyChild(*modals.back());
-        modals.pop_back();
+
+    // The hub's modals: how many are open, and the top one's object (none without one).
+    std::size_t ModalCount() const { return hub->ModalStack().size(); }
+    Engine::SceneObject* TopModalObject() const {
+        const auto modals = hub->ModalStack();
+        return modals.empty() ? nullptr : modals.back();
+    }
+    // Frames until a popup's opening or closing is over.
+    void Settle() {
+        for (int i = 0; i < 60; ++i) Step();
     }
 
-    // One frame: the screen, then the input tree.
+    // One frame: the hub's (the screen's among them), then the input tree.
     void Step() {
-        screen->Update();
+        Frame();
         inputSystems->Execute();
         inputSystems->Cleanup();
     }
-    Mouse MakeMouse() { return Mouse{screenEvents, [this] { Step(); }, {}}; }
-    void Click(Engine::SceneObject& o) {
-        Mouse m = MakeMouse();
-        m.Down(CentreOf(o));
-        m.Up(CentreOf(o));
+    // A press, a move and a release at a screen point, a frame each.
+    void Press(Engine::Vector2 p) {
+        input.mousePosition = {p.x, p.y, 0};
+        input.mouseButtonDown = input.mouseButtonHeld = true;
+        Step();
     }
-    // A press and release through the event system with no frame of the screen in between or
-    // after (what the screen does in the next frame stays to be seen).
-    void Tap(Engine::SceneObject& o) {
-        Mouse m{screenEvents, nullptr, {}};
-        m.Down(CentreOf(o));
-        m.Up(CentreOf(o));
+    void MoveTo(Engine::Vector2 p) {
+        input.mousePosition = {p.x, p.y, 0};
+        Step();
+    }
+    void Release(Engine::Vector2 p) {
+        input.mousePosition = {p.x, p.y, 0};
+        input.mouseButtonUp = true;
+        input.mouseButtonHeld = false;
+        Step();
+    }
+    // Drags through the hub's event system: a press at `from`, four moves to `to`, a release.
+    struct HubMouse {
+        ManagePartyRig& rig;
+        void Drag(Engine::Vector2 from, Engine::Vector2 to) {
+            rig.Press(from);
+            for (int i = 1; i <= 4; ++i)
+                rig.MoveTo({from.x + (to.x - from.x) * static_cast<float>(i) / 4, from.y + (to.y - from.y) * static_cast<float>(i) / 4});
+            rig.Release(to);
+        }
+    };
+    HubMouse MakeMouse() { return HubMouse{*this}; }
+    void Click(const Engine::SceneObject& o) {
+        EXPECT_TRUE(HitsAt(CentreOf(o), o)) << "the click misses " << o.name();
+        Press(CentreOf(o));
+        Release(CentreOf(o));
+    }
+    // A press and release through the hub's event system with no frame of the screen in between
+    // or after (what the screen does in the next frame stays to be seen).
+    void Tap(const Engine::SceneObject& o) {
+        const Engine::Vector2 at = CentreOf(o);
+        EXPECT_TRUE(HitsAt(at, o)) << "the tap misses " << o.name();
+        Engine::InputState tap;
+        tap.mousePosition = {at.x, at.y, 0};
+        tap.mouseButtonDown = tap.mouseButtonHeld = true;
+        ui->ProcessInput(tap, screenSize);
+        tap.EndFrame();
+        tap.mouseButtonUp = true;
+        tap.mouseButtonHeld = false;
+        ui->ProcessInput(tap, screenSize);
     }
     Engine::SceneObject& Find(const std::string& path) {
         Engine::SceneObject* o = screen->gameObject()->Find(path);
@@ -162,10 +163,11 @@ protected:
     }
     UI::Party::IPartyUnitCard* CardIn(std::size_t i) { return screen->MemberSlot(i)->GetUnitCard(); }
     WorldEntity* Unit(const std::string& guid) { return ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid); }
-    // A card of the candidate grid for a unit, on the canvas at (x, y) off its centre.
+    // A card of the candidate grid for a unit, on the screen (over its parts, under the hub's
+    // modals) at (x, -200) off its centre.
     TestCard& GridCard(const std::string& guid, float x) {
         WorldEntity* u = Unit(guid);
-        Engine::SceneObject& o = Box(*canvas, "GridCard_" + guid, x, -200, 110, 150, true);
+        Engine::SceneObject& o = Box(*screen->gameObject(), "GridCard_" + guid, x, -200, 110, 150, true);
         auto& card = o.AddComponent<TestCard>(u->id().Value, guid);
         screen->AddGridCard(card);
         return card;
@@ -180,11 +182,8 @@ protected:
 
     WorldTreeTest::TreeRig rig;
     std::unique_ptr<ZRInput::InputSystems> inputSystems;
-    Engine::EventSystem screenEvents;
-    std::unique_ptr<Engine::SceneObject> canvas;
     UI::Party::ManageParty* screen = nullptr;
     std::vector<std::string> sounds, toasts, messages, loading;
-    std::vector<Engine::SceneObject*> modals;
     int menuClosed = 0, idleRestarts = 0;
     bool incidentFull = false;
 };

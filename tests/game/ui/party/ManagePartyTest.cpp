@@ -165,26 +165,33 @@ TEST_F(ManagePartyTest, BackAsksAboutChangesWhileCloseDropsThem) {
     screen->Open("Default");
     Click(Find("Header/BackButtonHolder/BackButton"));
     EXPECT_EQ(menuClosed, 1) << "nothing changed: back closes";
-    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(ModalCount(), 0u);
 
     Click(CardIn(1)->CardObject());
     Click(Find("Header/BackButtonHolder/BackButton"));
-    ASSERT_EQ(modals.size(), 1u);
+    Settle();
+    ASSERT_EQ(ModalCount(), 1u);
+    ASSERT_NE(TopModalObject()->GetComponent<UI::Party::ManagePartySavePopup>(), nullptr);
     EXPECT_EQ(menuClosed, 1);
-    Click(*modals.back()->Find("Window/ExitButtonHolder/ExitButton"));
-    EXPECT_TRUE(modals.empty());
+    Click(*TopModalObject()->Find("Window/ExitButtonHolder/ExitButton"));
+    Settle();
+    EXPECT_EQ(ModalCount(), 0u);
     EXPECT_EQ(menuClosed, 2);
     EXPECT_EQ(InputEntities(), 0u) << "exit saves nothing";
 
     // Save and exit with an empty field keeps the popup open.
     screen->SetPartyUnitGuids({"", "", "", "", "", "", "u-0001", "", "", ""});
     Click(Find("Header/BackButtonHolder/BackButton"));
-    Click(*modals.back()->Find("Window/SaveNExitButtonHolder/SaveNExitButton"));
+    Settle();
+    ASSERT_EQ(ModalCount(), 1u);
+    Click(*TopModalObject()->Find("Window/SaveNExitButtonHolder/SaveNExitButton"));
+    Settle();
     EXPECT_EQ(toasts.back(), "WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY");
-    EXPECT_EQ(modals.size(), 1u);
+    EXPECT_EQ(ModalCount(), 1u);
     screen->SetPartyUnitGuids({"u-0002", "", "", "", "", "", "u-0001", "", "", ""});
-    Click(*modals.back()->Find("Window/SaveNExitButtonHolder/SaveNExitButton"));
-    EXPECT_TRUE(modals.empty());
+    Click(*TopModalObject()->Find("Window/SaveNExitButtonHolder/SaveNExitButton"));
+    Settle();
+    EXPECT_EQ(ModalCount(), 0u);
     EXPECT_EQ(menuClosed, 3);
     EXPECT_EQ(idleRestarts, 1);
     Step();
@@ -194,13 +201,13 @@ TEST_F(ManagePartyTest, BackAsksAboutChangesWhileCloseDropsThem) {
     Click(CardIn(0)->CardObject());
     Click(Find("Header/CloseButtonHolder/CloseButton"));
     EXPECT_EQ(menuClosed, 4);
-    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(ModalCount(), 0u);
     EXPECT_FALSE(rig.w().hasWorldUIStatUpdatePartyInfo());
 }
 
 TEST_F(ManagePartyTest, DraggingAMemberCardMovesOrSwapsItAndAnInvalidDropPutsItBack) {
     screen->Open("Default");
-    Mouse mouse = MakeMouse();
+    HubMouse mouse = MakeMouse();
     const std::string g0 = screen->partyUnitGuids()[0], g1 = screen->partyUnitGuids()[1];
     // Onto the other member's slot: the two swap.
     mouse.Drag(CentreOf(CardIn(0)->CardObject()), CentreOf(*screen->MemberSlot(1)->gameObject()));
@@ -260,12 +267,15 @@ TEST_F(ManagePartyTest, TapsAddReplaceOrRefuseInTheirOrder) {
     screen->SetPartyUnitGuids({"u-0001", "u-0004", "u-0003", "", "", "", "u-0005", "u-0006", "", ""});
     EXPECT_EQ(screen->GetNextEmptySlotIndex(), -1);
     Click(knight2.CardObject());
-    ASSERT_EQ(modals.size(), 1u);
-    auto* change = modals.back()->GetComponent<UI::Party::ManagePartySameUnitChange>();
+    Settle();
+    ASSERT_EQ(ModalCount(), 1u);
+    auto* change = TopModalObject()->GetComponent<UI::Party::ManagePartySameUnitChange>();
+    ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->oldGuid(), "u-0001");
     EXPECT_EQ(change->newGuid(), "u-0002");
-    Click(*modals.back()->Find("Window/ConfirmButtonHolder/ConfirmButton"));
-    EXPECT_TRUE(modals.empty());
+    Click(*TopModalObject()->Find("Window/ConfirmButtonHolder/ConfirmButton"));
+    Settle();
+    EXPECT_EQ(ModalCount(), 0u);
     EXPECT_EQ(screen->partyUnitGuids()[0], "u-0002");
     // A full party refuses a unit of a new family: some slot is still locked.
     screen->SetPartyUnitGuids({"u-0001", "u-0002", "u-0003", "", "", "", "u-0005", "u-0006", "", ""});

@@ -1,14 +1,17 @@
 // The tooltip manager on the hub's "TooltipPanel": the back key closes an open tooltip and
-// nothing else.
+// nothing else; over the fixture login's World its reward boxes show the account's data, which
+// the interface assembly hands the manager.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "game/ui/TemplateTypes.h"
 #include "game/ui/UITestSupport.h"
+#include "game/ui/WorldHubRig.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/tooltip/TooltipManager.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
+#include "game/ui/icons/Icon.h"
 
 namespace {
 
@@ -51,6 +54,35 @@ TEST_F(HubTooltips, TheBackKeyClosesOnlyTheOpenTooltip) {
     // With no tooltip open the back key reaches the modal.
     PressBack();
     EXPECT_FALSE(hub->IsAnyModalUIOpen());
+}
+
+// The fixture account plays zone 3 of area 1 (zones 1 to 4); its first daily chest gives gold
+// and, from zone 2 on, crystals.
+class HubRewardTooltips : public UITest::WorldHubScreen {};
+
+TEST_F(HubRewardTooltips, TheRewardBoxesReadTheAccountThroughTheAssemblysData) {
+    auto* manager = UI::Tooltip::TooltipManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->Data(), nullptr) << "the assembly gives the manager no data";
+    texts.Add("NEGLECT_REWARD_GOLD", "{0} gold / min");
+
+    hub->OpenQuestRewardTooltip({900, 200}, "AQPR_DAILY_1");
+    auto* rewards = dynamic_cast<UI::Tooltip::UIMissionQuestRewardInfoTooltip*>(manager->OpenTooltip());
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_EQ(rewards->IconCount(), 2u);
+    EXPECT_EQ(rewards->IconAt(0)->gameObject()->parent(), rewards->m_listIconPanels[0].Resolve(*rewards->gameObject()));
+
+    // The next zone is of the same area: its box opens with the rows filled; three zones on
+    // there is no zone: the open box stays.
+    hub->OpenZoneRewardTooltip({300, 500}, 1);
+    auto* zone = dynamic_cast<UI::Tooltip::UIZoneRewardInfoTooltip*>(manager->OpenTooltip());
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->RowText(0), "0 gold / min") << "60 / 7200 x 40 gold per clear";
+    EXPECT_EQ(zone->RowText(1), "NEGLECT_REWARD_CRYSTAL");
+    hub->OpenZoneRewardTooltip({300, 500}, 3);
+    EXPECT_EQ(manager->OpenTooltip(), zone);
+    PressBack();
+    EXPECT_FALSE(manager->IsTooltipOpened());
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "game/ui/icons/IconTemplates.h"
 #include "game/ui/tooltip/TooltipTemplates.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
+#include "game/ui/assembly/TooltipData.h"
 #include "game/meta/TextService.h"
 #include "game/meta/ValuQueries.h"
 #include "game/ui/framework/LocalizedText.h"
@@ -69,7 +71,6 @@ protected:
         Frame();
     }
     void TearDown() override {
-        TooltipManager::BindData(nullptr);
         HubFixture::TearDown();
         testWorld.reset();
     }
@@ -215,32 +216,86 @@ TEST_F(Tooltips, ATextTouchPointOpensItsTextThroughAClick) {
     manager->CloseCurrentOpenedTooltip();
 }
 
-class ZoneData : public ITooltipData {
-public:
-    std::optional<ZoneRewardRates> zone;
-    float clearTime = 5;
-    std::optional<ZoneRewardRates> GetZoneRewardPerClear(std::int32_t) const override { return zone; }
-    float GetIdleRewardClearTime() const override { return clearTime; }
-    std::string FormatText(const std::string& id, std::int64_t amount) const override { return id + ":" + std::to_string(amount); }
-    std::vector<ZR::Types::Valu::ValuObj> GetPointRewardValuObjs(const std::string&) const override { return {}; }
+// The reward boxes read the account through the data the interface assembly hands the hub's
+// tooltip manager (the World data of the client); here that data over a World of the test's own
+// takes the place of the assembly's, whose World no login filled.
+class RewardTooltips : public Tooltips {
+protected:
+    const ITooltipData* assemblyData = nullptr;
+    std::unique_ptr<UI::Assembly::WorldTooltipData> data;
+
+    // The game data of the test's World (none: the fixture's whole game data).
+    virtual std::optional<WorldAreaTest::Tables> Tables() const { return std::nullopt; }
+    void SetUp() override {
+        const auto tables = Tables();
+        testWorld = tables ? std::make_unique<WorldAreaTest::AreaFixture>(*tables)
+                           : std::make_unique<WorldAreaTest::AreaFixture>(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()});
+        testWorld->context.SetWorldMainDungeonZone(1);
+        Tooltips::SetUp();
+        if (HasFatalFailure()) return;
+        assemblyData = manager->Data();
+        ASSERT_NE(assemblyData, nullptr) << "the assembly gives the manager no data";
+        data = std::make_unique<UI::Assembly::WorldTooltipData>(testWorld->facade.get(), &texts);
+        manager->SetData(data.get());
+    }
+    void TearDown() override {
+        if (manager) manager->SetData(assemblyData);
+        Tooltips::TearDown();
+    }
+    // A touch point of the test's canvas with that listener on it.
+    template <class Listener>
+    Listener& TouchPoint(const std::string& name, Engine::Vector2 at) {
+        auto& point = canvas->AddChild(std::make_unique<Engine::SceneObject>(name));
+        auto& rt = point.AddComponent<Engine::RectTransform>();
+        rt.sizeDelta = {40, 40};
+        rt.anchoredPosition = at;
+        point.AddComponent<Engine::Image>();
+        return point.AddComponent<Listener>();
+    }
 };
 
-TEST_F(Tooltips, ZoneRewardRowsShowTheIdleRewardPerMinute) {
-    ZoneData data;
-    TooltipManager::BindData(&data);
-    manager->ShowTextTooltip({300, 500}, "", "open");
-    // No zone at that offset (or one in another area): nothing opens, the open box stays.
-    manager->ShowZoneRewardTooltip({300, 500}, 2);
-    EXPECT_NE(dynamic_cast<UITextTooltip*>(manager->OpenTooltip()), nullptr);
+// Two zones of area 1 and one of area 2; the second zone's buffed-looking drop is fractional.
+class ZoneRewardTooltip : public RewardTooltips {
+protected:
+    std::optional<WorldAreaTest::Tables> Tables() const override {
+        return WorldAreaTest::Tables{
+            {"FieldZoneV2", R"([{"zone": 1, "area": 1, "order": 0, "idleRewardDrop": "RD1"},
+                                {"zone": 2, "area": 1, "order": 1, "idleRewardDrop": "RD2"},
+                                {"zone": 3, "area": 2, "order": 0, "idleRewardDrop": "RD3"}])"},
+            {"RewardDrop", R"([{"id": "RD1", "gold": 1, "crystal": 1, "essence": 1},
+                               {"id": "RD2", "gold": 10.5, "crystal": 3, "essence": 7},
+                               {"id": "RD3", "gold": 99, "crystal": 99, "essence": 99}])"},
+            {"FieldArea", R"([{"area": 1}, {"area": 2}])"},
+            {"Constant", R"([{"key": "IDLE_REW_CLEAR_TIME", "value": "5"}])"}};
+    }
+};
 
-    data.zone = ITooltipData::ZoneRewardRates{10, 3, 7};
-    manager->ShowZoneRewardTooltip({300, 500}, 1);
+TEST_F(ZoneRewardTooltip, ATapOnAZoneAheadShowsItsIdleRewardPerMinute) {
+    texts.Add("NEGLECT_REWARD_GOLD", "{0} gold / min");
+    texts.Add("NEGLECT_REWARD_CRYSTAL", "{0} crystal / min");
+    texts.Add("NEGLECT_REWARD_ESSENCE", "{0} essence / min");
+    auto& next = TouchPoint<UI::ZoneRewardTooltipTouchListener>("NextZone", {-300, 100});
+    next.m_eZoneOrder = UI::EZoneFlagOrder::LAST_CLEAR_ZONE_NEXT_ONE;
+    auto& nextArea = TouchPoint<UI::ZoneRewardTooltipTouchListener>("NextArea", {0, 100});
+    nextArea.m_eZoneOrder = UI::EZoneFlagOrder::LAST_CLEAR_ZONE_NEXT_TWO;
+    auto& past = TouchPoint<UI::ZoneRewardTooltipTouchListener>("PastTheTable", {300, 100});
+    past.m_eZoneOrder = UI::EZoneFlagOrder::LAST_CLEAR_ZONE_NEXT_THREE;
+    Frame();
+
+    ASSERT_TRUE(Click(*next.gameObject()));
     auto* box = dynamic_cast<UIZoneRewardInfoTooltip*>(manager->OpenTooltip());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->RowText(0), "NEGLECT_REWARD_GOLD:120");
-    EXPECT_EQ(box->RowText(1), "NEGLECT_REWARD_CRYSTAL:36");
-    EXPECT_EQ(box->RowText(2), "NEGLECT_REWARD_ESSENCE:84");
-    manager->CloseCurrentOpenedTooltip();
+    // (60 / 5) x 10.5 = 126: the drop is not cut before it is multiplied.
+    EXPECT_EQ(box->RowText(0), "126 gold / min");
+    EXPECT_EQ(box->RowText(1), "36 crystal / min");
+    EXPECT_EQ(box->RowText(2), "84 essence / min");
+
+    // A zone of the next area, or one past the table: the touch closes the open box (on its
+    // close background) and nothing opens.
+    for (auto* point : {&nextArea, &past}) {
+        ASSERT_TRUE(Click(*point->gameObject()));
+        EXPECT_EQ(manager->OpenTooltip(), nullptr) << point->gameObject()->name();
+    }
 
     // Cut towards zero; a clear time of 0 gives 0 rather than a division by zero.
     EXPECT_EQ(UIZoneRewardInfoTooltip::PerMinute(7, 10), 85);
@@ -318,8 +373,9 @@ TEST_F(Tooltips, AClickedValuableOpensItsTextTooltipOrItsPopup) {
     manager->CloseCurrentOpenedTooltip();
 }
 
-TEST_F(Tooltips, MissionRewardsShowOneUntouchableIconPerPanelAndGiveThemBack) {
-    testWorld = std::make_unique<WorldAreaTest::AreaFixture>(WorldAreaTest::WithHolder{WorldAreaTest::FixtureHolder()});
+// The fixture's quest point rewards: the first daily chest gives 500 gold, and 10 crystals
+// more from zone 2 on.
+TEST_F(RewardTooltips, MissionRewardsShowOneUntouchableIconPerPanelAndGiveThemBack) {
     WorldAreaTest::AreaFixture& world = *testWorld;
     Override<UI::Icons::IconEnv>([&](UI::Icons::IconEnv& env) {
         env.gameData = [&] { return world.f().GameData(); };
@@ -330,20 +386,18 @@ TEST_F(Tooltips, MissionRewardsShowOneUntouchableIconPerPanelAndGiveThemBack) {
     ASSERT_NE(iconPool, nullptr);
     Engine::SceneObject& iconPoolObject = *iconPool->gameObject();
 
-    class Rewards : public ZoneData {
-    public:
-        std::vector<ZR::Types::Valu::ValuObj> GetPointRewardValuObjs(const std::string& id) const override {
-            if (id != "PR_1") return {};
-            ZR::Types::Valu::ValuObj gold, coin;
-            gold.category = "CRN";
-            gold.CRN = ZR::Types::Valu::ValuCRN{"GOLD", 500};
-            coin.category = "ITM";
-            coin.ITM = ZR::Types::Valu::ValuITM{"herocoin", 3};
-            return {gold, coin};
-        }
-    } data;
-    TooltipManager::BindData(&data);
-    manager->ShowMissionQuestRewardTooltip({900, 200}, "PR_1");
+    manager->ShowMissionQuestRewardTooltip({900, 200}, "AQPR_DAILY_1");
+    auto* one = dynamic_cast<UIMissionQuestRewardInfoTooltip*>(manager->OpenTooltip());
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->IconCount(), 1u) << "below zone 2 the stage bonus is not reached";
+    manager->CloseCurrentOpenedTooltip();
+    manager->ShowMissionQuestRewardTooltip({900, 200}, "NO_SUCH_ROW");
+    ASSERT_NE(manager->OpenTooltip(), nullptr);
+    EXPECT_EQ(dynamic_cast<UIMissionQuestRewardInfoTooltip*>(manager->OpenTooltip())->IconCount(), 0u);
+    manager->CloseCurrentOpenedTooltip();
+
+    world.context.ReplaceWorldMainDungeonZone(2);
+    manager->ShowMissionQuestRewardTooltip({900, 200}, "AQPR_DAILY_1");
     auto* box = dynamic_cast<UIMissionQuestRewardInfoTooltip*>(manager->OpenTooltip());
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->IconCount(), 2u);
