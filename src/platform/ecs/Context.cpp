@@ -274,10 +274,10 @@ void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
     // Outside other adds and removes every group holds exactly the entities its matcher
     // admits, so a group held the entity before the change exactly when its matcher admits the
     // entity's bits as they were (this index's bit flipped back), and holds it after exactly
-    // when the matcher admits them as they are. For a group whose matcher lies in this index's
-    // word the two tests come down to one test of that word (see SetFlipTest); for one over two
-    // words both are tests of the entity's bits; only a group over more words reads the
-    // entity's set positions (a table of its own in memory). That holds until a handler begins
+    // when the matcher admits them as they are. For a group whose matcher lies in at most two
+    // words of the bitset the two tests come down to one test of those words (see
+    // SetFlipTest); only a group over more words reads the entity's set positions (a table of
+    // its own in memory). That holds until a handler begins
     // another add or remove or makes a group (each counts membershipEpoch_ up): from then on
     // each group says whether it holds the entity, and the routes are read by index (a group
     // made by a handler grows the list). A handler that fails leaves membershipSettling_
@@ -288,12 +288,13 @@ void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
     // handler: it returns before any of this.
     const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
     if (routes.empty()) return;
+    // Counted first, also inside another change: the change that runs the handler sees it.
+    const std::uint32_t epoch = ++membershipEpoch_;
     if (membershipSettling_ != 0) {
         ChangeEachAsGroupsSay(e, index, c, 0);
         return;
     }
     ++membershipSettling_;
-    const std::uint32_t epoch = ++membershipEpoch_;
     const auto u = static_cast<unsigned>(index);
     const std::uint64_t bit = std::uint64_t{1} << (u & 63u);
     const std::uint64_t word = e->Word(u >> 6);
@@ -310,13 +311,24 @@ void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
                 continue;
             }
             matches = added == r->entersOnSet;
-            assert(RouteMatches(*r, *e) == matches && RouteMatchedBefore(*r, *e, u) != matches);
+        } else if (r->flip == kFlipTestTwoWords) {
+            const ReplaceRoute::Masks& m = r->flipMask;
+            const ReplaceRoute::Masks& o = r->otherMask;
+            const std::uint64_t other = e->Word(r->otherWord);
+            const std::uint64_t missing =
+                ((rest & m.all) ^ m.all) | (rest & m.none) | ((other & o.all) ^ o.all) | (other & o.none);
+            if ((missing != 0) | ((((rest & m.any) | (other & o.any)) == 0) != r->flipNoAny)) {
+                assert(RouteMatches(*r, *e) == RouteMatchedBefore(*r, *e, u));
+                continue;
+            }
+            matches = added == r->entersOnSet;
         } else if (r->flip == kNeverChanges) {
             assert(!RouteMatches(*r, *e) && !RouteMatchedBefore(*r, *e, u));
             continue;
         } else if (!SettledChange(*r, *e, u, matches)) {
             continue;
         }
+        assert(r->flip == kGeneralTest || (RouteMatches(*r, *e) == matches && RouteMatchedBefore(*r, *e, u) != matches));
         assert((e->SetPositionOf(r->slot) != Entity::kNoPosition) != matches);
         r->group->ChangeMembership(e, index, c, matches);
         if (epoch != membershipEpoch_) [[unlikely]] {
@@ -377,13 +389,13 @@ ContextBase::ReplaceRoute ContextBase::RouteOf(GroupBase& group, int index, std:
         r.mask[r.words] = {w.all, w.any, w.none};
         ++r.words;
     }
-    if (r.words == 1 && r.word[0] == static_cast<unsigned>(index) >> 6) SetFlipTest(r, static_cast<unsigned>(index));
+    SetFlipTest(r, static_cast<unsigned>(index));
     return r;
 }
 
-// The matcher f lies in the word of the index's bit b; x is that word without b. An add or
-// remove changes the membership exactly when f(x) differs from f(x | b), and that comes down to
-// one test of x:
+// The matcher f lies in the word of the index's bit b and at most one other word; x is the
+// entity's bits without b. An add or remove changes the membership exactly when f(x) differs
+// from f(x | b), and that comes down to one test of x:
 // - b in the all-of set (and not in the none-of set): f(x) fails, so the group changes when
 //   f(x | b) holds: the rest of the all-of set, none of the none-of set, and some bit of the
 //   any-of set unless b is in it or it is empty. The entity enters when b was set.
@@ -395,40 +407,53 @@ ContextBase::ReplaceRoute ContextBase::RouteOf(GroupBase& group, int index, std:
 //   none-of set, and then f(x) fails exactly when no other bit of the any-of set is there.
 //   The entity enters when b was set.
 // - b in both the all-of and the none-of set: the matcher never holds.
+// The masks of the other word (none when the matcher lies in b's word alone) join each part
+// of the test as they are.
 void ContextBase::SetFlipTest(ReplaceRoute& r, unsigned index) {
+    if (r.words == 0) return;
+    const unsigned w = index >> 6;
+    const unsigned at = r.word[0] == w ? 0u : 1u;
+    if (r.word[at] != w) return;
     const std::uint64_t bit = std::uint64_t{1} << (index & 63u);
-    const ReplaceRoute::Masks& m = r.mask[0];
+    const ReplaceRoute::Masks& m = r.mask[at];
+    const ReplaceRoute::Masks other = r.words == 2 ? r.mask[1 - at] : ReplaceRoute::Masks{0, 0, 0};
+    r.otherWord = r.words == 2 ? r.word[1 - at] : w;
     const bool inAll = (m.all & bit) != 0;
     const bool inAny = (m.any & bit) != 0;
     const bool inNone = (m.none & bit) != 0;
-    r.flip = kFlipTest;
+    const std::uint8_t flip = r.words == 2 ? kFlipTestTwoWords : kFlipTest;
+    r.flip = flip;
     r.flipMask = {m.all & ~bit, 0, m.none & ~bit};
+    r.otherMask = {other.all, 0, other.none};
     if (inAll == inNone) {
         r.flip = inAll ? kNeverChanges : kGeneralTest;
         if (!inAll && inAny) {
             r.flipMask.any = m.any & ~bit;
+            r.otherMask.any = other.any;
             r.flipNoAny = true;
             r.entersOnSet = true;
-            r.flip = kFlipTest;
+            r.flip = flip;
         }
         return;
     }
     if (inAll) {
         r.entersOnSet = true;
         if (r.anyEmpty || inAny) {
-            r.flipNoAny = true;  // flipMask.any is empty: the test holds
+            r.flipNoAny = true;  // no any-of masks: that part of the test holds
         } else {
             r.flipMask.any = m.any;
+            r.otherMask.any = other.any;
         }
         return;
     }
     r.entersOnSet = false;
     if (r.anyEmpty) {
         r.flipNoAny = true;
-    } else if ((m.any & ~bit) == 0) {
+    } else if ((m.any & ~bit) == 0 && other.any == 0) {
         r.flip = kNeverChanges;
     } else {
         r.flipMask.any = m.any & ~bit;
+        r.otherMask.any = other.any;
     }
 }
 

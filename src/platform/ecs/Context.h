@@ -164,18 +164,21 @@ private:
         GroupBase* group;
         // How an add or remove of the route's index finds whether the group's membership
         // changes (see ComponentAddedOrRemoved): kFlipTest when the matcher lies in the index's
-        // word, kNeverChanges when the index's bit can never change the matcher's answer, else
+        // word, kFlipTestTwoWords when it lies in that word and one other, kNeverChanges when the index's bit can never change the matcher's answer, else
         // kGeneralTest.
         std::uint8_t flip;
-        // kFlipTest: the membership changes exactly when the index's word without the index's
-        // bit holds every bit of flipMask.all, none of flipMask.none, and some bit of
-        // flipMask.any unless `flipNoAny` (then none of them); the entity then enters when the
-        // bit was set (`entersOnSet`), else leaves.
+        // kFlipTest: the membership changes exactly when the entity's bits without the index's
+        // bit hold, in the index's word and in word `otherWord`, every bit of the all masks,
+        // none of the none masks, and some bit of the any masks unless `flipNoAny` (then none
+        // of them); the entity then enters when the bit was set (`entersOnSet`), else leaves.
+        // (kFlipTest: the other masks are empty.)
         bool flipNoAny;
         bool entersOnSet;
         bool anyEmpty;
-        unsigned words;
+        unsigned otherWord;
         Masks flipMask;
+        Masks otherMask;
+        unsigned words;
         std::uint32_t slot;
         // The route's place in its index's list of every route.
         std::uint32_t position;
@@ -185,6 +188,7 @@ private:
     static constexpr std::uint8_t kGeneralTest = 0;
     static constexpr std::uint8_t kFlipTest = 1;
     static constexpr std::uint8_t kNeverChanges = 2;
+    static constexpr std::uint8_t kFlipTestTwoWords = 3;
     // The groups of one index: all of them in the order they were made, and those that have
     // handlers of their updated event (the only ones a replace has to reach) as of `stamp`.
     // `recordsRead`: some group of the index has an updated handler that reads records.

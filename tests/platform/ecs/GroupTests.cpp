@@ -1,8 +1,5 @@
 // Matchers, groups and collectors.
 #include <algorithm>
-#include <cstdint>
-#include <memory>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,87 +73,29 @@ TEST(EcsGroup, FollowsAddReplaceRemoveAndTakesInExistingEntities) {
     EXPECT_EQ(g.count(), 0u);
 }
 
-// Every way a changed index can sit in a matcher over one word (in the all-of, any-of or
-// none-of set, in several of them, beside other indices of each set or alone): after each add
-// and remove, every group holds exactly the entities its matcher admits, and each entity that
-// entered or left was announced once, by the matching event.
-TEST(EcsGroup, MembershipFollowsEveryPlacementOfTheChangedIndex) {
+// A handler of one group's added event that changes the entity in the same bitset word (here
+// adding a component that a later group of the same index excludes, or removing the one that
+// a later group needs): the later groups follow the entity as it is after the handler.
+TEST(EcsGroup, GroupsAfterAHandlerThatChangesTheEntityFollowItAsItIsThen) {
     TestContext ctx;
-    struct Watched {
-        Ecs::GroupBase* group;
-        std::vector<int> added;
-        std::vector<int> removed;
-    };
-    std::vector<std::unique_ptr<Watched>> watched;
-    // Each of Position, Name and Health in any subset of the three sets (Frozen in none).
-    for (int code = 0; code < 8 * 8 * 8; ++code) {
-        std::vector<int> all;
-        std::vector<int> any;
-        std::vector<int> none;
-        for (int i = 0; i < 3; ++i) {
-            const int sets = (code >> (3 * i)) & 7;
-            if ((sets & 1) != 0) all.push_back(i);
-            if ((sets & 2) != 0) any.push_back(i);
-            if ((sets & 4) != 0) none.push_back(i);
-        }
-        if (all.empty() && any.empty()) continue;
-        Matcher m = all.empty() ? Matcher::AnyOf(any) : Matcher::AllOf(all);
-        if (!all.empty() && !any.empty()) {
-            const Matcher anyOf = Matcher::AnyOf(any);
-            m = m.AndAnyOf({&anyOf});
-        }
-        if (!none.empty()) {
-            const Matcher noneOf = Matcher::AllOf(none);
-            m = m.NoneOf({&noneOf});
-        }
-        auto w = std::make_unique<Watched>();
-        w->group = &ctx.GetGroupBase(m);
-        Watched* self = w.get();
-        w->group->OnEntityAdded.Add([self](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) {
-            self->added.push_back(e->creationIndex());
-        });
-        w->group->OnEntityRemoved.Add([self](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) {
-            self->removed.push_back(e->creationIndex());
-        });
-        watched.push_back(std::move(w));
-    }
-    ASSERT_GT(watched.size(), 300u);
-    std::vector<TestEntity*> entities{ctx.CreateEntity(), ctx.CreateEntity()};
-    auto toggle = [](TestEntity* e, int i) {
-        const bool had = e->HasComponent(i);
-        if (i == Frozen) {
-            e->SetFrozen(!had);
-        } else if (had) {
-            e->RemoveComponent(i);
-        } else if (i == Position) {
-            e->AddPosition(1, 2);
-        } else if (i == Name) {
-            e->AddName("n");
-        } else {
-            e->AddHealth(3);
-        }
-    };
-    std::uint32_t seed = 7;
-    for (int round = 0; round < 400; ++round) {
-        seed = seed * 1664525u + 1013904223u;
-        TestEntity* e = entities[(seed >> 12) & 1u];
-        std::vector<bool> before;
-        for (const auto& w : watched) before.push_back(w->group->ContainsEntity(e));
-        for (const auto& w : watched) w->added.clear(), w->removed.clear();
-        toggle(e, static_cast<int>((seed >> 20) % 4));
-        for (std::size_t g = 0; g < watched.size(); ++g) {
-            const Watched& w = *watched[g];
-            const bool now = w.group->matcher().Matches(*e);
-            for (TestEntity* x : entities) {
-                ASSERT_EQ(w.group->ContainsEntity(x), w.group->matcher().Matches(*x))
-                    << "round " << round << ", " << w.group->ToString();
-            }
-            const std::vector<int> entered = now && !before[g] ? std::vector<int>{e->creationIndex()} : std::vector<int>{};
-            const std::vector<int> left = !now && before[g] ? std::vector<int>{e->creationIndex()} : std::vector<int>{};
-            ASSERT_EQ(w.added, entered) << "round " << round << ", " << w.group->ToString();
-            ASSERT_EQ(w.removed, left) << "round " << round << ", " << w.group->ToString();
-        }
-    }
+    auto& first = ctx.GetGroup(Matcher::AllOf({Position}));
+    auto& unnamed = ctx.GetGroup(Matcher::AllOf({Position}).NoneOf({Name}));
+    auto& healthy = ctx.GetGroup(Matcher::AllOf({Position, Health}));
+    first.OnEntityAdded.Add([](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) {
+        auto* t = static_cast<TestEntity*>(e);
+        if (!t->HasComponent(Name)) t->AddName("n");
+        if (t->HasComponent(Health)) t->RemoveComponent(Health);
+    });
+    TestEntity* a = ctx.CreateEntity();
+    a->AddHealth(5);
+    a->AddPosition(1, 1);
+    EXPECT_TRUE(first.ContainsEntity(a));
+    EXPECT_FALSE(unnamed.ContainsEntity(a));
+    EXPECT_FALSE(healthy.ContainsEntity(a));
+    a->RemoveComponent(Name);
+    EXPECT_TRUE(unnamed.ContainsEntity(a));
+    a->RemoveComponent(Position);
+    EXPECT_EQ(first.count() + unnamed.count() + healthy.count(), 0u);
 }
 
 // Groups made one after another while entities already exist (each takes in the entities it

@@ -1,8 +1,11 @@
 // Which groups a replace reaches: exactly those that hold the entity at that moment, over
 // matchers of one, two and more bitset words, also while an add or remove is still being
-// followed by the groups; and entity classes that keep their bitset words in their object.
+// followed by the groups; which groups an add or remove changes, wherever the index sits in
+// their matchers; and entity classes that keep their bitset words in their object.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -216,6 +219,87 @@ TEST(EcsStorage, WordsKeptInTheEntityObjectOrOnTheHeapHoldTheSame) {
 // Groups hold exactly the entities their matchers admit after any sequence of adds and
 // removes, also when handlers of the membership changes add and remove components of the same
 // and other entities or make groups meanwhile, over matchers of one, two and more words.
+// Every way a changed index can sit in a matcher of three indices (in the all-of, any-of or
+// none-of set, in several of them, beside other indices of each set or alone), over one bitset
+// word and over two: after each add and remove every group holds exactly the entities its
+// matcher admits, and each entity that entered or left was announced once, by the matching
+// event. A fourth index outside every matcher changes nothing.
+TEST(EcsGroup, MembershipFollowsEveryPlacementOfTheChangedIndex) {
+    using M = Ecs::Matcher;
+    const std::vector<std::vector<int>> placements{{0, 1, 2, 5}, {3, 70, 71, 130}};
+    for (const std::vector<int>& at : placements) {
+        Wide<HeapWordsEntity> ctx;
+        struct Watched {
+            Ecs::GroupBase* group;
+            std::vector<int> added;
+            std::vector<int> removed;
+        };
+        std::vector<std::unique_ptr<Watched>> watched;
+        // Each of the first three indices in any subset of the three sets.
+        for (int code = 0; code < 8 * 8 * 8; ++code) {
+            std::vector<int> all;
+            std::vector<int> any;
+            std::vector<int> none;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const int sets = (code >> (3 * i)) & 7;
+                if ((sets & 1) != 0) all.push_back(at[i]);
+                if ((sets & 2) != 0) any.push_back(at[i]);
+                if ((sets & 4) != 0) none.push_back(at[i]);
+            }
+            if (all.empty() && any.empty()) continue;
+            M m = all.empty() ? M::AnyOf(any) : M::AllOf(all);
+            if (!all.empty() && !any.empty()) {
+                const M anyOf = M::AnyOf(any);
+                m = m.AndAnyOf({&anyOf});
+            }
+            if (!none.empty()) {
+                const M noneOf = M::AllOf(none);
+                m = m.NoneOf({&noneOf});
+            }
+            auto w = std::make_unique<Watched>();
+            w->group = &ctx.GetGroupBase(m);
+            Watched* self = w.get();
+            w->group->OnEntityAdded.Add([self](Ecs::GroupBase&, Ecs::Entity* e, int, IComponent*) {
+                self->added.push_back(e->creationIndex());
+            });
+            w->group->OnEntityRemoved.Add([self](Ecs::GroupBase&, Ecs::Entity* e, int, IComponent*) {
+                self->removed.push_back(e->creationIndex());
+            });
+            watched.push_back(std::move(w));
+        }
+        ASSERT_GT(watched.size(), 300u);
+        std::vector<HeapWordsEntity*> entities{ctx.CreateEntity(), ctx.CreateEntity()};
+        std::uint32_t seed = 7;
+        for (int round = 0; round < 400; ++round) {
+            seed = seed * 1664525u + 1013904223u;
+            HeapWordsEntity* e = entities[(seed >> 12) & 1u];
+            const int index = at[(seed >> 20) % 4];
+            std::vector<bool> before;
+            for (const auto& w : watched) {
+                before.push_back(w->group->ContainsEntity(e));
+                w->added.clear();
+                w->removed.clear();
+            }
+            if (e->HasComponent(index)) {
+                e->RemoveComponent(index);
+            } else {
+                Add(e, index);
+            }
+            for (std::size_t g = 0; g < watched.size(); ++g) {
+                const Watched& w = *watched[g];
+                for (HeapWordsEntity* x : entities) {
+                    ASSERT_EQ(w.group->ContainsEntity(x), w.group->matcher().Matches(*x))
+                        << "round " << round << ", " << w.group->ToString();
+                }
+                const bool now = w.group->ContainsEntity(e);
+                const std::vector<int> one{e->creationIndex()};
+                ASSERT_EQ(w.added, now && !before[g] ? one : std::vector<int>{}) << w.group->ToString();
+                ASSERT_EQ(w.removed, !now && before[g] ? one : std::vector<int>{}) << w.group->ToString();
+            }
+        }
+    }
+}
+
 TEST(EcsReplaceRouting, GroupsFollowAddsAndRemovesMadeByHandlersOfOtherGroups) {
     Wide<InlineWordsEntity<3>> ctx;
     using M = Ecs::Matcher;
