@@ -57,7 +57,7 @@ public:
     // An object for the key: the last one returned under it, or a new one. With a parent the
     // object is moved under it and left inactive (the caller switches it on); without one a
     // reused object is switched on where it stands.
-    template <class K = TKey>
+    template <class K>
     TObj* Get(const K& key, Engine::SceneObject* newParent = nullptr, bool worldPositionStays = false) {
         if (removed_) return nullptr;
         auto found = Objects().find(key);
@@ -98,7 +98,7 @@ public:
     }
 
     // The parked objects of a key, top of the stack last (dead entries included).
-    template <class K = TKey>
+    template <class K>
     static std::size_t ParkedCount(const K& key) {
         auto found = Objects().find(key);
         return found == Objects().end() ? 0 : found->second.size();
