@@ -88,8 +88,25 @@ bool ObjectPool::Return(const std::string& id, SceneObject& object) {
         // The hook may end the object (a view destroying its own parts never ends it).
         if (it->second.handle.expired()) return false;
     }
-    for (SkeletonAnimation* s : object.GetComponentsInChildren<SkeletonAnimation>(true)) s->Restart();
-    for (ParticleEffect* p : object.GetComponentsInChildren<ParticleEffect>(true)) p->Restart();
+    {
+        std::vector<SkeletonAnimation*> ownSkeletons;
+        std::vector<ParticleEffect*> ownEffects;
+        const bool nested = returning_;
+        std::vector<SkeletonAnimation*>& skeletons = nested ? ownSkeletons : returnedSkeletons_;
+        std::vector<ParticleEffect*>& effects = nested ? ownEffects : returnedEffects_;
+        struct Returning {
+            bool& flag;
+            bool before;
+            ~Returning() { flag = before; }
+        } returning{returning_, nested};
+        returning_ = true;
+        object.GetComponentsInChildren<SkeletonAnimation>(true, skeletons);
+        for (SkeletonAnimation* s : skeletons) s->Restart();
+        object.GetComponentsInChildren<ParticleEffect>(true, effects);
+        for (ParticleEffect* p : effects) p->Restart();
+        skeletons.clear();
+        effects.clear();
+    }
     if (object.parent() != &root_) object.SetParent(root_, false);
     object.SetLocalPosition(it->second.initialLocalPosition);
     if (LocalTransform* transform = object.GetComponent<LocalTransform>()) {
