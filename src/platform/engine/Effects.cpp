@@ -89,17 +89,22 @@ bool ObjectPool::Return(const std::string& id, SceneObject& object) {
         if (it->second.handle.expired()) return false;
     }
     {
+        // The lists are kept from return to return (on this thread); a return made while one
+        // is running uses lists of its own.
+        thread_local std::vector<SkeletonAnimation*> keptSkeletons;
+        thread_local std::vector<ParticleEffect*> keptEffects;
+        thread_local bool returning = false;
         std::vector<SkeletonAnimation*> ownSkeletons;
         std::vector<ParticleEffect*> ownEffects;
-        const bool nested = returning_;
-        std::vector<SkeletonAnimation*>& skeletons = nested ? ownSkeletons : returnedSkeletons_;
-        std::vector<ParticleEffect*>& effects = nested ? ownEffects : returnedEffects_;
+        const bool nested = returning;
+        std::vector<SkeletonAnimation*>& skeletons = nested ? ownSkeletons : keptSkeletons;
+        std::vector<ParticleEffect*>& effects = nested ? ownEffects : keptEffects;
         struct Returning {
             bool& flag;
             bool before;
             ~Returning() { flag = before; }
-        } returning{returning_, nested};
-        returning_ = true;
+        } restore{returning, nested};
+        returning = true;
         object.GetComponentsInChildren<SkeletonAnimation>(true, skeletons);
         for (SkeletonAnimation* s : skeletons) s->Restart();
         object.GetComponentsInChildren<ParticleEffect>(true, effects);

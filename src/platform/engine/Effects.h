@@ -17,8 +17,6 @@
 
 namespace Engine {
 
-class SkeletonAnimation;
-
 // Scale and rotation of an object (the scene object itself keeps only its position).
 struct LocalTransform : ComponentOf<LocalTransform> {
     Vector3 localScale{1, 1, 1};
@@ -104,11 +102,6 @@ private:
     std::map<const SceneObject*, Made> made_;
     std::map<std::string, std::vector<std::pair<SceneObject*, std::weak_ptr<SceneObject>>>> free_;
     std::size_t created_ = 0;
-    // The animations and effects below a returned object, restarted from these lists (kept
-    // between returns; a return made while one is running uses lists of its own).
-    std::vector<SkeletonAnimation*> returnedSkeletons_;
-    std::vector<ParticleEffect*> returnedEffects_;
-    bool returning_ = false;
 };
 
 }  // namespace Engine
