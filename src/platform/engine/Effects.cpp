@@ -88,8 +88,30 @@ bool ObjectPool::Return(const std::string& id, SceneObject& object) {
         // The hook may end the object (a view destroying its own parts never ends it).
         if (it->second.handle.expired()) return false;
     }
-    for (SkeletonAnimation* s : object.GetComponentsInChildren<SkeletonAnimation>(true)) s->Restart();
-    for (ParticleEffect* p : object.GetComponentsInChildren<ParticleEffect>(true)) p->Restart();
+    {
+        // The lists are kept from return to return (on this thread); a return made while one
+        // is running uses lists of its own.
+        thread_local std::vector<SkeletonAnimation*> keptSkeletons;
+        thread_local std::vector<ParticleEffect*> keptEffects;
+        thread_local bool returning = false;
+        std::vector<SkeletonAnimation*> ownSkeletons;
+        std::vector<ParticleEffect*> ownEffects;
+        const bool nested = returning;
+        std::vector<SkeletonAnimation*>& skeletons = nested ? ownSkeletons : keptSkeletons;
+        std::vector<ParticleEffect*>& effects = nested ? ownEffects : keptEffects;
+        struct Returning {
+            bool& flag;
+            bool before;
+            ~Returning() { flag = before; }
+        } restore{returning, nested};
+        returning = true;
+        object.GetComponentsInChildren<SkeletonAnimation>(true, skeletons);
+        for (SkeletonAnimation* s : skeletons) s->Restart();
+        object.GetComponentsInChildren<ParticleEffect>(true, effects);
+        for (ParticleEffect* p : effects) p->Restart();
+        skeletons.clear();
+        effects.clear();
+    }
     if (object.parent() != &root_) object.SetParent(root_, false);
     object.SetLocalPosition(it->second.initialLocalPosition);
     if (LocalTransform* transform = object.GetComponent<LocalTransform>()) {

@@ -204,13 +204,21 @@ void SpreadZoomCamera::Follow() {
 
 void SpreadZoomCamera::UpdateOrhtohgraphicSizeByUnits() {
     if (!ZoomRefreshAllowed() || units_ == nullptr || services_ == nullptr) return;
-    std::vector<BattleEntity*> alive;
-    for (BattleEntity* u : *units_)
-        if (u->hasPosition() && !services_->IsBtlObjDead(*u)) alive.push_back(u);
-    if (alive.size() < 2) return;
-    std::stable_sort(alive.begin(), alive.end(),
-                     [](const BattleEntity* a, const BattleEntity* b) { return a->position().Value.x < b->position().Value.x; });
-    const float spread = alive.back()->position().Value.x - alive.front()->position().Value.x;
+    // The spread from the leftmost living unit to the rightmost (found in one pass, no list).
+    std::size_t alive = 0;
+    float left = 0, right = 0;
+    for (BattleEntity* u : *units_) {
+        if (!u->hasPosition() || services_->IsBtlObjDead(*u)) continue;
+        const float x = u->position().Value.x;
+        if (alive++ == 0) {
+            left = right = x;
+        } else {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (alive < 2) return;
+    const float spread = right - left;
     const float size = SizeForSpread(spread);
     orhtohgraphicSizeTween_ = Own(Tweens().To<float>([this] { return OrthoSize(); }, [this](const float& s) { SetOrthoSize(s); }, size,
                                                      kZoomRefreshTime));

@@ -300,7 +300,7 @@ TEST_F(IconKinds, GearIconsRebuildOnlyForAnotherGear) {
     Engine::SceneObject* frame = gear.Frame();
     gear.SetGearID("GEAR_TNK_GA_SWORD_4");
     EXPECT_EQ(gear.Frame(), frame);
-    EXPECT_EQ(UI::Asset::StatelessPrefabAssetPool::ParkedCount({"ui", "IconComponent/GearIconComponent/Frames/Epic"}), 0u);
+    EXPECT_EQ(UI::Asset::StatelessPrefabAssetPool::ParkedCount(UI::Asset::BundleAndPath{"ui", "IconComponent/GearIconComponent/Frames/Epic"}), 0u);
     gear.SetUpgrade(3);
     EXPECT_EQ(ActiveChildren(gear.gameObject()->Find("Upgrades")), 3);
     gear.SetMCItemID(std::string("ENCHANT"));

@@ -165,10 +165,10 @@ TEST_F(IconBase, DecorationsAreTakenOnceAndGivenBack) {
     ASSERT_NE(mark, nullptr);
     icon->SetBuffSrc(std::string("VIP"));
     EXPECT_EQ(icon->BuffSrcMark(), mark);
-    EXPECT_EQ(UI::Asset::StatelessPrefabAssetPool::ParkedCount({"ui", "IconComponent/Common/BuffSrc/VIP"}), 0u);
+    EXPECT_EQ(UI::Asset::StatelessPrefabAssetPool::ParkedCount(UI::Asset::BundleAndPath{"ui", "IconComponent/Common/BuffSrc/VIP"}), 0u);
     icon->SetBuffSrc(std::nullopt);
     EXPECT_EQ(icon->BuffSrcMark(), nullptr);
-    EXPECT_EQ(UI::Asset::StatelessPrefabAssetPool::ParkedCount({"ui", "IconComponent/Common/BuffSrc/VIP"}), 1u);
+    EXPECT_EQ(UI::Asset::StatelessPrefabAssetPool::ParkedCount(UI::Asset::BundleAndPath{"ui", "IconComponent/Common/BuffSrc/VIP"}), 1u);
 
     icon->SetBadge(UI::Badge::ViewType::New, 0);
     UI::Badge::BadgeDot* dot = icon->BadgeDotShown();

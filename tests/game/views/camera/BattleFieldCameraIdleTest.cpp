@@ -68,7 +68,8 @@ TEST_F(IdleCamera, ZoomRefreshFitsTheSpreadOfTheLivingUnits) {
         float left, right, size;
     };
     // M = 3.7, m = 2.22: m at spread 0, M at spread 8 and beyond.
-    for (const Case& c : {Case{4, 4, 2.22f}, Case{2, 6, 2.96f}, Case{1, 9, 3.7f}, Case{0, 14, 3.7f}}) {
+    // The last case makes the leftmost unit the later one.
+    for (const Case& c : {Case{4, 4, 2.22f}, Case{2, 6, 2.96f}, Case{1, 9, 3.7f}, Case{0, 14, 3.7f}, Case{6, 2, 2.96f}}) {
         for (auto* e : battle.GetEntities()) e->Destroy();
         Unit(TeamType::User, c.left);
         Unit(TeamType::Enemy, c.right);
