@@ -1137,6 +1137,23 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return Below(side, "NormalPanel/SideMenu/Slot/Pub");
                          },
                          false, tabShown(UI::SideMenu::EMissionTabType::DAILY_QUEST, "DailyQuestRowManager/ListPanel"), nullptr, false, nullptr});
+        // A tap on a daily chest not yet reached (or already taken) shows what it gives; the back
+        // key closes the box.
+        auto chestToShow = [inMissions]() -> Engine::SceneObject* {
+            Engine::SceneObject* boardObject = inMissions("DailyQuestRowManager/QuestPointBoard");
+            auto* board = boardObject != nullptr ? boardObject->GetComponent<UI::SideMenu::QuestPointBoard>() : nullptr;
+            if (board == nullptr) return nullptr;
+            for (const auto& panel : board->RewardChestPanels) {
+                Engine::SceneObject* chest = panel.chest.Resolve(*boardObject);
+                if (chest != nullptr && chest->activeInHierarchy() && panel.state != UI::SideMenu::RewardChestState::Obtainable) return chest;
+            }
+            return nullptr;
+        };
+        stops.push_back({"Pub/MissionQuestReward_Tooltip", chestToShow, false,
+                         [h] { return TooltipOpen(h); }, nullptr, true,
+                         [h, daily = tabShown(UI::SideMenu::EMissionTabType::DAILY_QUEST, "DailyQuestRowManager/ListPanel")] {
+                             return !TooltipOpen(h) && daily();
+                         }});
         stops.push_back({"Pub/Pub/Weekly", [inMissions] { return inMissions("Tabs/WeeklyTabButton"); }, false,
                          tabShown(UI::SideMenu::EMissionTabType::WEEKLY_QUEST, "WeeklyQuestRowManager/ListPanel"), nullptr, false, nullptr});
         stops.push_back({"Pub/Pub/Achievement", [inMissions] { return inMissions("Tabs/AchievementTabButton"); }, false,

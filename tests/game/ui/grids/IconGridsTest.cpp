@@ -414,15 +414,24 @@ TEST_F(IconGrids, MaterialSelectionRefusesInOrderAndCounts) {
         toasts.clear();
         m.maxUpgrade = c.maxUpgrade;
         m.stackFull = c.stackFull;
-        s.grid->OnClickIconIncreaseButton(c.index);
+        s.ClickEntry(c.index);  // a click on the icon asks for one more
         EXPECT_EQ(toasts, c.toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.toast}) << c.index;
     }
     EXPECT_EQ(m.selected, (std::vector<std::int32_t>{1, 1}));
     EXPECT_EQ(selects, 1);
     EXPECT_EQ(dynamic_cast<UI::Icons::ItemIcon*>(s.grid->GetIcon(0))->Index, 0);
 
-    s.grid->OnClickIconDecreaseButton(0);
-    s.grid->OnClickIconDecreaseButton(0);  // at 0: nothing
+    // The icon's decrease button, shown while some are selected, takes one back; at 0 a
+    // further click (if the button still shows) changes nothing.
+    auto* first = dynamic_cast<UI::Icons::ItemIcon*>(s.grid->GetIcon(0));
+    ASSERT_NE(first, nullptr);
+    Engine::SceneObject* decrease = first->DecreaseButtonObject.Resolve(*first->gameObject());
+    ASSERT_NE(decrease, nullptr);
+    ASSERT_TRUE(decrease->activeInHierarchy());
+    ASSERT_TRUE(ClickAt(CentreOf(*decrease), *decrease));
+    EXPECT_EQ(m.selected[0], 0);
+    EXPECT_EQ(unselects, 1);
+    if (decrease->activeInHierarchy()) ClickAt(CentreOf(*decrease), *decrease);
     EXPECT_EQ(m.selected[0], 0);
     EXPECT_EQ(unselects, 1);
 }
