@@ -383,9 +383,13 @@ ContextBase::ReplaceRoute ContextBase::RouteOf(GroupBase& group, int index, std:
     const Matcher& m = group.matcher();
     r.anyEmpty = m.anyOfIndices().empty();
     const std::vector<Matcher::WordMasks>& masks = m.wordMasks();
-    if (masks.size() > 2) return r;  // words == 0: the group tests
+    // words == 0: the group tests.
+    if (masks.size() > 2) return r;
     for (const Matcher::WordMasks& w : masks) {
-        r.word[r.words] = w.word;
+        if (w.word > 0xffffu) return r;
+    }
+    for (const Matcher::WordMasks& w : masks) {
+        r.word[r.words] = static_cast<std::uint16_t>(w.word);
         r.mask[r.words] = {w.all, w.any, w.none};
         ++r.words;
     }

@@ -153,9 +153,10 @@ private:
     // A group of an index as a change of the index reaches it: the group's masks over at most
     // two words of the entity's bitset beside it (words == 0: more words, the group tests) and
     // the group's slot in the entity's set positions, so finding the groups whose membership
-    // changes, or that hold the entity, reads the entity and no group. The fields an add or
-    // remove reads first come first.
-    struct ReplaceRoute {
+    // changes, or that hold the entity, reads the entity and no group. Each route takes two
+    // cache lines of its own, and an add or remove that finds its answer in the flip masks
+    // reads only the first.
+    struct alignas(64) ReplaceRoute {
         struct Masks {
             std::uint64_t all;
             std::uint64_t any;
@@ -164,8 +165,8 @@ private:
         GroupBase* group;
         // How an add or remove of the route's index finds whether the group's membership
         // changes (see ComponentAddedOrRemoved): kFlipTest when the matcher lies in the index's
-        // word, kFlipTestTwoWords when it lies in that word and one other, kNeverChanges when the index's bit can never change the matcher's answer, else
-        // kGeneralTest.
+        // word, kFlipTestTwoWords when it lies in that word and one other, kNeverChanges
+        // when the index's bit can never change the matcher's answer, else kGeneralTest.
         std::uint8_t flip;
         // kFlipTest: the membership changes exactly when the entity's bits without the index's
         // bit hold, in the index's word and in word `otherWord`, every bit of the all masks,
@@ -178,13 +179,15 @@ private:
         unsigned otherWord;
         Masks flipMask;
         Masks otherMask;
-        unsigned words;
+        // The matcher's masks over its words word[0..words) (words == 0: more than two).
+        Masks mask[2];
         std::uint32_t slot;
         // The route's place in its index's list of every route.
         std::uint32_t position;
-        unsigned word[2];
-        Masks mask[2];
+        std::uint16_t word[2];
+        std::uint8_t words;
     };
+    static_assert(sizeof(ReplaceRoute) == 128);
     static constexpr std::uint8_t kGeneralTest = 0;
     static constexpr std::uint8_t kFlipTest = 1;
     static constexpr std::uint8_t kNeverChanges = 2;
