@@ -41,7 +41,6 @@ struct CurrencyUtil {
     static std::string GetThumbnailPath(CrnType crnT) { return "Currency/" + ZR::EnumToString(crnT); }
 };
 
-// The strings of an item row sit in its table's block (the item table is among the largest).
 class Item : public BaseGenWithStringID<Item> {
 public:
     static constexpr std::string_view HeroCoinID = "herocoin";
@@ -50,40 +49,40 @@ public:
     static constexpr std::string_view LeagueCoinID = "leaguecoin";
     static constexpr std::string_view HolyBranchID = "HOLY_BRANCH";
 
-    ZR::JsonLayer::ArenaString category;
-    ZR::JsonLayer::ArenaString region;
-    ZR::JsonLayer::ArenaString catText;
+    std::string category;
+    std::string region;
+    std::string catText;
     std::int32_t maxCount = 0;
-    ZR::JsonLayer::ArenaString iconName;
-    ZR::JsonLayer::ArenaString gradeName;
+    std::string iconName;
+    std::string gradeName;
     std::int32_t sellPriceAmt = 0;
     std::int32_t timeLimitSec = 0;
-    ZR::JsonLayer::ArenaString fpFamilyID;
-    ZR::JsonLayer::ArenaString rpRegionID;
-    ZR::JsonLayer::ArenaString upUnitID;
+    std::string fpFamilyID;
+    std::string rpRegionID;
+    std::string upUnitID;
     std::int32_t upCount = 0;
     std::int32_t ecCostGold = 0;
     std::vector<std::string> ecEffectIDs;
     std::int32_t gepPoint = 0;
     std::int32_t potCostAmt1 = 0;
     std::int32_t potCostAmt2 = 0;
-    ZR::JsonLayer::ArenaString potSetID;
+    std::string potSetID;
     std::int32_t gpCount = 0;
     std::int32_t sdClearCount = 0;
-    ZR::JsonLayer::ArenaString sdType;
+    std::string sdType;
     std::int32_t sdMinAmount = 0;
     std::int32_t sdMin_gold = 0;
     std::int32_t sdMin_crystal = 0;
     std::int32_t sdMin_essence = 0;
-    ZR::JsonLayer::ArenaString rbdCat;
+    std::string rbdCat;
     ZR::Types::Valu::ValuList rbdGCObj_candis;
     ZR::Types::Valu::ValuList vbValus;
-    ZR::JsonLayer::ArenaString selUIType;
+    std::string selUIType;
     ZR::Types::Valu::ValuList selValus;
-    ZR::JsonLayer::ArenaString subsSubscrID;
+    std::string subsSubscrID;
     std::int32_t subsDayCount = 0;
     std::int32_t bmPassIndex = 0;
-    ZR::JsonLayer::ArenaString wisemanIcon;
+    std::string wisemanIcon;
     ZR_RECORD(Item, category, region, catText, maxCount, iconName, gradeName, sellPriceAmt, timeLimitSec, fpFamilyID,
               rpRegionID, upUnitID, upCount, ecCostGold, ecEffectIDs, gepPoint, potCostAmt1, potCostAmt2, potSetID,
               gpCount, sdClearCount, sdType, sdMinAmount, sdMin_gold, sdMin_crystal, sdMin_essence, rbdCat,
@@ -92,7 +91,7 @@ public:
     // A category text that names no member reads as hidden.
     GameEnums::ItemCategory Category() const { return category_.GetOr(category, GameEnums::ItemCategory::hidden); }
     GameEnums::Region Region() const { return region_; }
-    std::string SubCatTextID() const { return catText.empty() ? "ITEM_CAT_" + category : catText.str(); }
+    std::string SubCatTextID() const { return catText.empty() ? "ITEM_CAT_" + category : catText; }
 
     // The unit of a unit piece and the passive effects of an enchant (null / empty otherwise);
     // U and PE name the complete record types at the caller.
@@ -117,7 +116,7 @@ public:
     const std::optional<std::string>& RBDCatIconPath() const { return rbdCatIconPath_; }
     const ZR::Types::Valu::ValuList& RDBGCObjCandis() const { return rbdGCObj_candis; }
     std::int64_t VBValuFirstCount() const;
-    std::string_view SubsSubscrID() const { return subsSubscrID; }
+    const std::string& SubsSubscrID() const { return subsSubscrID; }
     std::int32_t SubsDayCount() const { return subsDayCount; }
     std::int32_t BMPassIndex() const { return bmPassIndex; }
 
@@ -153,7 +152,7 @@ public:
     template <class U = Unit>
     std::string ThumbnailPath() const {
         if (const U* unit = UnitOfPiece<U>()) return unit->GetIconThumbnailImagePath();
-        return GetThumbnailPath(category, iconName.empty() ? std::string_view(id) : iconName.View());
+        return GetThumbnailPath(category, iconName.empty() ? id : iconName);
     }
 
     static std::string GetThumbnailPath(std::string_view category, std::string_view iconName) {

@@ -441,7 +441,7 @@ void RelicPotCard::UpdateSetIcon() {
     DestroyGameObject(_relicSetIcon);
     if (!_gdItem) return;
     InstantiateUIGameObject(Ref(RelicSetIconPanel), _relicSetIcon,
-                            "Common/RelicSetIcon/" + (_gdItem->potSetID.empty() ? std::string("ALL") : _gdItem->potSetID.str()));
+                            "Common/RelicSetIcon/" + (_gdItem->potSetID.empty() ? std::string("ALL") : _gdItem->potSetID));
 }
 
 void RelicPotCard::UpdateCount() {

@@ -636,7 +636,7 @@ void UIBattle::OpenValuNotEnoughToastMessage(const std::string& msg, const std::
         const auto& v = valuObjs[i];
         if (v.category == "ITM" && v.ITM) {
             const GameData::JsonObject::Item* item = env_.gameData ? env_.gameData->Get<GameData::JsonObject::Item>(v.ITM->itemID) : nullptr;
-            if (item) text += Tx("NOT_ENOUGH_" + Upper(item->category.str()));
+            if (item) text += Tx("NOT_ENOUGH_" + Upper(item->category));
         } else if (v.category == "CRN" && v.CRN) {
             text += Tx("NOT_ENOUGH_" + Upper(v.CRN->type));
         }

@@ -343,7 +343,7 @@ void UIInventoryAccumulateItemPopup::Initialize(const ValuObj& valu, const std::
     SetDescriptionText();
     SetHasCountText(valu.GetCount());
     const Item* row = valu.ITM ? ItemRow(valu.ITM->itemID) : nullptr;
-    const std::string category = row != nullptr ? row->category.str() : std::string();
+    const std::string category = row != nullptr ? row->category : std::string();
     const int maximum = AccumulateMaximum(category, HeldCount(), row == nullptr ? 0 : category == "unitpiece" ? row->upCount : row->gpCount);
     SetSliderToMaximum(maximum);
     SetBlockSlider(maximum == 0);
@@ -683,7 +683,7 @@ UIInventoryPopup* UIInventroy::OpenPopup(EInventoryPopupType type, const IconInf
         WorldEntity* held = f != nullptr ? f->GetItemEntity(i._itemID) : nullptr;
         if (held == nullptr || !held->isWorldInvenItemForInven()) return nullptr;
         const auto valu = ValuObj::CreateValuITM(i._itemID, i._count);
-        return open(PopupPathOf(row->category.str()), *valu, row->NameText(), row->DescTextID(), row->SubCatTextID());
+        return open(PopupPathOf(row->category), *valu, row->NameText(), row->DescTextID(), row->SubCatTextID());
     }
     if (type == EInventoryPopupType::GEAR_POPUP) {
         const auto& g = static_cast<const IconInfos::ArmoryIconInfo&>(info);
