@@ -200,7 +200,10 @@ protected:
         Engine::StepInterfaceAnimations(scene, clock.DeltaTime(), unscaledDelta);
         Engine::TweenerRunner::Unscaled().Step(unscaledDelta);
         Engine::TweenRunner::Unscaled().Step(unscaledDelta);
+        AfterFrame();
     }
+    // What a rig runs at the end of each frame besides the hub's (a World's input tree).
+    virtual void AfterFrame() {}
     // Frames until that much unscaled time has passed.
     void AdvanceUnscaled(float seconds, float step = kFrame) {
         while (seconds > 1e-6f) {
@@ -239,9 +242,8 @@ protected:
         EXPECT_NE(target, nullptr) << pathBelowHub;
         return target ? Click(*target) : false;
     }
-    // A press at the centre of `from`, moves in steps to `to` (a screen point), a release.
-    void Drag(const Engine::SceneObject& from, Engine::Vector2 to, int steps = 6) {
-        const Engine::Vector2 start = CentreOf(from);
+    // A press at `start`, moves in steps to `to` (screen points), a release.
+    void Drag(Engine::Vector2 start, Engine::Vector2 to, int steps = 6) {
         input.mousePosition = {start.x, start.y, 0};
         input.mouseButtonDown = true;
         input.mouseButtonHeld = true;
@@ -255,6 +257,8 @@ protected:
         input.mouseButtonHeld = false;
         Frame();
     }
+    // The same from the centre of `from`.
+    void Drag(const Engine::SceneObject& from, Engine::Vector2 to, int steps = 6) { Drag(CentreOf(from), to, steps); }
     void Drag(const Engine::SceneObject& from, const Engine::SceneObject& to, int steps = 6) { Drag(from, CentreOf(to), steps); }
     // The back key went down this frame.
     void PressBack() {
@@ -276,9 +280,10 @@ protected:
     //   Override<UI::Icons::IconEnv>([&](UI::Icons::IconEnv& e) { e.playSfx = record; });
     // Call it from BindPorts or a test body; the assembly's tear-down clears it with the rest.
     // Tests never bind an environment from scratch.
+    // `E` is the environment, or a helper whose Current() gives its environment.
     template <class E, class Change>
     static void Override(Change&& change) {
-        E env = E::Current();
+        auto env = E::Current();
         change(env);
         E::Bind(std::move(env));
     }

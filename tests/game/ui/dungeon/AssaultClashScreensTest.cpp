@@ -24,7 +24,6 @@
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/meta/ValuQueries.h"
-#include "game/ui/assembly/DungeonBindings.h"
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/ui/icons/Icon.h"
@@ -180,12 +179,7 @@ TEST_F(AssaultClashScreens, TheLobbyShowsTheSelectsGroupsTheirPowerAndTheFirstGr
         const GD::IGameData& QueryData() const override { return data_; }
         const GD::IGameData& data_;
     } queries(*rig.f().GameData());
-    UI::UIIconInfoHelper::Env helper;
-    helper.valuQueries = &queries;
-    helper.initPopup = [](UI::UIIconInfoHelper::Popup popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu) {
-        UI::Assembly::InitIconInfoPopup(static_cast<int>(popup), modal, valu);
-    };
-    UI::UIIconInfoHelper::Bind(helper);
+    Override<UI::UIIconInfoHelper>([&](UI::UIIconInfoHelper::Env& helper) { helper.valuQueries = &queries; });
     Override<UI::Dungeon::DungeonEnv>([this](UI::Dungeon::DungeonEnv& e) { e.world = rig.facade.get(); });
     UI::Icons::ItemIcon* bundle = nullptr;
     for (auto* icon : Below(*clash, clash->RewardIconGrid).GetComponentsInChildren<UI::Icons::ItemIcon>(false))
@@ -204,7 +198,6 @@ TEST_F(AssaultClashScreens, TheLobbyShowsTheSelectsGroupsTheirPowerAndTheFirstGr
     AdvanceUnscaled(0.4f);
     EXPECT_EQ(hub->TopModal(), nullptr);
     EXPECT_EQ(hub->TopMenu(), clash) << "the lobby stays";
-    UI::UIIconInfoHelper::Bind({});
 }
 
 TEST_F(AssaultClashScreens, TheDebuffListHasARowPerGroupWithItsEffectsOnePerLine) {

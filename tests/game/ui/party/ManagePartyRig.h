@@ -101,46 +101,13 @@ protected:
     }
     // Frames until a popup's opening or closing is over.
     void Settle() {
-        for (int i = 0; i < 60; ++i) Step();
+        for (int i = 0; i < 60; ++i) Frame();
     }
-
-    // One frame: the hub's (the screen's among them), then the input tree.
-    void Step() {
-        Frame();
+    // Each frame runs the World's input tree after the hub's (the screen's among them).
+    void AfterFrame() override {
+        if (!inputSystems) return;
         inputSystems->Execute();
         inputSystems->Cleanup();
-    }
-    // A press, a move and a release at a screen point, a frame each.
-    void Press(Engine::Vector2 p) {
-        input.mousePosition = {p.x, p.y, 0};
-        input.mouseButtonDown = input.mouseButtonHeld = true;
-        Step();
-    }
-    void MoveTo(Engine::Vector2 p) {
-        input.mousePosition = {p.x, p.y, 0};
-        Step();
-    }
-    void Release(Engine::Vector2 p) {
-        input.mousePosition = {p.x, p.y, 0};
-        input.mouseButtonUp = true;
-        input.mouseButtonHeld = false;
-        Step();
-    }
-    // Drags through the hub's event system: a press at `from`, four moves to `to`, a release.
-    struct HubMouse {
-        ManagePartyRig& rig;
-        void Drag(Engine::Vector2 from, Engine::Vector2 to) {
-            rig.Press(from);
-            for (int i = 1; i <= 4; ++i)
-                rig.MoveTo({from.x + (to.x - from.x) * static_cast<float>(i) / 4, from.y + (to.y - from.y) * static_cast<float>(i) / 4});
-            rig.Release(to);
-        }
-    };
-    HubMouse MakeMouse() { return HubMouse{*this}; }
-    void Click(const Engine::SceneObject& o) {
-        EXPECT_TRUE(HitsAt(CentreOf(o), o)) << "the click misses " << o.name();
-        Press(CentreOf(o));
-        Release(CentreOf(o));
     }
     // A press and release through the hub's event system with no frame of the screen in between
     // or after (what the screen does in the next frame stays to be seen).

@@ -76,18 +76,18 @@ TEST_F(ManagePartyTest, TheCandidateGridHoldsThePlayersUnitsAndFollowsTheRegionF
     auto* filter = Find("ListControls/RegionFilter").GetComponent<UI::RegionFilterPanel>();
     filter->Start();
     sounds.clear();
-    Click(Find("ListControls/RegionFilter/Toggle1"));
+    EXPECT_TRUE(Click(Find("ListControls/RegionFilter/Toggle1")));
     EXPECT_EQ(sorted(grid->GetUnitEids()), ofRegion("ROYAL"));
     EXPECT_FALSE(grid->GetUnitEids().empty());
     EXPECT_EQ(sounds, std::vector<std::string>{"UI_TOUCH"});
-    Click(Find("ListControls/RegionFilter/Toggle3"));
+    EXPECT_TRUE(Click(Find("ListControls/RegionFilter/Toggle3")));
     EXPECT_EQ(sorted(grid->GetUnitEids()), ofRegion("BAZ"));
-    Click(Find("ListControls/RegionFilter/Toggle0"));
+    EXPECT_TRUE(Click(Find("ListControls/RegionFilter/Toggle0")));
     EXPECT_EQ(grid->GetUnitEids(), all);
     // The sort menu's order button.
     auto* menu = Find("ListControls/SortMenu").GetComponent<UI::Boutique::SortMenu>();
     menu->Start();
-    Click(Find("ListControls/SortMenu/SortOrderButton"));
+    EXPECT_TRUE(Click(Find("ListControls/SortMenu/SortOrderButton")));
     EXPECT_EQ(menu->sortOrderType, UI::Boutique::SortOrderType::Descend);
     EXPECT_TRUE(Find("ListControls/SortMenu/SortOrderButton/Descend").activeSelf());
     EXPECT_EQ(sorted(grid->GetUnitEids()), sorted(all));
@@ -95,32 +95,32 @@ TEST_F(ManagePartyTest, TheCandidateGridHoldsThePlayersUnitsAndFollowsTheRegionF
 
 TEST_F(ManagePartyTest, SaveAndRevertFollowTheChangesAndSaveSendsTheListOnce) {
     screen->Open("Default");
-    Click(Find("Buttons/SaveButtonHolder/SaveButton"));
-    Click(Find("Buttons/RevertButtonHolder/RevertButton"));
+    EXPECT_TRUE(Click(Find("Buttons/SaveButtonHolder/SaveButton")));
+    EXPECT_TRUE(Click(Find("Buttons/RevertButtonHolder/RevertButton")));
     EXPECT_EQ(toasts, (std::vector<std::string>{"POPUP_PARTY_SETTING_SAVE_NONE", "POPUP_PARTY_SETTING_REVERT_NONE"}));
     EXPECT_TRUE(Calls("party/setUnits").empty());
 
     // A tap on the archer's member card takes it out; the copy follows at once.
     const std::int32_t archer = Unit("u-0003")->id().Value;
-    Click(CardIn(2)->CardObject());
+    EXPECT_TRUE(Click(CardIn(2)->CardObject()));
     EXPECT_EQ(sounds.back(), "UI_DECK_REMOVE");
     EXPECT_EQ(CardIn(2), nullptr);
     EXPECT_EQ(CopyIds()[2], -1);
     EXPECT_EQ(PartyIds()[2], archer) << "the real party waits for the save";
     EXPECT_TRUE(screen->IsPartyChanged());
-    Click(Find("Buttons/RevertButtonHolder/RevertButton"));
+    EXPECT_TRUE(Click(Find("Buttons/RevertButtonHolder/RevertButton")));
     EXPECT_FALSE(screen->IsPartyChanged());
     EXPECT_EQ(CopyIds()[2], archer);
     ASSERT_NE(CardIn(2), nullptr) << "the card comes back from the cache";
 
     toasts.clear();
-    Click(CardIn(2)->CardObject());
-    Click(Find("Buttons/SaveButtonHolder/SaveButton"));
+    EXPECT_TRUE(Click(CardIn(2)->CardObject()));
+    EXPECT_TRUE(Click(Find("Buttons/SaveButtonHolder/SaveButton")));
     EXPECT_EQ(toasts, std::vector<std::string>{"POPUP_PARTY_SETTING_SAVE_DESC"});
     EXPECT_FALSE(screen->IsPartyChanged()) << "the saved list is the new old one";
     EXPECT_EQ(loading, std::vector<std::string>{"open SmoothRestart"});
     EXPECT_EQ(idleRestarts, 1);
-    Step();
+    Frame();
     const auto calls = Calls("party/setUnits");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_NE(calls[0].find("\"u-0001\""), std::string::npos);
@@ -136,15 +136,15 @@ TEST_F(ManagePartyTest, AnEmptyFieldRefusesSaveAndEnterAndEnterRaisesItsEventAFr
     Tap(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
     EXPECT_EQ(entered, 0);
     EXPECT_EQ(InputEntities(), 0u);
-    Step();
+    Frame();
     EXPECT_EQ(entered, 1);
     EXPECT_EQ(menuClosed, 1);
     // The opener says no: the screen stays and the light loading window goes.
     screen->IsBattleEnterable = [] { return false; };
-    Click(CardIn(0)->CardObject());  // a change
+    EXPECT_TRUE(Click(CardIn(0)->CardObject()));  // a change
     Tap(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
     EXPECT_EQ(loading, std::vector<std::string>{"open SmoothRestart"});
-    Step();
+    Frame();
     EXPECT_EQ(entered, 2);
     EXPECT_EQ(menuClosed, 1);
     EXPECT_EQ(loading.back(), "close SmoothRestart");
@@ -156,24 +156,24 @@ TEST_F(ManagePartyTest, AnEmptyFieldRefusesSaveAndEnterAndEnterRaisesItsEventAFr
     toasts.clear();
     Tap(Find("Buttons/SaveButtonHolder/SaveButton"));
     Tap(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
-    Step();
+    Frame();
     EXPECT_EQ(toasts, (std::vector<std::string>{"WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY", "WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY"}));
     EXPECT_EQ(entered, 2);
 }
 
 TEST_F(ManagePartyTest, BackAsksAboutChangesWhileCloseDropsThem) {
     screen->Open("Default");
-    Click(Find("Header/BackButtonHolder/BackButton"));
+    EXPECT_TRUE(Click(Find("Header/BackButtonHolder/BackButton")));
     EXPECT_EQ(menuClosed, 1) << "nothing changed: back closes";
     EXPECT_EQ(ModalCount(), 0u);
 
-    Click(CardIn(1)->CardObject());
-    Click(Find("Header/BackButtonHolder/BackButton"));
+    EXPECT_TRUE(Click(CardIn(1)->CardObject()));
+    EXPECT_TRUE(Click(Find("Header/BackButtonHolder/BackButton")));
     Settle();
     ASSERT_EQ(ModalCount(), 1u);
     ASSERT_NE(TopModalObject()->GetComponent<UI::Party::ManagePartySavePopup>(), nullptr);
     EXPECT_EQ(menuClosed, 1);
-    Click(*TopModalObject()->Find("Window/ExitButtonHolder/ExitButton"));
+    EXPECT_TRUE(Click(*TopModalObject()->Find("Window/ExitButtonHolder/ExitButton")));
     Settle();
     EXPECT_EQ(ModalCount(), 0u);
     EXPECT_EQ(menuClosed, 2);
@@ -181,25 +181,25 @@ TEST_F(ManagePartyTest, BackAsksAboutChangesWhileCloseDropsThem) {
 
     // Save and exit with an empty field keeps the popup open.
     screen->SetPartyUnitGuids({"", "", "", "", "", "", "u-0001", "", "", ""});
-    Click(Find("Header/BackButtonHolder/BackButton"));
+    EXPECT_TRUE(Click(Find("Header/BackButtonHolder/BackButton")));
     Settle();
     ASSERT_EQ(ModalCount(), 1u);
-    Click(*TopModalObject()->Find("Window/SaveNExitButtonHolder/SaveNExitButton"));
+    EXPECT_TRUE(Click(*TopModalObject()->Find("Window/SaveNExitButtonHolder/SaveNExitButton")));
     Settle();
     EXPECT_EQ(toasts.back(), "WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY");
     EXPECT_EQ(ModalCount(), 1u);
     screen->SetPartyUnitGuids({"u-0002", "", "", "", "", "", "u-0001", "", "", ""});
-    Click(*TopModalObject()->Find("Window/SaveNExitButtonHolder/SaveNExitButton"));
+    EXPECT_TRUE(Click(*TopModalObject()->Find("Window/SaveNExitButtonHolder/SaveNExitButton")));
     Settle();
     EXPECT_EQ(ModalCount(), 0u);
     EXPECT_EQ(menuClosed, 3);
     EXPECT_EQ(idleRestarts, 1);
-    Step();
+    Frame();
     EXPECT_EQ(Calls("party/setUnits").size(), 1u);
 
     // Close drops the changes without asking and leaves the stat-update party.
-    Click(CardIn(0)->CardObject());
-    Click(Find("Header/CloseButtonHolder/CloseButton"));
+    EXPECT_TRUE(Click(CardIn(0)->CardObject()));
+    EXPECT_TRUE(Click(Find("Header/CloseButtonHolder/CloseButton")));
     EXPECT_EQ(menuClosed, 4);
     EXPECT_EQ(ModalCount(), 0u);
     EXPECT_FALSE(rig.w().hasWorldUIStatUpdatePartyInfo());
@@ -207,10 +207,9 @@ TEST_F(ManagePartyTest, BackAsksAboutChangesWhileCloseDropsThem) {
 
 TEST_F(ManagePartyTest, DraggingAMemberCardMovesOrSwapsItAndAnInvalidDropPutsItBack) {
     screen->Open("Default");
-    HubMouse mouse = MakeMouse();
     const std::string g0 = screen->partyUnitGuids()[0], g1 = screen->partyUnitGuids()[1];
     // Onto the other member's slot: the two swap.
-    mouse.Drag(CentreOf(CardIn(0)->CardObject()), CentreOf(*screen->MemberSlot(1)->gameObject()));
+    Drag(CardIn(0)->CardObject(), *screen->MemberSlot(1)->gameObject(), 4);
     EXPECT_EQ(screen->partyUnitGuids()[0], g1);
     EXPECT_EQ(screen->partyUnitGuids()[1], g0);
     EXPECT_EQ(CardIn(0)->UnitGuid(), g1);
@@ -218,7 +217,7 @@ TEST_F(ManagePartyTest, DraggingAMemberCardMovesOrSwapsItAndAnInvalidDropPutsItB
     EXPECT_EQ(screen->holdingUnitCard(), nullptr);
     EXPECT_FALSE(Find("UnitCardSlotPrepareEffect").activeSelf());
     // Onto the open empty bench slot: it moves there, its field position empties.
-    mouse.Drag(CentreOf(CardIn(2)->CardObject()), CentreOf(*screen->MemberSlot(6)->gameObject()));
+    Drag(CardIn(2)->CardObject(), *screen->MemberSlot(6)->gameObject(), 4);
     EXPECT_EQ(screen->partyUnitGuids()[6], "u-0003");
     EXPECT_EQ(screen->partyUnitGuids()[2], "");
     ASSERT_NE(CardIn(6), nullptr);
@@ -238,7 +237,7 @@ TEST_F(ManagePartyTest, DraggingAMemberCardMovesOrSwapsItAndAnInvalidDropPutsItB
     for (const Case& c : cases) {
         const auto before = screen->partyUnitGuids();
         UI::Party::IPartyUnitCard* card = CardIn(0);
-        mouse.Drag(CentreOf(card->CardObject()), c.to);
+        Drag(card->CardObject(), c.to, 4);
         EXPECT_EQ(screen->partyUnitGuids(), before) << c.what;
         EXPECT_EQ(CardIn(0), card) << c.what;
         EXPECT_EQ(sounds.back(), "UI_CARD_RESTORE") << c.what;
@@ -255,31 +254,31 @@ TEST_F(ManagePartyTest, TapsAddReplaceOrRefuseInTheirOrder) {
     screen->Open("Default");
     // A grid card of a member takes the member out, like its member card.
     TestCard& knight2 = GridCard("u-0002", -300);
-    Click(knight2.CardObject());
+    EXPECT_TRUE(Click(knight2.CardObject()));
     EXPECT_EQ(screen->partyUnitGuids()[1], "");
     // A new unit goes to the lowest empty open position.
     TestCard& priest = GridCard("u-0004", 0);
-    Click(priest.CardObject());
+    EXPECT_TRUE(Click(priest.CardObject()));
     EXPECT_EQ(screen->partyUnitGuids()[1], "u-0004");
     EXPECT_EQ(sounds.back(), "UI_DECK_INSERT");
     // With every open position taken, the second knight is of the first knight's family: the
     // change popup, and confirming puts it at the first knight's position.
     screen->SetPartyUnitGuids({"u-0001", "u-0004", "u-0003", "", "", "", "u-0005", "u-0006", "", ""});
     EXPECT_EQ(screen->GetNextEmptySlotIndex(), -1);
-    Click(knight2.CardObject());
+    EXPECT_TRUE(Click(knight2.CardObject()));
     Settle();
     ASSERT_EQ(ModalCount(), 1u);
     auto* change = TopModalObject()->GetComponent<UI::Party::ManagePartySameUnitChange>();
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(change->oldGuid(), "u-0001");
     EXPECT_EQ(change->newGuid(), "u-0002");
-    Click(*TopModalObject()->Find("Window/ConfirmButtonHolder/ConfirmButton"));
+    EXPECT_TRUE(Click(*TopModalObject()->Find("Window/ConfirmButtonHolder/ConfirmButton")));
     Settle();
     EXPECT_EQ(ModalCount(), 0u);
     EXPECT_EQ(screen->partyUnitGuids()[0], "u-0002");
     // A full party refuses a unit of a new family: some slot is still locked.
     screen->SetPartyUnitGuids({"u-0001", "u-0002", "u-0003", "", "", "", "u-0005", "u-0006", "", ""});
-    Click(priest.CardObject());
+    EXPECT_TRUE(Click(priest.CardObject()));
     EXPECT_EQ(messages, std::vector<std::string>{"NOTICE_FULL_PARTY"});
     EXPECT_EQ(screen->partyUnitGuids()[1], "u-0002");
 }
@@ -319,15 +318,15 @@ TEST_F(ManagePartyTest, TheNightmarePartyRefusesItsBannedFamily) {
     EXPECT_FALSE(Find("MemberSlots/Slot0/BannedMark").activeSelf());
     int entered = 0;
     screen->EnterBattleEvent.AddListener([&] { ++entered; });
-    Click(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
-    Step();
+    EXPECT_TRUE(Click(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton")));
+    Frame();
     EXPECT_EQ(toasts, std::vector<std::string>{"TOASTMSG_NIGHTMARE_NOTUSE_CHARACTER_SLOT"});
     EXPECT_EQ(entered, 0);
     // Removing the archer lights the button; adding it back is refused.
-    Click(CardIn(1)->CardObject());
+    EXPECT_TRUE(Click(CardIn(1)->CardObject()));
     EXPECT_EQ(screen->EnterButtonState(), 0);
     TestCard& archer = GridCard("u-0003", 200);
-    Click(archer.CardObject());
+    EXPECT_TRUE(Click(archer.CardObject()));
     EXPECT_EQ(toasts.back(), "TOASTMSG_NIGHTMARE_NOTUSE_CHARACTER_SLOT");
     EXPECT_EQ(screen->partyUnitGuids()[1], "");
 }
@@ -348,7 +347,7 @@ TEST_F(ManagePartyMore, AnIncidentPartyAtItsPlayLimitDarkensEnterButStillEnters)
     EXPECT_EQ(screen->EnterButtonState(), 1);
     int entered = 0;
     screen->EnterBattleEvent.AddListener([&] { ++entered; });
-    Click(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
+    EXPECT_TRUE(Click(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton")));
     EXPECT_EQ(entered, 1) << "the lobby checks its tickets itself";
     incidentFull = false;
     screen->SetPartyUnitGuids(screen->partyUnitGuids());
@@ -399,7 +398,7 @@ TEST_F(ManagePartyMore, HoldingACardOpensTheUnitDetailUnlessReleasedFirst) {
     rig.w().RemoveWorldUIStatUpdatePartyInfo();
     details[0].onClose();
     EXPECT_EQ(rig.w().worldUIStatUpdatePartyInfo().PartyID, "Default_M");
-    Step();
+    Frame();
     EXPECT_NE(Find("Header/PartyPowerText").GetComponent<Engine::Text>()->text, "stale");
 }
 

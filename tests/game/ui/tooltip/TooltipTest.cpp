@@ -324,14 +324,14 @@ TEST_F(Tooltips, AClickedValuableOpensItsTextTooltipOrItsPopup) {
     std::vector<UIIconInfoHelper::Popup> initialised;
     Engine::SceneObject modal("Modal");
     // The helper as the assembly bound it, over the test's items, its pushes and popups recorded.
-    UIIconInfoHelper::Env helper = UIIconInfoHelper::Current();
-    helper.valuQueries = &queries;
-    helper.pushModal = [&](const std::string& path, bool force) {
-        pushed.push_back({path, force});
-        return &modal;
-    };
-    helper.initPopup = [&](UIIconInfoHelper::Popup p, Engine::SceneObject&, const ZR::Types::Valu::ValuObj&) { initialised.push_back(p); };
-    UIIconInfoHelper::Bind(helper);
+    Override<UIIconInfoHelper>([&](UIIconInfoHelper::Env& helper) {
+        helper.valuQueries = &queries;
+        helper.pushModal = [&](const std::string& path, bool force) {
+            pushed.push_back({path, force});
+            return &modal;
+        };
+        helper.initPopup = [&](UIIconInfoHelper::Popup p, Engine::SceneObject&, const ZR::Types::Valu::ValuObj&) { initialised.push_back(p); };
+    });
 
     auto valu = [](const std::string& category, const std::string& id) {
         ZR::Types::Valu::ValuObj v;
