@@ -222,22 +222,17 @@ void BM_FixtureWholeLoad(benchmark::State& state) {
     Report(state, c.tableBytes);
 }
 
-// The same on this thread alone (what the load chooses for tables this small), and on four.
-void BM_FixtureWholeLoadFourThreads(benchmark::State& state) {
+// The same on a set number of threads.
+void FixtureWholeLoadOn(benchmark::State& state, int threads) {
     const FixtureCorpus& c = GetFixtureCorpus();
     LoadOptions options;
-    options.threads = 4;
+    options.threads = threads;
     for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.files.dataCli, c.files.dataTxt, options));
     Report(state, c.tableBytes);
 }
-
-void BM_FixtureWholeLoadOneThread(benchmark::State& state) {
-    const FixtureCorpus& c = GetFixtureCorpus();
-    LoadOptions options;
-    options.threads = 1;
-    for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.files.dataCli, c.files.dataTxt, options));
-    Report(state, c.tableBytes);
-}
+// On this thread alone (what the load chooses for tables this small), and on four.
+void BM_FixtureWholeLoadFourThreads(benchmark::State& state) { FixtureWholeLoadOn(state, 4); }
+void BM_FixtureWholeLoadOneThread(benchmark::State& state) { FixtureWholeLoadOn(state, 1); }
 
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBundle)->Unit(benchmark::kMillisecond);

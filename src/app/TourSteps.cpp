@@ -954,6 +954,17 @@ std::vector<TourStop> TourStops(const TourHost& h) {
             // The party the lobby gave party management first (the full one).
             auto full = std::make_shared<std::vector<std::string>>();
             auto lobbyBack = [h, lobby] { return lobby() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
+            // A result's screenshot once its buttons show; its home ends the battle, back to the lobby.
+            auto resultStop = [&stops, h, battle, lobbyBack, skip](const std::string& path, auto result) {
+                stops.push_back({path, nullptr, false,
+                                 [h, result] {
+                                     auto* r = result();
+                                     Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                                     return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                                 },
+                                 [result] { return result() != nullptr ? RefOf(result(), result()->homeButton) : nullptr; }, false,
+                                 [battle, lobbyBack] { return battle() == nullptr && lobbyBack(); }, 0, "", skip});
+            };
             auto editParty = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EditPartyButton) : nullptr; };
             stops.push_back({"", editParty, false,
                              [h, manage, members, full] {
@@ -988,14 +999,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
             auto defeat = [h] { return TopModalOf<AssaultClashDefeatResult>(h); };
             stops.push_back({"", [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; }, false, battleShown,
                              nullptr, false, nullptr, 0, "tour: " + side + ": the room entered with one hero", skip});
-            stops.push_back({mode->defeatResult, nullptr, false,
-                             [h, defeat] {
-                                 AssaultClashDefeatResult* r = defeat();
-                                 Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
-                                 return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
-                             },
-                             [defeat] { return defeat() != nullptr ? RefOf(defeat(), defeat()->homeButton) : nullptr; }, false,
-                             [battle, lobbyBack] { return battle() == nullptr && lobbyBack(); }, 0, "", skip});
+            resultStop(mode->defeatResult, defeat);
             // Then won: party management again, the full party put back from the unit grid, and
             // the room entered from there; the victory result's home goes back to the lobby,
             // whose back key goes back to the map.
@@ -1029,14 +1033,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
             stops.push_back({mode->battleScreen, [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; }, false,
                              battleShown, nullptr, false, nullptr, 0, "", skip});
             // The room's waves are fought to their end; the result's buttons show after a moment.
-            stops.push_back({mode->victoryResult, nullptr, false,
-                             [h, victory] {
-                                 AssaultClashVictoryResult* r = victory();
-                                 Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
-                                 return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
-                             },
-                             [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false,
-                             [battle, lobbyBack] { return battle() == nullptr && lobbyBack(); }, 0, "", skip});
+            resultStop(mode->victoryResult, victory);
             stops.push_back({"", nullptr, true, mapShown, nullptr, false, nullptr, 0, "tour: " + side + ": back to the map from the lobby", skip});
         }
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; },
