@@ -23,9 +23,10 @@ protected:
 };
 
 TEST_F(ManagePartyTest, OpeningShowsThePartyInItsSlotsWithTheLocksAndTheTitle) {
+    texts.Add("DEFAULT_PARTY", "Party");
     screen->Open("Default");
     EXPECT_EQ(sounds.front(), "UI_OPEN_MANAGE_PARTY");
-    EXPECT_EQ(Find("Header/TitleText").GetComponent<Engine::Text>()->text, "DEFAULT_PARTY");
+    EXPECT_EQ(Find("Header/TitleText").GetComponent<Engine::Text>()->text, "Party") << "the title is a text id, shown in the player's language";
     EXPECT_EQ(screen->managePartyID(), "Default_M");
     EXPECT_EQ(CopyIds(), PartyIds());
     ASSERT_EQ(screen->partyUnitGuids().size(), 10u);
