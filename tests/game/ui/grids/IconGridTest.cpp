@@ -99,6 +99,17 @@ TEST_F(IconGridOnHub, ScrollingByOneRowSwapsTheTopRowForTheNextAndBack) {
     const auto refills = scene.grid->RefillCount();
     Frame();
     EXPECT_EQ(scene.grid->RefillCount(), refills);
+
+    // Dragged a row at a time down to the last row and back up to the first: the far entries
+    // are built where the press lands, from the same slots (at most four rows show at once).
+    scene.grid->RectTransform()->anchoredPosition.y = 0;
+    Frame();
+    EXPECT_TRUE(ClickGridIcon(*scene.grid, 28));
+    EXPECT_EQ(scene.grid->BuiltIndexes().back(), 29);
+    EXPECT_TRUE(ClickGridIcon(*scene.grid, 1));
+    EXPECT_EQ(scene.grid->BuiltIndexes().front(), 0);
+    EXPECT_LE(scene.pool->CreatedCount(), 12u);
+    EXPECT_EQ(scene.pool->FreeCount() + scene.grid->BuiltIndexes().size(), scene.pool->CreatedCount()) << "every slot is built or free";
 }
 
 TEST(IconGrid, HeightFixedGridsBuildTheVisibleColumns) {
