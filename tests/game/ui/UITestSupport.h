@@ -18,6 +18,7 @@
 // contexts, assets and loop are already in it), or ExtraPackages to load more packages.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -260,6 +261,52 @@ protected:
     // The same from the centre of `from`.
     void Drag(const Engine::SceneObject& from, Engine::Vector2 to, int steps = 6) { Drag(CentreOf(from), to, steps); }
     void Drag(const Engine::SceneObject& from, const Engine::SceneObject& to, int steps = 6) { Drag(from, CentreOf(to), steps); }
+    // A gesture in parts, a frame each, where a test looks between them: a press, a move of
+    // the held pointer, a release (at screen points).
+    void PointerDown(Engine::Vector2 at) {
+        input.mousePosition = {at.x, at.y, 0};
+        input.mouseButtonDown = true;
+        input.mouseButtonHeld = true;
+        Frame();
+    }
+    void PointerMove(Engine::Vector2 at) {
+        input.mousePosition = {at.x, at.y, 0};
+        Frame();
+    }
+    void PointerUp(Engine::Vector2 at) {
+        input.mousePosition = {at.x, at.y, 0};
+        input.mouseButtonUp = true;
+        input.mouseButtonHeld = false;
+        Frame();
+    }
+    // A click on the icon a grid built for an entry, through the event system. While the
+    // entry's icon is not on screen (not built, or clipped by the viewport) the grid's viewport
+    // is dragged one cell towards it first, as a player scrolls. Whether the click reached it.
+    template <class Grid>
+    bool ClickGridIcon(Grid& grid, std::int32_t index, int maxDrags = 30) {
+        for (int drag = 0;; ++drag) {
+            Engine::SceneObject* icon = grid.GetIconObject(index);
+            if (icon != nullptr && icon->activeInHierarchy() && HitsAt(CentreOf(*icon), *icon)) return Click(*icon);
+            Engine::RectTransform* view = grid.ViewportRect();
+            if (drag == maxDrags || view == nullptr) {
+                ADD_FAILURE() << "the grid's icon " << index << " never came into view";
+                return false;
+            }
+            const Engine::Vector2 c = CentreOf(*view->gameObject());
+            const auto slots = grid.GetIconSlots();
+            const bool vertical = grid._fixedDimension == Grid::FixableDimension::Width;
+            // Entries past the built ones (or a built one below or right of the view's centre)
+            // come into view when the content moves up (left).
+            bool later = slots.empty() || index > slots.back().first;
+            if (icon != nullptr) later = vertical ? CentreOf(*icon).y < c.y : CentreOf(*icon).x > c.x;
+            else if (!slots.empty() && index < slots.front().first) later = false;
+            const float step = vertical ? grid.IconSlotSize.y + grid.Spacing.y : grid.IconSlotSize.x + grid.Spacing.x;
+            const Engine::Vector2 to = vertical ? Engine::Vector2{c.x, c.y + (later ? step : -step)}
+                                                : Engine::Vector2{c.x + (later ? -step : step), c.y};
+            Drag(c, to);
+            AdvanceUnscaled(0.5f);  // the scroll view's inertia
+        }
+    }
     // The back key went down this frame.
     void PressBack() {
         input.backKeyDown = true;

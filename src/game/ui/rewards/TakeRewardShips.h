@@ -192,6 +192,8 @@ public:
 
     // Binds the services and the configuration and starts listening on the bus.
     void Setup(FlyInEnv env, std::shared_ptr<const Battle::TakeIdleRewardEffectConfig> config);
+    // The services bound by the last Setup.
+    const FlyInEnv& Env() const { return env_; }
     void SetLocationObjs(Engine::SceneObject* heroIconLoc, Engine::SceneObject* valuGoldLoc, Engine::SceneObject* valuDiamondLoc,
                          Engine::SceneObject* invenLoc, Engine::SceneObject* chestBoxLoc) override;
 

@@ -1,4 +1,5 @@
-// The carousel's pins, layout and steps, and the swipe layer's bins through the event system.
+// The carousel's pins, layout and steps (layout rules on a free-standing canvas: no screen, no
+// binding), and the swipe layer's bins and taps over the interface hub's screens.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/grids/GridFixture.h"
+#include "game/ui/UITestSupport.h"
 #include "game/ui/framework/RectPlacement.h"
 
 namespace {
@@ -141,43 +143,50 @@ TEST(Carousel, ARowOfExactlyNObjectsWrapsWithoutAStack) {
 
 // ----- swipe layer -----
 
-struct SwipeScene {
-    std::unique_ptr<Engine::SceneObject> canvas;
-    UI::SwipeEventTrigger* swipe = nullptr;
-    int clicks = 0;
-    std::vector<UI::SwipeDirection> swipes;
-    double clock = 0;
+// A button under a clear swipe layer of the same size at the centre of a canvas over the
+// interface hub's screens; the swipe layer's wall clock moves on by a set step each frame.
+class SwipeOnHub : public UITest::HubFixture {
+protected:
+    struct Layer {
+        TestCanvas canvasHolder;
+        UI::SwipeEventTrigger* swipe = nullptr;
+        Engine::SceneObject* button = nullptr;
+        int clicks = 0;
+        std::vector<UI::SwipeDirection> swipes;
 
-    SwipeScene() {
-        canvas = std::make_unique<Engine::SceneObject>("Canvas");
-        canvas->AddComponent<Engine::Canvas>();
-        canvas->AddComponent<Engine::RectTransform>();
-        Engine::FitCanvasToScreen(*canvas, kScreen);
-        auto& button = canvas->AddChild(std::make_unique<Engine::SceneObject>("Train"));
-        button.AddComponent<Engine::RectTransform>().sizeDelta = {600, 300};
-        button.AddComponent<Engine::Image>();
-        button.AddComponent<Engine::Button>().onClick.AddListener([this] { ++clicks; });
-        auto& layer = canvas->AddChild(std::make_unique<Engine::SceneObject>("SwipeLayer"));
-        layer.AddComponent<Engine::RectTransform>().sizeDelta = {600, 300};
-        layer.AddComponent<Engine::Image>().color = {0, 0, 0, 0};
-        swipe = &layer.AddComponent<UI::SwipeEventTrigger>();
-        swipe->SwipeEvent.AddListener([this](UI::SwipeDirection d) { swipes.push_back(d); });
-        UI::SwipeEventTrigger::SetWallClock([this] { return clock; });
+        explicit Layer(Engine::SceneObject& hubRoot) : canvasHolder(&hubRoot) {
+            Engine::SceneObject& canvas = *canvasHolder.object;
+            button = &canvas.AddChild(std::make_unique<Engine::SceneObject>("Train"));
+            button->AddComponent<Engine::RectTransform>().sizeDelta = {600, 300};
+            button->AddComponent<Engine::Image>();
+            button->AddComponent<Engine::Button>().onClick.AddListener([this] { ++clicks; });
+            auto& layer = canvas.AddChild(std::make_unique<Engine::SceneObject>("SwipeLayer"));
+            layer.AddComponent<Engine::RectTransform>().sizeDelta = {600, 300};
+            layer.AddComponent<Engine::Image>().color = {0, 0, 0, 0};
+            swipe = &layer.AddComponent<UI::SwipeEventTrigger>();
+            swipe->SwipeEvent.AddListener([this](UI::SwipeDirection d) { swipes.push_back(d); });
+        }
+    };
+    void SetUp() override {
+        HubFixture::SetUp();
+        UI::SwipeEventTrigger::SetWallClock([this] { return wallClock; });
     }
-    ~SwipeScene() { UI::SwipeEventTrigger::SetWallClock({}); }
-    // A press at the centre moved by (dx, dy) and released `seconds` later.
+    void TearDown() override {
+        UI::SwipeEventTrigger::SetWallClock({});
+        HubFixture::TearDown();
+    }
+    void AfterFrame() override { wallClock += wallStep; }
+    // A press at the centre moved by (dx, dy) in four steps and released `seconds` later.
     void Swipe(float dx, float dy, double seconds) {
-        Pointer pointer(*canvas);
-        clock = 10;
-        pointer.Frame(640, 360, true, false);
-        for (int i = 1; i <= 4; ++i)
-            pointer.Frame(640 + dx * static_cast<float>(i) / 4, 360 + dy * static_cast<float>(i) / 4, false, false);
-        clock = 10 + seconds;
-        pointer.Frame(640 + dx, 360 + dy, false, true);
+        constexpr int steps = 4;
+        wallStep = seconds / (steps + 1);  // the frames after the press's, the release's the last
+        Drag({640, 360}, {640 + dx, 360 + dy}, steps);
+        wallStep = 0;
     }
+    double wallClock = 10, wallStep = 0;
 };
 
-TEST(SwipeEventTrigger, QuickHorizontalSwipesAreBinnedByAngle) {
+TEST_F(SwipeOnHub, QuickHorizontalSwipesAreBinnedByAngle) {
     struct Case {
         float dx, dy;
         double seconds;
@@ -195,17 +204,16 @@ TEST(SwipeEventTrigger, QuickHorizontalSwipesAreBinnedByAngle) {
         {100, -99, 0.2, {D::Left}},   // just under 315 ... just over: right
     };
     for (const Case& c : cases) {
-        SwipeScene s;
-        s.Swipe(c.dx, c.dy, c.seconds);
+        Layer s(*uiMainRoot);
+        Swipe(c.dx, c.dy, c.seconds);
         EXPECT_EQ(s.swipes, c.expected) << c.dx << "," << c.dy << " in " << c.seconds;
         EXPECT_EQ(s.clicks, 0) << "a drag is no click";
     }
 }
 
-TEST(SwipeEventTrigger, ATapReachesTheButtonBehind) {
-    SwipeScene s;
-    Pointer pointer(*s.canvas);
-    pointer.Click(640, 360);
+TEST_F(SwipeOnHub, ATapReachesTheButtonBehind) {
+    Layer s(*uiMainRoot);
+    EXPECT_TRUE(ClickAt({640, 360}, *s.button)) << "the raycast passes the swipe layer to the button";
     EXPECT_EQ(s.clicks, 1);
     EXPECT_TRUE(s.swipes.empty());
     EXPECT_EQ(s.swipe->BehindTarget()->name(), "Train");

@@ -1,6 +1,7 @@
 #pragma once
-// A scroll view on a 1280 x 720 canvas with a grid as its content, a slot pool of 100 x 100
-// slots and a pointer driving the event system, for the grid tests.
+// A scroll view on a 1280 x 720 canvas with a grid as its content and a slot pool of 100 x 100
+// slots, for the grid tests: free-standing for the layout rules, or over the interface hub's
+// screens (a canvas of its own under the hub's root) where the rig's presses and drags reach it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,37 +9,12 @@
 #include "game/ui/grids/IconGrid.h"
 #include "game/ui/grids/IconGridSlots.h"
 #include "platform/engine/Controls.h"
-#include "platform/engine/EventSystem.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
 
 namespace GridTest {
 
 constexpr Engine::Vector2 kScreen{1280, 720};
-
-struct Pointer {
-    Engine::EventSystem events;
-    Engine::InputState input;
-    explicit Pointer(Engine::SceneObject& root) { events.roots = {&root}; }
-    void Frame(float x, float y, bool down, bool up) {
-        input.mousePosition = {x, y, 0};
-        input.mouseButtonDown = down;
-        input.mouseButtonUp = up;
-        input.mouseButtonHeld = !up && (down || input.mouseButtonHeld);
-        events.Process(input);
-        input.EndFrame();
-    }
-    void Click(float x, float y) {
-        Frame(x, y, true, false);
-        Frame(x, y, false, true);
-    }
-    void Drag(float x0, float y0, float x1, float y1, int steps = 4) {
-        Frame(x0, y0, true, false);
-        for (int i = 1; i <= steps; ++i) Frame(x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(steps),
-                                              y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(steps), false, false);
-        Frame(x1, y1, false, true);
-    }
-};
 
 // Which entry an icon was made for.
 struct IconTag : Engine::ComponentOf<IconTag> {
@@ -87,21 +63,46 @@ public:
     }
 };
 
+// A canvas of a test's own: free-standing, or the last of the hub's canvases when it is put
+// under the hub's root (so that it lies over the hub's screens). Gone with its owner.
+struct TestCanvas {
+    explicit TestCanvas(Engine::SceneObject* hubRoot) : hubRoot_(hubRoot) {
+        auto made = std::make_unique<Engine::SceneObject>("Canvas");
+        made->AddComponent<Engine::Canvas>().sortingOrder = 900;
+        made->AddComponent<Engine::RectTransform>();
+        Engine::FitCanvasToScreen(*made, kScreen);
+        if (hubRoot_) object = &hubRoot_->AddChild(std::move(made));
+        else {
+            own_ = std::move(made);
+            object = own_.get();
+        }
+    }
+    ~TestCanvas() {
+        if (hubRoot_ && object) hubRoot_->DestroyChild(*object);
+    }
+    TestCanvas(const TestCanvas&) = delete;
+    TestCanvas& operator=(const TestCanvas&) = delete;
+    Engine::SceneObject* object = nullptr;
+
+private:
+    Engine::SceneObject* hubRoot_ = nullptr;
+    std::unique_ptr<Engine::SceneObject> own_;
+};
+
 // Canvas / ScrollView (viewport, with a ScrollRect) / Content (the grid); the pool beside it.
+// Under the hub's root when one is given.
 template <class Grid = NumberGrid>
 struct GridScene {
-    std::unique_ptr<Engine::SceneObject> canvas;
+    TestCanvas canvasHolder;
+    Engine::SceneObject* canvas = canvasHolder.object;
     Engine::SceneObject* viewport = nullptr;
     Engine::SceneObject* content = nullptr;
     Engine::ScrollRect* scroll = nullptr;
     Grid* grid = nullptr;
     UI::IconGrids::GridIconSlotPool* pool = nullptr;
 
-    explicit GridScene(Engine::Vector2 viewSize = {300, 250}, Engine::Vector2 slotSize = {100, 100}) {
-        canvas = std::make_unique<Engine::SceneObject>("Canvas");
-        canvas->AddComponent<Engine::Canvas>();
-        canvas->AddComponent<Engine::RectTransform>();
-        Engine::FitCanvasToScreen(*canvas, kScreen);
+    explicit GridScene(Engine::Vector2 viewSize = {300, 250}, Engine::Vector2 slotSize = {100, 100}, Engine::SceneObject* hubRoot = nullptr)
+        : canvasHolder(hubRoot) {
         viewport = &canvas->AddChild(std::make_unique<Engine::SceneObject>("ScrollView"));
         auto& vr = viewport->AddComponent<Engine::RectTransform>();
         vr.sizeDelta = viewSize;

@@ -1,5 +1,7 @@
 // The grid base: slot counts, the visible range from the content position, refills as the
-// content scrolls, the parity draw order, slot placement and the clean-up rules.
+// content scrolls (dragged over the hub's screens), the parity draw order, slot placement and the
+// clean-up rules. The layout rules need no screen and bind nothing: they run on a free-standing
+// canvas.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +18,7 @@
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/grids/GridFixture.h"
+#include "game/ui/UITestSupport.h"
 
 namespace {
 
@@ -64,36 +67,49 @@ TEST(IconGrid, BuildsTheVisibleRowsAndDrawsThemByParity) {
     EXPECT_EQ(rt->pivot, (Engine::Vector2{0.5f, 1.0f}));
 }
 
-TEST(IconGrid, ScrollingByOneRowSwapsTheTopRowForTheNextAndBack) {
-    GridScene<> scene({300, 250});
+// The grid on a canvas over the interface hub's screens, dragged through the hub's event system.
+class IconGridOnHub : public UITest::HubFixture {};
+
+TEST_F(IconGridOnHub, ScrollingByOneRowSwapsTheTopRowForTheNextAndBack) {
+    GridScene<> scene({300, 250}, {100, 100}, uiMainRoot);
     scene.Fill(Range(30));
-    scene.Frame();
+    Frame();
     // 250 pixels show rows 0 to 2 (the third partly).
     EXPECT_EQ(scene.grid->BuiltIndexes(), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     const std::size_t made = scene.pool->CreatedCount();
 
-    // Drag the content up by one row through the event system.
-    Pointer pointer(*scene.canvas);
-    pointer.Drag(640, 300, 640, 400);
-    scene.Frame();
+    // Drag the content up by one row in one move (the grid refills once, at the end).
+    Drag({640, 300}, {640, 400}, 1);
+    Frame();
     EXPECT_EQ(scene.grid->BuiltIndexes(), (std::vector<std::int32_t>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(scene.pool->CreatedCount(), made) << "the top row's slots are reused";
 
-    pointer.Drag(640, 400, 640, 300);
-    scene.Frame();
+    Drag({640, 400}, {640, 300}, 1);
+    Frame();
     EXPECT_EQ(scene.grid->BuiltIndexes(), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(scene.pool->CreatedCount(), made);
 
     // A content pulled below the viewport's top counts from row 0.
     scene.grid->RectTransform()->anchoredPosition.y = -60;
-    scene.Frame();
+    Frame();
     EXPECT_EQ(scene.grid->BuiltIndexes().front(), 0);
     EXPECT_EQ(scene.grid->BuiltIndexes().back(), 5);
 
     // An unchanged content position refills nothing.
     const auto refills = scene.grid->RefillCount();
-    scene.Frame();
+    Frame();
     EXPECT_EQ(scene.grid->RefillCount(), refills);
+
+    // Dragged a row at a time down to the last row and back up to the first: the far entries
+    // are built where the press lands, from the same slots (at most four rows show at once).
+    scene.grid->RectTransform()->anchoredPosition.y = 0;
+    Frame();
+    EXPECT_TRUE(ClickGridIcon(*scene.grid, 28));
+    EXPECT_EQ(scene.grid->BuiltIndexes().back(), 29);
+    EXPECT_TRUE(ClickGridIcon(*scene.grid, 1));
+    EXPECT_EQ(scene.grid->BuiltIndexes().front(), 0);
+    EXPECT_LE(scene.pool->CreatedCount(), 12u);
+    EXPECT_EQ(scene.pool->FreeCount() + scene.grid->BuiltIndexes().size(), scene.pool->CreatedCount()) << "every slot is built or free";
 }
 
 TEST(IconGrid, HeightFixedGridsBuildTheVisibleColumns) {

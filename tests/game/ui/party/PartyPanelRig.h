@@ -1,8 +1,13 @@
 #pragma once
 // The party panel over the main battle of the World built from the fixture account (the battle
-// with a field and a bench: its line-up is the Default party split at place 6), as the assembly builds it (both trees stepped by the battle driver), the input tree that turns
-// the panel's commands into battle requests, and the panel itself on a canvas of the event
-// system, with six field slots over three bench slots, a member state panel under each.
+// with a field and a bench: its line-up is the Default party split at place 6), as the battle
+// assembly builds it (both trees stepped by the battle driver), the input tree that turns the
+// panel's commands into battle requests, and the panel itself, with six field slots over three
+// bench slots and a member state panel under each, on a canvas over the screens of the hub the
+// interface assembly builds over that World. The panel's ports are the assembly's, with the
+// sounds, toasts and cards recorded, a time service that records the speed and a fixed answer
+// for the unlocks; the rig's clicks and drags go through the hub's event system, and each frame
+// runs the World's input tree and a battle step after the hub's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,6 +34,9 @@
 #include "game/meta/ViewService.h"
 #include "game/protocol/BattleSpawn.h"
 #include "game/root/ContextsIdExtensions.h"
+#include "game/ui/TemplateTypes.h"
+#include "game/ui/UITestSupport.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/party/Party.h"
 #include "platform/engine/Controls.h"
@@ -41,7 +49,7 @@ namespace PartyTest {
 using BattleTest::FakeTime;
 using BattleTest::InstantViews;
 
-class PartyPanelRig : public ::testing::Test {
+class PartyPanelRig : public UITest::HubFixture {
 protected:
     static constexpr int kBenchSlots = 3;
 
@@ -53,14 +61,31 @@ protected:
         rig.w().isWorldListenerUI(true);
         ZRInput::InputPorts ports;
         ports.world = [this] { return &rig.f(); };
-        input = std::make_unique<ZRInput::InputSystems>(rig.contexts, std::move(ports));
-        input->Initialize();
-        events.screenSize = kScreen;
-        events.dragThreshold = 5;
+        inputSystems = std::make_unique<ZRInput::InputSystems>(rig.contexts, std::move(ports));
+        inputSystems->Initialize();
+    }
+    // The interface assembly over the rig's World, as the client gives it its own.
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override { UITest::AssemblyOverWorld(a, rig); }
+    void SetUp() override {
+        UI::RegisterTemplateTypes();
+        UI::ButtonComponents::BaseButton::ResetBlock();
+        HubFixture::SetUp();
+        if (HasFatalFailure()) return;
         BuildPanel();
     }
-    ~PartyPanelRig() override {
-        canvas.reset();  // the panel leaves its listeners while the contexts still exist
+    void TearDown() override {
+        DropPanel();  // the panel leaves its listeners while the contexts still exist
+        HubFixture::TearDown();
+        // The packages' templates (objects of theirs listen on the World) go before the rig.
+        assets.reset();
+    }
+    // Each frame runs the World's input tree and, once the battle is assembled, one battle step
+    // after the hub's (the panel's among them); a test that holds the World still clears it.
+    void AfterFrame() override {
+        if (!stepWorld || !inputSystems) return;
+        inputSystems->Execute();
+        inputSystems->Cleanup();
+        if (assembly) driver.Step();
     }
 
     Meta::BattleEntityService::Env EntityEnv() {
@@ -103,19 +128,21 @@ protected:
         driver.Activate("MainBattle");
     }
 
-    // One frame of everything: the panel, the input tree, one battle step.
-    void Step() {
-        party->Update();
-        input->Execute();
-        input->Cleanup();
-        if (assembly) driver.Step();
-    }
+    // One frame of everything: the hub (the panel), the input tree, one battle step.
+    void Step() { Frame(); }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) Step();
     }
 
+    // A new panel (the one before goes) on a canvas of its own over the hub's screens. The
+    // panel waits, inactive, for StartPanel: the frame after shows it and the scene starts it,
+    // as the hub's screens start theirs.
     void BuildPanel() {
-        canvas = MakeCanvas("Canvas");
+        DropPanel();
+        canvas = &uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("PanelCanvas"));
+        canvas->AddComponent<Engine::RectTransform>();
+        canvas->AddComponent<Engine::Canvas>().sortingOrder = 900;
+        Engine::FitCanvasToScreen(*canvas, screenSize);
         Engine::SceneObject& panelObject = Box(*canvas, "Party", 0, -200, 1280, 320);
         Engine::SceneObject& board = Box(panelObject, "PartyBoard", 0, 0, 1280, 320);
         Box(panelObject, "ShuffleLayer", 0, 0, 1280, 320);
@@ -144,11 +171,13 @@ protected:
         party->UnitCardSlotPrepareEffect = ref("UnitCardSlotPrepareEffect");
         party->UnitCardSelectFrontParticleEffect = ref("FrontFx");
         party->UnitCardSelectBackwardParticleEffect = ref("BackFx");
-        UI::Party::PartyEnv env;
-        env.contexts = &rig.contexts;
-        env.world = &rig.f();
+        const auto& source = UI::Party::PartyEnvSource();
+        EXPECT_TRUE(source) << "the assembly binds the panels' environment";
+        UI::Party::PartyEnv env = source ? source() : UI::Party::PartyEnv{};
+        EXPECT_EQ(env.contexts, &rig.contexts);
+        EXPECT_EQ(env.world, &rig.f());
+        EXPECT_EQ(env.bus, &events) << "the hub's event bus";
         env.time = &time;
-        env.bus = &bus;
         env.playSound = [this](const std::string& s) { sounds.push_back(s); };
         env.toast = [this](const std::string& t) { toasts.push_back(t); };
         env.isUnlocked = [this](std::string_view id) { return unlocked.count(std::string(id)) > 0; };
@@ -158,9 +187,21 @@ protected:
             cards.push_back(&card);
             return &card;
         };
-        env.screenSize = kScreen;
         party->SetEnv(std::move(env));
-        events.roots = {canvas.get()};
+        panelObject.SetActive(false);
+    }
+    // Shows the panel; the scene starts it in that frame (before its first update).
+    void StartPanel() {
+        party->gameObject()->SetActive(true);
+        Frame();
+    }
+    void DropPanel() {
+        if (canvas && uiMainRoot) uiMainRoot->DestroyChild(*canvas);
+        canvas = nullptr;
+        party = nullptr;
+        slots.clear();
+        panels.clear();
+        cards.clear();
     }
 
     // The slot at list position i.
@@ -176,10 +217,9 @@ protected:
     Meta::RandomService random{"MainBattle", 7};
     std::unique_ptr<Battle::Assembly> assembly;
     Battle::Manager::BattleDriver driver;
-    std::unique_ptr<ZRInput::InputSystems> input;
-    Engine::EventSystem events;
-    UI::EventManager bus;
-    std::unique_ptr<Engine::SceneObject> canvas;
+    std::unique_ptr<ZRInput::InputSystems> inputSystems;
+    bool stepWorld = true;
+    Engine::SceneObject* canvas = nullptr;
     UI::Party::Party* party = nullptr;
     std::vector<TestSlot*> slots;
     std::vector<TestMemberPanel*> panels;

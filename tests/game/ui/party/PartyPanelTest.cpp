@@ -1,6 +1,6 @@
 // The party panel over the main battle: the deck's heroes as cards in their slots, a bench hero
-// dragged onto an empty field slot through the event system joining the battle, and the speed
-// button's cycle with its rates, sounds and server call.
+// dragged onto an empty field slot through the hub's event system joining the battle, and the
+// speed button's cycle with its rates, sounds and server call.
 #include <algorithm>
 #include <set>
 
@@ -41,7 +41,7 @@ protected:
     std::vector<std::int32_t> StartWithABenchHeroReady() {
         const auto ids = BenchTheThirdHero();
         party->Open("MainBattle", GameEnums::PartyType::MainBattle);
-        party->Start();
+        StartPanel();
         StartBattle();
         for (int i = 0; i < 600 && !(party->isInCombat() && CardIn(6) && Deck(ids[2])->battleDeckTimerJoinCooltime().Value <= 0); ++i)
             Step();
@@ -53,7 +53,7 @@ protected:
 TEST_F(PartyPanel, ABenchHeroDraggedOntoAnEmptyFieldSlotJoinsTheBattle) {
     const auto ids = BenchTheThirdHero();
     party->Open("MainBattle", GameEnums::PartyType::MainBattle);
-    party->Start();
+    StartPanel();
     StartBattle();
     for (int i = 0; i < 40 && !(party->isInCombat() && CardIn(6)); ++i) Step();
     ASSERT_TRUE(party->isContextSet());
@@ -77,8 +77,7 @@ TEST_F(PartyPanel, ABenchHeroDraggedOntoAnEmptyFieldSlotJoinsTheBattle) {
     ASSERT_LE(Deck(ids[2])->battleDeckTimerJoinCooltime().Value, 0.0f);
 
     TestCard* bench = CardIn(6);
-    Mouse mouse{events, [this] { Step(); }, {}};
-    mouse.Drag(CentreOf(bench->CardObject()), CentreOf(SlotAt(2).SlotObject()));
+    Drag(bench->CardObject(), SlotAt(2).SlotObject());
     EXPECT_EQ(party->holdingUnitCard(), nullptr) << "the release clears the held card";
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI_CARD_DISLODGE"), 1);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI_CARD_REPLACE"), 1);
@@ -104,7 +103,7 @@ TEST_F(PartyPanel, APanelOpenedWhileItsBattleFightsTakesTheCardsAndTheCombatAtOn
     for (int i = 0; i < 600 && !fighting(); ++i) Step();
     ASSERT_TRUE(fighting());
     party->Open("MainBattle", GameEnums::PartyType::MainBattle);
-    party->Start();
+    StartPanel();
     for (int i = 0; i < 10 && !CardIn(6); ++i) Step();
     EXPECT_TRUE(party->isInCombat()) << "a press on a ready card is taken before the next wave";
     ASSERT_NE(CardIn(6), nullptr);
@@ -114,7 +113,6 @@ TEST_F(PartyPanel, APanelOpenedWhileItsBattleFightsTakesTheCardsAndTheCombatAtOn
 TEST_F(PartyPanel, DropsThatCannotBeMadePutTheCardBack) {
     const auto ids = StartWithABenchHeroReady();
     ASSERT_TRUE(CardIn(6));
-    Mouse mouse{events, [this] { Step(); }, {}};
     struct Case {
         const char* what;
         int from;
@@ -132,7 +130,7 @@ TEST_F(PartyPanel, DropsThatCannotBeMadePutTheCardBack) {
         TestCard* card = CardIn(c.from);
         ASSERT_NE(card, nullptr) << c.what;
         const auto at = CentreOf(SlotAt(c.to).SlotObject());
-        mouse.Drag(CentreOf(card->CardObject()), {at.x + c.offset.x, at.y + c.offset.y});
+        Drag(card->CardObject(), {at.x + c.offset.x, at.y + c.offset.y});
         EXPECT_EQ(CardIn(c.from), card) << c.what;
         EXPECT_EQ(SlotAt(c.from).State(), SlotState::Using) << c.what;
         EXPECT_EQ(panels[static_cast<std::size_t>(c.from)]->bound, card->UnitEid()) << c.what;
@@ -144,7 +142,7 @@ TEST_F(PartyPanel, DropsThatCannotBeMadePutTheCardBack) {
     TestCard* field0 = CardIn(0);
     const std::int32_t retreating = field0->UnitEid();
     ASSERT_TRUE(party->isInCombat());
-    mouse.Drag(CentreOf(field0->CardObject()), CentreOf(SlotAt(7).SlotObject()));
+    Drag(field0->CardObject(), SlotAt(7).SlotObject());
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI_CARD_REPLACE"), 1);
     BattleEntity* bench = battle.battleLogicService().instance->GetOutFieldUnitsEntity(GameEnums::TeamType::User);
     for (int i = 0; i < 30 && bench->battleDeckOutFieldUnits().WorldEids.at(1) != retreating; ++i) Step();
@@ -158,8 +156,7 @@ TEST_F(PartyPanel, ABenchCardOnAFieldCardSwapsTheHeroesAndTheReceivingPanelGlows
     party->TrySwapEvent.AddListener([&] { ++trySwaps; });
     std::vector<std::int32_t> swapped;
     party->SwapUnitEvent.AddListener([&](std::int32_t eid) { swapped.push_back(eid); });
-    Mouse mouse{events, [this] { Step(); }, {}};
-    mouse.Drag(CentreOf(CardIn(6)->CardObject()), CentreOf(SlotAt(1).SlotObject()));
+    Drag(CardIn(6)->CardObject(), SlotAt(1).SlotObject());
     EXPECT_EQ(trySwaps, 1);
     EXPECT_TRUE(panels[1]->animations.empty()) << "the glow waits its tenth of a second";
     Steps(6);
@@ -180,13 +177,13 @@ TEST_P(PartyPanelCombatEnd, LetsGoOfThePressedCardAndTheDropDoesNothing) {
     const bool dragBegun = GetParam();
     StartWithABenchHeroReady();
     TestCard* bench = CardIn(6);
-    Mouse mouse{events, {}, {}};
+    stepWorld = false;  // the World and the battle hold still through the gesture
     const auto from = CentreOf(bench->CardObject()), to = CentreOf(SlotAt(2).SlotObject());
-    mouse.Down(from);
+    PointerDown(from);
     ASSERT_NE(party->holdingUnitCard(), nullptr);
     if (dragBegun) {
-        mouse.Move({from.x, from.y + 40});
-        mouse.Move({to.x, to.y - 20});
+        PointerMove({from.x, from.y + 40});
+        PointerMove({to.x, to.y - 20});
         EXPECT_EQ(CardIn(6), nullptr) << "the card left its slot";
     }
     party->OnBtlMgrAnyStateDefeat(nullptr);
@@ -194,11 +191,11 @@ TEST_P(PartyPanelCombatEnd, LetsGoOfThePressedCardAndTheDropDoesNothing) {
     EXPECT_EQ(party->holdingUnitCard(), nullptr);
     sounds.clear();
     if (!dragBegun) {
-        mouse.Move({from.x, from.y + 40});
-        mouse.Move({to.x, to.y - 20});
+        PointerMove({from.x, from.y + 40});
+        PointerMove({to.x, to.y - 20});
         EXPECT_EQ(CardIn(6), bench) << "a card let go of is not picked up by the moves after";
     }
-    mouse.Up(to);
+    PointerUp(to);
     EXPECT_EQ(CardIn(6), bench);
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(rig.contexts.input().GetEntities().size(), 0u) << "no command";
@@ -209,18 +206,22 @@ INSTANTIATE_TEST_SUITE_P(PartyPanel, PartyPanelCombatEnd, ::testing::Bool(),
 TEST_F(PartyPanel, APressOutsideCombatHoldsNothing) {
     BenchTheThirdHero();
     party->Open("MainBattle", GameEnums::PartyType::MainBattle);
-    party->Start();
+    StartPanel();
     StartBattle();
     for (int i = 0; i < 40 && !(party->isInCombat() && CardIn(6)); ++i) Step();
     ASSERT_TRUE(CardIn(0));
     party->OnCombatFinished();
-    party->OnUnitCardPointerDownEvent(*CardIn(0));
+    stepWorld = false;  // the next wave's combat would take the press
+    const Engine::Vector2 at = CentreOf(CardIn(0)->CardObject());
+    ASSERT_TRUE(HitsAt(at, CardIn(0)->CardObject()));
+    PointerDown(at);
     EXPECT_EQ(party->holdingUnitCard(), nullptr);
+    PointerUp(at);
 }
 
 TEST_F(PartyPanel, AnEnemyDeckUpdateChangesNothingAndClosedSlotsLock) {
     party->Open("ArenaBattle", GameEnums::PartyType::Arena);
-    party->Start();
+    StartPanel();
     // Without a battle the slots start Void when open and Locked when closed.
     EXPECT_EQ(SlotAt(0).State(), SlotState::Void);
     EXPECT_EQ(SlotAt(3).State(), SlotState::Locked);
@@ -281,7 +282,7 @@ struct BoardProbe : Engine::Behaviour, UI::IValuBoardEventHandler {
 TEST_F(PartyPanel, OpeningShowsGoldAndDiamondOnTheCurrencyBoardAndThePartyBoard) {
     Engine::SceneObject board("ValuBoard");
     auto& probe = board.AddComponent<BoardProbe>();
-    bus.StartListening<UI::IValuBoardEventHandler>(board);
+    events.StartListening<UI::IValuBoardEventHandler>(board);
     // The hero inventory's open and back buttons, bound to the panel as the template binds them.
     auto button = [this](const char* name, float x, void (UI::Party::Party::*handler)()) -> Engine::SceneObject& {
         Engine::SceneObject& o = Box(*canvas, name, x, 250, 120, 60, true);
@@ -290,11 +291,7 @@ TEST_F(PartyPanel, OpeningShowsGoldAndDiamondOnTheCurrencyBoardAndThePartyBoard)
     };
     Engine::SceneObject& openInventory = button("OpenInventoryButton", -300, &UI::Party::Party::OnClickOpenBoutiqueInventoryButton);
     Engine::SceneObject& back = button("InventoryBackButton", 300, &UI::Party::Party::OnClickBoutiqueBackButton);
-    auto click = [this](Engine::SceneObject& target) {
-        Mouse mouse{events, [this] { Step(); }, {}};
-        mouse.Down(CentreOf(target));
-        mouse.Up(CentreOf(target));
-    };
+    auto click = [this](Engine::SceneObject& target) { EXPECT_TRUE(Click(target)) << target.name(); };
     click(openInventory);
     EXPECT_FALSE(party->gameObject()->Find("PartyBoard")->activeSelf());
     click(back);
@@ -303,14 +300,14 @@ TEST_F(PartyPanel, OpeningShowsGoldAndDiamondOnTheCurrencyBoardAndThePartyBoard)
     party->Open("MainBattle", GameEnums::PartyType::MainBattle);
     EXPECT_EQ(probe.shown, (std::vector<int>{1, 2}));  // gold, diamond
     EXPECT_TRUE(party->gameObject()->Find("PartyBoard")->activeSelf());
-    bus.StopListening<UI::IValuBoardEventHandler>(board);
+    events.StopListening<UI::IValuBoardEventHandler>(board);
 }
 
 TEST_F(PartyPanel, TheSpeedButtonStoresSendsAndAppliesTheMode) {
     rig.w().ReplaceWorldHeroBuffSpeedMode(0);
     unlocked = {"x2_speed_up", "x3_speed_up"};
     party->Open("MainBattle", GameEnums::PartyType::MainBattle);
-    party->Start();
+    StartPanel();
     // First start with triple speed unlocked: the notice once, and the flag saved.
     EXPECT_EQ(toasts, std::vector<std::string>{"TOAST_MSG_BATTLE_SPEED_X3_OPEN"});
     EXPECT_TRUE(rig.f().GetHeroStateBoolValue("hst#b#3x_speed_unlocked"));
@@ -323,9 +320,7 @@ TEST_F(PartyPanel, TheSpeedButtonStoresSendsAndAppliesTheMode) {
     Engine::SceneObject& speedButton = *party->SpeedButtonAnimator.Resolve(*party->gameObject());
     for (std::size_t i = 0; i < rates.size(); ++i) {
         sounds.clear();
-        Mouse mouse{events, [this] { Step(); }, {}};
-        mouse.Down(CentreOf(speedButton));
-        mouse.Up(CentreOf(speedButton));
+        ASSERT_TRUE(Click(speedButton));
         EXPECT_EQ(time.rate, rates[i]);
         EXPECT_EQ(sounds, std::vector<std::string>{clickSounds[i]});
     }
@@ -344,7 +339,7 @@ TEST_F(PartyPanel, TheSpeedButtonStoresSendsAndAppliesTheMode) {
     // A second panel does not show the notice again.
     toasts.clear();
     BuildPanel();
-    party->Start();
+    StartPanel();
     EXPECT_TRUE(toasts.empty());
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Stand-ins for the parts the party screens bind: a unit card that turns the event system's
 // pointer calls into the card's events (release after the end of a drag, as the card does), a
-// card slot and a member state panel that record what they are told. And a mouse that drives
-// the event system one frame per call.
+// card slot and a member state panel that record what they are told; a rect helper.
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,15 +122,6 @@ public:
     std::vector<std::string> animations;
 };
 
-// A canvas covering the screen, as the battle screens' root.
-inline std::unique_ptr<Engine::SceneObject> MakeCanvas(const std::string& name) {
-    auto root = std::make_unique<Engine::SceneObject>(name);
-    root->AddComponent<Engine::Canvas>();
-    root->AddComponent<Engine::RectTransform>();
-    Engine::FitCanvasToScreen(*root, kScreen);
-    return root;
-}
-
 // A rect of that size centred (x, y) pixels off its parent's centre.
 inline Engine::SceneObject& Box(Engine::SceneObject& parent, const std::string& name, float x, float y, float w, float h,
                                 bool image = false) {
@@ -141,46 +131,6 @@ inline Engine::SceneObject& Box(Engine::SceneObject& parent, const std::string& 
     r.sizeDelta = {w, h};
     if (image) o.AddComponent<Engine::Image>();
     return o;
-}
-
-// Drives the mouse through the event system, one frame per call; `each` runs after every
-// frame (the screens' and battles' steps).
-struct Mouse {
-    Engine::EventSystem& events;
-    std::function<void()> each;
-    Engine::InputState input;
-    void Frame() {
-        events.Process(input);
-        input.EndFrame();
-        if (each) each();
-    }
-    void Down(Engine::Vector2 p) {
-        input.mousePosition = {p.x, p.y, 0};
-        input.mouseButtonDown = input.mouseButtonHeld = true;
-        Frame();
-    }
-    void Move(Engine::Vector2 p) {
-        input.mousePosition = {p.x, p.y, 0};
-        Frame();
-    }
-    void Up(Engine::Vector2 p) {
-        input.mousePosition = {p.x, p.y, 0};
-        input.mouseButtonUp = true;
-        input.mouseButtonHeld = false;
-        Frame();
-    }
-    // Press at `from`, move there in a few steps, release.
-    void Drag(Engine::Vector2 from, Engine::Vector2 to) {
-        Down(from);
-        for (int i = 1; i <= 4; ++i) Move({from.x + (to.x - from.x) * static_cast<float>(i) / 4, from.y + (to.y - from.y) * static_cast<float>(i) / 4});
-        Up(to);
-    }
-};
-
-// The screen centre of an object's rect (pixels, bottom-left origin).
-inline Engine::Vector2 CentreOf(const Engine::SceneObject& o) {
-    const auto* rt = o.GetComponent<Engine::RectTransform>();
-    return rt->LocalToScreen({rt->rect().x + rt->rect().width / 2, rt->rect().y + rt->rect().height / 2}, kScreen);
 }
 
 }  // namespace PartyTest

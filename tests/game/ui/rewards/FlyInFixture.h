@@ -1,16 +1,21 @@
 #pragma once
-// Fly-in flights over the fixture ship templates: a controller on the canvas, five location
-// boards that count the arrivals the bus tells them, and pooled content that counts what it
-// lends and gets back.
+// Fly-in flights on the interface hub the assembly builds over the World of the fixture login:
+// the hub's own fly-in layer, landing on the boards its start-up gave it (the currency board's
+// account, gold and diamond slots, the side menu's inventory) from the main lobby's chest box,
+// with content that counts what it lends and gets back in place of the assembly's pooled icons,
+// and a probe on the hub's bus that counts the arrivals by board.
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/ui/WorldHubRig.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/RewardPorts.h"
-#include "game/ui/rewards/RewardsFixture.h"
 #include "game/ui/rewards/TakeRewardShips.h"
+#include "game/viewdata/FieldConfig.h"
 
 namespace RewardsTest {
 
@@ -45,45 +50,48 @@ private:
     }
 };
 
-// A board that counts the arrivals on its place.
-struct ArrivalBoard final : Engine::Behaviour, UI::EffectLayer::ITakeIdleRewardUIEffectHandler {
-    TargetLoc place = TargetLoc::HeroIcon;
+// Counts the arrivals the bus announces, by board.
+struct ArrivalProbe final : Engine::Behaviour, UI::EffectLayer::ITakeIdleRewardUIEffectHandler {
     std::map<TargetLoc, int>* arrivals = nullptr;
-    void TriggerIdleRewardEarnEffect(TargetLoc target) override {
-        if (target == place) ++(*arrivals)[target];
-    }
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArrivalBoard>(*this); }
+    void TriggerIdleRewardEarnEffect(TargetLoc target) override { ++(*arrivals)[target]; }
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArrivalProbe>(*this); }
 };
 
-struct FlyInScreen : Screen {
-    FlyInScreen() : Screen(WorldAreaTest::Tables{{"Currency", R"([{"type":"gold"},{"type":"diamond"},{"type":"crystal"},{"type":"paiddia"}])"}}) {
-        Engine::SceneObject& layer = canvas->AddChild(std::make_unique<Engine::SceneObject>("EffectLayer"));
-        layer.AddComponent<Engine::RectTransform>().Stretch();
-        ctrl = &layer.AddComponent<UI::EffectLayer::TakeIdleRewardCtrl>();
-        ctrl->Setup({&bus, &content, world.f().GameData(), nullptr}, Battle::TakeIdleRewardEffectConfig::Get(&assets));
-        // The chest at the centre; the gold counter straight above it (equal x), the diamond
-        // counter level with it (equal y).
-        heroIcon = &Board("AccountIconSlot", TargetLoc::HeroIcon, -500, 300);
-        gold = &Board("GoldIconSlot", TargetLoc::ValuGold, 0, 300);
-        diamond = &Board("DiamondIconSlot", TargetLoc::ValuDiamond, 400, 0);
-        inventory = &Board("Inventory", TargetLoc::Inventory, 550, -300);
-        chest = &Place("ChestBox", 0, 0);
-        ctrl->SetLocationObjs(heroIcon, gold, diamond, inventory, chest);
+class FlyInOnHub : public UITest::WorldHubScreen {
+protected:
+    void SetUp() override {
+        WorldHubScreen::SetUp();
+        if (HasFatalFailure()) return;
+        ctrl = dynamic_cast<UI::EffectLayer::TakeIdleRewardCtrl*>(hub->GetIdleRewardFlyIn());
+        ASSERT_NE(ctrl, nullptr) << "the hub's start-up found no fly-in layer";
+        UI::EffectLayer::FlyInEnv env = ctrl->Env();
+        EXPECT_EQ(env.bus, &events) << "the fly-ins announce their arrivals on the hub's bus";
+        EXPECT_NE(env.content, nullptr) << "the assembly lends the fly-ins pooled icons";
+        EXPECT_NE(env.gameData, nullptr);
+        env.content = &content;
+        ctrl->Setup(env, Battle::TakeIdleRewardEffectConfig::Get(assets.get()));
+        UI::IValuBoard* board = hub->GetValuBoardManager();
+        ASSERT_NE(board, nullptr) << "the hub has no currency board";
+        gold = board->GoldIconSlotObject();
+        diamond = board->DiamondIconSlotObject();
+        ASSERT_TRUE(board->AccountIconSlotObject() && gold && diamond);
+        probe = &uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("ArrivalProbe"));
+        probe->AddComponent<ArrivalProbe>().arrivals = &arrivals;
+        events.StartListening<UI::EffectLayer::ITakeIdleRewardUIEffectHandler>(*probe);
     }
-    Engine::SceneObject& Place(const std::string& name, float x, float y) {
-        auto& o = canvas->AddChild(std::make_unique<Engine::SceneObject>(name));
-        auto& r = o.AddComponent<Engine::RectTransform>();
-        r.anchoredPosition = {x, y};
-        r.sizeDelta = {80, 80};
-        return o;
+    void TearDown() override {
+        if (probe) {
+            events.StopListening<UI::EffectLayer::ITakeIdleRewardUIEffectHandler>(*probe);
+            uiMainRoot->DestroyChild(*probe);
+        }
+        WorldHubScreen::TearDown();
     }
-    Engine::SceneObject& Board(const std::string& name, TargetLoc place, float x, float y) {
-        Engine::SceneObject& o = Place(name, x, y);
-        auto& board = o.AddComponent<ArrivalBoard>();
-        board.place = place;
-        board.arrivals = &arrivals;
-        bus.StartListening<UI::EffectLayer::ITakeIdleRewardUIEffectHandler>(o);
-        return o;
+    // The gold slot straight above the chest box (equal x), the diamond slot level with it
+    // (equal y): lines a waypoint must cross without dividing by zero.
+    void LineUpTheCurrencySlots() {
+        const Engine::Vector3 chest = ctrl->ChestBoxPos();
+        UI::EffectLayer::PlaceAt(*gold, {chest.x, chest.y + 300, 0});
+        UI::EffectLayer::PlaceAt(*diamond, {chest.x + 400, chest.y, 0});
     }
     template <class Ship>
     std::vector<Ship*> Ships() const {
@@ -99,7 +107,7 @@ struct FlyInScreen : Screen {
 
     CountingContent content;
     UI::EffectLayer::TakeIdleRewardCtrl* ctrl = nullptr;
-    Engine::SceneObject *heroIcon = nullptr, *gold = nullptr, *diamond = nullptr, *inventory = nullptr, *chest = nullptr;
+    Engine::SceneObject *gold = nullptr, *diamond = nullptr, *probe = nullptr;
     std::map<TargetLoc, int> arrivals;
 };
 

@@ -1,5 +1,6 @@
-// The hub's reward displays: which results open the popup on the hub (area passes show a toast
-// instead), the tutorial form, and the cards made for grants in a container of a screen's own.
+// The hub's reward displays over the World of the fixture login: which results open the popup on
+// the hub (area passes show a toast instead), the tutorial form, and the cards made for grants in
+// a container of a screen's own.
 #include "game/ui/rewards/HubRewardDisplays.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,14 @@
 #include "game/ui/WorldHubRig.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/RewardPorts.h"
-#include "game/ui/rewards/RewardsFixture.h"
+#include "game/protocol/FuncRes.h"
+#include "game/ui/rewards/UIBattleRewardHub.h"
+#include "game/ui/cards/UnitCard.h"
+#include "contexts/WorldEntityIndices.h"
 #include "game/world/WorldFacade.h"
 
 namespace {
 
-using namespace RewardsTest;
 using ZR::Res::AddValuResult;
 using ZR::Types::Valu::ValuObj;
 using ZR::Types::Valu::ValuPtr;
@@ -99,33 +102,26 @@ TEST_F(HubRewardDisplaysOverHub, AreaPassesShowTheirToastAndNoPopup) {
     }
 }
 
-// What the displays make for each grant, over a recording card factory (no screen, no binding).
-struct CardsOnly {
-    std::vector<std::string> Names(const Engine::SceneObject& container) const {
-        std::vector<std::string> out;
-        for (const auto& c : container.children()) out.push_back(c->name());
-        return out;
-    }
-    UiAssets assets;
-    Engine::SceneObject canvas{"Canvas"};
-    WorldAreaTest::AreaFixture world{WithScreenTables({})};
-    StandInHub hub{assets, canvas};
+// What the displays make for each grant: the displays over the hub's reward operations and the
+// rig's World, with a recording card factory in place of the package's cards.
+TEST_F(HubRewardDisplaysOverHub, EachGrantGetsTheCardOfWhatItMade) {
     RecordingCards cards;
-    UI::HubRewardDisplays displays{hub, cards, world.f()};
-};
-
-TEST(HubRewardDisplays, EachGrantGetsTheCardOfWhatItMade) {
-    CardsOnly s;
-    World::WorldFacade& f = s.world.f();
-    WorldEntity* hero = s.world.Make();
-    hero->AddId(40);
-    hero->AddWorldUnitGuid("u-new");
-    WorldEntity* relic = s.world.Make();
-    relic->AddId(41);
+    UI::Rewards::UIBattleRewardHub rewardHub;
+    World::WorldFacade& f = rig.f();
+    UI::HubRewardDisplays displays{rewardHub, cards, f, rig.helper.get()};
+    ZR::Res::Unit newUnit;
+    newUnit.meta.typeID = "KNIGHT_R1";
+    newUnit.meta.guid = "u-new";
+    rig.worldInst->CreateWorldInstUserUnit(newUnit);
+    ASSERT_NE(ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), "u-new"), nullptr);
+    WorldEntity* relic = rig.w().CreateEntity();
     relic->AddWorldRelicGuid("r-new");
-    f.GetHeroStatsUnitEntity("KNIGHT")->worldHeroStatsUnitValues().Value->firstGot = true;
-    f.GetHeroStatsUnitEntity("KNIGHT")->worldHeroStatsUnitValues().Value->get = 1;
-    f.GetHeroStatsUnitEntity("ARCHER")->worldHeroStatsUnitValues().Value->get = 0;
+    WorldEntity* knightStats = f.GetHeroStatsUnitEntity("KNIGHT_R1");
+    WorldEntity* archerStats = f.GetHeroStatsUnitEntity("ARCHER_R1");
+    ASSERT_TRUE(knightStats && archerStats) << "the fixture account's hero stats";
+    knightStats->worldHeroStatsUnitValues().Value->firstGot = true;
+    knightStats->worldHeroStatsUnitValues().Value->get = 1;
+    archerStats->worldHeroStatsUnitValues().Value->get = 0;
 
     auto unit = [](const char* unitID, const char* guid) {
         AddValuResult r = Grant(ValuObj::CreateValuUNT(unitID));
@@ -136,22 +132,53 @@ TEST(HubRewardDisplays, EachGrantGetsTheCardOfWhatItMade) {
     relicGrant.addedRes.relicGuid = "r-new";
     AddValuResult lostRelic = Grant(ValuObj::CreateValuRLC("R2"));
     lostRelic.addedRes.relicGuid = "nobody";
-    const std::vector<AddValuResult> results = {unit("KNIGHT", "u-new"), unit("ARCHER", ""), unit("KNIGHT", ""), relicGrant,
-                                                lostRelic, unit("KNIGHT", "nobody"), Grant(ValuObj::CreateValuCRN(CrnType::gold, 5))};
+    const std::vector<AddValuResult> results = {unit("KNIGHT_R1", "u-new"), unit("ARCHER_R1", ""), unit("KNIGHT_R1", ""), relicGrant,
+                                                lostRelic, unit("KNIGHT_R1", "nobody"), Grant(ValuObj::CreateValuCRN(CrnType::gold, 5))};
 
-    Engine::SceneObject& container = s.canvas.AddChild(std::make_unique<Engine::SceneObject>("Content"));
+    auto names = [](const Engine::SceneObject& container) {
+        std::vector<std::string> out;
+        for (const auto& c : container.children()) out.push_back(c->name());
+        return out;
+    };
+    Engine::SceneObject& container = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("Content"));
     container.AddChild(std::make_unique<Engine::SceneObject>("earlier card"));
-    s.displays.AddValuCardToTransformFromGacha(container, results);
-    const std::vector<std::string> fromGacha = {"unit u-new new", "valu ARCHER new", "valu KNIGHT", "relic " + std::to_string(relic->id().Value),
-                                                "valu R2",        "valu KNIGHT",     "valu gold"};
-    EXPECT_EQ(s.Names(container), fromGacha) << "the container is emptied first; a guid the World lacks falls back to a value card";
+    displays.AddValuCardToTransformFromGacha(container, results);
+    const std::vector<std::string> fromGacha = {"unit u-new new", "valu ARCHER_R1 new", "valu KNIGHT_R1", "relic " + std::to_string(relic->id().Value),
+                                                "valu R2", "valu KNIGHT_R1", "valu gold"};
+    EXPECT_EQ(names(container), fromGacha) << "the container is emptied first; a guid the World lacks falls back to a value card";
 
-    Engine::SceneObject& other = s.canvas.AddChild(std::make_unique<Engine::SceneObject>("Other"));
-    s.displays.AddAddValuResultToTransform(other, results[0], false);
-    EXPECT_EQ(s.Names(other), std::vector<std::string>{"unit u-new"}) << "outside a gacha the new mark is left alone";
+    Engine::SceneObject& other = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("Other"));
+    displays.AddAddValuResultToTransform(other, results[0], false);
+    EXPECT_EQ(names(other), std::vector<std::string>{"unit u-new"}) << "outside a gacha the new mark is left alone";
 
-    s.displays.AddValuCardToTransform(container, {ValuObj::CreateValuCRN(CrnType::gold, 1), ValuObj::CreateValuITM("POTION", 2)});
-    EXPECT_EQ(s.Names(container), (std::vector<std::string>{"valu gold", "valu POTION"}));
+    displays.AddValuCardToTransform(container, {ValuObj::CreateValuCRN(CrnType::gold, 1), ValuObj::CreateValuITM("POTION", 2)});
+    EXPECT_EQ(names(container), (std::vector<std::string>{"valu gold", "valu POTION"}));
+    uiMainRoot->DestroyChild(other);
+    uiMainRoot->DestroyChild(container);
+}
+
+// The hub's own displays fill a screen's container with the package's cards, one per grant: the
+// new hero's card shows that unit.
+TEST_F(HubRewardDisplaysOverHub, TheHubsDisplaysMakeThePackagesCards) {
+    ZR::Res::Unit newUnit;
+    newUnit.meta.typeID = "KNIGHT_R1";
+    newUnit.meta.guid = "u-new";
+    rig.worldInst->CreateWorldInstUserUnit(newUnit);
+    WorldEntity* hero = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), "u-new");
+    ASSERT_NE(hero, nullptr);
+    AddValuResult unit = Grant(ValuObj::CreateValuUNT("KNIGHT_R1"));
+    unit.addedRes.unitGuid = "u-new";
+    UI::IRewardDisplays* displays = hub->GetRewardDisplays();
+    ASSERT_NE(displays, nullptr);
+    Engine::SceneObject& container = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("Content"));
+    container.AddChild(std::make_unique<Engine::SceneObject>("earlier card"));
+    displays->AddValuCardToTransformFromGacha(container, std::vector<AddValuResult>{unit, Grant(ValuObj::CreateValuCRN(CrnType::gold, 5))});
+    ASSERT_EQ(container.children().size(), 2u) << "the earlier card goes; one card per grant";
+    auto* heroCard = container.children()[0]->GetComponent<UI::UnitCard::UnitCard>();
+    ASSERT_NE(heroCard, nullptr);
+    EXPECT_EQ(heroCard->GetUnitEntity(), hero);
+    EXPECT_EQ(container.children()[1]->GetComponent<UI::UnitCard::UnitCard>(), nullptr) << "gold gets a currency card";
+    uiMainRoot->DestroyChild(container);
 }
 
 }  // namespace

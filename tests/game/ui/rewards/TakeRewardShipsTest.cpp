@@ -1,5 +1,6 @@
-// Reward fly-ins: delays per group and per picture, the board each valuable flies to, the
-// arrival broadcasts, the pools, the waypoint on every kind of line, and the caps.
+// Reward fly-ins on the hub's own layer: delays per group and per picture, the board each
+// valuable flies to, the arrival broadcasts on the hub's bus, the pools, the waypoint on every
+// kind of line, and the caps.
 #include "game/ui/rewards/TakeRewardShips.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,14 @@ std::vector<ValuObj> Valus(std::initializer_list<ZR::Types::Valu::ValuPtr> list)
     return out;
 }
 
-TEST(TakeIdleRewardCtrl, PicturesFlyByGroupToTheBoardOfTheirKind) {
-    FlyInScreen s;
-    const auto& config = *Battle::TakeIdleRewardEffectConfig::Get(&s.assets);
+using TakeIdleRewardCtrlOnHub = FlyInOnHub;
+
+TEST_F(TakeIdleRewardCtrlOnHub, PicturesFlyByGroupToTheBoardOfTheirKind) {
+    LineUpTheCurrencySlots();
+    const auto& config = *Battle::TakeIdleRewardEffectConfig::Get(assets.get());
     const float G = config.ImageGroupGap, g = config.ImageGap;
     ASSERT_GT(G, 0.0f);
-    s.bus.TriggerEvent<UI::ITakeIdleRewardEventHandler>([](UI::ITakeIdleRewardEventHandler& h) {
+    events.TriggerEvent<UI::ITakeIdleRewardEventHandler>([](UI::ITakeIdleRewardEventHandler& h) {
         h.EnqueueIconImageDrops(Valus({ValuObj::CreateValuCRN(CrnType::gold, 3), ValuObj::CreateValuUNT("KNIGHT"),
                                        ValuObj::CreateValuCRN(CrnType::crystal, 2), ValuObj::CreateValuITM("POTION", 4),
                                        ValuObj::CreateValuHXP(1), ValuObj::CreateValuCRN(CrnType::paiddia, 1),
@@ -40,7 +43,7 @@ TEST(TakeIdleRewardCtrl, PicturesFlyByGroupToTheBoardOfTheirKind) {
         bool operator==(const Flight& o) const { return std::abs(delay - o.delay) < 1e-5f && target == o.target; }
     };
     std::vector<Flight> flights;
-    for (auto* ship : s.Flying<TakeIdleRewardIconImageShip>()) flights.push_back({ship->Delay(), ship->Target()});
+    for (auto* ship : Flying<TakeIdleRewardIconImageShip>()) flights.push_back({ship->Delay(), ship->Target()});
     // Units and items fly nothing and add no group delay; a count of 0 flies nothing but keeps
     // its group's place.
     const std::vector<Flight> expected = {{0, TargetLoc::ValuGold},         {g, TargetLoc::ValuGold},
@@ -50,42 +53,49 @@ TEST(TakeIdleRewardCtrl, PicturesFlyByGroupToTheBoardOfTheirKind) {
     ASSERT_EQ(flights.size(), expected.size());
     for (std::size_t i = 0; i < flights.size(); ++i)
         EXPECT_TRUE(flights[i] == expected[i]) << i << ": " << flights[i].delay << " to " << static_cast<int>(flights[i].target);
-    EXPECT_EQ(s.content.paths.front(), "Currency/gold") << "pictures of the valuable's icon path";
+    EXPECT_EQ(content.paths.front(), "Currency/gold") << "pictures of the valuable's icon path";
 
-    for (auto* ship : s.Flying<TakeIdleRewardIconImageShip>()) {
+    for (auto* ship : Flying<TakeIdleRewardIconImageShip>()) {
         ASSERT_EQ(ship->Path().size(), 3u);
-        EXPECT_EQ(ship->Path().front(), s.ctrl->ChestBoxPos()) << "a start of (0, 0, 0) is the chest box";
+        EXPECT_EQ(ship->Path().front(), ctrl->ChestBoxPos()) << "a start of (0, 0, 0) is the chest box";
         for (const auto& p : ship->Path()) EXPECT_TRUE(Finite(p)) << "equal x (gold) and equal y (diamonds) need no division";
         EXPECT_FALSE(ship->_iconImage->activeSelf()) << "hidden until its delay has passed";
     }
-    // Only the real-time clock runs (the game may be paused): every ship lands.
-    s.Frames(3 * G + config.ImageMoveTime + 0.1f, 0.05f);
-    EXPECT_TRUE(s.Flying<TakeIdleRewardIconImageShip>().empty());
-    EXPECT_EQ(s.arrivals, (std::map<TargetLoc, int>{{TargetLoc::ValuGold, 3}, {TargetLoc::Inventory, 2}, {TargetLoc::HeroIcon, 1},
+    // Only the real-time clock runs (the game is paused): every ship lands.
+    clock.SetTimeScale(0);
+    AdvanceUnscaled(3 * G + config.ImageMoveTime + 0.1f, 0.05f);
+    clock.SetTimeScale(1);
+    EXPECT_TRUE(Flying<TakeIdleRewardIconImageShip>().empty());
+    EXPECT_EQ(arrivals, (std::map<TargetLoc, int>{{TargetLoc::ValuGold, 3}, {TargetLoc::Inventory, 2}, {TargetLoc::HeroIcon, 1},
                                                      {TargetLoc::ValuDiamond, 1}}));
-    EXPECT_EQ(s.content.lent, 7);
-    EXPECT_EQ(s.content.returned, 7);
-    EXPECT_TRUE(s.Ships<TakeIdleRewardIconImageShip>().empty()) << "every ship went back to the pool";
-    const auto allShips = [&] { return s.canvas->GetComponentsInChildren<TakeIdleRewardIconImageShip>(true).size(); };
+    EXPECT_EQ(content.lent, 7);
+    EXPECT_EQ(content.returned, 7);
+    EXPECT_TRUE(Ships<TakeIdleRewardIconImageShip>().empty()) << "every ship went back to the pool";
+    // Flying under the layer or waiting in the hub's pool.
+    const auto allShips = [&] {
+        std::size_t n = 0;
+        for (const auto& root : scene.roots()) n += root->GetComponentsInChildren<TakeIdleRewardIconImageShip>(true).size();
+        return n;
+    };
     EXPECT_EQ(allShips(), 7u);
 
     // Pooled ships fly again; a start of its own is used as given.
     const Engine::Vector3 start{200, -100, 0};
-    s.ctrl->EnqueueIconImageDrops(Valus({ValuObj::CreateValuCRN(CrnType::gold, 2)}), start);
-    ASSERT_EQ(s.Flying<TakeIdleRewardIconImageShip>().size(), 2u);
+    ctrl->EnqueueIconImageDrops(Valus({ValuObj::CreateValuCRN(CrnType::gold, 2)}), start);
+    ASSERT_EQ(Flying<TakeIdleRewardIconImageShip>().size(), 2u);
     EXPECT_EQ(allShips(), 7u) << "no new ship while pooled ones wait";
-    for (auto* ship : s.Flying<TakeIdleRewardIconImageShip>()) EXPECT_EQ(ship->Path().front(), start);
-    s.Frames(config.ImageMoveTime + 0.3f, 0.05f);
-    EXPECT_EQ(s.arrivals[TargetLoc::ValuGold], 5);
+    for (auto* ship : Flying<TakeIdleRewardIconImageShip>()) EXPECT_EQ(ship->Path().front(), start);
+    AdvanceUnscaled(config.ImageMoveTime + 0.3f, 0.05f);
+    EXPECT_EQ(arrivals[TargetLoc::ValuGold], 5);
 }
 
-TEST(TakeIdleRewardCtrl, IconsFlyStraightToTheInventoryOneGapApart) {
-    FlyInScreen s;
-    const auto& config = *Battle::TakeIdleRewardEffectConfig::Get(&s.assets);
-    s.bus.TriggerEvent<UI::ITakeIdleRewardEventHandler>([](UI::ITakeIdleRewardEventHandler& h) {
+TEST_F(TakeIdleRewardCtrlOnHub, IconsFlyStraightToTheInventoryOneGapApart) {
+    const auto& config = *Battle::TakeIdleRewardEffectConfig::Get(assets.get());
+    ASSERT_NE(ctrl->InventoryPos().x, ctrl->ChestBoxPos().x) << "the side menu's inventory lies beside the chest box";
+    events.TriggerEvent<UI::ITakeIdleRewardEventHandler>([](UI::ITakeIdleRewardEventHandler& h) {
         h.EnqueueValuIconDrops(Valus({ValuObj::CreateValuITM("POTION", 4), ValuObj::CreateValuUNT("KNIGHT"), ValuObj::CreateValuCRN(CrnType::gold, 9)}));
     });
-    const auto ships = s.Flying<TakeIdleRewardValuIconShip>();
+    const auto ships = Flying<TakeIdleRewardValuIconShip>();
     ASSERT_EQ(ships.size(), 3u);
     for (std::size_t i = 0; i < ships.size(); ++i) {
         EXPECT_FLOAT_EQ(ships[i]->Delay(), static_cast<float>(i) * config.IconGap);
@@ -93,16 +103,18 @@ TEST(TakeIdleRewardCtrl, IconsFlyStraightToTheInventoryOneGapApart) {
     }
     TakeIdleRewardValuIconShip* last = ships[2];
     Engine::SceneObject* icon = last->_valuIcon;
-    s.Frames(2 * config.IconGap - 0.05f, 0.05f);
+    AdvanceUnscaled(2 * config.IconGap - 0.05f, 0.05f);
     EXPECT_FALSE(icon->activeSelf());
-    s.Frames(config.IconMoveTime / 2, 0.05f);
+    AdvanceUnscaled(config.IconMoveTime / 2, 0.05f);
     EXPECT_TRUE(icon->activeSelf());
+    // Half-way between the chest box and the inventory, on the straight line.
     const Engine::Vector3 mid = UI::EffectLayer::LocationPosition(last->gameObject());
-    EXPECT_GT(mid.x, s.ctrl->ChestBoxPos().x);
-    EXPECT_LT(mid.x, s.ctrl->InventoryPos().x);
-    s.Frames(config.IconMoveTime, 0.05f);
-    EXPECT_EQ(s.arrivals, (std::map<TargetLoc, int>{{TargetLoc::Inventory, 3}}));
-    EXPECT_EQ(s.content.returned, 3);
+    const Engine::Vector3 from = ctrl->ChestBoxPos(), to = ctrl->InventoryPos();
+    EXPECT_GT((mid.x - from.x) / (to.x - from.x), 0.0f);
+    EXPECT_LT((mid.x - from.x) / (to.x - from.x), 1.0f);
+    AdvanceUnscaled(config.IconMoveTime, 0.05f);
+    EXPECT_EQ(arrivals, (std::map<TargetLoc, int>{{TargetLoc::Inventory, 3}}));
+    EXPECT_EQ(content.returned, 3);
 }
 
 TEST(TakeIdleRewardCtrl, TheWaypointIsFiniteOnEveryLine) {
@@ -145,26 +157,28 @@ TEST(TakeIdleRewardCtrl, TheWaypointIsFiniteOnEveryLine) {
     EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
 }
 
-TEST(TakeIdleRewardCtrl, HugeGrantsAreCappedAtAThousandPictures) {
-    FlyInScreen s;
-    s.ctrl->EnqueueIconImageDrops(Valus({ValuObj::CreateValuCRN(CrnType::gold, 5000000000LL), ValuObj::CreateValuCRN(CrnType::diamond, -4)}), {});
-    EXPECT_EQ(s.Flying<TakeIdleRewardIconImageShip>().size(), 1000u);
+TEST_F(TakeIdleRewardCtrlOnHub, HugeGrantsAreCappedAtAThousandPictures) {
+    ctrl->EnqueueIconImageDrops(Valus({ValuObj::CreateValuCRN(CrnType::gold, 5000000000LL), ValuObj::CreateValuCRN(CrnType::diamond, -4)}), {});
+    EXPECT_EQ(Flying<TakeIdleRewardIconImageShip>().size(), 1000u);
 }
 
-TEST(TakeMissionQuestRewardCrtl, AtMostFiftyPicturesFlyBetweenTheGivenPoints) {
-    FlyInScreen s;
-    Engine::SceneObject& layer = s.canvas->AddChild(std::make_unique<Engine::SceneObject>("MissionLayer"));
+// No template places the mission layer yet: the test puts one beside the hub's idle-reward
+// layer, on the hub's bus.
+using TakeMissionQuestRewardCrtlOnHub = FlyInOnHub;
+
+TEST_F(TakeMissionQuestRewardCrtlOnHub, AtMostFiftyPicturesFlyBetweenTheGivenPoints) {
+    Engine::SceneObject& layer = ctrl->gameObject()->parent()->AddChild(std::make_unique<Engine::SceneObject>("MissionLayer"));
     layer.AddComponent<Engine::RectTransform>().Stretch();
-    auto& ctrl = layer.AddComponent<UI::EffectLayer::TakeMissionQuestRewardCrtl>();
-    auto config = Battle::TakeMissionQuestRewardEffectConfig::Get(&s.assets);
+    auto& mission = layer.AddComponent<UI::EffectLayer::TakeMissionQuestRewardCrtl>();
+    auto config = Battle::TakeMissionQuestRewardEffectConfig::Get(assets.get());
     ASSERT_NE(config, nullptr);
-    ctrl.Setup({&s.bus, &s.content, nullptr, nullptr}, config);
+    mission.Setup({&events, &content, nullptr, nullptr}, config);
     const struct {
         int points;
         std::size_t ships;
     } cases[] = {{80, 50}, {3, 3}, {0, 0}, {-2, 0}};
     for (const auto& c : cases) {
-        s.bus.TriggerEvent<UI::EffectLayer::ITakeMissionQuestRewardEventHandler>([&](auto& h) {
+        events.TriggerEvent<UI::EffectLayer::ITakeMissionQuestRewardEventHandler>([&](auto& h) {
             h.EnqueueIconImageDrops("Icons/CRN_gold", {-300, -200, 0}, {300, 200, 0}, c.points);
         });
         const auto ships = layer.GetComponentsInChildren<UI::EffectLayer::TakeMissionQuestRewardIconImage>(true);
@@ -175,12 +189,12 @@ TEST(TakeMissionQuestRewardCrtl, AtMostFiftyPicturesFlyBetweenTheGivenPoints) {
             EXPECT_FLOAT_EQ(ships[i]->Delay(), delay);
             EXPECT_FALSE(ships[i]->gameObject()->activeSelf()) << "hidden until it starts";
         }
-        s.Frames(static_cast<float>(c.ships) * config->ImageGap + config->ImageMoveTime + 0.2f, 0.05f);
+        AdvanceUnscaled(static_cast<float>(c.ships) * config->ImageGap + config->ImageMoveTime + 0.2f, 0.05f);
         EXPECT_TRUE(layer.GetComponentsInChildren<UI::EffectLayer::TakeMissionQuestRewardIconImage>(true).empty())
             << "mission ships go with their flight";
     }
-    EXPECT_EQ(s.content.returned, s.content.lent);
-    EXPECT_TRUE(s.arrivals.empty()) << "mission flights announce no arrival";
+    EXPECT_EQ(content.returned, content.lent);
+    EXPECT_TRUE(arrivals.empty()) << "mission flights announce no arrival";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/grids/InventoryGrids.h"
 #include "game/ui/icons/IconInfos.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/InventoryRules.h"
@@ -98,6 +99,12 @@ protected:
         }
         return out;
     }
+    // A tap on the bag's icon of an entry, scrolling its grid to it first.
+    bool ClickIcon(UIInventroy& inv, int index) {
+        auto* grid = inv.gameObject()->GetComponentInChildren<UI::IconGrids::InvenIconGrid>(true);
+        EXPECT_NE(grid, nullptr);
+        return grid != nullptr && ClickGridIcon(*grid, index);
+    }
     int IndexOf(const UIInventroy& inv, const std::string& id) {
         const auto k = Kinds(inv);
         return static_cast<int>(std::find(k.begin(), k.end(), id) - k.begin());
@@ -132,7 +139,7 @@ TEST_F(InventoryScreen, TheBagListsCurrenciesAndItemsInOrderAndTheFiltersChangeI
 TEST_F(InventoryScreen, AValueBoxIsUsedWithTheSliderAndTheSteppers) {
     UIInventroy* inv = Open();
     ASSERT_NE(inv, nullptr);
-    inv->OnClickIcon(IndexOf(*inv, "vb_gold_small"));
+    ASSERT_TRUE(ClickIcon(*inv, IndexOf(*inv, "vb_gold_small")));
     // Its new mark is cleared first.
     EXPECT_EQ(Sent().back(), "inven/unsetNewAdded");
     Answer();
@@ -185,7 +192,7 @@ TEST_F(InventoryScreen, AValueBoxIsUsedWithTheSliderAndTheSteppers) {
 TEST_F(InventoryScreen, AMaterialAndACurrencyOpenTheInformationPopup) {
     UIInventroy* inv = Open();
     ASSERT_NE(inv, nullptr);
-    inv->OnClickIcon(IndexOf(*inv, "CRN crystal"));
+    ASSERT_TRUE(ClickIcon(*inv, IndexOf(*inv, "CRN crystal")));
     AdvanceUnscaled(0.5f);
     auto* info = hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<UIInventoryItemInfoPopup>() : nullptr;
     ASSERT_NE(info, nullptr);
@@ -193,7 +200,7 @@ TEST_F(InventoryScreen, AMaterialAndACurrencyOpenTheInformationPopup) {
     EXPECT_FALSE(info->gameObject()->Find("SubNameBg")->activeSelf()) << "a currency has no grade line";
     ASSERT_TRUE(Press(*info->gameObject()->Find("ConfirmButton")));
     EXPECT_EQ(hub->TopModal(), nullptr);
-    inv->OnClickIcon(IndexOf(*inv, "herocoin"));
+    ASSERT_TRUE(ClickIcon(*inv, IndexOf(*inv, "herocoin")));
     AdvanceUnscaled(0.5f);
     auto* coin = hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<UIInventoryItemInfoPopup>() : nullptr;
     ASSERT_NE(coin, nullptr);

@@ -9,6 +9,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/grids/InventoryGrids.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconInfos.h"
 #include "game/ui/sidemenu/ChoiceAndSalePopups.h"
@@ -118,7 +119,11 @@ protected:
         const auto& shown = inv.Shown();
         for (std::size_t i = 0; i < shown.size(); ++i)
             if (auto* item = dynamic_cast<const UI::IconInfos::InvenIconInfo*>(shown[i].get()); item != nullptr && item->_itemID == itemID) {
-                inv.OnClickIcon(static_cast<std::int32_t>(i));
+                auto* grid = inv.gameObject()->GetComponentInChildren<UI::IconGrids::InvenIconGrid>(true);
+                if (grid == nullptr || !ClickGridIcon(*grid, static_cast<std::int32_t>(i))) {
+                    ADD_FAILURE() << "the tap on " << itemID << "'s icon misses";
+                    return nullptr;
+                }
                 // The new mark's call is answered.
                 Note();
                 while (rig.server.answered < rig.server.calls.size()) rig.server.Reply();
