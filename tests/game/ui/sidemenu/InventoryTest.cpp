@@ -207,4 +207,23 @@ TEST_F(InventoryScreen, AMaterialAndACurrencyOpenTheInformationPopup) {
     EXPECT_EQ(coin->gameObject()->Find("HasCountText")->GetComponent<Engine::Text>()->text, "1,200");
 }
 
+TEST_F(InventoryScreen, ABagTallerThanItsViewScrollsToItsLastIcon) {
+    UIInventroy* inv = Open();
+    ASSERT_NE(inv, nullptr);
+    // The view cut to one row: the last entries lie below it until the player drags the list up.
+    Engine::SceneObject* view = inv->gameObject()->Find("GridView");
+    ASSERT_NE(view, nullptr);
+    auto* rect = view->GetComponent<Engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->sizeDelta = {1200, 110};
+    Frame();
+    const int last = static_cast<int>(Kinds(*inv).size()) - 1;
+    ASSERT_GT(last, 12);
+    auto* grid = inv->gameObject()->GetComponentInChildren<UI::IconGrids::InvenIconGrid>(true);
+    ASSERT_NE(grid, nullptr);
+    Engine::SceneObject* before = grid->GetIconObject(last);
+    EXPECT_FALSE(before != nullptr && before->activeInHierarchy() && HitsAt(CentreOf(*before), *before)) << "out of view at first";
+    ASSERT_TRUE(ClickIcon(*inv, last));
+}
+
 }  // namespace
