@@ -552,6 +552,18 @@ private:
     // After the opening quote: unescapes the string over itself.
     bool String(std::string_view& out) {
         char* const start = p_;
+#if defined(__SSE2__)
+        // A short string (a key, a table's name) whose first special byte is its closing
+        // quote, found by one compare; the padding after the text makes the 16 bytes readable.
+        if (const std::uint64_t special = Specials16(p_); special != 0) {
+            const auto k = static_cast<std::size_t>(__builtin_ctzll(special));
+            if (p_[k] == '"' && p_ + k < end_) {
+                out = std::string_view(start, k);
+                p_ += k + 1;
+                return true;
+            }
+        }
+#endif
         char* r = p_;
         char* w = p_;
         for (;;) {
