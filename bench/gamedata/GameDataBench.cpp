@@ -234,6 +234,52 @@ void FixtureWholeLoadOn(benchmark::State& state, int threads) {
 void BM_FixtureWholeLoadFourThreads(benchmark::State& state) { FixtureWholeLoadOn(state, 4); }
 void BM_FixtureWholeLoadOneThread(benchmark::State& state) { FixtureWholeLoadOn(state, 1); }
 
+// What a table costs before its first row: the fixture's tables, each with its name and no
+// rows, loaded on this thread (the text file is one row), beside the bare parse of the same
+// texts. The figure per table is the time over the counter "tables".
+struct EmptyTablesCorpus {
+    std::vector<std::uint8_t> dataCli;
+    std::vector<std::uint8_t> dataTxt;
+    FileBundle bundle;
+};
+
+const EmptyTablesCorpus& GetEmptyTablesCorpus() {
+    static const EmptyTablesCorpus corpus = [] {
+        EmptyTablesCorpus c;
+        for (const FileObj& file : GetFixtureCorpus().bundle.files) {
+            c.bundle.files.push_back({file.name, R"({"table":")" + file.name + R"(","rows":[]})"});
+        }
+        const std::string bundleText = WriteFileBundle(c.bundle);
+        c.dataCli = Q407::Util::ZlibNetUtil::Compress(
+            {reinterpret_cast<const std::uint8_t*>(bundleText.data()), bundleText.size()});
+        const std::string texts = R"({"Text":[{"key":"A","value":"B"}]})";
+        c.dataTxt = Q407::Util::ZlibNetUtil::Compress({reinterpret_cast<const std::uint8_t*>(texts.data()), texts.size()});
+        return c;
+    }();
+    return corpus;
+}
+
+void BM_FixtureEmptyTablesBareSimdjsonParse(benchmark::State& state) {
+    const EmptyTablesCorpus& c = GetEmptyTablesCorpus();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        for (const FileObj& file : c.bundle.files) {
+            simdjson::dom::element document;
+            if (parser.parse(file.jsonstr).get(document) != simdjson::SUCCESS) state.SkipWithError("parse");
+            benchmark::DoNotOptimize(document);
+        }
+    }
+    state.counters["tables"] = static_cast<double>(c.bundle.files.size());
+}
+
+void BM_FixtureEmptyTablesLoadOneThread(benchmark::State& state) {
+    const EmptyTablesCorpus& c = GetEmptyTablesCorpus();
+    LoadOptions options;
+    options.threads = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(LoadGameDataFiles(c.dataCli, c.dataTxt, options));
+    state.counters["tables"] = static_cast<double>(c.bundle.files.size());
+}
+
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBundle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
@@ -247,6 +293,8 @@ BENCHMARK(BM_FixtureBareSimdjsonParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixtureWholeLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FixtureWholeLoadFourThreads)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FixtureWholeLoadOneThread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixtureEmptyTablesBareSimdjsonParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixtureEmptyTablesLoadOneThread)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

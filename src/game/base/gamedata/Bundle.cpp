@@ -12,6 +12,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "game/base/encoding/Zlib.h"
@@ -283,6 +284,7 @@ public:
     InPlaceBundleReader(char* data, std::size_t size) : p_(data), end_(data + size) {
 #if defined(__SSE2__)
         pack_ = __builtin_cpu_supports("ssse3");
+        wide_ = pack_ && __builtin_cpu_supports("avx2");
 #endif
     }
 
@@ -461,15 +463,59 @@ private:
             *r = '\\';
         }
     }
+
+    // The same in blocks of 32 bytes, each block's escaped quotes found by one compare of the
+    // 32; the stores still lie below the block's end. It stops before the first block of 32
+    // that is not all plain bytes and escaped quotes, whose first half PackRun may still take.
+    [[gnu::target("avx2")]] static void PackRun32(char*& readAt, char*& writeAt) {
+        // Local copies: the stores may not be taken to change them.
+        char* r = readAt;
+        char* w = writeAt;
+        std::uint32_t carried = 0;
+        for (;;) {
+            const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r));
+            const auto backslashes =
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\\'))));
+            const auto quotes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('"'))));
+            const auto controls = static_cast<std::uint32_t>(
+                _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(block, _mm256_set1_epi8(0x1F)), block)));
+            if (controls != 0 || ((backslashes << 1) | carried) != quotes) break;
+            const std::uint32_t keep = ~backslashes;
+            const __m128i halves[2] = {_mm256_castsi256_si128(block), _mm256_extracti128_si256(block, 1)};
+            for (int h = 0; h < 2; ++h) {
+                const unsigned lowKeep = (keep >> (16 * h)) & 0xFFu;
+                const unsigned highKeep = (keep >> (16 * h + 8)) & 0xFFu;
+                const __m128i low = _mm_shuffle_epi8(
+                    halves[h], _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[lowKeep].data())));
+                const __m128i high = _mm_shuffle_epi8(
+                    halves[h], _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPackShuffles[highKeep].data())),
+                                            _mm_set1_epi8(8)));
+                const auto lowCount = static_cast<std::size_t>(__builtin_popcount(lowKeep));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(w), low);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(w + lowCount), high);
+                w += lowCount + static_cast<std::size_t>(__builtin_popcount(highKeep));
+            }
+            r += 32;
+            carried = backslashes >> 31;
+        }
+        if (carried != 0) {
+            --r;
+            *r = '\\';
+        }
+        readAt = r;
+        writeAt = w;
+    }
 #endif
 
     // Unescapes the string bytes at `r` down to `w` in chunks of 64, plain bytes and two-byte
     // escapes, up to the first byte it leaves to the caller: the closing quote, a control byte
     // (the zeroed padding too), a "\\u" escape, or an escape across two chunks. With `pack`
-    // (the processor has the shuffle), blocks of plain bytes and escaped quotes go first.
-    static void Run(char*& r, char*& w, [[maybe_unused]] bool pack) {
+    // (the processor has the shuffle), blocks of plain bytes and escaped quotes go first, 32
+    // bytes at a time with `wide`.
+    static void Run(char*& r, char*& w, [[maybe_unused]] bool pack, [[maybe_unused]] bool wide) {
 #if defined(__SSE2__)
         for (;;) {
+            if (wide) PackRun32(r, w);
             if (pack) PackRun(r, w);
             std::uint64_t special = Specials16(r) | Specials16(r + 16) << 16 | Specials16(r + 32) << 32 |
                                     Specials16(r + 48) << 48;
@@ -506,10 +552,22 @@ private:
     // After the opening quote: unescapes the string over itself.
     bool String(std::string_view& out) {
         char* const start = p_;
+#if defined(__SSE2__)
+        // A short string (a key, a table's name) whose first special byte is its closing
+        // quote, found by one compare; the padding after the text makes the 16 bytes readable.
+        if (const std::uint64_t special = Specials16(p_); special != 0) {
+            const auto k = static_cast<std::size_t>(__builtin_ctzll(special));
+            if (p_[k] == '"' && p_ + k < end_) {
+                out = std::string_view(start, k);
+                p_ += k + 1;
+                return true;
+            }
+        }
+#endif
         char* r = p_;
         char* w = p_;
         for (;;) {
-            Run(r, w, pack_);
+            Run(r, w, pack_, wide_);
             if (r >= end_) return false;
             if (*r == '"') {
                 out = std::string_view(start, static_cast<std::size_t>(w - start));
@@ -552,6 +610,7 @@ private:
     char* p_;
     char* const end_;
     bool pack_ = false;
+    bool wide_ = false;  // the processor compares 32 bytes at once
 };
 
 // "not valid JSON", or the nesting limit it passes.
@@ -564,6 +623,10 @@ std::string TextOf(const ZR::JsonLayer::Document& document) {
 
 FileBundle ParseFileBundle(std::string_view json) {
     return BundleReader(json).Read();
+}
+
+bool ReadFileBundleInPlace(char* data, std::size_t size, std::vector<FileBundleView::File>& files) {
+    return InPlaceBundleReader(data, size).Read(files);
 }
 
 FileBundleView ViewFileBundle(std::string_view json) {
@@ -838,7 +901,7 @@ std::unique_ptr<JsonObject::GameDataSO> LoadGameDataFiles(std::span<const std::u
 
     // The usual bundle is read in place; any other is inflated again for the full reader.
     std::vector<FileBundleView::File> files;
-    bool inPlace = InPlaceBundleReader(bundleBytes.data(), bundleBytes.size()).Read(files);
+    bool inPlace = ReadFileBundleInPlace(bundleBytes.data(), bundleBytes.size(), files);
     std::string bundleText;
     std::unique_ptr<FileBundleView> bundle;
     if (!inPlace) {

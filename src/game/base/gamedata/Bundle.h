@@ -52,6 +52,12 @@ private:
 };
 FileBundleView ViewFileBundle(std::string_view json);
 
+// How the load reads a bundle of the usual shape: in its own buffer (`size` bytes followed by
+// at least Document::kPadding zeroed ones), each string unescaped over its escaped form, so that
+// the names and table texts appended to `files` are views into the buffer. False for any other
+// text, which spoils the buffer (the load then reads the bundle again with the full reader).
+bool ReadFileBundleInPlace(char* data, std::size_t size, std::vector<FileBundleView::File>& files);
+
 // Parses the inflated text file.
 TextData ParseTextData(std::string_view json);
 

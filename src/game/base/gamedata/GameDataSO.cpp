@@ -30,7 +30,7 @@ IDataTableBase& GameDataSO::AddTable(std::unique_ptr<IDataTableBase> table) {
         tables_[it->second] = std::move(table);
         return *tables_[it->second];
     }
-    byName_.emplace(std::string(table->RecordClassName()), tables_.size());
+    byName_.emplace(table->RecordClassName(), tables_.size());
     tables_.push_back(std::move(table));
     return *tables_.back();
 }
@@ -41,7 +41,7 @@ IDataTableBase* GameDataSO::FindTable(const std::type_info& recordType) const {
 }
 
 IDataTableBase* GameDataSO::FindTableByName(std::string_view className) const {
-    auto it = byName_.find(std::string(className));
+    auto it = byName_.find(className);
     return it == byName_.end() ? nullptr : tables_[it->second].get();
 }
 

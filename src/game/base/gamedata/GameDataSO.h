@@ -63,7 +63,9 @@ private:
 
     std::vector<std::unique_ptr<IDataTableBase>> tables_;
     std::unordered_map<std::type_index, std::size_t> byType_;
-    std::unordered_map<std::string, std::size_t> byName_;
+    // By the record type's class name, which lives as long as the program (a table's
+    // RecordClassName() is its type's constant).
+    std::unordered_map<std::string_view, std::size_t> byName_;
     Meta meta_;
     bool showActiveSkillDescLog_ = false;
 

@@ -29,6 +29,7 @@ void FieldTable::Add(const Field& field) {
     const std::size_t at = fields_.size();
     index_[field.name] = at;
     fields_.push_back(field);
+    next_.push_back(kNoField);
     std::uint16_t& slot = slots_[Slot(field.name)];
     if (slot == kNoField || (slot != kShared && fields_[slot - 1u].name == field.name)) {
         // A name listed twice reads into its last field, as the index says.
@@ -103,40 +104,52 @@ const FieldTable::Field* FieldTable::Lookup(std::string_view key, std::size_t& h
     return &fields_[at];
 }
 
-void FieldTable::Read(void* record, const Value& object, const Policy& p) const {
-    std::size_t hint = 0;
-    std::size_t position = 0;
+[[gnu::always_inline]] inline const FieldTable::Field* FieldTable::Match(std::string_view key, std::size_t& after) const {
     const Field* const fields = fields_.data();
     const std::size_t count = fields_.size();
-    object.ForEachMember([&](std::string_view key, const Value& value) __attribute__((always_inline)) {
-        // Rows are mostly written in field order: the next field first, in line; then the field
-        // the last object had at this position (rows of one table share an order of their
-        // own), then the slots.
-        const Field* field = nullptr;
-        if (hint < count && SameKey(fields[hint].name, key)) {
-            field = &fields[hint++];
-        } else if (position < kOrderPositions) {
-            std::atomic_ref<std::uint16_t> guess(order_[position]);
-            const std::uint16_t was = guess.load(std::memory_order_relaxed);
-            if (was != kNoField && was <= count && SameKey(fields[was - 1u].name, key)) {
-                field = &fields[was - 1u];
-                hint = was;
-            } else if ((field = Find(key, hint)) != nullptr) {
-                const auto now = static_cast<std::uint16_t>(field - fields + 1);
-                if (now != was && count < kShared) guess.store(now, std::memory_order_relaxed);
-            }
-        } else {
-            field = Find(key, hint);
-        }
-        ++position;
-        if (!field) return;
-        if (!p.nullIsValue && value.IsNull()) return;
-        try {
-            void* member = field->offset != kNoOffset ? static_cast<char*>(record) + field->offset : field->at(record);
-            field->read(member, value, p);
-        } catch (const ReadError& e) {
-            throw e.Within(key);
-        }
+    std::atomic_ref<std::uint16_t> guess(next_[after]);
+    const std::uint16_t was = guess.load(std::memory_order_relaxed);
+    if (was != kNoField && SameKey(fields[was - 1u].name, key)) {
+        after = was;
+        return &fields[was - 1u];
+    }
+    std::size_t hint = after;
+    const Field* field = hint < count && SameKey(fields[hint].name, key) ? &fields[hint] : Find(key, hint);
+    if (!field) return nullptr;
+    const auto now = static_cast<std::uint16_t>(field - fields + 1);
+    if (count < kShared) guess.store(now, std::memory_order_relaxed);
+    after = now;
+    return field;
+}
+
+[[gnu::always_inline]] inline void FieldTable::ReadField(void* record, const Field& field, std::string_view key,
+                                                        const Value& value, const Policy& p) const {
+    if (!p.nullIsValue && value.IsNull()) return;
+    try {
+        void* member = field.offset != kNoOffset ? static_cast<char*>(record) + field.offset : field.at(record);
+        field.read(member, value, p);
+    } catch (const ReadError& e) {
+        throw e.Within(key);
+    }
+}
+
+void FieldTable::ReadTape(void* record, const SimdRef& object, const Policy& p) const {
+    if (object.Type() != '{') return;
+    const Tape* const tape = object.tape;
+    std::size_t after = 0;
+    for (std::uint64_t i = object.index + 1, end = object.End(); i < end;) {
+        const std::string_view key = SimdRef{tape, i}.String();
+        const Value value = Value::FromSimd(tape, i + 1);
+        i = SimdRef{tape, i + 1}.After();
+        if (const Field* field = Match(key, after)) ReadField(record, *field, key, value, p);
+    }
+}
+
+void FieldTable::Read(void* record, const Value& object, const Policy& p) const {
+    if (const SimdRef* simd = object.Simd()) return ReadTape(record, *simd, p);
+    std::size_t after = 0;
+    object.ForEachMember([&](std::string_view key, const Value& value) {
+        if (const Field* field = Match(key, after)) ReadField(record, *field, key, value, p);
     });
 }
 

@@ -271,9 +271,8 @@ void ReadValue(const Value& in, T& out, const Policy& p) {
             out.reset();
             return;
         }
-        typename T::value_type value{};
-        ::ZR::JsonLayer::ReadValue(in, value, p);
-        out = std::move(value);
+        // Read in place, into a fresh value.
+        ::ZR::JsonLayer::ReadValue(in, out.emplace(), p);
     } else if constexpr (IsSharedPtr<T>::value) {
         if (kind == Kind::Null) {
             out.reset();
@@ -330,7 +329,17 @@ void ReadValue(const Value& in, T& out, const Policy& p) {
             return;
         }
         if (kind != Kind::String) detail::WrongType("a string", in);
-        out.assign(in.GetString());
+        const std::string_view text = in.GetString();
+        if (text.size() <= out.capacity() && out.capacity() < 16) {
+            // A short text into a string that holds no buffer of its own (a field read for the
+            // first time): the string made anew in place, which allocates nothing and so cannot
+            // throw, and is cheaper than an assign (that allows for the text overlapping the
+            // string).
+            out.~basic_string();
+            ::new (static_cast<void*>(&out)) std::string(text.data(), text.size());
+        } else {
+            out.assign(text.data(), text.size());
+        }
     } else if constexpr (std::is_same_v<T, ArenaString>) {
         if (kind == Kind::Null) {
             out.clear();

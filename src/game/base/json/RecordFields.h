@@ -80,14 +80,23 @@ private:
     static constexpr std::uint16_t kNoField = 0;
     static constexpr std::uint16_t kShared = 0xFFFF;  // two names share the slot: ask the index
 
-    // The rows of one table list their keys in one order, which need not be the fields' order:
-    // by position in the object, the index + 1 of the field last found there away from the
-    // fields' order (kNoField where none was), which the next object's key is compared with
-    // when it is not the next field's.
+    // The field under `key` where the member before it was the field `after - 1` (`after` 0
+    // at the first member): first the field that followed that one in the last object read,
+    // then the next field in the listed order, then the slots. Sets `after` to the found
+    // field's index + 1; a key without a field leaves it as it was.
+    const Field* Match(std::string_view key, std::size_t& after) const;
+    // Read for an object on a simdjson tape, walked straight along it.
+    void ReadTape(void* record, const SimdRef& object, const Policy& p) const;
+    // Reads one member into its field, the error naming the key.
+    void ReadField(void* record, const Field& field, std::string_view key, const Value& value, const Policy& p) const;
+
+    // Objects of one record type mostly list their keys in one order, which need not be the
+    // fields' order (a table written with its keys sorted): by the index + 1 of a field (0 for
+    // the start of an object), the index + 1 of the field whose key came next in the last
+    // object read (kNoField where none was), which the next key is compared with first.
     // Only a guess, checked by a compare before use: objects read on several threads at once
     // may overwrite each other's guesses (atomically), never a result.
-    static constexpr std::size_t kOrderPositions = 64;
-    mutable std::uint16_t order_[kOrderPositions] = {};
+    mutable std::vector<std::uint16_t> next_ = std::vector<std::uint16_t>(1, kNoField);
 
     std::vector<Field> fields_;
     std::unordered_map<std::string_view, std::size_t> index_;

@@ -197,6 +197,10 @@ public:
     // The member of an object under `key`; none when absent or when this is no object.
     std::optional<Value> Find(std::string_view key) const;
 
+    // The value's place on a simdjson tape, or null for the nlohmann documents (readers that
+    // walk an object's members themselves).
+    const detail::SimdRef* Simd() const { return src_ == Src::Simd ? &simd_ : nullptr; }
+
     // Compact JSON text of the value, for error texts.
     std::string Text() const;
 

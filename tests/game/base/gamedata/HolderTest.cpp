@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -310,6 +311,25 @@ std::map<std::string, std::string> LoadedConstants(const std::string& bundleText
     return ConstantsOf(*LoadGameDataFiles(Zip(bundleText), Zip(R"({"Text":[]})"), options));
 }
 
+// Whether the bundle written from `bundle` reads in place into the same names and table
+// texts: "same", "refused", or where the first one differs.
+std::string InPlaceOutcome(const FileBundle& bundle) {
+    const std::string text = WriteFileBundle(bundle);
+    std::string buffer = text;
+    buffer.append(ZR::JsonLayer::Document::kPadding, '\0');
+    std::vector<FileBundleView::File> files;
+    if (!ReadFileBundleInPlace(buffer.data(), text.size(), files)) return "refused";
+    if (files.size() != bundle.files.size()) return std::to_string(files.size()) + " files";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string_view want = bundle.files[i].jsonstr;
+        if (files[i].name != bundle.files[i].name) return "file " + std::to_string(i) + ": its name";
+        if (files[i].jsonstr == want) continue;
+        const auto at = std::mismatch(want.begin(), want.end(), files[i].jsonstr.begin(), files[i].jsonstr.end());
+        return "file " + std::to_string(i) + ": byte " + std::to_string(at.first - want.begin());
+    }
+    return "same";
+}
+
 TEST(Bundle, EscapesInTheTableTextsReadAsWritten) {
     // Every escape the writer makes, at every offset of a long text, with runs of escapes long
     // and short: the table text is JSON inside a JSON string, so quotes come escaped twice.
@@ -328,11 +348,37 @@ TEST(Bundle, EscapesInTheTableTextsReadAsWritten) {
     FileBundle bundle;
     bundle.files.push_back(File("Constant", rows));
     EXPECT_EQ(LoadedConstants(WriteFileBundle(bundle)), expected);
+    EXPECT_EQ(InPlaceOutcome(bundle), "same");
 
     // Escapes the writer never makes: \u forms (a pair for a character above the BMP), "\/".
     const std::string byHand =
         R"({"files":[{"name":"Constant","jsonstr":"{\"rows\":[{\"key\":\"\u006b\",\"value\":\"\u00e9\ud83d\ude00\/\\\"\"}]}"}]})";
     EXPECT_EQ(LoadedConstants(byHand), (std::map<std::string, std::string>{{"k", "\xc3\xa9\xf0\x9f\x98\x80/\""}}));
+}
+
+// A table text of plain bytes and quotes is unescaped many bytes at a time: with values of
+// every length its quotes fall at every offset of a block (a backslash in a block's last byte
+// escapes the next block's first), and now and then an escape of another kind ends a run of
+// such blocks anywhere in one.
+TEST(Bundle, RunsOfEscapedQuotesReadAtEveryOffset) {
+    std::string rows = "[";
+    std::map<std::string, std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        std::string value;
+        for (int j = 0; j < i % 97; ++j) value += static_cast<char>('a' + (i + j) % 26);
+        if (i % 11 == 5) value.insert(value.size() / 2, i % 2 == 0 ? "\n" : "\\");
+        const std::string key = "k" + std::to_string(i);
+        expected[key] = value;
+        if (i > 0) rows += ',';
+        rows += Json{{"key", key}, {"value", value}}.dump();
+    }
+    rows += "]";
+    FileBundle bundle;
+    bundle.files.push_back(File("Constant", rows));
+    EXPECT_EQ(LoadedConstants(WriteFileBundle(bundle)), expected);
+    // The load's own reading takes it in place (any fault there would fall back to the full
+    // reader, which hides it from the load).
+    EXPECT_EQ(InPlaceOutcome(bundle), "same");
 }
 
 TEST(Bundle, BundlesOfAnyLayoutLoadAlike) {

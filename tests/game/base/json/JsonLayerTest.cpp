@@ -163,6 +163,9 @@ TEST(JsonRecordFields, RowsInAnyOrderAndLookalikeKeysReadTheirOwnFields) {
         {R"({"price":3,"name":"p"})", "|0|p|||||3|0"},
         {R"({"price":4,"price":5,"id":"d","name":"q"})", "d|0|q|||||5|0"},
         {R"({"price":6,"id":"e","name":"r"})", "e|0|r|||||6|0"},
+        // A string key twice, a long text after a short one and a short one after a long one.
+        {R"({"name":"a name longer than a short string","name":"s"})", "|0|s|||||0|0"},
+        {R"({"name":"s","name":"a name longer than a short string"})", "|0|a name longer than a short string|||||0|0"},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(read(text), want) << text;
 }
