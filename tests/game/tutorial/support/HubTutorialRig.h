@@ -7,6 +7,7 @@
 // clicks through the event system; it overrides only what it records (ConfigureTutorial: the
 // story player, the game log), and reads the rest where the client shows it (the hub's message
 // popups, the time rate, the tab bar).
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,17 +102,33 @@ protected:
         }
         return out;
     }
-    // The errors the chapters raised, as the host shows them in the hub's message popups: each
-    // message without the two lines of source file and line the host adds below it.
+    // The errors the chapters raised, as the host shows them in the hub's message popups: the
+    // message, and below it the source file and the line that raised it.
+    struct ShownError {
+        std::string message, file;
+        int line = 0;
+    };
+    std::vector<ShownError> ShownErrors() const {
+        std::vector<ShownError> out;
+        for (const std::string& shown : Popups()) {
+            ShownError e;
+            const auto lineAt = shown.rfind('\n');
+            const auto fileAt = lineAt == std::string::npos || lineAt == 0 ? std::string::npos : shown.rfind('\n', lineAt - 1);
+            if (fileAt == std::string::npos) {
+                e.message = shown;
+            } else {
+                e.message = shown.substr(0, fileAt);
+                e.file = shown.substr(fileAt + 1, lineAt - fileAt - 1);
+                e.line = std::atoi(shown.c_str() + lineAt + 1);
+            }
+            out.push_back(e);
+        }
+        return out;
+    }
+    // Their messages only.
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
-        for (std::string shown : Popups()) {
-            for (int line = 0; line < 2; ++line) {
-                const auto cut = shown.rfind('\n');
-                if (cut != std::string::npos) shown.resize(cut);
-            }
-            out.push_back(shown);
-        }
+        for (const ShownError& e : ShownErrors()) out.push_back(e.message);
         return out;
     }
 
