@@ -18,8 +18,12 @@
 #include "game/tutorial/RewardSections.h"
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
+#include "game/tutorial/support/HubTutorialRig.h"
 #include "game/tutorial/support/TutorialRig.h"
+#include "game/base/types/Valu.h"
+#include "game/protocol/Json.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/village/VillageUI.h"
@@ -201,30 +205,8 @@ struct ScreenRig : PartyRig {
     std::int32_t weak = -1, strong = -1;
 };
 
-TEST(ProposeSection, FinishesAtOnceWithoutAdviceElseShowsItsPanelOnThePartyScreen) {
-    {
-        ScreenRig rig;
-        rig.Party("Default", {rig.strong});
-        ChapterOf<M1ProposeSection> c(rig.toolkit);
-        c.section->Subsection = Ref("Panel");
-        c.Start();
-        EXPECT_EQ(c.finished, std::vector<bool>{false});
-        EXPECT_FALSE(c.panel->activeSelf());
-    }
-    ScreenRig rig;
-    ChapterOf<M1ProposeSection> c(rig.toolkit);
-    c.section->Subsection = Ref("Panel");
-    c.Start();
-    for (int i = 0; i < 4; ++i) c.section->Update();
-    EXPECT_FALSE(c.panel->activeSelf());
-    EXPECT_TRUE(c.finished.empty());
-    rig.Window<UI::ZoneEnterPopup>("ZoneEnterPopup");
-    c.section->Update();
-    c.section->Update();
-    EXPECT_TRUE(c.panel->activeSelf());
-    c.section->OnClickNextButton();
-    EXPECT_EQ(c.finished, std::vector<bool>{false});
-}
+// ---- over a stand-in toolkit: the advice rules over a World of the test's units only, and the
+// reactive advice over bare screens with an event system of their own ----
 
 TEST(ReactiveProposeSection, PartyScreenEnterIsSwallowedUntilThePartyFollowsTheAdvice) {
     ScreenRig rig;
@@ -316,69 +298,208 @@ TEST(ReactiveProposeSection, ZonePopupEnterIsAlwaysCaughtAndEditMovesTheWatchToT
     EXPECT_EQ(screen.OnClose.ListenerCount(), 0u);
 }
 
-TEST(GiveOneTimeReward, TakenBeforeMakesNoCallOtherwiseTheFirstProceedsOnlyOnceThePopupCloses) {
-    PartyRig rig;
-    rig.world.context.ReplaceWorldHeroOTRTaken({"TUTO_GIVE_ENCHANT_MATERIAL"});
-    {
-        ChapterOf<M1GiveOneTimeRewardSection> c(rig.toolkit);
-        c.Start();
-        ChapterOf<M2GiveOneTimeRewardSection> d(rig.toolkit);
-        d.section->OneTimeRewardID = "TUTO_GIVE_ENCHANT_MATERIAL";
-        d.Start();
-        EXPECT_EQ(c.finished, std::vector<bool>{false});
-        EXPECT_EQ(d.finished, std::vector<bool>{false});
-        EXPECT_TRUE(rig.world.server.calls.empty());
+
+// ---- over the hub's own tutorial ----
+
+using TutorialHubTest::ButtonChild;
+using TutorialHubTest::HubTutorialRig;
+namespace Hub = TutorialHubTest;
+
+ZR::Res::AddValuResult Potions(std::int32_t n) {
+    ZR::Res::AddValuResult r;
+    r.valuObj = ZR::Types::Valu::ValuObj::CreateValuITM("POTION", n);
+    return r;
+}
+
+// A reply of "oneTimeReward/takeReward" that grants what `added` lists.
+std::string TakeRewardReply(const std::vector<ZR::Res::AddValuResult>& added) {
+    nlohmann::json results = nlohmann::json::array();
+    for (const auto& r : added) results.push_back(nlohmann::json::parse(ZR::Proto::ToJsonText(r)));
+    return nlohmann::json{{"addValuResults", results}}.dump();
+}
+
+// A chapter on the tutorial's board of one section S with a proposal panel, over the World of
+// the fixture login with a weak knight and a strong priest of records of the test's own.
+class ProposeOnHub : public HubTutorialRig {
+protected:
+    void SetUp() override {
+        HubTutorialRig::SetUp();
+        if (HasFatalFailure()) return;
+        if (!rig.w().hasWorldHeroOTRTaken()) rig.w().SetWorldHeroOTRTaken({});
+        rig.w().ReplaceWorldHeroOTRTaken({});
+        weak = Unit("knight", GameEnums::GradeName::Uncommon);
+        strong = Unit("priest", GameEnums::GradeName::Epic);
+        Party("Default", {weak});
+        Party("Default_M", {weak});
     }
-    rig.world.context.ReplaceWorldHeroOTRTaken({});
-    rig.world.server.Reply("oneTimeReward/takeReward", {{"fec", "OK"}, {"addValuResults", nlohmann::json::array()}});
-    ChapterOf<M1GiveOneTimeRewardSection> c(rig.toolkit);
-    Engine::SceneObject& a = Child(*c.section->gameObject(), "A");
-    Engine::SceneObject& b = Child(*c.section->gameObject(), "B");
-    auto& next = Child(a, "Next").AddComponent<Engine::Button>();
-    c.section->SubsectionA = Ref("A");
-    c.section->SubsectionB = Ref("B");
-    c.section->NextButton = Ref("A/Next");
-    c.Start();
+    void TearDown() override {
+        Drop();
+        HubTutorialRig::TearDown();
+    }
+    std::int32_t Unit(const std::string& family, GameEnums::GradeName grade) {
+        auto& record = records.emplace_back(std::make_unique<GD::Unit>());
+        record->family = family;
+        record->rarity = Rarity(grade);
+        WorldEntity* e = rig.w().CreateEntity();  // the World gives it its id
+        const std::int32_t id = e->id().Value;
+        e->AddWorldGDUnit(record.get());
+        e->AddWorldUnitGuid("tutorial-test-" + std::to_string(id));
+        return id;
+    }
+    void Party(const std::string& partyID, std::vector<std::int32_t> slots) {
+        while (slots.size() < 5) slots.push_back(-1);
+        if (WorldEntity* p = rig.f().GetUserParty(partyID)) {
+            p->ReplaceWorldPartyUnitEids(slots);
+            return;
+        }
+        WorldEntity* p = rig.w().CreateEntity();
+        p->AddWorldPartyID(partyID);
+        p->AddWorldPartyUnitEids(slots);
+    }
+    template <class S>
+    S& Make() {
+        Drop();
+        Engine::SceneObject& root = Hub::Child(ChapterBoard(), "Chapter");
+        chapter = &root.AddComponent<M2TutorialChapter>();
+        Engine::SceneObject& o = Hub::Child(root, "Section");
+        S& s = o.AddComponent<S>();
+        panel = &Hub::Child(o, "Panel");
+        chapter->TutorialSections.push_back(Ref("Section"));
+        return s;
+    }
+    void Drop() {
+        if (chapter) chapter->gameObject()->parent()->DestroyChild(*chapter->gameObject());
+        chapter = nullptr;
+        finished.clear();
+    }
+    void Start(const char* id = "TUT_TEST") {
+        chapter->Init(id, Toolkit());
+        chapter->ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
+        chapter->Proceed();
+    }
+    // The calls of `cmd` sent since the fixture's start (the hub sends others of its own).
+    std::vector<std::size_t> CallsOf(const std::string& cmd) const {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < rig.server.calls.size(); ++i)
+            if (rig.server.calls[i].cmd == cmd) out.push_back(i);
+        return out;
+    }
+    // Answers the call at `index` with the reply record's fields and `fec`.
+    void Answer(std::size_t index, const std::string& fields, const std::string& fec = "OK") {
+        auto& call = rig.server.calls.at(index);
+        nlohmann::json funcRes = nlohmann::json::parse(fields);
+        funcRes["fec"] = fec;
+        const nlohmann::json whole{{"funcRes", funcRes}};
+        if (auto good = std::move(call.good)) good(Q407::Backend::L3FuncRes(fec, whole.dump()));
+    }
+    // The reward popup on top of the hub's modals (none).
+    UI::ModalUI* RewardPopup() const {
+        UI::ModalUI* top = hub->TopModal();
+        return top && !top->gameObject()->GetComponent<UI::MsgPopup>() ? top : nullptr;
+    }
+
+    std::vector<std::unique_ptr<GD::Unit>> records;
+    std::int32_t weak = -1, strong = -1;
+    M2TutorialChapter* chapter = nullptr;
+    Engine::SceneObject* panel = nullptr;
+    std::vector<bool> finished;
+};
+
+TEST_F(ProposeOnHub, FinishesAtOnceWithoutAdviceElseShowsItsPanelOverTheZonePopupAndGoesOnAtNext) {
+    Party("Default", {strong});
+    Make<M1ProposeSection>().Subsection = Ref("Panel");
+    Start();
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_FALSE(panel->activeSelf());
+
+    Party("Default", {weak});
+    auto& section = Make<M1ProposeSection>();
+    section.Subsection = Ref("Panel");
+    Engine::Button& next = ButtonChild(*panel, "Next");
+    section.NextButton = Ref("Panel/Next");
+    Start();
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(finished.empty());
+    ASSERT_NE(hub->PushMenu("MainLobby/ZoneEnterPopup"), nullptr);
+    Frame();
+    Frame();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(Click(*next.gameObject()));
+    EXPECT_EQ(finished, std::vector<bool>{false});
+}
+
+TEST_F(ProposeOnHub, AGiftTakenBeforeMakesNoCallOtherwiseTheFirstProceedsOnlyOnceItsPopupCloses) {
+    rig.w().ReplaceWorldHeroOTRTaken({"TUTO_GIVE_ENCHANT_MATERIAL"});
+    Make<M1GiveOneTimeRewardSection>();
+    Start();
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    Make<M2GiveOneTimeRewardSection>().OneTimeRewardID = "TUTO_GIVE_ENCHANT_MATERIAL";
+    Start();
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_TRUE(CallsOf("oneTimeReward/takeReward").empty());
+
+    rig.w().ReplaceWorldHeroOTRTaken({});
+    auto& gift = Make<M1GiveOneTimeRewardSection>();
+    Engine::SceneObject& a = Hub::Child(*gift.gameObject(), "A");
+    Engine::SceneObject& b = Hub::Child(*gift.gameObject(), "B");
+    Engine::Button& next = ButtonChild(a, "Next");
+    gift.SubsectionA = Ref("A");
+    gift.SubsectionB = Ref("B");
+    gift.NextButton = Ref("A/Next");
+    Start();
     EXPECT_TRUE(a.activeSelf());
     EXPECT_FALSE(b.activeSelf());
-    Engine::PointerEventData e;
-    next.OnPointerClick(e);
+    EXPECT_TRUE(Click(*next.gameObject()));
     EXPECT_FALSE(a.activeSelf());
     EXPECT_TRUE(b.activeSelf());
-    ASSERT_EQ(rig.world.server.Commands(), std::vector<std::string>{"oneTimeReward/takeReward"});
-    EXPECT_EQ(rig.world.server.Last().request.value("otrID", ""), "TUTO_GIVE_ENCHANT_MATERIAL");
-    rig.world.server.Deliver();
-    EXPECT_EQ(rig.toolkit.rewardPopups.size(), 1u);
-    EXPECT_TRUE(c.finished.empty());  // the reply alone does not proceed
-    rig.toolkit.closeRewardPopup();
-    EXPECT_EQ(c.finished, std::vector<bool>{false});
-    EXPECT_EQ(rig.toolkit.loading, (std::vector<std::string>{"open oneTimeReward/takeReward", "close oneTimeReward/takeReward"}));
+    const auto calls = CallsOf("oneTimeReward/takeReward");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(rig.server.calls[calls[0]].request.value("otrID", ""), "TUTO_GIVE_ENCHANT_MATERIAL");
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("oneTimeReward/takeReward"));
+    Answer(calls[0], TakeRewardReply({Potions(3)}));
+    Frame();
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("oneTimeReward/takeReward"));
+    ASSERT_NE(RewardPopup(), nullptr) << "the hub's reward popup shows the gift";
+    EXPECT_TRUE(finished.empty()) << "the reply alone does not proceed";
+    for (int i = 0; i < 4 && RewardPopup(); ++i) {
+        PressBack();
+        AdvanceUnscaled(0.5f);
+    }
+    EXPECT_EQ(RewardPopup(), nullptr) << "the player closed the popup";
+    EXPECT_EQ(finished, std::vector<bool>{false});
 }
 
 // A chapter runs a copy of its template: a reward section's reply reaches the copy that asked,
 // which goes on (after the popup, where it shows one), not the template it was copied from.
-TEST(GiveOneTimeReward, TheReplyReachesTheChaptersCopyOfTheTemplate) {
-    const auto play = [](auto make, bool popup) {
-        PartyRig rig;
+TEST_F(ProposeOnHub, TheReplyReachesTheChaptersCopyOfTheTemplate) {
+    const auto play = [this](auto make, bool popup) {
         Engine::SceneObject original("Template");
         original.AddComponent<M2TutorialChapter>().TutorialSections.push_back(Ref("Section"));
-        Engine::SceneObject& section = Child(original, "Section");
+        Engine::SceneObject& section = Hub::Child(original, "Section");
         section.SetActive(false);  // as a template's sections wait
         make(section);
-        Engine::SceneObject& copy = Engine::Instantiate(original, rig.toolkit.uiRoot, false);
+        Engine::SceneObject& copy = Engine::Instantiate(original, ChapterBoard(), false);
         auto* chapter = copy.GetComponent<M2TutorialChapter>();
         std::vector<bool> finished;
-        chapter->Init("TUT_TEST", rig.toolkit);
+        chapter->Init("TUT_TEST", Toolkit());
         chapter->ChapterFinishedEvent.AddListener([&](const void*, bool aborted) { finished.push_back(aborted); });
-        rig.world.server.Reply("oneTimeReward/takeReward", {{"fec", "OK"}, {"addValuResults", nlohmann::json::array()}});
+        const std::size_t before = CallsOf("oneTimeReward/takeReward").size();
         chapter->Proceed();
-        rig.world.server.Deliver();
+        const auto calls = CallsOf("oneTimeReward/takeReward");
+        ASSERT_EQ(calls.size(), before + 1);
+        Answer(calls.back(), TakeRewardReply({Potions(1)}));
+        Frame();
         if (popup) {
-            ASSERT_EQ(rig.toolkit.rewardPopups.size(), 1u);
+            ASSERT_NE(RewardPopup(), nullptr);
             EXPECT_TRUE(finished.empty());
-            rig.toolkit.closeRewardPopup();
+            for (int i = 0; i < 4 && RewardPopup(); ++i) {
+                PressBack();
+                AdvanceUnscaled(0.5f);
+            }
         }
         EXPECT_EQ(finished, std::vector<bool>{false});
+        ChapterBoard().DestroyChild(copy);
     };
     {
         SCOPED_TRACE("the standby deck lesson's gift");
@@ -390,61 +511,53 @@ TEST(GiveOneTimeReward, TheReplyReachesTheChaptersCopyOfTheTemplate) {
     }
 }
 
-TEST(GiveOneTimeReward, ARefusedRewardAbortsWithItsIdAndClosesTheLoadingWindow) {
-    PartyRig rig;
-    rig.toolkit.bus.SubscribeExceptionOccuredEvent(
-        [&](const void*, const ExceptionOccuredEventArgs& a) { rig.toolkit.OpenErrorPopup(a.Message); });
-    ChapterOf<M2GiveOneTimeRewardSection> c(rig.toolkit);
-    c.section->OneTimeRewardID = "TUTO_GIVE_X";
-    rig.world.server.ReplyFec("oneTimeReward/takeReward", "OTR_ALREADY_TAKEN");
-    c.Start();
-    EXPECT_TRUE(c.finished.empty());
-    rig.world.server.Deliver();
-    EXPECT_EQ(c.finished, std::vector<bool>{true});
-    EXPECT_EQ(rig.toolkit.popups, std::vector<std::string>{std::string(kRewardFailedReason) + "TUTO_GIVE_X"});
-    EXPECT_EQ(rig.toolkit.loading.back(), "close oneTimeReward/takeReward");
-    EXPECT_TRUE(rig.toolkit.rewardPopups.empty());
+TEST_F(ProposeOnHub, ARefusedGiftAbortsWithItsIdAndClosesTheLoadingWindow) {
+    Make<M2GiveOneTimeRewardSection>().OneTimeRewardID = "TUTO_GIVE_X";
+    Start();
+    EXPECT_TRUE(finished.empty());
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("oneTimeReward/takeReward"));
+    const auto calls = CallsOf("oneTimeReward/takeReward");
+    ASSERT_EQ(calls.size(), 1u);
+    Answer(calls[0], "{}", "OTR_ALREADY_TAKEN");
+    Frame();
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_EQ(Errors(), std::vector<std::string>{std::string(kRewardFailedReason) + "TUTO_GIVE_X"});
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("oneTimeReward/takeReward"));
+    EXPECT_EQ(RewardPopup(), nullptr);
 }
 
-TEST(FocusBuilding, WaitsForTheVillageTabThenScrollsToTheBottomAndBranchesByTheBuilding) {
-    PartyRig rig;
-    rig.toolkit.uiRoot.AddComponent<Engine::Canvas>();
-    Engine::FitCanvasToScreen(rig.toolkit.uiRoot, kScreen);
-    Engine::SceneObject* at = &rig.toolkit.uiRoot;
-    for (const char* step : {"BattleSceneUI", "MainBase", "SafeAreaPanel1", "Contents", "Tabs"}) {
-        at = &Child(*at, step);
-        at->AddComponent<Engine::RectTransform>().Stretch();
-    }
-    Engine::SceneObject& tab = Child(*at, "VillageTab");
-    tab.AddComponent<Engine::RectTransform>().Stretch();
-    auto& canvas = tab.AddComponent<Engine::Canvas>();
-    canvas.enabled = false;
-    auto& village = tab.AddComponent<UI::Village::VillageUI>();
-    Engine::SceneObject& viewport = Child(tab, "Viewport");
-    auto& vr = viewport.AddComponent<Engine::RectTransform>();
-    vr.sizeDelta = {1000, 600};
-    Engine::SceneObject& content = Child(viewport, "Content");
-    auto& cr = content.AddComponent<Engine::RectTransform>();
-    cr.sizeDelta = {1000, 1600};  // centred on the viewport: its bottom 500 below the viewport's
-    village.Viewport = Ref("Viewport");
-    village.Content = Ref("Viewport/Content");
+TEST_F(ProposeOnHub, TheVillageFocusWaitsForTheVillageTabThenScrollsToTheBottomAndBranchesByTheBuilding) {
+    auto* village = uiMainRoot->Find("BattleSceneUI/MainBase/SafeAreaPanel1/Contents/Tabs/VillageTab");
+    ASSERT_NE(village, nullptr);
+    auto* ui = village->GetComponent<UI::Village::VillageUI>();
+    ASSERT_NE(ui, nullptr);
+    Engine::SceneObject* content = ui->Content.Resolve(*village);
+    Engine::SceneObject* viewport = ui->Viewport.Resolve(*village);
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(viewport, nullptr);
 
-    ChapterOf<FocusConcertBuildingSection> c(rig.toolkit);
-    Engine::SceneObject& closed = Child(*c.chapter->gameObject(), "Closed");
-    Engine::SceneObject& open = Child(*c.chapter->gameObject(), "Open");
+    auto& focus = Make<FocusConcertBuildingSection>();
+    Engine::SceneObject& closed = Hub::Child(*chapter->gameObject(), "Closed");
+    Engine::SceneObject& open = Hub::Child(*chapter->gameObject(), "Open");
     closed.AddComponent<M4TutorialSection>();
     open.AddComponent<M4TutorialSection>();
-    c.section->NextTutorialSections = {Ref("../Closed"), Ref("../Open")};
-    c.chapter->TutorialSections.push_back(Ref("Closed"));
-    c.chapter->TutorialSections.push_back(Ref("Open"));
-    c.Start();
-    c.section->Update();
-    EXPECT_TRUE(c.section->gameObject()->activeSelf());  // still waiting for the village
-    EXPECT_EQ(content.localPosition().y, 0.0f);
-    canvas.enabled = true;
-    c.section->Update();
-    EXPECT_FLOAT_EQ(content.localPosition().y, 500.0f);
-    EXPECT_TRUE(closed.activeSelf());  // the concert hall is not open
+    focus.NextTutorialSections = {Ref("../Closed"), Ref("../Open")};
+    chapter->TutorialSections.push_back(Ref("Closed"));
+    chapter->TutorialSections.push_back(Ref("Open"));
+    Start();
+    Frame();
+    EXPECT_TRUE(focus.gameObject()->activeSelf()) << "still waiting for the village";
+    const float before = content->localPosition().y;
+    // The player taps the village tab.
+    EXPECT_TRUE(Click("BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02/Village/Btn/TogglePanel/Toggle"));
+    AdvanceUnscaled(0.8f);
+    EXPECT_FALSE(focus.gameObject()->activeSelf());
+    // The content's bottom edge on the viewport's.
+    Engine::Vector2 c[4], v[4];
+    content->GetComponent<Engine::RectTransform>()->GetWorldCorners(c, screenSize);
+    viewport->GetComponent<Engine::RectTransform>()->GetWorldCorners(v, screenSize);
+    EXPECT_NEAR(c[0].y, v[0].y, 1.0f) << "from " << before;
+    EXPECT_TRUE(closed.activeSelf()) << "the concert hall is not open";
     EXPECT_FALSE(open.activeSelf());
 }
 
