@@ -206,51 +206,7 @@ struct ScreenRig : PartyRig {
 };
 
 // ---- over a stand-in toolkit: the advice rules over a World of the test's units only, and the
-// reactive advice over bare screens with an event system of their own ----
-
-TEST(ReactiveProposeSection, PartyScreenEnterIsSwallowedUntilThePartyFollowsTheAdvice) {
-    ScreenRig rig;
-    auto& screen = rig.Window<UI::Party::ManageParty>("ManageParty");
-    Engine::SceneObject& enter = rig.ButtonObject(*screen.gameObject(), "Enter", 0);
-    auto& button = enter.AddComponent<Engine::Button>();
-    int entries = 0;
-    button.onClick.AddListener([&] { ++entries; });  // the screen's own action
-    screen.EnterButton = Ref("Enter");
-
-    ChapterOf<M1ReactiveProposeSection> c(rig.toolkit);
-    c.section->Subsection = Ref("Panel");
-    c.Start();
-    c.section->Update();  // a frame after the start: the party screen is taken
-    ASSERT_TRUE(c.section->IsWatching());
-    rig.ClickAt(enter);
-    EXPECT_EQ(entries, 0);
-    EXPECT_TRUE(c.panel->activeSelf());
-    EXPECT_FALSE(c.section->IsWatching());
-    c.section->Update();  // the cover goes; the button is whole again
-    EXPECT_EQ(enter.Find("TutorialPressCatcher"), nullptr);
-    rig.ClickAt(enter);
-    EXPECT_EQ(entries, 1);
-
-    // Closing the screen restores the button and starts afresh; reopened, a new watch.
-    ChapterOf<M1ReactiveProposeSection> again(rig.toolkit);
-    again.section->Subsection = Ref("Panel");
-    again.Start();
-    again.section->Update();
-    ASSERT_TRUE(again.section->IsWatching());
-    screen.OnClose.Invoke();
-    EXPECT_FALSE(again.section->IsWatching());
-    rig.ClickAt(enter);
-    EXPECT_EQ(entries, 2);
-    for (int i = 0; i < 3; ++i) again.section->Update();
-    ASSERT_TRUE(again.section->IsWatching());
-
-    // The weak member swapped for the strong one: the press goes through and ends the chapter.
-    rig.Party("Default_M", {rig.strong});
-    rig.ClickAt(enter);
-    EXPECT_EQ(entries, 3);
-    EXPECT_EQ(again.finished, std::vector<bool>{false});
-    EXPECT_EQ(screen.OnClose.ListenerCount(), 0u);
-}
+// reactive advice on the zone popup over a bare popup with an event system of its own ----
 
 TEST(ReactiveProposeSection, ZonePopupEnterIsAlwaysCaughtAndEditMovesTheWatchToThePartyScreen) {
     ScreenRig rig;
@@ -559,6 +515,58 @@ TEST_F(ProposeOnHub, TheVillageFocusWaitsForTheVillageTabThenScrollsToTheBottomA
     EXPECT_NEAR(c[0].y, v[0].y, 1.0f) << "from " << before;
     EXPECT_TRUE(closed.activeSelf()) << "the concert hall is not open";
     EXPECT_FALSE(open.activeSelf());
+}
+
+TEST_F(ProposeOnHub, ThePartyScreensEnterIsSwallowedUntilThePartyFollowsTheAdvice) {
+    // A party management screen on the hub's menu stack (kept when it closes, as the hub keeps
+    // such screens), whose Enter button counts the entries.
+    Engine::SceneObject& o = Hub::Child(*uiMainRoot->Find("BattleSceneUI/MenuWinBase"), "ManageParty");
+    auto& screen = o.AddComponent<UI::Party::ManageParty>();
+    screen._dontDestroyGameObject = true;
+    hub->PushMenu(o);
+    Engine::Button& button = ButtonChild(o, "Enter");
+    Engine::SceneObject& enter = *button.gameObject();
+    int entries = 0;
+    button.onClick.AddListener([&] { ++entries; });  // the screen's own action
+    const std::size_t ownListeners = button.onClick.ListenerCount();
+    screen.EnterButton = Ref("Enter");
+
+    auto& first = Make<M1ReactiveProposeSection>();
+    first.Subsection = Ref("Panel");
+    Start();
+    Frame();  // a frame after the start: the party screen is taken
+    ASSERT_TRUE(first.IsWatching());
+    Click(enter);
+    EXPECT_EQ(entries, 0);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(first.IsWatching());
+    Frame();  // the cover goes; the button is whole again
+    EXPECT_EQ(enter.Find("TutorialPressCatcher"), nullptr);
+    EXPECT_TRUE(Click(enter));
+    EXPECT_EQ(entries, 1);
+
+    // Closing the screen (the back key) restores the button and starts afresh; reopened, a new
+    // watch.
+    auto& again = Make<M1ReactiveProposeSection>();
+    again.Subsection = Ref("Panel");
+    Start();
+    Frame();
+    ASSERT_TRUE(again.IsWatching());
+    PressBack();
+    EXPECT_FALSE(o.activeSelf()) << "the screen closed";
+    EXPECT_FALSE(again.IsWatching());
+    EXPECT_EQ(enter.Find("TutorialPressCatcher"), nullptr);
+    EXPECT_EQ(button.onClick.ListenerCount(), ownListeners) << "the button has its own actions only";
+    hub->PushMenu(o);
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_TRUE(again.IsWatching());
+
+    // The weak member swapped for the strong one: the press goes through and ends the chapter.
+    Party("Default_M", {strong});
+    EXPECT_TRUE(Click(enter));
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_EQ(screen.OnClose.ListenerCount(), 0u);
 }
 
 }  // namespace
