@@ -1,6 +1,7 @@
 // The party-advice sections (when the advice applies and when it was followed; the Enter button
 // taken over on the party screen and the zone popup and always given back), the one-time gift
-// sections against the scripted server, and the village focus.
+// sections against the World's server, and the village focus; all but the advice rules over the
+// hub's own tutorial.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,6 +24,7 @@
 #include "game/base/types/Valu.h"
 #include "game/protocol/Json.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/Touch.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
@@ -39,9 +41,9 @@ using TutorialTest::FakeToolkit;
 using TutorialTest::Ref;
 namespace GD = GameData::JsonObject;
 
-const Engine::Vector2 kScreen{1280, 720};
-
 std::int32_t Rarity(GameEnums::GradeName g) { return GameEnums::GradeConvert::NameToUnitRarity(g); }
+
+// ---- over a stand-in toolkit: the advice rules over a World of the test's units only ----
 
 // Unit records by family and grade, the player's units over them, and the "Default" and
 // "Default_M" parties. The deck holds 3 + 2 slots (the fixture's initial sizes).
@@ -154,107 +156,6 @@ TEST(ProposeRules, WhenTheAdviceAppliesAndWhenItWasFollowed) {
     }
 }
 
-// The interface root as a canvas with the menu stack, and a click at a rect's centre through the
-// event system.
-struct ScreenRig : PartyRig {
-    ScreenRig() {
-        toolkit.uiRoot.AddComponent<Engine::Canvas>();
-        Engine::FitCanvasToScreen(toolkit.uiRoot, kScreen);
-        Engine::SceneObject& hub = Child(toolkit.uiRoot, "BattleSceneUI");
-        hub.AddComponent<Engine::RectTransform>().Stretch();
-        menus = &Child(hub, "MenuWinBase");
-        menus->AddComponent<Engine::RectTransform>().Stretch();
-        events.roots = {&toolkit.uiRoot};
-        events.screenSize = kScreen;
-        weak = Unit("knight", GameEnums::GradeName::Uncommon);
-        strong = Unit("priest", GameEnums::GradeName::Epic);
-        Party("Default", {weak});
-        Party("Default_M", {weak});
-    }
-    // A window of type W under the menu stack with a button at (x, y) named `name`.
-    template <class W>
-    W& Window(const std::string& name) {
-        Engine::SceneObject& o = Child(*menus, name);
-        o.AddComponent<Engine::RectTransform>().Stretch();
-        return o.AddComponent<W>();
-    }
-    Engine::SceneObject& ButtonObject(Engine::SceneObject& window, const std::string& name, float x) {
-        Engine::SceneObject& b = Child(window, name);
-        auto& rt = b.AddComponent<Engine::RectTransform>();
-        rt.sizeDelta = {200, 80};
-        rt.anchoredPosition = {x, 0};
-        b.AddComponent<Engine::Image>();
-        return b;
-    }
-    void ClickAt(Engine::SceneObject& o) {
-        Engine::Vector2 c[4];
-        o.GetComponent<Engine::RectTransform>()->GetWorldCorners(c, kScreen);
-        const Engine::Vector3 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
-        Engine::InputState down;
-        down.mouseButtonDown = down.mouseButtonHeld = true;
-        down.mousePosition = at;
-        events.Process(down);
-        Engine::InputState up;
-        up.mouseButtonUp = true;
-        up.mousePosition = at;
-        events.Process(up);
-        UI::ButtonComponents::BaseButton::ResetBlock();
-    }
-    Engine::EventSystem events;
-    Engine::SceneObject* menus = nullptr;
-    std::int32_t weak = -1, strong = -1;
-};
-
-// ---- over a stand-in toolkit: the advice rules over a World of the test's units only, and the
-// reactive advice on the zone popup over a bare popup with an event system of its own ----
-
-TEST(ReactiveProposeSection, ZonePopupEnterIsAlwaysCaughtAndEditMovesTheWatchToThePartyScreen) {
-    ScreenRig rig;
-    rig.Party("Default_M", {rig.strong});  // followed already: the zone popup does not ask
-    auto& popup = rig.Window<UI::ZoneEnterPopup>("ZoneEnterPopup");
-    Engine::SceneObject& enter = rig.ButtonObject(*popup.gameObject(), "Enter", -300);
-    Engine::SceneObject& edit = rig.ButtonObject(*popup.gameObject(), "Edit", 300);
-    auto& enterButton = enter.AddComponent<UI::ButtonComponents::BaseButton>();
-    auto& editButton = edit.AddComponent<UI::ButtonComponents::BaseButton>();
-    int entries = 0;
-    enterButton.onClick.AddListener([&] { ++entries; });
-    popup.EnterButton = Ref("Enter");
-    popup.EditPartyButton = Ref("Edit");
-
-    ChapterOf<M1ReactiveProposeSection> c(rig.toolkit);
-    c.section->Subsection = Ref("Panel");
-    c.Start();
-    c.section->Update();
-    ASSERT_TRUE(c.section->IsWatching());
-    rig.ClickAt(enter);
-    EXPECT_EQ(entries, 0);
-    EXPECT_TRUE(c.panel->activeSelf());
-    EXPECT_TRUE(c.finished.empty());
-    EXPECT_EQ(popup.OnClose.ListenerCount(), 0u);
-
-    ChapterOf<M1ReactiveProposeSection> next(rig.toolkit);
-    next.section->Subsection = Ref("Panel");
-    next.Start();
-    next.section->Update();
-    ASSERT_TRUE(next.section->IsWatching());
-    const std::size_t editListeners = editButton.onClick.ListenerCount();
-    editButton.TriggerClickEvent();  // the player goes to edit the party
-    UI::ButtonComponents::BaseButton::ResetBlock();
-    EXPECT_FALSE(next.section->IsWatching());
-    EXPECT_EQ(editButton.onClick.ListenerCount(), editListeners - 1);
-    popup.gameObject()->SetActive(false);
-    auto& screen = rig.Window<UI::Party::ManageParty>("ManageParty");
-    rig.ButtonObject(*screen.gameObject(), "Enter", 0).AddComponent<Engine::Button>();
-    screen.EnterButton = Ref("Enter");
-    for (int i = 0; i < 3; ++i) next.section->Update();
-    EXPECT_TRUE(next.section->IsWatching());
-    // A chapter that ends while watching gives the button back.
-    next.chapter->TriggerChapterFinishedEvent(true);
-    EXPECT_FALSE(next.section->IsWatching());
-    EXPECT_EQ(screen.OnClose.ListenerCount(), 0u);
-}
-
-
 // ---- over the hub's own tutorial ----
 
 using TutorialHubTest::ButtonChild;
@@ -274,6 +175,14 @@ std::string TakeRewardReply(const std::vector<ZR::Res::AddValuResult>& added) {
     return nlohmann::json{{"addValuResults", results}}.dump();
 }
 
+// The press catcher a watch put over a button (below the button's own object), or none.
+Engine::SceneObject* FindDeepCatcher(Engine::SceneObject& o) {
+    if (o.name() == "TutorialPressCatcher") return &o;
+    for (const auto& c : o.children())
+        if (Engine::SceneObject* found = FindDeepCatcher(*c)) return found;
+    return nullptr;
+}
+
 // A chapter on the tutorial's board of one section S with a proposal panel, over the World of
 // the fixture login with a weak knight and a strong priest of records of the test's own.
 class ProposeOnHub : public HubTutorialRig {
@@ -285,6 +194,8 @@ protected:
         rig.w().ReplaceWorldHeroOTRTaken({});
         weak = Unit("knight", GameEnums::GradeName::Uncommon);
         strong = Unit("priest", GameEnums::GradeName::Epic);
+        if (WorldEntity* p = rig.f().GetUserParty("Default"); p && p->hasWorldPartyUnitEids())
+            fixtureParty = p->worldPartyUnitEids().Value;
         Party("Default", {weak});
         Party("Default_M", {weak});
     }
@@ -356,6 +267,7 @@ protected:
 
     std::vector<std::unique_ptr<GD::Unit>> records;
     std::int32_t weak = -1, strong = -1;
+    std::vector<std::int32_t> fixtureParty;  // the fixture login's main party
     M2TutorialChapter* chapter = nullptr;
     Engine::SceneObject* panel = nullptr;
     std::vector<bool> finished;
@@ -567,6 +479,86 @@ TEST_F(ProposeOnHub, ThePartyScreensEnterIsSwallowedUntilThePartyFollowsTheAdvic
     EXPECT_EQ(entries, 2);
     EXPECT_EQ(finished, std::vector<bool>{false});
     EXPECT_EQ(screen.OnClose.ListenerCount(), 0u);
+}
+
+TEST_F(ProposeOnHub, TheZonePopupsEnterIsAlwaysCaughtAndEditMovesTheWatchToThePartyScreenItOpens) {
+    Party("Default_M", {strong});  // followed already: the zone popup does not ask
+    // A zone popup on the hub's menu stack with its Enter and Edit buttons; its own actions
+    // are wired when it starts (the edit opens the hub's party management for the entry).
+    Engine::SceneObject& o = Hub::Child(*uiMainRoot->Find("BattleSceneUI/MenuWinBase"), "ZoneEnterPopup");
+    auto& popup = o.AddComponent<UI::ZoneEnterPopup>();
+    hub->PushMenu(o);
+    auto kitButton = [&](const char* name, float x) -> UI::ButtonComponents::BaseButton& {
+        Engine::SceneObject& b = o.AddChild(std::make_unique<Engine::SceneObject>(name));
+        auto& rect = b.AddComponent<Engine::RectTransform>();
+        rect.sizeDelta = {200, 80};
+        rect.anchoredPosition = {x, -200};
+        Engine::SceneObject& panelObject = Hub::Child(b, "Panel");
+        Engine::SceneObject& touch = Hub::Child(panelObject, "Touch");
+        touch.AddComponent<Engine::Image>();
+        touch.AddComponent<UI::TouchPanel>();
+        auto& button = b.AddComponent<UI::ButtonComponents::BaseButton>();
+        button.ButtonPanel = Ref("Panel");
+        button.TouchPanel = Ref("Panel/Touch");
+        return button;
+    };
+    auto& enterButton = kitButton("Enter", -300);
+    auto& editButton = kitButton("Edit", 300);
+    int entries = 0;
+    enterButton.onClick.AddListener([&] { ++entries; });
+    popup.EnterButton = Ref("Enter");
+    popup.EditPartyButton = Ref("Edit");
+    Frame();  // the popup starts: its buttons are wired
+
+    auto& first = Make<M1ReactiveProposeSection>();
+    first.Subsection = Ref("Panel");
+    Start();
+    Frame();
+    ASSERT_TRUE(first.IsWatching());
+    Click(*o.Find("Enter/Panel/Touch"));
+    EXPECT_EQ(entries, 0);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(popup.OnClose.ListenerCount(), 0u);
+    AdvanceUnscaled(0.3f);  // the kit buttons' block after a click
+
+    auto& next = Make<M1ReactiveProposeSection>();
+    next.Subsection = Ref("Panel");
+    Start();
+    Frame();
+    ASSERT_TRUE(next.IsWatching());
+    // The party screen shows the main party, whose records it reads in full: the fixture
+    // login's heroes and a weak one of the fixture's records, so the advice still applies.
+    ASSERT_FALSE(fixtureParty.empty());
+    ZR::Res::Unit weakHero;
+    weakHero.meta.typeID = "KNIGHT_R0";
+    weakHero.meta.guid = "u-tutorial-weak";
+    WorldEntity* weakEntity = rig.worldInst->CreateWorldInstUserUnit(weakHero);
+    ASSERT_NE(weakEntity, nullptr);
+    std::vector<std::int32_t> members = fixtureParty;
+    members.resize(std::min<std::size_t>(members.size(), 4));
+    members.push_back(weakEntity->id().Value);
+    Party("Default", members);
+    const std::size_t editListeners = editButton.onClick.ListenerCount();
+    EXPECT_TRUE(Click(*o.Find("Edit/Panel/Touch")));  // the player goes to edit the party
+    EXPECT_EQ(editButton.onClick.ListenerCount(), editListeners - 1) << "the zone popup's watch ended";
+    Engine::SceneObject* popupCatcher = o.Find("Enter/TutorialPressCatcher");
+    EXPECT_TRUE(popupCatcher == nullptr || !popupCatcher->activeSelf()) << "the popup's Enter is its own again";
+    AdvanceUnscaled(1.0f);
+    UI::MenuUI* top = hub->TopMenu();
+    ASSERT_NE(top, nullptr);
+    auto* screen = top->gameObject()->GetComponent<UI::Party::ManageParty>();
+    ASSERT_NE(screen, nullptr) << "the edit opened the party management";
+    EXPECT_TRUE(finished.empty()) << "the advice still applies";
+    EXPECT_TRUE(next.IsWatching()) << "the watch moved to the party screen";
+    // A chapter that ends while watching gives the button back.
+    chapter->TriggerChapterFinishedEvent(true);
+    EXPECT_FALSE(next.IsWatching());
+    EXPECT_EQ(screen->OnClose.ListenerCount(), 0u);
+    Engine::SceneObject* screenEnter = screen->EnterButton.Resolve(*screen->gameObject());
+    ASSERT_NE(screenEnter, nullptr);
+    Engine::SceneObject* catcher = FindDeepCatcher(*screenEnter);
+    EXPECT_TRUE(catcher == nullptr || !catcher->activeSelf()) << "presses reach the screen's Enter again";
 }
 
 }  // namespace
