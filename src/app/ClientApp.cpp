@@ -1,7 +1,7 @@
 // The client's start-up and launch: the parts made and wired together, the launcher's ports to
 // downloads, the data folder and the application, and the run from boot to the logged-in state.
 #include "ClientImpl.h"
-#include "ClientTutorial.h"
+#include "game/tutorialhub/HubTutorial.h"
 
 #include "BattleTally.h"
 #include "ClientBattles.h"

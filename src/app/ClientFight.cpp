@@ -1,7 +1,7 @@
 // The client's battles and the fight: the battles made over the client's contexts and services,
 // the launcher's battle reactions, and the fight run of the idle battle before the scripted play.
 #include "ClientImpl.h"
-#include "ClientTutorial.h"
+#include "game/tutorialhub/HubTutorial.h"
 
 #include "BattleTally.h"
 #include "ClientBattles.h"
@@ -79,7 +79,7 @@ void Client::Impl::SetupBattles() {
 
 void Client::Impl::OpenTutorial() {
     const Meta::Services& m = metaServices->Bundle();
-    ClientTutorial::Env env;
+    ZR::Tutorial::HubTutorial::Env env;
     env.hub = ui->Hub();
     env.uiRoot = ui->Root();
     env.backKeys = ui->BackKeyManager();
@@ -105,7 +105,7 @@ void Client::Impl::OpenTutorial() {
         }
     };
     env.testBuild = ZR::Build::IsTestBuild();
-    tutorial = std::make_unique<ClientTutorial>(std::move(env));
+    tutorial = std::make_unique<ZR::Tutorial::HubTutorial>(std::move(env));
 }
 
 void Client::Impl::TearDownBattles() {

@@ -48,6 +48,9 @@ class ZRGameServer;
 namespace Q407::Backend::Chat {
 class ChatManager;
 }
+namespace ZR::Tutorial {
+class HubTutorial;
+}
 namespace ZR::GameLog {
 class SettingsOnceKeys;
 }
@@ -90,7 +93,6 @@ template <class T>
 using Part = std::unique_ptr<T, PartDelete>;
 
 class BattleTally;
-class ClientTutorial;
 class MetaServiceSet;
 class MetaLaunchPorts;
 class ScriptedPlayer;
@@ -176,7 +178,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::unique_ptr<BattleTally> idleTally, mainTally;
     std::unique_ptr<ZoneEntry> zoneEntry;
     // The battle scene's tutorial over the hub, while the hub is open.
-    std::unique_ptr<ClientTutorial> tutorial;
+    std::unique_ptr<ZR::Tutorial::HubTutorial> tutorial;
     void OpenTutorial();
     // The scripted player while it plays, and the screenshot one of its steps asked for.
     std::unique_ptr<ScriptedPlayer> player;

@@ -5,7 +5,7 @@
 
 #include "BattleTally.h"
 #include "ClientBattles.h"
-#include "ClientTutorial.h"
+#include "game/tutorialhub/HubTutorial.h"
 #include "ClientInterface.h"
 #include "MetaServices.h"
 #include "ScriptedPlayer.h"

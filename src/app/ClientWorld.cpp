@@ -1,7 +1,7 @@
 // The client's world: the World tree built from the login reply on every rise to WorldReady,
 // emptied again below it, and the run's end once the world is built.
 #include "ClientImpl.h"
-#include "ClientTutorial.h"
+#include "game/tutorialhub/HubTutorial.h"
 
 #include "ClientBattles.h"
 #include "ClientInterface.h"

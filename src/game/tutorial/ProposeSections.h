@@ -40,9 +40,10 @@ std::int32_t DeckSize(World::WorldFacade& world);
 class ProposeSection : public TutorialSection {
 public:
     ProposeSection() = default;
-    ProposeSection(const ProposeSection& o) : TutorialSection(o), Subsection(o.Subsection) {}
+    ProposeSection(const ProposeSection& o) : TutorialSection(o), Subsection(o.Subsection), NextButton(o.NextButton) {}
 
     Engine::ObjectRef Subsection;  // the proposal panel
+    Engine::ObjectRef NextButton;  // the panel's button whose click calls OnClickNextButton
 
     void Init(ITutorialToolkit& toolkit) override;
     void Proceed() override;
@@ -54,6 +55,7 @@ public:
 private:
     enum class Phase { Idle, TestParty, TestZone };
     Phase phase_ = Phase::Idle;
+    bool hooked_ = false;
 };
 
 class M1ProposeSection final : public ProposeSection {
@@ -73,10 +75,12 @@ class PressCatcher;
 class ReactiveProposeSection : public TutorialSection {
 public:
     ReactiveProposeSection() = default;
-    ReactiveProposeSection(const ReactiveProposeSection& o) : TutorialSection(o), Subsection(o.Subsection) {}
+    ReactiveProposeSection(const ReactiveProposeSection& o)
+        : TutorialSection(o), Subsection(o.Subsection), NextButton(o.NextButton) {}
     ~ReactiveProposeSection() override;
 
     Engine::ObjectRef Subsection;
+    Engine::ObjectRef NextButton;  // the panel's button whose click calls OnClickNextButton
 
     void Init(ITutorialToolkit& toolkit) override;
     void Proceed() override;
@@ -102,6 +106,7 @@ private:
     bool WatchParty();
     bool WatchZonePopup();
     bool polling_ = false;
+    bool hooked_ = false;
     std::int32_t frame_ = 0;
     std::shared_ptr<Watch> watch_;
 };

@@ -81,10 +81,12 @@ void RegisterPanelSection(const char* name) {
         [](ComponentFields& f, S& s) {
             ReadSection(f, s);
             s.Subsection = f.Ref("Subsection");
+            s.NextButton = f.Ref("NextButton");
         },
         [](const S& s, json& out) {
             WriteSection(s, out);
             Meta::PutRef(out, "Subsection", s.Subsection);
+            Meta::PutRef(out, "NextButton", s.NextButton);
         });
 }
 
@@ -343,11 +345,13 @@ void RegisterTutorialTemplateTypes() {
                 ReadSection(f, s);
                 s.FirstSection = f.Ref("FirstSection");
                 s.SecondSection = f.Ref("SecondSection");
+                s.NextButton = f.Ref("NextButton");
             },
             [](const PauseUntilBattleStartSection& s, json& out) {
                 WriteSection(s, out);
                 Meta::PutRef(out, "FirstSection", s.FirstSection);
                 Meta::PutRef(out, "SecondSection", s.SecondSection);
+                Meta::PutRef(out, "NextButton", s.NextButton);
             });
         RegisterWindowSection<WaitMenuUIOpenSection>("ZR.Tutorial.TutorialSections.WaitMenuUIOpenSection");
         RegisterWindowSection<WaitModalUIOpenSection>("ZR.Tutorial.TutorialSections.WaitModalUIOpenSection");

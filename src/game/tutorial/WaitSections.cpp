@@ -7,6 +7,7 @@
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/MenuUI.h"
+#include "platform/engine/Controls.h"
 
 namespace ZR::Tutorial {
 
@@ -143,6 +144,15 @@ PauseUntilBattleStartSection::~PauseUntilBattleStartSection() {
 void PauseUntilBattleStartSection::Show(const Engine::ObjectRef& panel, bool on) {
     if (gameObject())
         if (Engine::SceneObject* o = panel.Resolve(*gameObject())) o->SetActive(on);
+}
+
+void PauseUntilBattleStartSection::Init(ITutorialToolkit& toolkit) {
+    PollingSection::Init(toolkit);
+    if (hooked_ || !gameObject()) return;
+    if (auto* button = NextButton.ResolveComponent<Engine::Button>(*gameObject())) {
+        button->onClick.AddListener([this] { OnClickNextButton(); });
+        hooked_ = true;
+    }
 }
 
 void PauseUntilBattleStartSection::Begin() {

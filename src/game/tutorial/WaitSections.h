@@ -135,18 +135,21 @@ protected:
 };
 
 // Pauses the game 1.5 s of real time after the field battle screen came up and shows its second
-// panel; a control of the template calls OnClickNextButton, which restores the saved rate.
+// panel; a click on the template's button at NextButton calls OnClickNextButton, which restores
+// the saved rate.
 class PauseUntilBattleStartSection final : public PollingSection {
 public:
     static constexpr float kDelay = 1.5f;
     PauseUntilBattleStartSection() = default;
     PauseUntilBattleStartSection(const PauseUntilBattleStartSection& o)
-        : PollingSection(o), FirstSection(o.FirstSection), SecondSection(o.SecondSection) {}
+        : PollingSection(o), FirstSection(o.FirstSection), SecondSection(o.SecondSection), NextButton(o.NextButton) {}
     ~PauseUntilBattleStartSection() override;
     std::unique_ptr<Engine::Component> Clone() const override {
         return std::make_unique<PauseUntilBattleStartSection>(*this);
     }
     Engine::ObjectRef FirstSection, SecondSection;
+    Engine::ObjectRef NextButton;
+    void Init(ITutorialToolkit& toolkit) override;
     void OnClickNextButton();
     float SavedGameSpeed() const { return gameSpeed_; }
 
@@ -159,6 +162,7 @@ private:
     float gameSpeed_ = 0;
     float delayLeft_ = -1;  // below 0 until the battle screen shows
     bool paused_ = false;
+    bool hooked_ = false;
 };
 
 }  // namespace ZR::Tutorial

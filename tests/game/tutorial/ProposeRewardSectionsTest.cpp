@@ -1,6 +1,7 @@
 // The party-advice sections (when the advice applies and when it was followed; the Enter button
 // taken over on the party screen and the zone popup and always given back), the one-time gift
-// sections against the scripted server, and the village focus.
+// sections against the World's server, and the village focus; all but the advice rules over the
+// hub's own tutorial.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,8 +19,13 @@
 #include "game/tutorial/RewardSections.h"
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
+#include "game/tutorial/support/HubTutorialRig.h"
 #include "game/tutorial/support/TutorialRig.h"
+#include "game/base/types/Valu.h"
+#include "game/protocol/Json.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/Touch.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/village/VillageUI.h"
@@ -35,9 +41,9 @@ using TutorialTest::FakeToolkit;
 using TutorialTest::Ref;
 namespace GD = GameData::JsonObject;
 
-const Engine::Vector2 kScreen{1280, 720};
-
 std::int32_t Rarity(GameEnums::GradeName g) { return GameEnums::GradeConvert::NameToUnitRarity(g); }
+
+// ---- over a stand-in toolkit: the advice rules over a World of the test's units only ----
 
 // Unit records by family and grade, the player's units over them, and the "Default" and
 // "Default_M" parties. The deck holds 3 + 2 slots (the fixture's initial sizes).
@@ -150,235 +156,218 @@ TEST(ProposeRules, WhenTheAdviceAppliesAndWhenItWasFollowed) {
     }
 }
 
-// The interface root as a canvas with the menu stack, and a click at a rect's centre through the
-// event system.
-struct ScreenRig : PartyRig {
-    ScreenRig() {
-        toolkit.uiRoot.AddComponent<Engine::Canvas>();
-        Engine::FitCanvasToScreen(toolkit.uiRoot, kScreen);
-        Engine::SceneObject& hub = Child(toolkit.uiRoot, "BattleSceneUI");
-        hub.AddComponent<Engine::RectTransform>().Stretch();
-        menus = &Child(hub, "MenuWinBase");
-        menus->AddComponent<Engine::RectTransform>().Stretch();
-        events.roots = {&toolkit.uiRoot};
-        events.screenSize = kScreen;
+// ---- over the hub's own tutorial ----
+
+using TutorialHubTest::ButtonChild;
+using TutorialHubTest::HubTutorialRig;
+namespace Hub = TutorialHubTest;
+
+ZR::Res::AddValuResult Potions(std::int32_t n) {
+    ZR::Res::AddValuResult r;
+    r.valuObj = ZR::Types::Valu::ValuObj::CreateValuITM("POTION", n);
+    return r;
+}
+
+// A reply of "oneTimeReward/takeReward" that grants what `added` lists.
+std::string TakeRewardReply(const std::vector<ZR::Res::AddValuResult>& added) {
+    nlohmann::json results = nlohmann::json::array();
+    for (const auto& r : added) results.push_back(nlohmann::json::parse(ZR::Proto::ToJsonText(r)));
+    return nlohmann::json{{"addValuResults", results}}.dump();
+}
+
+// The press catcher a watch put over a button (below the button's own object), or none.
+Engine::SceneObject* FindDeepCatcher(Engine::SceneObject& o) {
+    if (o.name() == "TutorialPressCatcher") return &o;
+    for (const auto& c : o.children())
+        if (Engine::SceneObject* found = FindDeepCatcher(*c)) return found;
+    return nullptr;
+}
+
+// A chapter on the tutorial's board of one section S with a proposal panel, over the World of
+// the fixture login with a weak knight and a strong priest of records of the test's own.
+class ProposeOnHub : public HubTutorialRig {
+protected:
+    void SetUp() override {
+        HubTutorialRig::SetUp();
+        if (HasFatalFailure()) return;
+        if (!rig.w().hasWorldHeroOTRTaken()) rig.w().SetWorldHeroOTRTaken({});
+        rig.w().ReplaceWorldHeroOTRTaken({});
         weak = Unit("knight", GameEnums::GradeName::Uncommon);
         strong = Unit("priest", GameEnums::GradeName::Epic);
+        if (WorldEntity* p = rig.f().GetUserParty("Default"); p && p->hasWorldPartyUnitEids())
+            fixtureParty = p->worldPartyUnitEids().Value;
         Party("Default", {weak});
         Party("Default_M", {weak});
     }
-    // A window of type W under the menu stack with a button at (x, y) named `name`.
-    template <class W>
-    W& Window(const std::string& name) {
-        Engine::SceneObject& o = Child(*menus, name);
-        o.AddComponent<Engine::RectTransform>().Stretch();
-        return o.AddComponent<W>();
+    void TearDown() override {
+        Drop();
+        HubTutorialRig::TearDown();
     }
-    Engine::SceneObject& ButtonObject(Engine::SceneObject& window, const std::string& name, float x) {
-        Engine::SceneObject& b = Child(window, name);
-        auto& rt = b.AddComponent<Engine::RectTransform>();
-        rt.sizeDelta = {200, 80};
-        rt.anchoredPosition = {x, 0};
-        b.AddComponent<Engine::Image>();
-        return b;
+    std::int32_t Unit(const std::string& family, GameEnums::GradeName grade) {
+        auto& record = records.emplace_back(std::make_unique<GD::Unit>());
+        record->family = family;
+        record->rarity = Rarity(grade);
+        WorldEntity* e = rig.w().CreateEntity();  // the World gives it its id
+        const std::int32_t id = e->id().Value;
+        e->AddWorldGDUnit(record.get());
+        e->AddWorldUnitGuid("tutorial-test-" + std::to_string(id));
+        return id;
     }
-    void ClickAt(Engine::SceneObject& o) {
-        Engine::Vector2 c[4];
-        o.GetComponent<Engine::RectTransform>()->GetWorldCorners(c, kScreen);
-        const Engine::Vector3 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
-        Engine::InputState down;
-        down.mouseButtonDown = down.mouseButtonHeld = true;
-        down.mousePosition = at;
-        events.Process(down);
-        Engine::InputState up;
-        up.mouseButtonUp = true;
-        up.mousePosition = at;
-        events.Process(up);
-        UI::ButtonComponents::BaseButton::ResetBlock();
+    void Party(const std::string& partyID, std::vector<std::int32_t> slots) {
+        while (slots.size() < 5) slots.push_back(-1);
+        if (WorldEntity* p = rig.f().GetUserParty(partyID)) {
+            p->ReplaceWorldPartyUnitEids(slots);
+            return;
+        }
+        WorldEntity* p = rig.w().CreateEntity();
+        p->AddWorldPartyID(partyID);
+        p->AddWorldPartyUnitEids(slots);
     }
-    Engine::EventSystem events;
-    Engine::SceneObject* menus = nullptr;
+    template <class S>
+    S& Make() {
+        Drop();
+        Engine::SceneObject& root = Hub::Child(ChapterBoard(), "Chapter");
+        chapter = &root.AddComponent<M2TutorialChapter>();
+        Engine::SceneObject& o = Hub::Child(root, "Section");
+        S& s = o.AddComponent<S>();
+        panel = &Hub::Child(o, "Panel");
+        chapter->TutorialSections.push_back(Ref("Section"));
+        return s;
+    }
+    void Drop() {
+        if (chapter) chapter->gameObject()->parent()->DestroyChild(*chapter->gameObject());
+        chapter = nullptr;
+        finished.clear();
+    }
+    void Start(const char* id = "TUT_TEST") {
+        chapter->Init(id, Toolkit());
+        chapter->ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
+        chapter->Proceed();
+    }
+    // The calls of `cmd` sent since the fixture's start (the hub sends others of its own).
+    std::vector<std::size_t> CallsOf(const std::string& cmd) const {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < rig.server.calls.size(); ++i)
+            if (rig.server.calls[i].cmd == cmd) out.push_back(i);
+        return out;
+    }
+    // Answers the call at `index` with the reply record's fields and `fec`.
+    void Answer(std::size_t index, const std::string& fields, const std::string& fec = "OK") {
+        auto& call = rig.server.calls.at(index);
+        nlohmann::json funcRes = nlohmann::json::parse(fields);
+        funcRes["fec"] = fec;
+        const nlohmann::json whole{{"funcRes", funcRes}};
+        if (auto good = std::move(call.good)) good(Q407::Backend::L3FuncRes(fec, whole.dump()));
+    }
+    // The reward popup on top of the hub's modals (none).
+    UI::ModalUI* RewardPopup() const {
+        UI::ModalUI* top = hub->TopModal();
+        return top && !top->gameObject()->GetComponent<UI::MsgPopup>() ? top : nullptr;
+    }
+
+    std::vector<std::unique_ptr<GD::Unit>> records;
     std::int32_t weak = -1, strong = -1;
+    std::vector<std::int32_t> fixtureParty;  // the fixture login's main party
+    M2TutorialChapter* chapter = nullptr;
+    Engine::SceneObject* panel = nullptr;
+    std::vector<bool> finished;
 };
 
-TEST(ProposeSection, FinishesAtOnceWithoutAdviceElseShowsItsPanelOnThePartyScreen) {
-    {
-        ScreenRig rig;
-        rig.Party("Default", {rig.strong});
-        ChapterOf<M1ProposeSection> c(rig.toolkit);
-        c.section->Subsection = Ref("Panel");
-        c.Start();
-        EXPECT_EQ(c.finished, std::vector<bool>{false});
-        EXPECT_FALSE(c.panel->activeSelf());
-    }
-    ScreenRig rig;
-    ChapterOf<M1ProposeSection> c(rig.toolkit);
-    c.section->Subsection = Ref("Panel");
-    c.Start();
-    for (int i = 0; i < 4; ++i) c.section->Update();
-    EXPECT_FALSE(c.panel->activeSelf());
-    EXPECT_TRUE(c.finished.empty());
-    rig.Window<UI::ZoneEnterPopup>("ZoneEnterPopup");
-    c.section->Update();
-    c.section->Update();
-    EXPECT_TRUE(c.panel->activeSelf());
-    c.section->OnClickNextButton();
-    EXPECT_EQ(c.finished, std::vector<bool>{false});
+TEST_F(ProposeOnHub, FinishesAtOnceWithoutAdviceElseShowsItsPanelOverTheZonePopupAndGoesOnAtNext) {
+    Party("Default", {strong});
+    Make<M1ProposeSection>().Subsection = Ref("Panel");
+    Start();
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_FALSE(panel->activeSelf());
+
+    Party("Default", {weak});
+    auto& section = Make<M1ProposeSection>();
+    section.Subsection = Ref("Panel");
+    Engine::Button& next = ButtonChild(*panel, "Next");
+    section.NextButton = Ref("Panel/Next");
+    Start();
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(finished.empty());
+    ASSERT_NE(hub->PushMenu("MainLobby/ZoneEnterPopup"), nullptr);
+    Frame();
+    Frame();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(Click(*next.gameObject()));
+    EXPECT_EQ(finished, std::vector<bool>{false});
 }
 
-TEST(ReactiveProposeSection, PartyScreenEnterIsSwallowedUntilThePartyFollowsTheAdvice) {
-    ScreenRig rig;
-    auto& screen = rig.Window<UI::Party::ManageParty>("ManageParty");
-    Engine::SceneObject& enter = rig.ButtonObject(*screen.gameObject(), "Enter", 0);
-    auto& button = enter.AddComponent<Engine::Button>();
-    int entries = 0;
-    button.onClick.AddListener([&] { ++entries; });  // the screen's own action
-    screen.EnterButton = Ref("Enter");
+TEST_F(ProposeOnHub, AGiftTakenBeforeMakesNoCallOtherwiseTheFirstProceedsOnlyOnceItsPopupCloses) {
+    rig.w().ReplaceWorldHeroOTRTaken({"TUTO_GIVE_ENCHANT_MATERIAL"});
+    Make<M1GiveOneTimeRewardSection>();
+    Start();
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    Make<M2GiveOneTimeRewardSection>().OneTimeRewardID = "TUTO_GIVE_ENCHANT_MATERIAL";
+    Start();
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_TRUE(CallsOf("oneTimeReward/takeReward").empty());
 
-    ChapterOf<M1ReactiveProposeSection> c(rig.toolkit);
-    c.section->Subsection = Ref("Panel");
-    c.Start();
-    c.section->Update();  // a frame after the start: the party screen is taken
-    ASSERT_TRUE(c.section->IsWatching());
-    rig.ClickAt(enter);
-    EXPECT_EQ(entries, 0);
-    EXPECT_TRUE(c.panel->activeSelf());
-    EXPECT_FALSE(c.section->IsWatching());
-    c.section->Update();  // the cover goes; the button is whole again
-    EXPECT_EQ(enter.Find("TutorialPressCatcher"), nullptr);
-    rig.ClickAt(enter);
-    EXPECT_EQ(entries, 1);
-
-    // Closing the screen restores the button and starts afresh; reopened, a new watch.
-    ChapterOf<M1ReactiveProposeSection> again(rig.toolkit);
-    again.section->Subsection = Ref("Panel");
-    again.Start();
-    again.section->Update();
-    ASSERT_TRUE(again.section->IsWatching());
-    screen.OnClose.Invoke();
-    EXPECT_FALSE(again.section->IsWatching());
-    rig.ClickAt(enter);
-    EXPECT_EQ(entries, 2);
-    for (int i = 0; i < 3; ++i) again.section->Update();
-    ASSERT_TRUE(again.section->IsWatching());
-
-    // The weak member swapped for the strong one: the press goes through and ends the chapter.
-    rig.Party("Default_M", {rig.strong});
-    rig.ClickAt(enter);
-    EXPECT_EQ(entries, 3);
-    EXPECT_EQ(again.finished, std::vector<bool>{false});
-    EXPECT_EQ(screen.OnClose.ListenerCount(), 0u);
-}
-
-TEST(ReactiveProposeSection, ZonePopupEnterIsAlwaysCaughtAndEditMovesTheWatchToThePartyScreen) {
-    ScreenRig rig;
-    rig.Party("Default_M", {rig.strong});  // followed already: the zone popup does not ask
-    auto& popup = rig.Window<UI::ZoneEnterPopup>("ZoneEnterPopup");
-    Engine::SceneObject& enter = rig.ButtonObject(*popup.gameObject(), "Enter", -300);
-    Engine::SceneObject& edit = rig.ButtonObject(*popup.gameObject(), "Edit", 300);
-    auto& enterButton = enter.AddComponent<UI::ButtonComponents::BaseButton>();
-    auto& editButton = edit.AddComponent<UI::ButtonComponents::BaseButton>();
-    int entries = 0;
-    enterButton.onClick.AddListener([&] { ++entries; });
-    popup.EnterButton = Ref("Enter");
-    popup.EditPartyButton = Ref("Edit");
-
-    ChapterOf<M1ReactiveProposeSection> c(rig.toolkit);
-    c.section->Subsection = Ref("Panel");
-    c.Start();
-    c.section->Update();
-    ASSERT_TRUE(c.section->IsWatching());
-    rig.ClickAt(enter);
-    EXPECT_EQ(entries, 0);
-    EXPECT_TRUE(c.panel->activeSelf());
-    EXPECT_TRUE(c.finished.empty());
-    EXPECT_EQ(popup.OnClose.ListenerCount(), 0u);
-
-    ChapterOf<M1ReactiveProposeSection> next(rig.toolkit);
-    next.section->Subsection = Ref("Panel");
-    next.Start();
-    next.section->Update();
-    ASSERT_TRUE(next.section->IsWatching());
-    const std::size_t editListeners = editButton.onClick.ListenerCount();
-    editButton.TriggerClickEvent();  // the player goes to edit the party
-    UI::ButtonComponents::BaseButton::ResetBlock();
-    EXPECT_FALSE(next.section->IsWatching());
-    EXPECT_EQ(editButton.onClick.ListenerCount(), editListeners - 1);
-    popup.gameObject()->SetActive(false);
-    auto& screen = rig.Window<UI::Party::ManageParty>("ManageParty");
-    rig.ButtonObject(*screen.gameObject(), "Enter", 0).AddComponent<Engine::Button>();
-    screen.EnterButton = Ref("Enter");
-    for (int i = 0; i < 3; ++i) next.section->Update();
-    EXPECT_TRUE(next.section->IsWatching());
-    // A chapter that ends while watching gives the button back.
-    next.chapter->TriggerChapterFinishedEvent(true);
-    EXPECT_FALSE(next.section->IsWatching());
-    EXPECT_EQ(screen.OnClose.ListenerCount(), 0u);
-}
-
-TEST(GiveOneTimeReward, TakenBeforeMakesNoCallOtherwiseTheFirstProceedsOnlyOnceThePopupCloses) {
-    PartyRig rig;
-    rig.world.context.ReplaceWorldHeroOTRTaken({"TUTO_GIVE_ENCHANT_MATERIAL"});
-    {
-        ChapterOf<M1GiveOneTimeRewardSection> c(rig.toolkit);
-        c.Start();
-        ChapterOf<M2GiveOneTimeRewardSection> d(rig.toolkit);
-        d.section->OneTimeRewardID = "TUTO_GIVE_ENCHANT_MATERIAL";
-        d.Start();
-        EXPECT_EQ(c.finished, std::vector<bool>{false});
-        EXPECT_EQ(d.finished, std::vector<bool>{false});
-        EXPECT_TRUE(rig.world.server.calls.empty());
-    }
-    rig.world.context.ReplaceWorldHeroOTRTaken({});
-    rig.world.server.Reply("oneTimeReward/takeReward", {{"fec", "OK"}, {"addValuResults", nlohmann::json::array()}});
-    ChapterOf<M1GiveOneTimeRewardSection> c(rig.toolkit);
-    Engine::SceneObject& a = Child(*c.section->gameObject(), "A");
-    Engine::SceneObject& b = Child(*c.section->gameObject(), "B");
-    auto& next = Child(a, "Next").AddComponent<Engine::Button>();
-    c.section->SubsectionA = Ref("A");
-    c.section->SubsectionB = Ref("B");
-    c.section->NextButton = Ref("A/Next");
-    c.Start();
+    rig.w().ReplaceWorldHeroOTRTaken({});
+    auto& gift = Make<M1GiveOneTimeRewardSection>();
+    Engine::SceneObject& a = Hub::Child(*gift.gameObject(), "A");
+    Engine::SceneObject& b = Hub::Child(*gift.gameObject(), "B");
+    Engine::Button& next = ButtonChild(a, "Next");
+    gift.SubsectionA = Ref("A");
+    gift.SubsectionB = Ref("B");
+    gift.NextButton = Ref("A/Next");
+    Start();
     EXPECT_TRUE(a.activeSelf());
     EXPECT_FALSE(b.activeSelf());
-    Engine::PointerEventData e;
-    next.OnPointerClick(e);
+    EXPECT_TRUE(Click(*next.gameObject()));
     EXPECT_FALSE(a.activeSelf());
     EXPECT_TRUE(b.activeSelf());
-    ASSERT_EQ(rig.world.server.Commands(), std::vector<std::string>{"oneTimeReward/takeReward"});
-    EXPECT_EQ(rig.world.server.Last().request.value("otrID", ""), "TUTO_GIVE_ENCHANT_MATERIAL");
-    rig.world.server.Deliver();
-    EXPECT_EQ(rig.toolkit.rewardPopups.size(), 1u);
-    EXPECT_TRUE(c.finished.empty());  // the reply alone does not proceed
-    rig.toolkit.closeRewardPopup();
-    EXPECT_EQ(c.finished, std::vector<bool>{false});
-    EXPECT_EQ(rig.toolkit.loading, (std::vector<std::string>{"open oneTimeReward/takeReward", "close oneTimeReward/takeReward"}));
+    const auto calls = CallsOf("oneTimeReward/takeReward");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(rig.server.calls[calls[0]].request.value("otrID", ""), "TUTO_GIVE_ENCHANT_MATERIAL");
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("oneTimeReward/takeReward"));
+    Answer(calls[0], TakeRewardReply({Potions(3)}));
+    Frame();
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("oneTimeReward/takeReward"));
+    ASSERT_NE(RewardPopup(), nullptr) << "the hub's reward popup shows the gift";
+    EXPECT_TRUE(finished.empty()) << "the reply alone does not proceed";
+    for (int i = 0; i < 4 && RewardPopup(); ++i) {
+        PressBack();
+        AdvanceUnscaled(0.5f);
+    }
+    EXPECT_EQ(RewardPopup(), nullptr) << "the player closed the popup";
+    EXPECT_EQ(finished, std::vector<bool>{false});
 }
 
 // A chapter runs a copy of its template: a reward section's reply reaches the copy that asked,
 // which goes on (after the popup, where it shows one), not the template it was copied from.
-TEST(GiveOneTimeReward, TheReplyReachesTheChaptersCopyOfTheTemplate) {
-    const auto play = [](auto make, bool popup) {
-        PartyRig rig;
+TEST_F(ProposeOnHub, TheReplyReachesTheChaptersCopyOfTheTemplate) {
+    const auto play = [this](auto make, bool popup) {
         Engine::SceneObject original("Template");
         original.AddComponent<M2TutorialChapter>().TutorialSections.push_back(Ref("Section"));
-        Engine::SceneObject& section = Child(original, "Section");
+        Engine::SceneObject& section = Hub::Child(original, "Section");
         section.SetActive(false);  // as a template's sections wait
         make(section);
-        Engine::SceneObject& copy = Engine::Instantiate(original, rig.toolkit.uiRoot, false);
+        Engine::SceneObject& copy = Engine::Instantiate(original, ChapterBoard(), false);
         auto* chapter = copy.GetComponent<M2TutorialChapter>();
         std::vector<bool> finished;
-        chapter->Init("TUT_TEST", rig.toolkit);
+        chapter->Init("TUT_TEST", Toolkit());
         chapter->ChapterFinishedEvent.AddListener([&](const void*, bool aborted) { finished.push_back(aborted); });
-        rig.world.server.Reply("oneTimeReward/takeReward", {{"fec", "OK"}, {"addValuResults", nlohmann::json::array()}});
+        const std::size_t before = CallsOf("oneTimeReward/takeReward").size();
         chapter->Proceed();
-        rig.world.server.Deliver();
+        const auto calls = CallsOf("oneTimeReward/takeReward");
+        ASSERT_EQ(calls.size(), before + 1);
+        Answer(calls.back(), TakeRewardReply({Potions(1)}));
+        Frame();
         if (popup) {
-            ASSERT_EQ(rig.toolkit.rewardPopups.size(), 1u);
+            ASSERT_NE(RewardPopup(), nullptr);
             EXPECT_TRUE(finished.empty());
-            rig.toolkit.closeRewardPopup();
+            for (int i = 0; i < 4 && RewardPopup(); ++i) {
+                PressBack();
+                AdvanceUnscaled(0.5f);
+            }
         }
         EXPECT_EQ(finished, std::vector<bool>{false});
+        ChapterBoard().DestroyChild(copy);
     };
     {
         SCOPED_TRACE("the standby deck lesson's gift");
@@ -390,62 +379,186 @@ TEST(GiveOneTimeReward, TheReplyReachesTheChaptersCopyOfTheTemplate) {
     }
 }
 
-TEST(GiveOneTimeReward, ARefusedRewardAbortsWithItsIdAndClosesTheLoadingWindow) {
-    PartyRig rig;
-    rig.toolkit.bus.SubscribeExceptionOccuredEvent(
-        [&](const void*, const ExceptionOccuredEventArgs& a) { rig.toolkit.OpenErrorPopup(a.Message); });
-    ChapterOf<M2GiveOneTimeRewardSection> c(rig.toolkit);
-    c.section->OneTimeRewardID = "TUTO_GIVE_X";
-    rig.world.server.ReplyFec("oneTimeReward/takeReward", "OTR_ALREADY_TAKEN");
-    c.Start();
-    EXPECT_TRUE(c.finished.empty());
-    rig.world.server.Deliver();
-    EXPECT_EQ(c.finished, std::vector<bool>{true});
-    EXPECT_EQ(rig.toolkit.popups, std::vector<std::string>{std::string(kRewardFailedReason) + "TUTO_GIVE_X"});
-    EXPECT_EQ(rig.toolkit.loading.back(), "close oneTimeReward/takeReward");
-    EXPECT_TRUE(rig.toolkit.rewardPopups.empty());
+TEST_F(ProposeOnHub, ARefusedGiftAbortsWithItsIdAndClosesTheLoadingWindow) {
+    Make<M2GiveOneTimeRewardSection>().OneTimeRewardID = "TUTO_GIVE_X";
+    Start();
+    EXPECT_TRUE(finished.empty());
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("oneTimeReward/takeReward"));
+    const auto calls = CallsOf("oneTimeReward/takeReward");
+    ASSERT_EQ(calls.size(), 1u);
+    Answer(calls[0], "{}", "OTR_ALREADY_TAKEN");
+    Frame();
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_EQ(Errors(), std::vector<std::string>{std::string(kRewardFailedReason) + "TUTO_GIVE_X"});
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("oneTimeReward/takeReward"));
+    EXPECT_EQ(RewardPopup(), nullptr);
 }
 
-TEST(FocusBuilding, WaitsForTheVillageTabThenScrollsToTheBottomAndBranchesByTheBuilding) {
-    PartyRig rig;
-    rig.toolkit.uiRoot.AddComponent<Engine::Canvas>();
-    Engine::FitCanvasToScreen(rig.toolkit.uiRoot, kScreen);
-    Engine::SceneObject* at = &rig.toolkit.uiRoot;
-    for (const char* step : {"BattleSceneUI", "MainBase", "SafeAreaPanel1", "Contents", "Tabs"}) {
-        at = &Child(*at, step);
-        at->AddComponent<Engine::RectTransform>().Stretch();
-    }
-    Engine::SceneObject& tab = Child(*at, "VillageTab");
-    tab.AddComponent<Engine::RectTransform>().Stretch();
-    auto& canvas = tab.AddComponent<Engine::Canvas>();
-    canvas.enabled = false;
-    auto& village = tab.AddComponent<UI::Village::VillageUI>();
-    Engine::SceneObject& viewport = Child(tab, "Viewport");
-    auto& vr = viewport.AddComponent<Engine::RectTransform>();
-    vr.sizeDelta = {1000, 600};
-    Engine::SceneObject& content = Child(viewport, "Content");
-    auto& cr = content.AddComponent<Engine::RectTransform>();
-    cr.sizeDelta = {1000, 1600};  // centred on the viewport: its bottom 500 below the viewport's
-    village.Viewport = Ref("Viewport");
-    village.Content = Ref("Viewport/Content");
+TEST_F(ProposeOnHub, TheVillageFocusWaitsForTheVillageTabThenScrollsToTheBottomAndBranchesByTheBuilding) {
+    auto* village = uiMainRoot->Find("BattleSceneUI/MainBase/SafeAreaPanel1/Contents/Tabs/VillageTab");
+    ASSERT_NE(village, nullptr);
+    auto* ui = village->GetComponent<UI::Village::VillageUI>();
+    ASSERT_NE(ui, nullptr);
+    Engine::SceneObject* content = ui->Content.Resolve(*village);
+    Engine::SceneObject* viewport = ui->Viewport.Resolve(*village);
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(viewport, nullptr);
 
-    ChapterOf<FocusConcertBuildingSection> c(rig.toolkit);
-    Engine::SceneObject& closed = Child(*c.chapter->gameObject(), "Closed");
-    Engine::SceneObject& open = Child(*c.chapter->gameObject(), "Open");
+    auto& focus = Make<FocusConcertBuildingSection>();
+    Engine::SceneObject& closed = Hub::Child(*chapter->gameObject(), "Closed");
+    Engine::SceneObject& open = Hub::Child(*chapter->gameObject(), "Open");
     closed.AddComponent<M4TutorialSection>();
     open.AddComponent<M4TutorialSection>();
-    c.section->NextTutorialSections = {Ref("../Closed"), Ref("../Open")};
-    c.chapter->TutorialSections.push_back(Ref("Closed"));
-    c.chapter->TutorialSections.push_back(Ref("Open"));
-    c.Start();
-    c.section->Update();
-    EXPECT_TRUE(c.section->gameObject()->activeSelf());  // still waiting for the village
-    EXPECT_EQ(content.localPosition().y, 0.0f);
-    canvas.enabled = true;
-    c.section->Update();
-    EXPECT_FLOAT_EQ(content.localPosition().y, 500.0f);
-    EXPECT_TRUE(closed.activeSelf());  // the concert hall is not open
+    focus.NextTutorialSections = {Ref("../Closed"), Ref("../Open")};
+    chapter->TutorialSections.push_back(Ref("Closed"));
+    chapter->TutorialSections.push_back(Ref("Open"));
+    Start();
+    Frame();
+    EXPECT_TRUE(focus.gameObject()->activeSelf()) << "still waiting for the village";
+    const float before = content->localPosition().y;
+    // The player taps the village tab.
+    EXPECT_TRUE(Click("BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02/Village/Btn/TogglePanel/Toggle"));
+    AdvanceUnscaled(0.8f);
+    EXPECT_FALSE(focus.gameObject()->activeSelf());
+    // The content's bottom edge on the viewport's.
+    Engine::Vector2 c[4], v[4];
+    content->GetComponent<Engine::RectTransform>()->GetWorldCorners(c, screenSize);
+    viewport->GetComponent<Engine::RectTransform>()->GetWorldCorners(v, screenSize);
+    EXPECT_NEAR(c[0].y, v[0].y, 1.0f) << "from " << before;
+    EXPECT_TRUE(closed.activeSelf()) << "the concert hall is not open";
     EXPECT_FALSE(open.activeSelf());
+}
+
+TEST_F(ProposeOnHub, ThePartyScreensEnterIsSwallowedUntilThePartyFollowsTheAdvice) {
+    // A party management screen on the hub's menu stack (kept when it closes, as the hub keeps
+    // such screens), whose Enter button counts the entries.
+    Engine::SceneObject& o = Hub::Child(*uiMainRoot->Find("BattleSceneUI/MenuWinBase"), "ManageParty");
+    auto& screen = o.AddComponent<UI::Party::ManageParty>();
+    screen._dontDestroyGameObject = true;
+    hub->PushMenu(o);
+    Engine::Button& button = ButtonChild(o, "Enter");
+    Engine::SceneObject& enter = *button.gameObject();
+    int entries = 0;
+    button.onClick.AddListener([&] { ++entries; });  // the screen's own action
+    const std::size_t ownListeners = button.onClick.ListenerCount();
+    screen.EnterButton = Ref("Enter");
+
+    auto& first = Make<M1ReactiveProposeSection>();
+    first.Subsection = Ref("Panel");
+    Start();
+    Frame();  // a frame after the start: the party screen is taken
+    ASSERT_TRUE(first.IsWatching());
+    Click(enter);
+    EXPECT_EQ(entries, 0);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(first.IsWatching());
+    Frame();  // the cover goes; the button is whole again
+    EXPECT_EQ(enter.Find("TutorialPressCatcher"), nullptr);
+    EXPECT_TRUE(Click(enter));
+    EXPECT_EQ(entries, 1);
+
+    // Closing the screen (the back key) restores the button and starts afresh; reopened, a new
+    // watch.
+    auto& again = Make<M1ReactiveProposeSection>();
+    again.Subsection = Ref("Panel");
+    Start();
+    Frame();
+    ASSERT_TRUE(again.IsWatching());
+    PressBack();
+    EXPECT_FALSE(o.activeSelf()) << "the screen closed";
+    EXPECT_FALSE(again.IsWatching());
+    EXPECT_EQ(enter.Find("TutorialPressCatcher"), nullptr);
+    EXPECT_EQ(button.onClick.ListenerCount(), ownListeners) << "the button has its own actions only";
+    hub->PushMenu(o);
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_TRUE(again.IsWatching());
+
+    // The weak member swapped for the strong one: the press goes through and ends the chapter.
+    Party("Default_M", {strong});
+    EXPECT_TRUE(Click(enter));
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_EQ(screen.OnClose.ListenerCount(), 0u);
+}
+
+TEST_F(ProposeOnHub, TheZonePopupsEnterIsAlwaysCaughtAndEditMovesTheWatchToThePartyScreenItOpens) {
+    Party("Default_M", {strong});  // followed already: the zone popup does not ask
+    // A zone popup on the hub's menu stack with its Enter and Edit buttons; its own actions
+    // are wired when it starts (the edit opens the hub's party management for the entry).
+    Engine::SceneObject& o = Hub::Child(*uiMainRoot->Find("BattleSceneUI/MenuWinBase"), "ZoneEnterPopup");
+    auto& popup = o.AddComponent<UI::ZoneEnterPopup>();
+    hub->PushMenu(o);
+    auto kitButton = [&](const char* name, float x) -> UI::ButtonComponents::BaseButton& {
+        Engine::SceneObject& b = o.AddChild(std::make_unique<Engine::SceneObject>(name));
+        auto& rect = b.AddComponent<Engine::RectTransform>();
+        rect.sizeDelta = {200, 80};
+        rect.anchoredPosition = {x, -200};
+        Engine::SceneObject& panelObject = Hub::Child(b, "Panel");
+        Engine::SceneObject& touch = Hub::Child(panelObject, "Touch");
+        touch.AddComponent<Engine::Image>();
+        touch.AddComponent<UI::TouchPanel>();
+        auto& button = b.AddComponent<UI::ButtonComponents::BaseButton>();
+        button.ButtonPanel = Ref("Panel");
+        button.TouchPanel = Ref("Panel/Touch");
+        return button;
+    };
+    auto& enterButton = kitButton("Enter", -300);
+    auto& editButton = kitButton("Edit", 300);
+    int entries = 0;
+    enterButton.onClick.AddListener([&] { ++entries; });
+    popup.EnterButton = Ref("Enter");
+    popup.EditPartyButton = Ref("Edit");
+    Frame();  // the popup starts: its buttons are wired
+
+    auto& first = Make<M1ReactiveProposeSection>();
+    first.Subsection = Ref("Panel");
+    Start();
+    Frame();
+    ASSERT_TRUE(first.IsWatching());
+    Click(*o.Find("Enter/Panel/Touch"));
+    EXPECT_EQ(entries, 0);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(popup.OnClose.ListenerCount(), 0u);
+    AdvanceUnscaled(0.3f);  // the kit buttons' block after a click
+
+    auto& next = Make<M1ReactiveProposeSection>();
+    next.Subsection = Ref("Panel");
+    Start();
+    Frame();
+    ASSERT_TRUE(next.IsWatching());
+    // The party screen shows the main party, whose records it reads in full: the fixture
+    // login's heroes and a weak one of the fixture's records, so the advice still applies.
+    ASSERT_FALSE(fixtureParty.empty());
+    ZR::Res::Unit weakHero;
+    weakHero.meta.typeID = "KNIGHT_R0";
+    weakHero.meta.guid = "u-tutorial-weak";
+    WorldEntity* weakEntity = rig.worldInst->CreateWorldInstUserUnit(weakHero);
+    ASSERT_NE(weakEntity, nullptr);
+    std::vector<std::int32_t> members = fixtureParty;
+    members.resize(std::min<std::size_t>(members.size(), 4));
+    members.push_back(weakEntity->id().Value);
+    Party("Default", members);
+    const std::size_t editListeners = editButton.onClick.ListenerCount();
+    EXPECT_TRUE(Click(*o.Find("Edit/Panel/Touch")));  // the player goes to edit the party
+    EXPECT_EQ(editButton.onClick.ListenerCount(), editListeners - 1) << "the zone popup's watch ended";
+    Engine::SceneObject* popupCatcher = o.Find("Enter/TutorialPressCatcher");
+    EXPECT_TRUE(popupCatcher == nullptr || !popupCatcher->activeSelf()) << "the popup's Enter is its own again";
+    AdvanceUnscaled(1.0f);
+    UI::MenuUI* top = hub->TopMenu();
+    ASSERT_NE(top, nullptr);
+    auto* screen = top->gameObject()->GetComponent<UI::Party::ManageParty>();
+    ASSERT_NE(screen, nullptr) << "the edit opened the party management";
+    EXPECT_TRUE(finished.empty()) << "the advice still applies";
+    EXPECT_TRUE(next.IsWatching()) << "the watch moved to the party screen";
+    // A chapter that ends while watching gives the button back.
+    chapter->TriggerChapterFinishedEvent(true);
+    EXPECT_FALSE(next.IsWatching());
+    EXPECT_EQ(screen->OnClose.ListenerCount(), 0u);
+    Engine::SceneObject* screenEnter = screen->EnterButton.Resolve(*screen->gameObject());
+    ASSERT_NE(screenEnter, nullptr);
+    Engine::SceneObject* catcher = FindDeepCatcher(*screenEnter);
+    EXPECT_TRUE(catcher == nullptr || !catcher->activeSelf()) << "presses reach the screen's Enter again";
 }
 
 }  // namespace

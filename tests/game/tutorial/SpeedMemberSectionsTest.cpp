@@ -1,5 +1,6 @@
-// The battle-speed lessons (the pause, the press that ends them, the rate given back on every way
-// out) and the member-selection family: the 050/051/052 differences as one table of cases, and
+// The battle-speed lessons over the hub's own tutorial (the pause, the press through the hub's
+// event system that ends them, the rate given back on every way out) and the member-selection
+// family: the 050/051/052 differences as one table of cases, and
 // the suggestion that ends the chapter when a suggested hero plays already.
 #include <gtest/gtest.h>
 
@@ -14,15 +15,13 @@
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/chapters/SpeedMemberSections.h"
-#include "game/tutorial/support/TutorialRig.h"
+#include "game/tutorial/support/HubTutorialRig.h"
 #include "platform/engine/Controls.h"
 
 namespace {
 
 using namespace ZR::Tutorial;
-using TutorialTest::Child;
-using TutorialTest::FakeToolkit;
-using TutorialTest::Ref;
+using namespace TutorialHubTest;
 using G = GameEnums::GradeName;
 
 TEST(ChooseMember, TheThreeVariantsDifferInTargetEmptySlotAndContinuation) {
@@ -66,26 +65,46 @@ TEST(ChooseMember, TheThreeVariantsDifferInTargetEmptySlotAndContinuation) {
     }
 }
 
-// A speed lesson over a speed button that cycles the speed mode 0, 1, 2, 0 like the party panel's.
-struct SpeedRig {
-    SpeedRig() {
-        world.context.SetWorldHeroBuffSpeedMode(0);
-        toolkit.time.rate = 1.5f;
-        Engine::SceneObject& speed = Child(Child(toolkit.uiRoot, "Panel"), "SpeedButton");
-        button = &speed.AddComponent<Engine::Button>();
+// A speed lesson over a speed button on the hub's canvas that cycles the World's speed mode 0, 1,
+// 2, 0 like the party panel's, at a battle rate of 1.5.
+class SpeedLessons : public HubTutorialRig {
+protected:
+    void SetUp() override {
+        HubTutorialRig::SetUp();
+        if (HasFatalFailure()) return;
+        if (!rig.w().hasWorldHeroBuffSpeedMode()) rig.w().SetWorldHeroBuffSpeedMode(0);
+        rig.w().ReplaceWorldHeroBuffSpeedMode(0);
+        time.SetTimeRate(1.5f);
+        panel = &Child(Canvas(), "Panel");
+        button = &ButtonChild(*panel, "SpeedButton");
         button->onClick.AddListener([this] {
-            world.context.ReplaceWorldHeroBuffSpeedMode((world.context.worldHeroBuffSpeedMode().Value + 1) % 3);
+            rig.w().ReplaceWorldHeroBuffSpeedMode((rig.w().worldHeroBuffSpeedMode().Value + 1) % 3);
         });
-        Engine::SceneObject& root = Child(toolkit.uiRoot, "Chapter");
+        Make();
+    }
+    void TearDown() override {
+        Drop();
+        HubTutorialRig::TearDown();
+    }
+    // A fresh chapter of one section whose pointer shows the speed button.
+    void Make() {
+        Drop();
+        Engine::SceneObject& root = Child(ChapterBoard(), "Chapter");
         chapter = &root.AddComponent<M2TutorialChapter>();
         Child(root, "TargetBoard");
         Engine::SceneObject& section = Child(root, "Section");
         Engine::SceneObject& pointerObject = Child(section, "Pointer");
         auto& pointer = pointerObject.AddComponent<BaseButtonPointer>();
-        pointer.TargetPath = "Panel/SpeedButton";
+        pointer.TargetPath = "BattleSceneUI/Panel/SpeedButton";
         pointer.TargetBoard = Ref("../../TargetBoard");
         sectionObject = &section;
         chapter->TutorialSections.push_back(Ref("Section"));
+    }
+    void Drop() {
+        if (chapter) chapter->gameObject()->parent()->DestroyChild(*chapter->gameObject());
+        chapter = nullptr;
+        finished.clear();
+        for (int i = 0; i < 4 && !Popups().empty(); ++i) PressBack();
     }
     template <class S>
     S& Add() {
@@ -94,117 +113,120 @@ struct SpeedRig {
         return s;
     }
     void Start() {
-        chapter->Init("TUT_040", toolkit);
+        chapter->Init("TUT_040", Toolkit());
         chapter->ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
         chapter->Proceed();
     }
-    void Press() {
-        Engine::PointerEventData e;
-        button->OnPointerClick(e);
-    }
-    WorldTest::WorldRig world;
-    FakeToolkit toolkit{world.facade};
+    // The player taps the speed button wherever it stands.
+    void Press() { EXPECT_TRUE(Click(*button->gameObject())); }
+    std::string ButtonParent() const { return button->gameObject()->parent()->name(); }
+
+    Engine::SceneObject* panel = nullptr;
     Engine::Button* button = nullptr;
     M2TutorialChapter* chapter = nullptr;
     Engine::SceneObject* sectionObject = nullptr;
     std::vector<bool> finished;
 };
 
-TEST(SpeedLessons, TheTripleSpeedLessonWaitsForAFasterModeAndGivesTheRateBack) {
-    SpeedRig rig;
-    rig.Add<Tut040::AboutTripleSpeedButtonSection>();
-    rig.world.context.ReplaceWorldHeroBuffSpeedMode(2);
-    rig.Start();
-    EXPECT_EQ(rig.toolkit.time.rate, 0.0f);
-    EXPECT_EQ(rig.button->gameObject()->parent()->name(), "TargetBoard");
-    rig.Press();  // 2 wraps to 0: the pointer comes up again
-    EXPECT_TRUE(rig.finished.empty());
-    EXPECT_EQ(rig.button->gameObject()->parent()->name(), "TargetBoard");
-    EXPECT_EQ(rig.toolkit.time.rate, 0.0f);
-    rig.Press();  // mode 1
-    EXPECT_EQ(rig.finished, std::vector<bool>{false});
-    EXPECT_EQ(rig.button->gameObject()->parent()->name(), "Panel");
-    EXPECT_EQ(rig.toolkit.time.rate, 1.5f);
+TEST_F(SpeedLessons, TheTripleSpeedLessonWaitsForAFasterModeAndGivesTheRateBack) {
+    Add<Tut040::AboutTripleSpeedButtonSection>();
+    rig.w().ReplaceWorldHeroBuffSpeedMode(2);
+    Start();
+    EXPECT_EQ(time.GetTimeRate(), 0.0f);
+    EXPECT_EQ(ButtonParent(), "TargetBoard");
+    Press();  // 2 wraps to 0: the pointer comes up again
+    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(ButtonParent(), "TargetBoard");
+    EXPECT_EQ(time.GetTimeRate(), 0.0f);
+    Press();  // mode 1
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_EQ(ButtonParent(), "Panel");
+    EXPECT_EQ(time.GetTimeRate(), 1.5f);
 }
 
-TEST(SpeedLessons, ThePauseIsLiftedByThePressByAnEarlyEndAndNeverLeftAfterAFailedPointer) {
-    {
-        SpeedRig rig;
-        rig.Add<Tut039::AboutSpeedButtonSection>();
-        rig.Start();
-        EXPECT_EQ(rig.toolkit.time.rate, 0.0f);
-        rig.Press();
-        EXPECT_EQ(rig.finished, std::vector<bool>{false});
-        EXPECT_EQ(rig.toolkit.time.rate, 1.5f);
-    }
-    {
-        SpeedRig rig;
-        rig.Add<Tut039::AboutSpeedButtonSection>();
-        rig.Start();
-        rig.chapter->TriggerChapterFinishedEvent(true);
-        EXPECT_EQ(rig.toolkit.time.rate, 1.5f);
-        EXPECT_EQ(rig.button->gameObject()->parent()->name(), "Panel");
-    }
+TEST_F(SpeedLessons, ThePauseIsLiftedByThePressByAnEarlyEndAndNeverLeftAfterAFailedPointer) {
+    Add<Tut039::AboutSpeedButtonSection>();
+    Start();
+    EXPECT_EQ(time.GetTimeRate(), 0.0f);
+    Press();
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_EQ(time.GetTimeRate(), 1.5f);
+
+    Make();
+    Add<Tut039::AboutSpeedButtonSection>();
+    Start();
+    chapter->TriggerChapterFinishedEvent(true);
+    EXPECT_EQ(time.GetTimeRate(), 1.5f);
+    EXPECT_EQ(ButtonParent(), "Panel");
+
     for (bool triple : {false, true}) {
         SCOPED_TRACE(triple);
-        SpeedRig rig;
-        rig.sectionObject->Find("Pointer")->GetComponent<BaseButtonPointer>()->TargetPath = "Panel/NoButton";
+        Make();
+        sectionObject->Find("Pointer")->GetComponent<BaseButtonPointer>()->TargetPath = "BattleSceneUI/Panel/NoButton";
         if (triple)
-            rig.Add<Tut040::AboutTripleSpeedButtonSection>();
+            Add<Tut040::AboutTripleSpeedButtonSection>();
         else
-            rig.Add<Tut039::AboutSpeedButtonSection>();
-        rig.Start();
-        EXPECT_EQ(rig.finished, std::vector<bool>{true});
-        EXPECT_EQ(rig.toolkit.time.rate, 1.5f);
+            Add<Tut039::AboutSpeedButtonSection>();
+        Start();
+        EXPECT_EQ(finished, std::vector<bool>{true});
+        EXPECT_EQ(time.GetTimeRate(), 1.5f);
     }
 }
 
-TEST(SuggestMember, EndsTheChapterWhenASuggestedHeroPlaysElsePointsAndGoesOnWithTheFirstSuccessor) {
+class SuggestMember : public SpeedLessons {};
+
+TEST_F(SuggestMember, EndsTheChapterWhenASuggestedHeroPlaysElsePointsAndGoesOnWithTheFirstSuccessor) {
     struct Case {
         bool epicVariant;
         const char* memberID;
         G memberGrade;
         bool endsAtOnce;
     };
+    std::vector<std::unique_ptr<GameData::JsonObject::Unit>> records;
     for (const Case& c : std::vector<Case>{{false, "ARCHER_R1", G::Rare, true},
                                            {false, "MAGE_R1", G::Epic, false},
                                            {true, "MAGE_R1", G::Epic, true},  // any Epic counts
                                            {true, "ARCHER_R1", G::Rare, false}}) {
         SCOPED_TRACE(c.memberID);
-        SpeedRig rig;
-        GameData::JsonObject::Unit record;
+        Make();
+        auto& record = *records.emplace_back(std::make_unique<GameData::JsonObject::Unit>());
         record.id = c.memberID;
         record.rarity = GameEnums::GradeConvert::NameToUnitRarity(c.memberGrade);
-        WorldEntity* unit = rig.world.context.CreateEntity();
-        unit->AddId(7);
+        WorldEntity* unit = rig.w().CreateEntity();  // the World gives it its id
         unit->AddWorldGDUnit(&record);
-        unit->AddWorldUnitGuid("u7");
-        WorldEntity* party = rig.world.context.CreateEntity();
-        party->AddWorldPartyID("Default");
-        party->AddWorldPartyUnitEids(std::vector<std::int32_t>{7, -1});
-        Engine::SceneObject& nextObject = Child(*rig.chapter->gameObject(), "Next");
+        unit->AddWorldUnitGuid(std::string("tutorial-test-") + c.memberID + std::to_string(records.size()));
+        // The main party holds that hero alone.
+        const std::vector<std::int32_t> members{unit->id().Value, -1};
+        if (WorldEntity* party = rig.f().GetUserParty("Default")) {
+            party->ReplaceWorldPartyUnitEids(members);
+        } else {
+            WorldEntity* p = rig.w().CreateEntity();
+            p->AddWorldPartyID("Default");
+            p->AddWorldPartyUnitEids(members);
+        }
+        Engine::SceneObject& nextObject = Child(*chapter->gameObject(), "Next");
         nextObject.AddComponent<M4TutorialSection>();
-        rig.chapter->TutorialSections.push_back(Ref("Next"));
+        chapter->TutorialSections.push_back(Ref("Next"));
         SuggestMemberSectionBase* s = nullptr;
         if (c.epicVariant) {
-            s = &rig.sectionObject->AddComponent<Tut052::SuggestMemberSection>();
+            s = &sectionObject->AddComponent<Tut052::SuggestMemberSection>();
         } else {
-            auto& t = rig.sectionObject->AddComponent<Tut051::SuggestMemberSection>();
+            auto& t = sectionObject->AddComponent<Tut051::SuggestMemberSection>();
             t.TargetUnitID = "ARCHER_R1";
             s = &t;
         }
         s->TargetPointer = Ref("Pointer");
         s->NextTutorialSections = {Ref("../Next")};
-        rig.Start();
+        Start();
         if (c.endsAtOnce) {
-            EXPECT_EQ(rig.finished, std::vector<bool>{false});
-            EXPECT_EQ(rig.button->gameObject()->parent()->name(), "Panel");
+            EXPECT_EQ(finished, std::vector<bool>{false});
+            EXPECT_EQ(ButtonParent(), "Panel");
             continue;
         }
-        EXPECT_TRUE(rig.finished.empty());
-        rig.Press();
+        EXPECT_TRUE(finished.empty());
+        Press();
         EXPECT_TRUE(nextObject.activeSelf());
-        EXPECT_TRUE(rig.finished.empty());
+        EXPECT_TRUE(finished.empty());
     }
 }
 

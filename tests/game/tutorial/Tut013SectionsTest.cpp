@@ -1,18 +1,19 @@
 // The bench chapter: the swap lessons' choice rules and swap watch as tables, and the pauses of
-// its sections: each gives the game the rate it kept back when it goes on or the chapter ends
-// early (an abort after the pause included).
+// its sections over the hub's own tutorial: each gives the game the rate it kept back when it
+// goes on (its Next button clicked) or the chapter ends early (an abort after the pause
+// included).
 #include <gtest/gtest.h>
 
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/chapters/Tut013Sections.h"
-#include "game/tutorial/support/TutorialRig.h"
+#include "game/tutorial/support/HubTutorialRig.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "game/root/Contexts.h"
 
 namespace {
 
-using namespace TutorialTest;
+using namespace TutorialHubTest;
 using namespace ZR::Tutorial;
 using namespace ZR::Tutorial::Tut013;
 
@@ -87,144 +88,165 @@ TEST(Tut013Rules, TheBurnEndsAtAFifthAndTheSwapWhenACardMovedAndNoneIsDragged) {
     for (const Swap& s : swaps) EXPECT_EQ(SwapDone(start, 1, s.now, s.dragLayer), s.done) << s.name;
 }
 
-// A chapter of one Tut013 section S, over the rig's toolkit.
-template <class S>
-struct SectionRig {
-    SectionRig() : toolkit(world.facade) {
-        toolkit.contexts = &contexts;
-        toolkit.mainInCombat = true;
-        toolkit.bus.SubscribeExceptionOccuredEvent(
-            [this](const void*, const ExceptionOccuredEventArgs& a) { toolkit.OpenErrorPopup(a.Message); });
-        Engine::SceneObject& root = Child(toolkit.uiRoot, "Chapter");
+// A chapter on the tutorial's board of one Tut013 section S, over a main battle in combat.
+class Tut013Sections : public HubTutorialRig {
+protected:
+    RecordingStories stories;
+    void ConfigureTutorial(HubTutorial::Env& e) override {
+        e.storyPlayer = [this]() -> ZR::IStoryPlayer* { return &stories; };
+    }
+    void SetUp() override {
+        HubTutorialRig::SetUp();
+        if (HasFatalFailure()) return;
+        state = rig.contexts.battleManager("MainBattle")->CreateEntity();
+        state->isBtlMgrState(true);
+        state->isBtlMgrStateCombat(true);
+    }
+    void TearDown() override {
+        Drop();
+        HubTutorialRig::TearDown();
+    }
+    // A second call replaces the first's chapter and closes its error popups.
+    template <class S>
+    S& Make() {
+        Drop();
+        Engine::SceneObject& root = Child(ChapterBoard(), "Chapter");
         chapter = &root.AddComponent<M2TutorialChapter>();
         Engine::SceneObject& step = Child(root, "Step");
-        section = &step.AddComponent<S>();
+        S& s = step.AddComponent<S>();
+        section = &s;
         chapter->TutorialSections.push_back(Ref("Step"));
+        return s;
+    }
+    void Drop() {
+        if (chapter) chapter->gameObject()->parent()->DestroyChild(*chapter->gameObject());
+        chapter = nullptr;
+        section = nullptr;
+        finished.clear();
+        for (int i = 0; i < 4 && !Popups().empty(); ++i) PressBack();
     }
     void Start() {
-        chapter->Init("TUT_013", toolkit);
+        chapter->Init("TUT_013", Toolkit());
         chapter->ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
         chapter->Proceed();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            if (section->gameObject()->activeSelf()) section->Update();
+    void Frames(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i) Frame(dt);
     }
-    // The main battle's state: won once `Win` ran.
+    // The main battle won, or between two waves (neither fighting nor over).
     void Win() {
-        BattleManagerEntity* state = contexts.battleManager("MainBattle")->CreateEntity();
-        state->isBtlMgrState(true);
+        state->isBtlMgrStateCombat(false);
         state->isBtlMgrStateVictory(true);
     }
-    Contexts contexts;  // outlives the chapter's objects, which the toolkit's root holds
-    WorldTest::WorldRig world;
-    FakeToolkit toolkit;
+    void BetweenWaves() { state->isBtlMgrStateCombat(false); }
+    void Fight() { state->isBtlMgrStateCombat(true); }
+
+    BattleManagerEntity* state = nullptr;
     M2TutorialChapter* chapter = nullptr;
-    S* section = nullptr;
+    TutorialSection* section = nullptr;
     std::vector<bool> finished;
 };
 
-TEST(Tut013Sections, TheSwapExplanationPausesAndGivesBackTheChapterStartsRate) {
+TEST_F(Tut013Sections, TheSwapExplanationPausesAndGivesBackTheChapterStartsRate) {
     for (const bool early : {false, true}) {
         SCOPED_TRACE(early ? "the chapter ends early" : "Next");
-        SectionRig<AboutSwapSection> rig;
-        rig.toolkit.time.rate = 2;
-        rig.Start();
-        EXPECT_EQ(rig.toolkit.time.rate, 0);
+        auto& swap = Make<AboutSwapSection>();
+        Engine::Button& next = ButtonChild(*swap.gameObject(), "Next");
+        swap.NextButton = Ref("Next");
+        time.SetTimeRate(2);
+        Start();
+        EXPECT_EQ(time.GetTimeRate(), 0);
         if (early)
-            rig.chapter->TriggerChapterFinishedEvent(true);
+            chapter->TriggerChapterFinishedEvent(true);
         else
-            rig.section->OnClickNextButton();
-        EXPECT_EQ(rig.toolkit.time.rate, 2);
-        EXPECT_EQ(rig.finished, std::vector<bool>{early});
+            EXPECT_TRUE(Click(*next.gameObject()));
+        EXPECT_EQ(time.GetTimeRate(), 2);
+        EXPECT_EQ(finished, std::vector<bool>{early});
     }
 }
 
-TEST(Tut013Sections, TheBenchLessonPausesAfterASecondAndAnAbortForAMissingPanelResumesTheBattle) {
-    SectionRig<AboutOutFieldDeckSection> rig;
-    Engine::SceneObject& a = Child(*rig.section->gameObject(), "A");
-    Engine::SceneObject& b = Child(*rig.section->gameObject(), "B");
-    rig.section->SubsectionA = Ref("A");
-    rig.section->SubsectionB = Ref("B");
-    rig.toolkit.time.rate = 3;
-    rig.toolkit.unscaledDt = 0.25f;
-    rig.Start();
+TEST_F(Tut013Sections, TheBenchLessonPausesAfterASecondAndAnAbortForAMissingPanelResumesTheBattle) {
+    auto& lesson = Make<AboutOutFieldDeckSection>();
+    Engine::SceneObject& a = Child(*lesson.gameObject(), "A");
+    Engine::SceneObject& b = Child(*lesson.gameObject(), "B");
+    lesson.SubsectionA = Ref("A");
+    lesson.SubsectionB = Ref("B");
+    time.SetTimeRate(3);
+    Frame(0.25f);  // frames of a quarter of a second of real time
+    Start();
     EXPECT_TRUE(a.activeSelf());
     EXPECT_FALSE(b.activeSelf());
-    rig.Frames(3);
-    EXPECT_EQ(rig.toolkit.time.rate, 3) << "the battle runs through the first panel's second";
-    rig.Frames(1);  // 1 s: paused, then the party panel is missing
+    Frames(3, 0.25f);
+    EXPECT_EQ(time.GetTimeRate(), 3) << "the battle runs through the first panel's second";
+    Frames(1, 0.25f);  // 1 s: paused, then the party panel is missing
     EXPECT_FALSE(a.activeSelf());
-    EXPECT_EQ(rig.toolkit.popups, std::vector<std::string>{std::string(kMissingObjectReason) + kPartyPanelPath});
-    EXPECT_EQ(rig.finished, std::vector<bool>{true});
-    EXPECT_EQ(rig.toolkit.time.rate, 3) << "the abort gave the battle its rate back";
+    EXPECT_EQ(Errors(), std::vector<std::string>{std::string(kMissingObjectReason) + kPartyPanelPath});
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_EQ(time.GetTimeRate(), 3) << "the abort gave the battle its rate back";
 }
 
 // A battle won under the first panel or before the swap is explained ends the chapter there: a
 // pause then would hold the victory story and the result still, with no swap left to teach.
-TEST(Tut013Sections, ABattleWonBeforeThePauseEndsTheChapterWithoutPausing) {
+TEST_F(Tut013Sections, ABattleWonBeforeThePauseEndsTheChapterWithoutPausing) {
+    time.SetTimeRate(3);
+    Frame(0.5f);
     {
-        SectionRig<AboutOutFieldDeckSection> rig;
-        rig.toolkit.time.rate = 3;
-        rig.toolkit.unscaledDt = 0.5f;
-        rig.Start();
-        rig.Win();
-        rig.Frames(2);
-        EXPECT_EQ(rig.toolkit.time.rate, 3);
-        EXPECT_EQ(rig.finished, std::vector<bool>{false});
-        EXPECT_TRUE(rig.toolkit.popups.empty());
+        Make<AboutOutFieldDeckSection>();
+        Start();
+        Win();
+        Frames(2, 0.5f);
+        EXPECT_EQ(time.GetTimeRate(), 3);
+        EXPECT_EQ(finished, std::vector<bool>{false});
+        EXPECT_TRUE(Popups().empty());
+        state->isBtlMgrStateVictory(false);
+        Fight();
     }
     {
         // A story over the battle counts as its end, as its teardown does.
-        SectionRig<AboutOutFieldDeckSection> rig;
-        rig.toolkit.time.rate = 3;
-        rig.toolkit.unscaledDt = 0.5f;
-        rig.Start();
-        rig.toolkit.stories.busy = true;
-        rig.Frames(2);
-        EXPECT_EQ(rig.toolkit.time.rate, 3);
-        EXPECT_EQ(rig.finished, std::vector<bool>{false});
+        Make<AboutOutFieldDeckSection>();
+        Start();
+        stories.busy = true;
+        Frames(2, 0.5f);
+        EXPECT_EQ(time.GetTimeRate(), 3);
+        EXPECT_EQ(finished, std::vector<bool>{false});
+        stories.busy = false;
     }
     {
         // Between two waves the panel waits for the fight to go on, then pauses.
-        SectionRig<AboutOutFieldDeckSection> rig;
-        rig.toolkit.time.rate = 3;
-        rig.toolkit.unscaledDt = 0.5f;
-        rig.toolkit.mainInCombat = false;
-        rig.Start();
-        rig.Frames(4);
-        EXPECT_EQ(rig.toolkit.time.rate, 3);
-        EXPECT_TRUE(rig.finished.empty());
-        rig.toolkit.mainInCombat = true;
-        rig.Frames(1);
-        // Paused and on to the bench slots, which this rig lacks (that abort resumes the battle).
-        EXPECT_EQ(rig.toolkit.popups, std::vector<std::string>{std::string(kMissingObjectReason) + kPartyPanelPath});
+        BetweenWaves();
+        Make<AboutOutFieldDeckSection>();
+        Start();
+        Frames(4, 0.5f);
+        EXPECT_EQ(time.GetTimeRate(), 3);
+        EXPECT_TRUE(finished.empty());
+        Fight();
+        Frames(1, 0.5f);
+        // Paused and on to the bench slots, which the hub lacks without its field battle screen
+        // (that abort resumes the battle).
+        EXPECT_EQ(Errors(), std::vector<std::string>{std::string(kMissingObjectReason) + kPartyPanelPath});
     }
     {
-        SectionRig<AboutSwapSection> rig;
-        rig.toolkit.time.rate = 2;
-        rig.Win();
-        rig.Start();
-        EXPECT_EQ(rig.toolkit.time.rate, 2);
-        EXPECT_EQ(rig.finished, std::vector<bool>{false});
+        time.SetTimeRate(2);
+        Win();
+        Make<AboutSwapSection>();
+        Start();
+        EXPECT_EQ(time.GetTimeRate(), 2);
+        EXPECT_EQ(finished, std::vector<bool>{false});
     }
 }
 
-TEST(Tut013Sections, TheCooldownBurnWaitsWithoutABattleAndASwapLessonAbortsWithoutThePanel) {
-    {
-        SectionRig<BurnCooltimeSection> rig;
-        rig.Start();
-        rig.Frames(5);
-        EXPECT_TRUE(rig.finished.empty());
-    }
-    {
-        SectionRig<M2SwapSection> rig;
-        rig.toolkit.time.rate = 2;
-        rig.Start();
-        EXPECT_EQ(rig.toolkit.popups, std::vector<std::string>{std::string(kMissingObjectReason) + kPartyPanelPath});
-        EXPECT_EQ(rig.finished, std::vector<bool>{true});
-        EXPECT_EQ(rig.toolkit.time.rate, 2);
-    }
+TEST_F(Tut013Sections, TheCooldownBurnWaitsWithoutABattleAndASwapLessonAbortsWithoutThePanel) {
+    Make<BurnCooltimeSection>();
+    Start();
+    Frames(5);
+    EXPECT_TRUE(finished.empty());
+
+    Make<M2SwapSection>();
+    time.SetTimeRate(2);
+    Start();
+    EXPECT_EQ(Errors(), std::vector<std::string>{std::string(kMissingObjectReason) + kPartyPanelPath});
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_EQ(time.GetTimeRate(), 2);
 }
 
 }  // namespace

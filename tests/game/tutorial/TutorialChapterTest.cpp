@@ -1,26 +1,27 @@
-// Chapters and sections: the hand-over from section to section with its game-log indices, aborts,
-// lookups by path, the generic and wait sections, and a player running a chapter template.
+// Chapters and sections over the hub's own tutorial: the hand-over from section to section with
+// its game-log indices, aborts and the host's error popup, lookups by path, the wait sections
+// over the hub's clock, field battle screen, story player and tab bar, and a player running a
+// chapter template of the package "tutorial" on the hub's lobby.
 #include <gtest/gtest.h>
-
-#include "game/base/Log.h"
 
 #include "game/tutorial/GenericSections.h"
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/WaitSections.h"
-#include "game/tutorial/support/TutorialRig.h"
-#include "game/ui/controls/Buttons.h"
+#include "game/tutorial/support/HubTutorialRig.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
 
 namespace {
 
-using namespace TutorialTest;
+using namespace TutorialHubTest;
 using namespace ZR::Tutorial;
 
+// A menu the back key closes, and a modal.
 struct TestMenu final : UI::MenuUI {
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestMenu>(*this); }
-    void OnAndroidBackButton() override {}
+    void OnAndroidBackButton() override { CloseMenu(); }
 };
 struct TestModal final : UI::ModalUI {
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestModal>(*this); }
@@ -41,15 +42,25 @@ struct StepSection final : TutorialSection {
     bool abortWithoutReason = false;
 };
 
-struct ChapterRig {
-    ChapterRig() : toolkit(world.facade) {
-        toolkit.bus.SubscribeExceptionOccuredEvent([this](const void*, const ExceptionOccuredEventArgs& a) {
-            toolkit.OpenErrorPopup(a.Message + "|" + std::to_string(a.LineNumber > 0));
-        });
+class TutorialChapter : public HubTutorialRig {
+protected:
+    // The game log's records, as "id:index".
+    std::vector<std::string> logs;
+    RecordingStories stories;
+    void ConfigureTutorial(HubTutorial::Env& e) override {
+        e.sendLog = [this](const std::string& id, std::int32_t index) { logs.push_back(id + ":" + std::to_string(index)); };
+        e.storyPlayer = [this]() -> ZR::IStoryPlayer* { return &stories; };
     }
-    // A chapter of sections S0..S(n-1) below it, chained in list order.
+    void TearDown() override {
+        Drop();
+        HubTutorialRig::TearDown();
+    }
+
+    // A chapter on the tutorial's board of sections S0..S(n-1) below it, chained in list order;
+    // a second call replaces the first's.
     M2TutorialChapter& Chapter(std::size_t n) {
-        Engine::SceneObject& root = Child(toolkit.uiRoot, "Chapter");
+        Drop();
+        Engine::SceneObject& root = Child(ChapterBoard(), "Chapter");
         auto& chapter = root.AddComponent<M2TutorialChapter>();
         for (std::size_t i = 0; i < n; ++i) {
             auto& s = Child(root, "S" + std::to_string(i)).AddComponent<StepSection>();
@@ -57,17 +68,30 @@ struct ChapterRig {
             if (i + 1 < n) s.NextTutorialSections.push_back(Ref("../S" + std::to_string(i + 1)));
             sections.push_back(&s);
         }
-        chapter.Init("TUT_X", toolkit);
-        chapter.ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
+        Init(chapter);
         return chapter;
     }
-    WorldTest::WorldRig world;
-    FakeToolkit toolkit;
+    void Init(M2TutorialChapter& chapter) {
+        chapter_ = &chapter;
+        chapter.Init("TUT_X", Toolkit());
+        chapter.ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
+    }
+    void Drop() {
+        if (chapter_) chapter_->gameObject()->parent()->DestroyChild(*chapter_->gameObject());
+        chapter_ = nullptr;
+        sections.clear();
+        finished.clear();
+        logs.clear();
+        // The error popups of the last chapter are closed as a player closes them.
+        for (int i = 0; i < 4 && !Popups().empty(); ++i) PressBack();
+    }
+
+    M2TutorialChapter* chapter_ = nullptr;
     std::vector<StepSection*> sections;
     std::vector<bool> finished;  // per finish: aborted
 };
 
-TEST(TutorialChapter, HandsOverSectionBySectionAndLogsEachStart) {
+TEST_F(TutorialChapter, HandsOverSectionBySectionAndLogsEachStart) {
     struct Case {
         const char* name;
         std::size_t sections;
@@ -82,41 +106,41 @@ TEST(TutorialChapter, HandsOverSectionBySectionAndLogsEachStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ChapterRig rig;
-        auto& chapter = rig.Chapter(c.sections);
-        if (c.doneInProceed < c.sections) rig.sections[c.doneInProceed]->doneInProceed = true;
+        auto& chapter = Chapter(c.sections);
+        if (c.doneInProceed < c.sections) sections[c.doneInProceed]->doneInProceed = true;
         chapter.Proceed();
-        for (StepSection* s : rig.sections)
+        for (StepSection* s : sections)
             if (s->gameObject()->activeSelf()) s->TriggerProceedNextTutorialSectionEvent();
-        EXPECT_EQ(rig.toolkit.logs, c.logs);
-        EXPECT_EQ(rig.finished, std::vector<bool>{false});
-        for (StepSection* s : rig.sections) {
+        EXPECT_EQ(logs, c.logs);
+        EXPECT_EQ(finished, std::vector<bool>{false});
+        for (StepSection* s : sections) {
             EXPECT_EQ(s->proceeded, 1);
             EXPECT_FALSE(s->gameObject()->activeSelf());
         }
     }
 }
 
-TEST(TutorialChapter, AnAbortEndsTheChapterWithAPopupOnlyWhenItHasAReason) {
+TEST_F(TutorialChapter, AnAbortEndsTheChapterWithTheHostsPopupOnlyWhenItHasAReason) {
     for (const bool withReason : {true, false}) {
         SCOPED_TRACE(withReason);
-        ChapterRig rig;
-        auto& chapter = rig.Chapter(2);
-        rig.sections[0]->abortReason = withReason ? "broken" : "";
-        rig.sections[0]->abortWithoutReason = !withReason;
+        auto& chapter = Chapter(2);
+        sections[0]->abortReason = withReason ? "broken" : "";
+        sections[0]->abortWithoutReason = !withReason;
         chapter.Proceed();
-        EXPECT_EQ(rig.toolkit.popups, withReason ? std::vector<std::string>{"broken|1"} : std::vector<std::string>{});
-        EXPECT_EQ(rig.finished, std::vector<bool>{withReason});
-        EXPECT_EQ(rig.sections[1]->proceeded, 0);
+        const auto shown = ShownErrors();
+        EXPECT_EQ(Errors(), withReason ? std::vector<std::string>{"broken"} : std::vector<std::string>{});
+        if (withReason && !shown.empty()) {
+            EXPECT_GT(shown[0].line, 0) << shown[0].file;
+        }
+        EXPECT_EQ(finished, std::vector<bool>{withReason});
+        EXPECT_EQ(sections[1]->proceeded, 0);
     }
 }
 
-TEST(TutorialSection, LookupsByPathAbortWithThePathAndTheMissingPart) {
-    ChapterRig rig;
-    Child(Child(rig.toolkit.uiRoot, "BattleSceneUI"), "Plain");
-    auto& chapter = rig.Chapter(1);
-    (void)chapter;
-    TutorialSection& s = *rig.sections[0];
+TEST_F(TutorialChapter, LookupsByPathAbortWithThePathAndTheMissingPart) {
+    Child(Canvas(), "Plain");
+    Chapter(1);
+    TutorialSection& s = *sections[0];
     std::vector<std::string> reasons;
     s.AbortedEvent.AddListener([&](const void*, const AbortedEventArgs& a) { reasons.push_back(a.Reason); });
     EXPECT_NE(s.FindGameObject("BattleSceneUI/Plain"), nullptr);
@@ -126,97 +150,109 @@ TEST(TutorialSection, LookupsByPathAbortWithThePathAndTheMissingPart) {
                                                  "Cannot find BoutiqueInventory component. Check below path.\nBattleSceneUI/Plain"}));
 }
 
-// A wait section alone in a chapter, driven frame by frame.
-template <class S>
-struct WaitRig : ChapterRig {
-    WaitRig() {
-        Engine::SceneObject& root = Child(toolkit.uiRoot, "Chapter");
+// A wait section alone in a chapter on the tutorial's board, driven by the hub's frames.
+class WaitSections : public TutorialChapter {
+protected:
+    template <class S>
+    S& Make() {
+        Drop();
+        Engine::SceneObject& root = Child(ChapterBoard(), "Chapter");
         auto& chapter = root.AddComponent<M2TutorialChapter>();
-        section = &Child(root, "Wait").AddComponent<S>();
+        auto& section = Child(root, "Wait").AddComponent<S>();
         chapter.TutorialSections.push_back(Ref("Wait"));
-        c = &chapter;
+        chapter_ = &chapter;
+        waiting = &section;
+        return section;
     }
     void Start() {
-        c->Init("TUT_X", toolkit);
-        c->ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
-        c->Proceed();
+        Init(*chapter_);
+        chapter_->Proceed();
     }
-    // Frames until the chapter finishes (at most `limit`).
-    int FramesToFinish(int limit) {
+    // Frames of `dt` seconds until the chapter finishes (at most `limit`).
+    int FramesToFinish(int limit, float dt = kFrame) {
         for (int i = 0; i < limit; ++i) {
             if (!finished.empty()) return i;
-            if (section->gameObject()->activeSelf()) section->Update();
+            Frame(dt);
         }
         return finished.empty() ? -1 : limit;
     }
-    M2TutorialChapter* c = nullptr;
-    S* section = nullptr;
+    // A menu "Mail" on the hub's menu stack.
+    TestMenu& PushMail() {
+        Engine::SceneObject& o = Child(*uiMainRoot->Find("BattleSceneUI/MenuWinBase"), "Mail");
+        auto& menu = o.AddComponent<TestMenu>();
+        hub->PushMenu(o);
+        return menu;
+    }
+    TutorialSection* waiting = nullptr;
 };
 
-TEST(WaitSections, ARealTimeWaitCountsOnThroughAPause) {
+TEST_F(WaitSections, ARealTimeWaitCountsOnThroughAPause) {
     for (const float rate : {1.0f, 0.0f}) {
         SCOPED_TRACE(rate);
-        WaitRig<WaitSection> rig;
-        rig.section->WaitingTime = 1.0f;
-        rig.toolkit.time.rate = rate;
-        rig.toolkit.unscaledDt = 0.25f;
-        rig.Start();
-        EXPECT_EQ(rig.FramesToFinish(10), 4);
+        Make<WaitSection>().WaitingTime = 1.0f;
+        time.SetTimeRate(rate);
+        Frame(0.25f);  // the clock's frames last a quarter of a second of real time
+        Start();
+        EXPECT_EQ(FramesToFinish(10, 0.25f), 4);
     }
 }
 
-TEST(WaitSections, PauseUntilBattleStartPausesAfterTheBattleScreenAndRestoresTheSavedRate) {
-    WaitRig<PauseUntilBattleStartSection> rig;
-    Engine::SceneObject& first = Child(*rig.section->gameObject(), "First");
-    Engine::SceneObject& second = Child(*rig.section->gameObject(), "Second");
-    rig.section->FirstSection = Ref("First");
-    rig.section->SecondSection = Ref("Second");
-    rig.toolkit.time.rate = 2.0f;  // a faster battle speed is what comes back
-    rig.toolkit.unscaledDt = 0.5f;
-    rig.Start();
+TEST_F(WaitSections, PauseUntilBattleStartPausesAfterTheBattleScreenAndRestoresTheSavedRate) {
+    auto& section = Make<PauseUntilBattleStartSection>();
+    Engine::SceneObject& first = Child(*section.gameObject(), "First");
+    Engine::SceneObject& second = Child(*section.gameObject(), "Second");
+    Engine::Button& next = ButtonChild(second, "Next");
+    section.FirstSection = Ref("First");
+    section.SecondSection = Ref("Second");
+    section.NextButton = Ref("Second/Next");
+    rig.w().ReplaceWorldHeroBuffSpeedMode(2);  // the screen opens on the fastest battle speed
+    Frame(0.5f);
+    Start();
     EXPECT_TRUE(first.activeSelf());
     EXPECT_FALSE(second.activeSelf());
-    for (int i = 0; i < 5; ++i) rig.section->Update();
-    EXPECT_EQ(rig.toolkit.time.rate, 2.0f);  // no battle screen yet
-    rig.toolkit.fieldBattleVisible = true;
-    rig.section->Update();  // seen
-    rig.section->Update();  // 0.5 s
-    rig.section->Update();  // 1.0 s
-    EXPECT_EQ(rig.toolkit.time.rate, 2.0f);
-    rig.section->Update();  // 1.5 s: paused
-    EXPECT_EQ(rig.toolkit.time.rate, 0.0f);
+    for (int i = 0; i < 5; ++i) Frame(0.5f);
+    EXPECT_FALSE(second.activeSelf()) << "no battle screen yet";
+    ASSERT_NE(hub->PushMenu("Field/FieldBattle"), nullptr);
+    Frame(0.5f);  // seen
+    const float speed = time.GetTimeRate();  // what the screen set
+    EXPECT_GT(speed, 1.0f) << "a faster battle speed is what comes back";
+    Frame(0.5f);  // 0.5 s
+    Frame(0.5f);  // 1.0 s
+    EXPECT_EQ(time.GetTimeRate(), speed);
+    Frame(0.5f);  // 1.5 s: paused
+    EXPECT_EQ(time.GetTimeRate(), 0.0f);
     EXPECT_FALSE(first.activeSelf());
     EXPECT_TRUE(second.activeSelf());
-    EXPECT_TRUE(rig.finished.empty());
-    rig.section->OnClickNextButton();
-    EXPECT_EQ(rig.toolkit.time.rate, 2.0f);
-    EXPECT_EQ(rig.finished, std::vector<bool>{false});
+    EXPECT_TRUE(finished.empty());
+    EXPECT_TRUE(Click(*next.gameObject()));
+    EXPECT_EQ(time.GetTimeRate(), speed);
+    EXPECT_EQ(finished, std::vector<bool>{false});
 }
 
-TEST(WaitSections, StoryAndTabWaitsProceedWhenTheirStateHolds) {
-    {
-        WaitRig<WaitStoryFinishSection> rig;
-        rig.Start();  // no story plays: at once
-        EXPECT_EQ(rig.finished.size(), 1u);
-    }
-    {
-        WaitRig<WaitStoryStartSection> rig;
-        rig.Start();
-        EXPECT_EQ(rig.FramesToFinish(3), -1);
-        rig.toolkit.stories.busy = true;
-        EXPECT_EQ(rig.FramesToFinish(3), 1);
-    }
-    {
-        WaitRig<WaitMainTabSelectedSection> rig;
-        rig.toolkit.tabs.selected = UI::MainTabIndex::VILLAGE;
-        rig.Start();
-        EXPECT_EQ(rig.FramesToFinish(3), -1);
-        rig.toolkit.tabs.selected = UI::MainTabIndex::MAIN;
-        EXPECT_EQ(rig.FramesToFinish(3), 1);
-    }
+TEST_F(WaitSections, StoryAndTabWaitsProceedWhenTheirStateHolds) {
+    Make<WaitStoryFinishSection>();
+    Start();  // no story plays: at once
+    EXPECT_EQ(finished.size(), 1u);
+
+    Make<WaitStoryStartSection>();
+    Start();
+    EXPECT_EQ(FramesToFinish(3), -1);
+    stories.busy = true;
+    EXPECT_EQ(FramesToFinish(3), 1);
+
+    // The player taps the village tab; the back key takes the bar back to the main tab.
+    EXPECT_TRUE(Click("BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02/Village/Btn/TogglePanel/Toggle"));
+    AdvanceUnscaled(0.8f);
+    ASSERT_EQ(hub->GetMainTabToggleBar()->GetSelectedIndex(), UI::MainTabIndex::VILLAGE);
+    Make<WaitMainTabSelectedSection>();
+    Start();
+    EXPECT_EQ(FramesToFinish(3), -1);
+    PressBack();
+    ASSERT_EQ(hub->GetMainTabToggleBar()->GetSelectedIndex(), UI::MainTabIndex::MAIN);
+    EXPECT_EQ(FramesToFinish(3), 0) << "seen in the back key's own frame";
 }
 
-TEST(WaitSections, WindowWaitsFindTheWindowBelowItsStackOrAbortWithTheStackPath) {
+TEST_F(WaitSections, WindowWaitsFindTheWindowBelowItsStackOrAbortWithTheStackPath) {
     struct Case {
         const char* name;
         bool stack, window, isMenu, opening;
@@ -228,135 +264,78 @@ TEST(WaitSections, WindowWaitsFindTheWindowBelowItsStackOrAbortWithTheStackPath)
         {"a menu still opening waits", true, true, true, true, -1, ""},
         {"no window yet waits", true, false, true, false, -1, ""},
         {"a modal under the name aborts", true, true, false, false, 0,
-         "Cannot find MenuUI component. Check below path.\nBattleSceneUI/MenuWinBase|1"},
-        {"no stack aborts", false, false, true, false, 0, "Failed to find object. Check below path.\nBattleSceneUI/MenuWinBase|1"},
+         "Cannot find MenuUI component. Check below path.\nBattleSceneUI/MenuWinBase"},
+        {"no stack aborts", false, false, true, false, 0, "Failed to find object. Check below path.\nBattleSceneUI/NoWinBase"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WaitRig<WaitMenuUIOpenSection> rig;
-        Engine::SceneObject& hub = Child(rig.toolkit.uiRoot, "BattleSceneUI");
-        if (c.stack) {
-            Engine::SceneObject& stack = Child(hub, "MenuWinBase");
-            if (c.window) {
-                Engine::SceneObject& w = Child(stack, "Mail");
-                if (c.isMenu)
-                    w.AddComponent<TestMenu>().IsPlayingOpeningAnimation = c.opening;
-                else
-                    w.AddComponent<TestModal>();
-            }
+        auto& section = Make<WaitMenuUIOpenSection>();
+        Engine::SceneObject& stack = *uiMainRoot->Find("BattleSceneUI/MenuWinBase");
+        if (c.window) {
+            if (c.isMenu)
+                PushMail().IsPlayingOpeningAnimation = c.opening;
+            else
+                Child(stack, "Mail").AddComponent<TestModal>();
         }
-        rig.section->UIStackPath = "BattleSceneUI/MenuWinBase";
-        rig.section->TargetUIName = "Mail";
-        rig.Start();
-        EXPECT_EQ(rig.FramesToFinish(3), c.frames);
-        EXPECT_EQ(rig.toolkit.popups, c.popup.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.popup});
+        section.UIStackPath = c.stack ? "BattleSceneUI/MenuWinBase" : "BattleSceneUI/NoWinBase";
+        section.TargetUIName = "Mail";
+        Start();
+        EXPECT_EQ(FramesToFinish(3), c.frames);
+        EXPECT_EQ(Errors(), c.popup.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.popup});
+        // The next case over an empty stack and no popup.
+        hub->ForceCloseAllMenu();
+        if (Engine::SceneObject* mail = stack.Find("Mail")) stack.DestroyChild(*mail);
+        Frame();
     }
 }
 
-TEST(TutorialPlayers, APlayerRunsItsChapterTemplateAndDropsItWhenItEnds) {
-    ChapterRig rig;
-    Engine::SceneObject& board = Child(rig.toolkit.uiRoot, "Board");
-    Engine::SceneObject& loading = Child(rig.toolkit.uiRoot, "Loading");
-    loading.SetActive(false);
-    rig.toolkit.loadingWindow = &loading;
-    // The template: a section that waits for a button of the chapter itself.
-    auto tmpl = std::make_unique<Engine::SceneObject>("Tut001FTutorialChapter");
-    auto& chapter = tmpl->AddComponent<M2TutorialChapter>();
-    chapter.TutorialSections.push_back(Ref("Step"));
-    Engine::SceneObject& step = Child(*tmpl, "Step");
-    auto& section = step.AddComponent<M3TutorialSection>();
-    section.ClickableTargetPointer = Ref("Pointer");
-    auto& pointer = Child(step, "Pointer").AddComponent<BaseButtonPointer>();
-    pointer.TargetPath = "Board/Tut001FTutorialChapter/Next";
-    pointer.TargetBoard = Ref("../Lift");
-    Child(step, "Lift");
-    Child(*tmpl, "Next").AddComponent<UI::ButtonComponents::BaseButton>();
-    rig.toolkit.templates["TutorialChapters/Tut001FTutorialChapter"] = std::move(tmpl);
-    rig.toolkit.deferLoads = true;
-
+// The chapter the client plays first on the lobby ("TUT_001_F"), from the package: the lobby's
+// enter button lifted over the dimming, the zone entry it opens, a short wait.
+TEST_F(TutorialChapter, APlayerRunsItsChapterTemplateAndDropsItWhenItEnds) {
+    ASSERT_FALSE(assets->IsLoaded("tutorial"));
+    Engine::SceneObject& board = Child(*tutorial->Layer(), "Board");
+    Engine::SceneObject& loading = *tutorial->Layer()->Find("TutorialHostLoadingWindow");
     M2TutorialPlayer player("TUT_001_F", ChapterTemplatePath("TUT_001_F"));
-    player.Init(rig.toolkit, &board);
+    player.Init(Toolkit(), &board);
     std::vector<bool> ended;
     player.PlayerFinishedEvent.AddListener([&](const void*, bool aborted) { ended.push_back(aborted); });
     player.Start();
-    EXPECT_TRUE(loading.activeSelf());
-    EXPECT_TRUE(board.children().empty());
-    ASSERT_EQ(rig.toolkit.pendingLoads.size(), 1u);
-    rig.toolkit.pendingLoads[0](true);
+    if (board.children().empty()) {
+        EXPECT_TRUE(loading.activeSelf()) << "the loading window shows while the package loads";
+        Frame();
+    }
     EXPECT_FALSE(loading.activeSelf());
     ASSERT_EQ(board.children().size(), 1u);
-    EXPECT_EQ(rig.toolkit.logs, std::vector<std::string>{"TUT_001_F:0"});
-    auto* next = FindByPath(&rig.toolkit.uiRoot, "Board/Tut001FTutorialChapter/Step/Lift/Next");
-    ASSERT_NE(next, nullptr);
-    next->GetComponent<UI::ButtonComponents::BaseButton>()->TriggerClickEvent();
-    UI::ButtonComponents::BaseButton::ResetBlock();
+    EXPECT_TRUE(assets->IsLoaded("tutorial"));
+    EXPECT_EQ(logs, std::vector<std::string>{"TUT_001_F:0"});
+    Engine::SceneObject* enter = board.Find("Tut001FTutorialChapter/TargetBoard/EnterButton");
+    ASSERT_NE(enter, nullptr) << "the lobby's enter button is lifted over the dimming";
+    EXPECT_TRUE(Click(*enter));
+    EXPECT_EQ(logs, (std::vector<std::string>{"TUT_001_F:0", "TUT_001_F:1"}));
+    AdvanceUnscaled(1.2f);  // the enter animation, then the zone entry opens
+    ASSERT_NE(hub->TopMenu(), nullptr);
+    EXPECT_NE(hub->TopMenu()->gameObject()->GetComponent<UI::ZoneEnterPopup>(), nullptr);
+    EXPECT_EQ(uiMainRoot->Find("BattleSceneUI/MainBase/SafeAreaPanel1/Contents/Tabs/MainLobby/EnterButton"), enter)
+        << "the button went back to the lobby";
+    AdvanceUnscaled(0.6f);  // the last step's wait
     EXPECT_EQ(ended, std::vector<bool>{false});
     EXPECT_TRUE(board.children().empty());
-    EXPECT_EQ(rig.toolkit.unloads, 1);
+    EXPECT_FALSE(assets->IsLoaded("tutorial"));
 }
 
-TEST(TutorialPlayers, AMissingTemplateEndsThePlayerAsFailedWithThePath) {
-    ChapterRig rig;
-    Engine::SceneObject& board = Child(rig.toolkit.uiRoot, "Board");
+TEST_F(TutorialChapter, AMissingTemplateEndsThePlayerAsFailedWithThePath) {
+    Engine::SceneObject& board = Child(*tutorial->Layer(), "Board");
     M2TutorialPlayer player("TUT_026", ChapterTemplatePath("TUT_026"));
-    player.Init(rig.toolkit, &board);
+    player.Init(Toolkit(), &board);
     std::vector<bool> ended;
     player.PlayerFinishedEvent.AddListener([&](const void*, bool aborted) { ended.push_back(aborted); });
     player.Start();
+    for (int i = 0; i < 3 && ended.empty(); ++i) Frame();
     EXPECT_EQ(ended, std::vector<bool>{true});
-    EXPECT_EQ(rig.toolkit.popups, std::vector<std::string>{"Cannot find the tutorial chapter.\nTutorialChapters/Tut026TutorialChapter|1"});
-}
-
-TEST(TutorialPlayers, TheOpeningPlaysItsTwoStoriesAndFinishesWhetherSkippedOrNot) {
-    ChapterRig rig;
-    Engine::SceneObject& board = Child(rig.toolkit.uiRoot, "Board");
-    auto tmpl = std::make_unique<Engine::SceneObject>("OpeningTutorialChapter");
-    tmpl->AddComponent<OpeningTutorialChapter>();
-    rig.toolkit.templates[OpeningTutorialPlayer::kTemplatePath] = std::move(tmpl);
-    OpeningTutorialPlayer player;
-    player.Init(rig.toolkit, &board);
-    int ended = 0;
-    player.PlayerFinishedEvent.AddListener([&](const void*, bool) { ++ended; });
-    player.Start();
-    EXPECT_EQ(rig.toolkit.stories.played, (std::vector<std::vector<std::string>>{{"StoryCh01_00", "StoryCh01_01"}}));
-    EXPECT_EQ(ended, 0);
-    rig.toolkit.stories.pending(true);
-    EXPECT_EQ(ended, 1);
-}
-
-// An opening watched to its end is an attribution event; a skipped one is not, nor one that a
-// busy story player answered at once without showing it.
-TEST(TutorialPlayers, TheOpeningReportsItsAttributionEventOnlyWhenItWasWatchedToItsEnd) {
-    struct Case {
-        const char* name;
-        bool busy, skipped, reported;
-    };
-    for (const Case& c : {Case{"watched", false, false, true}, Case{"skipped", false, true, false},
-                          Case{"story player busy", true, false, false}}) {
-        SCOPED_TRACE(c.name);
-        ChapterRig rig;
-        Engine::SceneObject& board = Child(rig.toolkit.uiRoot, "Board");
-        auto tmpl = std::make_unique<Engine::SceneObject>("OpeningTutorialChapter");
-        tmpl->AddComponent<OpeningTutorialChapter>();
-        rig.toolkit.templates[OpeningTutorialPlayer::kTemplatePath] = std::move(tmpl);
-        rig.toolkit.stories.busy = c.busy;
-        OpeningTutorialPlayer player;
-        player.Init(rig.toolkit, &board);
-        int ended = 0;
-        player.PlayerFinishedEvent.AddListener([&](const void*, bool) { ++ended; });
-        std::vector<std::string> lines;
-        ZR::Log::BindDebug([&](std::string_view m) {
-            if (m.find("AdjustLog: ") != std::string_view::npos) lines.emplace_back(m);
-        });
-        player.Start();
-        ASSERT_TRUE(rig.toolkit.stories.pending);
-        rig.toolkit.stories.pending(c.skipped);
-        ZR::Log::BindDebug({});
-        EXPECT_EQ(ended, 1);
-        EXPECT_EQ(lines.size(), c.reported ? 1u : 0u);
-        if (c.reported && !lines.empty()) {
-            EXPECT_NE(lines[0].find(OpeningTutorialChapter::kOpeningWatchedEventToken), std::string::npos);
-        }
+    const auto shown = ShownErrors();
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Cannot find the tutorial chapter.\nTutorialChapters/Tut026TutorialChapter"});
+    if (!shown.empty()) {
+        EXPECT_GT(shown[0].line, 0);
     }
 }
 

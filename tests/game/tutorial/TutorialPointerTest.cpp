@@ -1,182 +1,240 @@
-// Pointers: a live control lifted under the tutorial layer keeps its place on screen and comes
-// back to its former parent and index at the press, which runs before the control's own action.
+// Pointers and selectors over the hub's own tutorial: a live control of the hub's canvas lifted
+// under the tutorial layer keeps its place on screen and comes back to its former parent and
+// index at the player's press, which runs before the control's own action.
 #include <gtest/gtest.h>
 
 #include "game/tutorial/GenericSections.h"
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/Selectors.h"
 #include "game/tutorial/TutorialChapters.h"
-#include "game/tutorial/support/TutorialRig.h"
+#include "game/tutorial/support/HubTutorialRig.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/Touch.h"
 #include "platform/engine/UIControls.h"
 
+#include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
 
-using namespace TutorialTest;
+using namespace TutorialHubTest;
 using namespace ZR::Tutorial;
 using UI::ButtonComponents::BaseButton;
 using UI::ButtonComponents::BaseToggle;
 
-// A screen "BattleSceneUI/Panel" with three controls A, B, C at positions, and the tutorial
-// layer "Layer" (moved, so a kept world position shows) with its board and marker.
-struct PointerRig {
-    PointerRig() : toolkit(world.facade) {
-        Engine::SceneObject& hub = Child(toolkit.uiRoot, "BattleSceneUI");
-        panel = &Child(hub, "Panel");
-        panel->SetPosition({100, 50, 0});
+// A screen "BattleSceneUI/Panel" on the hub's canvas with three controls A, B, C side by side,
+// and a layer "Layer" of the tutorial (moved, so a kept world position shows) with its board and
+// marker.
+class PointerOnHub : public HubTutorialRig {
+public:  // the table cases below reach the rig through a reference
+    using HubTutorialRig::Toolkit;
+    void SetUp() override {
+        HubTutorialRig::SetUp();
+        if (HasFatalFailure()) return;
+        Make();
+    }
+    void Make() {
+        if (panel) panel->parent()->DestroyChild(*panel);
+        if (layer) layer->parent()->DestroyChild(*layer);
+        events.clear();
+        panel = &Child(Canvas(), "Panel");
         for (const char* name : {"A", "B", "C"}) {
-            Engine::SceneObject& c = Child(*panel, name);
-            c.SetPosition({100.0f + static_cast<float>(c.GetSiblingIndex()) * 10, 60, 0});
+            Engine::SceneObject& c = panel->AddChild(std::make_unique<Engine::SceneObject>(name));
+            auto& rect = c.AddComponent<Engine::RectTransform>();
+            rect.sizeDelta = {120, 60};
+            rect.anchoredPosition = {-200.0f + 200.0f * static_cast<float>(c.GetSiblingIndex()), 100};
         }
-        layer = &Child(toolkit.uiRoot, "Layer");
-        layer->SetPosition({-30, -30, 0});
+        layer = &Child(*tutorial->Layer(), "Layer");
+        layer->GetComponent<Engine::RectTransform>()->anchoredPosition = {-30, -30};
         board = &Child(*layer, "Board");
-        marker = &Child(*layer, "Hand");
+        marker = &layer->AddChild(std::make_unique<Engine::SceneObject>("Hand"));
+        marker->AddComponent<Engine::RectTransform>().sizeDelta = {10, 10};
         marker->SetActive(false);
     }
+    // A small interface object (a selector that may sit on its target).
+    Engine::SceneObject& Small(Engine::SceneObject& parent, const char* name) {
+        Engine::SceneObject& o = parent.AddChild(std::make_unique<Engine::SceneObject>(name));
+        o.AddComponent<Engine::RectTransform>().sizeDelta = {10, 10};
+        return o;
+    }
+    // Where an object shows on the screen (the centre of its rect, in pixels).
+    Engine::Vector2 Shown(const Engine::SceneObject& o) { return CentreOf(o); }
+    static bool Near(Engine::Vector2 a, Engine::Vector2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
     template <class P>
     P& Pointer() {
         auto& p = Child(*layer, "Pointer").AddComponent<P>();
         p.TargetBoard = Ref("../Board");
         p.Pointer = Ref("../Hand");
-        p.Init(toolkit);
+        p.Init(Toolkit());
         p.Deactivate();
         p.TargetClickedEvent.AddListener([this](const void*) { events.push_back("clicked"); });
         return p;
+    }
+    // A button of the interface kit on `o`: its panel and the touch panel a player presses.
+    BaseButton& Clickable(Engine::SceneObject& o) {
+        Engine::SceneObject& panelObject = Child(o, "Panel");
+        Engine::SceneObject& touch = Child(panelObject, "Touch");
+        touch.AddComponent<Engine::Image>();
+        touch.AddComponent<UI::TouchPanel>();
+        auto& b = o.AddComponent<BaseButton>();
+        b.ButtonPanel = Ref("Panel");
+        b.TouchPanel = Ref("Panel/Touch");
+        return b;
+    }
+    // A press on a kit button's touch panel, and the quarter second of real time that every
+    // kit button stays blocked after a click.
+    void Press(Engine::SceneObject& o) {
+        EXPECT_TRUE(Click(*o.Find("Panel/Touch")));
+        AdvanceUnscaled(0.3f);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
         for (const auto& c : panel->children()) out.push_back(c->name());
         return out;
     }
-    WorldTest::WorldRig world;
-    FakeToolkit toolkit;
+    Engine::SceneObject& Control(const char* name) { return *FindByPath(panel, name); }
+
     Engine::SceneObject *panel = nullptr, *layer = nullptr, *board = nullptr, *marker = nullptr;
     std::vector<std::string> events;
 };
 
-TEST(TutorialPointers, ALiftedButtonKeepsItsPlaceOnScreenAndIsPutBackAtItsIndexBeforeItsOwnAction) {
-    PointerRig rig;
-    Engine::SceneObject& b = *FindByPath(rig.panel, "B");
-    auto& button = b.AddComponent<BaseButton>();
-    button.onClick.AddListener([&] { rig.events.push_back("own action"); });
-    const Engine::Vector3 at = b.position();
-    auto& p = rig.Pointer<BaseButtonPointer>();
+TEST_F(PointerOnHub, ALiftedButtonKeepsItsPlaceOnScreenAndIsPutBackAtItsIndexBeforeItsOwnAction) {
+    Engine::SceneObject& b = Control("B");
+    auto& button = Clickable(b);
+    button.onClick.AddListener([&] { events.push_back("own action"); });
+    Frame();
+    const Engine::Vector2 at = Shown(b);
+    auto& p = Pointer<BaseButtonPointer>();
     p.TargetPath = "BattleSceneUI/Panel/B";
     p.Activate();
-    EXPECT_EQ(b.parent(), rig.board);
-    EXPECT_EQ(b.position(), at);
-    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"A", "C"}));
-    EXPECT_TRUE(rig.marker->activeSelf());
-    EXPECT_EQ(rig.marker->position(), at);
+    EXPECT_EQ(b.parent(), board);
+    EXPECT_TRUE(Near(Shown(b), at));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_TRUE(Near(Shown(*marker), at)) << "the hand over the button";
     // Hidden before the press, the pointer keeps its hook and its lifted control.
     p.Deactivate();
     EXPECT_FALSE(p.gameObject()->activeSelf());
-    EXPECT_EQ(b.parent(), rig.board);
-    button.TriggerClickEvent();
-    BaseButton::ResetBlock();
-    EXPECT_EQ(rig.events, (std::vector<std::string>{"clicked", "own action"}));
-    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(b.position(), at);
-    EXPECT_FALSE(rig.marker->activeSelf());
+    EXPECT_EQ(b.parent(), board);
+    Press(b);
+    EXPECT_EQ(events, (std::vector<std::string>{"clicked", "own action"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_TRUE(Near(Shown(b), at));
+    EXPECT_FALSE(marker->activeSelf());
     // The hook is gone: a second click is the button's own only.
-    button.TriggerClickEvent();
-    BaseButton::ResetBlock();
-    EXPECT_EQ(rig.events.size(), 3u);
+    Press(b);
+    EXPECT_EQ(events.size(), 3u);
 }
 
-TEST(TutorialPointers, AToggleReactsToItsFirstChangeEitherWay) {
-    for (const auto state : {UI::BaseAnimationToggleComponents::ToggleState::Selected,
-                             UI::BaseAnimationToggleComponents::ToggleState::Deselected}) {
-        PointerRig rig;
-        auto& toggle = FindByPath(rig.panel, "A")->AddComponent<BaseToggle>();
-        auto& p = rig.Pointer<BaseTogglePointer>();
-        p.TargetPath = "BattleSceneUI/Panel/A";
+// The hub's tab bar: a pointer over the village tab's toggle reacts to the tap that selects it,
+// one over the main tab's to the tap elsewhere that deselects it; once only either way.
+TEST_F(PointerOnHub, AToggleReactsToItsFirstChangeEitherWay) {
+    const std::string bar = "BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02/";
+    for (const char* pointed : {"Village", "Main"}) {
+        SCOPED_TRACE(pointed);
+        Make();
+        Engine::SceneObject* toggle = uiMainRoot->Find(bar + pointed + "/Btn");
+        ASSERT_NE(toggle, nullptr);
+        ASSERT_NE(toggle->GetComponent<BaseToggle>(), nullptr);
+        Engine::SceneObject* holder = toggle->parent();
+        auto& p = Pointer<BaseTogglePointer>();
+        p.TargetPath = bar + pointed + "/Btn";
         p.Activate();
-        toggle.ToggleStateChangedEvent.Invoke(state);
-        toggle.ToggleStateChangedEvent.Invoke(state);
-        EXPECT_EQ(rig.events, std::vector<std::string>{"clicked"});
-        EXPECT_EQ(rig.Names(), (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_EQ(toggle->parent(), board);
+        Engine::SceneObject* village = uiMainRoot->Find(bar + "Village/Btn/TogglePanel/Toggle");
+        if (!village) village = toggle->Find("TogglePanel/Toggle");  // the lifted one
+        ASSERT_NE(village, nullptr);
+        EXPECT_TRUE(Click(*village));
+        AdvanceUnscaled(0.8f);
+        EXPECT_EQ(events, std::vector<std::string>{"clicked"});
+        EXPECT_EQ(toggle->parent(), holder);
+        EXPECT_EQ(hub->GetMainTabToggleBar()->GetSelectedIndex(), UI::MainTabIndex::VILLAGE);
+        EXPECT_TRUE(Click(bar + "Main/Btn/TogglePanel/Toggle"));
+        AdvanceUnscaled(0.8f);
+        EXPECT_EQ(events, std::vector<std::string>{"clicked"});
+        ASSERT_EQ(hub->GetMainTabToggleBar()->GetSelectedIndex(), UI::MainTabIndex::MAIN);
     }
 }
 
-TEST(TutorialPointers, ABuildingsFourPartsComeBackToTheirExactPlaces) {
-    PointerRig rig;
-    Engine::SceneObject& root = Child(*rig.panel, "Inn");
-    for (const char* name : {"Title", "Shadow", "Building", "LockObj", "LockPanel"}) Child(root, name);
-    auto& button = FindByPath(&root, "Building")->AddComponent<Engine::Button>();
-    auto& p = rig.Pointer<BuildingPointer>();
+TEST_F(PointerOnHub, ABuildingsFourPartsComeBackToTheirExactPlaces) {
+    Engine::SceneObject& root = Child(*panel, "Inn");
+    for (const char* name : {"Title", "Shadow", "Building", "LockObj", "LockPanel"}) {
+        Engine::SceneObject& part = root.AddChild(std::make_unique<Engine::SceneObject>(name));
+        part.AddComponent<Engine::RectTransform>().sizeDelta = {200, 200};
+    }
+    Engine::SceneObject& building = *FindByPath(&root, "Building");
+    building.AddComponent<Engine::Image>();
+    building.AddComponent<Engine::Button>();
+    auto& p = Pointer<BuildingPointer>();
     p.TargetPath = "BattleSceneUI/Panel/Inn";
     p.Activate();
-    ASSERT_EQ(rig.board->children().size(), 4u);
-    EXPECT_EQ(rig.board->children()[0]->name(), "Building");
-    EXPECT_EQ(rig.board->children()[3]->name(), "LockPanel");
-    button.onClick.Invoke();
+    ASSERT_EQ(board->children().size(), 4u);
+    EXPECT_EQ(board->children()[0]->name(), "Building");
+    EXPECT_EQ(board->children()[3]->name(), "LockPanel");
+    EXPECT_TRUE(Click(building));
     std::vector<std::string> names;
     for (const auto& c : root.children()) names.push_back(c->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Title", "Shadow", "Building", "LockObj", "LockPanel"}));
-    EXPECT_EQ(rig.events, std::vector<std::string>{"clicked"});
+    EXPECT_EQ(events, std::vector<std::string>{"clicked"});
 }
 
-TEST(TutorialPointers, ActivationFailuresNameWhatIsMissing) {
+TEST_F(PointerOnHub, ActivationFailuresNameWhatIsMissing) {
     struct Case {
         const char* name;
-        std::function<void(PointerRig&)> activate;
+        std::function<void(PointerOnHub&)> activate;
         std::string message;
         bool selfShown;  // the pointer shows itself before it looks for a path's target
     };
     const std::vector<Case> cases = {
-        {"button path", [](PointerRig& r) { auto& p = r.Pointer<BaseButtonPointer>(); p.TargetPath = "BattleSceneUI/X"; p.Activate(); },
+        {"button path", [](PointerOnHub& r) { auto& p = r.Pointer<BaseButtonPointer>(); p.TargetPath = "BattleSceneUI/X"; p.Activate(); },
          "Check path is valid.\nBattleSceneUI/X", true},
-        {"no button", [](PointerRig& r) { auto& p = r.Pointer<BaseButtonPointer>(); p.TargetPath = "BattleSceneUI/Panel/A"; p.Activate(); },
+        {"no button", [](PointerOnHub& r) { auto& p = r.Pointer<BaseButtonPointer>(); p.TargetPath = "BattleSceneUI/Panel/A"; p.Activate(); },
          "Failed to find BaseButton component.\nBattleSceneUI/Panel/A", true},
-        {"no toggle", [](PointerRig& r) { auto& p = r.Pointer<BaseTogglePointer>(); p.TargetPath = "BattleSceneUI/Panel/A"; p.Activate(); },
+        {"no toggle", [](PointerOnHub& r) { auto& p = r.Pointer<BaseTogglePointer>(); p.TargetPath = "BattleSceneUI/Panel/A"; p.Activate(); },
          "Failed to find BaseToggle component.\nBattleSceneUI/Panel/A", true},
         {"manual without a button",
-         [](PointerRig& r) {
+         [](PointerOnHub& r) {
              auto& p = r.Pointer<ManualBaseButtonTargetPointer>();
-             p.SetTarget(FindByPath(r.panel, "A"));
+             p.SetTarget(&r.Control("A"));
              p.Activate();
          },
          "Failed to find BaseButton component.\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PointerRig rig;
+        Make();
         std::string message;
         try {
-            c.activate(rig);
+            c.activate(*this);
         } catch (const PointerError& e) {
             message = e.message;
         }
         EXPECT_EQ(message, c.message);
-        EXPECT_EQ(FindByPath(rig.layer, "Pointer")->activeSelf(), c.selfShown);
-        EXPECT_EQ(rig.Names(), (std::vector<std::string>{"A", "B", "C"}));
+        EXPECT_EQ(FindByPath(layer, "Pointer")->activeSelf(), c.selfShown);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
     }
 }
 
-TEST(TutorialPointers, AChapterThatEndsPutsALiftedControlBackAndTheSectionAbortsOnAFailedPointer) {
-    PointerRig rig;
-    FindByPath(rig.panel, "C")->AddComponent<BaseButton>();
+TEST_F(PointerOnHub, AChapterThatEndsPutsALiftedControlBackAndTheSectionAbortsOnAFailedPointer) {
+    Clickable(Control("C"));
     // A chapter whose only step points at C, and then aborts.
-    Engine::SceneObject& chapterObject = *rig.layer;
+    Engine::SceneObject& chapterObject = *layer;
     auto& chapter = chapterObject.AddComponent<M2TutorialChapter>();
     Engine::SceneObject& step = Child(chapterObject, "Step");
     auto& section = step.AddComponent<M3TutorialSection>();
     section.ClickableTargetPointer = Ref("../Pointer");
     chapter.TutorialSections.push_back(Ref("Step"));
-    auto& p = rig.Pointer<BaseButtonPointer>();
+    auto& p = Pointer<BaseButtonPointer>();
     p.TargetPath = "BattleSceneUI/Panel/C";
     std::vector<bool> ended;
-    chapter.Init("TUT_X", rig.toolkit);
+    chapter.Init("TUT_X", Toolkit());
     chapter.ChapterFinishedEvent.AddListener([&](const void*, bool aborted) { ended.push_back(aborted); });
     chapter.Proceed();
-    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
     section.TriggerAbortedEvent("stop");
     EXPECT_EQ(ended, std::vector<bool>{true});
-    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
     // A pointer whose target is missing aborts its section with the pointer's message.
     std::vector<std::string> reasons;
     section.AbortedEvent.AddListener([&](const void*, const AbortedEventArgs& a) { reasons.push_back(a.Reason); });
@@ -185,68 +243,61 @@ TEST(TutorialPointers, AChapterThatEndsPutsALiftedControlBackAndTheSectionAborts
     EXPECT_EQ(reasons, std::vector<std::string>{"Check path is valid.\nBattleSceneUI/Panel/Z"});
 }
 
-}  // namespace
-
-namespace {
-
-using namespace TutorialTest;
-using namespace ZR::Tutorial;
-
-TEST(TutorialSelectors, LiftTheirTargetAndPutItBackAtItsIndexOrLast) {
+TEST_F(PointerOnHub, SelectorsLiftTheirTargetAndPutItBackAtItsIndexOrLast) {
     struct Case {
         const char* name;
-        std::function<TargetSelector&(PointerRig&)> make;
+        std::function<TargetSelector&(PointerOnHub&)> make;
         std::vector<std::string> namesAfter;
         bool selfOnTarget;
     };
-    auto onLayer = [](PointerRig& r, auto& s) -> TargetSelector& {
+    auto onLayer = [](PointerOnHub& r, auto& s) -> TargetSelector& {
         s.TargetBoard = Ref("../Board");
-        s.Init(r.toolkit);
+        s.Init(r.Toolkit());
         return s;
     };
     const std::vector<Case> cases = {
-        {"M1 returns it last", [&](PointerRig& r) -> TargetSelector& {
-             auto& s = Child(*r.layer, "Selector").AddComponent<M1TargetSelector>();
+        {"M1 returns it last", [&](PointerOnHub& r) -> TargetSelector& {
+             auto& s = r.Small(*r.layer, "Selector").AddComponent<M1TargetSelector>();
              s.TargetPath = "BattleSceneUI/Panel/A";
              return onLayer(r, s);
          }, {"B", "C", "A"}, false},
-        {"M2 restores the index and sits on the target", [&](PointerRig& r) -> TargetSelector& {
-             auto& s = Child(*r.layer, "Selector").AddComponent<M2TargetSelector>();
+        {"M2 restores the index and sits on the target", [&](PointerOnHub& r) -> TargetSelector& {
+             auto& s = r.Small(*r.layer, "Selector").AddComponent<M2TargetSelector>();
              s.TargetPath = "BattleSceneUI/Panel/A";
              return onLayer(r, s);
          }, {"A", "B", "C"}, true},
-        {"a manual selector restores the index", [&](PointerRig& r) -> TargetSelector& {
-             auto& s = Child(*r.layer, "Selector").AddComponent<M2ManualTargetSelector>();
-             s.SetTarget(FindByPath(r.panel, "A"));
+        {"a manual selector restores the index", [&](PointerOnHub& r) -> TargetSelector& {
+             auto& s = r.Small(*r.layer, "Selector").AddComponent<M2ManualTargetSelector>();
+             s.SetTarget(&r.Control("A"));
              return onLayer(r, s);
          }, {"A", "B", "C"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PointerRig rig;
-        TargetSelector& s = c.make(rig);
-        Engine::SceneObject& a = *FindByPath(rig.panel, "A");
-        const Engine::Vector3 at = a.position();
+        Make();
+        TargetSelector& s = c.make(*this);
+        Engine::SceneObject& a = Control("A");
+        Frame();
+        const Engine::Vector2 at = Shown(a);
         EXPECT_FALSE(s.IsActivated());
         s.Activate();
         EXPECT_TRUE(s.IsActivated());
-        EXPECT_EQ(a.parent(), rig.board);
-        EXPECT_EQ(a.position(), at);
-        EXPECT_EQ(s.gameObject()->position() == at, c.selfOnTarget);
-        rig.layer->SetActive(false);
+        EXPECT_EQ(a.parent(), board);
+        EXPECT_TRUE(Near(Shown(a), at));
+        EXPECT_EQ(Near(Shown(*s.gameObject()), at), c.selfOnTarget);
+        layer->SetActive(false);
         EXPECT_FALSE(s.IsActivated());  // a hidden parent hides it
-        rig.layer->SetActive(true);
+        layer->SetActive(true);
         s.Deactivate();
-        EXPECT_EQ(rig.Names(), c.namesAfter);
-        EXPECT_EQ(a.position(), at);
+        EXPECT_EQ(Names(), c.namesAfter);
+        EXPECT_TRUE(Near(Shown(a), at));
         EXPECT_FALSE(s.IsActivated());
     }
 }
 
-TEST(TutorialSelectors, FailuresAndAManualSelectorWithoutATarget) {
-    PointerRig rig;
-    auto& m2 = Child(*rig.layer, "S2").AddComponent<M2TargetSelector>();
-    m2.Init(rig.toolkit);
+TEST_F(PointerOnHub, SelectorFailuresAndAManualSelectorWithoutATarget) {
+    auto& m2 = Child(*layer, "S2").AddComponent<M2TargetSelector>();
+    m2.Init(Toolkit());
     m2.TargetPath = "BattleSceneUI/Nowhere";
     std::vector<std::string> errors;
     for (auto step : {std::function<void()>([&] { m2.Activate(); }), std::function<void()>([&] { m2.Deactivate(); })}) {
@@ -259,12 +310,12 @@ TEST(TutorialSelectors, FailuresAndAManualSelectorWithoutATarget) {
     EXPECT_EQ(errors, (std::vector<std::string>{"Check path is valid.\nBattleSceneUI/Nowhere",
                                                 "Try to deactivate target selector. But target is null."}));
     EXPECT_FALSE(m2.gameObject()->activeSelf());  // it failed before showing anything
-    auto& manual = Child(*rig.layer, "S3").AddComponent<M2ManualTargetSelector>();
-    manual.Init(rig.toolkit);
+    auto& manual = Child(*layer, "S3").AddComponent<M2ManualTargetSelector>();
+    manual.Init(Toolkit());
     manual.Activate();
     manual.Deactivate();
     EXPECT_FALSE(manual.gameObject()->activeSelf());
-    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
 }  // namespace

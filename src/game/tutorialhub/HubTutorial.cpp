@@ -1,4 +1,4 @@
-#include "ClientTutorial.h"
+#include "game/tutorialhub/HubTutorial.h"
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -38,16 +38,16 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/UIControls.h"
 
-namespace App {
+namespace ZR::Tutorial {
 
 namespace {
 
 constexpr const char* kPackage = "tutorial";
 constexpr const char* kMainBattle = "MainBattle";
 
-class HubToolkit final : public ZR::Tutorial::ITutorialToolkit {
+class HubToolkit final : public ITutorialToolkit {
 public:
-    explicit HubToolkit(const ClientTutorial::Env& env) : env_(env) {}
+    explicit HubToolkit(const HubTutorial::Env& env) : env_(env) {}
     Engine::SceneObject* loadingWindow = nullptr;
 
     Engine::SceneObject* GetTutorialHostLoadingWindow() override { return loadingWindow; }
@@ -55,13 +55,14 @@ public:
     World::WorldFacade* GetWorldContext() override { return env_.world; }
     ::Contexts* GetContexts() override { return env_.contexts; }
     Meta::ITimeService* GetTimeService() override { return env_.time; }
-    ZR::IStoryPlayer* GetStoryPlayer() override { return ZR::GameInst::StoryPlayer; }
-    ZR::Tutorial::IEventBus& GetEventBus() override { return bus_; }
+    ZR::IStoryPlayer* GetStoryPlayer() override { return env_.storyPlayer ? env_.storyPlayer() : ZR::GameInst::StoryPlayer; }
+    IEventBus& GetEventBus() override { return bus_; }
     UIBattle* GetBattleSceneUI() override { return env_.hub; }
     UI::IMainTabBar* GetMainTabToggleBar() override { return env_.hub ? env_.hub->GetMainTabToggleBar() : nullptr; }
     float GetUnscaledDeltaTime() override { return env_.clock ? env_.clock->UnscaledDeltaTime() : 0.0f; }
     bool PrimaryPointerWentDown() override { return env_.events && env_.events->PrimaryPointerWentDown(); }
     void SendTutorialLog(const std::string& tutorialID, std::int32_t sectionIndex) override {
+        if (env_.sendLog) return env_.sendLog(tutorialID, sectionIndex);
         ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::common_tutorial(tutorialID, 0, sectionIndex), false);
     }
     bool IsProgressMapGoingToNextZone() override {
@@ -147,8 +148,8 @@ public:
     }
 
 private:
-    const ClientTutorial::Env& env_;
-    ZR::Tutorial::EventBus bus_;
+    const HubTutorial::Env& env_;
+    EventBus bus_;
 };
 
 // The hub and its progress map as targets of the level-up watcher: no window, loading window or
@@ -164,7 +165,7 @@ struct HubTarget final : UI::IAccountLevelUpCheckable {
 };
 
 // A stretched interface object below `parent`.
-Engine::SceneObject& Layer(Engine::SceneObject& parent, const char* name) {
+Engine::SceneObject& StretchedChild(Engine::SceneObject& parent, const char* name) {
     Engine::SceneObject& o = parent.AddChild(std::make_unique<Engine::SceneObject>(name));
     o.AddComponent<Engine::RectTransform>().Stretch();
     return o;
@@ -172,35 +173,34 @@ Engine::SceneObject& Layer(Engine::SceneObject& parent, const char* name) {
 
 }  // namespace
 
-struct ClientTutorial::Impl {
+struct HubTutorial::Impl {
     explicit Impl(Env e) : env(std::move(e)), toolkit(env) {}
     Env env;
     HubToolkit toolkit;
     Engine::SceneObject* root = nullptr;  // the tutorial's objects below the hub's object
-    ZR::Tutorial::TutorialHostStarter* starter = nullptr;
-    ZR::Tutorial::M1TutorialHost* host = nullptr;
+    TutorialHostStarter* starter = nullptr;
+    M1TutorialHost* host = nullptr;
     UI::AccountLevelUpDetector* levelUps = nullptr;
     ZR::Guide::GuideHost* guides = nullptr;
     HubTarget hubTarget;
     bool started = false;
 };
 
-ClientTutorial::ClientTutorial(Env env) : impl_(std::make_unique<Impl>(std::move(env))) {
+HubTutorial::HubTutorial(Env env) : impl_(std::make_unique<Impl>(std::move(env))) {
     Impl& m = *impl_;
-    ZR::Tutorial::RegisterTutorialTemplateTypes();
+    RegisterTutorialTemplateTypes();
     if (!m.env.hub || !m.env.uiRoot) return;
-    using namespace ZR::Tutorial;
     // On top of the hub's canvas: drawn over every screen, and the first that touches reach.
     Engine::SceneObject* canvas = FindByPath(m.env.uiRoot, "BattleSceneUI");
     if (!canvas) return;
-    m.root = &Layer(*canvas, "Tutorial");
-    Engine::SceneObject& hostObject = Layer(*m.root, "TutorialHost");
+    m.root = &StretchedChild(*canvas, "Tutorial");
+    Engine::SceneObject& hostObject = StretchedChild(*m.root, "TutorialHost");
     m.host = &hostObject.AddComponent<M1TutorialHost>();
     m.host->TutorialChapterBoard = Engine::ObjectRef{"TutorialChapterBoard", true};
     m.host->TutorialSkipButtonPanel = Engine::ObjectRef{"TutorialSkipButtonPanel", true};
-    Layer(hostObject, "TutorialChapterBoard");
-    Layer(hostObject, "TutorialSkipButtonPanel").SetActive(false);
-    m.toolkit.loadingWindow = &Layer(*m.root, "TutorialHostLoadingWindow");
+    StretchedChild(hostObject, "TutorialChapterBoard");
+    StretchedChild(hostObject, "TutorialSkipButtonPanel").SetActive(false);
+    m.toolkit.loadingWindow = &StretchedChild(*m.root, "TutorialHostLoadingWindow");
     m.toolkit.loadingWindow->SetActive(false);
     Engine::SceneObject& starterObject = m.root->AddChild(std::make_unique<Engine::SceneObject>("TutorialHostStarter"));
     m.starter = &starterObject.AddComponent<TutorialHostStarter>();
@@ -228,10 +228,10 @@ ClientTutorial::ClientTutorial(Env env) : impl_(std::make_unique<Impl>(std::move
     m.levelUps->SetUp(std::move(we), &m.hubTarget, nullptr);
 
     // The step-guide host, over the chapters: each step's control comes from the interface pool.
-    Engine::SceneObject& guideObject = Layer(*m.root, "GuideHost");
+    Engine::SceneObject& guideObject = StretchedChild(*m.root, "GuideHost");
     m.guides = &guideObject.AddComponent<ZR::Guide::GuideHost>();
     m.guides->GuideControlPanel = Engine::ObjectRef{"GuideControlPanel", true};
-    Layer(guideObject, "GuideControlPanel");
+    StretchedChild(guideObject, "GuideControlPanel");
     ZR::Guide::GuideEnv ge;
     ge.world = m.env.world;
     ge.uiRoot = m.env.uiRoot;
@@ -273,7 +273,7 @@ ClientTutorial::ClientTutorial(Env env) : impl_(std::make_unique<Impl>(std::move
     m.starter->SetEnv(std::move(te));
 }
 
-ClientTutorial::~ClientTutorial() {
+HubTutorial::~HubTutorial() {
     Impl& m = *impl_;
     if (m.started && m.env.backKeys) m.env.backKeys->RemoveBackButtonBlockableObject(m.host);
     if (m.guides && m.env.backKeys) m.env.backKeys->RemoveBackButtonBlockableObject(m.guides);
@@ -281,6 +281,10 @@ ClientTutorial::~ClientTutorial() {
     if (m.root && m.root->parent()) m.root->parent()->DestroyChild(*m.root);
 }
 
-ZR::Tutorial::M1TutorialHost* ClientTutorial::Host() const { return impl_->started ? impl_->host : nullptr; }
+M1TutorialHost* HubTutorial::Host() const { return impl_->started ? impl_->host : nullptr; }
 
-}  // namespace App
+ITutorialToolkit& HubTutorial::Toolkit() { return impl_->toolkit; }
+
+Engine::SceneObject* HubTutorial::Layer() const { return impl_->root; }
+
+}  // namespace ZR::Tutorial
