@@ -61,15 +61,28 @@ public:
     // The same when the caller has tested the matcher and found that membership changes:
     // the entity enters (`matches`) or leaves, without a second test. The events are raised
     // out of line, so a group that nobody listens to costs its set's change and two tests.
-    [[gnu::always_inline]] void ChangeMembership(Entity* e, int index, IComponent* component, bool matches) {
+    void ChangeMembership(Entity* e, int index, IComponent* component, bool matches) {
         if (matches) {
-            WakeIfFirst();
-            entities_.InsertNew(e);
-            if (!OnEntityAdded.idle()) RaiseAdded(e, index, component);
+            Enter(e, index, component);
         } else {
-            entities_.EraseMember(e);
-            if (!OnEntityRemoved.idle()) RaiseRemoved(e, index, component);
+            Leave(e, index, component);
         }
+    }
+    // Each half of it; true when a waker or a handler was called (only they can change
+    // anything else).
+    [[gnu::always_inline]] bool Enter(Entity* e, int index, IComponent* component) {
+        const bool wake = entities_.empty() && !wakers_.empty();
+        if (wake) [[unlikely]] WakeAll();
+        entities_.InsertNew(e);
+        if (OnEntityAdded.idle()) return wake;
+        RaiseAdded(e, index, component);
+        return true;
+    }
+    [[gnu::always_inline]] bool Leave(Entity* e, int index, IComponent* component) {
+        entities_.EraseMember(e);
+        if (OnEntityRemoved.idle()) return false;
+        RaiseRemoved(e, index, component);
+        return true;
     }
     // Membership follows the matcher without raising anything.
     void HandleEntitySilently(Entity* e);
