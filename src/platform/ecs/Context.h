@@ -224,12 +224,10 @@ private:
         return !routes.recordsRead;
     }
 
-    // Each group that watches the index follows the change (the entity's calls, inlined there).
-    // A change of an index that no group watches changes no membership and calls no handler.
-    void ComponentAdded(Entity* e, int index, IComponent* c) {
-        const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
-        if (!routes.empty()) ComponentAddedOrRemoved<true>(e, index, c, routes.data(), routes.data() + routes.size());
-    }
+    // Each group that watches the index follows the change (the entity's calls, inlined there;
+    // see ContextMembership.h). A change of an index that no group watches changes no
+    // membership and calls no handler.
+    [[gnu::always_inline]] inline void ComponentAdded(Entity* e, int index, IComponent* c);
     void ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next) {
         const auto i = static_cast<std::size_t>(index);
         if (membershipSettling_ != 0) {
@@ -281,16 +279,14 @@ private:
             if (RouteMatches(r, *e)) r.group->RaiseUpdated(e, index, previous, next);
         }
     }
-    void ComponentRemoved(Entity* e, int index, IComponent* c) {
-        const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
-        if (!routes.empty()) ComponentAddedOrRemoved<false>(e, index, c, routes.data(), routes.data() + routes.size());
-    }
-    // Each group of the index whose membership the change alters follows it (see Context.cpp):
+    [[gnu::always_inline]] inline void ComponentRemoved(Entity* e, int index, IComponent* c);
+    // Each group of the index whose membership the change alters follows it (see
+    // ContextMembership.h, included by the entity's code, its only caller):
     // the routes [first, last) of the index (not empty), after the index's bit was set (`kAdded`)
     // or cleared.
     template <bool kAdded>
-    void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c, const ReplaceRoute* first,
-                                 const ReplaceRoute* last);
+    [[gnu::always_inline]] inline void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c,
+                                                               const ReplaceRoute* first, const ReplaceRoute* last);
     // For a route of the general test, outside other adds and removes: the group follows the
     // change when its membership changes; true when it called a waker or a handler.
     [[gnu::noinline]] static bool FollowGeneralTest(const ReplaceRoute& r, Entity* e, int index, IComponent* c);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ecs/Context.h"
+#include "platform/ecs/ContextMembership.h"
 #include "platform/ecs/Exceptions.h"
 
 namespace Ecs {

@@ -15,6 +15,7 @@
 // When the pool is empty, CreateComponent makes a new record in its context's stock of the
 // index (see ContextBase::FreshRecord): records of one index sit together in blocks.
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -248,6 +249,12 @@ private:
         return GrowSetPositions(setSlot);
     }
     std::uint32_t& GrowSetPositions(std::uint32_t setSlot);
+    // The position in a set of the context made so far, for a live entity: each has a position
+    // in every such set (see ContextBase::CreateEntityBase and GetGroupBase).
+    std::uint32_t& LiveSetPosition(std::uint32_t setSlot) {
+        assert(setSlot < setPositions_.size());
+        return setPositions_[setSlot];
+    }
     std::uint32_t SetPositionOf(std::uint32_t setSlot) const {
         return setSlot < setPositions_.size() ? setPositions_[setSlot] : kNoPosition;
     }

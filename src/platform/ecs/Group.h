@@ -71,7 +71,7 @@ public:
     // Each half of it; true when a waker or a handler was called (only they can change
     // anything else).
     [[gnu::always_inline]] bool Enter(Entity* e, int index, IComponent* component) {
-        const bool wake = entities_.empty() && !wakers_.empty();
+        const bool wake = hasWakers_ && entities_.empty();
         if (wake) [[unlikely]] WakeAll();
         entities_.InsertNew(e);
         if (OnEntityAdded.idle()) return wake;
@@ -104,7 +104,10 @@ public:
 
     // Wakers told, with their slot, whenever the group goes from no member to one; a waker
     // is added once per slot and removed before it goes (else it is told GroupDestroyed).
-    void AddWaker(IGroupWaker* waker, std::uint32_t slot) { wakers_.push_back({waker, slot}); }
+    void AddWaker(IGroupWaker* waker, std::uint32_t slot) {
+        wakers_.push_back({waker, slot});
+        hasWakers_ = true;
+    }
     void RemoveWaker(IGroupWaker* waker, std::uint32_t slot);
 
     Event<GroupBase&, Entity*, int, IComponent*> OnEntityAdded;
@@ -146,7 +149,7 @@ protected:
     };
     // Before an entity enters.
     void WakeIfFirst() const {
-        if (entities_.empty() && !wakers_.empty()) [[unlikely]] WakeAll();
+        if (hasWakers_ && entities_.empty()) [[unlikely]] WakeAll();
     }
     [[gnu::noinline]] void WakeAll() const {
         for (const Waker& w : wakers_) w.waker->Wake(w.slot);
@@ -158,6 +161,8 @@ protected:
     bool singleWord_ = false;
     std::size_t blindUpdated_ = 0;
     std::vector<Waker> wakers_;
+    // !wakers_.empty(), read by each entry.
+    bool hasWakers_ = false;
 };
 
 template <class TEntity>

@@ -41,9 +41,9 @@ public:
         ++live_;
         return true;
     }
-    // Appends an entity the caller knows is not a member.
+    // Appends a live entity (see Entity::LiveSetPosition) the caller knows is not a member.
     [[gnu::always_inline]] void InsertNew(Entity* e) {
-        std::uint32_t& pos = e->SetPosition(slot_);
+        std::uint32_t& pos = e->LiveSetPosition(slot_);
         pos = NextPosition();
         if (size_ == capacity_) [[unlikely]] Grow();
         entries_[size_++] = e;
@@ -55,9 +55,9 @@ public:
         EraseMember(e);
         return true;
     }
-    // Takes out an entity the caller knows is a member.
+    // Takes out a live entity the caller knows is a member.
     [[gnu::always_inline]] void EraseMember(Entity* e) {
-        std::uint32_t& pos = e->SetPosition(slot_);
+        std::uint32_t& pos = e->LiveSetPosition(slot_);
         const std::size_t at = pos - base_;
         pos = Entity::kNoPosition;
         --live_;
