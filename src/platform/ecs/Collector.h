@@ -80,7 +80,31 @@ private:
         HandlerToken removed = 0;
     };
 
-    void Collect(Entity* e) {
+    // The usual case, an entity of the listing context not held yet while the list has room
+    // (and, for the first one after a clear, no waker to tell), is done here; the rest by
+    // CollectSlow.
+    [[gnu::flatten]] void Collect(Entity* e) {
+        const std::uint32_t i = e->objectIndex();
+        const std::size_t w = i >> 6;
+        const std::uint64_t bit = std::uint64_t{1} << (i & 63u);
+        if (w < held_.size() && collected_.size() != collected_.capacity() && &e->context() == context_) [[likely]] {
+            if ((held_[w] & bit) != 0) return;
+            if (!collected_.empty()) {
+                if (w < lowWord_) lowWord_ = w;
+                if (w > highWord_) highWord_ = w;
+            } else if (waker_ == nullptr) {
+                lowWord_ = highWord_ = w;
+            } else {
+                CollectSlow(e);
+                return;
+            }
+            held_[w] |= bit;
+            collected_.push_back(e);
+            return;
+        }
+        CollectSlow(e);
+    }
+    [[gnu::noinline]] void CollectSlow(Entity* e) {
         const std::uint32_t i = e->objectIndex();
         const std::size_t w = i >> 6;
         if (w >= held_.size()) GrowHeld(w);

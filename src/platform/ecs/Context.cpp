@@ -212,6 +212,8 @@ Entity* ContextBase::CreateEntityBase() {
         if (handedOut_ == owned_.size()) MakeEntityBlock();
         e = owned_[handedOut_++];
     }
+    // A reused object may lack positions in the sets made since it last served.
+    if (e->setPositions_.size() < nextSetSlot_) e->GrowSetPositions(nextSetSlot_ - 1);
     e->Reactivate(creationIndex_++);
     e->Retain(this);
     entities_.Insert(e);
@@ -253,9 +255,13 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
     std::unique_ptr<GroupBase> group = NewGroup(matcher, nextSetSlot_++);
     GroupBase& g = *group;
     groups_.emplace(matcher, std::move(group));
+    // Every live entity takes a position in the new set (see Entity::LiveSetPosition).
+    const std::uint32_t slot = g.entities_.slot();
     for (std::size_t k = 0; k < entities_.rawSize(); ++k) {
         Entity* e = entities_.rawAt(k);
-        if (e != nullptr) g.HandleEntitySilently(e);
+        if (e == nullptr) continue;
+        e->SetPosition(slot);
+        g.HandleEntitySilently(e);
     }
     ++routesStamp_;
     g.OnEntityUpdated.WatchIdle(&routesStamp_, true);
@@ -268,89 +274,19 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
     return g;
 }
 
-void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* c) {
-    // Only a group whose membership changes is reached (the others would find nothing to do).
-    //
-    // Outside other adds and removes every group holds exactly the entities its matcher
-    // admits, so a group held the entity before the change exactly when its matcher admits the
-    // entity's bits as they were (this index's bit flipped back), and holds it after exactly
-    // when the matcher admits them as they are. For a group whose matcher lies in at most two
-    // words of the bitset the two tests come down to one test of those words (see
-    // SetFlipTest); only a group over more words reads the entity's set positions (a table of
-    // its own in memory). That holds until a handler begins
-    // another add or remove or makes a group (each counts membershipEpoch_ up): from then on
-    // each group says whether it holds the entity, and the routes are read by index (a group
-    // made by a handler grows the list). A handler that fails leaves membershipSettling_
-    // raised for good: groups after it may not have followed the change, so every later change
-    // and replace asks each group.
-    //
-    // A change of an index that no group watches changes no membership and calls no
-    // handler: it returns before any of this.
-    const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
-    if (routes.empty()) return;
-    // Counted first, also inside another change: the change that runs the handler sees it.
-    const std::uint32_t epoch = ++membershipEpoch_;
-    if (membershipSettling_ != 0) {
-        ChangeEachAsGroupsSay(e, index, c, 0);
-        return;
-    }
-    ++membershipSettling_;
-    const auto u = static_cast<unsigned>(index);
-    const std::uint64_t bit = std::uint64_t{1} << (u & 63u);
-    const std::uint64_t word = e->Word(u >> 6);
-    const std::uint64_t rest = word & ~bit;
-    const bool added = (word & bit) != 0;
-    const ReplaceRoute* const first = routes.data();
-    const ReplaceRoute* const last = first + routes.size();
-    for (const ReplaceRoute* r = first; r != last; ++r) {
-        bool matches;
-        if (r->flip == kFlipTest) [[likely]] {
-            const ReplaceRoute::Masks& m = r->flipMask;
-            if (((((rest & m.all) ^ m.all) | (rest & m.none)) != 0) | (((rest & m.any) == 0) != r->flipNoAny)) {
-                assert(RouteMatches(*r, *e) == RouteMatchedBefore(*r, *e, u));
-                continue;
-            }
-            matches = added == r->entersOnSet;
-        } else if (r->flip == kFlipTestTwoWords) {
-            const ReplaceRoute::Masks& m = r->flipMask;
-            const ReplaceRoute::Masks& o = r->otherMask;
-            const std::uint64_t other = e->Word(r->otherWord);
-            const std::uint64_t missing =
-                ((rest & m.all) ^ m.all) | (rest & m.none) | ((other & o.all) ^ o.all) | (other & o.none);
-            if ((missing != 0) | ((((rest & m.any) | (other & o.any)) == 0) != r->flipNoAny)) {
-                assert(RouteMatches(*r, *e) == RouteMatchedBefore(*r, *e, u));
-                continue;
-            }
-            matches = added == r->entersOnSet;
-        } else if (r->flip == kNeverChanges) {
-            assert(!RouteMatches(*r, *e) && !RouteMatchedBefore(*r, *e, u));
-            continue;
-        } else if (!SettledChange(*r, *e, u, matches)) {
-            continue;
-        }
-        assert(r->flip == kGeneralTest || (RouteMatches(*r, *e) == matches && RouteMatchedBefore(*r, *e, u) != matches));
-        assert((e->SetPositionOf(r->slot) != Entity::kNoPosition) != matches);
-        r->group->ChangeMembership(e, index, c, matches);
-        if (epoch != membershipEpoch_) [[unlikely]] {
-            // A handler began another change or made a group: the rest as each group says.
-            --membershipSettling_;
-            ChangeEachAsGroupsSay(e, index, c, static_cast<std::size_t>(r - first) + 1);
-            return;
-        }
-    }
-    --membershipSettling_;
-}
-
-bool ContextBase::SettledChange(const ReplaceRoute& r, const Entity& e, unsigned index, bool& matches) {
+bool ContextBase::FollowGeneralTest(const ReplaceRoute& r, Entity* e, int index, IComponent* c) {
+    bool matches;
     bool member;
     if (r.words != 0) {
-        matches = RouteMatches(r, e);
-        member = RouteMatchedBefore(r, e, index);
+        matches = RouteMatches(r, *e);
+        member = RouteMatchedBefore(r, *e, static_cast<unsigned>(index));
     } else {
-        matches = r.group->Matches(e);
-        member = e.SetPositionOf(r.slot) != Entity::kNoPosition;
+        matches = r.group->Matches(*e);
+        member = e->SetPositionOf(r.slot) != Entity::kNoPosition;
     }
-    return matches != member;
+    if (matches == member) return false;
+    assert((e->SetPositionOf(r.slot) != Entity::kNoPosition) != matches);
+    return matches ? r.group->Enter(e, index, c) : r.group->Leave(e, index, c);
 }
 
 void ContextBase::ChangeEachAsGroupsSay(Entity* e, int index, IComponent* c, std::size_t from) {
@@ -412,7 +348,11 @@ ContextBase::ReplaceRoute ContextBase::RouteOf(GroupBase& group, int index, std:
 //   The entity enters when b was set.
 // - b in both the all-of and the none-of set: the matcher never holds.
 // The masks of the other word (none when the matcher lies in b's word alone) join each part
-// of the test as they are.
+// of the test as they are. Where the test asks for none of a set of any-of bits (or does not
+// ask about them), those join the none-of masks and the any-of mask becomes b alone: the test
+// is then always the same, read on x | b (the all-of and none-of masks lack b, so they read
+// x | b as they read x): every bit of the all-of masks, none of the none-of masks and some bit
+// of the any-of masks.
 void ContextBase::SetFlipTest(ReplaceRoute& r, unsigned index) {
     if (r.words == 0) return;
     const unsigned w = index >> 6;
@@ -429,35 +369,41 @@ void ContextBase::SetFlipTest(ReplaceRoute& r, unsigned index) {
     r.flip = flip;
     r.flipMask = {m.all & ~bit, 0, m.none & ~bit};
     r.otherMask = {other.all, 0, other.none};
+    // Whether the test asks for none of the any-of bits left in the masks (see above).
+    bool noAny = false;
     if (inAll == inNone) {
         r.flip = inAll ? kNeverChanges : kGeneralTest;
         if (!inAll && inAny) {
             r.flipMask.any = m.any & ~bit;
             r.otherMask.any = other.any;
-            r.flipNoAny = true;
+            noAny = true;
             r.entersOnSet = true;
             r.flip = flip;
         }
-        return;
-    }
-    if (inAll) {
+    } else if (inAll) {
         r.entersOnSet = true;
         if (r.anyEmpty || inAny) {
-            r.flipNoAny = true;  // no any-of masks: that part of the test holds
+            noAny = true;  // no any-of masks: that part of the test holds
         } else {
             r.flipMask.any = m.any;
             r.otherMask.any = other.any;
         }
-        return;
-    }
-    r.entersOnSet = false;
-    if (r.anyEmpty) {
-        r.flipNoAny = true;
-    } else if ((m.any & ~bit) == 0 && other.any == 0) {
-        r.flip = kNeverChanges;
     } else {
-        r.flipMask.any = m.any & ~bit;
-        r.otherMask.any = other.any;
+        r.entersOnSet = false;
+        if (r.anyEmpty) {
+            noAny = true;
+        } else if ((m.any & ~bit) == 0 && other.any == 0) {
+            r.flip = kNeverChanges;
+        } else {
+            r.flipMask.any = m.any & ~bit;
+            r.otherMask.any = other.any;
+        }
+    }
+    if (noAny && (r.flip == kFlipTest || r.flip == kFlipTestTwoWords)) {
+        r.flipMask.none |= r.flipMask.any;
+        r.otherMask.none |= r.otherMask.any;
+        r.flipMask.any = bit;
+        r.otherMask.any = 0;
     }
 }
 

@@ -168,12 +168,11 @@ private:
         // word, kFlipTestTwoWords when it lies in that word and one other, kNeverChanges
         // when the index's bit can never change the matcher's answer, else kGeneralTest.
         std::uint8_t flip;
-        // kFlipTest: the membership changes exactly when the entity's bits without the index's
-        // bit hold, in the index's word and in word `otherWord`, every bit of the all masks,
-        // none of the none masks, and some bit of the any masks unless `flipNoAny` (then none
-        // of them); the entity then enters when the bit was set (`entersOnSet`), else leaves.
-        // (kFlipTest: the other masks are empty.)
-        bool flipNoAny;
+        // kFlipTest: the membership changes exactly when the entity's bits with the index's
+        // bit set hold, in the index's word and in word `otherWord`, every bit of the all
+        // masks, none of the none masks and some bit of the any masks (see SetFlipTest); the
+        // entity then enters when the bit was set (`entersOnSet`), else leaves. (kFlipTest: the
+        // other masks are empty.)
         bool entersOnSet;
         bool anyEmpty;
         unsigned otherWord;
@@ -225,11 +224,10 @@ private:
         return !routes.recordsRead;
     }
 
-    // Each group that watches the index follows the change (the entity's calls, inlined there).
-    // A change of an index that no group watches changes no membership and calls no handler.
-    void ComponentAdded(Entity* e, int index, IComponent* c) {
-        if (!replaceRoutes_[static_cast<std::size_t>(index)].all.empty()) ComponentAddedOrRemoved(e, index, c);
-    }
+    // Each group that watches the index follows the change (the entity's calls, inlined there;
+    // see ContextMembership.h). A change of an index that no group watches changes no
+    // membership and calls no handler.
+    [[gnu::always_inline]] inline void ComponentAdded(Entity* e, int index, IComponent* c);
     void ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next) {
         const auto i = static_cast<std::size_t>(index);
         if (membershipSettling_ != 0) {
@@ -281,14 +279,17 @@ private:
             if (RouteMatches(r, *e)) r.group->RaiseUpdated(e, index, previous, next);
         }
     }
-    void ComponentRemoved(Entity* e, int index, IComponent* c) {
-        if (!replaceRoutes_[static_cast<std::size_t>(index)].all.empty()) ComponentAddedOrRemoved(e, index, c);
-    }
-    // Each group of the index whose membership the change alters follows it (see Context.cpp).
-    void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c);
-    // For a route of the general test, outside other adds and removes: whether the group's
-    // membership changes, and whether the entity then enters (`matches`).
-    [[gnu::noinline]] static bool SettledChange(const ReplaceRoute& r, const Entity& e, unsigned index, bool& matches);
+    [[gnu::always_inline]] inline void ComponentRemoved(Entity* e, int index, IComponent* c);
+    // Each group of the index whose membership the change alters follows it (see
+    // ContextMembership.h, included by the entity's code, its only caller):
+    // the routes [first, last) of the index (not empty), after the index's bit was set (`kAdded`)
+    // or cleared.
+    template <bool kAdded>
+    [[gnu::always_inline]] inline void ComponentAddedOrRemoved(Entity* e, int index, IComponent* c,
+                                                               const ReplaceRoute* first, const ReplaceRoute* last);
+    // For a route of the general test, outside other adds and removes: the group follows the
+    // change when its membership changes; true when it called a waker or a handler.
+    [[gnu::noinline]] static bool FollowGeneralTest(const ReplaceRoute& r, Entity* e, int index, IComponent* c);
     // The routes of the index from place `from` on, each group saying whether it holds the
     // entity: inside another add or remove, or after a handler began one or made a group.
     [[gnu::noinline]] void ChangeEachAsGroupsSay(Entity* e, int index, IComponent* c, std::size_t from);

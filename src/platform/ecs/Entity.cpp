@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ecs/Context.h"
+#include "platform/ecs/ContextMembership.h"
 #include "platform/ecs/Exceptions.h"
 
 namespace Ecs {
@@ -90,10 +91,14 @@ void Entity::GrowOwners() {
 }
 
 void Entity::Store(unsigned index, IComponent* component) {
+    if (records_.size() == records_.capacity()) GrowRecords();
+    StoreInRoom(index, component);
+}
+
+void Entity::StoreInRoom(unsigned index, IComponent* component) {
     const std::size_t at = Rank(index);
     const std::size_t n = records_.size();
-    if (n == records_.capacity()) GrowRecords();
-    records_.push_back(component);
+    records_.push_back_in_room(component);
     if (at != n) {
         // The records from `at` up move one place up, carried in a register: lists are short,
         // and this beats a call to memmove (nor does any load wait on the store before it).
@@ -170,6 +175,26 @@ std::vector<int> Entity::GetComponentIndices() const {
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
+    const auto i = static_cast<unsigned>(index);
+    // The checks in one test, the failures out of line: the add itself then needs no frame.
+    if (!enabled_ || i >= static_cast<unsigned>(totalComponents_) || component == nullptr || HoldsIndex(i)) [[unlikely]] {
+        FailAddComponent(index, component);
+    }
+    if (records_.size() == records_.capacity()) [[unlikely]] {
+        AddGrowing(index, component);
+        return;
+    }
+    StoreInRoom(i, component);
+    context_->ComponentAdded(this, index, component);
+}
+
+void Entity::AddGrowing(int index, IComponent* component) {
+    GrowRecords();
+    StoreInRoom(static_cast<unsigned>(index), component);
+    context_->ComponentAdded(this, index, component);
+}
+
+void Entity::FailAddComponent(int index, IComponent* component) {
     if (!enabled_) {
         Discard(index, component);
         throw EntityIsNotEnabledException("Cannot add component '" + ComponentName(index) + "' to " + ToString() + "!");
@@ -179,14 +204,10 @@ void Entity::AddComponent(int index, IComponent* component) {
         CheckIndex(index);
     }
     if (component == nullptr) throw EcsException("Cannot add a null component to " + ToString() + "!");
-    if (HoldsIndex(static_cast<unsigned>(index))) {
-        Discard(index, component);
-        throw EntityAlreadyHasComponentException(
-            index, "Cannot add component '" + ComponentName(index) + "' to " + ToString() + "!",
-            "You should check if an entity already has the component before adding it or use entity.ReplaceComponent().");
-    }
-    Store(static_cast<unsigned>(index), component);
-    context_->ComponentAdded(this, index, component);
+    Discard(index, component);
+    throw EntityAlreadyHasComponentException(
+        index, "Cannot add component '" + ComponentName(index) + "' to " + ToString() + "!",
+        "You should check if an entity already has the component before adding it or use entity.ReplaceComponent().");
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
@@ -231,17 +252,11 @@ IComponent* Entity::RecordToOverwrite(int index) {
 void Entity::ReplacedInPlace(int index, IComponent* record) { context_->ComponentReplaced(this, index, record, record); }
 
 void Entity::RemoveComponent(int index) {
-    if (!enabled_) {
-        throw EntityIsNotEnabledException("Cannot remove component '" + ComponentName(index) + "' from " + ToString() +
-                                          "!");
+    const auto i = static_cast<unsigned>(index);
+    if (!enabled_ || i >= static_cast<unsigned>(totalComponents_) || !HoldsIndex(i)) [[unlikely]] {
+        FailRemoveComponent(index);
     }
-    if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_)) CheckIndex(index);
-    if (!HoldsIndex(static_cast<unsigned>(index))) {
-        throw EntityDoesNotHaveComponentException(
-            index, "Cannot remove component '" + ComponentName(index) + "' from " + ToString() + "!",
-            "You should check if an entity has the component before removing it.");
-    }
-    IComponent* previous = Take(static_cast<unsigned>(index));
+    IComponent* previous = Take(i);
     try {
         context_->ComponentRemoved(this, index, previous);
     } catch (...) {
@@ -249,6 +264,17 @@ void Entity::RemoveComponent(int index) {
         throw;
     }
     ToPool(index, previous);
+}
+
+void Entity::FailRemoveComponent(int index) const {
+    if (!enabled_) {
+        throw EntityIsNotEnabledException("Cannot remove component '" + ComponentName(index) + "' from " + ToString() +
+                                          "!");
+    }
+    CheckIndex(index);
+    throw EntityDoesNotHaveComponentException(
+        index, "Cannot remove component '" + ComponentName(index) + "' from " + ToString() + "!",
+        "You should check if an entity has the component before removing it.");
 }
 
 void Entity::RemoveAllComponents() {

@@ -15,6 +15,7 @@
 // When the pool is empty, CreateComponent makes a new record in its context's stock of the
 // index (see ContextBase::FreshRecord): records of one index sit together in blocks.
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -189,6 +190,9 @@ private:
     void Reactivate(int creationIndex);
     std::string ComponentName(int index) const;
     [[noreturn, gnu::cold, gnu::noinline]] void FailGetComponent(int index) const;
+    // The failures of AddComponent and RemoveComponent, in the order those check.
+    [[noreturn, gnu::cold, gnu::noinline]] void FailAddComponent(int index, IComponent* component);
+    [[noreturn, gnu::cold, gnu::noinline]] void FailRemoveComponent(int index) const;
     // Fails with ComponentIndexOutOfRangeException when the index is out of range.
     void CheckIndex(int index) const;
     void Discard(int index, IComponent* component);
@@ -232,6 +236,11 @@ private:
     [[gnu::always_inline]] std::uint64_t Word(unsigned w) const { return w == 0 ? word0_ : upper_[w - 1].bits; }
     std::uint64_t& WordRef(unsigned w) { return w == 0 ? word0_ : upper_[w - 1].bits; }
     [[gnu::always_inline]] inline void Store(unsigned index, IComponent* component);
+    // The same when the record list has room for one more.
+    [[gnu::always_inline]] inline void StoreInRoom(unsigned index, IComponent* component);
+    // The rest of an add whose record list must grow first (out of line: the add itself then
+    // calls nothing but its context).
+    [[gnu::noinline]] void AddGrowing(int index, IComponent* component);
     [[gnu::always_inline]] inline IComponent* Take(unsigned index);
     // The first held index at or after `from`, or -1.
     int NextHeld(unsigned from) const;
@@ -240,6 +249,12 @@ private:
         return GrowSetPositions(setSlot);
     }
     std::uint32_t& GrowSetPositions(std::uint32_t setSlot);
+    // The position in a set of the context made so far, for a live entity: each has a position
+    // in every such set (see ContextBase::CreateEntityBase and GetGroupBase).
+    std::uint32_t& LiveSetPosition(std::uint32_t setSlot) {
+        assert(setSlot < setPositions_.size());
+        return setPositions_[setSlot];
+    }
     std::uint32_t SetPositionOf(std::uint32_t setSlot) const {
         return setSlot < setPositions_.size() ? setPositions_[setSlot] : kNoPosition;
     }

@@ -77,9 +77,9 @@ public:
     void operator()(Args... args) {
         if (entries_.empty()) return;
         Dispatching guard(*this);
-        const std::size_t n = entries_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Entry& entry = entries_[i];
+        // The list does not move while a dispatch runs (see Add), so its end is read once.
+        for (auto it = entries_.begin(), end = entries_.end(); it != end; ++it) {
+            Entry& entry = *it;
             if (entry.alive) entry.invoke(entry.target(), args...);
         }
     }

@@ -12,6 +12,7 @@ void GroupBase::RemoveWaker(IGroupWaker* waker, std::uint32_t slot) {
     for (auto it = wakers_.begin(); it != wakers_.end(); ++it) {
         if (it->waker == waker && it->slot == slot) {
             wakers_.erase(it);
+            hasWakers_ = !wakers_.empty();
             return;
         }
     }

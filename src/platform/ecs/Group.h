@@ -61,15 +61,28 @@ public:
     // The same when the caller has tested the matcher and found that membership changes:
     // the entity enters (`matches`) or leaves, without a second test. The events are raised
     // out of line, so a group that nobody listens to costs its set's change and two tests.
-    [[gnu::always_inline]] void ChangeMembership(Entity* e, int index, IComponent* component, bool matches) {
+    void ChangeMembership(Entity* e, int index, IComponent* component, bool matches) {
         if (matches) {
-            WakeIfFirst();
-            entities_.InsertNew(e);
-            if (!OnEntityAdded.idle()) RaiseAdded(e, index, component);
+            Enter(e, index, component);
         } else {
-            entities_.EraseMember(e);
-            if (!OnEntityRemoved.idle()) RaiseRemoved(e, index, component);
+            Leave(e, index, component);
         }
+    }
+    // Each half of it; true when a waker or a handler was called (only they can change
+    // anything else).
+    [[gnu::always_inline]] bool Enter(Entity* e, int index, IComponent* component) {
+        const bool wake = hasWakers_ && entities_.empty();
+        if (wake) [[unlikely]] WakeAll();
+        entities_.InsertNew(e);
+        if (OnEntityAdded.idle()) return wake;
+        RaiseAdded(e, index, component);
+        return true;
+    }
+    [[gnu::always_inline]] bool Leave(Entity* e, int index, IComponent* component) {
+        entities_.EraseMember(e);
+        if (OnEntityRemoved.idle()) return false;
+        RaiseRemoved(e, index, component);
+        return true;
     }
     // Membership follows the matcher without raising anything.
     void HandleEntitySilently(Entity* e);
@@ -91,7 +104,10 @@ public:
 
     // Wakers told, with their slot, whenever the group goes from no member to one; a waker
     // is added once per slot and removed before it goes (else it is told GroupDestroyed).
-    void AddWaker(IGroupWaker* waker, std::uint32_t slot) { wakers_.push_back({waker, slot}); }
+    void AddWaker(IGroupWaker* waker, std::uint32_t slot) {
+        wakers_.push_back({waker, slot});
+        hasWakers_ = true;
+    }
     void RemoveWaker(IGroupWaker* waker, std::uint32_t slot);
 
     Event<GroupBase&, Entity*, int, IComponent*> OnEntityAdded;
@@ -133,7 +149,7 @@ protected:
     };
     // Before an entity enters.
     void WakeIfFirst() const {
-        if (entities_.empty() && !wakers_.empty()) [[unlikely]] WakeAll();
+        if (hasWakers_ && entities_.empty()) [[unlikely]] WakeAll();
     }
     [[gnu::noinline]] void WakeAll() const {
         for (const Waker& w : wakers_) w.waker->Wake(w.slot);
@@ -145,6 +161,8 @@ protected:
     bool singleWord_ = false;
     std::size_t blindUpdated_ = 0;
     std::vector<Waker> wakers_;
+    // !wakers_.empty(), read by each entry.
+    bool hasWakers_ = false;
 };
 
 template <class TEntity>

@@ -22,6 +22,9 @@ namespace Ecs {
 class OrderedEntitySet {
 public:
     explicit OrderedEntitySet(std::uint32_t slot) : slot_(slot) {}
+    OrderedEntitySet(const OrderedEntitySet&) = delete;
+    OrderedEntitySet& operator=(const OrderedEntitySet&) = delete;
+    ~OrderedEntitySet() { delete[] entries_; }
 
     std::uint32_t slot() const { return slot_; }
     std::size_t size() const { return live_; }
@@ -33,17 +36,17 @@ public:
         std::uint32_t& pos = e->SetPosition(slot_);
         if (pos != Entity::kNoPosition) return false;
         pos = NextPosition();
-        if (entries_.size() == entries_.capacity()) Grow();
-        entries_.push_back(e);
+        if (size_ == capacity_) Grow();
+        entries_[size_++] = e;
         ++live_;
         return true;
     }
-    // Appends an entity the caller knows is not a member.
+    // Appends a live entity (see Entity::LiveSetPosition) the caller knows is not a member.
     [[gnu::always_inline]] void InsertNew(Entity* e) {
-        std::uint32_t& pos = e->SetPosition(slot_);
+        std::uint32_t& pos = e->LiveSetPosition(slot_);
         pos = NextPosition();
-        if (entries_.size() == entries_.capacity()) [[unlikely]] Grow();
-        entries_.push_back(e);
+        if (size_ == capacity_) [[unlikely]] Grow();
+        entries_[size_++] = e;
         ++live_;
     }
     // False when the entity is not a member.
@@ -52,15 +55,15 @@ public:
         EraseMember(e);
         return true;
     }
-    // Takes out an entity the caller knows is a member.
+    // Takes out a live entity the caller knows is a member.
     [[gnu::always_inline]] void EraseMember(Entity* e) {
-        std::uint32_t& pos = e->SetPosition(slot_);
+        std::uint32_t& pos = e->LiveSetPosition(slot_);
         const std::size_t at = pos - base_;
         pos = Entity::kNoPosition;
         --live_;
-        if (iterating_ == 0 && at + 1u == entries_.size() && (at == 0 || entries_[at - 1] != nullptr)) {
+        if (iterating_ == 0 && at + 1u == size_ && (at == 0 || entries_[at - 1] != nullptr)) {
             // The last member with a member (or nothing) before it leaves no hole; order is kept.
-            entries_.pop_back();
+            size_ = at;
             if (at == 0) base_ = 0;
             return;
         }
@@ -69,7 +72,7 @@ public:
     void Clear();
 
     // Raw storage, holes included (null).
-    std::size_t rawSize() const { return entries_.size(); }
+    std::size_t rawSize() const { return size_; }
     Entity* rawAt(std::size_t i) const { return entries_[i]; }
 
     // The first member, or null.
@@ -77,8 +80,8 @@ public:
     // Appends the members, in order, to `out`.
     template <class T>
     void AppendTo(std::vector<T*>& out) const {
-        for (Entity* e : entries_) {
-            if (e != nullptr) out.push_back(static_cast<T*>(e));
+        for (std::size_t i = 0; i < size_; ++i) {
+            if (entries_[i] != nullptr) out.push_back(static_cast<T*>(entries_[i]));
         }
     }
 
@@ -93,7 +96,7 @@ private:
     // The position of an entry appended now. Positions stay below kNoPosition: the base moves
     // on only when a squeeze drops holes at the front, and long before it gets near the limit
     // that squeeze numbers the members again from 0 (their entries stay put).
-    std::uint32_t NextPosition() const { return static_cast<std::uint32_t>(base_ + entries_.size()); }
+    std::uint32_t NextPosition() const { return static_cast<std::uint32_t>(base_ + size_); }
     void Renumber();
     void Squeeze();
     // The rest of EraseMember: the entry at `at` leaves a hole, or takes the holes before it
@@ -101,7 +104,7 @@ private:
     [[gnu::noinline]] void EraseAt(std::size_t at);
     // Room for more entries: twice as many, and at least kMinCapacity, so that the set of a
     // group whose members creep up to a new height now and then does not grow at each one.
-    [[gnu::noinline]] void Grow() { entries_.reserve(std::max(entries_.capacity() * 2, kMinCapacity)); }
+    [[gnu::noinline]] void Grow();
 
     static constexpr std::size_t kMinCapacity = 32;
 
@@ -110,7 +113,10 @@ private:
     std::uint32_t slot_;
     // Position of entries_[i]: base_ + i.
     std::size_t base_ = 0;
-    std::vector<Entity*> entries_;
+    // The storage, holes included: size_ entries of room for capacity_.
+    Entity** entries_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
     std::size_t live_ = 0;
     int iterating_ = 0;
 };

@@ -49,6 +49,8 @@ public:
         if (size_ == capacity()) reserve(std::max<std::size_t>(capacity() * 2, 4));
         data_[size_++] = value;
     }
+    // The same when the caller has made sure there is room.
+    void push_back_in_room(T value) { data_[size_++] = value; }
     void pop_back() { --size_; }
     void erase(T* at) {
         std::memmove(at, at + 1, static_cast<std::size_t>(end() - at - 1) * sizeof(T));

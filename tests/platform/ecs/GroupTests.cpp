@@ -139,6 +139,55 @@ TEST(EcsGroup, ManyGroupsMadeAfterTheirEntitiesTakeThemIn) {
     EXPECT_TRUE(ctx.GetGroup(Matcher::AllOf({Position})).ContainsEntity(b));
 }
 
+// Entity objects made before groups that came later (destroyed ones waiting for reuse, and
+// ones of their block never handed out) serve entities that enter and leave those groups like
+// any other, in the order they entered.
+TEST(EcsGroup, ObjectsMadeBeforeLaterGroupsServeTheirMembers) {
+    TestContext ctx;
+    ctx.CreateEntity()->Destroy();
+    ctx.CreateEntity()->Destroy();
+    std::vector<Ecs::Group<TestEntity>*> groups;
+    for (int roles = 0; roles < 256; ++roles) {
+        std::vector<int> all, any, none;
+        for (int i = 0; i < Total; ++i) {
+            const int role = (roles >> (2 * i)) & 3;
+            if (role == 1) all.push_back(i);
+            if (role == 2) any.push_back(i);
+            if (role == 3) none.push_back(i);
+        }
+        if (all.empty() && any.empty()) continue;
+        Matcher m = all.empty() ? Matcher::AnyOf(any) : Matcher::AllOf(all);
+        if (!all.empty()) {
+            for (int i : any) m = m.AndAnyOf({i});
+        }
+        for (int i : none) m = m.NoneOf({i});
+        groups.push_back(&ctx.GetGroup(m));
+    }
+    ASSERT_GT(groups.size(), 150u);
+    std::vector<TestEntity*> entities;
+    for (int k = 0; k < 12; ++k) entities.push_back(ctx.CreateEntity());
+    auto check = [&](const char* step) {
+        for (Ecs::Group<TestEntity>* g : groups) {
+            for (TestEntity* e : entities) {
+                ASSERT_EQ(g->ContainsEntity(e), g->matcher().Matches(*e)) << step << " " << g->ToString();
+            }
+        }
+    };
+    for (std::size_t k = 0; k < entities.size(); ++k) {
+        entities[k]->AddPosition(0, 0);
+        if (k % 2 == 0) entities[k]->AddName("even");
+        if (k % 3 == 0) entities[k]->SetFrozen(true);
+    }
+    check("after the adds");
+    Ecs::Group<TestEntity>& positions = ctx.GetGroup(Matcher::AllOf({Position}));
+    std::vector<int> order;
+    for (TestEntity* e : entities) order.push_back(e->creationIndex());
+    EXPECT_EQ(Indices(positions), order);
+    for (std::size_t k = 0; k < entities.size(); k += 2) entities[k]->RemoveComponent(Position);
+    entities[3]->SetFrozen(false);
+    check("after the removes");
+}
+
 TEST(EcsGroup, IteratesInTheOrderEntitiesEntered) {
     TestContext ctx;
     auto& g = ctx.GetGroup(PositionMatcher());
