@@ -176,7 +176,24 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
     destroyToken_ = battle_->OnEntityWillBeDestroyed.Add([this](Ecs::ContextBase&, Ecs::Entity* e) {
         if (e != nullptr && e == entity_) {
             const EntityDestroyedEventArgs args{gameObject()};
-            auto subscribers = destroyedSubscribers_;
+            // The handlers run from a copy (one may subscribe, unsubscribe or end the view), in
+            // a list kept from call to call on this thread; a call inside one uses its own.
+            thread_local std::vector<DestroyedSubscriber> kept;
+            thread_local bool running = false;
+            std::vector<DestroyedSubscriber> own;
+            const bool nested = running;
+            std::vector<DestroyedSubscriber>& subscribers = nested ? own : kept;
+            struct Running {
+                bool& flag;
+                bool before;
+                std::vector<DestroyedSubscriber>& list;
+                ~Running() {
+                    list.clear();
+                    flag = before;
+                }
+            } restore{running, nested, subscribers};
+            running = true;
+            subscribers.assign(destroyedSubscribers_.begin(), destroyedSubscribers_.end());
             for (auto& s : subscribers) s.handler(*this, args);
         }
     });
