@@ -254,7 +254,14 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
 
     const auto* gdUnit = GDUnit();
     // 13. the object's name.
-    if (gameObject() != nullptr) gameObject()->SetName("UnitInBattle(Clone) " + (gdUnit != nullptr ? gdUnit->id : std::string()));
+    // A pooled view shown again for the same unit already has its name.
+    if (gameObject() != nullptr) {
+        constexpr std::string_view kNamePrefix = "UnitInBattle(Clone) ";
+        const std::string_view id = gdUnit != nullptr ? std::string_view(gdUnit->id) : std::string_view();
+        const std::string& name = gameObject()->name();
+        if (name.size() != kNamePrefix.size() + id.size() || !name.starts_with(kNamePrefix) || !name.ends_with(id))
+            gameObject()->SetName(std::string(kNamePrefix).append(id));
+    }
 
     // 14. art and sound info.
     entity.ReplaceBattleUnitArtInfo(unitArtInfoComp_);
@@ -277,7 +284,10 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
     const bool hasAppearMotion = gdUnit != nullptr && gdUnit->appearMotion;
     if (hasAppearMotion) {
         entity.ReplaceBattleTimerUnitAppearDelay(timing.AppearMotionTime());
-        if (entity.hasBattleTimerUnitAppearDelay() && bodyAnimator_ != nullptr) bodyAnimator_->SetBool(std::string(Contract::kEntryAppear), true);
+        if (entity.hasBattleTimerUnitAppearDelay() && bodyAnimator_ != nullptr) {
+            static const std::string kEntryAppear(Contract::kEntryAppear);
+            bodyAnimator_->SetBool(kEntryAppear, true);
+        }
     }
 
     // 18. and 19. the delays the logic times attacks and skills with.
