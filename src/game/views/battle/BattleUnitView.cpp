@@ -273,9 +273,18 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
 
     // 16. the timing asset of the skeleton. A skeleton name too short to carry the suffix, or a
     // missing asset, leaves the unit without timing info: the delays then come from an empty one.
-    spineInfo_.reset();
-    if (skeletonAnimator_ != nullptr && skeletonAnimator_->skeletonData != nullptr && services_ != nullptr && services_->Assets() != nullptr)
-        spineInfo_ = LoadSpineInfoForSkeleton(*services_->Assets(), skeletonAnimator_->skeletonData->name);
+    // The assets keep what they load for their service's life, so a pooled view shown again
+    // over the same skeleton keeps the timing it found (a missing one is asked for again).
+    if (skeletonAnimator_ != nullptr && skeletonAnimator_->skeletonData != nullptr && services_ != nullptr && services_->Assets() != nullptr) {
+        const std::string& skeleton = skeletonAnimator_->skeletonData->name;
+        if (spineInfo_ == nullptr || spineInfoAssets_ != services_->Assets() || spineInfoSkeleton_ != skeleton) {
+            spineInfo_ = LoadSpineInfoForSkeleton(*services_->Assets(), skeleton);
+            spineInfoAssets_ = services_->Assets();
+            spineInfoSkeleton_ = skeleton;
+        }
+    } else {
+        spineInfo_.reset();
+    }
     if (spineInfo_ != nullptr) entity.ReplaceBattleUnitPropertySpineInfo(spineInfo_.get());
     static const SpineInfo kNoTiming;
     const SpineInfo& timing = spineInfo_ != nullptr ? *spineInfo_ : kNoTiming;
