@@ -834,21 +834,42 @@ def generate_context(model, out_dir):
                 f"void {entity}::Remove{c.stem}() {{ RemoveComponent({idx}); }}", ""]
             if c.kind == "listener":
                 iface = c.event.interface
+                def replace_held(appended):
+                    """The end of a listener add or remove: the held list replaced, `appended`
+                    pushed onto it, in place when the entity may overwrite its record, else into a
+                    record of the pool whose buffer the outgoing record keeps."""
+                    push = [f"push_back({a})" for a in appended]
+                    return ([f"    std::vector<{c.event.interface}*>& held = {c.read}().value;",
+                             f"    if (auto* c = static_cast<{c.cpp_class}*>(RecordToOverwrite({idx}))) {{"] +
+                            [f"        c->value.{p};" for p in push] +
+                            [f"        ReplacedInPlace({idx}, c);", "        return;", "    }",
+                             f"    auto* c = CreateComponent<{c.cpp_class}>({idx});",
+                             "    c->value.swap(held);", "    held.clear();"] +
+                            [f"    c->value.{p};" for p in push] +
+                            [f"    ReplaceComponent({idx}, c);", "}", ""])
+
                 lines += [
                     f"{c.cpp_class}& {entity}::{c.read}() const {{ return *static_cast<{c.cpp_class}*>(RecordOf({c.index})); }}", "",
+                    # The lists keep their buffers: a record from the pool is emptied and
+                    # filled again, and a replace that swaps records gives the outgoing one
+                    # the incoming one's buffer (emptied, as a moved-from list), so an entity
+                    # made again after a destroy (a unit's view on each spawn) adds its
+                    # listeners without allocating.
                     f"void {entity}::Add{c.stem}({iface}* value) {{",
-                    f"    std::vector<{iface}*> list;",
-                    f"    if (has{c.stem}()) list = std::move({c.read}().value);",
-                    "    list.push_back(value);",
-                    f"    Replace{c.stem}(std::move(list));", "}", "",
+                    f"    if (!has{c.stem}()) {{",
+                    f"        auto* c = CreateComponent<{c.cpp_class}>({idx});",
+                    "        c->value.clear();",
+                    "        c->value.push_back(value);",
+                    f"        AddComponent({idx}, c);", "        return;", "    }"]
+                lines += replace_held(["value"])
+                lines += [
                     f"void {entity}::Remove{c.stem}({iface}* value, bool removeComponentWhenEmpty) {{",
                     f"    std::vector<{iface}*>& list = {c.read}().value;",
                     "    auto it = std::find(list.begin(), list.end(), value);",
                     "    if (it != list.end()) list.erase(it);",
                     "    if (removeComponentWhenEmpty && list.empty()) {",
-                    f"        Remove{c.stem}();", "        return;", "    }",
-                    f"    std::vector<{iface}*> same = std::move(list);",
-                    f"    Replace{c.stem}(std::move(same));", "}", ""]
+                    f"        Remove{c.stem}();", "        return;", "    }"]
+                lines += replace_held([])
         w.write(f"{entity}_{k}.cpp", lines)
 
     # --- context class

@@ -31,6 +31,15 @@ void GameDataService::SetupCache(bool publishVask) {
     holder.CustomizeTable();
     BuildQueryCaches(holder);
     Customize(holder);
+    // Every table's key index now, over the finished rows: a table builds it at its first keyed
+    // lookup, which would otherwise come in the middle of play (a battle's first skill).
+    for (GameData::IDataTableBase* table : holder.Tables()) {
+        try {
+            table->GetBaseRow(GameData::TableKey(std::int32_t{0}));
+        } catch (const ZRException&) {
+            // A record type without a key: its keyed lookups fail as they did.
+        }
+    }
 }
 
 void EngineGameDataService::SetupGameData(std::string strJsFKData, GameData::TextData textData, std::string gdHash,

@@ -23,18 +23,13 @@ void BattleViewBase::ClearLists() {
 
 void BattleViewBase::CollectLists(const Engine::SceneObject& root, bool includeInactive) {
     ClearLists();
-    for (auto* p : root.GetComponentsInChildren<Engine::ParticleEffect>(includeInactive)) {
-        particleSystems_.push_back(p);
-        particleOwners_.push_back(p->gameObject()->Weak());
-    }
-    for (auto* a : root.GetComponentsInChildren<Engine::ParamAnimator>(includeInactive)) {
-        animators_.push_back(a);
-        animatorOwners_.push_back(a->gameObject()->Weak());
-    }
-    for (auto* s : root.GetComponentsInChildren<Engine::SkeletonAnimation>(includeInactive)) {
-        skeletonAnimations_.push_back(s);
-        skeletonOwners_.push_back(s->gameObject()->Weak());
-    }
+    // The lists are filled in place (a pooled view collects them again at each binding).
+    root.GetComponentsInChildren<Engine::ParticleEffect>(includeInactive, particleSystems_);
+    for (auto* p : particleSystems_) particleOwners_.push_back(p->gameObject()->Weak());
+    root.GetComponentsInChildren<Engine::ParamAnimator>(includeInactive, animators_);
+    for (auto* a : animators_) animatorOwners_.push_back(a->gameObject()->Weak());
+    root.GetComponentsInChildren<Engine::SkeletonAnimation>(includeInactive, skeletonAnimations_);
+    for (auto* s : skeletonAnimations_) skeletonOwners_.push_back(s->gameObject()->Weak());
     listsCollected_ = true;
 }
 

@@ -133,6 +133,47 @@ TEST(EcsgenEntity, ListenerListsKeepDuplicatesAndHonourRemoveWhenEmpty) {
                                                     "replaced", "replaced", "removed"}));
 }
 
+// A handler that reads the records gets a new record holding the whole list and the old one
+// emptied; a record back from the pool starts empty but keeps its buffer.
+TEST(EcsgenEntity, ListenerListsMoveToTheNextRecordAndPooledListsStartEmpty) {
+    SampleContext ctx;
+    std::vector<std::pair<std::vector<ISampleMotionListener*>, std::vector<ISampleMotionListener*>>> seen;
+    ctx.GetGroup(SampleMatcher::SampleMotionListener())
+        .OnEntityUpdated.Add([&](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent* previous, Ecs::IComponent* next) {
+            EXPECT_NE(previous, next);
+            seen.emplace_back(static_cast<SampleMotionListenerComponent*>(previous)->value,
+                              static_cast<SampleMotionListenerComponent*>(next)->value);
+        });
+    MotionListener l1, l2, l3;
+    using List = std::vector<ISampleMotionListener*>;
+    {
+        SampleContext unwatched;  // no handler reads the records: the held one is overwritten
+        SampleEntity* p = unwatched.CreateEntity();
+        p->AddSampleMotionListener(&l1);
+        const auto* record = &p->sampleMotionListener();
+        p->AddSampleMotionListener(&l2);
+        p->AddSampleMotionListener(&l3);
+        p->RemoveSampleMotionListener(&l1);
+        EXPECT_EQ(&p->sampleMotionListener(), record);
+        EXPECT_EQ(p->sampleMotionListener().value, (List{&l2, &l3}));
+    }
+    SampleEntity* e = ctx.CreateEntity();
+    e->AddSampleMotionListener(&l1);
+    e->AddSampleMotionListener(&l2);
+    e->AddSampleMotionListener(&l3);
+    e->RemoveSampleMotionListener(&l1);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], (std::pair<List, List>{{}, {&l1, &l2}}));
+    EXPECT_EQ(seen[1], (std::pair<List, List>{{}, {&l1, &l2, &l3}}));
+    EXPECT_EQ(seen[2], (std::pair<List, List>{{}, {&l2, &l3}}));
+
+    e->Destroy();
+    SampleEntity* again = ctx.CreateEntity();
+    again->AddSampleMotionListener(&l1);
+    EXPECT_EQ(again->sampleMotionListener().value, (List{&l1}));
+    EXPECT_GE(again->sampleMotionListener().value.capacity(), 2u);  // the pooled record's buffer
+}
+
 TEST(EcsgenEntity, DestroyRemovesInIndexOrderAndFillsPools) {
     SampleContext ctx;
     std::vector<int> removed;

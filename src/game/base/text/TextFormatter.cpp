@@ -80,7 +80,9 @@ const std::string& TextFormatter::InGameTimeText::Format(double seconds) {
     if (!std::isnan(seconds) && std::abs(seconds) < kKeyedSeconds) {
         const double millis = seconds * 1000.0;
         const auto ms = static_cast<std::int64_t>(millis + (millis >= 0 ? 0.5 : -0.5));
-        const Key key{ms / 1000, seconds > TWENTY_FOUR_HOUR_TO_SECONDS, s_gameData};
+        // Past a day the text shows days and hours only: it changes once an hour, not a second.
+        const bool days = seconds > TWENTY_FOUR_HOUR_TO_SECONDS;
+        const Key key{days ? ms / 3600000 : ms / 1000, days, s_gameData};
         if (valid_ && key == key_) return text_;
         key_ = key;
         valid_ = true;

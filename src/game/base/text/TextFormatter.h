@@ -33,15 +33,15 @@ public:
     static std::string FormatTimeForMail(double dSeconds);
 
     // The text of FormatTimeStringByInGame kept for what it shows: a countdown written every
-    // frame is formatted again only when its text can change (another second, another format
-    // or other game data).
+    // frame is formatted again only when its text can change (another second, or past a day
+    // another hour; another format or other game data).
     class InGameTimeText {
     public:
         const std::string& Format(double seconds);
 
     private:
         struct Key {
-            std::int64_t wholeSeconds = 0;
+            std::int64_t shownUnits = 0;  // whole seconds, or whole hours past a day
             bool days = false;
             const GameData::JsonObject::IGameData* gameData = nullptr;
             bool operator==(const Key&) const = default;

@@ -3,12 +3,26 @@
 #include <algorithm>
 
 void EntityObjectLookup::SetLookup(int32_t entityID, Engine::SceneObject* go) {
-    auto [it, inserted] = entityObjectDictionary_.insert_or_assign(entityID, go);
-    if (inserted) order_.push_back(entityID);
+    if (auto it = entityObjectDictionary_.find(entityID); it != entityObjectDictionary_.end()) {
+        it->second = go;
+        return;
+    }
+    if (spareNodes_.empty()) {
+        entityObjectDictionary_.emplace(entityID, go);
+    } else {
+        Dictionary::node_type node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node.key() = entityID;
+        node.mapped() = go;
+        entityObjectDictionary_.insert(std::move(node));
+    }
+    order_.push_back(entityID);
 }
 
 void EntityObjectLookup::RemoveLookup(int32_t entityID) {
-    if (entityObjectDictionary_.erase(entityID) == 0) return;
+    Dictionary::node_type node = entityObjectDictionary_.extract(entityID);
+    if (node.empty()) return;
+    spareNodes_.push_back(std::move(node));
     order_.erase(std::find(order_.begin(), order_.end(), entityID));
 }
 

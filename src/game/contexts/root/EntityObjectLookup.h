@@ -26,6 +26,10 @@ public:
 
 private:
     BattleContext& currentBattleContext_;
-    std::unordered_map<int32_t, Engine::SceneObject*> entityObjectDictionary_;
+    using Dictionary = std::unordered_map<int32_t, Engine::SceneObject*>;
+    Dictionary entityObjectDictionary_;
     std::vector<int32_t> order_;
+    // The nodes of removed entries, taken again by the next new ids: every spawn stores a new
+    // id, and without them each one allocated a node.
+    std::vector<Dictionary::node_type> spareNodes_;
 };

@@ -176,7 +176,24 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
     destroyToken_ = battle_->OnEntityWillBeDestroyed.Add([this](Ecs::ContextBase&, Ecs::Entity* e) {
         if (e != nullptr && e == entity_) {
             const EntityDestroyedEventArgs args{gameObject()};
-            auto subscribers = destroyedSubscribers_;
+            // The handlers run from a copy (one may subscribe, unsubscribe or end the view), in
+            // a list kept from call to call on this thread; a call inside one uses its own.
+            thread_local std::vector<DestroyedSubscriber> kept;
+            thread_local bool running = false;
+            std::vector<DestroyedSubscriber> own;
+            const bool nested = running;
+            std::vector<DestroyedSubscriber>& subscribers = nested ? own : kept;
+            struct Running {
+                bool& flag;
+                bool before;
+                std::vector<DestroyedSubscriber>& list;
+                ~Running() {
+                    list.clear();
+                    flag = before;
+                }
+            } restore{running, nested, subscribers};
+            running = true;
+            subscribers.assign(destroyedSubscribers_.begin(), destroyedSubscribers_.end());
             for (auto& s : subscribers) s.handler(*this, args);
         }
     });
@@ -237,7 +254,14 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
 
     const auto* gdUnit = GDUnit();
     // 13. the object's name.
-    if (gameObject() != nullptr) gameObject()->SetName("UnitInBattle(Clone) " + (gdUnit != nullptr ? gdUnit->id : std::string()));
+    // A pooled view shown again for the same unit already has its name.
+    if (gameObject() != nullptr) {
+        constexpr std::string_view kNamePrefix = "UnitInBattle(Clone) ";
+        const std::string_view id = gdUnit != nullptr ? std::string_view(gdUnit->id) : std::string_view();
+        const std::string& name = gameObject()->name();
+        if (name.size() != kNamePrefix.size() + id.size() || !name.starts_with(kNamePrefix) || !name.ends_with(id))
+            gameObject()->SetName(std::string(kNamePrefix).append(id));
+    }
 
     // 14. art and sound info.
     entity.ReplaceBattleUnitArtInfo(unitArtInfoComp_);
@@ -249,9 +273,18 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
 
     // 16. the timing asset of the skeleton. A skeleton name too short to carry the suffix, or a
     // missing asset, leaves the unit without timing info: the delays then come from an empty one.
-    spineInfo_.reset();
-    if (skeletonAnimator_ != nullptr && skeletonAnimator_->skeletonData != nullptr && services_ != nullptr && services_->Assets() != nullptr)
-        spineInfo_ = LoadSpineInfoForSkeleton(*services_->Assets(), skeletonAnimator_->skeletonData->name);
+    // The assets keep what they load for their service's life, so a pooled view shown again
+    // over the same skeleton keeps the timing it found (a missing one is asked for again).
+    if (skeletonAnimator_ != nullptr && skeletonAnimator_->skeletonData != nullptr && services_ != nullptr && services_->Assets() != nullptr) {
+        const std::string& skeleton = skeletonAnimator_->skeletonData->name;
+        if (spineInfo_ == nullptr || spineInfoAssets_ != services_->Assets() || spineInfoSkeleton_ != skeleton) {
+            spineInfo_ = LoadSpineInfoForSkeleton(*services_->Assets(), skeleton);
+            spineInfoAssets_ = services_->Assets();
+            spineInfoSkeleton_ = skeleton;
+        }
+    } else {
+        spineInfo_.reset();
+    }
     if (spineInfo_ != nullptr) entity.ReplaceBattleUnitPropertySpineInfo(spineInfo_.get());
     static const SpineInfo kNoTiming;
     const SpineInfo& timing = spineInfo_ != nullptr ? *spineInfo_ : kNoTiming;
@@ -260,7 +293,10 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
     const bool hasAppearMotion = gdUnit != nullptr && gdUnit->appearMotion;
     if (hasAppearMotion) {
         entity.ReplaceBattleTimerUnitAppearDelay(timing.AppearMotionTime());
-        if (entity.hasBattleTimerUnitAppearDelay() && bodyAnimator_ != nullptr) bodyAnimator_->SetBool(std::string(Contract::kEntryAppear), true);
+        if (entity.hasBattleTimerUnitAppearDelay() && bodyAnimator_ != nullptr) {
+            static const std::string kEntryAppear(Contract::kEntryAppear);
+            bodyAnimator_->SetBool(kEntryAppear, true);
+        }
     }
 
     // 18. and 19. the delays the logic times attacks and skills with.

@@ -394,6 +394,8 @@ protected:
     float enlargeScaleRate_ = 0, shrinkScaleRate_ = 0;
     Engine::TweenHandle glowSkillTimer_;
     std::shared_ptr<const SpineInfo> spineInfo_;
+    const void* spineInfoAssets_ = nullptr;  // the asset service and skeleton spineInfo_ was found for
+    std::string spineInfoSkeleton_;
 
 private:
     struct SoundInfoAdapter;

@@ -56,6 +56,8 @@ void GameObjectCacheBase::Return(const std::string& id, Engine::SceneObject* obj
     if (object != nullptr) pool_.Return(id, *object);
 }
 
+const std::string* GameObjectCacheBase::Interned(const std::string& id) { return &*ids_.insert(id).first; }
+
 // ---- entity views by path ----
 
 std::unique_ptr<Engine::SceneObject> GameObjectCache::Create(const std::string& path) {
@@ -67,7 +69,7 @@ std::unique_ptr<Engine::SceneObject> GameObjectCache::Create(const std::string& 
         drop->SetDropServices(env_.dropServices);
     }
     if (auto* view = EntityViewOf(*made)) {
-        view->SetEntityDestroyedHandler([this, path](Engine::SceneObject& object) { Return(path, &object); });
+        view->SetEntityDestroyedHandler([this, key = Interned(path)](Engine::SceneObject& object) { Return(*key, &object); });
     }
     return made;
 }
@@ -100,7 +102,7 @@ std::unique_ptr<Engine::SceneObject> SimpleEffectViewCache::Create(const std::st
     }
     view->SetServices(env_.viewServices);
     view->SetEffect(id, effect);
-    view->SetLifeTimeFinishedHandler([this, id](Engine::SceneObject& object) { Return(id, &object); });
+    view->SetLifeTimeFinishedHandler([this, key = Interned(id)](Engine::SceneObject& object) { Return(*key, &object); });
     return container;
 }
 
@@ -111,18 +113,32 @@ void SimpleEffectViewCache::Reset(const std::string&, Engine::SceneObject& objec
 // ---- unit views ----
 
 std::string UnitViewCache::CreateID(const GameData::JsonObject::Unit& gdUnit, const std::string& path, const std::string& unitTypeID) {
-    std::string costumes;
+    std::string id;
+    WriteID(id, gdUnit, path, unitTypeID);
+    return id;
+}
+
+void UnitViewCache::WriteID(std::string& id, const GameData::JsonObject::Unit& gdUnit, const std::string& path,
+                            const std::string& unitTypeID) {
+    id.clear();
+    id.append(gdUnit.prefabPath).append("|").append(gdUnit.bodySkinID).append("|").append(kSkinSuffix).append("|");
     for (std::size_t i = 0; i < gdUnit.costumeSkins.size(); ++i) {
-        if (i > 0) costumes += ",";
-        costumes += gdUnit.costumeSkins[i];
+        if (i > 0) id += ",";
+        id += gdUnit.costumeSkins[i];
     }
-    return gdUnit.prefabPath + "|" + gdUnit.bodySkinID + "|" + std::string(kSkinSuffix) + "|" + costumes + "|" + path + "|" + unitTypeID;
+    id.append("|").append(path).append("|").append(unitTypeID);
 }
 
 std::string UnitViewCache::CreateID(BattleEntity& entity, const std::string& path, const std::string& unitTypeID) {
+    std::string id;
+    WriteID(id, entity, path, unitTypeID);
+    return id;
+}
+
+void UnitViewCache::WriteID(std::string& id, BattleEntity& entity, const std::string& path, const std::string& unitTypeID) {
     const GameData::JsonObject::Unit* gd = entity.hasBattleGDUnit() ? entity.battleGDUnit().GDUnit : nullptr;
     if (gd == nullptr) throw ZR::ZRException("unit entity without a game-data unit for view " + path);
-    return CreateID(*gd, path, unitTypeID);
+    WriteID(id, *gd, path, unitTypeID);
 }
 
 UnitViewCache::SeedData UnitViewCache::Parse(const std::string& id) {
@@ -152,8 +168,8 @@ std::unique_ptr<Engine::SceneObject> UnitViewCache::Create(const std::string& id
     viewComponent->SetServices(env_.viewServices);
     auto& view = static_cast<Battle::BattleUnitView&>(made->AdoptComponent(std::move(viewComponent)));
     view.Initialize(seed.BodyPrefabPath, seed.BodySkinID, seed.SkinSuffix, seed.CostumeSkins);
-    view.SubscribeEntityDestroyed([this, id](Battle::BattleUnitView&, const Battle::EntityDestroyedEventArgs& args) {
-        Return(id, args.gameObject);
+    view.SubscribeEntityDestroyed([this, key = Interned(id)](Battle::BattleUnitView&, const Battle::EntityDestroyedEventArgs& args) {
+        Return(*key, args.gameObject);
     });
     return made;
 }
@@ -175,10 +191,20 @@ MissileType MissileViewCache::GetMissileType(BattleEntity& e) {
 }
 
 std::string MissileViewCache::CreateID(BattleEntity& entity, const std::string& path) {
+    std::string id;
+    WriteID(id, entity, path);
+    return id;
+}
+
+void MissileViewCache::WriteID(std::string& id, BattleEntity& entity, const std::string& path) {
     std::int32_t motion = 0;
     if (entity.hasBattleAttackerInfo() && entity.battleAttackerInfo().UnitArtInfo != nullptr)
         motion = static_cast<std::int32_t>(entity.battleAttackerInfo().UnitArtInfo->attackMotionType);
-    return std::to_string(motion) + "|" + std::to_string(static_cast<std::int32_t>(GetMissileType(entity))) + "|" + path;
+    char number[16];
+    id.clear();
+    id.append(number, std::to_chars(number, number + sizeof number, motion).ptr).append("|");
+    id.append(number, std::to_chars(number, number + sizeof number, static_cast<std::int32_t>(GetMissileType(entity))).ptr);
+    id.append("|").append(path);
 }
 
 MissileViewCache::SeedData MissileViewCache::Parse(const std::string& id) {
@@ -207,7 +233,7 @@ std::unique_ptr<Engine::SceneObject> MissileViewCache::Create(const std::string&
         Engine::Component& adopted = container->AdoptComponent(std::move(component));
         if (auto* base = dynamic_cast<BattleViewBase*>(&adopted)) base->SetServices(env_.viewServices);
         if (auto* view = dynamic_cast<IEntityView*>(&adopted))
-            view->SetEntityDestroyedHandler([this, id](Engine::SceneObject& object) { Return(id, &object); });
+            view->SetEntityDestroyedHandler([this, key = Interned(id)](Engine::SceneObject& object) { Return(*key, &object); });
     }
     return container;
 }

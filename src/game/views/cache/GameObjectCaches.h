@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "game/views/cache/MissileViewRegistry.h"
@@ -52,9 +53,13 @@ protected:
     virtual std::unique_ptr<Engine::SceneObject> Create(const std::string& id) = 0;
     // The view's own reset, before the pool's.
     virtual void Reset(const std::string& id, Engine::SceneObject& object) {}
+    // The id kept by the cache for its life: the return handlers hold a pointer to it, so that
+    // the views' copies of a handler (made each time it runs) fit in place and allocate nothing.
+    const std::string* Interned(const std::string& id);
 
     Engine::SceneObject& poolParent_;
     Engine::ObjectPool pool_;
+    std::unordered_set<std::string> ids_;
 };
 
 // What the caches need outside the pools.
@@ -139,6 +144,10 @@ public:
     static std::string CreateID(const GameData::JsonObject::Unit& gdUnit, const std::string& path, const std::string& unitTypeID);
     // From the game-data unit the entity carries; fails (ZRException) without one.
     static std::string CreateID(BattleEntity& entity, const std::string& path, const std::string& unitTypeID);
+    // The same ids written over `id` (its buffer kept).
+    static void WriteID(std::string& id, const GameData::JsonObject::Unit& gdUnit, const std::string& path,
+                        const std::string& unitTypeID);
+    static void WriteID(std::string& id, BattleEntity& entity, const std::string& path, const std::string& unitTypeID);
     // Fails (ZRException) for an id without six fields.
     static SeedData Parse(const std::string& id);
 
@@ -161,6 +170,7 @@ public:
     MissileViewCache(Engine::SceneObject& poolParent, const CacheEnv& env) : GameObjectCacheBase(poolParent), env_(env) {}
 
     static std::string CreateID(BattleEntity& entity, const std::string& path);
+    static void WriteID(std::string& id, BattleEntity& entity, const std::string& path);
     static MissileType GetMissileType(BattleEntity& entity);
     // Fails (ZRException) for an id without three fields or with numbers that are not numbers.
     static SeedData Parse(const std::string& id);

@@ -81,10 +81,19 @@ void GameObjectPoolController::ShowView(const std::string& battleName, const Met
                                         BattleEntity* entity, const std::string& path, const std::string& optionalID) {
     using P = Meta::ViewPlacement;
     if (entity == nullptr) return;
-    std::string id;
+    // The id is written into a buffer kept from view to view (a view shown from inside another
+    // one's showing writes its own).
+    std::string own;
+    std::string& id = showing_ ? own : showID_;
+    struct Showing {
+        bool& flag;
+        bool before;
+        ~Showing() { flag = before; }
+    } restore{showing_, showing_};
+    showing_ = true;
     switch (placement.poolId) {
-        case P::PoolId::UnitView: id = UnitViewCache::CreateID(*entity, path, optionalID); break;
-        case P::PoolId::MissileView: id = MissileViewCache::CreateID(*entity, path); break;
+        case P::PoolId::UnitView: UnitViewCache::WriteID(id, *entity, path, optionalID); break;
+        case P::PoolId::MissileView: MissileViewCache::WriteID(id, *entity, path); break;
         case P::PoolId::Path: id = path; break;
     }
     GameObjectCacheBase& cache = GetCache(battleName, static_cast<Pool>(placement.pool));

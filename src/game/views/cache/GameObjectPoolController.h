@@ -70,6 +70,8 @@ private:
     std::map<std::string, Caches, std::less<>> pools_;
     Engine::SceneObject* battleField_ = nullptr;
     Engine::SceneObject* backgroundBase_ = nullptr;
+    std::string showID_;  // the pool id of the view being shown
+    bool showing_ = false;
 };
 
 }  // namespace Views::Cache

@@ -112,7 +112,8 @@ TEST_F(TextFormatterTest, TimeTextsPerFormat) {
 // rounding of a second, the day threshold, and a change of game data.
 TEST_F(TextFormatterTest, KeptCountdownTextFollowsEveryChange) {
     TextFormatter::InGameTimeText kept;
-    for (double s : {86401.0, 86400.2, 86400.0, 86399.9996, 86399.9994, 86399.4, 3600.0, 0.4996, 0.4, 0.0})
+    for (double s : {93600.0004, 93599.9996, 93599.4, 90000.0, 89999.9994, 86401.0, 86400.2, 86400.0, 86399.9996,
+                     86399.9994, 86399.4, 3600.0, 0.4996, 0.4, 0.0})
         EXPECT_EQ(kept.Format(s), TextFormatter::FormatTimeStringByInGame(s)) << s;
     EXPECT_THROW(kept.Format(std::nan("")), ZRException);
     EXPECT_EQ(kept.Format(90000), "01d01h");
