@@ -1,7 +1,6 @@
 #include "ClientPlatform.h"
 
 #include "contexts/StartContext.h"
-#include "game/backend/gamelog/SDKHelper.h"
 #include "game/backend/gamelog/SignIn.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/Records.h"
@@ -10,8 +9,8 @@
 #include "game/root/Contexts.h"
 #include "game/services/LocalNotiController.h"
 #include "game/services/WebImageCache.h"
+#include "game/ui/assembly/PlatformBindings.h"
 #include "game/ui/framework/GameInst.h"
-#include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/SettingsStore.h"
 
@@ -21,18 +20,6 @@
 namespace App {
 
 namespace {
-
-// The Apple and Facebook failures the sign-in glue shows itself, on the hub while it is open.
-class HubSignInUi final : public Controllers::ISignInUi {
-public:
-    std::function<UIBattle*()> hub;
-    void CloseLoadingWindow(const std::string& openerID) override {
-        if (UIBattle* h = hub ? hub() : nullptr) h->CloseLoadingWindow(openerID);
-    }
-    void OpenMessagePopup(const std::string& textID, std::int32_t buttonFlag, const std::string& openSound) override {
-        if (UIBattle* h = hub ? hub() : nullptr) h->OpenMsgPopup(textID, buttonFlag, nullptr, openSound);
-    }
-};
 
 // The loopback sign-ins' subject: the one asked for, else this install's own (a random id made
 // once and kept in the settings store), so that one install's sign-in is not another's.
@@ -62,25 +49,13 @@ std::string SignInSubject(const ClientPlatform::Env& env) {
 
 struct ClientPlatform::Impl {
     Env env;
-    std::string subject;
-    Controllers::LoopbackSignInProvider google, apple, facebook;
-    Controllers::RecordingPushMessaging push;
-    HubSignInUi signInUi;
+    // The sign-in and push stand-ins bound to the SDK glue, as the screen tests bind them too.
+    UI::Assembly::PlatformBindings sdks;
     ZR::RecordingNotificationManager notifications;
     std::unique_ptr<ZR::LocalNotiController> reminders;
     std::unique_ptr<Utilities::WebImageCache> images;
 
-    explicit Impl(Env e)
-        : env(std::move(e)),
-          subject(SignInSubject(env)),
-          google("GG", subject),
-          apple("AP", subject),
-          facebook("FB", subject) {
-        signInUi.hub = env.hub;
-        Controllers::SDKHelper::Bind({&google, &apple, &facebook, &signInUi, &push});
-        // The providers report signed in from the start; only the test disconnect clears them.
-        Controllers::SDKHelper::InitFakeLoggedIn();
-
+    explicit Impl(Env e) : env(std::move(e)), sdks({SignInSubject(env), env.hub}) {
         reminders = std::make_unique<ZR::LocalNotiController>(notifications, ReminderInputs());
         if (env.web) {
             try {
@@ -95,8 +70,6 @@ struct ClientPlatform::Impl {
 
     ~Impl() {
         if (ZR::GameInst::WebImageCache == images.get()) ZR::GameInst::WebImageCache = nullptr;
-        Controllers::SDKHelper::Bind({});
-        Controllers::SDKHelper::ResetSignIns();
     }
 
     StartContext* Start() const { return env.contexts ? &env.contexts->start() : nullptr; }
@@ -139,21 +112,12 @@ struct ClientPlatform::Impl {
 ClientPlatform::ClientPlatform(Env env) : impl_(std::make_unique<Impl>(std::move(env))) {}
 ClientPlatform::~ClientPlatform() = default;
 
-void ClientPlatform::Step() {
-    impl_->google.Step();
-    impl_->apple.Step();
-    impl_->facebook.Step();
-}
+void ClientPlatform::Step() { impl_->sdks.Step(); }
 
 void ClientPlatform::OnApplicationPause(bool paused) { impl_->reminders->OnApplicationPause(paused); }
 
-Controllers::LoopbackSignInProvider& ClientPlatform::SignIn(const std::string& connType) {
-    if (connType == "AP") return impl_->apple;
-    if (connType == "FB") return impl_->facebook;
-    return impl_->google;
-}
-
-Controllers::RecordingPushMessaging& ClientPlatform::Push() { return impl_->push; }
+Controllers::LoopbackSignInProvider& ClientPlatform::SignIn(const std::string& connType) { return impl_->sdks.SignIn(connType); }
+Controllers::RecordingPushMessaging& ClientPlatform::Push() { return impl_->sdks.Push(); }
 ZR::RecordingNotificationManager& ClientPlatform::Notifications() { return impl_->notifications; }
 Utilities::WebImageCache* ClientPlatform::ImageCache() { return impl_->images.get(); }
 

@@ -2,7 +2,8 @@
 // The phone's platform services as the client has them on this machine, each a stand-in behind
 // the interface its glue speaks to: the sign-in providers (Google, Apple, Facebook answer from
 // loopback providers with tokens the local game server accepts), push messaging (recorded topic
-// subscriptions), local notifications (a recording notification manager, scheduled through the
+// subscriptions; both bound by the interface layer's UI::Assembly::PlatformBindings, which the
+// screen tests' rig makes too, over a sign-in id kept per install), local notifications (a recording notification manager, scheduled through the
 // reminders of full idle stacks when the application goes to the background) and the web image
 // cache (files under the client's data folder, downloaded through the client's web requests).
 //

@@ -5,7 +5,8 @@
 // sound manager, every screen's environment bound as the client binds it; and helpers that
 // click and drag at a rect's centre through the event system, press the back key and advance
 // unscaled (interface) time frame by frame. A test may bind a recording port over one the
-// assembly bound.
+// assembly bound. Beside the assembly, as in the client, the platform's sign-in and push
+// stand-ins are bound to the SDK glue (`platform`; its recording push service: Push()).
 //
 //   class MyScreen : public UITest::HubFixture {};
 //   TEST_F(MyScreen, Opens) {
@@ -26,6 +27,8 @@
 
 #include "game/ui/TemplateTypes.h"
 #include "game/ui/assembly/InterfaceAssembly.h"
+#include "game/ui/assembly/PlatformBindings.h"
+#include "game/backend/gamelog/SignIn.h"
 #include "game/meta/AssetBundleService.h"
 #include "game/meta/TextService.h"
 #include "game/root/Contexts.h"
@@ -96,6 +99,8 @@ protected:
     // assembly owns it from SetUp on.
     std::unique_ptr<Sound::RecordingSoundManager> ownSounds_ = std::make_unique<Sound::RecordingSoundManager>();
     Sound::RecordingSoundManager& soundManager = *ownSounds_;
+    // The sign-in and push stand-ins the client's platform binds beside the assembly.
+    std::unique_ptr<UI::Assembly::PlatformBindings> platform;
     Engine::SceneObject* persistent = nullptr;  // "PersistentObjects": the back-key manager
     UI::UIManager* uiManager = nullptr;
     Engine::SceneObject* uiMainRoot = nullptr;  // "UIMainRoot": the hub's object
@@ -155,6 +160,7 @@ protected:
         };
         ConfigureAssembly(a);
         ui = std::make_unique<UI::Assembly::InterfaceAssembly>(std::move(a));
+        platform = std::make_unique<UI::Assembly::PlatformBindings>(UI::Assembly::PlatformBindings::Env{"screen-test", {}});
         uiManager = ui->BackKeyManager();
         persistent = uiManager != nullptr ? uiManager->gameObject() : nullptr;
         eventSystem.screenSize = screenSize;
@@ -181,7 +187,9 @@ protected:
         uiManager = nullptr;
         uiMainRoot = persistent = nullptr;
         // The assembly takes its objects and bindings with it; then every object the test added
-        // goes before the contexts its listeners are on.
+        // goes before the contexts its listeners are on. The platform goes first, as in the
+        // client.
+        platform.reset();
         ui.reset();
         sceneBinding.reset();
         std::vector<Engine::SceneObject*> roots;
@@ -198,6 +206,7 @@ protected:
         scene.Update();
         scene.LateUpdate();
         loop.Step(unscaledDelta);
+        platform->Step();
         Engine::StepInterfaceAnimations(scene, clock.DeltaTime(), unscaledDelta);
         Engine::TweenerRunner::Unscaled().Step(unscaledDelta);
         Engine::TweenRunner::Unscaled().Step(unscaledDelta);
@@ -334,6 +343,9 @@ protected:
         change(env);
         E::Bind(std::move(env));
     }
+
+    // The push service the platform's stand-ins record subscriptions in.
+    Controllers::RecordingPushMessaging& Push() { return platform->Push(); }
 
     // The sound ids played so far, in order (known ids only: KnownUISounds).
     std::vector<std::string> PlayedSfx() const {

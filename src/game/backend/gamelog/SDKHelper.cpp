@@ -115,6 +115,8 @@ void SDKHelper::Bind(SDKBindings bindings) {
     }
 }
 
+SDKBindings SDKHelper::Bindings() { return state().sdk; }
+
 void SDKHelper::GoogleLogin(std::function<void(const std::string&)> cbFinished, std::function<void(const std::string&)> cbFailed) {
     StartGoogle(false, std::move(cbFinished), std::move(cbFailed));
 }

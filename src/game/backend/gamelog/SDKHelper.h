@@ -44,6 +44,8 @@ public:
     // Binds the SDKs and initialises push messaging (a dependency check; any status but
     // "Available" leaves subscriptions without effect and logs a warning).
     static void Bind(SDKBindings bindings);
+    // What is bound (for the interface assembly's walk over what the client binds).
+    static SDKBindings Bindings();
 
     // Interactive Google sign-in: cbFinished(idToken), or cbFailed with "Canceled" for a
     // cancelled sign-in and "Got Error: <status> <message>" (or "Got Unexpected Exception?!?"

@@ -2,6 +2,8 @@
 
 #include "game/ui/gear/GearEnv.h"
 
+#include "game/backend/gamelog/SDKHelper.h"
+
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/boards/ValuBoard.h"
 #include "game/ui/cards/CardEnv.h"
@@ -323,6 +325,16 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SideMenuEnv.openGoodsInfo", e.openGoodsInfo);
         w.Check("SideMenuEnv.displayPrice", e.displayPrice);
         w.Check("SideMenuEnv.isLanguageKorean", e.isLanguageKorean);
+    }
+    {
+        // The phone's sign-in and push SDKs, which the client's platform binds beside the
+        // assembly (PlatformBindings.h).
+        const Controllers::SDKBindings e = Controllers::SDKHelper::Bindings();
+        w.Check("SDKHelper.google", e.google);
+        w.Check("SDKHelper.apple", e.apple);
+        w.Check("SDKHelper.facebook", e.facebook);
+        w.Check("SDKHelper.ui", e.ui);
+        w.Check("SDKHelper.push", e.push);
     }
     w.Check("UIBattle", hub);
     if (hub != nullptr) {

@@ -465,13 +465,13 @@ ChatRecentMessage::ChatRecentMessage(const ChatRecentMessage& o)
 ChatRecentMessage::~ChatRecentMessage() { OnDestroy(); }
 
 void ChatRecentMessage::Awake() {
+    // A template's strip awakes too, when its package is read, and is never shown: were it to
+    // listen, it would hold an entity of the World of that moment for as long as the package
+    // lives (past that World's end). Only a strip in the scene listens, from its first frame.
     Channel = OpenChannelFor(kCategoryLang);
-    if (listener_ == nullptr) listener_ = MakeListenerEntity();
-    OnEnable();
 }
 
 void ChatRecentMessage::Update() {
-    // Made before the World was there: it starts listening on its first frame.
     if (!listening_) OnEnable();
 }
 

@@ -5,8 +5,9 @@
 #include "game/ui/UITestSupport.h"
 #include "game/ui/framework/HubTestScreens.h"
 #include "game/ui/framework/LocalizedText.h"
-#include "game/ui/framework/AssetPools.h"
+#include "game/meta/TimeService.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/story/StoryPlayer.h"
 #include "game/ui/tooltip/TooltipManager.h"
 #include "platform/engine/AppHelper.h"
 
@@ -18,33 +19,65 @@ class BackKey : public UITest::HubFixture {
 public:
     using UITest::HubFixture::hub;
     using UITest::HubFixture::uiManager;
+    static constexpr const char* kBar = "BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02";
 
+    // The back-key blockers the tutorials register with the back-key manager when they start.
     Blocker guide, tutorial;
-    Story story;
-    TestTabBar* tabBar = nullptr;
+    Meta::EngineTimeService time{clock};
+    Views::StoryPlayer* story = nullptr;              // the story player beside the hub
+    UI::IMainTabBar* tabBar = nullptr;                // the hub's own, below its bottom menu
     UI::Tooltip::TooltipManager* tooltips = nullptr;  // the hub's own
+
+    std::vector<std::string> ExtraPackages() const override { return {"story_info"}; }
+    // The story player the client puts beside the hub, over the fixture's time service.
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override {
+        a.storyPlayer = true;
+        a.time = &time;
+    }
+
     void SetUp() override {
         UITest::HubFixture::SetUp();
+        if (HasFatalFailure()) return;
         uiManager->AddBackButtonBlockableObject(&guide);
         uiManager->AddBackButtonBlockableObject(&tutorial);
-        ZR::GameInst::StoryPlayer = &story;
-        Engine::SceneObject& bar = scene.Add(std::make_unique<Engine::SceneObject>("TabBar"));
-        tabBar = &bar.AddComponent<TestTabBar>();
-        uiManager->SetMainTabToggleBar(tabBar);
+        Engine::SceneObject* holder = uiMainRoot->Find("StoryPlayer");
+        story = holder != nullptr ? holder->GetComponent<Views::StoryPlayer>() : nullptr;
+        ASSERT_NE(story, nullptr) << "the assembly made no story player";
+        ASSERT_EQ(ZR::GameInst::StoryPlayer, story) << "the back-key manager does not see the hub's story player";
+        tabBar = hub->GetMainTabToggleBar();
+        ASSERT_NE(tabBar, nullptr);
+        ASSERT_EQ(uiManager->GetMainTabToggleBar(), tabBar) << "the hub did not hand its tab bar to the back-key manager";
         tooltips = uiMainRoot->Find("BattleSceneUI/TooltipPanel")->GetComponent<UI::Tooltip::TooltipManager>();
         ASSERT_NE(tooltips, nullptr);
         tooltips->screenSize = screenSize;
-        // The text tooltip comes from the shared prefab pool.
-        auto& spa = scene.Add(std::make_unique<Engine::SceneObject>("SPAPool"));
-        spa.AddComponent<UI::Asset::StatelessPrefabAssetPool>();
-        UI::Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
         Engine::AppHelper::Reset();
     }
     void TearDown() override {
-        UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
-        ZR::GameInst::StoryPlayer = nullptr;
         Engine::AppHelper::Reset();
         UITest::HubFixture::TearDown();
+    }
+
+    // A tap on a tab of the hub's tab bar ("Village", "Main"), and the tab's opening.
+    void Tap(const std::string& tab) {
+        EXPECT_TRUE(Click(std::string(kBar) + "/" + tab + "/Btn/TogglePanel/Toggle")) << tab;
+        AdvanceUnscaled(0.8f);
+    }
+    // A story from the fixture's packages on screen over the hub.
+    void PlayStory() {
+        story->LoadAndPlayStories({"StoryCh01_03"}, [](bool) {});
+        for (int i = 0; i < 60 && story->storyIDInPlay() != "StoryCh01_03"; ++i) Frame();
+        ASSERT_EQ(story->storyIDInPlay(), "StoryCh01_03") << "the story did not start";
+        ASSERT_TRUE(story->IsBusy());
+    }
+    // The player skips the story on screen: its skip button, then OK on the question.
+    void SkipStory() {
+        Engine::SceneObject* shown = story->storyInPlay();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(Click(*shown->Find("MainCanvas/Chat/DialogSkipButton")));
+        AdvanceUnscaled(0.4f);
+        ASSERT_TRUE(Click(*shown->Find("MainCanvas/Chat/MsgPopupBG/SkipPopup/Buttons/OKButtonPanel/Button")));
+        AdvanceUnscaled(0.2f);
+        ASSERT_FALSE(story->IsBusy()) << "the skip did not end the story";
     }
 };
 
@@ -57,13 +90,13 @@ TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
     const std::vector<Case> cases = {
         {"a loading window", [](BackKey& t) { t.hub->OpenLoadingWindow("field/startBattle", false); }, "nothing"},
         {"a heavy loading window", [](BackKey& t) { t.hub->OpenLoadingWindow("SystemReboot", true); }, "nothing"},
-        {"a story playing", [](BackKey& t) { t.story.busy = true; }, "nothing"},
+        {"a story playing", [](BackKey& t) { t.PlayStory(); }, "nothing"},
         {"outside the battle scene", [](BackKey& t) { t.uiManager->battleSceneActive = false; }, "nothing"},
         {"the second blocker", [](BackKey& t) { t.tutorial.blocking = true; }, "nothing"},
         {"a tooltip", [](BackKey& t) { t.tooltips->ShowTextTooltip({200, 600}, "Title", "Body"); }, "tooltip"},
         {"a modal over a menu", [](BackKey&) {}, "modal"},
         {"a menu", [](BackKey&) {}, "menu"},
-        {"the tab bar on another tab", [](BackKey& t) { t.tabBar->selected = UI::MainTabIndex::VILLAGE; }, "main tab"},
+        {"the tab bar on another tab", [](BackKey& t) { t.Tap("Village"); }, "main tab"},
         {"the tab bar on the main tab", [](BackKey&) {}, "quit popup"},
     };
     for (const Case& c : cases) {
@@ -91,7 +124,7 @@ TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
             EXPECT_EQ(TestMenu::taken, 1);
             EXPECT_TRUE(hub->MenuStack().empty());
         } else if (c.expect == "main tab") {
-            EXPECT_EQ(tabBar->selected, UI::MainTabIndex::MAIN);
+            EXPECT_EQ(tabBar->GetSelectedIndex(), UI::MainTabIndex::MAIN);
             EXPECT_TRUE(hub->ModalStack().empty());
         } else {
             // The quit confirmation; No closes it, Yes quits.
@@ -115,12 +148,12 @@ TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
         // Put everything back for the next case.
         hub->CloseLoadingWindow("field/startBattle");
         hub->CloseLoadingWindow("SystemReboot");
-        story.busy = false;
         tutorial.blocking = false;
         uiManager->battleSceneActive = true;
-        tabBar->selected = UI::MainTabIndex::MAIN;
         hub->ForceCloseAllMenusAndModals();
         Frame();
+        if (story->IsBusy()) SkipStory();
+        if (tabBar->GetSelectedIndex() != UI::MainTabIndex::MAIN) Tap("Main");
         ClearSfx();
     }
 }
@@ -177,10 +210,11 @@ TEST_F(BackKey, LoadingWindowsCountTheirOpenerIds) {
 TEST_F(BackKey, CoveringTests) {
     EXPECT_TRUE(hub->NotInterruptedByUI());
     EXPECT_FALSE(hub->IsAnyBaseCoveringUIOpen());
-    story.busy = true;
+    PlayStory();
     EXPECT_FALSE(hub->NotInterruptedByUI()) << "a story plays";
     EXPECT_FALSE(hub->IsAnyBaseCoveringUIOpen()) << "a story does not cover";
-    story.busy = false;
+    SkipStory();
+    EXPECT_TRUE(hub->NotInterruptedByUI());
     contexts->world().SetWorldEntryBattleStatus("MainBattle", "1");
     EXPECT_FALSE(hub->NotInterruptedByUI()) << "an entry battle is set";
     EXPECT_FALSE(hub->IsPossibleAccountLevelUp());
@@ -210,13 +244,13 @@ TEST_F(BackKey, TimeOverDefeatToastsOnlyWhenNothingCoversTheMainTab) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.modal) hub->PushModal(ModalTemplate("p"));
-        story.busy = c.storyBusy;
+        if (c.storyBusy) PlayStory();
         hub->GetToastMessage()->Text->SetText("");
         ClearSfx();
         hub->OnBtlMgrProxyAnyBattleDefeated("IdleBattle", c.defeatType);
         EXPECT_EQ(hub->GetToastMessage()->shownText() == "BTL_TIME_OVER_MSG", c.toast);
         EXPECT_EQ(PlayedSfx() == std::vector<std::string>{"UI_MESSAGE_POPUP"}, c.toast);
-        story.busy = false;
+        if (c.storyBusy) SkipStory();
         hub->ForceCloseAllModals();
         Frame();
     }

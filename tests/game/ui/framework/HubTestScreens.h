@@ -96,24 +96,10 @@ public:
     }
 };
 
-// A tab bar with the standard back-key handling.
-class TestTabBar : public Engine::Behaviour, public UI::IMainTabBar {
-public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestTabBar>(*this); }
-    UI::MainTabIndex selected = UI::MainTabIndex::MAIN;
-    UI::MainTabIndex GetSelectedIndex() const override { return selected; }
-    void SelectTab(UI::MainTabIndex index) override { selected = index; }
-    void AddTabSelectedListener(UI::MainTabIndex, std::function<void()>) override {}
-};
-
+// A back-key blocker as the tutorials register them.
 struct Blocker : ZR::IBackButtonBlockableObject {
     bool blocking = false;
     bool IsBlockingBackButton() const override { return blocking; }
-};
-
-struct Story : ZR::IStoryPlayer {
-    bool busy = false;
-    bool IsBusy() const override { return busy; }
 };
 
 }  // namespace HubTest

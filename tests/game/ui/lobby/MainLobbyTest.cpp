@@ -388,26 +388,32 @@ TEST_F(Lobby, TheChestBoxOpensTheIdleRewardPopupAndTheChatNeedsItsUnlock) {
 TEST_F(Lobby, DropsFlyIntoTheChestBoxAndGoBackToThePool) {
     EXPECT_EQ(UI::MainLobby::UIDropItemToChestBox::EffectPath(GameEnums::BattleDrop::DropCustom), "MainLobby/FX_AutoHunting_DropCustom");
     EXPECT_EQ(UI::MainLobby::UIDropItemToChestBox::EffectPath(GameEnums::BattleDrop::DropGold), "MainLobby/FX_AutoHunting_DropGold");
-    UI::Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
-    persistent->AddChild(std::make_unique<Engine::SceneObject>("SPAPool")).AddComponent<UI::Asset::StatelessPrefabAssetPool>();
+    // The effects come from the interface's shared pool, which the assembly made over the packages.
+    using UI::Asset::BundleAndPath;
+    using UI::Asset::StatelessPrefabAssetPool;
+    ASSERT_NE(StatelessPrefabAssetPool::Instance(), nullptr);
+    const BundleAndPath gold{"ui", "MainLobby/FX_AutoHunting_DropGold"}, crystal{"ui", "MainLobby/FX_AutoHunting_DropCrystal"};
     auto* box = go->Find("ProgressMap/ChestBoxArea")->GetComponent<UI::MainLobby::UIDropItemToChestBox>();
     ASSERT_NE(box, nullptr);
     events.TriggerEvent<UI::IDropItemToChestBoxEventHandler>([](auto& h) { h.DropItemToChestBox(GameEnums::BattleDrop::DropGold); });
     ASSERT_EQ(box->_listEffectSPAs.size(), 1u);
+    const std::size_t goldInFlight = StatelessPrefabAssetPool::ParkedCount(gold);
     Engine::SceneObject* effect = box->_listEffectSPAs.front()->gameObject();
     EXPECT_TRUE(effect->activeSelf());
     AdvanceUnscaled(0.6f);
     EXPECT_TRUE(box->_listEffectSPAs.empty());
+    EXPECT_GT(StatelessPrefabAssetPool::ParkedCount(gold), goldInFlight) << "the landed effect is back in the pool";
     auto* earn = go->Find("ProgressMap/ChestBoxArea/BoxEffect")->GetComponent<Engine::ParamAnimator>();
     ASSERT_NE(earn, nullptr);
     EXPECT_EQ(earn->CallLog().back(), "trigger earn");
     // Drops still flying when the lobby goes are given back.
     events.TriggerEvent<UI::IDropItemToChestBoxEventHandler>([](auto& h) { h.DropItemToChestBox(GameEnums::BattleDrop::DropCrystal); });
     ASSERT_EQ(box->_listEffectSPAs.size(), 1u);
+    const std::size_t crystalInFlight = StatelessPrefabAssetPool::ParkedCount(crystal);
     box->OnDestroy();
     EXPECT_TRUE(box->_listEffectSPAs.empty());
+    EXPECT_GT(StatelessPrefabAssetPool::ParkedCount(crystal), crystalInFlight);
     AdvanceUnscaled(0.6f);
-    UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
 }
 
 TEST_F(Lobby, TheNextStageButtonRules) {

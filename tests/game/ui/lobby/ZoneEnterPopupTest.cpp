@@ -139,15 +139,6 @@ TEST_F(ZoneEntry, ShowsTheZonesWavesItsEnemyPowerAndTheLastWavesMonsters) {
 }
 
 TEST_F(ZoneEntry, EditPartyOpensPartyManagementWithEnterAndBackReturnsToTheEntry) {
-    UI::RegisterTemplateTypes();
-    UI::Party::BindManagePartyEnvSource([this] {
-        UI::Party::ManagePartyEnv env;
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-        env.worldInst = rig.worldInst.get();
-        env.unitHelper = rig.helper.get();
-        return env;
-    });
     Open(2);
     ASSERT_TRUE(Press(*menu->Find("EditPartyButton")));
     auto* manage = dynamic_cast<UI::Party::ManageParty*>(hub->TopMenu());
@@ -158,7 +149,6 @@ TEST_F(ZoneEntry, EditPartyOpensPartyManagementWithEnterAndBackReturnsToTheEntry
     PressBack();
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(hub->TopMenu(), static_cast<UI::MenuUI*>(popup)) << "back returns to the zone entry";
-    UI::Party::BindManagePartyEnvSource({});
     // The screen holds the World's listeners: it goes while the World is there.
     if (auto o = alive.lock()) scene.Destroy(*o);
 }

@@ -119,7 +119,7 @@ TEST_F(PreLogin, ConsentRoads) {
     texts.Add("PopUp_Agree_Text_06", "Agree to the terms first.");
 
     // Only the necessary consents: no toast, both topics unsubscribed.
-    push.topics = {"push", "pushnight"};
+    Push().topics = {"push", "pushnight"};
     auto& agree = Open<AccServiceAgreementPopup>("GDPR/AgreePopup", {Done()});
     EXPECT_FALSE(agree.startShownNormal());
     ToggleOn(agree.toggleService);
@@ -135,7 +135,7 @@ TEST_F(PreLogin, ConsentRoads) {
     Step();
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Toast(), "");
-    EXPECT_TRUE(push.topics.empty());
+    EXPECT_TRUE(Push().topics.empty());
     ASSERT_TRUE(Start().hasStartAccPolicyInfo());
     const auto& agrees = *Start().startAccPolicyInfo().agrees;
     EXPECT_TRUE(agrees.service && agrees.policy && !agrees.push && !agrees.pushnight);
@@ -151,7 +151,7 @@ TEST_F(PreLogin, ConsentRoads) {
     Advance(0.3f);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(Toast(), "Push on (2026-12-28)\nNight push on (2026-12-28)");
-    EXPECT_EQ(push.topics, (std::set<std::string>{"push", "pushnight"}));
+    EXPECT_EQ(Push().topics, (std::set<std::string>{"push", "pushnight"}));
     EXPECT_EQ(Start().startAccPolicyInfo().certificateRandomKey, "key-1") << "the certificate key is kept";
     EXPECT_TRUE(Start().startAccPolicyInfo().agrees->pushnight);
     EXPECT_EQ(TopPopup(), nullptr);

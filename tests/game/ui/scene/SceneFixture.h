@@ -2,7 +2,8 @@
 // The start-up scenes over the screens' fixture: the "scene_ui" package besides "ui", the
 // system popup layer and the toast (GlobalUI), a Start context with its facade, a scene helper
 // over a loader that records its loads, a quit handler that counts, a device clock the test
-// sets, and the scenes' environment the client's scene binding makes over all of it. Scene
+// sets, the analytics events recorded, and the scenes' environment the client's scene binding
+// makes over all of it (the push topics: the fixture's platform stand-ins, Push()). Scene
 // roots made with AddSceneRoot take input through the event system like the hub.
 #include <gtest/gtest.h>
 
@@ -40,7 +41,6 @@ protected:
     double now = 1'700'000'000;
     std::vector<std::string> opened;  // addresses given to the browser
     std::vector<Controllers::AnalyticsEvent> analytics;
-    Controllers::RecordingPushMessaging push;
 
     std::vector<std::string> ExtraPackages() const override { return {"scene_ui"}; }
 
@@ -61,10 +61,8 @@ protected:
         ASSERT_TRUE(assets->IsLoaded("scene_ui"));
         StartContext& start = contexts->start();
         Engine::AppHelper::SetQuitHandler([this] { ++quits; });
+        // The analytics events are recorded (the platform's tear-down restores the sink).
         Controllers::SDKHelper::BindEventSink([this](const Controllers::AnalyticsEvent& e) { analytics.push_back(e); });
-        Controllers::SDKBindings sdk;
-        sdk.push = &push;
-        Controllers::SDKHelper::Bind(sdk);
         // The device clock is the test's.
         Override<UI::SceneEnv>([this](UI::SceneEnv& env) {
             env.nowEpochSeconds = [this] { return now; };
@@ -83,8 +81,6 @@ protected:
         HubFixture::TearDown();
         helper.reset();
         Engine::AppHelper::Reset();
-        Controllers::SDKHelper::BindEventSink({});
-        Controllers::SDKHelper::Bind({});
     }
 
     // A root of the scene that takes input, over the hub: the start-up scenes come before the

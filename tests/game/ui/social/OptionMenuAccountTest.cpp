@@ -43,7 +43,6 @@ protected:
     int language = UI::OptionLanguage::kEnglish;
     int reboots = 0;
     bool publisher = false;
-    Controllers::RecordingPushMessaging push;
 
     void ConfigureHub(UIBattle::Env& e) override {
         world.context.ReplaceWorldHeroShopVipLevel(0);
@@ -67,7 +66,6 @@ protected:
             scene.todayLocalDate = [] { return std::string("2026-12-31"); };
             scene.publishEdition = publisher;
         });
-        Controllers::SDKHelper::Bind({.push = &push});
         for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
                  {"LEVEL", "Lv. {0}"},
                  {"OPTION_LANGUAGE_en", "English"},
@@ -85,10 +83,6 @@ protected:
         ZR::Res::AccountAccess::Account::Agrees agrees;
         agrees.service = agrees.policy = true;
         contexts->start().ReplaceStartAccountAgrees(std::make_shared<ContextRecord::AccountAccessAccountAgrees>(agrees));
-    }
-    void TearDown() override {
-        Controllers::SDKHelper::Bind({});
-        HubFixture::TearDown();
     }
 
     OptionMenu* Open() {
@@ -174,8 +168,8 @@ TEST_F(OptionMenuAccount, PushSwitchesChangeOnlyThroughTheServer) {
         EXPECT_EQ(SwitchOn(*menu, OptionMenu::kPushTogglePath), c.push);
         EXPECT_EQ(SwitchOn(*menu, OptionMenu::kNightPushTogglePath), c.night);
         EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
-        EXPECT_EQ(push.topics.contains("push"), c.push);
-        EXPECT_EQ(push.topics.contains("pushnight"), c.night);
+        EXPECT_EQ(Push().topics.contains("push"), c.push);
+        EXPECT_EQ(Push().topics.contains("pushnight"), c.night);
         EXPECT_FALSE(hub->IsAnyLoadingWindowOpened());
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The world map on the interface hub over a World built from the fixture login (zone 4, the
 // fixture's texts for area and stage numbers), with one assault-and-clash opening of the royal
-// region running; the world map's and the frame's environments bound over that World by the
-// assembly's own binding code, the unlock toast recorded.
+// region running; the interface assembly given that World as the client gives it its own, the
+// unlock toast recorded.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "game/root/ContextsIdExtensions.h"
 #include "game/ui/TemplateTypes.h"
 #include "game/ui/UITestSupport.h"
-#include "game/ui/assembly/WorldMapBindings.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/MainTabs.h"
@@ -48,15 +47,14 @@ protected:
     WorldTreeTest::TreeRig rig;
     ZR::GameOpera::ContOpenRows rows;
     ZR::GameOpera::ContOpenQueries contOpens{{[this] { return &rows; }, {}, {}}};
-    UI::Assembly::InterfaceAssembly::Env parts;
     std::vector<std::string> unlockToasts;
     static constexpr const char* kBar = "BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02";
 
     std::vector<std::string> ExtraPackages() const override { return {"worldmap", "ui_image"}; }
-    void ConfigureHub(UIBattle::Env& env) override {
-        env.contexts = &rig.contexts;
-        env.world = rig.facade.get();
-    }
+    // The interface assembly over the rig's World and its services, as the client gives it its
+    // own: the world map's, the frame's (the tab bar's lock) and every other screen's
+    // environment is bound over that World.
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override { UITest::AssemblyOverWorld(a, rig); }
 
     void SetUp() override {
         texts.Add("FIELD_ZONE_NO", "Area {0}");
@@ -90,16 +88,10 @@ protected:
     }
 
     void BindPorts() override {
-        parts.world = rig.facade.get();
-        parts.assets = assets.get();
-        parts.contexts = &rig.contexts;
-        // The assembly's world map binding again, over the rig's World (its ports hold the
-        // World they were made with), as the client makes it over its own.
-        UI::Assembly::BindWorldMapScreens({&parts, &events, &eventSystem, &input});
+        ASSERT_EQ(UI::WorldMap::WorldMapEnv::Current().world, rig.facade.get()) << "the world map is not bound over the rig's World";
+        ASSERT_EQ(UI::FrameEnv::Current().world, rig.facade.get()) << "the tab bar's lock does not read the rig's World";
         Override<UI::WorldMap::WorldMapEnv>(
             [this](UI::WorldMap::WorldMapEnv& env) { env.unlockToast = [this](const std::string& id) { unlockToasts.push_back(id); }; });
-        // The tab bar's lock reads the unlocks of this World.
-        Override<UI::FrameEnv>([this](UI::FrameEnv& frame) { frame.world = rig.facade.get(); });
     }
 
     NewWorldMap* Map() const {
