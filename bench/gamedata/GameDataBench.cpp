@@ -113,16 +113,21 @@ void BM_BareJsonParse(benchmark::State& state) {
     Report(state, c.tableBytes);
 }
 
-// The same with simdjson's DOM parser (one parser reused, as a loader would).
+// The bare figure the loads are set against: each table file parsed by simdjson into its DOM.
+void ParseEachFile(simdjson::dom::parser& parser, const FileBundle& bundle, benchmark::State& state) {
+    for (const FileObj& file : bundle.files) {
+        simdjson::dom::element document;
+        if (parser.parse(file.jsonstr).get(document) != simdjson::SUCCESS) state.SkipWithError("parse");
+        benchmark::DoNotOptimize(document);
+    }
+}
+
+// The bare parse with simdjson's DOM parser (one parser reused, as a loader would).
 void BM_BareSimdjsonParse(benchmark::State& state) {
     const Corpus& c = GetCorpus();
     simdjson::dom::parser parser;
     for (auto _ : state) {
-        for (const FileObj& file : c.bundle.files) {
-            simdjson::dom::element document;
-            if (parser.parse(file.jsonstr).get(document) != simdjson::SUCCESS) state.SkipWithError("parse");
-            benchmark::DoNotOptimize(document);
-        }
+        ParseEachFile(parser, c.bundle, state);
     }
     Report(state, c.tableBytes);
 }
@@ -202,11 +207,7 @@ void BM_FixtureBareSimdjsonParse(benchmark::State& state) {
     const FixtureCorpus& c = GetFixtureCorpus();
     simdjson::dom::parser parser;
     for (auto _ : state) {
-        for (const FileObj& file : c.bundle.files) {
-            simdjson::dom::element document;
-            if (parser.parse(file.jsonstr).get(document) != simdjson::SUCCESS) state.SkipWithError("parse");
-            benchmark::DoNotOptimize(document);
-        }
+        ParseEachFile(parser, c.bundle, state);
         simdjson::dom::element texts;
         if (parser.parse(c.texts).get(texts) != simdjson::SUCCESS) state.SkipWithError("parse");
         benchmark::DoNotOptimize(texts);
@@ -263,11 +264,7 @@ void BM_FixtureEmptyTablesBareSimdjsonParse(benchmark::State& state) {
     const EmptyTablesCorpus& c = GetEmptyTablesCorpus();
     simdjson::dom::parser parser;
     for (auto _ : state) {
-        for (const FileObj& file : c.bundle.files) {
-            simdjson::dom::element document;
-            if (parser.parse(file.jsonstr).get(document) != simdjson::SUCCESS) state.SkipWithError("parse");
-            benchmark::DoNotOptimize(document);
-        }
+        ParseEachFile(parser, c.bundle, state);
     }
     state.counters["tables"] = static_cast<double>(c.bundle.files.size());
 }

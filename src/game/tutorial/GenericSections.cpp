@@ -75,11 +75,7 @@ void M6TutorialSection::Proceed() {
 
 void M4TutorialSection::Init(ITutorialToolkit& toolkit) {
     TutorialSection::Init(toolkit);
-    if (hooked_ || !gameObject()) return;
-    if (auto* button = NextButton.ResolveComponent<Engine::Button>(*gameObject())) {
-        button->onClick.AddListener([this] { OnClickNextButton(); });
-        hooked_ = true;
-    }
+    HookButtonOnce(NextButton, hooked_, [this] { OnClickNextButton(); });
 }
 
 void M5TutorialSection::Init(ITutorialToolkit& toolkit) {

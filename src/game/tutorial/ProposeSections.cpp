@@ -104,11 +104,7 @@ std::int32_t DeckSize(World::WorldFacade& world) { return World::GetFieldDeckSiz
 void ProposeSection::Init(ITutorialToolkit& toolkit) {
     TutorialSection::Init(toolkit);
     phase_ = Phase::Idle;
-    if (hooked_ || !gameObject()) return;
-    if (auto* button = NextButton.ResolveComponent<Engine::Button>(*gameObject())) {
-        button->onClick.AddListener([this] { OnClickNextButton(); });
-        hooked_ = true;
-    }
+    HookButtonOnce(NextButton, hooked_, [this] { OnClickNextButton(); });
 }
 
 void ProposeSection::Proceed() {
@@ -246,11 +242,7 @@ void ReactiveProposeSection::Init(ITutorialToolkit& toolkit) {
     polling_ = false;
     // Whatever ends the section gives the button back.
     ProceedNextTutorialSectionEvent.AddListener([this](const void*) { StopWatch(); });
-    if (hooked_ || !gameObject()) return;
-    if (auto* button = NextButton.ResolveComponent<Engine::Button>(*gameObject())) {
-        button->onClick.AddListener([this] { OnClickNextButton(); });
-        hooked_ = true;
-    }
+    HookButtonOnce(NextButton, hooked_, [this] { OnClickNextButton(); });
 }
 
 void ReactiveProposeSection::Proceed() {

@@ -39,11 +39,7 @@ S* Running(const std::weak_ptr<S*>& weak) {
 void M1GiveOneTimeRewardSection::Init(ITutorialToolkit& toolkit) {
     TutorialSection::Init(toolkit);
     asked_ = false;
-    if (!hooked_ && gameObject())
-        if (auto* button = NextButton.ResolveComponent<Engine::Button>(*gameObject())) {
-            button->onClick.AddListener([this] { OnClickNextButton(); });
-            hooked_ = true;
-        }
+    HookButtonOnce(NextButton, hooked_, [this] { OnClickNextButton(); });
 }
 
 void M1GiveOneTimeRewardSection::Proceed() {

@@ -24,6 +24,14 @@ void TutorialSection::Init(ITutorialToolkit& toolkit) {
     LastSectionFinishedEvent.AddListener([](const void*) {});
 }
 
+void TutorialSection::HookButtonOnce(const Engine::ObjectRef& button, bool& hooked, std::function<void()> onClick) {
+    if (hooked || !gameObject()) return;
+    if (auto* b = button.ResolveComponent<Engine::Button>(*gameObject())) {
+        b->onClick.AddListener(std::move(onClick));
+        hooked = true;
+    }
+}
+
 TutorialSection* TutorialSection::NthSuccessor(std::size_t index) const {
     if (index >= NextTutorialSections.size() || !gameObject()) return nullptr;
     return NextTutorialSections[index].ResolveComponent<TutorialSection>(*gameObject());

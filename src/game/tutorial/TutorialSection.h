@@ -94,6 +94,10 @@ public:
 
 protected:
     TutorialSection* NthSuccessor(std::size_t index) const;
+    // Calls `onClick` on each click of the engine button at `button` (relative to this section).
+    // A section is initialised on every run of its chapter, so `hooked`, the section's own
+    // record, keeps it to one hook per section object; none while the template names no button.
+    void HookButtonOnce(const Engine::ObjectRef& button, bool& hooked, std::function<void()> onClick);
     ITutorialToolkit* toolkit_ = nullptr;
     IEventBus* eventBus_ = nullptr;
 

@@ -7,7 +7,6 @@
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/MenuUI.h"
-#include "platform/engine/Controls.h"
 
 namespace ZR::Tutorial {
 
@@ -148,11 +147,7 @@ void PauseUntilBattleStartSection::Show(const Engine::ObjectRef& panel, bool on)
 
 void PauseUntilBattleStartSection::Init(ITutorialToolkit& toolkit) {
     PollingSection::Init(toolkit);
-    if (hooked_ || !gameObject()) return;
-    if (auto* button = NextButton.ResolveComponent<Engine::Button>(*gameObject())) {
-        button->onClick.AddListener([this] { OnClickNextButton(); });
-        hooked_ = true;
-    }
+    HookButtonOnce(NextButton, hooked_, [this] { OnClickNextButton(); });
 }
 
 void PauseUntilBattleStartSection::Begin() {
