@@ -75,6 +75,21 @@ void AssemblyOverWorld(UI::Assembly::InterfaceAssembly::Env& a, Rig& rig) {
     a.worldInst = [&rig]() -> World::IWorldInstService* { return rig.worldInst.get(); };
 }
 
+// The fixture packages (tests/fixtures/assetpacks) behind the asset service the client makes,
+// with "ui" and `extra` loaded from them.
+inline std::unique_ptr<Meta::EngineAssetBundleService> FixtureAssets(Engine::FrameLoop& loop,
+                                                                     const std::vector<std::string>& extra = {}) {
+    Meta::EngineAssetBundleService::Environment env;
+    env.build = {"android", 1, 0, 0, 0};
+    env.version = "v1.0.0";
+    env.catalogue = [] { return std::vector<Meta::AssetBundleRow>{}; };
+    env.packedDataFolder = std::string(ZR_FIXTURES_DIR) + "/assetpacks";
+    auto assets = std::make_unique<Meta::EngineAssetBundleService>(loop.Tasks(), env);
+    assets->StartLoadAssetBundle("ui", nullptr);
+    for (const std::string& p : extra) assets->StartLoadAssetBundle(p, nullptr);
+    return assets;
+}
+
 class HubFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -125,14 +140,7 @@ protected:
 
     void SetUp() override {
         UI::RegisterTemplateTypes();
-        Meta::EngineAssetBundleService::Environment env;
-        env.build = {"android", 1, 0, 0, 0};
-        env.version = "v1.0.0";
-        env.catalogue = [] { return std::vector<Meta::AssetBundleRow>{}; };
-        env.packedDataFolder = std::string(ZR_FIXTURES_DIR) + "/assetpacks";
-        assets = std::make_unique<Meta::EngineAssetBundleService>(loop.Tasks(), env);
-        assets->StartLoadAssetBundle("ui", nullptr);
-        for (const std::string& p : ExtraPackages()) assets->StartLoadAssetBundle(p, nullptr);
+        assets = FixtureAssets(loop, ExtraPackages());
         ASSERT_TRUE(assets->IsLoaded("ui")) << "the fixture package \"ui\" did not load";
 
         for (const std::string& id : KnownUISounds()) {

@@ -3,6 +3,8 @@
 // table rows given as JSON text; the tables every holder set-up reads are there, empty unless
 // given. The game time is a plain field.
 #include <nlohmann/json.hpp>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +70,18 @@ inline std::unique_ptr<GameData::JsonObject::GameDataSO> BuildHolder(Tables tabl
 inline std::unique_ptr<GameData::JsonObject::GameDataSO> FixtureHolder() {
     const auto files = GameData::PackFixtureDirectory(ZR_FIXTURES_DIR + "/gamedata");
     auto holder = GameData::LoadGameDataFiles(files.dataCli, files.dataTxt);
+    holder->SetupTableCache();
+    holder->CustomizeTable();
+    GameData::JsonObject::LinkStoryChapters(*holder);
+    return holder;
+}
+
+// The same with some of its table files changed first (`edit` is called on each file).
+inline std::unique_ptr<GameData::JsonObject::GameDataSO> FixtureHolderEdited(const std::function<void(GameData::FileObj&)>& edit) {
+    const std::filesystem::path dir = std::string(ZR_FIXTURES_DIR) + "/gamedata";
+    GameData::FileBundle bundle = GameData::ReadFixtureBundle(dir);
+    for (GameData::FileObj& file : bundle.files) edit(file);
+    auto holder = GameData::BuildGameData(bundle, GameData::ReadFixtureTexts(dir));
     holder->SetupTableCache();
     holder->CustomizeTable();
     GameData::JsonObject::LinkStoryChapters(*holder);

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,12 +20,12 @@
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldListeners.h"
 #include "game/base/gamedata/Bundle.h"
-#include "game/base/gamedata/FixturePack.h"
 #include "game/base/gamedata/MiscRecords.h"
 #include "game/meta/AssetService.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/protocol/FuncRes.h"
 #include "game/ui/WorldHubRig.h"
+#include "game/world/AreaFixture.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/AssetPools.h"
 #include "platform/engine/Tween.h"
@@ -130,19 +129,12 @@ inline nlohmann::json ExtraItems(nlohmann::json rows) {
 
 // The fixture game data, loaded as the World's rig loads it, with those rows.
 inline std::unique_ptr<GameData::JsonObject::GameDataSO> CardGameData() {
-    const std::filesystem::path dir = std::string(ZR_FIXTURES_DIR) + "/gamedata";
-    GameData::FileBundle bundle = GameData::ReadFixtureBundle(dir);
-    for (GameData::FileObj& file : bundle.files) {
-        if (file.name != "Unit" && file.name != "Item") continue;
+    return WorldAreaTest::FixtureHolderEdited([](GameData::FileObj& file) {
+        if (file.name != "Unit" && file.name != "Item") return;
         nlohmann::json doc = nlohmann::json::parse(file.jsonstr);
         doc["rows"] = file.name == "Unit" ? ExtraUnits(doc.at("rows")) : ExtraItems(doc.at("rows"));
         file.jsonstr = doc.dump();
-    }
-    auto holder = GameData::BuildGameData(bundle, GameData::ReadFixtureTexts(dir));
-    holder->SetupTableCache();
-    holder->CustomizeTable();
-    GameData::JsonObject::LinkStoryChapters(*holder);
-    return holder;
+    });
 }
 
 class CardRig : public UITest::WorldHubScreen {

@@ -11,7 +11,6 @@
 #include "contexts/WorldEntity.h"
 #include <nlohmann/json.hpp>
 
-#include "game/base/gamedata/FixturePack.h"
 #include "game/meta/AssetBundleService.h"
 #include "game/root/Contexts.h"
 #include "game/root/ContextsIdExtensions.h"
@@ -38,19 +37,13 @@ TEST(HubStartUp, AHubThatCannotStartLeavesNoScreenBoundOverItsWorld) {
     WorldEntity* listener = world.context.worldListenerUIEntity();
     Engine::Clock clock;
     Engine::FrameLoop loop{clock};
-    Meta::EngineAssetBundleService::Environment env;
-    env.build = {"android", 1, 0, 0, 0};
-    env.version = "v1.0.0";
-    env.catalogue = [] { return std::vector<Meta::AssetBundleRow>{}; };
-    env.packedDataFolder = std::string(ZR_FIXTURES_DIR) + "/assetpacks";
-    Meta::EngineAssetBundleService assets(loop.Tasks(), env);
-    assets.StartLoadAssetBundle("ui", nullptr);
-    ASSERT_TRUE(assets.IsLoaded("ui"));
+    const auto assets = UITest::FixtureAssets(loop);
+    ASSERT_TRUE(assets->IsLoaded("ui"));
     Contexts contexts;
 
     UI::Assembly::InterfaceAssembly::Env a;
     a.contexts = &contexts;
-    a.assets = &assets;
+    a.assets = assets.get();
     a.loop = &loop;
     a.world = world.facade.get();
     a.gameData = [&world] { return world.f().GameData(); };
@@ -67,19 +60,12 @@ TEST(HubStartUp, AHubThatCannotStartLeavesNoScreenBoundOverItsWorld) {
 
 // The fixture game data with one table left without rows.
 std::unique_ptr<GameData::JsonObject::GameDataSO> FixtureDataWithEmpty(const std::string& table) {
-    const std::filesystem::path dir = std::string(ZR_FIXTURES_DIR) + "/gamedata";
-    GameData::FileBundle bundle = GameData::ReadFixtureBundle(dir);
-    for (GameData::FileObj& file : bundle.files) {
-        if (file.name != table) continue;
+    return WorldAreaTest::FixtureHolderEdited([&table](GameData::FileObj& file) {
+        if (file.name != table) return;
         nlohmann::json doc = nlohmann::json::parse(file.jsonstr);
         doc["rows"] = nlohmann::json::array();
         file.jsonstr = doc.dump();
-    }
-    auto holder = GameData::BuildGameData(bundle, GameData::ReadFixtureTexts(dir));
-    holder->SetupTableCache();
-    holder->CustomizeTable();
-    GameData::JsonObject::LinkStoryChapters(*holder);
-    return holder;
+    });
 }
 
 // The hub built through the interface assembly over a World it cannot start with, the parts
@@ -96,13 +82,7 @@ protected:
 
     void SetUp() override {
         UI::RegisterTemplateTypes();
-        Meta::EngineAssetBundleService::Environment env;
-        env.build = {"android", 1, 0, 0, 0};
-        env.version = "v1.0.0";
-        env.catalogue = [] { return std::vector<Meta::AssetBundleRow>{}; };
-        env.packedDataFolder = std::string(ZR_FIXTURES_DIR) + "/assetpacks";
-        assets = std::make_unique<Meta::EngineAssetBundleService>(loop.Tasks(), env);
-        assets->StartLoadAssetBundle("ui", nullptr);
+        assets = UITest::FixtureAssets(loop);
         ASSERT_TRUE(assets->IsLoaded("ui"));
     }
 
