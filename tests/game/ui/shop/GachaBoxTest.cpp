@@ -93,7 +93,6 @@ protected:
     std::unique_ptr<RewardPort> port;
 
     void SetUp() override {
-        shopParts.loop = &loop;
         ShopScreen::SetUp();
         cards = std::make_unique<UI::Rewards::CardsValuCardFactory>(*assets);
         displays = std::make_unique<UI::HubRewardDisplays>(rewardHub, *cards, *rig.facade, rig.helper.get());

@@ -16,7 +16,6 @@
 #include "game/root/ContextsIdExtensions.h"
 #include "game/ui/TemplateTypes.h"
 #include "game/ui/WorldHubRig.h"
-#include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/shop/Shop.h"
@@ -34,16 +33,11 @@ inline ZR::GameOpera::ContOpenRows ShopPageRefreshRows() { return UITest::ContOp
 
 class ShopScreen : public UITest::WorldHubScreen {
 protected:
-    UI::Assembly::InterfaceAssembly::Env shopParts;
-
     ShopScreen() { contOpenRows = ShopPageRefreshRows(); }
 
-    // The shop's and the icons' environments over the rig's World, bound by the assembly's code.
+    // The shop's and the icons' environments, bound by the assembly over the rig's World.
     void BindPorts() override {
-        shopParts.world = rig.facade.get();
-        shopParts.gameData = [this] { return rig.f().GameData(); };
-        shopParts.assets = assets.get();
-        UI::Assembly::BindShopScreens({&shopParts, &events, &eventSystem, &input});
+        EXPECT_EQ(UI::Shop::ShopEnv::Current().world, rig.facade.get()) << "the shop is not bound over the rig's World";
         BindIcons();
     }
 

@@ -35,11 +35,7 @@ protected:
         manager = panel->GetComponent<UI::Tooltip::TooltipManager>();
         ASSERT_NE(manager, nullptr);
         manager->screenSize = screenSize;
-        if (!UI::Asset::StatelessPrefabAssetPool::Instance()) {
-            auto& spa = scene.Add(std::make_unique<Engine::SceneObject>("SPAPool"));
-            spa.AddComponent<UI::Asset::StatelessPrefabAssetPool>();
-            UI::Asset::StatelessPrefabAssetPool::BindAssets(assets.get());
-        }
+        ASSERT_NE(UI::Asset::StatelessPrefabAssetPool::Instance(), nullptr) << "the text tooltip comes from the assembly's prefab pool";
     }
 };
 

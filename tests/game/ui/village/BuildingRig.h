@@ -14,11 +14,10 @@
 #include "game/backend/liveops/ContOpenQueries.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/ui/WorldHubRig.h"
-#include "game/ui/assembly/BuildingBindings.h"
-#include "game/ui/assembly/ShopBindings.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/icons/IconEnv.h"
+#include "game/ui/shop/ShopEnv.h"
 #include "game/ui/village/buildings/BuildingEnv.h"
 #include "game/world/support/WorldTreeRig.h"
 
@@ -33,19 +32,16 @@ inline ZR::GameOpera::ContOpenRows FixtureOpenings() {
 
 class BuildingScreen : public UITest::WorldHubScreen {
 protected:
-    UI::Assembly::InterfaceAssembly::Env parts;
     std::vector<std::string> sounds;
     std::vector<bool> closed;
 
     BuildingScreen() { contOpenRows = FixtureOpenings(); }
 
+    // The buildings and the shop are bound by the assembly over the rig's World; only the sounds
+    // are recorded.
     void BindPorts() override {
-        parts.world = rig.facade.get();
-        parts.gameData = [this] { return rig.f().GameData(); };
-        parts.assets = assets.get();
-        parts.contexts = &rig.contexts;
-        UI::Assembly::BindShopScreens({&parts, &events, &eventSystem, &input});
-        UI::Assembly::BindBuildingScreens({&parts, &events, &eventSystem, &input});
+        EXPECT_EQ(UI::Village::BuildingEnv::Current().world, rig.facade.get()) << "the buildings are not bound over the rig's World";
+        EXPECT_EQ(UI::Shop::ShopEnv::Current().world, rig.facade.get()) << "the shop is not bound over the rig's World";
         Override<UI::Village::BuildingEnv>([this](UI::Village::BuildingEnv& e) { e.playSound = [this](const std::string& id) { sounds.push_back(id); }; });
         BindIcons();
     }
