@@ -17,6 +17,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/MetaContext.h"
+#include "game/meta/AssetService.h"
 #include "game/meta/LocalConfigService.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
