@@ -10,9 +10,6 @@
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/MsgPopup.h"
-#include "game/ui/rewards/CardsValuCardFactory.h"
-#include "game/ui/rewards/HubRewardDisplays.h"
-#include "game/ui/rewards/UIBattleRewardHub.h"
 #include "game/ui/shop/GachaBox.h"
 #include "game/ui/shop/ShopRules.h"
 #include "platform/engine/Controls.h"
@@ -66,44 +63,15 @@ TEST(GachaBoxRules, TheChanceFamilyAndTheChanceText) {
     EXPECT_EQ(UI::Shop::ChanceText(87.5f), "87.5 %");
 }
 
-// The hub's reward displays over the rig's World (the hub tests' assembly has no World of its
-// own to make them).
-class RewardPort final : public UI::IRewardDisplays {
-public:
-    explicit RewardPort(UI::HubRewardDisplays& d) : d_(d) {}
-    UI::ModalUI* OpenCommonValuPopupUI(const std::vector<ZR::Res::AddValuResult>&, const std::string&, const std::string&) override { return nullptr; }
-    UI::ModalUI* OpenCommonValuPopupUI(const std::string&, const std::vector<ZR::Res::AddValuResult>&, const std::string&, const std::string&) override {
-        return nullptr;
-    }
-    UI::ModalUI* OpenTutorialRewardPopupUI(const std::vector<ZR::Res::AddValuResult>&, const std::string&, const std::string&) override { return nullptr; }
-    void AddValuCardToTransformFromGacha(Engine::SceneObject& c, const std::vector<ZR::Res::AddValuResult>& r) override { d_.AddValuCardToTransformFromGacha(c, r); }
-    void AddValuCardToTransformFromGacha(Engine::SceneObject& c, const std::vector<ZR::Res::AddValuResultByGacha>& r) override {
-        d_.AddValuCardToTransformFromGacha(c, r);
-    }
-
-private:
-    UI::HubRewardDisplays& d_;
-};
-
 class GachaBox : public ShopScreen {
 protected:
-    std::unique_ptr<UI::Rewards::CardsValuCardFactory> cards;
-    UI::Rewards::UIBattleRewardHub rewardHub;
-    std::unique_ptr<UI::HubRewardDisplays> displays;
-    std::unique_ptr<RewardPort> port;
-
     void SetUp() override {
         ShopScreen::SetUp();
-        cards = std::make_unique<UI::Rewards::CardsValuCardFactory>(*assets);
-        displays = std::make_unique<UI::HubRewardDisplays>(rewardHub, *cards, *rig.facade, rig.helper.get());
-        port = std::make_unique<RewardPort>(*displays);
-        hub->SetRewardDisplays(port.get());
+        // The result cards are made by the hub's reward displays, which the assembly made over
+        // the rig's World.
+        ASSERT_NE(hub->GetRewardDisplays(), nullptr) << "the assembly gave the hub no reward displays";
         for (const auto& [id, text] : std::initializer_list<std::pair<const char*, const char*>>{{"BOX_HERO", "Hero Box"}, {"BOX_EPIC", "Epic Box"}})
             texts.Add(id, text);
-    }
-    void TearDown() override {
-        if (hub != nullptr) hub->SetRewardDisplays(nullptr);
-        ShopScreen::TearDown();
     }
 
     // The account's heroes (guid, type) in a fixed order: the box's draws are some of them.
