@@ -201,9 +201,12 @@ void MainTabToggleBar::OnClickLockedExpeditionButton() {
 
 // ---- BottomMenu ----
 
-BottomMenu::BottomMenu(const BottomMenu& o) : Engine::Behaviour(o), IBtlMgrAnyBackgroundIDListener(), Toggles(o.Toggles) {}
+BottomMenu::BottomMenu(const BottomMenu& o)
+    : Engine::Behaviour(o), UI::IAndroidBackButtonControl(), IBtlMgrAnyBackgroundIDListener(), ZR::Events::IBottomMenuEventHandler(), Toggles(o.Toggles) {}
 
 BottomMenu::~BottomMenu() {
+    if (listeningBus_)
+        if (UI::EventManager* bus = UI::FrameEnv::Current().events) bus->StopListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
     if (listeningBackground_)
         if (BattleManagerEntity* ui = IdleBattleListener(); ui != nullptr && ui->hasBtlMgrAnyBackgroundIDListener())
             ui->RemoveBtlMgrAnyBackgroundIDListener(this, true);
@@ -232,6 +235,10 @@ void BottomMenu::Awake() {
 }
 
 void BottomMenu::Start() {
+    if (UI::EventManager* bus = UI::FrameEnv::Current().events; bus != nullptr && !listeningBus_) {
+        bus->StartListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
+        listeningBus_ = true;
+    }
     if (auto* village = dynamic_cast<IBottomMenuScreen*>(_mainTabs[0])) {
         const auto alive = gameObject()->Weak();
         village->ShowEntryBattleButtonPressed.AddListener([this, alive] {

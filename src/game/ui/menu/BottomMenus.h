@@ -7,7 +7,8 @@
 // player leaves the management tab, and answers the back key when nothing else takes it (on
 // the main tab: the quit confirmation; elsewhere: back to the main tab).
 //
-// BottomMenu: the older six-tab menu (not loaded by the hub); its static TAB_NOW_INDEX is the
+// BottomMenu: the older six-tab menu (not loaded by the hub; a back-key control and a receiver
+// of the bus's bottom-menu events like the five-tab bar); its static TAB_NOW_INDEX is the
 // shared record of the main tab selected last. BottomMenuToggle decorates one tab toggle of it:
 // a content that lifts while on, and a dimmed icon while the tab's content is locked.
 #include <array>
@@ -21,6 +22,7 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/ContentUnlock.h"
 #include "game/ui/framework/HubPorts.h"
+#include "game/ui/framework/MenuUI.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/Tweener.h"
 
@@ -122,7 +124,10 @@ public:
     Engine::UIEvent<> ShowEntryBattleButtonPressed;
 };
 
-class BottomMenu : public Engine::Behaviour, public IBtlMgrAnyBackgroundIDListener {
+class BottomMenu : public Engine::Behaviour,
+                   public UI::IAndroidBackButtonControl,
+                   public IBtlMgrAnyBackgroundIDListener,
+                   public ZR::Events::IBottomMenuEventHandler {
 public:
     // The main tab selected last (written by the five-tab bar too).
     static inline std::int32_t TAB_NOW_INDEX = 2;
@@ -137,9 +142,11 @@ public:
     std::vector<Engine::ObjectRef> Toggles;
     void SetMainTab(UI::MainTab* tab, std::int32_t index);
     std::int32_t CurrentTabID() const { return _currentTabID; }
-    void ToggleBottomMenuTab(std::int32_t index);
-    void ToggleBottomMenuVillageForceGoToTemple();
-    void OnAndroidBackButton();
+    // From the event bus, which it listens on from its start while enabled. An index outside
+    // the six tabs is ignored.
+    void ToggleBottomMenuTab(std::int32_t index) override;
+    void ToggleBottomMenuVillageForceGoToTemple() override;
+    void OnAndroidBackButton() override;
     void OnClickArenaToggle();
     void OnBtlMgrAnyBackgroundID(BattleManagerEntity* entity, const std::string& value) override;
 
@@ -153,6 +160,7 @@ private:
     std::array<UI::MainTab*, kTabCount> _mainTabs{};
     std::int32_t _currentTabID = 1;
     bool listeningBackground_ = false;
+    bool listeningBus_ = false;
 };
 
 // The decoration of one tab toggle of a bottom menu.

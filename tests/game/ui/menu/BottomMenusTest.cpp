@@ -232,7 +232,10 @@ public:
 };
 
 // The six-tab menu over tab screens of its own; village, field, market and arena open at zone
-// 1, the units tab at zone 2, the room tab never.
+// 1, the units tab at zone 2, the room tab never. The hub never loads this menu, so the test
+// puts it in the five-tab bar's place: the bar is switched off (it leaves the bus's bottom-menu
+// events to the six-tab menu) and the menu sits on the hub's menu stack, where the back-key
+// manager gives the back key to the top entry's back-key control.
 class SixTabMenu : public FrameTest::FrameFixture {
 protected:
     WorldAreaTest::Tables Tables() const override {
@@ -245,7 +248,10 @@ protected:
 
     void SetUp() override {
         FrameFixture::SetUp();
+        if (HasFatalFailure()) return;
         World().context.SetWorldMainDungeonZone(1);
+        ASSERT_NE(hub->GetBottomMenu(), nullptr);
+        hub->GetBottomMenu()->SetActive(false);
         for (int i = 0; i < 6; ++i) {
             Engine::SceneObject& t = Rect(*canvas, "Tab" + std::to_string(i), {}, {100, 100}, false);
             t.AddComponent<Engine::Canvas>();
@@ -253,7 +259,9 @@ protected:
         }
         Engine::SceneObject& made = Make("Common/BottomMenu");
         menu = made.GetComponent<ui::BottomMenu>();
+        ASSERT_NE(menu, nullptr);
         for (int i = 0; i < 6; ++i) menu->SetMainTab(tabs[static_cast<std::size_t>(i)], i);
+        hub->PushMenu(made);
         Frame();  // the menu starts on the field tab
     }
     std::vector<bool> Shown() const {
@@ -262,6 +270,15 @@ protected:
         return out;
     }
     Engine::SceneObject& TabObject(const char* name) { return *menu->gameObject()->Find(name); }
+    // A tab switch as the screens send it, over the event bus.
+    void SendTab(std::int32_t index) {
+        events.TriggerEvent<ZR::Events::IBottomMenuEventHandler>([index](ZR::Events::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(index); });
+        Frame();
+    }
+    void Back() {
+        PressBack();
+        Frame();
+    }
 };
 
 TEST_F(SixTabMenu, TogglesShowTheirTabAndTheBackKeyFollowsTheTab) {
@@ -278,7 +295,7 @@ TEST_F(SixTabMenu, TogglesShowTheirTabAndTheBackKeyFollowsTheTab) {
     Advance(0.3f);
     EXPECT_EQ(TabObject("Market").Find("Content")->localPosition().y, 16);
     EXPECT_EQ(TabObject("Field").Find("Content")->localPosition().y, 0);
-    menu->OnAndroidBackButton();
+    Back();
     EXPECT_EQ(tabs[3]->backKeys, 1) << "the market takes its own back key";
 
     // Locked tabs are dimmed and say what opens them; a new zone opens them in place.
@@ -294,21 +311,24 @@ TEST_F(SixTabMenu, TogglesShowTheirTabAndTheBackKeyFollowsTheTab) {
     EXPECT_FALSE(units.Find("Dimmed")->activeSelf());
     Click(units);
     EXPECT_EQ(menu->CurrentTabID(), 1);
-    menu->OnAndroidBackButton();  // the units tab goes back to the field
+    Back();  // the units tab goes back to the field
     EXPECT_EQ(menu->CurrentTabID(), 2);
-    menu->OnAndroidBackButton();  // the field asks to quit
+    Back();  // the field asks to quit
     ASSERT_EQ(frameHub.popups.size(), 1u);
     EXPECT_EQ(frameHub.popups[0].text, "CONFIRM_APPLICATION_QUIT");
 
-    // Destroyed, the decorations leave no listener on the World.
-    canvas->DestroyChild(*menu->gameObject());
+    // Destroyed, the decorations leave no listener on the World, the menu none on the bus.
+    ASSERT_TRUE(events.IsListening<ZR::Events::IBottomMenuEventHandler>(*menu->gameObject()));
+    const std::size_t busListeners = events.ListenerCount<ZR::Events::IBottomMenuEventHandler>();
+    menu->gameObject()->parent()->DestroyChild(*menu->gameObject());
     EXPECT_FALSE(World().context.worldListenerUIEntity()->hasWorldMainDungeonAnyZoneListener());
     EXPECT_FALSE(World().context.worldListenerUIEntity()->hasWorldHeroGrowthAnyUILevelListener());
+    EXPECT_EQ(events.ListenerCount<ZR::Events::IBottomMenuEventHandler>(), busListeners - 1);
 }
 
 TEST_F(SixTabMenu, TheArenaTabTurnsItsAlertsOffAndLeavingTheUnitsTabClearsEveryNewMark) {
     World::GetBadgeAlertEntity(*World().facade, "a#feat#league#new")->ReplaceWorldBadgeAlertOn(true);
-    menu->ToggleBottomMenuTab(5);
+    SendTab(5);
     EXPECT_EQ(menu->CurrentTabID(), 5);
     EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 5);
     ASSERT_EQ(World().server.calls.size(), 1u);
@@ -320,11 +340,11 @@ TEST_F(SixTabMenu, TheArenaTabTurnsItsAlertsOffAndLeavingTheUnitsTabClearsEveryN
     hero->AddWorldConfNewAdded(true);
     World().context.ReplaceWorldMainDungeonZone(2);
     Frame();
-    menu->ToggleBottomMenuTab(1);
-    menu->ToggleBottomMenuTab(0);
+    SendTab(1);
+    SendTab(0);
     ASSERT_EQ(World().server.calls.size(), 2u);
     EXPECT_EQ(World().server.calls[1].cmd, "unit/unsetNewAdded");
-    menu->ToggleBottomMenuTab(9);  // outside the tabs: ignored
+    SendTab(9);  // outside the tabs: ignored
     EXPECT_EQ(menu->CurrentTabID(), 0);
 }
 
