@@ -160,6 +160,12 @@ TEST(TakeIdleRewardCtrl, TheWaypointIsFiniteOnEveryLine) {
 TEST_F(TakeIdleRewardCtrlOnHub, HugeGrantsAreCappedAtAThousandPictures) {
     ctrl->EnqueueIconImageDrops(Valus({ValuObj::CreateValuCRN(CrnType::gold, 5000000000LL), ValuObj::CreateValuCRN(CrnType::diamond, -4)}), {});
     EXPECT_EQ(Flying<TakeIdleRewardIconImageShip>().size(), 1000u);
+    // They all land and go back to the pool.
+    const auto& config = *Battle::TakeIdleRewardEffectConfig::Get(assets.get());
+    AdvanceUnscaled(1000 * config.ImageGap + config.ImageMoveTime + 0.2f, 0.05f);
+    EXPECT_TRUE(Flying<TakeIdleRewardIconImageShip>().empty());
+    EXPECT_EQ(arrivals[TargetLoc::ValuGold], 1000);
+    EXPECT_EQ(content.returned, content.lent);
 }
 
 // No template places the mission layer yet: the test puts one beside the hub's idle-reward
