@@ -295,6 +295,15 @@ struct ScreenBindings::Impl {
             fly.gameData = env->gameData ? env->gameData() : nullptr;
             flyIn->Setup(fly, Battle::TakeIdleRewardEffectConfig::Get(env->assets));
         }
+        // The mission and quest reward fly-ins, on the same effect layer.
+        Engine::SceneObject* hubObject = hub.gameObject();
+        if (auto* mission = hubObject ? hubObject->GetComponentInChildren<UI::EffectLayer::TakeMissionQuestRewardCrtl>(true) : nullptr) {
+            UI::EffectLayer::FlyInEnv fly;
+            fly.bus = bus;
+            fly.content = &flyInContent;
+            fly.gameData = env->gameData ? env->gameData() : nullptr;
+            mission->Setup(fly, Battle::TakeMissionQuestRewardEffectConfig::Get(env->assets));
+        }
     }
 
     void Unbind() {

@@ -72,6 +72,7 @@ void RegisterAll() {
                                     {"MainBase/IdleBattleScreenSpace", "RectTransform"},
                                     {"MainBase/SkillTester", ""},
                                     {"EffectLayer", "UI.EffectLayer.TakeIdleRewardCtrl"},
+                                    {"EffectLayer", "UI.EffectLayer.TakeMissionQuestRewardCrtl"},
                                     {"MenuWinBase", "RectTransform"},
                                     {"ModalBG", "UI.ModalBG"},
                                     {"ModalWinBase", "RectTransform"},

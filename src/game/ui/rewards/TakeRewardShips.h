@@ -242,6 +242,8 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TakeMissionQuestRewardCrtl>(*this); }
 
     void Setup(FlyInEnv env, std::shared_ptr<const Battle::TakeMissionQuestRewardEffectConfig> config);
+    // The services bound by the last Setup.
+    const FlyInEnv& Env() const { return env_; }
     void EnqueueIconImageDrops(const std::string& strIconImagePath, Engine::Vector3 vecStartPosition, Engine::Vector3 vecDestPosition,
                                std::int32_t nPointAmount) override;
 

@@ -168,17 +168,22 @@ TEST_F(TakeIdleRewardCtrlOnHub, HugeGrantsAreCappedAtAThousandPictures) {
     EXPECT_EQ(content.returned, content.lent);
 }
 
-// No template places the mission layer yet: the test puts one beside the hub's idle-reward
-// layer, on the hub's bus.
+// The mission and quest fly-ins on the hub's effect layer, beside the idle-reward ones.
 using TakeMissionQuestRewardCrtlOnHub = FlyInOnHub;
 
 TEST_F(TakeMissionQuestRewardCrtlOnHub, AtMostFiftyPicturesFlyBetweenTheGivenPoints) {
-    Engine::SceneObject& layer = ctrl->gameObject()->parent()->AddChild(std::make_unique<Engine::SceneObject>("MissionLayer"));
-    layer.AddComponent<Engine::RectTransform>().Stretch();
-    auto& mission = layer.AddComponent<UI::EffectLayer::TakeMissionQuestRewardCrtl>();
+    Engine::SceneObject& layer = *ctrl->gameObject();
+    ASSERT_EQ(layer.name(), "EffectLayer");
+    auto* placed = layer.GetComponent<UI::EffectLayer::TakeMissionQuestRewardCrtl>();
+    ASSERT_NE(placed, nullptr) << "the hub's effect layer carries no mission fly-ins";
+    auto& mission = *placed;
+    UI::EffectLayer::FlyInEnv env = mission.Env();
+    EXPECT_EQ(env.bus, &events) << "the mission fly-ins listen on the hub's bus";
+    EXPECT_NE(env.content, nullptr) << "the assembly lends the mission fly-ins pooled pictures";
+    env.content = &content;
     auto config = Battle::TakeMissionQuestRewardEffectConfig::Get(assets.get());
     ASSERT_NE(config, nullptr);
-    mission.Setup({&events, &content, nullptr, nullptr}, config);
+    mission.Setup(env, config);
     const struct {
         int points;
         std::size_t ships;
