@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "contexts/WorldContext.h"
+#include "game/tutorial/GuideHost.h"
+#include "game/tutorial/TutorialHost.h"
+#include "game/tutorial/TutorialPlayers.h"
+#include "game/tutorial/support/HubTutorialRig.h"
 #include "game/ui/UITestSupport.h"
 #include "game/ui/framework/HubTestScreens.h"
 #include "game/ui/framework/LocalizedText.h"
@@ -15,31 +19,86 @@ namespace {
 
 using namespace HubTest;
 
-class BackKey : public UITest::HubFixture {
+// A chapter that runs from its start until the test ends it.
+class HeldChapter final : public ZR::Tutorial::TutorialPlayer {
+public:
+    bool IsReady() override { return true; }
+    bool IsPlayable() override { return true; }
+    std::string GetTutorialID() const override { return "TUT_BACKKEY"; }
+    void Start() override { running = true; }
+    void End() {
+        running = false;
+        PlayerFinishedEvent.Invoke(this, false);
+    }
+    bool running = false;
+};
+
+// A guide of one step that shows while the test says it is ready.
+class HeldGuideStep final : public ZR::Guide::GuideStep {
+public:
+    explicit HeldGuideStep(const bool& ready) : ready_(ready) {}
+    std::string GetStepID() const override { return "Tutsc_backkey_01"; }
+    bool IsStepReady() override { return ready_; }
+    void ShowGuide() override {}
+    void HideGuide() override {}
+
+private:
+    const bool& ready_;
+};
+class HeldGuide final : public ZR::Guide::GuidePlayer {
+public:
+    explicit HeldGuide(const bool& ready) : ready_(ready) {}
+    std::string GetTutorialID() const override { return "BackKeyGuide"; }
+    std::vector<std::unique_ptr<ZR::Guide::GuideStep>> CreateSteps() override {
+        std::vector<std::unique_ptr<ZR::Guide::GuideStep>> steps;
+        steps.push_back(std::make_unique<HeldGuideStep>(ready_));
+        return steps;
+    }
+    bool IsPlayerReady() override { return true; }
+    bool IsPlayerFinished() override { return false; }
+
+private:
+    const bool& ready_;
+};
+
+// The hub over a World from the fixture login, with the tutorial the client makes on top of it
+// (its host and guide host register themselves with the back-key manager) and the story player
+// beside it.
+class BackKey : public TutorialHubTest::HubTutorialRig {
 public:
     using UITest::HubFixture::hub;
     using UITest::HubFixture::uiManager;
     static constexpr const char* kBar = "BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02";
 
-    // The back-key blockers the tutorials register with the back-key manager when they start.
-    Blocker guide, tutorial;
-    Meta::EngineTimeService time{clock};
+    // Whether the test's guide step is ready to show; the guide is registered with the guides
+    // the client's guide host takes when it starts.
+    bool guideReady = false;
+    HeldChapter* chapter = nullptr;
+    ZR::Guide::GuideHost* guides = nullptr;
     Views::StoryPlayer* story = nullptr;              // the story player beside the hub
     UI::IMainTabBar* tabBar = nullptr;                // the hub's own, below its bottom menu
     UI::Tooltip::TooltipManager* tooltips = nullptr;  // the hub's own
 
-    std::vector<std::string> ExtraPackages() const override { return {"story_info"}; }
-    // The story player the client puts beside the hub, over the fixture's time service.
+    std::vector<std::string> ExtraPackages() const override {
+        auto packages = HubTutorialRig::ExtraPackages();
+        packages.push_back("story_info");
+        return packages;
+    }
+    // The story player the client puts beside the hub, over the rig's time service.
     void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override {
+        HubTutorialRig::ConfigureAssembly(a);
         a.storyPlayer = true;
-        a.time = &time;
     }
 
     void SetUp() override {
-        UITest::HubFixture::SetUp();
+        ZR::Guide::GuideHost::Players().push_back([this] { return std::make_unique<HeldGuide>(guideReady); });
+        HubTutorialRig::SetUp();
         if (HasFatalFailure()) return;
-        uiManager->AddBackButtonBlockableObject(&guide);
-        uiManager->AddBackButtonBlockableObject(&tutorial);
+        Engine::SceneObject* guideObject = tutorial->Layer()->Find("GuideHost");
+        guides = guideObject != nullptr ? guideObject->GetComponent<ZR::Guide::GuideHost>() : nullptr;
+        ASSERT_NE(guides, nullptr) << "the tutorial made no guide host";
+        ASSERT_FALSE(tutorial->Host()->IsStartedTutorialPlayerExist()) << "a chapter of the fixture login runs";
+        ASSERT_FALSE(guides->IsPlayingGuideExists()) << "a guide of the fixture login shows";
         Engine::SceneObject* holder = uiMainRoot->Find("StoryPlayer");
         story = holder != nullptr ? holder->GetComponent<Views::StoryPlayer>() : nullptr;
         ASSERT_NE(story, nullptr) << "the assembly made no story player";
@@ -54,7 +113,33 @@ public:
     }
     void TearDown() override {
         Engine::AppHelper::Reset();
-        UITest::HubFixture::TearDown();
+        HubTutorialRig::TearDown();
+        ZR::Guide::GuideHost::Players().pop_back();
+    }
+
+    // A chapter starts as the tutorial host starts the players of its start-up: on the pump's
+    // next tick.
+    void StartChapter() {
+        auto made = std::make_unique<HeldChapter>();
+        chapter = made.get();
+        tutorial->Host()->AddTutorialPlayer(std::move(made));
+        Frame();
+        ASSERT_TRUE(chapter->running) << "the host did not start the chapter";
+    }
+    void EndChapter() {
+        if (chapter != nullptr && chapter->running) chapter->End();
+        chapter = nullptr;
+        Frame();
+    }
+    // The guide's step shows on the pump's next tick.
+    void ShowGuide() {
+        guideReady = true;
+        Frame();
+        ASSERT_TRUE(guides->IsPlayingGuideExists()) << "the guide's step did not show";
+    }
+    void HideGuide() {
+        guideReady = false;
+        Frame();
     }
 
     // A tap on a tab of the hub's tab bar ("Village", "Main"), and the tab's opening.
@@ -92,7 +177,8 @@ TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
         {"a heavy loading window", [](BackKey& t) { t.hub->OpenLoadingWindow("SystemReboot", true); }, "nothing"},
         {"a story playing", [](BackKey& t) { t.PlayStory(); }, "nothing"},
         {"outside the battle scene", [](BackKey& t) { t.uiManager->battleSceneActive = false; }, "nothing"},
-        {"the second blocker", [](BackKey& t) { t.tutorial.blocking = true; }, "nothing"},
+        {"a tutorial chapter running", [](BackKey& t) { t.StartChapter(); }, "nothing"},
+        {"a guide step showing", [](BackKey& t) { t.ShowGuide(); }, "nothing"},
         {"a tooltip", [](BackKey& t) { t.tooltips->ShowTextTooltip({200, 600}, "Title", "Body"); }, "tooltip"},
         {"a modal over a menu", [](BackKey&) {}, "modal"},
         {"a menu", [](BackKey&) {}, "menu"},
@@ -148,7 +234,8 @@ TEST_F(BackKey, GoesToTheFirstThatTakesIt) {
         // Put everything back for the next case.
         hub->CloseLoadingWindow("field/startBattle");
         hub->CloseLoadingWindow("SystemReboot");
-        tutorial.blocking = false;
+        EndChapter();
+        HideGuide();
         uiManager->battleSceneActive = true;
         hub->ForceCloseAllMenusAndModals();
         Frame();
@@ -202,7 +289,7 @@ TEST_F(BackKey, LoadingWindowsCountTheirOpenerIds) {
     // The World's events reach the hub through its listener entity.
     hub->CloseLoadingWindow("a");
     hub->CloseLoadingWindow("b");
-    WorldEntity* ui = contexts->world().worldListenerUIEntity();
+    WorldEntity* ui = rig.contexts.world().worldListenerUIEntity();
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(ui->hasWorldEventAnyOpenLoadingWindowListener());
 }
@@ -215,10 +302,10 @@ TEST_F(BackKey, CoveringTests) {
     EXPECT_FALSE(hub->IsAnyBaseCoveringUIOpen()) << "a story does not cover";
     SkipStory();
     EXPECT_TRUE(hub->NotInterruptedByUI());
-    contexts->world().SetWorldEntryBattleStatus("MainBattle", "1");
+    rig.contexts.world().SetWorldEntryBattleStatus("MainBattle", "1");
     EXPECT_FALSE(hub->NotInterruptedByUI()) << "an entry battle is set";
     EXPECT_FALSE(hub->IsPossibleAccountLevelUp());
-    contexts->world().RemoveWorldEntryBattleStatus();
+    rig.contexts.world().RemoveWorldEntryBattleStatus();
     hub->OpenLoadingWindow("x", true);
     EXPECT_TRUE(hub->IsAnyBaseCoveringUIOpen());
     EXPECT_FALSE(hub->IsAnyMenuModalWindowOpened());
