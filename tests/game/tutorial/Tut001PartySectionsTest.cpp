@@ -176,7 +176,7 @@ protected:
 
         Engine::SceneObject* screen = hub->PushMenu("Field/FieldBattle");
         ASSERT_NE(screen, nullptr);
-        ASSERT_EQ(screen, uiMainRoot->Find(std::string(Tut001A::kPartyPanelPath).substr(0, std::string(Tut001A::kPartyPanelPath).rfind('/'))));
+        ASSERT_EQ(screen->Find("Party"), uiMainRoot->Find(Tut001A::kPartyPanelPath)) << "where the lessons look for it";
         Frame();
         panel = screen->Find("Party")->GetComponent<UI::Party::Party>();
         ASSERT_NE(panel, nullptr);
