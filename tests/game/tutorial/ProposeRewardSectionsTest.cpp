@@ -1,7 +1,6 @@
 // The party-advice sections (when the advice applies and when it was followed; the Enter button
 // taken over on the party screen and the zone popup and always given back), the one-time gift
-// sections against the World's server, and the village focus; all but the advice rules over the
-// hub's own tutorial.
+// sections against the World's server, and the village focus, over the hub's own tutorial.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +11,7 @@
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "contexts/WorldMatcher.h"
 #include "game/base/GameEnumConvert.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/tutorial/GenericSections.h"
@@ -20,7 +20,6 @@
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
 #include "game/tutorial/support/HubTutorialRig.h"
-#include "game/tutorial/support/TutorialRig.h"
 #include "game/base/types/Valu.h"
 #include "game/protocol/Json.h"
 #include "game/ui/controls/Buttons.h"
@@ -36,127 +35,10 @@
 namespace {
 
 using namespace ZR::Tutorial;
-using TutorialTest::Child;
-using TutorialTest::FakeToolkit;
-using TutorialTest::Ref;
+using TutorialHubTest::Ref;
 namespace GD = GameData::JsonObject;
 
 std::int32_t Rarity(GameEnums::GradeName g) { return GameEnums::GradeConvert::NameToUnitRarity(g); }
-
-// ---- over a stand-in toolkit: the advice rules over a World of the test's units only ----
-
-// Unit records by family and grade, the player's units over them, and the "Default" and
-// "Default_M" parties. The deck holds 3 + 2 slots (the fixture's initial sizes).
-struct PartyRig {
-    PartyRig()
-        : world(std::map<std::string, std::string>{{"Constant", R"([{"key":"PARTY_INITIAL_FIELD_SIZE","value":"3"},
-                                                                   {"key":"PARTY_INITIAL_STANDBY_SIZE","value":"2"}])"}}),
-          toolkit(world.facade) {
-        world.context.SetWorldHeroOTRTaken({});
-    }
-    // A unit of that family and grade; its entity id.
-    std::int32_t Unit(const std::string& family, GameEnums::GradeName grade) {
-        auto& record = records.emplace_back(std::make_unique<GD::Unit>());
-        record->family = family;
-        record->rarity = Rarity(grade);
-        WorldEntity* e = world.context.CreateEntity();
-        const std::int32_t id = nextId++;
-        e->AddId(id);
-        e->AddWorldGDUnit(record.get());
-        e->AddWorldUnitGuid("u" + std::to_string(id));
-        return id;
-    }
-    void Party(const std::string& partyID, std::vector<std::int32_t> slots) {
-        while (slots.size() < 5) slots.push_back(-1);
-        if (WorldEntity* p = world.facade.GetUserParty(partyID)) {
-            p->ReplaceWorldPartyUnitEids(slots);
-            return;
-        }
-        WorldEntity* p = world.context.CreateEntity();
-        p->AddWorldPartyID(partyID);
-        p->AddWorldPartyUnitEids(slots);
-    }
-    WorldTest::WorldRig world;
-    FakeToolkit toolkit;
-    std::vector<std::unique_ptr<GD::Unit>> records;
-    std::int32_t nextId = 100;
-};
-
-// A section of type S alone in a chapter under the interface root, with a proposal panel.
-template <class S>
-struct ChapterOf {
-    explicit ChapterOf(FakeToolkit& t) : toolkit(t) {
-        Engine::SceneObject& root = Child(t.uiRoot, "Chapter");
-        chapter = &root.AddComponent<M2TutorialChapter>();
-        Engine::SceneObject& o = Child(root, "Section");
-        section = &o.AddComponent<S>();
-        panel = &Child(o, "Panel");
-        chapter->TutorialSections.push_back(Ref("Section"));
-    }
-    void Start(const char* id = "TUT_TEST") {
-        chapter->Init(id, toolkit);
-        chapter->ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
-        chapter->Proceed();
-    }
-    FakeToolkit& toolkit;
-    M2TutorialChapter* chapter = nullptr;
-    S* section = nullptr;
-    Engine::SceneObject* panel = nullptr;
-    std::vector<bool> finished;
-};
-
-TEST(ProposeRules, WhenTheAdviceAppliesAndWhenItWasFollowed) {
-    using G = GameEnums::GradeName;
-    struct Case {
-        const char* what;
-        std::vector<std::pair<const char*, G>> members, others, membersM;
-        bool m1, m2, m1Reactive, m1Followed, m2Reactive, m2Followed;
-    };
-    const std::vector<Case> cases = {
-        {"a weak member, a strong hero of another family outside",
-         {{"knight", G::Uncommon}, {"mage", G::Rare}}, {{"priest", G::Epic}}, {{"priest", G::Epic}, {"mage", G::Rare}},
-         true, true, true, true, true, false},
-        {"the only strong outsider shares a member's family (another grade or skin)",
-         {{"knight", G::Uncommon}}, {{"knight", G::Legendary}}, {{"knight", G::Uncommon}},
-         true, true, false, true, false, true},
-        {"no weak member, every slot filled",
-         {{"a", G::Rare}, {"b", G::Rare}, {"c", G::Rare}, {"d", G::Epic}, {"e", G::Epic}}, {{"f", G::Epic}},
-         {{"a", G::Rare}, {"b", G::Rare}, {"c", G::Rare}, {"d", G::Epic}, {"e", G::Epic}},
-         false, false, false, true, false, true},
-        {"free slots but no outsider at all",
-         {{"a", G::Uncommon}}, {}, {{"a", G::Uncommon}},
-         true, true, false, true, false, true},
-        {"weak outsiders only",
-         {{"a", G::Uncommon}}, {{"b", G::Uncommon}}, {{"a", G::Uncommon}},
-         true, true, false, true, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        PartyRig rig;
-        std::vector<std::int32_t> members, membersM;
-        std::map<std::string, std::int32_t> byFamily;
-        for (auto [family, grade] : c.members) members.push_back(byFamily[family] = rig.Unit(family, grade));
-        for (auto [family, grade] : c.others) byFamily.emplace(family, rig.Unit(family, grade));
-        for (auto [family, grade] : c.membersM) membersM.push_back(byFamily.at(family));
-        rig.Party("Default", members);
-        rig.Party("Default_M", membersM);
-
-        ChapterOf<M1ProposeSection> m1(rig.toolkit);
-        ChapterOf<M2ProposeSection> m2(rig.toolkit);
-        ChapterOf<M1ReactiveProposeSection> r1(rig.toolkit);
-        ChapterOf<M2ReactiveProposeSection> r2(rig.toolkit);
-        for (TutorialSection* s : std::initializer_list<TutorialSection*>{m1.section, m2.section, r1.section, r2.section})
-            s->Init(rig.toolkit);
-        EXPECT_EQ(m1.section->IsReadyToProceed(), c.m1);
-        EXPECT_EQ(m2.section->IsReadyToProceed(), c.m2);
-        EXPECT_EQ(r1.section->IsReadyToProceed(), c.m1Reactive);
-        EXPECT_EQ(r1.section->IsConditionSatisfied(), c.m1Followed);
-        EXPECT_EQ(r2.section->IsReadyToProceed(), c.m2Reactive);
-        EXPECT_EQ(r2.section->IsConditionSatisfied(), c.m2Followed);
-    }
-}
-
-// ---- over the hub's own tutorial ----
 
 using TutorialHubTest::ButtonChild;
 using TutorialHubTest::HubTutorialRig;
@@ -203,8 +85,11 @@ protected:
         Drop();
         HubTutorialRig::TearDown();
     }
+    // A hero of that family and grade over a copy of a fixture record (its stats kept, which
+    // the World's frames read).
     std::int32_t Unit(const std::string& family, GameEnums::GradeName grade) {
-        auto& record = records.emplace_back(std::make_unique<GD::Unit>());
+        const GD::Unit* base = rig.f().GameData()->Get<GD::Unit>(std::string_view("KNIGHT_R1"));
+        auto& record = records.emplace_back(base ? std::make_unique<GD::Unit>(*base) : std::make_unique<GD::Unit>());
         record->family = family;
         record->rarity = Rarity(grade);
         WorldEntity* e = rig.w().CreateEntity();  // the World gives it its id
@@ -272,6 +157,73 @@ protected:
     Engine::SceneObject* panel = nullptr;
     std::vector<bool> finished;
 };
+
+// The advice rules over an account that holds only the case's heroes (the fixture login's are
+// removed): when each section's advice applies and when the party followed it.
+TEST_F(ProposeOnHub, TheAdviceRulesWhenTheAdviceAppliesAndWhenItWasFollowed) {
+    ASSERT_EQ(ZR::Tutorial::ProposeRules::DeckSize(rig.f()), 5) << "the fixture's deck holds 3 + 2 slots";
+    using G = GameEnums::GradeName;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, G>> members, others, membersM;
+        bool m1, m2, m1Reactive, m1Followed, m2Reactive, m2Followed;
+    };
+    const std::vector<Case> cases = {
+        {"a weak member, a strong hero of another family outside",
+         {{"knight", G::Uncommon}, {"mage", G::Rare}}, {{"priest", G::Epic}}, {{"priest", G::Epic}, {"mage", G::Rare}},
+         true, true, true, true, true, false},
+        {"the only strong outsider shares a member's family (another grade or skin)",
+         {{"knight", G::Uncommon}}, {{"knight", G::Legendary}}, {{"knight", G::Uncommon}},
+         true, true, false, true, false, true},
+        {"no weak member, every slot filled",
+         {{"a", G::Rare}, {"b", G::Rare}, {"c", G::Rare}, {"d", G::Epic}, {"e", G::Epic}}, {{"f", G::Epic}},
+         {{"a", G::Rare}, {"b", G::Rare}, {"c", G::Rare}, {"d", G::Epic}, {"e", G::Epic}},
+         false, false, false, true, false, true},
+        {"free slots but no outsider at all",
+         {{"a", G::Uncommon}}, {}, {{"a", G::Uncommon}},
+         true, true, false, true, false, true},
+        {"weak outsiders only",
+         {{"a", G::Uncommon}}, {{"b", G::Uncommon}}, {{"a", G::Uncommon}},
+         true, true, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every hero of the account before goes with its gear, as the World removes a hero, out
+        // of parties left empty (the World's frame reads the members' records).
+        Party("Default", {});
+        Party("Default_M", {});
+        for (WorldEntity* unit : rig.w().GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldUnitGuid()})).GetEntities())
+            if (!unit->isWorldDestroyed()) {
+                rig.worldInst->DestroyWorldInstAllGearsInUnit(*unit);
+                rig.worldInst->DestroyWorldInstUnit(*unit);
+            }
+        Step();
+        ASSERT_TRUE(rig.w().GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldUnitGuid()})).GetEntities().empty());
+        std::vector<std::int32_t> members, membersM;
+        std::map<std::string, std::int32_t> byFamily;
+        for (auto [family, grade] : c.members) members.push_back(byFamily[family] = Unit(family, grade));
+        for (auto [family, grade] : c.others) byFamily.emplace(family, Unit(family, grade));
+        for (auto [family, grade] : c.membersM) membersM.push_back(byFamily.at(family));
+        Party("Default", members);
+        Party("Default_M", membersM);
+
+        // The four sections in one chapter on the tutorial's board.
+        Drop();
+        Engine::SceneObject& root = Hub::Child(ChapterBoard(), "Chapter");
+        chapter = &root.AddComponent<M2TutorialChapter>();
+        auto& m1 = Hub::Child(root, "M1").AddComponent<M1ProposeSection>();
+        auto& m2 = Hub::Child(root, "M2").AddComponent<M2ProposeSection>();
+        auto& r1 = Hub::Child(root, "R1").AddComponent<M1ReactiveProposeSection>();
+        auto& r2 = Hub::Child(root, "R2").AddComponent<M2ReactiveProposeSection>();
+        for (TutorialSection* s : std::initializer_list<TutorialSection*>{&m1, &m2, &r1, &r2}) s->Init(Toolkit());
+        EXPECT_EQ(m1.IsReadyToProceed(), c.m1);
+        EXPECT_EQ(m2.IsReadyToProceed(), c.m2);
+        EXPECT_EQ(r1.IsReadyToProceed(), c.m1Reactive);
+        EXPECT_EQ(r1.IsConditionSatisfied(), c.m1Followed);
+        EXPECT_EQ(r2.IsReadyToProceed(), c.m2Reactive);
+        EXPECT_EQ(r2.IsConditionSatisfied(), c.m2Followed);
+    }
+}
 
 TEST_F(ProposeOnHub, FinishesAtOnceWithoutAdviceElseShowsItsPanelOverTheZonePopupAndGoesOnAtNext) {
     Party("Default", {strong});

@@ -1,6 +1,7 @@
-// The standby-deck chapter's drag lesson over a party management menu of plain member slots on
-// the hub's menu stack, with the hub's own tutorial: the slot it starts from, what ends it, and
-// what it gives back (selectors, the hand's animation, the menu's own drag area) however it ends.
+// The standby-deck chapter's drag lesson over the hub's party management, with the hub's own
+// tutorial and the player's drags through the hub's event system: the slot it starts from, what
+// ends it, and what it gives back (selectors, the hand's animation, the menu's own drag area)
+// however it ends.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "game/tutorial/support/HubTutorialRig.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/PartyCards.h"
+#include "contexts/WorldEntity.h"
+#include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/EventSystem.h"
 
@@ -33,25 +36,9 @@ TEST(Tut012DragSource, TheHighestFilledFieldSlotFromFourDown) {
     for (const auto& [holds, want] : cases) EXPECT_EQ(Tut012::DragSourceSlot(holds), want);
 }
 
-struct FakeCard final : UI::Party::IPartyUnitCard {
-    explicit FakeCard(Engine::SceneObject& o, std::int32_t eid) : object(o), eid(eid) {}
-    Engine::SceneObject& CardObject() override { return object; }
-    std::int32_t UnitEid() const override { return eid; }
-    std::string UnitGuid() const override { return "u" + std::to_string(eid); }
-    UI::Party::UnitCardEvents& Events() override { return events; }
-    void SetHoldTime(float) override {}
-    void SetDragThreshold(float, float) override {}
-    void SetAnimatorTrigger(const std::string&) override {}
-    void SetRegionIconEffectGrade(std::int32_t) override {}
-    void SetActivePowerPanel(bool) override {}
-    Engine::SceneObject& object;
-    std::int32_t eid;
-    UI::Party::UnitCardEvents events;
-};
-
-// Nine member slots of a party management menu pushed on the hub; cards in slots 0 to 2; the
-// drag lesson alone in a chapter on the tutorial's board with its hand, two selectors and its
-// own drag area.
+// The hub's party management of the "Default" party (the fixture login's three heroes in member
+// slots 0 to 2; two standby slots open, 6 and 7), opened as the hub opens it; the drag lesson
+// alone in a chapter on the tutorial's board with its hand, two selectors and its own drag area.
 class Tut012DragLesson : public HubTutorialRig {
 protected:
     void SetUp() override {
@@ -65,25 +52,20 @@ protected:
     }
     void Make() {
         Drop();
-        Engine::SceneObject& menus = *uiMainRoot->Find("BattleSceneUI/MenuWinBase");
-        Engine::SceneObject& menuObject = Child(menus, "ManageParty");
-        menu = &menuObject.AddComponent<UI::Party::ManageParty>();
-        hub->PushMenu(menuObject);
-        Child(menuObject, "OwnDragArea");
-        menu->CardDragArea = Ref("OwnDragArea");
-        for (int i = 0; i < 9; ++i) {
-            Engine::SceneObject& slotObject = menuObject.AddChild(std::make_unique<Engine::SceneObject>("Slot" + std::to_string(i)));
-            auto& rect = slotObject.AddComponent<Engine::RectTransform>();
-            rect.sizeDelta = {90, 120};
-            rect.anchoredPosition = {100.0f * static_cast<float>(i) - 400, 0};
-            slots.push_back(&slotObject.AddComponent<UI::Party::ManagePartyUnitCardSlot>());
-            menu->MemberUnitCardSlots.push_back(Ref("Slot" + std::to_string(i)));
+        Engine::SceneObject* menuObject = hub->PushMenu("Party/ManageParty");
+        ASSERT_NE(menuObject, nullptr);
+        menu = menuObject->GetComponent<UI::Party::ManageParty>();
+        ASSERT_NE(menu, nullptr);
+        menu->Open("Default");
+        AdvanceUnscaled(1.0f);  // the menu's opening
+        ASSERT_EQ(menuObject, uiMainRoot->Find("BattleSceneUI/MenuWinBase/ManageParty"));
+        ownDragArea = menu->CardDragArea.Resolve(*menuObject);
+        ASSERT_NE(ownDragArea, nullptr);
+        for (std::size_t i = 0; i < menu->MemberUnitCardSlots.size(); ++i) {
+            slots.push_back(menu->MemberSlot(i));
+            parents.push_back(slots.back()->gameObject()->parent());
         }
-        for (int i = 0; i < 3; ++i) {
-            Engine::SceneObject& cardObject = Child(menuObject, "Card" + std::to_string(i));
-            cards.push_back(std::make_unique<FakeCard>(cardObject, 10 + i));
-            slots[i]->ReplaceUnitCard(cards.back().get(), "Default");
-        }
+        ASSERT_GE(slots.size(), 9u);
         Engine::SceneObject& root = Child(ChapterBoard(), "Chapter");
         chapter = &root.AddComponent<M2TutorialChapter>();
         Child(root, "TargetBoard");
@@ -106,8 +88,9 @@ protected:
         chapter = nullptr;
         section = nullptr;
         menu = nullptr;
+        ownDragArea = nullptr;
         slots.clear();
-        cards.clear();
+        parents.clear();
         finished.clear();
     }
     void Start() {
@@ -115,14 +98,25 @@ protected:
         chapter->ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
         chapter->Proceed();
     }
-    // A card dragged from one slot into another (what the menu's drop does).
-    void Move(int from, int to) { slots[to]->ReplaceUnitCard(slots[from]->ReplaceUnitCard(nullptr, "Default"), "Default"); }
-    std::string DragAreaName() const { return menu->CardDragArea.Resolve(*menu->gameObject())->name(); }
-    std::string SlotParent(int i) const { return slots[i]->gameObject()->parent()->name(); }
+    // The player drags the card of one member slot onto another.
+    void Move(int from, int to) {
+        UI::Party::IPartyUnitCard* card = slots[from]->GetUnitCard();
+        ASSERT_NE(card, nullptr) << "no card in member slot " << from;
+        Drag(card->CardObject(), *slots[to]->gameObject());
+        ASSERT_EQ(slots[to]->GetUnitCard(), card) << "the card went into member slot " << to;
+    }
+    Engine::SceneObject* DragArea() const { return menu->CardDragArea.Resolve(*menu->gameObject()); }
+    // Whether member slot i is lifted onto the chapter's board (else at its place in the menu).
+    bool Lifted(int i) const {
+        Engine::SceneObject* parent = slots[i]->gameObject()->parent();
+        EXPECT_TRUE(parent == parents[i] || parent->name() == "TargetBoard") << i;
+        return parent != parents[i];
+    }
 
     UI::Party::ManageParty* menu = nullptr;
+    Engine::SceneObject* ownDragArea = nullptr;
     std::vector<UI::Party::ManagePartyUnitCardSlot*> slots;
-    std::vector<std::unique_ptr<FakeCard>> cards;
+    std::vector<Engine::SceneObject*> parents;  // the slots' places in the menu
     M2TutorialChapter* chapter = nullptr;
     Tut012::DragUnitCardSection* section = nullptr;
     std::vector<bool> finished;
@@ -130,25 +124,26 @@ protected:
 
 TEST_F(Tut012DragLesson, FromSlotTwoToTheStandbyDeckEndingOnlyWithThatCardAndGivingEverythingBack) {
     Start();
-    EXPECT_EQ(SlotParent(2), "TargetBoard");
-    EXPECT_EQ(SlotParent(6), "TargetBoard");
-    EXPECT_EQ(SlotParent(1), "ManageParty");
+    EXPECT_TRUE(Lifted(2));
+    EXPECT_TRUE(Lifted(6));
+    EXPECT_FALSE(Lifted(1));
     EXPECT_TRUE(section->IsAnimating());
     EXPECT_TRUE(ChapterBoard().Find("Chapter/Hand")->activeSelf());
-    EXPECT_EQ(DragAreaName(), "DragArea");  // the dragged card stays above the dimming layer
+    EXPECT_EQ(DragArea()->name(), "DragArea");  // the dragged card stays above the dimming layer
 
+    UI::Party::IPartyUnitCard* source = slots[2]->GetUnitCard();
     Move(0, 7);  // another card into the standby deck
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_TRUE(finished.empty());
-    Move(2, 8);  // the source card, into another standby slot than the one shown
-    Frame();
+    Move(2, 7);  // the source card, into another standby slot than the one shown (a swap)
+    EXPECT_EQ(slots[7]->GetUnitCard(), source);
     EXPECT_TRUE(finished.empty());  // it proceeds on the next frame
     Frame();
     EXPECT_EQ(finished, std::vector<bool>{false});
     EXPECT_FALSE(section->IsAnimating());
-    EXPECT_EQ(DragAreaName(), "OwnDragArea");
-    EXPECT_EQ(SlotParent(2), "ManageParty");
-    EXPECT_EQ(SlotParent(6), "ManageParty");
+    EXPECT_EQ(DragArea(), ownDragArea);
+    EXPECT_FALSE(Lifted(2));
+    EXPECT_FALSE(Lifted(6));
 }
 
 // The lesson before the drag lifts the standby slots and is still holding them when it hands
@@ -164,42 +159,48 @@ TEST_F(Tut012DragLesson, AfterTheLiftedStandbySlotsItFindsThemAndEndsOnTheLifted
         lift.TargetSelectors.push_back(Ref(name));
     }
     Engine::Button& next = ButtonChild(o, "Next");
-    next.gameObject()->GetComponent<Engine::RectTransform>()->anchoredPosition = {0, -250};  // below the slots
+    next.gameObject()->GetComponent<Engine::RectTransform>()->anchoredPosition = {0, 300};  // clear of the slots
     lift.NextButton = Ref("Next");
     lift.NextTutorialSections.push_back(Ref("../Drag"));
     chapter->TutorialSections.insert(chapter->TutorialSections.begin(), Ref("Lift"));
     Start();
-    for (int i = 6; i < 9; ++i) EXPECT_EQ(SlotParent(i), "TargetBoard");
+    for (int i = 6; i < 9; ++i) EXPECT_TRUE(Lifted(i)) << i;
     EXPECT_TRUE(Click(*next.gameObject()));
     EXPECT_TRUE(finished.empty()) << "the drag lesson found the field card and the standby slot";
     EXPECT_TRUE(section->IsAnimating());
-    EXPECT_EQ(SlotParent(2), "TargetBoard");
-    EXPECT_EQ(SlotParent(7), "ManageParty");  // the lifts before it went back
+    EXPECT_TRUE(Lifted(2));
+    EXPECT_FALSE(Lifted(7));  // the lifts before it went back
     EXPECT_EQ(menu->MemberSlot(6), slots[6]) << "the menu still finds its lifted slot";
     Move(2, 6);
     Frame();
-    Frame();
     EXPECT_EQ(finished, std::vector<bool>{false});
-    EXPECT_EQ(SlotParent(6), "ManageParty");
+    EXPECT_FALSE(Lifted(6));
 }
 
 TEST_F(Tut012DragLesson, AnEarlyEndGivesBackAndAMissingMenuOrFieldCardAborts) {
     Start();
     chapter->TriggerChapterFinishedEvent(true);
     EXPECT_FALSE(section->IsAnimating());
-    EXPECT_EQ(DragAreaName(), "OwnDragArea");
-    EXPECT_EQ(SlotParent(6), "ManageParty");
+    EXPECT_EQ(DragArea(), ownDragArea);
+    EXPECT_FALSE(Lifted(6));
 
     Make();
     section->ManagePartyPath = "BattleSceneUI/MenuWinBase/Nothing";
     Start();
     EXPECT_EQ(finished, std::vector<bool>{true});
 
+    // A party without a field member: only the first standby slot holds a hero.
+    WorldEntity* def = rig.f().GetUserParty("Default");
+    std::vector<std::int32_t> members = def->worldPartyUnitEids().Value;
+    ASSERT_GE(members.size(), 7u);
+    std::vector<std::int32_t> standbyOnly(members.size(), -1);
+    standbyOnly[6] = members[0];
+    def->ReplaceWorldPartyUnitEids(standbyOnly);
     Make();
-    for (int i = 0; i < 3; ++i) slots[i]->ReplaceUnitCard(nullptr, "Default");
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(slots[i]->GetUnitCard(), nullptr) << i;
     Start();
     EXPECT_EQ(finished, std::vector<bool>{true});
-    EXPECT_EQ(DragAreaName(), "OwnDragArea");
+    EXPECT_EQ(DragArea(), ownDragArea);
 }
 
 }  // namespace

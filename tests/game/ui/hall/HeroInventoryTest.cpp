@@ -21,9 +21,6 @@
 #include "game/ui/hall/BoutiqueInventory.h"
 #include "game/ui/hall/HallEnv.h"
 #include "game/ui/hall/UnitDisassembly.h"
-#include "game/tutorial/GenericSections.h"
-#include "game/tutorial/TutorialChapters.h"
-#include "game/tutorial/support/TutorialRig.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/UIControls.h"
@@ -187,96 +184,6 @@ TEST_F(HeroInventory, ARegionToggleFiltersTheGridAndATapOpensTheDetailInGridOrde
     EXPECT_EQ(details[0].partyID, "Default");
     EXPECT_EQ(details[0].eid, Eid(guid));
     EXPECT_EQ(details[0].navigation, order);
-}
-
-// The tutorial's hero-card step over the inventory (over the rarity-5 knights, whose cards the
-// grid shows first): the first card of the hero in grid order is
-// lifted over the chapter's board with the hand on it, its press runs the card's own action and
-// puts the cell back at its index in the grid before the step goes on; a hero without a card
-// aborts with its id.
-TEST_F(HeroInventory, TheTutorialsHeroCardStepLiftsTheFirstCardOfItsHeroAndPutsItBackAtThePress) {
-    AddUnit("u-tut1", "KNIGHT_R5");
-    AddUnit("u-tut2", "KNIGHT_R5");
-    BoutiqueInventory& inv = OpenTab();
-    Tick();
-    UI::Boutique::UnitCardSlotGrid& grid = *inv.Grid();
-    const std::vector<std::string> order = GridGuids(grid);
-    const auto first = std::find_if(order.begin(), order.end(), [&](const std::string& g) {
-        const WorldEntity& u = Unit(g);
-        return u.worldGDUnit().GDUnit->id == "KNIGHT_R5";
-    });
-    ASSERT_NE(first, order.end());
-    Engine::SceneObject* found = nullptr;
-    for (const auto& [index, slot] : grid.GetCells())
-        if (slot->GetUnitCard() && slot->GetUnitCard()->gameObject() == &CardOf(grid, *first)) found = slot->gameObject();
-    ASSERT_NE(found, nullptr);
-    Engine::SceneObject& cell = *found;
-    Engine::SceneObject* cellParent = cell.parent();
-    const std::size_t cellIndex = cell.GetSiblingIndex();
-
-    struct Case {
-        const char* unitID;
-        std::string abort;  // empty: the step points
-        bool endEarly;      // the chapter ends while the card is lifted
-    };
-    const std::vector<Case> cases = {
-        {"KNIGHT_R5", "", false},
-        {"KNIGHT_R5", "", true},
-        {"NO_SUCH_UNIT", "Failed to find target unit card.\nTargetUnitID : NO_SUCH_UNIT", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.unitID) + (c.endEarly ? " ended early" : ""));
-        TutorialTest::FakeToolkit toolkit(*rig.facade);
-        toolkit.root = uiMainRoot;
-        // On top of the hub's canvas, as the client lays the tutorial.
-        Engine::SceneObject& canvas = *ZR::Tutorial::FindByPath(uiMainRoot, "BattleSceneUI");
-        Engine::SceneObject& chapterObject = canvas.AddChild(std::make_unique<Engine::SceneObject>("Chapter"));
-        chapterObject.AddComponent<Engine::RectTransform>().Stretch();
-        auto& chapter = chapterObject.AddComponent<ZR::Tutorial::M2TutorialChapter>();
-        Engine::SceneObject& board = chapterObject.AddChild(std::make_unique<Engine::SceneObject>("Board"));
-        board.AddComponent<Engine::RectTransform>().Stretch();
-        Engine::SceneObject& step = chapterObject.AddChild(std::make_unique<Engine::SceneObject>("Step"));
-        Engine::SceneObject& hand = step.AddChild(std::make_unique<Engine::SceneObject>("Hand"));
-        hand.AddComponent<Engine::RectTransform>();
-        hand.SetActive(false);
-        auto& section = step.AddComponent<ZR::Tutorial::SelectUnitCardSection>();
-        section.TargetBoard = TutorialTest::Ref("../Board");
-        section.Pointer = TutorialTest::Ref("Hand");
-        section.TargetUnitID = c.unitID;
-        chapter.TutorialSections.push_back(TutorialTest::Ref("Step"));
-        std::vector<std::string> reasons;
-        std::vector<bool> finished;
-        chapter.Init("TUT_X", toolkit);
-        section.AbortedEvent.AddListener([&](const void*, const ZR::Tutorial::AbortedEventArgs& a) { reasons.push_back(a.Reason); });
-        chapter.ChapterFinishedEvent.AddListener([&](const void*, bool aborted) { finished.push_back(aborted); });
-        chapter.Proceed();
-        if (c.abort.empty()) {
-            EXPECT_EQ(reasons, std::vector<std::string>{});
-        }
-        if (!c.abort.empty()) {
-            EXPECT_EQ(reasons, std::vector<std::string>{c.abort});
-            EXPECT_EQ(cell.parent(), cellParent);
-        } else if (c.endEarly) {
-            EXPECT_EQ(cell.parent(), &board);
-            chapter.TriggerChapterFinishedEvent(true);
-            EXPECT_EQ(cell.parent(), cellParent) << "an early end gives the card back";
-            EXPECT_EQ(cell.GetSiblingIndex(), cellIndex);
-            ASSERT_TRUE(Click(CardOf(grid, *first)));
-            EXPECT_EQ(finished, std::vector<bool>{true}) << "a later press reaches no step";
-        } else {
-            EXPECT_EQ(cell.parent(), &board);
-            EXPECT_TRUE(hand.activeSelf());
-            details.clear();
-            ASSERT_TRUE(Click(CardOf(grid, *first)));
-            EXPECT_EQ(finished, std::vector<bool>{false});
-            EXPECT_EQ(cell.parent(), cellParent);
-            EXPECT_EQ(cell.GetSiblingIndex(), cellIndex) << "the grid keeps its order";
-            ASSERT_EQ(details.size(), 1u) << "the card's own action ran";
-            EXPECT_EQ(details[0].eid, Eid(*first));
-        }
-        canvas.DestroyChild(chapterObject);
-        Tick();
-    }
 }
 
 TEST_F(HeroInventory, EveryEnablingOfTheTabResetsFilterAndSort) {
