@@ -1,71 +1,52 @@
-// The chapters' readiness and playable rules, one table of cases over the account (field zone,
-// unlocks, units) and the screen and main-battle state the toolkit reports.
+// The chapters' readiness and playable rules, one table of cases over the hub's own tutorial: the
+// account of the fixture login (its field zone, its unlocks, its units), the windows open on the
+// hub, the main battle's state and bench, and the story player (recorded here).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "contexts/WorldMatcher.h"
+#include "game/base/meta/RandomService.h"
+#include "game/battle/LogicService.h"
+#include "game/root/Contexts.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/chapters/ChapterPlayers.h"
-#include "game/tutorial/support/TutorialRig.h"
+#include "game/tutorial/support/HubTutorialRig.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
+#include "game/world/AreaFixture.h"
 
 namespace {
 
+using namespace TutorialHubTest;
 using namespace ZR::Tutorial;
-using TutorialTest::FakeToolkit;
-
-// Area 1 waves 1 to 10 are zones 1 to 10, area 2 waves 1 to 8 zones 11 to 18.
-std::string Zones() {
-    std::string rows = "[";
-    for (int z = 1; z <= 18; ++z) {
-        const int area = z <= 10 ? 1 : 2, order = z <= 10 ? z - 1 : z - 11;
-        rows += std::string(z > 1 ? "," : "") + R"({"zone":)" + std::to_string(z) + R"(,"area":)" + std::to_string(area) +
-                R"(,"order":)" + std::to_string(order) + "}";
-    }
-    return rows + "]";
-}
-
-// Every key of `open` opens at zone 1; "far_key" only at zone 99.
-std::string Unlocks(const std::vector<std::string>& open) {
-    std::string ids;
-    for (const std::string& k : open) ids += std::string(ids.empty() ? "" : ",") + "\"" + k + "\"";
-    return R"([{"area":1,"wave":1,"zoneV2":1,"unlockIDs":[)" + ids + R"(]},{"area":9,"wave":9,"zoneV2":99,"unlockIDs":["far_key"]}])";
-}
 
 struct Case {
     const char* id = "";
     int area = 1, wave = 1;  // the current field zone
     std::vector<std::string> unlocked = {};
+    // Not calm: a message popup over the lobby, or the window the case opens (the zone entry and
+    // the field battle screen are menus, so a lobby under them is never calm; the rules that want
+    // them do not ask for a calm lobby).
     bool calm = true, zoneEnter = false, fieldBattle = false, combat = false, bench = false;
-    int units = 0;
+    int units = 0;       // 0: the account's own units; n: the account keeps only n of them
     bool story = false;  // the story player is busy
     bool ready = false, playable = false;
 };
 
-struct PlayerRig {
-    explicit PlayerRig(const Case& c)
-        : world({{"FieldZoneV2", Zones()}, {"StageUnlock", Unlocks(c.unlocked)}}), toolkit(world.facade) {
-        world.context.SetWorldMainDungeonZone(c.area == 1 ? c.wave : 10 + c.wave);
-        toolkit.interrupted = !c.calm;
-        toolkit.zoneEnterVisible = c.zoneEnter;
-        toolkit.fieldBattleVisible = c.fieldBattle;
-        toolkit.mainInCombat = c.combat;
-        toolkit.benchHoldsUnit = c.bench;
-        toolkit.stories.busy = c.story;
-        for (int i = 0; i < c.units; ++i) {
-            WorldEntity* e = world.context.CreateEntity();
-            e->AddWorldGDUnit(nullptr);
-            e->AddWorldUnitGuid("u-" + std::to_string(i));
-        }
-    }
-    WorldTest::WorldRig world;
-    FakeToolkit toolkit;
-};
-
-TEST(ChapterPlayers, ReadyAndPlayableRules) {
-    const std::vector<Case> cases = {
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
         // Wave 1-1 not cleared: the first chapter plays over a calm lobby only.
         {.id = "TUT_001_A", .area = 1, .wave = 1, .ready = true, .playable = true},
         {.id = "TUT_001_A", .area = 1, .wave = 1, .calm = false, .ready = false, .playable = true},
@@ -109,17 +90,163 @@ TEST(ChapterPlayers, ReadyAndPlayableRules) {
         {.id = "TUT_052", .area = 2, .wave = 7, .zoneEnter = true, .ready = true, .playable = true},
         {.id = "TUT_052", .area = 2, .wave = 8, .zoneEnter = true, .ready = true, .playable = false},
     };
+    return cases;
+}
+
+// The unlocked key sets of the cases, each once: the fixture's game data is made per set.
+std::vector<std::vector<std::string>> UnlockSets() {
+    std::vector<std::vector<std::string>> sets;
+    for (const Case& c : Cases())
+        if (std::find(sets.begin(), sets.end(), c.unlocked) == sets.end()) sets.push_back(c.unlocked);
+    return sets;
+}
+
+// The keys the rules read; the fixture's own unlock rows lose them (the VIP levels open the
+// battle speeds by flags).
+const std::set<std::string> kLessonKeys = {"bottom_unit", "standby_deck_slot", "x2_speed_up", "x3_speed_up"};
+
+// The fixture's game data over a field of 18 zones (area 1 waves 1 to 10 are zones 1 to 10,
+// area 2 waves 1 to 8 zones 11 to 18, the zones past the fixture's copies of its last), where
+// of the lesson keys exactly `open` open, at zone 1.
+std::unique_ptr<GameData::JsonObject::GameDataSO> ReadinessData(const std::vector<std::string>& open) {
+    return WorldAreaTest::FixtureHolderEdited([&open](GameData::FileObj& file) {
+        if (file.name != "FieldZoneV2" && file.name != "StageUnlock" && file.name != "VipLevel") return;
+        nlohmann::json doc = nlohmann::json::parse(file.jsonstr);
+        nlohmann::json& rows = doc["rows"];
+        if (file.name == "VipLevel") {
+            for (nlohmann::json& row : rows) {
+                row.erase("f_BattleSpeedx2");
+                row.erase("f_BattleSpeedx3");
+            }
+        } else if (file.name == "FieldZoneV2") {
+            const nlohmann::json last = rows.back();
+            for (int z = last["zone"].get<int>() + 1; z <= 18; ++z) {
+                nlohmann::json row = last;
+                row["zone"] = z;
+                row["area"] = z <= 10 ? 1 : 2;
+                row["order"] = z <= 10 ? z - 1 : z - 11;
+                rows.push_back(row);
+            }
+        } else {
+            for (nlohmann::json& row : rows) {
+                nlohmann::json kept = nlohmann::json::array();
+                for (const auto& id : row["unlockIDs"])
+                    if (!kLessonKeys.contains(id.get<std::string>())) kept.push_back(id);
+                row["unlockIDs"] = kept;
+            }
+            nlohmann::json row = rows.front();
+            row["area"] = 1;
+            row["wave"] = 1;
+            row["zoneV2"] = 1;
+            row["unlockIDs"] = open;
+            rows.push_back(row);
+        }
+        file.jsonstr = doc.dump();
+    });
+}
+
+// The hub over that account, with the main battle's state entity, its logic service and the
+// user's bench list.
+class ChapterReadiness : public HubTutorialRig, public ::testing::WithParamInterface<std::vector<std::string>> {
+protected:
+    ChapterReadiness() : HubTutorialRig(ReadinessData(GetParam())) {}
+
+    RecordingStories stories;
+    Meta::RandomService random{"tutorial", 1};
+    std::unique_ptr<Battle::LogicService> logic;
+    BattleManagerEntity* state = nullptr;
+    BattleEntity* bench = nullptr;
+
+    void ConfigureTutorial(HubTutorial::Env& e) override {
+        e.storyPlayer = [this]() -> ZR::IStoryPlayer* { return &stories; };
+    }
+    void SetUp() override {
+        HubTutorialRig::SetUp();
+        if (HasFatalFailure()) return;
+        BattleContext& battle = *rig.contexts.battle("MainBattle");
+        BattleManagerContext& manager = *rig.contexts.battleManager("MainBattle");
+        state = manager.CreateEntity();
+        state->isBtlMgrState(true);
+        Battle::LogicServiceEnv e;
+        e.battle = &battle;
+        e.manager = &manager;
+        e.world = &rig.w();
+        e.battleName = "MainBattle";
+        e.gameData = rig.holder.get();
+        e.random = &random;
+        logic = std::make_unique<Battle::LogicService>(std::move(e));
+        battle.SetBattleLogicService(logic.get());
+        bench = battle.CreateEntity();
+        bench->AddBattleDeckOutFieldUnits(std::vector<std::int32_t>{-1, -1, -1});
+        bench->AddBattleTeam(GameEnums::TeamType::User);
+    }
+    void TearDown() override {
+        if (!HasFatalFailure() && hub) Clear();
+        if (logic) rig.contexts.battle("MainBattle")->RemoveBattleLogicService();
+        HubTutorialRig::TearDown();
+    }
+
+    std::vector<WorldEntity*> Units() {
+        return rig.w().GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldGDUnit(), &WorldMatcher::WorldUnitGuid()})).GetEntities();
+    }
+    // The account, the hub's windows, the main battle and the story player as the case has them.
+    void Arrange(const Case& c) {
+        rig.w().ReplaceWorldMainDungeonZone(c.area == 1 ? c.wave : 10 + c.wave);
+        for (std::vector<WorldEntity*> units = Units(); c.units > 0 && units.size() > static_cast<std::size_t>(c.units); units = Units())
+            units.back()->Destroy();
+        stories.busy = c.story;
+        state->isBtlMgrStateCombat(c.combat);
+        bench->ReplaceBattleDeckOutFieldUnits({c.bench ? Units().front()->id().Value : -1, -1, -1});
+        if (c.zoneEnter) {
+            Engine::SceneObject* menu = hub->PushMenu("MainLobby/ZoneEnterPopup");
+            auto* popup = menu ? menu->GetComponent<UI::ZoneEnterPopup>() : nullptr;
+            ASSERT_NE(popup, nullptr);
+            popup->Init(rig.w().worldMainDungeonZone().Zone);  // as the lobby's enter button opens it
+        }
+        if (c.fieldBattle) {
+            ASSERT_NE(hub->PushMenu("Field/FieldBattle"), nullptr);
+        }
+        if (!c.calm && !c.zoneEnter && !c.fieldBattle) hub->OpenMsgPopup("", "Over the lobby", 1, nullptr, "UI_MESSAGE_POPUP");
+        AdvanceUnscaled(0.25f);  // the windows open
+    }
+    // The windows closed, the popups by the back key as a player closes them.
+    void Clear() {
+        hub->ForceCloseAllMenu();
+        for (int i = 0; i < 4 && !Popups().empty(); ++i) PressBack();
+        AdvanceUnscaled(0.25f);
+    }
+};
+
+TEST_P(ChapterReadiness, ReadyAndPlayableRules) {
+    // The cases of this set of unlocks, those that keep fewer units last (they go for good).
+    std::vector<Case> cases;
+    for (const Case& c : Cases())
+        if (c.unlocked == GetParam()) cases.push_back(c);
+    std::stable_sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) {
+        return (a.units == 0 ? INT_MAX : a.units) > (b.units == 0 ? INT_MAX : b.units);
+    });
+    ASSERT_GE(Units().size(), 3u) << "the fixture account has units of its own";
     for (const Case& c : cases) {
-        PlayerRig rig(c);
+        SCOPED_TRACE(std::string(c.id) + " at " + std::to_string(c.area) + "-" + std::to_string(c.wave));
+        Arrange(c);
+        if (HasFatalFailure()) return;
         auto player = CreateChapterPlayer(c.id);
         ASSERT_NE(player, nullptr) << c.id;
-        player->Init(rig.toolkit, nullptr);
-        SCOPED_TRACE(std::string(c.id) + " at " + std::to_string(c.area) + "-" + std::to_string(c.wave));
+        player->Init(Toolkit(), nullptr);
         EXPECT_EQ(player->IsReady(), c.ready);
         EXPECT_EQ(player->IsPlayable(), c.playable);
         EXPECT_EQ(player->GetTutorialID(), c.id);
+        Clear();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Unlocks, ChapterReadiness, ::testing::ValuesIn(UnlockSets()),
+                         [](const ::testing::TestParamInfo<std::vector<std::string>>& info) {
+                             std::string name = info.param.empty() ? "none" : "";
+                             for (const std::string& k : info.param) name += k;
+                             std::erase(name, '_');
+                             return name;
+                         });
 
 TEST(ChapterPlayers, TheStartUpRulesTheChaptersWhoseTemplatesAreAuthored) {
     std::vector<std::string> ruled;

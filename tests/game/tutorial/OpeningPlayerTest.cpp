@@ -1,44 +1,72 @@
-// The opening chapter's player over the tutorial's stand-in toolkit: its template is not in the
-// fixture package "tutorial", so it is given from memory here; the story player records what it
-// is asked to play.
+// The opening chapter's player over the hub's own tutorial: its template comes from the package
+// "tutorial" onto the host's chapter board, its two stories go to the story player (recorded
+// here) and its end drops the instance and the package; an opening watched to its end reports
+// its attribution event.
 #include <gtest/gtest.h>
 
-#include "game/base/Log.h"
+#include "game/backend/support/LogLines.h"
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/TutorialPlayers.h"
-#include "game/tutorial/support/TutorialRig.h"
+#include "game/tutorial/support/HubTutorialRig.h"
 
 namespace {
 
-using namespace TutorialTest;
+using namespace TutorialHubTest;
 using namespace ZR::Tutorial;
 
-struct ChapterRig {
-    ChapterRig() : toolkit(world.facade) {}
-    WorldTest::WorldRig world;
-    FakeToolkit toolkit;
+class OpeningPlayer : public HubTutorialRig {
+protected:
+    RecordingStories stories;
+    void ConfigureTutorial(HubTutorial::Env& e) override {
+        e.storyPlayer = [this]() -> ZR::IStoryPlayer* { return &stories; };
+    }
+
+    // Starts the player on the host's chapter board and lets the package load; counts its ends.
+    void Start(OpeningTutorialPlayer& player, int& ended) {
+        player.Init(Toolkit(), &ChapterBoard());
+        player.PlayerFinishedEvent.AddListener([&ended](const void*, bool) { ++ended; });
+        player.Start();
+        if (ChapterBoard().children().empty()) Frame();
+    }
 };
 
-TEST(TutorialPlayers, TheOpeningPlaysItsTwoStoriesAndFinishesWhetherSkippedOrNot) {
-    ChapterRig rig;
-    Engine::SceneObject& board = Child(rig.toolkit.uiRoot, "Board");
-    auto tmpl = std::make_unique<Engine::SceneObject>("OpeningTutorialChapter");
-    tmpl->AddComponent<OpeningTutorialChapter>();
-    rig.toolkit.templates[OpeningTutorialPlayer::kTemplatePath] = std::move(tmpl);
+TEST_F(OpeningPlayer, PlaysWhileTheFirstWaveIsNotClearedOnly) {
     OpeningTutorialPlayer player;
-    player.Init(rig.toolkit, &board);
+    player.Init(Toolkit(), &ChapterBoard());
+    EXPECT_EQ(player.GetTutorialID(), "Opening");
+    EXPECT_FALSE(player.IsPlayable()) << "the fixture account is at zone 3";
+    EXPECT_FALSE(player.IsReady());
+    rig.w().ReplaceWorldMainDungeonZone(1);
+    EXPECT_TRUE(player.IsPlayable());
+    EXPECT_TRUE(player.IsReady());
+}
+
+TEST_F(OpeningPlayer, TheOpeningPlaysItsTwoStoriesAndFinishesWhetherSkippedOrNot) {
+    ASSERT_FALSE(assets->IsLoaded("tutorial"));
+    Engine::SceneObject& loading = *tutorial->Layer()->Find("TutorialHostLoadingWindow");
+    OpeningTutorialPlayer player;
     int ended = 0;
-    player.PlayerFinishedEvent.AddListener([&](const void*, bool) { ++ended; });
-    player.Start();
-    EXPECT_EQ(rig.toolkit.stories.played, (std::vector<std::vector<std::string>>{{"StoryCh01_00", "StoryCh01_01"}}));
+    Start(player, ended);
+    EXPECT_FALSE(loading.activeSelf()) << "the opening shows no loading window";
+    EXPECT_TRUE(assets->IsLoaded("tutorial"));
+    ASSERT_EQ(ChapterBoard().children().size(), 1u);
+    Engine::SceneObject& instance = *ChapterBoard().children().front();
+    EXPECT_EQ(instance.name(), "OpeningTutorialChapter");
+    EXPECT_NE(instance.GetComponent<OpeningTutorialChapter>(), nullptr);
+    EXPECT_TRUE(Errors().empty()) << "the template is in the package";
+    EXPECT_EQ(stories.played, (std::vector<std::vector<std::string>>{{"StoryCh01_00", "StoryCh01_01"}}));
     EXPECT_EQ(ended, 0);
-    rig.toolkit.stories.pending(true);
+    ASSERT_TRUE(stories.pending);
+    stories.pending(true);
     EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(ChapterBoard().children().empty());
+    EXPECT_FALSE(assets->IsLoaded("tutorial"));
+    EXPECT_FALSE(loading.activeSelf());
 }
 
 // An opening watched to its end is an attribution event; a skipped one is not, nor one that a
 // busy story player answered at once without showing it.
-TEST(TutorialPlayers, TheOpeningReportsItsAttributionEventOnlyWhenItWasWatchedToItsEnd) {
+TEST_F(OpeningPlayer, TheOpeningReportsItsAttributionEventOnlyWhenItWasWatchedToItsEnd) {
     struct Case {
         const char* name;
         bool busy, skipped, reported;
@@ -46,28 +74,24 @@ TEST(TutorialPlayers, TheOpeningReportsItsAttributionEventOnlyWhenItWasWatchedTo
     for (const Case& c : {Case{"watched", false, false, true}, Case{"skipped", false, true, false},
                           Case{"story player busy", true, false, false}}) {
         SCOPED_TRACE(c.name);
-        ChapterRig rig;
-        Engine::SceneObject& board = Child(rig.toolkit.uiRoot, "Board");
-        auto tmpl = std::make_unique<Engine::SceneObject>("OpeningTutorialChapter");
-        tmpl->AddComponent<OpeningTutorialChapter>();
-        rig.toolkit.templates[OpeningTutorialPlayer::kTemplatePath] = std::move(tmpl);
-        rig.toolkit.stories.busy = c.busy;
+        stories.busy = c.busy;
+        stories.pending = nullptr;
         OpeningTutorialPlayer player;
-        player.Init(rig.toolkit, &board);
         int ended = 0;
-        player.PlayerFinishedEvent.AddListener([&](const void*, bool) { ++ended; });
         std::vector<std::string> lines;
-        ZR::Log::BindDebug([&](std::string_view m) {
-            if (m.find("AdjustLog: ") != std::string_view::npos) lines.emplace_back(m);
-        });
-        player.Start();
-        ASSERT_TRUE(rig.toolkit.stories.pending);
-        rig.toolkit.stories.pending(c.skipped);
-        ZR::Log::BindDebug({});
+        {
+            zrtest::LogLines log;
+            Start(player, ended);
+            ASSERT_TRUE(stories.pending);
+            stories.pending(c.skipped);
+            for (const std::string& line : log.Of("debug"))
+                if (line.find("AdjustLog: ") != std::string::npos) lines.push_back(line);
+        }
         EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(ChapterBoard().children().empty());
         EXPECT_EQ(lines.size(), c.reported ? 1u : 0u);
         if (c.reported && !lines.empty()) {
-            EXPECT_NE(lines[0].find(OpeningTutorialChapter::kOpeningWatchedEventToken), std::string::npos);
+            EXPECT_NE(lines[0].find(OpeningTutorialChapter::kOpeningWatchedEventToken), std::string::npos) << lines[0];
         }
     }
 }

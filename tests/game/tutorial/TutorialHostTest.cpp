@@ -1,19 +1,25 @@
-// The tutorial host, its start-up and the pump: the play order from the game data, the choice of
-// the one player that starts, the done flags, the idle battle's start and which host acts in a
-// frame.
+// The tutorial host, its start-up and the pump over the hub's own tutorial: the play order from
+// the game data, the choice of the one player that starts, the done flags, the idle battle's
+// start and which of the host and the step-guide host acts in a frame. The players are scripted;
+// everything else is what the client makes over the hub (its toolkit, World, guide host, level-up
+// watcher, back keys and pump), the start-up's links to it recorded on their way there.
 #include <gtest/gtest.h>
-
-#include "game/base/Log.h"
-
-#include "game/tutorial/TutorialHost.h"
-#include "game/tutorial/TutorialPlayers.h"
-#include "game/tutorial/support/TutorialRig.h"
 
 #include <set>
 
+#include "contexts/WorldContext.h"
+#include "game/backend/support/LogLines.h"
+#include "game/base/gamedata/MiscRecords.h"
+#include "game/tutorial/GuideHost.h"
+#include "game/tutorial/TutorialHost.h"
+#include "game/tutorial/TutorialPlayers.h"
+#include "game/tutorial/support/HubTutorialRig.h"
+#include "game/ui/account/AccountLevelUpDetector.h"
+#include "game/ui/framework/UIManager.h"
+
 namespace {
 
-using namespace TutorialTest;
+using namespace TutorialHubTest;
 using namespace ZR::Tutorial;
 
 struct Journal {
@@ -36,86 +42,179 @@ struct ScriptedPlayer final : TutorialPlayer {
     bool ready, playable;
 };
 
-struct FakeGuides final : Engine::Behaviour, IGuideHost {
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FakeGuides>(*this); }
-    bool showing = false;
+// A step guide on the hub's guide host: its steps show while the test says they are ready, and
+// it counts the guide host's ticks that reach it.
+struct GuideFlags {
+    std::map<std::string, bool> ready;  // step id -> the step's own condition
     int ticks = 0;
-    bool IsPlayingGuideExists() const override { return showing; }
-    void Tick() override { ++ticks; }
+};
+struct ScriptedGuideStep final : ZR::Guide::GuideStep {
+    ScriptedGuideStep(std::string id, GuideFlags& f) : id(std::move(id)), f(f) {}
+    std::string GetStepID() const override { return id; }
+    bool IsStepReady() override { return f.ready[id]; }
+    void ShowGuide() override {}
+    void HideGuide() override {}
+    std::string id;
+    GuideFlags& f;
+};
+struct ScriptedGuide final : ZR::Guide::GuidePlayer {
+    explicit ScriptedGuide(GuideFlags& f) : f(f) {}
+    std::string GetTutorialID() const override { return "ScriptedGuide"; }
+    std::vector<std::unique_ptr<ZR::Guide::GuideStep>> CreateSteps() override {
+        std::vector<std::unique_ptr<ZR::Guide::GuideStep>> out;
+        for (const char* s : {"Step_01", "Step_02"}) out.push_back(std::make_unique<ScriptedGuideStep>(s, f));
+        return out;
+    }
+    bool IsPlayerReady() override { return true; }
+    bool IsPlayerFinished() override { return false; }
+    void TickStep(bool tryTurnOn) override {
+        ++f.ticks;
+        GuidePlayer::TickStep(tryTurnOn);
+    }
+    GuideFlags& f;
 };
 
-// The battle scene's tutorial objects: the host with its chapter board and skip panel, the
-// start-up, the pump and a guide host.
-struct HostRig {
-    explicit HostRig(const std::string& tutorialRows, const std::string& priorRows = "[]")
-        : world({{"Tutorial", tutorialRows}, {"PriorTutorial", priorRows}}), toolkit(world.facade) {
-        Engine::SceneObject& hostObject = Child(scene, "Host");
-        host = &hostObject.AddComponent<M1TutorialHost>();
-        host->TutorialChapterBoard = Ref("ChapterBoard");
-        host->TutorialSkipButtonPanel = Ref("SkipPanel");
-        Child(hostObject, "ChapterBoard");
-        skipPanel = &Child(hostObject, "SkipPanel");
-        starterObject = &Child(scene, "Starter");
-        starter = &starterObject->AddComponent<TutorialHostStarter>();
-        starter->TutorialHost = Ref("../Host");
-        Engine::SceneObject& pumpObject = Child(scene, "Pump");
-        pump = &pumpObject.AddComponent<TutorialHostPump>();
-        pump->TutorialHost = Ref("../Host");
-        pump->GuideHost = Ref("../Guides");
-        guides = &Child(scene, "Guides").AddComponent<FakeGuides>();
-        TutorialEnv env;
-        env.toolkit = &toolkit;
-        env.gameData = [this]() -> const GameData::JsonObject::IGameData* { return world.data.holder.get(); };
-        env.settingInt = [this](const std::string& k) { return world.settings[k]; };
-        env.startIdleBattle = [this] { journal.idle.push_back("idle"); };
-        env.registerLevelUpTarget = [this](UI::IAccountLevelUpCheckable* t) { levelUpTargets.push_back(t); };
-        env.addBackButtonBlocker = [this](ZR::IBackButtonBlockableObject* b) { blockers.push_back(b); };
-        env.testBuild = true;
-        starter->SetEnv(env);
+class TutorialHostOnHub : public HubTutorialRig {
+protected:
+    void SetUp() override {
+        HubTutorialRig::SetUp();
+        if (HasFatalFailure()) return;
+        Engine::SceneObject& layer = *tutorial->Layer();
+        clientHost = layer.Find("TutorialHost");
+        clientStarter = layer.Find("TutorialHostStarter");
+        ASSERT_NE(clientHost, nullptr);
+        ASSERT_NE(clientStarter, nullptr);
+        guides = layer.Find("GuideHost")->GetComponent<ZR::Guide::GuideHost>();
+        levelUps = layer.Find("AccountLevelUpDetector")->GetComponent<UI::AccountLevelUpDetector>();
+        ASSERT_NE(guides, nullptr);
+        ASSERT_NE(levelUps, nullptr);
+        std::vector<std::unique_ptr<ZR::Guide::GuidePlayer>> scripted;
+        scripted.push_back(std::make_unique<ScriptedGuide>(guideFlags));
+        guides->SetUp(std::move(scripted));
+        ASSERT_EQ(guides->LiveGuideCount(), 1u);
     }
-    // Starts up over scripted players of these ids (every one ready and playable unless listed).
+    void TearDown() override {
+        DropHost();
+        HubTutorialRig::TearDown();
+    }
+
+    // The Tutorial and PriorTutorial tables of the World's game data replaced by these rows.
+    void Tables(std::vector<std::pair<const char*, int>> order, std::vector<std::pair<const char*, const char*>> priors = {}) {
+        std::deque<GameData::JsonObject::Tutorial> rows;
+        for (const auto& [id, number] : order) {
+            GameData::JsonObject::Tutorial row;
+            row.id = id;
+            row.orderNumber = number;
+            rows.push_back(row);
+        }
+        rig.holder->AddTable<GameData::JsonObject::Tutorial>("Tutorial", std::move(rows));
+        std::deque<GameData::JsonObject::PriorTutorial> priorRows;
+        for (const auto& [id, prior] : priors) {
+            GameData::JsonObject::PriorTutorial row;
+            row.tutorialID = id;
+            row.priorTutorialID = prior;
+            priorRows.push_back(row);
+        }
+        rig.holder->AddTable<GameData::JsonObject::PriorTutorial>("PriorTutorial", std::move(priorRows));
+    }
+    void MarkDone(const std::set<std::string>& ids) {
+        rig.w().ReplaceWorldFinishedTutorialIDSet(std::unordered_set<std::string>(ids.begin(), ids.end()));
+    }
+
+    // A fresh copy of the hub's host object takes the place where the hub's pump finds its host
+    // (the hub's own, started up over the client's chapters, steps aside), and a copy of its
+    // start-up runs over scripted players of these ids (every one ready and playable unless
+    // listed) with the environment the client gave the hub's start-up.
     M1TutorialHost* StartUp(const std::vector<std::string>& ids, const std::set<std::string>& notReady = {},
                             const std::set<std::string>& notPlayable = {}) {
+        DropHost();
+        Engine::SceneObject& layer = *tutorial->Layer();
+        clientHost->SetName("TutorialHost (the client's)");
+        clientHost->SetActive(false);
+        hostObject = &Engine::Instantiate(*clientHost, layer, false);
+        hostObject->SetName("TutorialHost");
+        hostObject->SetActive(true);
+        host = hostObject->GetComponent<M1TutorialHost>();
+        skipPanel = hostObject->Find("TutorialSkipButtonPanel");
+        starterObject = &Engine::Instantiate(*clientStarter, layer, false);
+        starterObject->SetName("TutorialHostStarter (scripted)");
+        starterObject->SetActive(true);
+        starter = starterObject->GetComponent<TutorialHostStarter>();
+        starter->enabled = true;
+        TutorialEnv env = clientStarter->GetComponent<TutorialHostStarter>()->Env();
+        env.startIdleBattle = [this, client = env.startIdleBattle] {
+            journal.idle.push_back("idle");
+            if (client) client();
+        };
+        env.registerLevelUpTarget = [this, client = env.registerLevelUpTarget](UI::IAccountLevelUpCheckable* t) {
+            levelUpTargets.push_back(t);
+            if (client) client(t);
+        };
+        env.addBackButtonBlocker = [this, client = env.addBackButtonBlocker](ZR::IBackButtonBlockableObject* b) {
+            blockers.push_back(b);
+            if (client) client(b);
+        };
+        starter->SetEnv(std::move(env));
         std::vector<std::unique_ptr<TutorialPlayer>> candidates;
         for (const std::string& id : ids) {
             auto p = std::make_unique<ScriptedPlayer>(id, journal, !notReady.contains(id), !notPlayable.contains(id));
             players[id] = p.get();
             candidates.push_back(std::move(p));
         }
+        callsBefore = rig.server.calls.size();
         return starter->RunStartUp(std::move(candidates));
     }
-    void MarkDone(std::initializer_list<const char*> ids) {
-        std::unordered_set<std::string> done;
-        for (const char* id : ids) done.insert(id);
-        world.context.ReplaceWorldFinishedTutorialIDSet(std::move(done));
+    // The scripted host and start-up leave the hub, and what they left with the hub's watcher
+    // and back keys; the journal starts anew.
+    void DropHost() {
+        for (UI::IAccountLevelUpCheckable* t : levelUpTargets) levelUps->UnregistDetectTarget(t);
+        for (ZR::IBackButtonBlockableObject* b : blockers) ui->BackKeyManager()->RemoveBackButtonBlockableObject(b);
+        levelUpTargets.clear();
+        blockers.clear();
+        if (hostObject) hostObject->parent()->DestroyChild(*hostObject);
+        if (starterObject) starterObject->parent()->DestroyChild(*starterObject);
+        hostObject = starterObject = skipPanel = nullptr;
+        host = nullptr;
+        starter = nullptr;
+        players.clear();
+        journal = {};
     }
+    // The game-server calls since the scripted start-up, and their tutorial ids.
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> out;
+        for (std::size_t i = callsBefore; i < rig.server.calls.size(); ++i) out.push_back(rig.server.calls[i].cmd);
+        return out;
+    }
+    std::vector<std::string> RecordedDone() const {
+        std::vector<std::string> out;
+        for (std::size_t i = callsBefore; i < rig.server.calls.size(); ++i)
+            out.push_back(rig.server.calls[i].request.at("tutoID").get<std::string>());
+        return out;
+    }
+    UI::MainTabIndex SelectedTab() { return hub->GetMainTabToggleBar()->GetSelectedIndex(); }
 
-    WorldTest::WorldRig world;
-    FakeToolkit toolkit;
-    Engine::SceneObject scene{"BattleScene"};
-    M1TutorialHost* host = nullptr;
-    Engine::SceneObject* skipPanel = nullptr;
+    Engine::SceneObject* clientHost = nullptr;
+    Engine::SceneObject* clientStarter = nullptr;
+    ZR::Guide::GuideHost* guides = nullptr;
+    UI::AccountLevelUpDetector* levelUps = nullptr;
+    GuideFlags guideFlags;
+    Engine::SceneObject* hostObject = nullptr;
     Engine::SceneObject* starterObject = nullptr;
+    Engine::SceneObject* skipPanel = nullptr;
+    M1TutorialHost* host = nullptr;
     TutorialHostStarter* starter = nullptr;
-    TutorialHostPump* pump = nullptr;
-    FakeGuides* guides = nullptr;
     Journal journal;
     std::map<std::string, ScriptedPlayer*> players;
     std::vector<UI::IAccountLevelUpCheckable*> levelUpTargets;
     std::vector<ZR::IBackButtonBlockableObject*> blockers;
+    std::size_t callsBefore = 0;
 };
 
-std::string Rows(std::initializer_list<std::pair<const char*, int>> rows) {
-    std::string out = "[";
-    for (const auto& [id, order] : rows)
-        out += std::string(out.size() > 1 ? "," : "") + R"({"id":")" + id + R"(","orderNumber":)" + std::to_string(order) + "}";
-    return out + "]";
-}
-
-TEST(TutorialHost, PlaysTheFirstPlayerInOrderThatIsNotDoneHasItsPriorsDoneAndIsReady) {
+TEST_F(TutorialHostOnHub, PlaysTheFirstPlayerInOrderThatIsNotDoneHasItsPriorsDoneAndIsReady) {
     struct Case {
         const char* name;
-        std::string tutorialRows, priorRows;
+        std::vector<std::pair<const char*, int>> order;
+        std::vector<std::pair<const char*, const char*>> priors;
         std::vector<std::string> candidates;
         std::set<std::string> done, notReady, notPlayable;
         std::string starts;                 // "" when none does
@@ -123,134 +222,170 @@ TEST(TutorialHost, PlaysTheFirstPlayerInOrderThatIsNotDoneHasItsPriorsDoneAndIsR
         std::vector<std::string> recorded;  // done flags sent at the start-up
     };
     const std::vector<Case> cases = {
-        {"the lower order number first, whatever the table order", Rows({{"B", 2}, {"A", 1}}), "[]", {"B", "A"}, {}, {}, {}, "A", {"A"}, {}},
-        {"equal numbers keep the table's order", Rows({{"B", 1}, {"A", 1}}), "[]", {"A", "B"}, {}, {}, {}, "B", {"B"}, {}},
-        {"a done player is skipped", Rows({{"A", 1}, {"B", 2}}), "[]", {"A", "B"}, {"A"}, {}, {}, "B", {"B"}, {}},
-        {"a player whose prior is not done is passed over without being asked",
-         Rows({{"A", 1}, {"B", 2}, {"C", 3}}), R"([{"tutorialID":"A","priorTutorialID":"Z"}])", {"A", "B", "C"}, {}, {"B"}, {},
-         "C", {"B", "C"}, {}},
-        {"priors all done let it play", Rows({{"A", 1}}),
-         R"([{"tutorialID":"A","priorTutorialID":"Y"},{"tutorialID":"A","priorTutorialID":"Z"}])", {"A"}, {"Y", "Z"}, {}, {},
-         "A", {"A"}, {}},
-        {"an unplayable player is recorded done at the start-up and never plays", Rows({{"A", 1}, {"B", 2}}), "[]", {"A", "B"},
-         {}, {}, {"A"}, "B", {"B"}, {"A"}},
-        {"a candidate without a row and a row without a candidate are dropped", Rows({{"NOPE", 1}, {"B", 2}}), "[]", {"A", "B"},
-         {}, {}, {}, "B", {"B"}, {}},
-        {"nobody ready: nobody starts", Rows({{"A", 1}, {"B", 2}}), "[]", {"A", "B"}, {}, {"A", "B"}, {}, "", {"A", "B"}, {}},
+        {"the lower order number first, whatever the table order", {{"B", 2}, {"A", 1}}, {}, {"B", "A"}, {}, {}, {}, "A", {"A"}, {}},
+        {"equal numbers keep the table's order", {{"B", 1}, {"A", 1}}, {}, {"A", "B"}, {}, {}, {}, "B", {"B"}, {}},
+        {"a done player is skipped", {{"A", 1}, {"B", 2}}, {}, {"A", "B"}, {"A"}, {}, {}, "B", {"B"}, {}},
+        {"a player whose prior is not done is passed over without being asked", {{"A", 1}, {"B", 2}, {"C", 3}}, {{"A", "Z"}},
+         {"A", "B", "C"}, {}, {"B"}, {}, "C", {"B", "C"}, {}},
+        {"priors all done let it play", {{"A", 1}}, {{"A", "Y"}, {"A", "Z"}}, {"A"}, {"Y", "Z"}, {}, {}, "A", {"A"}, {}},
+        {"an unplayable player is recorded done at the start-up and never plays", {{"A", 1}, {"B", 2}}, {}, {"A", "B"}, {}, {},
+         {"A"}, "B", {"B"}, {"A"}},
+        {"a candidate without a row and a row without a candidate are dropped", {{"NOPE", 1}, {"B", 2}}, {}, {"A", "B"}, {}, {}, {},
+         "B", {"B"}, {}},
+        {"nobody ready: nobody starts", {{"A", 1}, {"B", 2}}, {}, {"A", "B"}, {}, {"A", "B"}, {}, "", {"A", "B"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HostRig rig(c.tutorialRows, c.priorRows);
-        std::unordered_set<std::string> done(c.done.begin(), c.done.end());
-        rig.world.context.ReplaceWorldFinishedTutorialIDSet(std::move(done));
-        ASSERT_NE(rig.StartUp(c.candidates, c.notReady, c.notPlayable), nullptr);
-        std::vector<std::string> recorded;
-        for (const auto& call : rig.world.server.calls) recorded.push_back(call.request.at("tutoID").get<std::string>());
-        EXPECT_EQ(recorded, c.recorded);
-        rig.pump->Update();
-        EXPECT_EQ(rig.journal.started, c.starts.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.starts});
-        EXPECT_EQ(rig.journal.asked, c.asked);
-        EXPECT_EQ(rig.host->IsStartedTutorialPlayerExist(), !c.starts.empty());
+        Tables(c.order, c.priors);
+        MarkDone(c.done);
+        ASSERT_NE(StartUp(c.candidates, c.notReady, c.notPlayable), nullptr);
+        EXPECT_EQ(RecordedDone(), c.recorded);
+        Frame();  // the hub's pump ticks the host
+        EXPECT_EQ(journal.started, c.starts.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.starts});
+        EXPECT_EQ(journal.asked, c.asked);
+        EXPECT_EQ(host->IsStartedTutorialPlayerExist(), !c.starts.empty());
     }
 }
 
-TEST(TutorialHost, RunsOnePlayerAtATimeAndRecordsItsDoneFlagOnceWhenItFinishes) {
-    HostRig rig(Rows({{"A", 1}, {"B", 2}}));
-    M1TutorialHost* host = rig.StartUp({"A", "B"});
-    ASSERT_EQ(rig.levelUpTargets, std::vector<UI::IAccountLevelUpCheckable*>{host});
-    ASSERT_EQ(rig.blockers, std::vector<ZR::IBackButtonBlockableObject*>{host});
-    EXPECT_FALSE(rig.starter->enabled);
-    rig.pump->Update();
-    rig.pump->Update();
-    EXPECT_EQ(rig.journal.started, std::vector<std::string>{"A"});
-    // While it runs: the back key and account level-ups wait, the skip panel of test builds shows.
+TEST_F(TutorialHostOnHub, RunsOnePlayerAtATimeAndRecordsItsDoneFlagOnceWhenItFinishes) {
+    Tables({{"A", 1}, {"B", 2}});
+    MarkDone({});
+    M1TutorialHost* started = StartUp({"A", "B"});
+    ASSERT_EQ(started, host);
+    ASSERT_EQ(levelUpTargets, std::vector<UI::IAccountLevelUpCheckable*>{host});
+    ASSERT_EQ(blockers, std::vector<ZR::IBackButtonBlockableObject*>{host});
+    EXPECT_FALSE(starter->enabled);
+    Frame();
+    Frame();
+    EXPECT_EQ(journal.started, std::vector<std::string>{"A"});
+    // While it runs: the back key and account level-ups wait, the skip panel of test builds
+    // shows. The player on the village tab presses the back key, which does not take the bar
+    // back to the main tab.
     EXPECT_TRUE(host->IsBlockingBackButton());
     EXPECT_FALSE(host->IsPossibleAccountLevelUp());
-    EXPECT_TRUE(rig.skipPanel->activeSelf());
+    EXPECT_TRUE(skipPanel->activeSelf());
+    EXPECT_TRUE(Click("BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02/Village/Btn/TogglePanel/Toggle"));
+    AdvanceUnscaled(0.8f);
+    ASSERT_EQ(SelectedTab(), UI::MainTabIndex::VILLAGE);
+    PressBack();
+    EXPECT_EQ(SelectedTab(), UI::MainTabIndex::VILLAGE) << "the back key waits while a chapter runs";
     // A section records its own chapter at a point of no return: the finish sends nothing more.
-    rig.toolkit.bus.TriggerTutorialFinishedEvent(nullptr, {"A"});
-    rig.players["A"]->Finish();
-    EXPECT_EQ(rig.world.server.Commands(), std::vector<std::string>{"hero/setTutoDone"});
+    Toolkit().GetEventBus().TriggerTutorialFinishedEvent(nullptr, {"A"});
+    players["A"]->Finish();
+    EXPECT_EQ(Commands(), std::vector<std::string>{"hero/setTutoDone"});
+    EXPECT_EQ(RecordedDone(), std::vector<std::string>{"A"});
     EXPECT_FALSE(host->IsBlockingBackButton());
-    EXPECT_FALSE(rig.skipPanel->activeSelf());
+    EXPECT_FALSE(skipPanel->activeSelf());
     EXPECT_EQ(host->PlayerCount(), 1u);
-    rig.pump->Update();
-    EXPECT_EQ(rig.journal.started, (std::vector<std::string>{"A", "B"}));
+    Frame();
+    EXPECT_EQ(journal.started, (std::vector<std::string>{"A", "B"}));
     // A chapter that failed is not recorded: the next start-up offers it again.
-    rig.players["B"]->Finish(true);
-    EXPECT_EQ(rig.world.server.Commands(), std::vector<std::string>{"hero/setTutoDone"});
-    EXPECT_FALSE(rig.world.facade.IsTutoDone("B"));
-    rig.pump->Update();
+    players["B"]->Finish(true);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"hero/setTutoDone"});
+    EXPECT_FALSE(rig.f().IsTutoDone("B"));
+    Frame();
     EXPECT_EQ(host->PlayerCount(), 0u);
+    // With no chapter running the back key goes through again.
+    PressBack();
+    EXPECT_EQ(SelectedTab(), UI::MainTabIndex::MAIN);
 }
 
-TEST(TutorialHost, TheIdleBattleStartsAfterAPlayableOpeningAndAtOnceOtherwise) {
+TEST_F(TutorialHostOnHub, TheIdleBattleStartsAfterAPlayableOpeningAndAtOnceOtherwise) {
     struct Case {
         const char* name;
-        std::string rows;
+        std::vector<std::pair<const char*, int>> order;
         std::set<std::string> done, notPlayable;
         int ignoreTutorial;
         bool idleAtStartUp, hostRuns;
     };
     const std::vector<Case> cases = {
-        {"a playable opening", Rows({{"Opening", 0}, {"A", 1}}), {}, {}, 0, false, true},
-        {"the opening done", Rows({{"Opening", 0}, {"A", 1}}), {"Opening"}, {}, 0, true, true},
-        {"the opening not playable any more", Rows({{"Opening", 0}}), {}, {"Opening"}, 0, true, true},
-        {"no opening row", Rows({{"A", 1}}), {}, {}, 0, true, true},
-        {"the tutorial switched off", Rows({{"Opening", 0}, {"A", 1}}), {}, {}, 1, true, false},
+        {"a playable opening", {{"Opening", 0}, {"A", 1}}, {}, {}, 0, false, true},
+        {"the opening done", {{"Opening", 0}, {"A", 1}}, {"Opening"}, {}, 0, true, true},
+        {"the opening not playable any more", {{"Opening", 0}}, {}, {"Opening"}, 0, true, true},
+        {"no opening row", {{"A", 1}}, {}, {}, 0, true, true},
+        {"the tutorial switched off", {{"Opening", 0}, {"A", 1}}, {}, {}, 1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HostRig rig(c.rows);
-        rig.world.settings["IgnoreTutorial"] = c.ignoreTutorial;
-        std::unordered_set<std::string> done(c.done.begin(), c.done.end());
-        rig.world.context.ReplaceWorldFinishedTutorialIDSet(std::move(done));
-        M1TutorialHost* host = rig.StartUp({"Opening", "A"}, {}, c.notPlayable);
-        EXPECT_EQ(host != nullptr, c.hostRuns);
-        EXPECT_EQ(rig.journal.idle.size(), c.idleAtStartUp ? 1u : 0u);
+        Tables(c.order);
+        settings["IgnoreTutorial"] = c.ignoreTutorial;
+        MarkDone(c.done);
+        M1TutorialHost* started = StartUp({"Opening", "A"}, {}, c.notPlayable);
+        EXPECT_EQ(started != nullptr, c.hostRuns);
+        EXPECT_EQ(journal.idle.size(), c.idleAtStartUp ? 1u : 0u);
         // Switched off, the host is gone from the scene and the pump ticks only the guides.
-        EXPECT_EQ(rig.host->gameObject()->activeSelf(), c.hostRuns);
-        rig.pump->Update();
-        EXPECT_EQ(rig.guides->ticks, c.hostRuns && !rig.journal.started.empty() ? 0 : 1);
+        EXPECT_EQ(hostObject->activeSelf(), c.hostRuns);
+        EXPECT_EQ(starterObject->activeSelf(), c.hostRuns);
+        const int ticks = guideFlags.ticks;
+        Frame();
+        EXPECT_EQ(guideFlags.ticks - ticks, c.hostRuns && !journal.started.empty() ? 0 : 1);
         if (!c.idleAtStartUp) {
-            ASSERT_EQ(rig.journal.started, std::vector<std::string>{"Opening"});
-            rig.players["Opening"]->Finish();
-            EXPECT_EQ(rig.journal.idle.size(), 1u);
+            ASSERT_EQ(journal.started, std::vector<std::string>{"Opening"});
+            players["Opening"]->Finish();
+            EXPECT_EQ(journal.idle.size(), 1u);
         }
     }
+    settings["IgnoreTutorial"] = 0;
 }
 
-TEST(TutorialPump, AGuideStepKeepsChaptersWaitingAndARunningChapterStopsTheGuides) {
-    struct Frame {
-        bool guideShowing;
+TEST_F(TutorialHostOnHub, AGuideStepKeepsChaptersWaitingAndARunningChapterStopsTheGuides) {
+    struct Step {
+        const char* name;
+        bool playersReady;
+        std::map<std::string, bool> guideReady;
         bool finishRunning;  // the running player finishes before the frame
-        int startedAfter, guideTicksAfter;
+        std::size_t startedAfter;
+        int guideTicksAfter;
+        bool guideShowingAfter;
     };
-    // A is ready from the first frame; B after A.
-    const std::vector<Frame> frames = {
-        {true, false, 0, 1},   // a guide step shows: no chapter starts, the guides tick
-        {false, false, 1, 1},  // the step is hidden: A starts, and in that frame the guides wait
-        {false, false, 1, 1},  // A runs: the guides wait
-        {true, false, 1, 1},   // a guide step cannot tick while A runs either
-        {false, true, 2, 1},   // A finished: B starts at once, the guides wait again
+    // Neither A nor B is ready in the first frame; both are from the second on.
+    const std::vector<Step> frames = {
+        {"no player is ready: the host asks, the guides tick and the first step shows", false, {{"Step_01", true}}, false, 0, 1, true},
+        {"A is ready, but a step shows: no chapter starts, the guides tick", true, {{"Step_01", true}}, false, 0, 2, true},
+        {"the step's condition ends: the guides tick once more and hide it", true, {{"Step_01", false}}, false, 0, 3, false},
+        {"no step shows: A starts, and in that frame the guides wait", true, {}, false, 1, 3, false},
+        {"A runs: the guides wait", true, {}, false, 1, 3, false},
+        {"the next step could show, but not while A runs", true, {{"Step_02", true}}, false, 1, 3, false},
+        {"A finished: B starts at once, the guides wait again", true, {{"Step_02", true}}, true, 2, 3, false},
     };
-    HostRig rig(Rows({{"A", 1}, {"B", 2}}));
-    rig.StartUp({"A", "B"});
-    rig.host->enabled = true;
-    rig.guides->enabled = true;
+    Tables({{"A", 1}, {"B", 2}});
+    MarkDone({});
+    StartUp({"A", "B"}, {"A", "B"});
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        SCOPED_TRACE(i);
-        const Frame& f = frames[i];
-        rig.guides->showing = f.guideShowing;
-        if (f.finishRunning) rig.players[rig.journal.started.back()]->Finish();
-        rig.pump->Update();
-        EXPECT_FALSE(rig.host->enabled);
-        EXPECT_FALSE(rig.guides->enabled);
-        EXPECT_EQ(rig.journal.started.size(), static_cast<std::size_t>(f.startedAfter));
-        EXPECT_EQ(rig.guides->ticks, f.guideTicksAfter);
+        const Step& f = frames[i];
+        SCOPED_TRACE(f.name);
+        players["A"]->ready = players["B"]->ready = f.playersReady;
+        guideFlags.ready = f.guideReady;
+        if (f.finishRunning) players[journal.started.back()]->Finish();
+        host->enabled = true;
+        guides->enabled = true;
+        Frame();
+        EXPECT_FALSE(host->enabled) << "the pump alone drives the host";
+        EXPECT_FALSE(guides->enabled) << "the pump alone drives the guides";
+        EXPECT_EQ(journal.started.size(), f.startedAfter);
+        EXPECT_EQ(guideFlags.ticks, f.guideTicksAfter);
+        EXPECT_EQ(guides->IsPlayingGuideExists(), f.guideShowingAfter);
     }
+    EXPECT_EQ(journal.started, (std::vector<std::string>{"A", "B"}));
 }
 
+// The first chapter's finish is a marketing milestone: one attribution event, for that chapter
+// only (outside the production application it is a debug line naming the event). Reported by
+// the hub's own start-up.
+TEST_F(TutorialHostOnHub, TheFirstChaptersFinishReportsItsAttributionEvent) {
+    std::vector<std::string> lines;
+    {
+        zrtest::LogLines log;
+        Toolkit().GetEventBus().TriggerTutorialFinishedEvent(nullptr, {"TUT_001_F"});
+        Toolkit().GetEventBus().TriggerTutorialFinishedEvent(nullptr, {"TUT_001_G"});
+        for (const std::string& line : log.Of("debug"))
+            if (line.find("AdjustLog: ") != std::string::npos) lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("t7u1gd"), std::string::npos) << lines[0];
+}
+
+// The play order's names and the client's players: a rule of names alone, over no hub.
 TEST(TutorialPlayers, ChapterTemplatePathsDropThePrefixAndUnderscores) {
     EXPECT_EQ(ChapterTemplatePath("TUT_001_A"), "TutorialChapters/Tut001ATutorialChapter");
     EXPECT_EQ(ChapterTemplatePath("TUT_052"), "TutorialChapters/Tut052TutorialChapter");
@@ -259,22 +394,6 @@ TEST(TutorialPlayers, ChapterTemplatePathsDropThePrefixAndUnderscores) {
     EXPECT_EQ(players.front()->GetTutorialID(), "Opening");
     EXPECT_EQ(players[13]->GetTutorialID(), "TUT_050");
     EXPECT_EQ(players.back()->GetTutorialID(), "TUT_052");
-}
-
-// The first chapter's finish is a marketing milestone: one attribution event, for that chapter
-// only (outside the production application it is a debug line naming the event).
-TEST(TutorialHost, TheFirstChaptersFinishReportsItsAttributionEvent) {
-    HostRig rig(Rows({{"TUT_001_F", 1}, {"TUT_001_G", 2}}));
-    rig.StartUp({"TUT_001_F", "TUT_001_G"});
-    std::vector<std::string> lines;
-    ZR::Log::BindDebug([&](std::string_view m) {
-        if (m.find("AdjustLog: ") != std::string_view::npos) lines.emplace_back(m);
-    });
-    rig.toolkit.bus.TriggerTutorialFinishedEvent(nullptr, {"TUT_001_F"});
-    rig.toolkit.bus.TriggerTutorialFinishedEvent(nullptr, {"TUT_001_G"});
-    ZR::Log::BindDebug({});
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("t7u1gd"), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ struct RecordingStories : ZR::IStoryPlayer {
 
 class HubTutorialRig : public UITest::WorldHubScreen {
 protected:
+    HubTutorialRig() = default;
+    // Over other game data than the fixture's (the fixture's with edited tables).
+    explicit HubTutorialRig(std::unique_ptr<GameData::JsonObject::GameDataSO> data) : WorldHubScreen(std::move(data)) {}
+
     // The game's time service over the interface's clock (the client's is over its own).
     Meta::EngineTimeService time{clock};
     // The settings store the tutorial's start-up reads ("tutorial" keys).
