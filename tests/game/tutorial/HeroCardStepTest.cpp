@@ -143,6 +143,7 @@ TEST_F(HeroCardStep, LiftsTheFirstCardOfItsHeroAndPutsItBackAtThePress) {
         }
         if (!c.abort.empty()) {
             EXPECT_EQ(reasons, std::vector<std::string>{c.abort});
+            EXPECT_EQ(Errors(), std::vector<std::string>{c.abort}) << "the host shows the reason";
             EXPECT_EQ(cell.parent(), cellParent);
         } else if (c.endEarly) {
             EXPECT_EQ(cell.parent(), &board);
