@@ -14,6 +14,7 @@
 #include "game/ui/lobby/ProgressMap.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/rewards/TakeRewardShips.h"
 #include "game/ui/hall/HallEnv.h"
 #include "game/ui/library/LibraryEnv.h"
 #include "game/ui/shop/ShopEnv.h"
@@ -341,6 +342,12 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("UIBattle.rewardDisplays", hub->GetRewardDisplays());
         w.Check("UIBattle.valuBoardManager", hub->GetValuBoardManager());
         w.Check("UIBattle.idleRewardFlyIn", hub->GetIdleRewardFlyIn());
+        auto* mission = hub->gameObject() ? hub->gameObject()->GetComponentInChildren<EffectLayer::TakeMissionQuestRewardCrtl>(true) : nullptr;
+        w.Check("TakeMissionQuestRewardCrtl", mission);
+        if (mission != nullptr) {
+            w.Check("TakeMissionQuestRewardCrtl.bus", mission->Env().bus);
+            w.Check("TakeMissionQuestRewardCrtl.content", mission->Env().content);
+        }
         w.Check("UIBattle.progressMapManager", hub->GetProgressMapManager());
         w.Check("UIBattle.tooltipManager", hub->GetTooltipManager());
         if (hub->GetTooltipManager() != nullptr) w.Check("TooltipManager.data", hub->GetTooltipManager()->Data());
