@@ -76,6 +76,19 @@ public:
 
     void operator()(Args... args) {
         if (entries_.empty()) return;
+        if (entries_.begin() + 1 != entries_.end()) {
+            DispatchAll(args...);
+            return;
+        }
+        // The usual case, one handler: the same dispatch without the loop (and so without
+        // the registers the loop keeps across its calls).
+        Dispatching guard(*this);
+        Entry& entry = entries_.front();
+        if (entry.alive) entry.invoke(entry.target(), args...);
+    }
+
+private:
+    [[gnu::noinline]] void DispatchAll(Args... args) {
         Dispatching guard(*this);
         // The list does not move while a dispatch runs (see Add), so its end is read once.
         for (auto it = entries_.begin(), end = entries_.end(); it != end; ++it) {
@@ -84,7 +97,6 @@ public:
         }
     }
 
-private:
     struct Entry {
         enum class Op { Move, Destroy };
 
@@ -182,7 +194,7 @@ private:
     }
 
     // After the outermost dispatch: handlers added meanwhile join the list, removed ones go.
-    void Settle() {
+    [[gnu::noinline]] void Settle() {
         const bool wasIdle = entries_.empty();
         for (Entry& entry : pending_) entries_.push_back(std::move(entry));
         pending_.clear();
@@ -196,6 +208,9 @@ private:
 
     void Compact() {
         if (depth_ > 0 || !dirty_) return;
+        CompactNow();
+    }
+    [[gnu::noinline]] void CompactNow() {
         const bool wasIdle = entries_.empty();
         std::size_t out = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
