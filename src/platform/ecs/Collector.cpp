@@ -84,6 +84,10 @@ void CollectorBase::ClearCollectedEntities() {
         collected_.clear();
         return;
     }
+    ClearMany();
+}
+
+void CollectorBase::ClearMany() {
     // Every bit set in the bitset is an entity of the list, and all of them lie in the words
     // from lowWord_ to highWord_: those are emptied whole, unless they are many more than the
     // entities, whose words are then emptied one by one.

@@ -303,11 +303,15 @@ void ContextBase::ChangeEachAsGroupsSay(Entity* e, int index, IComponent* c, std
 }
 
 void ContextBase::RemaskRoutes(IndexRoutes& routes) {
-    routes.changedKnown = false;
-    routes.masked = routes.all.size() <= 64;
-    for (const ReplaceRoute& r : routes.all) {
-        if (r.flip != kFlipTest && r.flip != kNeverChanges) routes.masked = false;
+    routes.changedX = 0;
+    routes.entersOnSet = 0;
+    bool masked = routes.all.size() <= 64;
+    for (std::size_t k = 0; k < routes.all.size() && masked; ++k) {
+        const ReplaceRoute& r = routes.all[k];
+        if (r.flip != kFlipTest && r.flip != kNeverChanges) masked = false;
+        if (r.entersOnSet) routes.entersOnSet |= std::uint64_t{1} << k;
     }
+    routes.follow = routes.all.empty() ? kFollowNone : masked ? kFollowMasked : kFollowEach;
 }
 
 std::uint64_t ContextBase::WorkOutChangedRoutes(IndexRoutes& routes, std::uint64_t x) {
@@ -321,7 +325,6 @@ std::uint64_t ContextBase::WorkOutChangedRoutes(IndexRoutes& routes, std::uint64
     }
     routes.changedX = x;
     routes.changed = changed;
-    routes.changedKnown = true;
     return changed;
 }
 

@@ -205,17 +205,23 @@ private:
         std::vector<ReplaceRoute> listened;
         std::uint32_t stamp = 0xffffffffu;
         bool recordsRead = true;
-        bool masked = false;
-        bool changedKnown = false;
+        // kFollowNone (no route), kFollowMasked (see above) or kFollowEach (each route tested).
+        std::uint8_t follow = 0;
+        // 0 when no mask is kept (the bits a change reads hold the index's own bit).
         std::uint64_t changedX = 0;
         std::uint64_t changed = 0;
+        // Bit k: route k's entity enters when the index's bit is set.
+        std::uint64_t entersOnSet = 0;
     };
-    // Sets `masked` after a route was added, and forgets the last mask.
+    static constexpr std::uint8_t kFollowNone = 0;
+    static constexpr std::uint8_t kFollowMasked = 1;
+    static constexpr std::uint8_t kFollowEach = 2;
+    // Sets `follow` and `entersOnSet` after a route was added, and forgets the last mask.
     static void RemaskRoutes(IndexRoutes& routes);
     // The mask of the routes of a masked index whose membership changes for the entity's bits
     // `x` of the index's word (the index's bit set).
     [[gnu::always_inline]] static std::uint64_t ChangedRoutes(IndexRoutes& routes, std::uint64_t x) {
-        if (routes.changedKnown && routes.changedX == x) [[likely]] return routes.changed;
+        if (routes.changedX == x) [[likely]] return routes.changed;
         return WorkOutChangedRoutes(routes, x);
     }
     [[gnu::noinline]] static std::uint64_t WorkOutChangedRoutes(IndexRoutes& routes, std::uint64_t x);
@@ -243,9 +249,11 @@ private:
         return !routes.recordsRead;
     }
 
-    // Each group that watches the index follows the change (the entity's calls, inlined there;
-    // see ContextMembership.h). A change of an index that no group watches changes no
-    // membership and calls no handler.
+    // Whether some group watches the index. A change of an index that no group watches
+    // changes no membership and calls no handler: the entity's add and remove then end at once.
+    bool Watches(int index) const { return replaceRoutes_[static_cast<std::size_t>(index)].follow != kFollowNone; }
+    // Each group that watches the index (some does) follows the change (the entity's calls,
+    // inlined there; see ContextMembership.h).
     [[gnu::always_inline]] inline void ComponentAdded(Entity* e, int index, IComponent* c);
     void ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next) {
         const auto i = static_cast<std::size_t>(index);

@@ -9,23 +9,23 @@
 namespace Ecs {
 
 inline void ContextBase::ComponentAdded(Entity* e, int index, IComponent* c) {
-    IndexRoutes& indexRoutes = replaceRoutes_[static_cast<std::size_t>(index)];
-    if (indexRoutes.masked) {
-        ComponentAddedOrRemovedMasked<true>(e, index, c, indexRoutes);
+    IndexRoutes& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+    assert(routes.follow != kFollowNone);
+    if (routes.follow == kFollowMasked) {
+        ComponentAddedOrRemovedMasked<true>(e, index, c, routes);
         return;
     }
-    const std::vector<ReplaceRoute>& routes = indexRoutes.all;
-    if (!routes.empty()) ComponentAddedOrRemoved<true>(e, index, c, routes.data(), routes.data() + routes.size());
+    ComponentAddedOrRemoved<true>(e, index, c, routes.all.data(), routes.all.data() + routes.all.size());
 }
 
 inline void ContextBase::ComponentRemoved(Entity* e, int index, IComponent* c) {
-    IndexRoutes& indexRoutes = replaceRoutes_[static_cast<std::size_t>(index)];
-    if (indexRoutes.masked) {
-        ComponentAddedOrRemovedMasked<false>(e, index, c, indexRoutes);
+    IndexRoutes& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+    assert(routes.follow != kFollowNone);
+    if (routes.follow == kFollowMasked) {
+        ComponentAddedOrRemovedMasked<false>(e, index, c, routes);
         return;
     }
-    const std::vector<ReplaceRoute>& routes = indexRoutes.all;
-    if (!routes.empty()) ComponentAddedOrRemoved<false>(e, index, c, routes.data(), routes.data() + routes.size());
+    ComponentAddedOrRemoved<false>(e, index, c, routes.all.data(), routes.all.data() + routes.all.size());
 }
 
 template <bool kAdded>
@@ -43,14 +43,16 @@ inline void ContextBase::ComponentAddedOrRemovedMasked(Entity* e, int index, ICo
     const std::uint64_t changed = ChangedRoutes(routes, e->Word(u >> 6) | bit);
     if (changed == 0) return;
     ++membershipSettling_;
-    const ReplaceRoute* const first = routes.all.data();
+    // The groups of the index in the order of its routes.
+    GroupBase* const* const groups = groupsForIndex_[static_cast<std::size_t>(index)].data();
+    const std::uint64_t enters = kAdded ? routes.entersOnSet : ~routes.entersOnSet;
     for (std::uint64_t m = changed; m != 0; m &= m - 1) {
         const auto k = static_cast<unsigned>(std::countr_zero(m));
-        const ReplaceRoute& r = first[k];
-        const bool matches = kAdded == r.entersOnSet;
-        assert(RouteMatches(r, *e) == matches && RouteMatchedBefore(r, *e, u) != matches);
-        assert((e->SetPositionOf(r.slot) != Entity::kNoPosition) != matches);
-        GroupBase& g = *r.group;
+        const bool matches = ((enters >> k) & 1u) != 0;
+        assert(routes.all[k].group == groups[k] && RouteMatches(routes.all[k], *e) == matches &&
+               RouteMatchedBefore(routes.all[k], *e, u) != matches);
+        assert((e->SetPositionOf(routes.all[k].slot) != Entity::kNoPosition) != matches);
+        GroupBase& g = *groups[k];
         const bool called = matches ? g.Enter(e, index, c) : g.Leave(e, index, c);
         if (called && epoch != membershipEpoch_) [[unlikely]] {
             // A handler began another change or made a group: the rest as each group says.
@@ -82,7 +84,7 @@ inline void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponen
     // every later change and replace asks each group.
     //
     // A change of an index that no group watches changes no membership and calls no handler:
-    // the caller returns before any of this.
+    // the entity returns before any of this.
     assert(first != last);
     // Counted first, also inside another change: the change that runs the handler sees it.
     const std::uint32_t epoch = ++membershipEpoch_;

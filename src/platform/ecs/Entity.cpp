@@ -184,15 +184,27 @@ void Entity::AddComponent(int index, IComponent* component) {
         AddGrowing(index, component);
         return;
     }
-    StoreInRoom(i, component);
+    if (context_->Watches(index)) {
+        AddWatched(index, component);
+        return;
+    }
+    AddUnwatched(index, component);
+}
+
+void Entity::AddUnwatched(int index, IComponent* component) { StoreInRoom(static_cast<unsigned>(index), component); }
+
+void Entity::AddWatched(int index, IComponent* component) {
+    StoreInRoom(static_cast<unsigned>(index), component);
     context_->ComponentAdded(this, index, component);
 }
 
 void Entity::AddGrowing(int index, IComponent* component) {
     GrowRecords();
     StoreInRoom(static_cast<unsigned>(index), component);
-    context_->ComponentAdded(this, index, component);
+    if (context_->Watches(index)) AddedWatched(index, component);
 }
+
+void Entity::AddedWatched(int index, IComponent* component) { context_->ComponentAdded(this, index, component); }
 
 void Entity::FailAddComponent(int index, IComponent* component) {
     if (!enabled_) {
@@ -224,7 +236,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     const unsigned i = static_cast<unsigned>(index);
     if (!HoldsIndex(i)) {
         Store(i, component);
-        context_->ComponentAdded(this, index, component);
+        if (context_->Watches(index)) AddedWatched(index, component);
         return;
     }
     IComponent*& slot = records_[Rank(i)];
@@ -256,7 +268,17 @@ void Entity::RemoveComponent(int index) {
     if (!enabled_ || i >= static_cast<unsigned>(totalComponents_) || !HoldsIndex(i)) [[unlikely]] {
         FailRemoveComponent(index);
     }
-    IComponent* previous = Take(i);
+    if (context_->Watches(index)) {
+        RemoveWatched(index);
+        return;
+    }
+    RemoveUnwatched(index);
+}
+
+void Entity::RemoveUnwatched(int index) { ToPool(index, Take(static_cast<unsigned>(index))); }
+
+void Entity::RemoveWatched(int index) {
+    IComponent* previous = Take(static_cast<unsigned>(index));
     try {
         context_->ComponentRemoved(this, index, previous);
     } catch (...) {
