@@ -249,11 +249,9 @@ private:
         return !routes.recordsRead;
     }
 
-    // Whether some group watches the index. A change of an index that no group watches
-    // changes no membership and calls no handler: the entity's add and remove then end at once.
-    bool Watches(int index) const { return replaceRoutes_[static_cast<std::size_t>(index)].follow != kFollowNone; }
-    // Each group that watches the index (some does) follows the change (the entity's calls,
-    // inlined there; see ContextMembership.h).
+    // Each group that watches the index follows the change (the entity's calls, inlined there;
+    // see ContextMembership.h). A change of an index that no group watches changes no
+    // membership and calls no handler.
     [[gnu::always_inline]] inline void ComponentAdded(Entity* e, int index, IComponent* c);
     void ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* next) {
         const auto i = static_cast<std::size_t>(index);

@@ -10,7 +10,7 @@ namespace Ecs {
 
 inline void ContextBase::ComponentAdded(Entity* e, int index, IComponent* c) {
     IndexRoutes& routes = replaceRoutes_[static_cast<std::size_t>(index)];
-    assert(routes.follow != kFollowNone);
+    if (routes.follow == kFollowNone) return;
     if (routes.follow == kFollowMasked) {
         ComponentAddedOrRemovedMasked<true>(e, index, c, routes);
         return;
@@ -20,7 +20,7 @@ inline void ContextBase::ComponentAdded(Entity* e, int index, IComponent* c) {
 
 inline void ContextBase::ComponentRemoved(Entity* e, int index, IComponent* c) {
     IndexRoutes& routes = replaceRoutes_[static_cast<std::size_t>(index)];
-    assert(routes.follow != kFollowNone);
+    if (routes.follow == kFollowNone) return;
     if (routes.follow == kFollowMasked) {
         ComponentAddedOrRemovedMasked<false>(e, index, c, routes);
         return;
@@ -84,7 +84,7 @@ inline void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponen
     // every later change and replace asks each group.
     //
     // A change of an index that no group watches changes no membership and calls no handler:
-    // the entity returns before any of this.
+    // the caller returns before any of this.
     assert(first != last);
     // Counted first, also inside another change: the change that runs the handler sees it.
     const std::uint32_t epoch = ++membershipEpoch_;

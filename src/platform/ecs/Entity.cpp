@@ -184,27 +184,15 @@ void Entity::AddComponent(int index, IComponent* component) {
         AddGrowing(index, component);
         return;
     }
-    if (context_->Watches(index)) {
-        AddWatched(index, component);
-        return;
-    }
-    AddUnwatched(index, component);
-}
-
-void Entity::AddUnwatched(int index, IComponent* component) { StoreInRoom(static_cast<unsigned>(index), component); }
-
-void Entity::AddWatched(int index, IComponent* component) {
-    StoreInRoom(static_cast<unsigned>(index), component);
+    StoreInRoom(i, component);
     context_->ComponentAdded(this, index, component);
 }
 
 void Entity::AddGrowing(int index, IComponent* component) {
     GrowRecords();
     StoreInRoom(static_cast<unsigned>(index), component);
-    if (context_->Watches(index)) AddedWatched(index, component);
+    context_->ComponentAdded(this, index, component);
 }
-
-void Entity::AddedWatched(int index, IComponent* component) { context_->ComponentAdded(this, index, component); }
 
 void Entity::FailAddComponent(int index, IComponent* component) {
     if (!enabled_) {
@@ -236,7 +224,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     const unsigned i = static_cast<unsigned>(index);
     if (!HoldsIndex(i)) {
         Store(i, component);
-        if (context_->Watches(index)) AddedWatched(index, component);
+        context_->ComponentAdded(this, index, component);
         return;
     }
     IComponent*& slot = records_[Rank(i)];
@@ -268,17 +256,7 @@ void Entity::RemoveComponent(int index) {
     if (!enabled_ || i >= static_cast<unsigned>(totalComponents_) || !HoldsIndex(i)) [[unlikely]] {
         FailRemoveComponent(index);
     }
-    if (context_->Watches(index)) {
-        RemoveWatched(index);
-        return;
-    }
-    RemoveUnwatched(index);
-}
-
-void Entity::RemoveUnwatched(int index) { ToPool(index, Take(static_cast<unsigned>(index))); }
-
-void Entity::RemoveWatched(int index) {
-    IComponent* previous = Take(static_cast<unsigned>(index));
+    IComponent* previous = Take(i);
     try {
         context_->ComponentRemoved(this, index, previous);
     } catch (...) {
@@ -287,6 +265,7 @@ void Entity::RemoveWatched(int index) {
     }
     ToPool(index, previous);
 }
+
 
 void Entity::FailRemoveComponent(int index) const {
     if (!enabled_) {

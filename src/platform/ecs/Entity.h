@@ -241,17 +241,6 @@ private:
     // The rest of an add whose record list must grow first (out of line: the add itself then
     // calls nothing but its context).
     [[gnu::noinline]] void AddGrowing(int index, IComponent* component);
-    // An add or remove of an index that some group watches, the checks passed: the change,
-    // then the groups follow it (out of line, so that a change of an index no group watches
-    // keeps no registers for them); the record taken off goes to the pool after them, also
-    // when a handler fails. AddedWatched: the groups follow an add already made.
-    [[gnu::noinline]] void AddWatched(int index, IComponent* component);
-    [[gnu::noinline]] void RemoveWatched(int index);
-    // The same for an index that no group watches (out of line too: the checks before either
-    // then keep no registers).
-    [[gnu::noinline]] void AddUnwatched(int index, IComponent* component);
-    [[gnu::noinline]] void RemoveUnwatched(int index);
-    [[gnu::noinline]] void AddedWatched(int index, IComponent* component);
     [[gnu::always_inline]] inline IComponent* Take(unsigned index);
     // The first held index at or after `from`, or -1.
     int NextHeld(unsigned from) const;

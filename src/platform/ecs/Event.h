@@ -40,6 +40,7 @@ public:
         // new handlers wait beside it until the dispatch ends.
         if (depth_ > 0) {
             pending_.push_back(std::move(entry));
+            dirty_ = true;  // the dispatch settles when it ends
         } else {
             entries_.push_back(std::move(entry));
             if (entries_.size() == 1) IdleChanged();
@@ -76,19 +77,6 @@ public:
 
     void operator()(Args... args) {
         if (entries_.empty()) return;
-        if (entries_.begin() + 1 != entries_.end()) {
-            DispatchAll(args...);
-            return;
-        }
-        // The usual case, one handler: the same dispatch without the loop (and so without
-        // the registers the loop keeps across its calls).
-        Dispatching guard(*this);
-        Entry& entry = entries_.front();
-        if (entry.alive) entry.invoke(entry.target(), args...);
-    }
-
-private:
-    [[gnu::noinline]] void DispatchAll(Args... args) {
         Dispatching guard(*this);
         // The list does not move while a dispatch runs (see Add), so its end is read once.
         for (auto it = entries_.begin(), end = entries_.end(); it != end; ++it) {
@@ -96,6 +84,22 @@ private:
             if (entry.alive) entry.invoke(entry.target(), args...);
         }
     }
+    // The same dispatch, for a caller that is out of line itself and whose signal usually has
+    // one handler: that one is called without the loop (and so without the registers the loop
+    // keeps across its calls).
+    void RaiseMostlyOne(Args... args) {
+        if (entries_.empty()) return;
+        if (entries_.begin() + 1 != entries_.end()) {
+            DispatchAll(args...);
+            return;
+        }
+        Dispatching guard(*this);
+        Entry& entry = entries_.front();
+        if (entry.alive) entry.invoke(entry.target(), args...);
+    }
+
+private:
+    [[gnu::noinline]] void DispatchAll(Args... args) { (*this)(args...); }
 
     struct Entry {
         enum class Op { Move, Destroy };
@@ -170,7 +174,7 @@ private:
     struct Dispatching {
         explicit Dispatching(Event& e) : event(e) { ++event.depth_; }
         ~Dispatching() {
-            if (--event.depth_ == 0 && (event.dirty_ || !event.pending_.empty())) event.Settle();
+            if (--event.depth_ == 0 && event.dirty_) event.Settle();
         }
         Event& event;
     };
@@ -229,6 +233,7 @@ private:
     std::uint32_t* idleCounter_ = nullptr;
     bool countHandlers_ = false;
     int depth_ = 0;
+    // Entries were killed, or wait in pending_, since the list was last settled.
     bool dirty_ = false;
 };
 
