@@ -445,28 +445,30 @@ TEST(EcsGroup, AddsAndRemovesReachTheChangedGroupsInTheirOrderAsEntitiesOfManyKi
     for (int k = 0; k < 24; ++k) randomGroup();
     std::vector<HeapWordsEntity*> entities;
     for (int k = 0; k < 6; ++k) entities.push_back(ctx.CreateEntity());
-    for (int round = 0; round < 1500; ++round) {
-        if (round == 500 || round == 900) {
-            for (int k = 0; k < 8; ++k) randomGroup();
-        }
-        if (round == 1200) makeGroup(M::AllOf({0, 130}));
-        HeapWordsEntity* e = entities[next() % entities.size()];
-        const int index = static_cast<int>(next() % 4);
-        std::vector<bool> before;
-        for (const Watched& w : watched) before.push_back(w.group->ContainsEntity(e));
-        log.clear();
-        if (next() % 7 == 0) {
-            // An index outside the groups' word changes no membership.
-            if (e->HasComponent(130)) {
-                e->RemoveComponent(130);
-            } else {
-                Add(e, 130);
-            }
-        } else if (e->HasComponent(index)) {
+    auto toggle = [](HeapWordsEntity* e, int index) {
+        if (e->HasComponent(index)) {
             e->RemoveComponent(index);
         } else {
             Add(e, index);
         }
+    };
+    for (int round = 0; round < 1500; ++round) {
+        HeapWordsEntity* e = entities[next() % entities.size()];
+        int index = static_cast<int>(next() % 4);
+        if (round == 500 || round == 900) {
+            // The groups made now see the entity's next change, whose bits the change just
+            // before them had too.
+            toggle(e, index);
+            for (int k = 0; k < 8; ++k) randomGroup();
+        }
+        if (round == 1200) makeGroup(M::AllOf({0, 130}));
+        std::vector<bool> before;
+        for (const Watched& w : watched) before.push_back(w.group->ContainsEntity(e));
+        log.clear();
+        // Now and then an index outside the groups' word, which changes no membership but
+        // the last group's.
+        if (round != 500 && round != 900 && next() % 7 == 0) index = 130;
+        toggle(e, index);
         std::vector<std::vector<int>> expected;
         for (const Watched& w : watched) {
             for (HeapWordsEntity* x : entities) {
