@@ -78,6 +78,16 @@ void CollectorBase::RetainForeign(Entity* e) {
 
 void CollectorBase::ClearCollectedEntities() {
     if (collected_.empty()) return;
+    if (collected_.size() == 1 && retained_.empty()) {
+        // The usual case between two steps of a system that reacts to one entity.
+        held_[lowWord_] = 0;
+        collected_.clear();
+        return;
+    }
+    ClearMany();
+}
+
+void CollectorBase::ClearMany() {
     // Every bit set in the bitset is an entity of the list, and all of them lie in the words
     // from lowWord_ to highWord_: those are emptied whole, unless they are many more than the
     // entities, whose words are then emptied one by one.

@@ -130,6 +130,8 @@ private:
     // An entity of a context other than the one the collector is listed by is retained by
     // count at once (its context does not ask this collector).
     [[gnu::noinline]] void RetainForeign(Entity* e);
+    // The rest of ClearCollectedEntities: more than one entity, or some retained by count.
+    [[gnu::noinline]] void ClearMany();
     // Called by the context the collector is listed by when a held entity is destroyed.
     void HeldEntityDestroyed(Entity* e) {
         e->RetainCounted();

@@ -269,6 +269,7 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
         groupsForIndex_[static_cast<std::size_t>(i)].push_back(&g);
         std::vector<ReplaceRoute>& all = replaceRoutes_[static_cast<std::size_t>(i)].all;
         all.push_back(RouteOf(g, i, static_cast<std::uint32_t>(all.size())));
+        RemaskRoutes(replaceRoutes_[static_cast<std::size_t>(i)]);
     }
     OnGroupCreated(*this, g);
     return g;
@@ -299,6 +300,32 @@ void ContextBase::ChangeEachAsGroupsSay(Entity* e, int index, IComponent* c, std
         if (matches != member) r.group->ChangeMembership(e, index, c, matches);
     }
     --membershipSettling_;
+}
+
+void ContextBase::RemaskRoutes(IndexRoutes& routes) {
+    routes.changedX = 0;
+    routes.entersOnSet = 0;
+    bool masked = routes.all.size() <= 64;
+    for (std::size_t k = 0; k < routes.all.size() && masked; ++k) {
+        const ReplaceRoute& r = routes.all[k];
+        if (r.flip != kFlipTest && r.flip != kNeverChanges) masked = false;
+        if (r.entersOnSet) routes.entersOnSet |= std::uint64_t{1} << k;
+    }
+    routes.follow = routes.all.empty() ? kFollowNone : masked ? kFollowMasked : kFollowEach;
+}
+
+std::uint64_t ContextBase::WorkOutChangedRoutes(IndexRoutes& routes, std::uint64_t x) {
+    std::uint64_t changed = 0;
+    for (std::size_t k = 0; k < routes.all.size(); ++k) {
+        const ReplaceRoute& r = routes.all[k];
+        if (r.flip != kFlipTest) continue;
+        const ReplaceRoute::Masks& m = r.flipMask;
+        const bool unchanged = ((((x & m.all) ^ m.all) | (x & m.none)) != 0) | ((x & m.any) == 0);
+        if (!unchanged) changed |= std::uint64_t{1} << k;
+    }
+    routes.changedX = x;
+    routes.changed = changed;
+    return changed;
 }
 
 void ContextBase::Relist(IndexRoutes& routes) {

@@ -1,6 +1,7 @@
 #pragma once
 // How the groups of a context follow an add or a remove: inlined into the entity's add and
 // remove (the only callers), which then take one frame for the change and the groups.
+#include <bit>
 #include <cassert>
 
 #include "platform/ecs/Context.h"
@@ -8,13 +9,59 @@
 namespace Ecs {
 
 inline void ContextBase::ComponentAdded(Entity* e, int index, IComponent* c) {
-    const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
-    if (!routes.empty()) ComponentAddedOrRemoved<true>(e, index, c, routes.data(), routes.data() + routes.size());
+    IndexRoutes& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+    if (routes.follow == kFollowNone) return;
+    if (routes.follow == kFollowMasked) {
+        ComponentAddedOrRemovedMasked<true>(e, index, c, routes);
+        return;
+    }
+    ComponentAddedOrRemoved<true>(e, index, c, routes.all.data(), routes.all.data() + routes.all.size());
 }
 
 inline void ContextBase::ComponentRemoved(Entity* e, int index, IComponent* c) {
-    const std::vector<ReplaceRoute>& routes = replaceRoutes_[static_cast<std::size_t>(index)].all;
-    if (!routes.empty()) ComponentAddedOrRemoved<false>(e, index, c, routes.data(), routes.data() + routes.size());
+    IndexRoutes& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+    if (routes.follow == kFollowNone) return;
+    if (routes.follow == kFollowMasked) {
+        ComponentAddedOrRemovedMasked<false>(e, index, c, routes);
+        return;
+    }
+    ComponentAddedOrRemoved<false>(e, index, c, routes.all.data(), routes.all.data() + routes.all.size());
+}
+
+template <bool kAdded>
+inline void ContextBase::ComponentAddedOrRemovedMasked(Entity* e, int index, IComponent* c, IndexRoutes& routes) {
+    // As ComponentAddedOrRemoved below, with the routes whose membership changes read off
+    // the mask (in route order) instead of testing each route.
+    const std::uint32_t epoch = ++membershipEpoch_;
+    if (membershipSettling_ != 0) {
+        ChangeEachAsGroupsSay(e, index, c, 0);
+        return;
+    }
+    const auto u = static_cast<unsigned>(index);
+    const std::uint64_t bit = std::uint64_t{1} << (u & 63u);
+    assert(((e->Word(u >> 6) & bit) != 0) == kAdded);
+    const std::uint64_t changed = ChangedRoutes(routes, e->Word(u >> 6) | bit);
+    if (changed == 0) return;
+    ++membershipSettling_;
+    // The groups of the index in the order of its routes.
+    GroupBase* const* const groups = groupsForIndex_[static_cast<std::size_t>(index)].data();
+    const std::uint64_t enters = kAdded ? routes.entersOnSet : ~routes.entersOnSet;
+    for (std::uint64_t m = changed; m != 0; m &= m - 1) {
+        const auto k = static_cast<unsigned>(std::countr_zero(m));
+        const bool matches = ((enters >> k) & 1u) != 0;
+        assert(routes.all[k].group == groups[k] && RouteMatches(routes.all[k], *e) == matches &&
+               RouteMatchedBefore(routes.all[k], *e, u) != matches);
+        assert((e->SetPositionOf(routes.all[k].slot) != Entity::kNoPosition) != matches);
+        GroupBase& g = *groups[k];
+        const bool called = matches ? g.Enter(e, index, c) : g.Leave(e, index, c);
+        if (called && epoch != membershipEpoch_) [[unlikely]] {
+            // A handler began another change or made a group: the rest as each group says.
+            --membershipSettling_;
+            ChangeEachAsGroupsSay(e, index, c, std::size_t{k} + 1);
+            return;
+        }
+    }
+    --membershipSettling_;
 }
 
 template <bool kAdded>

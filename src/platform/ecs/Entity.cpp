@@ -266,6 +266,7 @@ void Entity::RemoveComponent(int index) {
     ToPool(index, previous);
 }
 
+
 void Entity::FailRemoveComponent(int index) const {
     if (!enabled_) {
         throw EntityIsNotEnabledException("Cannot remove component '" + ComponentName(index) + "' from " + ToString() +

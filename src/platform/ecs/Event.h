@@ -40,6 +40,7 @@ public:
         // new handlers wait beside it until the dispatch ends.
         if (depth_ > 0) {
             pending_.push_back(std::move(entry));
+            dirty_ = true;  // the dispatch settles when it ends
         } else {
             entries_.push_back(std::move(entry));
             if (entries_.size() == 1) IdleChanged();
@@ -83,8 +84,23 @@ public:
             if (entry.alive) entry.invoke(entry.target(), args...);
         }
     }
+    // The same dispatch, for a caller that is out of line itself and whose signal usually has
+    // one handler: that one is called without the loop (and so without the registers the loop
+    // keeps across its calls).
+    void RaiseMostlyOne(Args... args) {
+        if (entries_.empty()) return;
+        if (entries_.begin() + 1 != entries_.end()) {
+            DispatchAll(args...);
+            return;
+        }
+        Dispatching guard(*this);
+        Entry& entry = entries_.front();
+        if (entry.alive) entry.invoke(entry.target(), args...);
+    }
 
 private:
+    [[gnu::noinline]] void DispatchAll(Args... args) { (*this)(args...); }
+
     struct Entry {
         enum class Op { Move, Destroy };
 
@@ -158,7 +174,7 @@ private:
     struct Dispatching {
         explicit Dispatching(Event& e) : event(e) { ++event.depth_; }
         ~Dispatching() {
-            if (--event.depth_ == 0 && (event.dirty_ || !event.pending_.empty())) event.Settle();
+            if (--event.depth_ == 0 && event.dirty_) event.Settle();
         }
         Event& event;
     };
@@ -182,7 +198,7 @@ private:
     }
 
     // After the outermost dispatch: handlers added meanwhile join the list, removed ones go.
-    void Settle() {
+    [[gnu::noinline]] void Settle() {
         const bool wasIdle = entries_.empty();
         for (Entry& entry : pending_) entries_.push_back(std::move(entry));
         pending_.clear();
@@ -196,6 +212,9 @@ private:
 
     void Compact() {
         if (depth_ > 0 || !dirty_) return;
+        CompactNow();
+    }
+    [[gnu::noinline]] void CompactNow() {
         const bool wasIdle = entries_.empty();
         std::size_t out = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -214,6 +233,7 @@ private:
     std::uint32_t* idleCounter_ = nullptr;
     bool countHandlers_ = false;
     int depth_ = 0;
+    // Entries were killed, or wait in pending_, since the list was last settled.
     bool dirty_ = false;
 };
 

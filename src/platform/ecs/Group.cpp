@@ -19,11 +19,11 @@ void GroupBase::RemoveWaker(IGroupWaker* waker, std::uint32_t slot) {
 }
 
 void GroupBase::RaiseAdded(Entity* e, int index, IComponent* component) {
-    OnEntityAdded(*this, e, index, component);
+    OnEntityAdded.RaiseMostlyOne(*this, e, index, component);
 }
 
 void GroupBase::RaiseRemoved(Entity* e, int index, IComponent* component) {
-    OnEntityRemoved(*this, e, index, component);
+    OnEntityRemoved.RaiseMostlyOne(*this, e, index, component);
 }
 
 void GroupBase::HandleEntitySilently(Entity* e) {

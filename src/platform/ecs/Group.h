@@ -71,10 +71,14 @@ public:
     // Each half of it; true when a waker or a handler was called (only they can change
     // anything else).
     [[gnu::always_inline]] bool Enter(Entity* e, int index, IComponent* component) {
-        const bool wake = hasWakers_ && entities_.empty();
-        if (wake) [[unlikely]] WakeAll();
+        if (hasWakers_ && entities_.empty()) [[unlikely]] {
+            WakeAll();
+            entities_.InsertNew(e);
+            if (!OnEntityAdded.idle()) RaiseAdded(e, index, component);
+            return true;
+        }
         entities_.InsertNew(e);
-        if (OnEntityAdded.idle()) return wake;
+        if (OnEntityAdded.idle()) return false;
         RaiseAdded(e, index, component);
         return true;
     }

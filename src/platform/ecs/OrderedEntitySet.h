@@ -60,12 +60,20 @@ public:
         std::uint32_t& pos = e->LiveSetPosition(slot_);
         const std::size_t at = pos - base_;
         pos = Entity::kNoPosition;
-        --live_;
-        if (iterating_ == 0 && at + 1u == size_ && (at == 0 || entries_[at - 1] != nullptr)) {
-            // The last member with a member (or nothing) before it leaves no hole; order is kept.
-            size_ = at;
-            if (at == 0) base_ = 0;
-            return;
+        if (iterating_ == 0) [[likely]] {
+            if (--live_ == 0) {
+                // The last member leaves no hole, nor do the holes before it.
+                size_ = 0;
+                base_ = 0;
+                return;
+            }
+            if (at + 1u == size_ && entries_[at - 1] != nullptr) {
+                // The last member with a member before it leaves no hole; order is kept.
+                size_ = at;
+                return;
+            }
+        } else {
+            --live_;
         }
         EraseAt(at);
     }

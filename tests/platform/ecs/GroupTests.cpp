@@ -469,3 +469,29 @@ TEST(EcsCollector, AnEntityOfAnotherContextIsHeldTooUntilCleared) {
     EXPECT_EQ(other.CreateEntity(), o);
     EXPECT_EQ(home.CreateEntity(), h);
 }
+
+TEST(EcsGroup, TheOneHandlerOfAGroupEventMayRemoveItselfAndAddOthersWhileItRuns) {
+    // A group event with one handler is raised without the loop; what the handler changes
+    // takes effect as for any dispatch: the handler added is first called by the next one.
+    TestContext ctx;
+    auto& g = ctx.GetGroup(Matcher::AllOf({Position}));
+    std::vector<std::string> calls;
+    Ecs::HandlerToken first = 0;
+    first = g.OnEntityAdded.Add([&](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) {
+        calls.push_back("first " + std::to_string(e->creationIndex()));
+        g.OnEntityAdded.Remove(first);
+        g.OnEntityAdded.Add([&](Ecs::GroupBase&, Ecs::Entity* x, int, Ecs::IComponent*) {
+            calls.push_back("late " + std::to_string(x->creationIndex()));
+        });
+    });
+    TestEntity* a = ctx.CreateEntity();
+    TestEntity* b = ctx.CreateEntity();
+    a->AddPosition(1, 1);
+    b->AddPosition(2, 2);
+    a->RemoveComponent(Position);
+    a->AddPosition(3, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first " + std::to_string(a->creationIndex()),
+                                               "late " + std::to_string(b->creationIndex()),
+                                               "late " + std::to_string(a->creationIndex())}));
+    EXPECT_EQ(g.OnEntityAdded.size(), 1u);
+}

@@ -385,3 +385,100 @@ TEST(EcsReplaceRouting, AReplaceIsUnheardUntilAGroupOfItsIndexHasAnUpdatedHandle
     ctx.GetGroupBase(Ecs::Matcher::AnyOf({5, 70}).NoneOf({199})).OnEntityUpdated.Remove(token);
     EXPECT_TRUE(ctx.ReplaceUnheard(70));
 }
+
+TEST(EcsGroup, AddsAndRemovesReachTheChangedGroupsInTheirOrderAsEntitiesOfManyKindsTakeTurns) {
+    // Groups over the indices 0-3 of the first word (fewer than 64 per index, so each change
+    // finds its groups from the entity's bits), entities whose other bits differ, and groups
+    // made on the way, the last of them over a second word too.
+    using M = Ecs::Matcher;
+    Wide<HeapWordsEntity> ctx;
+    struct Watched {
+        Ecs::GroupBase* group;
+        int id;
+    };
+    std::vector<Watched> watched;
+    // (group id, entity, entered) in the order the events came.
+    std::vector<std::vector<int>> log;
+    std::uint32_t seed = 11;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    auto makeGroup = [&](const M& m) {
+        Ecs::GroupBase& g = ctx.GetGroupBase(m);
+        for (const Watched& w : watched) {
+            if (w.group == &g) return;
+        }
+        const int id = static_cast<int>(watched.size());
+        g.OnEntityAdded.Add([&log, id](Ecs::GroupBase&, Ecs::Entity* e, int, IComponent*) {
+            log.push_back({id, e->creationIndex(), 1});
+        });
+        g.OnEntityRemoved.Add([&log, id](Ecs::GroupBase&, Ecs::Entity* e, int, IComponent*) {
+            log.push_back({id, e->creationIndex(), 0});
+        });
+        watched.push_back({&g, id});
+    };
+    auto randomGroup = [&] {
+        std::vector<int> all;
+        std::vector<int> any;
+        std::vector<int> none;
+        for (int i = 0; i < 4; ++i) {
+            switch (next() % 5) {
+                case 0: all.push_back(i); break;
+                case 1: any.push_back(i); break;
+                case 2: none.push_back(i); break;
+                default: break;
+            }
+        }
+        if (all.empty() && any.empty()) all.push_back(static_cast<int>(next() % 4));
+        M m = all.empty() ? M::AnyOf(any) : M::AllOf(all);
+        if (!all.empty() && !any.empty()) {
+            const M anyOf = M::AnyOf(any);
+            m = m.AndAnyOf({&anyOf});
+        }
+        if (!none.empty()) {
+            const M noneOf = M::AllOf(none);
+            m = m.NoneOf({&noneOf});
+        }
+        makeGroup(m);
+    };
+    for (int k = 0; k < 24; ++k) randomGroup();
+    std::vector<HeapWordsEntity*> entities;
+    for (int k = 0; k < 6; ++k) entities.push_back(ctx.CreateEntity());
+    auto toggle = [](HeapWordsEntity* e, int index) {
+        if (e->HasComponent(index)) {
+            e->RemoveComponent(index);
+        } else {
+            Add(e, index);
+        }
+    };
+    for (int round = 0; round < 1500; ++round) {
+        HeapWordsEntity* e = entities[next() % entities.size()];
+        int index = static_cast<int>(next() % 4);
+        if (round == 500 || round == 900) {
+            // The groups made now see the entity's next change, whose bits the change just
+            // before them had too.
+            toggle(e, index);
+            for (int k = 0; k < 8; ++k) randomGroup();
+        }
+        if (round == 1200) makeGroup(M::AllOf({0, 130}));
+        std::vector<bool> before;
+        for (const Watched& w : watched) before.push_back(w.group->ContainsEntity(e));
+        log.clear();
+        // Now and then an index outside the groups' word, which changes no membership but
+        // the last group's.
+        if (round != 500 && round != 900 && next() % 7 == 0) index = 130;
+        toggle(e, index);
+        std::vector<std::vector<int>> expected;
+        for (const Watched& w : watched) {
+            for (HeapWordsEntity* x : entities) {
+                ASSERT_EQ(w.group->ContainsEntity(x), w.group->matcher().Matches(*x))
+                    << "round " << round << ", " << w.group->ToString();
+            }
+            const bool now = w.group->ContainsEntity(e);
+            if (now != before[static_cast<std::size_t>(w.id)]) expected.push_back({w.id, e->creationIndex(), now ? 1 : 0});
+        }
+        // Groups are reached in the order they were made.
+        ASSERT_EQ(log, expected) << "round " << round;
+    }
+}
