@@ -205,6 +205,15 @@ bool TooltipOpen(const TourHost& h) {
     return hub != nullptr && hub->GetTooltipManager() != nullptr && hub->GetTooltipManager()->IsTooltipOpened();
 }
 
+// The stops from `from` on are passed over also while `when` holds (a screen the account cannot
+// reach yet), besides their own reasons.
+void PassOverWhen(std::vector<TourStop>& stops, std::size_t from, const std::function<bool()>& when) {
+    for (std::size_t i = from; i < stops.size(); ++i) {
+        std::function<bool()> own = stops[i].skip;
+        stops[i].skip = [when, own] { return when() || (own && own()); };
+    }
+}
+
 std::vector<TourStop> TourStops(const TourHost& h) {
     std::vector<TourStop> stops;
     auto lobbyShown = [h] { return h.lobbyShown && h.lobbyShown(); };
@@ -232,10 +241,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
     // at the game's last zone, where the lobby offers no zone to enter (a new account's tour
     // after the tutorial's road).
     auto noZoneAhead = [h] { return h.zoneAhead && !h.zoneAhead(); };
-    const auto passOverWithoutZone = [&stops, noZoneAhead](std::size_t from) {
-        for (std::size_t i = from; i < stops.size(); ++i)
-            if (!stops[i].skip) stops[i].skip = noZoneAhead;
-    };
+    const auto passOverWithoutZone = [&stops, noZoneAhead](std::size_t from) { PassOverWhen(stops, from, noZoneAhead); };
     const std::size_t zoneStopsFrom = stops.size();
     // The zone entry popup is a menu over the lobby.
     auto zonePopupShown = [h] {
@@ -374,8 +380,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, mailboxShown});
     stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
-    for (std::size_t i = mailStopsFrom; i < stops.size(); ++i)
-        if (!stops[i].skip) stops[i].skip = [h] { return h.tutorialDone && !h.tutorialDone("TUT_002"); };
+    PassOverWhen(stops, mailStopsFrom, [h] { return h.tutorialDone && !h.tutorialDone("TUT_002"); });
     {
         // The friend menu from the lobby's side menu (after its friend query), at the player's
         // friends; a friend's profile from his row, closed by its button; the manage tab at its
