@@ -97,6 +97,7 @@ class MetaServiceSet;
 class MetaLaunchPorts;
 class ScriptedPlayer;
 struct PlayStep;
+struct TourHost;
 
 // The screen the headless interface is laid out on (the window's size).
 inline constexpr Engine::Vector2 kPlayScreen{1280, 720};
@@ -346,6 +347,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // scripted player plays those that wait for the lobby through.
     void PlayTutorialTail(const FightOptions& f, const std::function<std::unique_ptr<ZoneEntry>()>& newZoneEntry,
                           Engine::FrameTimer& timer, FightResult& result, std::chrono::steady_clock::time_point begin);
+    // The tour's lobby screens on a new account, once the tutorial's road is played.
+    void TourAfterTutorial(const TourHost& tour, Engine::FrameTimer& timer, FightResult& result,
+                           std::chrono::steady_clock::time_point begin);
     void PlayZones(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
                    std::chrono::steady_clock::time_point begin);
 };

@@ -17,6 +17,8 @@
 #include "game/ui/story/StoryPlayer.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/gamedata/SpawnRecords.h"
 #include "game/backend/config/Build.h"
 #include "game/base/Log.h"
 #include "game/root/Contexts.h"
@@ -25,11 +27,13 @@
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -186,6 +190,8 @@ void Client::Impl::PlayTutorialTail(const FightOptions& f, const std::function<s
     // A chapter that waits for something the scripted player does not do ends the tail once it
     // has played this long, with a line naming the wait (the play itself is not failed by it).
     constexpr double kMostSeconds = 90;
+    // How long a chapter holds the lobby before the player takes it to wait for the next battle.
+    constexpr double kNextBattleSeconds = 15;
     const double tailBegin = clock.RealtimeSinceStartup();
     double lastBusy = tailBegin, chapterBegin = tailBegin;
     int chapters = 0;
@@ -205,6 +211,7 @@ void Client::Impl::PlayTutorialTail(const FightOptions& f, const std::function<s
         const bool playing = host != nullptr && host->IsStartedTutorialPlayerExist();
         if (zoneSteps && player && player->Finished()) {
             zoneSteps = false;
+            chapterBegin = clock.RealtimeSinceStartup();
             if (zoneEntry && zoneEntry->Result()) {
                 result.zones.push_back(*zoneEntry->Result());
                 result.mainBattle = *zoneEntry->Result();
@@ -221,6 +228,15 @@ void Client::Impl::PlayTutorialTail(const FightOptions& f, const std::function<s
             zoneSteps = true;
         }
         const double now = clock.RealtimeSinceStartup();
+        // Before the tour a new account's tutorial is followed until it rests: a chapter that
+        // holds the calm lobby with nothing left to press waits for the next battle ("see your
+        // heroes in the next battle"), and the player enters the next zone.
+        if (f.tour && playing && !zoneSteps && zoneEntry && player && player->Finished() && LobbyShown() &&
+            Reachable(LobbyEnterButton()) && now - chapterBegin > kNextBattleSeconds) {
+            Print("zone " + std::to_string(zoneEntry->Zone()) + ": playing (a chapter waits for the next battle)");
+            AddZoneSteps(f, false);
+            zoneSteps = true;
+        }
         if (playing && !wasPlaying) {
             ++chapters;
             chapterBegin = now;
@@ -229,7 +245,7 @@ void Client::Impl::PlayTutorialTail(const FightOptions& f, const std::function<s
         // The zone's steps keep the tail busy while they run (they have their own limits).
         if (playing || zoneSteps) lastBusy = now;
         if (!playing && !zoneSteps && now - lastBusy > kQuietSeconds) break;
-        if (playing && now - chapterBegin > kMostSeconds) {
+        if (playing && !zoneSteps && now - chapterBegin > kMostSeconds) {
             Print("tutorial: a chapter still plays after " + Seconds(kMostSeconds) + " s in the lobby; the play ends there");
             break;
         }
@@ -246,6 +262,27 @@ void Client::Impl::PlayTutorialTail(const FightOptions& f, const std::function<s
         result.failure = "the player stopped at " + player->Failure();
         Print(result.failure);
     }
+}
+
+void Client::Impl::TourAfterTutorial(const TourHost& tour, Engine::FrameTimer& timer, FightResult& result,
+                                     std::chrono::steady_clock::time_point begin) {
+    // The tutorial's tail has ended: its chapters rest (a chapter that still plays would hold
+    // the back key, and the tour's first stop that presses it fails with its name).
+    Print("tour: the lobby's screens, after the tutorial");
+    zoneEntry.reset();
+    AddTourSteps(*player, tour, tourShots);
+    for (;;) {
+        if (player->Finished() || !player->Failure().empty() || !battles || !battles->IsSetUp() || quitAsked) break;
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (elapsed > o.timeoutSeconds) {
+            result.failure = "timed out after " + Seconds(elapsed) + " s of real time";
+            break;
+        }
+        FightFrame(timer, result);
+    }
+    if (result.failure.empty() && !player->Failure().empty()) result.failure = "the player stopped at " + player->Failure();
+    if (result.failure.empty() && !player->Finished()) result.failure = "the player stopped: the battles went away";
+    if (!result.failure.empty()) Print(result.failure);
 }
 
 // The steps of one zone (ZoneSteps.h) over what the client shows.
@@ -356,15 +393,24 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     playerShots = 0;
     tourShots.clear();
     touring = f.tour;
-    if (touring) {
-        TourHost tour;
-        tour.hub = [this]() -> UIBattle* { return ui ? ui->Hub() : nullptr; };
-        tour.lobbyShown = [this] { return LobbyShown(); };
-        tour.reachable = [this](Engine::SceneObject* target) { return Reachable(target); };
-        tour.realSeconds = [this] { return clock.RealtimeSinceStartup(); };
-        tour.stepRealSeconds = f.stepRealSeconds;
-        AddTourSteps(*player, tour, tourShots);
-    }
+    TourHost tour;
+    tour.hub = [this]() -> UIBattle* { return ui ? ui->Hub() : nullptr; };
+    tour.lobbyShown = [this] { return LobbyShown(); };
+    tour.reachable = [this](Engine::SceneObject* target) { return Reachable(target); };
+    tour.zoneAhead = [this] {
+        const GameData::JsonObject::IGameData* data = metaServices->GameData();
+        if (data == nullptr || !contexts.world().hasWorldMainDungeonZone()) return true;
+        const std::int32_t zone = contexts.world().worldMainDungeonZone().Zone;
+        return zone < std::numeric_limits<std::int32_t>::max() && data->Get<GameData::JsonObject::FieldZoneV2>(zone + 1) != nullptr;
+    };
+    tour.tutorialDone = [this](const std::string& id) { return worldFacade == nullptr || worldFacade->IsTutoDone(id); };
+    tour.realSeconds = [this] { return clock.RealtimeSinceStartup(); };
+    tour.stepRealSeconds = f.stepRealSeconds;
+    // On a new account the first chapter holds the back key (and waits for the first battle)
+    // from the lobby's opening on: the player plays the tutorial's road first and tours the
+    // lobby once no chapter runs any more. Otherwise the lobby's screens come before the zones.
+    const bool tourAfterTutorial = touring && f.tutorial && f.tutorialAfterZones;
+    if (touring && !tourAfterTutorial) AddTourSteps(*player, tour, tourShots);
     for (int k = 0; k < f.zones; ++k) {
         // One watcher a zone; the last one lets go of the screens' services first.
         zoneEntry.reset();
@@ -423,6 +469,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         if (result.mainBattle && !result.mainBattle->ok) break;
     }
     if (f.tutorial && f.tutorialAfterZones && result.failure.empty() && player && player->Failure().empty()) PlayTutorialTail(f, [&env] { return std::make_unique<ZoneEntry>(env); }, timer, result, begin);
+    if (tourAfterTutorial && result.failure.empty() && player && player->Failure().empty()) TourAfterTutorial(tour, timer, result, begin);
     if (player) result.steps = player->Happened();
     player.reset();
     result.tour = tourShots;

@@ -205,6 +205,15 @@ bool TooltipOpen(const TourHost& h) {
     return hub != nullptr && hub->GetTooltipManager() != nullptr && hub->GetTooltipManager()->IsTooltipOpened();
 }
 
+// The stops from `from` on are passed over also while `when` holds (a screen the account cannot
+// reach yet), besides their own reasons.
+void PassOverWhen(std::vector<TourStop>& stops, std::size_t from, const std::function<bool()>& when) {
+    for (std::size_t i = from; i < stops.size(); ++i) {
+        std::function<bool()> own = stops[i].skip;
+        stops[i].skip = [when, own] { return when() || (own && own()); };
+    }
+}
+
 std::vector<TourStop> TourStops(const TourHost& h) {
     std::vector<TourStop> stops;
     auto lobbyShown = [h] { return h.lobbyShown && h.lobbyShown(); };
@@ -228,6 +237,12 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, lobbyShown});
 
+    // The stops reached through the zone entry popup are passed over while the account stands
+    // at the game's last zone, where the lobby offers no zone to enter (a new account's tour
+    // after the tutorial's road).
+    auto noZoneAhead = [h] { return h.zoneAhead && !h.zoneAhead(); };
+    const auto passOverWithoutZone = [&stops, noZoneAhead](std::size_t from) { PassOverWhen(stops, from, noZoneAhead); };
+    const std::size_t zoneStopsFrom = stops.size();
     // The zone entry popup is a menu over the lobby.
     auto zonePopupShown = [h] {
         auto* popup = TopMenuOf<UI::ZoneEnterPopup>(h);
@@ -272,6 +287,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
 
     // Back to the lobby: the zone entry popup closes on the back key.
     stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    passOverWithoutZone(zoneStopsFrom);
 
     // The mail box from the currency board's mail button, with its rows shown; a row's detail
     // and the delete-all confirmation open over it; the back key leaves it.
@@ -304,6 +320,8 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         return TopMenuOf<UI::Mailbox::Mailbox>(h) != nullptr && hub != nullptr && hub->TopModal() == nullptr &&
                (!mailRows().empty() || !noticeRows().empty());
     };
+    // The currency board shows the mail box's entry once the mail's tutorial is done.
+    const std::size_t mailStopsFrom = stops.size();
     stops.push_back({"Mailbox/Mailbox",
                      [h]() -> Engine::SceneObject* {
                          UIBattle* hub = h.hub ? h.hub() : nullptr;
@@ -362,6 +380,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                      },
                      false, mailboxShown});
     stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+    PassOverWhen(stops, mailStopsFrom, [h] { return h.tutorialDone && !h.tutorialDone("TUT_002"); });
     {
         // The friend menu from the lobby's side menu (after its friend query), at the player's
         // friends; a friend's profile from his row, closed by its button; the manage tab at its
@@ -1931,6 +1950,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
     {
         // Gear: party management from the zone entry popup, a hero's detail by a hold on its card,
         // and the equip select popup from the hero's free shield slot; back keys lead to the lobby.
+        const std::size_t gearStopsFrom = stops.size();
         auto detailShown = [h] {
             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
             UIBattle* hub = h.hub ? h.hub() : nullptr;
@@ -2063,6 +2083,7 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         stops.push_back({"", nullptr, true, managePartyShown, nullptr, false, nullptr, 0, "tour: gear: back to Party/ManageParty"});
         stops.push_back({"", nullptr, true, zonePopupShown, nullptr, false, nullptr, 0, "tour: gear: back to MainLobby/ZoneEnterPopup"});
         stops.push_back({"", nullptr, true, lobbyShown, nullptr, false, nullptr});
+        passOverWithoutZone(gearStopsFrom);
     }
 
     {

@@ -5,6 +5,9 @@
 // ("MainLobby-ZoneEnterPopup" for "MainLobby/ZoneEnterPopup"). A screen that does not open, or
 // an opener that is not there, stops the tour with the screen's name. After the lobby's screens
 // the tour plays one zone (zone entry, battle, story, result), whose screens it also shoots.
+// On a new account the tutorial's chapters hold the back key from the lobby's opening on, so
+// there the zone and the chapters that follow it come first, and the lobby's screens once the
+// tutorial rests.
 //
 // A new screen joins the tour with a stop in `TourStops` (TourSteps.cpp): its template, how a
 // player opens it and how they leave it.
@@ -22,6 +25,11 @@ struct TourHost {
     std::function<UIBattle*()> hub;
     // The lobby shows over the idle battle with no menu or modal on it.
     std::function<bool()> lobbyShown;
+    // The account has a zone to enter from the lobby (it is not at the game's last zone); none:
+    // it always has.
+    std::function<bool()> zoneAhead;
+    // Whether the account has done a tutorial chapter ("TUT_002"); none: every one.
+    std::function<bool(const std::string&)> tutorialDone;
     // A raycast at the object's centre reaches it.
     std::function<bool(Engine::SceneObject*)> reachable;
     // Said for every screen shot ("tour: MainLobby/ZoneEnterPopup").

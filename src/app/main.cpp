@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
         // The tour opens about a hundred screens before its zone: a sanitizer build on a busy
         // machine needs minutes for that, so its run is given ten unless --timeout says otherwise.
         if (!timeoutGiven) options.timeoutSeconds = std::max(options.timeoutSeconds, 600.0);
+        // On a new account the tutorial's road comes first (the tour waits for its chapters).
+        if (!timeoutGiven && fight.tutorial) options.timeoutSeconds = std::max(options.timeoutSeconds, 1200.0);
         if (face == Face::Default) face = Face::Headless;
         if (face == Face::Window && !autoplay) {
             std::fprintf(stderr, "zr_client: --tour in a window needs --autoplay\n");
