@@ -172,7 +172,8 @@ BattleEntity* FirePlain(StepContext& s, BattleEntity& spawner, bool rearm = true
 /// The team's spawners into `result` (a buffer the caller keeps, so a spawn allocates nothing).
 void SpawnersOf(BattleContext& battle, TeamType team, std::vector<BattleEntity*>& result) {
     result.clear();
-    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities()) {
+    // The group is walked in place (a snapshot of it would be a list per spawn again).
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnitSpawner())) {
         if (e->hasBattleTeam() && e->battleTeam().Value == team) result.push_back(e);
     }
 }
