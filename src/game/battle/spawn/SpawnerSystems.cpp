@@ -82,8 +82,9 @@ void Rearm(BattleEntity& spawner) { spawner.ReplaceTimer(spawner.timer().Value +
 
 /// Drops the first request and writes the queue back (which collects the spawner again).
 void PopFront(BattleEntity& spawner) {
-    std::vector<UnitSpawnData> rest = spawner.battleUnitSpawnList().List;
-    rest.erase(rest.begin());
+    const std::vector<UnitSpawnData>& list = spawner.battleUnitSpawnList().List;
+    // Copied from the second request on: the last request leaves an empty list, which allocates nothing.
+    std::vector<UnitSpawnData> rest(list.begin() + 1, list.end());
     spawner.ReplaceBattleUnitSpawnList(std::move(rest));
 }
 
@@ -511,8 +512,8 @@ std::unique_ptr<Ecs::ISystem> MakeIdleBattleUnitSpawnerSystem(StepContext& step)
                     Rearm(spawner);
                     if (last) TriggerUserEntrySkill(*s.battle);
                 }
-                std::vector<UnitSpawnData> rest = spawner.battleUnitSpawnList().List;
-                rest.erase(rest.begin());
+                const std::vector<UnitSpawnData>& list = spawner.battleUnitSpawnList().List;
+                std::vector<UnitSpawnData> rest(list.begin() + 1, list.end());
                 if (rest.empty() && spawner.hasBattleEndlessSpawner()) rest = spawner.battleEndlessSpawner().List;
                 spawner.ReplaceBattleUnitSpawnList(std::move(rest));
             }
