@@ -3,8 +3,14 @@
 // draw list (no render; texts measured at a fixed advance). The client runs once: its frames
 // from the first lobby frame on are warmed up, then measured one by one, and each benchmark
 // iteration reports one measured frame, so the figures are per frame.
+// Allocations per frame are given twice: over the whole measured window (`allocs/frame`), and
+// over its second half (`steady_allocs/frame`), after a warm-up of 2,000 frames in which the view
+// and interface pools and the battle's storage grow to about the most the idle battle and the
+// lobby hold at once. Which drops fall, and so which views are out together, is random, so a
+// pool can still reach a new peak later, rarely. ZR_BENCH_LOBBY_FRAMES=N measures N frames
+// instead (the steady figure again over the second half).
 // With ZR_BENCH_ALLOC_SITES=N in the environment the run also prints the N call stacks that
-// allocated most over the measured frames (per frame, with the thread that allocated), their
+// allocated most over the steady frames (per frame, with the thread that allocated), their
 // frames named by addr2line, to find what still allocates in a steady lobby frame.
 // Besides the wall time of a frame it reports the CPU time the main thread spent on it (and the
 // whole process, the server's threads included), which a machine loaded by other work changes less.
@@ -41,7 +47,16 @@
 namespace {
 
 constexpr int kWarmUpFrames = 150;
-constexpr int kMeasuredFrames = 600;
+constexpr int kDefaultMeasuredFrames = 4000;
+
+int MeasuredFrames() {
+    const char* asked = std::getenv("ZR_BENCH_LOBBY_FRAMES");
+    const int n = asked != nullptr ? std::atoi(asked) : 0;
+    return n > 0 ? n : kDefaultMeasuredFrames;
+}
+
+// The first of the measured frames counted as steady.
+int SteadyFrom(int measured) { return measured / 2; }
 
 // The call stacks of the allocations made while recording, counted in a fixed table (the hook
 // runs inside operator new, so it allocates nothing itself).
@@ -123,7 +138,7 @@ void Print(int top, int frames) {
     for (const Site& s : *table)
         if (s.count > 0) sites.push_back(&s);
     std::sort(sites.begin(), sites.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
-    std::printf("allocation sites over %d measured frames (%zu stacks, %llu not recorded):\n", frames, sites.size(),
+    std::printf("allocation sites over %d steady frames (%zu stacks, %llu not recorded):\n", frames, sites.size(),
                 static_cast<unsigned long long>(dropped));
     for (int i = 0; i < top && i < static_cast<int>(sites.size()); ++i) {
         const Site& s = *sites[static_cast<std::size_t>(i)];
@@ -154,10 +169,13 @@ struct LobbyFrames {
 };
 
 LobbyFrames RunLobby() {
+    const int measured = MeasuredFrames();
+    // The call stacks are counted over the steady frames only.
+    const int sitesFrom = kWarmUpFrames + SteadyFrom(measured);
     LobbyFrames out;
     // Room for every measured frame up front: the figures' own storage allocates nothing then.
-    for (auto* v : {&out.frameSeconds, &out.drawSeconds, &out.threadCpuSeconds, &out.processCpuSeconds}) v->reserve(kMeasuredFrames);
-    for (auto* v : {&out.allocations, &out.drawAllocations}) v->reserve(kMeasuredFrames);
+    for (auto* v : {&out.frameSeconds, &out.drawSeconds, &out.threadCpuSeconds, &out.processCpuSeconds}) v->reserve(static_cast<std::size_t>(measured));
+    for (auto* v : {&out.allocations, &out.drawAllocations}) v->reserve(static_cast<std::size_t>(measured));
     const char* sitesAsked = std::getenv("ZR_BENCH_ALLOC_SITES");
     const int topSites = sitesAsked != nullptr ? std::atoi(sitesAsked) : 0;
     if (topSites > 0) AllocSites::Start();
@@ -216,21 +234,21 @@ LobbyFrames RunLobby() {
                 out.drawAllocations.push_back(allocations - beforeDraw);
             }
             if (topSites > 0)
-                AllocSites::recording.store(lobbyFrames >= kWarmUpFrames && lobbyFrames < kWarmUpFrames + kMeasuredFrames,
+                AllocSites::recording.store(lobbyFrames >= sitesFrom && lobbyFrames < kWarmUpFrames + measured,
                                             std::memory_order_relaxed);
             last = now;
             lastThreadCpu = threadCpu;
             lastProcessCpu = processCpu;
             lastAllocations = allocations;
-            return lobbyFrames < kWarmUpFrames + kMeasuredFrames;
+            return lobbyFrames < kWarmUpFrames + measured;
         };
         App::Client client(std::move(o));
         const App::ClientResult result = client.Run();
         if (topSites > 0) {
             AllocSites::recording.store(false);
-            AllocSites::Print(topSites, kMeasuredFrames);
+            AllocSites::Print(topSites, kWarmUpFrames + measured - sitesFrom);
         }
-        if (out.frameSeconds.size() < kMeasuredFrames)
+        if (out.frameSeconds.size() < static_cast<std::size_t>(measured))
             out.failure = "the lobby did not open for long enough: " + result.message;
     }
     fs::remove_all(root);
@@ -243,6 +261,10 @@ void BM_LobbyFrame(benchmark::State& state) {
         state.SkipWithError(frames.failure.c_str());
         return;
     }
+    const std::size_t steadyFrom = static_cast<std::size_t>(SteadyFrom(static_cast<int>(frames.allocations.size())));
+    double steadyAllocations = 0;
+    for (std::size_t k = steadyFrom; k < frames.allocations.size(); ++k) steadyAllocations += static_cast<double>(frames.allocations[k]);
+    const double steadyFrames = static_cast<double>(frames.allocations.size() - steadyFrom);
     std::size_t i = 0;
     double draw = 0, threadCpu = 0, processCpu = 0, allocations = 0, drawAllocations = 0, worst = 0;
     for (auto _ : state) {
@@ -261,9 +283,10 @@ void BM_LobbyFrame(benchmark::State& state) {
     state.counters["process_cpu_us"] = n > 0 ? processCpu / n * 1e6 : 0;
     state.counters["allocs/frame"] = n > 0 ? allocations / n : 0;
     state.counters["draw_list_allocs/frame"] = n > 0 ? drawAllocations / n : 0;
+    state.counters["steady_allocs/frame"] = steadyFrames > 0 ? steadyAllocations / steadyFrames : 0;
     state.counters["worst_frame_us"] = worst * 1e6;
 }
-BENCHMARK(BM_LobbyFrame)->UseManualTime()->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LobbyFrame)->UseManualTime()->Iterations(MeasuredFrames())->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Loot-drop entities and their lifetimes.
 #include "game/battle/LootDrops.h"
 
+#include <string_view>
+
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "game/base/BattleModes.h"
@@ -15,14 +17,15 @@ namespace Battle {
 
 namespace {
 
-const char* DropName(GameEnums::BattleDrop type) {
+// The asset of a drop's view, "Battle/" and the drop's name.
+std::string_view DropAssetPath(GameEnums::BattleDrop type) {
     switch (type) {
-        case GameEnums::BattleDrop::DropGold: return "DropGold";
-        case GameEnums::BattleDrop::DropCrystal: return "DropCrystal";
-        case GameEnums::BattleDrop::DropEssence: return "DropEssence";
-        case GameEnums::BattleDrop::DropCustom: return "DropCustom";
+        case GameEnums::BattleDrop::DropGold: return "Battle/DropGold";
+        case GameEnums::BattleDrop::DropCrystal: return "Battle/DropCrystal";
+        case GameEnums::BattleDrop::DropEssence: return "Battle/DropEssence";
+        case GameEnums::BattleDrop::DropCustom: return "Battle/DropCustom";
     }
-    return "DropGold";
+    return "Battle/DropGold";
 }
 
 }  // namespace
@@ -82,8 +85,8 @@ void LootDrops::AddBattleDropEntity(const BattleEntity& unitE, int dropCount) {
         const GameEnums::BattleDrop type = drops->NextDrop(env_.sharedFloat);
         BattleEntity* e = battle_.CreateEntity();
         const float showDelay = drops->DropGapBetweenDrops * static_cast<float>(i);
-        e->AddBattleDropItem(type, start, height, showDelay, std::string());
-        e->AddBattleAsset(std::string("Battle/") + DropName(type), AssetType::Other, "");
+        e->AddBattleDropItem(type, start, height, showDelay, {});
+        e->AddBattleAsset(DropAssetPath(type), AssetType::Other, "");
         // Single precision, in this order.
         const float stay = drops->DropStayTime(env_.sharedFloat);
         const float lifetime = ((showDelay + drops->DropAppearTime) + stay) + (box->DropBoxEffectDelay + 2.0f);

@@ -457,7 +457,8 @@ std::shared_ptr<const BattleDropCustomConfig> BattleDropCustomConfig::GetStaticF
 }
 
 IdleBattleConfig IdleBattleConfig::Get(Meta::IEngineAssetService* assets) {
-    if (auto c = Lookup<IdleBattleConfig>(assets, "Battle/Config/IdleBattle")) return *c;
+    static const std::string path = "Battle/Config/IdleBattle";  // asked at every spawn: built once
+    if (auto c = Lookup<IdleBattleConfig>(assets, path)) return *c;
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
@@ -204,7 +205,10 @@ bool IsAsmtLockedByUnlockID(WorldFacade& f, const Asmt& dAsmt) {
 void UpdateAchievementState(WorldFacade& f, WorldEntity& achiCompE) {
     if (achiCompE.hasWorldAchieveAsmtState() && achiCompE.worldAchieveAsmtState().AsmtState == AsmtState::finish) return;
     const int32_t n = (achiCompE.hasWorldAchieveLastRewardNo() ? achiCompE.worldAchieveLastRewardNo().Value : 0) + 1;
-    const auto* row = AreaData::Row<Asmt>(f, achiCompE.worldAchieveGroupID().Value + "_" + std::to_string(n));
+    // The row's id, "<group>_<n>", written into a buffer kept from call to call.
+    thread_local std::string rowID;
+    rowID.assign(achiCompE.worldAchieveGroupID().Value).append("_").append(std::to_string(n));
+    const auto* row = AreaData::Row<Asmt>(f, std::as_const(rowID));
     CurrAsmtState next;
     if (row == nullptr) {
         next = {AsmtState::finish, 0, 0};

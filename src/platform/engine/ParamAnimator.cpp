@@ -1,32 +1,54 @@
 #include "platform/engine/ParamAnimator.h"
 
+#include <atomic>
 #include <sstream>
+
+#include "platform/engine/CallRecording.h"
 
 namespace Engine {
 
+namespace {
+std::atomic<bool> recordingCalls{false};
+}  // namespace
+
+void RecordAnimationCalls(bool on) { recordingCalls.store(on, std::memory_order_relaxed); }
+
+bool RecordingAnimationCalls() { return recordingCalls.load(std::memory_order_relaxed); }
+
+void ParamAnimator::Record(Call::Kind kind, const std::string& name, float value) {
+    if (RecordingAnimationCalls()) calls_.push_back({kind, name, value});
+}
+
+void ParamAnimator::ResetTriggers() {
+    for (auto& [name, set] : triggers_) {
+        set = false;
+        Record(Call::Kind::ResetTrigger, name, 0.0f);
+    }
+}
+
 void ParamAnimator::SetBool(const std::string& name, bool value) {
     if (!Ignores(name)) values_[name] = value ? 1.0f : 0.0f;
-    calls_.push_back({Call::Kind::Bool, name, value ? 1.0f : 0.0f});
+    Record(Call::Kind::Bool, name, value ? 1.0f : 0.0f);
 }
 
 void ParamAnimator::SetInteger(const std::string& name, int value) {
     if (!Ignores(name)) values_[name] = static_cast<float>(value);
-    calls_.push_back({Call::Kind::Int, name, static_cast<float>(value)});
+    Record(Call::Kind::Int, name, static_cast<float>(value));
 }
 
 void ParamAnimator::SetFloat(const std::string& name, float value) {
     if (!Ignores(name)) values_[name] = value;
-    calls_.push_back({Call::Kind::Float, name, value});
+    Record(Call::Kind::Float, name, value);
 }
 
 void ParamAnimator::SetTrigger(const std::string& name) {
     if (!Ignores(name)) triggers_[name] = true;
-    calls_.push_back({Call::Kind::Trigger, name, 1.0f});
+    Record(Call::Kind::Trigger, name, 1.0f);
 }
 
 void ParamAnimator::ResetTrigger(const std::string& name) {
     triggers_[name] = false;
-    calls_.push_back({Call::Kind::ResetTrigger, name, 0.0f});
+    Record(Call::Kind::ResetTrigger, name, 0.0f);
 }
 
 bool ParamAnimator::ConsumeTrigger(const std::string& name) {
@@ -38,12 +60,12 @@ bool ParamAnimator::ConsumeTrigger(const std::string& name) {
 
 void ParamAnimator::SetSpeed(float speed) {
     speed_ = speed;
-    calls_.push_back({Call::Kind::Speed, {}, speed});
+    Record(Call::Kind::Speed, {}, speed);
 }
 
 void ParamAnimator::SetLayerWeight(int layerIndex, float weight) {
     layerWeights_[layerIndex] = weight;
-    calls_.push_back({Call::Kind::LayerWeight, std::to_string(layerIndex), weight});
+    Record(Call::Kind::LayerWeight, std::to_string(layerIndex), weight);
 }
 
 float ParamAnimator::GetLayerWeight(int layerIndex) const {

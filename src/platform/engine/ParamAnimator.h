@@ -2,7 +2,8 @@
 // An animator state machine driven by named parameters, headless: bools, integers, floats and
 // triggers, a playback speed and the name of its controller. The state machine itself (states,
 // transitions, clips) belongs to the controller data; the headless animator keeps the
-// parameter values and records every call in order, so tests see what a caller asked.
+// parameter values and, while call recording is on (CallRecording.h), records every call in
+// order, so tests see what a caller asked.
 // A trigger stays set until the state machine consumes it or a caller resets it. The state
 // machine itself runs in ControllerAnimator (AnimatorController.h).
 #include <map>
@@ -47,6 +48,10 @@ public:
     float GetFloat(const std::string& name) const;
     bool IsTriggerSet(const std::string& name) const;
 
+    // Resets every trigger the animator has been given (set or reset) so far.
+    void ResetTriggers();
+
+    // The calls given while call recording was on.
     const std::vector<Call>& calls() const { return calls_; }
     // The calls as text, one each: "bool moving 1", "int attack_type 2", "trigger attack",
     // "reset stop_stun", "speed 1.5", "layer 1 0.5".
@@ -58,6 +63,8 @@ protected:
     virtual bool Ignores(const std::string& name) const { return false; }
 
 private:
+    void Record(Call::Kind kind, const std::string& name, float value);
+
     std::map<std::string, float> values_;
     std::map<std::string, bool> triggers_;
     std::map<int, float> layerWeights_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/CallRecording.h"
+
 namespace Engine {
 
 namespace {
@@ -50,7 +52,7 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
       onComplete(other.onComplete) {}
 
 bool SkeletonAnimation::SetAnimation(int track, const std::string& animation, bool loop) {
-    calls.push_back("set " + std::to_string(track) + " " + animation + (loop ? " loop" : ""));
+    if (RecordingAnimationCalls()) calls.push_back("set " + std::to_string(track) + " " + animation + (loop ? " loop" : ""));
     const SkeletonAnimationClip* clip = skeletonData ? skeletonData->FindAnimation(animation) : nullptr;
     if (!clip) return false;
     Track t;
@@ -62,12 +64,12 @@ bool SkeletonAnimation::SetAnimation(int track, const std::string& animation, bo
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
-    calls.push_back("clear " + std::to_string(track));
+    if (RecordingAnimationCalls()) calls.push_back("clear " + std::to_string(track));
     tracks_.erase(track);
 }
 
 void SkeletonAnimation::ClearTracks() {
-    calls.push_back("clear all");
+    if (RecordingAnimationCalls()) calls.push_back("clear all");
     tracks_.clear();
 }
 
@@ -84,7 +86,7 @@ bool SkeletonAnimation::SetTrackTime(int track, float time) {
 }
 
 void SkeletonAnimation::Restart() {
-    calls.push_back("restart");
+    if (RecordingAnimationCalls()) calls.push_back("restart");
     alpha = 1.0f;
     for (auto& [index, t] : tracks_) {
         t.time = 0;
@@ -95,7 +97,7 @@ void SkeletonAnimation::Restart() {
 }
 
 void SkeletonAnimation::SetSkin(SkeletonSkin newSkin) {
-    calls.push_back("skin " + newSkin.name);
+    if (RecordingAnimationCalls()) calls.push_back("skin " + newSkin.name);
     skin = std::move(newSkin);
 }
 

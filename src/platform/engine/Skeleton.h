@@ -4,8 +4,9 @@
 // and bounding boxes. A SkeletonAnimation plays that data on tracks: each track holds one
 // animation, looping or not, and advances by the game delta times the time scale. Passing an
 // event's time raises it through the event callback; reaching the end of an animation raises
-// the completion callback. Every request is recorded in `calls` so tests can see what a caller
-// asked; a window backend would draw the same state.
+// the completion callback. While call recording is on (CallRecording.h) every request is
+// recorded in `calls` so tests can see what a caller asked; a window backend would draw the same
+// state.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -96,7 +97,8 @@ public:
     SkeletonSkin skin;
     EventFn onEvent;
     CompleteFn onComplete;
-    // Requests in order: "set 0 attack loop", "clear 0", "skin UnitSkinGenerated", "restart".
+    // Requests in order, while call recording is on: "set 0 attack loop", "clear 0",
+    // "skin UnitSkinGenerated", "restart".
     std::vector<std::string> calls;
 
     // Starts the animation on the track from its beginning; false (and the track unchanged)

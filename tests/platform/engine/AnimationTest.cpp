@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/AnimationClock.h"
+#include "platform/engine/CallRecording.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/FrameLoop.h"
@@ -213,6 +214,31 @@ TEST(ParamAnimatorTest, RecordsEveryCallAndKeepsTriggersUntilConsumedOrReset) {
     EXPECT_TRUE(animator.ConsumeTrigger("attack"));
     EXPECT_FALSE(animator.ConsumeTrigger("attack"));
     EXPECT_FALSE(animator.HasController());
+}
+
+TEST(AnimationCallRecordingTest, OffKeepsValuesAndTriggersButNoLogs) {
+    Engine::RecordAnimationCalls(false);
+    Engine::ParamAnimator animator;
+    Engine::SkeletonAnimation skeleton;
+    animator.SetBool("moving", true);
+    animator.SetTrigger("attack");
+    animator.SetTrigger("stun");
+    animator.SetLayerWeight(1, 0.5f);
+    animator.SetSpeed(2.0f);
+    skeleton.SetAnimation(0, "attack", true);
+    skeleton.Restart();
+    const bool logged = !animator.calls().empty() || !skeleton.calls.empty();
+    const bool attackSet = animator.IsTriggerSet("attack");
+    animator.ResetTriggers();
+    const bool anySetAfterReset = animator.IsTriggerSet("attack") || animator.IsTriggerSet("stun");
+    Engine::RecordAnimationCalls(true);  // the rest of this program reads the logs
+    EXPECT_FALSE(logged);
+    EXPECT_TRUE(animator.GetBool("moving"));
+    EXPECT_TRUE(attackSet);
+    EXPECT_FALSE(anySetAfterReset);
+    EXPECT_FLOAT_EQ(animator.GetLayerWeight(1), 0.5f);
+    EXPECT_FLOAT_EQ(animator.speed(), 2.0f);
+    EXPECT_TRUE(animator.calls().empty());
 }
 
 TEST(EffectContainerTest, PausesAndResumesWhatAnimatesBelowIt) {

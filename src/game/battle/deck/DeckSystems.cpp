@@ -305,24 +305,23 @@ bool BattleDeckAIReactiveSystem::Filter(BattleEntity* e) {
 
 void BattleDeckAIReactiveSystem::ExecuteEntities(std::vector<BattleEntity*>& entities) {
     if (step_.manager == nullptr || !step_.manager->hasBtlMgrAITeamList()) return;
-    std::vector<BattleEntity*> user, enemy;
+    user_.clear();
+    enemy_.clear();
     for (BattleEntity* e : entities) {
         if (!e->hasBattleTeam()) continue;
-        (e->battleTeam().Value == TeamType::User ? user : enemy).push_back(e);
+        (e->battleTeam().Value == TeamType::User ? user_ : enemy_).push_back(e);
     }
-    const std::vector<TeamType> teams = step_.manager->btlMgrAITeamList().List;
-    for (TeamType team : teams) RunAI(team, team == TeamType::User ? user : enemy);
+    const std::vector<TeamType>& list = step_.manager->btlMgrAITeamList().List;
+    teams_.assign(list.begin(), list.end());
+    for (TeamType team : teams_) RunAI(team, team == TeamType::User ? user_ : enemy_);
 }
 
 void BattleDeckAIReactiveSystem::RunAI(TeamType team, const std::vector<BattleEntity*>& deadUnits) {
     LogicService& logic = step_.Logic();
     const BattleEntity* bench = logic.GetOutFieldUnitsEntity(team);
     if (bench == nullptr) return;
-    struct Candidate {
-        BattleEntity* deck;
-        const std::string* specialty;
-    };
-    std::vector<Candidate> candidates;
+    std::vector<Candidate>& candidates = candidates_;
+    candidates.clear();
     for (std::int32_t id : bench->battleDeckOutFieldUnits().WorldEids) {
         if (id <= 0) continue;
         BattleEntity* deck = ContextsExtensions::GetEntityWithBattleDeckUnit(*step_.battle, id);
@@ -333,7 +332,8 @@ void BattleDeckAIReactiveSystem::RunAI(TeamType team, const std::vector<BattleEn
         const auto* stat = gd != nullptr ? gd->GetUnitStat() : nullptr;
         candidates.push_back({deck, stat != nullptr ? &stat->specialty : nullptr});
     }
-    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    std::vector<std::pair<std::int32_t, std::int32_t>>& pairs = pairs_;
+    pairs.clear();
     for (BattleEntity* dead : deadUnits) {
         if (candidates.empty()) break;
         if (!dead->hasBattleUnitWorldEid()) continue;

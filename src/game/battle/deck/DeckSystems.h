@@ -13,7 +13,10 @@
 // Combat, or for a fallen unit, only the bookkeeping changes. With no opposing unit on the field
 // the drop aims at the team's own spawn column. A unit sent back to the bench before its drop
 // landed has that drop cancelled (and its entered count given back).
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle/deck/DeckField.h"
@@ -88,7 +91,16 @@ protected:
     void ExecuteEntities(std::vector<BattleEntity*>& entities) override;
 
 private:
+    struct Candidate {
+        BattleEntity* deck;
+        const std::string* specialty;
+    };
     Systems::StepContext& step_;
+    // Buffers kept from step to step, so that a fall allocates nothing.
+    std::vector<BattleEntity*> user_, enemy_;
+    std::vector<GameEnums::TeamType> teams_;
+    std::vector<Candidate> candidates_;
+    std::vector<std::pair<std::int32_t, std::int32_t>> pairs_;
 };
 
 }  // namespace Battle::Deck

@@ -82,8 +82,9 @@ void Rearm(BattleEntity& spawner) { spawner.ReplaceTimer(spawner.timer().Value +
 
 /// Drops the first request and writes the queue back (which collects the spawner again).
 void PopFront(BattleEntity& spawner) {
-    std::vector<UnitSpawnData> rest = spawner.battleUnitSpawnList().List;
-    rest.erase(rest.begin());
+    const std::vector<UnitSpawnData>& list = spawner.battleUnitSpawnList().List;
+    // Copied from the second request on: the last request leaves an empty list, which allocates nothing.
+    std::vector<UnitSpawnData> rest(list.begin() + 1, list.end());
     spawner.ReplaceBattleUnitSpawnList(std::move(rest));
 }
 
@@ -169,12 +170,13 @@ BattleEntity* FirePlain(StepContext& s, BattleEntity& spawner, bool rearm = true
     return unit;
 }
 
-std::vector<BattleEntity*> SpawnersOf(BattleContext& battle, TeamType team) {
-    std::vector<BattleEntity*> result;
-    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities()) {
+/// The team's spawners into `result` (a buffer the caller keeps, so a spawn allocates nothing).
+void SpawnersOf(BattleContext& battle, TeamType team, std::vector<BattleEntity*>& result) {
+    result.clear();
+    // The group is walked in place (a snapshot of it would be a list per spawn again).
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnitSpawner())) {
         if (e->hasBattleTeam() && e->battleTeam().Value == team) result.push_back(e);
     }
-    return result;
 }
 
 }  // namespace
@@ -453,7 +455,7 @@ std::unique_ptr<Ecs::ISystem> MakeStartNextEnemyGroupSpawnSystem(StepContext& st
 }
 
 std::unique_ptr<Ecs::ISystem> MakeIdleBattleEnemySpawnerControlSystem(StepContext& step) {
-    return std::make_unique<LambdaExecute>(step, [](StepContext& s) {
+    return std::make_unique<LambdaExecute>(step, [spawners = std::vector<BattleEntity*>()](StepContext& s) mutable {
         if (s.ReadyToDeactivate() || !s.ManagerInCombat()) return;
         if (s.manager->hasBtlMgrUnitEnteredCount()) {
             const auto& running = s.manager->btlMgrUnitEnteredCount().Value;
@@ -465,7 +467,8 @@ std::unique_ptr<Ecs::ISystem> MakeIdleBattleEnemySpawnerControlSystem(StepContex
         entered[TeamType::Enemy] = IdleBattleConfig::Get(Assets(s)).SpawnCount;
         s.manager->ReplaceBtlMgrUnitEnteredCount(std::move(entered));
         LogicService& logic = s.Logic();
-        for (BattleEntity* spawner : SpawnersOf(*s.battle, TeamType::Enemy)) {
+        SpawnersOf(*s.battle, TeamType::Enemy, spawners);
+        for (BattleEntity* spawner : spawners) {
             spawner->ReplaceBattleUnitSpawnedCount(0);
             if (spawner->hasTimer()) logic.DeactivateSpawner(*spawner);
             if (spawner->isBattleDefaultSpawner()) logic.ActivateSpawner(*spawner);
@@ -475,7 +478,9 @@ std::unique_ptr<Ecs::ISystem> MakeIdleBattleEnemySpawnerControlSystem(StepContex
 
 std::unique_ptr<Ecs::ISystem> MakeIdleBattleUnitSpawnerSystem(StepContext& step) {
     return std::make_unique<LambdaReactive>(
-        step, SpawnerTrigger(), IsDueEitherTeam, [](StepContext& s, std::vector<BattleEntity*>& spawners) {
+        step, SpawnerTrigger(), IsDueEitherTeam,
+        [enemySpawners = std::vector<BattleEntity*>(), others = std::vector<BattleEntity*>()](
+            StepContext& s, std::vector<BattleEntity*>& spawners) mutable {
             if (s.ReadyToDeactivate()) return;
             for (BattleEntity* spawnerPtr : spawners) {
                 BattleEntity& spawner = *spawnerPtr;
@@ -491,9 +496,9 @@ std::unique_ptr<Ecs::ISystem> MakeIdleBattleUnitSpawnerSystem(StepContext& step)
                         (spawner.hasBattleUnitSpawnedCount() ? spawner.battleUnitSpawnedCount().Value : 0) + 1;
                     spawner.ReplaceBattleUnitSpawnedCount(spawned);
                     logic.DeactivateSpawner(spawner);
-                    const std::vector<BattleEntity*> enemySpawners = SpawnersOf(*s.battle, TeamType::Enemy);
+                    SpawnersOf(*s.battle, TeamType::Enemy, enemySpawners);
                     std::int32_t total = 0;
-                    std::vector<BattleEntity*> others;
+                    others.clear();
                     for (BattleEntity* e : enemySpawners) {
                         total += e->hasBattleUnitSpawnedCount() ? e->battleUnitSpawnedCount().Value : 0;
                         if (e != &spawner) others.push_back(e);
@@ -507,8 +512,8 @@ std::unique_ptr<Ecs::ISystem> MakeIdleBattleUnitSpawnerSystem(StepContext& step)
                     Rearm(spawner);
                     if (last) TriggerUserEntrySkill(*s.battle);
                 }
-                std::vector<UnitSpawnData> rest = spawner.battleUnitSpawnList().List;
-                rest.erase(rest.begin());
+                const std::vector<UnitSpawnData>& list = spawner.battleUnitSpawnList().List;
+                std::vector<UnitSpawnData> rest(list.begin() + 1, list.end());
                 if (rest.empty() && spawner.hasBattleEndlessSpawner()) rest = spawner.battleEndlessSpawner().List;
                 spawner.ReplaceBattleUnitSpawnList(std::move(rest));
             }

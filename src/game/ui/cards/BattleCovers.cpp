@@ -226,14 +226,8 @@ void JoinCooltimeCover::SetAnimationState(const std::string& aniName) {
     Engine::SceneObject* animObject = Obj(GlowAnimator);
     auto* animator = animObject ? animObject->GetComponent<Engine::ParamAnimator>() : nullptr;
     if (!animator) return;
-    // Every trigger the animator was given so far is reset (the headless animator names its
-    // parameters by the calls it had).
-    std::vector<std::string> triggers;
-    for (const auto& call : animator->calls())
-        if (call.kind == Engine::ParamAnimator::Call::Kind::Trigger &&
-            std::find(triggers.begin(), triggers.end(), call.name) == triggers.end())
-            triggers.push_back(call.name);
-    for (const std::string& t : triggers) animator->ResetTrigger(t);
+    // Every trigger the animator was given so far is reset.
+    animator->ResetTriggers();
     animator->SetTrigger(aniName);
     // The glow's end switches the effect off (the clip's end, never at once).
     if (auto* controller = dynamic_cast<Engine::ControllerAnimator*>(animator); controller && !controller->onStateEnded) {

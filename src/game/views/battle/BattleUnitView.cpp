@@ -322,8 +322,10 @@ void BattleUnitView::SetEntity(BattleEntity& entity) {
     if (battleUnitCCEffectComp_ != nullptr) battleUnitCCEffectComp_->InitializeBattleView(battleName);
 
     // 22. the scale rates of shrink and enlarge.
-    enlargeScaleRate_ = services_ != nullptr ? services_->GetConstant("CC_ENLARGE_SCALE_RATE") : 0.0f;
-    shrinkScaleRate_ = services_ != nullptr ? services_->GetConstant("CC_SHRINK_SCALE_RATE") : 0.0f;
+    // The keys are made once: every binding of a view asks for both.
+    static const std::string kEnlargeRate = "CC_ENLARGE_SCALE_RATE", kShrinkRate = "CC_SHRINK_SCALE_RATE";
+    enlargeScaleRate_ = services_ != nullptr ? services_->GetConstant(kEnlargeRate) : 0.0f;
+    shrinkScaleRate_ = services_ != nullptr ? services_->GetConstant(kShrinkRate) : 0.0f;
 }
 
 void BattleUnitView::RegisterEntityListeners(BattleEntity& e) {

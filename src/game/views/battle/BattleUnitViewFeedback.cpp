@@ -207,35 +207,47 @@ void BattleUnitView::OnBattleEventUnitProtectorHit(BattleEntity* entity) {
 
 // ---- status body effects ----
 
-void BattleUnitView::ClearAndAddStatusEffect(const char* id, BattleEntity* entity, float duration) {
-    if (!Valid() || Breakaway(entity)) return;
-    const std::string effect(id);
-    if (battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(effect);
-    AddBodyEffect(effect, effect, kAfterTime, nullptr, duration);
-}
-
 namespace {
 constexpr const char* kProtectorEffect = "Skill/ingels_skill_defense_buff";
 constexpr const char* kEnduranceEffect = "BE/ENDURANCE";
 constexpr const char* kAccumDmgEffect = "BE/ACCUM_DMG";
 constexpr const char* kLastStandEffect = "BE/LAST_STAND";
+
+// The status effects' ids as strings, made once: a shield or a last stand comes and goes at
+// many hits. Another id is written into a buffer kept from call to call on this thread.
+const std::string& StatusEffectID(const char* id) {
+    static const std::string protector = kProtectorEffect, endurance = kEnduranceEffect, accumDmg = kAccumDmgEffect,
+                             lastStand = kLastStandEffect;
+    for (const std::string* known : {&protector, &endurance, &accumDmg, &lastStand})
+        if (*known == id) return *known;
+    thread_local std::string other;
+    other.assign(id);
+    return other;
+}
 }  // namespace
+
+void BattleUnitView::ClearAndAddStatusEffect(const char* id, BattleEntity* entity, float duration) {
+    if (!Valid() || Breakaway(entity)) return;
+    const std::string& effect = StatusEffectID(id);
+    if (battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(effect);
+    AddBodyEffect(effect, effect, kAfterTime, nullptr, duration);
+}
 
 void BattleUnitView::OnBattleEventUnitProtectorGen(BattleEntity* entity, float duration) { ClearAndAddStatusEffect(kProtectorEffect, entity, duration); }
 void BattleUnitView::OnBattleEventUnitProtectorRemove(BattleEntity* entity) {
-    if (Valid() && !Breakaway(entity) && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(kProtectorEffect);
+    if (Valid() && !Breakaway(entity) && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(StatusEffectID(kProtectorEffect));
 }
 void BattleUnitView::OnBattleEventUnitDmgRestoreGen(BattleEntity* entity, float duration) { ClearAndAddStatusEffect(kEnduranceEffect, entity, duration); }
 void BattleUnitView::OnBattleEventUnitDmgRestoreRemove(BattleEntity*) {
-    if (Valid() && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(kEnduranceEffect);
+    if (Valid() && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(StatusEffectID(kEnduranceEffect));
 }
 void BattleUnitView::OnBattleEventUnitDmgAccGen(BattleEntity* entity, float duration) { ClearAndAddStatusEffect(kAccumDmgEffect, entity, duration); }
 void BattleUnitView::OnBattleEventUnitDmgAccRemove(BattleEntity*) {
-    if (Valid() && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(kAccumDmgEffect);
+    if (Valid() && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(StatusEffectID(kAccumDmgEffect));
 }
 void BattleUnitView::OnBattleEventUnitPersevereGen(BattleEntity* entity, float duration) { ClearAndAddStatusEffect(kLastStandEffect, entity, duration); }
 void BattleUnitView::OnBattleEventUnitPersevereRemove(BattleEntity*) {
-    if (Valid() && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(kLastStandEffect);
+    if (Valid() && battleUnitBodyEffect_ != nullptr) battleUnitBodyEffect_->ClearEffect(StatusEffectID(kLastStandEffect));
 }
 
 // ---- dispels and recoveries ----

@@ -68,11 +68,17 @@ void BattleUnitView::OnBattleUnitStateAppear(BattleEntity& entity) {
         }
     }
     if (entity.hasBattleTeam() && entity.battleTeam().Value == GameEnums::TeamType::Enemy && services_ != nullptr && gameObject() != nullptr) {
-        SimpleEffectRequest request;
-        request.effectID = std::string(Contract::kMonsterSpawnEffect);
+        // Kept from spawn to spawn, so that its effect id is written once; every field is set.
+        thread_local SimpleEffectRequest request;
+        const SimpleEffectRequest defaults;
+        request.effectID.assign(Contract::kMonsterSpawnEffect);
         request.parent = gameObject()->parent();
         request.localPosition = gameObject()->localPosition();
         request.faceDir = entity.hasBattleFaceDir() ? entity.battleFaceDir().Value : GameEnums::DirX::Left;
+        request.scale = defaults.scale;
+        request.lifeTime = defaults.lifeTime;
+        request.layerByY = defaults.layerByY;
+        request.delay = defaults.delay;
         services_->ShowSimpleEffect(request);
     }
 }

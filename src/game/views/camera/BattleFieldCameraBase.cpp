@@ -58,17 +58,29 @@ void UnitFocusEventBus::StopListening(IUnitFocusOnEventHandler& on, IUnitFocusOf
     std::erase_if(listeners_, [&](const auto& l) { return l.first == &on && l.second == &off; });
 }
 
+template <class Hear>
+void UnitFocusEventBus::Trigger(Hear hear) {
+    // Copied: a listener may stop listening while it hears the event. An event triggered while
+    // another is heard copies into its own list.
+    std::vector<Listener> own;
+    std::vector<Listener>& listeners = triggering_ ? own : hearing_;
+    listeners.assign(listeners_.begin(), listeners_.end());
+    struct Restore {
+        bool& flag;
+        bool before;
+        ~Restore() { flag = before; }
+    } restore{triggering_, triggering_};
+    triggering_ = true;
+    for (const Listener& l : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) hear(l);
+}
+
 void UnitFocusEventBus::TriggerFocusOn(const std::string& battleName, std::int32_t eid) {
-    // Copied: a listener may stop listening while it hears the event.
-    const auto listeners = listeners_;
-    for (const auto& l : listeners)
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l.first->OnFocusOnEvent(battleName, eid);
+    Trigger([&](const Listener& l) { l.first->OnFocusOnEvent(battleName, eid); });
 }
 
 void UnitFocusEventBus::TriggerFocusOff(const std::string& battleName, std::int32_t eid) {
-    const auto listeners = listeners_;
-    for (const auto& l : listeners)
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l.second->OnFocusOffEvent(battleName, eid);
+    Trigger([&](const Listener& l) { l.second->OnFocusOffEvent(battleName, eid); });
 }
 
 // ---- the default logic queries ----

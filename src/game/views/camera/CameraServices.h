@@ -54,7 +54,14 @@ public:
     std::size_t ListenerCount() const { return listeners_.size(); }
 
 private:
-    std::vector<std::pair<IUnitFocusOnEventHandler*, IUnitFocusOffEventHandler*>> listeners_;
+    using Listener = std::pair<IUnitFocusOnEventHandler*, IUnitFocusOffEventHandler*>;
+    template <class Hear>
+    void Trigger(Hear hear);
+
+    std::vector<Listener> listeners_;
+    // The listeners of the event being heard, copied into a buffer kept from event to event.
+    std::vector<Listener> hearing_;
+    bool triggering_ = false;
 };
 
 // A rectangle of the interface between the interface's own panels; the battle camera draws into

@@ -158,7 +158,8 @@ void UpdateSystem::Execute() {
 }
 
 void UpdateSystem::Recount(WorldEntity& badgeE) {
-    const std::string targetID = badgeE.worldBadgeTargetID().Value;
+    // Read in place: only the count and the dirty flag are replaced below, after the count.
+    const std::string& targetID = badgeE.worldBadgeTargetID().Value;
     ContBadgeManager* manager = ManagerOf(targetID);
     if (!manager) return;  // an id nobody counts stays dirty at its old count
     int32_t count = 0;

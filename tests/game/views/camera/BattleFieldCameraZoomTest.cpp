@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/views/camera/CameraRig.h"
 
 namespace ViewsTest::Camera {
@@ -338,6 +343,39 @@ TEST_F(ZoomCamera, FocusEventsArriveThroughTheBusWhileTheCameraIsEnabled) {
     EXPECT_EQ(bus.ListenerCount(), 0u);
     bus.TriggerFocusOn("MainBattle", a.id().Value);
     EXPECT_EQ(camera->mode(), Mode::Follow);
+}
+
+// A listener of both events that logs what it hears and, once, does something while hearing.
+struct FocusEar : IUnitFocusOnEventHandler, IUnitFocusOffEventHandler {
+    FocusEar(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    void OnFocusOnEvent(const std::string&, std::int32_t eid) override { Hear("on", eid); }
+    void OnFocusOffEvent(const std::string&, std::int32_t eid) override { Hear("off", eid); }
+    void Hear(const char* kind, std::int32_t eid) {
+        log.push_back(name + " " + kind + " " + std::to_string(eid));
+        if (auto act = std::exchange(whileHearing, nullptr)) act();
+    }
+    std::vector<std::string>& log;
+    std::string name;
+    std::function<void()> whileHearing;
+};
+
+TEST(UnitFocusEventBusTest, AListenerStoppedOrAnEventRaisedWhileOneIsHeard) {
+    UnitFocusEventBus bus;
+    std::vector<std::string> log;
+    FocusEar a(log, "a"), b(log, "b"), c(log, "c");
+    for (FocusEar* ear : {&a, &b, &c}) bus.StartListening(*ear, *ear);
+    // While a hears the first event, b stops listening and a second event goes out: b hears
+    // neither, c hears the second before the rest of the first.
+    a.whileHearing = [&] {
+        bus.StopListening(b, b);
+        bus.TriggerFocusOff("MainBattle", 2);
+    };
+    bus.TriggerFocusOn("MainBattle", 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a on 1", "a off 2", "c off 2", "c on 1"}));
+    log.clear();
+    bus.TriggerFocusOn("MainBattle", 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"a on 3", "c on 3"}));
+    EXPECT_EQ(bus.ListenerCount(), 2u);
 }
 
 }  // namespace
