@@ -143,10 +143,6 @@ public:
 
     virtual const std::type_info& RecordType() const = 0;
     virtual std::string_view RecordClassName() const = 0;
-    // The hashes of the record type (its `hash_code()`) and of its class name (as a string
-    // view hashes), worked out once per record type: the holder files a table under both.
-    virtual std::size_t RecordTypeHash() const = 0;
-    virtual std::size_t RecordClassNameHash() const = 0;
     virtual std::vector<const JsonObject::Base*> GetBaseRows() const = 0;
     virtual std::size_t RowCount() const = 0;
     // The row under the key (the primary-key cache of the typed table), or null.

@@ -132,14 +132,6 @@ public:
     // ---- IDataTableBase ----
     const std::type_info& RecordType() const override { return typeid(T); }
     std::string_view RecordClassName() const override { return ClassName(); }
-    std::size_t RecordTypeHash() const override {
-        static const std::size_t hash = typeid(T).hash_code();
-        return hash;
-    }
-    std::size_t RecordClassNameHash() const override {
-        static const std::size_t hash = std::hash<std::string_view>{}(ClassName());
-        return hash;
-    }
     std::vector<const JsonObject::Base*> GetBaseRows() const override {
         return {rows_.begin(), rows_.end()};
     }

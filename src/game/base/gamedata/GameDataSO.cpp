@@ -25,24 +25,23 @@ IDataTableBase& GameDataSO::AddTable(std::unique_ptr<IDataTableBase> table) {
         byName_.reserve(kUsualTables);
     }
     // One look-up for the type: a replaced table keeps its place.
-    const auto [it, added] =
-        byType_.try_emplace({TypeKey{&table->RecordType()}, table->RecordTypeHash()}, tables_.size());
+    const auto [it, added] = byType_.try_emplace(std::type_index(table->RecordType()), tables_.size());
     if (!added) {
         tables_[it->second] = std::move(table);
         return *tables_[it->second];
     }
-    byName_.emplace(Hashed<std::string_view>{table->RecordClassName(), table->RecordClassNameHash()}, tables_.size());
+    byName_.emplace(table->RecordClassName(), tables_.size());
     tables_.push_back(std::move(table));
     return *tables_.back();
 }
 
 IDataTableBase* GameDataSO::FindTable(const std::type_info& recordType) const {
-    auto it = byType_.find({TypeKey{&recordType}, recordType.hash_code()});
+    auto it = byType_.find(std::type_index(recordType));
     return it == byType_.end() ? nullptr : tables_[it->second].get();
 }
 
 IDataTableBase* GameDataSO::FindTableByName(std::string_view className) const {
-    auto it = byName_.find({className, std::hash<std::string_view>{}(className)});
+    auto it = byName_.find(className);
     return it == byName_.end() ? nullptr : tables_[it->second].get();
 }
 

@@ -61,29 +61,11 @@ public:
 private:
     IDataTableBase& RequireTable(std::string_view className) const;
 
-    // A key with its hash worked out beforehand: a table brings the hashes of its record type
-    // and class name (computed once per type), a look-up hashes what it is given.
-    template <class K>
-    struct Hashed {
-        K key;
-        std::size_t hash;
-        bool operator==(const Hashed& other) const { return key == other.key; }
-    };
-    struct HashOf {
-        template <class K>
-        std::size_t operator()(const Hashed<K>& k) const { return k.hash; }
-    };
-    // By the record type (equal as type_info compares, not by address).
-    struct TypeKey {
-        const std::type_info* type;
-        bool operator==(const TypeKey& other) const { return *type == *other.type; }
-    };
-
     std::vector<std::unique_ptr<IDataTableBase>> tables_;
-    std::unordered_map<Hashed<TypeKey>, std::size_t, HashOf> byType_;
+    std::unordered_map<std::type_index, std::size_t> byType_;
     // By the record type's class name, which lives as long as the program (a table's
     // RecordClassName() is its type's constant).
-    std::unordered_map<Hashed<std::string_view>, std::size_t, HashOf> byName_;
+    std::unordered_map<std::string_view, std::size_t> byName_;
     Meta meta_;
     bool showActiveSkillDescLog_ = false;
 
