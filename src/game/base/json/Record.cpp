@@ -136,11 +136,27 @@ const FieldTable::Field* FieldTable::Lookup(std::string_view key, std::size_t& h
 }
 
 namespace {
-// The usual value of a plain field, set in line: true when `at` held one (a number of the
-// field's range, a boolean, a string), false for any other value, which the field's reader
-// takes (and refuses or skips as the policy says). What is set is what that reader would set.
-[[gnu::always_inline]] inline bool ReadPlain(char* member, FieldTable::Plain plain, const SimdRef& at) {
-    const char t = at.Type();
+// A value on a simdjson tape, read from local copies of the tape's arrays (see ReadTape).
+struct TapeAt {
+    const std::uint64_t* words;
+    const std::uint8_t* strings;
+    std::uint64_t index;
+
+    [[gnu::always_inline]] std::uint64_t Word() const { return words[index]; }
+    [[gnu::always_inline]] std::uint64_t Next() const { return words[index + 1]; }
+    [[gnu::always_inline]] std::string_view String() const {
+        const std::uint8_t* at = strings + (Word() & 0x00FFFFFFFFFFFFFFu);
+        std::uint32_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return {reinterpret_cast<const char*>(at + sizeof length), length};
+    }
+};
+
+// The usual value of a plain field, set in line: true when the value (of tape type `t`) is
+// one (a number of the field's range, a boolean, a string), false for any other value, which
+// the field's reader takes (and refuses or skips as the policy says). What is set is what that
+// reader would set.
+[[gnu::always_inline]] inline bool ReadPlain(char* member, FieldTable::Plain plain, char t, const TapeAt& at) {
     switch (plain) {
         case FieldTable::Plain::None: return false;
         case FieldTable::Plain::Int32: {
@@ -211,6 +227,17 @@ namespace {
             }
             return true;
         }
+        case FieldTable::Plain::Arena: {
+            if (t != '"') return false;
+            auto& out = *reinterpret_cast<ArenaString*>(member);
+            // As the reader of such strings does: into the block of the table being read.
+            if (SharedRecordBlock::Scope* scope = SharedRecordBlock::Scope::Current()) {
+                out = scope->String(at.String());
+            } else {
+                out = at.String();
+            }
+            return true;
+        }
     }
     return false;
 }
@@ -219,16 +246,30 @@ namespace {
 void FieldTable::ReadTape(void* record, const SimdRef& object, const Policy& p) const {
     if (object.Type() != '{') return;
     const Tape* const tape = object.tape;
+    // In locals: the members set below may alias anything in memory, so fields of this table
+    // or of the tape would be loaded again at every key.
+    const std::uint64_t* const words = tape->words;
+    const std::uint8_t* const strings = tape->strings;
+    const Field* const fields = fields_.data();
+    std::uint16_t* const next = next_.data();
+    char* const base = static_cast<char*>(record);
     std::size_t after = 0;
     for (std::uint64_t i = object.index + 1, end = object.End(); i < end;) {
-        const std::string_view key = SimdRef{tape, i}.String();
-        const SimdRef at{tape, i + 1};
-        i = at.After();
-        const Field* field = Match(key, after);
-        if (!field) continue;
-        if (field->offset != kNoOffset && ReadPlain(static_cast<char*>(record) + field->offset, field->plain, at)) {
+        const std::string_view key = TapeAt{words, strings, i}.String();
+        const TapeAt at{words, strings, i + 1};
+        const std::uint64_t word = at.Word();
+        const char t = static_cast<char>(word >> 56);
+        i = t == '{' || t == '[' ? word & 0xFFFFFFFFu : t == 'l' || t == 'u' || t == 'd' ? i + 3 : i + 2;
+        // The field that followed the last one in the last object, as Match tries first.
+        const Field* field;
+        const std::uint16_t was = std::atomic_ref<std::uint16_t>(next[after]).load(std::memory_order_relaxed);
+        if (was != kNoField && SameKey(fields[was - 1u].name, key)) {
+            field = &fields[was - 1u];
+            after = was;
+        } else if (!(field = Match(key, after))) {
             continue;
         }
+        if (field->offset != kNoOffset && ReadPlain(base + field->offset, field->plain, t, at)) continue;
         ReadField(record, *field, key, Value::FromSimd(tape, at.index), p);
     }
 }

@@ -36,10 +36,10 @@ void WriteFieldOf(OJson& out, const void* field) {
 // compiled once (Record.cpp): JSON key -> where the member sits, how it reads and writes.
 class FieldTable {
 public:
-    // Field types whose usual value a simdjson tape reader sets in line, without the call
+    // Field types whose usual value a simdjson tape reader sets in line (Arena: an ArenaString), without the call
     // through `read` (any other value, a wrong or out-of-range one among them, still goes
     // through `read`, which names the fault).
-    enum class Plain : std::uint8_t { None, Int32, Int64, Bool, Float, Double, String };
+    enum class Plain : std::uint8_t { None, Int32, Int64, Bool, Float, Double, String, Arena };
     template <class F>
     static constexpr Plain PlainOf() {
         if constexpr (std::is_same_v<F, std::int32_t>) return Plain::Int32;
@@ -48,6 +48,7 @@ public:
         if constexpr (std::is_same_v<F, float>) return Plain::Float;
         if constexpr (std::is_same_v<F, double>) return Plain::Double;
         if constexpr (std::is_same_v<F, std::string>) return Plain::String;
+        if constexpr (std::is_same_v<F, ArenaString>) return Plain::Arena;
         return Plain::None;
     }
 
