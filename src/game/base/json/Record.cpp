@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <limits>
 #include <charconv>
 #include <cstring>
 #include <cstdlib>
+#include <limits>
 
 namespace ZR::JsonLayer {
 

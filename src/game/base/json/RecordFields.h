@@ -36,9 +36,9 @@ void WriteFieldOf(OJson& out, const void* field) {
 // compiled once (Record.cpp): JSON key -> where the member sits, how it reads and writes.
 class FieldTable {
 public:
-    // Field types whose usual value a simdjson tape reader sets in line (Arena: an ArenaString), without the call
-    // through `read` (any other value, a wrong or out-of-range one among them, still goes
-    // through `read`, which names the fault).
+    // Field types whose usual value a simdjson tape reader sets in line (Arena: an
+    // ArenaString), without the call through `read` (any other value, a wrong or out-of-range
+    // one among them, still goes through `read`, which names the fault).
     enum class Plain : std::uint8_t { None, Int32, Int64, Bool, Float, Double, String, Arena };
     template <class F>
     static constexpr Plain PlainOf() {

@@ -69,7 +69,8 @@ TEST(JsonPolicies, SameInputStrictNullAsValueAndLenientSideBySide) {
         return s;
     };
     // Each plain field type at the edge of its range, and a string too long to be short.
-    const std::string limits = edit(edit(edit(with("i=-1", "i=2147483647"), "l=-1", "l=-5"), "f=-1", "f=-2"), "b=1", "b=0");
+    const std::string limits =
+        edit(edit(edit(with("i=-1", "i=2147483647"), "l=-1", "l=-5"), "f=-1", "f=-2"), "b=1", "b=0");
     const std::string longText = edit(with("f=-1", "f=0.5"), "s=d", "s=a text longer than a short string");
     struct Case {
         const char* json;
