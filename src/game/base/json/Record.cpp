@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cstdlib>
+#include <limits>
 
 namespace ZR::JsonLayer {
 
@@ -133,15 +135,142 @@ const FieldTable::Field* FieldTable::Lookup(std::string_view key, std::size_t& h
     }
 }
 
+namespace {
+// A value on a simdjson tape, read from local copies of the tape's arrays (see ReadTape).
+struct TapeAt {
+    const std::uint64_t* words;
+    const std::uint8_t* strings;
+    std::uint64_t index;
+
+    [[gnu::always_inline]] std::uint64_t Word() const { return words[index]; }
+    [[gnu::always_inline]] std::uint64_t Next() const { return words[index + 1]; }
+    [[gnu::always_inline]] std::string_view String() const {
+        const std::uint8_t* at = strings + (Word() & 0x00FFFFFFFFFFFFFFu);
+        std::uint32_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return {reinterpret_cast<const char*>(at + sizeof length), length};
+    }
+};
+
+// The usual value of a plain field, set in line: true when the value (of tape type `t`) is
+// one (a number of the field's range, a boolean, a string), false for any other value, which
+// the field's reader takes (and refuses or skips as the policy says). What is set is what that
+// reader would set.
+[[gnu::always_inline]] inline bool ReadPlain(char* member, FieldTable::Plain plain, char t, const TapeAt& at) {
+    switch (plain) {
+        case FieldTable::Plain::None: return false;
+        case FieldTable::Plain::Int32: {
+            using L = std::numeric_limits<std::int32_t>;
+            std::int32_t v;
+            if (t == 'l') {
+                const auto n = static_cast<std::int64_t>(at.Next());
+                if (n < L::min() || n > L::max()) return false;
+                v = static_cast<std::int32_t>(n);
+            } else if (t == 'u') {
+                const std::uint64_t n = at.Next();
+                if (n > static_cast<std::uint64_t>(L::max())) return false;
+                v = static_cast<std::int32_t>(n);
+            } else {
+                return false;
+            }
+            std::memcpy(member, &v, sizeof v);
+            return true;
+        }
+        case FieldTable::Plain::Int64: {
+            std::int64_t v;
+            if (t == 'l') {
+                v = static_cast<std::int64_t>(at.Next());
+            } else if (t == 'u' && at.Next() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                v = static_cast<std::int64_t>(at.Next());
+            } else {
+                return false;
+            }
+            std::memcpy(member, &v, sizeof v);
+            return true;
+        }
+        case FieldTable::Plain::Bool:
+            if (t != 't' && t != 'f') return false;
+            *reinterpret_cast<bool*>(member) = t == 't';
+            return true;
+        case FieldTable::Plain::Float:
+        case FieldTable::Plain::Double: {
+            double d;
+            if (t == 'd') {
+                d = std::bit_cast<double>(at.Next());
+            } else if (t == 'l') {
+                d = static_cast<double>(static_cast<std::int64_t>(at.Next()));
+            } else if (t == 'u') {
+                d = static_cast<double>(at.Next());
+            } else {
+                return false;
+            }
+            if (plain == FieldTable::Plain::Double) {
+                std::memcpy(member, &d, sizeof d);
+                return true;
+            }
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+            const auto f = static_cast<float>(d);
+            std::memcpy(member, &f, sizeof f);
+            return true;
+        }
+        case FieldTable::Plain::String: {
+            if (t != '"') return false;
+            auto& out = *reinterpret_cast<std::string*>(member);
+            const std::string_view text = at.String();
+            if (text.size() <= out.capacity() && out.capacity() < 16) {
+                // As the string reader does: a short text into a string without a buffer of
+                // its own is made anew in place.
+                out.~basic_string();
+                ::new (static_cast<void*>(&out)) std::string(text.data(), text.size());
+            } else {
+                out.assign(text.data(), text.size());
+            }
+            return true;
+        }
+        case FieldTable::Plain::Arena: {
+            if (t != '"') return false;
+            auto& out = *reinterpret_cast<ArenaString*>(member);
+            // As the reader of such strings does: into the block of the table being read.
+            if (SharedRecordBlock::Scope* scope = SharedRecordBlock::Scope::Current()) {
+                out = scope->String(at.String());
+            } else {
+                out = at.String();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 void FieldTable::ReadTape(void* record, const SimdRef& object, const Policy& p) const {
     if (object.Type() != '{') return;
     const Tape* const tape = object.tape;
+    // In locals: the members set below may alias anything in memory, so fields of this table
+    // or of the tape would be loaded again at every key.
+    const std::uint64_t* const words = tape->words;
+    const std::uint8_t* const strings = tape->strings;
+    const Field* const fields = fields_.data();
+    std::uint16_t* const next = next_.data();
+    char* const base = static_cast<char*>(record);
     std::size_t after = 0;
     for (std::uint64_t i = object.index + 1, end = object.End(); i < end;) {
-        const std::string_view key = SimdRef{tape, i}.String();
-        const Value value = Value::FromSimd(tape, i + 1);
-        i = SimdRef{tape, i + 1}.After();
-        if (const Field* field = Match(key, after)) ReadField(record, *field, key, value, p);
+        const std::string_view key = TapeAt{words, strings, i}.String();
+        const TapeAt at{words, strings, i + 1};
+        const std::uint64_t word = at.Word();
+        const char t = static_cast<char>(word >> 56);
+        i = t == '{' || t == '[' ? word & 0xFFFFFFFFu : t == 'l' || t == 'u' || t == 'd' ? i + 3 : i + 2;
+        // The field that followed the last one in the last object, as Match tries first.
+        const Field* field;
+        const std::uint16_t was = std::atomic_ref<std::uint16_t>(next[after]).load(std::memory_order_relaxed);
+        if (was != kNoField && SameKey(fields[was - 1u].name, key)) {
+            field = &fields[was - 1u];
+            after = was;
+        } else if (!(field = Match(key, after))) {
+            continue;
+        }
+        if (field->offset != kNoOffset && ReadPlain(base + field->offset, field->plain, t, at)) continue;
+        ReadField(record, *field, key, Value::FromSimd(tape, at.index), p);
     }
 }
 

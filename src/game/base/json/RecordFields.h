@@ -36,6 +36,22 @@ void WriteFieldOf(OJson& out, const void* field) {
 // compiled once (Record.cpp): JSON key -> where the member sits, how it reads and writes.
 class FieldTable {
 public:
+    // Field types whose usual value a simdjson tape reader sets in line (Arena: an
+    // ArenaString), without the call through `read` (any other value, a wrong or out-of-range
+    // one among them, still goes through `read`, which names the fault).
+    enum class Plain : std::uint8_t { None, Int32, Int64, Bool, Float, Double, String, Arena };
+    template <class F>
+    static constexpr Plain PlainOf() {
+        if constexpr (std::is_same_v<F, std::int32_t>) return Plain::Int32;
+        if constexpr (std::is_same_v<F, std::int64_t>) return Plain::Int64;
+        if constexpr (std::is_same_v<F, bool>) return Plain::Bool;
+        if constexpr (std::is_same_v<F, float>) return Plain::Float;
+        if constexpr (std::is_same_v<F, double>) return Plain::Double;
+        if constexpr (std::is_same_v<F, std::string>) return Plain::String;
+        if constexpr (std::is_same_v<F, ArenaString>) return Plain::Arena;
+        return Plain::None;
+    }
+
     struct Field {
         std::string_view name;
         void* (*at)(void* record);  // the member within the record
@@ -45,6 +61,7 @@ public:
         // the type; kNoOffset for a type without a default constructor (`at` finds it then).
         // Reading adds it instead of calling `at`, one indirect call less per field.
         std::size_t offset = kNoOffset;
+        Plain plain = Plain::None;
     };
     static constexpr std::size_t kNoOffset = ~std::size_t{0};
 
@@ -116,7 +133,8 @@ public:
         using F = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
         table_.Add(detail::FieldTable::Field{
             name, [](void* record) -> void* { return &(static_cast<T*>(record)->*Member); },
-            &detail::ReadFieldOf<F>, &detail::WriteFieldOf<F>});
+            &detail::ReadFieldOf<F>, &detail::WriteFieldOf<F>, detail::FieldTable::kNoOffset,
+            detail::FieldTable::PlainOf<F>()});
     }
 
     const std::vector<detail::FieldTable::Field>& Fields() const { return table_.Fields(); }

@@ -64,6 +64,14 @@ TEST(JsonPolicies, SameInputStrictNullAsValueAndLenientSideBySide) {
         s.replace(s.find(from), from.size(), to);
         return s;
     };
+    const auto edit = [](std::string s, const std::string& from, const std::string& to) {
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    // Each plain field type at the edge of its range, and a string too long to be short.
+    const std::string limits =
+        edit(edit(edit(with("i=-1", "i=2147483647"), "l=-1", "l=-5"), "f=-1", "f=-2"), "b=1", "b=0");
+    const std::string longText = edit(with("f=-1", "f=0.5"), "s=d", "s=a text longer than a short string");
     struct Case {
         const char* json;
         std::string strict, nullAsValue, lenient;
@@ -75,6 +83,10 @@ TEST(JsonPolicies, SameInputStrictNullAsValueAndLenientSideBySide) {
         {R"({"i":1.5})", err + "i", err + "i", with("i=-1", "i=1")},
         {R"({"i":3.0})", with("i=-1", "i=3"), with("i=-1", "i=3"), with("i=-1", "i=3")},
         {R"({"i":2147483648})", err + "i", err + "i", base},
+        {R"({"i":-2147483649})", err + "i", err + "i", base},
+        {R"({"i":2147483647,"l":-5,"f":-2,"b":false})", limits, limits, limits},
+        {R"({"l":9223372036854775808})", err + "l", err + "l", base},
+        {R"({"f":0.5,"s":"a text longer than a short string"})", longText, longText, longText},
         {R"({"i":1e308})", err + "i", err + "i", base},
         {R"({"l":-1e308})", err + "l", err + "l", base},
         {R"({"l":18446744073709551615})", err + "l", err + "l", base},
