@@ -19,6 +19,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/hall/BoutiqueInventory.h"
 #include "game/ui/hall/HallEnv.h"
+#include "game/ui/hall/HeroCards.h"
 #include "game/world/WorldFacade.h"
 
 namespace {
@@ -56,31 +57,14 @@ protected:
         if (inv == nullptr) throw std::runtime_error("the manage tab holds no hero inventory");
         return *inv;
     }
-    WorldEntity& Unit(const std::string& guid) {
-        WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid);
-        if (e == nullptr) throw std::runtime_error("no unit " + guid);
-        return *e;
-    }
+    WorldEntity& Unit(const std::string& guid) { return HeroCards::Unit(rig.w(), guid); }
     std::int32_t Eid(const std::string& guid) { return Unit(guid).id().Value; }
-    std::vector<std::string> GridGuids(const UI::Boutique::UnitCardSlotGrid& grid) {
-        std::vector<std::string> out;
-        for (std::int32_t eid : grid.GetUnitEids())
-            if (WorldEntity* e = ContextsExtensions::GetEntityWithId(rig.w(), eid)) out.push_back(e->worldUnitGuid().Value);
-        return out;
-    }
+    std::vector<std::string> GridGuids(const UI::Boutique::UnitCardSlotGrid& grid) { return HeroCards::GridGuids(rig.w(), grid); }
     // The card of a unit as the grid shows it.
     Engine::SceneObject& CardOf(const UI::Boutique::UnitCardSlotGrid& grid, const std::string& guid) {
-        const std::int32_t eid = Eid(guid);
-        for (UI::UnitCard::UnitCard* card : grid.GetUnitCards())
-            if (card->UnitEid() == eid) return *card->gameObject();
-        throw std::runtime_error("no card shown for " + guid);
+        return HeroCards::CardOf(rig.w(), grid, guid);
     }
-    void AddUnit(const std::string& guid, const std::string& typeID) {
-        ZR::Res::Unit u;
-        u.meta.typeID = typeID;
-        u.meta.guid = guid;
-        rig.worldInst->CreateWorldInstUserUnit(u);
-    }
+    void AddUnit(const std::string& guid, const std::string& typeID) { HeroCards::AddUnit(*rig.worldInst, guid, typeID); }
 };
 
 // Over the rarity-5 knights, whose cards the grid shows first: the first card of the hero in
