@@ -215,27 +215,12 @@ struct TapeAt {
         }
         case FieldTable::Plain::String: {
             if (t != '"') return false;
-            auto& out = *reinterpret_cast<std::string*>(member);
-            const std::string_view text = at.String();
-            if (text.size() <= out.capacity() && out.capacity() < 16) {
-                // As the string reader does: a short text into a string without a buffer of
-                // its own is made anew in place.
-                out.~basic_string();
-                ::new (static_cast<void*>(&out)) std::string(text.data(), text.size());
-            } else {
-                out.assign(text.data(), text.size());
-            }
+            detail::SetString(*reinterpret_cast<std::string*>(member), at.String());
             return true;
         }
         case FieldTable::Plain::Arena: {
             if (t != '"') return false;
-            auto& out = *reinterpret_cast<ArenaString*>(member);
-            // As the reader of such strings does: into the block of the table being read.
-            if (SharedRecordBlock::Scope* scope = SharedRecordBlock::Scope::Current()) {
-                out = scope->String(at.String());
-            } else {
-                out = at.String();
-            }
+            detail::SetString(*reinterpret_cast<ArenaString*>(member), at.String());
             return true;
         }
     }

@@ -252,6 +252,31 @@ private:
 
 // ---- reading ----
 
+namespace detail {
+
+// A string field set to a text. A short text into a string that holds no buffer of its own (a
+// field read for the first time) is made anew in place, which allocates nothing and so cannot
+// throw, and is cheaper than an assign (that allows for the text overlapping the string).
+inline void SetString(std::string& out, std::string_view text) {
+    if (text.size() <= out.capacity() && out.capacity() < 16) {
+        out.~basic_string();
+        ::new (static_cast<void*>(&out)) std::string(text.data(), text.size());
+    } else {
+        out.assign(text.data(), text.size());
+    }
+}
+
+// An arena string field set to a text: into the block of the table being read, if one is open.
+inline void SetString(ArenaString& out, std::string_view text) {
+    if (SharedRecordBlock::Scope* scope = SharedRecordBlock::Scope::Current()) {
+        out = scope->String(text);
+    } else {
+        out = text;
+    }
+}
+
+}  // namespace detail
+
 template <class T>
 void ReadValue(const Value& in, T& out, const Policy& p);
 
@@ -329,28 +354,14 @@ void ReadValue(const Value& in, T& out, const Policy& p) {
             return;
         }
         if (kind != Kind::String) detail::WrongType("a string", in);
-        const std::string_view text = in.GetString();
-        if (text.size() <= out.capacity() && out.capacity() < 16) {
-            // A short text into a string that holds no buffer of its own (a field read for the
-            // first time): the string made anew in place, which allocates nothing and so cannot
-            // throw, and is cheaper than an assign (that allows for the text overlapping the
-            // string).
-            out.~basic_string();
-            ::new (static_cast<void*>(&out)) std::string(text.data(), text.size());
-        } else {
-            out.assign(text.data(), text.size());
-        }
+        detail::SetString(out, in.GetString());
     } else if constexpr (std::is_same_v<T, ArenaString>) {
         if (kind == Kind::Null) {
             out.clear();
             return;
         }
         if (kind != Kind::String) detail::WrongType("a string", in);
-        if (SharedRecordBlock::Scope* scope = SharedRecordBlock::Scope::Current()) {
-            out = scope->String(in.GetString());
-        } else {
-            out = in.GetString();
-        }
+        detail::SetString(out, in.GetString());
     } else if constexpr (std::is_same_v<T, bool>) {
         if (kind != Kind::Bool) detail::WrongType("a boolean", in);
         out = in.GetBool();
