@@ -42,6 +42,9 @@ TEST(ChatRelayServer, RelaysAMessageToEveryoneOnItsChannelAfterItsHistory) {
     ASSERT_TRUE(b.Until([&] { return b.manager.IsChannelOpen("lang_en_1"); }));
     // Each got the channel's history on joining, and only that channel's.
     ASSERT_TRUE(a.Until([&] { return a.got.size() == 1; }));
+    // b's history also says the relay has taken b's join: a message sent before that would pass
+    // b by (the two connections reach the relay in either order).
+    ASSERT_TRUE(b.Until([&] { return b.got.size() == 1; }));
     EXPECT_EQ(a.got[0].Message().msg, "earlier");
     EXPECT_EQ(a.got[0].Message().userID, "gu-npc-01");
 
