@@ -44,7 +44,8 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
       pools_(static_cast<std::size_t>(totalComponents)),
       stocks_(static_cast<std::size_t>(totalComponents)),
       groupsForIndex_(static_cast<std::size_t>(totalComponents)),
-      replaceRoutes_(static_cast<std::size_t>(totalComponents)) {
+      replaceRoutes_(static_cast<std::size_t>(totalComponents)),
+      follow_(static_cast<std::size_t>(totalComponents)) {
     if (totalComponents < 0) throw EcsException("A context cannot have a negative number of components.");
     if (info_.componentNames != nullptr && static_cast<int>(info_.componentNames->size()) != totalComponents) {
         throw EcsException("Context '" + info_.name + "' was given " + std::to_string(info_.componentNames->size()) +
@@ -266,10 +267,15 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
     ++routesStamp_;
     g.OnEntityUpdated.WatchIdle(&routesStamp_, true);
     for (int i : matcher.indices()) {
-        groupsForIndex_[static_cast<std::size_t>(i)].push_back(&g);
+        std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<std::size_t>(i)];
+        groups.push_back(&g);
         std::vector<ReplaceRoute>& all = replaceRoutes_[static_cast<std::size_t>(i)].all;
         all.push_back(RouteOf(g, i, static_cast<std::uint32_t>(all.size())));
-        RemaskRoutes(replaceRoutes_[static_cast<std::size_t>(i)]);
+        IndexFollow& follow = follow_[static_cast<std::size_t>(i)];
+        follow.groups = groups.data();
+        follow.first = all.data();
+        follow.last = all.data() + all.size();
+        RemaskRoutes(follow);
     }
     OnGroupCreated(*this, g);
     return g;
@@ -302,22 +308,24 @@ void ContextBase::ChangeEachAsGroupsSay(Entity* e, int index, IComponent* c, std
     --membershipSettling_;
 }
 
-void ContextBase::RemaskRoutes(IndexRoutes& routes) {
+void ContextBase::RemaskRoutes(IndexFollow& routes) {
     routes.changedX = 0;
     routes.entersOnSet = 0;
-    bool masked = routes.all.size() <= 64;
-    for (std::size_t k = 0; k < routes.all.size() && masked; ++k) {
-        const ReplaceRoute& r = routes.all[k];
+    const std::size_t n = static_cast<std::size_t>(routes.last - routes.first);
+    bool masked = n <= 64;
+    for (std::size_t k = 0; k < n && masked; ++k) {
+        const ReplaceRoute& r = routes.first[k];
         if (r.flip != kFlipTest && r.flip != kNeverChanges) masked = false;
         if (r.entersOnSet) routes.entersOnSet |= std::uint64_t{1} << k;
     }
-    routes.follow = routes.all.empty() ? kFollowNone : masked ? kFollowMasked : kFollowEach;
+    routes.follow = n == 0 ? kFollowNone : masked ? kFollowMasked : kFollowEach;
 }
 
-std::uint64_t ContextBase::WorkOutChangedRoutes(IndexRoutes& routes, std::uint64_t x) {
+std::uint64_t ContextBase::WorkOutChangedRoutes(IndexFollow& routes, std::uint64_t x) {
     std::uint64_t changed = 0;
-    for (std::size_t k = 0; k < routes.all.size(); ++k) {
-        const ReplaceRoute& r = routes.all[k];
+    const std::size_t n = static_cast<std::size_t>(routes.last - routes.first);
+    for (std::size_t k = 0; k < n; ++k) {
+        const ReplaceRoute& r = routes.first[k];
         if (r.flip != kFlipTest) continue;
         const ReplaceRoute::Masks& m = r.flipMask;
         const bool unchanged = ((((x & m.all) ^ m.all) | (x & m.none)) != 0) | ((x & m.any) == 0);
@@ -325,6 +333,7 @@ std::uint64_t ContextBase::WorkOutChangedRoutes(IndexRoutes& routes, std::uint64
     }
     routes.changedX = x;
     routes.changed = changed;
+    routes.changedEnters = changed & routes.entersOnSet;
     return changed;
 }
 

@@ -194,37 +194,49 @@ private:
     // The groups of one index: all of them in the order they were made, and those that have
     // handlers of their updated event (the only ones a replace has to reach) as of `stamp`.
     // `recordsRead`: some group of the index has an updated handler that reads records.
+    struct IndexRoutes {
+        std::vector<ReplaceRoute> all;
+        std::vector<ReplaceRoute> listened;
+        std::uint32_t stamp = 0xffffffffu;
+        bool recordsRead = true;
+    };
+    // What an add or remove of one index reads to find the groups it changes, in one cache
+    // line per index.
     //
     // An add or remove of an index whose routes all lie in the index's word (kFlipTest or
     // kNeverChanges, at most 64 of them) finds the groups whose membership changes as a mask of
     // routes worked out from the entity's bits in that word, which is all the tests read: the
     // mask of the bits last seen is kept (`changedX`, `changed`), so entities of one kind that
     // gain and lose the index in turn find their groups without testing each again.
-    struct IndexRoutes {
-        std::vector<ReplaceRoute> all;
-        std::vector<ReplaceRoute> listened;
-        std::uint32_t stamp = 0xffffffffu;
-        bool recordsRead = true;
-        // kFollowNone (no route), kFollowMasked (see above) or kFollowEach (each route tested).
-        std::uint8_t follow = 0;
+    struct alignas(64) IndexFollow {
         // 0 when no mask is kept (the bits a change reads hold the index's own bit).
         std::uint64_t changedX = 0;
         std::uint64_t changed = 0;
+        // The routes of `changed` whose entity enters when the index's bit is set.
+        std::uint64_t changedEnters = 0;
         // Bit k: route k's entity enters when the index's bit is set.
         std::uint64_t entersOnSet = 0;
+        // The index's groups in route order (groupsForIndex_'s list), and its routes
+        // (IndexRoutes::all).
+        GroupBase* const* groups = nullptr;
+        const ReplaceRoute* first = nullptr;
+        const ReplaceRoute* last = nullptr;
+        // kFollowNone (no route), kFollowMasked (see above) or kFollowEach (each route tested).
+        std::uint8_t follow = 0;
     };
+    static_assert(sizeof(IndexFollow) == 64);
     static constexpr std::uint8_t kFollowNone = 0;
     static constexpr std::uint8_t kFollowMasked = 1;
     static constexpr std::uint8_t kFollowEach = 2;
     // Sets `follow` and `entersOnSet` after a route was added, and forgets the last mask.
-    static void RemaskRoutes(IndexRoutes& routes);
+    static void RemaskRoutes(IndexFollow& routes);
     // The mask of the routes of a masked index whose membership changes for the entity's bits
     // `x` of the index's word (the index's bit set).
-    [[gnu::always_inline]] static std::uint64_t ChangedRoutes(IndexRoutes& routes, std::uint64_t x) {
+    [[gnu::always_inline]] static std::uint64_t ChangedRoutes(IndexFollow& routes, std::uint64_t x) {
         if (routes.changedX == x) [[likely]] return routes.changed;
         return WorkOutChangedRoutes(routes, x);
     }
-    [[gnu::noinline]] static std::uint64_t WorkOutChangedRoutes(IndexRoutes& routes, std::uint64_t x);
+    [[gnu::noinline]] static std::uint64_t WorkOutChangedRoutes(IndexFollow& routes, std::uint64_t x);
     static ReplaceRoute RouteOf(GroupBase& group, int index, std::uint32_t position);
     static void SetFlipTest(ReplaceRoute& r, unsigned index);
     static bool RouteMatches(const ReplaceRoute& r, const Entity& e) {
@@ -315,7 +327,17 @@ private:
     // The same for a masked index (see IndexRoutes).
     template <bool kAdded>
     [[gnu::always_inline]] inline void ComponentAddedOrRemovedMasked(Entity* e, int index, IComponent* c,
-                                                                     IndexRoutes& routes);
+                                                                     IndexFollow& routes);
+    // The groups of the masked index's routes in `changed` follow the change, lowest route
+    // first: each enters (kMaskedEnter), each leaves (kMaskedLeave), or those in `enters`
+    // enter and the others leave (kMaskedEither). True when a handler changed what the
+    // masks say and the rest went the general way.
+    static constexpr int kMaskedEnter = 0;
+    static constexpr int kMaskedLeave = 1;
+    static constexpr int kMaskedEither = 2;
+    template <int kWay>
+    [[gnu::always_inline]] inline bool FollowMasked(Entity* e, int index, IComponent* c, GroupBase* const* groups,
+                                                    std::uint64_t changed, std::uint64_t enters, std::uint32_t epoch);
     // For a route of the general test, outside other adds and removes: the group follows the
     // change when its membership changes; true when it called a waker or a handler.
     [[gnu::noinline]] static bool FollowGeneralTest(const ReplaceRoute& r, Entity* e, int index, IComponent* c);
@@ -417,6 +439,7 @@ private:
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
     // The same groups per index, as changes reach them.
     std::vector<IndexRoutes> replaceRoutes_;
+    std::vector<IndexFollow> follow_;
     // Adds and removes whose groups are still following them (see ComponentAddedOrRemoved).
     int membershipSettling_ = 0;
     // Counts the adds and removes begun and the groups made: an add or remove that finds it

@@ -9,27 +9,27 @@
 namespace Ecs {
 
 inline void ContextBase::ComponentAdded(Entity* e, int index, IComponent* c) {
-    IndexRoutes& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+    IndexFollow& routes = follow_[static_cast<std::size_t>(index)];
     if (routes.follow == kFollowNone) return;
     if (routes.follow == kFollowMasked) {
         ComponentAddedOrRemovedMasked<true>(e, index, c, routes);
         return;
     }
-    ComponentAddedOrRemoved<true>(e, index, c, routes.all.data(), routes.all.data() + routes.all.size());
+    ComponentAddedOrRemoved<true>(e, index, c, routes.first, routes.last);
 }
 
 inline void ContextBase::ComponentRemoved(Entity* e, int index, IComponent* c) {
-    IndexRoutes& routes = replaceRoutes_[static_cast<std::size_t>(index)];
+    IndexFollow& routes = follow_[static_cast<std::size_t>(index)];
     if (routes.follow == kFollowNone) return;
     if (routes.follow == kFollowMasked) {
         ComponentAddedOrRemovedMasked<false>(e, index, c, routes);
         return;
     }
-    ComponentAddedOrRemoved<false>(e, index, c, routes.all.data(), routes.all.data() + routes.all.size());
+    ComponentAddedOrRemoved<false>(e, index, c, routes.first, routes.last);
 }
 
 template <bool kAdded>
-inline void ContextBase::ComponentAddedOrRemovedMasked(Entity* e, int index, IComponent* c, IndexRoutes& routes) {
+inline void ContextBase::ComponentAddedOrRemovedMasked(Entity* e, int index, IComponent* c, IndexFollow& routes) {
     // As ComponentAddedOrRemoved below, with the routes whose membership changes read off
     // the mask (in route order) instead of testing each route.
     const std::uint32_t epoch = ++membershipEpoch_;
@@ -43,25 +43,42 @@ inline void ContextBase::ComponentAddedOrRemovedMasked(Entity* e, int index, ICo
     const std::uint64_t changed = ChangedRoutes(routes, e->Word(u >> 6) | bit);
     if (changed == 0) return;
     ++membershipSettling_;
-    // The groups of the index in the order of its routes.
-    GroupBase* const* const groups = groupsForIndex_[static_cast<std::size_t>(index)].data();
-    const std::uint64_t enters = kAdded ? routes.entersOnSet : ~routes.entersOnSet;
+    // The groups of the index in the order of its routes, and those of them the entity enters.
+    GroupBase* const* const groups = routes.groups;
+    const std::uint64_t enters = kAdded ? routes.changedEnters : changed ^ routes.changedEnters;
+    // Usually the entity enters every group that changes or leaves every one: each has a loop
+    // of its own, which neither tests the direction nor keeps it.
+    if (enters == changed) {
+        if (FollowMasked<kMaskedEnter>(e, index, c, groups, changed, 0, epoch)) return;
+    } else if (enters == 0) {
+        if (FollowMasked<kMaskedLeave>(e, index, c, groups, changed, 0, epoch)) return;
+    } else {
+        if (FollowMasked<kMaskedEither>(e, index, c, groups, changed, enters, epoch)) return;
+    }
+    --membershipSettling_;
+}
+
+template <int kWay>
+inline bool ContextBase::FollowMasked(Entity* e, int index, IComponent* c, GroupBase* const* groups,
+                                      std::uint64_t changed, std::uint64_t enters, std::uint32_t epoch) {
     for (std::uint64_t m = changed; m != 0; m &= m - 1) {
         const auto k = static_cast<unsigned>(std::countr_zero(m));
-        const bool matches = ((enters >> k) & 1u) != 0;
-        assert(routes.all[k].group == groups[k] && RouteMatches(routes.all[k], *e) == matches &&
-               RouteMatchedBefore(routes.all[k], *e, u) != matches);
-        assert((e->SetPositionOf(routes.all[k].slot) != Entity::kNoPosition) != matches);
+        const bool matches = kWay == kMaskedEnter || (kWay == kMaskedEither && ((enters >> k) & 1u) != 0);
+        assert(RouteMatches(replaceRoutes_[static_cast<std::size_t>(index)].all[k], *e) == matches &&
+               RouteMatchedBefore(replaceRoutes_[static_cast<std::size_t>(index)].all[k], *e,
+                                  static_cast<unsigned>(index)) != matches);
+        assert(replaceRoutes_[static_cast<std::size_t>(index)].all[k].group == groups[k]);
         GroupBase& g = *groups[k];
+        assert((e->SetPositionOf(g.entities_.slot()) != Entity::kNoPosition) != matches);
         const bool called = matches ? g.Enter(e, index, c) : g.Leave(e, index, c);
         if (called && epoch != membershipEpoch_) [[unlikely]] {
             // A handler began another change or made a group: the rest as each group says.
             --membershipSettling_;
             ChangeEachAsGroupsSay(e, index, c, std::size_t{k} + 1);
-            return;
+            return true;
         }
     }
-    --membershipSettling_;
+    return false;
 }
 
 template <bool kAdded>

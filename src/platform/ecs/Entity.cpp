@@ -100,15 +100,16 @@ void Entity::StoreInRoom(unsigned index, IComponent* component) {
     const std::size_t n = records_.size();
     records_.push_back_in_room(component);
     if (at != n) {
-        // The records from `at` up move one place up, carried in a register: lists are short,
-        // and this beats a call to memmove (nor does any load wait on the store before it).
+        // The records from `at` up move one place up, the top one first: lists are short, and
+        // this beats a call to memmove.
         IComponent** r = records_.data();
-        IComponent* carry = component;
-        for (std::size_t k = at; k <= n; ++k) {
-            IComponent* next = r[k];
-            r[k] = carry;
-            carry = next;
-        }
+        std::size_t k = n;
+        do {
+            IComponent* below = r[k - 1];
+            asm("" : "+r"(below));  // a plain copy loop, not a call to memmove
+            r[k] = below;
+        } while (--k != at);
+        r[at] = component;
     }
     routedIndex_ = kNoPosition;
     const unsigned w = index >> 6;

@@ -56,6 +56,13 @@ public:
         idleCounter_ = counter;
         countHandlers_ = alsoHandlers;
     }
+    // Keeps `bit` of `*flags` set exactly while idle() is false, so that an owner that tests
+    // several such conditions at once reads one byte (null: nothing is kept).
+    void MirrorBusy(std::uint8_t* flags, std::uint8_t bit) {
+        busyFlags_ = flags;
+        busyBit_ = bit;
+        if (busyFlags_ != nullptr) MirrorNow();
+    }
 
     // Removing an unknown token does nothing.
     void Remove(HandlerToken token) {
@@ -206,8 +213,14 @@ private:
         Compact();
     }
 
+    // Called after every change of whether entries_ is empty (and, for countHandlers_, at
+    // every change of the handlers).
     void IdleChanged() {
         if (idleCounter_ != nullptr) ++*idleCounter_;
+        if (busyFlags_ != nullptr) MirrorNow();
+    }
+    void MirrorNow() {
+        *busyFlags_ = static_cast<std::uint8_t>(entries_.empty() ? *busyFlags_ & ~busyBit_ : *busyFlags_ | busyBit_);
     }
 
     void Compact() {
@@ -231,6 +244,8 @@ private:
     std::vector<Entry> pending_;
     HandlerToken lastToken_ = 0;
     std::uint32_t* idleCounter_ = nullptr;
+    std::uint8_t* busyFlags_ = nullptr;
+    std::uint8_t busyBit_ = 0;
     bool countHandlers_ = false;
     int depth_ = 0;
     // Entries were killed, or wait in pending_, since the list was last settled.

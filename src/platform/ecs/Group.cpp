@@ -12,14 +12,30 @@ void GroupBase::RemoveWaker(IGroupWaker* waker, std::uint32_t slot) {
     for (auto it = wakers_.begin(); it != wakers_.end(); ++it) {
         if (it->waker == waker && it->slot == slot) {
             wakers_.erase(it);
-            hasWakers_ = !wakers_.empty();
+            if (wakers_.empty()) loud_ &= static_cast<std::uint8_t>(~kLoudWakers);
             return;
         }
     }
 }
 
-void GroupBase::RaiseAdded(Entity* e, int index, IComponent* component) {
+bool GroupBase::EnterLoud(Entity* e, int index, IComponent* component) {
+    if ((loud_ & kLoudWakers) != 0 && entities_.empty()) return EnterWaking(e, index, component);
+    entities_.InsertNew(e);
+    if (OnEntityAdded.idle()) return false;
+    return RaiseAdded(e, index, component);
+}
+
+// The entry that takes an empty group with wakers to one member: the wakers are told first.
+bool GroupBase::EnterWaking(Entity* e, int index, IComponent* component) {
+    WakeAll();
+    entities_.InsertNew(e);
+    if (!OnEntityAdded.idle()) RaiseAdded(e, index, component);
+    return true;
+}
+
+bool GroupBase::RaiseAdded(Entity* e, int index, IComponent* component) {
     OnEntityAdded.RaiseMostlyOne(*this, e, index, component);
+    return true;
 }
 
 void GroupBase::RaiseRemoved(Entity* e, int index, IComponent* component) {

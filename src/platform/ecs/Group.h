@@ -10,7 +10,9 @@
 // member was replaced; the entity stays a member). Each passes the group, the entity, the
 // component index and the record(s) involved.
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,22 +71,18 @@ public:
         }
     }
     // Each half of it; true when a waker or a handler was called (only they can change
-    // anything else).
+    // anything else). A group that nobody listens to and that has no waker changes its set
+    // and calls nothing: one flag test says so.
     [[gnu::always_inline]] bool Enter(Entity* e, int index, IComponent* component) {
-        if (hasWakers_ && entities_.empty()) [[unlikely]] {
-            WakeAll();
-            entities_.InsertNew(e);
-            if (!OnEntityAdded.idle()) RaiseAdded(e, index, component);
-            return true;
-        }
+        assert(((loud_ & kLoudAdded) != 0) == !OnEntityAdded.idle() && ((loud_ & kLoudWakers) != 0) == !wakers_.empty());
+        if ((loud_ & (kLoudAdded | kLoudWakers)) != 0) [[unlikely]] return EnterLoud(e, index, component);
         entities_.InsertNew(e);
-        if (OnEntityAdded.idle()) return false;
-        RaiseAdded(e, index, component);
-        return true;
+        return false;
     }
     [[gnu::always_inline]] bool Leave(Entity* e, int index, IComponent* component) {
+        assert(((loud_ & kLoudRemoved) != 0) == !OnEntityRemoved.idle());
         entities_.EraseMember(e);
-        if (OnEntityRemoved.idle()) return false;
+        if ((loud_ & kLoudRemoved) == 0) [[likely]] return false;
         RaiseRemoved(e, index, component);
         return true;
     }
@@ -110,7 +108,7 @@ public:
     // is added once per slot and removed before it goes (else it is told GroupDestroyed).
     void AddWaker(IGroupWaker* waker, std::uint32_t slot) {
         wakers_.push_back({waker, slot});
-        hasWakers_ = true;
+        loud_ |= kLoudWakers;
     }
     void RemoveWaker(IGroupWaker* waker, std::uint32_t slot);
 
@@ -125,6 +123,8 @@ protected:
 
     GroupBase(const Matcher& matcher, std::uint32_t setSlot) : matcher_(matcher), entities_(setSlot) {
         singleWord_ = matcher_.AsSingleWord(word_);
+        OnEntityAdded.MirrorBusy(&loud_, kLoudAdded);
+        OnEntityRemoved.MirrorBusy(&loud_, kLoudRemoved);
     }
 
     // The one member (the usual case, read without a call), none, or a failure for more.
@@ -135,7 +135,11 @@ protected:
         return SingleEntitySlow();
     }
     Entity* SingleEntitySlow() const;
-    [[gnu::noinline]] void RaiseAdded(Entity* e, int index, IComponent* component);
+    // Enter for a group with handlers of its added event or wakers.
+    [[gnu::noinline]] bool EnterLoud(Entity* e, int index, IComponent* component);
+    // Raises added (true, so that EnterLoud ends in the call).
+    [[gnu::noinline]] bool RaiseAdded(Entity* e, int index, IComponent* component);
+    [[gnu::noinline, gnu::cold]] bool EnterWaking(Entity* e, int index, IComponent* component);
     [[gnu::noinline]] void RaiseRemoved(Entity* e, int index, IComponent* component);
 
     // The matcher's test, without a call when all its indices share one bitset word (the
@@ -153,7 +157,7 @@ protected:
     };
     // Before an entity enters.
     void WakeIfFirst() const {
-        if (hasWakers_ && entities_.empty()) [[unlikely]] WakeAll();
+        if ((loud_ & kLoudWakers) != 0 && entities_.empty()) [[unlikely]] WakeAll();
     }
     [[gnu::noinline]] void WakeAll() const {
         for (const Waker& w : wakers_) w.waker->Wake(w.slot);
@@ -165,8 +169,13 @@ protected:
     bool singleWord_ = false;
     std::size_t blindUpdated_ = 0;
     std::vector<Waker> wakers_;
-    // !wakers_.empty(), read by each entry.
-    bool hasWakers_ = false;
+    // What an entry or an exit must do besides changing the set, read by each: bit kLoudAdded
+    // while the added event has handlers, kLoudRemoved the same for the removed event (both
+    // kept by the events), kLoudWakers while there are wakers.
+    static constexpr std::uint8_t kLoudAdded = 1;
+    static constexpr std::uint8_t kLoudWakers = 2;
+    static constexpr std::uint8_t kLoudRemoved = 4;
+    std::uint8_t loud_ = 0;
 };
 
 template <class TEntity>

@@ -58,22 +58,21 @@ public:
     // Takes out a live entity the caller knows is a member.
     [[gnu::always_inline]] void EraseMember(Entity* e) {
         std::uint32_t& pos = e->LiveSetPosition(slot_);
+        if (((live_ - 1u) | static_cast<unsigned>(iterating_)) == 0) {
+            // The only member leaves no hole, nor do the holes before it.
+            pos = Entity::kNoPosition;
+            live_ = 0;
+            size_ = 0;
+            base_ = 0;
+            return;
+        }
         const std::size_t at = pos - base_;
         pos = Entity::kNoPosition;
-        if (iterating_ == 0) [[likely]] {
-            if (--live_ == 0) {
-                // The last member leaves no hole, nor do the holes before it.
-                size_ = 0;
-                base_ = 0;
-                return;
-            }
-            if (at + 1u == size_ && entries_[at - 1] != nullptr) {
-                // The last member with a member before it leaves no hole; order is kept.
-                size_ = at;
-                return;
-            }
-        } else {
-            --live_;
+        --live_;
+        // The last member with a member before it leaves no hole; order is kept.
+        if (iterating_ == 0 && at + 1u == size_ && entries_[at - 1] != nullptr) {
+            size_ = at;
+            return;
         }
         EraseAt(at);
     }

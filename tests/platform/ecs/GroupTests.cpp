@@ -495,3 +495,61 @@ TEST(EcsGroup, TheOneHandlerOfAGroupEventMayRemoveItselfAndAddOthersWhileItRuns)
                                                "late " + std::to_string(a->creationIndex())}));
     EXPECT_EQ(g.OnEntityAdded.size(), 1u);
 }
+
+TEST(EcsGroup, HandlersAndWakersThatComeAndGoDecideWhomAnEntryOrExitCalls) {
+    // Groups with and without handlers side by side, handlers added and removed also while
+    // their event runs, an event emptied at once, and a waker that comes and goes: each entry
+    // and exit calls exactly the handlers and wakers there are at that moment.
+    struct CountingWaker : Ecs::IGroupWaker {
+        void Wake(std::uint32_t) override { ++wakes; }
+        void GroupDestroyed(std::uint32_t) override {}
+        int wakes = 0;
+    };
+    TestContext ctx;
+    auto& a = ctx.GetGroup(Matcher::AllOf({Position}));
+    auto& b = ctx.GetGroup(Matcher::AnyOf({Position, Name}));
+    auto& c = ctx.GetGroup(Matcher::AllOf({Position}).NoneOf({Frozen}));
+    auto& d = ctx.GetGroup(Matcher::AllOf({Position, Frozen}));
+    std::vector<std::string> log;
+    auto note = [&log](const char* what) {
+        return [&log, what](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) {
+            log.push_back(what + std::to_string(e->creationIndex()));
+        };
+    };
+    CountingWaker waker;
+    TestEntity* e1 = ctx.CreateEntity();
+    TestEntity* e2 = ctx.CreateEntity();
+    const std::string one = std::to_string(e1->creationIndex());
+    const std::string two = std::to_string(e2->creationIndex());
+
+    e1->AddPosition(1, 1);  // no one to tell
+    b.AddWaker(&waker, 0);   // b is not empty: no wake until it is
+    Ecs::HandlerToken first = 0;
+    Ecs::HandlerToken late = 0;
+    first = a.OnEntityAdded.Add([&](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent*) {
+        log.push_back("a+" + std::to_string(e->creationIndex()));
+        a.OnEntityAdded.Remove(first);
+        late = a.OnEntityAdded.Add(note("a+late"));  // first called by the next entry
+        a.OnEntityRemoved.Add(note("a-"));
+    });
+    c.OnEntityRemoved.Add(note("c-"));
+    e1->SetFrozen(true);     // c left (mixed with d entering)
+    e2->AddPosition(2, 2);   // a entered: its handler swaps itself for others
+    c.OnEntityRemoved.Clear();
+    e2->SetFrozen(true);     // c left, no one to tell
+    e1->RemoveComponent(Position);
+    e2->RemoveComponent(Position);  // b is empty now
+    e1->AddPosition(3, 3);   // b wakes
+    b.RemoveWaker(&waker, 0);
+    e1->RemoveComponent(Position);
+    e1->AddName("n");        // b would wake, but has no waker any more
+    a.OnEntityAdded.Remove(late);
+    e2->AddPosition(4, 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"c-" + one, "a+" + two, "a-" + one, "a-" + two, "a+late" + one,
+                                             "a-" + one}));
+    EXPECT_EQ(waker.wakes, 1);  // e1's second Position, when b was empty
+    EXPECT_EQ(Indices(a), (std::vector<int>{e2->creationIndex()}));
+    EXPECT_EQ(Indices(b), (std::vector<int>{e1->creationIndex(), e2->creationIndex()}));
+    EXPECT_TRUE(Indices(c).empty());
+    EXPECT_EQ(Indices(d), (std::vector<int>{e2->creationIndex()}));
+}
