@@ -562,6 +562,48 @@ TEST(Bundle, TextsReadWithTheGameDataAreFoundAndOutliveTheirHolderInCopies) {
     EXPECT_EQ(texts.Text[0].value, longValue);
 }
 
+// Text rows of every shape read with the game data as the record reader reads them from any
+// document (here nlohmann's): the same key and value, or the same error.
+TEST(Bundle, TextRowsOfAnyShapeReadAsTheRecordReaderReadsThem) {
+    const char* rows[] = {
+        R"({"key":"K","value":"V"})",
+        R"({"value":"V","key":"K"})",
+        R"({"key":"K","key":"K2","value":"V"})",
+        R"({"key":"K","value":"a value longer than a short string's buffer","other":3})",
+        R"({"key":"K","value":null})",
+        R"({"key":"","value":""})",
+        R"({"key":"K\"q\u00e9"})",
+        R"({"value":"only"})",
+        R"({})",
+        R"({"key":"K","value":7})",
+        R"({"key":"K","value":{"a":1}})",
+        R"({"extra":[1,2],"key":"K"})",
+    };
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        std::string expected;
+        Text read;
+        try {
+            Text::ZrReadJson(read, Json::parse(row), kTablePolicy);
+            expected = read.key.str() + "=" + read.value.str();
+        } catch (const FieldError& e) {
+            expected = "Table Text: row 0: field " + e.Path() + ": " + e.Message();
+        }
+        std::string got;
+        try {
+            LoadOptions options;
+            options.registry = &Registry();
+            auto gameData = LoadGameDataFiles(Zip(R"({"files":[]})"), Zip(std::string(R"({"Text":[)") + row + "]}"), options);
+            const auto& texts = gameData->GetTable<Text>().GetRows();
+            ASSERT_EQ(texts.size(), 1u);
+            got = texts[0]->key.str() + "=" + texts[0]->value.str();
+        } catch (const ZRException& e) {
+            got = e.what();
+        }
+        EXPECT_EQ(got, expected);
+    }
+}
+
 // Many record types: the holder finds each table by its type, and by a class name the first
 // table of that name.
 template <int N>
