@@ -95,6 +95,28 @@ void BM_Inflate(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(c.bundleText.size()) / static_cast<double>(c.dataCli.size());
 }
 
+// Inflating as the load does (into a padded buffer), and that followed by reading the bundle in
+// place (each table text unescaped over itself), in MB/s of the inflated bundle.
+void BM_InflatePadded(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Q407::Util::ZlibNetUtil::DecompressPadded(c.dataCli, ZR::JsonLayer::Document::kPadding));
+    }
+    Report(state, c.bundleText.size());
+}
+
+void BM_InflateReadInPlace(benchmark::State& state) {
+    const Corpus& c = GetCorpus();
+    std::vector<FileBundleView::File> files;
+    for (auto _ : state) {
+        auto bytes = Q407::Util::ZlibNetUtil::DecompressPadded(c.dataCli, ZR::JsonLayer::Document::kPadding);
+        files.clear();
+        if (!ReadFileBundleInPlace(bytes.data(), bytes.size(), files)) state.SkipWithError("bundle");
+        benchmark::DoNotOptimize(files.data());
+    }
+    Report(state, c.bundleText.size());
+}
+
 void BM_ReadBundle(benchmark::State& state) {
     const Corpus& c = GetCorpus();
     for (auto _ : state) benchmark::DoNotOptimize(ParseFileBundle(c.bundleText));
@@ -216,6 +238,34 @@ void BM_FixtureBareSimdjsonParse(benchmark::State& state) {
     state.counters["tables"] = static_cast<double>(c.bundle.files.size());
 }
 
+// The stages of the fixture's load apart: inflating both files and reading the bundle in place;
+// freeing a loaded holder.
+void BM_FixtureInflateReadInPlace(benchmark::State& state) {
+    const FixtureCorpus& c = GetFixtureCorpus();
+    std::vector<FileBundleView::File> files;
+    for (auto _ : state) {
+        auto bytes = Q407::Util::ZlibNetUtil::DecompressPadded(c.files.dataCli, ZR::JsonLayer::Document::kPadding);
+        files.clear();
+        if (!ReadFileBundleInPlace(bytes.data(), bytes.size(), files)) state.SkipWithError("bundle");
+        benchmark::DoNotOptimize(files.data());
+        benchmark::DoNotOptimize(Q407::Util::ZlibNetUtil::DecompressPadded(c.files.dataTxt, ZR::JsonLayer::Document::kPadding));
+    }
+    Report(state, c.tableBytes);
+}
+
+void BM_FixtureFreeHolder(benchmark::State& state) {
+    const FixtureCorpus& c = GetFixtureCorpus();
+    LoadOptions options;
+    options.threads = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto gameData = LoadGameDataFiles(c.files.dataCli, c.files.dataTxt, options);
+        state.ResumeTiming();
+        gameData.reset();
+    }
+    Report(state, c.tableBytes);
+}
+
 // Inflate, read the bundle, build the holder and free it.
 void BM_FixtureWholeLoad(benchmark::State& state) {
     const FixtureCorpus& c = GetFixtureCorpus();
@@ -278,6 +328,8 @@ void BM_FixtureEmptyTablesLoadOneThread(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Inflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflatePadded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateReadInPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBundle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSimdjsonParse)->Unit(benchmark::kMillisecond);
@@ -287,6 +339,8 @@ BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeLoadOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeLoadUntilLoaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FixtureBareSimdjsonParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixtureInflateReadInPlace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixtureFreeHolder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixtureWholeLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FixtureWholeLoadFourThreads)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FixtureWholeLoadOneThread)->Unit(benchmark::kMicrosecond);

@@ -672,6 +672,37 @@ FileBundleView ViewFileBundle(std::string_view json) {
 
 namespace {
 
+// A text row of the usual form, an object whose members are "key" and "value" holding strings
+// (in any order, the last of a repeated one counting), set straight from the tape as the record
+// reader would set them. False, with the row untouched, for any other row, which the reader
+// then reads (and refuses with its error where it does not fit).
+bool ReadPlainTextRow(const ZR::JsonLayer::Value& row, JsonObject::Text& text) {
+    using ZR::JsonLayer::detail::SimdRef;
+    const SimdRef* object = row.Simd();
+    if (!object || object->Type() != '{') return false;
+    const SimdRef* key = nullptr;
+    const SimdRef* value = nullptr;
+    SimdRef members[2];
+    for (std::uint64_t i = object->index + 1, end = object->End(); i < end; i += 2) {
+        const SimdRef name{object->tape, i};
+        const SimdRef member{object->tape, i + 1};
+        if (member.Type() != '"') return false;
+        const std::string_view field = name.String();
+        if (field.size() == 3 && std::memcmp(field.data(), "key", 3) == 0) {
+            members[0] = member;
+            key = &members[0];
+        } else if (field.size() == 5 && std::memcmp(field.data(), "value", 5) == 0) {
+            members[1] = member;
+            value = &members[1];
+        } else {
+            return false;
+        }
+    }
+    if (key) ZR::JsonLayer::detail::SetString(text.key, key->String());
+    if (value) ZR::JsonLayer::detail::SetString(text.value, value->String());
+    return true;
+}
+
 // Reads the rows of the text file with `document`, which the load goes on to use for its
 // tables, appending each to `rows` (a deque or a vector with room made for `count` rows
 // first); a padded text is read in place.
@@ -691,7 +722,8 @@ void ReadTextRows(std::string_view json, bool padded, ZR::JsonLayer::Document& d
     list->ForEachElement([&](std::size_t index, const Value& row) {
         try {
             if (row.GetKind() != Kind::Object) ZR::JsonLayer::detail::WrongType("an object", row);
-            JsonObject::Text::ZrReadJson(rows.emplace_back(), row, kTablePolicy);
+            JsonObject::Text& text = rows.emplace_back();
+            if (!ReadPlainTextRow(row, text)) JsonObject::Text::ZrReadJson(text, row, kTablePolicy);
         } catch (const FieldError& e) {
             std::string where = "Table Text: row " + std::to_string(index);
             if (!e.Path().empty()) where += ": field " + e.Path();

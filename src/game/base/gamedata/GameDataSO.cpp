@@ -14,35 +14,85 @@ GameDataSO::~GameDataSO() {
     tables_.clear();
 }
 
+namespace {
+
+std::size_t TypeHash(const std::type_info& type) { return type.hash_code(); }
+std::size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+}  // namespace
+
+template <class Matches>
+GameDataSO::TableIndex::Entry& GameDataSO::Probe(TableIndex& index, std::size_t hash, const Matches& matches) const {
+    const std::size_t mask = index.entries.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        TableIndex::Entry& entry = index.entries[at];
+        if (entry.place == 0 || (entry.hash == hash && matches(*tables_[entry.place - 1]))) return entry;
+    }
+}
+
+template <class Matches>
+const GameDataSO::TableIndex::Entry* GameDataSO::Lookup(const TableIndex& index, std::size_t hash,
+                                                        const Matches& matches) const {
+    if (index.entries.empty()) return nullptr;
+    const TableIndex::Entry& entry = Probe(const_cast<TableIndex&>(index), hash, matches);
+    return entry.place == 0 ? nullptr : &entry;
+}
+
+void GameDataSO::MakeRoom(TableIndex& index) {
+    if (2 * (index.used + 1) <= index.entries.size()) return;
+    // Twice the size, the entries placed again by the hashes they keep.
+    std::vector<TableIndex::Entry> grown(std::max<std::size_t>(512, 2 * index.entries.size()), TableIndex::Entry{0, 0});
+    std::swap(grown, index.entries);
+    for (const TableIndex::Entry& entry : grown) {
+        if (entry.place != 0) Place(index, entry.hash, entry.place - 1);
+    }
+}
+
+void GameDataSO::Place(TableIndex& index, std::size_t hash, std::size_t place) {
+    // Only an empty entry matches: the key is known to be absent.
+    Probe(index, hash, [](const IDataTableBase&) { return false; }) = {hash, place + 1};
+    ++index.used;
+}
+
 IDataTableBase& GameDataSO::AddTable(std::unique_ptr<IDataTableBase> table) {
     ForgetFoundTables();
     if (tables_.empty()) {
-        // A game-data file has a couple of hundred tables: room for them at the first, so
-        // that the maps do not grow table by table.
+        // A game-data file has a couple of hundred tables: room for them at the first.
         constexpr std::size_t kUsualTables = 256;
         tables_.reserve(kUsualTables);
-        byType_.reserve(kUsualTables);
-        byName_.reserve(kUsualTables);
     }
+    const std::type_info& type = table->RecordType();
+    const std::size_t typeHash = TypeHash(type);
     // One look-up for the type: a replaced table keeps its place.
-    const auto [it, added] = byType_.try_emplace(std::type_index(table->RecordType()), tables_.size());
-    if (!added) {
-        tables_[it->second] = std::move(table);
-        return *tables_[it->second];
+    if (const TableIndex::Entry* found =
+            Lookup(byType_, typeHash, [&](const IDataTableBase& t) { return t.RecordType() == type; })) {
+        tables_[found->place - 1] = std::move(table);
+        return *tables_[found->place - 1];
     }
-    byName_.emplace(table->RecordClassName(), tables_.size());
+    const std::string_view name = table->RecordClassName();
+    const std::size_t nameHash = NameHash(name);
+    const bool named =
+        Lookup(byName_, nameHash, [&](const IDataTableBase& t) { return t.RecordClassName() == name; }) != nullptr;
+    // Room first, so that nothing is changed when an allocation fails.
+    if (tables_.size() == tables_.capacity()) tables_.reserve(2 * tables_.size());
+    MakeRoom(byType_);
+    if (!named) MakeRoom(byName_);
+    Place(byType_, typeHash, tables_.size());
+    if (!named) Place(byName_, nameHash, tables_.size());
     tables_.push_back(std::move(table));
     return *tables_.back();
 }
 
 IDataTableBase* GameDataSO::FindTable(const std::type_info& recordType) const {
-    auto it = byType_.find(std::type_index(recordType));
-    return it == byType_.end() ? nullptr : tables_[it->second].get();
+    const TableIndex::Entry* found =
+        Lookup(byType_, TypeHash(recordType), [&](const IDataTableBase& t) { return t.RecordType() == recordType; });
+    return found ? tables_[found->place - 1].get() : nullptr;
 }
 
 IDataTableBase* GameDataSO::FindTableByName(std::string_view className) const {
-    auto it = byName_.find(className);
-    return it == byName_.end() ? nullptr : tables_[it->second].get();
+    const TableIndex::Entry* found =
+        Lookup(byName_, NameHash(className), [&](const IDataTableBase& t) { return t.RecordClassName() == className; });
+    return found ? tables_[found->place - 1].get() : nullptr;
 }
 
 IDataTableBase& GameDataSO::RequireTable(std::string_view className) const {

@@ -61,11 +61,31 @@ public:
 private:
     IDataTableBase& RequireTable(std::string_view className) const;
 
+    // The tables' places in `tables_` by a hash of their record type or of its class name: open
+    // addressing over one array of (hash, place + 1) entries, 0 for an empty one, the keys
+    // compared on the tables themselves. Half empty at most; a couple of hundred tables cost
+    // one allocation, and no key is copied.
+    struct TableIndex {
+        struct Entry {
+            std::size_t hash;
+            std::size_t place;  // + 1
+        };
+        std::vector<Entry> entries;
+        std::size_t used = 0;
+    };
+    // The place of the table `matches` accepts, or of an empty entry; `hash` is its key's hash.
+    template <class Matches>
+    TableIndex::Entry& Probe(TableIndex& index, std::size_t hash, const Matches& matches) const;
+    template <class Matches>
+    const TableIndex::Entry* Lookup(const TableIndex& index, std::size_t hash, const Matches& matches) const;
+    // Room for one more entry (grows the array); then an absent key placed, which cannot fail.
+    void MakeRoom(TableIndex& index);
+    void Place(TableIndex& index, std::size_t hash, std::size_t place);
+
     std::vector<std::unique_ptr<IDataTableBase>> tables_;
-    std::unordered_map<std::type_index, std::size_t> byType_;
-    // By the record type's class name, which lives as long as the program (a table's
-    // RecordClassName() is its type's constant).
-    std::unordered_map<std::string_view, std::size_t> byName_;
+    TableIndex byType_;
+    // By the record type's class name; the first table of a name is found by it.
+    TableIndex byName_;
     Meta meta_;
     bool showActiveSkillDescLog_ = false;
 

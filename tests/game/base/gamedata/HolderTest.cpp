@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/encoding/Zlib.h"
@@ -559,6 +560,86 @@ TEST(Bundle, TextsReadWithTheGameDataAreFoundAndOutliveTheirHolderInCopies) {
     const TextData texts = ParseTextData(WriteTextData(Texts({{"K", longValue}})));
     ASSERT_EQ(texts.Text.size(), 1u);
     EXPECT_EQ(texts.Text[0].value, longValue);
+}
+
+// Text rows of every shape read with the game data as the record reader reads them from any
+// document (here nlohmann's): the same key and value, or the same error.
+TEST(Bundle, TextRowsOfAnyShapeReadAsTheRecordReaderReadsThem) {
+    const char* rows[] = {
+        R"({"key":"K","value":"V"})",
+        R"({"value":"V","key":"K"})",
+        R"({"key":"K","key":"K2","value":"V"})",
+        R"({"key":"K","value":"a value longer than a short string's buffer","other":3})",
+        R"({"key":"K","value":null})",
+        R"({"key":"","value":""})",
+        R"({"key":"K\"q\u00e9"})",
+        R"({"value":"only"})",
+        R"({})",
+        R"({"key":"K","value":7})",
+        R"({"key":"K","value":{"a":1}})",
+        R"({"extra":[1,2],"key":"K"})",
+    };
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        std::string expected;
+        Text read;
+        try {
+            Text::ZrReadJson(read, Json::parse(row), kTablePolicy);
+            expected = read.key.str() + "=" + read.value.str();
+        } catch (const FieldError& e) {
+            expected = "Table Text: row 0: field " + e.Path() + ": " + e.Message();
+        }
+        std::string got;
+        try {
+            LoadOptions options;
+            options.registry = &Registry();
+            auto gameData = LoadGameDataFiles(Zip(R"({"files":[]})"), Zip(std::string(R"({"Text":[)") + row + "]}"), options);
+            const auto& texts = gameData->GetTable<Text>().GetRows();
+            ASSERT_EQ(texts.size(), 1u);
+            got = texts[0]->key.str() + "=" + texts[0]->value.str();
+        } catch (const ZRException& e) {
+            got = e.what();
+        }
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// Many record types: the holder finds each table by its type, and by a class name the first
+// table of that name.
+template <int N>
+class ManyRecord : public Base {};
+
+template <std::size_t... N>
+void AddManyTables(GameDataSO& gameData, std::index_sequence<N...>) {
+    (gameData.AddTable<ManyRecord<static_cast<int>(N)>>("Many", std::deque<ManyRecord<static_cast<int>(N)>>(N % 3)), ...);
+}
+
+template <std::size_t... N>
+void ExpectManyTables(const GameDataSO& gameData, std::index_sequence<N...>) {
+    const auto found = [&](const std::type_info& type, std::size_t rows) {
+        const IDataTableBase* table = gameData.FindTable(type);
+        return table != nullptr && table->RecordType() == type && table->RowCount() == rows;
+    };
+    EXPECT_TRUE((found(typeid(ManyRecord<static_cast<int>(N)>), N % 3) && ...));
+}
+
+TEST(GameDataSO, FindsEachOfManyTables) {
+    GameDataSO gameData;
+    gameData.AddTable<Constant>("Constant", std::deque<Constant>(2));
+    constexpr std::size_t kTypes = 300;  // more than the first index holds
+    AddManyTables(gameData, std::make_index_sequence<kTypes>());
+    ExpectManyTables(gameData, std::make_index_sequence<kTypes>());
+    EXPECT_EQ(gameData.Tables().size(), kTypes + 1);
+    EXPECT_EQ(gameData.FindTableByName("Constant"), gameData.FindTable(typeid(Constant)));
+    // Record types without a class name of their own all go by "Base": the first is found.
+    EXPECT_EQ(gameData.FindTableByName("Base"), gameData.FindTable(typeid(ManyRecord<0>)));
+    EXPECT_EQ(gameData.FindTableByName("Unit"), nullptr);
+    EXPECT_EQ(gameData.FindTable(typeid(Formula)), nullptr);
+    // A table stored over one of them keeps its place.
+    gameData.AddTable<ManyRecord<5>>("Many", std::deque<ManyRecord<5>>(4));
+    EXPECT_EQ(gameData.Tables().size(), kTypes + 1);
+    EXPECT_EQ(gameData.Tables()[6], gameData.FindTable(typeid(ManyRecord<5>)));
+    EXPECT_EQ(gameData.FindTable(typeid(ManyRecord<5>))->RowCount(), 4u);
 }
 
 }  // namespace
