@@ -254,7 +254,18 @@ void FieldTable::ReadTape(void* record, const SimdRef& object, const Policy& p) 
         } else if (!(field = Match(key, after))) {
             continue;
         }
-        if (field->offset != kNoOffset && ReadPlain(base + field->offset, field->plain, t, at)) continue;
+        if (field->offset != kNoOffset) {
+            char* const member = base + field->offset;
+            if (ReadPlain(member, field->plain, t, at)) continue;
+            if (field->usual != Kind::Null && kKindOfTapeType[static_cast<unsigned char>(t)] == field->usual) {
+                try {
+                    field->readUsual(member, Value::FromSimd(tape, at.index), p);
+                } catch (const ReadError& e) {
+                    throw e.Within(key);
+                }
+                continue;
+            }
+        }
         ReadField(record, *field, key, Value::FromSimd(tape, at.index), p);
     }
 }
