@@ -6,6 +6,7 @@
 #include "game/base/json/RecordWrite.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <charconv>
@@ -228,6 +229,22 @@ struct TapeAt {
 }
 }  // namespace
 
+namespace {
+// From a member's key to the next member's key, by the tape type of the member's value: past
+// the key and a number's two words or another scalar's one; 0 for an object or an array, whose
+// word holds where it ends.
+constexpr auto kTapeStep = [] {
+    std::array<std::uint8_t, 256> steps{};
+    steps.fill(2);
+    steps[static_cast<unsigned char>('{')] = 0;
+    steps[static_cast<unsigned char>('[')] = 0;
+    steps[static_cast<unsigned char>('l')] = 3;
+    steps[static_cast<unsigned char>('u')] = 3;
+    steps[static_cast<unsigned char>('d')] = 3;
+    return steps;
+}();
+}  // namespace
+
 void FieldTable::ReadTape(void* record, const SimdRef& object, const Policy& p) const {
     if (object.Type() != '{') return;
     const Tape* const tape = object.tape;
@@ -244,7 +261,8 @@ void FieldTable::ReadTape(void* record, const SimdRef& object, const Policy& p) 
         const TapeAt at{words, strings, i + 1};
         const std::uint64_t word = at.Word();
         const char t = static_cast<char>(word >> 56);
-        i = t == '{' || t == '[' ? word & 0xFFFFFFFFu : t == 'l' || t == 'u' || t == 'd' ? i + 3 : i + 2;
+        const std::uint8_t step = kTapeStep[static_cast<unsigned char>(t)];
+        i = step != 0 ? i + step : word & 0xFFFFFFFFu;
         // The field that followed the last one in the last object, as Match tries first.
         const Field* field;
         const std::uint16_t was = std::atomic_ref<std::uint16_t>(next[after]).load(std::memory_order_relaxed);
@@ -254,7 +272,18 @@ void FieldTable::ReadTape(void* record, const SimdRef& object, const Policy& p) 
         } else if (!(field = Match(key, after))) {
             continue;
         }
-        if (field->offset != kNoOffset && ReadPlain(base + field->offset, field->plain, t, at)) continue;
+        if (field->offset != kNoOffset) {
+            char* const member = base + field->offset;
+            if (ReadPlain(member, field->plain, t, at)) continue;
+            if (field->usual != Kind::Null && kKindOfTapeType[static_cast<unsigned char>(t)] == field->usual) {
+                try {
+                    field->readUsual(member, Value::FromSimd(tape, at.index), p);
+                } catch (const ReadError& e) {
+                    throw e.Within(key);
+                }
+                continue;
+            }
+        }
         ReadField(record, *field, key, Value::FromSimd(tape, at.index), p);
     }
 }

@@ -32,6 +32,86 @@ void WriteFieldOf(OJson& out, const void* field) {
     ::ZR::JsonLayer::WriteValue(out, *static_cast<const F*>(field));
 }
 
+// Nested values of their usual kind, read from a simdjson tape without the general reader's
+// layers: an object into a record (or a shared record, an optional one), a string into an
+// optional string, an array into a list of those. `UsualKindOf<F>()` is the kind such a field
+// reads this way (Kind::Null for none); `ReadUsualOf<F>` sets the field from a value of that
+// kind exactly as ReadValue would, with the same errors.
+template <class T>
+inline constexpr bool kReadsAsRecord = JsonRecord<T> && !HasJsonAdapter<T>;
+
+template <class X>
+constexpr Kind UsualKindOf() {
+    if constexpr (std::is_same_v<X, std::string>) {
+        return Kind::String;
+    } else if constexpr (IsOptional<X>::value) {
+        return UsualKindOf<typename X::value_type>();
+    } else if constexpr (IsSharedPtr<X>::value) {
+        using E = typename X::element_type;
+        if constexpr (std::is_default_constructible_v<E> && !std::is_const_v<E> && kReadsAsRecord<E>) {
+            return Kind::Object;
+        } else {
+            return Kind::Null;
+        }
+    } else if constexpr (IsVector<X>::value) {
+        using E = typename X::value_type;
+        if constexpr (!IsOptional<E>::value && !IsVector<E>::value && UsualKindOf<E>() != Kind::Null) {
+            return Kind::Array;
+        } else {
+            return Kind::Null;
+        }
+    } else if constexpr (kReadsAsRecord<X>) {
+        return Kind::Object;
+    } else {
+        return Kind::Null;
+    }
+}
+
+template <class X>
+void ReadUsual(const Value& value, X& out, const Policy& p) {
+    if constexpr (std::is_same_v<X, std::string>) {
+        SetString(out, value.GetString());
+    } else if constexpr (IsOptional<X>::value) {
+        ReadUsual(value, out.emplace(), p);
+    } else if constexpr (IsSharedPtr<X>::value) {
+        using E = typename X::element_type;
+        if (SharedRecordBlock::Scope* scope = SharedRecordBlock::Scope::Current()) {
+            auto made = scope->template Make<E>();
+            ::ZR::JsonLayer::ReadRecord(value, *made, p);
+            out = std::move(made);
+        } else {
+            auto made = std::make_shared<E>();
+            ::ZR::JsonLayer::ReadRecord(value, *made, p);
+            out = std::move(made);
+        }
+    } else if constexpr (IsVector<X>::value) {
+        using E = typename X::value_type;
+        constexpr Kind usual = UsualKindOf<E>();
+        out.clear();
+        out.reserve(value.Size());
+        value.ForEachElement([&](std::size_t i, const Value& e) {
+            try {
+                auto& item = out.emplace_back();
+                if (e.GetKind() == usual) {
+                    ReadUsual(e, item, p);
+                    return;
+                }
+                if (!p.nullIsValue && e.IsNull()) return;
+                ::ZR::JsonLayer::ReadValue(e, item, p);
+            } catch (const ReadError& err) {
+                throw err.AtIndex(i);
+            }
+        });
+    } else {
+        ::ZR::JsonLayer::ReadRecord(value, out, p);
+    }
+}
+
+template <class F>
+void ReadUsualOf(void* field, const Value& value, const Policy& p) {
+    ReadUsual(value, *static_cast<F*>(field), p);
+}
+
 // The fields of one record type with the type erased, so that finding, reading and writing are
 // compiled once (Record.cpp): JSON key -> where the member sits, how it reads and writes.
 class FieldTable {
@@ -62,6 +142,10 @@ public:
         // Reading adds it instead of calling `at`, one indirect call less per field.
         std::size_t offset = kNoOffset;
         Plain plain = Plain::None;
+        // The kind of value that a tape reader hands to `readUsual` in place of `read`
+        // (Kind::Null: none does); used only where `offset` is known.
+        Kind usual = Kind::Null;
+        void (*readUsual)(void* field, const Value& value, const Policy& p) = nullptr;
     };
     static constexpr std::size_t kNoOffset = ~std::size_t{0};
 
@@ -134,7 +218,7 @@ public:
         table_.Add(detail::FieldTable::Field{
             name, [](void* record) -> void* { return &(static_cast<T*>(record)->*Member); },
             &detail::ReadFieldOf<F>, &detail::WriteFieldOf<F>, detail::FieldTable::kNoOffset,
-            detail::FieldTable::PlainOf<F>()});
+            detail::FieldTable::PlainOf<F>(), Usual<F>(), UsualReader<F>()});
     }
 
     const std::vector<detail::FieldTable::Field>& Fields() const { return table_.Fields(); }
@@ -156,6 +240,20 @@ public:
     }
 
 private:
+    // Plain fields are set in line, so they need no reader of their usual kind.
+    template <class F>
+    static constexpr Kind Usual() {
+        return detail::FieldTable::PlainOf<F>() == detail::FieldTable::Plain::None ? detail::UsualKindOf<F>() : Kind::Null;
+    }
+    template <class F>
+    static constexpr auto UsualReader() -> void (*)(void*, const Value&, const Policy&) {
+        if constexpr (Usual<F>() == Kind::Null) {
+            return nullptr;
+        } else {
+            return &detail::ReadUsualOf<F>;
+        }
+    }
+
     detail::FieldTable table_;
 };
 

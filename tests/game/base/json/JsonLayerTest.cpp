@@ -130,6 +130,82 @@ TEST(JsonPolicies, EveryDocumentTypeReadsAlike) {
     EXPECT_EQ(out.dump(), R"({"i":4,"l":-1,"f":-1.0,"s":"x","b":true,"list":[1,2],"inner":{"n":3},"opt":null})");
 }
 
+// Nested records, shared records and lists of them, which a simdjson tape reads without the
+// general reader: the same values and the same errors as from an nlohmann document, under every
+// policy, inside a block's scope and outside one. A record that reads null as a value keeps
+// that rule below a strict record.
+struct NullInner {
+    std::string s = "d";
+    ZR_JSON_FIELDS(NullInner, s)
+    static constexpr bool ZrNullIsValue = true;
+};
+ZR_JSON_DEFINE(NullInner)
+
+struct Nest {
+    std::optional<Inner> opt;
+    std::shared_ptr<Inner> shared;
+    std::vector<Inner> list{Inner{}};
+    std::vector<std::shared_ptr<NullInner>> shares;
+    std::optional<std::vector<Inner>> optList;
+    std::vector<std::string> names{"old"};
+    std::optional<std::string> name;
+    Inner inner;
+    std::shared_ptr<NullInner> nullInner;
+    ZR_JSON_FIELDS(Nest, opt, shared, list, shares, optList, names, name, inner, nullInner)
+};
+ZR_JSON_DEFINE(Nest)
+
+TEST(JsonNesting, TapeAndNlohmannReadNestedValuesAlike) {
+    const auto outcome = [](const Value& in, const Policy& policy, bool inBlock) {
+        std::optional<SharedRecordBlock::Scope> scope;
+        if (inBlock) scope.emplace();
+        Nest n;
+        try {
+            ReadRecord(in, n, policy);
+        } catch (const ReadError& e) {
+            return "error at " + e.Path() + ": " + e.Message();
+        }
+        OJson out;
+        WriteRecord(out, n);
+        return out.dump();
+    };
+    const char* cases[] = {
+        R"({"opt":{"n":1},"shared":{"n":2},"list":[{"n":3},null,{"n":4}],"shares":[{"s":"a"},null,{"s":null}],)"
+        R"("optList":[{"n":6}],"names":["a",null,"a name longer than a short string"],"name":"x","inner":{"n":8},)"
+        R"("nullInner":{"s":null}})",
+        R"({"list":[],"names":[],"shares":[],"optList":[]})",
+        R"({"list":[{"n":1}],"list":[{"n":2},{"n":3}],"opt":{"n":1},"opt":{},"name":"a","name":"b"})",
+        R"({"opt":null,"shared":null,"list":null,"shares":null,"optList":null,"names":null,"name":null})",
+        R"({"list":[{"n":1},"x"]})",
+        R"({"list":[{"n":1},{"n":"x"}]})",
+        R"({"shares":[{"s":3}]})",
+        R"({"opt":{"n":1.5}})",
+        R"({"opt":[],"shared":5})",
+        R"({"names":["a",3]})",
+        R"({"optList":[[1]]})",
+        R"({"inner":{"n":2147483648}})",
+    };
+    const Policy policies[] = {Policy::Strict(), Policy::StrictNullAsValue(), Policy::Lenient()};
+    for (const char* text : cases) {
+        Document doc;
+        ASSERT_TRUE(doc.Parse(std::string_view(text))) << text;
+        const nlohmann::json json = nlohmann::json::parse(text);
+        for (const Policy& policy : policies) {
+            for (bool inBlock : {false, true}) {
+                EXPECT_EQ(outcome(doc.Root(), policy, inBlock), outcome(Value(json), policy, inBlock))
+                    << text << " lenient=" << policy.lenient << " nullIsValue=" << policy.nullIsValue
+                    << " inBlock=" << inBlock;
+            }
+        }
+    }
+    Document doc;
+    ASSERT_TRUE(doc.Parse(std::string_view(cases[0])));
+    EXPECT_EQ(outcome(doc.Root(), Policy::Strict(), true),
+              R"({"opt":{"n":1},"shared":{"n":2},"list":[{"n":3},{"n":7},{"n":4}],"shares":[{"s":"a"},null,{"s":""}],)"
+              R"("optList":[{"n":6}],"names":["a","","a name longer than a short string"],"name":"x","inner":{"n":8},)"
+              R"("nullInner":{"s":""}})");
+}
+
 // A record below a base with a virtual function (its fields sit after the table pointer) and
 // with more fields than a row names: rows in any order, with fields left out, and with keys
 // that are no field though they have a field's length and its first, middle and last bytes.
