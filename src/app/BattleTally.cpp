@@ -1,5 +1,7 @@
 #include "BattleTally.h"
 
+#include <charconv>
+
 #include "contexts/BattleContext.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
@@ -64,10 +66,30 @@ void BattleTally::AfterStep() {
     if (onWave) onWave(w);
 }
 
-std::string BattleTally::WaveLine(const Wave& w) const {
-    return "wave " + std::to_string(w.number) + " (zone " + std::to_string(w.zone) + ", stage " + std::to_string(w.stage) +
-           "): " + std::to_string(w.enemies) + " enemies; " + std::to_string(kills) + " kills, " + std::to_string(deaths) +
-           " deaths, " + std::to_string(drops) + " drops so far";
+const std::string& BattleTally::WaveLine(std::string_view prefix, const Wave& w) {
+    line_.clear();
+    if (line_.capacity() < 192) line_.reserve(192);
+    const auto number = [this](long long n) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        line_.append(digits, end);
+    };
+    line_.append(prefix).append("wave ");
+    number(w.number);
+    line_.append(" (zone ");
+    number(w.zone);
+    line_.append(", stage ");
+    number(w.stage);
+    line_.append("): ");
+    number(w.enemies);
+    line_.append(" enemies; ");
+    number(kills);
+    line_.append(" kills, ");
+    number(deaths);
+    line_.append(" deaths, ");
+    number(drops);
+    line_.append(" drops so far");
+    return line_;
 }
 
 }  // namespace App

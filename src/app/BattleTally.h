@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class BattleContext;
 class BattleManagerContext;
@@ -37,8 +38,10 @@ public:
     int drops = 0;
     int steps = 0;
 
-    // "wave 2 (zone 1, stage 2): 6 enemies; 9 kills, 0 deaths, 7 drops so far".
-    std::string WaveLine(const Wave& wave) const;
+    // `prefix` followed by "wave 2 (zone 1, stage 2): 6 enemies; 9 kills, 0 deaths, 7 drops so
+    // far", written into the tally's own line (valid until the next call), whose room serves
+    // every wave.
+    const std::string& WaveLine(std::string_view prefix, const Wave& wave);
 
 private:
     BattleContext& battle_;
@@ -47,6 +50,7 @@ private:
     std::int32_t lastEnemyDead_ = 0, lastUserDead_ = 0, lastEnemyEntered_ = 0;
     std::int32_t lastZone_ = -1, lastStage_ = -1;
     bool pendingCycle_ = false;
+    std::string line_;
 };
 
 }  // namespace App

@@ -209,7 +209,7 @@ FightResult Client::Impl::Fight(const FightOptions& f, Engine::FrameTimer& timer
     Print("idle battle: fighting " + Seconds(f.idleSeconds) + " s of game time at game speed " +
           Seconds(gameInit->GameSpeedRate) + (ZR::Build::IsTestBuild() ? "" : " (not applied: not a test build)"));
     idleTally = std::make_unique<BattleTally>(*contexts.battle("IdleBattle"), *contexts.battleManager("IdleBattle"));
-    idleTally->onWave = [this](const BattleTally::Wave& w) { Print("idle battle: " + idleTally->WaveLine(w)); };
+    idleTally->onWave = [this](const BattleTally::Wave& w) { Print(idleTally->WaveLine("idle battle: ", w)); };
     const auto idleBegin = std::chrono::steady_clock::now();
     const std::int64_t idleStart = idleSteps;
     FightUntil(timer, result, idleSteps, StepsOf(f.idleSeconds), begin, [] { return false; });

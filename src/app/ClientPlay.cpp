@@ -354,7 +354,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     env.clock = &clock;
     env.isTestBuild = ZR::Build::IsTestBuild();
     mainTally = std::make_unique<BattleTally>(*contexts.battle("MainBattle"), *contexts.battleManager("MainBattle"));
-    mainTally->onWave = [this](const BattleTally::Wave& w) { Print("main battle: " + mainTally->WaveLine(w)); };
+    mainTally->onWave = [this](const BattleTally::Wave& w) { Print(mainTally->WaveLine("main battle: ", w)); };
     PlayerHost host;
     host.root = [this] { return ui->Root(); };
     host.hitAt = [this](Engine::Vector2 at) { return ui->HitAt(at); };

@@ -777,8 +777,10 @@ def generate_context(model, out_dir):
         else:
             lines.append(f"    {c.cpp_class}& {c.read}() const{ov} {{ return *static_cast<{c.cpp_class}*>(RecordOf({c.index})); }}")
         lines += [f"    bool has{c.stem}() const{ov} {{ return HoldsIndex({c.index}); }}",
-                  f"    void Add{c.stem}({add_params(c)}){ov};", f"    void Replace{c.stem}({add_params(c)}){ov};",
-                  f"    void Remove{c.stem}(){ov};"]
+                  f"    void Add{c.stem}({add_params(c)}){ov};", f"    void Replace{c.stem}({add_params(c)}){ov};"]
+        if c.kind == "data":
+            lines.append(f"    template <class F> void Edit{c.stem}(F&& edit) {{ EditRecord<{c.cpp_class}>({c.index}, edit); }}")
+        lines.append(f"    void Remove{c.stem}(){ov};")
         if c.kind == "listener":
             iface = c.event.interface
             lines += [f"    void Add{c.stem}({iface}* value);",
@@ -788,8 +790,29 @@ def generate_context(model, out_dir):
     if t.entity_includes:
         lines.append("")
         lines += [f'#include "{inc}"' for inc in t.entity_includes]
+    lines += ["", "private:"]
+    if any(c.kind == "data" for c in comps):
+        lines += [
+            "    // The replace of an Edit accessor: `edit` changes the held record when the replace may",
+            "    // overwrite it, else a pooled record given the held one's fields (assigned, so its lists",
+            "    // keep their room); either way the replace is raised as Replace raises it.",
+            "    template <class T, class F>",
+            "    void EditRecord(unsigned index, F& edit) {",
+            "        T& held = *static_cast<T*>(RecordOf(index));",
+            "        if (auto* c = static_cast<T*>(RecordToOverwrite(static_cast<int>(index)))) {",
+            "            edit(*c);",
+            "            ReplacedInPlace(static_cast<int>(index), c);",
+            "            return;",
+            "        }",
+            "        T* c = CreateComponent<T>(static_cast<int>(index));",
+            "        *c = held;",
+            "        edit(*c);",
+            "        ReplaceComponent(static_cast<int>(index), c);",
+            "    }"]
     if upper_words:
-        lines += ["", "private:", f"    Ecs::Entity::UpperWord upperWords_[{upper_words}];"]
+        lines += [f"    Ecs::Entity::UpperWord upperWords_[{upper_words}];"]
+    if lines[-1] == "private:":
+        lines = lines[:-2]
     lines.append("};")
     w.write(f"{entity}.h", lines)
     for k, part in enumerate(chunks(comps, entity_chunk_count(model))):

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/ecs/Exceptions.h"
 
 #include "contexts/OtherComponentsLookup.h"
 #include "contexts/OtherContext.h"
+#include "contexts/OtherMatcher.h"
 #include "contexts/SampleComponentsLookup.h"
 #include "contexts/SampleContext.h"
 #include "contexts/SampleListeners.h"
@@ -273,4 +276,38 @@ TEST(EcsgenEntity, TypedAccessorsFollowTheComponentIndexOfTheRecordClass) {
     EXPECT_EQ(&e->Get<Sample::MotionComponent>(), &e->sampleMotion());
     EXPECT_EQ(e->Get<Sample::MotionComponent>().Heading, 7);
     EXPECT_THROW(e->Get<Sample::NameComponent>(), Ecs::EntityDoesNotHaveComponentException);
+}
+
+// An edit changes the held record while no handler reads records; otherwise it edits a pooled
+// record given the held one's fields by assignment, so a pooled list keeps its buffer.
+TEST(EcsgenEntity, EditWritesTheHeldRecordOrAPooledOneKeepingItsListRoom) {
+    OtherContext ctx;
+    OtherEntity* e = ctx.CreateEntity();
+    e->AddOtherQueue({1, 2, 3, 4});
+    const Other::QueueComponent* record = &e->otherQueue();
+    const int32_t* room = record->Items.data();
+    const auto popFront = [](Other::QueueComponent& q) { q.Items.erase(q.Items.begin()); };
+    e->EditOtherQueue(popFront);
+    EXPECT_EQ(&e->otherQueue(), record);
+    EXPECT_EQ(e->otherQueue().Items.data(), room);
+    EXPECT_EQ(e->otherQueue().Items, (std::vector<int32_t>{2, 3, 4}));
+
+    std::vector<std::pair<std::vector<int32_t>, std::vector<int32_t>>> seen;
+    ctx.GetGroup(OtherMatcher::OtherQueue())
+        .OnEntityUpdated.Add([&](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent* previous, Ecs::IComponent* next) {
+            seen.emplace_back(static_cast<Other::QueueComponent*>(previous)->Items,
+                              static_cast<Other::QueueComponent*>(next)->Items);
+        });
+    e->EditOtherQueue(popFront);
+    EXPECT_NE(&e->otherQueue(), record);
+    // The first record went to the pool; the next edit takes it back, its buffer kept.
+    e->EditOtherQueue(popFront);
+    EXPECT_EQ(&e->otherQueue(), record);
+    EXPECT_EQ(e->otherQueue().Items.data(), room);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::vector<int32_t>, std::vector<int32_t>>>{{{2, 3, 4}, {3, 4}}, {{3, 4}, {4}}}));
+
+    OtherEntity* bare = ctx.CreateEntity();
+    EXPECT_THROW(bare->EditOtherQueue(popFront), Ecs::EntityDoesNotHaveComponentException);
+    EXPECT_FALSE(bare->hasOtherQueue());
+    EXPECT_EQ(seen.size(), 2u);
 }

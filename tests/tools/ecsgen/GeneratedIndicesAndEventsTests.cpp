@@ -319,3 +319,41 @@ TEST(EcsgenReplace, AnIndexedComponentIsSwappedSoItsIndexSeesTheOldKey) {
     EXPECT_EQ(GetEntitiesWithSampleUnitLinkTargetEid(ctx, 5), (std::vector<SampleEntity*>{other}));
     EXPECT_EQ(GetEntitiesWithSampleUnitLinkTargetEid(ctx, 6), (std::vector<SampleEntity*>{e}));
 }
+
+// An edit raises what Replace with the edited values raises: the same group events with the
+// same values, one collection, one delivery of the event with the values it leaves, whether it
+// writes the held record or, while a handler reads records, a pooled one.
+TEST_F(EventsFixture, EditRaisesTheReplaceOfTheValuesItLeaves) {
+    auto& group = ctx.GetGroup(SampleMatcher::SampleMotion());
+    Log groupEvents;
+    const auto logUpdate = [&](Ecs::GroupBase&, Ecs::Entity* e, int, Ecs::IComponent* previous, Ecs::IComponent* next) {
+        groupEvents.push_back(std::to_string(e->creationIndex()) + ": " +
+                              std::to_string(static_cast<Sample::MotionComponent*>(previous)->Heading) + " -> " +
+                              std::to_string(static_cast<Sample::MotionComponent*>(next)->Heading));
+    };
+    for (const bool recordsRead : {false, true}) {
+        SCOPED_TRACE(recordsRead ? "a handler reads records" : "no handler reads records");
+        groupEvents.clear();
+        Ecs::HandlerToken token{};
+        if (recordsRead) token = group.OnEntityUpdated.Add(logUpdate);
+        SampleEntity* replaced = ctx.CreateEntity();
+        SampleEntity* edited = ctx.CreateEntity();
+        for (SampleEntity* e : {replaced, edited}) {
+            e->AddSampleMotionListener(&recorder);
+            e->AddSampleMotion(1.0f, 1);
+        }
+        Step();
+        auto collector = ctx.CreateCollector(SampleMatcher::SampleMotion());
+        const Ecs::IComponent* record = &edited->sampleMotion();
+        replaced->ReplaceSampleMotion(1.0f, 4);
+        edited->EditSampleMotion([](Sample::MotionComponent& m) { m.Heading = 4; });
+        EXPECT_EQ(&edited->sampleMotion() == record, !recordsRead);
+        EXPECT_EQ(collector->count(), 2u);
+        const std::string r = std::to_string(replaced->creationIndex()), d = std::to_string(edited->creationIndex());
+        EXPECT_EQ(Step(), (Log{"motion " + r + " 1.0 4", "motion " + d + " 1.0 4"}));
+        EXPECT_EQ(groupEvents, recordsRead ? (Log{r + ": 1 -> 4", d + ": 1 -> 4"}) : Log{});
+        if (recordsRead) group.OnEntityUpdated.Remove(token);
+        replaced->Destroy();
+        edited->Destroy();
+    }
+}

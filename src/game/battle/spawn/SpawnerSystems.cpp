@@ -80,12 +80,10 @@ bool HasQueue(const BattleEntity& e) { return e.hasBattleUnitSpawnList() && !e.b
 /// Timer := Timer + CoolTime: what the timer ran below 0 is carried over.
 void Rearm(BattleEntity& spawner) { spawner.ReplaceTimer(spawner.timer().Value + spawner.battleUnitSpawner().CoolTime); }
 
-/// Drops the first request and writes the queue back (which collects the spawner again).
+/// Drops the first request and writes the queue back (which collects the spawner again). The
+/// list is edited where it is, so its buffer serves the next requests.
 void PopFront(BattleEntity& spawner) {
-    const std::vector<UnitSpawnData>& list = spawner.battleUnitSpawnList().List;
-    // Copied from the second request on: the last request leaves an empty list, which allocates nothing.
-    std::vector<UnitSpawnData> rest(list.begin() + 1, list.end());
-    spawner.ReplaceBattleUnitSpawnList(std::move(rest));
+    spawner.EditBattleUnitSpawnList([](UnitSpawnListComponent& queue) { queue.List.erase(queue.List.begin()); });
 }
 
 float AtkDelayOf(const BattleEntity& unit) {
@@ -461,11 +459,16 @@ std::unique_ptr<Ecs::ISystem> MakeIdleBattleEnemySpawnerControlSystem(StepContex
             const auto& running = s.manager->btlMgrUnitEnteredCount().Value;
             if (const auto it = running.find(TeamType::Enemy); it != running.end() && it->second != 0) return;
         }
-        std::unordered_map<TeamType, std::int32_t> entered;
-        if (s.manager->hasBtlMgrUnitEnteredCount()) entered = s.manager->btlMgrUnitEnteredCount().Value;
-        // A new cycle: its whole count is written in advance.
-        entered[TeamType::Enemy] = IdleBattleConfig::Get(Assets(s)).SpawnCount;
-        s.manager->ReplaceBtlMgrUnitEnteredCount(std::move(entered));
+        // A new cycle: its whole count is written in advance (into the held map, which keeps its
+        // nodes).
+        const std::int32_t count = IdleBattleConfig::Get(Assets(s)).SpawnCount;
+        if (BattleManagerEntity* holder = s.manager->btlMgrUnitEnteredCountEntity()) {
+            holder->EditBtlMgrUnitEnteredCount([count](BtlMgr::UnitEnteredCountComponent& c) { c.Value[TeamType::Enemy] = count; });
+        } else {
+            std::unordered_map<TeamType, std::int32_t> entered;
+            entered[TeamType::Enemy] = count;
+            s.manager->ReplaceBtlMgrUnitEnteredCount(std::move(entered));
+        }
         LogicService& logic = s.Logic();
         SpawnersOf(*s.battle, TeamType::Enemy, spawners);
         for (BattleEntity* spawner : spawners) {
@@ -512,10 +515,12 @@ std::unique_ptr<Ecs::ISystem> MakeIdleBattleUnitSpawnerSystem(StepContext& step)
                     Rearm(spawner);
                     if (last) TriggerUserEntrySkill(*s.battle);
                 }
-                const std::vector<UnitSpawnData>& list = spawner.battleUnitSpawnList().List;
-                std::vector<UnitSpawnData> rest(list.begin() + 1, list.end());
-                if (rest.empty() && spawner.hasBattleEndlessSpawner()) rest = spawner.battleEndlessSpawner().List;
-                spawner.ReplaceBattleUnitSpawnList(std::move(rest));
+                // The rest of the queue, or the endless stream's again once it is spent, written
+                // into the list's own buffer.
+                spawner.EditBattleUnitSpawnList([&spawner](UnitSpawnListComponent& queue) {
+                    queue.List.erase(queue.List.begin());
+                    if (queue.List.empty() && spawner.hasBattleEndlessSpawner()) queue.List = spawner.battleEndlessSpawner().List;
+                });
             }
         });
 }
