@@ -312,27 +312,19 @@ SharedRecordBlock::~SharedRecordBlock() {
     }
 }
 
-void* SharedRecordBlock::Allocate(std::size_t size, std::size_t align) {
+void* SharedRecordBlock::AllocateInNewChunk(std::size_t size, std::size_t align) {
     // Chunks grow from a few records' worth to a quarter of a megabyte; a record larger than
     // that gets a chunk of its own.
     constexpr std::size_t kFirstChunk = std::size_t{4} << 10;
     constexpr std::size_t kLargestChunk = std::size_t{256} << 10;
-    const auto pad = [&] {
-        const auto at = reinterpret_cast<std::uintptr_t>(next_);
-        return static_cast<std::size_t>((align - at % align) % align);
-    };
-    if (next_ == nullptr || pad() + size > left_) {
-        chunkSize_ = chunkSize_ == 0 ? kFirstChunk : std::min(chunkSize_ * 2, kLargestChunk);
-        const std::size_t bytes = std::max(chunkSize_, size + align);
-        chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[bytes]));
-        next_ = chunks_.back().get();
-        left_ = bytes;
-    }
-    const std::size_t skip = pad();
-    std::byte* at = next_ + skip;
-    next_ = at + size;
-    left_ -= skip + size;
-    return at;
+    chunkSize_ = chunkSize_ == 0 ? kFirstChunk : std::min(chunkSize_ * 2, kLargestChunk);
+    const std::size_t bytes = std::max(chunkSize_, size + align);
+    chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[bytes]));
+    std::byte* const start = chunks_.back().get();
+    const std::size_t skip = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(start)) & (align - 1);
+    next_ = start + skip + size;
+    left_ = bytes - skip - size;
+    return start + skip;
 }
 
 void WritePlainVia(nlohmann::json& out, void (*write)(OJson&, const void*), const void* record) {

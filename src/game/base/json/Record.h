@@ -241,7 +241,17 @@ private:
         void* object;
         void (*destroy)(void* object);
     };
-    void* Allocate(std::size_t size, std::size_t align);
+    // `size` bytes at a multiple of `align` (a power of two): after the last ones in the chunk
+    // when they fit, else at the start of a new chunk.
+    void* Allocate(std::size_t size, std::size_t align) {
+        const std::size_t pad = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(next_)) & (align - 1);
+        if (next_ == nullptr || pad + size > left_) return AllocateInNewChunk(size, align);
+        std::byte* at = next_ + pad;
+        next_ = at + size;
+        left_ -= pad + size;
+        return at;
+    }
+    void* AllocateInNewChunk(std::size_t size, std::size_t align);
 
     std::vector<std::unique_ptr<std::byte[]>> chunks_;
     std::byte* next_ = nullptr;

@@ -6,6 +6,7 @@
 //
 // at namespace scope (the name fully qualified) compiles the reader and the writer that
 // ZR_JSON_FIELDS declared. Only those sources include this header.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -67,6 +68,29 @@ constexpr Kind UsualKindOf() {
     }
 }
 
+// A record type may read a record it has just made from an object on a simdjson tape by a
+// reader of its own, `static bool ZrReadFreshTape(T& fresh, const SimdRef& object)`: it sets
+// the fields from the members when each member it knows holds a value of its usual kind and
+// range, and returns false at any other value (the record then in any state). The caller makes
+// the record afresh and reads it with the general reader, which sets the same fields or names
+// the fault; members it does not know are ignored by both.
+template <class T>
+concept HasFreshTapeReader = requires(T& fresh, const SimdRef& object) {
+    { T::ZrReadFreshTape(fresh, object) } -> std::same_as<bool>;
+};
+
+// A record just made (value-initialised) read from an object.
+template <class T>
+void ReadFreshRecord(const Value& value, T& fresh, const Policy& p) {
+    if constexpr (HasFreshTapeReader<T>) {
+        if (const SimdRef* simd = value.Simd()) {
+            if (T::ZrReadFreshTape(fresh, *simd)) return;
+            fresh = T();
+        }
+    }
+    ::ZR::JsonLayer::ReadRecord(value, fresh, p);
+}
+
 template <class X>
 void ReadUsual(const Value& value, X& out, const Policy& p) {
     if constexpr (std::is_same_v<X, std::string>) {
@@ -77,11 +101,11 @@ void ReadUsual(const Value& value, X& out, const Policy& p) {
         using E = typename X::element_type;
         if (SharedRecordBlock::Scope* scope = SharedRecordBlock::Scope::Current()) {
             auto made = scope->template Make<E>();
-            ::ZR::JsonLayer::ReadRecord(value, *made, p);
+            ReadFreshRecord(value, *made, p);
             out = std::move(made);
         } else {
             auto made = std::make_shared<E>();
-            ::ZR::JsonLayer::ReadRecord(value, *made, p);
+            ReadFreshRecord(value, *made, p);
             out = std::move(made);
         }
     } else if constexpr (IsVector<X>::value) {

@@ -2,6 +2,9 @@
 
 #include "game/base/json/RecordFields.h"
 
+#include <cstring>
+#include <limits>
+
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/Records.h"
 
@@ -276,6 +279,162 @@ void ValuObjUtil::AddValuIntoListMergingIMMUTABLE(ValuList& valuObjs, const Valu
 
 void ValuObjUtil::AddValuIntoListMergingIMMUTABLE(ValuList& valuObjs, const ValuList& valusToAdd) {
     for (const ValuPtr& valu : valusToAdd) AddValuIntoListMergingIMMUTABLE(valuObjs, valu);
+}
+
+// ---- a valuable read straight from a simdjson tape ----
+
+namespace {
+
+using ::ZR::JsonLayer::detail::SetString;
+using ::ZR::JsonLayer::detail::SimdRef;
+using ::ZR::JsonLayer::detail::Tape;
+
+// The words of a tape (laid out as Value.h tells), and the usual value of each kind of field a
+// valuable has: true and the field set when the value is one (a string; a whole number in the
+// field's range), false for any other value, which the general reader takes.
+struct TapeWords {
+    const Tape* tape;
+    const std::uint64_t* words;
+    const std::uint8_t* strings;
+
+    [[gnu::always_inline]] char Type(std::uint64_t i) const { return static_cast<char>(words[i] >> 56); }
+    [[gnu::always_inline]] std::string_view String(std::uint64_t i) const {
+        const std::uint8_t* at = strings + (words[i] & 0x00FFFFFFFFFFFFFFu);
+        std::uint32_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return {reinterpret_cast<const char*>(at + sizeof length), length};
+    }
+    // The index after the value at `i`.
+    [[gnu::always_inline]] std::uint64_t After(std::uint64_t i) const {
+        const char t = Type(i);
+        if (t == '{' || t == '[') return words[i] & 0xFFFFFFFFu;
+        if (t == 'l' || t == 'u' || t == 'd') return i + 2;
+        return i + 1;
+    }
+    // The index of the closing word of the object or array at `i`.
+    [[gnu::always_inline]] std::uint64_t End(std::uint64_t i) const { return (words[i] & 0xFFFFFFFFu) - 1; }
+
+    // f(key, index of the value) for each member of the object at `i`, while f returns true.
+    template <class F>
+    [[gnu::always_inline]] bool Members(std::uint64_t i, F&& f) const {
+        for (std::uint64_t at = i + 1, end = End(i); at < end; at = After(at + 1)) {
+            if (!f(String(at), at + 1)) return false;
+        }
+        return true;
+    }
+
+    [[gnu::always_inline]] bool Str(std::uint64_t i, std::string& out) const {
+        if (Type(i) != '"') return false;
+        SetString(out, String(i));
+        return true;
+    }
+    [[gnu::always_inline]] bool Int64(std::uint64_t i, std::int64_t& out) const {
+        const char t = Type(i);
+        const std::uint64_t n = words[i + 1];
+        if (t != 'l' && !(t == 'u' && n <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
+            return false;
+        }
+        out = static_cast<std::int64_t>(n);
+        return true;
+    }
+    [[gnu::always_inline]] bool Int32(std::uint64_t i, std::int32_t& out) const {
+        using L = std::numeric_limits<std::int32_t>;
+        const char t = Type(i);
+        const std::uint64_t n = words[i + 1];
+        if (t == 'l') {
+            const auto v = static_cast<std::int64_t>(n);
+            if (v < L::min() || v > L::max()) return false;
+        } else if (t != 'u' || n > static_cast<std::uint64_t>(L::max())) {
+            return false;
+        }
+        out = static_cast<std::int32_t>(static_cast<std::int64_t>(n));
+        return true;
+    }
+};
+
+// Whether a key is the name `N - 1` bytes long: a length compare and one of a few bytes, in line.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool Is(std::string_view key, const char (&name)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
+}
+
+// Each sub-record from its object at `i`; members of no field are passed over, as the general
+// reader passes them.
+bool ReadTape(const TapeWords& tw, std::uint64_t i, ValuCRN& out) {
+    return tw.Members(i, [&](std::string_view key, std::uint64_t v) {
+        if (Is(key, "type")) return tw.Str(v, out.type);
+        if (Is(key, "amount")) return tw.Int64(v, out.amount);
+        return true;
+    });
+}
+bool ReadTape(const TapeWords& tw, std::uint64_t i, ValuITM& out) {
+    return tw.Members(i, [&](std::string_view key, std::uint64_t v) {
+        if (Is(key, "itemID")) return tw.Str(v, out.itemID);
+        if (Is(key, "count")) return tw.Int32(v, out.count);
+        return true;
+    });
+}
+bool ReadTape(const TapeWords& tw, std::uint64_t i, ValuUNT& out) {
+    return tw.Members(i, [&](std::string_view key, std::uint64_t v) { return !Is(key, "unitID") || tw.Str(v, out.unitID); });
+}
+bool ReadTape(const TapeWords& tw, std::uint64_t i, ValuGER& out) {
+    return tw.Members(i, [&](std::string_view key, std::uint64_t v) {
+        if (Is(key, "gearID")) return tw.Str(v, out.gearID);
+        if (Is(key, "count")) return tw.Int32(v, out.count);
+        return true;
+    });
+}
+bool ReadTape(const TapeWords& tw, std::uint64_t i, ValuRLC& out) {
+    return tw.Members(i, [&](std::string_view key, std::uint64_t v) { return !Is(key, "typeID") || tw.Str(v, out.typeID); });
+}
+bool ReadTape(const TapeWords& tw, std::uint64_t i, ValuHXP& out) {
+    return tw.Members(i, [&](std::string_view key, std::uint64_t v) { return !Is(key, "xp") || tw.Int32(v, out.xp); });
+}
+// The props from their array at `i`: each an object.
+bool ReadTape(const TapeWords& tw, std::uint64_t i, std::vector<ValuProp>& out) {
+    out.reserve(::ZR::JsonLayer::Value::FromSimd(tw.tape, i).Size());
+    for (std::uint64_t at = i + 1, end = tw.End(i); at < end; at = tw.After(at)) {
+        if (tw.Type(at) != '{') return false;
+        ValuProp& prop = out.emplace_back();
+        const bool usual = tw.Members(at, [&](std::string_view key, std::uint64_t v) {
+            if (Is(key, "key")) return tw.Str(v, prop.key);
+            if (Is(key, "val")) {
+                if (tw.Type(v) != '"') return false;
+                SetString(prop.val.emplace(), tw.String(v));
+            }
+            return true;
+        });
+        if (!usual) return false;
+    }
+    return true;
+}
+
+// A sub-record or the props set afresh from the value at `i` of the tape type `open`, as the
+// general reader sets an optional field from its usual value.
+template <class T>
+[[gnu::always_inline]] inline bool ReadTapeInto(const TapeWords& tw, std::uint64_t i, char open, std::optional<T>& out) {
+    return tw.Type(i) == open && ReadTape(tw, i, out.emplace());
+}
+
+}  // namespace
+
+bool ValuObj::ZrReadFreshTape(ValuObj& fresh, const SimdRef& object) {
+    const TapeWords tw{object.tape, object.tape->words, object.tape->strings};
+    if (tw.Type(object.index) != '{') return false;
+    return tw.Members(object.index, [&](std::string_view key, std::uint64_t v) {
+        if (key.size() == 3) {
+            if (Is(key, "CRN")) return ReadTapeInto(tw, v, '{', fresh.CRN);
+            if (Is(key, "ITM")) return ReadTapeInto(tw, v, '{', fresh.ITM);
+            if (Is(key, "UNT")) return ReadTapeInto(tw, v, '{', fresh.UNT);
+            if (Is(key, "GER")) return ReadTapeInto(tw, v, '{', fresh.GER);
+            if (Is(key, "RLC")) return ReadTapeInto(tw, v, '{', fresh.RLC);
+            if (Is(key, "HXP")) return ReadTapeInto(tw, v, '{', fresh.HXP);
+            return true;
+        }
+        if (Is(key, "category")) return tw.Str(v, fresh.category);
+        if (Is(key, "props")) return ReadTapeInto(tw, v, '[', fresh.props);
+        return true;
+    });
 }
 
 }  // namespace ZR::Types::Valu

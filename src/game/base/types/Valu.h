@@ -70,6 +70,9 @@ public:
     ZR_JSON_FIELDS(ValuObj, category, CRN, ITM, UNT, GER, RLC, HXP, props)
     // A valuable reads with the game-data rule for nulls wherever it appears.
     static constexpr bool ZrNullIsValue = true;
+    // A valuable just made, read from an object on a simdjson tape in one pass when every
+    // member holds its usual value (false otherwise: the general reader then reads it).
+    static bool ZrReadFreshTape(ValuObj& fresh, const ::ZR::JsonLayer::detail::SimdRef& object);
 
     // Run-time flag, never part of the JSON form.
     bool IsIconNumberHidden() const { return iconNumberHidden_; }

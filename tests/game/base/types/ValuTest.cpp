@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/base/json/Document.h"
+#include "game/base/json/RecordFields.h"
 #include "game/base/types/Valu.h"
 
 namespace ZR::Types::Valu {
@@ -116,6 +118,94 @@ TEST(ValuObj, ReadsItsJsonForm) {
     EXPECT_EQ(FromJson("null"), nullptr);
     EXPECT_FALSE(FromJson(R"({"category":"CRN","CRN":{"type":"gold","amount":5}})")->IsCurrencyWithAmt(CrnType::crystal));
     EXPECT_TRUE(FromJson(R"({"category":"CRN","CRN":{"type":"gold","amount":5}})")->IsCurrencyWithAmt(CrnType::gold));
+}
+
+// Valuables from a simdjson tape are read in one pass while their members hold their usual
+// values, and by the general reader otherwise: either way, field for field and fault for fault
+// what an nlohmann document reads, under every policy, in a table's block and outside one.
+struct ValuHolder {
+    ValuList valus;
+    ValuPtr one;
+    ZR_JSON_FIELDS(ValuHolder, valus, one)
+};
+ZR_JSON_DEFINE(ValuHolder)
+
+TEST(ValuObj, ReadFromATapeAsFromAnyDocument) {
+    using namespace ZR::JsonLayer;
+    const auto outcome = [](const Value& in, const Policy& policy, bool inBlock) {
+        std::optional<SharedRecordBlock::Scope> scope;
+        if (inBlock) scope.emplace();
+        ValuHolder holder;
+        try {
+            ReadRecord(in, holder, policy);
+        } catch (const ReadError& e) {
+            return "error at " + e.Path() + ": " + e.Message();
+        }
+        OJson out;
+        WriteRecord(out, holder);
+        return out.dump();
+    };
+    const std::string longText = "a text longer than a short string";
+    const std::string cases[] = {
+        // Every category, props with and without a value, texts short and long.
+        R"({"category":"CRN","CRN":{"type":"gold","amount":-9223372036854775808},"props":[{"key":"buffSrc","val":"evt"}]})",
+        R"({"category":"ITM","ITM":{"itemID":")" + longText + R"(","count":2147483647},"props":[{"key":"k"},{"val":"v"}]})",
+        R"({"category":"UNT","UNT":{"unitID":"u1"},"props":[]})",
+        R"({"category":"GER","GER":{"gearID":"g","count":-2147483648}})",
+        R"({"category":"RLC","RLC":{"typeID":"r"}})",
+        R"({"category":"HXP","HXP":{"xp":12},"props":[{"key":")" + longText + R"(","val":")" + longText + R"("}]})",
+        R"({})",
+        // Keys of no field at every level, some with a field's length; a key written escaped.
+        R"({"categorY":"x","CRX":{"type":"t"},"props2":[1],"CRN":{"type":"t","amoun":1,"amount":4,"extra":{"a":[1]}}})",
+        R"({"category":"ITM","ITM":{"itemId":"x","count":1,"cnt":"x"},"props":[{"key":"a","vals":[],"val":"b"}]})",
+        // Keys given twice: the last one read wins, a sub-record or the props made afresh.
+        R"({"category":"CRN","category":"ITM","ITM":{"itemID":"a","count":3},"ITM":{"count":4}})",
+        R"({"category":"UNT","props":[{"key":"a","val":"b"}],"props":[{"key":"c"}],"UNT":{"unitID":"a","unitID":"b"}})",
+        // Nulls, which clear a text, a sub-record or the props and are no number.
+        R"({"category":null,"CRN":null,"props":null})",
+        R"({"category":"CRN","CRN":{"type":null,"amount":1},"props":[{"key":"k","val":null}]})",
+        R"({"category":"CRN","CRN":{"type":"gold","amount":null}})",
+        R"({"category":"ITM","props":[null,{"key":"k"}]})",
+        // Values of the wrong kind or out of range, at every level.
+        R"({"category":5})",
+        R"({"category":"CRN","CRN":[]})",
+        R"({"category":"CRN","CRN":{"type":"gold","amount":"5"}})",
+        R"({"category":"CRN","CRN":{"type":"gold","amount":1.5}})",
+        R"({"category":"CRN","CRN":{"type":"gold","amount":3.0}})",
+        R"({"category":"CRN","CRN":{"type":"gold","amount":9223372036854775808}})",
+        R"({"category":"ITM","ITM":{"itemID":"i","count":2147483648}})",
+        R"({"category":"GER","GER":{"gearID":"g","count":-2147483649}})",
+        R"({"category":"HXP","HXP":{"xp":true}})",
+        R"({"category":"UNT","UNT":{"unitID":7}})",
+        R"({"category":"RLC","RLC":"r"})",
+        R"({"category":"ITM","props":{}})",
+        R"({"category":"ITM","props":["x"]})",
+        R"({"category":"ITM","props":[{"key":5}]})",
+        R"({"category":"ITM","props":[{"key":"k","val":3}]})",
+        // A fault after members already read.
+        R"({"category":"ITM","ITM":{"itemID":"i","count":1},"props":[{"key":"k","val":"v"}],"UNT":{"unitID":[]}})",
+    };
+    const Policy policies[] = {Policy::Strict(), Policy::StrictNullAsValue(), Policy::Lenient()};
+    for (const std::string& valu : cases) {
+        // The valuable alone, and in a list beside one that reads and entries that are none.
+        const std::string text = R"({"one":)" + valu + R"(,"valus":[{"category":"HXP","HXP":{"xp":1}},)" + valu + R"(,null,5,[]]})";
+        Document doc;
+        ASSERT_TRUE(doc.Parse(std::string_view(text))) << text;
+        const nlohmann::json json = nlohmann::json::parse(text);
+        for (const Policy& policy : policies) {
+            for (bool inBlock : {false, true}) {
+                EXPECT_EQ(outcome(doc.Root(), policy, inBlock), outcome(Value(json), policy, inBlock))
+                    << text << " lenient=" << policy.lenient << " nullIsValue=" << policy.nullIsValue
+                    << " inBlock=" << inBlock;
+            }
+        }
+    }
+    // What the first case reads, written out field by field.
+    Document doc;
+    ASSERT_TRUE(doc.Parse(R"({"one":)" + cases[0] + "}"));
+    EXPECT_EQ(outcome(doc.Root(), Policy::StrictNullAsValue(), true),
+              R"({"valus":[],"one":{"category":"CRN","CRN":{"type":"gold","amount":-9223372036854775808},"ITM":null,)"
+              R"("UNT":null,"GER":null,"RLC":null,"HXP":null,"props":[{"key":"buffSrc","val":"evt"}]}})");
 }
 
 }  // namespace
