@@ -285,6 +285,7 @@ public:
 #if defined(__SSE2__)
         pack_ = __builtin_cpu_supports("ssse3");
         wide_ = pack_ && __builtin_cpu_supports("avx2");
+        widest_ = wide_ && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
 #endif
     }
 
@@ -505,6 +506,32 @@ private:
         readAt = r;
         writeAt = w;
     }
+
+    // The same in blocks of 64 bytes, each packed by one compress of the bytes to keep and one
+    // store of 64 bytes at `w` (below the block's end, since `w` never passes `r`).
+    [[gnu::target("avx512f,avx512bw,avx512vbmi2")]] static void PackRun64(char*& readAt, char*& writeAt) {
+        char* r = readAt;
+        char* w = writeAt;
+        std::uint64_t carried = 0;
+        for (;;) {
+            const __m512i block = _mm512_loadu_si512(r);
+            const std::uint64_t backslashes = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('\\'));
+            const std::uint64_t quotes = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('"'));
+            const std::uint64_t controls = _mm512_cmple_epu8_mask(block, _mm512_set1_epi8(0x1F));
+            if (controls != 0 || ((backslashes << 1) | carried) != quotes) break;
+            const std::uint64_t keep = ~backslashes;
+            _mm512_storeu_si512(w, _mm512_maskz_compress_epi8(keep, block));
+            w += static_cast<std::size_t>(__builtin_popcountll(keep));
+            r += 64;
+            carried = backslashes >> 63;
+        }
+        if (carried != 0) {
+            --r;
+            *r = '\\';
+        }
+        readAt = r;
+        writeAt = w;
+    }
 #endif
 
     // Unescapes the string bytes at `r` down to `w` in chunks of 64, plain bytes and two-byte
@@ -512,9 +539,11 @@ private:
     // (the zeroed padding too), a "\\u" escape, or an escape across two chunks. With `pack`
     // (the processor has the shuffle), blocks of plain bytes and escaped quotes go first, 32
     // bytes at a time with `wide`.
-    static void Run(char*& r, char*& w, [[maybe_unused]] bool pack, [[maybe_unused]] bool wide) {
+    static void Run(char*& r, char*& w, [[maybe_unused]] bool pack, [[maybe_unused]] bool wide,
+                    [[maybe_unused]] bool widest) {
 #if defined(__SSE2__)
         for (;;) {
+            if (widest) PackRun64(r, w);
             if (wide) PackRun32(r, w);
             if (pack) PackRun(r, w);
             std::uint64_t special = Specials16(r) | Specials16(r + 16) << 16 | Specials16(r + 32) << 32 |
@@ -567,7 +596,7 @@ private:
         char* r = p_;
         char* w = p_;
         for (;;) {
-            Run(r, w, pack_, wide_);
+            Run(r, w, pack_, wide_, widest_);
             if (r >= end_) return false;
             if (*r == '"') {
                 out = std::string_view(start, static_cast<std::size_t>(w - start));
@@ -610,7 +639,8 @@ private:
     char* p_;
     char* const end_;
     bool pack_ = false;
-    bool wide_ = false;  // the processor compares 32 bytes at once
+    bool wide_ = false;    // the processor compares 32 bytes at once
+    bool widest_ = false;  // and 64, and compresses bytes by a mask
 };
 
 // "not valid JSON", or the nesting limit it passes.
