@@ -111,7 +111,11 @@ void ObjectPool::Record(SceneObject& object, const std::string& id) {
     const LocalTransform* transform = object.GetComponent<LocalTransform>();
     const LocalTransform initial = transform ? *transform : LocalTransform{};
     if (auto it = made_.find(&object); it != made_.end() && !it->second.out) {
-        it->second = {object.Weak(), object.localPosition(), initial, it->second.id, true};
+        // A spare's entry, its id in place.
+        it->second.handle = object.Weak();
+        it->second.initialLocalPosition = object.localPosition();
+        it->second.initialTransform = initial;
+        it->second.out = true;
         return;
     }
     std::erase_if(made_, [](const auto& entry) { return entry.second.handle.expired(); });

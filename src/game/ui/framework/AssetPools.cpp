@@ -70,17 +70,21 @@ ObjectFromSPA* StatelessPrefabAssetPool::CreateFor(const BundleAndPathView& key,
     if (!made) return nullptr;
     const std::size_t more = std::min(spares.made, kMostSpares);
     ++spares.made;
+    ++made_;
     spares.dormant.reserve(more);
     for (std::size_t k = 0; k < more; ++k) {
         std::optional<Dormant> spare = MakeDormant(found->first);
         if (!spare) break;
         spares.dormant.push_back(std::move(*spare));
         ++spares.made;
+        ++made_;
     }
-    // Room for every object made for the key parked at once, or out under the same parent.
+    // Room for every object made for the key parked at once, and for every object the pool has
+    // made parked at once or out under the same parent (the drop effects of every kind fly
+    // under the chest box).
     ReserveParked(found->first, spares.made);
-    if (gameObject()) gameObject()->ReserveChildren(gameObject()->childCount() + spares.made);
-    if (newParent) newParent->ReserveChildren(newParent->childCount() + 1 + spares.dormant.size());
+    if (gameObject()) gameObject()->ReserveChildren(gameObject()->childCount() + made_);
+    if (newParent) newParent->ReserveChildren(newParent->childCount() + made_);
     return Wake(std::move(*made), newParent, worldPositionStays);
 }
 

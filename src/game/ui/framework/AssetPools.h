@@ -107,6 +107,8 @@ private:
     std::optional<Dormant> MakeDormant(const BundleAndPath& key) const;
     ObjectFromSPA* Wake(Dormant dormant, Engine::SceneObject* newParent, bool worldPositionStays);
     std::map<BundleAndPath, Spares, std::less<>> spares_;
+    // Objects made through CreateFor, over every key.
+    std::size_t made_ = 0;
 };
 
 class SPAPool {
