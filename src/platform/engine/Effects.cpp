@@ -89,7 +89,7 @@ std::unique_ptr<SceneObject> ObjectPool::Make(const std::string& id) {
     } else {
         made = factory_ ? factory_(id) : nullptr;
         if (!made) return nullptr;
-        const std::size_t more = std::min(spares.made, kMostSpares);
+        const std::size_t more = std::min(2 * spares.made, kMostSpares);
         ++spares.made;
         spares.dormant.reserve(more);
         for (std::size_t k = 0; k < more; ++k) {

@@ -80,8 +80,8 @@ public:
 
     // From now on the factory makes dormant objects (copies none of whose code has run: see
     // CloneDormant) and `wake` runs what making one would have run, when the pool first hands
-    // it out. An id without an object to give makes one, and as many more as it has made so
-    // far (at most kMostSpares at a time), which wait dormant outside the scene: objects out at
+    // it out. An id without an object to give makes one, and twice as many more as it has made
+    // so far (at most kMostSpares at a time), which wait dormant outside the scene: objects out at
     // once that reach a new peak then make objects a few times over the pool's life, not at
     // each new height. A spare runs no code and draws nothing before it is handed out, so every
     // object wakes exactly when, and as, a pool without spares would have made it.

@@ -351,9 +351,9 @@ TEST(ObjectPoolTest, SparesAreMadeAheadDormantAndWokenWhenFirstHandedOut) {
     });
     EXPECT_EQ(pool.Get("missing"), nullptr);
 
-    // Objects out at once: 1 made, then 1 + 1 spare, then the spare, then 1 + 3 spares.
+    // Objects out at once: 1 made, then 1 + 2 spares, the spares, then 1 + 8 spares.
     std::vector<Engine::SceneObject*> out;
-    const std::vector<std::pair<int, std::size_t>> madeAndSpares{{1, 0}, {3, 1}, {3, 0}, {7, 3}, {7, 2}};
+    const std::vector<std::pair<int, std::size_t>> madeAndSpares{{1, 0}, {4, 2}, {4, 1}, {4, 0}, {13, 8}};
     for (const auto& [wantMade, wantSpares] : madeAndSpares) {
         out.push_back(pool.Get("drop"));
         ASSERT_NE(out.back(), nullptr);

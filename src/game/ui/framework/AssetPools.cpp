@@ -68,7 +68,7 @@ ObjectFromSPA* StatelessPrefabAssetPool::CreateFor(const BundleAndPathView& key,
     }
     std::optional<Dormant> made = MakeDormant(found->first);
     if (!made) return nullptr;
-    const std::size_t more = std::min(spares.made, kMostSpares);
+    const std::size_t more = std::min(2 * spares.made, kMostSpares);
     ++spares.made;
     ++made_;
     spares.dormant.reserve(more);

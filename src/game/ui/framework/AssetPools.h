@@ -80,7 +80,7 @@ public:
 
     // What the pool's Get makes when a key's stack is empty: the instance Create makes, woken from
     // one of the key's dormant spares. A key without spares makes one copy of the template, and
-    // as many more as it has made so far (at most kMostSpares at a time), which wait dormant
+    // twice as many more as it has made so far (at most kMostSpares at a time), which wait dormant
     // outside the scene (copies none of whose code has run: Engine::CloneDormant): a screen's
     // objects out at once that reach a new peak (the lobby's drop effects have no cap) then make
     // copies a few times, not at each new height. A spare wakes (Awake, and what that draws)

@@ -98,9 +98,9 @@ TEST(AssetPools, StatelessPoolWakesSparesMadeAheadOnlyWhenItHandsThemOut) {
     poolObject.AddComponent<StatelessPrefabAssetPool>();
     Engine::SceneObject& box = root.AddChild(std::make_unique<Engine::SceneObject>("box"));
 
-    // Out at once: the first is made alone, the second with a spare that the third takes.
+    // Out at once: the first is made alone, the second with two spares that the third takes from.
     std::vector<ObjectFromSPA*> out;
-    for (std::size_t spares : {0u, 1u, 0u}) {
+    for (std::size_t spares : {0u, 2u, 1u}) {
         out.push_back(SPAPool::GetUI("Lobby/Drop", &box));
         ASSERT_NE(out.back(), nullptr);
         EXPECT_EQ(StatelessPrefabAssetPool::Instance()->SpareCount({"ui", "Lobby/Drop"}), spares);
