@@ -7,6 +7,7 @@
 namespace Meta {
 
 namespace {
+// Strips the marks in the name's own buffer.
 std::string WithoutCloneMarks(std::string name) {
     static const std::string mark = "(Clone)";
     for (auto at = name.find(mark); at != std::string::npos; at = name.find(mark, at)) name.erase(at, mark.size());
@@ -14,7 +15,7 @@ std::string WithoutCloneMarks(std::string name) {
 }
 
 Engine::SceneObject& Created(Engine::SceneObject& object) {
-    object.SetName(WithoutCloneMarks(object.name()));
+    object.SetName(WithoutCloneMarks(object.TakeName()));
     GameConsts::OptimizationValue::AddObjCacheCount(object.name(), "PrefabAsset", "create");
     return object;
 }
@@ -25,6 +26,13 @@ Engine::SceneObject& PrefabAsset::CreateInst(Engine::SceneObject& parent, bool w
 }
 
 Engine::SceneObject& PrefabAsset::CreateInst(Engine::Scene& scene) const { return Created(scene.Instantiate(prefab_->root())); }
+
+std::unique_ptr<Engine::SceneObject> PrefabAsset::CreateDormant() const { return Engine::CloneDormant(prefab_->root()); }
+
+Engine::SceneObject& PrefabAsset::WakeDormant(std::unique_ptr<Engine::SceneObject> dormant, Engine::SceneObject& parent,
+                                              bool worldPositionStays) {
+    return Created(Engine::Awaken(std::move(dormant), parent, worldPositionStays));
+}
 
 void EngineAssetServiceBase::PreparePrefab(const std::string& resType, const std::string& subPath, Engine::SceneObject& prefab) {
     CheckPrefabPathValid(resType, subPath);

@@ -55,6 +55,12 @@ public:
     Engine::SceneObject& CreateInst(Engine::SceneObject& parent, bool worldPositionStays) const;
     // The same as a root object of a scene.
     Engine::SceneObject& CreateInst(Engine::Scene& scene) const;
+    // CreateInst in two halves, for a pool that makes spares ahead of need: a copy of the
+    // template none of whose code has run (Engine::CloneDormant), and its waking, which places
+    // it, awakes it and names it as CreateInst does.
+    std::unique_ptr<Engine::SceneObject> CreateDormant() const;
+    static Engine::SceneObject& WakeDormant(std::unique_ptr<Engine::SceneObject> dormant, Engine::SceneObject& parent,
+                                            bool worldPositionStays);
 
 private:
     std::shared_ptr<const SceneObjectAsset> prefab_;

@@ -76,7 +76,7 @@ public:
                 return entry.obj;
             }
         }
-        TObj* created = static_cast<Derived*>(this)->Create(KeyOf(key), newParent, worldPositionStays);
+        TObj* created = static_cast<Derived*>(this)->CreateFor(key, newParent, worldPositionStays);
         if (created && newParent) created->gameObject()->SetActive(false);
         return created;
     }
@@ -105,6 +105,19 @@ public:
     }
 
 protected:
+    // Makes a new object for a key whose stack is empty; a pool may give its own (one that keeps
+    // spares looks the key up as it was asked, without building it).
+    template <class K>
+    TObj* CreateFor(const K& key, Engine::SceneObject* newParent, bool worldPositionStays) {
+        return static_cast<Derived*>(this)->Create(KeyOf(key), newParent, worldPositionStays);
+    }
+    // Room in a key's stack for `count` objects parked at once.
+    void ReserveParked(const TKey& key, std::size_t count) {
+        auto found = Objects().find(key);
+        if (found == Objects().end()) found = Objects().emplace(key, std::vector<Entry>{}).first;
+        found->second.reserve(count);
+    }
+
     virtual void ReturnObj(TObj* obj) {
         Engine::SceneObject* go = obj->gameObject();
         go->SetActive(false);

@@ -3,15 +3,17 @@
 // ids are creation numbers): a find is three reads and no hash.
 //
 // Keys below kLimit go to pages of kPageSize slots, and the pages to chunks of kChunkPages
-// pages; the table holds one pointer per chunk. A page is made when the first key of its
+// pages; the table holds one pointer per chunk. A page is taken when the first key of its
 // range arrives and goes to a spare list when its last key leaves, and a chunk likewise with
-// its pages, so the table's size follows the live keys, not the highest key: keys made and
-// dropped in a steady state, however high they count, allocate nothing once the spare lists
-// hold the working number of pages and chunks. Ranges with no page (or chunk) read a shared
+// its pages (both are made in growing blocks), so the table's size follows the live keys, not
+// the highest key: keys made and dropped in a steady state, however high they count, allocate
+// nothing once the spare lists hold the working number of pages and chunks. Ranges with no page (or chunk) read a shared
 // page (chunk) of empty slots, so a find tests no pointer.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Ecs {
 
@@ -33,21 +35,8 @@ public:
     DenseKeyTable(const DenseKeyTable&) = delete;
     DenseKeyTable& operator=(const DenseKeyTable&) = delete;
     ~DenseKeyTable() {
-        for (Chunk* c : chunks_) {
-            if (c == EmptyChunk()) continue;
-            for (Page* p : c->pages) {
-                if (p != EmptyPage()) delete p;
-            }
-            delete c;
-        }
-        while (Page* p = sparePages_) {
-            sparePages_ = p->next;
-            delete p;
-        }
-        while (Chunk* c = spareChunks_) {
-            spareChunks_ = c->next;
-            delete c;
-        }
+        for (Page* block : pageBlocks_) delete[] block;
+        for (Chunk* block : chunkBlocks_) delete[] block;
     }
 
     // Whether the key is the table's: 0 <= key < kLimit.
@@ -154,24 +143,39 @@ private:
         static Chunk empty;
         return &empty;
     }
-    // A spare page or chunk comes back as it left: empty, its slots cleared.
-    Page* TakePage() {
-        Page* p = sparePages_;
-        if (p == nullptr) return new Page();
-        sparePages_ = p->next;
-        return p;
+    // A spare page or chunk comes back as it left: empty, its slots cleared. Without one, a
+    // block of as many as were made before (at least one, at most kMostPerBlock) is made at once
+    // and the rest go to the spare list: the span of live keys reaching a new width now and then
+    // makes pages a few times over the table's life, not at each new width.
+    static constexpr std::size_t kMostPerBlock = 64;
+    template <class Item>
+    static Item* TakeFrom(Item*& spare, std::vector<Item*>& blocks, std::size_t& made) {
+        if (spare == nullptr) {
+            const std::size_t count = std::clamp<std::size_t>(made, 1, kMostPerBlock);
+            Item* block = new Item[count];
+            blocks.push_back(block);
+            made += count;
+            for (std::size_t k = count; k-- > 0;) {
+                block[k].next = spare;
+                spare = &block[k];
+            }
+        }
+        Item* item = spare;
+        spare = item->next;
+        item->next = nullptr;
+        return item;
     }
-    Chunk* TakeChunk() {
-        Chunk* c = spareChunks_;
-        if (c == nullptr) return new Chunk();
-        spareChunks_ = c->next;
-        return c;
-    }
+    Page* TakePage() { return TakeFrom(sparePages_, pageBlocks_, pagesMade_); }
+    Chunk* TakeChunk() { return TakeFrom(spareChunks_, chunkBlocks_, chunksMade_); }
 
     Chunk* chunks_[kChunks];
     Page* sparePages_ = nullptr;
     Chunk* spareChunks_ = nullptr;
     std::size_t live_ = 0;
+    std::vector<Page*> pageBlocks_;
+    std::vector<Chunk*> chunkBlocks_;
+    std::size_t pagesMade_ = 0;
+    std::size_t chunksMade_ = 0;
 };
 
 }  // namespace Ecs

@@ -5,6 +5,10 @@
 namespace Ecs {
 
 void OrderedEntitySet::Grow() {
+    if (iterating_ == 0 && capacity_ != 0 && (size_ - live_) * 8 >= capacity_) {
+        Compact();
+        if (size_ < capacity_) return;
+    }
     const std::size_t capacity = std::max(capacity_ * 2, kMinCapacity);
     auto** grown = new Entity*[capacity];
     if (size_ != 0) std::memcpy(grown, entries_, size_ * sizeof(Entity*));
@@ -56,6 +60,10 @@ void OrderedEntitySet::Squeeze() {
     if (iterating_ > 0) return;
     const std::size_t holes = size_ - live_;
     if (holes == 0 || holes <= live_) return;
+    Compact();
+}
+
+void OrderedEntitySet::Compact() {
     // The holes at the front are dropped by moving the base on: the members keep their
     // positions. Of the others, only the members behind the first hole left move, each to its
     // new position; the ones before it stay where they are.

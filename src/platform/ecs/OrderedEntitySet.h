@@ -35,8 +35,8 @@ public:
     bool Insert(Entity* e) {
         std::uint32_t& pos = e->SetPosition(slot_);
         if (pos != Entity::kNoPosition) return false;
-        pos = NextPosition();
         if (size_ == capacity_) Grow();
+        pos = NextPosition();
         entries_[size_++] = e;
         ++live_;
         return true;
@@ -44,8 +44,8 @@ public:
     // Appends a live entity (see Entity::LiveSetPosition) the caller knows is not a member.
     [[gnu::always_inline]] void InsertNew(Entity* e) {
         std::uint32_t& pos = e->LiveSetPosition(slot_);
-        pos = NextPosition();
         if (size_ == capacity_) [[unlikely]] Grow();
+        pos = NextPosition();
         entries_[size_++] = e;
         ++live_;
     }
@@ -109,9 +109,14 @@ private:
     // The rest of EraseMember: the entry at `at` leaves a hole, or takes the holes before it
     // along when it is the last.
     [[gnu::noinline]] void EraseAt(std::size_t at);
-    // Room for more entries: twice as many, and at least kMinCapacity, so that the set of a
-    // group whose members creep up to a new height now and then does not grow at each one.
+    // Room for more entries: a full storage with holes enough (an eighth of it) and no
+    // iteration running is squeezed instead, so that the storage follows the members, not the
+    // members and the holes they leave; otherwise twice as many, and at least kMinCapacity, so
+    // that the set of a group whose members creep up to a new height now and then does not
+    // grow at each one.
     [[gnu::noinline]] void Grow();
+    // Drops every hole (a squeeze whatever their number).
+    void Compact();
 
     static constexpr std::size_t kMinCapacity = 32;
 

@@ -67,21 +67,64 @@ SceneObject* ObjectPool::Get(const std::string& id) {
         if (logCalls) calls.push_back("get " + id + " reuse");
         return object;
     }
-    std::unique_ptr<SceneObject> made = factory_ ? factory_(id) : nullptr;
+    std::unique_ptr<SceneObject> made = Make(id);
     if (!made) return nullptr;
     SceneObject& object = root_.AddChild(std::move(made));
     object.SetActive(true);
-    std::erase_if(made_, [](const auto& entry) { return entry.second.handle.expired(); });
-    const LocalTransform* transform = object.GetComponent<LocalTransform>();
-    made_[&object] = {object.Weak(), object.localPosition(), transform ? *transform : LocalTransform{}, id};
+    Record(object, id);
     ++created_;
     if (logCalls) calls.push_back("get " + id + " new");
     return &object;
 }
 
+std::unique_ptr<SceneObject> ObjectPool::Make(const std::string& id) {
+    if (!wake_) return factory_ ? factory_(id) : nullptr;
+    auto found = spares_.find(id);
+    if (found == spares_.end()) found = spares_.emplace(id, Spares{}).first;
+    Spares& spares = found->second;
+    std::unique_ptr<SceneObject> made;
+    if (!spares.dormant.empty()) {
+        made = std::move(spares.dormant.back());
+        spares.dormant.pop_back();
+    } else {
+        made = factory_ ? factory_(id) : nullptr;
+        if (!made) return nullptr;
+        const std::size_t more = std::min(2 * spares.made, kMostSpares);
+        ++spares.made;
+        spares.dormant.reserve(more);
+        for (std::size_t k = 0; k < more; ++k) {
+            std::unique_ptr<SceneObject> spare = factory_(id);
+            if (!spare) break;
+            // Entered now, so that handing it out later adds no entry.
+            made_[spare.get()] = {spare->Weak(), {}, {}, id, false};
+            spares.dormant.push_back(std::move(spare));
+            ++spares.made;
+        }
+        // Room for every object made for the id back in the pool at once, and under its root.
+        free_[id].reserve(spares.made);
+        root_.ReserveChildren(root_.childCount() + created_ + 1 + spares.dormant.size());
+    }
+    return wake_(id, std::move(made));
+}
+
+void ObjectPool::Record(SceneObject& object, const std::string& id) {
+    const LocalTransform* transform = object.GetComponent<LocalTransform>();
+    const LocalTransform initial = transform ? *transform : LocalTransform{};
+    if (auto it = made_.find(&object); it != made_.end() && !it->second.out) {
+        // A spare's entry, its id in place.
+        it->second.handle = object.Weak();
+        it->second.initialLocalPosition = object.localPosition();
+        it->second.initialTransform = initial;
+        it->second.out = true;
+        return;
+    }
+    std::erase_if(made_, [](const auto& entry) { return entry.second.handle.expired(); });
+    made_[&object] = {object.Weak(), object.localPosition(), initial, id};
+}
+
 bool ObjectPool::Return(const std::string& id, SceneObject& object) {
     auto it = made_.find(&object);
-    if (it == made_.end() || it->second.handle.expired()) return false;
+    if (it == made_.end() || it->second.handle.expired() || !it->second.out) return false;
     if (logCalls) calls.push_back("return " + id);
     if (resetHook_) {
         resetHook_(id, object);
@@ -130,6 +173,11 @@ std::size_t ObjectPool::FreeCount(const std::string& id) const {
     return it == free_.end() ? 0 : it->second.size();
 }
 
+std::size_t ObjectPool::SpareCount(const std::string& id) const {
+    auto it = spares_.find(id);
+    return it == spares_.end() ? 0 : it->second.dormant.size();
+}
+
 std::size_t ObjectPool::FreeCountAll() const {
     std::size_t n = 0;
     for (const auto& [id, stack] : free_) n += stack.size();
@@ -138,6 +186,7 @@ std::size_t ObjectPool::FreeCountAll() const {
 
 void ObjectPool::ClearAll() {
     free_.clear();
+    for (auto& [id, spares] : spares_) spares = Spares{};
     while (root_.childCount() > 0) root_.DestroyChild(*root_.child(root_.childCount() - 1));
     std::erase_if(made_, [](const auto& entry) { return entry.second.handle.expired(); });
 }

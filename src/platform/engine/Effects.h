@@ -63,6 +63,9 @@ public:
     // Prepares a returned object before the pool's own reset (the owner's view reset).
     using ResetHook = std::function<void(const std::string& id, SceneObject& object)>;
 
+    // Wakes an object that the factory made dormant (see KeepSpares) and gives it back, detached.
+    using Waker = std::function<std::unique_ptr<SceneObject>(const std::string& id, std::unique_ptr<SceneObject> dormant)>;
+
     ObjectPool(SceneObject& root, Factory factory) : root_(root), factory_(std::move(factory)) {}
     ObjectPool(SceneObject& root, Factory factory, ResetHook resetHook)
         : root_(root), factory_(std::move(factory)), resetHook_(std::move(resetHook)) {}
@@ -75,12 +78,24 @@ public:
     // for the id once. False for an object this pool did not make.
     bool Return(const std::string& id, SceneObject& object);
 
+    // From now on the factory makes dormant objects (copies none of whose code has run: see
+    // CloneDormant) and `wake` runs what making one would have run, when the pool first hands
+    // it out. An id without an object to give makes one, and twice as many more as it has made
+    // so far (at most kMostSpares at a time), which wait dormant outside the scene: objects out at
+    // once that reach a new peak then make objects a few times over the pool's life, not at
+    // each new height. A spare runs no code and draws nothing before it is handed out, so every
+    // object wakes exactly when, and as, a pool without spares would have made it.
+    void KeepSpares(Waker wake) { wake_ = std::move(wake); }
+    static constexpr std::size_t kMostSpares = 32;
+    // Dormant objects waiting for an id.
+    std::size_t SpareCount(const std::string& id) const;
+
     std::size_t CreatedCount() const { return created_; }
     std::size_t FreeCount(const std::string& id) const;
     // Objects waiting over all ids.
     std::size_t FreeCountAll() const;
-    // Destroys every waiting object and every object still under the pool's root; objects
-    // taken out and parented elsewhere live on and may still come back.
+    // Destroys every waiting object (spares too) and every object still under the pool's root;
+    // objects taken out and parented elsewhere live on and may still come back.
     void ClearAll();
     SceneObject& root() const { return root_; }
     // With `logCalls` on: "get <id> new", "get <id> reuse", "return <id>" in order. Off by
@@ -95,11 +110,22 @@ private:
         Vector3 initialLocalPosition;
         LocalTransform initialTransform;
         std::string id;
+        // False for a spare not handed out yet (its entry made with it, so that handing it out
+        // adds no entry).
+        bool out = true;
     };
+    struct Spares {
+        std::vector<std::unique_ptr<SceneObject>> dormant;
+        std::size_t made = 0;
+    };
+    std::unique_ptr<SceneObject> Make(const std::string& id);
+    void Record(SceneObject& object, const std::string& id);
     SceneObject& root_;
     Factory factory_;
     ResetHook resetHook_;
+    Waker wake_;
     std::map<const SceneObject*, Made> made_;
+    std::map<std::string, Spares, std::less<>> spares_;
     std::map<std::string, std::vector<std::pair<SceneObject*, std::weak_ptr<SceneObject>>>> free_;
     std::size_t created_ = 0;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // An allocator for small objects made and dropped every few frames (tweens, their shared
 // control blocks): single objects of up to 512 bytes come from per-size lists of freed blocks,
-// shared by the process, so that a steady stream of them reuses the same memory instead of asking the
-// heap each time. Larger or array allocations go to the heap as usual. Use it with
-// std::allocate_shared.
+// shared by the process and carved from growing chunks, so that a steady stream of them reuses
+// the same memory instead of asking the heap each time. Larger or array allocations go to the
+// heap as usual. Use it with std::allocate_shared.
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -17,27 +19,26 @@ class BlockCache {
 public:
     static constexpr std::size_t kGranule = 16;
     static constexpr std::size_t kLargest = 512;
-    // Blocks kept per size: a burst above this gives the rest back to the heap.
-    static constexpr std::size_t kKeep = 256;
+    // Blocks carved per chunk: a size's first chunk holds kFirstChunk, each later one as many as
+    // the size has had so far, up to kLargestChunk.
+    static constexpr std::size_t kFirstChunk = 8;
+    static constexpr std::size_t kLargestChunk = 256;
 
     static constexpr std::size_t ClassOf(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule; }
+    // The blocks of a size are carved from chunks that grow with the most blocks the size has
+    // had out at once, so a new peak of live objects rarely asks the heap; they are kept for
+    // reuse, never given back (the memory a size holds is its peak).
     void* Take(std::size_t sizeClass) {
         std::lock_guard lock(mutex_);
-        auto& list = lists_[sizeClass];
-        if (list.empty()) return ::operator new(sizeClass * kGranule);
-        void* p = list.back();
-        list.pop_back();
+        Size& size = sizes_[sizeClass];
+        if (size.free.empty()) Carve(sizeClass, size);
+        void* p = size.free.back();
+        size.free.pop_back();
         return p;
     }
     void Give(std::size_t sizeClass, void* p) {
         std::lock_guard lock(mutex_);
-        auto& list = lists_[sizeClass];
-        if (list.size() >= kKeep) {
-            ::operator delete(p);
-            return;
-        }
-        if (list.capacity() == 0) list.reserve(kKeep);
-        list.push_back(p);
+        sizes_[sizeClass].free.push_back(p);  // within the room Carve made for every block
     }
     // Never destroyed: objects held by statics are given back during the program's exit. The
     // blocks it keeps stay reachable from it.
@@ -47,8 +48,23 @@ public:
     }
 
 private:
+    struct Size {
+        std::vector<void*> free;
+        std::size_t carved = 0;
+        std::vector<void*> chunks;  // kept reachable for leak checkers
+    };
+    static void Carve(std::size_t sizeClass, Size& size) {
+        const std::size_t count = std::clamp(size.carved, kFirstChunk, kLargestChunk);
+        const std::size_t bytes = sizeClass * kGranule;
+        auto* chunk = static_cast<char*>(::operator new(count * bytes));
+        size.chunks.push_back(chunk);
+        size.carved += count;
+        size.free.reserve(size.carved);
+        for (std::size_t k = count; k-- > 0;) size.free.push_back(chunk + k * bytes);
+    }
+
     std::mutex mutex_;
-    std::array<std::vector<void*>, kLargest / kGranule + 1> lists_;
+    std::array<Size, kLargest / kGranule + 1> sizes_;
 };
 
 }  // namespace Detail

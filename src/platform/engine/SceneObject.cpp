@@ -103,7 +103,24 @@ std::unique_ptr<SceneObject> SceneObject::Clone() const {
 }
 
 void SceneObject::AwakeAll() {
-    for (Behaviour* b : GetComponentsInChildren<Behaviour>(true)) b->Awake();
+    // The behaviours are listed before any of them awakes (an Awake may add objects or
+    // components), into a list kept from call to call on this thread; a call made from inside
+    // an Awake lists into one of its own.
+    thread_local std::vector<Behaviour*> kept;
+    thread_local bool running = false;
+    std::vector<Behaviour*> own;
+    const bool nested = running;
+    std::vector<Behaviour*>& behaviours = nested ? own : kept;
+    behaviours.clear();
+    Collect<Behaviour>(behaviours, true);
+    struct Restore {
+        bool& flag;
+        bool before;
+        ~Restore() { flag = before; }
+    } restore{running, nested};
+    running = true;
+    for (Behaviour* b : behaviours) b->Awake();
+    behaviours.clear();
 }
 
 SceneObject& Instantiate(const SceneObject& original, SceneObject& parent, bool worldPositionStays) {
@@ -111,6 +128,29 @@ SceneObject& Instantiate(const SceneObject& original, SceneObject& parent, bool 
     copy->SetName(original.name() + "(Clone)");
     if (worldPositionStays) copy->SetLocalPosition(original.position());
     SceneObject& placed = parent.AddChild(std::move(copy), worldPositionStays);
+    placed.AwakeAll();
+    return placed;
+}
+
+namespace {
+constexpr std::string_view kCloneMark = "(Clone)";
+}  // namespace
+
+std::unique_ptr<SceneObject> CloneDormant(const SceneObject& original) {
+    auto copy = original.Clone();
+    std::string name = copy->TakeName();
+    name.reserve(name.size() + kCloneMark.size());
+    copy->SetName(std::move(name));
+    return copy;
+}
+
+SceneObject& Awaken(std::unique_ptr<SceneObject> dormant, SceneObject& parent, bool worldPositionStays) {
+    std::string name = dormant->TakeName();
+    name.append(kCloneMark);
+    dormant->SetName(std::move(name));
+    // A detached copy of a root object stands where the original stands: placing it keeps that
+    // world position or its local one, as Instantiate places its copy.
+    SceneObject& placed = parent.AddChild(std::move(dormant), worldPositionStays);
     placed.AwakeAll();
     return placed;
 }
@@ -148,7 +188,8 @@ void Scene::EachBehaviour(Fn fn) {
     behaviours.clear();
     found.clear();
     for (const auto& root : roots_) AppendComponentsInChildren(*root, false, found);
-    behaviours.reserve(found.size());
+    // Grown by doubling: the behaviours out at once creep up to new heights now and then.
+    if (behaviours.capacity() < found.size()) behaviours.reserve(std::max(found.size(), 2 * behaviours.capacity()));
     for (Behaviour* b : found) behaviours.emplace_back(b, b->gameObject()->Weak());
     updating_ = true;
     for (auto& [b, alive] : behaviours) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -117,6 +118,9 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // Moves the name out (the object is left with an empty one), so that a caller can change it
+    // in its own buffer and set it back without copying it.
+    std::string TakeName() { return std::exchange(name_, std::string()); }
 
     bool activeSelf() const { return active_; }
     // Active itself and every parent active.
@@ -217,6 +221,10 @@ public:
     std::unique_ptr<SceneObject> Clone() const;
     // Awakes every behaviour on this object and below it.
     void AwakeAll();
+    // Room for `count` children, so that adding up to that many moves no child list.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
+    // Room for `count` components, likewise.
+    void ReserveComponents(std::size_t count) { components_.reserve(count); }
 
 private:
     template <class T>
@@ -257,6 +265,16 @@ private:
 // where the original stands in the world; otherwise its local position is the original's.
 // The copy is named after the original with "(Clone)" appended, which marks instances.
 SceneObject& Instantiate(const SceneObject& original, SceneObject& parent, bool worldPositionStays);
+
+// Instantiate in two halves, for a pool that makes spare copies ahead of need. CloneDormant is
+// the copy Instantiate makes, before any code of it has run (no Awake; none runs until it is
+// awoken, and it belongs to no scene meanwhile, so no Start, Update or walk of a scene reaches
+// it). Awaken does the rest of Instantiate for a dormant copy of a root object (a template):
+// it names the copy, places it under the parent and awakes its behaviours, so a copy awoken
+// later behaves from then on exactly as one instantiated at that moment. Awaken allocates
+// nothing itself beyond the parent's child list (the name's room is kept by CloneDormant).
+std::unique_ptr<SceneObject> CloneDormant(const SceneObject& original);
+SceneObject& Awaken(std::unique_ptr<SceneObject> dormant, SceneObject& parent, bool worldPositionStays);
 
 // The root objects of a loaded scene.
 class Scene {

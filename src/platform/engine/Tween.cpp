@@ -170,17 +170,29 @@ Vector3 CatmullRom(const std::vector<Vector3>& points, float t) {
     return {CatmullRom1(p0.x, p1.x, p2.x, p3.x, u), CatmullRom1(p0.y, p1.y, p2.y, p3.y, u), CatmullRom1(p0.z, p1.z, p2.z, p3.z, u)};
 }
 
+void TweenSequence::RoomForStep() {
+    if (steps_.size() < steps_.capacity()) return;
+    // Room for a few steps at first and doubled after, the writers' list alike: a sequence the
+    // runner hands out again keeps both, so a reused one rarely grows.
+    const std::size_t room = std::max<std::size_t>(kFirstSteps, 2 * steps_.capacity());
+    steps_.reserve(room);
+    applies_.reserve(room);
+}
+
 TweenSequence& TweenSequence::Append(float duration, Begin begin, Ease ease) {
+    RoomForStep();
     steps_.push_back({StepDef::Kind::Tween, std::max(duration, 0.0f), std::move(begin), ease, nullptr});
     return *this;
 }
 
 TweenSequence& TweenSequence::AppendInterval(float duration) {
+    RoomForStep();
     steps_.push_back({StepDef::Kind::Interval, std::max(duration, 0.0f), nullptr, Ease::Linear, nullptr});
     return *this;
 }
 
 TweenSequence& TweenSequence::AppendCallback(Callback callback) {
+    RoomForStep();
     steps_.push_back({StepDef::Kind::Callback, 0.0f, nullptr, Ease::Linear, std::move(callback)});
     return *this;
 }

@@ -103,6 +103,8 @@ private:
     // Runs the current loop for up to `left` seconds; true when the loop reached its end, with
     // `left` then the time that remains.
     bool RunLoop(float& left);
+    static constexpr std::size_t kFirstSteps = 8;
+    void RoomForStep();
     void RunTimedCallbacks(float from, float to, bool loopEnd);
     void Finish();
     friend class TweenRunner;

@@ -205,6 +205,15 @@ TEST(EntityObjectLookupTest, StoresReplacesAndRemovesByEntityId) {
     lookup.RemoveLookup(5);
     EXPECT_EQ(lookup.GetGameObject(5), nullptr);
     EXPECT_THAT(lookup.GetAllGameObjects(), ::testing::ElementsAre(c));
+    // Ids below zero are stored too, none shows before it is stored, and many ids at once.
+    EXPECT_EQ(lookup.GetGameObject(-1), nullptr);
+    lookup.SetLookup(-1, a);
+    for (int id = 100; id < 140; ++id) lookup.SetLookup(id, b);
+    EXPECT_EQ(lookup.GetGameObject(-1), a);
+    EXPECT_EQ(lookup.GetGameObject(-2), nullptr);
+    EXPECT_EQ(lookup.GetGameObject(139), b);
+    EXPECT_EQ(lookup.GetAllGameObjects().size(), 42u);
+    EXPECT_EQ(lookup.GetAllGameObjects().front(), c);
 }
 
 }  // namespace

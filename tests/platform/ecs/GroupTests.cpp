@@ -291,6 +291,48 @@ TEST(EcsGroup, TheOldestMembersLeavingFirstKeepOrderAndMembership) {
     EXPECT_TRUE(g.ContainsEntity(es[1]));
 }
 
+// A full storage (32 entries, the first room) with holes enough is squeezed instead of grown
+// when one more enters: the members keep their order and are still found and taken out. While an
+// iteration runs it grows instead, and the iteration sees the newcomer.
+TEST(EcsGroup, AFullStorageWithHolesIsSqueezedWhenAMemberEnters) {
+    for (bool iterating : {false, true}) {
+        TestContext ctx;
+        auto& g = ctx.GetGroup(PositionMatcher());
+        std::vector<TestEntity*> es;
+        for (int i = 0; i < 33; ++i) es.push_back(ctx.CreateEntity());
+        for (int i = 0; i < 32; ++i) es[static_cast<std::size_t>(i)]->AddPosition(i, 0);
+        std::vector<int> want;
+        for (int i = 0; i < 32; ++i) {
+            // Four holes in the middle (an eighth), too few for a squeeze of their own.
+            if (i % 8 == 3) {
+                es[static_cast<std::size_t>(i)]->RemoveComponent(Position);
+            } else {
+                want.push_back(i);
+            }
+        }
+        want.push_back(32);
+        if (iterating) {
+            std::vector<int> seen;
+            for (TestEntity* e : g) {
+                seen.push_back(e->position().x);
+                if (e == es[0]) es[32]->AddPosition(32, 0);
+            }
+            EXPECT_EQ(seen, want);
+        } else {
+            es[32]->AddPosition(32, 0);
+        }
+        EXPECT_EQ(Indices(g), want) << iterating;
+        for (int i : {30, 4, 32, 0}) {
+            EXPECT_TRUE(g.ContainsEntity(es[static_cast<std::size_t>(i)])) << i;
+            es[static_cast<std::size_t>(i)]->RemoveComponent(Position);
+            EXPECT_FALSE(g.ContainsEntity(es[static_cast<std::size_t>(i)])) << i;
+            want.erase(std::find(want.begin(), want.end(), i));
+        }
+        EXPECT_EQ(Indices(g), want) << iterating;
+        EXPECT_EQ(g.count(), want.size());
+    }
+}
+
 TEST(EcsGroup, SingleEntity) {
     TestContext ctx;
     auto& g = ctx.GetGroup(PositionMatcher());

@@ -321,6 +321,68 @@ TEST(ObjectPoolTest, ReusesReturnedObjectsResetAndSkipsDestroyedOnes) {
                                         "get death new"));
 }
 
+// Records each Awake and Start in a log the test keeps.
+struct WakeLog : Engine::Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<WakeLog>(*this); }
+    void Awake() override {
+        if (log != nullptr) log->push_back("awake " + gameObject()->name() + " under " + gameObject()->parent()->name());
+    }
+    void Start() override { log->push_back("start " + gameObject()->name()); }
+};
+
+TEST(ObjectPoolTest, SparesAreMadeAheadDormantAndWokenWhenFirstHandedOut) {
+    std::vector<std::string> log;
+    Engine::SceneObject origin("drop");
+    origin.AddComponent<WakeLog>().log = &log;  // set after its own Awake
+    Engine::Scene scene;
+    Engine::SceneObject& root = scene.Add(std::make_unique<Engine::SceneObject>("pool"));
+    Engine::SceneObject holder("holder");
+    int made = 0;
+    Engine::ObjectPool pool(root, [&](const std::string& id) -> std::unique_ptr<Engine::SceneObject> {
+        if (id == "missing") return nullptr;
+        ++made;
+        return Engine::CloneDormant(origin);
+    });
+    int woken = 0;
+    pool.KeepSpares([&](const std::string&, std::unique_ptr<Engine::SceneObject> dormant) {
+        ++woken;
+        return Engine::Awaken(std::move(dormant), holder, false).DetachFromParent();
+    });
+    EXPECT_EQ(pool.Get("missing"), nullptr);
+
+    // Objects out at once: 1 made, then 1 + 2 spares, the spares, then 1 + 8 spares.
+    std::vector<Engine::SceneObject*> out;
+    const std::vector<std::pair<int, std::size_t>> madeAndSpares{{1, 0}, {4, 2}, {4, 1}, {4, 0}, {13, 8}};
+    for (const auto& [wantMade, wantSpares] : madeAndSpares) {
+        out.push_back(pool.Get("drop"));
+        ASSERT_NE(out.back(), nullptr);
+        EXPECT_EQ(made, wantMade);
+        EXPECT_EQ(pool.SpareCount("drop"), wantSpares);
+        EXPECT_EQ(woken, static_cast<int>(out.size())) << "only objects handed out are woken";
+        EXPECT_EQ(out.back()->parent(), &root);
+        EXPECT_TRUE(out.back()->activeSelf());
+    }
+    EXPECT_EQ(root.childCount(), out.size()) << "spares wait outside the scene";
+    EXPECT_EQ(pool.CreatedCount(), out.size());
+    // Each woke as an instance made under the holder, when it was handed out.
+    EXPECT_EQ(log, std::vector<std::string>(out.size(), "awake drop(Clone) under holder"));
+    log.clear();
+    scene.Update();
+    EXPECT_EQ(log, std::vector<std::string>(out.size(), "start drop(Clone)")) << "no spare starts";
+
+    // A returned object is reused before a spare is woken.
+    ASSERT_TRUE(pool.Return("drop", *out[1]));
+    EXPECT_EQ(pool.Get("drop"), out[1]);
+    EXPECT_EQ(woken, 5);
+    pool.ClearAll();
+    EXPECT_EQ(pool.SpareCount("drop"), 0u);
+    EXPECT_EQ(root.childCount(), 0u);
+    made = 0;
+    ASSERT_NE(pool.Get("drop"), nullptr);
+    EXPECT_EQ(made, 1) << "a cleared pool starts its spares afresh";
+}
+
 TEST(AnimationClockTest, SkeletonsRunOnTheFixedStepAndTweensOnTheFrameDelta) {
     Engine::Clock clock;
     Engine::FrameLoop loop(clock, 0.02f);

@@ -18,6 +18,40 @@ std::unique_ptr<SceneObject> At(std::string name, Vector3 p) {
     return o;
 }
 
+struct CountsAwake : Engine::Behaviour {
+    int* awakened = nullptr;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<CountsAwake>(*this); }
+    void Awake() override {
+        if (awakened != nullptr) ++*awakened;
+    }
+};
+
+TEST(SceneObject, ADormantCopyRunsNothingUntilAwakenedAsAnInstance) {
+    int awakened = 0;
+    auto original = At("drop", {1, 2, 0});
+    original->AddChild(At("body", {0, 1, 0})).AddComponent<CountsAwake>().awakened = &awakened;  // after its own Awake
+    auto dormant = Engine::CloneDormant(*original);
+    EXPECT_EQ(awakened, 0);
+    EXPECT_EQ(dormant->name(), "drop");
+    EXPECT_EQ(dormant->parent(), nullptr);
+
+    auto parent = At("parent", {10, 0, 0});
+    SceneObject& kept = Engine::Awaken(std::move(dormant), *parent, true);
+    EXPECT_EQ(awakened, 1);
+    SceneObject& instance = Engine::Instantiate(*original, *parent, true);
+    EXPECT_EQ(awakened, 2);
+    // Both halves give what Instantiate gives.
+    for (SceneObject* o : {&kept, &instance}) {
+        EXPECT_EQ(o->name(), "drop(Clone)");
+        EXPECT_EQ(o->parent(), parent.get());
+        EXPECT_EQ(o->position(), (Vector3{1, 2, 0}));
+        ASSERT_EQ(o->childCount(), 1u);
+        EXPECT_EQ(o->child(0)->name(), "body");
+    }
+    SceneObject& local = Engine::Awaken(Engine::CloneDormant(*original), *parent, false);
+    EXPECT_EQ(local.position(), (Vector3{11, 2, 0}));
+}
+
 TEST(SceneObject, PlacementUnderAParentKeepsEitherTheLocalOrTheWorldPosition) {
     auto root = At("root", {10, 0, 0});
     SceneObject& a = root->AddChild(At("a", {1, 2, 0}));

@@ -34,6 +34,12 @@ StatelessPrefabAssetPool::~StatelessPrefabAssetPool() {
     if (!gameObject()) return;
     for (const auto& child : gameObject()->children())
         for (auto* o : child->GetComponentsInChildren<ObjectFromSPA>(true)) o->DestroyedByPool = true;
+    // So do the dormant spares.
+    for (auto& [key, spares] : spares_)
+        for (Dormant& d : spares.dormant) {
+            if (d.spa) d.spa->DestroyedByPool = true;
+            for (auto* o : d.object->GetComponentsInChildren<ObjectFromSPA>(true)) o->DestroyedByPool = true;
+        }
 }
 
 void StatelessPrefabAssetPool::BindAssets(Meta::IEngineAssetService* assets) { Assets() = assets; }
@@ -48,6 +54,66 @@ ObjectFromSPA* StatelessPrefabAssetPool::Create(const BundleAndPath& key, Engine
     spa->BundleName = key.Bundle;
     spa->SubPath = key.SubPath;
     return spa;
+}
+
+ObjectFromSPA* StatelessPrefabAssetPool::CreateFor(const BundleAndPathView& key, Engine::SceneObject* newParent,
+                                                  bool worldPositionStays) {
+    auto found = spares_.find(key);
+    if (found == spares_.end()) found = spares_.emplace(BundleAndPath(key), Spares{}).first;
+    Spares& spares = found->second;
+    if (!spares.dormant.empty()) {
+        Dormant dormant = std::move(spares.dormant.back());
+        spares.dormant.pop_back();
+        return Wake(std::move(dormant), newParent, worldPositionStays);
+    }
+    std::optional<Dormant> made = MakeDormant(found->first);
+    if (!made) return nullptr;
+    const std::size_t more = std::min(2 * spares.made, kMostSpares);
+    ++spares.made;
+    ++made_;
+    spares.dormant.reserve(more);
+    for (std::size_t k = 0; k < more; ++k) {
+        std::optional<Dormant> spare = MakeDormant(found->first);
+        if (!spare) break;
+        spares.dormant.push_back(std::move(*spare));
+        ++spares.made;
+        ++made_;
+    }
+    // Room for every object made for the key parked at once, and for every object the pool has
+    // made parked at once or out under the same parent (the drop effects of every kind fly
+    // under the chest box).
+    ReserveParked(found->first, spares.made);
+    if (gameObject()) gameObject()->ReserveChildren(gameObject()->childCount() + made_);
+    if (newParent) newParent->ReserveChildren(newParent->childCount() + made_);
+    return Wake(std::move(*made), newParent, worldPositionStays);
+}
+
+std::optional<StatelessPrefabAssetPool::Dormant> StatelessPrefabAssetPool::MakeDormant(const BundleAndPath& key) const {
+    if (!Assets()) return std::nullopt;
+    const auto prefab = Assets()->LoadAssetPrefab(key.Bundle, key.SubPath);
+    if (!prefab || !prefab->prefab()) return std::nullopt;
+    Dormant dormant{prefab->CreateDormant(), nullptr};
+    ObjectFromSPA* spa = dormant.object->GetComponent<ObjectFromSPA>();
+    if (!spa) {
+        dormant.spa = std::make_unique<ObjectFromSPA>();
+        spa = dormant.spa.get();
+        dormant.object->ReserveComponents(dormant.object->components().size() + 1);
+    }
+    spa->BundleName = key.Bundle;
+    spa->SubPath = key.SubPath;
+    return dormant;
+}
+
+ObjectFromSPA* StatelessPrefabAssetPool::Wake(Dormant dormant, Engine::SceneObject* newParent, bool worldPositionStays) {
+    Engine::SceneObject& inst =
+        Meta::PrefabAsset::WakeDormant(std::move(dormant.object), newParent ? *newParent : *gameObject(), worldPositionStays);
+    if (dormant.spa) return static_cast<ObjectFromSPA*>(&inst.AdoptComponent(std::move(dormant.spa)));
+    return inst.GetComponent<ObjectFromSPA>();
+}
+
+std::size_t StatelessPrefabAssetPool::SpareCount(const BundleAndPathView& key) const {
+    auto found = spares_.find(key);
+    return found == spares_.end() ? 0 : found->second.dormant.size();
 }
 
 BundleAndPathView StatelessPrefabAssetPool::PreReturn(ObjectFromSPA* obj) {

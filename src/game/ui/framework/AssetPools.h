@@ -7,6 +7,7 @@
 //
 // An instance destroyed instead of returned is reported: an error in "devtest" builds (logged as
 // such: throwing from a destructor would end the program), a warning elsewhere.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,38 @@ public:
     // Fails with ZRException when the object's key was cleared (or it did not come from a pool).
     // The view is of the object's own names.
     BundleAndPathView PreReturn(ObjectFromSPA* obj);
+
+    // What the pool's Get makes when a key's stack is empty: the instance Create makes, woken from
+    // one of the key's dormant spares. A key without spares makes one copy of the template, and
+    // twice as many more as it has made so far (at most kMostSpares at a time), which wait dormant
+    // outside the scene (copies none of whose code has run: Engine::CloneDormant): a screen's
+    // objects out at once that reach a new peak (the lobby's drop effects have no cap) then make
+    // copies a few times, not at each new height. A spare wakes (Awake, and what that draws)
+    // only when it is handed out, so it behaves as an instance Create made at that moment.
+    ObjectFromSPA* CreateFor(const BundleAndPathView& key, Engine::SceneObject* newParent, bool worldPositionStays);
+    ObjectFromSPA* CreateFor(const BundleAndPath& key, Engine::SceneObject* newParent, bool worldPositionStays) {
+        return CreateFor(key.View(), newParent, worldPositionStays);
+    }
+    static constexpr std::size_t kMostSpares = 32;
+    // Dormant copies waiting for a key.
+    std::size_t SpareCount(const BundleAndPathView& key) const;
+
+private:
+    // A dormant copy and, when the template carries none, the key's component to add once it is
+    // awake (as Create adds it), named already.
+    struct Dormant {
+        std::unique_ptr<Engine::SceneObject> object;
+        std::unique_ptr<ObjectFromSPA> spa;
+    };
+    struct Spares {
+        std::vector<Dormant> dormant;
+        std::size_t made = 0;
+    };
+    std::optional<Dormant> MakeDormant(const BundleAndPath& key) const;
+    ObjectFromSPA* Wake(Dormant dormant, Engine::SceneObject* newParent, bool worldPositionStays);
+    std::map<BundleAndPath, Spares, std::less<>> spares_;
+    // Objects made through CreateFor, over every key.
+    std::size_t made_ = 0;
 };
 
 class SPAPool {

@@ -60,10 +60,20 @@ const std::string* GameObjectCacheBase::Interned(const std::string& id) { return
 
 // ---- entity views by path ----
 
+GameObjectCache::GameObjectCache(Engine::SceneObject& poolParent, const CacheEnv& env) : GameObjectCacheBase(poolParent), env_(env) {
+    pool_.KeepSpares([this](const std::string& path, std::unique_ptr<Engine::SceneObject> dormant) {
+        return Wake(path, std::move(dormant));
+    });
+}
+
 std::unique_ptr<Engine::SceneObject> GameObjectCache::Create(const std::string& path) {
     auto asset = env_.assets ? env_.assets->LoadAssetPrefab(path) : std::nullopt;
     if (!asset) return nullptr;
-    auto made = Instance(*asset);
+    return asset->CreateDormant();
+}
+
+std::unique_ptr<Engine::SceneObject> GameObjectCache::Wake(const std::string& path, std::unique_ptr<Engine::SceneObject> dormant) {
+    auto made = Meta::PrefabAsset::WakeDormant(std::move(dormant), holder_, false).DetachFromParent();
     if (auto* drop = EntityViewOf<Drops::DropMovementViewBase>(*made)) {
         drop->SetServices(env_.viewServices);
         drop->SetDropServices(env_.dropServices);

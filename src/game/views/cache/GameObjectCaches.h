@@ -75,14 +75,22 @@ struct CacheEnv {
 
 // Entity views by template path (backgrounds, other views); the view's entity-destroyed event
 // returns it. A loot-drop view gets the view services and the drop services.
+// Its pool keeps spares (Engine::ObjectPool::KeepSpares): the drops have no cap, so the views out
+// at once reach new peaks now and then for as long as a battle runs. A view is copied from its
+// template ahead of need and woken (Awake, which may draw from the shared generator, and the
+// set-up below) only when it is first handed out.
 class GameObjectCache : public GameObjectCacheBase {
 public:
-    GameObjectCache(Engine::SceneObject& poolParent, const CacheEnv& env) : GameObjectCacheBase(poolParent), env_(env) {}
+    GameObjectCache(Engine::SceneObject& poolParent, const CacheEnv& env);
 
 protected:
+    // A dormant copy of the template.
     std::unique_ptr<Engine::SceneObject> Create(const std::string& path) override;
+    std::unique_ptr<Engine::SceneObject> Wake(const std::string& path, std::unique_ptr<Engine::SceneObject> dormant);
     void Reset(const std::string& id, Engine::SceneObject& object) override;
     const CacheEnv& env_;
+    // Where a copy is woken before the pool places it, as an instance is made under a parent.
+    Engine::SceneObject holder_{"holder"};
 };
 
 class BackgroundViewCache final : public GameObjectCache {

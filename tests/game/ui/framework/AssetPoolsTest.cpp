@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "game/base/ZRException.h"
 #include "support/NullAssetService.h"
@@ -14,8 +16,8 @@ using namespace UI::Asset;
 // Templates by (bundle, sub path); every other operation does nothing.
 class TemplateAssets final : public TestSupport::NullAssetService {
 public:
-    void Add(const std::string& bundle, const std::string& subPath) {
-        auto root = std::make_unique<Engine::SceneObject>(subPath);
+    void Add(const std::string& bundle, const std::string& subPath, std::unique_ptr<Engine::SceneObject> root = nullptr) {
+        if (!root) root = std::make_unique<Engine::SceneObject>(subPath);
         templates_[bundle + "|" + subPath] = std::make_shared<Meta::SceneObjectAsset>(subPath, std::move(root));
     }
     std::optional<Meta::PrefabAsset> LoadAssetPrefab(const std::string& bundle, const std::string& subPath) override {
@@ -72,6 +74,47 @@ TEST(AssetPools, StatelessPoolReusesByBundleAndPathAndChecksReturns) {
     EXPECT_EQ(cleared, nullptr);
     again->BundleName = "ui";
     b.DestroyChild(*again->gameObject());
+    StatelessPrefabAssetPool::BindAssets(nullptr);
+}
+
+// Logs each Awake with the parent it woke under.
+struct WakeLog : Engine::Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<WakeLog>(*this); }
+    void Awake() override {
+        if (log != nullptr) log->push_back(gameObject()->name() + " under " + gameObject()->parent()->name());
+    }
+};
+
+TEST(AssetPools, StatelessPoolWakesSparesMadeAheadOnlyWhenItHandsThemOut) {
+    std::vector<std::string> log;
+    auto drop = std::make_unique<Engine::SceneObject>("Drop");
+    drop->AddComponent<WakeLog>().log = &log;
+    TemplateAssets assets;
+    assets.Add("ui", "Lobby/Drop", std::move(drop));
+    StatelessPrefabAssetPool::BindAssets(&assets);
+    Engine::SceneObject root("root");
+    Engine::SceneObject& poolObject = root.AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
+    poolObject.AddComponent<StatelessPrefabAssetPool>();
+    Engine::SceneObject& box = root.AddChild(std::make_unique<Engine::SceneObject>("box"));
+
+    // Out at once: the first is made alone, the second with two spares that the third takes from.
+    std::vector<ObjectFromSPA*> out;
+    for (std::size_t spares : {0u, 2u, 1u}) {
+        out.push_back(SPAPool::GetUI("Lobby/Drop", &box));
+        ASSERT_NE(out.back(), nullptr);
+        EXPECT_EQ(StatelessPrefabAssetPool::Instance()->SpareCount({"ui", "Lobby/Drop"}), spares);
+        Engine::SceneObject* go = out.back()->gameObject();
+        EXPECT_EQ(go->name(), "Drop");
+        EXPECT_EQ(go->parent(), &box);
+        EXPECT_FALSE(go->activeSelf());
+        EXPECT_EQ(out.back()->SubPath, "Lobby/Drop");
+        EXPECT_EQ(go->components().back().get(), out.back()) << "added after the template's components, as Create adds it";
+    }
+    EXPECT_EQ(log, std::vector<std::string>(3, "Drop(Clone) under box")) << "each woke as it was handed out";
+    EXPECT_EQ(box.childCount(), 3u);
+    for (ObjectFromSPA* o : out) SPAPool::Return(o);
+    EXPECT_EQ(poolObject.childCount(), 3u);
     StatelessPrefabAssetPool::BindAssets(nullptr);
 }
 
