@@ -75,13 +75,14 @@ std::uint32_t& Entity::GrowSetPositions(std::uint32_t setSlot) {
 
 // Entity objects are reused for entities of every kind, so an object that last held a
 // small entity may next hold a large one. A list that outgrows its storage therefore grows
-// at once to the largest size this context's lists have reached: each object grows a few
-// times over its life instead of a few times per kind it serves, and steady creation and
-// destruction of entities allocates nothing.
+// at once to the largest size this context's lists have reached, and by half again: each
+// object grows a few times over its life instead of a few times per kind it serves (or each
+// time the largest entity gains a record), and steady creation and destruction of entities
+// allocates nothing.
 void Entity::GrowRecords() {
     std::size_t& mark = context_->recordsMark_;
     mark = std::max(mark, records_.size() + 1);
-    records_.reserve(std::max({records_.capacity() * 2, kFirstRecordRoom, mark}));
+    records_.reserve(std::max({records_.capacity() * 2, kFirstRecordRoom, mark + mark / 2}));
 }
 
 void Entity::GrowOwners() {

@@ -89,7 +89,8 @@ std::unique_ptr<SceneObject> ObjectPool::Make(const std::string& id) {
     } else {
         made = factory_ ? factory_(id) : nullptr;
         if (!made) return nullptr;
-        const std::size_t more = std::min(2 * spares.made, kMostSpares);
+        const std::size_t wanted = spares.made == 0 && firstSpares_ ? firstSpares_(id, *made) : 2 * spares.made;
+        const std::size_t more = std::min(wanted, kMostSpares);
         ++spares.made;
         spares.dormant.reserve(more);
         for (std::size_t k = 0; k < more; ++k) {
@@ -100,9 +101,10 @@ std::unique_ptr<SceneObject> ObjectPool::Make(const std::string& id) {
             spares.dormant.push_back(std::move(spare));
             ++spares.made;
         }
-        // Room for every object made for the id back in the pool at once, and under its root.
+        // Room for every object made for the id back in the pool at once, and for every object
+        // the pool has made (every id's spares too) under its root.
         free_[id].reserve(spares.made);
-        root_.ReserveChildren(root_.childCount() + created_ + 1 + spares.dormant.size());
+        root_.ReserveChildren(root_.childCount() + made_.size() + 1);
     }
     return wake_(id, std::move(made));
 }

@@ -85,7 +85,14 @@ public:
     // once that reach a new peak then make objects a few times over the pool's life, not at
     // each new height. A spare runs no code and draws nothing before it is handed out, so every
     // object wakes exactly when, and as, a pool without spares would have made it.
-    void KeepSpares(Waker wake) { wake_ = std::move(wake); }
+    // `firstSpares`, when given, names how many spares an id's first object comes with (it sees
+    // that object, still dormant): objects that come out several at once from their first
+    // showing on (a battle's drops) are made in one go then, not at their first few peaks.
+    using FirstSpares = std::function<std::size_t(const std::string& id, const SceneObject& first)>;
+    void KeepSpares(Waker wake, FirstSpares firstSpares = {}) {
+        wake_ = std::move(wake);
+        firstSpares_ = std::move(firstSpares);
+    }
     static constexpr std::size_t kMostSpares = 32;
     // Dormant objects waiting for an id.
     std::size_t SpareCount(const std::string& id) const;
@@ -124,6 +131,7 @@ private:
     Factory factory_;
     ResetHook resetHook_;
     Waker wake_;
+    FirstSpares firstSpares_;
     std::map<const SceneObject*, Made> made_;
     std::map<std::string, Spares, std::less<>> spares_;
     std::map<std::string, std::vector<std::pair<SceneObject*, std::weak_ptr<SceneObject>>>> free_;

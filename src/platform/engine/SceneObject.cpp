@@ -187,9 +187,13 @@ void Scene::EachBehaviour(Fn fn) {
     auto& found = nested ? ownFound : passFound_;
     behaviours.clear();
     found.clear();
+    const std::size_t room = found.capacity();
     for (const auto& root : roots_) AppendComponentsInChildren(*root, false, found);
-    // Grown by doubling: the behaviours out at once creep up to new heights now and then.
-    if (behaviours.capacity() < found.size()) behaviours.reserve(std::max(found.size(), 2 * behaviours.capacity()));
+    // The behaviours out at once creep up to new heights now and then: a pass that outgrew the
+    // lists leaves them room for three times what it found, so that a later height seldom
+    // outgrows them again.
+    if (!nested && found.capacity() != room) found.reserve(3 * found.size());
+    if (behaviours.capacity() < found.size()) behaviours.reserve(found.capacity());
     for (Behaviour* b : found) behaviours.emplace_back(b, b->gameObject()->Weak());
     updating_ = true;
     for (auto& [b, alive] : behaviours) {

@@ -368,17 +368,24 @@ void TweenSequence::Recycle() {
 }
 
 TweenHandle TweenRunner::Sequence(std::string label) {
-    TweenHandle seq;
-    if (!spare_.empty()) {
-        seq = std::move(spare_.back());
-        spare_.pop_back();
-    } else {
-        seq = std::allocate_shared<TweenSequence>(RecyclingAllocator<TweenSequence>{});
-    }
+    if (spare_.empty()) MakeSpares();
+    TweenHandle seq = std::move(spare_.back());
+    spare_.pop_back();
     seq->label = std::move(label);
     live_.push_back(seq);
     ++started_;
     return seq;
+}
+
+void TweenRunner::MakeSpares() {
+    const std::size_t more = std::clamp<std::size_t>(made_, 1, kKeepSpare);
+    if (spare_.capacity() < kKeepSpare) spare_.reserve(kKeepSpare);
+    for (std::size_t k = 0; k < more; ++k) {
+        TweenHandle seq = std::allocate_shared<TweenSequence>(RecyclingAllocator<TweenSequence>{});
+        seq->RoomForStep();
+        spare_.push_back(std::move(seq));
+    }
+    made_ += more;
 }
 
 TweenHandle TweenRunner::DelayedCall(float delay, TweenSequence::Callback callback, std::string label) {
@@ -396,11 +403,10 @@ void TweenRunner::Step(float dt) {
     }
     // A spent sequence that only the runner holds is kept for reuse, emptied now; one that is
     // still held elsewhere waits until its holder lets go (it is left as it ended until then).
-    constexpr std::size_t kKeepSpare = 64;
     const auto keepIfAlone = [this](TweenHandle& s) {
         if (s.use_count() != 1) return false;
         if (spare_.size() < kKeepSpare) {
-            if (spare_.capacity() == 0) spare_.reserve(kKeepSpare);
+            if (spare_.capacity() < kKeepSpare) spare_.reserve(kKeepSpare);
             s->Recycle();
             spare_.push_back(std::move(s));
         }

@@ -192,6 +192,13 @@ private:
     // each becomes a spare once the runner holds it alone.
     std::vector<TweenHandle> held_;
     std::uint64_t started_ = 0;
+    // Spares kept at most, and sequences made so far.
+    static constexpr std::size_t kKeepSpare = 64;
+    std::size_t made_ = 0;
+    // With no spare left: as many fresh sequences as made so far (at most kKeepSpare), each with
+    // room for its first steps, so that sequences out at once that reach a new peak make
+    // sequences a few times over the runner's life, not at each new height.
+    void MakeSpares();
 };
 
 }  // namespace Engine

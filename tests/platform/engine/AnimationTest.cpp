@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/AnimationClock.h"
@@ -381,6 +383,38 @@ TEST(ObjectPoolTest, SparesAreMadeAheadDormantAndWokenWhenFirstHandedOut) {
     made = 0;
     ASSERT_NE(pool.Get("drop"), nullptr);
     EXPECT_EQ(made, 1) << "a cleared pool starts its spares afresh";
+}
+
+TEST(ObjectPoolTest, AnIdsFirstObjectComesWithTheSparesAskedFor) {
+    std::vector<std::string> log;
+    Engine::SceneObject origin("drop");
+    origin.AddComponent<WakeLog>().log = &log;
+    Engine::SceneObject root("pool");
+    Engine::SceneObject holder("holder");
+    std::map<std::string, int> made;
+    Engine::ObjectPool pool(root, [&](const std::string& id) {
+        ++made[id];
+        return Engine::CloneDormant(origin);
+    });
+    std::vector<std::string> asked;
+    pool.KeepSpares([&](const std::string&, std::unique_ptr<Engine::SceneObject> dormant) {
+            return Engine::Awaken(std::move(dormant), holder, false).DetachFromParent();
+        },
+        [&](const std::string& id, const Engine::SceneObject& first) -> std::size_t {
+            // Objects woken so far: the first is not among them.
+            asked.push_back(id + " " + std::to_string(log.size()) + (first.parent() == nullptr ? " detached" : ""));
+            return id == "burst" ? 3 : 0;
+        });
+
+    // "burst": 1 + 3 spares, the spares, then 1 + 8 (twice the 4 made); "plain" as without.
+    const std::vector<std::tuple<std::string, int, std::size_t>> steps{
+        {"burst", 4, 3}, {"burst", 4, 2}, {"burst", 4, 1}, {"burst", 4, 0}, {"burst", 13, 8}, {"plain", 1, 0}, {"plain", 4, 2}};
+    for (const auto& [id, wantMade, wantSpares] : steps) {
+        ASSERT_NE(pool.Get(id), nullptr);
+        EXPECT_EQ(made[id], wantMade) << id;
+        EXPECT_EQ(pool.SpareCount(id), wantSpares) << id;
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"burst 0 detached", "plain 5 detached"})) << "asked once per id, before it wakes";
 }
 
 TEST(AnimationClockTest, SkeletonsRunOnTheFixedStepAndTweensOnTheFrameDelta) {

@@ -58,22 +58,20 @@ ObjectFromSPA* StatelessPrefabAssetPool::Create(const BundleAndPath& key, Engine
 
 ObjectFromSPA* StatelessPrefabAssetPool::CreateFor(const BundleAndPathView& key, Engine::SceneObject* newParent,
                                                   bool worldPositionStays) {
-    auto found = spares_.find(key);
-    if (found == spares_.end()) found = spares_.emplace(BundleAndPath(key), Spares{}).first;
-    Spares& spares = found->second;
+    auto& [ownKey, spares] = SparesOf(key);
     if (!spares.dormant.empty()) {
         Dormant dormant = std::move(spares.dormant.back());
         spares.dormant.pop_back();
         return Wake(std::move(dormant), newParent, worldPositionStays);
     }
-    std::optional<Dormant> made = MakeDormant(found->first);
+    std::optional<Dormant> made = MakeDormant(ownKey);
     if (!made) return nullptr;
-    const std::size_t more = std::min(2 * spares.made, kMostSpares);
+    const std::size_t more = std::min(spares.made == 0 ? spares.first : 2 * spares.made, kMostSpares);
     ++spares.made;
     ++made_;
     spares.dormant.reserve(more);
     for (std::size_t k = 0; k < more; ++k) {
-        std::optional<Dormant> spare = MakeDormant(found->first);
+        std::optional<Dormant> spare = MakeDormant(ownKey);
         if (!spare) break;
         spares.dormant.push_back(std::move(*spare));
         ++spares.made;
@@ -82,11 +80,19 @@ ObjectFromSPA* StatelessPrefabAssetPool::CreateFor(const BundleAndPathView& key,
     // Room for every object made for the key parked at once, and for every object the pool has
     // made parked at once or out under the same parent (the drop effects of every kind fly
     // under the chest box).
-    ReserveParked(found->first, spares.made);
+    ReserveParked(ownKey, spares.made);
     if (gameObject()) gameObject()->ReserveChildren(gameObject()->childCount() + made_);
     if (newParent) newParent->ReserveChildren(newParent->childCount() + made_);
     return Wake(std::move(*made), newParent, worldPositionStays);
 }
+
+std::pair<const BundleAndPath, StatelessPrefabAssetPool::Spares>& StatelessPrefabAssetPool::SparesOf(const BundleAndPathView& key) {
+    auto found = spares_.find(key);
+    if (found == spares_.end()) found = spares_.emplace(BundleAndPath(key), Spares{}).first;
+    return *found;
+}
+
+void StatelessPrefabAssetPool::SetFirstSpares(const BundleAndPathView& key, std::size_t spares) { SparesOf(key).second.first = spares; }
 
 std::optional<StatelessPrefabAssetPool::Dormant> StatelessPrefabAssetPool::MakeDormant(const BundleAndPath& key) const {
     if (!Assets()) return std::nullopt;

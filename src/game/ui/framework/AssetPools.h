@@ -90,6 +90,10 @@ public:
         return CreateFor(key.View(), newParent, worldPositionStays);
     }
     static constexpr std::size_t kMostSpares = 32;
+    // The key's first copy comes with `spares` dormant spares (at most kMostSpares), for a
+    // screen whose objects of a key come out several at once from their first showing on (the
+    // lobby's drop effects): they are made in one go then, not at their first few peaks.
+    void SetFirstSpares(const BundleAndPathView& key, std::size_t spares);
     // Dormant copies waiting for a key.
     std::size_t SpareCount(const BundleAndPathView& key) const;
 
@@ -103,7 +107,10 @@ private:
     struct Spares {
         std::vector<Dormant> dormant;
         std::size_t made = 0;
+        std::size_t first = 0;  // spares with the first copy
     };
+    // The key's entry, made when missing.
+    std::pair<const BundleAndPath, Spares>& SparesOf(const BundleAndPathView& key);
     std::optional<Dormant> MakeDormant(const BundleAndPath& key) const;
     ObjectFromSPA* Wake(Dormant dormant, Engine::SceneObject* newParent, bool worldPositionStays);
     std::map<BundleAndPath, Spares, std::less<>> spares_;

@@ -203,6 +203,11 @@ void UIDropItemToChestBox::Awake() {
         bus->StartListening<IDropItemToChestBoxEventHandler>(*gameObject());
         listening_ = true;
     }
+    if (auto* pool = Asset::StatelessPrefabAssetPool::Instance()) {
+        for (auto drop : {GameEnums::BattleDrop::DropGold, GameEnums::BattleDrop::DropCrystal, GameEnums::BattleDrop::DropEssence,
+                          GameEnums::BattleDrop::DropCustom})
+            pool->SetFirstSpares({"ui", EffectPath(drop)}, kEffectFirstSpares);
+    }
 }
 
 void UIDropItemToChestBox::Start() {

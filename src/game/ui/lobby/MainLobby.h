@@ -135,6 +135,10 @@ public:
     void OnDestroy();
 
     static const std::string& EffectPath(GameEnums::BattleDrop dropType);
+    // Spares each effect path's first copy comes with: the drops of a long idle battle fly
+    // a dozen effects of a kind at once now and then, and those are made at the kind's first
+    // drop rather than at the lobby's first few peaks.
+    static constexpr std::size_t kEffectFirstSpares = 12;
 
 private:
     void Land(ObjectFromSPA* effect);

@@ -61,9 +61,10 @@ const std::string* GameObjectCacheBase::Interned(const std::string& id) { return
 // ---- entity views by path ----
 
 GameObjectCache::GameObjectCache(Engine::SceneObject& poolParent, const CacheEnv& env) : GameObjectCacheBase(poolParent), env_(env) {
-    pool_.KeepSpares([this](const std::string& path, std::unique_ptr<Engine::SceneObject> dormant) {
-        return Wake(path, std::move(dormant));
-    });
+    pool_.KeepSpares([this](const std::string& path, std::unique_ptr<Engine::SceneObject> dormant) { return Wake(path, std::move(dormant)); },
+                     [](const std::string&, const Engine::SceneObject& first) -> std::size_t {
+                         return EntityViewOf<Drops::DropMovementViewBase>(first) != nullptr ? kDropFirstSpares : 0;
+                     });
 }
 
 std::unique_ptr<Engine::SceneObject> GameObjectCache::Create(const std::string& path) {

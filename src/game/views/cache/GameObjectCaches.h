@@ -78,10 +78,13 @@ struct CacheEnv {
 // Its pool keeps spares (Engine::ObjectPool::KeepSpares): the drops have no cap, so the views out
 // at once reach new peaks now and then for as long as a battle runs. A view is copied from its
 // template ahead of need and woken (Awake, which may draw from the shared generator, and the
-// set-up below) only when it is first handed out.
+// set-up below) only when it is first handed out. A drop view's first copy comes with
+// kDropFirstSpares spares: long idle battles show at most four drops of a kind at once, now
+// and then, so a battle's drops make their views when they first show and not later.
 class GameObjectCache : public GameObjectCacheBase {
 public:
     GameObjectCache(Engine::SceneObject& poolParent, const CacheEnv& env);
+    static constexpr std::size_t kDropFirstSpares = 12;
 
 protected:
     // A dormant copy of the template.

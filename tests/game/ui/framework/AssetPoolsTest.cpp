@@ -118,6 +118,26 @@ TEST(AssetPools, StatelessPoolWakesSparesMadeAheadOnlyWhenItHandsThemOut) {
     StatelessPrefabAssetPool::BindAssets(nullptr);
 }
 
+TEST(AssetPools, AKeysFirstCopyComesWithTheSparesSetForIt) {
+    TemplateAssets assets;
+    assets.Add("ui", "Lobby/Burst", std::make_unique<Engine::SceneObject>("Burst"));
+    StatelessPrefabAssetPool::BindAssets(&assets);
+    Engine::SceneObject root("root");
+    Engine::SceneObject& poolObject = root.AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
+    auto& pool = poolObject.AddComponent<StatelessPrefabAssetPool>();
+    pool.SetFirstSpares({"ui", "Lobby/Burst"}, 3);
+    EXPECT_EQ(pool.SpareCount({"ui", "Lobby/Burst"}), 0u) << "made with the first copy, not before";
+    // 1 + 3 spares, the spares, then 1 + 8 (twice the 4 made).
+    std::vector<ObjectFromSPA*> out;
+    for (std::size_t spares : {3u, 2u, 1u, 0u, 8u}) {
+        out.push_back(SPAPool::GetUI("Lobby/Burst", &root));
+        ASSERT_NE(out.back(), nullptr);
+        EXPECT_EQ(pool.SpareCount({"ui", "Lobby/Burst"}), spares);
+    }
+    for (ObjectFromSPA* o : out) SPAPool::Return(o);
+    StatelessPrefabAssetPool::BindAssets(nullptr);
+}
+
 TEST(AssetPools, ScreenPoolAndClearingAContainer) {
     auto templ = std::make_shared<Meta::SceneObjectAsset>("Row", std::make_unique<Engine::SceneObject>("Row"));
     UIGameObjectPool pool(Meta::PrefabAsset(templ, "ui/Row"));
