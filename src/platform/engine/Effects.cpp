@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/FlagScope.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/Skeleton.h"
 
@@ -144,12 +145,7 @@ bool ObjectPool::Return(const std::string& id, SceneObject& object) {
         const bool nested = returning;
         std::vector<SkeletonAnimation*>& skeletons = nested ? ownSkeletons : keptSkeletons;
         std::vector<ParticleEffect*>& effects = nested ? ownEffects : keptEffects;
-        struct Returning {
-            bool& flag;
-            bool before;
-            ~Returning() { flag = before; }
-        } restore{returning, nested};
-        returning = true;
+        const FlagScope pass(returning);
         object.GetComponentsInChildren<SkeletonAnimation>(true, skeletons);
         for (SkeletonAnimation* s : skeletons) s->Restart();
         object.GetComponentsInChildren<ParticleEffect>(true, effects);

@@ -1,5 +1,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/ComponentKinds.h"
+#include "platform/engine/FlagScope.h"
 
 namespace Engine {
 
@@ -113,12 +114,7 @@ void SceneObject::AwakeAll() {
     std::vector<Behaviour*>& behaviours = nested ? own : kept;
     behaviours.clear();
     Collect<Behaviour>(behaviours, true);
-    struct Restore {
-        bool& flag;
-        bool before;
-        ~Restore() { flag = before; }
-    } restore{running, nested};
-    running = true;
+    const FlagScope pass(running);
     for (Behaviour* b : behaviours) b->Awake();
     behaviours.clear();
 }

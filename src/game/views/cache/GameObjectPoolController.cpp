@@ -11,6 +11,7 @@
 #include "game/views/IEntityView.h"
 #include "game/views/SceneFind.h"
 #include "game/views/battle/BattleUnitView.h"
+#include "platform/engine/FlagScope.h"
 
 using GameConsts::BattleMode;
 using GameConsts::IsBattleMode;
@@ -85,12 +86,7 @@ void GameObjectPoolController::ShowView(const std::string& battleName, const Met
     // one's showing writes its own).
     std::string own;
     std::string& id = showing_ ? own : showID_;
-    struct Showing {
-        bool& flag;
-        bool before;
-        ~Showing() { flag = before; }
-    } restore{showing_, showing_};
-    showing_ = true;
+    const Engine::FlagScope pass(showing_);
     switch (placement.poolId) {
         case P::PoolId::UnitView: UnitViewCache::WriteID(id, *entity, path, optionalID); break;
         case P::PoolId::MissileView: MissileViewCache::WriteID(id, *entity, path); break;

@@ -10,6 +10,7 @@
 #include "contexts/BattleMatcher.h"
 #include "game/base/BattleModes.h"
 #include "game/viewdata/BattleEnums.h"
+#include "platform/engine/FlagScope.h"
 
 using GameConsts::BattleMode;
 using GameConsts::IsBattleMode;
@@ -65,12 +66,7 @@ void UnitFocusEventBus::Trigger(Hear hear) {
     std::vector<Listener> own;
     std::vector<Listener>& listeners = triggering_ ? own : hearing_;
     listeners.assign(listeners_.begin(), listeners_.end());
-    struct Restore {
-        bool& flag;
-        bool before;
-        ~Restore() { flag = before; }
-    } restore{triggering_, triggering_};
-    triggering_ = true;
+    const Engine::FlagScope pass(triggering_);
     for (const Listener& l : listeners)
         if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) hear(l);
 }
