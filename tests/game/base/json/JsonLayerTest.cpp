@@ -3,6 +3,7 @@
 #include "game/base/json/ParseNlohmann.h"
 #include "game/base/json/Record.h"
 #include "game/base/json/RecordFields.h"
+#include "support/ReadAlike.h"
 
 #include <gtest/gtest.h>
 
@@ -156,19 +157,6 @@ struct Nest {
 ZR_JSON_DEFINE(Nest)
 
 TEST(JsonNesting, TapeAndNlohmannReadNestedValuesAlike) {
-    const auto outcome = [](const Value& in, const Policy& policy, bool inBlock) {
-        std::optional<SharedRecordBlock::Scope> scope;
-        if (inBlock) scope.emplace();
-        Nest n;
-        try {
-            ReadRecord(in, n, policy);
-        } catch (const ReadError& e) {
-            return "error at " + e.Path() + ": " + e.Message();
-        }
-        OJson out;
-        WriteRecord(out, n);
-        return out.dump();
-    };
     const char* cases[] = {
         R"({"opt":{"n":1},"shared":{"n":2},"list":[{"n":3},null,{"n":4}],"shares":[{"s":"a"},null,{"s":null}],)"
         R"("optList":[{"n":6}],"names":["a",null,"a name longer than a short string"],"name":"x","inner":{"n":8},)"
@@ -185,22 +173,10 @@ TEST(JsonNesting, TapeAndNlohmannReadNestedValuesAlike) {
         R"({"optList":[[1]]})",
         R"({"inner":{"n":2147483648}})",
     };
-    const Policy policies[] = {Policy::Strict(), Policy::StrictNullAsValue(), Policy::Lenient()};
-    for (const char* text : cases) {
-        Document doc;
-        ASSERT_TRUE(doc.Parse(std::string_view(text))) << text;
-        const nlohmann::json json = nlohmann::json::parse(text);
-        for (const Policy& policy : policies) {
-            for (bool inBlock : {false, true}) {
-                EXPECT_EQ(outcome(doc.Root(), policy, inBlock), outcome(Value(json), policy, inBlock))
-                    << text << " lenient=" << policy.lenient << " nullIsValue=" << policy.nullIsValue
-                    << " inBlock=" << inBlock;
-            }
-        }
-    }
+    for (const char* text : cases) Testing::ExpectTapeAndTreeReadAlike<Nest>(text);
     Document doc;
     ASSERT_TRUE(doc.Parse(std::string_view(cases[0])));
-    EXPECT_EQ(outcome(doc.Root(), Policy::Strict(), true),
+    EXPECT_EQ(Testing::ReadOutcome<Nest>(doc.Root(), Policy::Strict(), true),
               R"({"opt":{"n":1},"shared":{"n":2},"list":[{"n":3},{"n":7},{"n":4}],"shares":[{"s":"a"},null,{"s":""}],)"
               R"("optList":[{"n":6}],"names":["a","","a name longer than a short string"],"name":"x","inner":{"n":8},)"
               R"("nullInner":{"s":""}})");

@@ -5,6 +5,7 @@
 #include "game/base/json/Document.h"
 #include "game/base/json/RecordFields.h"
 #include "game/base/types/Valu.h"
+#include "support/ReadAlike.h"
 
 namespace ZR::Types::Valu {
 namespace {
@@ -132,19 +133,6 @@ ZR_JSON_DEFINE(ValuHolder)
 
 TEST(ValuObj, ReadFromATapeAsFromAnyDocument) {
     using namespace ZR::JsonLayer;
-    const auto outcome = [](const Value& in, const Policy& policy, bool inBlock) {
-        std::optional<SharedRecordBlock::Scope> scope;
-        if (inBlock) scope.emplace();
-        ValuHolder holder;
-        try {
-            ReadRecord(in, holder, policy);
-        } catch (const ReadError& e) {
-            return "error at " + e.Path() + ": " + e.Message();
-        }
-        OJson out;
-        WriteRecord(out, holder);
-        return out.dump();
-    };
     const std::string longText = "a text longer than a short string";
     const std::string cases[] = {
         // Every category, props with and without a value, texts short and long.
@@ -185,25 +173,15 @@ TEST(ValuObj, ReadFromATapeAsFromAnyDocument) {
         // A fault after members already read.
         R"({"category":"ITM","ITM":{"itemID":"i","count":1},"props":[{"key":"k","val":"v"}],"UNT":{"unitID":[]}})",
     };
-    const Policy policies[] = {Policy::Strict(), Policy::StrictNullAsValue(), Policy::Lenient()};
     for (const std::string& valu : cases) {
         // The valuable alone, and in a list beside one that reads and entries that are none.
-        const std::string text = R"({"one":)" + valu + R"(,"valus":[{"category":"HXP","HXP":{"xp":1}},)" + valu + R"(,null,5,[]]})";
-        Document doc;
-        ASSERT_TRUE(doc.Parse(std::string_view(text))) << text;
-        const nlohmann::json json = nlohmann::json::parse(text);
-        for (const Policy& policy : policies) {
-            for (bool inBlock : {false, true}) {
-                EXPECT_EQ(outcome(doc.Root(), policy, inBlock), outcome(Value(json), policy, inBlock))
-                    << text << " lenient=" << policy.lenient << " nullIsValue=" << policy.nullIsValue
-                    << " inBlock=" << inBlock;
-            }
-        }
+        Testing::ExpectTapeAndTreeReadAlike<ValuHolder>(R"({"one":)" + valu + R"(,"valus":[{"category":"HXP","HXP":{"xp":1}},)" + valu +
+                                                        R"(,null,5,[]]})");
     }
     // What the first case reads, written out field by field.
     Document doc;
     ASSERT_TRUE(doc.Parse(R"({"one":)" + cases[0] + "}"));
-    EXPECT_EQ(outcome(doc.Root(), Policy::StrictNullAsValue(), true),
+    EXPECT_EQ(Testing::ReadOutcome<ValuHolder>(doc.Root(), Policy::StrictNullAsValue(), true),
               R"({"valus":[],"one":{"category":"CRN","CRN":{"type":"gold","amount":-9223372036854775808},"ITM":null,)"
               R"("UNT":null,"GER":null,"RLC":null,"HXP":null,"props":[{"key":"buffSrc","val":"evt"}]}})");
 }
