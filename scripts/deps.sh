@@ -13,7 +13,7 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 zr_install_deps() {
   local missing="" installed
   # One query for all of them (a query per package takes a good part of a second).
-  installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $ZR_PACKAGES 2>/dev/null | sed -n 's/ install ok installed$//p' | tr '\n' ' ') "
+  installed=" $( { dpkg-query -W -f='${Package} ${Status}\n' $ZR_PACKAGES 2>/dev/null || true; } | sed -n 's/ install ok installed$//p' | tr '\n' ' ') "
   for p in $ZR_PACKAGES; do
     case "$installed" in *" $p "*) ;; *) missing="$missing $p" ;; esac
   done
