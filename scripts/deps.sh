@@ -1,7 +1,7 @@
 # Sourced by the scripts: installs the Debian packages the build needs when any is missing.
 ZR_PACKAGES="cmake ninja-build g++ python3 ccache zlib1g-dev nlohmann-json3-dev libcurl4-openssl-dev
  libasio-dev libssl-dev libfmt-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
- libcpp-httplib-dev libsimdjson-dev libdeflate-dev lld libicu-dev
+ libcpp-httplib-dev libsimdjson-dev libdeflate-dev lld libicu-dev clang libclang-rt-dev clang-format
  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core fonts-nanum xvfb xauth"
 
 # The compiler cache sees paths relative to the checkout and ignores the build folder's own path,
@@ -10,19 +10,49 @@ _zr_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$_zr_root}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
+# zr_install_deps: installs, with apt-get (as root or through sudo), exactly the packages of
+# ZR_PACKAGES that dpkg does not list as installed. dpkg-query exits non-zero when it knows none
+# or only some of the packages asked about (a fresh machine), so its status is not an answer:
+# only the lines it prints are. A failed install names the packages and stops the script.
 zr_install_deps() {
-  local missing="" installed
+  local missing="" installed p
   # One query for all of them (a query per package takes a good part of a second).
-  installed=" $( { dpkg-query -W -f='${Package} ${Status}\n' $ZR_PACKAGES 2>/dev/null || true; } | sed -n 's/ install ok installed$//p' | tr '\n' ' ') "
+  # shellcheck disable=SC2086
+  installed=" $( { dpkg-query -W -f='${Package} ${Status}\n' $ZR_PACKAGES 2>/dev/null || true; } |
+                 sed -n 's/ install ok installed$//p' | tr '\n' ' ') "
   for p in $ZR_PACKAGES; do
     case "$installed" in *" $p "*) ;; *) missing="$missing $p" ;; esac
   done
   [ -z "$missing" ] && return 0
   echo "installing:$missing"
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "these packages are missing and installing them needs root or sudo:$missing" >&2
+      return 1
+    fi
+    sudo="sudo"
+  fi
+  # shellcheck disable=SC2086
+  if ! $sudo apt-get update -qq ||
+     ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing; then
+    echo "could not install:$missing (the package manager's message is above)" >&2
+    return 1
+  fi
+}
+
+# zr_trap_errors NAME: makes a script that stops on an error say where: the step it was in
+# (zr_step) and the command that failed, with its exit status, instead of ending silently.
+zr_trap_errors() {
+  ZR_SCRIPT_NAME=$1
+  ZR_STEP="starting"
+  set -o errtrace
+  trap '_zr_status=$?; echo "$ZR_SCRIPT_NAME: stopped in step \"$ZR_STEP\": \"$BASH_COMMAND\" failed (exit $_zr_status)" >&2' ERR
+}
+
+# zr_step TEXT: names the step the script is in, for the error trap.
+zr_step() {
+  ZR_STEP=$1
 }
 
 zr_jobs() {

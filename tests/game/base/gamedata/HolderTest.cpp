@@ -609,26 +609,35 @@ TEST(Bundle, TextRowsOfAnyShapeReadAsTheRecordReaderReadsThem) {
 template <int N>
 class ManyRecord : public Base {};
 
-template <std::size_t... N>
+// The types are made in chunks: a fold over all of them at once nests deeper than clang allows.
+constexpr std::size_t kChunk = 100;
+
+template <std::size_t Offset, std::size_t... N>
 void AddManyTables(GameDataSO& gameData, std::index_sequence<N...>) {
-    (gameData.AddTable<ManyRecord<static_cast<int>(N)>>("Many", std::deque<ManyRecord<static_cast<int>(N)>>(N % 3)), ...);
+    (gameData.AddTable<ManyRecord<static_cast<int>(Offset + N)>>(
+         "Many", std::deque<ManyRecord<static_cast<int>(Offset + N)>>((Offset + N) % 3)),
+     ...);
 }
 
-template <std::size_t... N>
+template <std::size_t Offset, std::size_t... N>
 void ExpectManyTables(const GameDataSO& gameData, std::index_sequence<N...>) {
     const auto found = [&](const std::type_info& type, std::size_t rows) {
         const IDataTableBase* table = gameData.FindTable(type);
         return table != nullptr && table->RecordType() == type && table->RowCount() == rows;
     };
-    EXPECT_TRUE((found(typeid(ManyRecord<static_cast<int>(N)>), N % 3) && ...));
+    EXPECT_TRUE((found(typeid(ManyRecord<static_cast<int>(Offset + N)>), (Offset + N) % 3) && ...));
 }
 
 TEST(GameDataSO, FindsEachOfManyTables) {
     GameDataSO gameData;
     gameData.AddTable<Constant>("Constant", std::deque<Constant>(2));
-    constexpr std::size_t kTypes = 300;  // more than the first index holds
-    AddManyTables(gameData, std::make_index_sequence<kTypes>());
-    ExpectManyTables(gameData, std::make_index_sequence<kTypes>());
+    constexpr std::size_t kTypes = 3 * kChunk;  // more than the first index holds
+    AddManyTables<0>(gameData, std::make_index_sequence<kChunk>());
+    AddManyTables<kChunk>(gameData, std::make_index_sequence<kChunk>());
+    AddManyTables<2 * kChunk>(gameData, std::make_index_sequence<kChunk>());
+    ExpectManyTables<0>(gameData, std::make_index_sequence<kChunk>());
+    ExpectManyTables<kChunk>(gameData, std::make_index_sequence<kChunk>());
+    ExpectManyTables<2 * kChunk>(gameData, std::make_index_sequence<kChunk>());
     EXPECT_EQ(gameData.Tables().size(), kTypes + 1);
     EXPECT_EQ(gameData.FindTableByName("Constant"), gameData.FindTable(typeid(Constant)));
     // Record types without a class name of their own all go by "Base": the first is found.

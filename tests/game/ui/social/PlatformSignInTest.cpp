@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/protocol/FuncRes.h"
 #include "game/ui/assembly/BindingWalk.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/social/AccountLink.h"
