@@ -10,7 +10,7 @@
 #include "game/views/ViewEventHandlers.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/views/battle/UnitGlow.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 #include "game/views/components/BattleUnitUI.h"
 #include "game/views/components/FaceDirComp.h"
 #include "game/views/components/TintShader.h"

@@ -19,7 +19,7 @@
 #include "game/views/ViewEventHandlers.h"
 #include "game/views/battle/BattleBackgroundView.h"
 #include "game/views/battle/BattlePortalView.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 #include "game/views/battle/WardView.h"
 #include "game/views/battle/units/ReturnPositionMarkView.h"
 #include "game/views/camera/BattleFieldCameraBase.h"
