@@ -15,7 +15,7 @@
 #include "game/views/components/FaceDirComp.h"
 #include "game/views/components/TintShader.h"
 #include "game/views/components/VisibleComp.h"
-#include "game/views/refactor/ViewEventHandlers.h"
+#include "game/views/components/UnitViewEventHandlers.h"
 
 namespace Views::Battle {
 

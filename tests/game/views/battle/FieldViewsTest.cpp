@@ -26,7 +26,7 @@
 #include "game/views/components/FaceDirComp.h"
 #include "game/views/components/TintShader.h"
 #include "game/views/components/VisibleComp.h"
-#include "game/views/refactor/ViewEventHandlers.h"
+#include "game/views/components/UnitViewEventHandlers.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/ParamAnimator.h"
