@@ -49,7 +49,7 @@ zr_precompile(zr_battle
   game/base/EnumNames.h game/base/Preprocessor.h game/base/ZRException.h
   game/base/gamedata/IGameData.h game/base/gamedata/DataTable.h game/base/gamedata/Base.h
   game/base/gamedata/JsonFields.h game/base/json/Record.h game/base/json/Error.h
-  game/base/json/Value.h game/base/gamedata/TableKey.h game/battle/systems/StepContext.h
+  game/base/json/Value.h game/base/gamedata/TableKey.h game/battle/step/StepContext.h
   game/base/gamedata/UnlockBase.h game/base/gamedata/SkillRecords.h
   game/base/gamedata/PassiveEffectRecords.h game/base/gamedata/RecordEnums.h
   game/base/gamedata/UnitRecords.h game/base/gamedata/UnlockState.h game/base/gamedata/ValuFields.h
@@ -97,7 +97,7 @@ zr_precompile(zr_views
   <functional> <array> <map> <forward_list> <algorithm> <valarray> <version> <cmath> <numeric>
   <cassert> <nlohmann/json_fwd.hpp> <cstring> <cstddef> <filesystem> <any> <ratio> <limits>
   <locale> <ctime> <iomanip> <span> <sstream> <istream> <codecvt> <ranges>
-  game/views/BattleViewBase.h game/views/EntityLinkerComp.h game/views/battle/UnitViewParts.h
+  game/views/BattleViewBase.h game/views/EntityLinkerComp.h game/views/UnitViewParts.h
   contexts/BattleManagerComponents.h platform/ecs/Component.h contexts/SharedComponents.h
   game/contexts/battlemanager/BattleManagerTypes.h contexts/BattleContext.h
   game/contexts/ContextTypes.h platform/engine/Effects.h platform/engine/SceneObject.h
@@ -105,7 +105,7 @@ zr_precompile(zr_views
   contexts/BattleEntity.h platform/ecs/Context.h contexts/BattleComponents.h
   platform/ecs/Collector.h game/contexts/battle/BattleFieldTypes.h platform/ecs/Group.h
   platform/ecs/Event.h platform/ecs/Matcher.h platform/ecs/OrderedEntitySet.h platform/ecs/Entity.h
-  game/views/battle/UnitViewServices.h game/views/ViewTypes.h game/base/res/EngineResourceHelper.h
+  game/views/UnitViewServices.h game/views/ViewTypes.h game/base/res/EngineResourceHelper.h
   game/base/GameEnums.h game/meta/AssetService.h game/base/EnumNames.h game/base/Preprocessor.h
   game/base/ZRException.h game/meta/AssetPackage.h game/base/gamedata/RecordEnums.h
   platform/engine/Tween.h)
@@ -323,7 +323,7 @@ zr_precompile(test_game_battle
   contexts/BattleFwd.h contexts/BattleManagerFwd.h contexts/InputFwd.h contexts/MetaFwd.h
   contexts/StartFwd.h contexts/VillageFwd.h contexts/WorldFwd.h contexts/BattleMatcher.h
   game/battle/Assembly.h platform/engine/SceneObject.h game/battle/manager/ManagerEnv.h
-  game/base/BattleStateEnums.h game/battle/systems/StepContext.h
+  game/base/BattleStateEnums.h game/battle/step/StepContext.h
   game/battle/systems/BattleSystems.h game/contexts/Feature.h platform/ecs/Systems.h)
 zr_precompile(test_game_ui
   <string> <cwchar> <type_traits> <compare> <concepts> <new> <cstdint> <clocale> <iosfwd> <cctype>
@@ -427,10 +427,10 @@ zr_precompile(test_game_views
   game/contexts/battle/BattleFieldTypes.h game/views/ViewTypes.h game/base/gamedata/RecordEnums.h
   game/base/EnumNames.h game/base/Preprocessor.h platform/engine/Tween.h platform/engine/Effects.h
   game/base/ZRException.h game/meta/AssetService.h platform/engine/Skeleton.h
-  contexts/BattleEntityIndices.h game/views/battle/UnitViewParts.h contexts/BattleManagerContext.h
+  contexts/BattleEntityIndices.h game/views/UnitViewParts.h contexts/BattleManagerContext.h
   contexts/BattleManagerEntity.h contexts/BattleManagerComponents.h
   game/contexts/battlemanager/BattleManagerTypes.h game/contexts/ContextTypes.h
-  game/viewdata/BattleEnums.h game/views/BattleViewBase.h game/views/battle/UnitViewServices.h)
+  game/viewdata/BattleEnums.h game/views/BattleViewBase.h game/views/UnitViewServices.h)
 zr_precompile(test_game_base
   <string> <cwchar> <type_traits> <compare> <concepts> <new> <cstdint> <clocale> <iosfwd> <cctype>
   <initializer_list> <string_view> <numbers> <cstdlib> <cstdio> <cerrno> <gmock/gmock.h>

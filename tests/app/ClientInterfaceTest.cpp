@@ -14,7 +14,7 @@
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/party/boards/MemberState.h"
-#include "game/views/field/FieldPorts.h"
+#include "game/views/FieldPorts.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -22,7 +22,7 @@
 #include "game/battle/manager/BattleDriver.h"
 #include "game/battle/manager/BattleManagerSystems.h"
 #include "game/battle/systems/BattleSystems.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/battle/step/MissileViews.h"
 #include "game/meta/GameDataService.h"
 #include "game/meta/TimeService.h"
 #include "game/root/Contexts.h"

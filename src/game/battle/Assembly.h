@@ -34,7 +34,7 @@
 
 #include "game/base/meta/RandomService.h"
 #include "game/battle/manager/ManagerEnv.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 
 namespace Meta {
 class IViewService;

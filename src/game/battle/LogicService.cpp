@@ -21,7 +21,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/BattleMath.h"
 #include "game/battle/CombatQueries.h"
-#include "game/battle/systems/EntityIdTable.h"
+#include "game/battle/step/EntityIdTable.h"
 #include "game/meta/GameDataService.h"
 #include "game/root/Contexts.h"
 

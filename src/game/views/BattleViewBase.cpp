@@ -2,7 +2,7 @@
 
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 
 namespace Views {
 

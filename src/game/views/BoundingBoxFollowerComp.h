@@ -5,7 +5,7 @@
 // are 0 and centre queries answer the view's own place.
 #include <string>
 
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Skeleton.h"
 

@@ -3,7 +3,7 @@
 // its shield totals, as the battle's events deliver them. Like the other view handlers it stays
 // on the entity's listener lists until the entity goes; unbinding forgets the entity only.
 #include "contexts/BattleComponents.h"
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 
 class BattleEntity;

@@ -10,7 +10,7 @@
 #include "game/views/ViewDataAssets.h"
 #include "game/views/ViewEventHandlers.h"
 #include "game/views/helpers/FieldHelpers.h"
-#include "game/views/refactor/ViewEventHandlers.h"
+#include "game/views/components/UnitViewEventHandlers.h"
 #include "game/views/components/FaceDirComp.h"
 #include "game/views/components/UnitAppearenceComp.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"

@@ -5,7 +5,7 @@
 // until it is destroyed. A handler applies every event it is given, whatever its entity. The
 // pooled view outlives its bindings: the entity's destruction drops its listener lists.
 #include "contexts/BattleComponents.h"
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 
 class BattleEntity;

@@ -1,4 +1,5 @@
-"""tools/layer-check: includes against the declared layers, loops and unused dependencies."""
+"""tools/layer-check: includes against the declared layers, loops of layers and of folders, and
+unused dependencies."""
 
 import pathlib
 import subprocess
@@ -62,6 +63,36 @@ class LayerCheck(unittest.TestCase):
         self.assertIn("layers: side declares a dependency on top that none of its files uses", out)
         self.assertNotIn("dependency on low", out)
 
+    def test_sub_folders_of_a_layer_include_one_way_around_the_folders_own_files(self):
+        code, out = run({
+            # the layer's own files include every sub-folder and every sub-folder includes them
+            "lib/mid/Hub.h": '#include "lib/mid/rules/Rule.h"\n#include "lib/mid/step/Step.h"\n',
+            "lib/mid/rules/Rule.h": '#include "lib/mid/Hub.h"\n#include "lib/mid/step/Step.h"\n',
+            "lib/mid/step/Step.h": '#include "lib/mid/Hub.h"\n#include "lib/mid/step/inner/Part.h"\n',
+            "lib/mid/step/inner/Part.h": '#include "lib/mid/step/Step.h"\n#include "lib/low/A.h"\n',
+            "lib/low/A.h": "#pragma once\n",
+            "game/top/C.h": '#include "lib/mid/Hub.h"\n',
+        })
+        self.assertEqual(code, 0, out)
+
+    def test_a_loop_of_sub_folders_is_named_with_each_include_at_any_depth(self):
+        code, out = run({
+            "lib/mid/rules/Rule.h": '#include "lib/mid/step/Step.h"\n',
+            "lib/mid/step/Step.cpp": '#include "lib/mid/kits/Kit.h"\n',
+            "lib/mid/kits/Kit.cpp": '#include <vector>\n#include "lib/mid/rules/Rule.h"\n',
+            "lib/mid/kits/Kit.h": '#include "lib/low/A.h"\n',
+            "lib/mid/views/a/A.h": '#include "lib/mid/views/b/B.h"\n',
+            "lib/mid/views/b/B.cpp": '#include "lib/mid/views/a/A.h"\n',
+            "game/top/C.h": '#include "lib/mid/rules/Rule.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("lib/mid: the sub-folders kits -> rules -> step -> kits include each other: "
+                      "lib/mid/kits/Kit.cpp:2 includes lib/mid/rules/Rule.h; "
+                      "lib/mid/rules/Rule.h:1 includes lib/mid/step/Step.h; "
+                      "lib/mid/step/Step.cpp:1 includes lib/mid/kits/Kit.h", out)
+        self.assertIn("lib/mid/views: the sub-folders a -> b -> a include each other", out)
+        self.assertIn("layer-check: 2 fault(s)", out)
+
 
 UI_LAYERS = "zr_layer(ui game/ui)\n"
 UI_FOLDERS = """# kinds
@@ -100,8 +131,17 @@ class InterfaceFolders(unittest.TestCase):
         self.assertIn("game/ui/lobby/Lobby.cpp:2: the family folder lobby includes game/ui/scene/Scene.h", out)
         self.assertIn("game/ui/cards/Card.h:1: the kit folder cards includes game/ui/lobby/Lobby.h", out)
         self.assertIn("game/ui/framework/Ports.h:1: the kit folder framework includes game/ui/assembly/Bind.h", out)
-        self.assertNotIn("Bind.cpp", out)
+        # the assembly and the layer's own files may include any folder (the kit folder's include
+        # of the assembly also closes a loop, reported as such)
+        self.assertNotRegex(out, r"Bind.cpp:\d+: the")
         self.assertNotIn("Types.cpp", out)
+
+    def test_a_loop_of_kit_folders_is_a_fault(self):
+        code, out = self.tree(**{"game/ui/framework/Ports.h": '#pragma once\n#include "game/ui/cards/Card.h"\n'})
+        self.assertEqual(code, 1)
+        self.assertIn("game/ui: the kit folders cards -> framework -> cards include each other: "
+                      "game/ui/cards/Card.h:1 includes game/ui/framework/Ports.h; "
+                      "game/ui/framework/Ports.h:2 includes game/ui/cards/Card.h", out)
 
     def test_an_unlisted_folder_a_stale_name_and_a_bad_line_are_faults(self):
         code, out = self.tree(**{

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/base/gamedata/IGameData.h"
+#include "game/base/text/TextSupplier.h"
 
 namespace Q407::Helper {
 

@@ -13,16 +13,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/DataTable.h"
 #include "game/base/GameEnums.h"
-
-namespace Q407::Helper {
-// A source of texts by id; the holder answers it from its "Text" table.
-class ITextSupplier {
-public:
-    virtual ~ITextSupplier() = default;
-    virtual bool HasText(std::string_view id) const = 0;
-    virtual std::string GetText(std::string_view id) const = 0;
-};
-}  // namespace Q407::Helper
+#include "game/base/text/TextSupplier.h"
 
 namespace GameData {
 
@@ -46,7 +37,8 @@ struct Meta {
     ZR_JSON_FIELDS(Meta, hash)
 };
 
-class IGameData : public Q407::Helper::ITextSupplier {
+// The holder answers the text sources from its "Text" table.
+class IGameData : public Q407::Helper::ITextSupplier, public Utilities::IResolvedTexts {
 public:
     virtual bool IsShowActiveSkillDescLog() const = 0;
 
@@ -64,7 +56,6 @@ public:
     virtual const AsmtHelper& GetAsmtHelper() const = 0;
     virtual const std::vector<const UnlockBase*>& GetUnlocks() const = 0;
     virtual std::int32_t GetValuPerNumberMaxNum(std::string_view tableID) const = 0;
-    virtual std::string GetTextResolve(std::string_view textID) const = 0;
     virtual const Meta& GetMeta() const = 0;
     virtual void SetupTableCache() = 0;
     virtual void CustomizeTable() = 0;

@@ -29,7 +29,7 @@ std::string Plain(std::int64_t v) { return std::to_string(v); }
 
 }  // namespace
 
-std::string TextFormatter::FormatResolve(const GameData::JsonObject::IGameData& gameData, std::string_view textID,
+std::string TextFormatter::FormatResolve(const IResolvedTexts& gameData, std::string_view textID,
                                          std::initializer_list<ZR::Text::FormatArg> values) {
     if (textID.empty()) return std::string(textID);
     const std::string text = gameData.GetTextResolve(textID);

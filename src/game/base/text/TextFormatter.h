@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/base/gamedata/IGameData.h"
 #include "game/base/text/Format.h"
+#include "game/base/text/TextSupplier.h"
 
 namespace Utilities {
 
@@ -19,12 +19,12 @@ public:
     static constexpr double TWENTY_FOUR_HOUR_TO_SECONDS = 86400;
 
     // The game data whose texts supply the patterns; null until a load stores it.
-    static void SetGameData(const GameData::JsonObject::IGameData* gameData) { s_gameData = gameData; }
-    static const GameData::JsonObject::IGameData* GetGameData() { return s_gameData; }
+    static void SetGameData(const IResolvedTexts* gameData) { s_gameData = gameData; }
+    static const IResolvedTexts* GetGameData() { return s_gameData; }
 
     // The resolved text of the id filled with the values; the unformatted text when the
     // pattern does not fit them; the id itself when it is empty.
-    static std::string FormatResolve(const GameData::JsonObject::IGameData& gameData, std::string_view textID,
+    static std::string FormatResolve(const IResolvedTexts& gameData, std::string_view textID,
                                      std::initializer_list<ZR::Text::FormatArg> values);
 
     // "NOT_LOADED" before the game data is set.
@@ -43,7 +43,7 @@ public:
         struct Key {
             std::int64_t shownUnits = 0;  // whole seconds, or whole hours past a day
             bool days = false;
-            const GameData::JsonObject::IGameData* gameData = nullptr;
+            const IResolvedTexts* gameData = nullptr;
             bool operator==(const Key&) const = default;
         };
         Key key_;
@@ -52,7 +52,7 @@ public:
     };
 
 private:
-    static inline const GameData::JsonObject::IGameData* s_gameData = nullptr;
+    static inline const IResolvedTexts* s_gameData = nullptr;
 };
 
 }  // namespace Utilities

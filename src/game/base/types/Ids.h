@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/base/gamedata/JsonFields.h"
+#include "game/base/json/Record.h"
 
 namespace ZR::Types {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "game/base/ZRException.h"
-#include "game/base/gamedata/Records.h"
+#include "game/base/encoding/NumberParse.h"
 
 namespace ZR::Types::Valu {
 namespace {
@@ -89,7 +89,7 @@ std::int32_t ValuObj::GetValuPropInt(std::string_view key, std::int32_t def) con
     for (const ValuProp& prop : *props) {
         if (prop.key != key) continue;
         if (!prop.val) return def;
-        if (auto parsed = GameData::JsonObject::ParseInvariantInt32(*prop.val)) return *parsed;
+        if (auto parsed = Q407::Helper::ParseInvariantInt32(*prop.val)) return *parsed;
         throw ZRException("Input string '" + *prop.val + "' was not in a correct format.");
     }
     return def;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/base/GameEnums.h"
-#include "game/base/gamedata/JsonFields.h"
+#include "game/base/json/Record.h"
 
 namespace ZR::Types::Valu {
 

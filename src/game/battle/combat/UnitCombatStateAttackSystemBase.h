@@ -10,7 +10,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/viewdata/BattleEnums.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"

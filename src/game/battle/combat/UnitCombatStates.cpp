@@ -10,7 +10,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
-#include "game/battle/kits/KitViewData.h"
+#include "game/battle/combat/BodyTiming.h"
 
 using GameConsts::BattleMode;
 using GameConsts::IsBattleMode;
@@ -219,7 +219,7 @@ public:
 protected:
     void Apply(BattleEntity& e) override {
         step_.Logic().StopUnit(e);
-        e.ReplaceBattleUnitTimerJumpDelay(Kits::EventTime(e, Views::SpineInfo::EventT::move, "dash_start"));
+        e.ReplaceBattleUnitTimerJumpDelay(EventTime(e, Views::SpineInfo::EventT::move, "dash_start"));
         e.isBattleUnitCombatStateJump(true);
     }
 };

@@ -17,7 +17,7 @@
 // - DropItemRemoveSystem: a loot drop whose lifetime ran out is flagged destroyed.
 #include <memory>
 
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

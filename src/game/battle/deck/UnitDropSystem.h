@@ -8,7 +8,7 @@
 // unit still has a Battle unit on the field (walking off, or lying dead) waits until it is gone.
 #include <vector>
 
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

@@ -14,7 +14,7 @@
 #include "game/battle/kits/AnchorViews.h"
 #include "game/battle/kits/KitSupport.h"
 #include "game/battle/kits/ShotSupport.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/battle/step/MissileViews.h"
 
 namespace Battle::Kits {
 namespace {

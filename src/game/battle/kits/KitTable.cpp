@@ -20,8 +20,7 @@
 #include "game/battle/kits/VUZUVOZKit.h"
 #include "game/battle/kits/ZIRAZKit.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
-#include "game/battle/monsters/MonsterBases.h"
-#include "game/battle/systems/PendingSystem.h"
+#include "game/battle/step/PendingSystem.h"
 
 namespace Battle::Kits {
 namespace {
@@ -72,9 +71,6 @@ std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step) {
         {"YUSNAGCombatStateAttackSystem", &Make<YUSNAGCombatStateAttackSystem>},
         {"HILLCombatStateAttackSystem", &Make<HILLCombatStateAttackSystem>},
         {"ZURECombatStateAttackSystem", &Make<ZURECombatStateAttackSystem>},
-        {"TUBA_MOBCombatStateAttackSystem", &Make<Monsters::TUBA_MOBCombatStateAttackSystem>},
-        {"DELIVERY_MOBCombatStateAttackSystem", &Make<Monsters::DELIVERY_MOBCombatStateAttackSystem>},
-        {"UnitCombatStateAttackSystem", &Make<Combat::UnitCombatStateAttackSystem>},
     };
     std::vector<NamedSystem> systems;
     for (const Entry& e : kEntries) systems.push_back({e.name, Build(e, step)});

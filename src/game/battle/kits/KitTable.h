@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/contexts/Feature.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -19,9 +19,9 @@ struct NamedSystem {
     std::unique_ptr<Ecs::ISystem> system;
 };
 
-/// The attack-state systems of the unit-state feature with their names, in their order (28,
-/// the generic `UnitCombatStateAttackSystem` last; with the ZIZUVADAZ Move state, the NKAHO
-/// plants' and the DOVI sub-unit's).
+/// The heroes' attack-state systems of the unit-state feature with their names, in their order
+/// (25, with the ZIZUVADAZ Move state, the NKAHO plants' and the DOVI sub-unit's); the monsters'
+/// and the generic `UnitCombatStateAttackSystem` follow them in the feature.
 std::vector<NamedSystem> MakeAttackStateSystems(Systems::StepContext& step);
 
 /// Adds the 25 hero kits to the active-skill feature, in their order.

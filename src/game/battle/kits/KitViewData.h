@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "contexts/BattleEntity.h"
+#include "game/battle/combat/BodyTiming.h"
 #include "game/viewdata/SpineInfo.h"
 
 namespace Meta {
@@ -96,8 +97,7 @@ private:
     Meta::IEngineAssetService* assets_;
 };
 
-/// The time (frame / 30 s) of the unit's named event of that type in its body timing. A unit
-/// without timing or without the event is a data error: std::out_of_range naming the unit.
-float EventTime(const BattleEntity& unit, Views::SpineInfo::EventT type, const std::string& motionName);
+/// The event times of a unit's body timing.
+using Combat::EventTime;
 
 }  // namespace Battle::Kits

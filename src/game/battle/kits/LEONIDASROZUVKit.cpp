@@ -13,7 +13,7 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
 #include "game/battle/kits/ShotSupport.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/battle/step/MissileViews.h"
 
 namespace Battle::Kits {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/base/gamedata/SkillRecords.h"
-#include "game/battle/systems/ActiveSkillSystems.h"
+#include "game/battle/step/ActiveSkillBase.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

@@ -7,8 +7,8 @@
 
 #include "game/battle/kits/KitSupport.h"
 #include "game/battle/kits/HeroKit.h"
-#include "game/battle/systems/ActiveSkillSystems.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/ActiveSkillBase.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

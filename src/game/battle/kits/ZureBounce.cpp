@@ -18,7 +18,7 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/KitTable.h"
 #include "game/battle/kits/SmallKits.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/battle/step/MissileViews.h"
 
 namespace Battle::Kits {
 namespace {

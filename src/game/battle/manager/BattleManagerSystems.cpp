@@ -7,7 +7,7 @@
 #include "game/base/ZRException.h"
 #include "game/battle/manager/PauseRestartSystems.h"
 #include "game/battle/manager/StateSystems.h"
-#include "game/battle/systems/GuardedStep.h"
+#include "game/battle/step/GuardedStep.h"
 
 namespace Battle::Manager {
 namespace {

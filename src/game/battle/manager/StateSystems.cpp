@@ -29,7 +29,7 @@
 #include "game/battle/manager/IncidentModes.h"
 #include "game/battle/manager/RoomTypeModes.h"
 #include "game/battle/manager/TestBattleMode.h"
-#include "game/battle/systems/PendingSystem.h"
+#include "game/battle/step/PendingSystem.h"
 #include "game/meta/EntityService.h"
 #include "game/protocol/Requests.h"
 #include "game/world/UnitHelperService.h"

@@ -14,7 +14,7 @@
 #include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/monsters/MonsterSkill.h"
 #include "game/battle/monsters/OniOgreSkills.h"
-#include "game/battle/systems/PendingSystem.h"
+#include "game/battle/step/PendingSystem.h"
 
 namespace Battle::Monsters {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/systems/GlobalSkillSystems.h"
+#include "game/battle/step/GlobalSkillBase.h"
 
 namespace Battle::Monsters {
 

@@ -15,7 +15,7 @@
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"

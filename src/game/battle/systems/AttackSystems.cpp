@@ -29,8 +29,8 @@
 #include "game/battle/kits/VUZUVOZKit.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
 #include "game/viewdata/ViewInfo.h"
-#include "game/battle/systems/MissileViews.h"
-#include "game/battle/systems/PendingSystem.h"
+#include "game/battle/step/MissileViews.h"
+#include "game/battle/step/PendingSystem.h"
 
 namespace Battle::Systems {
 namespace {

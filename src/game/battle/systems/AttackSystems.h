@@ -6,7 +6,7 @@
 // Attacks that carry an attack-action id resolve through the attack-action pipeline; the
 // others through the per-kind systems.
 #include "game/contexts/Feature.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "game/contexts/Feature.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

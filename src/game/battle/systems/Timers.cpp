@@ -20,8 +20,8 @@
 #include "game/battle/kits/NKAHOKit.h"
 #include "game/battle/kits/SALVADORYUSNAKit.h"
 #include "game/battle/kits/VUZUVOZKit.h"
-#include "game/battle/systems/PendingSystem.h"
-#include "game/battle/systems/Prefetch.h"
+#include "game/battle/step/PendingSystem.h"
+#include "game/battle/step/Prefetch.h"
 
 namespace Battle::Systems {
 namespace {

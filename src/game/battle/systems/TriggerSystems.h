@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/ecs/Systems.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

@@ -13,7 +13,7 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/DOVISubUnit.h"
 #include "game/battle/spawn/SpawnerSystems.h"
-#include "game/battle/systems/PendingSystem.h"
+#include "game/battle/step/PendingSystem.h"
 #include "game/battle/units/FieldSystems.h"
 #include "game/battle/units/StateMembers.h"
 

@@ -19,7 +19,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
-#include "game/battle/systems/Prefetch.h"
+#include "game/battle/step/Prefetch.h"
 #include "game/battle/units/FieldSystems.h"
 #include "game/battle/units/StateMembers.h"
 #include "game/viewdata/SpineInfo.h"

@@ -7,7 +7,7 @@
 
 #include "contexts/BattleMatcher.h"
 #include "game/viewdata/BattleEnums.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

@@ -9,13 +9,15 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
+#include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 #include "game/battle/combat/UnitCombatStates.h"
 #include "game/battle/kits/DOVISubUnit.h"
 #include "game/battle/kits/KitTable.h"
 #include "game/battle/kits/ZIZUVADAZKit.h"
+#include "game/battle/monsters/MonsterBases.h"
 #include "game/battle/spawn/SpawnerSystems.h"
-#include "game/battle/systems/PendingSystem.h"
-#include "game/battle/systems/Prefetch.h"
+#include "game/battle/step/PendingSystem.h"
+#include "game/battle/step/Prefetch.h"
 #include "game/battle/units/StateMembers.h"
 
 using GameConsts::BattleMode;
@@ -263,8 +265,11 @@ UnitStateSystems::UnitStateSystems(StepContext& step, UnitsEnv env)
     Member("UnitCombatStateMoveSystem", Combat::MakeUnitCombatStateMoveSystem(s));
     Member("SubUnitDOVICombatStateMoveSystem", std::make_unique<Kits::SubUnitDOVICombatStateMoveSystem>(s));
     if (slotPointBattle) Member("UnitCombatStateMoveForDefensePositionBattleSystem", Combat::MakeUnitCombatStateMoveForDefensePositionBattleSystem(s));
-    // The attack states by hero family; the last one serves every other unit.
+    // The attack states by hero family, the monsters', and last the one that serves every other unit.
     for (auto& [attackName, attackSystem] : Kits::MakeAttackStateSystems(s)) Member(attackName, std::move(attackSystem));
+    Member("TUBA_MOBCombatStateAttackSystem", std::make_unique<Monsters::TUBA_MOBCombatStateAttackSystem>(s));
+    Member("DELIVERY_MOBCombatStateAttackSystem", std::make_unique<Monsters::DELIVERY_MOBCombatStateAttackSystem>(s));
+    Member("UnitCombatStateAttackSystem", std::make_unique<Combat::UnitCombatStateAttackSystem>(s));
     Member("UnitCombatStateDisabledSystem", Combat::MakeUnitCombatStateDisabledSystem(s));
     Member("UnitCombatStateScarecrowSystem", Combat::MakeUnitCombatStateScarecrowSystem(s));
     Member("UnitStateVictorySystem", std::make_unique<UnitStateVictorySystem>(s));

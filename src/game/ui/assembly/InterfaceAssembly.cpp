@@ -30,7 +30,7 @@
 #include "game/ui/story/StoryPlayer.h"
 #include "game/ui/story/StoryViews.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/views/field/FieldPorts.h"
+#include "game/views/FieldPorts.h"
 #include "game/views/field/ViewEvents.h"
 #include "game/views/sound/AudioPorts.h"
 #include "platform/engine/AnimatorController.h"

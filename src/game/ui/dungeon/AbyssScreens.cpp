@@ -26,6 +26,7 @@
 #include "game/services/sound/Music.h"
 #include "game/ui/boards/CostBoard.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/ScreenSteps.h"
 #include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/dungeon/DungeonEnv.h"
 #include "game/ui/framework/Animators.h"
@@ -64,32 +65,11 @@ constexpr const char* kAbyssBattle = "AbyssBattle";
 constexpr const char* kIdle = "IdleBattle";
 constexpr const char* kPartyID = "Abyss";
 
-template <class T>
-void Broadcast(const std::function<void(T&)>& f) {
-    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
-}
-
-void OnClick(Engine::SceneObject* o, std::function<void()> handler) {
-    if (o == nullptr) return;
-    if (auto* b = o->GetComponent<BaseButton>()) b->onClick.AddListener(std::move(handler));
-    else if (auto* e = o->GetComponent<Engine::Button>()) e->onClick.AddListener(std::move(handler));
-}
-
-void SetActive(Engine::SceneObject* o, bool on) {
-    if (o != nullptr) o->SetActive(on);
-}
-
-std::string TextOf(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    const Meta::TextService* text = TextEnv::Current().text;
-    if (text != nullptr) return text->Get(id, values);
-    return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-}
-
-void SetText(Engine::SceneObject* o, const std::string& value) {
-    if (o == nullptr) return;
-    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
-    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
-}
+using ScreenSteps::Broadcast;
+using ScreenSteps::OnClick;
+using ScreenSteps::SetActive;
+using ScreenSteps::SetText;
+using ScreenSteps::TextOf;
 
 void Toast(const std::string& textID) {
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);

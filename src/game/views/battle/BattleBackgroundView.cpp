@@ -7,7 +7,7 @@
 #include "contexts/BattleMatcher.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/views/ViewEventHandlers.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 #include "game/views/camera/BattleFieldCameraBase.h"
 #include "platform/engine/Effects.h"
 

@@ -10,12 +10,12 @@
 #include "game/views/ViewEventHandlers.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/views/battle/UnitGlow.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 #include "game/views/components/BattleUnitUI.h"
 #include "game/views/components/FaceDirComp.h"
 #include "game/views/components/TintShader.h"
 #include "game/views/components/VisibleComp.h"
-#include "game/views/refactor/ViewEventHandlers.h"
+#include "game/views/components/UnitViewEventHandlers.h"
 
 namespace Views::Battle {
 

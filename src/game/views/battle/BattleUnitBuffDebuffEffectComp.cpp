@@ -6,7 +6,7 @@
 #include "game/views/BodyAssetContract.h"
 #include "game/views/SceneFind.h"
 #include "game/views/UnitEffectArtInfo.h"
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 
 namespace Views::Battle {
 

@@ -3,7 +3,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "game/views/ViewEventHandlers.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 
 namespace Views::Battle {
 

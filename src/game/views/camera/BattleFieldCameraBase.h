@@ -19,7 +19,7 @@
 
 #include "contexts/BattleManagerComponents.h"
 #include "game/views/camera/CameraServices.h"
-#include "game/views/field/FieldPorts.h"
+#include "game/views/FieldPorts.h"
 #include "platform/ecs/Group.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"

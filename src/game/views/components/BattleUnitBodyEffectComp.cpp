@@ -8,7 +8,7 @@
 #include "contexts/BattleManagerEntity.h"
 #include "game/base/ObjectUtil.h"
 #include "game/base/ZRException.h"
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "game/views/SceneFind.h"
 #include "game/views/BodyAssetContract.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"

@@ -12,7 +12,7 @@
 #include "game/views/BattleViewBase.h"
 #include "game/views/GameObjectPools.h"
 #include "game/views/UnitEffectArtInfo.h"
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/ecs/Event.h"
 #include "platform/engine/SceneObject.h"
 

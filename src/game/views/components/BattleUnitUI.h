@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/views/ViewTypes.h"
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"

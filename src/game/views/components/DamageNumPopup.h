@@ -4,7 +4,7 @@
 // with the battle). A new popup stops what is left of the previous one first.
 #include <string>
 
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/UIControls.h"

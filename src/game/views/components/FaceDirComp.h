@@ -5,7 +5,7 @@
 // each time Right is applied.
 #include <cstdint>
 
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Skeleton.h"
 

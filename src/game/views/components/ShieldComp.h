@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "contexts/BattleComponents.h"
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 
 class BattleEntity;

@@ -3,7 +3,7 @@
 #include "game/base/ZRException.h"
 #include "game/meta/AssetService.h"
 #include "game/views/BattleViewBase.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 #include "game/views/BodyAssetContract.h"
 #include "game/views/UnitBodyTemplates.h"
 #include "game/views/UnitSkin.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Skeleton.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/views/ViewTypes.h"
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/engine/BoneFollower.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Skeleton.h"

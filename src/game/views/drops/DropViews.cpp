@@ -5,7 +5,7 @@
 #include "game/base/Log.h"
 #include "game/viewdata/AssetPaths.h"
 #include "game/views/SceneFind.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 #include "platform/engine/Random.h"
 
 namespace Views::Drops {

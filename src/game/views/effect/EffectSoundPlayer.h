@@ -1,6 +1,6 @@
 #pragma once
 // On an effect template: plays the effect's sounds once per activation, for the region of the
-// battle the root shows (the audio controller plays them only when that region is the current
+// battle the field shows (the audio controller plays them only when that region is the current
 // one and is not the idle battle).
 #include <string>
 #include <vector>
@@ -23,6 +23,9 @@ public:
 
     // The audio controller of the client (none: nothing plays).
     static void SetAudio(Sound::IAudioController* audio);
+    // The name of the battle the field shows (none: nothing plays); the field's root sets it
+    // while it lives.
+    static void SetShownBattle(const std::string* battleName);
 
     // When the object is shown again.
     void OnEnable() { played_ = false; }

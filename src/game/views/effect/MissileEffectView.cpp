@@ -5,7 +5,7 @@
 
 #include "game/base/encoding/Utils.h"
 #include "game/views/SceneFind.h"
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "game/views/effect/BattleEffectController.h"
 
 namespace Views::Effect {

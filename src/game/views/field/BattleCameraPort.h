@@ -3,7 +3,7 @@
 // (with the camera's enable and disable hooks), the camera itself and, for the entry camera,
 // unit focus.
 #include "game/views/camera/BattleFieldCameraBase.h"
-#include "game/views/field/FieldPorts.h"
+#include "game/views/FieldPorts.h"
 
 namespace Views::Field {
 

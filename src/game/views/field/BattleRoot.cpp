@@ -5,6 +5,7 @@
 #include "game/contexts/battlemanager/BattleManagerTypes.h"
 #include "game/base/BattleModes.h"
 #include "game/meta/TimeService.h"
+#include "game/views/effect/EffectSoundPlayer.h"
 #include "game/views/effect/SimpleEffectView.h"
 #include "game/views/field/MainBattleMaskDirector.h"
 #include "game/views/sound/AudioPorts.h"
@@ -19,10 +20,15 @@ void Show(IBattleCamera* camera, bool on) {
 }
 }  // namespace
 
-BattleRoot::BattleRoot(Env env) : env_(std::move(env)) { gCurrent = this; }
+BattleRoot::BattleRoot(Env env) : env_(std::move(env)) {
+    gCurrent = this;
+    Effect::EffectSoundPlayer::SetShownBattle(&currentBattleName_);
+}
 
 BattleRoot::~BattleRoot() {
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent != this) return;
+    gCurrent = nullptr;
+    Effect::EffectSoundPlayer::SetShownBattle(nullptr);
 }
 
 BattleRoot* BattleRoot::Current() { return gCurrent; }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/base/GameConsts.h"
-#include "game/views/field/FieldPorts.h"
+#include "game/views/FieldPorts.h"
 
 class BattleManagerContext;
 

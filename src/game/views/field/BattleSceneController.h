@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/views/field/FieldPorts.h"
+#include "game/views/FieldPorts.h"
 #include "platform/engine/Tween.h"
 
 class StartContext;

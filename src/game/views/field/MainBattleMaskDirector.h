@@ -7,7 +7,7 @@
 
 #include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
-#include "game/views/field/FieldPorts.h"
+#include "game/views/FieldPorts.h"
 
 class BattleManagerContext;
 class WorldContext;

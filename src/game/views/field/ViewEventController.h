@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/views/field/FieldPorts.h"
+#include "game/views/FieldPorts.h"
 #include "game/views/field/ViewEvents.h"
 #include "platform/engine/Task.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/views/ViewTypes.h"
-#include "game/views/battle/UnitViewParts.h"
+#include "game/views/UnitViewParts.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Meta {

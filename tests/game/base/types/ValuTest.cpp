@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/base/gamedata/JsonFields.h"
 #include "game/base/json/Document.h"
 #include "game/base/json/RecordFields.h"
 #include "game/base/types/Valu.h"

@@ -9,7 +9,7 @@
 #include "contexts/BattleMatcher.h"
 #include "game/battle/kits/AnchorViews.h"
 #include "game/battle/kits/DADIDUZAKit.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/battle/step/MissileViews.h"
 
 namespace BattleTest {
 namespace {

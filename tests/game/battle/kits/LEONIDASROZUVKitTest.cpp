@@ -2,7 +2,7 @@
 #include "StrikeKitFixture.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/kits/LEONIDASROZUVKit.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/battle/step/MissileViews.h"
 
 namespace BattleTest {
 namespace {

@@ -10,7 +10,7 @@
 #include "contexts/WorldMatcher.h"
 #include "game/battle/kits/KitTable.h"
 #include "game/battle/kits/SmallKits.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/battle/step/MissileViews.h"
 
 namespace BattleTest {
 namespace {

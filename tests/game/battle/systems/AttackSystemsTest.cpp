@@ -4,7 +4,7 @@
 #include "StepFixture.h"
 #include "contexts/BattleMatcher.h"
 #include "game/viewdata/ViewInfo.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/battle/step/MissileViews.h"
 
 namespace BattleTest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "StepFixture.h"
 #include "game/viewdata/ViewInfo.h"
-#include "game/battle/systems/MissileViews.h"
+#include "game/battle/step/MissileViews.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/views/MissileArtInfo.h"
 #include "game/views/battle/missiles/MissileViews.h"

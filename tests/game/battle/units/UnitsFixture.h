@@ -10,7 +10,7 @@
 #include "game/battle/Assembly.h"
 #include "contexts/BattleMatcher.h"
 #include "game/viewdata/BattleEnums.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"

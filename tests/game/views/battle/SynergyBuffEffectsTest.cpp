@@ -9,7 +9,7 @@
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/views/battle/SynergyBuffEffects.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 
 namespace ViewsTest {
 namespace {

@@ -18,7 +18,7 @@
 #include "contexts/WorldContext.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/AssetService.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 #include "game/views/cache/GameObjectPoolController.h"
 
 namespace ViewsTest::Field {

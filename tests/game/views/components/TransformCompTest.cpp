@@ -18,7 +18,7 @@
 #include "game/views/components/FaceDirComp.h"
 #include "game/views/components/UnitAppearenceComp.h"
 #include "game/views/components/VisibleComp.h"
-#include "game/views/refactor/ViewEventHandlers.h"
+#include "game/views/components/UnitViewEventHandlers.h"
 #include "platform/engine/UIControls.h"
 
 namespace {

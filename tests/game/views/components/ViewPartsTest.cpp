@@ -16,7 +16,7 @@
 #include "game/views/components/ShieldComp.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"
 #include "game/views/components/VisibleComp.h"
-#include "game/views/refactor/ViewEventHandlers.h"
+#include "game/views/components/UnitViewEventHandlers.h"
 
 namespace {
 

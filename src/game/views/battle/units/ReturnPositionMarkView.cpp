@@ -4,7 +4,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "game/views/ViewEventHandlers.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 
 namespace Views::Battle::Units {
 

@@ -21,7 +21,7 @@
 #include "game/viewdata/MissileViewPorts.h"
 #include "game/views/IBattleTargetView.h"
 #include "game/views/MissileArtInfo.h"
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 #include "platform/engine/SceneObject.h"
 
 namespace FieldViewsTest {

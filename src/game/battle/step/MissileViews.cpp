@@ -1,4 +1,4 @@
-#include "game/battle/systems/MissileViews.h"
+#include "game/battle/step/MissileViews.h"
 
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"

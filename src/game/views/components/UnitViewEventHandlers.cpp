@@ -1,4 +1,4 @@
-#include "game/views/refactor/ViewEventHandlers.h"
+#include "game/views/components/UnitViewEventHandlers.h"
 
 #include "contexts/BattleEntity.h"
 #include "game/views/components/VisibleComp.h"

@@ -1,4 +1,4 @@
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 
 #include <memory>
 #include <vector>
@@ -12,8 +12,8 @@
 #include "game/base/ZRException.h"
 #include "game/battle/Assembly.h"
 #include "game/battle/LogicService.h"
-#include "game/battle/systems/EntityIdTable.h"
-#include "game/battle/systems/LogicServiceHolders.h"
+#include "game/battle/step/EntityIdTable.h"
+#include "game/battle/step/LogicServiceHolders.h"
 
 namespace Battle::Systems {
 

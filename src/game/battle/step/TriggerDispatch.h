@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/battle/systems/SlotTurns.h"
+#include "game/battle/step/SlotTurns.h"
 #include "platform/ecs/Collector.h"
 #include "platform/ecs/Systems.h"
 

@@ -12,7 +12,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
-#include "game/battle/systems/StepContext.h"
+#include "game/battle/step/StepContext.h"
 #include "platform/ecs/EntityIndex.h"
 
 namespace Battle::Systems {

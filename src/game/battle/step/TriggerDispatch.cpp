@@ -1,4 +1,4 @@
-#include "game/battle/systems/TriggerDispatch.h"
+#include "game/battle/step/TriggerDispatch.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/views/battle/UnitViewServices.h"
+#include "game/views/UnitViewServices.h"
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
