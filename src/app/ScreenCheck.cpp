@@ -46,6 +46,12 @@ std::vector<std::string_view> KeyTokens(std::string_view s) {
     return out;
 }
 
+// A text id: letters, digits, '_' and '.', with an '_' (a name the code passed through the text
+// service unchanged, "Royal road" or "Tester", is not one).
+bool LooksLikeAKey(std::string_view s) {
+    return !s.empty() && s.find('_') != std::string_view::npos && std::all_of(s.begin(), s.end(), IsWordChar);
+}
+
 bool StartsWith(std::string_view s, std::size_t at, std::string_view part) { return s.substr(at, part.size()) == part; }
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -179,7 +185,7 @@ std::vector<Finding> Check(const Screen& s) {
             const std::string_view shownText = Trim(plain);
             // A key or an id, shown whole or as a word of the text.
             bool named = false;
-            if (s.missedKey && !shownText.empty() && s.missedKey(shownText)) {
+            if (s.missedKey && LooksLikeAKey(shownText) && s.missedKey(shownText)) {
                 add("missed-text", o, std::string(shownText));
                 named = true;
             }

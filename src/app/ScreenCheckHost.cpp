@@ -25,10 +25,17 @@ namespace App {
 
 namespace {
 
-// An icon shown without its picture: it has a place for one, and none is there.
+// An icon shown without its picture: it has a place for one, and nothing is shown there.
 bool IconWithoutPicture(const Engine::SceneObject& o) {
     const auto* icon = o.GetComponent<UI::Icons::Icon>();
-    return icon != nullptr && icon->enabled && icon->IsInitialized() && icon->ThumbnailPanel.set && icon->Thumbnail() == nullptr;
+    if (icon == nullptr || !icon->enabled || !icon->IsInitialized() || !icon->ThumbnailPanel.set || icon->Thumbnail() != nullptr)
+        return false;
+    // A picture the icon's template holds in its place counts (an icon kind that sets none).
+    const Engine::SceneObject* panel = icon->ThumbnailPanel.Resolve(o);
+    if (panel == nullptr) return false;
+    for (const auto& child : panel->children())
+        if (child->activeInHierarchy()) return false;
+    return true;
 }
 
 // What a player can press: an interactable control, or a game button that is on.

@@ -47,7 +47,7 @@ SceneObject& ButtonAt(SceneObject& parent, const std::string& name, float x, flo
 struct ScreenCheckTest : ::testing::Test {
     std::unique_ptr<SceneObject> root = std::make_unique<SceneObject>("Canvas");
     DrawFrame frame;
-    std::vector<std::string> missed{"PopUp_Agree_Text_02"};
+    std::vector<std::string> missed{"PopUp_Agree_Text_02", "Tester", "Royal road"};
     std::vector<std::string> ids{"diamond", "gold", "Q_DAILY_1", "PRIEST_R1"};
 
     void SetUp() override {
@@ -98,6 +98,9 @@ TEST_F(ScreenCheckTest, TextsShowingKeysOrIdsAreFoundWholeOrAsAWord) {
         {"<color=#ff0000>PRIEST_R1</color>", {"id-as-name Label"}},
         // An id that is also a plain word, inside a sentence, is the word.
         {"100 gold", {}},
+        // Names the code passed through the text service unchanged are no keys.
+        {"Tester", {}},
+        {"Royal road", {}},
         // A key the text service has (not missed) that looks like one.
         {"PopUp_Agree_Text_03", {}},
     };
