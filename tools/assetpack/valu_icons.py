@@ -4,12 +4,14 @@ part assetpacks/src/ui_image/valu_icons.json (standard library only).
 
 Usage: valu_icons.py [FIXTURES_DIR]   (default: tests/fixtures of this checkout)
 
-Every valuable the fixture game data holds gets the icon picture its rows name, unless the
-package already has one: an item "UIImage/IconImage/Item/<category>/<icon name or id>", a
-currency "UIImage/IconImage/Currency/<type>" and a gear piece "UIImage/IconImage/Gear/<specialty>_<part>_<icon or name>".
-An icon is a backdrop and a shape (the shapes of fixture_sprites.py, one per kind) in the kind's
-own colour, with the id's initials over them, so that icons of different kinds and valuables
-tell apart. Unit pieces show their unit's portrait and get none. Run it again after adding
+Every valuable and unit the fixture game data holds gets the icon picture its rows name, unless
+the package already has one: an item "UIImage/IconImage/Item/<category>/<icon name or id>", a
+currency "UIImage/IconImage/Currency/<type>", a gear piece
+"UIImage/IconImage/Gear/<specialty>_<part>_<icon or name>" and a unit's portrait icon
+"UIImage/IconImage/Unit/<its thumbnail's name>". An icon is a backdrop and a shape (the shapes
+of fixture_sprites.py, one per kind) in the kind's own colour, with the id's initials over them,
+so that icons of different kinds and valuables tell apart. Unit pieces show their unit's
+portrait and get none. Run it again after adding
 rows, then re-pack the package with assetpack.py.
 """
 import colorsys
@@ -24,7 +26,7 @@ FIXTURES = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "tests", "fi
 PREFIX = "Assets/Editor/Resources/TypeB/UIImage/IconImage/"
 SHAPES = ("disc", "diamond", "square", "hexagon", "star", "shield")
 # The shape of each kind (the others take one by the kind's name).
-KIND_SHAPES = {"currency": "disc", "material": "hexagon", "enchant": "diamond", "gear": "shield",
+KIND_SHAPES = {"unit": "shield", "currency": "disc", "material": "hexagon", "enchant": "diamond", "gear": "shield",
                "selectable": "square", "gachaticket": "star", "gachapiece": "star"}
 
 
@@ -90,6 +92,13 @@ def main():
             continue
         name = row.get("iconName") or row["id"]
         wanted.append(("Item/%s/%s" % (row["category"], name), name, row["category"]))
+    # Units (heroes, monsters, summons) whose portrait icon the package lacks: the cards and
+    # the zone entry's opponents show them.
+    for row in rows("Unit"):
+        path = row.get("thumbnailPrefabPath", "")
+        if path.startswith("UnitThumbnails/"):
+            name = path[len("UnitThumbnails/"):]
+            wanted.append(("Unit/" + name, name, "unit"))
     for row in rows("Gear"):
         name = "%s_%s_%s" % (row["specialty"], row["part"], row.get("iconID") or row.get("nameID", ""))
         wanted.append(("Gear/" + name, name, "gear"))
