@@ -64,6 +64,8 @@ public:
     // Reads the allow list (a JSON array of entries); false with the reason in `error`.
     bool LoadAllowList(const std::string& json, std::string* error);
     void Add(const std::string& screen, const std::vector<Finding>& findings);
+    // Whether an entry of the allow list takes the finding.
+    bool Allows(const std::string& screen, const Finding& f) const { return AllowedBy(screen, f) >= 0; }
     // Every finding, as "screen: kind: object: detail", with " (allowed)" after those the list takes.
     std::vector<std::string> Lines() const;
     // The findings the allow list does not take.

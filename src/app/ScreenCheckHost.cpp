@@ -97,7 +97,7 @@ bool Client::Impl::StartScreenCheck(const FightOptions& f, FightResult& result) 
         ++screensChecked;
         for (const ScreenCheck::Finding& finding : findings)
             Print("screen check: " + stem + ": " + finding.kind + ": " + finding.object +
-                  (finding.detail.empty() ? "" : ": " + finding.detail));
+                  (finding.detail.empty() ? "" : ": " + finding.detail) + (screenReport->Allows(stem, finding) ? " (allowed)" : ""));
     };
     return true;
 }
