@@ -27,6 +27,7 @@
 #include "platform/engine/ProtectedStorage.h"
 #include "platform/engine/SettingsStore.h"
 
+#include <cmath>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -93,6 +94,11 @@ void LaunchPrinter::OnStartAnyLaunchState(StartEntity*, const Start::LaunchState
     if (print) print(std::string("launch state: ") + LaunchStateName(s) + " (" + std::to_string(static_cast<int>(s)) + ")");
 }
 
+namespace {
+// The engine's maximum delta time: the most game time one frame advances.
+constexpr double kMaximumDeltaSeconds = 1.0 / 3.0;
+}  // namespace
+
 Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.resources) {
     // Every new entity gets the id of its creation index (the battles and the World's
     // parties name entities by it).
@@ -112,6 +118,13 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
         if (gameInit) gameInit->HandleStackLog(std::string(m), "", LogType::Log);
     });
     Engine::AppDataFolder::Ensure(o.dataFolder);
+    // On real time a frame runs fixed steps for at most the engine's maximum delta time (a
+    // third of a second of game time), as the engine the game was made for does; the loop's own
+    // default of 8 steps (0.16 s) held a window at 30 frames a second to 4.8 game seconds a
+    // second whatever the test game speed. Headless the virtual clock fits each frame to the
+    // cap, so there the cap only sets how many frames a stretch of game time takes.
+    if (!o.virtualClock)
+        loop.MaxFixedStepsPerFrame = static_cast<int>(std::floor(kMaximumDeltaSeconds / loop.FixedDeltaTime() + 1e-4));
     // What the stores set aside on their own is logged, and reported once a session is open.
     settings = std::make_unique<Engine::SettingsStore>(o.dataFolder / "settings.db", [this](const std::string& m) {
         ZR::Log::Warning(m);
@@ -190,7 +203,8 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
                                  LaunchStateName(Launch()),
                                  ui.get(),
                                  player ? &player->Input() : nullptr,
-                                 playerShot.empty() ? nullptr : &playerShot};
+                                 playerShot.empty() ? nullptr : &playerShot,
+                                 checkShot ? &checkShot : nullptr};
             if (!o.onFrameEnd(view)) quitAsked = true;
             playerShot.clear();
         });

@@ -21,6 +21,7 @@
 class Contexts;
 namespace Engine {
 struct InputState;
+struct DrawList;
 }
 namespace Meta {
 class FontService;
@@ -60,6 +61,10 @@ struct FrameView {
     // A screenshot the scripted player asks of this frame: its file stem ("03-zone1-battle");
     // none: no step asked for one.
     const std::string* screenshot = nullptr;
+    // Checks what that screenshot shows (the screen check, ScreenCheck.h): the presenter calls
+    // it with the frame's screen pass and whether a package holds a sprite. None: no check.
+    const std::function<void(const std::string& stem, const Engine::DrawList& screen,
+                             const std::function<bool(const std::string&)>& spriteExists)>* checkShot = nullptr;
 };
 
 // What the client fights once its world is built: the idle battle for a stretch of game time,
@@ -93,6 +98,12 @@ struct FightOptions {
     // With the tutorial: after the zones the lobby stays while chapters come up (those that wait
     // for the calm lobby), so the scripted player plays them through.
     bool tutorialAfterZones = true;
+    // The screen check over the scripted player's screenshots (ScreenCheck.h): its report is
+    // written to `screenReport` (a JSON file) and its findings the allow list (a JSON file, none:
+    // an empty list) does not take are in `FightResult::screenFindings`.
+    bool screenCheck = false;
+    std::string screenReport;
+    std::string screenAllowList;
 };
 
 // What the fight did.
@@ -112,6 +123,10 @@ struct FightResult {
     std::vector<std::string> tour;
     // Errors the client showed during the fight (popups, stopped battles), in order.
     std::vector<std::string> errors;
+    // The screen check's findings off its allow list ("screen: kind: object: detail"), and how
+    // many screens it checked.
+    std::vector<std::string> screenFindings;
+    std::size_t screensChecked = 0;
     // Why the fight stopped short, empty when it went through.
     std::string failure;
 };

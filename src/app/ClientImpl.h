@@ -98,6 +98,9 @@ class MetaLaunchPorts;
 class ScriptedPlayer;
 struct PlayStep;
 struct TourHost;
+namespace ScreenCheck {
+class Report;
+}
 
 // The screen the headless interface is laid out on (the window's size).
 inline constexpr Engine::Vector2 kPlayScreen{1280, 720};
@@ -188,6 +191,15 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The tour's screens shot so far (the tour only).
     std::vector<std::string> tourShots;
     bool touring = false;
+    // The screen check over the player's screenshots (ScreenCheckHost.cpp), while it is asked.
+    std::shared_ptr<ScreenCheck::Report> screenReport;
+    std::set<std::string, std::less<>> screenIds;
+    std::size_t screensChecked = 0;
+    std::function<void(const std::string&, const Engine::DrawList&, const std::function<bool(const std::string&)>&)> checkShot;
+    // Starts the check (false with the reason in the result when its allow list does not read),
+    // and writes its report and gives its findings to the result.
+    bool StartScreenCheck(const FightOptions& f, FightResult& result);
+    void EndScreenCheck(const FightOptions& f, FightResult& result);
     std::int64_t idleSteps = 0, mainSteps = 0;
     std::vector<std::string> fightErrors;
     // Reloads of the account from the server asked so far (a call refused after a resend).

@@ -341,6 +341,7 @@ void Client::Impl::WaitForReload(Engine::FrameTimer& timer, FightResult& result,
 
 void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, FightResult& result,
                              std::chrono::steady_clock::time_point begin) {
+    if (!StartScreenCheck(f, result)) return;
     ZoneEntry::Env env;
     const Meta::Services& m = metaServices->Bundle();
     env.contexts = &contexts;
@@ -363,6 +364,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     host.gameSeconds = [this] { return GameSecondsOf(idleSteps + mainSteps); };
     // The interface's unscaled clock: real time in a window, virtual headless.
     host.realSeconds = [this] { return clock.RealtimeSinceStartup(); };
+    host.wallSeconds = [begin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
     host.print = [this](const std::string& line) { Print("step: " + line); };
     host.screenshot = [this](const std::string& stem) {
         if (!touring) {
@@ -474,6 +476,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     player.reset();
     result.tour = tourShots;
     touring = false;
+    EndScreenCheck(f, result);
     if (!result.failure.empty()) return;
     // The idle battle is back: it fights a little to show it.
     const std::int64_t backStart = idleSteps;

@@ -148,6 +148,7 @@ void ScriptedPlayer::Begin() {
     clicks_ = 0;
     beganGame_ = host_.gameSeconds ? host_.gameSeconds() : 0;
     beganReal_ = host_.realSeconds ? host_.realSeconds() : 0;
+    beganWall_ = host_.wallSeconds ? host_.wallSeconds() : 0;
     if (steps_[next_].act) steps_[next_].act();
 }
 
@@ -202,6 +203,11 @@ void ScriptedPlayer::Frame() {
         const bool byGame = game > step.gameSeconds;
         failure_ = step.name + ": " + (step.waitFor.empty() ? std::string("the step") : step.waitFor) + " did not happen within " +
                    (byGame ? Seconds(step.gameSeconds) + " s of game time" : Seconds(step.realSeconds) + " s of real time");
+        // What each clock measured: the limit of real time is on the interface's clock, which
+        // headless is virtual and runs ahead of the wall clock.
+        failure_ += " (" + Seconds(game) + " s of game time, " + Seconds(real) + " s on the interface's clock";
+        if (host_.wallSeconds) failure_ += ", " + Seconds(host_.wallSeconds() - beganWall_) + " s of wall time";
+        failure_ += ")";
         if (clicks_ == 0 && (step.clickTarget || !step.click.empty()))
             failure_ += Target(step) == nullptr ? " (nothing to click: " + (step.click.empty() ? std::string("its button is not shown")
                                                                                               : step.click + " is not there") + ")"

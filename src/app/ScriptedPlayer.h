@@ -78,7 +78,10 @@ struct PlayerHost {
     std::function<Engine::SceneObject*(Engine::Vector2)> hitAt;
     Engine::Vector2 screenSize{1280, 720};
     std::function<double()> gameSeconds;
+    // The interface's unscaled clock (virtual headless: it runs ahead of the wall clock).
     std::function<double()> realSeconds;
+    // The wall clock, for the messages of a step that timed out; none: they leave it out.
+    std::function<double()> wallSeconds;
     std::function<void(const std::string&)> print;
     // Takes the screenshot of a step: the frame drawn at the end of this frame.
     std::function<void(const std::string& stem)> screenshot;
@@ -147,7 +150,7 @@ private:
     std::vector<PlayStep> steps_;
     std::size_t next_ = 0;
     bool begun_ = false;
-    double beganGame_ = 0, beganReal_ = 0;
+    double beganGame_ = 0, beganReal_ = 0, beganWall_ = 0;
     int clicks_ = 0;
     double lastClickReal_ = 0;
     bool releasePending_ = false;

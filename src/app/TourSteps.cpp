@@ -1465,17 +1465,25 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          nullptr, false, nullptr, 0, "tour: the upper passive hero's detail closed"});
         // The hall from the ascend shortcut of a hero's detail (a hero at its grade's highest level),
         // left by the back key and the detail's close button.
-        auto heroCard = [inventory]() -> Engine::SceneObject* {
+        // The hero's card, the grid scrolled to it first when it is not where a click reaches (a
+        // longer inventory, as a new account's after the tutorial's pulls, holds it further down).
+        auto heroCard = [inventory, h]() -> Engine::SceneObject* {
             UI::Boutique::BoutiqueInventory* inv = inventory();
             if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
             for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
                 WorldEntity* e = card->GetUnitEntity();
-                if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-a01") return card->gameObject();
+                if (e == nullptr || !e->hasWorldUnitGuid() || e->worldUnitGuid().Value != "u-a01") continue;
+                if (h.reachable && !h.reachable(card->gameObject())) inv->Grid()->FocusUnitCard(e->id().Value);
+                return card->gameObject();
             }
+            World::WorldFacade* world = UI::Hall::HallEnv::Current().world;
+            if (WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(world->Context(), "u-a01") : nullptr)
+                inv->Grid()->FocusUnitCard(e->id().Value);
             return nullptr;
         };
-        stops.push_back({"", heroCard, false, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; }, nullptr, false,
-                         nullptr, 0, "tour: a hero's detail"});
+        // The detail is at rest before its ascend shortcut is pressed.
+        stops.push_back({"", heroCard, false, [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr && Settled(h); }, nullptr,
+                         false, nullptr, 0, "tour: a hero's detail"});
         stops.push_back({UI::Hall::Hall::kTemplate,
                          [h] {
                              auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);

@@ -20,7 +20,8 @@
 // server, won or lost); 1 when the start-up or the fight stopped (the reason is printed); 2 for
 // bad arguments; 3 when the main battle's finish failed or was refused (the error is printed;
 // after a plain refusal the account is unchanged, after a call whose result is unknown the line
-// says so and whether the account was reloaded; the idle battle is back).
+// says so and whether the account was reloaded; the idle battle is back); 4 when the screen
+// check (--screen-allow) found a fault on a screenshot that its allow list does not take.
 //   zr_client check FOLDER   checks the object templates of the asset packages in FOLDER
 //                            against the registered component types and binding contracts
 //                            (exit status 0 when every one holds, 1 otherwise).
@@ -48,6 +49,7 @@ constexpr const char* kUsage =
     "usage: zr_client [--resources DIR] [--data DIR] [--timeout SECONDS] [--zones N] [--idle-seconds S]\n"
     "                 [--game-speed X] [--no-main-battle] [--no-fight] [--window [--autoplay] | --headless]\n"
     "                 [--screenshot-after SECONDS FILE] [--screenshots DIR] [--tour DIR] [--new-account]\n"
+    "                 [--screen-allow FILE] [--status-line]\n"
     "       zr_client check PACKAGE_FOLDER\n"
     "  --timeout       real seconds the run may take (default 120; 600 for the tour)\n"
     "  --idle-seconds  game seconds the idle battle fights before the main battle (default 60)\n"
@@ -61,7 +63,11 @@ constexpr const char* kUsage =
     "  --tour          open every screen reachable from the lobby, then play one zone; a PNG of\n"
     "                  each screen into DIR, named after its template\n"
     "  --new-account   the account has no tutorial progress: the scripted player also reads the\n"
-    "                  tutorial's pages as they come up, with a PNG of each\n";
+    "                  tutorial's pages as they come up, with a PNG of each\n"
+    "  --screen-allow  the screen check's allow list (JSON): the scripted player's screenshots are\n"
+    "                  checked, DIR/report.json lists the findings, and one off the list ends the\n"
+    "                  run with status 4\n"
+    "  --status-line   draw a status line (launch state, battle, units) in the bottom right corner\n";
 
 // A finite number within [min, max] (min itself only when `minIncluded`); none otherwise.
 std::optional<double> NumberIn(const char* text, double min, double max, bool minIncluded) {
@@ -91,6 +97,8 @@ int main(int argc, char** argv) {
     std::string screenshotFile, screenshotsDir, tourDir;
     bool autoplay = false;
     bool timeoutGiven = false;
+    bool statusLine = false;
+    std::string screenAllow;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::optional<double> number;
@@ -133,6 +141,10 @@ int main(int argc, char** argv) {
             screenshotsDir = argv[++i];
         } else if (i + 1 < argc && arg == "--tour" && argv[i + 1][0] != '\0') {
             tourDir = argv[++i];
+        } else if (i + 1 < argc && arg == "--screen-allow" && argv[i + 1][0] != '\0') {
+            screenAllow = argv[++i];
+        } else if (arg == "--status-line") {
+            statusLine = true;
         } else {
             std::fprintf(stderr, "%s", kUsage);
             return 2;
@@ -157,6 +169,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zr_client: --tour in a window needs --autoplay\n");
             return 2;
         }
+    }
+    if (!screenAllow.empty()) {
+        if (screenshotsDir.empty()) {
+            std::fprintf(stderr, "zr_client: --screen-allow checks the screenshots: it needs --screenshots DIR or --tour DIR\n");
+            return 2;
+        }
+        fight.screenCheck = true;
+        fight.screenAllowList = screenAllow;
+        fight.screenReport = screenshotsDir + "/report.json";
     }
     if (autoplay && face == Face::Headless) {
         std::fprintf(stderr, "zr_client: --autoplay plays in a window; headless the scripted player always plays\n");
@@ -197,6 +218,7 @@ int main(int argc, char** argv) {
             w.screenshotsDir = screenshotsDir;
             w.screenChangeShots = !fight.tour;
             w.print = options.print;
+            w.statusLine = statusLine;
             presenter = std::make_unique<App::WindowPresenter>(w);
             options.onFrameEnd = [p = presenter.get()](const App::FrameView& view) { return p->Present(view); };
             // A window plays the interface's and the battle's sounds through SDL2_mixer (silent
@@ -239,6 +261,11 @@ int main(int argc, char** argv) {
         if (!f.failure.empty()) {
             std::fprintf(stderr, "zr_client: the fight stopped: %s\n", f.failure.c_str());
             return 1;
+        }
+        if (fight.screenCheck && !f.screenFindings.empty()) {
+            std::fprintf(stderr, "zr_client: the screen check found %zu faults off its allow list (%s)\n",
+                         f.screenFindings.size(), fight.screenReport.c_str());
+            return 4;
         }
         if (f.mainBattle && !f.mainBattle->ok) {
             std::fprintf(stderr, "zr_client: the main battle's finish failed: %s\n", f.mainBattle->error.c_str());

@@ -127,6 +127,38 @@ def star_distance(x, y, radius):
     return reach - math.hypot(x, y)
 
 
+# The valuables' icon shapes (tools/assetpack/valu_icons.py picks one per kind), white so that
+# the icon's colour tints them.
+def shape(size, kind):
+    c = size / 2
+
+    def distance(x, y):
+        dx, dy = x - c, y - c
+        if kind == "disc":
+            return c - 2 - math.hypot(dx, dy)
+        if kind == "diamond":
+            return (c - 2 - abs(dx) - abs(dy)) / math.sqrt(2)
+        if kind == "square":
+            return rounded_box(size - 8, size - 8, 6, x - 4, y - 4)
+        if kind == "hexagon":
+            q = max(abs(dx) * math.sqrt(3) / 2 + abs(dy) / 2, abs(dy))
+            return c - 3 - q
+        if kind == "star":
+            return star_distance(dx, dy, c - 2)
+        if kind == "shield":
+            top = dy < 0
+            return rounded_box(size - 10, size - 10, 4, x - 5, y - 5) if top else c - 4 - math.hypot(dx * 1.0, dy * 1.25)
+        raise ValueError(kind)
+
+    def pixel(x, y):
+        d = distance(x, y)
+        return grey(1.0 if d > 3 else 0.8, coverage(d))
+    return pixel
+
+
+SHAPES = ("disc", "diamond", "square", "hexagon", "star", "shield")
+
+
 def sprites():
     yield "ui_slot", 96, 96, frame(96, 96, 14, 4, 0.55, 1.0)
     yield "ui_popup_frame", 96, 96, frame(96, 96, 18, 5, 0.85, 1.0)
@@ -135,6 +167,8 @@ def sprites():
     yield "icon_arrow", 48, 64, arrow(48, 64)
     for name, colour in REGIONS.items():
         yield "region_" + name, 64, 64, emblem(64, colour)
+    for kind in SHAPES:
+        yield "icon_shape_" + kind, 64, 64, shape(64, kind)
 
 
 def main():

@@ -280,7 +280,9 @@ struct WindowPresenter::Impl {
         }
         lastDraw = now;
         const std::size_t shown = SyncStandIns(view, battle);
-        status->text = std::string("launch state ") + view.launchState + (battle.empty() ? "" : "  |  " + battle) + "  |  units " +
+        status->gameObject()->SetActive(o.statusLine);
+        if (o.statusLine)
+            status->text = std::string("launch state ") + view.launchState + (battle.empty() ? "" : "  |  " + battle) + "  |  units " +
                        std::to_string(shown);
         std::vector<const Engine::SceneObject*> roots;
         if (view.battles)
@@ -297,7 +299,13 @@ struct WindowPresenter::Impl {
             std::snprintf(name, sizeof name, "%03d-", ++screenshotIndex);
             Write((std::filesystem::path(o.screenshotsDir) / (name + screen + ".png")).string());
         }
-        if (stepShot) Write((std::filesystem::path(o.screenshotsDir) / (*view.screenshot + ".png")).string());
+        if (stepShot) {
+            Write((std::filesystem::path(o.screenshotsDir) / (*view.screenshot + ".png")).string());
+            const Engine::DrawPass* screenPass = frame.ScreenPass();
+            if (view.checkShot != nullptr && *view.checkShot && screenPass != nullptr)
+                (*view.checkShot)(*view.screenshot, screenPass->list,
+                                  [this](const std::string& name) { return SpriteBytes(name) != nullptr; });
+        }
         if (screenshotDue) {
             screenshotDone = true;
             Write(o.screenshotFile);

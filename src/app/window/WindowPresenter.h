@@ -31,6 +31,9 @@ struct WindowOptions {
     // Offscreen: only the frames a screenshot is written of are drawn (nobody sees the others).
     // Off: at most 60 frames a second are drawn, for a caller that looks at them.
     bool drawOnlyScreenshots = false;
+    // The status line in the bottom right corner (launch state, battle, units shown): a
+    // developer's aid, off unless asked (zr_client --status-line).
+    bool statusLine = false;
 };
 
 class WindowPresenter {

@@ -8,6 +8,8 @@ namespace Meta {
 
 namespace {
 constexpr std::int32_t kMaxResolve = 3;
+// The missed ids kept (a run asks for a few hundred texts).
+constexpr std::size_t kMaxMissed = 4096;
 }
 
 void TextService::SetupText(const GameData::TextData& data) {
@@ -29,7 +31,11 @@ std::string TextService::GetText(std::string_view id) const {
 }
 
 std::string TextService::Get(std::string_view textID) const {
-    return Q407::Helper::TextUtil::ResolveText(*this, textID, kMaxResolve);
+    std::string text = Q407::Helper::TextUtil::ResolveText(*this, textID, kMaxResolve);
+    if (!text.empty() && !HasText(text) && text == Q407::Helper::TrimWhiteSpace(textID) &&
+        missed_.size() < kMaxMissed)
+        missed_.insert(text);
+    return text;
 }
 
 std::string TextService::Get(std::string_view textID, std::span<const ZR::Text::FormatArg> values) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/gamedata/IGameData.h"
@@ -43,6 +44,10 @@ public:
         return Get(textID, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
     }
 
+    // Whether `Get` was asked for this (trimmed) id while the service had no text for it: the
+    // screen check tells a key shown raw from a text that happens to look like one.
+    bool Missed(std::string_view textID) const { return missed_.count(std::string(textID)) > 0; }
+
     HandlerId AddOnLoadFinished(Handler handler);
     void RemoveOnLoadFinished(HandlerId id);
     // Expires with the service: a subscriber that may outlive it checks before unsubscribing.
@@ -51,6 +56,7 @@ public:
 private:
     std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
     std::unordered_map<std::string, std::string> texts_;
+    mutable std::unordered_set<std::string> missed_;
     // Keyed by subscription order, so handlers run in the order they subscribed.
     std::map<HandlerId, Handler> onLoadFinished_;
     HandlerId nextHandlerId_ = 1;

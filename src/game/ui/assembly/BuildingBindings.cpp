@@ -14,7 +14,11 @@
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/rewards/RewardSlotGrid.h"
 #include "game/ui/shop/Shop.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/base/types/Valu.h"
+#include "platform/engine/UIControls.h"
 #include "game/ui/village/buildings/BuildingEnv.h"
 #include "game/world/UnitHelperService.h"
 #include "platform/engine/FrameLoop.h"
@@ -94,9 +98,28 @@ void BindBuildingScreens(const ScreenBindings::Parts& parts) {
         const auto language = config != nullptr ? config->GetLanguage() : GameEnums::SystemLanguage::Unknown;
         return ZR::EnumToString(language == GameEnums::SystemLanguage::Unknown ? Meta::LocalConfigService::DEFAULT_LANGUAGE : language);
     };
+    // The reward grids' slots name each valuable by its name text (the type only where the game
+    // data names none), and show its count.
+    UI::Rewards::RewardSlotGrid::SetSlotFiller([valuName = b.valuName](Engine::SceneObject& slot, const ZR::Types::Valu::ValuObj& valu) {
+        if (Engine::SceneObject* count = slot.Find("Count"))
+            if (auto* text = count->GetComponent<Engine::Text>())
+                text->text = valu.IsIconNumberHidden() ? std::string() : Utilities::ZRInteger::FormattedStr(valu.GetCount());
+        if (Engine::SceneObject* name = slot.Find("Name"))
+            if (auto* text = name->GetComponent<Engine::Text>()) {
+                std::string shown = valuName ? valuName(valu) : std::string();
+                if (shown.empty()) {
+                    const std::string type = valu.GetTypeNameInCategory();
+                    shown = type.empty() ? valu.category : type;
+                }
+                text->text = shown;
+            }
+    });
     UI::Village::BuildingEnv::Bind(std::move(b));
 }
 
-void UnbindBuildingScreens() { UI::Village::BuildingEnv::Bind({}); }
+void UnbindBuildingScreens() {
+    UI::Rewards::RewardSlotGrid::SetSlotFiller(nullptr);
+    UI::Village::BuildingEnv::Bind({});
+}
 
 }  // namespace UI::Assembly

@@ -156,7 +156,10 @@ void GearMagicEnchant::UpdateIconGrid() {
             row->icon = pool->Get(*ValuObj::CreateValuITM(id, env.world->GetInvenItemCount(id)), base);
             if (row->icon != nullptr) row->icon->gameObject()->SetActive(true);
         }
-        SetText(row->NameText.Resolve(*o), env.Text(id));
+        // The row names the monster item by its name text.
+        const auto* data = env.world != nullptr ? env.world->GameData() : nullptr;
+        const auto* item = data != nullptr ? data->Get<GameData::JsonObject::Item>(id) : nullptr;
+        SetText(row->NameText.Resolve(*o), env.Text(item != nullptr ? item->NameTextID() : id));
         SetText(row->CountText.Resolve(*o), std::to_string(env.world->GetInvenItemCount(id)));
         if (Engine::SceneObject* inactive = row->InactiveMark.Resolve(*o)) inactive->SetActive(id == current);
         std::weak_ptr<bool> alive = alive_;

@@ -26,21 +26,36 @@ namespace GD = GameData::JsonObject;
 
 namespace {
 
-// The delivery's own texts, shown as they are (never through the text service).
-constexpr const char* kDailyJewels = "매일 {0} 보석 지급!";
-constexpr const char* kDaysLeft = "{0}일 남음";
-constexpr const char* kTakeReward = "보상 받기";
-constexpr const char* kCannotReceive = "수령 불가";
-constexpr const char* kCanBuy = "구매 가능";
+// The delivery's own texts, in Korean. In another language the text service's text of the
+// line's id stands in for it where the service has one (the Korean line shows otherwise).
+struct Line {
+    const char* id;
+    const char* korean;
+};
+constexpr Line kDailyJewels{"SHOP_SUBSCR_DAILY_VALU", "매일 {0} 보석 지급!"};
+constexpr Line kDaysLeft{"SHOP_SUBSCR_DAYS_LEFT", "{0}일 남음"};
+constexpr Line kTakeReward{"SHOP_SUBSCR_TAKE_REWARD", "보상 받기"};
+constexpr Line kCannotReceive{"SHOP_SUBSCR_CANNOT_RECEIVE", "수령 불가"};
+constexpr Line kCanBuy{"SHOP_SUBSCR_CAN_BUY", "구매 가능"};
+
+std::string Shown(const Line& line) {
+    const TextEnv& env = TextEnv::Current();
+    if (!env.korean && env.text != nullptr && env.text->Has(line.id)) return env.text->Get(line.id);
+    return line.korean;
+}
 
 void SetRawLabel(Engine::SceneObject* o, const std::string& value) {
     if (o == nullptr) return;
     if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
 }
 
-std::string Formatted(const char* format, std::int64_t value) {
+std::string Formatted(const Line& line, std::int64_t value) {
     const std::array<ZR::Text::FormatArg, 1> args{ZR::Text::FormatArg(value)};
-    return ZR::Text::FormatComposite(format, std::span<const ZR::Text::FormatArg>(args.begin(), args.size()));
+    try {
+        return ZR::Text::FormatComposite(Shown(line), std::span<const ZR::Text::FormatArg>(args.begin(), args.size()));
+    } catch (const ZR::Text::FormatError&) {
+        return Shown(line);
+    }
 }
 
 }  // namespace
@@ -97,11 +112,11 @@ void JewelDeliveryButton::Initialized(const GD::ShopSubscr* dShopSubscr) {
         if (highlight != nullptr) highlight->SetActive(claim);
         const std::int32_t day = World::GetShopSubscrDayForNow(*world, *e);
         SetRawLabel(RemainText.Resolve(root), Formatted(kDaysLeft, e->worldShopSubscr().Value->activeDayCount - day));
-        SetRawLabel(StateText.Resolve(root), claim ? kTakeReward : kCannotReceive);
+        SetRawLabel(StateText.Resolve(root), Shown(claim ? kTakeReward : kCannotReceive));
     } else {
         if (highlight != nullptr) highlight->SetActive(false);
         SetRawLabel(RemainText.Resolve(root), "");
-        SetRawLabel(StateText.Resolve(root), kCanBuy);
+        SetRawLabel(StateText.Resolve(root), Shown(kCanBuy));
     }
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+// The screen check: what a player would call a fault on a screen, read from the scene and the
+// frame's draw list (never from the pixels):
+//   - missed-text: a text shows a key the text service could not find;
+//   - no-sprite:   an image names a sprite no package holds;
+//   - no-icon:     an icon shows without its picture;
+//   - text-cut:    a text drops lines its rect has no room for, or is wider than its rect;
+//   - word-wrap:   a text wraps inside a word;
+//   - overlap:     two visible interactive controls, both reachable, overlap;
+//   - off-screen:  a visible control lies partly or wholly outside the screen;
+//   - id-as-name:  a text shows a valuable's, hero's or quest's id where its name belongs.
+// The scripted player's screenshots go through it (the screen tour and the new-account road);
+// `Report` gathers the findings of a run, writes them as JSON and says which an allow list
+// (committed with the fixtures, each entry with its reason) does not take.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/DrawList.h"
+
+namespace App::ScreenCheck {
+
+struct Finding {
+    std::string kind;    // "missed-text", "no-icon", ... (above)
+    std::string object;  // the object's path in the scene
+    std::string detail;  // what it shows, or the other control
+    bool operator==(const Finding&) const = default;
+};
+
+// What one screen is checked against.
+struct Screen {
+    const Engine::DrawList* list = nullptr;  // the frame's screen pass
+    std::vector<const Engine::SceneObject*> roots;  // the interface's roots (controls, icons)
+    Engine::Vector2 screenSize{1280, 720};
+    // The text service was asked for this key and had no such text.
+    std::function<bool(std::string_view)> missedKey;
+    // A valuable's, hero's or quest's id.
+    std::function<bool(std::string_view)> isId;
+    // A package holds the sprite of that name; none: every sprite is there.
+    std::function<bool(const std::string&)> spriteExists;
+    // An icon shown without its picture (the check asks each active object).
+    std::function<bool(const Engine::SceneObject&)> iconWithoutPicture;
+    // An interactive control (none: an interactable Engine::Selectable).
+    std::function<bool(const Engine::SceneObject&)> isControl;
+    // What a raycast at a screen point reaches (bottom-left origin, as the rects' world
+    // corners); none: every control is reachable.
+    std::function<const Engine::SceneObject*(Engine::Vector2)> hitAt;
+};
+
+std::vector<Finding> Check(const Screen& screen);
+
+// The plain text of a rich text (colour and italic tags dropped).
+std::string PlainText(std::string_view text, bool richText);
+
+// One entry of the allow list: a finding of that kind whose screen and object contain the
+// given parts (an empty part takes any), with the reason it stays.
+struct AllowEntry {
+    std::string kind, screen, object, detail, reason;
+};
+
+class Report {
+public:
+    // Reads the allow list (a JSON array of entries); false with the reason in `error`.
+    bool LoadAllowList(const std::string& json, std::string* error);
+    void Add(const std::string& screen, const std::vector<Finding>& findings);
+    // Whether an entry of the allow list takes the finding.
+    bool Allows(const std::string& screen, const Finding& f) const { return AllowedBy(screen, f) >= 0; }
+    // Every finding, as "screen: kind: object: detail", with " (allowed)" after those the list takes.
+    std::vector<std::string> Lines() const;
+    // The findings the allow list does not take.
+    std::vector<std::string> Unallowed() const;
+    std::size_t Count() const { return entries_.size(); }
+    std::string Json() const;
+
+private:
+    struct Entry {
+        std::string screen;
+        Finding finding;
+        int allowedBy = -1;
+    };
+    int AllowedBy(const std::string& screen, const Finding& f) const;
+    std::vector<AllowEntry> allow_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace App::ScreenCheck

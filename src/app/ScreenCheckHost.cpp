@@ -1,0 +1,121 @@
+// The screen check over the scripted player's screenshots (ScreenCheck.h): the presenter hands
+// each screenshot's draw list to `checkShot`, which checks it against the interface's scene, the
+// text service's missed keys and the game data's ids; at the end of the play the report is
+// written beside the screenshots and the findings its allow list does not take go to the result.
+#include "ClientImpl.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "ClientInterface.h"
+#include "MetaServices.h"
+#include "ScreenCheck.h"
+#include "contexts/MetaContext.h"
+#include "game/base/gamedata/AsmtRecords.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/meta/TextService.h"
+#include "game/root/Contexts.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/icons/Icon.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/SceneObject.h"
+
+namespace App {
+
+namespace {
+
+// An icon shown without its picture: it has a place for one, and nothing is shown there.
+bool IconWithoutPicture(const Engine::SceneObject& o) {
+    const auto* icon = o.GetComponent<UI::Icons::Icon>();
+    if (icon == nullptr || !icon->enabled || !icon->IsInitialized() || !icon->ThumbnailPanel.set || icon->Thumbnail() != nullptr)
+        return false;
+    // A picture the icon's template holds in its place counts (an icon kind that sets none).
+    const Engine::SceneObject* panel = icon->ThumbnailPanel.Resolve(o);
+    if (panel == nullptr) return false;
+    for (const auto& child : panel->children())
+        if (child->activeInHierarchy()) return false;
+    return true;
+}
+
+// What a player can press: an interactable control, or a game button that is on.
+bool IsControl(const Engine::SceneObject& o) {
+    if (const auto* s = o.GetComponent<Engine::Selectable>(); s != nullptr && s->enabled && s->IsInteractable()) return true;
+    const auto* b = o.GetComponent<UI::ButtonComponents::BaseButton>();
+    return b != nullptr && b->enabled;
+}
+
+}  // namespace
+
+bool Client::Impl::StartScreenCheck(const FightOptions& f, FightResult& result) {
+    checkShot = nullptr;
+    screenReport.reset();
+    screensChecked = 0;
+    if (!f.screenCheck) return true;
+    auto report = std::make_shared<ScreenCheck::Report>();
+    if (!f.screenAllowList.empty()) {
+        std::ifstream in(f.screenAllowList, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        std::string error;
+        if (!in || !report->LoadAllowList(bytes.str(), &error)) {
+            result.failure = "the screen check's allow list " + f.screenAllowList + " does not read" + (error.empty() ? "" : ": " + error);
+            Print(result.failure);
+            return false;
+        }
+    }
+    // The ids a text may show where a name belongs: valuables, heroes, quests.
+    screenIds.clear();
+    if (const GameData::JsonObject::IGameData* data = metaServices->GameData()) {
+        for (const auto* row : data->GetList<GameData::JsonObject::Item>()) screenIds.insert(row->id);
+        for (const auto* row : data->GetList<GameData::JsonObject::Currency>()) screenIds.insert(row->type);
+        for (const auto* row : data->GetList<GameData::JsonObject::Unit>()) screenIds.insert(row->id);
+        for (const auto* row : data->GetList<GameData::JsonObject::Asmt>()) screenIds.insert(row->id);
+    }
+    screenReport = report;
+    checkShot = [this](const std::string& stem, const Engine::DrawList& list,
+                       const std::function<bool(const std::string&)>& spriteExists) {
+        if (!screenReport || !ui) return;
+        ScreenCheck::Screen s;
+        s.list = &list;
+        for (const auto& root : ui->Scene().roots()) s.roots.push_back(root.get());
+        s.screenSize = kPlayScreen;
+        const Meta::TextService* texts = contexts.meta().hasMetaTextService() ? contexts.meta().TextService() : nullptr;
+        // A key the service missed, or one it has that shows raw (a template's text nobody looked up).
+        s.missedKey = [texts](std::string_view key) {
+            if (texts == nullptr) return false;
+            if (texts->Missed(key)) return true;
+            return key.find('_') != std::string_view::npos && texts->Has(key) && texts->Get(key) != key;
+        };
+        s.isId = [this](std::string_view id) { return screenIds.find(id) != screenIds.end(); };
+        s.spriteExists = spriteExists;
+        s.iconWithoutPicture = IconWithoutPicture;
+        s.isControl = IsControl;
+        s.hitAt = [this](Engine::Vector2 at) -> const Engine::SceneObject* { return ui->HitAt(at); };
+        const std::vector<ScreenCheck::Finding> findings = ScreenCheck::Check(s);
+        screenReport->Add(stem, findings);
+        ++screensChecked;
+        for (const ScreenCheck::Finding& finding : findings)
+            Print("screen check: " + stem + ": " + finding.kind + ": " + finding.object +
+                  (finding.detail.empty() ? "" : ": " + finding.detail) + (screenReport->Allows(stem, finding) ? " (allowed)" : ""));
+    };
+    return true;
+}
+
+void Client::Impl::EndScreenCheck(const FightOptions& f, FightResult& result) {
+    if (!screenReport) return;
+    result.screenFindings = screenReport->Unallowed();
+    result.screensChecked = screensChecked;
+    if (!f.screenReport.empty()) {
+        std::ofstream out(f.screenReport, std::ios::binary | std::ios::trunc);
+        out << screenReport->Json();
+        if (!out) Print("screen check: the report " + f.screenReport + " could not be written");
+    }
+    Print("screen check: " + std::to_string(screensChecked) + " screens, " + std::to_string(screenReport->Count()) +
+          " findings, " + std::to_string(result.screenFindings.size()) + " off the allow list" +
+          (f.screenReport.empty() ? "" : " (" + f.screenReport + ")"));
+    checkShot = nullptr;
+    screenReport.reset();
+}
+
+}  // namespace App

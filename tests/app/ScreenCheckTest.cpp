@@ -1,0 +1,204 @@
+// The screen check over small scenes drawn with the fixed-advance measurer (7 px a glyph and
+// 17.5 px a line at size 14): each case builds one fault, or its look-alike that is not one, and
+// reads the findings; the report's allow list takes findings by kind and by parts of the screen,
+// object and detail.
+#include "ScreenCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Controls.h"
+#include "platform/engine/EventSystem.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr Vector2 kScreen{1280, 720};
+
+SceneObject& Box(SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
+    auto& o = parent.AddChild(std::make_unique<SceneObject>(name));
+    auto& r = o.AddComponent<RectTransform>();
+    r.anchoredPosition = {x, y};
+    r.sizeDelta = {w, h};
+    return o;
+}
+
+Text& Label(SceneObject& parent, const std::string& name, const std::string& text, float w, float h,
+            HorizontalWrapMode wrap = HorizontalWrapMode::Wrap, VerticalWrapMode vertical = VerticalWrapMode::Overflow) {
+    auto& t = Box(parent, name, 0, 0, w, h).AddComponent<Text>();
+    t.text = text;
+    t.horizontalOverflow = wrap;
+    t.verticalOverflow = vertical;
+    return t;
+}
+
+SceneObject& ButtonAt(SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
+    auto& o = Box(parent, name, x, y, w, h);
+    o.AddComponent<Image>();
+    o.AddComponent<Button>();
+    return o;
+}
+
+struct ScreenCheckTest : ::testing::Test {
+    std::unique_ptr<SceneObject> root = std::make_unique<SceneObject>("Canvas");
+    DrawFrame frame;
+    std::vector<std::string> missed{"PopUp_Agree_Text_02", "Tester", "Royal road"};
+    std::vector<std::string> ids{"diamond", "gold", "Q_DAILY_1", "PRIEST_R1"};
+
+    void SetUp() override {
+        root->AddComponent<Canvas>();
+        root->AddComponent<RectTransform>();
+        FitCanvasToScreen(*root, kScreen);
+    }
+
+    std::vector<App::ScreenCheck::Finding> Run() {
+        FixedAdvanceMeasurer measurer;
+        DrawSettings settings;
+        settings.screenSize = kScreen;
+        BuildDrawFrame(std::vector<const SceneObject*>{root.get()}, measurer, settings, frame);
+        App::ScreenCheck::Screen s;
+        s.list = &frame.ScreenPass()->list;
+        s.roots = {root.get()};
+        s.screenSize = kScreen;
+        s.missedKey = [this](std::string_view k) { return std::find(missed.begin(), missed.end(), k) != missed.end(); };
+        s.isId = [this](std::string_view k) { return std::find(ids.begin(), ids.end(), k) != ids.end(); };
+        s.spriteExists = [](const std::string& name) { return name == "frame"; };
+        s.iconWithoutPicture = [](const SceneObject& o) { return o.name() == "EmptyIcon"; };
+        s.hitAt = [this](Vector2 at) -> const SceneObject* {
+            auto hits = RaycastAll({root.get()}, at, kScreen);
+            return hits.empty() ? nullptr : hits.front().object;
+        };
+        return App::ScreenCheck::Check(s);
+    }
+
+    // "kind object" of each finding, the object's name only.
+    std::vector<std::string> Kinds() {
+        std::vector<std::string> out;
+        for (const auto& f : Run()) out.push_back(f.kind + " " + f.object.substr(f.object.rfind('/') + 1));
+        return out;
+    }
+};
+
+TEST_F(ScreenCheckTest, TextsShowingKeysOrIdsAreFoundWholeOrAsAWord) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"PopUp_Agree_Text_02", {"missed-text Label"}},
+        {"  PopUp_Agree_Text_02 ", {"missed-text Label"}},
+        {"Agree to the terms", {}},
+        {"diamond", {"id-as-name Label"}},
+        {"Do Q_DAILY_1", {"id-as-name Label"}},
+        {"<color=#ff0000>PRIEST_R1</color>", {"id-as-name Label"}},
+        // An id that is also a plain word, inside a sentence, is the word.
+        {"100 gold", {}},
+        // Names the code passed through the text service unchanged are no keys.
+        {"Tester", {}},
+        {"Royal road", {}},
+        // A key the text service has (not missed) that looks like one.
+        {"PopUp_Agree_Text_03", {}},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        Label(*root, "Label", c.text, 600, 40);
+        EXPECT_EQ(Kinds(), c.want) << c.text;
+    }
+}
+
+TEST_F(ScreenCheckTest, CutTextsAndWordsWrappedInsideAreFound) {
+    struct Case {
+        const char* text;
+        float w, h;
+        HorizontalWrapMode wrap;
+        VerticalWrapMode vertical;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        // "Nightmare" is 63 px: a 40 px rect wraps it inside the word.
+        {"Nightmare", 40, 60, HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow, {"word-wrap Label"}},
+        // "Royal road" breaks at its space.
+        {"Royal road", 50, 60, HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow, {}},
+        {"Royal\nroad", 200, 60, HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow, {}},
+        // Three lines in a rect of one: the rest is dropped.
+        {"one two three", 40, 20, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, {"text-cut Label"}},
+        // Three lines spilling out of a rect of one.
+        {"one two three", 40, 20, HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow, {"text-cut Label"}},
+        // "CLEAR REWARDS" is 91 px on one line.
+        {"CLEAR REWARDS", 80, 20, HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow, {"text-cut Label"}},
+        {"CLEAR REWARDS", 100, 20, HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate, {}},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        Label(*root, "Label", c.text, c.w, c.h, c.wrap, c.vertical);
+        EXPECT_EQ(Kinds(), c.want) << c.text << " in " << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(ScreenCheckTest, PicturesMissingAreFound) {
+    auto& framed = Box(*root, "Framed", -300, 0, 80, 80).AddComponent<Image>();
+    framed.sprite = std::make_shared<Sprite>(Sprite{"frame"});
+    auto& lost = Box(*root, "Lost", -100, 0, 80, 80).AddComponent<Image>();
+    lost.sprite = std::make_shared<Sprite>(Sprite{"Item_gear_piece"});
+    Box(*root, "EmptyIcon", 100, 0, 80, 80).AddComponent<Image>();
+    // Not drawn: an inactive icon says nothing.
+    auto& hidden = Box(*root, "EmptyIcon", 300, 0, 80, 80);
+    hidden.AddComponent<Image>();
+    hidden.SetActive(false);
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{"no-sprite Lost", "no-icon EmptyIcon"}));
+    EXPECT_EQ(Run()[0].detail, "Item_gear_piece");
+}
+
+TEST_F(ScreenCheckTest, OverlappingAndOffScreenControlsAreFound) {
+    // Assault's and Clash's gates overlap by 40 px; the Nightmare gate is clear of both.
+    ButtonAt(*root, "Assault", -100, 0, 160, 80);
+    ButtonAt(*root, "Clash", 20, 0, 160, 80);
+    ButtonAt(*root, "Nightmare", 300, 0, 160, 80);
+    // Edge to edge is not an overlap.
+    ButtonAt(*root, "TabA", -200, -200, 100, 60);
+    ButtonAt(*root, "TabB", -100, -200, 100, 60);
+    // A tab whose right half is past the screen's edge.
+    ButtonAt(*root, "TabEnd", 620, -300, 100, 60);
+    // A button inside another (its own parts), and one under a popup's button that covers its
+    // centre (the lobby's controls under a popup): only what a player can reach counts.
+    auto& outer = ButtonAt(*root, "Outer", -400, 200, 200, 100);
+    ButtonAt(outer, "Inner", 0, 0, 60, 40);
+    ButtonAt(*root, "Covered", 400, 200, 60, 40);
+    ButtonAt(*root, "PopupButton", 400, 200, 200, 120);
+    // A row of a scroll list beyond its viewport's edge is clipped, not off screen.
+    auto& viewport = Box(*root, "Viewport", 0, 300, 400, 100);
+    viewport.AddComponent<RectMask2D>();
+    ButtonAt(viewport, "Row", 0, 80, 300, 60);
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{"off-screen TabEnd", "overlap Assault"}));
+    const auto findings = Run();
+    EXPECT_EQ(findings.back().detail, "Canvas/Clash (40x80 px)");
+}
+
+TEST(ScreenCheckReport, TheAllowListTakesFindingsByKindAndPartsAndNeedsAReason) {
+    App::ScreenCheck::Report report;
+    std::string error;
+    ASSERT_TRUE(report.LoadAllowList(R"([{"kind": "text-cut", "screen": "Story", "object": "Line", "reason": "the story cuts its long lines"}])", &error)) << error;
+    report.Add("StoryPrefab-StoryCh01_03", {{"text-cut", "Canvas/Story/Line", "lines dropped"}, {"word-wrap", "Canvas/Story/Line", ""}});
+    report.Add("MainLobby", {{"text-cut", "Canvas/Lobby/Title", "wider"}});
+    EXPECT_EQ(report.Count(), 3u);
+    EXPECT_EQ(report.Unallowed(), (std::vector<std::string>{"StoryPrefab-StoryCh01_03: word-wrap: Canvas/Story/Line",
+                                                            "MainLobby: text-cut: Canvas/Lobby/Title: wider"}));
+    EXPECT_EQ(report.Lines().front(), "StoryPrefab-StoryCh01_03: text-cut: Canvas/Story/Line: lines dropped (allowed)");
+    EXPECT_NE(report.Json().find("\"allowed\": \"the story cuts its long lines\""), std::string::npos);
+    EXPECT_NE(report.Json().find("\"unallowed\": 2"), std::string::npos);
+
+    for (const char* bad : {R"([{"kind": "text-cut"}])", R"({"kind": "text-cut", "reason": "x"})", "[", R"([3])"}) {
+        App::ScreenCheck::Report r;
+        EXPECT_FALSE(r.LoadAllowList(bad, &error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

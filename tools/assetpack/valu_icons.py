@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Writes the icons of the fixture game data's valuables into the "ui_image" package's manifest
+part assetpacks/src/ui_image/valu_icons.json (standard library only).
+
+Usage: valu_icons.py [FIXTURES_DIR]   (default: tests/fixtures of this checkout)
+
+Every valuable and unit the fixture game data holds gets the icon picture its rows name, unless
+the package already has one: an item "UIImage/IconImage/Item/<category>/<icon name or id>", a
+currency "UIImage/IconImage/Currency/<type>", a gear piece
+"UIImage/IconImage/Gear/<specialty>_<part>_<icon or name>" and a unit's portrait icon
+"UIImage/IconImage/Unit/<its thumbnail's name>". An icon is a backdrop and a shape (the shapes
+of fixture_sprites.py, one per kind) in the kind's own colour, with the id's initials over them,
+so that icons of different kinds and valuables tell apart. Unit pieces show their unit's
+portrait and get none. Run it again after adding
+rows, then re-pack the package with assetpack.py.
+"""
+import colorsys
+import glob
+import hashlib
+import json
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+FIXTURES = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "tests", "fixtures")
+PREFIX = "Assets/Editor/Resources/TypeB/UIImage/IconImage/"
+SHAPES = ("disc", "diamond", "square", "hexagon", "star", "shield")
+# The shape of each kind (the others take one by the kind's name).
+KIND_SHAPES = {"unit": "shield", "currency": "disc", "material": "hexagon", "enchant": "diamond", "gear": "shield",
+               "selectable": "square", "gachaticket": "star", "gachapiece": "star"}
+
+
+def digest(text):
+    return int(hashlib.sha1(text.encode()).hexdigest(), 16)
+
+
+def colour(hue, saturation, value, alpha=1):
+    r, g, b = colorsys.hsv_to_rgb(hue, saturation, value)
+    return [round(r, 3), round(g, 3), round(b, 3), alpha]
+
+
+def initials(name):
+    """The id's initials: the first letter of each of its words ('_' splits them), at most three;
+    a one-word id its first two letters."""
+    words = [w for w in name.replace("-", "_").split("_") if w]
+    if len(words) == 1:
+        return words[0][:2].capitalize()
+    return "".join(w[0] for w in words[:3]).upper()
+
+
+def icon(name, kind):
+    hue = (digest(kind) % 360) / 360.0
+    shape = KIND_SHAPES.get(kind, SHAPES[digest(kind) % len(SHAPES)])
+    stretch = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+               "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+    return {
+        "name": name,
+        "components": [stretch, {"type": "Image", "color": colour(hue, 0.45, 0.3), "raycastTarget": False},
+                       {"type": "UI.Icons.IconImage"}],
+        "children": [
+            {"name": "Shape", "components": [
+                dict(stretch, sizeDelta=[-12, -12]),
+                {"type": "Image", "sprite": "icon_shape_" + shape, "color": colour(hue, 0.6, 0.9), "raycastTarget": False,
+                 "preserveAspect": True}]},
+            {"name": "Initials", "components": [
+                dict(stretch, sizeDelta=[-8, -8]),
+                {"type": "Text", "text": initials(name), "font": "main", "fontSize": 22, "alignment": "MiddleCenter",
+                 "color": [1, 1, 1, 1], "raycastTarget": False}]},
+        ],
+    }
+
+
+def rows(table):
+    with open(os.path.join(FIXTURES, "gamedata", "tables", table + ".json"), encoding="utf-8") as f:
+        return json.load(f)["rows"]
+
+
+def main():
+    packs = os.path.join(FIXTURES, "assetpacks", "src")
+    out_path = os.path.join(packs, "ui_image", "valu_icons.json")
+    have = set()
+    for path in [os.path.join(packs, "ui_image.json")] + glob.glob(os.path.join(packs, "ui_image", "*.json")):
+        if os.path.abspath(path) == os.path.abspath(out_path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            have.update(e["name"] for e in json.load(f).get("entries", []))
+    wanted = []
+    for row in rows("Currency"):
+        wanted.append(("Currency/" + row["type"], row["type"], "currency"))
+    for row in rows("Item"):
+        if row.get("category") == "unitpiece":
+            continue
+        name = row.get("iconName") or row["id"]
+        wanted.append(("Item/%s/%s" % (row["category"], name), name, row["category"]))
+    # Units (heroes, monsters, summons) whose portrait icon the package lacks: the cards and
+    # the zone entry's opponents show them.
+    for row in rows("Unit"):
+        path = row.get("thumbnailPrefabPath", "")
+        if path.startswith("UnitThumbnails/"):
+            name = path[len("UnitThumbnails/"):]
+            wanted.append(("Unit/" + name, name, "unit"))
+    for row in rows("Gear"):
+        name = "%s_%s_%s" % (row["specialty"], row["part"], row.get("iconID") or row.get("nameID", ""))
+        wanted.append(("Gear/" + name, name, "gear"))
+    entries = []
+    seen = set()
+    for path, name, kind in wanted:
+        full = PREFIX + path + ".prefab"
+        if full in have or full in seen:
+            continue
+        seen.add(full)
+        entries.append({"name": full, "kind": "template", "json": icon(name, kind)})
+    # The shapes' sprites.
+    for shape in SHAPES:
+        entries.append({"name": "Assets/Editor/Resources/TypeB/UIImage/Sprite/icon_shape_%s.png" % shape, "kind": "bytes",
+                        "file": "../sprites/icon_shape_%s.png" % shape})
+    with open(out_path, "w", encoding="utf-8") as f:
+        json.dump({"entries": entries}, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("%s: %d icons" % (out_path, len(entries) - len(SHAPES)))
+
+
+if __name__ == "__main__":
+    main()
