@@ -93,6 +93,8 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       IWorldUnitGearPartGAListener(),
       IWorldUnitGearPartGBListener(),
       IWorldUnitGearPartGCListener(),
+      IWorldGearAnyUpgradeListener(),
+      IWorldGearAnyMCItemIDListener(),
       UI::IUnitGearChangeEventHandler(),
       NameText(o.NameText),
       SkinNameText(o.SkinNameText),
@@ -106,6 +108,7 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       BackgroundImage(o.BackgroundImage),
       DefaultPartyMemberTag(o.DefaultPartyMemberTag),
       LevelUpSyncButton(o.LevelUpSyncButton),
+      EmptyAdditionalAbilityTextPanel(o.EmptyAdditionalAbilityTextPanel),
       AscendButtonPanel(o.AscendButtonPanel),
       AscendAlarmTextPanel(o.AscendAlarmTextPanel),
       LevelUpAvailableMark(o.LevelUpAvailableMark),
@@ -181,12 +184,23 @@ UnitDetailInfo::~UnitDetailInfo() {
         listenedOn_->RemoveWorldUnitGearPartGBListener(static_cast<IWorldUnitGearPartGBListener*>(this));
         listenedOn_->RemoveWorldUnitGearPartGCListener(static_cast<IWorldUnitGearPartGCListener*>(this));
     }
+    if (World::WorldFacade* world = UnitEnv::Current().world; world != nullptr && gearListenedOn_ != nullptr)
+        if (WorldEntity* ui = world->Context().worldListenerUIEntity(); ui == gearListenedOn_) {
+            if (ui->hasWorldGearAnyUpgradeListener()) ui->RemoveWorldGearAnyUpgradeListener(static_cast<IWorldGearAnyUpgradeListener*>(this));
+            if (ui->hasWorldGearAnyMCItemIDListener()) ui->RemoveWorldGearAnyMCItemIDListener(static_cast<IWorldGearAnyMCItemIDListener*>(this));
+        }
     ClearLevelUpEffects();
 }
 
 void UnitDetailInfo::Awake() {
     _dontDestroyGameObject = true;
     Wire();
+    if (World::WorldFacade* world = UnitEnv::Current().world; world != nullptr && gearListenedOn_ == nullptr)
+        if (WorldEntity* ui = world->Context().worldListenerUIEntity()) {
+            ui->AddWorldGearAnyUpgradeListener(static_cast<IWorldGearAnyUpgradeListener*>(this));
+            ui->AddWorldGearAnyMCItemIDListener(static_cast<IWorldGearAnyMCItemIDListener*>(this));
+            gearListenedOn_ = ui;
+        }
     if (UI::EventManager* bus = UnitEnv::Current().bus; bus != nullptr && gameObject() != nullptr && !listeningBus_) {
         bus->StartListening<UI::IUnitGearChangeEventHandler>(*gameObject());
         listeningBus_ = true;
@@ -424,6 +438,13 @@ void UnitDetailInfo::RefreshAll() {
     UpdateStatPanel();
     UpdatePassiveSkillRows();
     UpdateUpperPassiveSkillIconBoard();
+    // The note of no additional ability: a unit without V3 passive skills and with one synergy.
+    if (record != nullptr) {
+        const Meta::GameDataQueries* q = UnitEnv::Current().world != nullptr ? UnitEnv::Current().world->Queries() : nullptr;
+        Show(EmptyAdditionalAbilityTextPanel,
+             q != nullptr && q->GetV3PassiveSkillsByUnit(record->id).empty() && record->GetUnitStat() != nullptr &&
+                 record->GetUnitStat()->synergyIDs.size() == 1);
+    }
     UpdateLockDevice();
     UpdateBaseWidgets();
     if (record != nullptr && Obj(BackgroundImage) != nullptr && record->rarity >= 0 &&
