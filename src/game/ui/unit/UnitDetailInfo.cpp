@@ -1,5 +1,7 @@
 #include "game/ui/unit/UnitDetailInfo.h"
 
+#include "contexts/WorldListeners.h"
+
 #include "game/ui/framework/UnitGearPorts.h"
 
 #include "game/ui/unit/UnitBaseInfo.h"
@@ -195,12 +197,7 @@ UnitDetailInfo::~UnitDetailInfo() {
 void UnitDetailInfo::Awake() {
     _dontDestroyGameObject = true;
     Wire();
-    if (World::WorldFacade* world = UnitEnv::Current().world; world != nullptr && gearListenedOn_ == nullptr)
-        if (WorldEntity* ui = world->Context().worldListenerUIEntity()) {
-            ui->AddWorldGearAnyUpgradeListener(static_cast<IWorldGearAnyUpgradeListener*>(this));
-            ui->AddWorldGearAnyMCItemIDListener(static_cast<IWorldGearAnyMCItemIDListener*>(this));
-            gearListenedOn_ = ui;
-        }
+    ListenToGearChanges();
     if (UI::EventManager* bus = UnitEnv::Current().bus; bus != nullptr && gameObject() != nullptr && !listeningBus_) {
         bus->StartListening<UI::IUnitGearChangeEventHandler>(*gameObject());
         listeningBus_ = true;
@@ -208,6 +205,22 @@ void UnitDetailInfo::Awake() {
 }
 
 void UnitDetailInfo::Start() { Wire(); }
+
+// The gear listeners on the World's interface listener entity, once a World is bound (and again
+// on the entity of a World made anew).
+void UnitDetailInfo::ListenToGearChanges() {
+    World::WorldFacade* world = UnitEnv::Current().world;
+    WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
+    if (ui == nullptr) return;
+    auto* self = static_cast<IWorldGearAnyUpgradeListener*>(this);
+    if (ui == gearListenedOn_ && ui->hasWorldGearAnyUpgradeListener()) {
+        const auto& listeners = ui->worldGearAnyUpgradeListener().value;
+        if (std::find(listeners.begin(), listeners.end(), self) != listeners.end()) return;
+    }
+    ui->AddWorldGearAnyUpgradeListener(self);
+    ui->AddWorldGearAnyMCItemIDListener(static_cast<IWorldGearAnyMCItemIDListener*>(this));
+    gearListenedOn_ = ui;
+}
 
 // The controls' handlers, once.
 void UnitDetailInfo::Wire() {
@@ -415,6 +428,7 @@ void UnitDetailInfo::ReplaceUnitEid(std::int32_t unitEid) {
 }
 
 void UnitDetailInfo::RefreshAll() {
+    ListenToGearChanges();
     WorldEntity* e = UnitEntity();
     if (e == nullptr) return;
     const GameData::JsonObject::Unit* record = Record(*e);

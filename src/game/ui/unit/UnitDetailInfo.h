@@ -363,6 +363,7 @@ private:
     WorldEntity* listenedOn_ = nullptr;
     // The World's interface listener entity the gear listeners are on.
     WorldEntity* gearListenedOn_ = nullptr;
+    void ListenToGearChanges();
 
     // Growth feedback state.
     std::map<std::string, std::int64_t> _stats;
