@@ -79,6 +79,74 @@ Record equip_delete(const AccountValues& account, const GearLogSources& sources,
     return EquipRecord("equip_delete", account, sources, gearE, logData);
 }
 
+namespace {
+
+Json EnchantOf(WorldEntity& gearE) {
+    if (gearE.hasWorldGearMCItemID() && !gearE.worldGearMCItemID().Value.empty()) return gearE.worldGearMCItemID().Value;
+    return nullptr;
+}
+
+void SetEquipData(Record& record, const char* list, const char* grade, const char* point, const GearLogSources& sources,
+                  WorldEntity& gearE) {
+    record.data[list] = Json::array({EquipData(sources, gearE)});
+    record.data[grade] = gearE.hasWorldGearUpgrade() ? gearE.worldGearUpgrade().Value : 0;
+    record.data[point] = gearE.hasWorldGearPoint() ? gearE.worldGearPoint().Value : 0;
+}
+
+}  // namespace
+
+Record equip_enhance(const GearLogSources& sources, WorldEntity& gearE, const std::vector<std::pair<WorldEntity*, int32_t>>& materials) {
+    Record r{"equip_enhance", PlayerValues()};
+    SetEquipData(r, "old_equip_data", "old_grade", "old_point", sources, gearE);
+    r.data["cur_equip_data"] = Json::array();
+    r.data["cur_grade"] = 0;
+    r.data["cur_point"] = 0;
+    Json mats = Json::array(), prs = Json::array();
+    for (const auto& [e, count] : materials) {
+        if (e == nullptr) continue;
+        if (e->hasWorldArmoryColdGearIDObj()) {
+            const auto& obj = e->worldArmoryColdGearIDObj();
+            Json m = Json::object();
+            m["idx"] = obj.GDGear ? obj.GDGear->id : std::string();
+            m["grade"] = obj.GDGear ? ZR::EnumToString(obj.GDGear->GradeName()) : std::string();
+            m["upgrade"] = obj.CGIDObj ? obj.CGIDObj->upgrade : 0;
+            m["point"] = obj.CGIDObj ? obj.CGIDObj->point : 0;
+            m["amt"] = count;
+            mats.push_back(std::move(m));
+        } else if (e->hasWorldInvenItemID()) {
+            Json pr = Json::object();
+            pr["type"] = e->worldInvenItemID().Value;
+            pr["amt"] = count;
+            prs.push_back(std::move(pr));
+        }
+    }
+    r.data["material_data"] = std::move(mats);
+    r.data["pr_data"] = std::move(prs);
+    return r;
+}
+
+void SetCurEquipData(Record& record, const GearLogSources& sources, WorldEntity& gearE) {
+    SetEquipData(record, "cur_equip_data", "cur_grade", "cur_point", sources, gearE);
+}
+
+Record equip_enchant(WorldEntity& gearE, const std::string& mcItemID) {
+    Record r{"equip_enchant", PlayerValues()};
+    r.data["equip_data"] = Json::array();
+    Json item = Json::object();
+    item["type"] = "ITM";
+    item["idx"] = mcItemID;
+    item["amt"] = 1;
+    r.data["enchant_data"] = Json::array({item});
+    r.data["old_effect"] = EnchantOf(gearE);
+    r.data["cur_effect"] = nullptr;
+    return r;
+}
+
+void SetCurEquip(Record& record, const GearLogSources& sources, WorldEntity& gearE) {
+    record.data["cur_effect"] = EnchantOf(gearE);
+    record.data["equip_data"].push_back(EquipData(sources, gearE));
+}
+
 float GearUpgradedStatValue(const GameData::JsonObject::IGameData& gameData, GameEnums::StatTypeEnum stat, float value,
                             int32_t upgradeStep) {
     float factor = 1.0f;

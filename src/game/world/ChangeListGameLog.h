@@ -4,6 +4,7 @@
 // concert hall's display.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contexts/WorldEntity.h"
@@ -33,6 +34,15 @@ Record equip_create(const AccountValues& account, const GearLogSources& sources,
                     const ZR::Res::WIChange::LogData& logData);
 Record equip_delete(const AccountValues& account, const GearLogSources& sources, WorldEntity& gearE,
                     const ZR::Res::WIChange::LogData& logData);
+// equip_enhance, a gear upgrade: made before the call with the gear as it was and the
+// materials picked (a stored stack as material_data, a gear-point item as pr_data; other
+// entities are skipped), finished after the reply with the gear as it is.
+Record equip_enhance(const GearLogSources& sources, WorldEntity& gearE, const std::vector<std::pair<WorldEntity*, int32_t>>& materials);
+void SetCurEquipData(Record& record, const GearLogSources& sources, WorldEntity& gearE);
+// equip_enchant, a gear enchant: made before the call with the gear's enchant item (none when it
+// has none) and the item used, finished after the reply with the gear's new enchant and the gear.
+Record equip_enchant(WorldEntity& gearE, const std::string& mcItemID);
+void SetCurEquip(Record& record, const GearLogSources& sources, WorldEntity& gearE);
 // A stat effect's value at an upgrade step: the product over steps 1 to step of
 // (1 + the step's GearUpgradeStatV2 value / 100) divides an attack-delay value and multiplies
 // any other.

@@ -151,6 +151,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("GearEnv.pushModal", e.pushModal);
         w.Check("GearEnv.makeUI", e.makeUI);
         w.Check("GearEnv.makeImage", e.makeImage);
+        w.Check("GearEnv.makePath", e.makePath);
         w.Check("GearEnv.openLoading", e.openLoading);
         w.Check("GearEnv.closeLoading", e.closeLoading);
         w.Check("GearEnv.text", e.text);

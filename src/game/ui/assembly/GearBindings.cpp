@@ -50,6 +50,14 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
         }
         return &prefab->CreateInst(parent, false);
     };
+    g.makePath = [assets](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
+        auto prefab = assets != nullptr ? assets->LoadAssetPrefab(path) : std::nullopt;
+        if (!prefab || !prefab->prefab()) {
+            ZR::Log::Warning("gear: no package has " + path);
+            return nullptr;
+        }
+        return &prefab->CreateInst(parent, false);
+    };
     g.makeImage = [assets](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
         auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui_image", path) : std::nullopt;
         if (!prefab || !prefab->prefab()) {

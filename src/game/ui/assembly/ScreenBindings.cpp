@@ -245,7 +245,7 @@ struct ScreenBindings::Impl {
                 return h ? h->PushModal(path) : nullptr;
             };
             m.openLoadingWindow = [hub](const std::string& id) {
-                if (UIBattle* h = hub()) h->OpenLoadingWindow(id, true);
+                if (UIBattle* h = hub()) h->OpenLoadingWindow(id, false);
             };
             m.closeLoadingWindow = [hub](const std::string& id) {
                 if (UIBattle* h = hub()) h->CloseLoadingWindow(id);

@@ -652,17 +652,83 @@ void SortMenu::Awake() {
     labels_.clear();
     for (const SortTypeTuple& t : AllSortType) labels_.push_back(CardEnv::Text(t.Item2));
     ShowOrderImages();
-    if (Engine::SceneObject* d = gameObject() ? SortTypeDropdown.Resolve(*gameObject()) : nullptr)
-        if (auto* text = d->GetComponentInChildren<Engine::Text>(true);
-            text && SortTypeIndex >= 0 && static_cast<std::size_t>(SortTypeIndex) < labels_.size())
-            text->text = labels_[static_cast<std::size_t>(SortTypeIndex)];
+    if (SortTypeIndex >= 0) ShowDropdownLabel(static_cast<std::size_t>(SortTypeIndex));
 }
 
 void SortMenu::Start() {
     if (bound_ || !gameObject()) return;
     bound_ = true;
     if (auto* b = SortOrderButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnClickSortOrderButton(); });
-    if (auto* b = SortTypeDropdown.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnClickSortTypeButtonEvent(); });
+    if (auto* b = SortTypeDropdown.ResolveComponent<Engine::Button>(*gameObject()))
+        b->onClick.AddListener([this] {
+            OnClickSortTypeButtonEvent();
+            ShowList(!IsListShown());
+        });
+}
+
+// The dropdown's caption: its "Text" child (the option list below it has texts of its own).
+void SortMenu::ShowDropdownLabel(std::size_t index) {
+    if (index >= labels_.size() || !gameObject()) return;
+    Engine::SceneObject* d = SortTypeDropdown.Resolve(*gameObject());
+    if (!d) return;
+    Engine::Text* text = nullptr;
+    if (Engine::SceneObject* caption = d->Find("Text")) text = caption->GetComponent<Engine::Text>();
+    if (!text) text = d->GetComponent<Engine::Text>();
+    if (text) text->text = labels_[index];
+}
+
+Engine::SceneObject* SortMenu::ListObject() const {
+    if (!gameObject()) return nullptr;
+    Engine::SceneObject* d = SortTypeDropdown.Resolve(*gameObject());
+    return d ? d->Find("Template") : nullptr;
+}
+
+bool SortMenu::IsListShown() const {
+    const Engine::SceneObject* list = ListObject();
+    return list && list->activeSelf();
+}
+
+// One row per offered type, made from the list's "Item" row, stacked from the top; the row of
+// the current type carries its check mark. The list draws above the screen it opens on.
+void SortMenu::BuildList(Engine::SceneObject& list) {
+    Engine::SceneObject* item = list.Find("Item");
+    if (!item) return;
+    for (const auto& weak : listItems_)
+        if (auto row = weak.lock()) list.DestroyChild(*row);
+    listItems_.clear();
+    const auto* itemRect = item->GetComponent<Engine::RectTransform>();
+    const float height = itemRect ? itemRect->sizeDelta.y : 32.0f;
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        Engine::SceneObject& row = Engine::Instantiate(*item, list, false);
+        row.SetName("Item " + std::to_string(i) + ": " + labels_[i]);
+        if (auto* rect = row.GetComponent<Engine::RectTransform>()) rect->anchoredPosition = {0, -height * static_cast<float>(i)};
+        if (Engine::SceneObject* label = row.Find("Label"))
+            if (auto* text = label->GetComponent<Engine::Text>()) text->text = labels_[i];
+        if (Engine::SceneObject* check = row.Find("Checkmark")) check->SetActive(static_cast<std::int32_t>(i) == SortTypeIndex);
+        const auto index = static_cast<std::int32_t>(i);
+        if (auto* button = row.GetComponent<Engine::Button>()) button->onClick.AddListener([this, index] { PickFromList(index); });
+        row.SetActive(true);
+        listItems_.push_back(row.Weak());
+    }
+    if (auto* rect = list.GetComponent<Engine::RectTransform>()) rect->sizeDelta.y = height * static_cast<float>(labels_.size());
+    if (auto* canvas = list.GetComponent<Engine::Canvas>())
+        for (const Engine::SceneObject* up = list.parent(); up; up = up->parent())
+            if (const auto* outer = up->GetComponent<Engine::Canvas>()) {
+                if (const Engine::Canvas* sorting = outer->SortingCanvas()) canvas->sortingOrder = sorting->sortingOrder + 1;
+                break;
+            }
+}
+
+void SortMenu::ShowList(bool show) {
+    Engine::SceneObject* list = ListObject();
+    if (!list || list->activeSelf() == show) return;
+    if (show) BuildList(*list);
+    list->SetActive(show);
+}
+
+void SortMenu::PickFromList(std::int32_t index) {
+    ShowList(false);
+    OnSortTypeChanged(index);
 }
 
 SortType SortMenu::GetSortType() const {
@@ -674,8 +740,7 @@ void SortMenu::SetSortTypeWithoutNotify(SortType type) {
     for (std::size_t i = 0; i < AllSortType.size(); ++i)
         if (AllSortType[i].Item1 == type) {
             SortTypeIndex = static_cast<std::int32_t>(i);
-            if (Engine::SceneObject* d = gameObject() ? SortTypeDropdown.Resolve(*gameObject()) : nullptr)
-                if (auto* text = d->GetComponentInChildren<Engine::Text>(true); text && i < labels_.size()) text->text = labels_[i];
+            ShowDropdownLabel(i);
             return;
         }
 }

@@ -241,10 +241,18 @@ public:
     void OnClickSortTypeButtonEvent();
     // The labels the dropdown shows, in list order.
     const std::vector<std::string>& Labels() const { return labels_; }
+    // The dropdown's option list (its "Template" child): open while the player picks a type.
+    bool IsListShown() const;
+    void ShowList(bool show);
 
 private:
     void ShowOrderImages();
+    void ShowDropdownLabel(std::size_t index);
+    Engine::SceneObject* ListObject() const;
+    void BuildList(Engine::SceneObject& list);
+    void PickFromList(std::int32_t index);
     std::vector<std::string> labels_;
+    std::vector<std::weak_ptr<Engine::SceneObject>> listItems_;
     bool bound_ = false;
 };
 

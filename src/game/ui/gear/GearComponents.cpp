@@ -414,6 +414,9 @@ void RegisterGearComponents() {
         .Ref("m_kEnchantNameText", &UIGearDetailInfoPopup::m_kEnchantNameText)
         .Ref("m_kEnchantIconBase", &UIGearDetailInfoPopup::m_kEnchantIconBase)
         .Ref("m_kEnchantEmptySlotObject", &UIGearDetailInfoPopup::m_kEnchantEmptySlotObject)
+        .Ref("m_kEnchantBoardObject", &UIGearDetailInfoPopup::m_kEnchantBoardObject)
+        .Ref("m_kSpecialtyIconImageBase", &UIGearDetailInfoPopup::m_kSpecialtyIconImageBase)
+        .Ref("m_kUpgradeButtonBadge", &UIGearDetailInfoPopup::m_kUpgradeButtonBadge)
         .Ref("m_kRegionIconBase", &UIGearDetailInfoPopup::m_kRegionIconBase)
         .Ref("m_kRegionNameText", &UIGearDetailInfoPopup::m_kRegionNameText)
         .Ref("m_kRegionChangeButtonObj", &UIGearDetailInfoPopup::m_kRegionChangeButtonObj)
@@ -452,6 +455,17 @@ void RegisterGearComponents() {
         .Ref("PlusButton", &GearUpgradeMaterialRow::PlusButton)
         .Ref("MinusButton", &GearUpgradeMaterialRow::MinusButton)
         .Register();
+    Fields<UIGearUpgradeAlertPopup>("UI.Gear.UIGearUpgradeAlertPopup")
+        .Custom([](Meta::ComponentFields& f, UIGearUpgradeAlertPopup& s) { UI::ReadModalUIFields(f, s); },
+                [](const UIGearUpgradeAlertPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Ref("ConfirmButton", &UIGearUpgradeAlertPopup::ConfirmButton)
+        .Ref("CloseButton", &UIGearUpgradeAlertPopup::CloseButton)
+        .Register();
+    Templates::RegisterUIContract("UI.Gear.UIGearUpgradeAlertPopup", UIGearUpgradeAlertPopup::kTemplate,
+                                  {{"", "UI.Gear.UIGearUpgradeAlertPopup"},
+                                   {"Box/MessageText", "Text"},
+                                   {"Box/ConfirmButton", "Button"},
+                                   {"Box/CloseButton", "Button"}});
     Fields<GearUpgradeMenu>("UI.Gear.GearUpgradeMenu")
         .Custom([](Meta::ComponentFields& f, GearUpgradeMenu& s) { UI::ReadModalUIFields(f, s); },
                 [](const GearUpgradeMenu& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
@@ -473,6 +487,7 @@ void RegisterGearComponents() {
                                    {"Box/AutoSelectButton", "Button"},
                                    {"Box/Cost/CostText", "Text"},
                                    {"Box/ReinforceButton", "Button"},
+                                   {"Box/ReinforceButton", "UI.ButtonComponents.DarkableButton"},
                                    {"Box/CloseButton", "Button"},
                                    {"Box/Gauge", "UI.Gear.GearUpgradeGaugeBar"},
                                    {"Box/Gauge/CurrentText", "Text"},
@@ -546,12 +561,29 @@ void RegisterGearComponents() {
         .Ref("m_kEnchantAnimator", &GearMagicEnchant::m_kEnchantAnimator)
         .Ref("CostText", &GearMagicEnchant::CostText)
         .Ref("CloseButton", &GearMagicEnchant::CloseButton)
+        .Ref("m_kBeforeObject", &GearMagicEnchant::m_kBeforeObject)
+        .Ref("m_kArrowObject", &GearMagicEnchant::m_kArrowObject)
+        .Ref("m_kAfterObject", &GearMagicEnchant::m_kAfterObject)
+        .Ref("m_kBeforeEquipMCItemIconBase", &GearMagicEnchant::m_kBeforeEquipMCItemIconBase)
+        .Ref("m_kAfterEquipMCItemIconBase", &GearMagicEnchant::m_kAfterEquipMCItemIconBase)
+        .Ref("m_kBeforeStatValuText", &GearMagicEnchant::m_kBeforeStatValuText)
+        .Ref("m_kAfterStatValuText", &GearMagicEnchant::m_kAfterStatValuText)
+        .Ref("m_kBeforeNoneStatTextObject", &GearMagicEnchant::m_kBeforeNoneStatTextObject)
+        .Ref("m_kAfterNoneStatTextObject", &GearMagicEnchant::m_kAfterNoneStatTextObject)
         .Register();
     Templates::RegisterUIContract("UI.Gear.GearMagicEnchant", "Enchant/Enchant",
                                   {{"", "UI.Gear.GearMagicEnchant"},
                                    {"Box/GearNameText", "Text"},
                                    {"Box/Before/NameText", "Text"},
                                    {"Box/After/NameText", "Text"},
+                                   {"Box/Before/IconBase", "RectTransform"},
+                                   {"Box/Before/StatText", "Text"},
+                                   {"Box/Before/NoneText", "Text"},
+                                   {"Box/After/IconBase", "RectTransform"},
+                                   {"Box/After/StatText", "Text"},
+                                   {"Box/After/NoneText", "Text"},
+                                   {"Box/Arrow", "RectTransform"},
+                                   {"Box/EnchantButton", "UI.ButtonComponents.DarkableButton"},
                                    {"Box/Items/Content", "VerticalLayoutGroup"},
                                    {"Box/Items/EmptyText", "Text"},
                                    {"Box/EnchantButton", "Button"},
@@ -576,6 +608,9 @@ void RegisterGearComponents() {
                                    {"Box/Enchant/NameText", "Text"},
                                    {"Box/Enchant/IconBase", "RectTransform"},
                                    {"Box/Enchant/EmptySlot", "RectTransform"},
+                                   {"Box/Enchant", "RectTransform"},
+                                   {"Box/SpecialtyIconBase", "RectTransform"},
+                                   {"Box/Buttons/UpgradeButton/BadgeDot", "UI.Badge.BadgeDot"},
                                    {"Box/Region/IconBase", "RectTransform"},
                                    {"Box/Region/NameText", "Text"},
                                    {"Box/RegionBuff/Text", "Text"},

@@ -19,6 +19,9 @@
 #include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/icons/GearIcons.h"
+#include "game/ui/menu/BadgeDots.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "contexts/WorldMatcher.h"
 #include "contexts/MetaContext.h"
 #include "game/base/res/EngineResourceHelper.h"
 #include "game/meta/AssetPackage.h"
@@ -108,6 +111,9 @@ UIGearDetailInfoPopup::UIGearDetailInfoPopup(const UIGearDetailInfoPopup& o)
       m_kEnchantNameText(o.m_kEnchantNameText),
       m_kEnchantIconBase(o.m_kEnchantIconBase),
       m_kEnchantEmptySlotObject(o.m_kEnchantEmptySlotObject),
+      m_kEnchantBoardObject(o.m_kEnchantBoardObject),
+      m_kSpecialtyIconImageBase(o.m_kSpecialtyIconImageBase),
+      m_kUpgradeButtonBadge(o.m_kUpgradeButtonBadge),
       m_kRegionIconBase(o.m_kRegionIconBase),
       m_kRegionNameText(o.m_kRegionNameText),
       m_kRegionChangeButtonObj(o.m_kRegionChangeButtonObj),
@@ -212,6 +218,7 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
     }
     const std::int64_t power = entity != nullptr ? env.world->GetGearTotalPower(*entity, "") : 0;
     SetText(m_kPowerValueText.Resolve(root), Utilities::ZRInteger::FormattedStr(power));
+    UpdateSpecialtyIcon(*gear);
     SetText(m_kSpecialtyNameText.Resolve(root), env.Text("UNIT_SPECIALTY_" + gear->specialty) + " " + env.Text(PartTextID(gear->Part())));
     UpdateRegion(*gear);
 
@@ -247,19 +254,107 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
 
     UpdateRegionBuff(*gear);
 
-    // The enchant item, or the empty slot.
+    UpdateEnchant(*gear, mcItemID);
+    UpdateSetEffect(*gear);
+    UpdateButtons(*gear);
+}
+
+void UIGearDetailInfoPopup::UpdateSpecialtyIcon(const GameData::JsonObject::Gear& gear) {
+    const GearEnv& env = GearEnv::Current();
+    if (specialtyIcon_ != nullptr && specialtyIcon_->parent() != nullptr) specialtyIcon_->parent()->DestroyChild(*specialtyIcon_);
+    specialtyIcon_ = nullptr;
+    const char* name = nullptr;
+    switch (gear.Specialty()) {
+        case GameEnums::Specialty::TNK: name = "tnk"; break;
+        case GameEnums::Specialty::FLEX: name = "flex"; break;
+        case GameEnums::Specialty::SPT: name = "spt"; break;
+        default: break;
+    }
+    Engine::SceneObject* base = m_kSpecialtyIconImageBase.Resolve(*gameObject());
+    if (name != nullptr && base != nullptr && env.makePath) specialtyIcon_ = env.makePath(std::string("Images/Specialties/") + name, *base);
+}
+
+// The enchant board: worn gear and gear valuables of the enchant grade or above; its button for
+// worn gear only. Worn gear shows its enchant item (a touch opens the item's information) with
+// the item's name and one line per enchant effect, or the empty slot.
+void UIGearDetailInfoPopup::UpdateEnchant(const GameData::JsonObject::Gear& gear, const std::string& mcItemID) {
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject& root = *gameObject();
+    if (m_ePopupType != EGearDetailInfoType::GEAR)
+        if (Engine::SceneObject* button = EnchantButton.Resolve(root)) button->SetActive(false);
+    Engine::SceneObject* board = m_kEnchantBoardObject.Resolve(root);
+    if (m_ePopupType == EGearDetailInfoType::COLD_GEAR) {
+        if (board != nullptr) board->SetActive(false);
+        return;
+    }
+    const auto enchantGrade = GameEnums::GradeConvert::GearGradeToName(env.world->Constant<std::int32_t>("GEAR_MAGIC_ENCHANT_GRADE"));
+    if (static_cast<std::int32_t>(gear.GradeName()) < static_cast<std::int32_t>(enchantGrade)) {
+        if (board != nullptr) board->SetActive(false);
+        return;
+    }
+    if (m_ePopupType != EGearDetailInfoType::GEAR) return;
+    if (board != nullptr) board->SetActive(true);
     const auto* gameData = env.world->GameData();
     const auto* item = !mcItemID.empty() && gameData != nullptr ? gameData->Get<GameData::JsonObject::Item>(mcItemID) : nullptr;
-    if (Engine::SceneObject* empty = m_kEnchantEmptySlotObject.Resolve(root)) empty->SetActive(item == nullptr);
-    SetText(m_kEnchantNameText.Resolve(root), item != nullptr ? env.Text(item->id) : env.Text("GEAR_ENCHANT_EMPTY"));
-    if (Engine::SceneObject* base = m_kEnchantIconBase.Resolve(root); item != nullptr && base != nullptr && pool != nullptr) {
-        enchantIcon_ = pool->Get(*ValuObj::CreateValuITM(item->id, 1), base);
-        if (enchantIcon_ != nullptr) enchantIcon_->gameObject()->SetActive(true);
+    Engine::SceneObject* empty = m_kEnchantEmptySlotObject.Resolve(root);
+    if (item == nullptr) {
+        if (empty != nullptr) empty->SetActive(true);
+        SetText(m_kEnchantNameText.Resolve(root), "");
+        return;
     }
-    UpdateSetEffect(*gear);
-    // The buttons act on gear a unit wears.
-    if (Engine::SceneObject* panel = m_kButtonPanelObject.Resolve(root))
-        panel->SetActive(m_ePopupType == EGearDetailInfoType::GEAR && Entity(m_nUnitEntityID) != nullptr);
+    ReturnIcon(enchantIcon_);
+    if (empty != nullptr) empty->SetActive(false);
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    if (Engine::SceneObject* base = m_kEnchantIconBase.Resolve(root); base != nullptr && pool != nullptr) {
+        enchantIcon_ = pool->Get(*ValuObj::CreateValuITM(item->id, 1), base);
+        if (enchantIcon_ != nullptr) {
+            enchantIcon_->gameObject()->SetActive(true);
+            if (Engine::SceneObject* touch = enchantIcon_->TouchPanel.Resolve(*enchantIcon_->gameObject())) {
+                touch->SetActive(true);
+                if (auto* b = touch->GetComponent<Engine::Button>()) {
+                    b->onClick.RemoveAllListeners();
+                    const std::string id = item->id;
+                    b->onClick.AddListener([id] { UI::UIIconInfoHelper::OpenMagicEnchantInfoPopup(*ValuObj::CreateValuITM(id, 1), false); });
+                }
+            }
+        }
+    }
+    std::string text = env.Text(item->id) + "\n";
+    for (const auto* effect : item->ECEffects())
+        if (effect != nullptr) text += "\n" + effect->GetEffectTextFull().value_or("");
+    SetText(m_kEnchantNameText.Resolve(root), text);
+}
+
+// The buttons act on gear a unit wears; the upgrade button is for gear of grade Rare or above,
+// its badge on while a step is left and the account holds any upgrade material.
+void UIGearDetailInfoPopup::UpdateButtons(const GameData::JsonObject::Gear& gear) {
+    const GearEnv& env = GearEnv::Current();
+    Engine::SceneObject& root = *gameObject();
+    Engine::SceneObject* panel = m_kButtonPanelObject.Resolve(root);
+    if (m_ePopupType == EGearDetailInfoType::NONE) return;
+    if (m_ePopupType != EGearDetailInfoType::GEAR) {
+        if (panel != nullptr) panel->SetActive(false);
+        return;
+    }
+    if (panel != nullptr) panel->SetActive(true);
+    Engine::SceneObject* upgrade = UpgradeButton.Resolve(root);
+    const bool upgradable = static_cast<std::int32_t>(gear.GradeName()) >= static_cast<std::int32_t>(GameEnums::GradeName::Rare);
+    if (upgrade != nullptr) upgrade->SetActive(upgradable);
+    if (!upgradable) return;
+    WorldEntity* entity = Entity(m_nGearEntityID);
+    const bool belowCap = entity != nullptr && entity->hasWorldGearUpgrade() &&
+                          entity->worldGearUpgrade().Value < env.world->Constant<std::int32_t>("GEAR_MAX_UPGRADE");
+    bool materials = false;
+    auto& ctx = env.world->Context();
+    for (WorldEntity* e : ctx.GetGroup(WorldMatcher::WorldArmoryColdGearID()).GetEntities())
+        if (e->hasWorldArmoryColdGearCount() && e->worldArmoryColdGearCount().Value > 0) materials = true;
+    if (!materials)
+        if (const auto* gameData = env.world->GameData())
+            for (WorldEntity* e : ctx.GetGroup(WorldMatcher::WorldInvenItemID()).GetEntities()) {
+                const auto* row = gameData->Get<GameData::JsonObject::Item>(e->worldInvenItemID().Value);
+                if (row != nullptr && row->category == "gearpoint" && env.world->GetInvenItemCount(row->id) != 0) materials = true;
+            }
+    if (auto* badge = m_kUpgradeButtonBadge.ResolveComponent<Badge::BadgeDot>(root)) badge->SetManualOn(belowCap && materials);
 }
 
 void UIGearDetailInfoPopup::UpdateRegion(const GameData::JsonObject::Gear& gear) {
@@ -404,6 +499,13 @@ void UIGearDetailInfoPopup::OnClickUnequipButton() {
 
 void UIGearDetailInfoPopup::OnClickUpgradeButton() {
     const GearEnv& env = GearEnv::Current();
+    WorldEntity* gear = Entity(m_nGearEntityID);
+    if (gear == nullptr || env.world == nullptr) return;
+    if (!gear->hasWorldGearUpgrade() || gear->worldGearUpgrade().Value >= env.world->Constant<std::int32_t>("GEAR_MAX_UPGRADE")) {
+        if (env.toast) env.toast("GEAR_DETAIL_INFO_MAX_UPGRADED_GEAR");
+        return;
+    }
+    if (env.playSound) env.playSound("UI_BLACKSMITH");
     Engine::SceneObject* modal = env.pushModal ? env.pushModal("Reinforce/Reinforce") : nullptr;
     auto* menu = modal != nullptr ? modal->GetComponent<GearUpgradeMenu>() : nullptr;
     if (menu == nullptr) {

@@ -39,7 +39,8 @@ public:
 
     Engine::ObjectRef m_kGearNameText, m_kGradeText, m_kIconBase, m_kPowerValueText, m_kSpecialtyNameText;
     std::vector<Engine::ObjectRef> m_listStatTitleTexts, m_listStatValuTexts;
-    Engine::ObjectRef m_kEnchantNameText, m_kEnchantIconBase, m_kEnchantEmptySlotObject;
+    Engine::ObjectRef m_kEnchantNameText, m_kEnchantIconBase, m_kEnchantEmptySlotObject, m_kEnchantBoardObject;
+    Engine::ObjectRef m_kSpecialtyIconImageBase, m_kUpgradeButtonBadge;
     Engine::ObjectRef m_kRegionIconBase, m_kRegionNameText, m_kRegionChangeButtonObj, m_kBuffInfoText, m_kSetEffectText;
     Engine::ObjectRef m_kButtonPanelObject, ChangeButton, UnequipButton, UpgradeButton, EnchantButton, BackButton;
     // Raised after the change or unequip the popup started was applied.
@@ -61,6 +62,9 @@ public:
 
 private:
     void ReturnIcons();
+    void UpdateSpecialtyIcon(const GameData::JsonObject::Gear& gear);
+    void UpdateEnchant(const GameData::JsonObject::Gear& gear, const std::string& mcItemID);
+    void UpdateButtons(const GameData::JsonObject::Gear& gear);
     void UpdateRegion(const GameData::JsonObject::Gear& gear);
     void UpdateRegionBuff(const GameData::JsonObject::Gear& gear);
     void UpdateSetEffect(const GameData::JsonObject::Gear& gear);
@@ -75,6 +79,7 @@ private:
     Icons::Icon* icon_ = nullptr;
     Icons::Icon* enchantIcon_ = nullptr;
     Engine::SceneObject* regionIcon_ = nullptr;
+    Engine::SceneObject* specialtyIcon_ = nullptr;
     bool wired_ = false, sending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

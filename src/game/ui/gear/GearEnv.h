@@ -38,6 +38,9 @@ struct GearEnv {
     std::function<Engine::SceneObject*(const std::string& templatePath, Engine::SceneObject& parent)> makeUI;
     // A template of the image package ("ui_image") made under a parent; none when it is missing.
     std::function<Engine::SceneObject*(const std::string& templatePath, Engine::SceneObject& parent)> makeImage;
+    // A template by its path under the asset types (any package) made under a parent; none
+    // when it is missing.
+    std::function<Engine::SceneObject*(const std::string& path, Engine::SceneObject& parent)> makePath;
     std::function<void(const std::string& openerID)> openLoading, closeLoading;
     // The localised text of a text id; none gives the id.
     std::function<std::string(const std::string& textID)> text;

@@ -8,9 +8,13 @@
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/icons/GearIcons.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/world/ChangeListGameLog.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
@@ -68,11 +72,21 @@ GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
       m_kEnchantButton(o.m_kEnchantButton),
       m_kEnchantAnimator(o.m_kEnchantAnimator),
       CostText(o.CostText),
-      CloseButton(o.CloseButton) {}
+      CloseButton(o.CloseButton),
+      m_kBeforeObject(o.m_kBeforeObject),
+      m_kArrowObject(o.m_kArrowObject),
+      m_kAfterObject(o.m_kAfterObject),
+      m_kBeforeEquipMCItemIconBase(o.m_kBeforeEquipMCItemIconBase),
+      m_kAfterEquipMCItemIconBase(o.m_kAfterEquipMCItemIconBase),
+      m_kBeforeStatValuText(o.m_kBeforeStatValuText),
+      m_kAfterStatValuText(o.m_kAfterStatValuText),
+      m_kBeforeNoneStatTextObject(o.m_kBeforeNoneStatTextObject),
+      m_kAfterNoneStatTextObject(o.m_kAfterNoneStatTextObject) {}
 
 GearMagicEnchant::~GearMagicEnchant() {
     *alive_ = false;
     ClearRows(false);
+    ReturnItemIcons();
     if (sending_) {
         const GearEnv& env = GearEnv::Current();
         if (env.closeLoading) env.closeLoading("gear/enchantGear");
@@ -172,16 +186,77 @@ void GearMagicEnchant::UpdateIconGrid() {
     if (content != nullptr) Engine::RebuildLayout(*content);
 }
 
-void GearMagicEnchant::Refresh() {
+void GearMagicEnchant::ReturnItemIcons() {
+    for (Icons::Icon** icon : {&m_kBeforeEquipMCItemIcon, &m_kAfterEquipMCItemIcon}) {
+        if (*icon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(*icon);
+        *icon = nullptr;
+    }
+}
+
+void GearMagicEnchant::UpdatePanel(const std::string& itemID, bool after) {
     const GearEnv& env = GearEnv::Current();
     Engine::SceneObject& root = *gameObject();
+    Icons::Icon*& icon = after ? m_kAfterEquipMCItemIcon : m_kBeforeEquipMCItemIcon;
+    if (icon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(icon);
+    icon = nullptr;
+    const auto* item = ItemRow(itemID);
+    Engine::SceneObject* none = (after ? m_kAfterNoneStatTextObject : m_kBeforeNoneStatTextObject).Resolve(root);
+    Engine::SceneObject* stat = (after ? m_kAfterStatValuText : m_kBeforeStatValuText).Resolve(root);
+    Engine::SceneObject* name = (after ? m_kAfterNameText : m_kBeforeNameText).Resolve(root);
+    if (none != nullptr) none->SetActive(item == nullptr);
+    if (stat != nullptr) stat->SetActive(item != nullptr);
+    if (name != nullptr) name->SetActive(item != nullptr);
+    if (item == nullptr) return;
+    // The card's effects, one full text a line.
+    std::string lines;
+    for (const auto* effect : item->ECEffects()) {
+        if (effect == nullptr) continue;
+        if (!lines.empty()) lines += "\n";
+        lines += effect->GetEffectTextFull().value_or("");
+    }
+    SetText(stat, lines);
+    SetText(name, env.Text(item->id));
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Engine::SceneObject* base = (after ? m_kAfterEquipMCItemIconBase : m_kBeforeEquipMCItemIconBase).Resolve(root);
+    if (base == nullptr || pool == nullptr) return;
+    icon = pool->Get(*ValuObj::CreateValuITM(item->id, 1), base);
+    if (icon == nullptr) return;
+    icon->gameObject()->SetActive(true);
+    if (Engine::SceneObject* touch = icon->TouchPanel.Resolve(*icon->gameObject())) {
+        touch->SetActive(true);
+        if (auto* b = touch->GetComponent<Engine::Button>()) {
+            b->onClick.RemoveAllListeners();
+            const std::string id = item->id;
+            b->onClick.AddListener([id] { UI::UIIconInfoHelper::OpenMagicEnchantInfoPopup(*ValuObj::CreateValuITM(id, 1), false); });
+        }
+    }
+}
+
+void GearMagicEnchant::Refresh() {
+    Engine::SceneObject& root = *gameObject();
     const std::string current = CurrentItem();
-    SetText(m_kBeforeNameText.Resolve(root), current.empty() ? env.Text("GEAR_ENCHANT_EMPTY") : env.Text(current));
-    SetText(m_kAfterNameText.Resolve(root), m_strSelectedMonsterItemID.empty() ? "-" : env.Text(m_strSelectedMonsterItemID));
-    const auto* picked = ItemRow(m_strSelectedMonsterItemID);
-    SetText(CostText.Resolve(root), picked != nullptr && picked->ecCostGold > 0 ? std::to_string(picked->ecCostGold) : "-");
+    const bool picked = !m_strSelectedMonsterItemID.empty();
+    UpdatePanel(current, false);
+    UpdatePanel(m_strSelectedMonsterItemID, true);
+    // A first card shows the after panel alone; a card over a carried one shows both with the arrow.
+    const bool before = !(picked && current.empty());
+    if (Engine::SceneObject* o = m_kBeforeObject.Resolve(root)) o->SetActive(before);
+    if (Engine::SceneObject* o = m_kArrowObject.Resolve(root)) o->SetActive(picked && before);
+    if (Engine::SceneObject* o = m_kAfterObject.Resolve(root)) o->SetActive(picked);
+    const auto* pickedRow = ItemRow(m_strSelectedMonsterItemID);
+    SetText(CostText.Resolve(root), pickedRow != nullptr && pickedRow->ecCostGold > 0 ? std::to_string(pickedRow->ecCostGold) : "-");
     for (GearEnchantItemRow* row : rows_)
         if (Engine::SceneObject* check = row->CheckMark.Resolve(*row->gameObject())) check->SetActive(row->itemID == m_strSelectedMonsterItemID);
+    if (auto* button = m_kEnchantButton.ResolveComponent<ButtonComponents::DarkableButton>(root))
+        button->SetButtonState(rows_.empty() || !picked ? ButtonComponents::DarkableButton::ButtonState::Dark
+                                                        : ButtonComponents::DarkableButton::ButtonState::Normal,
+                               false);
+}
+
+bool GearMagicEnchant::IsReadyToEnchant() const {
+    const GearEnv& env = GearEnv::Current();
+    const auto* picked = ItemRow(m_strSelectedMonsterItemID);
+    return picked != nullptr && env.world != nullptr && env.world->GetVaultCrnValue(CrnType::gold).now >= picked->ecCostGold;
 }
 
 void GearMagicEnchant::OnClickMonsterIcon(const std::string& itemID) {
@@ -203,7 +278,7 @@ void GearMagicEnchant::OnClickEnchantButton() {
     const auto* picked = ItemRow(m_strSelectedMonsterItemID);
     if (env.world == nullptr || picked == nullptr) return;
     if (env.world->GetVaultCrnValue(CrnType::gold).now < picked->ecCostGold) {
-        if (env.toast) env.toast("TOASTMSG_NOT_ENOUGH_GOLD");
+        if (env.notEnoughToast) env.notEnoughToast(*ValuObj::CreateValuCRN(CrnType::gold, picked->ecCostGold, false));
         return;
     }
     if (!CurrentItem().empty()) {
@@ -225,13 +300,20 @@ void GearMagicEnchant::RequestEnchant() {
     if (gear == nullptr || env.world == nullptr || sending_) return;
     const std::string itemID = m_strSelectedMonsterItemID;
     m_strSelectedMonsterItemID.clear();
+    auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::equip_enchant(*gear, itemID));
     if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(true);
     if (env.openLoading) env.openLoading("gear/enchantGear");
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
-    env.world->CallEnchantGear(gear->worldGearGuid().Value, itemID, [this, alive](bool ok) {
+    const std::int32_t gearEid = m_nGearEntityID;
+    env.world->CallEnchantGear(gear->worldGearGuid().Value, itemID, [this, alive, record, gearEid](bool ok) {
         const GearEnv& e = GearEnv::Current();
         if (e.closeLoading) e.closeLoading("gear/enchantGear");
+        if (WorldEntity* enchanted = ok && e.world != nullptr ? Entity(gearEid) : nullptr) {
+            World::GameLogRecord::SetCurEquip(*record, {e.world->GameData(), e.world->Queries()}, *enchanted);
+            e.world->WriteLog(*record);
+        }
+        if (ok && e.logEvent) e.logEvent("blacksmith", "blacksmith_buuf");
         if (auto a = alive.lock(); !a || !*a) return;
         sending_ = false;
         auto* anim = m_kEnchantAnimator.ResolveComponent<GearMagicEnchantAnimationFinish>(*gameObject());

@@ -71,6 +71,8 @@ public:
 
     Engine::ObjectRef m_kGearIconBase, m_kGearNameText, m_kBeforeNameText, m_kAfterNameText, m_kItemContent, m_kEmptyMonsterItemTextObject;
     Engine::ObjectRef m_kTouchBlocker, m_kEnchantButton, m_kEnchantAnimator, CostText, CloseButton;
+    Engine::ObjectRef m_kBeforeObject, m_kArrowObject, m_kAfterObject, m_kBeforeEquipMCItemIconBase, m_kAfterEquipMCItemIconBase;
+    Engine::ObjectRef m_kBeforeStatValuText, m_kAfterStatValuText, m_kBeforeNoneStatTextObject, m_kAfterNoneStatTextObject;
     std::vector<std::function<void()>> EnchantFinishedEvent;
 
     void Awake() override;
@@ -84,6 +86,8 @@ public:
     const std::vector<GearEnchantItemRow*>& Rows() const { return rows_; }
     const std::string& Picked() const { return m_strSelectedMonsterItemID; }
     bool Blocked() const;
+    // For the gear-enchant lesson: a card is picked and the account holds its gold.
+    bool IsReadyToEnchant() const;
 
 private:
     void RequestEnchant();
@@ -91,10 +95,15 @@ private:
     void Refresh();
     void ClearRows(bool destroy);
     std::string CurrentItem() const;
+    // The before or after panel of a card (none: its no-card text) with the card's icon.
+    void UpdatePanel(const std::string& itemID, bool after);
+    void ReturnItemIcons();
 
     std::int32_t m_nGearEntityID = -1;
     std::string m_strSelectedMonsterItemID;
     std::vector<GearEnchantItemRow*> rows_;
+    Icons::Icon* m_kBeforeEquipMCItemIcon = nullptr;
+    Icons::Icon* m_kAfterEquipMCItemIcon = nullptr;
     bool wired_ = false, sending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -8,12 +8,14 @@
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/gear/GearUpgradeGaugeBar.h"
 #include "game/ui/gear/GearUpgradeStatBoard.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/ItemIcons.h"
+#include "game/world/ChangeListGameLog.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
@@ -30,6 +32,21 @@ void Return(Icons::Icon*& icon) {
 }
 
 }  // namespace
+
+void UIGearUpgradeAlertPopup::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    if (auto* b = ConfirmButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnClickConfirmButton(); });
+    if (auto* b = CloseButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnClickCloseButton(); });
+}
+
+void UIGearUpgradeAlertPopup::OnClickConfirmButton() {
+    // The action may close screens below; it is taken out first so that it runs once.
+    std::function<void()> confirm = std::move(m_funcOnClickConfirm);
+    m_funcOnClickConfirm = nullptr;
+    if (confirm) confirm();
+    CloseModal();
+}
 
 GearUpgradeMenu::GearUpgradeMenu(const GearUpgradeMenu& o)
     : UI::ModalUI(o),
@@ -75,6 +92,27 @@ std::int32_t GearUpgradeMenu::Point() const {
 
 bool GearUpgradeMenu::AnyPicked() const {
     return std::any_of(materials_.begin(), materials_.end(), [](const Material& m) { return m.picked > 0; });
+}
+
+bool GearUpgradeMenu::HasMaterials() const {
+    return std::any_of(materials_.begin(), materials_.end(), [](const Material& m) { return m.owned > 0; });
+}
+
+bool GearUpgradeMenu::IsInEnchantOrTopTierGradeGear() const {
+    const std::int32_t epic = GameEnums::GradeConvert::NameToGearGrade(GameEnums::GradeName::Epic);
+    for (const Material& m : materials_) {
+        if (m.picked <= 0) continue;
+        WorldEntity* e = Entity(m.eid);
+        if (e == nullptr || !e->hasWorldArmoryColdGearIDObj()) continue;
+        const auto& obj = e->worldArmoryColdGearIDObj();
+        if ((obj.GDGear != nullptr && obj.GDGear->grade >= epic) || (obj.CGIDObj != nullptr && obj.CGIDObj->IsMCItemValid())) return true;
+    }
+    return false;
+}
+
+bool GearUpgradeMenu::HoldsGold() const {
+    const GearEnv& env = GearEnv::Current();
+    return env.world != nullptr && env.world->GetVaultCrnValue(CrnType::gold).now >= Cost();
 }
 
 std::int64_t GearUpgradeMenu::Cost() const {
@@ -242,6 +280,15 @@ void GearUpgradeMenu::Refresh() {
                 std::to_string(materials_[i].picked) + "/" + std::to_string(materials_[i].owned));
     const std::int64_t cost = Cost();
     SetText(CostText.Resolve(root), cost > 0 ? std::to_string(cost) : "-");
+    // The cost board shows while a step is left to reach; the reinforce button is dark unless
+    // the picks can be paid for (it stays pressable: its checks run on the press).
+    if (Engine::SceneObject* costText = CostText.Resolve(root); costText != nullptr && costText->parent() != nullptr)
+        costText->parent()->SetActive(s < limit);
+    if (auto* button = ReinforceButton.ResolveComponent<ButtonComponents::DarkableButton>(root)) {
+        const bool ready = s < limit && any && HoldsGold() && HasMaterials();
+        button->SetButtonState(ready ? ButtonComponents::DarkableButton::ButtonState::Normal : ButtonComponents::DarkableButton::ButtonState::Dark,
+                               false);
+    }
 }
 
 void GearUpgradeMenu::OnClickPlus(std::size_t index) {
@@ -249,6 +296,10 @@ void GearUpgradeMenu::OnClickPlus(std::size_t index) {
     const GearEnv& env = GearEnv::Current();
     Material& m = materials_[index];
     const std::int32_t s = Step();
+    if (m.picked >= m.owned) {
+        if (env.toast) env.toast("ITEM_SELECT_MAX");
+        return;
+    }
     if (s >= preview_.LimitUpgradeStep()) {
         if (env.toast) env.toast("GEAR_INFO_UPGRADE_MAX");
         return;
@@ -258,7 +309,6 @@ void GearUpgradeMenu::OnClickPlus(std::size_t index) {
         if (env.toast) env.toast("GEAR_INFO_UPGRADE_MATERIAL_FULL");
         return;
     }
-    if (m.picked >= m.owned) return;
     preview_.CheckPossibleSelectMaterial(m.point, s, Point());
     ++m.picked;
     Refresh();
@@ -281,6 +331,11 @@ void GearUpgradeMenu::OnClickAutoSelect() {
         if (env.toast) env.toast("GEAR_INFO_UPGRADE_MATERIAL_FULL");
         return;
     }
+    const bool allPicked = std::all_of(materials_.begin(), materials_.end(), [](const Material& m) { return m.picked >= m.owned; });
+    if (allPicked || !HasMaterials()) {
+        if (env.toast) env.toast("GEAR_INFO_UPGRADE_MATERIAL_NONE");
+        return;
+    }
     std::vector<UpgradeMaterial> left;
     for (const Material& m : materials_) left.push_back({m.eid, m.owned - m.picked, m.point});
     for (const auto& [eid, n] : AutoSelectMaterials(preview_, s, Point(), left))
@@ -297,26 +352,62 @@ void GearUpgradeMenu::OnClickReinforce() {
         if (env.toast) env.toast("GEAR_INFO_UPGRADE_MAX");
         return;
     }
+    if (!AnyPicked()) {
+        if (env.toast) env.toast("GEAR_INFO_UPGRADE_MATERIAL_NONE_SELECT");
+        return;
+    }
+    if (!HoldsGold()) {
+        if (env.notEnoughToast) env.notEnoughToast(*ValuObj::CreateValuCRN(CrnType::gold, Cost(), false));
+        return;
+    }
+    if (IsInEnchantOrTopTierGradeGear()) {
+        Engine::SceneObject* popup = env.pushModal ? env.pushModal(UIGearUpgradeAlertPopup::kTemplate) : nullptr;
+        if (auto* alert = popup != nullptr ? popup->GetComponent<UIGearUpgradeAlertPopup>() : nullptr) {
+            std::weak_ptr<bool> alive = alive_;
+            alert->Initialize([this, alive] {
+                if (auto a = alive.lock(); a && *a) RequestGearUpgrade();
+            });
+        }
+        return;
+    }
+    RequestGearUpgrade();
+}
+
+bool GearUpgradeMenu::IsReadyToUpgrade() {
+    if (!AnyPicked()) return false;
+    if (HoldsGold()) return true;
+    const GearEnv& env = GearEnv::Current();
+    if (env.notEnoughToast) env.notEnoughToast(*ValuObj::CreateValuCRN(CrnType::gold, Cost(), false));
+    return false;
+}
+
+void GearUpgradeMenu::RequestGearUpgrade() {
+    const GearEnv& env = GearEnv::Current();
+    WorldEntity* gear = Entity(m_nGearEntityID);
+    if (gear == nullptr || env.world == nullptr || sending_) return;
     std::vector<std::pair<std::string, std::int32_t>> picks;
+    std::vector<std::pair<WorldEntity*, std::int32_t>> logged;
     for (const Material& m : materials_)
-        if (m.picked > 0) picks.emplace_back(m.id, m.picked);
-    if (picks.empty()) {
-        if (env.toast) env.toast("No Material found");
-        return;
-    }
-    if (env.world->GetVaultCrnValue(CrnType::gold).now < Cost()) {
-        if (env.toast) env.toast("TOASTMSG_NOT_ENOUGH_GOLD");
-        return;
-    }
+        if (m.picked > 0) {
+            picks.emplace_back(m.id, m.picked);
+            logged.emplace_back(Entity(m.eid), m.picked);
+        }
+    if (picks.empty()) return;
+    const World::GameLogRecord::GearLogSources sources{env.world->GameData(), env.world->Queries()};
+    auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::equip_enhance(sources, *gear, logged));
     if (env.openLoading) env.openLoading("gear/upgradeGearV2");
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
-    env.world->CallUpgradeGear(gear->worldGearGuid().Value, picks, [this, alive](bool ok) {
+    env.world->CallUpgradeGear(gear->worldGearGuid().Value, picks, [this, alive, record](bool ok) {
         const GearEnv& e = GearEnv::Current();
         if (e.closeLoading) e.closeLoading("gear/upgradeGearV2");
         if (auto a = alive.lock(); !a || !*a) return;
         sending_ = false;
         if (!ok) return;
+        if (WorldEntity* upgraded = Entity(m_nGearEntityID); upgraded != nullptr && e.world != nullptr) {
+            World::GameLogRecord::SetCurEquipData(*record, {e.world->GameData(), e.world->Queries()}, *upgraded);
+            e.world->WriteLog(*record);
+        }
         if (e.playSound) e.playSound("UI_BLACKSMITH_RESULT");
         Initialize(m_nGearEntityID);
         const auto handlers = UpgradeFinishedEvent;

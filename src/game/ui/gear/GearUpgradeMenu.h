@@ -28,6 +28,28 @@ public:
     Icons::Icon* icon = nullptr;
 };
 
+// The warning before an upgrade eats an epic-or-better or an enchanted stored gear stack: its
+// confirm button runs the upgrade, its close button and the back key only close it.
+class UIGearUpgradeAlertPopup : public UI::ModalUI {
+public:
+    static constexpr const char* kTemplate = "Reinforce/ReinforceAlertPopup";
+    UIGearUpgradeAlertPopup() = default;
+    // A copy is wired anew and holds no action.
+    UIGearUpgradeAlertPopup(const UIGearUpgradeAlertPopup& o) : UI::ModalUI(o), ConfirmButton(o.ConfirmButton), CloseButton(o.CloseButton) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIGearUpgradeAlertPopup>(*this); }
+    Engine::ObjectRef ConfirmButton, CloseButton;
+    std::function<void()> m_funcOnClickConfirm;
+
+    void Awake() override;
+    void Initialize(std::function<void()> onConfirm) { m_funcOnClickConfirm = std::move(onConfirm); }
+    void OnClickConfirmButton();
+    void OnClickCloseButton() { CloseModal(); }
+    void OnAndroidBackButton() override { CloseModal(); }
+
+private:
+    bool wired_ = false;
+};
+
 class GearUpgradeMenu : public UI::ModalUI {
 public:
     GearUpgradeMenu() = default;
@@ -47,6 +69,9 @@ public:
     void OnClickMinus(std::size_t index);
     void OnClickAutoSelect();
     void OnClickReinforce();
+    // For the reinforce lesson: true when units are picked and the account holds their gold;
+    // with too little gold it shows the not-enough toast of that gold.
+    bool IsReadyToUpgrade();
 
     struct Material {
         std::int32_t eid = -1;
@@ -64,6 +89,11 @@ private:
     // Gives the rows' icons back; `destroy` also removes the rows (not while the menu goes).
     void ClearRows(bool destroy);
     bool AnyPicked() const;
+    bool HasMaterials() const;
+    // A picked stored stack of an epic-or-better gear or carrying an enchant.
+    bool IsInEnchantOrTopTierGradeGear() const;
+    bool HoldsGold() const;
+    void RequestGearUpgrade();
     std::int32_t Step() const;
     std::int32_t Point() const;
 

@@ -1,5 +1,7 @@
 #include "game/ui/party/ManageParty.h"
 
+#include "game/ui/controls/Buttons.h"
+
 #include <algorithm>
 
 #include "contexts/InputContext.h"
@@ -533,8 +535,10 @@ void ManageParty::UpdateEnterButton() {
     else if (originalPartyID_ == "IncidentDef" || originalPartyID_ == "IncidentDps" || originalPartyID_ == "IncidentSlime")
         dark = env_.incidentTicketShortage && env_.incidentTicketShortage(originalPartyID_);
     enterDark_ = dark;
-    if (Engine::SceneObject* button = EnterButton.Resolve(*gameObject()))
-        if (auto* image = button->GetComponent<Engine::Image>()) image->color = dark ? Engine::Color{0.5f, 0.5f, 0.5f, 1} : Engine::Color{};
+    // The darkened button still raises its click.
+    if (auto* button = EnterButton.ResolveComponent<ButtonComponents::DarkableButton>(*gameObject()))
+        button->SetButtonState(dark ? ButtonComponents::DarkableButton::ButtonState::Dark : ButtonComponents::DarkableButton::ButtonState::Normal,
+                               false);
 }
 
 void ManageParty::ShowPower() {
@@ -548,6 +552,10 @@ void ManageParty::Update() {
     if (updatePartyPower_) {
         updatePartyPower_ = false;
         ShowPower();
+    }
+    if (pickUpFrames_ > 0 && --pickUpFrames_ == 0) {
+        pickUpFrames_ = -1;
+        PlayPickUpEffects();
     }
     if (enterFrames_ > 0 && --enterFrames_ == 0) {
         enterFrames_ = -1;

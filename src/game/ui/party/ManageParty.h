@@ -232,6 +232,10 @@ private:
     std::vector<std::pair<Engine::SceneObject*, float>> activeSynergyEffects_;
     bool updatePartyPower_ = false;
     bool enterDark_ = false;
+    // The pick-up effects wait one frame after the pick-up, then start at the held card.
+    void PlayPickUpEffects();
+    int pickUpFrames_ = -1;
+    std::weak_ptr<Engine::SceneObject> pickUpCard_;
     int enterFrames_ = -1;  // frames until the enter event; -1: none pending
     IPartyUnitCard* holding_ = nullptr;
     ManagePartyUnitCardSlot* srcSlot_ = nullptr;

@@ -61,16 +61,33 @@ void ManageParty::OnUnitCardBeginDrag(IPartyUnitCard&, Engine::Vector2 position)
     srcSlot_ = nullptr;
     for (std::size_t i = 0; i < MemberUnitCardSlots.size() && !srcSlot_; ++i)
         if (ManagePartyUnitCardSlot* s = MemberSlot(i); s && s->GetUnitCard() == &held) srcSlot_ = s;
-    // The pick-up effects start at the card (the particle systems follow on their next frame).
-    for (const Engine::ObjectRef* ref : {&UnitCardSelectBackwardParticleEffect, &UnitCardSelectFrontParticleEffect}) {
-        if (Engine::SceneObject* fx = ref->Resolve(*gameObject())) {
-            fx->SetPosition(o.position());
-            fx->SetActive(true);
-            if (auto* particles = fx->GetComponent<Engine::ParticleEffect>()) particles->Restart();
-        }
-    }
+    // The pick-up effects start at the card one frame later (PlayPickUpEffects): pointer events
+    // come before the frame's updates, so the update of this frame counts as the first.
+    pickUpCard_ = o.Weak();
+    pickUpFrames_ = 2;
     held.SetAnimatorTrigger("PickUp");
     Play("UI_CARD_DISLODGE");
+}
+
+// The two pick-up particle systems at the held card, each at its own scale, from their start.
+void ManageParty::PlayPickUpEffects() {
+    auto card = pickUpCard_.lock();
+    pickUpCard_.reset();
+    if (!card) return;
+    const std::pair<const Engine::ObjectRef*, Engine::Vector3> effects[] = {
+        {&UnitCardSelectBackwardParticleEffect, {65, 130, 1}},
+        {&UnitCardSelectFrontParticleEffect, {65, 65, 65}},
+    };
+    for (const auto& [ref, scale] : effects) {
+        Engine::SceneObject* fx = ref->Resolve(*gameObject());
+        if (fx == nullptr) continue;
+        fx->SetPosition(card->position());
+        auto* transform = fx->GetComponent<Engine::LocalTransform>();
+        if (transform == nullptr) transform = &fx->AddComponent<Engine::LocalTransform>();
+        transform->localScale = scale;
+        fx->SetActive(true);
+        if (auto* particles = fx->GetComponent<Engine::ParticleEffect>()) particles->Restart();
+    }
 }
 
 void ManageParty::OnUnitCardDrag(IPartyUnitCard&, Engine::Vector2 position) {

@@ -193,6 +193,20 @@ void RegisterUnitTemplateTypes() {
     Fields<Thumbnail>("UI.Unit.Thumbnail").Register();
     Fields<RarityStarPanel>("UI.Unit.RarityStarPanel").Register();
     Fields<CrystalPick>("UI.Unit.CrystalPick").Register();
+    Fields<LevelUpButton>("UI.Unit.LevelUpButton")
+        .Ref("button", &LevelUpButton::button)
+        .Ref("NextLevelText", &LevelUpButton::NextLevelText)
+        .Ref("RequireCrystalText", &LevelUpButton::RequireCrystalText)
+        .Ref("RequireEssencePanel", &LevelUpButton::RequireEssencePanel)
+        .Ref("RequireEssenceText", &LevelUpButton::RequireEssenceText)
+        .Register();
+    Templates::RegisterUIContract("UI.Unit.LevelUpButton", "Common/Unit/LevelUpButton",
+                                  {{"", "UI.Unit.LevelUpButton"},
+                                   {"Button", "UI.AnimationButton"},
+                                   {"Button", "UI.TouchPanel"},
+                                   {"Button/NextLevelText", "Text"},
+                                   {"Button/RequireCrystalText", "Text"},
+                                   {"Button/RequireEssencePanel/RequireEssenceText", "Text"}});
     Fields<DetailInfoBottomIcon>("UI.Unit.DetailInfoBottomIcon")
         .String("unlockID", &DetailInfoBottomIcon::unlockID)
         .Ref("button", &DetailInfoBottomIcon::button)
@@ -262,6 +276,8 @@ void RegisterUnitTemplateTypes() {
         .Ref("CostBoard", &UnitUpperPassiveSkillInfo::CostBoard)
         .Ref("RequireGradeText", &UnitUpperPassiveSkillInfo::RequireGradeText)
         .Ref("CloseButton", &UnitUpperPassiveSkillInfo::CloseButton)
+        .Ref("UpperPassiveSkillLevelUpEffectAnimator", &UnitUpperPassiveSkillInfo::UpperPassiveSkillLevelUpEffectAnimator)
+        .Ref("UpperPassiveSkillUnlockedEffectAnimator", &UnitUpperPassiveSkillInfo::UpperPassiveSkillUnlockedEffectAnimator)
         .Register();
     Fields<UnitDetailInfoTag>("UI.Unit.UnitDetailInfoTag")
         .Refs("HashTagTextPanels", &UnitDetailInfoTag::HashTagTextPanels)
@@ -338,6 +354,7 @@ void RegisterUnitTemplateTypes() {
         .Ref("SkillLevelText", &UnitDetailInfo::SkillLevelText)
         .Ref("BackgroundImage", &UnitDetailInfo::BackgroundImage)
         .Ref("DefaultPartyMemberTag", &UnitDetailInfo::DefaultPartyMemberTag)
+        .Ref("EmptyAdditionalAbilityTextPanel", &UnitDetailInfo::EmptyAdditionalAbilityTextPanel)
         .Ref("LevelUpSyncButton", &UnitDetailInfo::LevelUpSyncButton)
         .Ref("AscendButtonPanel", &UnitDetailInfo::AscendButtonPanel)
         .Ref("AscendAlarmTextPanel", &UnitDetailInfo::AscendAlarmTextPanel)
@@ -451,6 +468,7 @@ void RegisterUnitTemplateTypes() {
         .Ref("Camera", &UnitViewWorld::Camera)
         .Ref("BGUnit", &UnitViewWorld::BGUnit)
         .Ref("BGBoss", &UnitViewWorld::BGBoss)
+        .Refs("BGUnitRegions", &UnitViewWorld::BGUnitRegions)
         .Refs("UnitArtBases", &UnitViewWorld::UnitArtBases)
         .Register();
     Templates::RegisterUIContract("UI.Unit.SkillLevelUpEffect", "Effects/FX_UnitDetailSkillLevelup", {{"", "Image"}});

@@ -1,5 +1,7 @@
 #include "game/ui/unit/UnitDetailInfo.h"
 
+#include "contexts/WorldListeners.h"
+
 #include "game/ui/framework/UnitGearPorts.h"
 
 #include "game/ui/unit/UnitBaseInfo.h"
@@ -93,6 +95,8 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       IWorldUnitGearPartGAListener(),
       IWorldUnitGearPartGBListener(),
       IWorldUnitGearPartGCListener(),
+      IWorldGearAnyUpgradeListener(),
+      IWorldGearAnyMCItemIDListener(),
       UI::IUnitGearChangeEventHandler(),
       NameText(o.NameText),
       SkinNameText(o.SkinNameText),
@@ -106,6 +110,7 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       BackgroundImage(o.BackgroundImage),
       DefaultPartyMemberTag(o.DefaultPartyMemberTag),
       LevelUpSyncButton(o.LevelUpSyncButton),
+      EmptyAdditionalAbilityTextPanel(o.EmptyAdditionalAbilityTextPanel),
       AscendButtonPanel(o.AscendButtonPanel),
       AscendAlarmTextPanel(o.AscendAlarmTextPanel),
       LevelUpAvailableMark(o.LevelUpAvailableMark),
@@ -181,12 +186,18 @@ UnitDetailInfo::~UnitDetailInfo() {
         listenedOn_->RemoveWorldUnitGearPartGBListener(static_cast<IWorldUnitGearPartGBListener*>(this));
         listenedOn_->RemoveWorldUnitGearPartGCListener(static_cast<IWorldUnitGearPartGCListener*>(this));
     }
+    if (World::WorldFacade* world = UnitEnv::Current().world; world != nullptr && gearListenedOn_ != nullptr)
+        if (WorldEntity* ui = world->Context().worldListenerUIEntity(); ui == gearListenedOn_) {
+            if (ui->hasWorldGearAnyUpgradeListener()) ui->RemoveWorldGearAnyUpgradeListener(static_cast<IWorldGearAnyUpgradeListener*>(this));
+            if (ui->hasWorldGearAnyMCItemIDListener()) ui->RemoveWorldGearAnyMCItemIDListener(static_cast<IWorldGearAnyMCItemIDListener*>(this));
+        }
     ClearLevelUpEffects();
 }
 
 void UnitDetailInfo::Awake() {
     _dontDestroyGameObject = true;
     Wire();
+    ListenToGearChanges();
     if (UI::EventManager* bus = UnitEnv::Current().bus; bus != nullptr && gameObject() != nullptr && !listeningBus_) {
         bus->StartListening<UI::IUnitGearChangeEventHandler>(*gameObject());
         listeningBus_ = true;
@@ -194,6 +205,22 @@ void UnitDetailInfo::Awake() {
 }
 
 void UnitDetailInfo::Start() { Wire(); }
+
+// The gear listeners on the World's interface listener entity, once a World is bound (and again
+// on the entity of a World made anew).
+void UnitDetailInfo::ListenToGearChanges() {
+    World::WorldFacade* world = UnitEnv::Current().world;
+    WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
+    if (ui == nullptr) return;
+    auto* self = static_cast<IWorldGearAnyUpgradeListener*>(this);
+    if (ui == gearListenedOn_ && ui->hasWorldGearAnyUpgradeListener()) {
+        const auto& listeners = ui->worldGearAnyUpgradeListener().value;
+        if (std::find(listeners.begin(), listeners.end(), self) != listeners.end()) return;
+    }
+    ui->AddWorldGearAnyUpgradeListener(self);
+    ui->AddWorldGearAnyMCItemIDListener(static_cast<IWorldGearAnyMCItemIDListener*>(this));
+    gearListenedOn_ = ui;
+}
 
 // The controls' handlers, once.
 void UnitDetailInfo::Wire() {
@@ -401,6 +428,7 @@ void UnitDetailInfo::ReplaceUnitEid(std::int32_t unitEid) {
 }
 
 void UnitDetailInfo::RefreshAll() {
+    ListenToGearChanges();
     WorldEntity* e = UnitEntity();
     if (e == nullptr) return;
     const GameData::JsonObject::Unit* record = Record(*e);
@@ -424,6 +452,13 @@ void UnitDetailInfo::RefreshAll() {
     UpdateStatPanel();
     UpdatePassiveSkillRows();
     UpdateUpperPassiveSkillIconBoard();
+    // The note of no additional ability: a unit without V3 passive skills and with one synergy.
+    if (record != nullptr) {
+        const Meta::GameDataQueries* q = UnitEnv::Current().world != nullptr ? UnitEnv::Current().world->Queries() : nullptr;
+        Show(EmptyAdditionalAbilityTextPanel,
+             q != nullptr && q->GetV3PassiveSkillsByUnit(record->id).empty() && record->GetUnitStat() != nullptr &&
+                 record->GetUnitStat()->synergyIDs.size() == 1);
+    }
     UpdateLockDevice();
     UpdateBaseWidgets();
     if (record != nullptr && Obj(BackgroundImage) != nullptr && record->rarity >= 0 &&

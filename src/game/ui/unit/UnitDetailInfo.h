@@ -121,6 +121,8 @@ class UnitDetailInfo : public UI::MenuUI,
                        public IWorldUnitGearPartGAListener,
                        public IWorldUnitGearPartGBListener,
                        public IWorldUnitGearPartGCListener,
+                       public IWorldGearAnyUpgradeListener,
+                       public IWorldGearAnyMCItemIDListener,
                        public UI::IUnitGearChangeEventHandler {
 public:
     enum class TabType : std::int32_t { Hero = 0, Equipment = 1 };
@@ -137,6 +139,7 @@ public:
     // Authored references.
     Engine::ObjectRef NameText, SkinNameText, LevelText, MaxLevelText, MaxLevelPanel, PowerText, gradeText;
     Engine::ObjectRef SkillNameText, SkillLevelText, BackgroundImage, DefaultPartyMemberTag, LevelUpSyncButton;
+    Engine::ObjectRef EmptyAdditionalAbilityTextPanel;
     Engine::ObjectRef AscendButtonPanel, AscendAlarmTextPanel, LevelUpAvailableMark;
     Engine::ObjectRef CostBoard, LevelUpButton, LockingDevice, ADRateIcon, APRateIcon;
     Engine::ObjectRef PrevButton, NextButton, CloseButton, OpenUnitDetailStatInfoButton;
@@ -285,6 +288,9 @@ public:
     void OnWorldUnitGearPartGA(WorldEntity* entity, const std::optional<std::string>& gearGuid) override;
     void OnWorldUnitGearPartGB(WorldEntity* entity, const std::optional<std::string>& gearGuid) override;
     void OnWorldUnitGearPartGC(WorldEntity* entity, const std::optional<std::string>& gearGuid) override;
+    // A gear upgraded or enchanted anywhere: the shown unit's power again.
+    void OnWorldGearAnyUpgrade(WorldEntity*, std::int32_t) override { UpdatePowerText(); }
+    void OnWorldGearAnyMCItemID(WorldEntity*, const std::string&) override { UpdatePowerText(); }
 
     // The shown unit's World entity (none when no unit is shown or it is gone).
     WorldEntity* UnitEntity() const;
@@ -355,6 +361,9 @@ private:
     float _levelupThroughMovingBan = 0;
     bool wired_ = false;
     WorldEntity* listenedOn_ = nullptr;
+    // The World's interface listener entity the gear listeners are on.
+    WorldEntity* gearListenedOn_ = nullptr;
+    void ListenToGearChanges();
 
     // Growth feedback state.
     std::map<std::string, std::int64_t> _stats;

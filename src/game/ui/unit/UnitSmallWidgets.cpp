@@ -12,6 +12,8 @@
 #include "game/protocol/ProfileRecords.h"
 #include "game/root/Contexts.h"
 #include "game/ui/boards/UnitWidgets.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/Touch.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/menu/ValueListeners.h"
@@ -223,6 +225,93 @@ void CrystalPick::SetReqCrystal(std::int32_t count) {
 void CrystalPick::OnWorldAnyVaultValue(WorldEntity* entity, const std::shared_ptr<ZR::Res::VaultCrn>& value) {
     if (entity == nullptr || value == nullptr || !entity->hasWorldVaultCrnType()) return;
     if (entity->worldVaultCrnType().Value == CrnType::crystal) SetCurCrystal(value->now);
+}
+
+// ---- level-up button ----
+
+LevelUpButton::~LevelUpButton() { UnsetUnitEid(); }
+
+void LevelUpButton::Awake() {
+    if (wired_ || gameObject() == nullptr) return;
+    wired_ = true;
+    auto alive = gameObject()->Weak();
+    if (auto* b = button.ResolveComponent<UI::AnimationButton>(*gameObject()))
+        b->OnClick.AddListener([this, alive] {
+            if (!alive.expired()) OnClickEvent();
+        });
+    // The press and its release come from the button's touch panel; leaving it ends the press.
+    if (auto* touch = button.ResolveComponent<UI::TouchPanel>(*gameObject())) {
+        touch->PointerDownEvent.AddListener([this, alive](Engine::PointerEventData&) {
+            if (!alive.expired()) OnPointerDown();
+        });
+        touch->PointerUpEvent.AddListener([this, alive](Engine::PointerEventData&) {
+            if (!alive.expired()) OnPointerUp();
+        });
+        touch->PointerExitEvent.AddListener([this, alive](Engine::PointerEventData&) {
+            if (!alive.expired()) OnPointerExit();
+        });
+    }
+}
+
+void LevelUpButton::SetUnitEid(std::int32_t unitEid) {
+    if (unitEid < 0) return;
+    Awake();
+    UnsetUnitEid();
+    World::WorldFacade* w = WFacade();
+    WorldEntity* unit = w != nullptr ? ContextsExtensions::GetEntityWithId(w->Context(), unitEid) : nullptr;
+    if (unit == nullptr) return;
+    _unitEid = unitEid;
+    unit->AddWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
+    unitListenedOn_ = unit;
+    if (WorldEntity* vault = w->Context().worldListenerVaultCurrencyEntity()) {
+        vault->AddWorldAnyVaultValueListener(static_cast<IWorldAnyVaultValueListener*>(this));
+        vaultListenedOn_ = vault;
+    }
+    UpdateButtonState();
+}
+
+void LevelUpButton::UnsetUnitEid() {
+    if (_unitEid < 0) return;
+    World::WorldFacade* w = WFacade();
+    WorldEntity* unit = w != nullptr ? ContextsExtensions::GetEntityWithId(w->Context(), _unitEid) : nullptr;
+    if (unit != nullptr && unit == unitListenedOn_ && unit->hasWorldUnitFollowLevelListener())
+        unit->RemoveWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
+    if (w != nullptr && vaultListenedOn_ != nullptr)
+        if (WorldEntity* vault = w->Context().worldListenerVaultCurrencyEntity(); vault == vaultListenedOn_ && vault->hasWorldAnyVaultValueListener())
+            vault->RemoveWorldAnyVaultValueListener(static_cast<IWorldAnyVaultValueListener*>(this), true);
+    unitListenedOn_ = vaultListenedOn_ = nullptr;
+    _unitEid = -1;
+}
+
+void LevelUpButton::UpdateButtonState() {
+    World::WorldFacade* w = WFacade();
+    const UnitEnv& env = UnitEnv::Current();
+    WorldEntity* unit = w != nullptr && _unitEid >= 0 ? ContextsExtensions::GetEntityWithId(w->Context(), _unitEid) : nullptr;
+    if (unit == nullptr || !env.levelCost || gameObject() == nullptr) return;
+    Engine::SceneObject& self = *gameObject();
+    const std::int32_t level = unit->hasWorldUnitFollowLevel() ? unit->worldUnitFollowLevel().Value : 0;
+    const LevelCost cost = env.levelCost(level);
+    const std::int64_t crystal = cost.crystal, essence = cost.essence, gold = cost.gold;
+    WSetPlain(RequireCrystalText.Resolve(self), Utilities::ZRInteger::FormattedStr(crystal));
+    if (essence > 0) WSetPlain(RequireEssenceText.Resolve(self), Utilities::ZRInteger::FormattedStr(essence));
+    if (Engine::SceneObject* panel = RequireEssencePanel.Resolve(self)) panel->SetActive(essence > 0);
+    WSetPlain(NextLevelText.Resolve(self), std::to_string(level + 1));
+    Engine::SceneObject* b = button.Resolve(self);
+    if (auto* animation = b != nullptr ? b->GetComponent<UI::AnimationButton>() : nullptr)
+        animation->SetInteractable(w->GetVaultCurrency(CrnType::crystal) >= crystal && w->GetVaultCurrency(CrnType::gold) >= gold &&
+                                   w->GetVaultCurrency(CrnType::essence) >= essence);
+    if (b != nullptr) b->SetActive(level < w->GetUnitMaxLevel(*unit));
+}
+
+void LevelUpButton::OnPointerDown() {
+    _isPressed = true;
+    PointerDownEvent.Invoke();
+}
+
+void LevelUpButton::OnPointerUp() {
+    if (!_isPressed) return;
+    _isPressed = false;
+    PointerUpEvent.Invoke();
 }
 
 // ---- bottom icon ----

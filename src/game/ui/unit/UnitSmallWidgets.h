@@ -144,6 +144,44 @@ private:
     WorldEntity* listenedOn_ = nullptr;
 };
 
+// A level-up button of its own for one unit: the next level, the crystal and essence one level
+// costs, pressable while the crystal, gold and essence are held, hidden at the maximum level. It
+// follows the unit's level and the held currencies, and only raises its events: whoever places
+// it decides what a press does.
+class LevelUpButton : public Engine::Behaviour,
+                      public IWorldUnitFollowLevelListener,
+                      public IWorldAnyVaultValueListener {
+public:
+    LevelUpButton() = default;
+    LevelUpButton(const LevelUpButton& o)
+        : Engine::Behaviour(o), IWorldUnitFollowLevelListener(), IWorldAnyVaultValueListener(), button(o.button), NextLevelText(o.NextLevelText),
+          RequireCrystalText(o.RequireCrystalText), RequireEssencePanel(o.RequireEssencePanel), RequireEssenceText(o.RequireEssenceText) {}
+    ~LevelUpButton() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<LevelUpButton>(*this); }
+
+    Engine::ObjectRef button, NextLevelText, RequireCrystalText, RequireEssencePanel, RequireEssenceText;
+    Engine::UIEvent<> ClickEvent, PointerDownEvent, PointerUpEvent;
+
+    void Awake() override;
+    void SetUnitEid(std::int32_t unitEid);
+    void UnsetUnitEid();
+    std::int32_t UnitEid() const { return _unitEid; }
+    void UpdateButtonState();
+    void OnClickEvent() { ClickEvent.Invoke(); }
+    void OnPointerDown();
+    void OnPointerUp();
+    void OnPointerExit() { OnPointerUp(); }
+    void OnWorldUnitFollowLevel(WorldEntity*, std::int32_t) override { UpdateButtonState(); }
+    void OnWorldAnyVaultValue(WorldEntity*, const std::shared_ptr<ZR::Res::VaultCrn>&) override { UpdateButtonState(); }
+
+private:
+    std::int32_t _unitEid = -1;
+    bool _isPressed = false;
+    bool wired_ = false;
+    WorldEntity* unitListenedOn_ = nullptr;
+    WorldEntity* vaultListenedOn_ = nullptr;
+};
+
 // A bottom icon button: pressable with its first label colour while its content is unlocked,
 // grey and not pressable otherwise; it looks again on every change of the hero growth level.
 class DetailInfoBottomIcon : public Engine::Behaviour, public IWorldHeroGrowthAnyUILevelListener {

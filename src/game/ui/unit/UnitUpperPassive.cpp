@@ -1,5 +1,7 @@
 #include "game/ui/unit/UnitUpperPassive.h"
 
+#include "platform/engine/ParamAnimator.h"
+
 #include <algorithm>
 
 #include "contexts/WorldContext.h"
@@ -235,16 +237,22 @@ void UnitUpperPassiveSkillInfo::Init(std::int32_t unitEid) {
     auto alive = gameObject()->Weak();
     UpperPassiveSkillUnlockedEvent.RemoveAllListeners();
     UpperPassiveSkillUnlockedEvent.AddListener([this, alive](const UpperPassiveSkill_V3*) {
-        if (alive.expired()) return;
-        ++effectsPlayed_;
-        UpdateAllComponent();
+        if (!alive.expired()) OnUpperPassiveSkillUnlockedEvent();
     });
     UpperPassiveSkillLevelUpEvent.RemoveAllListeners();
     UpperPassiveSkillLevelUpEvent.AddListener([this, alive](const UpperPassiveSkill_V3*) {
-        if (alive.expired()) return;
-        ++effectsPlayed_;
-        UpdateAllComponent();
+        if (!alive.expired()) OnUpperPassiveSkillLevelUpEvent();
     });
+    UpdateAllComponent();
+}
+
+void UnitUpperPassiveSkillInfo::OnUpperPassiveSkillUnlockedEvent() {
+    if (auto* animator = UpperPassiveSkillUnlockedEffectAnimator.ResolveComponent<Engine::ParamAnimator>(*gameObject())) animator->SetTrigger("Play");
+    UpdateAllComponent();
+}
+
+void UnitUpperPassiveSkillInfo::OnUpperPassiveSkillLevelUpEvent() {
+    if (auto* animator = UpperPassiveSkillLevelUpEffectAnimator.ResolveComponent<Engine::ParamAnimator>(*gameObject())) animator->SetTrigger("Play");
     UpdateAllComponent();
 }
 

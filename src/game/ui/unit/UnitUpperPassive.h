@@ -73,6 +73,7 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override;
     Engine::ObjectRef TitleText, SkillDescPanel, NextSkillDescPointerPanel, NextSkillDescPanel, UnlockLevelTextPanel, UnlockLevelText;
     Engine::ObjectRef UnlockButton, LevelUpButton, MaxLevelTextPanel, CostBoard, RequireGradeText, CloseButton;
+    Engine::ObjectRef UpperPassiveSkillLevelUpEffectAnimator, UpperPassiveSkillUnlockedEffectAnimator;
     Engine::Color UnlockLevelTextColor{1, 1, 1, 1}, NotEnoughUnlockLevelTextColor{1, 0.3f, 0.3f, 1};
     // Raised after an unlock or a level-up reply was applied, with the record of the level reached.
     Engine::UIEvent<const GameData::JsonObject::UpperPassiveSkill_V3*> UpperPassiveSkillUnlockedEvent, UpperPassiveSkillLevelUpEvent;
@@ -89,8 +90,9 @@ public:
     void OnClickUnlockButton();
     void OnClickLevelUpButton();
     std::int32_t GetUnitEid() const { return _unitEid; }
-    // Plays when a refresh follows an unlock or a level-up (the template's effect objects).
-    std::int32_t EffectsPlayed() const { return effectsPlayed_; }
+    // The modal's own handlers of its two events: the effect's "Play", then a refresh.
+    void OnUpperPassiveSkillUnlockedEvent();
+    void OnUpperPassiveSkillLevelUpEvent();
 
 private:
     WorldEntity* Unit() const;
@@ -100,7 +102,6 @@ private:
     void RequestLevelUp(std::function<void()> callback);
     void Wire();
     std::int32_t _unitEid = -1;
-    std::int32_t effectsPlayed_ = 0;
     bool wired_ = false;
 };
 

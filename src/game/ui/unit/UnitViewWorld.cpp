@@ -1,11 +1,17 @@
 #include "game/ui/unit/UnitViewWorld.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "contexts/StartContext.h"
+#include "contexts/StartEntity.h"
+#include "game/base/EnumNames.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/root/Contexts.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/views/InterfaceFigure.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
 
@@ -25,10 +31,57 @@ void SetGrey(Engine::SceneObject& o, bool grey) {
 }  // namespace
 
 UnitViewWorld::UnitViewWorld(const UnitViewWorld& o)
-    : Engine::Behaviour(o), Camera(o.Camera), BGUnit(o.BGUnit), BGBoss(o.BGBoss), UnitArtBases(o.UnitArtBases) {}
+    : Engine::Behaviour(o),
+      IStartAnyUnitViewWorldListener(),
+      Camera(o.Camera),
+      BGUnit(o.BGUnit),
+      BGBoss(o.BGBoss),
+      UnitArtBases(o.UnitArtBases),
+      BGUnitRegions(o.BGUnitRegions) {}
 
 UnitViewWorld::~UnitViewWorld() {
     if (ViewSlot() == this) ViewSlot() = nullptr;
+    // The listener entity is touched only while its context is still the bound one (the
+    // assembly unbinds the services before the contexts go).
+    Contexts* contexts = UnitEnv::Current().contexts;
+    if (StartEntity* s = std::exchange(startListener_, nullptr); s != nullptr && contexts != nullptr && &contexts->start() == listenStart_) {
+        if (s->isEnabled()) s->Destroy();
+        s->Release(this);
+    }
+}
+
+// Listens to the Start context's unit-view request from an entity of its own, once the
+// interface's services are bound.
+void UnitViewWorld::ListenToStart() {
+    Contexts* contexts = UnitEnv::Current().contexts;
+    if (startListener_ != nullptr || contexts == nullptr) return;
+    listenStart_ = &contexts->start();
+    startListener_ = listenStart_->CreateEntity();
+    startListener_->Retain(this);
+    startListener_->AddStartAnyUnitViewWorldListener(static_cast<IStartAnyUnitViewWorldListener*>(this));
+}
+
+void UnitViewWorld::OnStartAnyUnitViewWorld(StartEntity*, const GameData::JsonObject::Unit* gDUnit, float bodyContScale, bool grayscale,
+                                            bool forBoss) {
+    std::vector<const GameData::JsonObject::Unit*> units;
+    if (gDUnit != nullptr) units.push_back(gDUnit);
+    SetUnitView(units, bodyContScale, grayscale, forBoss);
+}
+
+void UnitViewWorld::HideRegionBackgrounds() {
+    for (const Engine::ObjectRef& ref : BGUnitRegions)
+        if (Engine::SceneObject* bg = Obj(ref)) bg->SetActive(false);
+}
+
+// Not for a boss: the background of the first unit's region alone, when its region is a
+// region's name; otherwise the backgrounds stay as they are.
+void UnitViewWorld::ShowRegionBackground(const Run& run) {
+    if (run.boss || BGUnitRegions.empty() || run.units.empty() || run.units.front()->GetUnitStat() == nullptr) return;
+    const auto region = ZR::TryParseEnum<GameEnums::Region>(run.units.front()->GetUnitStat()->region);
+    if (!region) return;
+    const auto index = static_cast<std::size_t>(*region);
+    for (std::size_t i = 0; i < BGUnitRegions.size(); ++i)
+        if (Engine::SceneObject* bg = Obj(BGUnitRegions[i])) bg->SetActive(i == index);
 }
 
 UnitViewWorld* UnitViewWorld::Instance() { return ViewSlot(); }
@@ -45,6 +98,7 @@ void UnitViewWorld::Awake() {
         }
     bodies_.assign(UnitArtBases.size(), {});
     SetCamera(false);
+    ListenToStart();
 }
 
 void UnitViewWorld::SetCamera(bool on) {
@@ -76,6 +130,7 @@ void UnitViewWorld::SetUnitView(const std::vector<const GameData::JsonObject::Un
         if (u != nullptr) units.push_back(u);
     if (units.empty()) {
         DestroyBodies();
+        HideRegionBackgrounds();
         shownIds_.clear();
         SetCamera(false);
         return;
@@ -103,6 +158,7 @@ bool UnitViewWorld::Superseded(const Run& run) const {
 
 // One frame of the oldest run: its start, or one slot.
 void UnitViewWorld::Update() {
+    ListenToStart();
     if (runs_.empty()) return;
     Run& run = runs_.front();
     if (!run.started) {
@@ -114,6 +170,7 @@ void UnitViewWorld::Update() {
         if (Engine::SceneObject* bg = Obj(BGUnit)) bg->SetActive(!run.boss);
         if (Engine::SceneObject* bg = Obj(BGBoss)) bg->SetActive(run.boss);
         DestroyBodies();
+        ShowRegionBackground(run);
         return;
     }
     LoadSlot(run);
@@ -131,6 +188,10 @@ void UnitViewWorld::LoadSlot(Run& run) {
     slot->SetActive(true);
     const UnitEnv& env = UnitEnv::Current();
     if (cont == nullptr || !env.loadBody) return;
+    // The body container takes the request's scale.
+    auto* transform = cont->GetComponent<Engine::LocalTransform>();
+    if (transform == nullptr) transform = &cont->AddComponent<Engine::LocalTransform>();
+    transform->localScale = {run.scale, run.scale, 1};
     Engine::SceneObject* body = env.loadBody(run.units[run.slot]->prefabPath, *cont);
     if (body == nullptr) return;
     ++loads_;

@@ -4,8 +4,9 @@
 // panel). A request loads the bodies over the following frames, one slot a frame; runs never
 // overlap, and a run that finds a newer request when its turn comes ends without work, so only
 // the latest request is drawn. Requesting the units already shown loads nothing. A grey
-// request draws every body's skeleton with the grey material. Plain scene objects carry no
-// scale, so the body scale of a request is kept with it but not applied.
+// request draws every body's skeleton with the grey material; each body container takes the
+// request's scale. A unit (not a boss) shows the background of its region. The view also
+// answers the Start context's unit-view request.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "contexts/StartComponents.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
@@ -25,7 +27,7 @@ struct RenderTexture;
 
 namespace UI::Unit {
 
-class UnitViewWorld : public Engine::Behaviour {
+class UnitViewWorld : public Engine::Behaviour, public IStartAnyUnitViewWorldListener {
 public:
     // The render texture's side in pixels: small enough that the skeleton stand-in's outlines
     // and bone points stay visible where the panel shows it.
@@ -40,6 +42,8 @@ public:
     // the two backgrounds.
     Engine::ObjectRef Camera, BGUnit, BGBoss;
     std::vector<Engine::ObjectRef> UnitArtBases;
+    // One background per region, by the region's value; may be empty.
+    std::vector<Engine::ObjectRef> BGUnitRegions;
 
     // The view of the scene (none before one starts).
     static UnitViewWorld* Instance();
@@ -50,6 +54,9 @@ public:
     // Shows the units (slot i gets unit i) scaled, grey or not, before the boss background or
     // not; an empty list clears the view.
     void SetUnitView(const std::vector<const GameData::JsonObject::Unit*>& gdUnits, float bodyContScale, bool grayscale, bool forBoss);
+    // The Start context's request: that one unit (none clears the view).
+    void OnStartAnyUnitViewWorld(StartEntity* entity, const GameData::JsonObject::Unit* gDUnit, float bodyContScale, bool grayscale,
+                                 bool forBoss) override;
     const std::shared_ptr<Engine::RenderTexture>& RenderTexture() const { return rt_; }
     bool CameraOn() const;
     // The body shown in a slot (none when empty).
@@ -71,12 +78,17 @@ private:
     void DestroyBodies();
     bool Superseded(const Run& run) const;
     void LoadSlot(Run& run);
+    void ShowRegionBackground(const Run& run);
+    void HideRegionBackgrounds();
+    void ListenToStart();
 
     std::vector<std::string> shownIds_;
     std::deque<Run> runs_;
     std::vector<std::weak_ptr<Engine::SceneObject>> bodies_;
     std::shared_ptr<Engine::RenderTexture> rt_;
     int loads_ = 0;
+    StartEntity* startListener_ = nullptr;
+    StartContext* listenStart_ = nullptr;
 };
 
 }  // namespace UI::Unit

@@ -1,6 +1,7 @@
 // The value cards: the first-fit card factory and its failures, the grid's grants (units and
 // relics of a reply), the gear, relic, pot, monster and simple cards' rules, and the region
 // filter's toggles.
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/base/ZRException.h"
@@ -8,6 +9,7 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
 #include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldListeners.h"
 #include "game/protocol/FuncRes.h"
 #include "game/ui/cards/CardRig.h"
 #include "game/ui/cards/UnitCard.h"
@@ -208,7 +210,12 @@ TEST_F(ValuCardTest, GearCardFollowsOnlyItsOwnGear) {
     EXPECT_EQ(clicks, 1);
     card->CleanUp();
     EXPECT_FALSE(own->hasWorldGearMCItemIDListener());
-    EXPECT_FALSE(rig.w().worldListenerUIEntity()->hasWorldGearAnyUpgradeListener());
+    // (other screens, the kept unit detail among them, may listen there too)
+    WorldEntity* ui = rig.w().worldListenerUIEntity();
+    if (ui->hasWorldGearAnyUpgradeListener()) {
+        const auto& listeners = ui->worldGearAnyUpgradeListener().value;
+        EXPECT_EQ(std::find(listeners.begin(), listeners.end(), static_cast<IWorldGearAnyUpgradeListener*>(card)), listeners.end());
+    }
     EXPECT_EQ(bound.Find("Frame")->childCount(), 0u);
     EXPECT_EQ(card->ClickEvent.ListenerCount(), 0u);
 }

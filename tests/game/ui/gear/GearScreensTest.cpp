@@ -4,12 +4,15 @@
 // specialty. Driven by clicks at the controls' centres; the server's replies are the test's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/gamedata/GearRecords.h"
+#include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/ui/assembly/UnitBindings.h"
@@ -18,6 +21,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/cards/CardEnv.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/ExpandInventoryPopup.h"
@@ -32,6 +36,7 @@
 #include "game/ui/gear/WornEquipInfo.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "game/world/UnitHelperService.h"
 #include "game/world/WorldInstService.h"
 #include "platform/engine/UIControls.h"
 
@@ -43,7 +48,9 @@ using UI::Gear::WornEquipInfo;
 
 class GearScreens : public BattleScreenTest::ScreenFixture {
 protected:
-    std::vector<std::string> toasts, loading, relicSales;
+    // The specialty icons are image templates.
+    std::vector<std::string> ExtraPackages() const override { return {"images"}; }
+    std::vector<std::string> toasts, loading, relicSales, events;
     UI::Unit::UnitDetailInfo* detail = nullptr;
     WornEquipInfo* panel = nullptr;
 
@@ -78,6 +85,10 @@ protected:
             g.closeLoading = [this](const std::string& id) { loading.push_back("close " + id); };
             g.unscaledDeltaTime = [this] { return clock.UnscaledDeltaTime(); };
             g.openRelicSale = [this](const std::string& relicID) { relicSales.push_back(relicID); };
+            g.logEvent = [this](const std::string& category, const std::string& item) { events.push_back(category + "/" + item); };
+            g.notEnoughToast = [this](const ZR::Types::Valu::ValuObj& price) {
+                toasts.push_back("not enough " + price.GetTypeNameInCategory() + " " + std::to_string(price.GetCount()));
+            };
         });
         // The cards (the monster card's detail among them) read the same World, as in the client.
         Override<UI::CardEnv>([this](UI::CardEnv& e) { e.facade = rig.facade.get(); });
@@ -330,6 +341,9 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     ASSERT_FALSE(menu->Materials().empty());
     EXPECT_EQ(menu->Materials().front().id, "GP_SMALL") << "gear-point items come first";
     EXPECT_EQ(menu->Cost(), 0);
+    auto buttonState = [menu] { return menu->gameObject()->Find("Box/ReinforceButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(); };
+    EXPECT_EQ(buttonState(), UI::ButtonComponents::DarkableButton::ButtonState::Dark) << "nothing picked";
+    EXPECT_FALSE(menu->IsReadyToUpgrade());
 
     // The sword (grade 2) stands at step 3; step 4 takes 50 points: ten 5-point items, the tenth
     // reaching it. 50 points at 10 gold each.
@@ -338,6 +352,8 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/AutoSelectButton")));
     EXPECT_EQ(menu->Materials().front().picked, 10);
     EXPECT_EQ(menu->Cost(), 500);
+    EXPECT_EQ(buttonState(), UI::ButtonComponents::DarkableButton::ButtonState::Normal);
+    EXPECT_TRUE(menu->IsReadyToUpgrade());
     EXPECT_TRUE(menu->gameObject()->Find("Box/Gauge/PreviewBar")->activeSelf()) << "the picks' preview shows";
     Engine::SceneObject* stat = menu->gameObject()->Find("Box/StatBoard/Ability0");
     EXPECT_TRUE(stat->Find("CurrentText")->activeSelf()) << "the sword's first stat at its step";
@@ -352,11 +368,67 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     EXPECT_NE(Request(0).find(R"("matCGs":[{"cgID":"GP_SMALL","cnt":10}])"), std::string::npos) << Request(0);
     WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
     EXPECT_EQ(gear->worldGearUpgrade().Value, 3) << "nothing changes ahead of the reply";
+    rig.logs.clear();
     Answer(R"({"newUpgrade": 4, "newPoint": 0})");
     Tick();
     EXPECT_EQ(gear->worldGearUpgrade().Value, 4);
     EXPECT_EQ(menu->Cost(), 0) << "the picks are spent";
     EXPECT_EQ(hub->TopModal(), menu) << "the menu stays for the next step";
+    // The upgrade's record: the gear before and after, and the items it took.
+    auto record = std::find_if(rig.logs.begin(), rig.logs.end(), [](const auto& r) { return r.name == "equip_enhance"; });
+    ASSERT_NE(record, rig.logs.end());
+    EXPECT_EQ(record->data["old_grade"], 3);
+    EXPECT_EQ(record->data["cur_grade"], 4);
+    EXPECT_EQ(record->data["old_equip_data"][0]["idx"], gear->worldGDGear().GDGear->id);
+    EXPECT_EQ(record->data["pr_data"].dump(), R"([{"type":"GP_SMALL","amt":10}])");
+    EXPECT_TRUE(record->data["material_data"].empty());
+}
+
+TEST_F(GearScreens, TheUpgradeMenusRefusalsToastAndAnEpicMaterialAsksFirst) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(Click(*hub->TopModal()->gameObject()->Find("Box/Buttons/UpgradeButton")));
+    AdvanceUnscaled(0.5f);
+    auto* menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub->TopModal());
+    ASSERT_NE(menu, nullptr);
+    toasts.clear();
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
+    EXPECT_EQ(toasts, std::vector<std::string>{"GEAR_INFO_UPGRADE_MATERIAL_NONE_SELECT"});
+    // The epic helm stack (one held): a second unit is refused.
+    const auto& materials = menu->Materials();
+    const auto helm = std::find_if(materials.begin(), materials.end(), [](const auto& m) { return m.id.rfind("GEAR_TNK_GC_HELM_4", 0) == 0; });
+    ASSERT_NE(helm, materials.end());
+    // (its row is below the list's visible part: the menu's own handler is pressed)
+    const auto helmIndex = static_cast<std::size_t>(helm - materials.begin());
+    menu->OnClickPlus(helmIndex);
+    menu->OnClickPlus(helmIndex);
+    EXPECT_EQ(toasts.back(), "ITEM_SELECT_MAX");
+    // Too little gold: the not-enough toast of the gold the picks cost, and nothing is sent.
+    const std::int64_t gold = rig.facade->GetVaultCrnValue(CrnType::gold).now;
+    rig.facade->GetVaultCrnValue(CrnType::gold).now = 0;
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
+    EXPECT_EQ(toasts.back(), "not enough gold " + std::to_string(menu->Cost()));
+    EXPECT_FALSE(menu->IsReadyToUpgrade());
+    rig.facade->GetVaultCrnValue(CrnType::gold).now = gold;
+    // An epic stack asks first: closing sends nothing, confirming sends the upgrade.
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
+    auto* alert = dynamic_cast<UI::Gear::UIGearUpgradeAlertPopup*>(hub->TopModal());
+    ASSERT_NE(alert, nullptr);
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(Click(*alert->gameObject()->Find("Box/CloseButton")));
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), menu);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
+    alert = dynamic_cast<UI::Gear::UIGearUpgradeAlertPopup*>(hub->TopModal());
+    ASSERT_NE(alert, nullptr);
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(Click(*alert->gameObject()->Find("Box/ConfirmButton")));
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), menu);
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/upgradeGearV2"});
+    EXPECT_NE(Request(0).find(R"("cgID":"GEAR_TNK_GC_HELM_4#U2","cnt":1)"), std::string::npos) << Request(0);
 }
 
 }  // namespace
@@ -379,9 +451,35 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
         return out;
     };
     ASSERT_EQ(ids(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"})) << "by id, descending";
+    auto shown = [menu](const char* path) { return menu->gameObject()->Find(path)->activeSelf(); };
+    auto text = [menu](const char* path) { return menu->gameObject()->Find(path)->GetComponent<Engine::Text>()->text; };
+    auto button = [menu] { return menu->gameObject()->Find("Box/EnchantButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(); };
+    auto effectLines = [this](const std::string& id) {
+        std::string lines;
+        for (const auto* e : rig.f().GameData()->Get<GameData::JsonObject::Item>(id)->ECEffects())
+            lines += (lines.empty() ? "" : "\n") + e->GetEffectTextFull().value_or("");
+        return lines;
+    };
+    // The sword carries no card: its before panel says so; nothing picked, no arrow or after panel.
+    EXPECT_TRUE(shown("Box/Before"));
+    EXPECT_TRUE(shown("Box/Before/NoneText"));
+    EXPECT_FALSE(shown("Box/Arrow"));
+    EXPECT_FALSE(shown("Box/After"));
+    EXPECT_EQ(button(), UI::ButtonComponents::DarkableButton::ButtonState::Dark);
+    EXPECT_FALSE(menu->IsReadyToEnchant());
 
     ASSERT_TRUE(Click(*menu->Rows()[1]->gameObject()));
     EXPECT_EQ(menu->Picked(), "MC_GOBLIN");
+    // A first card: the after panel alone, with the card's icon and effect lines.
+    EXPECT_FALSE(shown("Box/Before"));
+    EXPECT_FALSE(shown("Box/Arrow"));
+    EXPECT_TRUE(shown("Box/After"));
+    EXPECT_FALSE(shown("Box/After/NoneText"));
+    EXPECT_EQ(text("Box/After/StatText"), effectLines("MC_GOBLIN"));
+    EXPECT_EQ(menu->gameObject()->Find("Box/After/IconBase")->GetComponentsInChildren<UI::Icons::Icon>(false).size(), 1u);
+    EXPECT_EQ(button(), UI::ButtonComponents::DarkableButton::ButtonState::Normal);
+    EXPECT_TRUE(menu->IsReadyToEnchant());
+    rig.logs.clear();
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/EnchantButton")));
     ASSERT_EQ(Sent(), std::vector<std::string>{"gear/enchantGear"});
     EXPECT_NE(Request(0).find(R"("itemID":"MC_GOBLIN")"), std::string::npos) << Request(0);
@@ -395,6 +493,15 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     EXPECT_TRUE(menu->Blocked());
     AdvanceUnscaled(0.8f);
     EXPECT_FALSE(menu->Blocked()) << "lowered by the animation's end";
+    auto record = std::find_if(rig.logs.begin(), rig.logs.end(), [](const auto& r) { return r.name == "equip_enchant"; });
+    ASSERT_NE(record, rig.logs.end());
+    EXPECT_TRUE(record->data["old_effect"].is_null());
+    EXPECT_EQ(record->data["cur_effect"], "MC_GOBLIN");
+    EXPECT_EQ(record->data["enchant_data"].dump(), R"([{"type":"ITM","idx":"MC_GOBLIN","amt":1}])");
+    EXPECT_EQ(events, std::vector<std::string>{"blacksmith/blacksmith_buuf"});
+    // The card now carried fills the before panel; picking another shows both with the arrow.
+    EXPECT_EQ(text("Box/Before/StatText"), effectLines("MC_GOBLIN"));
+    EXPECT_FALSE(shown("Box/After"));
 
     // The carried card is listed last, inactive; picking it is refused.
     EXPECT_EQ(ids().back(), "MC_GOBLIN");
@@ -405,6 +512,10 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
 
     // Over a carried card the alert asks first; a refused reply gives the menu back at once.
     ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()));
+    EXPECT_TRUE(shown("Box/Before"));
+    EXPECT_TRUE(shown("Box/Arrow"));
+    EXPECT_TRUE(shown("Box/After"));
+    EXPECT_EQ(text("Box/After/StatText"), effectLines("MC_ORC"));
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/EnchantButton")));
     AdvanceUnscaled(0.5f);
     auto* alert = dynamic_cast<UI::Gear::UIEnchantAlertPopup*>(hub->TopModal());
@@ -432,6 +543,7 @@ protected:
     void BindPorts() override {
         GearScreens::BindPorts();
         Override<UI::Gear::GearEnv>([this](UI::Gear::GearEnv& g) {
+            g.logEvent = [this](const std::string& category, const std::string& item) { events.push_back(category + "/" + item); };
             g.notEnoughToast = [this](const ZR::Types::Valu::ValuObj& price) { notEnough.push_back(price.GetTypeNameInCategory() + " " + std::to_string(price.GetCount())); };
         });
     }
@@ -649,6 +761,88 @@ TEST_F(GearScreens, AWornSwordsRowsCarryItsUpgradesAndTheWearersRegionAndAStackN
     auto* stack = hub->PushModal("Gear/GearDetailInfoPopup")->GetComponent<UI::Gear::UIGearDetailInfoPopup>();
     stack->Initialize(UI::Gear::EGearDetailInfoType::COLD_GEAR, rig.facade->GetColdGearEntity("GEAR_TNK_GA_SWORD_2#U0")->id().Value, -1);
     EXPECT_EQ(row(*stack), effect->GetEffectTextWithoutValue(effect->GetEffectMajorValue()));
+}
+
+TEST_F(GearScreens, TheUnitDetailsPowerFollowsAGearUpgradeOrEnchantMadeElsewhere) {
+    Open("u-0001");
+    auto power = [this] { return detail->gameObject()->Find("PowerPanel/PowerText")->GetComponent<Engine::Text>()->text; };
+    auto expected = [this] {
+        return Utilities::ZRInteger::FormattedStr(rig.helper->CalcAndGetUnitPowerV3(Unit("u-0001").id().Value, "Default"));
+    };
+    const std::string before = power();
+    EXPECT_EQ(before, expected());
+    WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
+    gear->ReplaceWorldGearUpgrade(gear->worldGearUpgrade().Value + 4);
+    Tick();
+    EXPECT_NE(power(), before) << "the sword's upgrade raises the wearer's power";
+    EXPECT_EQ(power(), expected());
+    const std::string upgraded = power();
+    gear->ReplaceWorldGearMCItemID("MC_GOBLIN");
+    Tick();
+    EXPECT_EQ(power(), expected());
+    EXPECT_NE(power(), upgraded) << "the card's power counts";
+    // The note of no additional ability: no V3 passive skill and one synergy.
+    const auto* record = Unit("u-0001").worldGDUnit().GDUnit;
+    const bool none = rig.f().Queries()->GetV3PassiveSkillsByUnit(record->id).empty() && record->GetUnitStat()->synergyIDs.size() == 1;
+    EXPECT_EQ(detail->gameObject()->Find("PassivePanel/EmptyAdditionalAbilityTextPanel")->activeSelf(), none);
+}
+
+TEST_F(GearScreens, TheDetailsEnchantBoardButtonsAndSpecialtyIconFollowTheKindAndTheGrade) {
+    Open("u-0002");
+    // An epic sword worn with an enchant card, beside the rare sword of the fixture.
+    ZR::Res::Gear g;
+    g.typeID = "GEAR_TNK_GA_SWORD_4";
+    g.guid = "epic-mc";
+    g.upgrade = 10;
+    g.unitGuid = "u-0002";
+    g.mcItemID = "MC_GOBLIN";
+    rig.facade->WI().CreateWorldInstGear(g, true);
+    World::WorldFacade::SetUnitGear(Unit("u-0002"), GearPart::GA, std::optional<std::string>("epic-mc"));
+    auto open = [&](UI::Gear::EGearDetailInfoType type, std::int32_t gearEid, std::int32_t unitEid, const std::string& id = "") {
+        auto* p = hub->PushModal("Gear/GearDetailInfoPopup")->GetComponent<UI::Gear::UIGearDetailInfoPopup>();
+        p->Initialize(type, gearEid, unitEid, id);
+        return p;
+    };
+    auto active = [](UI::Gear::UIGearDetailInfoPopup* p, const char* path) { return p->gameObject()->Find(path)->activeSelf(); };
+    const std::int32_t epicEid = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "epic-mc")->id().Value;
+    const std::int32_t rareEid = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001")->id().Value;
+    using T = UI::Gear::EGearDetailInfoType;
+    struct Case {
+        const char* name;
+        UI::Gear::UIGearDetailInfoPopup* popup;
+        bool board, buttons, enchantButton, upgradeButton;
+    };
+    const Case cases[] = {
+        {"worn epic", open(T::GEAR, epicEid, Unit("u-0002").id().Value), true, true, true, true},
+        {"worn rare: below the enchant grade", open(T::GEAR, rareEid, Unit("u-0001").id().Value), false, true, true, true},
+        {"stored epic stack", open(T::COLD_GEAR, rig.facade->GetColdGearEntity("GEAR_TNK_GC_HELM_4#U2")->id().Value, -1), false, false, false, true},
+        {"epic valuable", open(T::VALU_OBJ, -1, -1, "GEAR_TNK_GC_HELM_4"), true, false, false, true},
+        {"rare valuable", open(T::VALU_OBJ, -1, -1, "GEAR_TNK_GA_SWORD_2"), false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(active(c.popup, "Box/Enchant"), c.board) << c.name;
+        EXPECT_EQ(active(c.popup, "Box/Buttons"), c.buttons) << c.name;
+        if (c.buttons) {
+            EXPECT_EQ(active(c.popup, "Box/Buttons/EnchantButton"), c.enchantButton) << c.name;
+        }
+        EXPECT_EQ(c.popup->gameObject()->Find("Box/SpecialtyIconBase")->children().size(), 1u) << c.name << ": the tank icon";
+    }
+    // The epic sword's enchant: the card's icon, its name and its effect lines; the sword is at
+    // its last step, so the upgrade badge is off and the upgrade button only toasts.
+    UI::Gear::UIGearDetailInfoPopup* epic = cases[0].popup;
+    EXPECT_FALSE(active(epic, "Box/Enchant/EmptySlot"));
+    EXPECT_EQ(epic->gameObject()->Find("Box/Enchant/IconBase")->GetComponentsInChildren<UI::Icons::Icon>(true).size(), 1u)
+        << epic->gameObject()->Find("Box/Enchant/IconBase")->children().size();
+    const auto* card = rig.f().GameData()->Get<GameData::JsonObject::Item>("MC_GOBLIN");
+    std::string lines = "MC_GOBLIN\n";
+    for (const auto* effect : card->ECEffects()) lines += "\n" + effect->GetEffectTextFull().value_or("");
+    EXPECT_EQ(epic->gameObject()->Find("Box/Enchant/NameText")->GetComponent<Engine::Text>()->text, lines);
+    EXPECT_FALSE(active(epic, "Box/Buttons/UpgradeButton/BadgeDot"));
+    EXPECT_TRUE(active(cases[1].popup, "Box/Buttons/UpgradeButton/BadgeDot")) << "a step left and gear points held";
+    toasts.clear();
+    epic->OnClickUpgradeButton();
+    EXPECT_EQ(toasts, std::vector<std::string>{"GEAR_DETAIL_INFO_MAX_UPGRADED_GEAR"});
+    EXPECT_EQ(hub->TopModal(), cases[4].popup) << "nothing opens at the cap";
 }
 
 TEST_F(GearScreens, AStoredStackAndAGearValuableNeverShowTheBuffOrTheSetInForce) {

@@ -6,10 +6,14 @@
 #include "game/contexts/ContextRecords.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
 #include "game/ui/cards/ValuCardGrid.h"
+#include "game/ui/controls/Buttons.h"
+#include "platform/engine/Effects.h"
+#include "game/ui/framework/UIBattle.h"
 #include "game/ui/party/ManagePartyRig.h"
 #include "game/ui/party/NightmareBan.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/world/UnitHelperService.h"
+#include "contexts/WorldEntityIndices.h"
 
 namespace PartyTest {
 namespace {
@@ -92,6 +96,61 @@ TEST_F(ManagePartyTest, TheCandidateGridHoldsThePlayersUnitsAndFollowsTheRegionF
     EXPECT_EQ(menu->sortOrderType, UI::Boutique::SortOrderType::Descend);
     EXPECT_TRUE(Find("ListControls/SortMenu/SortOrderButton/Descend").activeSelf());
     EXPECT_EQ(sorted(grid->GetUnitEids()), sorted(all));
+}
+
+TEST_F(ManagePartyTest, TheSmoothRestartOpensTheLightLoadingWindow) {
+    const auto& source = UI::Party::ManagePartyEnvSource();
+    ASSERT_TRUE(source);
+    const UI::Party::ManagePartyEnv bound = source();
+    ASSERT_TRUE(bound.openLoadingWindow);
+    bound.openLoadingWindow("SmoothRestart");
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("SmoothRestart"));
+    const auto& heavy = hub->LoadingWinHeavyCallers();
+    EXPECT_EQ(std::find(heavy.begin(), heavy.end(), "SmoothRestart"), heavy.end()) << "the light window, not the full cover";
+    bound.closeLoadingWindow("SmoothRestart");
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("SmoothRestart"));
+}
+
+TEST_F(ManagePartyTest, TheSortMenuListsItsTypesAndAPickedTypeSortsTheGrid) {
+    screen->Open("Default");
+    UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+    auto* menu = Find("ListControls/SortMenu").GetComponent<UI::Boutique::SortMenu>();
+    menu->Start();
+    Engine::SceneObject& list = Find("ListControls/SortMenu/SortTypeButton/Template");
+    EXPECT_FALSE(list.activeSelf());
+    // The type button opens the list, one row per offered type, the current one checked.
+    EXPECT_TRUE(Click(Find("ListControls/SortMenu/SortTypeButton")));
+    ASSERT_TRUE(list.activeSelf());
+    std::vector<Engine::SceneObject*> rows;
+    for (const auto& child : list.children())
+        if (child->activeSelf()) rows.push_back(child.get());
+    ASSERT_EQ(rows.size(), menu->AllSortType.size());
+    EXPECT_TRUE(rows[0]->Find("Checkmark")->activeSelf());
+    EXPECT_FALSE(rows[1]->Find("Checkmark")->activeSelf());
+    const std::string level = menu->Labels().at(1);
+    EXPECT_EQ(rows[1]->Find("Label")->GetComponent<Engine::Text>()->text, level);
+    // A second press closes it again without a change.
+    EXPECT_TRUE(Click(Find("ListControls/SortMenu/SortTypeButton")));
+    EXPECT_FALSE(list.activeSelf());
+    EXPECT_EQ(menu->GetSortType(), UI::Boutique::SortType::Power);
+    // Picking the level row closes the list, shows its label and sorts the grid by level.
+    EXPECT_TRUE(Click(Find("ListControls/SortMenu/SortTypeButton")));
+    Engine::SceneObject* levelRow = nullptr;
+    for (const auto& child : list.children())
+        if (child->activeSelf() && child->Find("Label")->GetComponent<Engine::Text>()->text == level) levelRow = child.get();
+    ASSERT_NE(levelRow, nullptr);
+    EXPECT_TRUE(Click(*levelRow));
+    EXPECT_FALSE(list.activeSelf());
+    EXPECT_EQ(menu->GetSortType(), UI::Boutique::SortType::Level);
+    EXPECT_EQ(Find("ListControls/SortMenu/SortTypeButton/Text").GetComponent<Engine::Text>()->text, level);
+    const std::vector<std::int32_t> ids = grid->GetUnitEids();
+    const std::vector<std::int32_t> members = screen->GetPartyUnitEids();
+    auto levelOf = [&](std::int32_t id) { return ContextsExtensions::GetEntityWithId(rig.w(), id)->worldUnitFollowLevel().Value; };
+    auto member = [&](std::int32_t id) { return std::find(members.begin(), members.end(), id) != members.end(); };
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        if (member(ids[i - 1]) == member(ids[i])) {
+            EXPECT_GE(levelOf(ids[i - 1]), levelOf(ids[i])) << i;
+        }
 }
 
 TEST_F(ManagePartyTest, SaveAndRevertFollowTheChangesAndSaveSendsTheListOnce) {
@@ -206,6 +265,28 @@ TEST_F(ManagePartyTest, BackAsksAboutChangesWhileCloseDropsThem) {
     EXPECT_FALSE(rig.w().hasWorldUIStatUpdatePartyInfo());
 }
 
+TEST_F(ManagePartyTest, ThePickUpEffectsStartAtTheCardAFrameAfterThePickUpAtTheirScales) {
+    screen->Open("Default");
+    Engine::SceneObject& back = Find("UnitCardSelectBackwardParticleEffect");
+    Engine::SceneObject& front = Find("UnitCardSelectFrontParticleEffect");
+    back.SetActive(false);
+    front.SetActive(false);
+    const Engine::Vector2 from = CentreOf(CardIn(0)->CardObject());
+    sounds.clear();
+    auto picked = [this] { return std::find(sounds.begin(), sounds.end(), "UI_CARD_DISLODGE") != sounds.end(); };
+    PointerDown(from);
+    // Moves until the card is picked up; the effects wait one frame after it.
+    for (int i = 1; i <= 8 && !picked(); ++i) PointerMove({from.x + 10.0f * static_cast<float>(i), from.y});
+    ASSERT_TRUE(picked()) << "the card is picked up";
+    EXPECT_FALSE(front.activeSelf()) << "not in the frame of the pick-up";
+    PointerMove({from.x + 100, from.y});
+    ASSERT_TRUE(front.activeSelf());
+    ASSERT_TRUE(back.activeSelf());
+    EXPECT_EQ(front.GetComponent<Engine::LocalTransform>()->localScale, (Engine::Vector3{65, 65, 65}));
+    EXPECT_EQ(back.GetComponent<Engine::LocalTransform>()->localScale, (Engine::Vector3{65, 130, 1}));
+    PointerUp({from.x + 100, from.y});
+}
+
 TEST_F(ManagePartyTest, DraggingAMemberCardMovesOrSwapsItAndAnInvalidDropPutsItBack) {
     screen->Open("Default");
     const std::string g0 = screen->partyUnitGuids()[0], g1 = screen->partyUnitGuids()[1];
@@ -315,6 +396,8 @@ TEST_F(ManagePartyTest, TheNightmarePartyRefusesItsBannedFamily) {
     screen->Open("Nightmare");
     EXPECT_EQ(screen->GetBannedFamilyInNightmare(), "ARCHER");
     EXPECT_EQ(screen->EnterButtonState(), 1) << "dark with the archer in the party";
+    EXPECT_EQ(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton").GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
+              UI::ButtonComponents::DarkableButton::ButtonState::Dark);
     EXPECT_TRUE(Find("MemberSlots/Slot1/BannedMark").activeSelf());
     EXPECT_FALSE(Find("MemberSlots/Slot0/BannedMark").activeSelf());
     int entered = 0;
@@ -326,6 +409,8 @@ TEST_F(ManagePartyTest, TheNightmarePartyRefusesItsBannedFamily) {
     // Removing the archer lights the button; adding it back is refused.
     EXPECT_TRUE(Click(CardIn(1)->CardObject()));
     EXPECT_EQ(screen->EnterButtonState(), 0);
+    EXPECT_EQ(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton").GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
+              UI::ButtonComponents::DarkableButton::ButtonState::Normal);
     TestCard& archer = GridCard("u-0003", 200);
     EXPECT_TRUE(Click(archer.CardObject()));
     EXPECT_EQ(toasts.back(), "TOASTMSG_NIGHTMARE_NOTUSE_CHARACTER_SLOT");

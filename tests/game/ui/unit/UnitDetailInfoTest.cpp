@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "contexts/StartContext.h"
+#include "contexts/StartEntity.h"
+#include "contexts/StartEventSystems.h"
+#include "game/contexts/Feature.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/input/InputSystems.h"
+#include "game/meta/AssetService.h"
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -17,6 +22,7 @@
 #include "game/ui/unit/UnitStats.h"
 #include "game/ui/unit/UnitViewWorld.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/Skeleton.h"
 #include "game/views/UnitBodyTemplates.h"
 #include "game/base/text/Format.h"
@@ -397,6 +403,47 @@ TEST_F(UnitView, TheScreenShowsTheHerosBodyThroughTheViewsTextureAndTheSameReque
     EXPECT_EQ(View()->Body(0), nullptr);
 }
 
+TEST_F(UnitView, TheRegionsBackgroundTheBodyScaleAndTheStartRequestReachTheView) {
+    Open("u-0001", nullptr);
+    Settle();
+    Engine::SceneObject& view = *View()->gameObject();
+    const std::vector<std::string> regions = {"ROYAL", "UNDERDOG", "BAZ", "PORT", "GOLDENDRAGON", "DEL", "OUTLAW"};
+    auto shownRegions = [&] {
+        std::vector<std::string> out;
+        for (const std::string& r : regions)
+            if (view.Find("BGUnit/" + r)->activeSelf()) out.push_back(r);
+        return out;
+    };
+    EXPECT_EQ(shownRegions(), std::vector<std::string>{UnitOf("u-0001").worldGDUnit().GDUnit->GetUnitStat()->region});
+    // A request of the Start context (its event systems run as the client's start tree runs
+    // them): that unit, at its scale; a boss keeps the backgrounds.
+    Feature startEvents("StartEvents");
+    startEvents.Add<StartEventSystems>(rig.contexts.start());
+    startEvents.Initialize();
+    const auto* archer = Row("ARCHER_R1");
+    rig.contexts.start().ReplaceStartUnitViewWorld(archer, 0.75f, false, false);
+    startEvents.Execute();
+    Tick();
+    Settle();
+    ASSERT_NE(View()->Body(0), nullptr);
+    EXPECT_EQ(shownRegions(), std::vector<std::string>{archer->GetUnitStat()->region});
+    const auto* transform = view.Find("Slot0/UnitBodyCont")->GetComponent<Engine::LocalTransform>();
+    ASSERT_NE(transform, nullptr);
+    EXPECT_EQ(transform->localScale, (Engine::Vector3{0.75f, 0.75f, 1}));
+    const auto before = shownRegions();
+    View()->SetUnitView({Row("ORC_BOSS")}, 1, false, true);
+    Settle();
+    EXPECT_TRUE(view.Find("BGBoss")->activeSelf());
+    EXPECT_EQ(shownRegions(), before) << "a boss leaves the region backgrounds";
+    EXPECT_EQ(transform->localScale, (Engine::Vector3{1, 1, 1}));
+    // An empty request clears the view and hides every region background.
+    rig.contexts.start().ReplaceStartUnitViewWorld(nullptr, 1.0f, false, false);
+    startEvents.Execute();
+    Tick();
+    EXPECT_FALSE(View()->CameraOn());
+    EXPECT_TRUE(shownRegions().empty());
+}
+
 TEST_F(UnitView, ASupersededRequestDoesNothingAndOnlyTheLatestIsDrawn) {
     Open("u-0001", nullptr);
     Settle();
@@ -632,6 +679,68 @@ TEST_F(UnitDetailIcons, TheGradeSpecialtySubspecialtyFactionAndSkillIconsShowOnc
         const std::string skillIcon = record->GetDefaultActiveSkill()->GetConcept()->iconPath;
         EXPECT_EQ(ChildrenOf("SkillPanel/SkillIconPanel"), std::vector<std::string>{skillIcon.substr(skillIcon.rfind('/') + 1)});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-alone level-up button, placed by the test as its placer would: it shows the unit's
+// next level and one level's crystal and essence, follows the level and the held currencies,
+// and relays its press, release and click.
+TEST_F(UnitDetail, TheLevelUpButtonWidgetFollowsItsUnitsLevelAndTheHeldCurrencies) {
+    Engine::SceneObject& canvas = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("TestCanvas"));
+    canvas.AddComponent<Engine::RectTransform>().Stretch();
+    canvas.AddComponent<Engine::Canvas>().sortingOrder = 1000;
+    auto prefab = assets->LoadAssetPrefabUI("Common/Unit/LevelUpButton");
+    ASSERT_TRUE(prefab && prefab->prefab());
+    Engine::SceneObject* widget = &prefab->CreateInst(canvas, false);
+    auto* button = widget->GetComponent<UI::Unit::LevelUpButton>();
+    ASSERT_NE(button, nullptr);
+    WorldEntity& unit = UnitOf("u-0001");
+    const std::int32_t level = unit.worldUnitFollowLevel().Value;
+    costs[level] = LevelCost{120, 0, 100, 0};
+    costs[level + 1] = LevelCost{200, 30, 100, 0};
+    const std::int64_t held = rig.facade->GetVaultCurrency(CrnType::crystal);
+    if (held > 100) rig.facade->PreSpendCurrency(CrnType::crystal, held - 100);
+    else GiveCrystal(100 - held);
+    button->SetUnitEid(-5);
+    EXPECT_EQ(button->UnitEid(), -1) << "no unit below 0";
+    button->SetUnitEid(unit.id().Value);
+    auto text = [widget](const char* path) { return widget->Find(path)->GetComponent<Engine::Text>()->text; };
+    auto* animation = widget->Find("Button")->GetComponent<UI::AnimationButton>();
+    EXPECT_EQ(text("Button/NextLevelText"), std::to_string(level + 1));
+    EXPECT_EQ(text("Button/RequireCrystalText"), "120");
+    EXPECT_FALSE(widget->Find("Button/RequireEssencePanel")->activeSelf());
+    EXPECT_FALSE(animation->Interactable()) << "100 crystal held of 120";
+    GiveCrystal(50);
+    Tick();
+    EXPECT_TRUE(animation->Interactable()) << "a change of the held crystal reaches the button";
+    unit.ReplaceWorldUnitFollowLevel(level + 1);
+    Tick();
+    EXPECT_EQ(text("Button/NextLevelText"), std::to_string(level + 2));
+    EXPECT_EQ(text("Button/RequireCrystalText"), "200");
+    EXPECT_TRUE(widget->Find("Button/RequireEssencePanel")->activeSelf());
+    EXPECT_EQ(text("Button/RequireEssencePanel/RequireEssenceText"), "30");
+    EXPECT_FALSE(animation->Interactable());
+    // The press, the release (once) and the click, through the event system.
+    std::vector<std::string> events;
+    button->PointerDownEvent.AddListener([&] { events.push_back("down"); });
+    button->PointerUpEvent.AddListener([&] { events.push_back("up"); });
+    button->ClickEvent.AddListener([&] { events.push_back("click"); });
+    GiveCrystal(1000);
+    rig.facade->PreAddCurrency(CrnType::essence, 1000);
+    Tick();
+    Tap(*widget->Find("Button"));
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "click"}));
+    // At the maximum level the button hides; unset, it follows the unit no more.
+    unit.ReplaceWorldUnitFollowLevel(rig.facade->GetUnitMaxLevel(unit));
+    Tick();
+    EXPECT_FALSE(widget->Find("Button")->activeSelf());
+    button->UnsetUnitEid();
+    unit.ReplaceWorldUnitFollowLevel(level);
+    Tick();
+    EXPECT_FALSE(widget->Find("Button")->activeSelf());
 }
 
 }  // namespace

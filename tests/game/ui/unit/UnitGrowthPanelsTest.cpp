@@ -3,6 +3,8 @@
 // screen, the upper passive call answered by the test as the server would.
 #include <gtest/gtest.h>
 
+#include "platform/engine/AnimatorController.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,7 +175,10 @@ TEST_F(UnitGrowthPanels, TheUnlockMovesTheLevelOnlyWithAnOkReply) {
     EXPECT_FALSE(hub->IsLoadingWindowOpened("unit/upperPassiveSkillLevelUp")) << "the reply closes the loading window";
     EXPECT_EQ(unlock0(), ButtonState::Normal);
     EXPECT_EQ(knight.worldUnitUpperPassiveSkillLevel().Value, 0);
-    EXPECT_EQ(info->EffectsPlayed(), 0);
+    auto played = [&popup](const char* effect) {
+        return popup.Find(effect)->GetComponent<Engine::ControllerAnimator>()->History().size() > 1;
+    };
+    EXPECT_FALSE(played("Box/UnlockedEffect"));
     // An OK reply sets the reply's level; the popup and the board follow.
     ASSERT_TRUE(Press(*popup.Find("Box/UnlockButton")));
     ASSERT_EQ(UpperCalls().size(), 2u);
@@ -181,7 +186,8 @@ TEST_F(UnitGrowthPanels, TheUnlockMovesTheLevelOnlyWithAnOkReply) {
     Answer(R"({"unitGuid": "u-0002", "nextLevel": 1})");
     AdvanceUnscaled(0.1f);
     EXPECT_EQ(knight.worldUnitUpperPassiveSkillLevel().Value, 1);
-    EXPECT_EQ(info->EffectsPlayed(), 1);
+    EXPECT_TRUE(played("Box/UnlockedEffect")) << "the unlock's effect plays";
+    EXPECT_FALSE(played("Box/LevelUpEffect"));
     EXPECT_EQ(popup.Find("Box/SkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 1);
     ASSERT_TRUE(ActiveAt(popup, "Box/NextSkillDescPanel")) << "rarity 5 allows level 2";
     EXPECT_EQ(popup.Find("Box/NextSkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 2);
@@ -258,6 +264,9 @@ TEST_F(UnitGrowthPanels, AnUpperPassiveLevelUpWritesItsGameLogRecordOnlyWithAnOk
     ASSERT_EQ(UpperCalls().size(), 2u);
     Answer(R"({"unitGuid": "u-0002", "nextLevel": 2})");
     AdvanceUnscaled(0.1f);
+    auto history = [&popup](const char* effect) { return popup.Find(effect)->GetComponent<Engine::ControllerAnimator>()->History(); };
+    EXPECT_EQ(history("Box/LevelUpEffect"), (std::vector<std::string>{"Idle", "Play"})) << "the level-up's effect plays";
+    EXPECT_EQ(history("Box/UnlockedEffect"), std::vector<std::string>{"Idle"});
     const auto logs = potentialLogs();
     ASSERT_EQ(logs.size(), 1u);
     const nlohmann::json& log = logs.front();
