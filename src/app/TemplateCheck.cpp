@@ -3,12 +3,18 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/tutorial/TutorialComponents.h"
 #include "game/ui/TemplateTypes.h"
+#if ZR_TEST_TOOLS
+#include "game/debug/DebugTemplateTypes.h"
+#endif
 
 namespace App {
 
 void RegisterTemplateTypes() {
     UI::RegisterTemplateTypes();
     ZR::Tutorial::RegisterTutorialTemplateTypes();
+#if ZR_TEST_TOOLS
+    Debug::RegisterDebugTemplateTypes();
+#endif
 }
 
 int RunTemplateCheck(const std::string& folder, const std::function<void(const std::string&)>& print) {

@@ -765,7 +765,9 @@ void UIBattle::OpenGuidePopup(const std::string& guideID, std::function<void()> 
     if (callback) popup->OnClose.AddListener(std::move(callback));
 }
 
+// The content-test windows exist only with the test tools; a client without them opens none.
 Engine::SceneObject* UIBattle::OpenContTestUI(const std::string& menuID) {
+#if ZR_TEST_TOOLS
     if (!env_.isTestBuild) return nullptr;
     auto prefab = env_.assets ? env_.assets->LoadAssetPrefabUI("ContTest/" + menuID) : std::nullopt;
     if (!prefab) {
@@ -773,6 +775,10 @@ Engine::SceneObject* UIBattle::OpenContTestUI(const std::string& menuID) {
         return nullptr;
     }
     return &PushModal(*prefab, false, std::string());
+#else
+    (void)menuID;
+    return nullptr;
+#endif
 }
 
 // ---- screens ----

@@ -1359,9 +1359,11 @@ void UnitDetailInfo::OnClickSpecialGearSlot() {
 }
 
 void UnitDetailInfo::OnClickDebugButton() {
+#if ZR_TEST_TOOLS
     const UnitEnv& env = UnitEnv::Current();
     if (env.world == nullptr || !env.world->IsTestBuild() || !env.pushModal) return;
     env.pushModal("ContTest/Unit/PassiveEffect");
+#endif
 }
 
 // ---- tabs ----
@@ -1415,9 +1417,9 @@ void UnitDetailInfo::OnEnable() {
     SetActiveTab(ActiveTabType);
     SetSelectedTabButton(ActiveTabType);
     _animationPreventOverlap = false;
-    // The debug button is for test builds alone.
+    // The debug button is for test builds with the test tools alone.
     World::WorldFacade* world = UnitEnv::Current().world;
-    Show(DebugButton, world != nullptr && world->IsTestBuild());
+    Show(DebugButton, ZR_TEST_TOOLS && world != nullptr && world->IsTestBuild());
 }
 
 }  // namespace UI::Unit

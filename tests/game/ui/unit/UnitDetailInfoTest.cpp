@@ -645,7 +645,7 @@ TEST_F(UnitDetail, TheEquipableBadgesShowABetterGearPieceOfAnyPart) {
 
 TEST_F(UnitDetail, TheSpecialGearSlotTellsItIsClosedAndTheDebugButtonIsForTestBuilds) {
     Open("u-0001", nullptr);
-    EXPECT_EQ(Part("DebugButton").activeSelf(), rig.facade->IsTestBuild());
+    EXPECT_EQ(Part("DebugButton").activeSelf(), ZR_TEST_TOOLS && rig.facade->IsTestBuild());
     ASSERT_TRUE(Click(Part("Tabs/GearTabButton/TogglePanel/Touch")));
     AdvanceUnscaled(0.3f);
     ASSERT_TRUE(Click(Part("EquipmentPanel/SpecialGearSlot")));

@@ -1,6 +1,5 @@
-#include "game/views/battle/DebugTools.h"
+#include "game/debug/battle/DebugTools.h"
 
-#if ZR_DEBUG_TOOLS
 #include <algorithm>
 #include <cmath>
 
@@ -293,4 +292,3 @@ void DebugUnitDragger::HandleKey(BattleEntity& unit) {
 }
 
 }  // namespace Views::Battle
-#endif

@@ -1,13 +1,12 @@
 #pragma once
-// Two tools of test scenes, compiled only into development builds (ZR_DEBUG_TOOLS) and active
-// only in test builds:
+// Two tools of test scenes, compiled only with the test tools (ZR_TEST_TOOLS) and active only in
+// test builds:
 //   DebugBattleAtkEffectiveArea  marks the reach of area attacks of "TestBattle" as debug lines
 //   DebugUnitDragger             on a unit's view object: drag the unit with the right mouse
 //                                button, change it with single keys (crowd control, pushes,
 //                                healing, damage, stats, cooldowns, test freezes)
 // Both act on the Battle context the way the battle logic does (components, request entities);
 // the next battle step applies the changes.
-#if ZR_DEBUG_TOOLS
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -126,4 +125,3 @@ private:
 };
 
 }  // namespace Views::Battle
-#endif

@@ -1,8 +1,7 @@
 // The test-scene tools: the dragger's key table (first key wins, Shift toggles the freezes with
 // their messages, the HP, delay and speed bounds, the open log window) and the attack-area marks.
-#include "game/views/battle/DebugTools.h"
+#include "game/debug/battle/DebugTools.h"
 
-#if ZR_DEBUG_TOOLS
 #include <set>
 #include <vector>
 
@@ -10,7 +9,7 @@
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/views/EntityLinkerComp.h"
-#include "missiles/MissileFixture.h"
+#include "game/views/battle/missiles/MissileFixture.h"
 
 namespace FieldViewsTest {
 namespace {
@@ -173,4 +172,3 @@ TEST_F(DebugToolsTest, AreaMarksLastThreeSecondsOfFrameTimeAndAPenetrationMarkOn
 
 }  // namespace
 }  // namespace FieldViewsTest
-#endif
