@@ -143,7 +143,8 @@ public:
 
     void SetEnv(GuideEnv env) { env_ = std::move(env); }
     const GuideEnv& Env() const { return env_; }
-    // The set-up: every guide not finished yet goes live with its controls.
+    // The set-up: every guide not finished yet goes live with its controls, in place of the
+    // guides live before.
     void SetUp(std::vector<std::unique_ptr<GuidePlayer>> guides);
     void Start() override;
     void Tick() override;
