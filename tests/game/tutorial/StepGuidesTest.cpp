@@ -152,8 +152,14 @@ protected:
         guides = tutorial->Layer()->Find("GuideHost")->GetComponent<GuideHost>();
         ASSERT_NE(guides, nullptr);
     }
-    // Only these guides of the host's list go live (by id).
+    // Only these guides of the host's list go live (by id), with their flags cleared (the
+    // fixture account has finished the host's guides).
     void Live(const std::set<std::string>& ids) {
+        for (const std::string& id : ids) {
+            WorldEntity* flags = rig.f().GetTutoGuideEntity(id);
+            flags->ReplaceWorldLearnGuideFinished(false);
+            flags->ReplaceWorldLearnGuideStepIDs({});
+        }
         std::vector<std::unique_ptr<GuidePlayer>> chosen;
         for (GuideHost::Factory& make : HostGuideFactories()) {
             auto guide = make();
@@ -209,6 +215,7 @@ TEST_F(StepGuidesOnHub, EachGuideOfTheListStartsOnItsOwnUnlockKey) {
     };
     std::vector<std::unique_ptr<GuidePlayer>> all;
     for (GuideHost::Factory& make : HostGuideFactories()) all.push_back(make());
+    for (auto& g : all) rig.f().GetTutoGuideEntity(g->GetTutorialID())->ReplaceWorldLearnGuideFinished(false);
     for (auto& g : all) g->SetHost(*guides);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.guide);

@@ -1,7 +1,6 @@
 // The twelve guides of the host's list, each as its table: the world map, the dungeon guides
 // (assault, abyss, next abyss, incident refill, clash, nightmare) and the unit, hall and village
 // market guides (hashtags, upper passive skill, soul extraction, expedition and region market).
-#include <mutex>
 
 #include "contexts/StartContext.h"
 #include "contexts/StartEntity.h"
@@ -428,12 +427,13 @@ std::vector<GuideHost::Factory> HostGuideFactories() {
 }
 
 void RegisterHostGuides() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        std::vector<GuideHost::Factory>& players = GuideHost::Players();
-        if (!players.empty()) return;
-        for (auto& make : HostGuideFactories()) players.push_back(std::move(make));
-    });
+    // First in the list, once; guides put in the list by others stay after them.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    std::vector<GuideHost::Factory>& players = GuideHost::Players();
+    std::vector<GuideHost::Factory> host = HostGuideFactories();
+    players.insert(players.begin(), host.begin(), host.end());
 }
 
 }  // namespace ZR::Guide
