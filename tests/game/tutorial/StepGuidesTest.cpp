@@ -140,6 +140,12 @@ TEST(StepGuideCatalogue, TheHostListsItsTwelveGuidesInOrderAndStepIdsAreUniqueWi
 
 class StepGuidesOnHub : public HubTutorialRig {
 protected:
+    // The world map's tab, which the map guides test and point into.
+    std::vector<std::string> ExtraPackages() const override {
+        auto packages = HubTutorialRig::ExtraPackages();
+        packages.push_back("worldmap");
+        return packages;
+    }
     // Every chapter done: no chapter runs, and the pump ticks the guides every frame.
     void ConfigureTutorial(ZR::Tutorial::HubTutorial::Env&) override {
         std::unordered_set<std::string> all;
