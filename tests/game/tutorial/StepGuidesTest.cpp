@@ -17,6 +17,8 @@
 #include "game/base/gamedata/GameRecords.h"
 #include "game/meta/AssetPackage.h"
 #include "game/tutorial/GuideHost.h"
+#include "game/tutorial/TutorialComponents.h"
+#include "game/ui/TemplateTypes.h"
 #include "game/tutorial/LobbyGuides.h"
 #include "game/tutorial/guides/GuidePattern.h"
 #include "game/tutorial/guides/Guides.h"
@@ -46,6 +48,8 @@ std::map<std::string, std::string> Package(const std::string& name) {
 // below a window stack the window whose template root has the step's name.
 struct FixtureHub {
     FixtureHub() {
+        UI::RegisterTemplateTypes();
+        ZR::Tutorial::RegisterTutorialTemplateTypes();
         for (const char* package : {"ui", "worldmap"})
             for (auto& [name, payload] : Package(package)) {
                 if (name.find(".prefab") == std::string::npos) continue;
