@@ -105,11 +105,14 @@ void NewbieEventWindowOpener::Start() {
 }
 
 void NewbieEventWindowOpener::OnWorldShopAnyCRM(WorldEntity*, const std::shared_ptr<ContextRecord::ShopCRM>&) {
-    if (!done_) enabled = true;
+    if (done_) return;
+    offerChanged_ = true;
+    enabled = true;
 }
 
 void NewbieEventWindowOpener::Update() {
-    if (done_ || !env_.hub) return;
+    // Nothing to do before an offer changes (the frame of its start may still call it).
+    if (done_ || !offerChanged_ || !env_.hub) return;
     if (env_.hub->IsAnyBaseCoveringUIOpen()) return;
     if (UI::MainLobby::ProgressMapManager* map = env_.hub->GetProgressMapManager(); map && (map->IsAutoGoToNext() || map->IsPlayingAnimation()))
         return;

@@ -92,6 +92,7 @@ private:
     void Leave();
     Env env_;
     bool done_ = false;
+    bool offerChanged_ = false;
     WorldEntity* listening_ = nullptr;
 };
 

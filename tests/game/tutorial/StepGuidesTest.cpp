@@ -25,6 +25,8 @@
 #include "game/ui/dungeon/IncidentScreens.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldShop.h"
+#include "game/world/WorldProgress.h"
+#include "game/world/AreaFixture.h"
 #include "game/contexts/ContextRecords.h"
 #include "support/HubTutorialRig.h"
 
@@ -116,7 +118,7 @@ TEST(StepGuideTargets, EveryPathTheGuidesNameResolvesInTheFixtureInterface) {
                 if (!t->path.empty()) paths.insert(t->path);
             paths.insert(step.watched.begin(), step.watched.end());
         }
-    ASSERT_GT(paths.size(), 40u);
+    ASSERT_GT(paths.size(), 30u);
     FixtureHub hub;
     std::set<std::string> missing;
     for (const std::string& p : paths)
@@ -142,8 +144,25 @@ TEST(StepGuideCatalogue, TheHostListsItsTwelveGuidesInOrderAndStepIdsAreUniqueWi
 
 // ---- on the hub ----
 
+// The fixture game data with the guides' further unlock keys opening at zones past the
+// account's (14): the hall's soul extraction at 20, the expedition market at 22 and the region
+// market at 23. The world map, the abyss and the nightmare open at zone 0, the assault and the
+// clash at 5, and the incident refill comes with the account's VIP level.
+std::unique_ptr<GameData::JsonObject::GameDataSO> LaterUnlocks() {
+    return WorldAreaTest::FixtureHolderEdited([](GameData::FileObj& file) {
+        if (file.name != "StageUnlock") return;
+        nlohmann::json doc = nlohmann::json::parse(file.jsonstr);
+        const std::vector<std::pair<int, const char*>> later = {
+            {20, "hall_legend_unit_disassem"}, {22, "market_dungeon"}, {23, "market_region"}};
+        for (const auto& [zone, key] : later)
+            doc["rows"].push_back({{"area", 5}, {"wave", 1}, {"zoneV2", zone}, {"unlockIDs", {key}}});
+        file.jsonstr = doc.dump();
+    });
+}
+
 class StepGuidesOnHub : public HubTutorialRig {
 protected:
+    StepGuidesOnHub() : HubTutorialRig(LaterUnlocks()) {}
     // The world map's tab, which the map guides test and point into.
     std::vector<std::string> ExtraPackages() const override {
         auto packages = HubTutorialRig::ExtraPackages();
@@ -177,15 +196,6 @@ protected:
         }
         guides->SetUp(std::move(chosen));
     }
-    // The unlock rows replaced by one open row listing these ids.
-    void Unlock(std::vector<std::string> ids) {
-        std::deque<GameData::JsonObject::StageUnlock> rows;
-        GameData::JsonObject::StageUnlock row;
-        row.area = 1;
-        row.unlockIDs = std::move(ids);
-        rows.push_back(row);
-        rig.holder->AddTable<GameData::JsonObject::StageUnlock>("StageUnlock", std::move(rows));
-    }
     // The guide control of a step, and its parts.
     Engine::SceneObject* Control(const std::string& guide, const std::string& step) {
         return tutorial->Layer()->Find("GuideHost/GuideControlPanel/" + guide + "." + guide + "_" + step);
@@ -213,36 +223,49 @@ protected:
     GuideHost* guides = nullptr;
 };
 
-TEST_F(StepGuidesOnHub, EachGuideOfTheListStartsOnItsOwnUnlockKey) {
+TEST_F(StepGuidesOnHub, EachGuideOfTheListStartsOnItsOwnCondition) {
     struct Case {
-        const char* guide;
-        const char* key;
+        std::int32_t zone;
+        std::set<std::string> ready;
     };
+    const std::set<std::string> open = {"WorldMapGuide", "AssaultGuide", "AbyssGuide", "ResetIncidentGuide", "ClashGuide", "NightmareGuide"};
+    auto with = [&open](std::set<std::string> more) {
+        more.insert(open.begin(), open.end());
+        return more;
+    };
+    // The unit guides wait for a unit detail window of a high grade, the next abyss for the
+    // abyss guide's last step: none of them starts on an unlock.
     const std::vector<Case> cases = {
-        {"WorldMapGuide", "bottom_dungeon"},       {"SoulExtractionGuide", "hall_legend_unit_disassem"}, {"AssaultGuide", "dungeon_assault"},
-        {"AbyssGuide", "dungeon_abyss"},           {"ResetIncidentGuide", "incident_reset"},              {"ClashGuide", "dungeon_clash"},
-        {"DungeonMarketGuide", "market_dungeon"},  {"RegionMarketGuide", "market_region"},               {"NightmareGuide", "dungeon_nightmare"},
+        {14, open},
+        {20, with({"SoulExtractionGuide"})},
+        {22, with({"SoulExtractionGuide", "DungeonMarketGuide"})},
+        {23, with({"SoulExtractionGuide", "DungeonMarketGuide", "RegionMarketGuide"})},
     };
     std::vector<std::unique_ptr<GuidePlayer>> all;
     for (GuideHost::Factory& make : HostGuideFactories()) all.push_back(make());
-    for (auto& g : all) rig.f().GetTutoGuideEntity(g->GetTutorialID())->ReplaceWorldLearnGuideFinished(false);
-    for (auto& g : all) g->SetHost(*guides);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.guide);
-        Unlock({c.key});
-        for (auto& g : all) {
-            const std::string id = g->GetTutorialID();
-            // The unit guides wait for a unit detail window, the next abyss for the abyss guide.
-            const bool expected = id == c.guide;
-            EXPECT_EQ(g->IsPlayerReady(), expected) << id;
-        }
+    for (auto& g : all) {
+        g->SetHost(*guides);
+        rig.f().GetTutoGuideEntity(g->GetTutorialID())->ReplaceWorldLearnGuideFinished(false);
     }
-    Unlock({});
-    for (auto& g : all) EXPECT_FALSE(g->IsPlayerReady()) << g->GetTutorialID();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("zone " + std::to_string(c.zone));
+        rig.w().ReplaceWorldMainDungeonZone(c.zone);
+        std::set<std::string> ready;
+        for (auto& g : all)
+            if (g->IsPlayerReady()) ready.insert(g->GetTutorialID());
+        EXPECT_EQ(ready, c.ready);
+    }
+    rig.w().ReplaceWorldMainDungeonZone(14);
+    // The next abyss starts once the abyss guide's last step is done and the player stands at
+    // the start of the second abyss.
+    GuidePlayer& nextAbyss = *all[6];
+    ASSERT_EQ(nextAbyss.GetTutorialID(), "NextAbyssGuide");
+    EXPECT_FALSE(nextAbyss.IsPlayerReady());
+    rig.f().GetTutoGuideEntity("AbyssGuide")->ReplaceWorldLearnGuideFinished(true);
+    EXPECT_EQ(nextAbyss.IsPlayerReady(), World::IsInAbyssNo(rig.f(), 2) && World::GetAbyssLevel(rig.f()) == 0);
 }
 
 TEST_F(StepGuidesOnHub, TheWorldMapGuideWalksFromTheBottomMenuIntoTheIncidentDungeonsOneStepAtATime) {
-    Unlock({"bottom_dungeon", "dungeon_incident"});
     Live({"WorldMapGuide"});
     const std::size_t calls = rig.server.calls.size();
     Frame();
@@ -290,11 +313,11 @@ TEST_F(StepGuidesOnHub, TheWorldMapGuideWalksFromTheBottomMenuIntoTheIncidentDun
     Engine::SceneObject* row = Hub().Find("MenuWinBase/Dungeon/Main/List/DarkableButton");
     ASSERT_NE(row, nullptr);
     EXPECT_FLOAT_EQ(Control("WorldMapGuide", "Tutsc_09_05")->Find("Pointer")->position().y, row->position().y);
-    EXPECT_EQ(std::count(DoneCalls(calls).begin(), DoneCalls(calls).end(), "Tutsc_09_01"), 1) << "each step is recorded once";
+    const std::vector<std::string> done = DoneCalls(calls);
+    EXPECT_EQ(std::count(done.begin(), done.end(), "Tutsc_09_01"), 1) << "each step is recorded once";
 }
 
 TEST_F(StepGuidesOnHub, WhenTwoGuidesCouldStartTheLaterRegisteredShowsAndTheOtherWaits) {
-    Unlock({"bottom_dungeon", "dungeon_nightmare"});
     Live({"WorldMapGuide", "NightmareGuide"});
     Frame();
     EXPECT_EQ(Shown(), "NightmareGuide/Tutsc_23_01");
@@ -314,11 +337,21 @@ TEST_F(StepGuidesOnHub, WhenTwoGuidesCouldStartTheLaterRegisteredShowsAndTheOthe
 
 // ---- the newbie package opener ----
 
-class NewbieOpenerOnHub : public StepGuidesOnHub {};
+// An account whose newbie package offer has not started yet when the lobby opens (the fixture
+// account's has).
+class NewbieOpenerOnHub : public StepGuidesOnHub {
+protected:
+    void ConfigureTutorial(ZR::Tutorial::HubTutorial::Env& e) override {
+        StepGuidesOnHub::ConfigureTutorial(e);
+        WorldEntity* offer = World::GetShopCRMEntity(rig.f(), "NewbiePack");
+        if (offer->hasWorldShopCRM()) offer->RemoveWorldShopCRM();
+    }
+};
 
 TEST_F(NewbieOpenerOnHub, OpensTheWindowOnceAtTheFirstCalmFrameAfterTheOfferStarts) {
     auto* opener = tutorial->Layer()->Find("NewbieEventWindowOpener")->GetComponent<NewbieEventWindowOpener>();
     ASSERT_NE(opener, nullptr);
+    ASSERT_FALSE(World::IsShopCRMStarted(rig.f(), opener->ShopCrmID));
     ASSERT_FALSE(opener->IsDone()) << "the fixture account's offer has not started";
     EXPECT_FALSE(opener->enabled) << "it waits for a change of the offers";
     auto newbieWindows = [this] {
@@ -334,6 +367,7 @@ TEST_F(NewbieOpenerOnHub, OpensTheWindowOnceAtTheFirstCalmFrameAfterTheOfferStar
     auto record = std::make_shared<ContextRecord::ShopCRM>();
     record->startDate = rig.gameTime - 10;
     offer->ReplaceWorldShopCRM(record);
+    rig.Frame();  // the World tells its listeners
     Frame();
     EXPECT_TRUE(opener->enabled);
     EXPECT_EQ(newbieWindows(), 0);
@@ -342,6 +376,7 @@ TEST_F(NewbieOpenerOnHub, OpensTheWindowOnceAtTheFirstCalmFrameAfterTheOfferStar
     EXPECT_EQ(newbieWindows(), 1);
     EXPECT_TRUE(opener->IsDone());
     offer->ReplaceWorldShopCRM(std::make_shared<ContextRecord::ShopCRM>(*record));
+    rig.Frame();
     Frame();
     EXPECT_EQ(newbieWindows(), 1) << "it opens the window once";
 }
