@@ -21,16 +21,18 @@ namespace {
 
 constexpr Engine::Vector2 kScreen{1280, 720};
 constexpr const char* kEnterButton = "BattleSceneUI/MainBase/SafeAreaPanel1/Contents/Tabs/MainLobby/EnterButton";
+// The same below the hub's object, where guide steps look their targets up.
+constexpr const char* kEnterButtonBelowHub = "MainBase/SafeAreaPanel1/Contents/Tabs/MainLobby/EnterButton";
 constexpr const char* kControl = "BattleSceneUI/Tutorial/GuideHost/GuideControlPanel/LobbyEnterGuide.LobbyEnterGuide_Step1";
 
 struct EnterStep final : ZR::Guide::GuideStep {
     std::string GetStepID() const override { return "Step1"; }
     bool IsStepReady() override {
         UIBattle* hub = UIBattle::Instance();
-        return hub && !hub->IsAnyModalUIOpen() && ZR::Tutorial::FindByPath(UIRoot(), kEnterButton);
+        return hub && !hub->IsAnyModalUIOpen() && ZR::Tutorial::FindByPath(UIRoot(), kEnterButtonBelowHub);
     }
     void ShowGuide() override {
-        ShowPointer(*ZR::Tutorial::FindByPath(UIRoot(), kEnterButton));
+        ShowPointer(*ZR::Tutorial::FindByPath(UIRoot(), kEnterButtonBelowHub));
         ShowGuideTextBox("GUIDE_NEXT", 0.3f, false, false);
         StartWaitingTouch();
     }

@@ -256,6 +256,9 @@ GuideHost::~GuideHost() {
 
 void GuideHost::SetUp(std::vector<std::unique_ptr<GuidePlayer>> guides) {
     setUp_ = true;
+    // A second set-up replaces the live guides (their controls go back to the pool).
+    for (auto& guide : _guidePlayers) guide->Deinit();
+    _guidePlayers.clear();
     Engine::SceneObject* panel = gameObject() ? GuideControlPanel.Resolve(*gameObject()) : nullptr;
     if (!panel) panel = gameObject();
     for (auto& guide : guides) {

@@ -18,6 +18,8 @@
 namespace World {
 class WorldFacade;
 }
+class UIBattle;
+class Contexts;
 
 namespace ZR::Guide {
 
@@ -28,7 +30,12 @@ class GuidePlayer;
 // What the guides reach of the client. Missing parts count as "no".
 struct GuideEnv {
     World::WorldFacade* world = nullptr;
-    // The root below which steps look their targets up.
+    // The interface hub the steps ask what is open (none: nothing counts as open or closed).
+    UIBattle* hub = nullptr;
+    // The contexts of the game's openings (the clash guide's test).
+    ::Contexts* contexts = nullptr;
+    // The root below which steps look their targets up: the hub's own object, so paths begin
+    // "MainBase/", "MenuWinBase/" or "ModalWinBase/".
     Engine::SceneObject* uiRoot = nullptr;
     // A pooled "Tutorial/GuideControl" below the parent, active; and its return to the pool.
     std::function<Engine::SceneObject*(Engine::SceneObject& parent)> takeControl;
@@ -136,7 +143,8 @@ public:
 
     void SetEnv(GuideEnv env) { env_ = std::move(env); }
     const GuideEnv& Env() const { return env_; }
-    // The set-up: every guide not finished yet goes live with its controls.
+    // The set-up: every guide not finished yet goes live with its controls, in place of the
+    // guides live before.
     void SetUp(std::vector<std::unique_ptr<GuidePlayer>> guides);
     void Start() override;
     void Tick() override;

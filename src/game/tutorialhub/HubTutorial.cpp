@@ -4,6 +4,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "contexts/WorldContext.h"
 #include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/battle/LogicService.h"
 #include "game/root/Contexts.h"
@@ -16,6 +17,8 @@
 #include "game/protocol/FuncRes.h"
 #include "game/tutorial/EventBus.h"
 #include "game/tutorial/GuideHost.h"
+#include "game/tutorial/LobbyGuides.h"
+#include "game/tutorial/guides/Guides.h"
 #include "game/tutorial/TutorialComponents.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialSection.h"
@@ -232,9 +235,13 @@ HubTutorial::HubTutorial(Env env) : impl_(std::make_unique<Impl>(std::move(env))
     m.guides = &guideObject.AddComponent<ZR::Guide::GuideHost>();
     m.guides->GuideControlPanel = Engine::ObjectRef{"GuideControlPanel", true};
     StretchedChild(guideObject, "GuideControlPanel");
+    ZR::Guide::RegisterHostGuides();
     ZR::Guide::GuideEnv ge;
     ge.world = m.env.world;
-    ge.uiRoot = m.env.uiRoot;
+    ge.hub = m.env.hub;
+    ge.contexts = m.env.contexts;
+    // The guides' paths begin below the hub's own object ("MainBase/...", "MenuWinBase/...").
+    ge.uiRoot = canvas;
     ge.takeControl = [](Engine::SceneObject& parent) -> Engine::SceneObject* {
         UI::Asset::ObjectFromSPA* o = UI::Asset::SPAPool::GetUI(ZR::Guide::GuideControl::kTemplatePath, &parent);
         return o ? o->gameObject() : nullptr;
@@ -254,6 +261,13 @@ HubTutorial::HubTutorial(Env env) : impl_(std::make_unique<Impl>(std::move(env))
     m.guides->SetEnv(std::move(ge));
     m.levelUps->RegistDetectTarget(m.guides);
     if (m.env.backKeys) m.env.backKeys->AddBackButtonBlockableObject(m.guides);
+
+    // The newbie package window, opened once at the first calm moment after its offer starts.
+    WorldEntity* worldListener = m.env.contexts ? m.env.contexts->world().worldListenerUIEntity() : nullptr;
+    Engine::SceneObject& openerObject = m.root->AddChild(std::make_unique<Engine::SceneObject>("NewbieEventWindowOpener"));
+    auto& opener = openerObject.AddComponent<ZR::Guide::NewbieEventWindowOpener>();
+    opener.ShopCrmID = "NewbiePack";
+    opener.SetEnv({m.env.world, m.env.hub, worldListener, m.host, m.guides, m.levelUps});
 
     TutorialEnv te;
     te.toolkit = &m.toolkit;

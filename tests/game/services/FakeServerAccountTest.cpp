@@ -214,13 +214,13 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_EQ(added, (std::multiset<std::string>{"MONK_R1", "PRIEST_R1"}));
          },
          {{"otrID", "TUTO_GIVE_INTERNS"}}, "OTR_ALREADY_TAKEN"},
-        {"guide step done", "learn/addGuideStepDone", {{"guideID", "WorldMapGuide"}, {"stepID", "Tutsc_09_01"}},
+        {"guide step done", "learn/addGuideStepDone", {{"guideID", "ChattingGuide"}, {"stepID", "Tutsc_06_01"}},
          [](const json&) {},
          [](const json&, const json& after) {
              EXPECT_EQ(after["learnGuide"]["guides"].back(),
-                       json({{"id", "WorldMapGuide"}, {"finished", false}, {"stepsDone", {"Tutsc_09_01"}}}));
+                       json({{"id", "ChattingGuide"}, {"finished", false}, {"stepsDone", {"Tutsc_06_01"}}}));
          },
-         {{"guideID", "WorldMapGuide"}}, "INVALID_PARAM"},
+         {{"guideID", "ChattingGuide"}}, "INVALID_PARAM"},
         {"level-up", "field/levelUpHero", {{"oldLv", 3}, {"newLv", 5}, {"expToUse", 700}},
          [](const json& r) {
              EXPECT_EQ(r["heroGrowth"], json({{"oldLv", 3}, {"oldExp", 50}, {"newLv", 5}, {"newExp", 50}}));

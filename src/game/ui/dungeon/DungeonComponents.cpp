@@ -458,8 +458,8 @@ void RegisterIncidentContracts() {
     const char* grid = "UI.IconGrids.ValuIconGrid";
     const char* text = "UI.LocalizedText";
     Templates::RegisterUIContract("UI.IncidentDungeonMenu", IncidentDungeonMenu::kTemplate,
-                                  {{"", "UI.IncidentDungeonMenu"}, {"Panel/RemainTimeText", "Text"}, {"Panel/DpsDungeonButton", button},
-                                   {"Panel/SlimeDungeonButton", button}, {"Panel/DefDungeonButton", button}, {"Panel/CloseButton", button}});
+                                  {{"", "UI.IncidentDungeonMenu"}, {"Main/RemainTimeText", "Text"}, {"Main/List/DarkableButton", button},
+                                   {"Main/List/SlimeDungeonButton", button}, {"Main/List/DefDungeonButton", button}, {"Main/CloseButton", button}});
     Templates::RegisterUIContract("UI.IncidentDungeonLobby", IncidentDungeonMenu::kLobby,
                                   {{"", "UI.IncidentDungeonLobby"}, {"SubTitleText", text}, {"TicketStateText", text}, {"RecordText", text},
                                    {"OpponentPanel/OpponentPartyPowerText", "Text"},

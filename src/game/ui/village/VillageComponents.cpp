@@ -29,13 +29,13 @@ void RegisterHub() {
         .Ref("guildAnimator", &VillageUI::guildAnimator)
         .Register();
 
-    const std::string content = "VillageScrollVertical/Viewport/Content/";
+    const std::string content = "VillageScrollVertical/Village/Viewport/Content/";
     std::vector<Meta::Binding> hub = {{"", "UI.Village.VillageUI"},
                                       {"", "Canvas"},
                                       {"VillageScrollVertical", "ScrollRect"},
                                       {"VillageScrollVertical", "Canvas"},
-                                      {"VillageScrollVertical/Viewport", "RectTransform"},
-                                      {"VillageScrollVertical/Viewport/Content", "RectTransform"}};
+                                      {"VillageScrollVertical/Village/Viewport", "RectTransform"},
+                                      {"VillageScrollVertical/Village/Viewport/Content", "RectTransform"}};
     for (const BuildingRow& row : BuildingRows()) {
         const std::string button = row.buttonPath;
         const std::string part = content + button.substr(0, button.find('/'));
