@@ -4,6 +4,7 @@
 
 #include "game/base/encoding/Utils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -51,7 +52,7 @@ json CreateAccount(Call& c) {
     if (!gdpr.empty() && !s.gdprAuthKeys.count(gdpr)) return Reply("INVALID_GDPR_AUTH_KEY");
     Account a;
     a.guid = "acc-" + std::to_string(s.nextId++);
-    a.passKey = "pk-" + Q407::Helper::Utils::MD5Hash(a.guid + std::to_string(Now()));
+    a.passKey = RandomKey("pk-");
     a.countryCode = StringField(c.prm, "countryCode").value_or("");
     s.accounts[a.guid] = a;
     json r = Reply("OK");
@@ -78,9 +79,13 @@ json AccessAccount(Call& c) {
 constexpr std::int64_t kLinkTokenSeconds = 3600;
 constexpr std::int64_t kLinkTokenClockSkew = 300;
 
+// The sign-in sessions kept as used: past this many the oldest go first.
+constexpr std::size_t kMaxLinkSessions = 4096;
+
 struct LinkToken {
     std::string connID;   // "<type>:<subject>"
     std::string session;  // "<type>:<subject>#<session>"
+    std::int64_t issuedAt = 0;
 };
 
 std::optional<LinkToken> ReadLinkToken(const json& prm) {
@@ -108,7 +113,7 @@ std::optional<LinkToken> ReadLinkToken(const json& prm) {
     const auto now = static_cast<std::int64_t>(std::floor(Now()));
     if (issuedAt > now + kLinkTokenClockSkew || now - issuedAt > kLinkTokenSeconds) return std::nullopt;  // expired
     const std::string connID = *connType + ":" + subject;
-    return LinkToken{connID, connID + "#" + session};
+    return LinkToken{connID, connID + "#" + session, issuedAt};
 }
 
 // Linking the session's account to a sign-in: the first link of an account grants the one-time
@@ -136,6 +141,20 @@ json Connect(Call& c) {
     return r;
 }
 
+// Marks a token's sign-in session used. A session whose token has expired is dropped (its token
+// is refused as expired anyway), and past `kMaxLinkSessions` the oldest go, so that the list
+// and the state file stay small whatever is sent.
+void KeepUsedLinkSession(Server& s, const LinkToken& token) {
+    const auto now = static_cast<std::int64_t>(std::floor(Now()));
+    std::erase_if(s.usedLinkSessions, [now](const auto& e) { return now - e.second > kLinkTokenSeconds; });
+    while (s.usedLinkSessions.size() >= kMaxLinkSessions) {
+        auto oldest = std::min_element(s.usedLinkSessions.begin(), s.usedLinkSessions.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+        s.usedLinkSessions.erase(oldest);
+    }
+    s.usedLinkSessions[token.session] = token.issuedAt;
+}
+
 // Loading the account linked to a sign-in; refused for a token that is not a live loopback
 // sign-in or whose sign-in session loaded an account already ("SERVICE_LOGIN_FAILED") and for a
 // sign-in no account is linked to ("ACCOUNT_NOT_FOUND").
@@ -147,7 +166,7 @@ json ConnAccess(Call& c) {
     if (linked == s.connections.end()) return Reply("ACCOUNT_NOT_FOUND");
     const auto account = s.accounts.find(linked->second);
     if (account == s.accounts.end()) return Reply("ACCOUNT_NOT_FOUND");
-    s.usedLinkSessions.insert(token->session);
+    KeepUsedLinkSession(s, *token);
     json r = Reply("OK");
     r["funcRes"]["account"] = s.AccountJson(account->second);
     return r;
@@ -163,7 +182,7 @@ json CreatePlayer(Call& c) {
     const std::string n = std::to_string(s.nextId++);
     Player p;
     p.guid = "pl-" + n;
-    p.accKey = "ak-" + n;
+    p.accKey = RandomKey("ak-" + n + "-");  // the player's own key: no one can guess it
     p.serverID = server;
     p.gaUID = "gu-" + n;
     s.StartAccount(p);
@@ -190,11 +209,13 @@ json Login(Call& c) {
             loginRes["meta"]["accKey"] = p.accKey;
             loginRes["meta"]["serverID"] = p.serverID;
             loginRes["meta"]["accountID"] = a.guid;
-            const std::string sesKey = "ses-" + std::to_string(s.nextId++);
+            const std::string sesKey = RandomKey("ses-" + std::to_string(s.nextId++) + "-");
             loginRes["meta"]["sesKey"] = sesKey;
-            s.sessions[sesKey] = p.guid;
+            // The new session takes over: the player's older sessions end, so that two never
+            // share his account.
+            std::erase_if(s.sessions, [&p](const auto& entry) { return entry.second.playerGuid == p.guid; });
+            s.sessions[sesKey].playerGuid = p.guid;  // a new session numbers its calls anew
             s.lastLogin = p.guid;
-            p.lastSeqNo = 0;  // a new session numbers its calls anew
             p.loginAt = Now();
             json r = Reply("OK");
             r["funcRes"]["loginRes"] = loginRes;
