@@ -55,12 +55,13 @@ inline constexpr const char* kFecIdleStackEmpty = "FIELD_IDLE_STACK_EMPTY";
 // past `kMaxRecorded` entries the oldest go, and an entry is cut at `kMaxRecordedBytes`.
 inline constexpr std::size_t kMaxRecorded = 4096;
 inline constexpr std::size_t kMaxRecordedBytes = 256;
-// The bounds of a request. A body is at most `kMaxRequestBytes` (the client's largest, a batch
+// The bounds of a request. A path is at most `kMaxPathBytes`, a body at most `kMaxRequestBytes` (the client's largest, a batch
 // of game-log records, stays far below) and nests at most `kMaxJsonDepth` arrays and objects
 // (its requests nest a few); a connection is read whole within `kRequestReadSeconds`, each read
 // within `kReadTimeoutSeconds`, and one peer holds at most `kMaxConnectionsPerPeer` of the
 // `kWorkerThreads` at once (its next connection is closed unanswered).
 inline constexpr std::size_t kMaxRequestBytes = 4u << 20;
+inline constexpr std::size_t kMaxPathBytes = 512;  // a longer path is refused (414)
 inline constexpr int kMaxJsonDepth = 64;
 inline constexpr int kRequestReadSeconds = 10;
 inline constexpr int kReadTimeoutSeconds = 5;

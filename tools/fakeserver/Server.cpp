@@ -552,6 +552,13 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
     I.http.set_read_timeout(kReadTimeoutSeconds, 0);
     I.http.set_write_timeout(kReadTimeoutSeconds, 0);
     I.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // A path longer than any command is refused before the routes' patterns are matched (the
+    // matching takes a worker's stack in proportion to the path).
+    I.http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.size() <= kMaxPathBytes) return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 414;
+        return httplib::Server::HandlerResponse::Handled;
+    });
     I.http.Post(R"(/api/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
         const std::string cmd = req.matches[1];
         std::unique_lock<std::mutex> lock(I.m);

@@ -110,6 +110,7 @@ TEST(FakeServerHostile, EveryHostileBodyIsAnsweredAndTheServerStaysUp) {
         {"deep inside a string is no depth", "/api/meta/queryStatusV2", R"({"prmFunc":{"s":")" + std::string(1000, '[') + R"("}})", 200, "OK"},
         {"nesting just within the bound", "/api/meta/queryStatusV2", R"({"prmFunc":{"a":)" + Nested(zrtools::kMaxJsonDepth - 2) + "}}", 200, "OK"},
         {"a body over the cap", "/api/meta/queryStatusV2", R"({"prmFunc":{"a":")" + std::string(zrtools::kMaxRequestBytes, 'x') + R"("}})", 413, ""},
+        {"a path longer than any command", "/api/x/" + std::string(8000, 'q'), "{}", 414, ""},
         {"no JSON", "/api/meta/queryStatusV2", "{\"prmFunc\":", 200, "CMDERR_BAD_REQUEST"},
         {"an array for a body", "/api/meta/queryStatusV2", "[1,2]", 200, "CMDERR_BAD_REQUEST"},
         {"a sequence number of text", "/api/meta/queryStatusV2", R"({"prmFunc":{},"prmSeqNo":{"seqNo":"1"}})", 200, "CMDERR_BAD_REQUEST"},
