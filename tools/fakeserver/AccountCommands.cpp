@@ -4,8 +4,13 @@
 
 #include "game/base/encoding/Utils.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <charconv>
 #include <cmath>
 
@@ -71,14 +76,15 @@ json AccessAccount(Call& c) {
 }
 
 // ---- account links ----
-// A loopback sign-in token is "loopback-<type>-<subject>.<session>.<issued>": the provider's
-// account (letters, digits, '_' and '-'), the sign-in session it was issued in (letters and digits)
-// and its issue time in whole seconds since the epoch. A token answers for `kLinkTokenSeconds`
-// after its issue time (a clock a little ahead is allowed), and loads an account once: the same
-// sign-in session presenting it again is refused, as a token seen on the way would be.
+// A loopback sign-in token is "loopback-<type>-<subject>.<session>.<issued>.<signature>": the
+// provider's account (letters, digits, '_' and '-'), the sign-in session it was issued in
+// (letters and digits), its issue time in whole seconds since the epoch, and the HMAC-SHA256 of
+// all before the last dot with the server's sign-in key (lower-case hex), so that no part of it
+// can be chosen by whoever presents it. A token answers for `kLinkTokenSeconds` after its issue
+// time (a clock a little ahead is allowed), and loads an account once: the same sign-in session
+// presenting it again is refused, as a token seen on the way would be.
 constexpr std::int64_t kLinkTokenSeconds = 3600;
 constexpr std::int64_t kLinkTokenClockSkew = 300;
-
 // The sign-in sessions kept as used: past this many the oldest go first.
 constexpr std::size_t kMaxLinkSessions = 4096;
 
@@ -88,14 +94,35 @@ struct LinkToken {
     std::int64_t issuedAt = 0;
 };
 
-std::optional<LinkToken> ReadLinkToken(const json& prm) {
+std::string HmacSha256Hex(const std::string& key, std::string_view text) {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+         text.size(), mac, &size);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += kHex[mac[i] >> 4];
+        hex += kHex[mac[i] & 0xF];
+    }
+    return hex;
+}
+
+std::optional<LinkToken> ReadLinkToken(const Server& s, const json& prm) {
     const auto connType = StringField(prm, "connType");
     const auto token = StringField(prm, "connToken");
     if (!connType || !token) return std::nullopt;  // a number, null or object is no token
     if (*connType != "GG" && *connType != "AP" && *connType != "FB") return std::nullopt;
     const std::string prefix = "loopback-" + *connType + "-";
     if (token->size() > 512 || token->compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    const std::string rest = token->substr(prefix.size());
+    const auto signatureDot = token->rfind('.');
+    if (signatureDot == std::string::npos) return std::nullopt;
+    const std::string_view signed_(token->data(), signatureDot);
+    const std::string expected = HmacSha256Hex(s.linkKey, signed_);
+    const std::string signature = token->substr(signatureDot + 1);
+    if (signature.size() != expected.size() || CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0)
+        return std::nullopt;
+    const std::string rest(signed_.substr(prefix.size()));
     const auto lastDot = rest.rfind('.');
     if (lastDot == std::string::npos || lastDot == 0) return std::nullopt;
     const auto sessionDot = rest.rfind('.', lastDot - 1);
@@ -122,7 +149,7 @@ std::optional<LinkToken> ReadLinkToken(const json& prm) {
 // account that has another link of that type ("ALREADY_CONN").
 json Connect(Call& c) {
     Server& s = c.server;
-    const auto token = ReadLinkToken(c.prm);
+    const auto token = ReadLinkToken(s, c.prm);
     if (!token) return Reply("SERVICE_LOGIN_FAILED");
     const std::string connType = c.prm["connType"].get<std::string>();
     const Account* account = s.AccountOf(*c.player);
@@ -160,7 +187,7 @@ void KeepUsedLinkSession(Server& s, const LinkToken& token) {
 // sign-in no account is linked to ("ACCOUNT_NOT_FOUND").
 json ConnAccess(Call& c) {
     Server& s = c.server;
-    const auto token = ReadLinkToken(c.prm);
+    const auto token = ReadLinkToken(s, c.prm);
     if (!token || s.usedLinkSessions.contains(token->session)) return Reply("SERVICE_LOGIN_FAILED");
     auto linked = s.connections.find(token->connID);
     if (linked == s.connections.end()) return Reply("ACCOUNT_NOT_FOUND");

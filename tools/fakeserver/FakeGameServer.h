@@ -92,6 +92,10 @@ public:
         // client's configuration turns chat on and every reply carries the live-operations
         // documents that name its chat servers there; 0: no chat.
         int chatPort = 0;
+        // The key the loopback sign-in tokens are signed with (HMAC-SHA256); empty: a random key
+        // made at the start. The client's configuration (`ClientConfigJson`) carries it to the
+        // client's loopback providers.
+        std::string signInKey;
     };
 
     explicit FakeGameServer(Options options);

@@ -520,6 +520,7 @@ struct FakeGameServer::Impl : Server {
 FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()) {
     auto& I = *impl_;
     I.options = std::move(options);
+    I.linkKey = I.options.signInKey.empty() ? RandomKey("") + RandomKey("") : I.options.signInKey;
     auto files = PackGameData(I.options);
     I.dataCli = std::move(files.dataCli);
     I.dataTxt = std::move(files.dataTxt);
@@ -653,7 +654,8 @@ std::string FakeGameServer::ClientConfigJson() const {
            {"logUrl", Url("/log/{0}")},
            {"baseUrl", Url("/api/{0}")},
            {"gdCliUrl", Url("/data/{0}/data.cli")},
-           {"gdTxtUrl", Url("/data/{0}/{1}/data.txt")}}}},
+           {"gdTxtUrl", Url("/data/{0}/{1}/data.txt")},
+           {"signInKey", impl_->linkKey}}}},
         {"defaultServerMode", "local"}};
     return config.dump(2);
 }
