@@ -55,7 +55,7 @@ struct ClientPlatform::Impl {
     std::unique_ptr<ZR::LocalNotiController> reminders;
     std::unique_ptr<Utilities::WebImageCache> images;
 
-    explicit Impl(Env e) : env(std::move(e)), sdks({SignInSubject(env), env.hub}) {
+    explicit Impl(Env e) : env(std::move(e)), sdks({SignInSubject(env), env.signInKey, env.hub}) {
         reminders = std::make_unique<ZR::LocalNotiController>(notifications, ReminderInputs());
         if (env.web) {
             try {

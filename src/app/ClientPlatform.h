@@ -58,6 +58,9 @@ public:
         // The loopback providers' account name; empty: this install's own, a random id kept in
         // the settings store (a new one each run without a store).
         std::string signInSubject;
+        // The key the loopback providers sign their tokens with: the configuration's, of the
+        // server played on (empty: unsigned).
+        std::string signInKey;
         Engine::SettingsStore* settings = nullptr;
     };
 

@@ -182,6 +182,13 @@ void Client::Impl::MakePlatform() {
     env.hub = [this] { return ui ? ui->Hub() : nullptr; };
     env.isTestBuild = ZR::Build::IsTestBuild();
     env.settings = settings.get();
+    // The loopback sign-ins sign with the key of the server played on.
+    const auto& config = metaServices->InternalLocalConfig().localConfig();
+    for (const auto& s : config.gameSvrs)
+        if (s.serverMode == config.defaultServerMode) {
+            env.signInKey = s.signInKey;
+            break;
+        }
     platform = std::make_unique<ClientPlatform>(std::move(env));
     ui->SetApplicationPauseHandler([this](bool paused) { platform->OnApplicationPause(paused); });
 }

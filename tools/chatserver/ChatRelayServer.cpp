@@ -116,13 +116,16 @@ struct ChatRelayServer::Impl {
             if (auto it = history.find(p.message); it != history.end())
                 for (const std::string& text : it->second) Send(s, text);
         } else if (p.command == "chat") {
-            if (s->userId.empty() || s->channels.count(p.channel) == 0) return;
+            // A message not relayed is refused to its sender by name, never dropped unsaid.
+            const auto refuse = [&](const char* why) { Send(s, p.channel + "/chat-refused:" + why); };
+            if (s->userId.empty()) return refuse("not logged in");
+            if (s->channels.count(p.channel) == 0) return refuse("channel not joined");
             const auto in = nlohmann::json::parse(p.message, nullptr, false);
-            if (!in.is_object() || !in.contains("msg") || !in["msg"].is_string()) return;
+            if (!in.is_object() || !in.contains("msg") || !in["msg"].is_string()) return refuse("no message");
             const std::string msg = in["msg"].get<std::string>();
-            if (msg.size() > MaxMessageBytes) return;
+            if (msg.size() > MaxMessageBytes) return refuse("too long");
             const std::string text = Record(p.channel, s->userId, msg);
-            if (text.empty()) return;
+            if (text.empty()) return refuse("too long");
             for (const SessionRef& other : sessions) {
                 if (other->channels.count(p.channel) != 0) Send(other, text);
             }

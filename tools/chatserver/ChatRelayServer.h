@@ -4,7 +4,9 @@
 // ("_/join:<channel>", answered "_/join-ack:<channel>") and sends "<channel>/chat:{msg}"; each
 // message goes to every client that joined that channel, the sender too, as
 // "<channel>/chat:{guid, userID, msg, date}" with a new guid, the sender's user id and the UTC
-// time. Joins before the login and chat on a channel not joined are dropped; a frame that is not
+// time. Joins before the login are dropped; a chat message that is not relayed (before the login,
+// on a channel not joined, unreadable or too long) is answered "<channel>/chat-refused:<why>" to
+// its sender alone; a frame that is not
 // a payload text closes its connection. A client that joins a channel gets its latest messages
 // first (at most MaxHistoryPerChannel, oldest first), the seeded ones among them. Runs on its own
 // thread.

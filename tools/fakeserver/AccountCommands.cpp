@@ -4,7 +4,13 @@
 
 #include "game/base/encoding/Utils.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <charconv>
 #include <cmath>
 
@@ -51,7 +57,7 @@ json CreateAccount(Call& c) {
     if (!gdpr.empty() && !s.gdprAuthKeys.count(gdpr)) return Reply("INVALID_GDPR_AUTH_KEY");
     Account a;
     a.guid = "acc-" + std::to_string(s.nextId++);
-    a.passKey = "pk-" + Q407::Helper::Utils::MD5Hash(a.guid + std::to_string(Now()));
+    a.passKey = RandomKey("pk-");
     a.countryCode = StringField(c.prm, "countryCode").value_or("");
     s.accounts[a.guid] = a;
     json r = Reply("OK");
@@ -70,27 +76,53 @@ json AccessAccount(Call& c) {
 }
 
 // ---- account links ----
-// A loopback sign-in token is "loopback-<type>-<subject>.<session>.<issued>": the provider's
-// account (letters, digits, '_' and '-'), the sign-in session it was issued in (letters and digits)
-// and its issue time in whole seconds since the epoch. A token answers for `kLinkTokenSeconds`
-// after its issue time (a clock a little ahead is allowed), and loads an account once: the same
-// sign-in session presenting it again is refused, as a token seen on the way would be.
+// A loopback sign-in token is "loopback-<type>-<subject>.<session>.<issued>.<signature>": the
+// provider's account (letters, digits, '_' and '-'), the sign-in session it was issued in
+// (letters and digits), its issue time in whole seconds since the epoch, and the HMAC-SHA256 of
+// all before the last dot with the server's sign-in key (lower-case hex), so that no part of it
+// can be chosen by whoever presents it. A token answers for `kLinkTokenSeconds` after its issue
+// time (a clock a little ahead is allowed), and loads an account once: the same sign-in session
+// presenting it again is refused, as a token seen on the way would be.
 constexpr std::int64_t kLinkTokenSeconds = 3600;
 constexpr std::int64_t kLinkTokenClockSkew = 300;
+// The sign-in sessions kept as used: past this many the oldest go first.
+constexpr std::size_t kMaxLinkSessions = 4096;
 
 struct LinkToken {
     std::string connID;   // "<type>:<subject>"
     std::string session;  // "<type>:<subject>#<session>"
+    std::int64_t issuedAt = 0;
 };
 
-std::optional<LinkToken> ReadLinkToken(const json& prm) {
+std::string HmacSha256Hex(const std::string& key, std::string_view text) {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+         text.size(), mac, &size);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += kHex[mac[i] >> 4];
+        hex += kHex[mac[i] & 0xF];
+    }
+    return hex;
+}
+
+std::optional<LinkToken> ReadLinkToken(const Server& s, const json& prm) {
     const auto connType = StringField(prm, "connType");
     const auto token = StringField(prm, "connToken");
     if (!connType || !token) return std::nullopt;  // a number, null or object is no token
     if (*connType != "GG" && *connType != "AP" && *connType != "FB") return std::nullopt;
     const std::string prefix = "loopback-" + *connType + "-";
     if (token->size() > 512 || token->compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-    const std::string rest = token->substr(prefix.size());
+    const auto signatureDot = token->rfind('.');
+    if (signatureDot == std::string::npos) return std::nullopt;
+    const std::string_view signed_(token->data(), signatureDot);
+    const std::string expected = HmacSha256Hex(s.linkKey, signed_);
+    const std::string signature = token->substr(signatureDot + 1);
+    if (signature.size() != expected.size() || CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0)
+        return std::nullopt;
+    const std::string rest(signed_.substr(prefix.size()));
     const auto lastDot = rest.rfind('.');
     if (lastDot == std::string::npos || lastDot == 0) return std::nullopt;
     const auto sessionDot = rest.rfind('.', lastDot - 1);
@@ -108,7 +140,7 @@ std::optional<LinkToken> ReadLinkToken(const json& prm) {
     const auto now = static_cast<std::int64_t>(std::floor(Now()));
     if (issuedAt > now + kLinkTokenClockSkew || now - issuedAt > kLinkTokenSeconds) return std::nullopt;  // expired
     const std::string connID = *connType + ":" + subject;
-    return LinkToken{connID, connID + "#" + session};
+    return LinkToken{connID, connID + "#" + session, issuedAt};
 }
 
 // Linking the session's account to a sign-in: the first link of an account grants the one-time
@@ -117,7 +149,7 @@ std::optional<LinkToken> ReadLinkToken(const json& prm) {
 // account that has another link of that type ("ALREADY_CONN").
 json Connect(Call& c) {
     Server& s = c.server;
-    const auto token = ReadLinkToken(c.prm);
+    const auto token = ReadLinkToken(s, c.prm);
     if (!token) return Reply("SERVICE_LOGIN_FAILED");
     const std::string connType = c.prm["connType"].get<std::string>();
     const Account* account = s.AccountOf(*c.player);
@@ -136,18 +168,32 @@ json Connect(Call& c) {
     return r;
 }
 
+// Marks a token's sign-in session used. A session whose token has expired is dropped (its token
+// is refused as expired anyway), and past `kMaxLinkSessions` the oldest go, so that the list
+// and the state file stay small whatever is sent.
+void KeepUsedLinkSession(Server& s, const LinkToken& token) {
+    const auto now = static_cast<std::int64_t>(std::floor(Now()));
+    std::erase_if(s.usedLinkSessions, [now](const auto& e) { return now - e.second > kLinkTokenSeconds; });
+    while (s.usedLinkSessions.size() >= kMaxLinkSessions) {
+        auto oldest = std::min_element(s.usedLinkSessions.begin(), s.usedLinkSessions.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+        s.usedLinkSessions.erase(oldest);
+    }
+    s.usedLinkSessions[token.session] = token.issuedAt;
+}
+
 // Loading the account linked to a sign-in; refused for a token that is not a live loopback
 // sign-in or whose sign-in session loaded an account already ("SERVICE_LOGIN_FAILED") and for a
 // sign-in no account is linked to ("ACCOUNT_NOT_FOUND").
 json ConnAccess(Call& c) {
     Server& s = c.server;
-    const auto token = ReadLinkToken(c.prm);
+    const auto token = ReadLinkToken(s, c.prm);
     if (!token || s.usedLinkSessions.contains(token->session)) return Reply("SERVICE_LOGIN_FAILED");
     auto linked = s.connections.find(token->connID);
     if (linked == s.connections.end()) return Reply("ACCOUNT_NOT_FOUND");
     const auto account = s.accounts.find(linked->second);
     if (account == s.accounts.end()) return Reply("ACCOUNT_NOT_FOUND");
-    s.usedLinkSessions.insert(token->session);
+    KeepUsedLinkSession(s, *token);
     json r = Reply("OK");
     r["funcRes"]["account"] = s.AccountJson(account->second);
     return r;
@@ -163,7 +209,7 @@ json CreatePlayer(Call& c) {
     const std::string n = std::to_string(s.nextId++);
     Player p;
     p.guid = "pl-" + n;
-    p.accKey = "ak-" + n;
+    p.accKey = RandomKey("ak-" + n + "-");  // the player's own key: no one can guess it
     p.serverID = server;
     p.gaUID = "gu-" + n;
     s.StartAccount(p);
@@ -190,11 +236,13 @@ json Login(Call& c) {
             loginRes["meta"]["accKey"] = p.accKey;
             loginRes["meta"]["serverID"] = p.serverID;
             loginRes["meta"]["accountID"] = a.guid;
-            const std::string sesKey = "ses-" + std::to_string(s.nextId++);
+            const std::string sesKey = RandomKey("ses-" + std::to_string(s.nextId++) + "-");
             loginRes["meta"]["sesKey"] = sesKey;
-            s.sessions[sesKey] = p.guid;
+            // The new session takes over: the player's older sessions end, so that two never
+            // share his account.
+            std::erase_if(s.sessions, [&p](const auto& entry) { return entry.second.playerGuid == p.guid; });
+            s.sessions[sesKey].playerGuid = p.guid;  // a new session numbers its calls anew
             s.lastLogin = p.guid;
-            p.lastSeqNo = 0;  // a new session numbers its calls anew
             p.loginAt = Now();
             json r = Reply("OK");
             r["funcRes"]["loginRes"] = loginRes;

@@ -51,6 +51,23 @@ inline constexpr const char* kFecEmptyParty = "PARTY_EMPTY_FIELD";              
 // The idle reward popup's calls: a take with nothing stacked.
 inline constexpr const char* kFecIdleStackEmpty = "FIELD_IDLE_STACK_EMPTY";
 
+// What the server records for the tests (paths, game-log names, unknown commands) is bounded:
+// past `kMaxRecorded` entries the oldest go, and an entry is cut at `kMaxRecordedBytes`.
+inline constexpr std::size_t kMaxRecorded = 4096;
+inline constexpr std::size_t kMaxRecordedBytes = 256;
+// The bounds of a request. A path is at most `kMaxPathBytes`, a body at most `kMaxRequestBytes` (the client's largest, a batch
+// of game-log records, stays far below) and nests at most `kMaxJsonDepth` arrays and objects
+// (its requests nest a few); a connection is read whole within `kRequestReadSeconds`, each read
+// within `kReadTimeoutSeconds`, and one peer holds at most `kMaxConnectionsPerPeer` of the
+// `kWorkerThreads` at once (its next connection is closed unanswered).
+inline constexpr std::size_t kMaxRequestBytes = 4u << 20;
+inline constexpr std::size_t kMaxPathBytes = 512;  // a longer path is refused (414)
+inline constexpr int kMaxJsonDepth = 64;
+inline constexpr int kRequestReadSeconds = 10;
+inline constexpr int kReadTimeoutSeconds = 5;
+inline constexpr int kWorkerThreads = 48;
+inline constexpr int kMaxConnectionsPerPeer = 40;
+
 class FakeGameServer {
 public:
     struct Options {
@@ -75,6 +92,10 @@ public:
         // client's configuration turns chat on and every reply carries the live-operations
         // documents that name its chat servers there; 0: no chat.
         int chatPort = 0;
+        // The key the loopback sign-in tokens are signed with (HMAC-SHA256); empty: a random key
+        // made at the start. The client's configuration (`ClientConfigJson`) carries it to the
+        // client's loopback providers.
+        std::string signInKey;
     };
 
     explicit FakeGameServer(Options options);
@@ -100,7 +121,12 @@ public:
     // Serves other game data from now on (a new game-data hash).
     void ReplaceGameData(std::vector<std::uint8_t> dataCli, std::vector<std::uint8_t> dataTxt);
     std::string GameDataHash() const;
-    // Every request path seen, in arrival order.
+    // Answers a POST of `body` to `path` ("/api/<command>" or "/log/<command>") as the routes
+    // do, without the transport and the test switches (the fuzz target's way in); empty for
+    // another path.
+    std::string AnswerPost(const std::string& path, const std::string& body);
+    // Every request path seen, in arrival order (the last `kMaxRecorded` of them; the game-log
+    // names and the unknown commands are bounded the same).
     std::vector<std::string> Paths() const;
     // The commands refused as unknown (no handler registered), in arrival order.
     std::vector<std::string> UnknownCommands() const;

@@ -7,6 +7,14 @@
 #include <httplib.h>
 #include <zlib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -175,14 +183,65 @@ Account* Server::AccountOf(const Player& p) {
     return nullptr;
 }
 
-Player* Server::SessionPlayer(const json& ses) {
+Session* Server::FindSession(const json& ses) {
     if (!ses.is_object()) return nullptr;
     const auto key = StringField(ses, "sesKey");
     const auto guid = StringField(ses, "guid");
     if (!key || !guid) return nullptr;
     auto it = sessions.find(*key);
-    if (it == sessions.end() || it->second != *guid) return nullptr;
-    return FindPlayer(it->second);
+    if (it == sessions.end() || it->second.playerGuid != *guid) return nullptr;
+    return &it->second;
+}
+
+Player* Server::SessionPlayer(const json& ses) {
+    const Session* session = FindSession(ses);
+    return session == nullptr ? nullptr : FindPlayer(session->playerGuid);
+}
+
+void Server::PutBack(Kept k) {
+    accounts = std::move(k.accounts);
+    sessions = std::move(k.sessions);
+    connections = std::move(k.connections);
+    usedLinkSessions = std::move(k.usedLinkSessions);
+    nextId = k.nextId;
+    lastLogin = std::move(k.lastLogin);
+}
+
+std::string RandomKey(const std::string& prefix) {
+    static std::mutex m;
+    static std::random_device source;
+    std::lock_guard<std::mutex> lock(m);
+    std::string key = prefix;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t word = source();
+        for (int shift = 28; shift >= 0; shift -= 4) key += kHex[(word >> shift) & 0xF];
+    }
+    return key;
+}
+
+void Record(std::vector<std::string>& list, const std::string& entry) {
+    if (list.size() >= kMaxRecorded) list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kMaxRecorded / 4));
+    list.push_back(entry.size() > kMaxRecordedBytes ? entry.substr(0, kMaxRecordedBytes) : entry);
+}
+
+bool JsonDepthWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\') ++i;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return true;
 }
 
 std::optional<json> Server::TakeRefusal(const std::string& cmd) {
@@ -197,8 +256,8 @@ json Server::Handle(const std::string& cmd, const json& prm, const json& ses) {
     const CommandTable::Row* row = commands.Find(cmd);
     if (row == nullptr) {
         // Never a silent OK: the caller sees the refusal, the maintainer the log line.
-        unknownCommands.push_back(cmd);
-        std::fprintf(stderr, "zr_fakeserver: no handler for the command \"%s\": refused with %s\n", cmd.c_str(),
+        Record(unknownCommands, cmd);
+        std::fprintf(stderr, "zr_fakeserver: no handler for the command \"%s\": refused with %s\n", cmd.substr(0, kMaxRecordedBytes).c_str(),
                      kCecUnknownCommand);
         return {{"cec", kCecUnknownCommand}};
     }
@@ -240,7 +299,86 @@ bool Unanswered(Server& s, std::unique_lock<std::mutex>& lock, const std::string
     return true;
 }
 
+json BadRequest() { return {{"cec", "CMDERR_BAD_REQUEST"}}; }
+
+// A request body as JSON; none for a body that is no JSON, or nests deeper than any request.
+std::optional<json> ParseBody(const std::string& body) {
+    if (!JsonDepthWithin(body, kMaxJsonDepth)) return std::nullopt;
+    json doc = json::parse(body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    return doc;
+}
+
 }  // namespace
+
+json ApiReply(Server& I, const std::string& cmd, const std::string& body) {
+    if (I.maintenance)
+        return {{"cec", "CMDERR_UNDER_MAINTN"},
+                {"maintn_msg", {{"localMsgs", {{{"lc", "en"}, {"msg", "The server is under maintenance."}}}}}}};
+    const std::optional<json> doc = ParseBody(body);
+    if (!doc) return BadRequest();
+    const json prm = doc->contains("prmFunc") ? (*doc)["prmFunc"] : json::object();
+    const json ses = doc->contains("prmSes") ? (*doc)["prmSes"] : json();
+    int seqNo = 0;
+    if (doc->contains("prmSeqNo") && (*doc)["prmSeqNo"].is_object()) {
+        const auto n = IntField((*doc)["prmSeqNo"], "seqNo");
+        if (!n && (*doc)["prmSeqNo"].contains("seqNo")) return BadRequest();
+        seqNo = n.value_or(0);
+    }
+    const std::string sesKey = ses.is_object() ? StringField(ses, "sesKey").value_or("") : "";
+    Session* session = seqNo > 0 ? I.FindSession(ses) : nullptr;
+    if (session != nullptr && seqNo == session->lastSeqNo && I.replayResends)
+        return session->lastSeqReply;  // the same call again: answered as it was
+
+    // A call whose change cannot be written to the state file is not applied.
+    std::optional<Server::Kept> before;
+    if (!I.options.stateFile.empty()) before = I.Keep();
+    json reply = I.Handle(cmd, prm, ses);
+    // With a chat server every reply carries the live-operations documents that name it, as a
+    // plan reply does: the client has them before its login sets up chat.
+    if (I.options.chatPort > 0 && reply.is_object()) reply["planRes"] = ChatPlanRes(I.options.chatPort);
+    // A sequenced call is answered with the next sequence number.
+    if (seqNo > 0 && reply.contains("funcRes"))
+        reply["seqNoRes"] = {{"newSeqNo", static_cast<std::int64_t>(seqNo) + 1}, {"lastActionDate", Now()}};
+    if (before) {
+        try {
+            I.SaveState();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zr_fakeserver: \"%s\" is not applied, its change could not be kept: %s\n",
+                         cmd.substr(0, kMaxRecordedBytes).c_str(), e.what());
+            I.PutBack(std::move(*before));
+            return {{"cec", "CMDERR_SERVER_NOT_READY"}};
+        }
+    }
+    // Looked up again: the call may have ended the session (a login of its player).
+    if (seqNo > 0 && session != nullptr) {
+        auto it = I.sessions.find(sesKey);
+        if (it != I.sessions.end()) {
+            it->second.lastSeqNo = seqNo;
+            it->second.lastSeqReply = reply;
+        }
+    }
+    return reply;
+}
+
+// The game-log server: every record is taken and acknowledged; the names of the records of
+// "gamelog/sendCommons" are kept in arrival order. A body that is no request is refused as the
+// game server refuses one.
+json LogReply(Server& I, const std::string& cmd, const std::string& body) {
+    const std::optional<json> doc = ParseBody(body);
+    if (!doc) return BadRequest();
+    if (cmd == "gamelog/sendCommons") {
+        const auto prm = doc->find("prmFunc");
+        if (prm != doc->end() && prm->is_object()) {
+            const auto logs = prm->find("logs");
+            if (logs != prm->end() && logs->is_array())
+                for (const auto& entry : *logs)
+                    if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+                        Record(I.gameLogNames, entry["name"].get<std::string>());
+        }
+    }
+    return Reply("OK");
+}
 
 }  // namespace fake
 
@@ -274,8 +412,107 @@ GameData::PackedFiles PackGameData(const FakeGameServer::Options& o) {
 
 }  // namespace
 
+// The HTTP transport with the request bounds: a connection is read whole within
+// `kRequestReadSeconds` (a peer that sends a byte now and then is cut off at that time) and each
+// read within `kReadTimeoutSeconds`; a peer holding `kMaxConnectionsPerPeer` connections has
+// its next one closed at once. Each connection answers one request.
+class BoundedStream final : public httplib::Stream {
+public:
+    BoundedStream(int sock, std::chrono::steady_clock::time_point readDeadline) : sock_(sock), deadline_(readDeadline) {}
+    bool is_readable() const override { return Wait(POLLIN, ReadWaitMs()); }
+    bool is_writable() const override { return Wait(POLLOUT, kReadTimeoutSeconds * 1000); }
+    ssize_t read(char* ptr, std::size_t size) override {
+        if (!is_readable()) return -1;
+        ssize_t n;
+        do n = ::recv(sock_, ptr, size, 0);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+    ssize_t write(const char* ptr, std::size_t size) override {
+        if (!is_writable()) return -1;
+        ssize_t n;
+        do n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(::getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(::getsockname, ip, port); }
+    int socket() const override { return sock_; }
+
+private:
+    int ReadWaitMs() const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now()).count();
+        return static_cast<int>(std::clamp<long long>(left, 0, kReadTimeoutSeconds * 1000LL));
+    }
+    bool Wait(short events, int ms) const {
+        if (ms <= 0) return false;
+        pollfd p{sock_, events, 0};
+        int n;
+        do n = ::poll(&p, 1, ms);
+        while (n < 0 && errno == EINTR);
+        return n > 0;
+    }
+    template <class Get>
+    void Address(Get get, std::string& ip, int& port) const {
+        sockaddr_storage addr{};
+        socklen_t len = sizeof(addr);
+        ip.clear();
+        port = 0;
+        if (get(sock_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return;
+        char host[INET6_ADDRSTRLEN] = {};
+        if (addr.ss_family == AF_INET) {
+            const auto* a = reinterpret_cast<const sockaddr_in*>(&addr);
+            ::inet_ntop(AF_INET, &a->sin_addr, host, sizeof(host));
+            port = ntohs(a->sin_port);
+        } else if (addr.ss_family == AF_INET6) {
+            const auto* a = reinterpret_cast<const sockaddr_in6*>(&addr);
+            ::inet_ntop(AF_INET6, &a->sin6_addr, host, sizeof(host));
+            port = ntohs(a->sin6_port);
+        }
+        ip = host;
+    }
+
+    int sock_;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+class BoundedHttpServer final : public httplib::Server {
+private:
+    bool process_and_close_socket(int sock) override {
+        const auto readDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRequestReadSeconds);
+        BoundedStream stream(sock, readDeadline);
+        std::string peer;
+        int port = 0;
+        stream.get_remote_ip_and_port(peer, port);
+        bool admitted = false;
+        {
+            std::lock_guard<std::mutex> lock(peersM_);
+            int& held = peers_[peer];
+            admitted = held < kMaxConnectionsPerPeer;
+            if (admitted) ++held;
+            else if (held == 0) peers_.erase(peer);
+        }
+        bool ok = false;
+        if (admitted) {
+            bool closed = false;
+            ok = process_request(stream, true, closed, nullptr);
+            std::lock_guard<std::mutex> lock(peersM_);
+            if (--peers_[peer] == 0) peers_.erase(peer);
+        } else {
+            std::fprintf(stderr, "zr_fakeserver: %s holds %d connections: the next one is closed\n", peer.c_str(),
+                         kMaxConnectionsPerPeer);
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+
+    std::mutex peersM_;
+    std::map<std::string, int> peers_;
+};
+
 struct FakeGameServer::Impl : Server {
-    httplib::Server http;
+    BoundedHttpServer http;
     std::thread thread;
     int port = 0;
 };
@@ -283,6 +520,7 @@ struct FakeGameServer::Impl : Server {
 FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()) {
     auto& I = *impl_;
     I.options = std::move(options);
+    I.linkKey = I.options.signInKey.empty() ? RandomKey("") + RandomKey("") : I.options.signInKey;
     auto files = PackGameData(I.options);
     I.dataCli = std::move(files.dataCli);
     I.dataTxt = std::move(files.dataTxt);
@@ -311,57 +549,28 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
     if (!I.options.stateFile.empty()) I.LoadState();
 
     I.http.set_keep_alive_max_count(1);
+    I.http.set_payload_max_length(kMaxRequestBytes);
+    I.http.set_read_timeout(kReadTimeoutSeconds, 0);
+    I.http.set_write_timeout(kReadTimeoutSeconds, 0);
+    I.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // A path longer than any command is refused before the routes' patterns are matched (the
+    // matching takes a worker's stack in proportion to the path).
+    I.http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.size() <= kMaxPathBytes) return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 414;
+        return httplib::Server::HandlerResponse::Handled;
+    });
     I.http.Post(R"(/api/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
         const std::string cmd = req.matches[1];
         std::unique_lock<std::mutex> lock(I.m);
-        I.paths.push_back("/api/" + cmd);
+        Record(I.paths, "/api/" + cmd);
         if (Unanswered(I, lock, cmd, res)) return;
         if (!I.gzipBomb.empty()) {
             res.set_header("Content-Encoding", "gzip");
             res.set_content(I.gzipBomb, "application/octet-stream");  // not encoded again by the server
             return;
         }
-        json reply;
-        if (I.maintenance) {
-            reply = {{"cec", "CMDERR_UNDER_MAINTN"},
-                     {"maintn_msg", {{"localMsgs", {{{"lc", "en"}, {"msg", "The server is under maintenance."}}}}}}};
-        } else {
-            json prm = json::object();
-            json ses;
-            int seqNo = 0;
-            try {
-                const json body = json::parse(req.body);
-                prm = body.value("prmFunc", json::object());
-                ses = body.value("prmSes", json());
-                if (body.contains("prmSeqNo") && body["prmSeqNo"].is_object())
-                    seqNo = body["prmSeqNo"].value("seqNo", 0);
-            } catch (const std::exception&) {
-                reply = {{"cec", "CMDERR_BAD_REQUEST"}};
-            }
-            Player* player = seqNo > 0 && reply.is_null() ? I.SessionPlayer(ses) : nullptr;
-            if (player != nullptr && seqNo == player->lastSeqNo && I.replayResends) {
-                reply = player->lastSeqReply;  // the same call again: answered as it was
-            } else {
-                if (reply.is_null()) reply = I.Handle(cmd, prm, ses);
-                // With a chat server every reply carries the live-operations documents that name
-                // it, as a plan reply does: the client has them before its login sets up chat.
-                if (I.options.chatPort > 0 && reply.is_object()) reply["planRes"] = ChatPlanRes(I.options.chatPort);
-                // A sequenced call is answered with the next sequence number.
-                if (seqNo > 0 && reply.contains("funcRes"))
-                    reply["seqNoRes"] = {{"newSeqNo", seqNo + 1}, {"lastActionDate", Now()}};
-                if (player != nullptr) {
-                    player->lastSeqNo = seqNo;
-                    player->lastSeqReply = reply;
-                }
-                if (!I.options.stateFile.empty()) {
-                    try {
-                        I.SaveState();
-                    } catch (const std::exception& e) {
-                        std::fprintf(stderr, "zr_fakeserver: %s\n", e.what());
-                    }
-                }
-            }
-        }
+        const json reply = ApiReply(I, cmd, req.body);
         if (!I.loseReplyOf.empty() && cmd == I.loseReplyOf) {
             I.loseReplyOf.clear();
             res.set_content_provider(64, "application/json",
@@ -370,27 +579,12 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
         }
         res.set_content(reply.dump(), "application/json");
     });
-    // The game-log server: every record is taken and acknowledged; the names of the records of
-    // "gamelog/sendCommons" are kept in arrival order. A body that is no request is refused as
-    // the game server refuses one.
     I.http.Post(R"(/log/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
         const std::string cmd = req.matches[1];
         std::unique_lock<std::mutex> lock(I.m);
-        I.paths.push_back("/log/" + cmd);
+        Record(I.paths, "/log/" + cmd);
         if (Unanswered(I, lock, cmd, res)) return;
-        const json body = json::parse(req.body, nullptr, false);
-        if (body.is_discarded() || !body.is_object()) {
-            res.set_content(json{{"cec", "CMDERR_BAD_REQUEST"}}.dump(), "application/json");
-            return;
-        }
-        if (cmd == "gamelog/sendCommons") {
-            const json prm = body.value("prmFunc", json::object());
-            const json logs = prm.is_object() ? prm.value("logs", json::array()) : json::array();
-            for (const auto& entry : logs)
-                if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
-                    I.gameLogNames.push_back(entry["name"].get<std::string>());
-        }
-        res.set_content(Reply("OK").dump(), "application/json");
+        res.set_content(LogReply(I, cmd, req.body).dump(), "application/json");
     });
     I.http.Get("/jvapi/location.txt", [&I](const httplib::Request&, httplib::Response& res) {
         std::unique_lock<std::mutex> lock(I.m);
@@ -460,7 +654,8 @@ std::string FakeGameServer::ClientConfigJson() const {
            {"logUrl", Url("/log/{0}")},
            {"baseUrl", Url("/api/{0}")},
            {"gdCliUrl", Url("/data/{0}/data.cli")},
-           {"gdTxtUrl", Url("/data/{0}/{1}/data.txt")}}}},
+           {"gdTxtUrl", Url("/data/{0}/{1}/data.txt")},
+           {"signInKey", impl_->linkKey}}}},
         {"defaultServerMode", "local"}};
     return config.dump(2);
 }
@@ -531,6 +726,13 @@ void FakeGameServer::ServeGzipBombReplies(std::size_t inflatedBytes) {
 std::string FakeGameServer::GameDataHash() const {
     std::lock_guard<std::mutex> lock(impl_->m);
     return impl_->gdHash;
+}
+
+std::string FakeGameServer::AnswerPost(const std::string& path, const std::string& body) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    if (path.rfind("/api/", 0) == 0) return ApiReply(*impl_, path.substr(5), body).dump();
+    if (path.rfind("/log/", 0) == 0) return LogReply(*impl_, path.substr(5), body).dump();
+    return {};
 }
 
 std::vector<std::string> FakeGameServer::Paths() const {

@@ -22,6 +22,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zrtools::fake {
@@ -70,11 +71,6 @@ struct Player {
     std::optional<std::string> startedIncidentOpenID;  // the incident opening whose battle started and is not yet finished
     std::optional<std::string> startedAssaultOpenID, startedClashOpenID;  // the assault-and-clash opening whose room's battle started
     int soulExtractions = 0;  // the soul extractions answered: each takes the next enchant candidate in turn
-    // The sequenced call answered last in this session: its number and its reply. The same
-    // number again is that call sent again (its reply was lost on the way): it gets the same
-    // reply, and the call is not applied twice.
-    int lastSeqNo = 0;
-    json lastSeqReply;
     double loginAt = 0;  // when the session logged in (the connected time counts from it)
 
     int Zone() const;
@@ -90,6 +86,16 @@ struct Account {
     // The push-message consents the player changes in the options ("account/setAgree").
     bool push = false, pushnight = false;
     std::vector<Player> players;
+};
+
+// A logged-in session: its player and the sequenced call it had answered last (its number and
+// its reply). The same number again is that call sent again (its reply was lost on the way): it
+// gets the same reply, and the call is not applied twice. Each session keeps its own, so that
+// one session is never handed another's reply.
+struct Session {
+    std::string playerGuid;
+    int lastSeqNo = 0;
+    json lastSeqReply;
 };
 
 struct Server;
@@ -161,6 +167,20 @@ void RegisterArenaCommands(CommandTable& table);      // the arena: record, matc
 void RegisterIncidentCommands(CommandTable& table);   // the incident dungeons: battles, auto finish, extra entries
 void RegisterAssaultClashCommands(CommandTable& table);  // the assault and clash rooms
 
+// A secret no one can guess (account pass keys, player keys, session keys): `prefix` and 32
+// hex digits from the system's random source.
+std::string RandomKey(const std::string& prefix);
+// The recorded lists the tests read are bounded (`kMaxRecorded`, `kMaxRecordedBytes` of
+// FakeGameServer.h): past so many entries the oldest go, and an entry is cut.
+void Record(std::vector<std::string>& list, const std::string& entry);
+
+// Whether a JSON text nests no deeper than `maxDepth` (a text that is no JSON may pass: the
+// parser refuses it).
+bool JsonDepthWithin(std::string_view text, int maxDepth);
+// The answers of the game server's and the game-log server's calls (the HTTP routes' content).
+json ApiReply(Server& server, const std::string& cmd, const std::string& body);
+json LogReply(Server& server, const std::string& cmd, const std::string& body);
+
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
 json Reply(const std::string& fec);
 // A reply with "OK" and empty change lists, the start of a reply that writes some.
@@ -202,14 +222,24 @@ struct Server {
     bool maintenance = false;
     std::string gzipBomb;  // the encoded body of every reply while not empty
     std::map<std::string, Account> accounts;
-    std::map<std::string, std::string> sessions;     // session key -> player guid
+    // Session key -> session. A player's login ends his older sessions (their calls are refused
+    // as without a session), so there are never more sessions than players.
+    std::map<std::string, Session> sessions;
     std::map<std::string, std::string> connections;  // sign-in connection id -> account guid
-    // The loopback sign-in sessions whose token loaded an account ("GG:subject#session").
-    std::set<std::string> usedLinkSessions;
+    // The loopback sign-in sessions whose token loaded an account ("GG:subject#session") and
+    // their tokens' issue times; a session whose token has expired is dropped (its token is
+    // refused as expired anyway), so that only the last hour's are kept.
+    std::map<std::string, std::int64_t> usedLinkSessions;
+    // The key the loopback sign-in tokens are signed with (HMAC-SHA256): the option's, or made
+    // at the start.
+    std::string linkKey;
     std::string lastLogin;  // guid of the player who logged in last
+    // What the tests read back, each bounded (`Record`): the oldest entries go first.
     std::vector<std::string> paths;
     std::vector<std::string> gameLogNames;     // the game-log records received, in order
     std::vector<std::string> unknownCommands;  // the commands refused as unknown, in order
+    // Numbers the ids this server gives (accounts, players, sessions...); kept in the state
+    // file and never below the highest id it holds, so that an id is never given twice.
     int nextId = 1;
     // Title scene: the age certificate keys sent by e-mail (key -> certified by the parent).
     std::map<std::string, bool> gdprAuthKeys;
@@ -234,6 +264,7 @@ struct Server {
     Account* AccountOf(const Player& p);
     // The player of a session call: its guid and session key must match a login.
     Player* SessionPlayer(const json& ses);
+    Session* FindSession(const json& ses);
     // A new player's account: the login fixture's sections (and its server-only social part).
     void StartAccount(Player& p) const;
     // Answers a call from the command table (the refusals of the table included).
@@ -244,6 +275,19 @@ struct Server {
     // The state file (--state FILE): loaded at the start, written after every call.
     void LoadState();
     void SaveState() const;
+
+    // What the state file keeps and the sessions: taken before a call, put back when the call's
+    // change could not be kept.
+    struct Kept {
+        std::map<std::string, Account> accounts;
+        std::map<std::string, Session> sessions;
+        std::map<std::string, std::string> connections;
+        std::map<std::string, std::int64_t> usedLinkSessions;
+        int nextId = 1;
+        std::string lastLogin;
+    };
+    Kept Keep() const { return {accounts, sessions, connections, usedLinkSessions, nextId, lastLogin}; }
+    void PutBack(Kept k);
 };
 
 }  // namespace zrtools::fake

@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -16,19 +19,24 @@ namespace zrtools::fake {
 
 namespace {
 
+// The tables of a state; a file that lacks one of the first three is no state of this server.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS accounts (guid TEXT PRIMARY KEY, doc TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS links (connID TEXT PRIMARY KEY, accountGuid TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS linkSessions (session TEXT PRIMARY KEY, issuedAt INTEGER NOT NULL);";
+constexpr const char* kRequiredTables[] = {"accounts", "links", "counters"};
+
 struct Db {
     sqlite3* db = nullptr;
-    explicit Db(const std::filesystem::path& file) {
+    std::filesystem::path file;
+    explicit Db(const std::filesystem::path& path) : file(path) {
         if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
             const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
             sqlite3_close(db);
             throw std::runtime_error("cannot open the state file " + file.string() + ": " + why);
         }
         sqlite3_busy_timeout(db, 2000);
-        Exec("CREATE TABLE IF NOT EXISTS accounts (guid TEXT PRIMARY KEY, doc TEXT NOT NULL);"
-             "CREATE TABLE IF NOT EXISTS links (connID TEXT PRIMARY KEY, accountGuid TEXT NOT NULL);"
-             "CREATE TABLE IF NOT EXISTS usedLinkSessions (session TEXT PRIMARY KEY);"
-             "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);");
     }
     ~Db() { sqlite3_close(db); }
     Db(const Db&) = delete;
@@ -39,7 +47,7 @@ struct Db {
         if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string why = error ? error : "unknown error";
             sqlite3_free(error);
-            throw std::runtime_error("state file: " + why);
+            throw std::runtime_error("the state file " + file.string() + ": " + why);
         }
     }
 
@@ -47,7 +55,7 @@ struct Db {
     Stmt Prepare(const char* sql) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("state file: ") + sqlite3_errmsg(db));
+            throw std::runtime_error("the state file " + file.string() + ": " + sqlite3_errmsg(db));
         return Stmt(s, sqlite3_finalize);
     }
     // Runs a statement with text parameters.
@@ -55,7 +63,20 @@ struct Db {
         Stmt s = Prepare(sql);
         int i = 1;
         for (const std::string& p : params) sqlite3_bind_text(s.get(), i++, p.c_str(), static_cast<int>(p.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s.get()) != SQLITE_DONE) throw std::runtime_error(std::string("state file: ") + sqlite3_errmsg(db));
+        if (sqlite3_step(s.get()) != SQLITE_DONE) throw std::runtime_error("the state file " + file.string() + ": " + sqlite3_errmsg(db));
+    }
+    // Steps a query's next row: false past its last; a step that fails (a damaged page) throws,
+    // so that a state is never read in part.
+    bool Next(sqlite3_stmt* s) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw std::runtime_error("the state file " + file.string() + " cannot be read: " + sqlite3_errmsg(db));
+    }
+    bool HasTable(const char* name) {
+        Stmt s = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+        sqlite3_bind_text(s.get(), 1, name, -1, SQLITE_TRANSIENT);
+        return Next(s.get());
     }
 };
 
@@ -88,11 +109,37 @@ Player PlayerFrom(const json& j) {
 
 }  // namespace
 
+namespace {
+// The number of an id this server gave ("acc-12", "pl-13", "gu-13", "ak-13-..."): 0 for another.
+int IdNumber(const std::string& id) {
+    const auto dash = id.find('-');
+    if (dash == std::string::npos) return 0;
+    int n = 0;
+    for (std::size_t i = dash + 1; i < id.size() && std::isdigit(static_cast<unsigned char>(id[i])); ++i) {
+        if (n > (std::numeric_limits<int>::max() - 9) / 10) return 0;
+        n = n * 10 + (id[i] - '0');
+    }
+    return n;
+}
+}  // namespace
+
 void Server::LoadState() {
+    // A missing file is a new state; a file that is there must be a whole state of this server
+    // (an empty or foreign file would otherwise start over and give its ids again).
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(options.stateFile, ec);
+    if (existed && std::filesystem::file_size(options.stateFile, ec) == 0 && !ec)
+        throw std::runtime_error("the state file " + options.stateFile.string() + " is empty");
     Db db(options.stateFile);
+    if (existed) {
+        for (const char* table : kRequiredTables)
+            if (!db.HasTable(table))
+                throw std::runtime_error("the state file " + options.stateFile.string() + " is no state of this server (no table " + table + ")");
+    }
+    db.Exec(kSchema);
     try {
         auto rows = db.Prepare("SELECT guid, doc FROM accounts");
-        while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+        while (db.Next(rows.get())) {
             const json doc = json::parse(Text(rows.get(), 1));
             Account a;
             a.guid = Text(rows.get(), 0);
@@ -107,13 +154,18 @@ void Server::LoadState() {
             accounts[a.guid] = std::move(a);
         }
         auto links = db.Prepare("SELECT connID, accountGuid FROM links");
-        while (sqlite3_step(links.get()) == SQLITE_ROW) connections[Text(links.get(), 0)] = Text(links.get(), 1);
-        auto used = db.Prepare("SELECT session FROM usedLinkSessions");
-        while (sqlite3_step(used.get()) == SQLITE_ROW) usedLinkSessions.insert(Text(used.get(), 0));
+        while (db.Next(links.get())) connections[Text(links.get(), 0)] = Text(links.get(), 1);
+        auto used = db.Prepare("SELECT session, issuedAt FROM linkSessions");
+        while (db.Next(used.get())) usedLinkSessions[Text(used.get(), 0)] = sqlite3_column_int64(used.get(), 1);
         auto counter = db.Prepare("SELECT value FROM counters WHERE name = 'nextId'");
-        if (sqlite3_step(counter.get()) == SQLITE_ROW) nextId = static_cast<int>(sqlite3_column_int64(counter.get(), 0));
+        if (db.Next(counter.get())) nextId = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(counter.get(), 0), 1, std::numeric_limits<int>::max()));
     } catch (const json::exception& e) {
         throw std::runtime_error("the state file " + options.stateFile.string() + " holds an unreadable account: " + e.what());
+    }
+    // Past every id the state holds, whatever its counter says.
+    for (const auto& [guid, a] : accounts) {
+        nextId = std::max(nextId, IdNumber(guid) + 1);
+        for (const Player& p : a.players) nextId = std::max({nextId, IdNumber(p.guid) + 1, IdNumber(p.accKey) + 1});
     }
 }
 
@@ -121,7 +173,8 @@ void Server::SaveState() const {
     Db db(options.stateFile);
     db.Exec("BEGIN IMMEDIATE");
     try {
-        db.Exec("DELETE FROM accounts; DELETE FROM links; DELETE FROM usedLinkSessions; DELETE FROM counters;");
+        db.Exec(kSchema);
+        db.Exec("DELETE FROM accounts; DELETE FROM links; DELETE FROM linkSessions; DELETE FROM counters;");
         for (const auto& [guid, a] : accounts) {
             json players = json::array();
             for (const Player& p : a.players) players.push_back(PlayerJson(p));
@@ -131,7 +184,8 @@ void Server::SaveState() const {
             db.Run("INSERT INTO accounts (guid, doc) VALUES (?, ?)", {guid, doc.dump()});
         }
         for (const auto& [conn, guid] : connections) db.Run("INSERT INTO links (connID, accountGuid) VALUES (?, ?)", {conn, guid});
-        for (const auto& session : usedLinkSessions) db.Run("INSERT INTO usedLinkSessions (session) VALUES (?)", {session});
+        for (const auto& [session, issuedAt] : usedLinkSessions)
+            db.Run("INSERT INTO linkSessions (session, issuedAt) VALUES (?, ?)", {session, std::to_string(issuedAt)});
         db.Run("INSERT INTO counters (name, value) VALUES ('nextId', ?)", {std::to_string(nextId)});
         db.Exec("COMMIT");
     } catch (...) {

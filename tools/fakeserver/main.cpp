@@ -5,12 +5,16 @@
 // --battles names the main-dungeon battle fixture (default: field_battle.json of --replies).
 // --login-patch lays a JSON merge patch over the login fixture (scripts/run: the demo's line-up).
 // --state keeps the accounts in that SQLite file, so that they survive a restart.
+// The loopback sign-in tokens are signed with the key of the environment's ZR_SIGNIN_KEY, else
+// with a random key made at the start (the client's configuration written with
+// --client-resources carries it).
 // With --client-resources it writes the client's configuration for this server there (and the
 // asset packages of --packages as its built-in packages), then prints "listening on <port>".
 #include "FakeGameServer.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -41,6 +45,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (const char* key = std::getenv("ZR_SIGNIN_KEY"); key != nullptr) options.signInKey = key;
     if (options.gameDataDir.empty() || options.repliesDir.empty()) {
         std::fprintf(stderr, "usage: zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR] [--packages DIR] [--battles FILE] [--login-patch FILE] [--state FILE] [--table FILE]... [--chat-port N]\n");
         return 2;

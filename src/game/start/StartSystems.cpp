@@ -4,6 +4,7 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/encoding/Utils.h"
+#include "game/base/gamedata/Bundle.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/FuncRes.h"
@@ -378,7 +379,8 @@ void StartInitSystem::PostDownload() {
     std::string gameData;
     TextData texts;
     try {
-        gameData = Q407::Helper::Utils::UnZlibToStr(std::span<const std::uint8_t>(*queryDataCli_));
+        // Inflated no further than the game data's own bound (the bundle's reader has the same).
+        gameData = Q407::Helper::Utils::UnZlibToStr(std::span<const std::uint8_t>(*queryDataCli_), GameData::kMaxInflatedGameDataBytes);
     } catch (const std::exception& e) {
         // A damaged file is fetched again, not loaded.
         ZR::Log::Warning(std::string("data.cli cannot be read: ") + e.what());
@@ -388,7 +390,9 @@ void StartInitSystem::PostDownload() {
     }
     try {
         const auto doc =
-            ZR::JsonLayer::ParseNlohmann(Q407::Helper::Utils::UnZlibToStr(std::span<const std::uint8_t>(*queryDataTxt_)), true);
+            ZR::JsonLayer::ParseNlohmann(Q407::Helper::Utils::UnZlibToStr(std::span<const std::uint8_t>(*queryDataTxt_),
+                                                                         GameData::kMaxInflatedGameDataBytes),
+                                         true);
         for (const auto& t : doc.at("Text"))
             texts.push_back({t.at("key").get<std::string>(), t.at("value").get<std::string>()});
     } catch (const std::exception& e) {

@@ -47,15 +47,19 @@ struct Session {
     int seqNo = 0;
 };
 
-// A loopback sign-in token of a session of its own, issued `age` seconds ago.
+// The tests' own sign-in key, given to the server.
+const std::string kKey = "link-test-key";
+
+// A loopback sign-in token of a session of its own, issued `age` seconds ago, signed with `key`.
 std::string Token(const std::string& type, const std::string& subject, const std::string& session = "s1",
-                  std::int64_t age = 0) {
+                  std::int64_t age = 0, const std::string& key = kKey) {
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    return Controllers::LoopbackSignInProvider::TokenFor(type, subject, session, now.count() - age);
+    return Controllers::LoopbackSignInProvider::TokenFor(type, subject, session, now.count() - age, key);
 }
 
 zrtools::FakeGameServer::Options ServerOptions() {
     zrtools::FakeGameServer::Options o;
+    o.signInKey = kKey;
     o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
     o.repliesDir = ZR_FIXTURES_DIR + "/server";
     return o;
@@ -118,6 +122,15 @@ TEST(FakeServerAccountLink, ATokenLoadsTheAccountOnceWhileFreshAndOnlyAsAString)
         "loopback-GG-tester.s6.",                // no issue time
         "loopback-GG-tester..1",                 // no session
         "loopback-GG-.s7." + std::to_string(0),  // no subject
+        Token("GG", "tester", "s10", 0, ""),     // unsigned
+        Token("GG", "tester", "s11", 0, "another key"),
+        // A session of its own choosing with another token's signature.
+        [&] {
+            const std::string seen = Token("GG", "tester", "s12");
+            std::string forged = seen;
+            forged.replace(forged.find(".s12."), 5, ".s13.");
+            return forged;
+        }(),
         42, nullptr, json::object(), json::array({Token("GG", "tester", "s8")}),
     };
     for (const json& token : refused) EXPECT_EQ(load(token), "SERVICE_LOGIN_FAILED") << token.dump();

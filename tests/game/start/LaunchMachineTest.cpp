@@ -1,6 +1,7 @@
 // The launch-state machine from boot to the title, then join and login, over in-process
 // fakes: the state sequences, the consent popups, the downloads, the failure roads.
 #include "StartFakes.h"
+#include "game/base/gamedata/Bundle.h"
 
 #include "game/backend/gamelog/AdjustLog.h"
 #include "game/backend/gamelog/GameLogRecords.h"
@@ -335,6 +336,17 @@ TEST(GameDataStep, BytesAfterTheStreamOfAFileAreRefusedAndTheFileFetchedAgain) {
         EXPECT_EQ(rig.Urls(), (std::vector<std::string>{std::string(file) == "data.cli" ? "http://cdn/h1/data.cli"
                                                                                           : "http://cdn/h1/en/data.txt"}));
     }
+}
+
+// A kept file that inflates past the game data's own bound is damage: it is not inflated
+// further, not loaded, and fetched again.
+TEST(GameDataStep, AFileInflatingPastTheGameDataBoundIsRefusedAndFetchedAgain) {
+    GameDataRig rig;
+    rig.folder.files["data.cli"] = Zipped(std::string(GameData::kMaxInflatedGameDataBytes + 1, ' '));
+    rig.ToGameData(true, true);
+    rig.Frame();
+    EXPECT_EQ(rig.GD(), Start::GDDownloadState::DownloadFailed);
+    EXPECT_TRUE(rig.gameData.loads.empty());
 }
 
 TEST(GameDataStep, AFailedOrUnreadableStatusReplyIsShownAndAskedAgain) {

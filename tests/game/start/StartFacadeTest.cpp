@@ -31,8 +31,8 @@ struct Facade : ::testing::Test, starttest::StartBackends {
     void SetUp() override {
         RegisterStartEntityIndices(context);
         config.gameSvrs = {{"live", "https://log.example/{0}", "https://api.example/{0}", "https://cdn.example/{0}.cli",
-                            "https://cdn.example/{0}_{1}.txt"},
-                           {"internal-qa", "https://qa-log/{0}", "https://qa-api/{0}", "", ""}};
+                            "https://cdn.example/{0}_{1}.txt", ""},
+                           {"internal-qa", "https://qa-log/{0}", "https://qa-api/{0}", "", "", ""}};
         context.SetStartBackendService(&server, &log, &chat);
         context.SetStartGameTime(50);
     }

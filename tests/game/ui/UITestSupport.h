@@ -168,7 +168,7 @@ protected:
         };
         ConfigureAssembly(a);
         ui = std::make_unique<UI::Assembly::InterfaceAssembly>(std::move(a));
-        platform = std::make_unique<UI::Assembly::PlatformBindings>(UI::Assembly::PlatformBindings::Env{"screen-test", {}});
+        platform = std::make_unique<UI::Assembly::PlatformBindings>(UI::Assembly::PlatformBindings::Env{"screen-test", {}, {}});
         uiManager = ui->BackKeyManager();
         persistent = uiManager != nullptr ? uiManager->gameObject() : nullptr;
         eventSystem.screenSize = screenSize;

@@ -170,6 +170,10 @@ void ChatManager::Handle(ClientManager::ClientStatus& status, const Payload& pay
         if (payload.Message()) {
             if (ChannelStatus* channel = FindChannel(*payload.Message())) channel->Joined = true;
         }
+    } else if (command == "chat-refused") {
+        ++refused_;
+        ZR::Log::Warning("ChatManager: the chat server refused a message on " + payload.Channel() + ": " +
+                         payload.Message().value_or(std::string()).substr(0, 200));
     } else if (command == "chat") {
         // Only the channels the client joined keep a queue: a server naming any other channel
         // would make one queue per name and never free it.

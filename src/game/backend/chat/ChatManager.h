@@ -78,6 +78,8 @@ public:
     ClientManager& Clients() { return *clientManager_; }
     // The chat messages dropped because they named a channel the client did not join.
     std::size_t DroppedUnjoinedCount() const { return droppedUnjoined_; }
+    // The messages the chat server refused ("chat-refused"), each logged with its reason.
+    std::size_t RefusedCount() const { return refused_; }
 
 private:
     const ChannelStatus* FindChannel(const std::string& channel) const;
@@ -88,6 +90,7 @@ private:
     std::vector<std::pair<std::string, ChannelStatus>> channelStatus_;
     ChatMessageQueue chatMsgQueue_;
     std::size_t droppedUnjoined_ = 0;
+    std::size_t refused_ = 0;
 };
 
 }  // namespace Q407::Backend::Chat

@@ -61,6 +61,7 @@ void LocalConfig::LocalConfigGameSvr::ReadOver(const Json& json) {
     ReadField(json, "baseUrl", baseUrl);
     ReadField(json, "gdCliUrl", gdCliUrl);
     ReadField(json, "gdTxtUrl", gdTxtUrl);
+    ReadField(json, "signInKey", signInKey);
 }
 
 void LocalConfig::ReadOver(const Json& json) {
@@ -97,6 +98,7 @@ Json LocalConfig::ToJson() const {
                                {"baseUrl", s.baseUrl},
                                {"gdCliUrl", s.gdCliUrl},
                                {"gdTxtUrl", s.gdTxtUrl}});
+        if (!s.signInKey.empty()) servers.back()["signInKey"] = s.signInKey;
     }
     return Json{
         {"systemSettings",

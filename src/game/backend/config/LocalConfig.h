@@ -56,6 +56,9 @@ public:
         std::string baseUrl;
         std::string gdCliUrl;
         std::string gdTxtUrl;
+        // The key this server checks the loopback sign-in tokens' signature with (the local game
+        // server writes it; empty: tokens go unsigned).
+        std::string signInKey;
         void ReadOver(const ZR::Config::Json& json);
     };
 

@@ -36,24 +36,25 @@ public:
 
 // Answers each sign-in from Step with the next scripted result; without a script, a success
 // whose token names the provider, the subject, a sign-in session of its own and the time it
-// was issued (`TokenFor`: the local game server accepts those while they are fresh).
+// was issued, signed with the key the local game server gave in the configuration (`TokenFor`:
+// the server accepts those while they are fresh and their signature holds).
 class LoopbackSignInProvider final : public ISignInProvider {
 public:
-    LoopbackSignInProvider(std::string connType, std::string subject) : connType_(std::move(connType)), subject_(std::move(subject)) {}
+    LoopbackSignInProvider(std::string connType, std::string subject, std::string key = {})
+        : connType_(std::move(connType)), subject_(std::move(subject)), key_(std::move(key)) {}
     void SignIn(bool silent, std::function<void(const SignInResult&)> done) override;
     void SignOut() override { ++signOuts; }
     void Step();
-    // "loopback-<type>-<subject>.<session>.<issuedAt>", the issue time in seconds since the epoch.
+    // "loopback-<type>-<subject>.<session>.<issuedAt>", the issue time in seconds since the epoch,
+    // and with a key ".<signature>": the HMAC-SHA256 of what precedes it, in lower-case hex.
     static std::string TokenFor(const std::string& connType, const std::string& subject, const std::string& session,
-                                std::int64_t issuedAt) {
-        return "loopback-" + connType + "-" + subject + "." + session + "." + std::to_string(issuedAt);
-    }
+                                std::int64_t issuedAt, const std::string& key = {});
 
     std::deque<SignInResult> script;
     std::int32_t signIns = 0, signOuts = 0;
 
 private:
-    std::string connType_, subject_;
+    std::string connType_, subject_, key_;
     std::vector<std::function<void()>> pending_;
 };
 

@@ -359,13 +359,16 @@ void OnMainBattleFinishReply(ManagerEnv& env, bool win, const ZR::Res::FieldFini
         if (next != nullptr) SendAttributionEvents(facade, *next);
     }
     // A next zone the game data has no row for is refused: the account stays in its zone
-    // rather than in one no battle can be fought in.
+    // rather than in one no battle can be fought in, and the screens go on from that zone (the
+    // reply they are handed names it), not wait for the story of a zone that never comes.
     const auto& gameData = GameDataOf(env);
-    if (gameData.FindTable(typeid(GD::FieldZoneV2)) != nullptr && gameData.Get<GD::FieldZoneV2>(res->nextZone) == nullptr)
+    if (gameData.FindTable(typeid(GD::FieldZoneV2)) != nullptr && gameData.Get<GD::FieldZoneV2>(res->nextZone) == nullptr) {
         ZR::Log::Warning("The finish reply's next zone " + std::to_string(res->nextZone) + " has no zone row; the zone stays " +
                          std::to_string(ZoneOf(env)));
-    else
+        res->nextZone = ZoneOf(env);
+    } else {
         env.world->ReplaceWorldMainDungeonZone(res->nextZone);
+    }
     BattleFinish(*env.manager, ports, kFinishCmd, res);
     env.world->CreateEntity()->AddWorldProxyServerResp(kFinishCmd, res);
     if (win) facade.AddHeroExpStacked(res->heroExpAdded);

@@ -28,7 +28,8 @@ struct PlatformBindings::Impl {
     Controllers::RecordingPushMessaging push;
     HubSignInFailures failures;
 
-    explicit Impl(Env env) : google("GG", env.signInSubject), apple("AP", env.signInSubject), facebook("FB", env.signInSubject) {
+    explicit Impl(Env env) : google("GG", env.signInSubject, env.signInKey), apple("AP", env.signInSubject, env.signInKey),
+          facebook("FB", env.signInSubject, env.signInKey) {
         failures.hub = std::move(env.hub);
         Controllers::SDKHelper::Bind({&google, &apple, &facebook, &failures, &push});
         // The providers report signed in from the start; only the test disconnect clears them.

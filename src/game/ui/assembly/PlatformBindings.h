@@ -26,6 +26,8 @@ public:
     struct Env {
         // The loopback providers' account name (the tokens name it).
         std::string signInSubject;
+        // The key the loopback providers sign their tokens with (empty: unsigned).
+        std::string signInKey;
         // The interface hub while it is open (none: the hub of the moment, if any).
         std::function<UIBattle*()> hub;
     };

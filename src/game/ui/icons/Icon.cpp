@@ -11,6 +11,7 @@
 #include "game/ui/menu/BadgeDots.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/icons/IconParts.h"
+#include "game/ui/icons/ItemIcons.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Icons {
@@ -326,7 +327,19 @@ std::string IconPool::GetIconType(const ZR::Types::Valu::ValuObj& valu) {
 }
 
 Icon* IconPool::Get(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject* parent, bool worldPositionStays) {
-    const std::string type = GetIconType(valu);
+    std::string type;
+    try {
+        type = GetIconType(valu);
+    } catch (const ZRException& e) {
+        // A valuable of a category the client does not know (named by a reply or a mail) is
+        // shown as an empty item icon, with its name in the log; the player plays on.
+        ZR::Log::Warning(std::string(e.what()) + ": shown as an empty icon.");
+        auto* empty = dynamic_cast<ItemIcon*>(GameObjectPool::Get("ItemIcon", parent, worldPositionStays));
+        if (!empty) throw ZRException("Failed to create ItemIcon Icon");
+        empty->SetItemID("");
+        empty->ToBeReturnedToPool = true;
+        return empty;
+    }
     if (type.empty()) throw ZRException("No IconType defined for " + valu.ToString());
     Icon* icon = GameObjectPool::Get(type, parent, worldPositionStays);
     if (!icon) throw ZRException("Failed to create " + type + " Icon");

@@ -2,6 +2,7 @@
 
 #include "contexts/WorldEntity.h"
 #include "game/base/EnumNames.h"
+#include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/ItemRecords.h"
@@ -109,7 +110,18 @@ void ItemIcon::AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) {
 void ItemIcon::SetItemID(const std::string& itemID) {
     ItemID = itemID;
     const Item* row = ItemRow(itemID);
-    if (!row) throw ZRException("itemID " + itemID + " for ItemIcon invalid.");
+    if (!row) {
+        // An item the game data does not know (named by a reply or a mail) is shown as an empty
+        // icon: the player plays on, the log names the item.
+        ZR::Log::Warning("itemID " + itemID + " for ItemIcon invalid: shown as an empty icon.");
+        SetThumbnail("");
+        _frame.Return();
+        _background.Return();
+        _catIcon.Return();
+        _wisemanIcon.Return();
+        if (Engine::SceneObject* cat = Resolve(CatText)) cat->SetActive(false);
+        return;
+    }
     SetThumbnail(row->ThumbnailPath());
     const GameEnums::GradeName grade = row->GetGradeName();
     const std::string gradeName = grade == GameEnums::GradeName::NULL_VAL ? std::string("DEFAULT") : ZR::EnumToString(grade);

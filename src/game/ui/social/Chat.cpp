@@ -421,17 +421,25 @@ void ChatConsole::OnValuChangedInputField(const std::string& text) {
     std::size_t limit = 0;
     if (World::WorldFacade* world = World(); world != nullptr && world->GameData() != nullptr)
         limit = static_cast<std::size_t>(std::max(0, GameData::JsonObject::GetConstant<int32_t>(*world->GameData(), "MAX_CHATTING_MESSAGE_LENGTH")));
-    const std::string cut = limit > 0 ? CutToTextElements(text, limit) : text;
+    // Bytes first: the characters are counted over at most that much text.
+    const std::string bounded = CutToBytes(text, kMaxMessageBytes);
+    const std::string cut = limit > 0 ? CutToTextElements(bounded, limit) : bounded;
     input->SetTextWithoutNotify(cut);
 }
 
 void ChatConsole::OnEndEditInputField(const std::string& typed) {
     // A copy: the field's own text, which this empties, may be what was passed.
-    const std::string text = typed;
-    if (text.empty() || !Channel) return;
-    if (auto* input = R(ChatInputField) ? R(ChatInputField)->GetComponent<Engine::InputField>() : nullptr) input->SetTextWithoutNotify("");
+    const std::string kept = typed;
+    if (kept.empty() || !Channel) return;
+    const std::string text = StripControlCharacters(StripSizeTags(CutToBytes(kept, kMaxMessageBytes)));
+    auto* input = R(ChatInputField) ? R(ChatInputField)->GetComponent<Engine::InputField>() : nullptr;
+    if (input != nullptr) input->SetTextWithoutNotify("");
     const auto& send = SocialEnv::Current().sendChat;
-    if (send) send(*Channel, StripSizeTags(text));
+    if (send && send(*Channel, text)) return;
+    // Not sent: the text stays in the field for another try, and the player is told.
+    ZR::Log::Warning("The chat message was not sent on " + *Channel + ": kept in the field");
+    if (input != nullptr) input->SetTextWithoutNotify(kept);
+    if (const auto& toast = SocialEnv::Current().toast) toast("CHAT_SEND_FAILED");
 }
 
 void ChatConsole::OnClickChattingButton() {

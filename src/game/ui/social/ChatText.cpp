@@ -59,6 +59,33 @@ std::string CutToTextElements(std::string_view utf8, std::size_t maxElements) {
     return std::string(utf8.substr(0, cut));
 }
 
+std::string CutToBytes(std::string_view utf8, std::size_t maxBytes) {
+    if (utf8.size() <= maxBytes) return std::string(utf8);
+    std::size_t cut = maxBytes;
+    // Back to the start of the sequence the cut falls in (continuation bytes are 10xxxxxx).
+    while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(utf8.substr(0, cut));
+}
+
+std::string StripControlCharacters(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x20 || b == 0x7F) continue;
+        // U+0080-U+009F: C2 80 - C2 9F.
+        if (b == 0xC2 && i + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) {
+                ++i;
+                continue;
+            }
+        }
+        out += static_cast<char>(b);
+    }
+    return out;
+}
+
 std::string StripSizeTags(std::string_view text) {
     static const std::regex sizeTag(R"(<size=((-?[0-9]+)|(-?[0-9]+.[0-9]+f?))>|<\/size>)");
     return std::regex_replace(std::string(text), sizeTag, "");

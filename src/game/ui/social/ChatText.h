@@ -10,6 +10,14 @@
 
 namespace UI::Chat {
 
+// A message is at most this many bytes as well (the chat server's own bound): a few letters
+// with thousands of combining marks are not one character each to anyone but the counter.
+inline constexpr std::size_t kMaxMessageBytes = 4096;
+// The text's start of at most `maxBytes` bytes, never cut inside a UTF-8 sequence.
+std::string CutToBytes(std::string_view utf8, std::size_t maxBytes);
+// The text without control characters (U+0000-U+001F, U+007F-U+009F): no escape sequence or
+// bell reaches another player.
+std::string StripControlCharacters(std::string_view utf8);
 // The number of grapheme clusters of a UTF-8 text (malformed bytes count one each).
 std::size_t CountTextElements(std::string_view utf8);
 // The first `maxElements` grapheme clusters of the text (the whole text when it has no more).

@@ -1,6 +1,7 @@
 // The local chat server with the client's chat managers: two players log in and join a channel,
 // the channel's history comes first, a message reaches both with the sender's id and a new guid,
-// and a message on a channel the sender did not join goes nowhere.
+// and a message on a channel the sender did not join, or too long, goes nowhere and is refused
+// to its sender.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -61,12 +62,16 @@ TEST(ChatRelayServer, RelaysAMessageToEveryoneOnItsChannelAfterItsHistory) {
     }
     EXPECT_EQ(a.got[1].Message().guid, b.got[1].Message().guid);
 
-    // A channel the sender did not join: the relay drops it.
+    // A channel the sender did not join, a message over the bound: the relay refuses them to the
+    // sender, by name, and relays nothing.
     ASSERT_TRUE(a.manager.GetClientForChannel("lang_en_1")->SendMessage("server_1", "chat", TcpFormat::Message::ChatMessage("x")));
+    ASSERT_TRUE(a.manager.SendChatMessage("lang_en_1", std::string(zrtools::ChatRelayServer::MaxMessageBytes + 1, 'x')));
+    ASSERT_TRUE(a.Until([&] { return a.manager.RefusedCount() == 2; }));
     ASSERT_TRUE(a.manager.SendChatMessage("lang_en_1", "after"));
     ASSERT_TRUE(b.Until([&] { return b.got.size() == 3; }));
     EXPECT_EQ(b.got[2].Message().msg, "after");
     EXPECT_EQ(relay.Relayed(), 2u);
+    EXPECT_EQ(b.manager.RefusedCount(), 0u);
 }
 
 }  // namespace

@@ -275,7 +275,10 @@ TEST_F(MainBattleModeTest, ANextZoneWithoutAZoneRowIsRefused) {
     rig.server.Reply(R"({"victory":true,"heroExpAdded":2147483647,"nextZone":2147483647})");
     ZR::Log::BindWarning(nullptr);
     EXPECT_EQ(rig.w().worldMainDungeonZone().Zone, 2);
-    EXPECT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
+    ASSERT_TRUE(manager.hasBtlMgrEntryBattleFinishedRes());
+    // The screens are handed the zone the account stays in, and go on from it.
+    ASSERT_EQ(manager.btlMgrEntryBattleFinishedRes().ApiCmd, "field/finishBattle");
+    EXPECT_EQ(static_cast<const ZR::Res::FieldFinishBattle*>(manager.btlMgrEntryBattleFinishedRes().Res.get())->nextZone, 2);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "The finish reply's next zone 2147483647 has no zone row; the zone stays 2"),
               warnings.end());
     EXPECT_EQ(rig.w().worldHeroGrowthExpStacked().Value, 2147483647);

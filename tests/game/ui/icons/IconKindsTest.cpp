@@ -198,7 +198,11 @@ TEST_F(IconKinds, ItemCountsStacksAndSelection) {
     EXPECT_EQ(decreased, std::vector<int>{4});
     EXPECT_EQ(increased, std::vector<int>{4});
 
-    EXPECT_EQ(FailureOf([&] { item.SetItemID("NO_ITEM"); }), "itemID NO_ITEM for ItemIcon invalid.");
+    // An item the game data does not know (a reply or a mail naming one) is an empty icon.
+    EXPECT_EQ(FailureOf([&] { item.SetItemID("NO_ITEM"); }), "<no failure>");
+    EXPECT_EQ(ThumbOf(item), "<none>");
+    EXPECT_EQ(NameOf(item.Frame()), "<none>");
+    EXPECT_EQ(NameOf(item.Background()), "<none>");
     EXPECT_EQ(FailureOf([&] { item.InitWithValu(*ValuObj::CreateValuCRN(CrnType::gold, 5)); }).rfind("setting ItemIcon with ", 0), 0u);
     UI::IconGrids::CurrencyIconInfo crnInfo("gold", 5);
     EXPECT_EQ(FailureOf([&] { item.InitWithIconInfo(crnInfo); }), "IconInfo(CurrencyIconInfo) is not InvenIconInfo");

@@ -142,6 +142,12 @@ TEST_F(IconBase, PoolFailuresNameWhatIsMissing) {
     } catch (const ZRException& e) {
         EXPECT_STREQ(e.what(), "IconType not defined for Valu Category XYZ");
     }
+    // A valuable of that category is still shown: as an empty item icon.
+    Icon* unknown = IconPool::Instance()->Get(bad, canvas);
+    ASSERT_NE(dynamic_cast<ItemIcon*>(unknown), nullptr);
+    EXPECT_EQ(unknown->Thumbnail(), nullptr);
+    EXPECT_TRUE(unknown->ToBeReturnedToPool);
+    IconPool::Return(unknown);
     try {
         IconPool::Instance()->Get("NoSuchIcon", canvas);
         ADD_FAILURE();

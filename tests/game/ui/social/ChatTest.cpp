@@ -13,6 +13,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/ui/social/Chat.h"
+#include "game/ui/social/ChatText.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/WorldFriends.h"
 
@@ -36,9 +37,11 @@ protected:
                 return it != open.end() ? std::optional<std::string>(it->second) : std::nullopt;
             };
             env.sendChat = [this](const std::string& channel, const std::string& text) {
+                if (!sendWorks) return false;
                 sent.push_back(channel + "|" + text);
                 return true;
             };
+            env.toast = [this](const std::string& id) { toasts.push_back(id); };
             env.chatChannelNo = [](const std::string&) { return std::optional<int>(3); };
             env.pushModal = [this](const std::string& path) -> Engine::SceneObject* {
                 pushed.push_back(path);
@@ -104,7 +107,8 @@ protected:
     std::string InputText() { return Console()->Find("MainPanel/InputField")->GetComponent<Engine::InputField>()->text(); }
 
     std::map<std::string, std::string> open{{"lang", "lang_en_1"}, {"server", "server_1"}};
-    std::vector<std::string> sent, pushed, profiles;
+    std::vector<std::string> sent, pushed, profiles, toasts;
+    bool sendWorks = true;
 };
 
 TEST_F(ChatScreen, TypingIsCutToTheLengthAndTheSendDropsSizeTags) {
@@ -125,6 +129,33 @@ TEST_F(ChatScreen, TypingIsCutToTheLengthAndTheSendDropsSizeTags) {
     ASSERT_TRUE(Click(*console->Find("MainPanel/InputField")));
     Type("<size=2></size>\n");
     EXPECT_EQ(sent.back(), "lang_en_1|");
+}
+
+// A letter with thousands of combining marks is one character to the counter: the field holds
+// no more bytes than a message may have. What is sent has no control characters; a send that
+// fails keeps the text in the field and says so.
+TEST_F(ChatScreen, TheFieldIsBoundInBytesControlsAreStrippedAndAFailedSendKeepsTheText) {
+    Engine::SceneObject* console = OpenConsole();
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(Click(*console->Find("MainPanel/InputField")));
+    std::string marks = "e";
+    for (int i = 0; i < 20000; ++i) marks += "\xCC\x81";
+    Type(marks);
+    EXPECT_LE(InputText().size(), UI::Chat::kMaxMessageBytes);
+    EXPECT_EQ(InputText().rfind("e\xCC\x81", 0), 0u);
+    Type(std::string(UI::Chat::kMaxMessageBytes, '\b'));
+    EXPECT_EQ(InputText(), "");
+
+    Console()->Find("MainPanel/InputField")->GetComponent<Engine::InputField>()->SetTextWithoutNotify("hi\x1B[2J\x07 there");
+    Type("\n");
+    EXPECT_EQ(sent, (std::vector<std::string>{"lang_en_1|hi[2J there"}));
+
+    sendWorks = false;
+    ASSERT_TRUE(Click(*console->Find("MainPanel/InputField")));
+    Type("lost?\n");
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(InputText(), "lost?");
+    EXPECT_EQ(toasts, std::vector<std::string>{"CHAT_SEND_FAILED"});
 }
 
 TEST_F(ChatScreen, WithoutAnOpenChannelNothingIsSentAndTheTextStays) {

@@ -9,6 +9,8 @@
 namespace {
 
 using UI::Chat::CountTextElements;
+using UI::Chat::CutToBytes;
+using UI::Chat::StripControlCharacters;
 using UI::Chat::CutToTextElements;
 using UI::Chat::ShortenWithEllipsis;
 using UI::Chat::StripSizeTags;
@@ -49,6 +51,23 @@ TEST(ChatText, StripsSizeTagsOnlyAndLeavesOtherMarkup) {
         {"<SIZE=4>x", "<SIZE=4>x"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(StripSizeTags(in), out) << in;
+}
+
+TEST(ChatText, BytesAreCutAtASequenceStartAndControlCharactersGo) {
+    const std::string ni = "\xE4\xBD\xA0";  // three bytes
+    EXPECT_EQ(CutToBytes("abc", 3), "abc");
+    EXPECT_EQ(CutToBytes("abcd", 3), "abc");
+    EXPECT_EQ(CutToBytes("a" + ni, 3), "a");  // never inside the sequence
+    EXPECT_EQ(CutToBytes("a" + ni, 4), "a" + ni);
+    EXPECT_EQ(CutToBytes(kAccented, 2), "e");
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\x01\x07" "b", "ab"},
+        {"\x1B[31mred", "[31mred"},         // the escape goes, the printable rest stays
+        {"tab\there\nline\x7F", "tabhereline"},
+        {"c1:\xC2\x85\xC2\x9F.", "c1:."},  // U+0085, U+009F
+        {"\xC2\xA0" + ni + kAccented, "\xC2\xA0" + ni + kAccented},  // no-break space, letters, marks stay
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(StripControlCharacters(in), out) << in;
 }
 
 TEST(ChatText, RecentMessageShortensPastSixteenUtf16Units) {
