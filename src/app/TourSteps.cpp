@@ -796,6 +796,22 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->OpenAbyssBuffInfoPopupButton) : nullptr; }, false,
                          [h] { return TopModalOf<UI::M1DungeonEffectWindow>(h) != nullptr && Settled(h); }, nullptr, true,
                          [h, lobby] { return lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); }});
+        // No control opens the buff information popup: the tour opens it over the floor's lobby.
+        auto infoOpened = std::make_shared<bool>(false);
+        stops.push_back({UI::Abyss::AbyssBuffInfoPopup::kTemplate, nullptr, false,
+                         [h, lobby, infoOpened] {
+                             if (!*infoOpened && lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h))
+                                 if (UIBattle* hub = h.hub ? h.hub() : nullptr) {
+                                     hub->PushModal(std::string(UI::Abyss::AbyssBuffInfoPopup::kTemplate));
+                                     *infoOpened = true;
+                                 }
+                             return TopModalOf<UI::Abyss::AbyssBuffInfoPopup>(h) != nullptr && Settled(h);
+                         },
+                         [h] {
+                             auto* info = TopModalOf<UI::Abyss::AbyssBuffInfoPopup>(h);
+                             return info != nullptr ? RefOf(info, info->CloseButton) : nullptr;
+                         },
+                         false, [h, lobby] { return lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); }});
         // An account without an abyss party (the tests' fixture account) cannot start a floor:
         // the tour leaves the lobby by the back key instead.
         auto noParty = [] {

@@ -25,6 +25,7 @@
 #include "game/root/Contexts.h"
 #include "platform/engine/UIControls.h"
 #include "game/ui/social/OptionMenu.h"
+#include "game/ui/social/SocialEnv.h"
 #include "game/ui/social/AccountLink.h"
 #include "game/ui/social/OptionWindows.h"
 #include "game/ui/social/VipScreen.h"
@@ -160,7 +161,7 @@ TEST_F(OptionsClient, TheNeverSleepSettingSurvivesARestart) {
 TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
     App::FightOptions f = ScriptedFight(300, 100, 1);
     f.mainBattle = false;
-    enum class N { TapBoard, WaitMenu, WaitWindow, TapField, Type, TapSubmit, WaitOK, WaitShown, Done };
+    enum class N { TapBoard, WaitMenu, WaitWindow, TapField, Type, TapSubmit, WaitOK, WaitShown, WaitLog, Done };
     N step = N::TapBoard;
     Pacing pace;
     std::string shown;
@@ -212,6 +213,12 @@ TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
                     if (menu == nullptr) return true;
                     auto* text = menu->NickNameText.ResolveComponent<Engine::Text>(*menu->gameObject());
                     shown = text != nullptr ? text->text : std::string();
+                    step = N::WaitLog;
+                    return true;
+                }
+                case N::WaitLog: {
+                    const auto names = server->GameLogNames();
+                    if (std::find(names.begin(), names.end(), "common_nickname") == names.end()) return true;
                     step = N::Done;
                     return false;
                 }
@@ -232,6 +239,44 @@ TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
             if (e->hasWorldUserNickName()) atLogin = e->worldUserNickName().Value;
     });
     EXPECT_EQ(atLogin, "Bren7");
+}
+
+// A hero-state flag the client switches (the hall's auto-decompose switch) is kept on the
+// account: the next login brings it back as it was set.
+TEST_F(OptionsClient, AHeroStateFlagComesBackAtTheNextLogin) {
+    App::FightOptions f = ScriptedFight(300, 100, 1);
+    f.mainBattle = false;
+    constexpr const char* kKey = "hst#b#auto_unit_disassem";  // on in the fixture account
+    bool sent = false;
+    int after = 0;
+    {
+        App::ClientOptions o = RunOptions(120, f);
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            if (view.ui) view.ui->ProcessInput(Engine::InputState{}, kScreen);
+            if (!view.ui || !view.ui->Hub() || std::string(view.launchState) != "Play") return true;
+            World::WorldFacade* world = UI::Social::SocialEnv::Current().world;
+            if (world == nullptr) return true;
+            if (!sent) {
+                world->SetHeroStateBool(kKey, false);
+                sent = true;
+                return true;
+            }
+            const auto paths = server->Paths();
+            if (std::find(paths.begin(), paths.end(), "/api/player/setHeroStateBool") == paths.end()) return true;
+            return ++after < 30;  // the reply comes back
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+    }
+    ASSERT_TRUE(sent);
+    ASSERT_GE(after, 30) << "the call never reached the server";
+    std::optional<bool> atLogin;
+    NextLogin(f, [&](const App::FrameView& view) {
+        for (WorldEntity* e : view.contexts.world().GetGroup(WorldMatcher::WorldHeroStateBoolKey()))
+            if (e->worldHeroStateBoolKey().Value == kKey && e->hasWorldHeroStateBoolValue()) atLogin = e->worldHeroStateBoolValue().Value;
+    });
+    EXPECT_EQ(atLogin, std::optional<bool>(false));
 }
 
 // The player switches push messages on and writes a new greeting through the options menu; the

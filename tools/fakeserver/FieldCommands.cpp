@@ -114,6 +114,17 @@ json SetHeroStateBool(Call& c) {
     const auto key = StringField(c.prm, "hstKey");
     const json value = c.prm.is_object() ? c.prm.value("valBool", json()) : json();
     if (!key || key->rfind("hst#b#", 0) != 0 || !value.is_boolean()) return Reply("INVALID_PARAM");
+    // Kept on the account's hero record, so the next login brings the flag back.
+    json& list = c.player->account["hero"]["arrStateBool"];
+    if (!list.is_array()) list = json::array();
+    json* entry = nullptr;
+    for (json& e : list)
+        if (e.is_object() && e.value("key", std::string()) == *key) entry = &e;
+    if (entry == nullptr) {
+        list.push_back({{"key", *key}});
+        entry = &list.back();
+    }
+    (*entry)["value"] = value.get<bool>();
     return Reply("OK");
 }
 
@@ -124,7 +135,7 @@ void RegisterFieldCommands(CommandTable& t) {
     t.Add("field/finishBattle", Needs::Session, FinishBattle);
     t.Add("field/updateIdleStack", Needs::Session, UpdateIdleStack);
     t.Add("field/takeIdleStack", Needs::Session, TakeIdleStack);
-    t.Add("player/setHeroStateBool", Needs::Nothing, SetHeroStateBool);
+    t.Add("player/setHeroStateBool", Needs::Session, SetHeroStateBool);
 }
 
 }  // namespace zrtools::fake

@@ -3,6 +3,7 @@
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/icons/Icon.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "platform/engine/ParamAnimator.h"
 
@@ -161,6 +162,28 @@ void BuildingPointer::Activate() {
 void BuildingPointer::Unhook() {
     if (button_) button_->onClick.RemoveListener(listener_);
     button_ = nullptr;
+}
+
+void M1IconPointer::Activate() {
+    ShowSelf();
+    auto* icon = Target != nullptr ? Target->GetComponent<UI::Icons::Icon>() : nullptr;
+    if (!icon) throw PointerError{"Failed to find Icon component.\n" + TargetPath};
+    PutBack();
+    icon_ = icon;
+    iconAlive_ = Target->Weak();
+    Lift(*Target);
+    ShowMarkerAt(*Target);
+    listener_ = icon_->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { Press(); });
+    icon_->SetActiveHoldEventTrigger(false);
+    Touch();
+}
+
+void M1IconPointer::Unhook() {
+    if (icon_ && !iconAlive_.expired()) {
+        icon_->PointerClickEvent.RemoveListener(listener_);
+        icon_->SetActiveHoldEventTrigger(true);
+    }
+    icon_ = nullptr;
 }
 
 void ManualBaseButtonTargetPointer::SetTarget(Engine::SceneObject* target) {

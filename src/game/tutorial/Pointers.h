@@ -6,6 +6,7 @@
 // parent at its former index, hides the marker and raises TargetClickedEvent. A chapter that
 // ends while a control is lifted puts it back first (PutBack), so no screen loses a control.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace UI::ButtonComponents {
 class BaseButton;
 class BaseToggle;
 }  // namespace UI::ButtonComponents
+namespace UI::Icons {
+class Icon;
+}
 
 namespace ZR::Tutorial {
 
@@ -119,6 +123,31 @@ public:
 private:
     void Unhook() override;
     Engine::Button* button_ = nullptr;
+    std::uint64_t listener_ = 0;
+};
+
+// An interface object that the section stores in Target before activating.
+class IconPointer : public ClickableTargetPointer {
+public:
+    IconPointer() = default;
+    IconPointer(const IconPointer& o) : ClickableTargetPointer(o) {}
+    Engine::SceneObject* Target = nullptr;
+};
+
+// A game icon: its click is the press; its hold detection is off while the pointer shows, so a
+// hold does not start the icon's hold action. TargetPath only names the target in the error.
+class M1IconPointer final : public IconPointer {
+public:
+    M1IconPointer() = default;
+    M1IconPointer(const M1IconPointer& o) : IconPointer(o), TargetPath(o.TargetPath) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<M1IconPointer>(*this); }
+    std::string TargetPath;
+    void Activate() override;
+
+private:
+    void Unhook() override;
+    UI::Icons::Icon* icon_ = nullptr;
+    std::weak_ptr<Engine::SceneObject> iconAlive_;
     std::uint64_t listener_ = 0;
 };
 

@@ -117,6 +117,63 @@ void M2ManualTargetSelector::Deactivate() {
     PutBack(true);
 }
 
+namespace {
+
+// Puts the mark on the card as its last child, its local offset kept, and shows it.
+void PutMarkOn(Engine::SceneObject* mark, Engine::SceneObject& card) {
+    if (!mark) return;
+    mark->SetParent(card, false);
+    mark->SetAsLastSibling();
+    mark->SetActive(true);
+}
+
+}  // namespace
+
+Engine::SceneObject* M1ManualTargetSelector::KeptMark(const Engine::ObjectRef& ref) {
+    if (mark_ && !markAlive_.expired()) return mark_;
+    mark_ = gameObject() ? ref.Resolve(*gameObject()) : nullptr;
+    markAlive_ = mark_ ? mark_->Weak() : std::weak_ptr<Engine::SceneObject>();
+    return mark_;
+}
+
+void UnitCardSelector::Activate() {
+    if (!manual_) return;
+    ShowSelf(true);
+    Lift(*manual_);
+    PutMarkOn(KeptMark(CardSelectedMark), *manual_);
+}
+
+void UnitCardSelector::Deactivate() {
+    Engine::SceneObject* mark = KeptMark(CardSelectedMark);
+    Engine::SceneObject* board = gameObject() ? TargetBoard.Resolve(*gameObject()) : nullptr;
+    ShowSelf(false);
+    PutBack(false);
+    if (!mark) return;
+    mark->SetActive(false);
+    if (board) {
+        mark->SetParent(*board, false);
+        mark->SetAsLastSibling();
+    }
+}
+
+void UnitCardSlotSelector::Activate() {
+    if (!manual_) return;
+    ShowSelf(true);
+    Lift(*manual_);
+    PutMarkOn(KeptMark(CardSlotSelectedMark), *manual_);
+}
+
+void UnitCardSlotSelector::Deactivate() {
+    Engine::SceneObject* mark = KeptMark(CardSlotSelectedMark);
+    Engine::SceneObject* board = gameObject() ? TargetBoard.Resolve(*gameObject()) : nullptr;
+    ShowSelf(false);
+    if (manual_) PutBack(false);
+    if (!mark) return;
+    mark->SetActive(false);
+    mark->SetAsLastSibling();
+    if (board) MoveKeepingPlace(*mark, *board);
+}
+
 void M3ManualTargetSelector::Activate() {
     M2ManualTargetSelector::Activate();
     if (!manual_ || !gameObject()) return;

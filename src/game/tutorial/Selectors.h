@@ -6,6 +6,7 @@
 // index among its siblings. A selector never ends a highlight itself: its section does, and a
 // chapter that ends puts every lifted part back (Release).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     virtual void Activate() = 0;
     virtual void Deactivate() = 0;
     // Puts a lifted target back at once (a chapter that ends while it is highlighted).
-    void Release();
+    virtual void Release();
 
 protected:
     void ShowSelf(bool on);
@@ -99,18 +100,70 @@ public:
     void Deactivate() override;
 };
 
-// A target the section hands over; without one, activation and deactivation do nothing.
-class M2ManualTargetSelector : public TargetSelector {
+// A selector whose target the section hands over (SetTarget) instead of a path.
+class ManualTargetSelector : public TargetSelector {
 public:
-    M2ManualTargetSelector() = default;
-    M2ManualTargetSelector(const M2ManualTargetSelector& o) : TargetSelector(o) {}
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<M2ManualTargetSelector>(*this); }
-    void SetTarget(Engine::SceneObject* target) { manual_ = target; }
-    void Activate() override;
-    void Deactivate() override;
+    ManualTargetSelector() = default;
+    ManualTargetSelector(const ManualTargetSelector& o) : TargetSelector(o) {}
+    // The object becomes the target, replacing an earlier one; none leaves no target.
+    virtual void SetTarget(Engine::SceneObject* target) = 0;
+};
+
+class M1ManualTargetSelector : public ManualTargetSelector {
+public:
+    M1ManualTargetSelector() = default;
+    M1ManualTargetSelector(const M1ManualTargetSelector& o) : ManualTargetSelector(o) {}
+    void SetTarget(Engine::SceneObject* target) override { manual_ = target; }
 
 protected:
+    // A mark that moves onto its targets: resolved once, as its path stops leading to it then.
+    Engine::SceneObject* KeptMark(const Engine::ObjectRef& ref);
     Engine::SceneObject* manual_ = nullptr;
+
+private:
+    Engine::SceneObject* mark_ = nullptr;
+    std::weak_ptr<Engine::SceneObject> markAlive_;
+};
+
+// Without a target, activation and deactivation do nothing.
+class M2ManualTargetSelector : public M1ManualTargetSelector {
+public:
+    M2ManualTargetSelector() = default;
+    M2ManualTargetSelector(const M2ManualTargetSelector& o) : M1ManualTargetSelector(o) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<M2ManualTargetSelector>(*this); }
+    void Activate() override;
+    void Deactivate() override;
+};
+
+// A unit card: lifted with a selected mark put on it (the mark's local offset kept, drawn over
+// the card); deactivation returns the card as the last child of its former parent and the mark
+// to the board, its local offset kept, so it sits at the same place on every card.
+class UnitCardSelector final : public M1ManualTargetSelector {
+public:
+    UnitCardSelector() { restoresIndex_ = false; }
+    UnitCardSelector(const UnitCardSelector& o) : M1ManualTargetSelector(o), CardSelectedMark(o.CardSelectedMark) { restoresIndex_ = false; }
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitCardSelector>(*this); }
+    // Also takes the mark off the card.
+    void Release() override { Deactivate(); }
+    Engine::ObjectRef CardSelectedMark;
+    void Activate() override;
+    void Deactivate() override;
+};
+
+// A unit card slot: as the card selector, but deactivation returns the mark to the board at the
+// place it shows on screen (not its local offset).
+class UnitCardSlotSelector final : public M1ManualTargetSelector {
+public:
+    UnitCardSlotSelector() { restoresIndex_ = false; }
+    UnitCardSlotSelector(const UnitCardSlotSelector& o) : M1ManualTargetSelector(o), CardSlotSelectedMark(o.CardSlotSelectedMark) {
+        restoresIndex_ = false;
+    }
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitCardSlotSelector>(*this); }
+    // Also takes the mark off the card.
+    void Release() override { Deactivate(); }
+    Engine::ObjectRef CardSlotSelectedMark;
+    void Activate() override;
+    void Deactivate() override;
 };
 
 // With a marker on the target: the trigger "Hold" (M3) or "Touch" (M4).

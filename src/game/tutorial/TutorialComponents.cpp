@@ -613,6 +613,17 @@ void RegisterTutorialTemplateTypes() {
             [](ComponentFields& f, ManualBaseButtonTargetPointer& p) { ReadPointer(f, p); },
             [](const ManualBaseButtonTargetPointer& p, json& out) { WritePointer(p, out); });
 
+        Meta::RegisterComponent<M1IconPointer>(
+            "ZR.Tutorial.TutorialSectionComponent.M1IconPointer",
+            [](ComponentFields& f, M1IconPointer& p) {
+                ReadPointer(f, p);
+                p.TargetPath = f.String("TargetPath");
+            },
+            [](const M1IconPointer& p, json& out) {
+                WritePointer(p, out);
+                out["TargetPath"] = p.TargetPath;
+            });
+
         Meta::RegisterComponent<M1TargetSelector>(
             "ZR.Tutorial.TutorialSectionComponent.M1TargetSelector",
             [](ComponentFields& f, M1TargetSelector& s) {
@@ -663,6 +674,26 @@ void RegisterTutorialTemplateTypes() {
             "ZR.Tutorial.TutorialSectionComponent.M2ManualTargetSelector",
             [](ComponentFields& f, M2ManualTargetSelector& s) { s.TargetBoard = f.Ref("TargetBoard"); },
             [](const M2ManualTargetSelector& s, json& out) { Meta::PutRef(out, "TargetBoard", s.TargetBoard); });
+        Meta::RegisterComponent<UnitCardSelector>(
+            "ZR.Tutorial.TutorialSectionComponent.UnitCardSelector",
+            [](ComponentFields& f, UnitCardSelector& s) {
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.CardSelectedMark = f.Ref("CardSelectedMark");
+            },
+            [](const UnitCardSelector& s, json& out) {
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                Meta::PutRef(out, "CardSelectedMark", s.CardSelectedMark);
+            });
+        Meta::RegisterComponent<UnitCardSlotSelector>(
+            "ZR.Tutorial.TutorialSectionComponent.UnitCardSlotSelector",
+            [](ComponentFields& f, UnitCardSlotSelector& s) {
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.CardSlotSelectedMark = f.Ref("CardSlotSelectedMark");
+            },
+            [](const UnitCardSlotSelector& s, json& out) {
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                Meta::PutRef(out, "CardSlotSelectedMark", s.CardSlotSelectedMark);
+            });
         Meta::RegisterComponent<M3ManualTargetSelector>(
             "ZR.Tutorial.TutorialSectionComponent.M3ManualTargetSelector",
             [](ComponentFields& f, M3ManualTargetSelector& s) {
@@ -706,11 +737,13 @@ void RegisterTutorialTemplateTypes() {
              {{"", "ZR.Tutorial.TutorialChapters.M2TutorialChapter"},
               {"AboutYoung", "ZR.Tutorial.TutorialSections.Tut001B.AboutYoungSection"},
               {"AboutYoung/SecondSubsection/FinishButton", "Button"},
+              {"AboutYoung/UnitCardSelector", "ZR.Tutorial.TutorialSectionComponent.UnitCardSlotSelector"},
               {"ManagePartyButton", "ZR.Tutorial.TutorialSections.Tut001B.ManagePartyButtonPointerSection"},
               {"ManagePartyButton/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer"},
               {"AddPartyMember", "ZR.Tutorial.TutorialSections.Tut001B.AddPartyMemberSection"},
               {"AboutPutSequence", "ZR.Tutorial.TutorialSections.Tut001B.AboutPutSequenceSection"},
               {"AboutPutSequence/NextButtonPanel/NextButton", "Button"},
+              {"AboutPutSequence/UnitCardSelector", "ZR.Tutorial.TutorialSectionComponent.UnitCardSelector"},
               {"StartBattle", "ZR.Tutorial.TutorialSections.Tut001B.StartBattleSection"},
               {"StartBattle/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.BaseButtonPointer"}}});
         Meta::RegisterBindingContract({"ZR.Tutorial.Tut001D.UnitLevelUpSection", "tutorial",

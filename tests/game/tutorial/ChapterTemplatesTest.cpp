@@ -126,7 +126,10 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
             EXPECT_TRUE(ui.Resolves(Tut001A::kPartyPanelPath));
             for (const Engine::ObjectRef* r : {&a->Hole, &a->HolePanelRectTransform, &a->FirstSubsection, &a->SecondSubsection, &a->Highlight})
                 EXPECT_NE(r->Resolve(*a->gameObject()), nullptr) << r->path;
-            EXPECT_NE(a->UnitCardSelector.ResolveComponent<M2ManualTargetSelector>(*a->gameObject()), nullptr);
+            EXPECT_NE(a->UnitCardSelector.ResolveComponent<M1ManualTargetSelector>(*a->gameObject()), nullptr);
+            if (auto* slot = a->UnitCardSelector.ResolveComponent<ZR::Tutorial::UnitCardSlotSelector>(*a->gameObject())) {
+                EXPECT_NE(slot->CardSlotSelectedMark.Resolve(*slot->gameObject()), nullptr);
+            }
             EXPECT_NE(a->FinishButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
         }
         for (auto* m : root->GetComponentsInChildren<Tut001B::ManagePartyButtonPointerSection>(true)) {
@@ -142,7 +145,9 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
             for (const Engine::ObjectRef* r : {&a->TargetBoard, &a->Pointer}) EXPECT_NE(r->Resolve(*a->gameObject()), nullptr) << r->path;
         }
         for (auto* a : root->GetComponentsInChildren<Tut001B::AboutPutSequenceSection>(true)) {
-            EXPECT_NE(a->UnitCardSelector.ResolveComponent<M2ManualTargetSelector>(*a->gameObject()), nullptr);
+            auto* cards = a->UnitCardSelector.ResolveComponent<ZR::Tutorial::UnitCardSelector>(*a->gameObject());
+            ASSERT_NE(cards, nullptr);
+            EXPECT_NE(cards->CardSelectedMark.Resolve(*cards->gameObject()), nullptr);
             EXPECT_FALSE(a->NextButtonPanels.empty());
             EXPECT_NE(a->NextButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
         }

@@ -10,6 +10,7 @@
 #include "game/tutorial/support/HubTutorialRig.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/Touch.h"
+#include "game/ui/icons/Icon.h"
 #include "platform/engine/UIControls.h"
 
 #include <cmath>
@@ -200,6 +201,14 @@ TEST_F(PointerOnHub, ActivationFailuresNameWhatIsMissing) {
              p.Activate();
          },
          "Failed to find BaseButton component.\n", false},
+        {"icon target without an icon",
+         [](PointerOnHub& r) {
+             auto& p = r.Pointer<M1IconPointer>();
+             p.Target = &r.Control("A");
+             p.TargetPath = "A";
+             p.Activate();
+         },
+         "Failed to find Icon component.\nA", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,6 +302,95 @@ TEST_F(PointerOnHub, SelectorsLiftTheirTargetAndPutItBackAtItsIndexOrLast) {
         EXPECT_TRUE(Near(Shown(a), at));
         EXPECT_FALSE(s.IsActivated());
     }
+}
+
+// A bare icon of the interface kit: the press, click and hold rules of the base.
+struct PlainIcon final : UI::Icons::Icon {
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<PlainIcon>(*this); }
+};
+
+TEST_F(PointerOnHub, AnIconPointerTakesTheIconsClickAndHoldsItsHoldDetectionOffMeanwhile) {
+    Engine::SceneObject& b = Control("B");
+    b.AddComponent<Engine::Image>();
+    auto& icon = b.AddComponent<PlainIcon>();
+    icon.MuteSfx = true;
+    auto& p = Pointer<M1IconPointer>();
+    p.Target = &b;
+    p.Activate();
+    EXPECT_EQ(b.parent(), board);
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_FALSE(icon.IsHoldEventTriggerEnabled()) << "no hold action while the pointer shows";
+    int clicks = 0;
+    icon.PointerClickEvent.AddListener([&](Engine::PointerEventData&) { ++clicks; });
+    Frame();
+    ASSERT_TRUE(Click(b));
+    EXPECT_EQ(events, std::vector<std::string>{"clicked"});
+    EXPECT_EQ(clicks, 1) << "the icon's own listeners hear the click too";
+    EXPECT_TRUE(icon.IsHoldEventTriggerEnabled());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_FALSE(marker->activeSelf());
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(Click(b));
+    EXPECT_EQ(events.size(), 1u) << "the hook went with the press";
+}
+
+TEST_F(PointerOnHub, CardSelectorsPutTheirMarkOnTheCardAndReturnTheCardLast) {
+    auto mark = [&](const char* name) -> Engine::SceneObject& {
+        Engine::SceneObject& m = Small(*board, name);
+        m.GetComponent<Engine::RectTransform>()->anchoredPosition = {5, 7};
+        m.SetActive(false);
+        return m;
+    };
+    Engine::SceneObject& cardMark = mark("CardMark");
+    auto& cards = Small(*layer, "Cards").AddComponent<UnitCardSelector>();
+    cards.TargetBoard = Ref("../Board");
+    cards.CardSelectedMark = Ref("../Board/CardMark");
+    cards.Init(Toolkit());
+    Frame();
+    for (const char* name : {"A", "C"}) {
+        SCOPED_TRACE(name);
+        Engine::SceneObject& card = Control(name);
+        const Engine::Vector2 at = Shown(card);
+        cards.SetTarget(&card);
+        cards.Activate();
+        EXPECT_TRUE(cards.IsActivated());
+        EXPECT_EQ(card.parent(), board);
+        EXPECT_TRUE(Near(Shown(card), at));
+        ASSERT_EQ(cardMark.parent(), &card);
+        EXPECT_EQ(card.children().back().get(), &cardMark) << "drawn over the card";
+        EXPECT_TRUE(cardMark.activeSelf());
+        EXPECT_EQ(cardMark.GetComponent<Engine::RectTransform>()->anchoredPosition, (Engine::Vector2{5, 7})) << "the same place on every card";
+        cards.Deactivate();
+        EXPECT_EQ(card.parent(), panel);
+        EXPECT_EQ(panel->children().back().get(), &card) << "the card comes back last";
+        EXPECT_EQ(cardMark.parent(), board);
+        EXPECT_EQ(board->children().back().get(), &cardMark);
+        EXPECT_FALSE(cardMark.activeSelf());
+    }
+
+    // The slot selector leaves its mark where it showed on screen.
+    Make();
+    Engine::SceneObject& slotMark = mark("SlotMark");
+    auto& slots = Small(*layer, "Slots").AddComponent<UnitCardSlotSelector>();
+    slots.TargetBoard = Ref("../Board");
+    slots.CardSlotSelectedMark = Ref("../Board/SlotMark");
+    slots.Init(Toolkit());
+    Frame();
+    Engine::SceneObject& a = Control("A");
+    slots.SetTarget(&a);
+    slots.Activate();
+    ASSERT_EQ(slotMark.parent(), &a);
+    Frame();
+    const Engine::Vector2 markAt = Shown(slotMark);
+    slots.Deactivate();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(slotMark.parent(), board);
+    EXPECT_TRUE(Near(Shown(slotMark), markAt)) << "its last place on screen";
+    slots.SetTarget(nullptr);
+    slots.Activate();
+    slots.Deactivate();  // no target: the mark stays hidden under the board, nothing moves
+    EXPECT_FALSE(slotMark.activeSelf());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "C", "A"}));
 }
 
 TEST_F(PointerOnHub, SelectorFailuresAndAManualSelectorWithoutATarget) {

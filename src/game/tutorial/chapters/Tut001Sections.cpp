@@ -146,8 +146,8 @@ namespace ZR::Tutorial::Tut001A {
 
 namespace {
 
-M2ManualTargetSelector* ManualSelector(const Engine::SceneObject* self, const Engine::ObjectRef& ref) {
-    return self ? ref.ResolveComponent<M2ManualTargetSelector>(*self) : nullptr;
+M1ManualTargetSelector* ManualSelector(const Engine::SceneObject* self, const Engine::ObjectRef& ref) {
+    return self ? ref.ResolveComponent<M1ManualTargetSelector>(*self) : nullptr;
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ void SpotlightSection::Init(ITutorialToolkit& toolkit) {
     frozen_ = false;
     keptRate_.reset();
     if (Meta::ITimeService* time = toolkit.GetTimeService()) keptRate_ = time->GetTimeRate();
-    if (M2ManualTargetSelector* selector = ManualSelector(gameObject(), UnitCardSelector)) selector->Init(toolkit);
+    if (M1ManualTargetSelector* selector = ManualSelector(gameObject(), UnitCardSelector)) selector->Init(toolkit);
     ProceedNextTutorialSectionEvent.AddListener([this](const void*) { Thaw(); });
     if (!hooked_ && gameObject())
         if (auto* button = FinishButton.ResolveComponent<Engine::Button>(*gameObject())) {
@@ -238,7 +238,7 @@ void SpotlightSection::Spotlight(std::int32_t unitEid) {
         for (std::size_t i = 0; i < panel->SlotCount() && !card; ++i)
             if (UI::Party::IPartyCardSlot* slot = panel->Slot(i))
                 if (UI::Party::IPartyUnitCard* c = slot->GetUnitCard(); c && c->UnitEid() == unit->battleUnitWorldEid().Value) card = c;
-    M2ManualTargetSelector* selector = ManualSelector(gameObject(), UnitCardSelector);
+    M1ManualTargetSelector* selector = ManualSelector(gameObject(), UnitCardSelector);
     try {
         if (!card) throw SelectorError{"Cannot find the unit card of the spotlit unit in the party panel."};
         if (!selector) throw SelectorError{"Cannot find the unit card selector of the section."};
@@ -251,7 +251,7 @@ void SpotlightSection::Spotlight(std::int32_t unitEid) {
 }
 
 void SpotlightSection::Thaw() {
-    if (M2ManualTargetSelector* selector = ManualSelector(gameObject(), UnitCardSelector)) {
+    if (M1ManualTargetSelector* selector = ManualSelector(gameObject(), UnitCardSelector)) {
         try {
             if (selector->IsActivated()) selector->Deactivate();
         } catch (const SelectorError&) {
@@ -570,7 +570,7 @@ void AddPartyMemberSection::PutBack() {
 void AboutPutSequenceSection::Init(ITutorialToolkit& toolkit) {
     ManagePartySection::Init(toolkit);
     running_ = selected_ = false;
-    if (auto* selector = gameObject() ? UnitCardSelector.ResolveComponent<M2ManualTargetSelector>(*gameObject()) : nullptr)
+    if (auto* selector = gameObject() ? UnitCardSelector.ResolveComponent<M1ManualTargetSelector>(*gameObject()) : nullptr)
         selector->Init(toolkit);
     if (!hooked_ && gameObject())
         if (auto* button = NextButton.ResolveComponent<Engine::Button>(*gameObject())) {
@@ -606,7 +606,7 @@ void AboutPutSequenceSection::SelectNext() {
         running_ = false;
         return;
     }
-    auto* selector = UnitCardSelector.ResolveComponent<M2ManualTargetSelector>(*gameObject());
+    auto* selector = UnitCardSelector.ResolveComponent<M1ManualTargetSelector>(*gameObject());
     UI::Party::IPartyUnitCard* card = MemberCard(*menu, sequence_[at_]);
     try {
         if (!selector) throw SelectorError{"Cannot find the unit card selector of the section."};
@@ -626,7 +626,7 @@ void AboutPutSequenceSection::Update() {
     left_ -= toolkit_->GetUnscaledDeltaTime();
     if (left_ > 0) return;
     selected_ = false;
-    if (auto* selector = UnitCardSelector.ResolveComponent<M2ManualTargetSelector>(*gameObject())) {
+    if (auto* selector = UnitCardSelector.ResolveComponent<M1ManualTargetSelector>(*gameObject())) {
         try {
             selector->Deactivate();
         } catch (const SelectorError& e) {
@@ -641,7 +641,7 @@ void AboutPutSequenceSection::Update() {
 
 void AboutPutSequenceSection::OnChapterEnding() {
     running_ = false;
-    if (auto* selector = gameObject() ? UnitCardSelector.ResolveComponent<M2ManualTargetSelector>(*gameObject()) : nullptr)
+    if (auto* selector = gameObject() ? UnitCardSelector.ResolveComponent<M1ManualTargetSelector>(*gameObject()) : nullptr)
         selector->Release();
 }
 

@@ -301,6 +301,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
     {
         const auto& e = UI::SideMenu::SideMenuEnv::Current();
         w.Check("SideMenuEnv.contexts", e.contexts);
+        w.Check("SideMenuEnv.events", e.events);
         w.Check("SideMenuEnv.world", e.world);
         w.Check("SideMenuEnv.assets", e.assets);
         w.Check("SideMenuEnv.instantiate", e.instantiate);

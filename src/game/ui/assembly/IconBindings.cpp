@@ -7,7 +7,9 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconEnv.h"
+#include "game/ui/icons/IconSlots.h"
 #include "game/ui/menu/BadgeDots.h"
+#include "game/ui/sidemenu/Inventory.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/SceneObject.h"
 
@@ -32,28 +34,30 @@ Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene) {
     addPool("SPAPool").AddComponent<UI::Asset::StatelessPrefabAssetPool>();
     addPool("IconPool").AddComponent<UI::Icons::IconPool>();
     addPool("IconImagePool").AddComponent<UI::Icons::IconImagePool>();
+    addPool("IdleStackEffectPool").AddComponent<UI::Icons::IdleStackEffectPool>();
     addPool("BadgeDotPool").AddComponent<UI::Badge::BadgeDotPool>();
 
     // The screens the currency strip opens come with their own screens' work; until a template
     // is in the "ui" package the push is refused with its reason in the log, never silently.
     Meta::IEngineAssetService* assets = in.assets;
-    auto push = [assets](const char* subPath, const char* what, bool menu) {
+    auto push = [assets](const char* subPath, const char* what, bool menu) -> Engine::SceneObject* {
         UIBattle* h = UIBattle::Instance();
-        if (h == nullptr) return;
+        if (h == nullptr) return nullptr;
         if (assets == nullptr || !assets->LoadAssetPrefabUI(subPath)) {
             ZR::Log::Warning(std::string("the ") + what + " does not open: the \"ui\" package has no " + subPath);
-            return;
+            return nullptr;
         }
-        if (menu)
-            h->PushMenu(std::string(subPath));
-        else
-            h->PushModal(std::string(subPath));
+        return menu ? h->PushMenu(std::string(subPath)) : h->PushModal(std::string(subPath));
     };
     UI::ValuBoardPorts ports;
     ports.openOptionMenu = [push] { push("OptionMenu/OptionMenu", "option menu", false); };
+    // The information popup is filled with the valuable and its texts before it shows.
     ports.openValuInfo = [push](const UI::ValuInfoRequest& request) {
-        ZR::Log::Debug("currency strip: information of " + request.nameText);
-        push("Inven/InventoryUnavailablePopup", "valuable's information popup", false);
+        if (!request.valu) return;
+        Engine::SceneObject* o = push(UI::SideMenu::UIInventoryItemInfoPopup::kTemplate, "valuable's information popup", false);
+        auto* popup = o != nullptr ? o->GetComponent<UI::SideMenu::UIInventoryPopup>() : nullptr;
+        if (popup == nullptr) return;
+        popup->Initialize(*request.valu, request.nameText, request.descTextID, request.categoryTextID);
     };
     ports.showUnlockRequiredToast = [](const std::string& unlockID) {
         if (UIBattle* h = UIBattle::Instance()) h->OpenRequireUnlockToastMessage(unlockID);

@@ -29,6 +29,7 @@ void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
     auto hub = []() -> UIBattle* { return UIBattle::Instance(); };
     UI::SideMenu::SideMenuEnv s;
     s.contexts = env->contexts;
+    s.events = parts.bus;
     s.world = env->world;
     Meta::IEngineAssetService* assets = env->assets;
     s.assets = assets;

@@ -196,8 +196,9 @@ void BoardCommonValu::OnClickCurrencyInfoButton() {
     } else {
         request.valu = ZR::Types::Valu::ValuObj::CreateValuCRN(crn, world->GetVaultCurrency(crn));
         request.nameText = Icons::PlainText(request.valu->CRN->GetNameTextID());
-        request.descTextID = "CRN_DESC_" + request.valu->CRN->type;
-        request.categoryTextID = "CRN_CAT_" + request.valu->CRN->type;
+        // The valuable texts of a currency: its description id and the currencies' one category.
+        request.descTextID = GameData::JsonObject::Currency::GetDescTextID(request.valu->CRN->type);
+        request.categoryTextID = "ITEM_CURRENCY_SUBCATEGORY";
     }
     if (const auto& open = ValuBoardPorts::Current().openValuInfo) open(request);
 }

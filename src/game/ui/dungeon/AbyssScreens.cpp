@@ -472,6 +472,39 @@ void BuffButton::OnPointerClick(Engine::PointerEventData& e) {
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenTextTooltip(e.position, BuffTitle(_buffType, level), BuffEffectText(_abyssNumber, _buffType, level));
 }
 
+// ---- the buff information popup ----
+
+void BuffIcon::Init(std::int32_t abyssNumber, const std::string& buffType, std::int32_t level) {
+    _abyssNumber = abyssNumber;
+    _buffType = buffType;
+    level_ = level;
+    if (gameObject() != nullptr) SetText(LevelText.Resolve(*gameObject()), TextOf("LEVEL", {level}));
+}
+
+void BuffIcon::OnPointerClick(Engine::PointerEventData& e) {
+    if (level_ == 0) return;
+    if (UIBattle* hub = UIBattle::Instance())
+        hub->OpenTextTooltip(e.position, BuffTitle(_buffType, level_), BuffEffectText(_abyssNumber, _buffType, level_));
+}
+
+void AbyssBuffInfoPopup::Start() {
+    ModalUI::Start();
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) return;
+    if (!bound_) {
+        bound_ = true;
+        OnClick(CloseButton.Resolve(*self), [this] { CloseModal(); });
+    }
+    const std::int32_t abyssNumber = WorldAbyss().first;
+    for (std::size_t i = 0; i < BuffTypes.size() && i < BuffIcons.size(); ++i) {
+        auto* icon = BuffIcons[i].ResolveComponent<BuffIcon>(*self);
+        if (icon == nullptr) continue;
+        const std::int32_t level = WorldBuffLevel(BuffTypes[i]);
+        icon->gameObject()->SetActive(level != 0);
+        if (level != 0) icon->Init(abyssNumber, BuffTypes[i], level);
+    }
+}
+
 // ---- the buff pick ----
 
 AbyssBattleBuffSelect::~AbyssBattleBuffSelect() { *alive_ = false; }

@@ -186,6 +186,40 @@ private:
     WorldEntity* listeningOn_ = nullptr;
 };
 
+// One buff kind of the buff information popup: its level, and its effects' tooltip on a tap.
+class BuffIcon : public Engine::Behaviour, public Engine::IPointerClickHandler {
+public:
+    BuffIcon() = default;
+    BuffIcon(const BuffIcon& o) : Engine::Behaviour(o), LevelText(o.LevelText) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BuffIcon>(*this); }
+    Engine::ObjectRef LevelText;  // authored
+
+    void Init(std::int32_t abyssNumber, const std::string& buffType, std::int32_t level);
+    // Nothing at level 0; else the tooltip of the kind's level.
+    void OnPointerClick(Engine::PointerEventData& e) override;
+
+private:
+    std::int32_t _abyssNumber = 0;
+    std::string _buffType;
+    std::int32_t level_ = 0;
+};
+
+// The bought buff levels of the current abyss, one icon per kind (a kind at level 0 hidden).
+class AbyssBuffInfoPopup : public ModalUI {
+public:
+    static constexpr const char* kTemplate = "Dungeon/AbyssBuffInfoPopup";
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AbyssBuffInfoPopup>(*this); }
+    std::vector<std::string> BuffTypes;
+    std::vector<Engine::ObjectRef> BuffIcons;
+    Engine::ObjectRef CloseButton;  // authored
+
+    void Start() override;
+    void OnAndroidBackButton() override { CloseModal(); }
+
+private:
+    bool bound_ = false;
+};
+
 class AbyssBattleBuffSelect : public ModalUI {
 public:
     static constexpr const char* kTemplate = "Room/AbyssBattleBuffSelect";

@@ -45,6 +45,8 @@ void RegisterTypes() {
         .Custom([](Meta::ComponentFields& f, UIExpectationMenuBarButton& b) { b.ExpectationType = static_cast<EExpectaionType>(f.Int("ExpectationType", 0, 0, 6)); },
                 [](const UIExpectationMenuBarButton& b, nlohmann::json& out) { out["ExpectationType"] = static_cast<int>(b.ExpectationType); })
         .Register();
+    Fields<M1ExpectationMenuItem>("M1ExpectationMenuItem").Ref("SelectedMark", &M1ExpectationMenuItem::SelectedMark).Register();
+    Fields<M2ExpectationMenuItem>("M2ExpectationMenuItem").Refs("Gates", &M2ExpectationMenuItem::Gates).Register();
     Fields<DungeonEnterTooltip>("DungeonEnterTooltip")
         .Ref("Animator", &DungeonEnterTooltip::Animator)
         .Ref("Text", &DungeonEnterTooltip::Text)
@@ -221,6 +223,17 @@ void RegisterAbyssTypes() {
         .Ref("LevelText", &BuffButton::LevelText)
         .Ref("Animator", &BuffButton::Animator)
         .Register();
+    Fields<BuffIcon>("UI.AbyssBuffInfoPopupComponent.BuffIcon").Ref("LevelText", &BuffIcon::LevelText).Register();
+    Fields<AbyssBuffInfoPopup>("UI.AbyssBuffInfoPopup")
+        .Custom(
+            [](Meta::ComponentFields& f, AbyssBuffInfoPopup& c) {
+                ReadModalUIFields(f, c);
+                if (f.Has("BuffTypes")) c.BuffTypes = f.Strings("BuffTypes");
+            },
+            [](const AbyssBuffInfoPopup& c, nlohmann::json& out) { out["BuffTypes"] = c.BuffTypes; })
+        .Refs("BuffIcons", &AbyssBuffInfoPopup::BuffIcons)
+        .Ref("CloseButton", &AbyssBuffInfoPopup::CloseButton)
+        .Register();
     Fields<AbyssBattleBuffSelect>("UI.Abyss.AbyssBattleBuffSelect")
         .Custom(
             [](Meta::ComponentFields& f, AbyssBattleBuffSelect& c) {
@@ -340,6 +353,12 @@ void RegisterAbyssContracts() {
     Templates::RegisterUIContract("UI.ResetAbyssBuffPopup", UI::Abyss::ResetAbyssBuffPopup::kTemplate,
                                   {{"", "UI.ResetAbyssBuffPopup"}, {"Panel/CostBoard", "UI.CostBoard"}, {"Panel/ResetButton", button},
                                    {"Panel/CloseButton", button}});
+    std::vector<Meta::Binding> info = {{"", "UI.AbyssBuffInfoPopup"}, {"Panel/CloseButton", button}};
+    for (const char* kind : {"TNK", "FLEX", "SPT"}) {
+        info.push_back({std::string("Panel/BuffIcons/BuffIcon_") + kind, "UI.AbyssBuffInfoPopupComponent.BuffIcon"});
+        info.push_back({std::string("Panel/BuffIcons/BuffIcon_") + kind + "/LevelText", "Text"});
+    }
+    Templates::RegisterUIContract("UI.AbyssBuffInfoPopup", UI::Abyss::AbyssBuffInfoPopup::kTemplate, std::move(info));
     Templates::RegisterUIContract("UI.AbyssLobby", UI::Abyss::AbyssLobby::kTemplate,
                                   {{"", "UI.AbyssLobby"}, {"TitleText", "UI.LocalizedText"}, {"OpponentPanel/OpponentPowerText", "Text"},
                                    {"OpponentPanel/OpponentUnitIconList", "UI.IconSlotGrids.MonsterIconGrid"},

@@ -116,6 +116,24 @@ void ExpectationMenuBar::MarkButton(std::int32_t index) {
     Engine::SceneObject* mark = Mark();
     if (mark == nullptr || index < 0 || static_cast<std::size_t>(index) >= Buttons.size()) return;
     if (Engine::SceneObject* button = Obj(Buttons[static_cast<std::size_t>(index)])) mark->SetParent(*button, false);
+    // The buttons' own selection looks follow the marker.
+    for (std::size_t i = 0; i < Buttons.size(); ++i)
+        if (Engine::SceneObject* button = Obj(Buttons[i]))
+            if (auto* item = button->GetComponent<ExpectationMenuItem>()) item->SetActiveSelectedMark(static_cast<std::int32_t>(i) == index);
+}
+
+void M1ExpectationMenuItem::SetActiveSelectedMark(bool value) {
+    if (Engine::SceneObject* mark = gameObject() ? SelectedMark.Resolve(*gameObject()) : nullptr) mark->SetActive(value);
+}
+
+void M2ExpectationMenuItem::SetActiveSelectedMark(bool value) {
+    if (gameObject() == nullptr) return;
+    for (const Engine::ObjectRef& ref : Gates) {
+        Engine::SceneObject* gate = ref.Resolve(*gameObject());
+        if (gate == nullptr || !gate->activeInHierarchy()) continue;
+        if (Engine::SceneObject* normal = gate->Find("Dungeon_Normal")) normal->SetActive(!value);
+        if (Engine::SceneObject* selected = gate->Find("Dungeon_Normal_Selected")) selected->SetActive(value);
+    }
 }
 
 std::int32_t ExpectationMenuBar::MarkedButton() const {

@@ -78,6 +78,35 @@ private:
     Engine::SceneObject* Mark() const { return mark_.expired() ? nullptr : mark_.lock().get(); }
 };
 
+// A selection look of the bar's dungeon kinds, switched by the bar's selection.
+class ExpectationMenuItem : public Engine::Behaviour {
+public:
+    ExpectationMenuItem() = default;
+    ExpectationMenuItem(const ExpectationMenuItem& o) : Engine::Behaviour(o) {}
+    virtual void SetActiveSelectedMark(bool value) = 0;
+};
+
+// One selected mark, shown or hidden.
+class M1ExpectationMenuItem final : public ExpectationMenuItem {
+public:
+    M1ExpectationMenuItem() = default;
+    M1ExpectationMenuItem(const M1ExpectationMenuItem& o) : ExpectationMenuItem(o), SelectedMark(o.SelectedMark) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<M1ExpectationMenuItem>(*this); }
+    Engine::ObjectRef SelectedMark;
+    void SetActiveSelectedMark(bool value) override;
+};
+
+// Gates on the map: each gate shown in the scene shows its "Dungeon_Normal" child while not
+// selected and its "Dungeon_Normal_Selected" child while selected (a missing child is skipped).
+class M2ExpectationMenuItem final : public ExpectationMenuItem {
+public:
+    M2ExpectationMenuItem() = default;
+    M2ExpectationMenuItem(const M2ExpectationMenuItem& o) : ExpectationMenuItem(o), Gates(o.Gates) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<M2ExpectationMenuItem>(*this); }
+    std::vector<Engine::ObjectRef> Gates;
+    void SetActiveSelectedMark(bool value) override;
+};
+
 // A bar button's lock face: read once, when it first becomes active.
 class UIExpectationMenuBarButton : public Engine::Behaviour {
 public:

@@ -6,6 +6,8 @@
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/SkillRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/FontService.h"
 #include "game/meta/TextService.h"
 
@@ -211,7 +213,59 @@ std::string LocalizedText::GetGearStatValuFormatText(const GameData::JsonObject:
                                                      std::string_view applyTypeName) {
     for (const auto* f : gameData.GetList<GameData::JsonObject::PassiveEffect_STAT_ValueFormat>())
         if (f->stat == statTypeName && f->applyType == applyTypeName) return f->valueFormat;
-    return "{0}";
+    return {};
+}
+
+void LocalizedText::SetActiveSkillNameText(const GameData::JsonObject::IGameData& gameData, std::string_view activeSkillID) {
+    const auto* skill = gameData.Get<GameData::JsonObject::UnitActiveSkill>(activeSkillID);
+    const auto* skillConcept = skill != nullptr ? skill->GetConcept() : nullptr;
+    if (skillConcept == nullptr) {
+        ZR::Log::Warning("no active skill concept for " + std::string(activeSkillID));
+        return;
+    }
+    SetText(skillConcept->NameTextID());
+}
+
+void LocalizedText::SetActiveSkillDescText(const GameData::JsonObject::IGameData& gameData, std::string_view activeSkillID) {
+    const auto* skill = gameData.Get<GameData::JsonObject::UnitActiveSkill>(activeSkillID);
+    const auto* skillConcept = skill != nullptr ? skill->GetConcept() : nullptr;
+    if (skillConcept == nullptr) {
+        ZR::Log::Warning("no active skill concept for " + std::string(activeSkillID));
+        return;
+    }
+    constexpr std::size_t kValues = 100, kFirstEffect = 10, kMaxEffects = 11;
+    std::array<float, kValues> values{};
+    values[0] = skill->triggerPct;
+    values[1] = skill->valueA;
+    values[2] = skill->valueB;
+    values[3] = skill->valueC;
+    values[4] = skill->valueD;
+    values[5] = skill->valueE;
+    values[6] = skill->valueF;
+    std::size_t rows = 0;
+    for (const auto* effect : gameData.GetList<GameData::JsonObject::UnitActiveSkillEffect>()) {
+        if (rows == kMaxEffects) break;
+        if (effect == nullptr || effect->categoryID != activeSkillID) continue;
+        values[kFirstEffect + 2 * rows] = effect->duration;
+        values[kFirstEffect + 2 * rows + 1] = effect->value;
+        ++rows;
+    }
+    std::vector<ZR::Text::FormatArg> args(values.begin(), values.end());
+    SetText(skillConcept->DescTextID(), args);
+}
+
+void LocalizedText::SetSynergyDescText(const GameData::JsonObject::IGameData& gameData, std::span<const std::string> synergyEffectIDs) {
+    std::string lines;
+    for (const std::string& id : synergyEffectIDs) {
+        const auto* synergy = gameData.Get<GameData::JsonObject::SynergyEffect>(id);
+        if (synergy == nullptr) continue;
+        for (const auto* effect : synergy->Effects) {
+            if (effect == nullptr) continue;
+            lines += effect->GetEffectTextFull().value_or("");
+            lines += '\n';
+        }
+    }
+    SetText(lines);
 }
 
 void TitleLangauge::Start() {

@@ -74,9 +74,19 @@ public:
     // "STAT_TYPE_" + the stat type's name.
     static std::string GetStatTypeTextID(std::string_view statTypeName) { return "STAT_TYPE_" + std::string(statTypeName); }
     // The value format of the first PassiveEffect_STAT_ValueFormat row of the stat and apply
-    // type; "{0}" (the value as it is) when no row matches, so the gear screens still show it.
+    // type; an empty string when no row matches.
     static std::string GetGearStatValuFormatText(const GameData::JsonObject::IGameData& gameData, std::string_view statTypeName,
                                                  std::string_view applyTypeName);
+
+    // The name text of the active skill's concept (nothing shown for an unknown skill or concept).
+    void SetActiveSkillNameText(const GameData::JsonObject::IGameData& gameData, std::string_view activeSkillID);
+    // The concept's description formatted with 100 values: {0} the trigger chance, {1}..{6} the
+    // values A to F, and from {10} on the duration and value of each skill-effect row whose
+    // category is the skill, in table order (at most 11 rows).
+    void SetActiveSkillDescText(const GameData::JsonObject::IGameData& gameData, std::string_view activeSkillID);
+    // The full texts of the passive effects of the synergy effects, in order, one line each
+    // (every line ends in a line break).
+    void SetSynergyDescText(const GameData::JsonObject::IGameData& gameData, std::span<const std::string> synergyEffectIDs);
 
 private:
     void Init();

@@ -1,6 +1,8 @@
 #include "game/ui/icons/IconSlots.h"
 
+#include "game/base/ZRException.h"
 #include "game/ui/icons/Icon.h"
+#include "game/ui/icons/IconEnv.h"
 
 namespace UI::IconSlots {
 
@@ -46,3 +48,21 @@ void IconSlotPool::Return(IconSlot* slot) {
 }
 
 }  // namespace UI::IconSlots
+
+namespace UI::Icons {
+
+IdleStackEffect* IdleStackEffectPool::Create(const std::string&, Engine::SceneObject* parent, bool worldPositionStays) {
+    auto* assets = IconEnv::Current().assets;
+    const auto prefab = assets ? assets->LoadAssetPrefabUI(kTemplate) : std::nullopt;
+    if (!prefab || !prefab->prefab()) throw ZRException(std::string("prefab ") + kTemplate + " not found.");
+    Engine::SceneObject& inst = prefab->CreateInst(parent ? *parent : *gameObject(), worldPositionStays);
+    auto* effect = inst.GetComponent<IdleStackEffect>();
+    return effect != nullptr ? effect : &inst.AddComponent<IdleStackEffect>();
+}
+
+void IdleStackEffectPool::ReturnObj(IdleStackEffect* effect) {
+    Engine::SceneObject* go = effect->gameObject();
+    if (go->parent() != nullptr) go->parent()->DestroyChild(*go);
+}
+
+}  // namespace UI::Icons

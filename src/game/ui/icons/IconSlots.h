@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/meta/AssetService.h"
+#include "game/services/GameObjectPool.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
@@ -84,3 +85,29 @@ private:
 };
 
 }  // namespace UI::IconSlots
+
+namespace UI::Icons {
+
+// The mark of the idle reward's gold effect objects; it has no behaviour of its own.
+class IdleStackEffect final : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<IdleStackEffect>(*this); }
+};
+
+// Builds the idle reward's gold effect ("MainLobby/FX_AutoHuntingRewardGold" of the "ui" bundle)
+// whatever key it is asked for; what it made is never parked again: a returned effect goes.
+class IdleStackEffectPool : public Utilities::GameObjectPool<std::string, IdleStackEffect, IdleStackEffectPool> {
+public:
+    static constexpr const char* kTemplate = "MainLobby/FX_AutoHuntingRewardGold";
+    IdleStackEffectPool() = default;
+    IdleStackEffectPool(const IdleStackEffectPool& o) : GameObjectPool(o) {}
+    static IdleStackEffectPool* Instance() { return BaseInstance(); }
+
+    // Fails with ZRException when the "ui" bundle has no such template.
+    IdleStackEffect* Create(const std::string& key, Engine::SceneObject* parent, bool worldPositionStays);
+    std::string PreReturn(IdleStackEffect*) { return {}; }
+    // Destroys the effect instead of parking it.
+    void ReturnObj(IdleStackEffect* effect) override;
+};
+
+}  // namespace UI::Icons

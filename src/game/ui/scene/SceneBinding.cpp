@@ -6,6 +6,7 @@
 #include "contexts/StartContext.h"
 #include "contexts/WorldContext.h"
 #include "game/root/Contexts.h"
+#include "platform/engine/AppHelper.h"
 
 namespace UI {
 
@@ -44,6 +45,8 @@ SceneEnv MakeSceneEnv(const SceneBindingParts& parts) {
     s.gameDataHash = parts.gameDataHash;
     s.operaHash = parts.operaHash;
     s.openURL = parts.openURL;
+    // The engine's screen-sleep setting, which the window build keeps the display awake by.
+    s.setNeverSleep = [](bool neverSleep) { Engine::AppSettings::SetNeverSleep(neverSleep); };
     s.nowEpochSeconds = [] {
         return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     };

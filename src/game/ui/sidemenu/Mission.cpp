@@ -21,6 +21,7 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/framework/Animators.h"
+#include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/icons/Icon.h"
@@ -1075,6 +1076,8 @@ void Mission::OnWorldQuestAnyInsts(WorldEntity*, double, const std::vector<std::
 // ---- the side menu ----
 
 UIBattleScreenSideMenu::~UIBattleScreenSideMenu() {
+    if (listening_ && gameObject() != nullptr)
+        if (UI::EventManager* events = Env().events) events->StopListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
     if (WorldEntity* l = SideMenuListener(); l != nullptr && l == zoneListener_ && l->hasWorldMainDungeonAnyZoneListener())
         l->RemoveWorldMainDungeonAnyZoneListener(this);
 }
@@ -1092,6 +1095,12 @@ void UIBattleScreenSideMenu::Start() {
         if (auto* touch = rec->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickRecordButton(); });
     if (Engine::SceneObject* ev = UI::FindDeep(*gameObject(), "Event"))
         if (auto* touch = ev->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OpenEventEntryPopup(); });
+    if (Engine::SceneObject* expand = UI::FindDeep(*gameObject(), "ExpandButton"))
+        if (auto* touch = expand->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickExpandButton(); });
+    if (UI::EventManager* events = Env().events) {
+        events->StartListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
+        listening_ = true;
+    }
     if (WorldEntity* l = SideMenuListener()) {
         l->AddWorldMainDungeonAnyZoneListener(this);
         zoneListener_ = l;
@@ -1175,9 +1184,39 @@ void UIBattleScreenSideMenu::OnClickEventLockMark() {
 
 void UIBattleScreenSideMenu::OnClickInventoryButton() {
     if (Env().playSfx) Env().playSfx("UI_BLACKSMITH_MERGE_POPUP");
+    OpenInventory();
+}
+
+void UIBattleScreenSideMenu::OpenInventory() {
     const SideMenuEnv& env = Env();
     Engine::SceneObject* menu = env.pushMenu ? env.pushMenu(UIInventroy::kTemplate) : nullptr;
     if (auto* inventory = menu != nullptr ? menu->GetComponent<UIInventroy>() : nullptr) inventory->Initialize();
+}
+
+void UIBattleScreenSideMenu::OnClickLockedMissionButton() {
+    if (const auto& toast = Env().requireUnlockToast) toast("mission_open");
+}
+
+void UIBattleScreenSideMenu::OnClickMenu(EBattleScreenSideMenuType type) {
+    // Here the sound follows the opening.
+    const char* sfx = "";
+    if (type == EBattleScreenSideMenuType::INVENTORY) {
+        OpenInventory();
+        sfx = "UI_BLACKSMITH_MERGE_POPUP";
+    } else if (type == EBattleScreenSideMenuType::PUB) {
+        OpenMission();
+        sfx = "UI_PUB";
+    }
+    if (Env().playSfx) Env().playSfx(sfx);
+}
+
+void UIBattleScreenSideMenu::OnClickExpandButton() {
+    if (Env().playSfx) Env().playSfx("UI_TOUCH");
+}
+
+void UIBattleScreenSideMenu::TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target) {
+    if (target != EffectLayer::TargetLoc::Inventory || gameObject() == nullptr) return;
+    if (Engine::ParamAnimator* animator = AnimatorOn(m_kInventoryAnimator.Resolve(*gameObject()))) animator->SetTrigger("GetReward");
 }
 
 void UIBattleScreenSideMenu::OnClickOpenFriendMenuButton() {

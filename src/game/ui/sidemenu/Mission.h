@@ -15,6 +15,7 @@
 
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/sidemenu/MissionRules.h"
 #include "platform/engine/ObjectRef.h"
@@ -272,7 +273,12 @@ private:
 // The side menu of the lobby: its buttons open the missions menu, the inventory and the friend
 // menu; hidden
 // until the side menu is unlocked, checked again at each zone change until then.
-class UIBattleScreenSideMenu final : public Engine::Behaviour, public IWorldMainDungeonAnyZoneListener {
+// The side menu's buttons by kind; each kind but NONE names its button object.
+enum class EBattleScreenSideMenuType { NONE = 0, PUB = 1, INVENTORY = 2 };
+
+class UIBattleScreenSideMenu final : public Engine::Behaviour,
+                                     public IWorldMainDungeonAnyZoneListener,
+                                     public EffectLayer::ITakeIdleRewardUIEffectHandler {
 public:
     static constexpr const char* kUnlockID = "sidemenu_open";
     static constexpr const char* kBeginnersQuestUnlockID = "NBQuest_open";
@@ -287,7 +293,15 @@ public:
 
     void Start() override;
     void OnClickMissionButton();
+    // The require-unlock toast of "mission_open".
+    void OnClickLockedMissionButton();
     void OnClickInventoryButton();
+    // Opens the menu of the kind, then plays its sound (the empty sound for NONE).
+    void OnClickMenu(EBattleScreenSideMenuType type);
+    // The touch sound only: the menu keeps its layout.
+    void OnClickExpandButton();
+    // A flying idle reward reached the inventory button: its "GetReward" animation.
+    void TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target) override;
     // The friend menu after a fresh friend query, once "friend_open" is unlocked.
     void OnClickOpenFriendMenuButton();
     void OnClickLockedFriendButton();
@@ -299,12 +313,14 @@ public:
     Engine::SceneObject* OpenEventEntryPopup();
     void OnClickEventLockMark();
     Engine::SceneObject* OpenMission();
+    void OpenInventory();
     void OnWorldMainDungeonAnyZone(WorldEntity* entity, int32_t zone) override;
 
 private:
     void CheckVisibility();
     bool m_bIsUnlocked = false;
     bool started_ = false;
+    bool listening_ = false;  // on the event bus
     WorldEntity* zoneListener_ = nullptr;
 };
 

@@ -28,10 +28,16 @@ namespace World {
 class WorldFacade;
 }
 
+namespace UI {
+class EventManager;
+}
+
 namespace UI::SideMenu {
 
 struct SideMenuEnv {
     Contexts* contexts = nullptr;
+    // The interface's event bus (the side menu hears the idle rewards' arrival on it).
+    UI::EventManager* events = nullptr;
     World::WorldFacade* world = nullptr;
     // The engine assets (the reward flights' image settings).
     Meta::IEngineAssetService* assets = nullptr;

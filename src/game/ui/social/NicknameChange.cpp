@@ -5,11 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/GameEnums.h"
+#include "game/base/encoding/Utils.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/protocol/AccountReplies.h"
 #include "game/ui/boards/CostBoard.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/NicknameRules.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/WorldFacade.h"
@@ -87,8 +90,17 @@ void OptionChangeNickname::OnClickSubmitButton() {
         if (env.toast) env.toast("TOASTMSG_FAIL_CHANGENAME_NOT_CHANGE");
         return;
     }
+    // The edition's blocked-word check (both editions' checkers let every word pass; the server
+    // has the last word).
+    const auto checker = Utilities::BlockedWorldHelper::Create(SceneEnv::Current().publishEdition);
+    checker->Init();
+    if (checker->IsBlockedWord(_nickname)) {
+        if (env.messagePopup) env.messagePopup(kTitleID, "OPTION_CHANGE_NICKNAME_WRONG_WORD", kPopupSfx);
+        return;
+    }
     World::WorldFacade* world = env.world;
     if (world == nullptr) return;
+    oldNickname_ = current_;
     if (price_ && !World::HasConsumable(*world, *price_)) {
         if (env.toastNotEnough) env.toastNotEnough(*price_);
         return;
@@ -121,6 +133,7 @@ void OptionChangeNickname::OnReply(const ZR::Res::PlayerSetNickname& reply, bool
     }
     current_ = _nickname;
     UpdateSubmitButton();
+    ZR::GameLog::GameLog::Log(ZR::GameLog::LogData::common_nickname(oldNickname_, _nickname));
     std::weak_ptr<bool> alive = alive_;
     auto closeWindow = [this, alive] {
         if (auto a = alive.lock(); a && *a) CloseModal();

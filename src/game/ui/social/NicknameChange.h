@@ -45,6 +45,7 @@ private:
     void OnReply(const ZR::Res::PlayerSetNickname& reply, bool ok);
     std::string _nickname;
     std::string current_;  // the nickname the window opened with
+    std::string oldNickname_;  // the nickname before the change that was sent
     ZR::Types::Valu::ValuPtr price_;  // none: the change is free
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

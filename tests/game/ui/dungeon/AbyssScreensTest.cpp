@@ -205,6 +205,30 @@ TEST_F(AbyssScreens, AResetOpensTheDuePickWhichSendsTheChosenKindsNextLevel) {
     EXPECT_EQ(spt->Level(), 1) << "the buff button follows the World";
 }
 
+TEST_F(AbyssScreens, TheBuffInformationPopupShowsTheBoughtKindsAndTheirTooltips) {
+    // The fixture abyss holds flex at level 3 and tank at 1; support is not bought.
+    texts.Add("LEVEL", "Lv.{0}");
+    Engine::SceneObject* o = hub->PushModal(AbyssBuffInfoPopup::kTemplate);
+    AdvanceUnscaled(0.5f);
+    auto* info = o != nullptr ? o->GetComponent<AbyssBuffInfoPopup>() : nullptr;
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->BuffIcons.size(), 3u);
+    auto level = [&](std::size_t i) { return Below(*info, info->BuffIcons[i]).Find("LevelText")->GetComponent<Engine::Text>()->text; };
+    EXPECT_TRUE(Below(*info, info->BuffIcons[0]).activeSelf());
+    EXPECT_TRUE(Below(*info, info->BuffIcons[1]).activeSelf());
+    EXPECT_FALSE(Below(*info, info->BuffIcons[2]).activeSelf()) << "a kind at level 0 is hidden";
+    EXPECT_EQ(level(0), "Lv.1");
+    EXPECT_EQ(level(1), "Lv.3");
+    ASSERT_NE(hub->GetTooltipManager(), nullptr);
+    EXPECT_FALSE(hub->GetTooltipManager()->IsTooltipOpened());
+    ASSERT_TRUE(Click(Below(*info, info->BuffIcons[1])));
+    EXPECT_TRUE(hub->GetTooltipManager()->IsTooltipOpened()) << "the tooltip of flex level 3";
+    hub->GetTooltipManager()->CloseCurrentOpenedTooltip();
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+}
+
 TEST_F(AbyssScreens, TheLobbyRefusesAnEmptyPartyWithoutACall) {
     AbyssMenu* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);

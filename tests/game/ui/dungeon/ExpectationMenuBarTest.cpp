@@ -87,6 +87,48 @@ TEST_F(ExpectationBar, AFirstTapSelectsAndMovesTheSecondOpensOnceTheCarouselStop
     EXPECT_FALSE(Tooltip().gameObject()->activeSelf());
 }
 
+TEST_F(ExpectationBar, TheButtonsSelectionLooksFollowTheSelection) {
+    OpenWorldTab();
+    auto child = [](Engine::SceneObject& parent, const char* name) -> Engine::SceneObject& {
+        Engine::SceneObject& o = parent.AddChild(std::make_unique<Engine::SceneObject>(name));
+        o.AddComponent<Engine::RectTransform>();
+        return o;
+    };
+    // Button 0: one mark; button 1: two gates, the second one hidden, the first one without
+    // its selected look.
+    Engine::SceneObject& mark = child(Button(0), "Mark");
+    auto& m1 = Button(0).AddComponent<UI::Dungeon::M1ExpectationMenuItem>();
+    m1.SelectedMark = Engine::ObjectRef{"Mark", true};
+    Engine::SceneObject& gates = child(Button(1), "Gates");
+    Engine::SceneObject& shown = child(gates, "Shown");
+    Engine::SceneObject& shownNormal = child(shown, "Dungeon_Normal");
+    Engine::SceneObject& hidden = child(gates, "Hidden");
+    Engine::SceneObject& hiddenNormal = child(hidden, "Dungeon_Normal");
+    Engine::SceneObject& hiddenSelected = child(hidden, "Dungeon_Normal_Selected");
+    Engine::SceneObject& full = child(gates, "Full");
+    Engine::SceneObject& fullNormal = child(full, "Dungeon_Normal");
+    Engine::SceneObject& fullSelected = child(full, "Dungeon_Normal_Selected");
+    hidden.SetActive(false);
+    auto& m2 = Button(1).AddComponent<UI::Dungeon::M2ExpectationMenuItem>();
+    m2.Gates = {Engine::ObjectRef{"Gates/Shown", true}, Engine::ObjectRef{"Gates/Hidden", true}, Engine::ObjectRef{"Gates/Full", true},
+                Engine::ObjectRef{"Gates/Missing", true}};
+
+    ASSERT_TRUE(Click(Button(1)));
+    EXPECT_FALSE(mark.activeSelf());
+    EXPECT_FALSE(shownNormal.activeSelf());
+    EXPECT_FALSE(fullNormal.activeSelf());
+    EXPECT_TRUE(fullSelected.activeSelf());
+    EXPECT_TRUE(hiddenNormal.activeSelf()) << "a gate not shown in the scene is left as it is";
+    EXPECT_TRUE(hiddenSelected.activeSelf());
+    AdvanceUnscaled(1.2f);
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    Bar().ClickDungeonButton(EExpectaionType::DUNGEON, false);
+    EXPECT_TRUE(mark.activeSelf());
+    EXPECT_TRUE(shownNormal.activeSelf());
+    EXPECT_TRUE(fullNormal.activeSelf());
+    EXPECT_FALSE(fullSelected.activeSelf());
+}
+
 TEST_F(ExpectationBar, LockedKindsShowTheirLockFaceAndRefuseWithTheToast) {
     OpenWorldTab();
     // At zone 4 the assault and the clash are locked, the eclipse has no row; the nightmare

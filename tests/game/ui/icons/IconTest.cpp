@@ -224,4 +224,20 @@ TEST_F(IconBase, ASlotGivesItsIconBackToThePool) {
     EXPECT_EQ(slotPool.Get(), slot);
 }
 
+TEST_F(IconBase, TheIdleStackEffectPoolBuildsTheGoldEffectForAnyKeyAndKeepsNoneBack) {
+    auto* pool = UI::Icons::IdleStackEffectPool::Instance();
+    ASSERT_NE(pool, nullptr) << "the assembly's pools hold it";
+    UI::Icons::IdleStackEffect* first = pool->Get("anything", canvas);
+    UI::Icons::IdleStackEffect* second = pool->Get("other", canvas);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->gameObject()->name(), "FX_AutoHuntingRewardGold");
+    EXPECT_EQ(first->gameObject()->parent(), canvas);
+    const std::weak_ptr<Engine::SceneObject> alive = first->gameObject()->Weak();
+    UI::Icons::IdleStackEffectPool::Return(first);
+    EXPECT_TRUE(alive.expired()) << "a returned effect is not parked";
+    EXPECT_NE(pool->Get("anything", canvas), nullptr) << "a new one is made";
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/grids/InventoryGrids.h"
+#include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconInfos.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/InventoryRules.h"
@@ -205,6 +206,28 @@ TEST_F(InventoryScreen, AMaterialAndACurrencyOpenTheInformationPopup) {
     auto* coin = hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<UIInventoryItemInfoPopup>() : nullptr;
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->gameObject()->Find("HasCountText")->GetComponent<Engine::Text>()->text, "1,200");
+}
+
+TEST_F(InventoryScreen, ATapOnTheStripsDiamondsOpensTheInformationPopupFilled) {
+    rig.f().SetCrnBase(CrnType::diamond, 1234567, 0, 0);
+    texts.Add("CRN_NAME_diamond", "Diamonds");
+    Frame();
+    Engine::SceneObject* strip = UI::FindDeep(*hub->gameObject(), "ValuBoard");
+    ASSERT_NE(strip, nullptr);
+    Engine::SceneObject* diamonds = strip->Find("Row/Diamond");
+    ASSERT_NE(diamonds, nullptr);
+    ASSERT_TRUE(Click(*diamonds));
+    AdvanceUnscaled(0.5f);
+    auto* info = hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<UIInventoryItemInfoPopup>() : nullptr;
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->Valu().CRN);
+    EXPECT_EQ(info->Valu().CRN->type, "diamond");
+    auto text = [&](const char* path) { return info->gameObject()->Find(path)->GetComponent<Engine::Text>()->text; };
+    EXPECT_EQ(text("ItemNameText"), "Diamonds");
+    EXPECT_EQ(text("InfoText"), rig.f().Text("CRN_DESC_diamond"));
+    EXPECT_FALSE(text("InfoText").empty());
+    EXPECT_EQ(text("HasCountText"), "1,234,567");
+    EXPECT_NE(info->gameObject()->Find("CardSlot")->GetComponentInChildren<UI::Icons::Icon>(true), nullptr) << "the valuable's icon";
 }
 
 TEST_F(InventoryScreen, ABagTallerThanItsViewScrollsToItsLastIcon) {

@@ -12,7 +12,9 @@
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/protocol/EventReplies.h"
 #include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
+#include "platform/engine/ParamAnimator.h"
 #include "game/ui/sidemenu/MissionRules.h"
 #include "game/ui/sidemenu/Navigators.h"
 #include "game/ui/framework/HubPorts.h"
@@ -122,6 +124,7 @@ protected:
             env.toast = [this](const std::string& id) { toasts.push_back(id); };
             env.openRewards = [this](const std::vector<ZR::Res::AddValuResult>& r) { rewards.push_back(r.size()); };
             env.playSfx = [this](const std::string& id) { sounds.push_back(id); };
+            env.requireUnlockToast = [this](const std::string& id) { unlockToasts.push_back(id); };
         });
     }
     // Opens the missions menu from the lobby's side menu.
@@ -148,9 +151,61 @@ protected:
         World::GetCOQuestPointEntity(*rig.facade, tab)->ReplaceWorldContOpenQuestPoint(qp);
         rig.Frame();
     }
-    std::vector<std::string> toasts, sounds;
+    std::vector<std::string> toasts, sounds, unlockToasts;
     std::vector<std::size_t> rewards;
 };
+
+TEST_F(MissionScreen, TheSideMenusOtherButtonsAndTheIdleRewardsArrival) {
+    Frame();
+    Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
+    ASSERT_NE(side, nullptr);
+    Engine::SceneObject* menuObject = side->Find("NormalPanel/SideMenu");
+    auto* menu = menuObject != nullptr ? menuObject->GetComponent<UIBattleScreenSideMenu>() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsUnlocked());
+
+    // The expand button only sounds.
+    ASSERT_TRUE(Click(*menuObject->Find("Slot/ExpandButton")));
+    EXPECT_EQ(sounds, std::vector<std::string>{"UI_TOUCH"});
+    EXPECT_EQ(hub->TopMenu(), nullptr);
+
+    menu->OnClickLockedMissionButton();
+    EXPECT_EQ(unlockToasts, std::vector<std::string>{"mission_open"});
+
+    // The menu-type click opens first, then sounds; NONE sounds the empty id only.
+    sounds.clear();
+    menu->OnClickMenu(EBattleScreenSideMenuType::INVENTORY);
+    Frame();
+    ASSERT_NE(hub->TopMenu(), nullptr);
+    EXPECT_NE(hub->TopMenu()->gameObject()->GetComponent<UIInventroy>(), nullptr);
+    PressBack();
+    Frame();
+    menu->OnClickMenu(EBattleScreenSideMenuType::PUB);
+    Frame();
+    ASSERT_NE(hub->TopMenu(), nullptr);
+    EXPECT_NE(hub->TopMenu()->gameObject()->GetComponent<Mission>(), nullptr);
+    PressBack();
+    Frame();
+    menu->OnClickMenu(EBattleScreenSideMenuType::NONE);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"UI_BLACKSMITH_MERGE_POPUP", "UI_PUB", ""}));
+
+    // A reward landing on the inventory button plays its "GetReward"; the other places do not.
+    Engine::SceneObject& bag = *menuObject->Find("Slot/Inventory");
+    using UI::EffectLayer::TargetLoc;
+    auto arrive = [&](TargetLoc at) {
+        events.TriggerEvent<UI::EffectLayer::ITakeIdleRewardUIEffectHandler>(
+            [at](UI::EffectLayer::ITakeIdleRewardUIEffectHandler& h) { h.TriggerIdleRewardEarnEffect(at); });
+    };
+    auto triggered = [&] {
+        auto* animator = bag.GetComponent<Engine::ParamAnimator>();
+        return animator != nullptr && animator->IsTriggerSet("GetReward");
+    };
+    arrive(TargetLoc::ValuGold);
+    arrive(TargetLoc::HeroIcon);
+    EXPECT_FALSE(triggered());
+    arrive(TargetLoc::Inventory);
+    EXPECT_TRUE(triggered());
+}
 
 TEST_F(MissionScreen, TheSideMenuOpensTheDailyListInOrderAndAClaimGoesThroughTheInputCommand) {
     Mission* menu = Open();

@@ -13,7 +13,9 @@
 #include "game/services/sound/AudioController.h"
 #include "game/ui/account/AccountPopups.h"
 #include "game/ui/framework/SceneEnv.h"
+#include "game/ui/scene/SceneBinding.h"
 #include "game/ui/social/OptionMenu.h"
+#include "platform/engine/AppHelper.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SettingsStore.h"
 
@@ -111,6 +113,16 @@ TEST_F(OptionMenuTest, NeverSleepPressedTwiceComesBackOn) {
     store->SetInt(UI::OptionMenu::kNeverSleepKey, 7);
     ASSERT_TRUE(Click(*toggle));
     EXPECT_EQ(store->GetInt(UI::OptionMenu::kNeverSleepKey, -1), 1);
+}
+
+TEST(SceneBindingSleep, TheSwitchReachesTheEnginesScreenSleepSetting) {
+    const UI::SceneEnv env = UI::MakeSceneEnv({});
+    ASSERT_TRUE(env.setNeverSleep);
+    env.setNeverSleep(false);
+    EXPECT_FALSE(Engine::AppSettings::NeverSleep()) << "the system's own sleep";
+    env.setNeverSleep(true);
+    EXPECT_TRUE(Engine::AppSettings::NeverSleep());
+    Engine::AppSettings::Reset();
 }
 
 TEST_F(OptionMenuTest, StopAccountOpensThePhrasePopupOverTheMenu) {
