@@ -142,12 +142,19 @@ void ManageParty::Setup(ManagePartyEnv env) {
     if (Engine::SceneObject* effect = UnitCardSlotPrepareEffect.Resolve(self)) prepareEffect_ = effect->Weak();
     // So does the focus effect, which moves into the grid.
     if (Engine::SceneObject* effect = UnitCardFocusAnimator.Resolve(self)) focusEffect_ = effect->Weak();
-    Bind(RevertButton.Resolve(self), [this] { OnClickRevertButton(); });
-    Bind(SaveButton.Resolve(self), [this] { OnClickSaveButton(); });
-    Bind(EnterButton.Resolve(self), [this] { OnClickEnterButton(); });
-    Bind(BackButton.Resolve(self), [this] { OnClickBackButton(); });
-    Bind(CloseButton.Resolve(self), [this] { OnClickCloseButton(); });
-    Bind(AboutOutFieldDeckEffectButton.Resolve(self), [this] { OnClickAboutOutFieldDeckEffectButton(); });
+    // A tutorial may lift a button out of the menu, so the button can outlive the menu: its
+    // clicks reach the menu only while the menu's object lives.
+    const auto guarded = [alive = self.Weak()](std::function<void()> f) {
+        return [alive, f = std::move(f)] {
+            if (!alive.expired()) f();
+        };
+    };
+    Bind(RevertButton.Resolve(self), guarded([this] { OnClickRevertButton(); }));
+    Bind(SaveButton.Resolve(self), guarded([this] { OnClickSaveButton(); }));
+    Bind(EnterButton.Resolve(self), guarded([this] { OnClickEnterButton(); }));
+    Bind(BackButton.Resolve(self), guarded([this] { OnClickBackButton(); }));
+    Bind(CloseButton.Resolve(self), guarded([this] { OnClickCloseButton(); }));
+    Bind(AboutOutFieldDeckEffectButton.Resolve(self), guarded([this] { OnClickAboutOutFieldDeckEffectButton(); }));
     WireGrid();
 }
 
@@ -539,6 +546,8 @@ void ManageParty::UpdateEnterButton() {
     if (auto* button = EnterButton.ResolveComponent<ButtonComponents::DarkableButton>(*gameObject()))
         button->SetButtonState(dark ? ButtonComponents::DarkableButton::ButtonState::Dark : ButtonComponents::DarkableButton::ButtonState::Normal,
                                false);
+    else if (Engine::SceneObject* button = EnterButton.Resolve(*gameObject()))
+        if (auto* image = button->GetComponent<Engine::Image>()) image->color = dark ? Engine::Color{0.5f, 0.5f, 0.5f, 1} : Engine::Color{};
 }
 
 void ManageParty::ShowPower() {

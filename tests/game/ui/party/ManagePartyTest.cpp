@@ -396,8 +396,8 @@ TEST_F(ManagePartyTest, TheNightmarePartyRefusesItsBannedFamily) {
     screen->Open("Nightmare");
     EXPECT_EQ(screen->GetBannedFamilyInNightmare(), "ARCHER");
     EXPECT_EQ(screen->EnterButtonState(), 1) << "dark with the archer in the party";
-    EXPECT_EQ(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton").GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
-              UI::ButtonComponents::DarkableButton::ButtonState::Dark);
+    EXPECT_EQ(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton").GetComponent<Engine::Image>()->color.r, 0.5f)
+        << "the button is tinted dark";
     EXPECT_TRUE(Find("MemberSlots/Slot1/BannedMark").activeSelf());
     EXPECT_FALSE(Find("MemberSlots/Slot0/BannedMark").activeSelf());
     int entered = 0;
@@ -409,8 +409,8 @@ TEST_F(ManagePartyTest, TheNightmarePartyRefusesItsBannedFamily) {
     // Removing the archer lights the button; adding it back is refused.
     EXPECT_TRUE(Click(CardIn(1)->CardObject()));
     EXPECT_EQ(screen->EnterButtonState(), 0);
-    EXPECT_EQ(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton").GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
-              UI::ButtonComponents::DarkableButton::ButtonState::Normal);
+    EXPECT_EQ(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton").GetComponent<Engine::Image>()->color.r, 1.0f)
+        << "the button is lit again";
     TestCard& archer = GridCard("u-0003", 200);
     EXPECT_TRUE(Click(archer.CardObject()));
     EXPECT_EQ(toasts.back(), "TOASTMSG_NIGHTMARE_NOTUSE_CHARACTER_SLOT");
