@@ -188,7 +188,7 @@ void RegisterPartyTemplateTypes() {
     manage.bindings.push_back({"ListControls/SortMenu/SortTypeButton", "Button"});
     manage.bindings.push_back({"ListControls/SortMenu/SortOrderButton", "Button"});
     manage.bindings.push_back({"ListControls/SortMenu/SortTypeButton/Template/Item", "Button"});
-    manage.bindings.push_back({"Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton", "UI.ButtonComponents.DarkableButton"});
+    manage.bindings.push_back({"Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton", "Button"});
     manage.bindings.push_back({"HoldEffect", "UI.HoldEffectAnimationEventHandler"});
     Meta::RegisterBindingContract(std::move(manage));
     Meta::RegisterBindingContract({"UI.Party.ManagePartySameUnitChange", "ui",
