@@ -1,10 +1,17 @@
 # Precompiled headers: the headers most sources of a library (or test program) read, parsed once
-# per target instead of once per source. Each list holds what at least half the target's sources
+# instead of once per source. Each list below holds what at least half the target's sources
 # include (a third for the interface and view layers, whose sources read more varied headers;
 # two fifths for the base layer, so that its record sources find the JSON library there),
 # standard and third-party headers first, then ours in the order they are first met; a source
 # that reads fewer of them only pays for loading the precompiled file. Libraries of a few
 # sources have none: there the precompiling would cost about what it saves.
+#
+# The lists are joined into two precompiled headers, one for the libraries and one for the test
+# programs (zr_pch_libs, zr_pch_tests: a target of one empty source each, whose header the listed
+# targets reuse). A precompiled header of the sanitizer tree takes 60 to 600 MB: one per target
+# took 6 GB of its disk, two take under 1.5. A source thus also sees the headers of the other
+# targets' lists; the clang tree, which builds without precompiled headers, keeps every source
+# including what it uses.
 #
 # Our headers are written as in an #include ("game/...", relative to src/ or the generated
 # folder), never as absolute paths, so the precompiled header's source is the same in every
@@ -14,23 +21,110 @@
 # Configure with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON to build without them (e.g. to check that
 # every source includes what it uses).
 
-# zr_precompile(<target> <header>...): <vector> and the like as they are, ours in quotes.
+# zr_precompile(<target> <header>...): <vector> and the like as they are, ours as in an #include.
+# The headers join the list of the target's group (test_* are the test programs).
 function(zr_precompile target)
   if(NOT TARGET ${target})
     return()
   endif()
-  set(headers "")
-  foreach(h IN LISTS ARGN)
-    if(h MATCHES "^<")
-      list(APPEND headers "${h}")
-    else()
-      list(APPEND headers "\"${h}\"")
+  if(target MATCHES "^test_")
+    set(group tests)
+  else()
+    set(group libs)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZR_PCH_TARGETS_${group} ${target})
+  set_property(GLOBAL APPEND PROPERTY ZR_PCH_HEADERS_${group} ${ARGN})
+endfunction()
+
+# zr_reads_openssl(<file> <var>): whether <file> reads OpenSSL's headers (cpp-httplib reads
+# them), itself or through the headers it includes in quotes from tests/ or tools/. OpenSSL
+# declares a global type `UI`, which cannot stand beside the interface's namespace of that name,
+# so such a source cannot read the test programs' precompiled header. Each header is read once.
+function(zr_reads_openssl file var)
+  get_property(known GLOBAL PROPERTY "ZR_OPENSSL_${file}" SET)
+  if(known)
+    get_property(result GLOBAL PROPERTY "ZR_OPENSSL_${file}")
+    set(${var} ${result} PARENT_SCOPE)
+    return()
+  endif()
+  # An include loop reads as "no" until the file is done.
+  set_property(GLOBAL PROPERTY "ZR_OPENSSL_${file}" FALSE)
+  set(result FALSE)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "<(httplib\\.h|openssl/)")
+      set(result TRUE)
+      break()
+    endif()
+    if(line MATCHES "\"([^\"]+)\"")
+      foreach(dir tests tools/fakeserver tools/chatserver)
+        set(header ${PROJECT_SOURCE_DIR}/${dir}/${CMAKE_MATCH_1})
+        if(EXISTS ${header})
+          zr_reads_openssl(${header} sub)
+          if(sub)
+            set(result TRUE)
+          endif()
+          break()
+        endif()
+      endforeach()
+      if(result)
+        break()
+      endif()
     endif()
   endforeach()
-  target_precompile_headers(${target} PRIVATE ${headers})
-  if("FixturesDir.h" IN_LIST ARGN AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
-    set_property(TARGET ${target} PROPERTY ZR_FIXTURES_IN_PCH ON)
+  set_property(GLOBAL PROPERTY "ZR_OPENSSL_${file}" ${result})
+  set(${var} ${result} PARENT_SCOPE)
+endfunction()
+
+# zr_precompile_group(<group> <include dir>... LINK <targets>...): the group's precompiled header
+# on zr_pch_<group>, reused by every target of the group; the header is read with the include
+# folders given and the usage requirements of the LINK targets (outside libraries only: the
+# group's own targets reuse it, so it may not depend on them). The compiler uses the header only
+# where every macro of its compile is defined alike.
+function(zr_precompile_group group)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  get_property(targets GLOBAL PROPERTY ZR_PCH_TARGETS_${group})
+  get_property(headers GLOBAL PROPERTY ZR_PCH_HEADERS_${group})
+  if(NOT targets OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
   endif()
+  list(REMOVE_DUPLICATES headers)
+  set(outside "")
+  set(own "")
+  foreach(h IN LISTS headers)
+    if(h MATCHES "^<")
+      list(APPEND outside "${h}")
+    else()
+      list(APPEND own "\"${h}\"")
+    endif()
+  endforeach()
+  set(donor zr_pch_${group})
+  add_library(${donor} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledDonor.cpp)
+  target_include_directories(${donor} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${donor} PRIVATE ${ARG_LINK})
+  zr_own_warnings(${donor})
+  target_precompile_headers(${donor} PRIVATE ${outside} ${own})
+  # The generated component tables come first.
+  add_dependencies(${donor} zr_contexts_generated)
+  foreach(t IN LISTS targets)
+    target_precompile_headers(${t} REUSE_FROM ${donor})
+    if("FixturesDir.h" IN_LIST headers)
+      set_property(TARGET ${t} PROPERTY ZR_FIXTURES_IN_PCH ON)
+    endif()
+    if(group STREQUAL "tests")
+      # Those that read OpenSSL read only what they include, and the fixture folder's header.
+      get_target_property(sources ${t} SOURCES)
+      foreach(src IN LISTS sources)
+        if(src MATCHES "\\.cpp$" AND EXISTS ${src})
+          zr_reads_openssl(${src} openssl)
+          if(openssl)
+            set_source_files_properties(${src} TARGET_DIRECTORY ${t} PROPERTIES
+              SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS -includeFixturesDir.h)
+          endif()
+        endif()
+      endforeach()
+    endif()
+  endforeach()
 endfunction()
 
 zr_precompile(zr_battle
@@ -365,16 +459,6 @@ zr_precompile(test_game_ui
   game/protocol/TypedCall.h game/world/WorldServer.h game/backend/Reply.h game/world/AreaFixture.h
   contexts/WorldEntityIndices.h game/base/gamedata/FixturePack.h game/base/gamedata/MiscRecords.h
   game/world/WorldGameLog.h)
-# These sources read cpp-httplib, whose OpenSSL headers declare a global type `UI` that cannot
-# stand beside the interface's namespace of that name: they read only what they include (and
-# the fixture folder's header, which the others find in the precompiled one).
-if(TARGET test_game_ui AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
-  set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/game/ui/menu/FakeServerUnitCallsTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/ui/party/PartyServerCallsTest.cpp
-    ${PROJECT_SOURCE_DIR}/tests/game/ui/scene/CertificateServerCallsTest.cpp
-    TARGET_DIRECTORY test_game_ui PROPERTIES SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS -includeFixturesDir.h)
-endif()
 zr_precompile(test_game_world
   <string> <cwchar> <type_traits> <compare> <concepts> <new> <cstdint> <clocale> <iosfwd> <cctype>
   <initializer_list> <string_view> <numbers> <cstdlib> <cstdio> <cerrno> <algorithm> <functional>
@@ -498,3 +582,17 @@ zr_precompile(test_platform_engine
   <any> <optional> <variant> <gtest/gtest.h> <cstddef> <sstream> <iomanip> <map> <set> <iterator>
   <cassert>
   FixturesDir.h platform/engine/SceneObject.h)
+
+# A precompiled header is used only where every macro of its own compile is defined alike, so
+# these read the outside libraries' headers without their packages' macros (the precompiled
+# headers hold none of the headers those macros steer); the test programs all have GoogleTest's.
+zr_precompile_group(libs ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+# OpenSSL's headers declare a global type `UI`, which cannot stand beside the interface's
+# namespace of that name: the two library sources that read them read only what they include.
+if(TARGET zr_pch_libs)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/game/base/encoding/Utils.cpp
+    ${PROJECT_SOURCE_DIR}/src/game/backend/gamelog/SignIn.cpp
+    TARGET_DIRECTORY zr_base PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endif()
+zr_precompile_group(tests ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated
+  ${PROJECT_SOURCE_DIR}/tests/support LINK GTest::gtest GTest::gmock)

@@ -1,6 +1,5 @@
 #pragma once
-// Naming an object by its place in the scene hierarchy, and the clear rule of body effects.
-#include <cstdint>
+// Naming an object by its place in the scene hierarchy.
 #include <string>
 #include <string_view>
 
@@ -34,7 +33,3 @@ struct ObjectUtil {
 };
 
 }  // namespace Q407::Engine
-
-namespace ZR::EntityView::BattleView {
-enum class BodyEffectClearType : std::int32_t { AfterTime = 0, WhenStunFinished = 1, EntityDestroyed = 2, Manual = 3 };
-}  // namespace ZR::EntityView::BattleView

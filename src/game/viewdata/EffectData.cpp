@@ -50,7 +50,7 @@ void EffectData::Initialize(const std::string&, const std::function<float(float 
         default:
             throw ZRException("faceDirType " + std::to_string(static_cast<std::int32_t>(faceDirType)));
     }
-    pos = Battle::Vector2{pos.x + revisedPos.x, pos.y + revisedPos.y};
+    pos = ::Battle::Vector2{pos.x + revisedPos.x, pos.y + revisedPos.y};
 }
 
 }  // namespace Views::Effect

@@ -153,7 +153,7 @@ WorldEntity* WorldInstService::CreateWorldInstEnemyUnit(const std::string& unitI
 }
 
 WorldEntity* WorldInstService::CreateWorldInstTokenUnit(const std::string& unitID, int32_t level,
-                                                        const std::string& partyID, Battle::TeamType) {
+                                                        const std::string& partyID, GameEnums::TeamType) {
     const auto* gdUnit = UnitRow(facade_, unitID);
     if (gdUnit == nullptr) return nullptr;
     WorldEntity* e = worldCtx_.CreateEntity();

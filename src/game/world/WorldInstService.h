@@ -76,7 +76,7 @@ public:
                                                            const std::string& parentID,
                                                            const GameData::JsonObject::PassiveEffect* row) override;
     WorldEntity* CreateWorldInstTokenUnit(const std::string& unitID, int32_t level, const std::string& partyID,
-                                          Battle::TeamType teamType) override;
+                                          GameEnums::TeamType teamType) override;
     void DestroyWorldInstUnit(WorldEntity& wiUnitE) override;
     void DestroyWorldInstAllGearsInUnit(WorldEntity& wiUnitE) override;
     void DestroyWorldInstGear(WorldEntity& wiGearE) override;

@@ -15,7 +15,7 @@
 namespace GameData::JsonObject {
 class PassiveEffect;
 }
-namespace Battle {
+namespace GameEnums {
 enum class TeamType : std::int32_t;
 }
 
@@ -106,7 +106,7 @@ public:
     // A unit without owner flags at that level with one interface-stat entity for the party id;
     // none without a unit row. The team type is not read.
     virtual WorldEntity* CreateWorldInstTokenUnit(const std::string& unitID, int32_t level, const std::string& partyID,
-                                                  Battle::TeamType teamType) = 0;
+                                                  GameEnums::TeamType teamType) = 0;
     // Flags the unit, its interface-stat entities and its passive-effect instances destroyed
     // and destroys the foreign gear it wears. A unit that still wears user-owned gear fails
     // with ZRException before anything is changed.

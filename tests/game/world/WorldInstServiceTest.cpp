@@ -109,7 +109,7 @@ TEST(WorldInstUnits, OtherUnitsCarryOneInterfaceStatEntityForTheirParty) {
     EXPECT_FALSE(enemy->hasWorldUnitBodyLevel());
     EXPECT_THAT(enemy->worldUnitUIStatRef().Dict, ElementsAre(::testing::Key("MainBattle")));
 
-    WorldEntity* token = rig.service.CreateWorldInstTokenUnit("U_PORT_TNK", 3, "Arena_x", Battle::TeamType{});
+    WorldEntity* token = rig.service.CreateWorldInstTokenUnit("U_PORT_TNK", 3, "Arena_x", GameEnums::TeamType{});
     ASSERT_NE(token, nullptr);
     EXPECT_FALSE(token->isWorldUnit());
     EXPECT_THAT(token->worldUnitUIStatRef().Dict, ElementsAre(::testing::Key("Arena_x")));

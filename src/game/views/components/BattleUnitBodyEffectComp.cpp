@@ -7,6 +7,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "game/base/ObjectUtil.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/base/ZRException.h"
 #include "game/views/UnitViewParts.h"
 #include "game/views/SceneFind.h"

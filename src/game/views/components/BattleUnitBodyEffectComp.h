@@ -27,8 +27,7 @@ namespace Views::Components {
 
 class UnitBodyBoneFollowerComp;
 
-// Declared opaquely here: the battle layer's enumerations define it a second time, and a file
-// may include both.
+// Declared opaquely here; the battle's shared enumerations (game/viewdata/BattleEnums.h) define it.
 using BodyEffectClearType = ::ZR::EntityView::BattleView::BodyEffectClearType;
 
 // Its battle time, battle manager and pools come from the view's services (those of the unit

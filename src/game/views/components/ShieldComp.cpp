@@ -7,6 +7,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/ObjectUtil.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/views/components/BattleUnitBodyEffectComp.h"
 
 namespace Views::Components {
