@@ -148,7 +148,8 @@ public:
                                                            const GameData::JsonObject::PassiveEffect*) override {
         Unused();
     }
-    WorldEntity* CreateWorldInstTokenUnit(const std::string&, int32_t, const std::string&, GameEnums::TeamType) override {
+    WorldEntity* CreateWorldInstTokenUnit(const std::string&, int32_t, const std::string&,
+                                          GameEnums::TeamType) override {
         Unused();
     }
     void DestroyWorldInstAllGearsInUnit(WorldEntity&) override { Unused(); }
