@@ -4,7 +4,8 @@
 // opening open now. The popup opens the week; by what the open reply says it offers the stage
 // skip, shows last week's reward or neither. The skip lists the skipped stages' merged drops,
 // sends the skip, logs where it landed and shows the grant; closing the grant announces the
-// curse of the group the skip landed in.
+// curse of the group the skip landed in. The defeat result waits for the finish reply only in a
+// defeat.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -14,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
+#include "game/base/BattleStateEnums.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/ui/WorldHubRig.h"
+#include "game/ui/dungeon/NightmareBattle.h"
 #include "game/ui/dungeon/NightmareScreens.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/EventInterfaces.h"
@@ -286,6 +291,34 @@ TEST_F(NightmareScreens, ASkipToStageOneListsNothingAndSendsNothing) {
     AdvanceUnscaled(0.2f);
     EXPECT_EQ(Sent("tdNightmare/skipStages"), 0u);
     EXPECT_EQ(hub->TopModal(), enter);
+}
+
+// The defeat result's home button lets a battle in its defeat tear down and waits for its finish
+// reply under the loading window; outside a defeat it does neither (no reply would close it).
+TEST_F(NightmareScreens, TheDefeatResultsHomeWaitsForTheFinishOnlyInADefeat) {
+    using UI::Nightmare::NightmareBattleUI;
+    BattleManagerContext& m = *rig.contexts.battleManager("NightmareBattle");
+    m.CreateEntity()->isBtlMgrListenerUI(true);
+    Engine::SceneObject* modal = hub->PushModal(NightmareBattleUI::kDefeatResult, true);
+    ASSERT_NE(modal, nullptr);
+    auto* result = modal->GetComponent<UI::Nightmare::NightmareBattleDefeatResult>();
+    ASSERT_NE(result, nullptr);
+    Step();
+    AdvanceUnscaled(2.1f);
+    ASSERT_TRUE(modal->Find("ButtonPanel")->activeSelf());
+    result->OnHomeButtonClicked();
+    EXPECT_FALSE(m.hasBtlMgrStateTransition());
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(NightmareBattleUI::kDefeatResult));
+    BattleManagerEntity* state = m.CreateEntity();
+    state->isBtlMgrState(true);
+    state->isBtlMgrStateDefeat(true);
+    ASSERT_TRUE(Click(*modal->Find("ButtonPanel/HomeButton")));
+    AdvanceUnscaled(0.3f);
+    ASSERT_TRUE(m.hasBtlMgrStateTransition());
+    EXPECT_EQ(m.btlMgrStateTransition().TransitFrom, GameEnums::BattleState::Defeat);
+    EXPECT_EQ(m.btlMgrStateTransition().TransitTo, GameEnums::BattleState::Teardown);
+    EXPECT_TRUE(hub->IsLoadingWindowOpened(NightmareBattleUI::kDefeatResult));
+    hub->CloseLoadingWindow(NightmareBattleUI::kDefeatResult);
 }
 
 }  // namespace
