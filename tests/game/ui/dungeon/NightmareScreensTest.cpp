@@ -186,7 +186,9 @@ TEST_F(NightmareScreens, TheOpenReplyDecidesBetweenTheSkipLastWeeksRewardAndNeit
         EXPECT_TRUE(popup->Opened());
         auto* skip = dynamic_cast<UI::NightmareDungeonSkip*>(hub->TopMenu());
         EXPECT_EQ(skip != nullptr ? skip->SkipStage() : 0, c.skipStage);
-        if (skip != nullptr) EXPECT_EQ(TextBelow(*skip, skip->SubTitle), "Stage 3");
+        if (skip != nullptr) {
+            EXPECT_EQ(TextBelow(*skip, skip->SubTitle), "Stage 3");
+        }
         auto* weekly = dynamic_cast<UI::NightmareDungeonWeeklyReward*>(hub->TopModal());
         EXPECT_EQ(weekly != nullptr, c.weeklyReward);
         if (weekly != nullptr) {
@@ -211,17 +213,20 @@ TEST_F(NightmareScreens, ASkipMergesTheSkippedDropsLogsWhereItLandsAndAnnouncesT
     auto* enter = dynamic_cast<UI::NightmareDungeonSkipEnter*>(hub->TopModal());
     ASSERT_NE(enter, nullptr);
     EXPECT_EQ(TextBelow(*enter, enter->Step), "Skip to stage 3");
-    // Stages 1 and 2: gold and crystal once each with both stages' amounts, the select row's two
-    // candidate items once.
+    // Stages 1 and 2 (the same drop table): each reward once with both stages' amounts, then the
+    // select row's two candidate items once.
     const UI::NightmareView v = UI::NightmareView::Now();
-    const auto one = v.DropRewards(1, 1).All();
+    const auto one = v.DropRewards(1, 1);
     const auto& shown = enter->ShownRewards();
-    ASSERT_EQ(shown.size(), 4u);
-    ASSERT_EQ(one.size(), 4u);
-    EXPECT_EQ(shown[0]->GetCount(), 2 * one[0]->GetCount());
-    EXPECT_EQ(shown[1]->GetCount(), 2 * one[1]->GetCount());
-    EXPECT_TRUE(shown[2]->IsStringEqual(*one[2]));
-    EXPECT_TRUE(shown[3]->IsStringEqual(*one[3]));
+    ASSERT_FALSE(one.merged.empty());
+    ASSERT_EQ(one.candidates.size(), 2u);
+    ASSERT_EQ(shown.size(), one.merged.size() + 2);
+    for (std::size_t i = 0; i < one.merged.size(); ++i) {
+        EXPECT_EQ(shown[i]->category, one.merged[i]->category) << i;
+        EXPECT_EQ(shown[i]->GetCount(), 2 * one.merged[i]->GetCount()) << i;
+    }
+    EXPECT_TRUE(shown[one.merged.size()]->IsStringEqual(*one.candidates[0]));
+    EXPECT_TRUE(shown[one.merged.size() + 1]->IsStringEqual(*one.candidates[1]));
 
     ASSERT_TRUE(Click(Below(*enter, enter->SkipButton)));
     AdvanceUnscaled(0.2f);
