@@ -43,7 +43,10 @@ IFollowMissileView* HeadlessMissileViews::FollowMissileView(std::int32_t missile
     const auto it = speeds_.find(e->battleAsset().name);
     const float speed = it != speeds_.end() ? it->second : 0.0f;
     missile_->speed = speed > 0.0f ? speed : 6.0f;
-    missile_->position = e->hasPosition() ? e->position().Value : Vector2{};
+    // A missile that has not moved yet stands on the ground below the point it aims at.
+    missile_->position = e->hasPosition()                 ? e->position().Value
+                         : e->hasBattleFollowFireAttack() ? Vector2{e->battleFollowFireAttack().TargetPos.x, 0.0f}
+                                                          : Vector2{};
     return missile_.get();
 }
 
