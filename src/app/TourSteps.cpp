@@ -46,6 +46,8 @@
 #include "game/ui/hall/ProbabilityPopups.h"
 #include "game/ui/hall/ResetTab.h"
 #include "game/ui/hall/SoulExtractionTab.h"
+#include "game/meta/AssetService.h"
+#include "game/world/WorldEmbassy.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
 #include "contexts/WorldEntityIndices.h"
@@ -2593,6 +2595,33 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                                                       !(e->IsEmbassyTutorialFinished() && e->IsReadyToOpenReceiveRegionPoint()));
                          }});
         stops.push_back({Embassy::kTemplate, nullptr, false, embassyShown, nullptr, false, nullptr, 0, "", embassyShut});
+        // No control opens the bonus-effect tooltip: the tour shows it over the embassy (the royal
+        // first skill's first bonus line at that skill's level) and takes it away again.
+        auto bonusTip = std::make_shared<std::weak_ptr<Engine::SceneObject>>();
+        stops.push_back({EmbassyBonusEffectTooltip::kTemplate, nullptr, false,
+                         [h, embassy, embassyShown, bonusTip] {
+                             Embassy* e = embassy();
+                             World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+                             Meta::IEngineAssetService* assets = UI::BattleScreens::ScreenEnv::Current().assets;
+                             if (bonusTip->expired() && e != nullptr && world != nullptr && assets != nullptr && embassyShown()) {
+                                 auto prefab = assets->LoadAssetPrefab("ui", EmbassyBonusEffectTooltip::kTemplate);
+                                 if (!prefab || !prefab->prefab()) return false;
+                                 Engine::SceneObject& box = prefab->CreateInst(*e->gameObject(), false);
+                                 *bonusTip = box.Weak();
+                                 WorldEntity* skill = World::GetEmbassySkillEntity(*world, GameEnums::Region::ROYAL, GameEnums::EmbassySkill::ES1);
+                                 const std::int32_t level = skill != nullptr && skill->hasWorldEmbassySkillLevel() ? skill->worldEmbassySkillLevel().Value : 0;
+                                 if (auto* tip = box.GetComponent<EmbassyBonusEffectTooltip>())
+                                     tip->ShowTooltip({640, 360}, {1280, 720}, GameEnums::Region::ROYAL, GameEnums::EmbassySkill::ES1, level, 1);
+                             }
+                             return !bonusTip->expired() && Settled(h);
+                         },
+                         nullptr, false,
+                         [embassyShown, bonusTip] {
+                             if (auto box = bonusTip->lock())
+                                 if (Engine::SceneObject* parent = box->parent()) parent->DestroyChild(*box);
+                             return embassyShown();
+                         },
+                         0, "", embassyShut});
         auto inEmbassy = [embassy](const char* path) -> Engine::SceneObject* {
             Embassy* e = embassy();
             return e != nullptr ? e->gameObject()->Find(path) : nullptr;

@@ -20,6 +20,9 @@ public:
     virtual Vector2 GetMissileTargetAnchor() = 0;
     /// Blends the drawn height from the shot offset to the hit offset at the given rate.
     virtual void SetShotHitInterpolate(Vector2 shotOffset, Vector2 hitOffset, float rate) = 0;
+    /// Where the missile is drawn now, in field coordinates: its ground point with the drawn
+    /// height added.
+    virtual Vector2 GetMissilePosition() const = 0;
 };
 
 class IBattleTargetView {

@@ -1,5 +1,5 @@
-// ZURE's bounce: a shot of a chain that hit leaves again from where it hit, towards a random
-// enemy near it that the chain has not hit yet, until its bounces are used up.
+// ZURE's bounce: a shot of a chain that hit leaves again from where its missile is drawn,
+// towards a random enemy near it that the chain has not hit yet, until its bounces are used up.
 #include <algorithm>
 #include <map>
 
@@ -79,7 +79,12 @@ private:
             if (ux - r <= x + range && ux + r >= x - range) candidates_.push_back(u);
         }
         if (candidates_.empty()) return;
-        if (!step_.missileViews || step_.missileViews->FollowMissileView(shot.id().Value) == nullptr) return;
+        // The shot's view must be shown; the next shot leaves from where it is drawn, at the
+        // height it hit.
+        Systems::IFollowMissileView* view =
+            step_.missileViews ? step_.missileViews->FollowMissileView(shot.id().Value) : nullptr;
+        if (view == nullptr) return;
+        const Vector2 from = view->GetMissilePosition();
         BattleEntity* next = step_.random->Element(step_.battleName, candidates_);
         candidates_.clear();
 
@@ -97,7 +102,7 @@ private:
             logic.AddAttackAction(*again, skill->attackActionA);
             again->AddBattleAttackCustomFollowFireProjectile(step_.random->Element(step_.battleName, SkillMissiles(info)));
         }
-        again->AddBattleAttackCustomStartPos(shot.hasPosition() ? shot.position().Value : Vector2{x, 0.0f});
+        again->AddBattleAttackCustomStartPos(from);
     }
 
     // The skill missiles of the thrower's skin, listed once per unit row.

@@ -9,9 +9,13 @@ namespace Battle::Systems {
 class HeadlessMissileViews::Missile final : public IFollowMissileView {
 public:
     float speed = 6.0f;
+    Vector2 position;
     float GetMissileMoveSpeed() override { return speed; }
     Vector2 GetMissileTargetAnchor() override { return {}; }
     void SetShotHitInterpolate(Vector2, Vector2, float) override {}
+    // Without drawing there is no height: the anchor and both offsets are zero, so the missile
+    // is where its ground point is.
+    Vector2 GetMissilePosition() const override { return position; }
 };
 
 class HeadlessMissileViews::Unit final : public IBattleTargetView, public IBattleAttackerView {
@@ -39,6 +43,10 @@ IFollowMissileView* HeadlessMissileViews::FollowMissileView(std::int32_t missile
     const auto it = speeds_.find(e->battleAsset().name);
     const float speed = it != speeds_.end() ? it->second : 0.0f;
     missile_->speed = speed > 0.0f ? speed : 6.0f;
+    // A missile that has not moved yet stands on the ground below the point it aims at.
+    missile_->position = e->hasPosition()                 ? e->position().Value
+                         : e->hasBattleFollowFireAttack() ? Vector2{e->battleFollowFireAttack().TargetPos.x, 0.0f}
+                                                          : Vector2{};
     return missile_.get();
 }
 

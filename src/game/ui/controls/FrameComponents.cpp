@@ -9,6 +9,7 @@
 #include "game/ui/controls/MainTabs.h"
 #include "game/ui/controls/HouseMaster.h"
 #include "game/ui/controls/SmallWidgets.h"
+#include "game/ui/controls/SoundHelpers.h"
 #include "game/ui/controls/StateControls.h"
 #include "game/ui/controls/Touch.h"
 
@@ -315,6 +316,7 @@ void RegisterFrameComponents() {
         RegisterButtons();
         RegisterTouchAndState();
         RegisterSmallWidgets();
+        RegisterSoundHelperComponents();
         RegisterContracts();
         return true;
     }();

@@ -42,6 +42,7 @@
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldDungeons.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGameLog.h"
 #include "game/world/WorldQuests.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Effects.h"
@@ -849,6 +850,29 @@ void NightmareBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerE
 
 // ---- the skip ----
 
+namespace {
+
+// The game-log record of a skip: the stage it landed on (the new state's cleared stage + 1),
+// that stage's room and its group's region, and what the skip granted.
+void LogSkip(World::WorldFacade& world, const ZR::Res::TDNightmareSkipStages& reply) {
+    NightmareView after = NightmareView::Now();
+    after.state = &reply.nightmare;
+    after.set = reply.nightmare.setID.empty() || world.GameData() == nullptr ? nullptr : world.GameData()->Get<GD::NightmareSet>(reply.nightmare.setID);
+    const std::int32_t stage = reply.nightmare.clearStage + 1;
+    const GD::NightmareGroup* group = after.GroupOfStage(stage);
+    const GD::Room* room = after.RoomOfStage(stage);
+    World::GameLogRecord::Record record{"nightmare_skip", World::GameLogRecord::GameBlock(world.LogAccountValues())};
+    record.data["stage"] = stage;
+    record.data["stage_id"] = room != nullptr ? room->id : std::string();
+    record.data["stage_region"] = group != nullptr ? group->region : std::string();
+    record.data["reward_data"] = ZR::Proto::Json::array();
+    for (const auto& r : reply.addValuResults)
+        if (r.valuObj) World::GameLogRecord::AddRewardData(record, *r.valuObj);
+    world.WriteLog(record);
+}
+
+}  // namespace
+
 void NightmareDungeonSkip::Start() {
     if (bound_) return;
     bound_ = true;
@@ -919,6 +943,7 @@ void NightmareDungeonSkipEnter::OnClickNightmareSkipButton() {
     World::WorldFacade* world = v.world;
     steps.onSuccess = [ended, world](const E::Reply& reply) {
         ended();
+        LogSkip(*world, reply);
         world->Context().ReplaceWorldNightmareNightmare(std::make_shared<ContextRecord::RoomMgrNightmare>(reply.nightmare));
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
     };

@@ -5,9 +5,11 @@
 // set), and a control whose content is still locked stays silent. The gacha helper tracks the
 // sounds it started so that the next phase of the box opening can cut them off.
 //
-// Controls are bound through ClickBinding: it subscribes to a control's click (or value-change)
-// event and gives the function that removes every listener of that event again; the interface
-// controls provide it.
+// The rules live in two small classes (SelectableSfxRow, SubTabSfxRow) that bind controls
+// through ClickBinding: it subscribes to a control's click (or value-change) event and gives the
+// function that removes that listener again. The template components bind the controls their
+// templates name when they start and let go of them when they are destroyed; the tab and toggle
+// rows (which ask the content-unlock helper) are in controls/SoundHelpers.h.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
 namespace UI {
@@ -25,9 +29,12 @@ using UnlockContentsType = std::int32_t;
 using IsContentUnlocked = std::function<bool(UnlockContentsType)>;
 
 struct ClickBinding {
-    // Subscribes `onClick` to the control's event; gives the remover of all its listeners.
+    // Subscribes `onClick` to the control's event; gives the remover of that listener.
     std::function<std::function<void()>(Engine::SceneObject& control, std::function<void()> onClick)> bind;
 };
+
+// A click binding on a control's button click event (none on an object without a button).
+ClickBinding ButtonClickBinding();
 
 struct UISelectableComponent {
     Engine::SceneObject* UIComponent = nullptr;
@@ -51,14 +58,14 @@ private:
     std::uintptr_t instanceID_ = 0;
 };
 
-// The tab row (buttons) and toggle row (toggles; switching off counts as a click) helpers.
-class UIComponentSfxHelper {
+// The rule of a tab row (buttons) or a toggle row (toggles; switching off counts as a click).
+class SelectableSfxRow {
 public:
-    UIComponentSfxHelper(std::vector<UISelectableComponent> components, bool allowAlwaysSfxPlay, ClickBinding binding,
-                         IsContentUnlocked unlocked);
-    ~UIComponentSfxHelper();
-    UIComponentSfxHelper(const UIComponentSfxHelper&) = delete;
-    UIComponentSfxHelper& operator=(const UIComponentSfxHelper&) = delete;
+    SelectableSfxRow(std::vector<UISelectableComponent> components, bool allowAlwaysSfxPlay, ClickBinding binding,
+                     IsContentUnlocked unlocked);
+    ~SelectableSfxRow();
+    SelectableSfxRow(const SelectableSfxRow&) = delete;
+    SelectableSfxRow& operator=(const SelectableSfxRow&) = delete;
 
     void OnClickUIComponent(std::uintptr_t componentID);
     bool IsUnlockedContent(std::uintptr_t componentID) const;
@@ -73,12 +80,13 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class UISubTabSfxPlayHelper {
+// The rule of a sub-tab row: a click on another button than the last one sounds.
+class SubTabSfxRow {
 public:
-    UISubTabSfxPlayHelper(std::vector<Engine::SceneObject*> buttons, std::string buttonSfxClipID, ClickBinding binding);
-    ~UISubTabSfxPlayHelper();
-    UISubTabSfxPlayHelper(const UISubTabSfxPlayHelper&) = delete;
-    UISubTabSfxPlayHelper& operator=(const UISubTabSfxPlayHelper&) = delete;
+    SubTabSfxRow(std::vector<Engine::SceneObject*> buttons, std::string buttonSfxClipID, ClickBinding binding);
+    ~SubTabSfxRow();
+    SubTabSfxRow(const SubTabSfxRow&) = delete;
+    SubTabSfxRow& operator=(const SubTabSfxRow&) = delete;
     void OnClickButton(std::uintptr_t buttonID);
     void PlayClickButtonSfx();
 
@@ -89,20 +97,51 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The sub-tab row's component: its buttons and their sound, bound when it starts.
+class UISubTabSfxPlayHelper : public Engine::Behaviour {
+public:
+    UISubTabSfxPlayHelper() = default;
+    UISubTabSfxPlayHelper(const UISubTabSfxPlayHelper& o) : Behaviour(o), Buttons(o.Buttons), ButtonSfxClipID(o.ButtonSfxClipID) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UISubTabSfxPlayHelper>(*this); }
+    std::vector<Engine::ObjectRef> Buttons;  // authored, at least one
+    std::string ButtonSfxClipID = "UI_TOUCH";
+    void Start() override;
+    void OnClickButton(std::uintptr_t buttonID) {
+        if (row_) row_->OnClickButton(buttonID);
+    }
+    void PlayClickButtonSfx() {
+        if (row_) row_->PlayClickButtonSfx();
+    }
+
+private:
+    std::unique_ptr<SubTabSfxRow> row_;
+};
+
 // Plays its sound on every pointer click of the dropdown.
-struct UIDropdownSfxPlayHelper {
+class UIDropdownSfxPlayHelper : public Engine::Behaviour, public Engine::IPointerClickHandler {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIDropdownSfxPlayHelper>(*this); }
     std::string ClickSfxClipID = "UI_TOUCH";
-    void OnPointerClick() const;
+    void OnPointerClick(Engine::PointerEventData&) override;
 };
 
 // Sounds named by animation and interface events.
-struct UISfxPlayHelper {
+class UISfxPlayHelper : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UISfxPlayHelper>(*this); }
     static void Play(const std::string& strSfxID);
     static void PlayUISFXForAnim(const std::string& key) { Play(key); }
 };
 
-class UIGachaBoxOpenSfxHelper {
+// The box opening's sounds; the box and card animations call them by their event names.
+class UIGachaBoxOpenSfxHelper : public Engine::Behaviour {
 public:
+    UIGachaBoxOpenSfxHelper() = default;
+    // A copy (a template's instance) has started nothing.
+    UIGachaBoxOpenSfxHelper(const UIGachaBoxOpenSfxHelper& o) : Behaviour(o) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIGachaBoxOpenSfxHelper>(*this); }
+    ~UIGachaBoxOpenSfxHelper() override { playing_.clear(); }
+
     void PlayCloseUpSfx() { PlayTracked("UI_SHOP_BOX_OPEN"); }
     void PlayLaughSfx() { PlayTracked("UI_SHOP_CUPANMAN"); }
     void PlayRaiseUpSfx() { PlayTracked("UI_GOTCHA_1"); }
@@ -111,6 +150,8 @@ public:
     void PlayCardMoveRightFromCenterSfx() { PlayTracked("UI_GOTCHA_4"); }
     void PlayResultSfx();
     void PlayCloseGachaResultMenuSfx();
+    // Calls the operation an animation event names; false for a name that is none of them.
+    bool OnAnimationEvent(const std::string& function);
     const std::vector<std::string>& PlayingClips() const { return playing_; }
 
 private:
@@ -118,6 +159,20 @@ private:
     void StopTracked();
     std::vector<std::string> playing_;
     std::optional<std::uint64_t> resultSource_;
+};
+
+// A card of the box opening: its card-move sounds go to the sequence's helper, which keeps
+// track of what it started.
+class UIGachaResultCardSfxPlayHelper : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIGachaResultCardSfxPlayHelper>(*this); }
+    // Authored: the object of the sequence's helper.
+    Engine::ObjectRef GachaBoxOpenSfxHelper;
+    void PlayCardMoveRightToCenterSfx();
+    void PlayCardMoveRightFromCenterSfx();
+    // Calls the operation an animation event names; false for a name that is none of them.
+    bool OnAnimationEvent(const std::string& function);
+    UIGachaBoxOpenSfxHelper* Helper() const;
 };
 
 }  // namespace UI

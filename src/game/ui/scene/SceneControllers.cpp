@@ -10,9 +10,12 @@
 #include "game/services/SceneHelper.h"
 #include "game/start/StartFacade.h"
 #include "game/ui/framework/SceneEnv.h"
+#include "game/views/UnitSkin.h"
 #include "platform/engine/AppHelper.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Controls.h"
+#include "platform/engine/Effects.h"
+#include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
 
 namespace ZRScene {
@@ -275,6 +278,28 @@ void FadeMask::Update() {
         if (t >= 1) tweening_ = false;
     }
     if (alpha() > 0) gameObject()->SetAsLastSibling();
+}
+
+// ---- the spinner and the test figure ----
+
+void Spinner::OnDrag(Engine::PointerEventData& e) {
+    if (gameObject() == nullptr) return;
+    auto* t = gameObject()->GetComponent<Engine::LocalTransform>();
+    if (t == nullptr) t = &gameObject()->AddComponent<Engine::LocalTransform>();
+    t->rotationZ += -(e.delta.x * rotSpeed * 0.017453292f);
+}
+
+void CharTestSetup::Start() {
+    auto* body = gameObject() != nullptr ? gameObject()->GetComponent<Engine::SkeletonAnimation>() : nullptr;
+    if (body == nullptr) return;
+    Engine::SkeletonSkin skin;
+    skin.name = kSkinName;
+    static const std::pair<const char*, const char*> parts[] = {{"body", "maid_def"}, {"weapon", "maid_def"}, {"eff", "001"}};
+    for (const auto& [part, costume] : parts) {
+        const Engine::SkeletonSkin* source = body->skeletonData != nullptr ? body->skeletonData->FindSkin(std::string(part) + ":" + costume) : nullptr;
+        Views::UnitSkin::AddSkinEntries(source, &skin);
+    }
+    body->SetSkin(std::move(skin));
 }
 
 }  // namespace ZRScene

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/ui/scene/SceneRefs.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
@@ -135,6 +136,25 @@ private:
     float from_ = 0, to_ = 0, duration_ = 0, elapsed_ = 0;
     bool tweening_ = false;
     float pendingDelay_ = -1;
+};
+
+// Turns its object about its own forward axis while the pointer drags over it: minus the
+// drag's horizontal movement times rotSpeed times 0.017453292 degrees a drag event.
+class Spinner : public Engine::Behaviour, public Engine::IDragHandler {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<Spinner>(*this); }
+    float rotSpeed = 20.0f;
+    void OnDrag(Engine::PointerEventData& e) override;
+};
+
+// A test figure: when it starts, the skeletal body of its object wears a skin assembled from
+// parts ("body" and "weapon" of the maid costume, effect "001"); a part the skeleton data does
+// not have adds nothing.
+class CharTestSetup : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<CharTestSetup>(*this); }
+    static constexpr const char* kSkinName = "UnitSkinGenerated";
+    void Start() override;
 };
 
 }  // namespace ZRScene

@@ -75,6 +75,11 @@ void RegisterControllers() {
             out["FadeOutStartInterval"] = m.FadeOutStartInterval;
         });
     RegisterScene<LoadingSceneController>("LoadingSceneController", {{"RootCanvas", &LoadingSceneController::RootCanvas}});
+    Meta::RegisterComponent<Spinner>(
+        "Spinner", [](ComponentFields& f, Spinner& s) { s.rotSpeed = f.Float("rotSpeed", s.rotSpeed); },
+        [](const Spinner& s, json& out) { out["rotSpeed"] = s.rotSpeed; });
+    Meta::RegisterComponent<CharTestSetup>("CharTestSetup", [](ComponentFields&, CharTestSetup&) {}, [](const CharTestSetup&, json&) {});
+
 }
 
 void RegisterTitle() {

@@ -72,7 +72,12 @@ NewGachaBoxOpen::NewGachaBoxOpen(const NewGachaBoxOpen& o)
       resultTen(o.resultTen),
       resultButton(o.resultButton),
       resultShowIntervalNormal(o.resultShowIntervalNormal),
-      resultShowIntervalLegendary(o.resultShowIntervalLegendary) {}
+      resultShowIntervalLegendary(o.resultShowIntervalLegendary),
+      gachaBoxOpenSfxHelper(o.gachaBoxOpenSfxHelper) {}
+
+UI::UIGachaBoxOpenSfxHelper* NewGachaBoxOpen::SfxHelper() const {
+    return gameObject() != nullptr ? gachaBoxOpenSfxHelper.ResolveComponent<UI::UIGachaBoxOpenSfxHelper>(*gameObject()) : nullptr;
+}
 
 Engine::SceneObject* NewGachaBoxOpen::Obj(const Engine::ObjectRef& ref) const {
     return gameObject() != nullptr ? ref.Resolve(*gameObject()) : nullptr;
@@ -110,10 +115,12 @@ void NewGachaBoxOpen::Bind() {
         b->OnClick.AddListener([this, alive] {
             if (!alive.expired()) SkipOpeningCard();
         });
-    // The box animation's end event opens the first card.
+    // The box animation's end event opens the first card; its sound events go to the helper.
     if (auto* animator = Obj(boxOpenAnimator) != nullptr ? Obj(boxOpenAnimator)->GetComponent<Engine::ControllerAnimator>() : nullptr)
         animator->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
-            if (!alive.expired() && e.function == "BoxOpened") BoxOpened();
+            if (alive.expired()) return;
+            if (e.function == "BoxOpened") BoxOpened();
+            else if (UI::UIGachaBoxOpenSfxHelper* sfx = SfxHelper()) sfx->OnAnimationEvent(e.function);
         };
     SetButtonInteractable(boxOpenButton, false);
     SetButtonInteractable(resultButton, false);
@@ -200,7 +207,7 @@ void NewGachaBoxOpen::SkipOpeningCard() {
 }
 
 void NewGachaBoxOpen::ProceedToResult() {
-    gachaBoxOpenSfxHelper.PlayResultSfx();
+    if (UI::UIGachaBoxOpenSfxHelper* sfx = SfxHelper()) sfx->PlayResultSfx();
     if (Engine::SceneObject* o = Obj(phaseCardOpen)) o->SetActive(false);
     if (Engine::SceneObject* o = Obj(phaseResult)) o->SetActive(true);
     Engine::SceneObject* one = Obj(resultOne);
@@ -261,7 +268,7 @@ void NewGachaBoxOpen::OnResultButtonClicked() {
     if (!ButtonInteractable(resultButton)) return;
     UIBattle* hub = UIBattle::Instance();
     if (_isMailSent && hub != nullptr) hub->OpenToastMessage("SLOT_LIMIT_MAIL_SENT");
-    gachaBoxOpenSfxHelper.PlayCloseGachaResultMenuSfx();
+    if (UI::UIGachaBoxOpenSfxHelper* sfx = SfxHelper()) sfx->PlayCloseGachaResultMenuSfx();
     SetButtonInteractable(resultButton, false);
     CloseMenu();
 }
@@ -291,7 +298,10 @@ void NewGachaBoxAnimationEventHandler::Start() {
     if (auto* animator = gameObject()->GetComponent<Engine::ControllerAnimator>()) {
         const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
         animator->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
-            if (!alive.expired() && e.function == "CardOpenFinished") CardOpenFinished();
+            if (alive.expired()) return;
+            if (e.function == "CardOpenFinished") CardOpenFinished();
+            // The card's move sounds go through its own helper.
+            else if (auto* sfx = gameObject()->GetComponent<UI::UIGachaResultCardSfxPlayHelper>()) sfx->OnAnimationEvent(e.function);
         };
     }
 }

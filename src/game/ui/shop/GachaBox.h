@@ -60,7 +60,10 @@ public:
     Engine::ObjectRef resultOne, resultTen, resultButton;
     float resultShowIntervalNormal = 0.2f;
     float resultShowIntervalLegendary = 1.0f;
-    UI::UIGachaBoxOpenSfxHelper gachaBoxOpenSfxHelper;
+    // The object of the box opening's sound helper (its animations' sound events and the
+    // result's sounds go to it).
+    Engine::ObjectRef gachaBoxOpenSfxHelper;
+    UI::UIGachaBoxOpenSfxHelper* SfxHelper() const;
 
     void InitWithAddValuResults(std::vector<GachaResult> addValuResults, std::int32_t marketBoxType, std::int64_t legendaryTokenCount);
     void BoxOpened();

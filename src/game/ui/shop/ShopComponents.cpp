@@ -226,6 +226,7 @@ void RegisterGachaBoxTypes() {
             m.resultButton = f.Ref("resultButton");
             m.resultShowIntervalNormal = f.Float("resultShowIntervalNormal", 0.2f);
             m.resultShowIntervalLegendary = f.Float("resultShowIntervalLegendary", 1.0f);
+            m.gachaBoxOpenSfxHelper = f.Ref("gachaBoxOpenSfxHelper");
         },
         [](const NewGachaBoxOpen& m, json& out) {
             WriteMenuUIFields(m, out);
@@ -236,7 +237,8 @@ void RegisterGachaBoxTypes() {
                                            {"boxTypeLimitedRegion", &m.boxTypeLimitedRegion}, {"boxOpenButton", &m.boxOpenButton},
                                            {"boxOpenAnimator", &m.boxOpenAnimator}, {"cardOpenTransform", &m.cardOpenTransform},
                                            {"cardOpenAnimator", &m.cardOpenAnimator}, {"skipButton", &m.skipButton},
-                                           {"resultOne", &m.resultOne}, {"resultTen", &m.resultTen}, {"resultButton", &m.resultButton}})
+                                           {"resultOne", &m.resultOne}, {"resultTen", &m.resultTen}, {"resultButton", &m.resultButton},
+                                           {"gachaBoxOpenSfxHelper", &m.gachaBoxOpenSfxHelper}})
                 PutRef(out, key, *ref);
             out["resultShowIntervalNormal"] = m.resultShowIntervalNormal;
             out["resultShowIntervalLegendary"] = m.resultShowIntervalLegendary;
@@ -920,6 +922,7 @@ void RegisterGachaBoxContracts() {
     const std::string ui = "ui";
     {
         std::vector<Meta::Binding> b{{"", "UI.Market.NewGachaBoxOpen"},
+                                     {"", "UIGachaBoxOpenSfxHelper"},
                                      {"PhaseBoxOpen", "RectTransform"},
                                      {"PhaseBoxOpen/Box", "Animator"},
                                      {"PhaseBoxOpen/Box/UnitA", "RectTransform"},
@@ -930,6 +933,7 @@ void RegisterGachaBoxContracts() {
                                      {"PhaseBoxOpen/Box/LimitedRegion", "RectTransform"},
                                      {"PhaseBoxOpen/OpenButton", "Button"},
                                      {"PhaseCardOpen/Card", "UI.Market.NewGachaBoxAnimationEventHandler"},
+                                     {"PhaseCardOpen/Card", "UIGachaResultCardSfxPlayHelper"},
                                      {"PhaseCardOpen/Card/Place", "RectTransform"},
                                      {"PhaseCardOpen/SkipButton", "UI.AnimationButton"},
                                      {"PhaseResult/ResultOne/Card0/Place", "UI.Market.NewGachaBoxResultTransform"},

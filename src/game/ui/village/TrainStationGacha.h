@@ -17,7 +17,6 @@
 #include "game/base/GameEnums.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/MenuUI.h"
-#include "game/ui/framework/UISfxHelpers.h"
 #include "game/ui/village/TrainStation.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
@@ -191,20 +190,6 @@ private:
         }
     };
     LifeFlag alive_;
-};
-
-// The result card's sound helper: forwards the card-move sounds to the box-opening sequence's
-// helper (which keeps track of what it started).
-class UIGachaResultCardSfxPlayHelper final : public Engine::Behaviour {
-public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIGachaResultCardSfxPlayHelper>(*this); }
-    UI::UIGachaBoxOpenSfxHelper* GachaBoxOpenSfxHelper = nullptr;
-    void PlayCardMoveRightToCenterSfx() {
-        if (GachaBoxOpenSfxHelper != nullptr) GachaBoxOpenSfxHelper->PlayCardMoveRightToCenterSfx();
-    }
-    void PlayCardMoveRightFromCenterSfx() {
-        if (GachaBoxOpenSfxHelper != nullptr) GachaBoxOpenSfxHelper->PlayCardMoveRightFromCenterSfx();
-    }
 };
 
 }  // namespace UI::Village::TrainStation

@@ -221,7 +221,6 @@ void RegisterStation() {
         .Ref("m_kBackButton", &TrainStationGachaAnimationScreen::m_kBackButton)
         .Float("RedrawClipSeconds", &TrainStationGachaAnimationScreen::RedrawClipSeconds)
         .Register();
-    Templates::RegisterMarker<UIGachaResultCardSfxPlayHelper>("UI.UIGachaResultCardSfxPlayHelper");
 
     std::vector<Meta::Binding> station = {{"", "UI.Village.TrainStation.TrainStation"},
                                           {"", "Canvas"},

@@ -403,6 +403,33 @@ TEST_F(ZureBounceTest, ANormalChainWithThreeBouncesHitsUpToFourUnitsNeverOneTwic
     EXPECT_EQ(AttacksOf(*zure).back()->battleUnitZUREBounceAttack().BounceLeft, 0);
 }
 
+// A drawn missile: it hit at its target's hit height, above the shot's ground point.
+struct DrawnMissile final : Battle::Systems::IFollowMissileView {
+    float GetMissileMoveSpeed() override { return 6.0f; }
+    ::Battle::Vector2 GetMissileTargetAnchor() override { return {}; }
+    void SetShotHitInterpolate(::Battle::Vector2, ::Battle::Vector2, float) override {}
+    ::Battle::Vector2 GetMissilePosition() const override { return {4.0f, 1.25f}; }
+};
+struct DrawnViews final : Battle::Systems::IMissileViews {
+    DrawnMissile missile;
+    Battle::Systems::IFollowMissileView* FollowMissileView(std::int32_t) override { return &missile; }
+    Battle::Systems::IBattleTargetView* TargetView(std::int32_t) override { return nullptr; }
+    Battle::Systems::IBattleAttackerView* AttackerView(std::int32_t) override { return nullptr; }
+};
+
+TEST_F(ZureBounceTest, TheNextShotLeavesFromWhereTheMissileIsDrawnNotFromItsGroundPoint) {
+    BattleEntity* a = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 4});
+    MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 5});
+    BattleEntity* zure = MakeFighter({.gdUnit = "ZURE", .x = 2, .target = a, .behaviour = Views::UnitArtInfo::AttackBehaviourT::FollowFire});
+    Step().missileViews = std::make_shared<DrawnViews>();
+    Make<ZURECombatStateAttackSystem>()->Execute();
+    random.Script({0.0f});
+    Land(*AttacksOf(*zure).back());
+    BattleEntity* next = AttacksOf(*zure).back();
+    ASSERT_TRUE(next->hasBattleAttackCustomStartPos());
+    EXPECT_EQ(next->battleAttackCustomStartPos().Value, (::Battle::Vector2{4.0f, 1.25f}));
+}
+
 TEST_F(ZureBounceTest, ADodgedShotDoesNotBounce) {
     BattleEntity* a = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 4});
     MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 5});

@@ -1,8 +1,13 @@
+// The interface sound helpers: the row rules over controls clicked by hand, the template
+// components over real buttons and toggles (bound when they start, let go of when destroyed),
+// and the gacha sequence's tracking of the sounds it started.
 #include "game/ui/framework/UISfxHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include "game/services/sound/AudioController.h"
+#include "game/ui/controls/SoundHelpers.h"
+#include "platform/engine/Controls.h"
 
 namespace {
 
@@ -30,8 +35,8 @@ struct Sfx : ::testing::Test {
     Engine::SceneObject& tab3 = root.AddChild(std::make_unique<Engine::SceneObject>("t3"));
     Clicks clicks;
     void SetUp() override {
-        for (const char* id : {"UI_TOUCH", "UI_TAB2", "UI_GOTCHA_1", "UI_GOTCHA_2", "UI_GOTCHA_3", "UI_GOTCHA_RESULT", "UI_CLOSE",
-                               "UI_SHOP_BOX_OPEN"}) {
+        for (const char* id : {"UI_TOUCH", "UI_TAB2", "UI_GOTCHA_1", "UI_GOTCHA_2", "UI_GOTCHA_3", "UI_GOTCHA_4", "UI_GOTCHA_RESULT",
+                               "UI_CLOSE", "UI_SHOP_BOX_OPEN", "UI_SHOP_CUPANMAN"}) {
             assets.AddSO("Sound", std::string("/Clips/DEFAULT/") + id, {Sound::SOUNDDATA_GROUPID::UI, std::string("Clips/UI/") + id, 1, 1});
             assets.AddClip("Sound", std::string("Clips/UI/") + id, 3);
         }
@@ -48,7 +53,7 @@ struct Sfx : ::testing::Test {
 TEST_F(Sfx, TabRowSoundsOnlyWhenTheSelectionMovesAndNotWhileLocked) {
     bool unlocked = false;
     {
-        UI::UIComponentSfxHelper row({{&tab1, 0, ""}, {&tab2, 0, "UI_TAB2"}, {&tab3, 5, ""}}, false, clicks.Binding(),
+        UI::SelectableSfxRow row({{&tab1, 0, ""}, {&tab2, 0, "UI_TAB2"}, {&tab3, 5, ""}}, false, clicks.Binding(),
                                      [&](UI::UnlockContentsType) { return unlocked; });
         clicks.Click(tab1);  // the row starts on its first tab
         clicks.Click(tab2);
@@ -63,13 +68,13 @@ TEST_F(Sfx, TabRowSoundsOnlyWhenTheSelectionMovesAndNotWhileLocked) {
     EXPECT_TRUE(clicks.handlers.empty());  // the listeners go with the helper
 
     manager.log.clear();
-    UI::UIComponentSfxHelper always({{&tab1, 0, ""}}, true, clicks.Binding(), nullptr);
+    UI::SelectableSfxRow always({{&tab1, 0, ""}}, true, clicks.Binding(), nullptr);
     clicks.Click(tab1);
     clicks.Click(tab1);
     EXPECT_EQ(Played().size(), 2u);
 
     manager.log.clear();
-    UI::UISubTabSfxPlayHelper sub({&tab1, &tab2}, "UI_TOUCH", clicks.Binding());
+    UI::SubTabSfxRow sub({&tab1, &tab2}, "UI_TOUCH", clicks.Binding());
     clicks.Click(tab1);
     clicks.Click(tab2);
     clicks.Click(tab2);
@@ -92,6 +97,69 @@ TEST_F(Sfx, GachaSequenceCutsItsTrackedSounds) {
     ASSERT_EQ(manager.playing().size(), 2u);
     EXPECT_EQ(manager.playing()[0].clip, "Clips/UI/UI_GOTCHA_2");  // untracked: never stopped
     EXPECT_EQ(manager.playing()[1].clip, "Clips/UI/UI_CLOSE");
+}
+
+TEST_F(Sfx, TheTabAndToggleComponentsBindTheirControlsWhenTheyStartAndLetGoWhenDestroyed) {
+    auto& b1 = tab1.AddComponent<Engine::Button>();
+    auto& b2 = tab2.AddComponent<Engine::Button>();
+    auto& b3 = tab3.AddComponent<Engine::Button>();
+    const std::uint64_t own = b2.onClick.AddListener([] {});  // the screen's own listener stays
+    {
+        Engine::SceneObject& holder = root.AddChild(std::make_unique<Engine::SceneObject>("tabs"));
+        auto& tabs = holder.AddComponent<UI::UITabSfxPlayHelper>();
+        tabs.UIComponents = {{{"../t1", true}, 0, ""}, {{"../t2", true}, 0, "UI_TAB2"}, {{"../t3", true}, 5, ""}};
+        tabs.Start();
+        b1.onClick.Invoke();  // the row starts on its first tab
+        b2.onClick.Invoke();
+        b2.onClick.Invoke();
+        b3.onClick.Invoke();  // its content is locked (no World opens it): silent
+        b1.onClick.Invoke();
+        EXPECT_EQ(Played(), (std::vector<std::string>{"Clips/UI/UI_TAB2", "Clips/UI/UI_TOUCH"}));
+        root.DestroyChild(holder);
+    }
+    EXPECT_EQ(b1.onClick.ListenerCount(), 0u);
+    EXPECT_EQ(b2.onClick.ListenerCount(), 1u);
+    b2.onClick.RemoveListener(own);
+
+    manager.log.clear();
+    auto& t1 = tab1.AddComponent<Engine::Toggle>();
+    auto& t2 = tab2.AddComponent<Engine::Toggle>();
+    auto& toggles = root.AddComponent<UI::UIToggleSfxPlayHelper>();
+    toggles.UIComponents = {{{"t1", true}, 0, ""}, {{"t2", true}, 0, ""}};
+    toggles.Start();
+    t2.SetIsOn(true);
+    t2.SetIsOn(false);  // off is a click too, on the same toggle: silent
+    t1.SetIsOn(true);
+    EXPECT_EQ(Played().size(), 2u);
+
+    manager.log.clear();
+    auto& sub = root.AddComponent<UI::UISubTabSfxPlayHelper>();
+    sub.Buttons = {{"t1", true}, {"t2", true}};
+    sub.Start();
+    b2.onClick.Invoke();
+    b2.onClick.Invoke();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Clips/UI/UI_TOUCH"}));
+}
+
+TEST_F(Sfx, AResultCardsMoveSoundsGoToTheSequencesHelperWhichCutsThemAtTheResult) {
+    auto& gacha = root.AddComponent<UI::UIGachaBoxOpenSfxHelper>();
+    auto& card = tab1.AddComponent<UI::UIGachaResultCardSfxPlayHelper>();
+    card.GachaBoxOpenSfxHelper = {"..", true};
+    ASSERT_EQ(card.Helper(), &gacha);
+    for (const char* event : {"PlayCloseUpSfx", "PlayLaughSfx", "PlayRaiseUpSfx"}) EXPECT_TRUE(gacha.OnAnimationEvent(event));
+    EXPECT_FALSE(gacha.OnAnimationEvent("BoxOpened"));
+    EXPECT_EQ(gacha.PlayingClips().size(), 3u);
+    EXPECT_TRUE(gacha.OnAnimationEvent("PlayGachaBoxOpenSfx"));
+    EXPECT_TRUE(gacha.PlayingClips().empty());
+    EXPECT_TRUE(card.OnAnimationEvent("PlayCardMoveRightToCenterSfx"));
+    EXPECT_TRUE(card.OnAnimationEvent("PlayCardMoveRightFromCenterSfx"));
+    EXPECT_FALSE(card.OnAnimationEvent("CardOpenFinished"));
+    EXPECT_EQ(gacha.PlayingClips(), (std::vector<std::string>{"UI_GOTCHA_3", "UI_GOTCHA_4"}));
+    gacha.PlayResultSfx();
+    EXPECT_EQ(gacha.PlayingClips(), (std::vector<std::string>{"UI_GOTCHA_RESULT"}));
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Clips/UI/UI_SHOP_BOX_OPEN", "Clips/UI/UI_SHOP_CUPANMAN", "Clips/UI/UI_GOTCHA_1",
+                                                  "Clips/UI/UI_GOTCHA_2", "Clips/UI/UI_GOTCHA_3", "Clips/UI/UI_GOTCHA_4",
+                                                  "Clips/UI/UI_GOTCHA_RESULT"}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "contexts/WorldContext.h"
 #include "game/ui/scene/SceneControllers.h"
+#include "platform/engine/Effects.h"
+#include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -163,6 +165,33 @@ TEST_F(Scenes, FadeMaskDelayedFadeOut) {
     Advance(0.6f);
     EXPECT_EQ(mask.alpha(), 1.0f);
     EXPECT_EQ(root.child(2), &maskObject) << "an opaque mask is drawn over the field";
+}
+
+// Each drag turns the spinner about its forward axis against the pointer's horizontal movement.
+TEST(SceneComponents, TheSpinnerTurnsAgainstTheDragsHorizontalMovement) {
+    Engine::SceneObject object{"Spinner"};
+    auto& spinner = object.AddComponent<ZRScene::Spinner>();
+    EXPECT_EQ(spinner.rotSpeed, 20.0f);
+    Engine::PointerEventData drag;
+    drag.delta = {10, 40};
+    spinner.OnDrag(drag);
+    ASSERT_NE(object.GetComponent<Engine::LocalTransform>(), nullptr);
+    EXPECT_FLOAT_EQ(object.GetComponent<Engine::LocalTransform>()->rotationZ, -(10 * 20 * 0.017453292f));
+    drag.delta = {-10, 0};
+    spinner.OnDrag(drag);
+    EXPECT_FLOAT_EQ(object.GetComponent<Engine::LocalTransform>()->rotationZ, 0.0f);
+}
+
+// The test figure wears the parts its skeleton has, in order; a missing part adds nothing.
+TEST(SceneComponents, TheTestFigureWearsTheSkinAssembledFromItsParts) {
+    auto data = std::make_shared<Engine::SkeletonData>();
+    data->skins = {{"weapon:maid_def", {"sword"}}, {"body:maid_def", {"torso", "legs"}}, {"eff:002", {"glow"}}};
+    Engine::SceneObject object{"Figure"};
+    auto& body = object.AddComponent<Engine::SkeletonAnimation>();
+    body.skeletonData = data;
+    object.AddComponent<ZRScene::CharTestSetup>().Start();
+    EXPECT_EQ(body.skin.name, "UnitSkinGenerated");
+    EXPECT_EQ(body.skin.entries, (std::vector<std::string>{"torso", "legs", "sword"}));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The shop's gacha boxes on the interface hub: a box product's buy reply opens the box opening
 // with what the box held; the box, card and result phases driven by clicks, the animations' end
 // events and the back key; the drop-chance popup from the box card's chance button; the
-// item-choice frame's receive event. The box rules as tables.
+// item-choice frame's receive event; the box opening's sounds through its helper. The box rules as
+// tables.
 #include "game/ui/shop/ShopRig.h"
+
+#include <algorithm>
 
 #include "contexts/WorldMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -172,6 +175,41 @@ TEST_F(GachaBox, ABoxOfElevenOpensTenCardsOneByOneAndShowsTheFirstTenAfterEachOt
     ASSERT_TRUE(Click(At(*s, "PhaseResult/ResultButton")));
     Step(2);
     EXPECT_EQ(hub->IsWindowOfTypeObject<NewGachaBoxOpen>(), nullptr);
+}
+
+// The box's and the card's animations call the box opening's sound helper by their events
+// (the card through its own helper), the result cuts what the helper started and loops its own
+// sound, and closing the result ends that loop.
+TEST_F(GachaBox, TheBoxOpeningsAnimationsAndResultPlayTheirSoundsThroughItsHelper) {
+    const std::vector<std::string> ids{"UI_SHOP_BOX_OPEN", "UI_SHOP_CUPANMAN", "UI_GOTCHA_1", "UI_GOTCHA_2",
+                                       "UI_GOTCHA_3",      "UI_GOTCHA_4",      "UI_GOTCHA_RESULT"};
+    for (const std::string& id : ids) {
+        soundAssets.AddSO("Sound", "/Clips/DEFAULT/" + id, {Sound::SOUNDDATA_GROUPID::UI, "Clips/UI/" + id, 1, 1});
+        soundAssets.AddClip("Sound", "Clips/UI/" + id, 5);
+    }
+    const auto gachaSounds = [&] {
+        std::vector<std::string> out;
+        for (const std::string& id : PlayedSfx())
+            if (id == "UI_CLOSE" || std::find(ids.begin(), ids.end(), id) != ids.end()) out.push_back(id);
+        return out;
+    };
+    NewGachaBoxOpen* s = BuyBox(9, 104);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->SfxHelper(), nullptr) << "the template names the box opening's sound helper";
+    OpenTheBox(*s);
+    ASSERT_TRUE(WaitFor(*s, "PhaseResult", 3.0f));
+    EXPECT_EQ(gachaSounds(), (std::vector<std::string>{"UI_SHOP_BOX_OPEN", "UI_SHOP_CUPANMAN", "UI_GOTCHA_1", "UI_GOTCHA_2",
+                                                       "UI_GOTCHA_3", "UI_GOTCHA_4", "UI_GOTCHA_RESULT"}));
+    std::vector<std::string> playing;
+    for (const auto& p : soundManager.playing())
+        if (p.clip.find("GOTCHA") != std::string::npos || p.clip.find("UI_SHOP_") != std::string::npos) playing.push_back(p.clip);
+    EXPECT_EQ(playing, (std::vector<std::string>{"Clips/UI/UI_GOTCHA_2", "Clips/UI/UI_GOTCHA_RESULT"}))
+        << "the box open sound is never cut; the card moves are";
+    for (float t = 0; t < 5 && !Usable(*s, "PhaseResult/ResultButton"); t += kFrame) Step();
+    ASSERT_TRUE(Click(At(*s, "PhaseResult/ResultButton")));
+    Step(2);
+    EXPECT_EQ(gachaSounds().back(), "UI_CLOSE");
+    for (const auto& p : soundManager.playing()) EXPECT_NE(p.clip, "Clips/UI/UI_GOTCHA_RESULT") << "the result loop ended";
 }
 
 TEST_F(GachaBox, ABoxOfNineOpensOneCardAndShowsTheFirstOnly) {

@@ -1,10 +1,13 @@
 // The embassy's boards: the development board's gauge, effect rows and level-up with its popup,
 // the skill rows' order, ready rule and level-up, the level-sync slots' states, candidates and
-// taps. Rules as tables; the screens driven by clicks over the fixture World.
+// taps; the hexagon gauge following its markers and the region level-up effects going back to
+// their pool. Rules as tables; the screens driven by clicks over the fixture World.
 #include "game/ui/village/BuildingRig.h"
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/ui/controls/SmallWidgets.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/icons/UnitIcons.h"
 
@@ -103,6 +106,31 @@ TEST(EmbassyBoardRules, CandidatesKeepTheLevelOrderBetweenLeadAndFollowers) {
     const LvSync empty;
     EXPECT_EQ(Rules::SelectableLeads(units, empty, Region::PORT), (std::vector<std::int32_t>{7}));
     EXPECT_EQ(Rules::SelectableFollowers(units, empty, Region::ROYAL).size(), 7u) << "no lead: no cap";
+}
+
+TEST(EmbassyWidgets, TheHexagonGaugesPolygonFollowsTheMarkersThatReportTheirChanges) {
+    Engine::SceneObject root{"Gauge"};
+    root.SetLocalPosition({100, 50, 0});
+    auto& drawer = root.AddChild(std::make_unique<Engine::SceneObject>("Polygon")).AddComponent<ui::PolygonDrawer>();
+    std::vector<Engine::SceneObject*> markers;
+    for (int i = 0; i < 6; ++i) {
+        Engine::SceneObject& m = root.AddChild(std::make_unique<Engine::SceneObject>("V" + std::to_string(i)));
+        m.SetLocalPosition({static_cast<float>(i), static_cast<float>(2 * i), 0});
+        if (i != 5) m.AddComponent<UI::TransformChangedEventTrigger>();
+        markers.push_back(&m);
+    }
+    auto& gauge = root.AddComponent<HaxagonGauge>();
+    gauge.PolygonDrawer = {"Polygon", true};
+    for (int i = 0; i < 6; ++i) gauge.Vertices.push_back({"V" + std::to_string(i), true});
+    gauge.Start();
+    ASSERT_EQ(drawer._vertices.size(), 6u);
+    EXPECT_EQ(drawer._vertices[3], (Engine::Vector3{3, 6, 0})) << "in the gauge's own space, in list order";
+    markers[3]->SetLocalPosition({7, 7, 0});
+    markers[5]->SetLocalPosition({9, 9, 0});
+    for (Engine::SceneObject* m : markers)
+        if (auto* t = m->GetComponent<UI::TransformChangedEventTrigger>()) t->LateUpdate();
+    EXPECT_EQ(drawer._vertices[3], (Engine::Vector3{7, 7, 0}));
+    EXPECT_EQ(drawer._vertices[5], (Engine::Vector3{5, 10, 0})) << "a marker without a trigger is not followed";
 }
 
 class EmbassyBoardScreen : public BuildingTest::BuildingScreen {
@@ -215,6 +243,62 @@ TEST_F(EmbassyBoardScreen, ALevelUpAnimatesThePointsOpensTheComparisonAndPlaysTh
     EXPECT_EQ(hub->TopModal(), nullptr);
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "UI_EMBASSY_LEVELUP"), sounds.end());
     EXPECT_TRUE(embassy->gameObject()->Find("FX_FlareStroke_Title")->activeSelf());
+}
+
+TEST_F(EmbassyBoardScreen, RegionLevelUpEffectsPlayTogetherAndGoBackToThePoolWhenTheyEnd) {
+    Engine::SceneObject& holder = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("RegionLevelUpAnimationPanel"));
+    auto& panel = holder.AddComponent<RegionLevelUpAnimationPanel>();
+    panel.PlayAnimation();
+    Step(3);
+    panel.PlayAnimation();
+    EXPECT_EQ(panel.PlayingCount(), 2u);
+    ASSERT_EQ(holder.childCount(), 2u);
+    EXPECT_TRUE(holder.children()[0]->activeSelf());
+    AdvanceUnscaled(1.0f);  // the effect's clip ends
+    EXPECT_EQ(panel.PlayingCount(), 0u);
+    panel.PlayAnimation();
+    panel.PlayAnimation();
+    EXPECT_EQ(panel.PlayingCount(), 2u);
+    panel.CleanUp();
+    EXPECT_EQ(panel.PlayingCount(), 0u);
+    AdvanceUnscaled(1.0f);
+    EXPECT_EQ(panel.PlayingCount(), 0u) << "an effect given back does not end again";
+}
+
+// The fixture's one bonus step of the royal first skill's line 1 opens at skill level 3.
+TEST_F(EmbassyBoardScreen, TheBonusEffectTooltipShowsTheLineAtTheGivenSkillLevel) {
+    texts.Add("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", "Lv.{0}");
+    texts.Add("PASSIVE_SKILL_MAX_LEVEL_FORMAT", "MAX");
+    texts.Add("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", " (from {0})");
+    texts.Add("BEN_ROYAL_ES1_1", "Royal tribute");
+    Engine::SceneObject& box = Template(EmbassyBonusEffectTooltip::kTemplate).CreateInst(*uiMainRoot, false);
+    auto* tooltip = box.GetComponent<EmbassyBonusEffectTooltip>();
+    ASSERT_NE(tooltip, nullptr);
+    struct Case {
+        std::int32_t skillLevel;
+        bool locked, next, max;
+        const char* levelNumber;
+    };
+    for (const Case& c : {Case{2, true, true, false, ">Lv.1<"}, Case{3, false, false, true, ">Lv.1<"}, Case{9, false, false, true, ">Lv.1<"}}) {
+        SCOPED_TRACE(c.skillLevel);
+        box.SetActive(false);
+        tooltip->ShowTooltip({100, 600}, {1280, 720}, Region::ROYAL, GameEnums::EmbassySkill::ES1, c.skillLevel, 1);
+        EXPECT_TRUE(box.activeSelf());
+        EXPECT_EQ(TextAt(box, "Box/NameText"), "Royal tribute");
+        const std::string level = TextAt(box, "Box/LevelText"), desc = TextAt(box, "Box/DescText");
+        EXPECT_NE(level.find(c.levelNumber), std::string::npos) << level;
+        EXPECT_EQ(level.find("MAX") != std::string::npos, c.max) << level;
+        EXPECT_EQ(desc.find(" (from 3)") != std::string::npos, c.locked) << desc;
+        EXPECT_EQ(box.Find("Box/LockedPanel")->activeSelf(), c.locked);
+        EXPECT_EQ(box.Find("Box/NextSkillLevelDescPanel")->activeSelf(), c.next);
+        if (c.next) {
+            EXPECT_NE(TextAt(box, "Box/NextSkillLevelDescPanel/NextLevelDescText").find(" (from 3)"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(tooltip->Icon(), nullptr) << "the fixture has no icon of the line";
+    tooltip->Init(Region::PORT, GameEnums::EmbassySkill::ES2, 5, 0);
+    EXPECT_EQ(TextAt(box, "Box/NameText"), "") << "a line without steps shows nothing";
+    EXPECT_TRUE(box.Find("Box/LockedPanel")->activeSelf());
 }
 
 TEST_F(EmbassyBoardScreen, SwitchingRegionStopsThePointAnimation) {

@@ -80,6 +80,25 @@ void RegisterEmbassyBoardTypes() {
         .Color("ActiveColor", &BonusEffectRow::ActiveColor)
         .Color("InactiveColor", &BonusEffectRow::InactiveColor)
         .Register();
+    Fields<EmbassyBonusEffectTooltip>("UI.EmbassyComponent.EmbassyBonusEffectTooltip")
+        .Ref("m_kTooltipTransform", &EmbassyBonusEffectTooltip::m_kTooltipTransform)
+        .Ref("IconPanel", &EmbassyBonusEffectTooltip::IconPanel)
+        .Ref("LockedPanel", &EmbassyBonusEffectTooltip::LockedPanel)
+        .Ref("NameText", &EmbassyBonusEffectTooltip::NameText)
+        .Ref("LevelText", &EmbassyBonusEffectTooltip::LevelText)
+        .Ref("DescText", &EmbassyBonusEffectTooltip::DescText)
+        .Ref("NextSkillLevelDescPanel", &EmbassyBonusEffectTooltip::NextSkillLevelDescPanel)
+        .Ref("NextLevelText", &EmbassyBonusEffectTooltip::NextLevelText)
+        .Ref("NextLevelDescText", &EmbassyBonusEffectTooltip::NextLevelDescText)
+        .Color("InactiveColor", &EmbassyBonusEffectTooltip::InactiveColor)
+        .Color("ActiveColor", &EmbassyBonusEffectTooltip::ActiveColor)
+        .Register();
+    Fields<HaxagonGauge>("UI.EmbassyComponent.HaxagonGauge")
+        .Refs("Vertices", &HaxagonGauge::Vertices)
+        .Ref("PolygonDrawer", &HaxagonGauge::PolygonDrawer)
+        .Refs("ProgressBars", &HaxagonGauge::ProgressBars)
+        .Register();
+    Fields<RegionLevelUpAnimationPanel>("UI.EmbassyComponent.RegionLevelUpAnimationPanel").Register();
     Fields<DevelopmentBoard>("UI.EmbassyComponent.DevelopmentBoard")
         .Ref("RegionNameText", &DevelopmentBoard::RegionNameText)
         .Ref("RegionLevelText", &DevelopmentBoard::RegionLevelText)
@@ -353,6 +372,12 @@ void RegisterContracts() {
 
 void RegisterEmbassyContracts() {
     const char* ui = "ui";
+    Meta::RegisterBindingContract({"UI.EmbassyComponent.EmbassyBonusEffectTooltip", ui, UIAsset(Embassy::EmbassyBonusEffectTooltip::kTemplate),
+                                   {{"", "UI.EmbassyComponent.EmbassyBonusEffectTooltip"}, {"Box", "RectTransform"},
+                                    {"Box/IconPanel", "RectTransform"}, {"Box/LockedPanel", ""}, {"Box/NameText", "Text"},
+                                    {"Box/LevelText", "Text"}, {"Box/DescText", "Text"}, {"Box/NextSkillLevelDescPanel", ""},
+                                    {"Box/NextSkillLevelDescPanel/NextLevelText", "Text"},
+                                    {"Box/NextSkillLevelDescPanel/NextLevelDescText", "Text"}}});
     {
         std::vector<Meta::Binding> b{{"", "UI.EmbassyDevelopedPopup"}, {"Box/TitleText", "Text"}};
         for (int i = 0; i < 4; ++i) {

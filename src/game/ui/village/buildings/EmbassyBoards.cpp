@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -17,11 +18,15 @@
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/meta/AssetService.h"
 #include "game/meta/TextService.h"
+#include "game/base/Log.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/SmallWidgets.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/ui/menu/BadgeDots.h"
@@ -33,6 +38,7 @@
 #include "game/world/WorldGameLog.h"
 #include "game/world/WorldGacha.h"
 #include "game/world/WorldMarket.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
@@ -395,6 +401,188 @@ void BonusEffectRow::UpdateBonusEffectRow() {
                                                                                : std::string());
     SetText(NextBonusEffectRequireLevelText, root,
             reached > 0 || steps.empty() ? std::string() : Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
+}
+
+// ---------------------------------------------------------------- bonus effect tooltip
+
+namespace {
+
+// Eight upper-case hexadecimal digits: red, green, blue, alpha.
+std::string Hex(const Engine::Color& c) {
+    auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    char out[9];
+    std::snprintf(out, sizeof out, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return out;
+}
+
+std::string Coloured(const Engine::Color& c, const std::string& text) { return "<color=#" + Hex(c) + ">" + text + "</color>"; }
+
+}  // namespace
+
+void EmbassyBonusEffectTooltip::ShowTooltip(Engine::Vector2 vecInputPosition, Engine::Vector2 screenSize, GameEnums::Region region,
+                                            GameEnums::EmbassySkill embassySkill, std::int32_t worldEmbassySkillLevel, std::int32_t index) {
+    PlaceAt(vecInputPosition, GetTooltipPivot(GetTooltipPivotByScreenQuadrant(vecInputPosition, screenSize)), screenSize);
+    Init(region, embassySkill, worldEmbassySkillLevel, index);
+    if (gameObject() != nullptr) gameObject()->SetActive(true);
+}
+
+void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::EmbassySkill embassySkill, std::int32_t worldEmbassySkillLevel,
+                                     std::int32_t index) {
+    _region = region;
+    _embassySkill = embassySkill;
+    _worldEmbassySkillLevel = worldEmbassySkillLevel;
+    _index = index;
+    if (gameObject() == nullptr) return;
+    const Engine::SceneObject& root = *gameObject();
+    std::vector<const GD::EmbassyRegionSkillBonusEffect*> steps;
+    if (const GD::IGameData* gd = DataOf()) {
+        const std::string regionName = RegionName(region), skill = ZR::EnumToString(embassySkill);
+        for (const auto* r : gd->GetList<GD::EmbassyRegionSkillBonusEffect>())
+            if (r->index == index && r->region == regionName && r->skill == skill) steps.push_back(r);
+        std::stable_sort(steps.begin(), steps.end(), [](const auto* a, const auto* b) { return a->level < b->level; });
+    }
+    std::vector<std::int32_t> levels;
+    for (const auto* s : steps) levels.push_back(s->level);
+    const std::int32_t reached = Rules::ReachedBonusLevel(levels, worldEmbassySkillLevel);
+    const auto full = [&](std::size_t i) -> std::string {
+        return i < steps.size() && steps[i]->Effect != nullptr ? steps[i]->Effect->GetEffectTextFull().value_or("") : std::string();
+    };
+
+    // The icon and name of the line's first step.
+    if (auto old = _icon.lock())
+        if (Engine::SceneObject* parent = old->parent()) parent->DestroyChild(*old);
+    _icon.reset();
+    Engine::SceneObject* iconPanel = IconPanel.Resolve(root);
+    Meta::IEngineAssetService* assets = UI::Unit::UnitTooltipEnv::Current().assets;
+    if (!steps.empty() && iconPanel != nullptr && assets != nullptr)
+        if (auto prefab = assets->LoadAssetPrefab("ui", kIconFolder + steps.front()->IconID()); prefab && prefab->prefab()) {
+            Engine::SceneObject& icon = prefab->CreateInst(*iconPanel, false);
+            icon.SetAsFirstSibling();
+            _icon = icon.Weak();
+        }
+    SetText(NameText, root, steps.empty() ? std::string() : Text(steps.front()->NameTextID()));
+
+    // The level reached, marked at the line's last step.
+    std::string level;
+    if (reached < 1) {
+        level = Coloured(InactiveColor, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {1}));
+    } else {
+        level = Coloured(ActiveColor, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached}));
+        if (static_cast<std::size_t>(reached) == steps.size()) level += "\n" + Text("PASSIVE_SKILL_MAX_LEVEL_FORMAT");
+    }
+    SetText(LevelText, root, level);
+
+    // What the line does now; before its first step, what that step will do and when.
+    const std::size_t shown = static_cast<std::size_t>(std::max(reached, 1) - 1);
+    std::string desc;
+    if (reached > 0) {
+        desc = Coloured(ActiveColor, full(shown));
+    } else {
+        desc = Coloured(InactiveColor, full(shown));
+        if (!steps.empty()) desc += Coloured(InactiveColor, Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
+    }
+    SetText(DescText, root, desc);
+
+    // The next step.
+    const bool next = static_cast<std::size_t>(reached) < steps.size();
+    SetActive(NextSkillLevelDescPanel, root, next);
+    if (next) {
+        const auto* step = steps[static_cast<std::size_t>(reached)];
+        SetText(NextLevelText, root, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached + 1}));
+        SetText(NextLevelDescText, root, full(static_cast<std::size_t>(reached)) + Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {step->level}));
+    }
+    SetActive(LockedPanel, root, reached < 1);
+}
+
+// ---------------------------------------------------------------- hexagon gauge
+
+HaxagonGauge::~HaxagonGauge() {
+    for (const Listening& l : listening_)
+        if (auto m = l.marker.lock())
+            if (auto* t = m->GetComponent<TransformChangedEventTrigger>()) t->TransformChangedEvent.RemoveListener(l.id);
+}
+
+Engine::Vector3 HaxagonGauge::InGauge(const Engine::SceneObject& marker) const { return marker.position() - gameObject()->position(); }
+
+void HaxagonGauge::Start() {
+    if (started_ || gameObject() == nullptr) return;
+    started_ = true;
+    const Engine::SceneObject& self = *gameObject();
+    std::vector<Engine::Vector3> points;
+    for (const Engine::ObjectRef& ref : Vertices) {
+        const Engine::SceneObject* marker = ref.Resolve(self);
+        points.push_back(marker != nullptr ? InGauge(*marker) : Engine::Vector3{});
+    }
+    if (auto* drawer = PolygonDrawer.ResolveComponent<ui::PolygonDrawer>(self)) drawer->SetVertices(points);
+    const std::weak_ptr<int> alive = life_;
+    for (std::size_t i = 0; i < Vertices.size(); ++i) {
+        Engine::SceneObject* marker = Vertices[i].Resolve(self);
+        auto* trigger = marker != nullptr ? marker->GetComponent<TransformChangedEventTrigger>() : nullptr;
+        if (trigger == nullptr) continue;
+        const auto index = static_cast<std::int32_t>(i);
+        const std::uint64_t id = trigger->TransformChangedEvent.AddListener([this, alive, index](Engine::SceneObject* moved) {
+            if (alive.expired() || moved == nullptr || gameObject() == nullptr) return;
+            if (auto* drawer = PolygonDrawer.ResolveComponent<ui::PolygonDrawer>(*gameObject())) drawer->SetVertex(index, InGauge(*moved));
+        });
+        listening_.push_back({marker->Weak(), id});
+    }
+}
+
+// ---------------------------------------------------------------- region level-up effect
+
+void RegionLevelUpAnimationPanel::PlayAnimation() {
+    if (gameObject() == nullptr) return;
+    Asset::ObjectFromSPA* effect = nullptr;
+    try {
+        effect = Asset::SPAPool::GetUI(kEffect, gameObject());
+    } catch (const std::exception& e) {
+        ZR::Log::Warning(std::string("embassy: no effect ") + kEffect + ": " + e.what());
+        return;
+    }
+    if (effect == nullptr) return;
+    Engine::SceneObject& object = *effect->gameObject();
+    object.SetActive(true);
+    Playing playing{effect, object.Weak(), 0};
+    if (auto* listener = object.GetComponent<AnimationFinishedEventListener>()) {
+        const std::weak_ptr<int> alive = life_;
+        playing.listener = listener->AnimationFinisehdEvent.AddListener([this, alive, effect] {
+            if (!alive.expired()) Finished(effect);
+        });
+        // The effect's clip tells its end by its "OnFinish" event; a pooled effect plays again
+        // from its first state.
+        if (auto* animator = object.GetComponent<Engine::ControllerAnimator>()) {
+            animator->onEvent = [relay = object.Weak()](const std::string&, const Engine::AnimationEvent& e) {
+                if (e.function != "OnFinish") return;
+                if (auto o = relay.lock())
+                    if (auto* l = o->GetComponent<AnimationFinishedEventListener>()) l->OnFinish();
+            };
+            if (const auto& c = animator->controller(); c != nullptr && !c->states.empty())
+                animator->Play(c->defaultState.empty() ? c->states.front().name : c->defaultState, 0.0f);
+        }
+    }
+    _animations.push_back(playing);
+}
+
+void RegionLevelUpAnimationPanel::Finished(Asset::ObjectFromSPA* effect) {
+    const auto it = std::find_if(_animations.begin(), _animations.end(), [effect](const Playing& p) { return p.effect == effect; });
+    if (it == _animations.end()) return;
+    Playing playing = *it;
+    _animations.erase(it);
+    if (auto o = playing.alive.lock()) {
+        if (auto* l = o->GetComponent<AnimationFinishedEventListener>()) l->AnimationFinisehdEvent.RemoveListener(playing.listener);
+        Asset::SPAPool::Return(playing.effect);
+    }
+}
+
+void RegionLevelUpAnimationPanel::CleanUp() {
+    while (!_animations.empty()) {
+        Playing playing = _animations.back();
+        _animations.pop_back();
+        if (auto o = playing.alive.lock()) {
+            if (auto* l = o->GetComponent<AnimationFinishedEventListener>()) l->AnimationFinisehdEvent.RemoveAllListeners();
+            Asset::SPAPool::Return(playing.effect);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- development board

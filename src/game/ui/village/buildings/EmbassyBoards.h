@@ -21,6 +21,7 @@
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/protocol/EmbassyReplies.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/tooltip/TooltipManager.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
@@ -136,6 +137,81 @@ public:
     std::int32_t _skillLevel = 0;
     void Initialize(GameEnums::Region region, GameEnums::EmbassySkill skill, std::int32_t skillLevel, std::int32_t bonusEffectIndex);
     void UpdateBonusEffectRow();
+};
+
+// The box of one bonus line of a region's skill: the line's icon and name, the level reached at
+// the given skill level (with the last step's mark), what the line does now, what its next step
+// adds and at which skill level, and a lock while no step is reached.
+class EmbassyBonusEffectTooltip : public PassiveSkillTooltip {
+public:
+    static constexpr const char* kTemplate = "Embassy/EmbassyBonusEffectTooltip";
+    static constexpr const char* kIconFolder = "Embassy/BonusEffectIcons/";
+    EmbassyBonusEffectTooltip() = default;
+    EmbassyBonusEffectTooltip(const EmbassyBonusEffectTooltip& o) : PassiveSkillTooltip(o) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<EmbassyBonusEffectTooltip>(*this); }
+
+    GameEnums::Region _region = GameEnums::Region::NULL_VAL;
+    GameEnums::EmbassySkill _embassySkill = GameEnums::EmbassySkill::ES1;
+    std::int32_t _worldEmbassySkillLevel = 0;
+    std::int32_t _index = 0;
+
+    // Places the box by the screen quadrant of the position, fills it and shows it.
+    void ShowTooltip(Engine::Vector2 vecInputPosition, Engine::Vector2 screenSize, GameEnums::Region region,
+                     GameEnums::EmbassySkill embassySkill, std::int32_t worldEmbassySkillLevel, std::int32_t index);
+    void Init(GameEnums::Region region, GameEnums::EmbassySkill embassySkill, std::int32_t worldEmbassySkillLevel, std::int32_t index);
+    // The icon shown (none when its asset is missing).
+    Engine::SceneObject* Icon() const { return _icon.lock().get(); }
+};
+
+// A polygon over marker objects: when it first runs it hands the drawer one vertex per marker
+// (the marker's position in the gauge's space, in list order) and then moves a vertex whenever
+// its marker's transform-change trigger reports a change, so the polygon follows whatever moves
+// the markers. The progress bars are the template's and are not touched.
+class HaxagonGauge : public Engine::Behaviour {
+public:
+    HaxagonGauge() = default;
+    HaxagonGauge(const HaxagonGauge& o) : Engine::Behaviour(o), Vertices(o.Vertices), PolygonDrawer(o.PolygonDrawer), ProgressBars(o.ProgressBars) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<HaxagonGauge>(*this); }
+    ~HaxagonGauge() override;
+    std::vector<Engine::ObjectRef> Vertices;
+    Engine::ObjectRef PolygonDrawer;
+    std::vector<Engine::ObjectRef> ProgressBars;
+    void Start() override;
+
+private:
+    Engine::Vector3 InGauge(const Engine::SceneObject& marker) const;
+    struct Listening {
+        std::weak_ptr<Engine::SceneObject> marker;
+        std::uint64_t id = 0;
+    };
+    std::vector<Listening> listening_;
+    bool started_ = false;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+// Plays the region level-up effect: each PlayAnimation takes a pooled effect under the panel and
+// gives it back when its finished listener reports the end (several may play at once);
+// CleanUp gives back every effect still playing, the last first.
+class RegionLevelUpAnimationPanel : public Engine::Behaviour {
+public:
+    static constexpr const char* kEffect = "Embassy/FX_EmbassyRegionLvup";
+    RegionLevelUpAnimationPanel() = default;
+    // A copy plays nothing yet.
+    RegionLevelUpAnimationPanel(const RegionLevelUpAnimationPanel& o) : Engine::Behaviour(o) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RegionLevelUpAnimationPanel>(*this); }
+    void PlayAnimation();
+    void CleanUp();
+    std::size_t PlayingCount() const { return _animations.size(); }
+
+private:
+    struct Playing {
+        Asset::ObjectFromSPA* effect = nullptr;
+        std::weak_ptr<Engine::SceneObject> alive;
+        std::uint64_t listener = 0;
+    };
+    void Finished(Asset::ObjectFromSPA* effect);
+    std::vector<Playing> _animations;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 // The development board of the shown region.

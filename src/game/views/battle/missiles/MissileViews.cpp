@@ -443,7 +443,7 @@ void FollowMissileView::RemoveEntityListeners(BattleEntity& e) {
     if (e.hasPositionListener()) e.RemovePositionListener(static_cast<IPositionListener*>(this), true);
 }
 
-Vector2 FollowMissileView::GetMissilePosition() const {
+Vector2 SlidingArtMissileView::GetMissilePosition() const {
     const Engine::SceneObject* object = missileArtPrefab_ != nullptr ? missileArtPrefab_ : gameObject();
     if (object == nullptr) return {};
     const Engine::SceneObject* field = gameObject() != nullptr ? gameObject()->parent() : nullptr;

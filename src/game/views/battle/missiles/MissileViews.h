@@ -157,6 +157,8 @@ public:
     using MissileViewBase::GetMissileTargetAnchor;
     Vector2 GetMissileTargetAnchor() override { return MissileViewBase::GetMissileTargetAnchor(); }
     void SetShotHitInterpolate(Vector2 shotPosDiff, Vector2 hitPosDiff, float shotHitRateSpeed) override;
+    // The art's position in the battle field.
+    Vector2 GetMissilePosition() const override;
     void UpdateMissileAngle(Vector2 direction) override;
 
     Engine::SceneObject* missileArtPrefab() const { return missileArtPrefab_; }
@@ -189,9 +191,6 @@ public:
     FollowMissileView() = default;
     FollowMissileView(const FollowMissileView& other) : SlidingArtMissileView(other) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<FollowMissileView>(*this); }
-
-    // The art's position in the battle field.
-    Vector2 GetMissilePosition() const;
 
     void OnBattleFollowFireAttack(BattleEntity* entity, bool targetHit, const ::Battle::EngineVector2& targetPos) override;
     void OnPosition(BattleEntity* entity, const Vector2& value) override;
