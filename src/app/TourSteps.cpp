@@ -113,6 +113,9 @@
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
+#if ZR_TEST_TOOLS
+#include "game/debug/battlelog/TestBattleLogPopup.h"
+#endif
 
 namespace App {
 
@@ -2728,6 +2731,29 @@ std::vector<TourStop> TourStops(const TourHost& h) {
         };
         stops.push_back({"", [tabButton] { return tabButton("Main"); }, false, mainTabShown, nullptr, false, nullptr});
     }
+#if ZR_TEST_TOOLS
+    // The battle log popup of the test tools. No player reaches the party panel's log button
+    // (the content-test console's switch that shows it is not built), so the tour opens the
+    // popup over the lobby for the idle battle, as that button opens it, and closes it by its
+    // close button.
+    stops.push_back({"Party/TestLogPopup", nullptr, false,
+                     [h] {
+                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         if (hub == nullptr) return false;
+                         if (TopModalOf<Debug::PartyTest::TestBattleLogPopup>(h) != nullptr) return true;
+                         if (hub->TopModal() == nullptr) {
+                             Engine::SceneObject* popup = hub->PushModal("Party/TestLogPopup");
+                             if (auto* log = popup != nullptr ? popup->GetComponent<Debug::PartyTest::TestBattleLogPopup>() : nullptr)
+                                 log->SetBattleName("IdleBattle");
+                         }
+                         return false;
+                     },
+                     [h]() -> Engine::SceneObject* {
+                         auto* popup = TopModalOf<Debug::PartyTest::TestBattleLogPopup>(h);
+                         return popup != nullptr ? UI::FindDeep(*popup->gameObject(), "CloseButton") : nullptr;
+                     },
+                     false, lobbyShown});
+#endif
     return stops;
 }
 
