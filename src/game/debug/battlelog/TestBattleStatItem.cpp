@@ -6,6 +6,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/Format.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/battle/LogicService.h"
 #include "game/root/Contexts.h"
@@ -15,7 +16,9 @@
 namespace Debug::PartyTest {
 
 namespace {
-std::string F1(float v) { return fmt::format("{:.1f}", v); }
+// One decimal, a tie rounded away from zero as the rows have always shown it (an attack delay of
+// 0.8 s, 1.25 attacks a second, shows 1.3).
+std::string F1(float v) { return ZR::Text::Format("{0:0.0}", {v}); }
 std::string HP(std::int64_t hp, std::int64_t maxHP) { return fmt::format("{}/{}", hp, maxHP); }
 }  // namespace
 

@@ -70,6 +70,14 @@ TEST_F(PartyStatRows, TheRowsFollowTheHeroesOfTheFirstFiveFieldSlots) {
               std::to_string(unit->battleCurHP().Value) + "/" + std::to_string(unit->battleFinalStatHP().Value));
     EXPECT_EQ(TextOf(hero, "UnitNameText"), unit->battleGDUnit().GDUnit->FamilyNameTextID());
     EXPECT_NE(TextOf(hero, "ADText"), "-");
+    // The rates in their formats: one decimal and "%", and the attacks a second from the delay.
+    stepWorld = false;  // the battle holds still: the stats stay as set here
+    unit->ReplaceBattleFinalStatCriRate(12.345f);
+    unit->ReplaceBattleFinalStatAtkDelay(0.8f);
+    Frame();
+    EXPECT_EQ(TextOf(hero, "CrirText"), "12.3%");
+    EXPECT_EQ(TextOf(hero, "AtkSpdText"), "1.3회/초");
+    stepWorld = true;
     // The fixture's three field heroes leave the fourth slot empty.
     ASSERT_LT(inField[3], 0);
     EXPECT_EQ(TextOf(*hooks->statRows()[3], "UnitNameText"), "<없음>");
