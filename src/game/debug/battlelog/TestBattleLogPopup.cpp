@@ -161,11 +161,10 @@ void TestBattleLogPopup::Start() {
             if (Engine::SceneObject* mon = Content(current ? 1 : 2, true)) AddMonsterStatRow(*e, *mon);
         }
     }
-    for (std::int32_t level : {1, 2}) {
-        Relayout(Content(level, false));
-        Relayout(Content(level, true));
-    }
-    if (_scrollRect) _scrollRect->SetNormalizedPosition({_scrollRect->horizontalNormalizedPosition(), 0.0f});
+    // The tabs, the radio group and the rows take their places.
+    Engine::RebuildLayout(*gameObject());
+    // The shown log at its bottom end, once its rows have their places (the first frame).
+    scrollToEnd_ = true;
 }
 
 Engine::SceneObject* TestBattleLogPopup::Content(std::int32_t level, bool monster) const {
@@ -242,6 +241,10 @@ void TestBattleLogPopup::ToggleSelected(bool on) {
 }
 
 void TestBattleLogPopup::Update() {
+    if (scrollToEnd_ && _scrollRect) {
+        scrollToEnd_ = false;
+        _scrollRect->SetNormalizedPosition({_scrollRect->horizontalNormalizedPosition(), 0.0f});
+    }
     if (!_updateToggle) return;
     _updateToggle = false;
     const std::string selected = SelectedFilter();

@@ -105,6 +105,7 @@ private:
     float _savedTimeScale = 1.0f;
     bool _updateToggle = false;
     bool created_ = false;
+    bool scrollToEnd_ = false;
     BattleContext* battle_ = nullptr;
     BattleManagerContext* manager_ = nullptr;
     bool listening_ = false;

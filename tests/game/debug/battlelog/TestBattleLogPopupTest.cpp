@@ -148,6 +148,9 @@ TEST_F(LogPopup, MoreHeroesThanTogglesAreShownUnderAllOnly) {
     Open();
     EXPECT_EQ(popup->filterIDs().size(), 9u) << "\"ALL\" and eight heroes";
     EXPECT_EQ(Rows("CurrentView", true).size(), 10u);
+    // More rows than the view holds: it opens at the last one.
+    const auto* scroll = object->Find("Window/CurrentView")->GetComponent<Engine::ScrollRect>();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 0.01f);
 }
 
 TEST_F(LogPopup, ThePauseButtonFreezesTheGameUntilPressedAgainOrClosed) {
