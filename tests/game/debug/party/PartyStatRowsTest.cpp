@@ -83,6 +83,11 @@ TEST_F(PartyStatRows, TheRowsFollowTheHeroesOfTheFirstFiveFieldSlots) {
     EXPECT_EQ(TextOf(*hooks->statRows()[3], "UnitNameText"), "<없음>");
     EXPECT_EQ(TextOf(*hooks->statRows()[3], "HPText"), "-");
 
+    // A row of a unit that is not on the field shows no hit points of a maximum of 0.
+    hooks->statRows()[4]->Setup(999999, "MainBattle");
+    Frame();
+    EXPECT_EQ(TextOf(*hooks->statRows()[4], "HPText"), "0/0");
+
     ASSERT_TRUE(Click(button));
     EXPECT_FALSE(statPanel.activeSelf());
 }
