@@ -59,9 +59,15 @@ PartyTestHooks::~PartyTestHooks() {
     if (bus_ && gameObject()) bus_->StopListening<UI::ITestBattleUIEventHandler>(*gameObject());
 }
 
-std::unique_ptr<Engine::Component> PartyTestHooks::Clone() const { return std::make_unique<PartyTestHooks>(*panel_, env_); }
+// A copy of the panel's object gets its own hooks from its own panel's start step: a copied
+// hook serves no panel and does nothing.
+std::unique_ptr<Engine::Component> PartyTestHooks::Clone() const {
+    auto copy = std::make_unique<PartyTestHooks>(*panel_, env_);
+    copy->panel_ = nullptr;
+    return copy;
+}
 
-bool PartyTestHooks::Active() const { return env_.isTestBuild && env_.isTestBuild(); }
+bool PartyTestHooks::Active() const { return panel_ != nullptr && env_.isTestBuild && env_.isTestBuild(); }
 
 Engine::SceneObject* PartyTestHooks::Part(const std::weak_ptr<Engine::SceneObject>& handle) const {
     return handle.expired() ? nullptr : handle.lock().get();
