@@ -26,6 +26,9 @@
 #include "platform/engine/AppHelper.h"
 #include "platform/engine/ProtectedStorage.h"
 #include "platform/engine/SettingsStore.h"
+#if ZR_TEST_TOOLS
+#include "game/debug/TestTools.h"
+#endif
 
 #include <cmath>
 #include <chrono>
@@ -229,6 +232,9 @@ Client::Impl::~Impl() {
     if (ui) ui->CloseHub();
     battles.reset();
     platform.reset();
+#if ZR_TEST_TOOLS
+    Debug::UnbindTestTools();
+#endif
     ui.reset();
     StopChat();
     Engine::AppHelper::SetQuitHandler({});

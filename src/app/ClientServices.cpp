@@ -24,6 +24,11 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldInstService.h"
 #include "game/world/WorldSystems.h"
+#if ZR_TEST_TOOLS
+#include "game/debug/TestTools.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/views/field/BattleRoot.h"
+#endif
 
 namespace App {
 
@@ -141,6 +146,22 @@ void Client::Impl::MakeInterface() {
     env.worldInst = [this]() -> World::IWorldInstService* { return worldInst.get(); };
     env.random = [this]() -> Meta::IRandomService* { return battles ? &battles->Random() : &metaServices->Bundle().Random; };
     ui = std::make_unique<ClientInterface>(std::move(env));
+#if ZR_TEST_TOOLS
+    // The test tools reach the client's contexts, its clock and the battle on screen.
+    Debug::ToolsEnv tools;
+    tools.contexts = &contexts;
+    tools.clock = &clock;
+    tools.gameData = [this] { return metaServices->GameData(); };
+    tools.isTestBuild = [] { return ZR::Build::IsTestBuild(); };
+    tools.battleOnScreen = [] {
+        const Views::Field::BattleRoot* root = Views::Field::BattleRoot::Current();
+        return root ? root->GetActiveBattleName() : std::string();
+    };
+    tools.toast = [](const std::string& text) {
+        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
+    };
+    Debug::BindTestTools(std::move(tools));
+#endif
 }
 
 ZRInput::InputPorts Client::Impl::InputPorts() {

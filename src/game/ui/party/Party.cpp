@@ -97,9 +97,14 @@ std::function<PartyEnv()>& EnvSource() {
     static std::function<PartyEnv()> source;
     return source;
 }
+std::function<IPartyTestHooks*(Party&)>& TestHooksMaker() {
+    static std::function<IPartyTestHooks*(Party&)> make;
+    return make;
+}
 }  // namespace
 
 void BindPartyEnvSource(std::function<PartyEnv()> source) { EnvSource() = std::move(source); }
+void BindPartyTestHooks(std::function<IPartyTestHooks*(Party& panel)> make) { TestHooksMaker() = std::move(make); }
 const std::function<PartyEnv()>& PartyEnvSource() { return EnvSource(); }
 
 void Party::Open(const std::string& battleName, GameEnums::PartyType partyType) {
@@ -214,6 +219,13 @@ void Party::Start() {
             env_.world->SetHeroStateBool("hst#b#3x_speed_unlocked", true);
         }
     }
+    // The test hooks of a client built with the test tools: they listen for the hub's test
+    // button switch and set up their buttons, stat rows and clock now.
+    if (TestHooksMaker()) testHooks_ = TestHooksMaker()(*this);
+}
+
+void Party::OnBtlMgrAnyStateReady(BattleManagerEntity*) {
+    if (testHooks_) testHooks_->OnBattleReady();
 }
 
 void Party::OnUnitFirstLevelUp() {
@@ -314,6 +326,7 @@ void Party::OnBattleDeckAnyInFieldUnits(BattleEntity* entity, const std::vector<
     if (Engine::SceneObject* board = RegionEffectBoard.Resolve(*gameObject()))
         if (auto* regions = board->GetComponent<UI::Party::RegionEffectBoard>()) regions->Init(MemberList());
     UpdateUnitCardSlotsAsync(MemberList());
+    if (testHooks_) testHooks_->SetupTestBattleStatUI();
 }
 
 void Party::UpdateUnitCardSlotsAsync(std::vector<std::int32_t> memberEids) {

@@ -91,6 +91,24 @@ void BindPartyEnvSource(std::function<PartyEnv()> source);
 // The bound source (empty when none is bound).
 const std::function<PartyEnv()>& PartyEnvSource();
 
+class Party;
+
+// The panel's test hooks (the test tools): its buttons that end a fight, switch the damage
+// numbers, open the battle log and show live unit stats, and its clock. A client built with the
+// tools binds their maker; the panel makes them in its start step (none bound: none) and tells
+// them when its deck lists change and when its battle is ready.
+class IPartyTestHooks {
+public:
+    virtual ~IPartyTestHooks() = default;
+    // The deck lists changed: the shown stat rows follow the in-field list.
+    virtual void SetupTestBattleStatUI() = 0;
+    // The battle is ready again.
+    virtual void OnBattleReady() = 0;
+};
+// The maker of the test hooks of a panel (empty: no hooks); what it returns lives on the
+// panel's object.
+void BindPartyTestHooks(std::function<IPartyTestHooks*(Party& panel)> make);
+
 class Party : public Engine::Behaviour,
               public IBattleDeckAnyInFieldUnitsListener,
               public IBattleProxyAnyJoinUnitListener,
@@ -124,6 +142,7 @@ public:
 
     // The ports; set before the panel's first frame.
     void SetEnv(PartyEnv env) { env_ = std::move(env); }
+    const PartyEnv& env() const { return env_; }
 
     void Open(const std::string& battleName, GameEnums::PartyType partyType) override;
     const std::string& battleName() const { return battleName_; }
@@ -184,7 +203,7 @@ public:
     void OnBattleProxyAnyJoinUnit(BattleEntity*, int32_t, int32_t, const GameEnums::TeamType&) override {}
     void OnBattleProxyAnySwapUnit(BattleEntity* entity, const GameEnums::TeamType& team, int32_t srcWorldUnitEid,
                                   int32_t dstWorldUnitEid) override;
-    void OnBtlMgrAnyStateReady(BattleManagerEntity*) override {}
+    void OnBtlMgrAnyStateReady(BattleManagerEntity*) override;
     void OnBtlMgrAnyStateCombat(BattleManagerEntity* entity) override;
     void OnBtlMgrAnyStateVictory(BattleManagerEntity* entity) override;
     void OnBtlMgrAnyStateDefeat(BattleManagerEntity*) override { OnCombatFinished(); }
@@ -254,6 +273,7 @@ private:
     IPartyCardSlot* srcSlot_ = nullptr;
     IPartyCardSlot* dstSlot_ = nullptr;
     std::weak_ptr<Engine::SceneObject> prepareEffect_;
+    IPartyTestHooks* testHooks_ = nullptr;  // on the panel's object, or none
 };
 
 }  // namespace UI::Party

@@ -209,10 +209,6 @@ void RegisterPartyTemplateTypes() {
                                     {"Window/BonusEffectText", "Text"}}});
     Meta::RegisterBindingContract({"UI.ManageParty.ManageParty (synergy effect)", "ui", std::string(kPrefix) + "Common/Synergy_FX.prefab",
                                    {{"", "Animator"}}});
-    Meta::RegisterBindingContract({"UI.Party.Party (test stat rows)", "ui", std::string(kPrefix) + "Party/TestStatPanel.prefab",
-                                   {{"NameText", "Text"}, {"HPText", "Text"}}});
-    Meta::RegisterBindingContract({"UI.Party.Party (test log)", "ui", std::string(kPrefix) + "Party/TestLogPopup.prefab",
-                                   {{"Window/ScrollRect/Viewport/Content/LogText", "Text"}, {"Window/CloseButtonHolder/CloseButton", "Button"}}});
 }
 
 }  // namespace UI::Party

@@ -1,0 +1,38 @@
+#pragma once
+// What the test tools reach of the client: its contexts, the engine clock whose time scale the
+// battle log freezes, the game data, whether it is a test build and which battle is on screen.
+// A client built with the tools binds them once its interface exists (the tools' tests the same
+// way); the party panels made after that get their test hooks.
+#include <functional>
+#include <string>
+
+class Contexts;
+namespace Engine {
+class Clock;
+}
+namespace GameData::JsonObject {
+class IGameData;
+}
+
+namespace Debug {
+
+// A time of day as the party panel's test clock shows it.
+struct LocalTime {
+    int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+struct ToolsEnv {
+    Contexts* contexts = nullptr;
+    Engine::Clock* clock = nullptr;  // none: nothing freezes
+    std::function<const GameData::JsonObject::IGameData*()> gameData;
+    std::function<bool()> isTestBuild;             // none: not a test build, the hooks do nothing
+    std::function<std::string()> battleOnScreen;   // none: no battle is on screen
+    std::function<void(const std::string&)> toast;  // none: no toast
+    std::function<LocalTime()> localTime;           // none: the local time of day
+};
+
+void BindTestTools(ToolsEnv env);
+void UnbindTestTools();
+const ToolsEnv& Tools();
+
+}  // namespace Debug
