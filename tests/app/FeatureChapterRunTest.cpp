@@ -31,11 +31,12 @@ constexpr const char* kChapterBoard = "BattleSceneUI/Tutorial/TutorialHost/Tutor
 struct FeatureChapterRun : LocalServerRun {
     // The lobby account with the first chapter, its member lessons and the battle lessons done.
     void StartServer(const std::vector<std::string>& notDone) {
-        nlohmann::json patch = nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/lobby_tutorial_login_patch.json"));
+        nlohmann::json patch =
+            nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/lobby_tutorial_login_patch.json"));
         nlohmann::json done = nlohmann::json::array();
-        for (const char* id : {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F", "TUT_001_G",
-                               "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012", "TUT_013", "TUT_039",
-                               "TUT_040", "TUT_051", "TUT_052", "TUT_007"})
+        for (const char* id : {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F",
+                               "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012", "TUT_013",
+                               "TUT_039", "TUT_040", "TUT_051", "TUT_052", "TUT_007"})
             if (std::find(notDone.begin(), notDone.end(), id) == notDone.end()) done.push_back(id);
         patch["hero"]["tuto"]["done"] = done;
         std::ofstream(root / "patch.json") << patch.dump();
@@ -81,9 +82,11 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
             if (done.contains(id) && std::find(doneInOrder.begin(), doneInOrder.end(), id) == doneInOrder.end()) {
                 doneInOrder.push_back(id);
                 if (std::string(id) == "TUT_027")
-                    marketOpenAfter = ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/MenuWinBase/VillageMarket") != nullptr;
+                    marketOpenAfter =
+                        ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/MenuWinBase/VillageMarket") != nullptr;
                 if (std::string(id) == "TUT_007")
-                    friendMenuOpenAfter = ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/MenuWinBase/Friend") != nullptr;
+                    friendMenuOpenAfter =
+                        ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/MenuWinBase/Friend") != nullptr;
             }
         return true;
     };
@@ -107,7 +110,8 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
     EXPECT_TRUE(has("027", "Btn")) << ::testing::PrintToString(lifted["027"]);
     EXPECT_FALSE(marketOpenAfter) << "the sequel closes the market";
     // The friend request.
-    EXPECT_EQ(lifted["007"], (std::vector<std::string>{"Friend", "ManageFriendToggle", "RequestButton", "CloseButton"}));
+    EXPECT_EQ(lifted["007"],
+              (std::vector<std::string>{"Friend", "ManageFriendToggle", "RequestButton", "CloseButton"}));
     EXPECT_EQ(Calls("/api/friend/sendFrReq"), 1u) << "the request reaches the server";
     EXPECT_FALSE(friendMenuOpenAfter) << "the chapter's last hand closes the friend menu";
     EXPECT_GE(Calls("/api/hero/setTutoDone"), 3u);

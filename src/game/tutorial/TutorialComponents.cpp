@@ -543,7 +543,8 @@ void RegisterTutorialTemplateTypes() {
             });
 
         // The friend request chapter.
-        RegisterPlainSection<Tut007::CheckTutorialStartableSection>("ZR.Tutorial.TutorialSections.Tut007.CheckTutorialStartableSection");
+        RegisterPlainSection<Tut007::CheckTutorialStartableSection>(
+            "ZR.Tutorial.TutorialSections.Tut007.CheckTutorialStartableSection");
         Meta::RegisterComponent<Tut007::RequestFriendSection>(
             "ZR.Tutorial.TutorialSections.Tut007.RequestFriendSection",
             [](ComponentFields& f, Tut007::RequestFriendSection& s) {
@@ -801,16 +802,19 @@ void RegisterTutorialTemplateTypes() {
                                        {{"", chapterType},
                                         {"EditParty/ButtonPointer", pointerType},
                                         {"SelectMember", "ZR.Tutorial.TutorialSections.Tut050.SelectMemberSection"}}});
-        Meta::RegisterBindingContract({"ZR.Tutorial.Tut007.RequestFriendSection", "tutorial", chapters + "Tut007TutorialChapter.prefab",
-                                       {{"", chapterType},
-                                        {"CheckTutorialStartable", "ZR.Tutorial.TutorialSections.Tut007.CheckTutorialStartableSection"},
-                                        {"OpenFriendMenu", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
-                                        {"OpenFriendMenu/ButtonPointer", pointerType},
-                                        {"WaitFriendMenu", "ZR.Tutorial.TutorialSections.WaitMenuUIOpenSection"},
-                                        {"OpenManageTab", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
-                                        {"OpenManageTab/TogglePointer", "ZR.Tutorial.TutorialSectionComponent.BaseTogglePointer"},
-                                        {"RequestFriend", "ZR.Tutorial.TutorialSections.Tut007.RequestFriendSection"},
-                                        {"RequestFriend/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer"}}});
+        Meta::RegisterBindingContract(
+            {"ZR.Tutorial.Tut007.RequestFriendSection",
+             "tutorial",
+             chapters + "Tut007TutorialChapter.prefab",
+             {{"", chapterType},
+              {"CheckTutorialStartable", "ZR.Tutorial.TutorialSections.Tut007.CheckTutorialStartableSection"},
+              {"OpenFriendMenu", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
+              {"OpenFriendMenu/ButtonPointer", pointerType},
+              {"WaitFriendMenu", "ZR.Tutorial.TutorialSections.WaitMenuUIOpenSection"},
+              {"OpenManageTab", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
+              {"OpenManageTab/TogglePointer", "ZR.Tutorial.TutorialSectionComponent.BaseTogglePointer"},
+              {"RequestFriend", "ZR.Tutorial.TutorialSections.Tut007.RequestFriendSection"},
+              {"RequestFriend/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer"}}});
         for (const char* n : {"051", "052"}) {
             const std::string ns = std::string("ZR.Tutorial.TutorialSections.Tut") + n;
             Meta::RegisterBindingContract({std::string("ZR.Tutorial.Tut") + n + ".SelectMemberSection", "tutorial",

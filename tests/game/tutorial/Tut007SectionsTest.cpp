@@ -46,7 +46,9 @@ protected:
     void StartChapter(TutorialSection* s = nullptr) {
         chapter->Init("TUT_007", Toolkit());
         chapter->ChapterFinishedEvent.AddListener([this](const void*, bool aborted) { finished.push_back(aborted); });
-        if (s) s->AbortedEvent.AddListener([this](const void*, const AbortedEventArgs& a) { reasons.push_back(a.Reason); });
+        if (s)
+            s->AbortedEvent.AddListener(
+                [this](const void*, const AbortedEventArgs& a) { reasons.push_back(a.Reason); });
         chapter->Proceed();
     }
 
@@ -65,9 +67,16 @@ protected:
         EXPECT_TRUE(Click(*button)) << "the side menu's friend button is reached";
         if (rig.server.calls.empty()) return nullptr;
         EXPECT_EQ(rig.server.calls.back().cmd, "friend/queryFriends");
-        const json friends = json::array({{{"plGaUID1", Me()}, {"plGaUID2", "gu-A"}, {"connState", 200}, {"pointDaySentBy1", 0},
-                                           {"pointDaySentBy2", 0}, {"pointDayRcvdBy1", 0}, {"pointDayRcvdBy2", 0}}});
-        rig.server.Reply(json{{"friends", friends}, {"frReco", {{"listDay", World::GetCurrEpochDay(*rig.facade)}, {"plGaUIDs", reco}}}}.dump());
+        const json friends = json::array({{{"plGaUID1", Me()},
+                                           {"plGaUID2", "gu-A"},
+                                           {"connState", 200},
+                                           {"pointDaySentBy1", 0},
+                                           {"pointDaySentBy2", 0},
+                                           {"pointDayRcvdBy1", 0},
+                                           {"pointDayRcvdBy2", 0}}});
+        rig.server.Reply(json{{"friends", friends},
+                              {"frReco", {{"listDay", World::GetCurrEpochDay(*rig.facade)}, {"plGaUIDs", reco}}}}
+                             .dump());
         rig.Frame();
         AdvanceUnscaled(0.5f);  // the menu's opening
         EXPECT_FALSE(hub->IsLoadingWindowOpened("QueryFriends"));

@@ -3,13 +3,10 @@
 // the chapter waits for a lobby nothing covers, then (after the template's own steps open the
 // friend menu on its recommendations) points at the request button of the first recommended
 // player.
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "game/tutorial/WaitSections.h"
-
 
 namespace ZR::Tutorial {
 
@@ -21,7 +18,9 @@ namespace Tut007 {
 // the first test runs in Proceed, so a calm lobby goes on in the same frame.
 class CheckTutorialStartableSection final : public PollingSection {
 public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<CheckTutorialStartableSection>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<CheckTutorialStartableSection>(*this);
+    }
 
 protected:
     bool Step() override;
@@ -32,7 +31,8 @@ protected:
 // runs after it). An empty list aborts.
 class RequestFriendSection final : public PollingSection {
 public:
-    static constexpr const char* kTabPath = "BattleSceneUI/MenuWinBase/Friend/MainPanel/MenuContents/FriendManage/FriendRequest";
+    static constexpr const char* kTabPath =
+        "BattleSceneUI/MenuWinBase/Friend/MainPanel/MenuContents/FriendManage/FriendRequest";
     static constexpr const char* kNoRowReason = "There is no recommandable friend.";
     RequestFriendSection() = default;
     RequestFriendSection(const RequestFriendSection& o) : PollingSection(o), TargetPointer(o.TargetPointer) {}
