@@ -3,6 +3,7 @@
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/Touch.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "platform/engine/ParamAnimator.h"
@@ -102,16 +103,20 @@ void BaseButtonPointer::Activate() {
     Engine::SceneObject* target = FindTarget(TargetPath);
     auto* button = target->GetComponent<UI::ButtonComponents::BaseButton>();
     auto* engineButton = button ? nullptr : target->GetComponent<Engine::Button>();
-    if (!button && !engineButton) throw PointerError{"Failed to find BaseButton component.\n" + TargetPath};
+    auto* touch = button || engineButton ? nullptr : target->GetComponent<UI::TouchPanel>();
+    if (!button && !engineButton && !touch) throw PointerError{"Failed to find BaseButton component.\n" + TargetPath};
     PutBack();  // a second activation takes a fresh copy of the target's place
     Lift(*target);
     ShowMarkerAt(*target);
     if (button) {
         button_ = button;
         button_->ClickEventHandler = [this] { Press(); };
-    } else {
+    } else if (engineButton) {
         engineButton_ = engineButton;
         listener_ = engineButton_->onClick.AddListener([this] { Press(); });
+    } else {
+        touch_ = touch;
+        listener_ = touch_->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { Press(); });
     }
     Touch();
 }
@@ -119,8 +124,10 @@ void BaseButtonPointer::Activate() {
 void BaseButtonPointer::Unhook() {
     if (button_) button_->ClickEventHandler = [] {};
     if (engineButton_) engineButton_->onClick.RemoveListener(listener_);
+    if (touch_) touch_->PointerClickEvent.RemoveListener(listener_);
     button_ = nullptr;
     engineButton_ = nullptr;
+    touch_ = nullptr;
 }
 
 void BaseTogglePointer::Activate() {

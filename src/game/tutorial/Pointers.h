@@ -21,6 +21,9 @@ class BaseToggle;
 namespace UI::Icons {
 class Icon;
 }
+namespace UI {
+class TouchPanel;
+}
 
 namespace ZR::Tutorial {
 
@@ -78,7 +81,8 @@ protected:
 
 // Presses a game button at a path: the button's click hook, which runs before its own action.
 // A plain engine button there (the party panel's speed button) is pressed through a click
-// listener added after the screen's own, so the press is seen once the button has acted.
+// listener added after the screen's own, so the press is seen once the button has acted; so is a
+// bare touch panel there (the side menu's slots, which take their clicks on a touch panel).
 class BaseButtonPointer final : public ClickableTargetPointer {
 public:
     BaseButtonPointer() = default;
@@ -91,6 +95,7 @@ private:
     void Unhook() override;
     UI::ButtonComponents::BaseButton* button_ = nullptr;
     Engine::Button* engineButton_ = nullptr;
+    UI::TouchPanel* touch_ = nullptr;
     std::uint64_t listener_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/WaitSections.h"
+#include "game/tutorial/chapters/FeatureSections.h"
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
@@ -541,6 +542,20 @@ void RegisterTutorialTemplateTypes() {
                 Meta::PutRef(out, "TargetSelector", s.TargetSelector);
             });
 
+        // The friend request chapter.
+        RegisterPlainSection<Tut007::CheckTutorialStartableSection>(
+            "ZR.Tutorial.TutorialSections.Tut007.CheckTutorialStartableSection");
+        Meta::RegisterComponent<Tut007::RequestFriendSection>(
+            "ZR.Tutorial.TutorialSections.Tut007.RequestFriendSection",
+            [](ComponentFields& f, Tut007::RequestFriendSection& s) {
+                ReadSection(f, s);
+                s.TargetPointer = f.Ref("TargetPointer");
+            },
+            [](const Tut007::RequestFriendSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetPointer", s.TargetPointer);
+            });
+
         // The battle-speed and member-selection chapters.
         Meta::RegisterComponent<Tut039::AboutSpeedButtonSection>(
             "ZR.Tutorial.TutorialSections.Tut039.AboutSpeedButtonSection",
@@ -787,6 +802,19 @@ void RegisterTutorialTemplateTypes() {
                                        {{"", chapterType},
                                         {"EditParty/ButtonPointer", pointerType},
                                         {"SelectMember", "ZR.Tutorial.TutorialSections.Tut050.SelectMemberSection"}}});
+        Meta::RegisterBindingContract(
+            {"ZR.Tutorial.Tut007.RequestFriendSection",
+             "tutorial",
+             chapters + "Tut007TutorialChapter.prefab",
+             {{"", chapterType},
+              {"CheckTutorialStartable", "ZR.Tutorial.TutorialSections.Tut007.CheckTutorialStartableSection"},
+              {"OpenFriendMenu", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
+              {"OpenFriendMenu/ButtonPointer", pointerType},
+              {"WaitFriendMenu", "ZR.Tutorial.TutorialSections.WaitMenuUIOpenSection"},
+              {"OpenManageTab", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
+              {"OpenManageTab/TogglePointer", "ZR.Tutorial.TutorialSectionComponent.BaseTogglePointer"},
+              {"RequestFriend", "ZR.Tutorial.TutorialSections.Tut007.RequestFriendSection"},
+              {"RequestFriend/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer"}}});
         for (const char* n : {"051", "052"}) {
             const std::string ns = std::string("ZR.Tutorial.TutorialSections.Tut") + n;
             Meta::RegisterBindingContract({std::string("ZR.Tutorial.Tut") + n + ".SelectMemberSection", "tutorial",

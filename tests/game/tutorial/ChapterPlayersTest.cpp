@@ -93,17 +93,37 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
+// The chapters that open a feature of the lobby: a calm lobby with the feature open.
+const std::vector<Case>& FeatureCases() {
+    static const std::vector<Case> cases = {
+        {.id = "TUT_005", .unlocked = {"market_open"}, .ready = true, .playable = true},
+        {.id = "TUT_005", .unlocked = {"market_open"}, .calm = false, .ready = false, .playable = true},
+        {.id = "TUT_005", .unlocked = {"friend_open"}, .ready = false, .playable = true},
+        {.id = "TUT_007", .unlocked = {"friend_open"}, .ready = true, .playable = true},
+        {.id = "TUT_007", .unlocked = {"friend_open"}, .calm = false, .ready = false, .playable = true},
+        {.id = "TUT_007", .ready = false, .playable = true},
+    };
+    return cases;
+}
+
+std::vector<Case> AllCases() {
+    std::vector<Case> all = Cases();
+    all.insert(all.end(), FeatureCases().begin(), FeatureCases().end());
+    return all;
+}
+
 // The unlocked key sets of the cases, each once: the fixture's game data is made per set.
 std::vector<std::vector<std::string>> UnlockSets() {
     std::vector<std::vector<std::string>> sets;
-    for (const Case& c : Cases())
+    for (const Case& c : AllCases())
         if (std::find(sets.begin(), sets.end(), c.unlocked) == sets.end()) sets.push_back(c.unlocked);
     return sets;
 }
 
 // The keys the rules read; the fixture's own unlock rows lose them (the VIP levels open the
 // battle speeds by flags).
-const std::set<std::string> kLessonKeys = {"bottom_unit", "standby_deck_slot", "x2_speed_up", "x3_speed_up"};
+const std::set<std::string> kLessonKeys = {"bottom_unit", "standby_deck_slot", "x2_speed_up",
+                                           "x3_speed_up", "friend_open",       "market_open"};
 
 // The fixture's game data over a field of 18 zones (area 1 waves 1 to 10 are zones 1 to 10,
 // area 2 waves 1 to 8 zones 11 to 18, the zones past the fixture's copies of its last), where
@@ -220,7 +240,7 @@ protected:
 TEST_P(ChapterReadiness, ReadyAndPlayableRules) {
     // The cases of this set of unlocks, those that keep fewer units last (they go for good).
     std::vector<Case> cases;
-    for (const Case& c : Cases())
+    for (const Case& c : AllCases())
         if (c.unlocked == GetParam()) cases.push_back(c);
     std::stable_sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) {
         return (a.units == 0 ? INT_MAX : a.units) > (b.units == 0 ? INT_MAX : b.units);
@@ -252,9 +272,10 @@ TEST(ChapterPlayers, TheStartUpRulesTheChaptersWhoseTemplatesAreAuthored) {
     std::vector<std::string> ruled;
     for (const auto& p : CreateTutorialPlayers())
         if (dynamic_cast<ChapterTutorialPlayer*>(p.get())) ruled.push_back(p->GetTutorialID());
-    EXPECT_EQ(ruled, (std::vector<std::string>{"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_G",
-                                                "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012", "TUT_013",
-                                                "TUT_039", "TUT_040", "TUT_051", "TUT_052"}));
+    EXPECT_EQ(ruled,
+              (std::vector<std::string>{"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_G",
+                                        "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_005", "TUT_012",
+                                        "TUT_013", "TUT_039", "TUT_040", "TUT_007", "TUT_051", "TUT_052"}));
     EXPECT_EQ(FindChapterRule("TUT_002"), nullptr);
 }
 

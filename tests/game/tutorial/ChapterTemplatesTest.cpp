@@ -16,8 +16,12 @@
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/TutorialComponents.h"
+#include "game/tutorial/TutorialHost.h"
+#include "game/tutorial/TutorialPlayers.h"
+#include "game/tutorial/chapters/ChapterPlayers.h"
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/WaitSections.h"
+#include "game/tutorial/chapters/FeatureSections.h"
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
@@ -206,6 +210,16 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
             for (const Engine::ObjectRef* r : {&m->NextSubsectionButton, &m->FinishButton})
                 EXPECT_NE(r->ResolveComponent<Engine::Button>(*m->gameObject()), nullptr) << r->path;
         }
+        for (auto* p : root->GetComponentsInChildren<BuildingPointer>(true)) {
+            EXPECT_TRUE(ui.Resolves(p->TargetPath)) << p->TargetPath;
+            EXPECT_TRUE(ui.Resolves(p->TargetPath + "/Building")) << p->TargetPath;
+        }
+        for (auto* t : root->GetComponentsInChildren<M4TargetSelector>(true))
+            EXPECT_NE(t->TargetSelectorMarker.Resolve(*t->gameObject()), nullptr) << t->TargetPath;
+        for (auto* r : root->GetComponentsInChildren<Tut007::RequestFriendSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut007::RequestFriendSection::kTabPath));
+            EXPECT_NE(r->TargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*r->gameObject()), nullptr);
+        }
         for (auto* m : root->GetComponentsInChildren<SuggestMemberSectionBase>(true))
             EXPECT_NE(m->TargetPointer.ResolveComponent<ClickableTargetPointer>(*m->gameObject()), nullptr);
         for (auto* p : root->GetComponentsInChildren<BaseTogglePointer>(true)) {
@@ -233,6 +247,35 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
     EXPECT_GE(chapters, 18);
     // The hero-card step looks its inventory up at a fixed path.
     EXPECT_TRUE(ui.Resolves(SelectUnitCardSection::kInventoryPath));
+}
+
+// A chapter that can start has its template: a ruled chapter, and a ready-at-once chapter whose
+// prior chapters (the fixture's PriorTutorial rows) can all start. A missing template would end
+// the chapter at once as failed and record it as done.
+TEST(ChapterTemplates, EveryChapterThatCanStartHasItsTemplate) {
+    std::map<std::string, std::vector<std::string>> priors;
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/gamedata/tables/PriorTutorial.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    for (const auto& row : table.at("rows"))
+        priors[row.at("tutorialID").get<std::string>()].push_back(row.at("priorTutorialID").get<std::string>());
+    std::set<std::string> startable;
+    for (const auto& p : CreateTutorialPlayers()) {
+        const std::string id = p->GetTutorialID();
+        bool can = dynamic_cast<ChapterTutorialPlayer*>(p.get()) != nullptr;
+        if (dynamic_cast<M2TutorialPlayer*>(p.get())) {
+            can = true;
+            for (const std::string& prior : priors[id]) can = can && startable.contains(prior);
+        }
+        if (can) startable.insert(id);
+    }
+    ASSERT_TRUE(startable.contains("TUT_027")) << "the market's sequel follows the market";
+    EXPECT_FALSE(startable.contains("TUT_011"))
+        << "the decomposition waits for the ascension, which has no template yet";
+    const auto package = Package("tutorial");
+    for (const std::string& id : startable) {
+        const std::string path = "Assets/Editor/Resources/Tutorial/Tutorial/" + ChapterTemplatePath(id) + ".prefab";
+        EXPECT_TRUE(package.contains(path)) << id << ": " << path;
+    }
 }
 
 // A close section hides its selectors' markers on proceeding, after the hand-over has started its

@@ -128,6 +128,27 @@ TEST_F(PointerOnHub, ALiftedButtonKeepsItsPlaceOnScreenAndIsPutBackAtItsIndexBef
     EXPECT_EQ(events.size(), 3u);
 }
 
+// A bare touch panel at the path (the side menu's slots take their clicks so): its click is the
+// press, seen after the panel's own listener; the control comes back to its index and the hook
+// goes with the press.
+TEST_F(PointerOnHub, ABareTouchPanelIsPressedAfterItsOwnListener) {
+    Engine::SceneObject& b = Control("B");
+    b.AddComponent<Engine::Image>();
+    auto& touch = b.AddComponent<UI::TouchPanel>();
+    touch.PointerClickEvent.AddListener([&](Engine::PointerEventData&) { events.push_back("own action"); });
+    Frame();
+    auto& p = Pointer<BaseButtonPointer>();
+    p.TargetPath = "BattleSceneUI/Panel/B";
+    p.Activate();
+    EXPECT_EQ(b.parent(), board);
+    EXPECT_TRUE(Click(b));
+    EXPECT_EQ(events, (std::vector<std::string>{"own action", "clicked"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_FALSE(marker->activeSelf());
+    EXPECT_TRUE(Click(b));
+    EXPECT_EQ(events.size(), 3u) << "the hook went with the press";
+}
+
 // The hub's tab bar: a pointer over the village tab's toggle reacts to the tap that selects it,
 // one over the main tab's to the tap elsewhere that deselects it; once only either way.
 TEST_F(PointerOnHub, AToggleReactsToItsFirstChangeEitherWay) {

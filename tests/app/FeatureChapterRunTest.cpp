@@ -1,0 +1,120 @@
+// The chapters that open a feature of the lobby, in the running client against the local game
+// server: an account past the first chapter, in the lobby with the market and friends open,
+// meets the market's chapter, its sequel and the friend request chapter in turn, and the
+// scripted player plays them through the interface's event system, pressing what each lifts
+// under its hand: the village tab and the market's building (built on the way), the market's
+// shops and close button and the lobby's tab; the side menu's friend button, the friend menu's
+// manage tab, the request button of the first recommended player and the menu's close button.
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "game/root/Contexts.h"
+#include "game/tutorial/TutorialSection.h"
+#include "platform/engine/Input.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kChapterBoard = "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard";
+
+struct FeatureChapterRun : LocalServerRun {
+    // The lobby account with the first chapter, its member lessons and the battle lessons done.
+    void StartServer(const std::vector<std::string>& notDone) {
+        nlohmann::json patch =
+            nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/lobby_tutorial_login_patch.json"));
+        nlohmann::json done = nlohmann::json::array();
+        for (const char* id : {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F",
+                               "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012", "TUT_013",
+                               "TUT_039", "TUT_040", "TUT_051", "TUT_052", "TUT_007"})
+            if (std::find(notDone.begin(), notDone.end(), id) == notDone.end()) done.push_back(id);
+        patch["hero"]["tuto"]["done"] = done;
+        std::ofstream(root / "patch.json") << patch.dump();
+        server.reset();
+        zrtools::FakeGameServer::Options o;
+        o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+        o.repliesDir = RepliesDir();
+        o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+        o.loginPatch = root / "patch.json";
+        server = std::make_unique<zrtools::FakeGameServer>(o);
+        server->WriteClientResources(root / "resources");
+    }
+    std::size_t Calls(const char* path) const {
+        const auto paths = server->Paths();
+        return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), path));
+    }
+};
+
+TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
+    StartServer({"TUT_005", "TUT_027", "TUT_007"});
+    App::FightOptions f = ScriptedFight(5, 20, 0);
+    f.tutorial = true;
+    // What each chapter lifted under its hand or highlight, in order, each once; the chapters in
+    // the order they were recorded done.
+    std::map<std::string, std::vector<std::string>> lifted;
+    std::vector<std::string> doneInOrder;
+    bool marketOpenAfter = true, friendMenuOpenAfter = true;
+    App::ClientOptions o = RunOptions(400, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (!view.ui) return true;
+        view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
+        for (const char* id : {"005", "027", "007"}) {
+            const std::string chapter = std::string(kChapterBoard) + "/Tut" + id + "TutorialChapter/TargetBoard";
+            if (Engine::SceneObject* board = ZR::Tutorial::FindByPath(view.ui->Root(), chapter))
+                for (const auto& c : board->children()) {
+                    auto& seen = lifted[id];
+                    if (std::find(seen.begin(), seen.end(), c->name()) == seen.end()) seen.push_back(c->name());
+                }
+        }
+        if (!view.contexts.world().hasWorldFinishedTutorialIDSet()) return true;
+        const auto& done = view.contexts.world().worldFinishedTutorialIDSet().Value;
+        for (const char* id : {"TUT_005", "TUT_027", "TUT_007"})
+            if (done.contains(id) && std::find(doneInOrder.begin(), doneInOrder.end(), id) == doneInOrder.end()) {
+                doneInOrder.push_back(id);
+                if (std::string(id) == "TUT_027")
+                    marketOpenAfter =
+                        ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/MenuWinBase/VillageMarket") != nullptr;
+                if (std::string(id) == "TUT_007")
+                    friendMenuOpenAfter =
+                        ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/MenuWinBase/Friend") != nullptr;
+            }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+    EXPECT_EQ(doneInOrder, (std::vector<std::string>{"TUT_005", "TUT_027", "TUT_007"}));
+    auto has = [&](const char* id, const char* name) {
+        const auto& seen = lifted[id];
+        return std::find(seen.begin(), seen.end(), name) != seen.end();
+    };
+    // The market: the village's tab button, then the market's building (built, then entered).
+    EXPECT_TRUE(has("005", "Btn")) << ::testing::PrintToString(lifted["005"]);
+    EXPECT_TRUE(has("005", "Building")) << ::testing::PrintToString(lifted["005"]);
+    EXPECT_EQ(Calls("/api/hero/openVillageBuilding"), 1u) << "the market's building is built on the way";
+    // Its sequel: the market's shop tabs highlighted, its close button, the lobby's tab button.
+    EXPECT_TRUE(has("027", "Toggles")) << ::testing::PrintToString(lifted["027"]);
+    EXPECT_TRUE(has("027", "CloseButton")) << ::testing::PrintToString(lifted["027"]);
+    EXPECT_TRUE(has("027", "Btn")) << ::testing::PrintToString(lifted["027"]);
+    EXPECT_FALSE(marketOpenAfter) << "the sequel closes the market";
+    // The friend request.
+    EXPECT_EQ(lifted["007"],
+              (std::vector<std::string>{"Friend", "ManageFriendToggle", "RequestButton", "CloseButton"}));
+    EXPECT_EQ(Calls("/api/friend/sendFrReq"), 1u) << "the request reaches the server";
+    EXPECT_FALSE(friendMenuOpenAfter) << "the chapter's last hand closes the friend menu";
+    EXPECT_GE(Calls("/api/hero/setTutoDone"), 3u);
+}
+
+}  // namespace
