@@ -50,10 +50,11 @@ TEST_F(Fight, TheIdleBattleFightsThenOneMainBattleIsFinishedAndTheIdleBattleCome
     EXPECT_EQ(f.failure, "") << All();
     EXPECT_TRUE(f.errors.empty()) << All();
 
-    // The idle stretch: its game time (to the frame: a frame runs up to 8 fixed steps), waves
-    // with a line each, and enemies killed.
+    // The idle stretch: its game time (to the frame: on real time a frame runs fixed steps for
+    // up to a third of a second of game time, which a loaded machine reaches), waves with a line
+    // each, and enemies killed.
     EXPECT_GE(f.gameSeconds, 20.0);
-    EXPECT_LT(f.gameSeconds, 20.0 + 8 * 0.02 + 1e-6);
+    EXPECT_LT(f.gameSeconds, 20.0 + 1.0 / 3.0 + 1e-6);
     EXPECT_GE(f.waves, 1);
     EXPECT_EQ(Lines("idle battle: wave "), f.waves) << All();
     EXPECT_GT(f.kills, 0) << All();

@@ -179,10 +179,10 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_TRUE(after["dropchest"]["idleStack"]["valus"].empty());
          },
          json::object(), "FIELD_IDLE_STACK_EMPTY"},  // refused once the stack is taken
-        {"tutorial done", "hero/setTutoDone", {{"tutoID", "TUT_005"}}, [](const json&) {},
+        {"tutorial done", "hero/setTutoDone", {{"tutoID", "TUT_010"}}, [](const json&) {},
          [](const json& before, const json& after) {
              json done = before["hero"]["tuto"]["done"];
-             done.push_back("TUT_005");
+             done.push_back("TUT_010");
              EXPECT_EQ(after["hero"]["tuto"]["done"], done);
          },
          {{"tutoID", ""}}, "INVALID_PARAM"},
