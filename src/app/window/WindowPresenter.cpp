@@ -14,6 +14,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/Log.h"
 #include "game/base/res/EngineResourceHelper.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/meta/AssetPackage.h"
@@ -241,11 +242,17 @@ struct WindowPresenter::Impl {
         return shown;
     }
 
+    bool inputWasOff = false;  // the window's input was off for a flood at the last frame
+
     bool Present(const FrameView& view) {
         fontService = view.fonts;
         assets = view.assets;
         const auto events = backend.PollInput(input);
         if (events.quit) return false;
+        if (events.inputOff && !inputWasOff)
+            ZR::Log::Warning("window: the display floods the window with input (flood " + std::to_string(backend.inputFloods()) +
+                             "); the window takes no input for a moment");
+        inputWasOff = events.inputOff;
         // The interface takes the window's input (clicks, drags, the back key), or the scripted
         // player's while it plays.
         // A window has no two-finger touches: a step of the mouse wheel zooms as a pinch of

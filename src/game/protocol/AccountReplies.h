@@ -234,6 +234,11 @@ struct LoginRes {
 
 struct PlayerLogin : FuncResBase {
     LoginRes loginRes;
+
+    // The account's sections hold what the account holds: the world build checks them against
+    // the account's maxima. The reply's own lists are capped as any reply's are.
+    static void ZrCheckBeforeRead(const JsonLayer::Value& in) { Proto::CheckReplyLists(in, "loginRes"); }
+
     ZR_PROTO_RECORD_DERIVED(PlayerLogin, FuncResBase, loginRes)
 };
 

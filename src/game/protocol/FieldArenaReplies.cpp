@@ -7,26 +7,7 @@ ZR_JSON_DEFINE(ZR::Res::FieldStartBattle)
 ZR_JSON_DEFINE(ZR::Res::FieldUpdateIdleStack::IdleStackUpdate)
 ZR_JSON_DEFINE(ZR::Res::FieldUpdateIdleStack)
 
-// The finish reply's lists are counted in the document before any record of them is made.
-void ZR::Res::FieldFinishBattle::ZrReadJson(FieldFinishBattle& self, const ::ZR::JsonLayer::Value& in,
-                                            const ::ZR::JsonLayer::Policy& policy) {
-    const auto atMost = [&in](const char* key, std::size_t max) {
-        const auto list = in.Find(key);
-        if (list && list->GetKind() == ::ZR::JsonLayer::Kind::Array && list->Size() > max)
-            throw ::ZR::JsonLayer::ReadError(key, "holds " + std::to_string(list->Size()) + " entries, more than the " +
-                                                      std::to_string(max) + " a finish reply may hold");
-    };
-    if (in.GetKind() == ::ZR::JsonLayer::Kind::Object) {
-        atMost("addValuResults", kMaxRewards);
-        atMost("wiChanges", kMaxChangeLists);
-        atMost("preWICs", kMaxChangeLists);
-    }
-    ::ZR::JsonLayer::FieldMap<FieldFinishBattle>::Of().Read(self, in, policy);
-}
-void ZR::Res::FieldFinishBattle::ZrWriteJson(::ZR::JsonLayer::OJson& out, const FieldFinishBattle& self) {
-    out = ::ZR::JsonLayer::OJson::object();
-    ::ZR::JsonLayer::FieldMap<FieldFinishBattle>::Of().Write(out, self);
-}
+ZR_JSON_DEFINE(ZR::Res::FieldFinishBattle)
 ZR_JSON_DEFINE(ZR::Res::FieldTakeIdleStack)
 ZR_JSON_DEFINE(ZR::Res::FieldLevelUpHero::HeroGrowth)
 ZR_JSON_DEFINE(ZR::Res::FieldLevelUpHero)

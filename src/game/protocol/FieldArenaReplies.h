@@ -32,10 +32,10 @@ struct FieldUpdateIdleStack : FuncResBase {
 };
 
 struct FieldFinishBattle : FuncResBase {
-    // The most reward entries and change lists (each list) a finish reply may hold: a reply
-    // with more does not read, before any of them is made.
-    static constexpr std::size_t kMaxRewards = 1000;
-    static constexpr std::size_t kMaxChangeLists = 1000;
+    // The most reward entries and change lists (each list) a finish reply may hold, as every
+    // reply (ReplyLimits.h): a reply with more does not read, before any of them is made.
+    static constexpr std::size_t kMaxRewards = Proto::ReplyListCapOf("addValuResults");
+    static constexpr std::size_t kMaxChangeLists = Proto::ReplyListCapOf("wiChanges");
     std::vector<AddValuResult> addValuResults;
     int32_t nextZone = 0;
     bool victory = false;

@@ -7,6 +7,7 @@
 
 #include "game/protocol/BaseTypes.h"
 #include "game/protocol/Json.h"
+#include "game/protocol/ReplyLimits.h"
 
 namespace ZR::Proto {
 
@@ -330,6 +331,10 @@ namespace ZR {
 struct FuncResBase : Proto::L3FuncResBase {
     std::vector<Res::WIChange> wiChanges;
     std::vector<Res::WIChange> preWICs;
+
+    // Every reply's lists against the caps of ReplyLimits.h, before any entry is read.
+    static void ZrCheckBeforeRead(const JsonLayer::Value& in) { Proto::CheckReplyLists(in); }
+
     ZR_PROTO_RECORD_DERIVED(FuncResBase, Proto::L3FuncResBase, wiChanges, preWICs)
 };
 

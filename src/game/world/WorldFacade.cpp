@@ -1,5 +1,8 @@
 #include "game/world/WorldFacade.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
@@ -115,8 +118,18 @@ void WorldFacade::ApplyChangesWith(const ZR::FuncResBase& res,
     }
 }
 
+namespace {
+// The difference of two logged amounts, held at the type's ends instead of overflowing.
+int64_t LoggedDifference(int64_t a, int64_t b) {
+    int64_t d = 0;
+    if (!__builtin_sub_overflow(a, b, &d)) return d;
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+}  // namespace
+
 void WorldFacade::SendCrnGameLog(CrnType crnT, const ZR::Res::WIChange& wiChange) {
-    const int64_t now = wiChange.deltaCrn.crn.now;
+    // The amount held after the change, as the server gives it: never below nothing.
+    const int64_t now = std::max<int64_t>(wiChange.deltaCrn.crn.now, 0);
     const int64_t delta = wiChange.deltaCrn.delta;
     switch (crnT) {
         case CrnType::gold:
@@ -125,13 +138,13 @@ void WorldFacade::SendCrnGameLog(CrnType crnT, const ZR::Res::WIChange& wiChange
         case CrnType::paiddia: {
             if (wiChange.skipLog) return;
             const int64_t v = wiChange.ValInt32();
-            WriteLog(GameLogRecord::common_gem(LogAccountValues(), 0, v - now, delta, now, wiChange.logData));
+            WriteLog(GameLogRecord::common_gem(LogAccountValues(), 0, LoggedDifference(v, now), delta, now, wiChange.logData));
             return;
         }
         case CrnType::diamond: {
             if (wiChange.skipLog) return;
             const int64_t v = wiChange.ValInt32();
-            WriteLog(GameLogRecord::common_gem(LogAccountValues(), delta, now - v, 0, v, wiChange.logData));
+            WriteLog(GameLogRecord::common_gem(LogAccountValues(), delta, LoggedDifference(now, v), 0, v, wiChange.logData));
             return;
         }
         default:

@@ -1,6 +1,8 @@
 #include "platform/window/WindowBackend.h"
 #include "platform/engine/AppHelper.h"
 #include "platform/engine/Clipboard.h"
+#include "platform/window/InputFlood.h"
+#include "platform/window/WindowX11Input.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 namespace ZRWindow {
@@ -30,6 +33,27 @@ SDL_Rect ToPixels(const Engine::Rect& r) {
     const long x0 = std::lround(r.x), y0 = std::lround(r.y);
     const long x1 = std::lround(r.x + r.width), y1 = std::lround(r.y + r.height);
     return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+// Display input dropped unread at once when a flood turns the window's input off.
+constexpr std::size_t kMostDroppedAtAFlood = 4000000;
+
+double SecondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The flood guard of a backend and the thread that reads the display for it. While it reads, the
+// window system's message of every event the display sent passes the watch (SDL_SYSWMEVENT is
+// on only then), whether or not it becomes an event of its own: its input events count.
+struct FloodWatch {
+    InputFloodGuard guard;
+    std::thread::id thread;
+};
+
+int CountInputEvent(void* watch, SDL_Event* e) {
+    auto* w = static_cast<FloodWatch*>(watch);
+    if (X11Input::IsDisplayInput(*e) && std::this_thread::get_id() == w->thread) w->guard.OnInputEvent();
+    return 1;
 }
 
 // SDL, SDL_image and SDL_ttf started once per process (the subsystems a backend needs).
@@ -141,6 +165,18 @@ struct Backend::Impl {
     BackendOptions options;
     std::uint64_t droppedInput = 0;
     SDL_Window* window = nullptr;
+    // The window's event selection with its input (0 offscreen or off X11), for the flood guard.
+    long windowEventMask = 0;
+    // Input the display sent before a flood turned it off, dropped unread (also from inside a read,
+    // so that the window system's read does not go through it): for the next frame's count.
+    std::uint64_t floodDropped = 0;
+    FloodWatch flood{InputFloodGuard(
+                         [this](bool on) {
+                             X11Input::SetInput(window, windowEventMask, on);
+                             if (!on) floodDropped += X11Input::DropInput(window, kMostDroppedAtAFlood);
+                         },
+                         SecondsNow),
+                     std::this_thread::get_id()};
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     // Whether the screen saver is held off now (video start-up holds it off by default).
@@ -457,11 +493,16 @@ Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::mov
         m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         m.screenKeptAwake = SDL_IsScreenSaverEnabled() == SDL_FALSE;
         SDL_StartTextInput();
+        m.windowEventMask = X11Input::EventMask(m.window);
     }
     if (!m.renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
+    SDL_AddEventWatch(&CountInputEvent, &m.flood);
 }
 
-Backend::~Backend() = default;
+Backend::~Backend() {
+    SDL_DelEventWatch(&CountInputEvent, &impl_->flood);
+    if (impl_->flood.guard.InputOff()) X11Input::SetInput(impl_->window, impl_->windowEventMask, true);
+}
 
 int Backend::width() const { return impl_->width; }
 int Backend::height() const { return impl_->height; }
@@ -503,12 +544,15 @@ namespace {
 // the input then is dropped and counted, so no flood of input holds a frame past its deadline.
 constexpr int kMaxInputEventsPerFrame = 64;
 constexpr int kMaxTakenEventsPerFrame = 4096;
+// Display input a frame drops unread while the display floods the window.
+constexpr std::size_t kMaxDroppedDisplayInputPerFrame = 200000;
 // Typed text and fingers a frame keeps.
 constexpr std::size_t kMaxTextInputBytes = 1024;
 constexpr std::size_t kMaxTouches = 10;
 }  // namespace
 
 std::uint64_t Backend::droppedInputEvents() const { return impl_->droppedInput; }
+std::uint64_t Backend::inputFloods() const { return impl_->flood.guard.Floods(); }
 
 WindowEvents Backend::PollInput(Engine::InputState& input) {
     WindowEvents out;
@@ -537,8 +581,22 @@ WindowEvents Backend::PollInput(Engine::InputState& input) {
                 break;
         }
     };
-    // The queue is filled from the display once a frame, then read in batches.
-    SDL_PumpEvents();
+    // The queue is filled from the display once a frame, then read in batches. The display's
+    // input read at once is bounded by the flood guard, which turns it off while it floods.
+    impl_->flood.guard.BeginRead(X11Input::Waiting(impl_->window));
+    if (impl_->flood.guard.InputOff()) {
+        // A flood: the input the display sent before it heard is dropped unread, a bounded share
+        // a frame; the window system reads the display again once the flood is over.
+        out.droppedInput += X11Input::DropInput(impl_->window, kMaxDroppedDisplayInputPerFrame);
+    } else {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        SDL_PumpEvents();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);  // and the messages queued meanwhile are gone
+    }
+    impl_->flood.guard.EndRead();
+    out.droppedInput += impl_->floodDropped;
+    impl_->floodDropped = 0;
+    out.inputOff = impl_->flood.guard.InputOff();
     int handled = 0, taken = 0;
     bool lastWasMotion = false;
     SDL_Event batch[256];

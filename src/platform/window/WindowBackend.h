@@ -64,6 +64,8 @@ struct WindowEvents {
     bool resized = false;
     // Input events dropped this frame: past the most a frame handles (see PollInput).
     std::uint64_t droppedInput = 0;
+    // The display floods the window with input: the window takes none for now (InputFlood.h).
+    bool inputOff = false;
 };
 
 class Backend {
@@ -97,10 +99,14 @@ public:
     // caller's at the frame's end.
     // A frame's window input: at most 64 events are handled (a run of mouse moves counts once),
     // at most 4096 taken from the queue; the input left over is dropped and counted, while a
-    // quit or window event is still reported.
+    // quit or window event is still reported. What one poll reads from the display is bounded
+    // too: past 4096 input events or 8 ms of reading, the window takes no input from the display
+    // for a quarter of a second (InputFlood.h).
     WindowEvents PollInput(Engine::InputState& input);
     // Input events dropped since the window opened.
     std::uint64_t droppedInputEvents() const;
+    // Times the display flooded the window with input, so that it took none for a while.
+    std::uint64_t inputFloods() const;
     // Injects a left click at a pixel (top-left origin) as SDL events, for tests and tools.
     void InjectClick(int x, int y);
 

@@ -148,34 +148,106 @@ TEST(LoginReplyFixtureTest, BadSectionsFailWithTheirPathAndMissingOnesReadEmpty)
     EXPECT_NO_THROW(ReadFuncRes<Res::PlayerLogin>(reply.dump())) << "an empty list is a list";
 }
 
-// A finish reply's rewards and change lists are capped: one over the cap does not read, and
-// is refused before its entries are made.
-TEST(ReplyFixturesTest, AFinishReplyOverItsCapsDoesNotRead) {
-    const Json fixture = Proto::ParseText(Fixture("field_finishBattle.json"));
+// Every reply's lists are capped from one table: a list at its cap reads, one of 10^5 entries
+// is refused naming the list before any entry of it is made, wherever in the reply it sits. The
+// login reply's account sections are left to the account's maxima.
+TEST(ReplyFixturesTest, AReplyListOverItsCapDoesNotRead) {
+    using Read = void (*)(const std::string&);
     const struct {
-        const char* list;
+        const char* fixture;
+        Read read;
+        std::vector<std::string> path;  // below funcRes; the list is the last key
         std::size_t cap;
-    } cases[] = {{"addValuResults", Res::FieldFinishBattle::kMaxRewards},
-                 {"wiChanges", Res::FieldFinishBattle::kMaxChangeLists},
-                 {"preWICs", Res::FieldFinishBattle::kMaxChangeLists}};
+    } cases[] = {
+        {"unit_ascendV2.json", [](const std::string& t) { ReadFuncRes<Res::UnitAscendV2>(t); }, {"results"}, 5000},
+        {"unit_ascendV2.json", [](const std::string& t) { ReadFuncRes<Res::UnitAscendV2>(t); }, {"wiChanges"},
+         Proto::kReplyChangeListCap},
+        {"shop_buyPrdV3.json", [](const std::string& t) { ReadFuncRes<Res::ShopBuyPrdV3>(t); }, {"wiChanges"},
+         Proto::kReplyChangeListCap},
+        {"shop_buyPrdV3.json", [](const std::string& t) { ReadFuncRes<Res::ShopBuyPrdV3>(t); }, {"preWICs"},
+         Proto::kReplyChangeListCap},
+        {"shop_buyPrdV3.json", [](const std::string& t) { ReadFuncRes<Res::ShopBuyPrdV3>(t); }, {"addValuResults"},
+         10000},
+        {"gacha_gachaV4.json", [](const std::string& t) { ReadFuncRes<Res::ShopGachaV4>(t); }, {"addValuResults"},
+         10000},
+        {"gacha_gachaV4.json", [](const std::string& t) { ReadFuncRes<Res::ShopGachaV4>(t); },
+         {"addValuResults", "0", "addedValusByGacha"}, 1000},
+        {"message_rcvMsg.json", [](const std::string& t) { ReadFuncRes<Res::MsgRcv>(t); }, {"addValuResults"}, 10000},
+        {"friend_queryFriends.json", [](const std::string& t) { ReadFuncRes<Res::FriendQueryFriends>(t); },
+         {"friends"}, Proto::kDefaultReplyListCap},
+        {"field_finishBattle.json", [](const std::string& t) { ReadFuncRes<Res::FieldFinishBattle>(t); },
+         {"addValuResults"}, Res::FieldFinishBattle::kMaxRewards},
+        {"field_finishBattle.json", [](const std::string& t) { ReadFuncRes<Res::FieldFinishBattle>(t); },
+         {"wiChanges"}, Res::FieldFinishBattle::kMaxChangeLists},
+        {"player_login.json", [](const std::string& t) { ReadFuncRes<Res::PlayerLogin>(t); }, {"wiChanges"},
+         Proto::kReplyChangeListCap},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.list);
-        Json reply = fixture;
-        Json& list = reply["funcRes"][c.list];
-        const Json entry = fixture["funcRes"]["wiChanges"].at(0);
-        const Json reward = fixture["funcRes"]["addValuResults"].empty() ? Json::object() : fixture["funcRes"]["addValuResults"].at(0);
-        list = Json::array();
-        for (std::size_t i = 0; i < c.cap; ++i) list.push_back(std::string(c.list) == "addValuResults" ? reward : entry);
-        EXPECT_EQ(ReadFuncRes<Res::FieldFinishBattle>(reply.dump()).fec, "OK");
-        list.push_back(list.at(0));
-        try {
-            ReadFuncRes<Res::FieldFinishBattle>(reply.dump());
-            ADD_FAILURE() << "read";
-        } catch (const JsonReadError& e) {
-            EXPECT_EQ(e.Path(), std::string("funcRes.") + c.list);
-            EXPECT_NE(std::string(e.what()).find("more than the " + std::to_string(c.cap)), std::string::npos) << e.what();
+        std::string name;
+        for (const auto& key : c.path) name += (name.empty() ? "" : ".") + key;
+        SCOPED_TRACE(std::string(c.fixture) + " " + name);
+        Json reply = Proto::ParseText(Fixture(c.fixture));
+        Json* at = &reply["funcRes"];
+        for (const auto& key : c.path) at = key == "0" ? &at->at(0) : &(*at)[key];
+        // At the cap, copies of an entry of the list; over it, empty objects, since the list is
+        // refused before any entry of it is read.
+        const Json entry = at->is_array() && !at->empty() ? at->at(0) : Json::object();
+        const auto withSize = [&](std::size_t n, const Json& e) {
+            *at = Json::array();
+            for (std::size_t i = 0; i < n; ++i) at->push_back(e);
+            return reply.dump();
+        };
+        EXPECT_NO_THROW(c.read(withSize(c.cap, entry))) << "a list at its cap reads";
+        for (const std::size_t over : {c.cap + 1, std::size_t{100000}}) {
+            try {
+                c.read(withSize(over, Json::object()));
+                ADD_FAILURE() << over << " entries read";
+            } catch (const JsonReadError& e) {
+                std::string path = "funcRes";
+                for (const auto& key : c.path) path += key == "0" ? "[0]" : "." + key;
+                EXPECT_EQ(e.Path(), path);
+                EXPECT_NE(e.Reason().find("holds " + std::to_string(over) + " entries, more than the " +
+                                          std::to_string(c.cap)),
+                          std::string::npos)
+                    << e.what();
+            }
         }
     }
+}
+
+// The lists of one reply together are capped too, so that lists nested in lists, each within its
+// own cap, cannot add up past what one reply may bring.
+TEST(ReplyFixturesTest, AReplyWhoseListsTogetherHoldTooManyEntriesDoesNotRead) {
+    Json reply = Proto::ParseText(Fixture("gacha_gachaV4.json"));
+    Json& results = reply["funcRes"]["addValuResults"];
+    const Json card = results.at(0)["addedValusByGacha"].at(0);
+    Json draw = results.at(0);
+    draw["addedValusByGacha"] = Json::array();
+    for (int i = 0; i < 1000; ++i) draw["addedValusByGacha"].push_back(card);
+    results = Json::array();
+    for (int i = 0; i < 100; ++i) results.push_back(draw);
+    try {
+        ReadFuncRes<Res::ShopGachaV4>(reply.dump());
+        ADD_FAILURE() << "read";
+    } catch (const JsonReadError& e) {
+        EXPECT_EQ(e.Path().rfind("funcRes.addValuResults[", 0), 0u) << e.Path();
+        EXPECT_NE(e.Reason().find(std::to_string(Proto::kReplyEntriesCap) + " entries a reply may hold"),
+                  std::string::npos)
+            << e.what();
+    }
+    results.erase(results.begin() + 90, results.end());
+    EXPECT_EQ(ReadFuncRes<Res::ShopGachaV4>(reply.dump()).addValuResults.size(), 90u) << "90,090 entries read";
+}
+
+// The login reply's account is bounded by the account's maxima, not by the reply caps.
+TEST(ReplyFixturesTest, TheLoginReplysAccountIsNotCappedAsAReply) {
+    Json reply = LoginFixture();
+    Json& units = reply["funcRes"]["loginRes"]["hero"]["arrStateBool"];
+    const Json entry = units.empty() ? Json::object() : units.at(0);
+    units = Json::array();
+    for (std::size_t i = 0; i <= Proto::kDefaultReplyListCap; ++i) units.push_back(entry);
+    EXPECT_EQ(ReadFuncRes<Res::PlayerLogin>(reply.dump()).loginRes.hero.arrStateBool.size(),
+              Proto::kDefaultReplyListCap + 1);
 }
 
 TEST(ReplyFixturesTest, StartUpReplies) {

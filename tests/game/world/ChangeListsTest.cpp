@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/backend/liveops/GameOpera.h"
+#include "game/base/EnumNames.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/Log.h"
@@ -368,14 +369,16 @@ TEST(ChangeListAreas, AStoredGearRecordCarriesItsStatOptionsAtItsUpgradeStep) {
 }  // namespace
 
 // Sums of a server's numbers hold at the type's ends instead of overflowing: a currency's
-// amounts, stored gear and relic counts, a VIP walk to the top level.
+// amounts (what is held never below nothing), stored gear and relic counts, a VIP walk to the
+// top level.
 TEST(ChangeListAreas, WildDeltasFromTheServerSaturate) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
     struct Case {
         int64_t delta;
         int64_t now, added, spent;
     };
-    for (const Case& c : {Case{kMax, kMax, kMax, 400}, Case{kMin, kMin + 9000, 500, kMax}, Case{kMax - 1, kMax, kMax, 400}}) {
+    for (const Case& c : {Case{kMax, kMax, kMax, 400}, Case{kMin, 0, 500, kMax}, Case{-9001, 0, 500, 9401},
+                          Case{-9000, 0, 500, 9400}, Case{kMax - 1, kMax, kMax, 400}}) {
         ChangeRig rig;
         rig.facade.SetCrnBase(CrnType::gold, 9000, 500, 400);
         rig.Apply({Change({"currency", "gold"}, [&](WIChange& w) { w.deltaCrn.delta = c.delta; })});
@@ -398,4 +401,35 @@ TEST(ChangeListAreas, WildDeltasFromTheServerSaturate) {
     rig.Apply({Change({"vip", "change"}, [](WIChange& w) { w.valVip = {kTop - 1, kTop, 0, 1}; }),
                Change({"vip", "change"}, [](WIChange& w) { w.valVip = {0, kTop, 0, 1}; })});
     EXPECT_EQ(rig.context.worldHeroShopVipLevel().Value, kTop);
+}
+
+// The amount a purchase's change list says is held after it is logged as nothing when the
+// server gives less than nothing, and the logged differences hold at the type's ends.
+TEST(ChangeListAreas, AHeldAmountBelowNothingIsLoggedAsNothing) {
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+    const struct {
+        CrnType crn;
+        int64_t now;
+        int32_t paid;
+        const char* remaining;
+        int64_t logged;
+    } cases[] = {
+        {CrnType::paiddia, kMin, 5, "frv", 5},
+        {CrnType::diamond, kMin, 5, "frv", -5},
+        {CrnType::diamond, kMax, -5, "frv", kMax},
+        {CrnType::gold, kMin, 0, "frv", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ZR::EnumToString(c.crn) + " " + std::to_string(c.now));
+        ChangeRig rig;
+        rig.facade.SetCrnBase(c.crn, 100, 100, 0);
+        rig.Apply({Change({"currency", ZR::EnumToString(c.crn)}, [&](WIChange& w) {
+            w.deltaCrn.delta = kMin;
+            w.deltaCrn.crn.now = c.now;
+            w.valInt = c.paid;
+        })});
+        EXPECT_EQ(rig.facade.GetVaultCrnValue(c.crn).now, 0);
+        ASSERT_EQ(rig.logs.size(), 1u);
+        EXPECT_EQ(rig.logs[0].data.at(c.remaining).get<int64_t>(), c.logged);
+    }
 }

@@ -399,7 +399,8 @@ void WriteValue(OJson& out, const T& v);
 
 // A record type that declares `static constexpr bool ZrNullIsValue = true;` reads its subtree
 // with null as a value under the strict policy (valuables keep the game-data rule wherever they
-// appear).
+// appear). One that declares `static void ZrCheckBeforeRead(const Value&)` has its object checked
+// by it before any field is read (a throw refuses the whole record).
 template <class T>
 void ReadRecord(const Value& in, T& out, const Policy& p) {
     const Kind kind = in.GetKind();
@@ -408,6 +409,7 @@ void ReadRecord(const Value& in, T& out, const Policy& p) {
         if (p.lenient) return;
         detail::WrongType("an object", in);
     }
+    if constexpr (requires { T::ZrCheckBeforeRead(in); }) T::ZrCheckBeforeRead(in);
     if constexpr (requires { T::ZrNullIsValue; }) {
         if (!p.lenient) {
             T::ZrReadJson(out, in, Policy::StrictNullAsValue());

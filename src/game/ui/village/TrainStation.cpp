@@ -385,8 +385,13 @@ void TrainStationGachaBridge::ExecuteRecruit(bool bIsPlayTrainAnimation) {
     hub->OpenLoadingWindow("gacha/gachaV4", false);
     std::weak_ptr<bool> alive = alive_;
     World::ReplySteps<ZR::Endpoint::GachaGachaV4> steps;
-    steps.onNotOK = [](const auto&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow("gacha/gachaV4");
+    steps.onNotOK = [](const auto& reply) {
+        UIBattle* h = UIBattle::Instance();
+        if (h == nullptr) return;
+        h->CloseLoadingWindow("gacha/gachaV4");
+        // A reply that did not read was logged as such; the player learns that no result comes.
+        if (reply.fec == ZR::Proto::UnreadableReply)
+            h->OpenMsgPopup(kUnshowableResultTitle, kUnshowableResultText, UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
     };
     steps.onSuccess = [this, alive, bIsPlayTrainAnimation](const ZR::Res::ShopGachaV4& reply) {
         if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow("gacha/gachaV4");
@@ -395,8 +400,29 @@ void TrainStationGachaBridge::ExecuteRecruit(bool bIsPlayTrainAnimation) {
     world->SendSeq<ZR::Endpoint::GachaGachaV4>(prm, std::move(steps));
 }
 
+std::string TrainStationGachaBridge::UnshowableResult(const AddValuResults& results, const GD::IGameData* data) {
+    if (results.empty()) return "it holds no result";
+    for (const ZR::Res::AddValuResult& r : results) {
+        const ValuPtr& v = r.FinalValuObj();
+        if (v == nullptr || v->category.empty()) return "a result holds no valuable";
+        if (!ZR::TryParseEnum<ZR::Types::Valu::Category>(v->category)) return "a result is of the unknown category " + v->category;
+        if (v->category != "UNT") continue;
+        const std::string unitID = v->UNT ? v->UNT->unitID : std::string();
+        if (data == nullptr || data->Get<GD::Unit>(unitID) == nullptr) return "a result is the unknown unit \"" + unitID + "\"";
+    }
+    return {};
+}
+
 // The results go to the train and the result screen, or to the caller of a pull without train.
+// Results the screen cannot show (none, an unknown valuable or unit) end in a message instead:
+// the pull's changes are applied all the same.
 void TrainStationGachaBridge::OnGachaReply(bool bIsPlayTrainAnimation, const AddValuResults& results) {
+    if (const std::string fault = UnshowableResult(results, Data()); !fault.empty()) {
+        ZR::Log::Warning("gacha/gachaV4: the result is not shown, " + fault);
+        if (UIBattle* hub = UIBattle::Instance())
+            hub->OpenMsgPopup(kUnshowableResultTitle, kUnshowableResultText, UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
+        return;
+    }
     if (bIsPlayTrainAnimation) {
         PlayGachaAnimationScreen(results);
     } else if (m_funcOnResponseFinishGacha) {

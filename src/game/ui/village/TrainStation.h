@@ -25,6 +25,7 @@ namespace GameData::JsonObject {
 class GachaMenu;
 class GachaRun;
 class GachaTrainType;
+class IGameData;
 }  // namespace GameData::JsonObject
 namespace World {
 class WorldFacade;
@@ -128,6 +129,13 @@ class TrainStationGachaBridge {
 public:
     static constexpr float OPEN_RECRUIT_POPUP_COOLTIME = 0.5f;
     static constexpr const char* kNoConfirmKey = "ucfg#b#no_gacha_recruit_confirm_popup";
+    // The message of a pull whose results the result screen cannot show.
+    static constexpr const char* kUnshowableResultTitle = "POPUP_RECRUIT_TITLE";
+    static constexpr const char* kUnshowableResultText = "POPUP_RECRUIT_RESULT_UNSHOWABLE";
+
+    // Why a pull's results cannot be shown (none, one without a valuable, of an unknown
+    // category, or a unit the game data lacks); empty when they can.
+    static std::string UnshowableResult(const AddValuResults& results, const GameData::JsonObject::IGameData* data);
 
     void Initialize(TrainStationAnimator* animator, std::function<void(const AddValuResults&)> funcOnFinishRecruit);
     // The press cool-down runs on real time, so that it also runs out while a screen covers the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/backend/support/LogLines.h"
 #include "contexts/WorldMatcher.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -426,6 +427,44 @@ TEST_F(Station, ATenPullOfNineHeroesCountsAsOpenWhenItsNineCardsAre) {
     ASSERT_TRUE(Click(*screen->m_kBackButton.Resolve(*screen->gameObject())));
     AdvanceUnscaled(0.5f);
     EXPECT_NE(hub->TopMenu(), screen);
+}
+
+// A pull whose results the result screen cannot show (none, an unknown category, a unit the
+// game data lacks, a reply that does not read) opens no result screen: the player is told so and
+// the log says why.
+TEST_F(Station, APullWhoseResultsCannotBeShownSaysSoInPlaceOfTheResultScreen) {
+    const struct {
+        const char* name;
+        std::string reply;
+        const char* logged;
+    } cases[] = {
+        {"no results", R"({"wiChanges":[]})", "holds no result"},
+        {"unknown category", R"({"addValuResults":[{"valuObj":{"category":"NOPE"}}]})", "unknown category NOPE"},
+        {"unknown unit", R"({"addValuResults":[{"valuObj":{"category":"UNT","UNT":{"unitID":"NO_SUCH_UNIT"}},"addedRes":{"unitGuid":"u-x"}}]})",
+         "unknown unit \"NO_SUCH_UNIT\""},
+        {"unreadable", R"({"addValuResults":7})", "not readable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zrtest::LogLines log;
+        AdvanceUnscaled(1.0f);  // the press cool-down
+        const std::size_t sent = GachaCalls();
+        ASSERT_TRUE(Click(*station->Button(true)->gameObject()));
+        ASSERT_EQ(GachaCalls(), sent + 1);
+        rig.server.Reply(c.reply);
+        AdvanceUnscaled(2.2f);
+        EXPECT_EQ(hub->TopMenu(), station) << "no result screen";
+        auto* message = hub->IsWindowOfTypeObject<UI::MsgPopup>();
+        ASSERT_NE(message, nullptr);
+        Engine::SceneObject* text = message->gameObject()->Find("MessageText");
+        auto* label = text != nullptr ? text->GetComponent<Engine::Text>() : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, TrainStationGachaBridge::kUnshowableResultText);
+        EXPECT_TRUE(log.Mention("gacha/gachaV4")) << "the log names the call";
+        EXPECT_TRUE(log.Mention(c.logged)) << "and the fault";
+        hub->ForceCloseAllModals();
+        Frame();
+    }
 }
 
 }  // namespace

@@ -223,6 +223,16 @@ TEST_F(VillageMarketScreen, ARefusedOrUnaffordablePurchaseChangesNothing) {
     EXPECT_FALSE(card->IsSoldOut());
     EXPECT_TRUE(sounds.empty());
 
+    // A reply that does not read is refused whole: the popup stays and says the purchase failed.
+    ASSERT_TRUE(Tap(*TopModalOf<UIMarketBuyPopup>()->gameObject()->Find("Box/BuyButton")));
+    Step();
+    Answer("market/buyPrd", {{"newBoughtCnt", "three"}});
+    Step();
+    EXPECT_EQ(Toast(), MarketBuyProcessBridge::kPurchaseFailedText);
+    EXPECT_NE(TopModalOf<UIMarketBuyPopup>(), nullptr);
+    EXPECT_EQ(rig.logs.size(), logs) << "nor is it logged as a purchase";
+    EXPECT_FALSE(card->IsSoldOut());
+
     // A list of an earlier period: the toast, no call.
     hub->ForceCloseAllModals();
     World::GetMarketSetEntity(rig.f(), "MISC")->ReplaceWorldMarketSetOpenID("GDMarketSetRefresh@ms_misc#1");

@@ -395,8 +395,13 @@ void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
         else if (h != nullptr) h->ForceCloseAllModals();
         if (h != nullptr) h->OpenCommonValuPopupUI(reply.addValuResults, "", "");
     };
+    // No reply, or one that could not be read (logged as such): the purchase did not complete as
+    // far as the client knows, and the buy popup stays with a word that it failed.
     world->SendSeq<ZR::Endpoint::MarketBuyPrd>(prm, std::move(steps), [] {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+        UIBattle* h = UIBattle::Instance();
+        if (h == nullptr) return;
+        h->CloseLoadingWindow(kLoading);
+        h->OpenToastMessage(kPurchaseFailedText);
     });
 }
 

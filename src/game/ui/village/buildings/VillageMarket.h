@@ -213,6 +213,8 @@ private:
 class MarketBuyProcessBridge : public std::enable_shared_from_this<MarketBuyProcessBridge> {
 public:
     static constexpr const char* kUcfgNoConfirm = "ucfg#b#no_market_purchase_confirm_popup";
+    // The toast of a purchase that ended without a readable reply.
+    static constexpr const char* kPurchaseFailedText = "MARKET_FAILED_TO_BUY";
 
     EMarketType m_eMarketType = EMarketType::NONE;
     std::string m_strMarketProductGUID;
