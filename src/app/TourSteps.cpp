@@ -63,6 +63,7 @@
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
+#include "game/ui/party/Party.h"
 #include "game/ui/party/PartyCards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/shop/AreaPass.h"
@@ -151,11 +152,16 @@ T* TopMenuOf(const TourHost& h) {
 
 // Nothing is opening or loading: the top menu's and modal's opening animations are over and no
 // loading window covers the screen (a screen that asks the server first shows its data then).
+// A battle screen's party panel makes its cards one a frame: it is settled once all are in
+// their slots.
 bool Settled(const TourHost& h) {
     UIBattle* hub = h.hub ? h.hub() : nullptr;
     if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return false;
     const UI::ModalUI* modal = hub->TopModal();
     const UI::MenuUI* menu = hub->TopMenu();
+    if (const auto* battle = dynamic_cast<const UI::BattleUIBase*>(menu); battle != nullptr && battle->gameObject() != nullptr)
+        for (const UI::Party::Party* party : battle->gameObject()->GetComponentsInChildren<UI::Party::Party>(false))
+            if (party->isRefreshing()) return false;
     // A reward popup shows its cards one after another after it opened: it is settled once the
     // last is shown.
     const auto* rewards = dynamic_cast<const UI::CommonValuPopup*>(modal);
