@@ -235,7 +235,7 @@ TEST_F(ItemCards, TheBeginnerPackageCountsTheAccountsDeadlineAndLeavesWhenBought
     EXPECT_FALSE(limited.Find("EmptyText")->activeSelf());
     ASSERT_TRUE(card->gameObject()->activeInHierarchy());
     const double begin = rig.w().worldHeroGameBeginTime().Value;
-    EXPECT_DOUBLE_EQ(card->GetProductRemainTime(), begin + 2000000000.0 - rig.gameTime);
+    EXPECT_DOUBLE_EQ(card->GetProductRemainTime(), begin + 2592000.0 - rig.gameTime);
     EXPECT_TRUE(card->gameObject()->Find("TimeLeftText")->activeInHierarchy()) << "whatever the time left";
     EXPECT_EQ(TextAt(*card->gameObject(), "TimeLeftText"), "Ends in " + card->GetTimeLeftText());
     // Its one purchase made: the card goes, and with no other package the empty text shows.
@@ -257,7 +257,7 @@ TEST_F(ItemCards, TheDeadlinePassingWhileShownSendsThePlayerToTheMainTabOnce) {
 
 TEST_F(ItemCards, ABeginnerPackagePastTheAccountsDeadlineIsNotShown) {
     // The account began longer ago than the package is sold for.
-    rig.w().worldHeroGameBeginTimeEntity()->ReplaceWorldHeroGameBeginTime(rig.gameTime - 2000000001.0);
+    rig.w().worldHeroGameBeginTimeEntity()->ReplaceWorldHeroGameBeginTime(rig.gameTime - 2592001.0);
     OpenItems();
     Engine::SceneObject& limited = *Page().Find("Limited");
     EXPECT_FALSE(limited.Find("SubTab0/LimitedCard")->activeInHierarchy());
