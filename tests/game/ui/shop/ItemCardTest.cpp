@@ -227,6 +227,8 @@ TEST_F(ItemCards, AProductNoLongerOpenSaysSoAndLeavesTheSection) {
 // The limited shop: its beginner card counts down the account's own deadline, leaves once bought
 // out (the panel then shows its empty text), and once the deadline has passed at creation.
 TEST_F(ItemCards, TheBeginnerPackageCountsTheAccountsDeadlineAndLeavesWhenBoughtOut) {
+    // A day-old account: the package is sold for 30 days from its start.
+    rig.w().worldHeroGameBeginTimeEntity()->ReplaceWorldHeroGameBeginTime(rig.gameTime - 86400.0);
     OpenItems();
     Engine::SceneObject& limited = *Page().Find("Limited");
     auto* card = limited.Find("SubTab0/LimitedCard")->GetComponent<UI::Shop::LimitedShopMarketItem>();
@@ -247,6 +249,7 @@ TEST_F(ItemCards, TheBeginnerPackageCountsTheAccountsDeadlineAndLeavesWhenBought
 }
 
 TEST_F(ItemCards, TheDeadlinePassingWhileShownSendsThePlayerToTheMainTabOnce) {
+    rig.w().worldHeroGameBeginTimeEntity()->ReplaceWorldHeroGameBeginTime(rig.gameTime - 86400.0);
     OpenItems();
     auto* card = Page().Find("Limited/SubTab0/LimitedCard")->GetComponent<UI::Shop::LimitedShopMarketItem>();
     rig.gameTime += card->GetProductRemainTime() + 1;
