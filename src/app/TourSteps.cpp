@@ -65,6 +65,7 @@
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
+#include "game/ui/party/Party.h"
 #include "game/ui/party/PartyCards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/shop/AreaPass.h"
@@ -161,11 +162,16 @@ T* TopMenuOf(const TourHost& h) {
 
 // Nothing is opening or loading: the top menu's and modal's opening animations are over and no
 // loading window covers the screen (a screen that asks the server first shows its data then).
+// A battle screen's party panel makes its cards one a frame: it is settled once all are in
+// their slots.
 bool Settled(const TourHost& h) {
     UIBattle* hub = h.hub ? h.hub() : nullptr;
     if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return false;
     const UI::ModalUI* modal = hub->TopModal();
     const UI::MenuUI* menu = hub->TopMenu();
+    if (const auto* battle = dynamic_cast<const UI::BattleUIBase*>(menu); battle != nullptr && battle->gameObject() != nullptr)
+        for (const UI::Party::Party* party : battle->gameObject()->GetComponentsInChildren<UI::Party::Party>(false))
+            if (party->isRefreshing()) return false;
     // A reward popup shows its cards one after another after it opened: it is settled once the
     // last is shown.
     const auto* rewards = dynamic_cast<const UI::CommonValuPopup*>(modal);
@@ -2281,7 +2287,20 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                          false, stationShown});
         // The ten pull is paid with held items (no confirmation): the train arrives, then the
         // result screen; open-all reveals the ten heroes, the back button goes back to the station.
+        // An account without them pays diamonds, and one without those (the new account, which
+        // spent a branch on its road) is told so by a popup: it leaves the ten pull out, decided
+        // once, at the first of its stops, on the price the station's button shows.
         auto result = [h] { return TopMenuOf<TrainStationGachaAnimationScreen>(h); };
+        auto tenUnpaid = std::make_shared<std::optional<bool>>();
+        auto cannotPayTen = [station, tenUnpaid] {
+            if (!tenUnpaid->has_value()) {
+                TrainStation* s = station();
+                TrainStationGachaButton* ten = s != nullptr ? s->Button(true) : nullptr;
+                World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+                *tenUnpaid = ten == nullptr || ten->Price() == nullptr || world == nullptr || !World::HasConsumable(*world, *ten->Price());
+            }
+            return **tenUnpaid;
+        };
         stops.push_back({"",
                          [h, station]() -> Engine::SceneObject* {
                              TrainStation* s = station();
@@ -2292,14 +2311,14 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return ten != nullptr && empty && !s->Bridge().IsBusy() ? ten->gameObject() : nullptr;
                          },
                          false, [h, result] { return result() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
-                         "tour: a ten pull at the train station"});
+                         "tour: a ten pull at the train station", cannotPayTen});
         stops.push_back({"",
                          [h, result]() -> Engine::SceneObject* {
                              TrainStationGachaAnimationScreen* r = result();
                              return r != nullptr ? RefOf(r, r->m_kAllCardDirectOpenButton) : nullptr;
                          },
                          false, [result] { return result() != nullptr && result()->AllCardOpen(); }, nullptr, false, nullptr, 0,
-                         "tour: every card of the ten pull opened"});
+                         "tour: every card of the ten pull opened", cannotPayTen});
         // An opened card's tap shows its hero's information; the back key closes it.
         auto heroInfo = [h] { return TopModalOf<UI::Temple::UpgradeCompleted>(h); };
         stops.push_back({"",
@@ -2309,16 +2328,16 @@ std::vector<TourStop> TourStops(const TourHost& h) {
                              return card != nullptr ? RefOf(card, card->UnitCardTouchPanel) : nullptr;
                          },
                          false, [h, heroInfo] { return heroInfo() != nullptr && Settled(h); }, nullptr, false, nullptr, 0,
-                         "tour: a pulled hero's information"});
+                         "tour: a pulled hero's information", cannotPayTen});
         stops.push_back({"", nullptr, true, [h, result] { return result() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr; }, nullptr,
-                         false, nullptr, 0, "tour: back from the hero's information"});
+                         false, nullptr, 0, "tour: back from the hero's information", cannotPayTen});
         stops.push_back({TrainStationGachaAnimationScreen::kTemplate, nullptr, false,
                          [result] { return result() != nullptr && result()->AllCardOpen(); },
                          [h, result]() -> Engine::SceneObject* {
                              TrainStationGachaAnimationScreen* r = result();
                              return r != nullptr ? RefOf(r, r->m_kBackButton) : nullptr;
                          },
-                         false, stationShown});
+                         false, stationShown, 0, "", cannotPayTen});
         // The pickup train's featured hero choice over its menu's epic heroes, closed by its close
         // button; the region train's region choice with a toggle per region, left by the back key.
         auto trainButton = [station](ETrainType train) -> Engine::SceneObject* {

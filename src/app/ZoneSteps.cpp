@@ -5,6 +5,9 @@
 #include "BattleTally.h"
 #include "ZoneEntry.h"
 #include "game/base/Log.h"
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/party/Party.h"
 #include "game/ui/story/StoryPlayer.h"
 #include "game/ui/story/StoryViews.h"
 #include "platform/engine/Controls.h"
@@ -25,6 +28,17 @@ Engine::SceneObject* StoryNextButton() {
     if (dialogue == nullptr || !dialogue->_hasDialogues || dialogue->_autoNextOn) return nullptr;
     Engine::Button* next = dialogue->_dialogNextButton;
     return next != nullptr && next->interactable ? next->gameObject() : nullptr;
+}
+
+// The battle screen on top has its party panel's cards in their slots (it makes them one a
+// frame); true when no battle screen is on top.
+bool PartyPanelFilled() {
+    UIBattle* hub = UIBattle::Instance();
+    const auto* battle = hub != nullptr ? dynamic_cast<const UI::BattleUIBase*>(hub->TopMenu()) : nullptr;
+    if (battle == nullptr || battle->gameObject() == nullptr) return true;
+    for (const UI::Party::Party* party : battle->gameObject()->GetComponentsInChildren<UI::Party::Party>(false))
+        if (party->isRefreshing()) return false;
+    return true;
 }
 
 void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
@@ -67,7 +81,7 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
     battle.clickTarget = [&entry] { return entry.EnterButton(); };
     battle.waitFor = "the field battle screen over the main battle's first wave";
     battle.act = [&tally, wavesBefore] { *wavesBefore = tally.waves; };
-    battle.done = [&entry, &tally, wavesBefore] { return entry.Entered() && tally.waves > *wavesBefore; };
+    battle.done = [&entry, &tally, wavesBefore] { return entry.Entered() && tally.waves > *wavesBefore && PartyPanelFilled(); };
     battle.stop = [&entry] { return entry.StartRefusal(); };
     battle.screenshot = h.shot(zone, "battle");
     add(std::move(battle));

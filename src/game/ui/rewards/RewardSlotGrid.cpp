@@ -1,7 +1,12 @@
 #include "game/ui/rewards/RewardSlotGrid.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "game/base/Log.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
+#include "game/ui/icons/Icon.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Rewards {
@@ -31,7 +36,43 @@ void RewardSlotGrid::SetSlotFiller(std::function<void(Engine::SceneObject&, cons
     Filler() = std::move(filler);
 }
 
-RewardSlotGrid::~RewardSlotGrid() = default;
+RewardSlotGrid::~RewardSlotGrid() { ReturnIcons(); }
+
+void RewardSlotGrid::PlaceIcon(Engine::SceneObject& slot, const ZR::Types::Valu::ValuObj& valu) {
+    Engine::SceneObject* panel = slot.Find("Icon");
+    Icons::IconPool* pool = Icons::IconPool::Instance();
+    if (panel == nullptr || pool == nullptr) return;
+    Icons::Icon* icon = nullptr;
+    try {
+        icon = pool->Get(valu, nullptr);
+    } catch (const std::exception& e) {
+        // A valuable without an icon type keeps its name and count only.
+        ZR::Log::Warning(std::string("reward slot: no icon (") + e.what() + ")");
+        return;
+    }
+    if (icon == nullptr) return;
+    icon->SetTouchPanelActive(false);
+    Engine::SceneObject& object = *icon->gameObject();
+    object.SetParent(*panel, false);
+    // The icon keeps its own size, scaled down to the slot's icon panel.
+    auto* own = object.GetComponent<Engine::RectTransform>();
+    const auto* room = panel->GetComponent<Engine::RectTransform>();
+    if (own != nullptr && room != nullptr && own->width() > 0 && own->height() > 0) {
+        const float scale = std::min(1.0f, std::min(room->width() / own->width(), room->height() / own->height()));
+        own->localScale = {scale, scale};
+        own->anchoredPosition = {0, 0};
+        object.SetLocalPosition({0, 0, 0});
+    }
+    object.SetActive(true);
+    icons_.push_back({icon, object.Weak()});
+    // The icon shows the count itself.
+    if (Engine::SceneObject* count = slot.Find("Count")) count->SetActive(false);
+}
+
+void RewardSlotGrid::ReturnIcons() {
+    for (auto& [icon, alive] : icons_) Icons::IconPool::Return(icon, alive);
+    icons_.clear();
+}
 
 void RewardSlotGrid::Init(const std::vector<std::shared_ptr<ZR::Types::Valu::ValuObj>>& valus) {
     CleanUp();
@@ -55,6 +96,7 @@ void RewardSlotGrid::Init(const std::vector<std::shared_ptr<ZR::Types::Valu::Val
         if (valus[i]) {
             if (Filler()) Filler()(slot, *valus[i]);
             else DefaultFill(slot, *valus[i]);
+            PlaceIcon(slot, *valus[i]);
         }
         slots_.push_back({&slot, slot.Weak()});
     }
@@ -68,6 +110,7 @@ std::vector<Engine::SceneObject*> RewardSlotGrid::Slots() const {
 }
 
 void RewardSlotGrid::CleanUp() {
+    ReturnIcons();
     for (auto& [slot, alive] : slots_) {
         if (alive.expired()) continue;
         if (Engine::SceneObject* parent = slot->parent()) parent->DestroyChild(*slot);

@@ -1,7 +1,7 @@
 #pragma once
 // The grid the reward popup lays its icons out in: one slot per valuable, made from the grid's
 // slot template (an inactive child) under its content, in order. A slot shows the valuable's
-// icon picture name and its count and carries the animator whose "Play" trigger starts the
+// icon, its name and its count and carries the animator whose "Play" trigger starts the
 // obtain animation. Icons come from the icon source when one is bound.
 #include <functional>
 #include <memory>
@@ -11,6 +11,10 @@
 #include "game/ui/framework/RewardPorts.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+
+namespace UI::Icons {
+class Icon;
+}
 
 namespace UI::Rewards {
 
@@ -35,7 +39,13 @@ public:
     static void SetSlotFiller(std::function<void(Engine::SceneObject& slot, const ZR::Types::Valu::ValuObj& valu)> filler);
 
 private:
+    // The valuable's icon from the icon pool in the slot's "Icon" panel (none: the slot shows
+    // its name and count only); the icons go back to the pool at the clean-up.
+    void PlaceIcon(Engine::SceneObject& slot, const ZR::Types::Valu::ValuObj& valu);
+    void ReturnIcons();
+
     std::vector<std::pair<Engine::SceneObject*, std::weak_ptr<Engine::SceneObject>>> slots_;
+    std::vector<std::pair<Icons::Icon*, std::weak_ptr<Engine::SceneObject>>> icons_;
 };
 
 }  // namespace UI::Rewards

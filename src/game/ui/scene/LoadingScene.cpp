@@ -56,7 +56,8 @@ Engine::ControllerAnimator* AnimatorOf(Engine::SceneObject* object) {
 
 // The title view's animators, when its template brings no controller: the background plays
 // its opening and then idles; the title plays its animation, waits for "next_ready" to show
-// the touch prompt and closes on "close_scene".
+// the touch prompt and closes on "close_scene". The prompt's text shows from the touch state on
+// only: while the game still loads (the download bar and its notice) no touch is taken.
 std::shared_ptr<const Engine::AnimatorController> BackgroundController() {
     static const auto controller = [] {
         auto c = std::make_shared<Engine::AnimatorController>();
@@ -70,6 +71,9 @@ std::shared_ptr<const Engine::AnimatorController> BackgroundController() {
     return controller;
 }
 
+// The touch prompt's text from the title animator's object (a sibling's child).
+constexpr const char* kTouchPromptPath = "../TouchToStartArea/TouchToStartText";
+
 std::shared_ptr<const Engine::AnimatorController> TitleController() {
     static const auto controller = [] {
         auto c = std::make_shared<Engine::AnimatorController>();
@@ -77,8 +81,11 @@ std::shared_ptr<const Engine::AnimatorController> TitleController() {
         c->defaultState = "LoadingSceneUIAnimTitle";
         Engine::AnimatorState title{"LoadingSceneUIAnimTitle", 1.5f, false, 1.0f, {}, {}};
         title.events.push_back({0.5f, "PlayTitleScreenThrowKnifeSfx", ""});
+        title.activeKeys.push_back({kTouchPromptPath, false});
         c->states.push_back(title);
-        c->states.push_back({"TouchToStart", 1.0f, true, 1.0f, {}, {}});
+        Engine::AnimatorState touch{"TouchToStart", 1.0f, true, 1.0f, {}, {}};
+        touch.activeKeys.push_back({kTouchPromptPath, true});
+        c->states.push_back(touch);
         c->states.push_back({"CloseScene", 0.5f, false, 1.0f, {}, {}});
         c->transitions.push_back({"LoadingSceneUIAnimTitle", "TouchToStart", {{Engine::AnimatorCondition::Kind::If, "next_ready"}}, true});
         c->transitions.push_back({"", "CloseScene", {{Engine::AnimatorCondition::Kind::Trigger, "close_scene"}}, false});

@@ -53,6 +53,8 @@ TEST_F(TitleScene, TouchToStartOnlyOnceAndOnlyWhenTheAccountIsReady) {
     OpenTitle();
     InTitle(JoinState::AccountAccessing);
     EXPECT_FALSE(title->readyForNext()) << "no prompt before the account is ready";
+    ASSERT_NE(View().TouchToStartText, nullptr);
+    EXPECT_FALSE(View().TouchToStartText->activeInHierarchy()) << "the prompt's text waits for the account";
     EXPECT_TRUE(Tap(View().TouchToStartArea));
     EXPECT_EQ(Launch(), LaunchState::InTitle) << "a touch before the account is ready does nothing";
 
@@ -63,6 +65,7 @@ TEST_F(TitleScene, TouchToStartOnlyOnceAndOnlyWhenTheAccountIsReady) {
     ASSERT_NE(animator, nullptr);
     Advance(2.0f);
     EXPECT_EQ(animator->CurrentState(), "TouchToStart") << "the prompt plays once next_ready is set";
+    EXPECT_TRUE(View().TouchToStartText->activeInHierarchy());
 
     ASSERT_TRUE(Tap(View().TouchToStartArea));
     EXPECT_EQ(Launch(), LaunchState::Started);

@@ -227,6 +227,8 @@ TEST_F(ItemCards, AProductNoLongerOpenSaysSoAndLeavesTheSection) {
 // The limited shop: its beginner card counts down the account's own deadline, leaves once bought
 // out (the panel then shows its empty text), and once the deadline has passed at creation.
 TEST_F(ItemCards, TheBeginnerPackageCountsTheAccountsDeadlineAndLeavesWhenBoughtOut) {
+    // A day-old account: the package is sold for 30 days from its start.
+    rig.w().worldHeroGameBeginTimeEntity()->ReplaceWorldHeroGameBeginTime(rig.gameTime - 86400.0);
     OpenItems();
     Engine::SceneObject& limited = *Page().Find("Limited");
     auto* card = limited.Find("SubTab0/LimitedCard")->GetComponent<UI::Shop::LimitedShopMarketItem>();
@@ -235,7 +237,7 @@ TEST_F(ItemCards, TheBeginnerPackageCountsTheAccountsDeadlineAndLeavesWhenBought
     EXPECT_FALSE(limited.Find("EmptyText")->activeSelf());
     ASSERT_TRUE(card->gameObject()->activeInHierarchy());
     const double begin = rig.w().worldHeroGameBeginTime().Value;
-    EXPECT_DOUBLE_EQ(card->GetProductRemainTime(), begin + 2000000000.0 - rig.gameTime);
+    EXPECT_DOUBLE_EQ(card->GetProductRemainTime(), begin + 2592000.0 - rig.gameTime);
     EXPECT_TRUE(card->gameObject()->Find("TimeLeftText")->activeInHierarchy()) << "whatever the time left";
     EXPECT_EQ(TextAt(*card->gameObject(), "TimeLeftText"), "Ends in " + card->GetTimeLeftText());
     // Its one purchase made: the card goes, and with no other package the empty text shows.
@@ -247,6 +249,7 @@ TEST_F(ItemCards, TheBeginnerPackageCountsTheAccountsDeadlineAndLeavesWhenBought
 }
 
 TEST_F(ItemCards, TheDeadlinePassingWhileShownSendsThePlayerToTheMainTabOnce) {
+    rig.w().worldHeroGameBeginTimeEntity()->ReplaceWorldHeroGameBeginTime(rig.gameTime - 86400.0);
     OpenItems();
     auto* card = Page().Find("Limited/SubTab0/LimitedCard")->GetComponent<UI::Shop::LimitedShopMarketItem>();
     rig.gameTime += card->GetProductRemainTime() + 1;
@@ -257,7 +260,7 @@ TEST_F(ItemCards, TheDeadlinePassingWhileShownSendsThePlayerToTheMainTabOnce) {
 
 TEST_F(ItemCards, ABeginnerPackagePastTheAccountsDeadlineIsNotShown) {
     // The account began longer ago than the package is sold for.
-    rig.w().worldHeroGameBeginTimeEntity()->ReplaceWorldHeroGameBeginTime(rig.gameTime - 2000000001.0);
+    rig.w().worldHeroGameBeginTimeEntity()->ReplaceWorldHeroGameBeginTime(rig.gameTime - 2592001.0);
     OpenItems();
     Engine::SceneObject& limited = *Page().Find("Limited");
     EXPECT_FALSE(limited.Find("SubTab0/LimitedCard")->activeInHierarchy());

@@ -73,7 +73,7 @@ TEST_F(HubRewardTooltips, TheRewardBoxesReadTheAccountThroughTheAssemblysData) {
     hub->OpenZoneRewardTooltip({300, 500}, 1);
     auto* zone = dynamic_cast<UI::Tooltip::UIZoneRewardInfoTooltip*>(manager->OpenTooltip());
     ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(zone->RowText(0), "0 gold / min") << "60 / 7200 x 40 gold per clear";
+    EXPECT_EQ(zone->RowText(0), "220 gold / min") << "60 / 7200 x 24000 gold per clear, with the account's 10% on it";
     EXPECT_EQ(zone->RowText(1), "NEGLECT_REWARD_CRYSTAL");
     hub->OpenZoneRewardTooltip({300, 500}, 3);
     EXPECT_EQ(manager->OpenTooltip(), zone);

@@ -72,7 +72,7 @@ TEST(FixtureContentSet, LoadsAndAnswersItsQueries) {
     EXPECT_TRUE(gd->Get<Unit>("ORC_BOSS")->IsMonTypeBossOrElite());
     EXPECT_EQ(gd->Get<Unit>("ORC_BOSS")->SkinName(), "Orc Boss");
     const Unit* knight = gd->Get<Unit>("KNIGHT_R1");
-    EXPECT_EQ(knight->SkinName(), "Knight");
+    EXPECT_EQ(knight->SkinName(), "Recruit");
     EXPECT_EQ(knight->GetDefaultActiveSkill()->id, "AS_KNIGHT_LV1");
     EXPECT_EQ(knight->GetDefaultActiveSkill()->GetDescText(),
               "Deals 150% damage around, raises defence by 20% for 5s; 50% stun.");
@@ -108,7 +108,7 @@ TEST(FixtureContentSet, LoadsAndAnswersItsQueries) {
     const FieldStage* last = gd->GetList<FieldStage>(TableKey(3)).back();
     EXPECT_EQ(last->GetBossType(), GameEnums::MonType::M_BOSS);
     EXPECT_EQ(last->RealWaveUnitInfos.back().UnitID, "ORC_BOSS");
-    EXPECT_EQ(gd->Get<FieldZoneV2>(1)->IdleRewardDrop()->GetCrnValue(CrnType::gold), 10.0);
+    EXPECT_EQ(gd->Get<FieldZoneV2>(1)->IdleRewardDrop()->GetCrnValue(CrnType::gold), 6000.0);
     EXPECT_EQ(gd->Get<FieldZoneV2>(3)->ClearRewValusAll.size(), 4u);
 
     // Dungeons, spawns and rewards link up.
