@@ -5,6 +5,7 @@
 
 #include "ClientBattles.h"
 #include "ClientInterface.h"
+#include "platform/engine/EventSystem.h"
 #include "ClientPlatform.h"
 #include "ClientScenes.h"
 #include "MetaServices.h"
@@ -160,6 +161,7 @@ void Client::Impl::MakeInterface() {
     tools.toast = [](const std::string& text) {
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
     };
+    tools.select = [this](Engine::SceneObject* object) { ui->Events().SetSelected(object); };
     Debug::BindTestTools(std::move(tools));
 #endif
 }

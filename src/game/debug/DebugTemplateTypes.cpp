@@ -6,6 +6,7 @@
 #include "game/debug/battle/DebugTools.h"
 #include "game/debug/battlelog/TestBattleLogPopup.h"
 #include "game/debug/battlelog/TestBattleStatItem.h"
+#include "game/debug/passive/PassiveEffectInspector.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
 
@@ -157,6 +158,7 @@ void RegisterTools() {
         [](const Views::Battle::DebugUnitDragger&, nlohmann::json&) {});
     RegisterStatItem();
     RegisterBattleLog();
+    ContTest::RegisterPassiveEffectInspectorTypes();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 class Contexts;
 namespace Engine {
 class Clock;
+class SceneObject;
 }
 namespace GameData::JsonObject {
 class IGameData;
@@ -29,6 +30,7 @@ struct ToolsEnv {
     std::function<std::string()> battleOnScreen;   // none: no battle is on screen
     std::function<void(const std::string&)> toast;  // none: no toast
     std::function<LocalTime()> localTime;           // none: the local time of day
+    std::function<void(Engine::SceneObject*)> select;  // gives an object the interface's selection; none: nothing
 };
 
 void BindTestTools(ToolsEnv env);
