@@ -27,6 +27,7 @@
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/battlelog/TestBattleStatItem.h"
+#include "game/debug/testbattle/TestBattlePickerUI.h"
 #include "game/debug/testbattle/TestBattlePickers.h"
 #include "game/debug/testbattle/TestBattleUI.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -332,6 +333,121 @@ TEST_F(TestBattleScreen, ARefusedFinishReplyClosesTheScreenWithTheInvalidMessage
     Frame();
     EXPECT_EQ(dynamic_cast<TestBattleUI*>(hub->TopMenu()), nullptr);
     ASSERT_NE(dynamic_cast<UI::MsgPopup*>(hub->TopModal()), nullptr);
+}
+
+// The pickers over the screen: the family picker for a side (the fight paused while it is open),
+// a family's unit picker, its add buttons filling the five user slots, and the background picker.
+class TestBattlePickerWindows : public TestBattleScreen {
+protected:
+    template <class T>
+    T* Top() {
+        UI::ModalUI* top = hub->TopModal();
+        return top != nullptr ? top->gameObject()->GetComponent<T>() : nullptr;
+    }
+    std::vector<std::string> Labels(Engine::SceneObject& rows) {
+        std::vector<std::string> labels;
+        for (const auto& c : rows.children()) labels.push_back(c->Find("ButtonPanel/Label")->GetComponent<Engine::Text>()->text);
+        return labels;
+    }
+    void OpenPicker(const char* button) {
+        ASSERT_TRUE(Press(Control(button)));
+        Frame();
+        AdvanceUnscaled(0.5f);  // the opening animation
+    }
+};
+
+TEST_F(TestBattlePickerWindows, AFamilysAddButtonFillsTheFiveUserSlotsWhileTheFightWaits) {
+    Open();
+    IdleTornDown();
+    time.rate = 2.0f;
+    OpenPicker("UserUnitAddButton");
+    auto* families = Top<Debug::TestBattle::TestBattleUnitFamilyUI>();
+    ASSERT_NE(families, nullptr);
+    EXPECT_EQ(families->_team, 0);
+    EXPECT_EQ(time.rate, 0.0f) << "units added while the picker is open wait for it to close";
+    Engine::SceneObject& rows = *families->gameObject()->Find("Window/UnitFamilyRows");
+    const std::vector<std::string> ids = Debug::TestBattle::FamilyButtonIDs(*rig.holder);
+    ASSERT_GT(ids.size(), 3u);
+    const std::vector<std::string> labels = Labels(rows);
+    ASSERT_EQ(labels.size(), ids.size());
+    EXPECT_EQ(labels[0], "[BOSS] 보스 몬스터들");
+    EXPECT_EQ(labels[1], "[ELITE] 엘리트 몬스터들");
+    EXPECT_EQ(labels[2], "[NORMAL] 일반 몬스터들");
+    EXPECT_EQ(labels[3].rfind("[" + ids[3] + "] ", 0), 0u) << labels[3];
+
+    // A family's button opens its row of ownable units over the family picker.
+    ASSERT_TRUE(Press(*rows.child(3)));
+    Frame();
+    AdvanceUnscaled(0.5f);
+    auto* units = Top<Debug::TestBattle::TestBattleUnitUI>();
+    ASSERT_NE(units, nullptr);
+    Engine::SceneObject& row = *units->gameObject()->Find("Window/FamilyRows")->child(0);
+    EXPECT_EQ(row.Find("FamilyID")->GetComponent<Engine::Text>()->text, ids[3]);
+    Engine::SceneObject& buttons = *row.Find("UnitAddButtons");
+    ASSERT_EQ(buttons.children().size(), Debug::TestBattle::RowUnits(*rig.holder, ids[3]).size());
+    Engine::SceneObject& first = *buttons.child(0);
+    const std::string unitID = first.GetComponent<Debug::TestBattle::TestBattleUnitAddButton>()->unit()->id;
+    EXPECT_EQ(first.Find("UnitID")->GetComponent<Engine::Text>()->text, unitID);
+
+    // Six presses: five units at level 1 in the first five slots, then the toast.
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(Press(*first.Find("AddButton")));
+    for (std::size_t slot = 0; slot < 5; ++slot) EXPECT_EQ(UnitIn(UserParty(), slot), (std::pair<std::string, int32_t>{unitID, 1})) << slot;
+    EXPECT_EQ(UnitIn(UserParty(), 5).first, "");
+    EXPECT_EQ(Units(UserParty()).size(), 5u) << "the sixth is refused";
+    EXPECT_NE(Top<Debug::TestBattle::TestBattleUnitUI>(), nullptr) << "the unit picker stays open";
+
+    // Closing both pickers lets the fight run at its rate again.
+    ASSERT_TRUE(Press(*units->gameObject()->Find("Window/CloseButton")));
+    Frame();
+    ASSERT_EQ(Top<Debug::TestBattle::TestBattleUnitFamilyUI>(), families);
+    ASSERT_TRUE(Press(*families->gameObject()->Find("Window/CloseButton")));
+    Frame();
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(time.rate, 2.0f);
+}
+
+TEST_F(TestBattlePickerWindows, TheEnemySidesNormalMonstersGoToTheEnemyParty) {
+    Open();
+    IdleTornDown();
+    OpenPicker("EnemyUnitAddButton");
+    auto* families = Top<Debug::TestBattle::TestBattleUnitFamilyUI>();
+    ASSERT_NE(families, nullptr);
+    EXPECT_EQ(families->_team, 1);
+    ASSERT_TRUE(Press(*families->gameObject()->Find("Window/UnitFamilyRows")->child(2)));
+    Frame();
+    AdvanceUnscaled(0.5f);
+    auto* units = Top<Debug::TestBattle::TestBattleUnitUI>();
+    ASSERT_NE(units, nullptr);
+    Engine::SceneObject& row = *units->gameObject()->Find("Window/FamilyRows")->child(0);
+    EXPECT_EQ(row.Find("FamilyID")->GetComponent<Engine::Text>()->text, "[NORMAL]");
+    const auto normals = Debug::TestBattle::RowUnits(*rig.holder, "normal");
+    ASSERT_FALSE(normals.empty());
+    ASSERT_TRUE(Press(*row.Find("UnitAddButtons")->child(0)->Find("AddButton")));
+    EXPECT_EQ(Units(EnemyParty()), (std::vector<std::pair<std::string, int32_t>>{{normals.front()->id, 1}}));
+    EXPECT_EQ(enemySpawner->battleUnitSpawnList().List.size(), 1u);
+    EXPECT_TRUE(Units(UserParty()).empty());
+}
+
+TEST_F(TestBattlePickerWindows, ABackgroundReplacesTheOldOneAndClosesThePicker) {
+    Open();
+    IdleTornDown();
+    BattleEntity* old = battle->CreateEntity();
+    old->isBattleBackground(true);
+    time.rate = 1.0f;
+    OpenPicker("BGButton");
+    auto* picker = Top<Debug::TestBattle::TestBattleBackgroundUI>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(time.rate, 1.0f) << "the background picker does not pause";
+    Engine::SceneObject& rows = *picker->gameObject()->Find("Window/BGRows");
+    ASSERT_EQ(Labels(rows).front().rfind("[BG_FOREST] ", 0), 0u) << Labels(rows).front();
+    ASSERT_TRUE(Press(*rows.child(1)));
+    EXPECT_TRUE(old->isBattleDestroyed());
+    std::vector<std::string> shown;
+    for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleBackground()).GetEntities())
+        if (!e->isBattleDestroyed()) shown.push_back(e->battleAsset().name);
+    EXPECT_EQ(shown, std::vector<std::string>{"Backgrounds/arena"});
+    Frame();
+    EXPECT_EQ(hub->TopModal(), nullptr);
 }
 
 }  // namespace
