@@ -7,6 +7,7 @@
 #include "game/debug/battlelog/TestBattleLogPopup.h"
 #include "game/debug/battlelog/TestBattleStatItem.h"
 #include "game/debug/testbattle/TestBattlePickerUI.h"
+#include "game/debug/testers/Testers.h"
 #include "game/debug/testbattle/TestBattleUI.h"
 #include "game/meta/AssetPackage.h"
 #include "game/ui/icons/TemplateFields.h"
@@ -269,6 +270,55 @@ void RegisterPickers() {
                         {"UnitRarity", "Text"}});
 }
 
+void RegisterTesters() {
+    using namespace Testers;
+    using UI::Templates::Fields;
+    Fields<ProfilerView>("Assets.Scripts.ProfilerView")
+        .Float("UpdateInterval", &ProfilerView::UpdateInterval)
+        .Ref("TotalMemoryUsed", &ProfilerView::TotalMemoryUsed)
+        .Ref("TotalAllocatedMemory", &ProfilerView::TotalAllocatedMemory)
+        .Ref("TotalReservedMemory", &ProfilerView::TotalReservedMemory)
+        .Ref("UnusedReservedMemory", &ProfilerView::UnusedReservedMemory)
+        .Ref("MonoUsedSize", &ProfilerView::MonoUsedSize)
+        .Ref("MonoHeapSize", &ProfilerView::MonoHeapSize)
+        .Ref("AllocatedMemoryForGraphicsDriver", &ProfilerView::AllocatedMemoryForGraphicsDriver)
+        .Ref("Fps", &ProfilerView::Fps)
+        .Register();
+    Fields<TintShaderGlowTester>("UI.ArtTester.TintShaderGlowTester")
+        .Float("UpTime", &TintShaderGlowTester::UpTime)
+        .Float("StayTime", &TintShaderGlowTester::StayTime)
+        .Float("DownTime", &TintShaderGlowTester::DownTime)
+        .Bool("GlowTint", &TintShaderGlowTester::GlowTint)
+        .Float("TintPower", &TintShaderGlowTester::TintPower)
+        .Bool("GlowBlack", &TintShaderGlowTester::GlowBlack)
+        .Float("BlackPower", &TintShaderGlowTester::BlackPower)
+        .Float("ShadowStartScale", &TintShaderGlowTester::ShadowStartScale)
+        .Float("ShadowDownTime", &TintShaderGlowTester::ShadowDownTime)
+        .Register();
+    Fields<DamageNumPopupTester>("UI.ArtTester.DamageNumPopupTester")
+        .Float("UpTime", &DamageNumPopupTester::UpTime)
+        .Float("DownTime", &DamageNumPopupTester::DownTime)
+        .Float("StayTime", &DamageNumPopupTester::StayTime)
+        .Float("FadeTime", &DamageNumPopupTester::FadeTime)
+        .Float("UpScale", &DamageNumPopupTester::UpScale)
+        .Float("DownScale", &DamageNumPopupTester::DownScale)
+        .Float("OffYSpeed", &DamageNumPopupTester::OffYSpeed)
+        .Register();
+    Fields<RoomTester>("UI.GameTester.RoomTester")
+        .Bool("Apply", &RoomTester::Apply)
+        .Bool("ForceNoClear", &RoomTester::ForceNoClear)
+        .String("RoomID", &RoomTester::RoomID)
+        .Int("Grade", &RoomTester::Grade)
+        .Int("Level", &RoomTester::Level)
+        .Register();
+    UI::Templates::RegisterMarker<UITooltipTestButton>("UITooltipTestButton");
+    std::vector<Meta::Binding> profiler{{"", "Assets.Scripts.ProfilerView"}};
+    for (const char* t : {"TotalMemoryUsed", "TotalAllocatedMemory", "TotalReservedMemory", "UnusedReservedMemory", "MonoUsedSize",
+                          "MonoHeapSize", "AllocatedMemoryForGraphicsDriver", "Fps"})
+        profiler.push_back({std::string("Panel/") + t, "Text"});
+    UI::Templates::RegisterUIContract("Assets.Scripts.ProfilerView", ProfilerView::kTemplate, std::move(profiler));
+}
+
 void RegisterTools() {
     // Neither tool has authored fields: the attack-area marks are set up on the test battle and
     // the dragger gets its ports from the scene that holds it.
@@ -282,6 +332,7 @@ void RegisterTools() {
     RegisterBattleLog();
     RegisterTestBattle();
     RegisterPickers();
+    RegisterTesters();
 }
 
 }  // namespace
