@@ -4,6 +4,7 @@
 
 #if ZR_TEST_TOOLS
 #include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/GameConsts.h"
 #include "game/debug/TestTools.h"
@@ -63,16 +64,20 @@ void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bo
                                      c->SpawnUnit();
                                      c->StartBattle();
                                  }
+                                 // Two user units the pickers' way, into the stat rows' slots.
+                                 const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv();
+                                 for (const char* id : {"KNIGHT_R1", "ARCHER_R1"})
+                                     Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::User, id, 1);
                                  setup->fought = true;
                                  setup->since = h.realSeconds ? h.realSeconds() : 0;
                                  return false;
                              }
-                             // The units out on the field, a few seconds after they came.
-                             if (battle->GetGroup(BattleMatcher::BattleUnit()).count() == 0) {
-                                 setup->since = h.realSeconds ? h.realSeconds() : 0;
-                                 return false;
-                             }
-                             return !h.realSeconds || h.realSeconds() - setup->since > 2.0;
+                             // Both teams' first units out on the field (or, failing that, some seconds).
+                             const double waited = h.realSeconds ? h.realSeconds() - setup->since : 1e9;
+                             std::size_t user = 0, enemy = 0;
+                             for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities())
+                                 if (e->hasBattleTeam()) (e->battleTeam().Value == GameEnums::TeamType::User ? user : enemy) += 1;
+                             return (user > 0 && enemy > 0 && waited > 3.0) || waited > 12.0;
                          }});
     stops.push_back({.templatePath = Debug::TestBattle::kFamilyPickerTemplate,
                      .opener = [control] { return control("UserUnitAddButton"); },

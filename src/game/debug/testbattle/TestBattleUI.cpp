@@ -41,6 +41,7 @@
 #include "game/world/WorldServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Controls.h"
+#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/UIControls.h"
 
@@ -121,9 +122,11 @@ public:
             world.CreateEntity()->AddWorldBattleStatusChangedEvent(kBattleName, true);
             world.ReplaceWorldUIStatUpdatePartyInfo(kPartyID, true);
         }
-        Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView(kBattleName, true); });
+        // The screen first: a full-screen menu hides the idle battle's camera, which the test
+        // battle's view then shows again.
         if (pushScreen_)
             if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(kScreenTemplate);
+        Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView(kBattleName, true); });
     }
 
 private:
@@ -494,6 +497,8 @@ void TestBattleUI::UpdateTestStatPanel() {
         row->Setup(slot < eids.size() ? eids[slot] : -1, kBattleName);
         ++slot;
     }
+    // The rows' columns are laid out by their layout groups.
+    Engine::RebuildLayout(*panel);
 }
 
 void TestBattleUI::OnClickGiveUpButton() {
