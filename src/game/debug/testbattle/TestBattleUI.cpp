@@ -520,6 +520,9 @@ void TestBattleUI::OnClickGiveUpButton() {
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kExitLoading, false);
     StopTasks();
     _isTesting1 = false;
+    // The wait is on game time: a paused fight runs again first, or the loading window would
+    // stay for good (and the idle battle would come back frozen).
+    if (TimeRate() == 0.0f) SetTimeRate(_prevGameSpeed > 0.0f ? _prevGameSpeed : 1.0f);
     exit_.Start(kExitDelay, false);
 }
 

@@ -324,6 +324,19 @@ TEST_F(TestBattleScreen, GivingUpHandsTheFieldBackToTheIdleBattle) {
     EXPECT_EQ(dynamic_cast<TestBattleUI*>(hub->TopMenu()), nullptr);
 }
 
+TEST_F(TestBattleScreen, GivingUpWhilePausedRunsTheFightAgainAndLeaves) {
+    Open();
+    IdleTornDown();
+    time.rate = 2.0f;
+    ASSERT_TRUE(Press(Control("PauseButton")));
+    ASSERT_EQ(time.rate, 0.0f);
+    ASSERT_TRUE(Press(*object->Find("GiveUpButtonPanel/GiveUpButton")));
+    EXPECT_EQ(time.rate, 2.0f);
+    GameTime(0.6f);
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("testBattleExit"));
+    EXPECT_EQ(dynamic_cast<TestBattleUI*>(hub->TopMenu()), nullptr);
+}
+
 TEST_F(TestBattleScreen, ARefusedFinishReplyClosesTheScreenWithTheInvalidMessage) {
     Open();
     IdleTornDown();
