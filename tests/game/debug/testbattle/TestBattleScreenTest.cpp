@@ -337,6 +337,24 @@ TEST_F(TestBattleScreen, GivingUpWhilePausedRunsTheFightAgainAndLeaves) {
     EXPECT_EQ(dynamic_cast<TestBattleUI*>(hub->TopMenu()), nullptr);
 }
 
+TEST_F(TestBattleScreen, AVictoryCountsAsTheFinalWavesOnlyAtTheLastStageOfAFieldZone) {
+    Open();
+    IdleTornDown();
+    struct Case {
+        int32_t zone, wave;
+        bool final;
+    };
+    // Zone 1 lists stages 1 to 3; zone 99 is no field zone.
+    for (const Case& c : {Case{1, 3, true}, Case{1, 2, false}, Case{99, 1, false}}) {
+        BattleManagerEntity* e = manager->CreateEntity();
+        e->AddBtlMgrWave(c.zone, c.wave, nullptr);
+        screen->OnBtlMgrAnyStateVictory(e);
+        EXPECT_EQ(screen->finalWaveVictory(), c.final) << c.zone << "/" << c.wave;
+        EXPECT_FALSE(object->Find("GiveUpButtonPanel/GiveUpButton")->activeSelf());
+        e->Destroy();
+    }
+}
+
 TEST_F(TestBattleScreen, ARefusedFinishReplyClosesTheScreenWithTheInvalidMessage) {
     Open();
     IdleTornDown();
