@@ -27,6 +27,8 @@
 #include "game/world/WorldSystems.h"
 #if ZR_TEST_TOOLS
 #include "game/debug/TestTools.h"
+#include "game/meta/MetaSystems.h"
+#include "game/meta/ViewConstantService.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/views/field/BattleRoot.h"
 #endif
@@ -162,6 +164,9 @@ void Client::Impl::MakeInterface() {
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
     };
     tools.select = [this](Engine::SceneObject* object) { ui->Events().SetSelected(object); };
+    tools.unitGenPos = [this](const std::string& battleName, int32_t ySlotIndex, Battle::Vector2 basePos) {
+        return metaServices->Bundle().ViewConstant.GetUnitGenPos(battleName, ySlotIndex, basePos);
+    };
     Debug::BindTestTools(std::move(tools));
 #endif
 }
