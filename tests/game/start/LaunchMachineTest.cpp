@@ -505,12 +505,12 @@ TEST(Join, PlayerPick) {
     struct Case {
         const char* name;
         std::string lastServer;
-        std::string player;
+        std::string player, accKey;
         bool creates;
     };
-    const Case cases[] = {{"last server's player", "sB", "pB", false},
-                          {"no last server: first in reply order", "", "pA", false},
-                          {"last server without a player: created there", "sC", "pC", true}};
+    const Case cases[] = {{"last server's player", "sB", "pB", "kB", false},
+                          {"no last server: first in reply order", "", "pA", "kA", false},
+                          {"last server without a player: created there", "sC", "pC", "kC", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig;
@@ -527,6 +527,16 @@ TEST(Join, PlayerPick) {
         }
         EXPECT_EQ(rig.PlayerGuid(), c.player);
         EXPECT_EQ(rig.Join(), Start::JoinState::PlayerReady);
+        // The login names the picked player by its guid and the access key the server gave it
+        // with the account; the device's pass key never goes with it.
+        for (int i = 0; i < 3 && rig.server.pending.empty(); ++i) rig.Frame();
+        ASSERT_FALSE(rig.server.pending.empty());
+        ASSERT_EQ(rig.server.pending.front().cmd, "player/login");
+        const json login = rig.server.pending.front().request;
+        EXPECT_EQ(login.value("guid", ""), c.player);
+        EXPECT_EQ(login.value("accKey", ""), c.accKey);
+        EXPECT_FALSE(login.value("langCode", "").empty());
+        EXPECT_FALSE(login.contains("passKey")) << login.dump();
     }
 }
 
