@@ -25,7 +25,14 @@
 #include "game/world/WorldInstService.h"
 #include "game/world/WorldSystems.h"
 #if ZR_TEST_TOOLS
+#include "GameInit.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/console/ConsoleWindow.h"
+#include "game/debug/console/DebugConsole.h"
+#include "game/services/sound/AudioController.h"
+#include "game/services/sound/Music.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/views/field/BattleRoot.h"
 #endif
@@ -161,6 +168,38 @@ void Client::Impl::MakeInterface() {
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
     };
     Debug::BindTestTools(std::move(tools));
+
+    // The debug console reaches the account, the engine and the audio of a test build only.
+    Debug::Console::ConsoleEnv console;
+    if (ZR::Build::IsTestBuild()) console.contexts = &contexts;
+    console.world = [this]() -> World::WorldFacade* { return ZR::Build::IsTestBuild() ? worldFacade.get() : nullptr; };
+    console.gameData = [this] { return metaServices->GameData(); };
+    console.settings = settings.get();
+    console.hideConsole = [] { Debug::Console::ShowConsoleWindow(false); };
+    console.setGameSpeedRate = [this](float rate) {
+        if (gameInit) gameInit->GameSpeedRate = rate;
+    };
+    console.setFixedDeltaTime = [this](float step) { loop.SetFixedDeltaTime(step); };
+    console.setBgmOn = [this](bool on) {
+        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Instance()) bgm->SetTurnOnOff(on);
+        metaServices->Bundle().LocalConfig.SetBgmOn(on);
+    };
+    console.setSfxOn = [this](bool on) {
+        if (auto* audio = Controllers::AudioController::instance()) {
+            if (on) audio->ResumeAllSFXGroup();
+            else audio->StopAllSFXGroup();
+        }
+        metaServices->Bundle().LocalConfig.SetSfxOn(on);
+    };
+    console.sceneRoots = [this] {
+        std::vector<Engine::SceneObject*> roots;
+        for (const auto& root : ui->MutableScene().roots()) roots.push_back(root.get());
+        return roots;
+    };
+    console.playStory = [](const std::string& storyID) {
+        if (ZR::IStoryPlayer* story = ZR::GameInst::StoryPlayer) story->LoadAndPlayStory(storyID, true, false, [](bool) {});
+    };
+    Debug::Console::BindConsoleEnv(std::move(console));
 #endif
 }
 
