@@ -26,6 +26,7 @@
 #include "game/world/WorldSystems.h"
 #if ZR_TEST_TOOLS
 #include "GameInit.h"
+#include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/console/ConsoleWindow.h"
 #include "game/debug/console/DebugConsole.h"
@@ -107,7 +108,9 @@ void Client::Impl::MakeScenes() {
     env.buildType = ZR::Build::BuildType();
     env.serverMode = server->ServerMode;
     env.isTestBuild = ZR::Build::IsTestBuild();
-    env.enableTestMain = metaServices->Bundle().LocalConfig.localConfig().testMode.enableTestMain;
+    // The scenes are made before the start-up's first state loads the registered configuration:
+    // the private copy, loaded from the same files when the meta services were made, holds it.
+    env.enableTestMain = metaServices->InternalLocalConfig().localConfig().testMode.enableTestMain;
     env.publishEdition = metaServices->Bundle().LocalConfig.localConfig().feature.publish.vask;
     env.bgmOn = metaServices->Bundle().LocalConfig.BgmOn();
     env.openURL = [this](const std::string& url) { OpenURL(url); };
@@ -154,6 +157,9 @@ void Client::Impl::MakeInterface() {
     env.random = [this]() -> Meta::IRandomService* { return battles ? &battles->Random() : &metaServices->Bundle().Random; };
     ui = std::make_unique<ClientInterface>(std::move(env));
 #if ZR_TEST_TOOLS
+    // The test tools' component types: the console's window is a template of the scene package,
+    // which the scenes read before any zone is entered.
+    Debug::RegisterDebugTemplateTypes();
     // The test tools reach the client's contexts, its clock and the battle on screen.
     Debug::ToolsEnv tools;
     tools.contexts = &contexts;

@@ -15,6 +15,7 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/views/FieldPorts.h"
 #include "game/views/field/BattleRoot.h"
+#include "game/world/LibraryCalls.h"
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldRelics.h"
@@ -139,6 +140,7 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "zone-info", "필드 Zone 언락 정보", "ShowZoneInfo", S{}, &DebugConsole::DoNothing);
     Add(c, "gal-unset-new", "박물관: 신규 유물 표시 제거", "UnsetNewRelics", S{}, &DebugConsole::UnsetNewRelics);
     Add(c, "badge-off", "배지: 알림배지 끄기", "TurnOffBadge", S{"targetID"}, &DebugConsole::TurnOffBadge);
+    Add(c, "cb-unit", "ColBook: 유닛 획득 보상 수령", "TakeColBookUnitReward", S{"unitID"}, &DebugConsole::TakeColBookUnitReward);
     Add(c, "story-play", "Story: Play", "PlayStory", S{"storyID"}, &DebugConsole::PlayStory);
     Add(c, "text-as", "Show ActiveSkill Text", "ShowActiveSkillText", S{"activeSkillID"}, &DebugConsole::ShowActiveSkillText);
 }
@@ -347,6 +349,18 @@ void DebugConsole::UnsetNewRelics() {
 }
 
 // ---- progress ----
+
+void DebugConsole::TakeColBookUnitReward(std::string unitID) {
+    auto* f = World("cb-unit");
+    if (f == nullptr) return;
+    if (::World::IsColBookUnitRewardTaken(*f, unitID) || !::World::IsColBookUnitObtained(*f, unitID)) {
+        Answer("cb-unit: " + unitID + " was never obtained or its reward was taken");
+        return;
+    }
+    ::World::CallTakeUnitOpenReward(*f, unitID, [this, unitID](bool ok, const auto&) {
+        Answer("cb-unit " + unitID + (ok ? ": reward taken" : ": refused"));
+    });
+}
 
 void DebugConsole::TurnOffBadge(std::string targetID) {
     if (auto* f = World("badge-off")) ::World::TurnOffAlert(*f, targetID);

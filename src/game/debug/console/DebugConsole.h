@@ -124,6 +124,7 @@ public:
 
     // ---- progress ----
     void TurnOffBadge(std::string targetID);
+    void TakeColBookUnitReward(std::string unitID);
 
     // Writes one line to the console's log.
     void Answer(const std::string& line);

@@ -16,6 +16,8 @@ BotManager::~BotManager() {
 }
 
 void BotManager::SetupLaunch(const std::string& launchScript) {
+    if (launchSetUp_) return;
+    launchSetUp_ = true;
     if (launchScript == "AutoEnterScript") AddAutoEnterScript();
 }
 

@@ -23,7 +23,9 @@ public:
     ~BotManager() override;
 
     // The configured launch script: "AutoEnterScript" adds that script; an empty, blank or
-    // other name adds nothing.
+    // other name adds nothing. Only the first call counts: the launch passes its first state
+    // again after a reboot, and the script that walked it must not get a twin that would touch
+    // the title anew.
     void SetupLaunch(const std::string& launchScript);
     void AddAutoEnterScript();
 
@@ -35,6 +37,7 @@ public:
 
 private:
     std::vector<Engine::PlayBot::BotScript*> _scripts;
+    bool launchSetUp_ = false;
 };
 
 }  // namespace ZR::PlayBot

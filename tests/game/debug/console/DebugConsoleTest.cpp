@@ -100,6 +100,7 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
         {"zone-info", "ShowZoneInfo", {}},
         {"gal-unset-new", "UnsetNewRelics", {}},
         {"badge-off", "TurnOffBadge", {A::Text}},
+        {"cb-unit", "TakeColBookUnitReward", {A::Text}},
         {"story-play", "PlayStory", {A::Text}},
         {"text-as", "ShowActiveSkillText", {A::Text}},
     };

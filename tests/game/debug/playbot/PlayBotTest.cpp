@@ -32,6 +32,19 @@ TEST(PlayBot, OnlyTheAutoEnterNameAddsAScript) {
     EXPECT_EQ(ZR::GameInst::BotManager, nullptr) << "a manager that goes leaves the slot empty";
 }
 
+TEST(PlayBot, ALaunchAfterARebootAddsNoSecondScript) {
+    Engine::SceneObject object("PlayBot");
+    auto& bot = object.AddComponent<BotManager>();
+    bot.SetupLaunch("AutoEnterScript");
+    bot.SetupLaunch("AutoEnterScript");
+    ASSERT_EQ(bot.scripts().size(), 1u);
+    std::vector<std::string> runs;
+    const auto record = [&](const std::string& runID, const auto&) { runs.push_back(runID); };
+    bot.Step("LoadingSceneReady", nullptr, record);
+    bot.Step("LoadingSceneReady", nullptr, record);  // the title shown again after a reboot
+    EXPECT_EQ(runs, std::vector<std::string>{"TouchNext"});
+}
+
 TEST(PlayBot, TheAutoEnterScriptTouchesOnlyTheStepItWaitsFor) {
     struct Case {
         Step from;

@@ -1,0 +1,159 @@
+// The test tools' debug console and play bot in the client against the local game server: a
+// command typed into the console's input line changes the account on the server and answers in
+// the console's log; with the play bot's launch script configured, the bot walks the launch from
+// the title through the test main scene into the game without a touch of the player.
+#if ZR_TEST_TOOLS
+#include "ClientApp.h"
+#include "ClientInterface.h"
+#include "FakeGameServer.h"
+#include "ScriptedPlayer.h"
+#include "app/support/FramePress.h"
+#include "app/support/LocalServerRun.h"
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/debug/console/ConsoleWindow.h"
+#include "game/debug/console/LogConsole.h"
+#include "game/debug/console/LogConsoleView.h"
+#include "game/debug/console/DebugConsole.h"
+#include "game/debug/playbot/AutoEnterScript.h"
+#include "game/debug/playbot/BotManager.h"
+#include "game/root/Contexts.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr Engine::Vector2 kScreen{1280, 720};
+
+using DebugConsoleInClient = LocalServerRun;
+
+bool LogHas(const std::string& text) {
+    for (const auto& l : Debug::Console::TheConsole().Lines())
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(DebugConsoleInClient, ACommandTypedIntoTheConsoleChangesTheAccountOnTheServerAndAnswersInTheLog) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+    const std::string guid = "u-0001";  // the knight, who wears gear
+    const char* parts[] = {"GA", "GB", "GC"};
+    int wornBefore = 0;
+
+    enum class Step { Wait, Shown, Focus, Type, Answer, Done };
+    Step step = Step::Wait;
+    AppTest::FramePress tap;
+    int frames = 0;
+    bool clientGearLeft = true;
+    std::string answer;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 20000) return false;
+        switch (step) {
+            case Step::Wait:
+                if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+                if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                    for (const char* p : parts) wornBefore += server->PlayerUnitGear(guid, p).empty() ? 0 : 1;
+                    // The loading screen's test control shows the console; here the run shows it.
+                    Debug::Console::ShowConsoleWindow(true);
+                    step = Step::Shown;
+                }
+                return true;
+            case Step::Shown: {
+                Engine::SceneObject* window = Debug::Console::ConsoleWindowObject();
+                if (!window || !Debug::Console::IsConsoleWindowShown()) return false;
+                Engine::SceneObject* input = UI::FindDeep(*window, "InputField");
+                if (!input) return false;
+                tap.at = App::ScriptedPlayer::CentreOf(*input, kScreen);
+                step = Step::Focus;
+                return true;
+            }
+            case Step::Focus:
+                if (tap.Step(*view.ui, kScreen)) step = Step::Type;
+                return true;
+            case Step::Type: {
+                Engine::InputState typed;
+                typed.textInput = "gr-takeoffall " + guid + "\n";
+                view.ui->ProcessInput(typed, kScreen);
+                step = Step::Answer;
+                return true;
+            }
+            case Step::Answer: {
+                if (!LogHas("gr-takeoffall " + guid + ":")) return true;
+                Engine::SceneObject* w = UI::FindDeep(*Debug::Console::ConsoleWindowObject(), "Window");
+                auto* v = w && w->parent() ? w->parent()->GetComponent<Debug::Console::LogConsoleView>() : nullptr;
+                answer = v ? v->answer() : std::string();
+                WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(view.contexts.world(), guid);
+                clientGearLeft = false;
+                for (const char* p : parts)
+                    if (unit && World::WorldFacade::GetUnitGearGuidForPart(*unit, p).value_or("") != "") clientGearLeft = true;
+                step = Step::Done;
+                return false;
+            }
+            case Step::Done: return false;
+        }
+        return false;
+    };
+    App::Client client(o);
+    client.Run();
+    ASSERT_GT(wornBefore, 0) << "the fixture's knight wears gear";
+    ASSERT_EQ(step, Step::Done) << "the console's answer did not come";
+    EXPECT_TRUE(LogHas("> gr-takeoffall " + guid)) << "the typed line is echoed in the log";
+    EXPECT_TRUE(LogHas("gr-takeoffall " + guid + ": taken off"));
+    for (const char* p : parts) EXPECT_EQ(server->PlayerUnitGear(guid, p), "") << p;
+    EXPECT_FALSE(clientGearLeft) << "the client's unit follows the server";
+    EXPECT_TRUE(answer.empty()) << "the answer shown is the line's own, and the reply came later: " << answer;
+}
+
+// A run configured for automation: the test main scene on, the auto-enter script named.
+struct PlayBotRun : LocalServerRun {
+    void Configure() {
+        const auto file = root / "resources" / "config" / "default.json";
+        nlohmann::json config = nlohmann::json::parse(std::ifstream(file));
+        config["testMode"]["enableTestMain"] = true;
+        config["playBot"]["launchScript"] = "AutoEnterScript";
+        std::ofstream(file) << config.dump(2);
+    }
+};
+
+TEST_F(PlayBotRun, TheBotWalksTheLaunchThroughTheTestMainSceneWithoutATouch) {
+    Configure();
+    App::ClientOptions o = RunOptions(180, App::FightOptions{});
+    o.touchTitle = false;  // only the bot goes on from the title
+    bool sawTestMain = false;
+    ZR::PlayBot::BotScripts::AutoEnterScript::Step last = ZR::PlayBot::BotScripts::AutoEnterScript::Step::PendingLoadingSceneReady;
+    std::size_t scripts = 0;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        for (const auto& r : view.ui->MutableScene().roots())
+            if (r->name() == "TestMainScene") sawTestMain = true;
+        if (ZR::PlayBot::BotManager* bot = ZR::GameInst::BotManager) {
+            scripts = bot->scripts().size();
+            if (auto* s = scripts == 1 ? dynamic_cast<ZR::PlayBot::BotScripts::AutoEnterScript*>(bot->scripts()[0]) : nullptr)
+                last = s->currStep();
+        }
+        return true;
+    };
+    App::Client client(o);
+    const App::ClientResult r = client.Run();
+    EXPECT_TRUE(r.loggedIn) << r.message;
+    EXPECT_TRUE(sawTestMain) << "the bot touched the title and the test main scene came";
+    EXPECT_EQ(scripts, 1u);
+    EXPECT_EQ(last, ZR::PlayBot::BotScripts::AutoEnterScript::Step::PendingBattleSceneReady)
+        << "both ready steps were answered and no screen reports the battle scene";
+}
+
+}  // namespace
+#endif
