@@ -1,4 +1,4 @@
-// The tour's stops of the test tools' battle log popup.
+// The tour's stops of the test tools: the battle log popup and the debug console.
 #include "TourKit.h"
 
 #if ZR_TEST_TOOLS
@@ -7,6 +7,8 @@
 #include "game/base/GameConsts.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/battlelog/TestBattleLogPopup.h"
+#include "game/debug/console/ConsoleWindow.h"
+#include "game/debug/console/LogConsoleView.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "platform/engine/SceneObject.h"
@@ -49,6 +51,40 @@ void TestToolsStops(TourTable& stops, const TourHost& h) {
                          return popup != nullptr ? UI::FindDeep(*popup->gameObject(), "CloseButton") : nullptr;
                      },
                      .left = lobbyShown});
+
+    // The debug console over the lobby. A tester shows it with the loading screen's console
+    // toggle, which the tour has passed, so the tour shows it here, types two lines into it (the
+    // command list and the account's game day, answered in the log) and leaves it with its own
+    // "hideme".
+    auto consoleView = [] {
+        Engine::SceneObject* window = Debug::Console::ConsoleWindowObject();
+        Engine::SceneObject* panel = window != nullptr ? UI::FindDeep(*window, "Window") : nullptr;
+        return panel != nullptr && panel->parent() != nullptr ? panel->parent()->GetComponent<Debug::Console::LogConsoleView>()
+                                                               : nullptr;
+    };
+    stops.push_back({.templatePath = "DebugConsole/LogConsole",
+                     .shown =
+                         [lobbyShown, consoleView] {
+                             if (!Debug::Console::IsConsoleWindowShown()) {
+                                 if (lobbyShown()) Debug::Console::ShowConsoleWindow(true);
+                                 return false;
+                             }
+                             Debug::Console::LogConsoleView* view = consoleView();
+                             if (view == nullptr) return false;
+                             if (view->answer().empty()) {
+                                 view->SubmitLine("help");
+                                 view->SubmitLine("ucfg-day");
+                             }
+                             return !view->answer().empty();
+                         },
+                     .left =
+                         [lobbyShown, consoleView] {
+                             if (Debug::Console::IsConsoleWindowShown()) {
+                                 if (Debug::Console::LogConsoleView* view = consoleView()) view->SubmitLine("hideme");
+                                 return false;
+                             }
+                             return lobbyShown();
+                         }});
 }
 
 }  // namespace App::Tour

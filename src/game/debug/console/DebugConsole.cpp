@@ -7,6 +7,9 @@
 #include "game/base/GameConsts.h"
 #include "game/base/Log.h"
 #include "game/debug/console/LogConsole.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldMatcher.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
@@ -137,6 +140,9 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "gr-takeoff", "Gear 해제", "TakeOffGear", S{"unitGuid", "part"}, &DebugConsole::TakeOffGear);
     Add(c, "gr-takeoffall", "Gear 전체 해제", "TakeOffGearAll", S{"unitGuid"}, &DebugConsole::TakeOffGearAll);
     Add(c, "gr-switch", "Gear 교환", "SwitchGear", S{"unitGuid1", "unitGuid2", "strGearPart"}, &DebugConsole::SwitchGear);
+    Add(c, "idle-print", "방치 보상 업데이트", "PrintIdleStack", S{}, &DebugConsole::PrintIdleStack);
+    Add(c, "idle-update", "방치 보상 업데이트", "UpdateIdleStack", S{}, &DebugConsole::UpdateIdleStack);
+    Add(c, "idle-take", "방치 보상 획득", "TakeIdleStack", S{}, &DebugConsole::TakeIdleStack);
     Add(c, "zone-info", "필드 Zone 언락 정보", "ShowZoneInfo", S{}, &DebugConsole::DoNothing);
     Add(c, "gal-unset-new", "박물관: 신규 유물 표시 제거", "UnsetNewRelics", S{}, &DebugConsole::UnsetNewRelics);
     Add(c, "badge-off", "배지: 알림배지 끄기", "TurnOffBadge", S{"targetID"}, &DebugConsole::TurnOffBadge);
@@ -339,6 +345,45 @@ void DebugConsole::SetUserConfigInt(std::string key, std::int32_t value, std::in
     if (auto* f = World("ucfg-set-i")) f->SetUserConfigInt(key, value, forGameDay, [](auto&&...) {});
 }
 
+
+// ---- idle rewards ----
+
+void DebugConsole::PrintIdleStack() {
+    auto* f = World("idle-print");
+    if (f == nullptr) return;
+    const auto stacked = f->Context().GetGroup(WorldMatcher::WorldIdleStackValu()).GetEntities();
+    Answer("idle stack: " + std::to_string(stacked.size()) + " valuable(s)");
+    for (WorldEntity* e : stacked)
+        if (e->worldIdleStackValu().Value) Answer("- " + e->worldIdleStackValu().Value->ToString());
+}
+
+void DebugConsole::UpdateIdleStack() {
+    auto* f = World("idle-update");
+    if (f == nullptr) return;
+    ::World::ReplySteps<ZR::Endpoint::FieldUpdateIdleStack> steps;
+    steps.afterApply = [f](const ZR::Res::FieldUpdateIdleStack& res) { f->ApplyIdleStackUpdate(&res.idleStackUpdate); };
+    steps.onSuccess = [this](const auto&) { Answer("idle-update: the idle stack is updated"); };
+    f->SendSeq<ZR::Endpoint::FieldUpdateIdleStack>(ZR::Param::FieldUpdateIdleStack{}, std::move(steps));
+}
+
+// The stacked rewards come through the reply's change lists; the stack starts again from the
+// reply's time.
+void DebugConsole::TakeIdleStack() {
+    auto* f = World("idle-take");
+    if (f == nullptr) return;
+    ::World::ReplySteps<ZR::Endpoint::FieldTakeIdleStack> steps;
+    steps.afterApply = [f](const ZR::Res::FieldTakeIdleStack& res) {
+        WorldContext& w = f->Context();
+        w.ReplaceWorldIdleStackLastStackTime(res.idleLastStackTime);
+        w.ReplaceWorldIdleStackStackSeconds(0);
+        w.ReplaceWorldIdleStackStackCount(0);
+        w.ReplaceWorldIdleStackHeroExp(0);
+        const auto stacked = w.GetGroup(WorldMatcher::WorldIdleStackValu()).GetEntities();
+        for (WorldEntity* e : std::vector<WorldEntity*>(stacked.begin(), stacked.end())) e->Destroy();
+    };
+    steps.onSuccess = [this](const auto&) { Answer("idle-take: the idle rewards are taken"); };
+    f->SendSeq<ZR::Endpoint::FieldTakeIdleStack>(ZR::Param::FieldTakeIdleStack{}, std::move(steps));
+}
 
 void DebugConsole::UnsetNewUnits() {
     if (auto* f = World("unit-unset-new")) f->UnsetNewAddedForAllUnits();

@@ -122,6 +122,11 @@ public:
     void TakeOffGearAll(std::string unitGuid);
     void SwitchGear(std::string unitGuid1, std::string unitGuid2, std::string strGearPart);
 
+    // ---- idle rewards ----
+    void PrintIdleStack();
+    void UpdateIdleStack();
+    void TakeIdleStack();
+
     // ---- progress ----
     void TurnOffBadge(std::string targetID);
     void TakeColBookUnitReward(std::string unitID);
