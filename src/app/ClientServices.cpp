@@ -202,6 +202,7 @@ void Client::Impl::MakeInterface() {
         for (const auto& root : ui->MutableScene().roots()) roots.push_back(root.get());
         return roots;
     };
+    console.goHashForNow = [this] { return facade->GameOperaHashForNow().value_or(""); };
     console.playStory = [](const std::string& storyID) {
         if (ZR::IStoryPlayer* story = ZR::GameInst::StoryPlayer) story->LoadAndPlayStory(storyID, true, false, [](bool) {});
     };

@@ -97,6 +97,10 @@ void DebugConsole::Add(LogConsole& target, const char* word, const char* descrip
 
 void DebugConsole::Start() { RegisterCommands(Target()); }
 
+DebugConsole::~DebugConsole() {
+    if (registered_) Target().RemoveCommands();
+}
+
 LogConsole& DebugConsole::Target() { return console != nullptr ? *console : TheConsole(); }
 
 // The command table in its order. Commands whose server senders are not part of this client
@@ -140,10 +144,23 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "gr-takeoff", "Gear 해제", "TakeOffGear", S{"unitGuid", "part"}, &DebugConsole::TakeOffGear);
     Add(c, "gr-takeoffall", "Gear 전체 해제", "TakeOffGearAll", S{"unitGuid"}, &DebugConsole::TakeOffGearAll);
     Add(c, "gr-switch", "Gear 교환", "SwitchGear", S{"unitGuid1", "unitGuid2", "strGearPart"}, &DebugConsole::SwitchGear);
+    Add(c, "list-dropbox", "메시지 리스팅", "ListDropBox", S{}, &DebugConsole::ListDropBox);
+    Add(c, "msg-read-1", "mailto1 읽기", "ReadMailTo1", S{"msgGUID"}, &DebugConsole::ReadMailTo1);
+    Add(c, "msg-rcv-1", "mailto1 보상 수령하기", "ReceiveMailTo1", S{"msgGUID"}, &DebugConsole::ReceiveMailTo1);
+    Add(c, "msg-del-1", "mailto1 삭제하기", "DeleteMailTo1", S{"msgGUID"}, &DebugConsole::DeleteMailTo1);
+    Add(c, "msg-read-a", "mailnoti 읽기", "ReadMailNoti", S{"msgGUID"}, &DebugConsole::ReadMailNoti);
+    Add(c, "msg-rcv-a", "mailnoti 보상 수령하기", "ReceiveMailNoti", S{"msgGUID"}, &DebugConsole::ReceiveMailNoti);
+    Add(c, "msg-del-a", "mailnoti 삭제하기", "DeleteMailNoti", S{"msgGUID"}, &DebugConsole::DeleteMailNoti);
+    Add(c, "msg-delall", "모든 메시지 삭제하기", "DeleteAllMail", S{}, &DebugConsole::DeleteAllMail);
     Add(c, "idle-print", "방치 보상 업데이트", "PrintIdleStack", S{}, &DebugConsole::PrintIdleStack);
     Add(c, "idle-update", "방치 보상 업데이트", "UpdateIdleStack", S{}, &DebugConsole::UpdateIdleStack);
     Add(c, "idle-take", "방치 보상 획득", "TakeIdleStack", S{}, &DebugConsole::TakeIdleStack);
+    Add(c, "btl-victory", "전투 즉시 승리", "WinMainBattle", S{}, &DebugConsole::WinMainBattle);
+    Add(c, "btl-defeat", "전투 즉시 패배", "LoseMainBattle", S{}, &DebugConsole::LoseMainBattle);
+    Add(c, "btl-stage-next", "다음 스테이지 설정", "NextStage", S{"stage"}, &DebugConsole::NextStage);
+    Add(c, "stage", "다음 스테이지 설정", "NextStage", S{"stage"}, &DebugConsole::NextStage);
     Add(c, "zone-info", "필드 Zone 언락 정보", "ShowZoneInfo", S{}, &DebugConsole::DoNothing);
+    Add(c, "user-ai", "일반 전투 AI 켜기/끄기", "SwitchUserAI", S{}, &DebugConsole::SwitchUserAI);
     Add(c, "gal-unset-new", "박물관: 신규 유물 표시 제거", "UnsetNewRelics", S{}, &DebugConsole::UnsetNewRelics);
     Add(c, "badge-off", "배지: 알림배지 끄기", "TurnOffBadge", S{"targetID"}, &DebugConsole::TurnOffBadge);
     Add(c, "cb-unit", "ColBook: 유닛 획득 보상 수령", "TakeColBookUnitReward", S{"unitID"}, &DebugConsole::TakeColBookUnitReward);
@@ -152,6 +169,10 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
 }
 
 void DebugConsole::Answer(const std::string& line) { Target().Log(line); }
+
+std::function<void(const std::string&)> DebugConsole::Say() {
+    return [target = &Target()](const std::string& line) { target->Log(line); };
+}
 
 void DebugConsole::EngineLog(const std::string& line) {
     if (Env().engineLog) Env().engineLog(line);
@@ -362,7 +383,7 @@ void DebugConsole::UpdateIdleStack() {
     if (f == nullptr) return;
     ::World::ReplySteps<ZR::Endpoint::FieldUpdateIdleStack> steps;
     steps.afterApply = [f](const ZR::Res::FieldUpdateIdleStack& res) { f->ApplyIdleStackUpdate(&res.idleStackUpdate); };
-    steps.onSuccess = [this](const auto&) { Answer("idle-update: the idle stack is updated"); };
+    steps.onSuccess = [say = Say()](const auto&) { say("idle-update: the idle stack is updated"); };
     f->SendSeq<ZR::Endpoint::FieldUpdateIdleStack>(ZR::Param::FieldUpdateIdleStack{}, std::move(steps));
 }
 
@@ -381,7 +402,7 @@ void DebugConsole::TakeIdleStack() {
         const auto stacked = w.GetGroup(WorldMatcher::WorldIdleStackValu()).GetEntities();
         for (WorldEntity* e : std::vector<WorldEntity*>(stacked.begin(), stacked.end())) e->Destroy();
     };
-    steps.onSuccess = [this](const auto&) { Answer("idle-take: the idle rewards are taken"); };
+    steps.onSuccess = [say = Say()](const auto&) { say("idle-take: the idle rewards are taken"); };
     f->SendSeq<ZR::Endpoint::FieldTakeIdleStack>(ZR::Param::FieldTakeIdleStack{}, std::move(steps));
 }
 
@@ -402,8 +423,8 @@ void DebugConsole::TakeColBookUnitReward(std::string unitID) {
         Answer("cb-unit: " + unitID + " was never obtained or its reward was taken");
         return;
     }
-    ::World::CallTakeUnitOpenReward(*f, unitID, [this, unitID](bool ok, const auto&) {
-        Answer("cb-unit " + unitID + (ok ? ": reward taken" : ": refused"));
+    ::World::CallTakeUnitOpenReward(*f, unitID, [say = Say(), unitID](bool ok, const auto&) {
+        say("cb-unit " + unitID + (ok ? ": reward taken" : ": refused"));
     });
 }
 

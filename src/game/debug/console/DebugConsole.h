@@ -49,6 +49,8 @@ struct ConsoleEnv {
     std::function<void(bool)> setBgmOn, setSfxOn;
     // The roots of every scene (the object search of "findtype").
     std::function<std::vector<Engine::SceneObject*>()> sceneRoots;
+    // The live-operations document hash in force now (mail calls carry it).
+    std::function<std::string()> goHashForNow;
     // Plays one story to its end (auto-finish on, not from the main battle).
     std::function<void(const std::string&)> playStory;
 };
@@ -71,6 +73,10 @@ public:
     // The log console the commands register with and answer in; none: the process-wide one.
     LogConsole* console = nullptr;
 
+    DebugConsole() = default;
+    DebugConsole(const DebugConsole& other) : Behaviour(other), console(other.console) {}
+    // The commands go with the host whose methods they run.
+    ~DebugConsole() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<DebugConsole>(*this); }
     void Start() override;
 
@@ -122,10 +128,26 @@ public:
     void TakeOffGearAll(std::string unitGuid);
     void SwitchGear(std::string unitGuid1, std::string unitGuid2, std::string strGearPart);
 
+    // ---- mail ----
+    void ListDropBox();
+    void ReadMailTo1(std::string msgGUID);
+    void ReceiveMailTo1(std::string msgGUID);
+    void DeleteMailTo1(std::string msgGUID);
+    void ReadMailNoti(std::string msgGUID);
+    void ReceiveMailNoti(std::string msgGUID);
+    void DeleteMailNoti(std::string msgGUID);
+    void DeleteAllMail();
+
     // ---- idle rewards ----
     void PrintIdleStack();
     void UpdateIdleStack();
     void TakeIdleStack();
+
+    // ---- main battle ----
+    void WinMainBattle();
+    void LoseMainBattle();
+    void NextStage(std::int32_t stage);
+    void SwitchUserAI();
 
     // ---- progress ----
     void TurnOffBadge(std::string targetID);
@@ -133,9 +155,15 @@ public:
 
     // Writes one line to the console's log.
     void Answer(const std::string& line);
+    // Writes lines to the console's log from a server reply: it holds the log console, which
+    // outlives the host's object (the loading screen's test controls may remove that first).
+    std::function<void(const std::string&)> Say();
 
 private:
     World::WorldFacade* World(const char* command);
+    void ReadMail(const std::string& msgType, const std::string& msgGUID);
+    void ReceiveMail(const std::string& msgType, const std::string& msgGUID);
+    void DeleteMail(const std::string& msgType, const std::string& msgGUID);
     void EngineLog(const std::string& line);
     LogConsole& Target();
 

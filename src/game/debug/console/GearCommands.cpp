@@ -76,8 +76,8 @@ void DebugConsole::PutOnGear(std::string unitGuid, std::string cgID) {
         Answer("gr-puton: no stored " + cgID + " fits unit " + unitGuid);
         return;
     }
-    f->CallPutOnGear(unitGuid, cgID, [this, unitGuid, cgID](bool ok) {
-        Answer(std::string("gr-puton ") + unitGuid + " " + cgID + (ok ? ": worn" : ": refused"));
+    f->CallPutOnGear(unitGuid, cgID, [say = Say(), unitGuid, cgID](bool ok) {
+        say(std::string("gr-puton ") + unitGuid + " " + cgID + (ok ? ": worn" : ": refused"));
     });
 }
 
@@ -109,8 +109,8 @@ void DebugConsole::PutOnGearAuto(std::string unitGuid) {
         Answer("gr-putonauto: no stored gear fits unit " + unitGuid);
         return;
     }
-    f->CallPutOnGearAuto(unitGuid, coldGearIDs, [this, unitGuid, n = coldGearIDs.size()](bool ok) {
-        Answer("gr-putonauto " + unitGuid + (ok ? ": " + std::to_string(n) + " worn" : std::string(": refused")));
+    f->CallPutOnGearAuto(unitGuid, coldGearIDs, [say = Say(), unitGuid, n = coldGearIDs.size()](bool ok) {
+        say("gr-putonauto " + unitGuid + (ok ? ": " + std::to_string(n) + " worn" : std::string(": refused")));
     });
 }
 
@@ -127,8 +127,8 @@ void DebugConsole::TakeOffGear(std::string unitGuid, std::string part) {
         Answer("gr-takeoff: unit " + unitGuid + " wears nothing in " + part);
         return;
     }
-    f->CallTakeOffGear(unitGuid, *gp, [this, unitGuid, part](bool ok) {
-        Answer("gr-takeoff " + unitGuid + " " + part + (ok ? ": taken off" : ": refused"));
+    f->CallTakeOffGear(unitGuid, *gp, [say = Say(), unitGuid, part](bool ok) {
+        say("gr-takeoff " + unitGuid + " " + part + (ok ? ": taken off" : ": refused"));
     });
 }
 
@@ -140,8 +140,8 @@ void DebugConsole::TakeOffGearAll(std::string unitGuid) {
         Answer("gr-takeoffall: no unit " + unitGuid);
         return;
     }
-    f->CallTakeOffGearAll(unitGuid, [this, unitGuid](bool ok) {
-        Answer("gr-takeoffall " + unitGuid + (ok ? ": taken off" : ": refused"));
+    f->CallTakeOffGearAll(unitGuid, [say = Say(), unitGuid](bool ok) {
+        say("gr-takeoffall " + unitGuid + (ok ? ": taken off" : ": refused"));
     });
 }
 
@@ -165,8 +165,8 @@ void DebugConsole::SwitchGear(std::string unitGuid1, std::string unitGuid2, std:
         Answer("gr-switch: unit " + unitGuid2 + " wears nothing in " + PartName(*gp));
         return;
     }
-    f->CallSwitchGear(unitGuid1, unitGuid2, *gp, [this, unitGuid1, unitGuid2, strGearPart](bool ok) {
-        Answer("gr-switch " + unitGuid1 + " " + unitGuid2 + " " + strGearPart + (ok ? ": switched" : ": refused"));
+    f->CallSwitchGear(unitGuid1, unitGuid2, *gp, [say = Say(), unitGuid1, unitGuid2, strGearPart](bool ok) {
+        say("gr-switch " + unitGuid1 + " " + unitGuid2 + " " + strGearPart + (ok ? ": switched" : ": refused"));
     });
 }
 

@@ -75,6 +75,8 @@ public:
     // True when a command ran. "help" lists the commands.
     bool Submit(const std::string& line);
 
+    // Forgets every command (the log stays).
+    void RemoveCommands() { commands_.clear(); }
     void Log(std::string line);
     void Clear();
     const std::deque<std::string>& Lines() const { return lines_; }

@@ -7,7 +7,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "game/base/BattleStateEnums.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/base/GameConsts.h"
+#include "game/root/Contexts.h"
 #include "game/debug/console/DebugConsole.h"
 #include "game/debug/console/LogConsole.h"
 #include "platform/engine/AppHelper.h"
@@ -97,10 +102,23 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
         {"gr-takeoff", "TakeOffGear", {A::Text, A::Text}},
         {"gr-takeoffall", "TakeOffGearAll", {A::Text}},
         {"gr-switch", "SwitchGear", {A::Text, A::Text, A::Text}},
+        {"list-dropbox", "ListDropBox", {}},
+        {"msg-read-1", "ReadMailTo1", {A::Text}},
+        {"msg-rcv-1", "ReceiveMailTo1", {A::Text}},
+        {"msg-del-1", "DeleteMailTo1", {A::Text}},
+        {"msg-read-a", "ReadMailNoti", {A::Text}},
+        {"msg-rcv-a", "ReceiveMailNoti", {A::Text}},
+        {"msg-del-a", "DeleteMailNoti", {A::Text}},
+        {"msg-delall", "DeleteAllMail", {}},
         {"idle-print", "PrintIdleStack", {}},
         {"idle-update", "UpdateIdleStack", {}},
         {"idle-take", "TakeIdleStack", {}},
+        {"btl-victory", "WinMainBattle", {}},
+        {"btl-defeat", "LoseMainBattle", {}},
+        {"btl-stage-next", "NextStage", {A::Int}},
+        {"stage", "NextStage", {A::Int}},
         {"zone-info", "ShowZoneInfo", {}},
+        {"user-ai", "SwitchUserAI", {}},
         {"gal-unset-new", "UnsetNewRelics", {}},
         {"badge-off", "TurnOffBadge", {A::Text}},
         {"cb-unit", "TakeColBookUnitReward", {A::Text}},
@@ -208,6 +226,67 @@ TEST(ConsoleBattleEffect, ShowBEStoresTheOppositeOfTheStoredOption) {
     console.Submit("showBE");
     EXPECT_EQ(store.value, 1);
     OptimizationValue::BindSettingsStore(nullptr);
+}
+
+struct BattleConsole : ConsoleRig {
+    Contexts contexts;
+    BattleManagerEntity* state = nullptr;
+    void Extend(ConsoleEnv& env) override {
+        env.contexts = &contexts;
+        state = contexts.battleManager("MainBattle")->CreateEntity();
+        state->isBtlMgrState(true);
+        state->isBtlMgrStateCombat(true);
+    }
+    std::pair<GameEnums::BattleState, GameEnums::BattleState> Transition() {
+        return {state->btlMgrStateTransition().TransitFrom, state->btlMgrStateTransition().TransitTo};
+    }
+};
+
+TEST_F(BattleConsole, StageAndItsAliasEndACombatWithNoTransitionPendingAndIgnoreTheirNumber) {
+    using GameEnums::BattleState;
+    for (const char* line : {"stage 7", "btl-stage-next -1"}) {
+        if (state->hasBtlMgrStateTransition()) state->RemoveBtlMgrStateTransition();
+        Run(line);
+        ASSERT_TRUE(state->hasBtlMgrStateTransition()) << line;
+        EXPECT_EQ(Transition(), std::make_pair(BattleState::Combat, BattleState::Victory)) << line;
+    }
+    // A pending transition stays; victory and defeat write theirs over it.
+    state->ReplaceBtlMgrStateTransition(BattleState::Combat, BattleState::Defeat, 2.0f);
+    Run("stage 1");
+    EXPECT_EQ(Transition(), std::make_pair(BattleState::Combat, BattleState::Defeat));
+    Run("btl-victory");
+    EXPECT_EQ(Transition(), std::make_pair(BattleState::Combat, BattleState::Victory));
+    EXPECT_FLOAT_EQ(state->btlMgrStateTransition().TransitDelay, 0.0f);
+    Run("btl-defeat");
+    EXPECT_EQ(Transition(), std::make_pair(BattleState::Combat, BattleState::Defeat));
+    EXPECT_EQ(state->btlMgrTransitToDefeat().Reason, GameEnums::BattleDefeatType::Eliminated);
+    // Out of combat the stage command does nothing.
+    state->RemoveBtlMgrStateTransition();
+    state->isBtlMgrStateCombat(false);
+    Run("stage 1");
+    EXPECT_FALSE(state->hasBtlMgrStateTransition());
+}
+
+TEST_F(BattleConsole, UserAITwiceReturnsTheTeamListToItsFirstContent) {
+    using GameEnums::TeamType;
+    BattleManagerContext& manager = *contexts.battleManager("MainBattle");
+    manager.SetBtlMgrAITeamList({TeamType::Enemy});
+    Run("user-ai");
+    EXPECT_EQ(manager.btlMgrAITeamList().List, (std::vector<TeamType>{TeamType::Enemy, TeamType::User}));
+    Run("user-ai");
+    EXPECT_EQ(manager.btlMgrAITeamList().List, (std::vector<TeamType>{TeamType::Enemy}));
+}
+
+TEST(ConsoleHost, TheCommandsGoWithTheirHost) {
+    LogConsole console;
+    {
+        DebugConsole host;
+        host.console = &console;
+        host.RegisterCommands(console);
+        EXPECT_NE(console.Find("bgm"), nullptr);
+    }
+    EXPECT_TRUE(console.Commands().empty());
+    EXPECT_FALSE(console.Submit("bgm on")) << "a line after the host went runs nothing";
 }
 
 TEST(ConsoleWorld, AccountCommandsWithoutAnAccountSaySoAndSendNothing) {
