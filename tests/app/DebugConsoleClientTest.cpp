@@ -13,6 +13,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
 #include "game/debug/console/ConsoleWindow.h"
 #include "game/debug/console/LogConsole.h"
 #include "game/debug/console/LogConsoleView.h"
@@ -53,12 +54,14 @@ TEST_F(DebugConsoleInClient, ACommandTypedIntoTheConsoleChangesTheAccountOnTheSe
     const char* parts[] = {"GA", "GB", "GC"};
     int wornBefore = 0;
 
-    enum class Step { Wait, Shown, Focus, Type, Answer, Done };
+    enum class Step { Wait, Shown, Focus, Type, Answer, Sold, Done };
     Step step = Step::Wait;
     AppTest::FramePress tap;
     int frames = 0;
     bool clientGearLeft = true;
-    std::string answer;
+    std::string answer, sold;
+    long long goldBefore = -1;
+    std::vector<std::string> heldAfter;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
@@ -100,6 +103,18 @@ TEST_F(DebugConsoleInClient, ACommandTypedIntoTheConsoleChangesTheAccountOnTheSe
                 clientGearLeft = false;
                 for (const char* p : parts)
                     if (unit && World::WorldFacade::GetUnitGearGuidForPart(*unit, p).value_or("") != "") clientGearLeft = true;
+                // The second line sells every sellable item.
+                goldBefore = server->PlayerCurrency("gold");
+                if (v) v->SubmitLine("item-sell-all");
+                step = Step::Sold;
+                return true;
+            }
+            case Step::Sold: {
+                for (const auto& l : Debug::Console::TheConsole().Lines())
+                    if (l.rfind("item-sell-all: ", 0) == 0) sold = l;
+                if (sold.empty()) return true;
+                for (WorldEntity* e : view.contexts.world().GetGroup(WorldMatcher::WorldInvenItemID()).GetEntities())
+                    if (e->hasWorldInvenItemCount() && e->worldInvenItemCount().Value > 0) heldAfter.push_back(e->worldInvenItemID().Value);
                 step = Step::Done;
                 return false;
             }
@@ -116,6 +131,15 @@ TEST_F(DebugConsoleInClient, ACommandTypedIntoTheConsoleChangesTheAccountOnTheSe
     for (const char* p : parts) EXPECT_EQ(server->PlayerUnitGear(guid, p), "") << p;
     EXPECT_FALSE(clientGearLeft) << "the client's unit follows the server";
     EXPECT_TRUE(answer.empty()) << "the answer shown is the line's own, and the reply came later: " << answer;
+
+    // "item-sell-all: N item(s) sold for G gold": the server holds the gold, and the client's
+    // stacks left are the items without a price.
+    const auto at = sold.find(" sold for ");
+    ASSERT_NE(at, std::string::npos) << sold;
+    const long long gold = std::stoll(sold.substr(at + 10));
+    EXPECT_GT(gold, 0);
+    EXPECT_EQ(server->PlayerCurrency("gold"), goldBefore + gold);
+    for (const std::string& id : heldAfter) EXPECT_GT(server->PlayerItemCount(id), 0) << id;
 }
 
 // A run configured for automation: the test main scene on, the auto-enter script named.

@@ -138,6 +138,10 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "ucfg-get-i", "Get UserConfig Int", "GetUserConfigInt", S{"key"}, &DebugConsole::GetUserConfigInt);
     Add(c, "ucfg-set-b", "Set UserConfig Bool", "SetUserConfigBool", S{"key", "value", "forGameDay"}, &DebugConsole::SetUserConfigBool);
     Add(c, "ucfg-set-i", "Set UserConfig Int", "SetUserConfigInt", S{"key", "value", "forGameDay"}, &DebugConsole::SetUserConfigInt);
+    Add(c, "vil-show-opens", "마을 건물 언락 보기", "ShowVillageOpens", S{}, &DebugConsole::ShowVillageOpens);
+    Add(c, "vil-open", "마을 건물 열기", "OpenVillageBuilding", S{"buildingID"}, &DebugConsole::OpenVillageBuilding);
+    Add(c, "item-sell", "아이템 판매 (ItemID, Count)", "SellItem", S{"itemID", "count"}, &DebugConsole::SellItem);
+    Add(c, "item-sell-all", "아이템 모두 판매", "SellAllItems", S{}, &DebugConsole::SellAllItems);
     Add(c, "unit-unset-new", "신규 유닛 표시 제거", "UnsetNewUnits", S{}, &DebugConsole::UnsetNewUnits);
     Add(c, "gr-puton", "Gear 착용", "PutOnGear", S{"unitGuid", "cgID"}, &DebugConsole::PutOnGear);
     Add(c, "gr-putonauto", "Gear 착용(Auto)", "PutOnGearAuto", S{"unitGuid"}, &DebugConsole::PutOnGearAuto);

@@ -121,6 +121,14 @@ public:
     void UnsetNewUnits();
     void UnsetNewRelics();
 
+    // ---- village ----
+    void ShowVillageOpens();
+    void OpenVillageBuilding(std::string buildingID);
+
+    // ---- inventory ----
+    void SellItem(std::string itemID, std::int32_t count);
+    void SellAllItems();
+
     // ---- gear ----
     void PutOnGear(std::string unitGuid, std::string cgID);
     void PutOnGearAuto(std::string unitGuid);

@@ -15,6 +15,7 @@
 #include "game/root/Contexts.h"
 #include "game/debug/console/DebugConsole.h"
 #include "game/debug/console/LogConsole.h"
+#include "game/debug/console/SellPlan.h"
 #include "platform/engine/AppHelper.h"
 #include "platform/engine/SettingsStore.h"
 
@@ -96,6 +97,10 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
         {"ucfg-get-i", "GetUserConfigInt", {A::Text}},
         {"ucfg-set-b", "SetUserConfigBool", {A::Text, A::Bool, A::Int}},
         {"ucfg-set-i", "SetUserConfigInt", {A::Text, A::Int, A::Int}},
+        {"vil-show-opens", "ShowVillageOpens", {}},
+        {"vil-open", "OpenVillageBuilding", {A::Text}},
+        {"item-sell", "SellItem", {A::Text, A::Int}},
+        {"item-sell-all", "SellAllItems", {}},
         {"unit-unset-new", "UnsetNewUnits", {}},
         {"gr-puton", "PutOnGear", {A::Text, A::Text}},
         {"gr-putonauto", "PutOnGearAuto", {A::Text}},
@@ -275,6 +280,19 @@ TEST_F(BattleConsole, UserAITwiceReturnsTheTeamListToItsFirstContent) {
     EXPECT_EQ(manager.btlMgrAITeamList().List, (std::vector<TeamType>{TeamType::Enemy, TeamType::User}));
     Run("user-ai");
     EXPECT_EQ(manager.btlMgrAITeamList().List, (std::vector<TeamType>{TeamType::Enemy}));
+}
+
+TEST(ConsoleSellAll, EverySellableHeldItemIsSoldWholeInWalkOrderAndItsIndexIsItsPlace) {
+    const std::vector<HeldItem> held = {
+        {"CARD_A", 3, 10}, {"KEY", 5, 0},  // no price: kept
+        {"CARD_B", 0, 50},                  // none held
+        {"CARD_C", 1, 1},  {"CARD_D", 2, -4}, {"CARD_E", 7, 2}};
+    const SellPlan plan = PlanSellAll(held);
+    EXPECT_EQ(plan.itemIDs, (std::vector<std::string>{"CARD_A", "CARD_C", "CARD_E"}));
+    EXPECT_EQ(plan.counts, (std::vector<std::int32_t>{3, 1, 7}));
+    EXPECT_EQ(plan.gold, 3 * 10 + 1 * 1 + 7 * 2);
+    EXPECT_TRUE(PlanSellAll({{"KEY", 5, 0}, {"CARD_B", 0, 50}}).empty()) << "nothing sellable: nothing is sent";
+    EXPECT_EQ(PlanSellAll({{"GEM", 2000000000, 2000000000}}).gold, std::int64_t{4000000000000000000}) << "no 32-bit overflow";
 }
 
 TEST(ConsoleHost, TheCommandsGoWithTheirHost) {
