@@ -140,9 +140,14 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "ucfg-set-i", "Set UserConfig Int", "SetUserConfigInt", S{"key", "value", "forGameDay"}, &DebugConsole::SetUserConfigInt);
     Add(c, "vil-show-opens", "마을 건물 언락 보기", "ShowVillageOpens", S{}, &DebugConsole::ShowVillageOpens);
     Add(c, "vil-open", "마을 건물 열기", "OpenVillageBuilding", S{"buildingID"}, &DebugConsole::OpenVillageBuilding);
+    Add(c, "inven", "인벤 목록 (category)", "ListInventory", S{"category"}, &DebugConsole::ListInventory);
     Add(c, "item-sell", "아이템 판매 (ItemID, Count)", "SellItem", S{"itemID", "count"}, &DebugConsole::SellItem);
     Add(c, "item-sell-all", "아이템 모두 판매", "SellAllItems", S{}, &DebugConsole::SellAllItems);
+    Add(c, "unit", "유닛의 정보 (UnitGuid)", "ShowUnit", S{"unitGuid"}, &DebugConsole::ShowUnit);
+    Add(c, "units", "유닛 목록", "ListUnits", S{}, &DebugConsole::ListUnits);
     Add(c, "unit-unset-new", "신규 유닛 표시 제거", "UnsetNewUnits", S{}, &DebugConsole::UnsetNewUnits);
+    Add(c, "gears", "Gear 목록", "ListGears", S{}, &DebugConsole::ListGears);
+    Add(c, "gear", "Gear 정보", "ShowGear", S{"gearGuid"}, &DebugConsole::ShowGear);
     Add(c, "gr-puton", "Gear 착용", "PutOnGear", S{"unitGuid", "cgID"}, &DebugConsole::PutOnGear);
     Add(c, "gr-putonauto", "Gear 착용(Auto)", "PutOnGearAuto", S{"unitGuid"}, &DebugConsole::PutOnGearAuto);
     Add(c, "gr-takeoff", "Gear 해제", "TakeOffGear", S{"unitGuid", "part"}, &DebugConsole::TakeOffGear);

@@ -121,6 +121,13 @@ public:
     void UnsetNewUnits();
     void UnsetNewRelics();
 
+    // ---- listings ----
+    void ListInventory(std::string category);
+    void ShowUnit(std::string unitGuid);
+    void ListUnits();
+    void ListGears();
+    void ShowGear(std::string gearGuid);
+
     // ---- village ----
     void ShowVillageOpens();
     void OpenVillageBuilding(std::string buildingID);
