@@ -133,6 +133,7 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "objcachedata", "Get obj cache data", "DumpObjCacheData", S{}, &DebugConsole::DumpObjCacheData);
     Add(c, "wi-ws-b", "WS값(bool)", "GetWorldStateB", S{"wsKey"}, &DebugConsole::DoNothingWithText);
     Add(c, "wi-ws-s", "WS값(string)", "GetWorldStateS", S{"wsKey"}, &DebugConsole::DoNothingWithText);
+    Add(c, "wi-rm-unit", "Unit WorldEntity 삭제하기 - EID 입력", "RemoveUnitEntity", S{"eid"}, &DebugConsole::RemoveUnitEntity);
     Add(c, "ucfg-day", "Get UserConfig GameDay", "GetUserConfigGameDay", S{}, &DebugConsole::GetUserConfigGameDay);
     Add(c, "ucfg-get-b", "Get UserConfig Bool", "GetUserConfigBool", S{"key"}, &DebugConsole::GetUserConfigBool);
     Add(c, "ucfg-get-i", "Get UserConfig Int", "GetUserConfigInt", S{"key"}, &DebugConsole::GetUserConfigInt);

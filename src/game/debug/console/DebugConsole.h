@@ -123,6 +123,7 @@ public:
 
     // ---- listings ----
     void ListInventory(std::string category);
+    void RemoveUnitEntity(std::int32_t eid);
     void ShowUnit(std::string unitGuid);
     void ListUnits();
     void ListGears();

@@ -60,6 +60,23 @@ void DebugConsole::ListUnits() {
     Answer("units: " + std::to_string(units.size()));
 }
 
+// Only the client's model loses the unit (and the gear it wears): the server still has it.
+void DebugConsole::RemoveUnitEntity(std::int32_t eid) {
+    auto* f = World("wi-rm-unit");
+    if (f == nullptr) return;
+    WorldEntity* found = nullptr;
+    for (WorldEntity* unit : f->Context().GetGroup(WorldMatcher::WorldUnitGuid()).GetEntities())
+        if (unit->hasId() && unit->id().Value == eid) found = unit;
+    if (found == nullptr) {
+        Answer("wi-rm-unit: no unit entity " + std::to_string(eid));
+        return;
+    }
+    const std::string guid = found->worldUnitGuid().Value;
+    f->WI().DestroyWorldInstAllGearsInUnit(*found);
+    f->WI().DestroyWorldInstUnit(*found);
+    Answer("wi-rm-unit: unit " + guid + " removed from the client only");
+}
+
 void DebugConsole::ListGears() {
     auto* f = World("gears");
     if (f == nullptr) return;

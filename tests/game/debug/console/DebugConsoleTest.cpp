@@ -92,6 +92,7 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
         {"objcachedata", "DumpObjCacheData", {}},
         {"wi-ws-b", "GetWorldStateB", {A::Text}},
         {"wi-ws-s", "GetWorldStateS", {A::Text}},
+        {"wi-rm-unit", "RemoveUnitEntity", {A::Int}},
         {"ucfg-day", "GetUserConfigGameDay", {}},
         {"ucfg-get-b", "GetUserConfigBool", {A::Text}},
         {"ucfg-get-i", "GetUserConfigInt", {A::Text}},
