@@ -175,6 +175,8 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "badge-off", "배지: 알림배지 끄기", "TurnOffBadge", S{"targetID"}, &DebugConsole::TurnOffBadge);
     Add(c, "cb-unit", "ColBook: 유닛 획득 보상 수령", "TakeColBookUnitReward", S{"unitID"}, &DebugConsole::TakeColBookUnitReward);
     Add(c, "story-play", "Story: Play", "PlayStory", S{"storyID"}, &DebugConsole::PlayStory);
+    Add(c, "book-unlock", "Book: Unlock", "UnlockStoryBook", S{"storyBookID"}, &DebugConsole::UnlockStoryBook);
+    Add(c, "book-finish", "Book: Finish Chapter", "FinishStoryBookChapter", S{"storyBookID"}, &DebugConsole::FinishStoryBookChapter);
     Add(c, "text-as", "Show ActiveSkill Text", "ShowActiveSkillText", S{"activeSkillID"}, &DebugConsole::ShowActiveSkillText);
 }
 

@@ -168,6 +168,8 @@ public:
     // ---- progress ----
     void TurnOffBadge(std::string targetID);
     void TakeColBookUnitReward(std::string unitID);
+    void UnlockStoryBook(std::string storyBookID);
+    void FinishStoryBookChapter(std::string storyBookID);
 
     // Writes one line to the console's log.
     void Answer(const std::string& line);

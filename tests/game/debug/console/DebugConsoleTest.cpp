@@ -134,6 +134,8 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
         {"badge-off", "TurnOffBadge", {A::Text}},
         {"cb-unit", "TakeColBookUnitReward", {A::Text}},
         {"story-play", "PlayStory", {A::Text}},
+        {"book-unlock", "UnlockStoryBook", {A::Text}},
+        {"book-finish", "FinishStoryBookChapter", {A::Text}},
         {"text-as", "ShowActiveSkillText", {A::Text}},
     };
     const auto& got = console.Commands();
