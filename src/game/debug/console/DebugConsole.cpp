@@ -173,6 +173,8 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "user-ai", "일반 전투 AI 켜기/끄기", "SwitchUserAI", S{}, &DebugConsole::SwitchUserAI);
     Add(c, "gal-unset-new", "박물관: 신규 유물 표시 제거", "UnsetNewRelics", S{}, &DebugConsole::UnsetNewRelics);
     Add(c, "badge-off", "배지: 알림배지 끄기", "TurnOffBadge", S{"targetID"}, &DebugConsole::TurnOffBadge);
+    Add(c, "de-finish", "DailyEvent: 완료", "FinishDailyEvent", S{}, &DebugConsole::FinishDailyEvent);
+    Add(c, "de-reward", "DailyEvent: 보상 수령", "TakeDailyEventReward", S{}, &DebugConsole::TakeDailyEventReward);
     Add(c, "cb-unit", "ColBook: 유닛 획득 보상 수령", "TakeColBookUnitReward", S{"unitID"}, &DebugConsole::TakeColBookUnitReward);
     Add(c, "story-play", "Story: Play", "PlayStory", S{"storyID"}, &DebugConsole::PlayStory);
     Add(c, "book-unlock", "Book: Unlock", "UnlockStoryBook", S{"storyBookID"}, &DebugConsole::UnlockStoryBook);

@@ -167,6 +167,8 @@ public:
 
     // ---- progress ----
     void TurnOffBadge(std::string targetID);
+    void FinishDailyEvent();
+    void TakeDailyEventReward();
     void TakeColBookUnitReward(std::string unitID);
     void UnlockStoryBook(std::string storyBookID);
     void FinishStoryBookChapter(std::string storyBookID);

@@ -132,6 +132,8 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
         {"user-ai", "SwitchUserAI", {}},
         {"gal-unset-new", "UnsetNewRelics", {}},
         {"badge-off", "TurnOffBadge", {A::Text}},
+        {"de-finish", "FinishDailyEvent", {}},
+        {"de-reward", "TakeDailyEventReward", {}},
         {"cb-unit", "TakeColBookUnitReward", {A::Text}},
         {"story-play", "PlayStory", {A::Text}},
         {"book-unlock", "UnlockStoryBook", {A::Text}},
