@@ -142,6 +142,71 @@ TEST_F(DebugConsoleInClient, ACommandTypedIntoTheConsoleChangesTheAccountOnTheSe
     for (const std::string& id : heldAfter) EXPECT_GT(server->PlayerItemCount(id), 0) << id;
 }
 
+// Lines typed one after another, each waiting for its answer: every call they send is one the
+// local server answers.
+TEST_F(DebugConsoleInClient, TheConsolesServerCommandsAreAnsweredByTheLocalServer) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+    struct Line {
+        std::string typed, answer;  // the answer's beginning
+    };
+    const std::vector<Line> lines = {
+        {"list-dropbox", "list-dropbox: "},
+        {"msg-delall", "msg-delall "},
+        {"idle-update", "idle-update: the idle stack is updated"},
+        {"idle-take", "idle-take: "},
+        {"ucfg-set-i consoleKey 7 0", ""},
+        {"ucfg-get-i consoleKey", "UserConfig consoleKey = 7"},
+        {"vil-show-opens", "open buildings ("},
+        {"units", "units: "},
+        {"gears", "gears: "},
+        {"de-reward", "de-reward: "},
+        {"book-unlock NO_SUCH_BOOK", "book-unlock: NO_SUCH_BOOK is not"},
+        {"user-ai", "user-ai: the user team is driven by the AI"},
+        {"user-ai", "user-ai: the user team is the player's"},
+    };
+    std::size_t next = 0, waitFrom = 0;
+    int frames = 0, waited = 0;
+    bool shown = false;
+    std::vector<std::string> missed;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 20000) return false;
+        if (!shown) {
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (!hub || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || frames < 30) return true;
+            Debug::Console::ShowConsoleWindow(true);
+            shown = true;
+            return true;
+        }
+        Engine::SceneObject* w = UI::FindDeep(*Debug::Console::ConsoleWindowObject(), "Window");
+        auto* v = w && w->parent() ? w->parent()->GetComponent<Debug::Console::LogConsoleView>() : nullptr;
+        if (!v) return false;
+        const auto& log = Debug::Console::TheConsole().Lines();
+        if (next > 0 && !lines[next - 1].answer.empty()) {
+            bool answered = false;
+            for (std::size_t i = waitFrom; i < log.size(); ++i)
+                if (log[i].rfind(lines[next - 1].answer, 0) == 0) answered = true;
+            if (!answered) {
+                if (++waited < 5000) return true;
+                missed.push_back(lines[next - 1].typed);
+                return false;
+            }
+        }
+        if (next == lines.size()) return false;
+        waitFrom = log.size();
+        waited = 0;
+        v->SubmitLine(lines[next++].typed);
+        return true;
+    };
+    App::Client client(o);
+    client.Run();
+    EXPECT_EQ(next, lines.size()) << "stopped after " << (next > 0 ? lines[next - 1].typed : std::string("none"));
+    EXPECT_TRUE(missed.empty()) << missed.front();
+    EXPECT_TRUE(server->UnknownCommands().empty()) << server->UnknownCommands().front();
+}
+
 // A run configured for automation: the test main scene on, the auto-enter script named.
 struct PlayBotRun : LocalServerRun {
     void Configure() {
