@@ -136,6 +136,7 @@ bool LogConsole::Submit(const std::string& line) {
 }
 
 void LogConsole::Log(std::string line) {
+    ++written_;
     lines_.push_back(std::move(line));
     while (lines_.size() > kMaxLines) lines_.pop_front();
     if (onChanged) onChanged();

@@ -80,6 +80,8 @@ public:
     void Log(std::string line);
     void Clear();
     const std::deque<std::string>& Lines() const { return lines_; }
+    // How many lines were ever written (the log keeps only the newest of them).
+    std::size_t Written() const { return written_; }
     const std::vector<ConsoleCommand>& Commands() const { return commands_; }
     const ConsoleCommand* Find(std::string_view word) const;
 
@@ -96,6 +98,7 @@ private:
 
     std::vector<ConsoleCommand> commands_;
     std::deque<std::string> lines_;
+    std::size_t written_ = 0;
 };
 
 // Splits a line at blanks (spaces and tabs); runs of blanks separate as one.

@@ -5,6 +5,8 @@
 #include "game/debug/console/LogConsole.h"
 #include "platform/engine/Controls.h"
 
+#include <algorithm>
+
 namespace Debug::Console {
 
 LogConsoleView::LogConsoleView(const LogConsoleView& other)
@@ -28,14 +30,15 @@ void LogConsoleView::Start() {
 
 void LogConsoleView::SubmitLine(const std::string& line) {
     LogConsole& c = Target();
-    const std::size_t before = c.Lines().size();
-    const bool wasFull = before >= LogConsole::kMaxLines;
+    const std::size_t before = c.Written();
     c.Submit(line);
-    // The answer is what the line wrote after its echo: the command's own lines, or the error.
+    // The answer is what the line wrote after its echo: the command's own lines, or the error
+    // (as many of them as the log still keeps).
     answer_.clear();
     const auto& lines = c.Lines();
-    const std::size_t first = wasFull ? lines.size() : before;
-    for (std::size_t i = first + 1; i < lines.size(); ++i) {
+    const std::size_t added = c.Written() - before;
+    const std::size_t kept = added > 1 ? std::min(added - 1, lines.size()) : 0;
+    for (std::size_t i = lines.size() - kept; i < lines.size(); ++i) {
         if (!answer_.empty()) answer_ += "\n";
         answer_ += lines[i];
     }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/debug/console/LogConsole.h"
+#include "game/debug/console/LogConsoleView.h"
+#include "platform/engine/SceneObject.h"
 
 namespace {
 
@@ -106,6 +108,25 @@ TEST(LogConsoleLines, AWordIsRegisteredOnceAndTheLogKeepsItsNewestLines) {
     for (std::size_t i = 0; i < LogConsole::kMaxLines + 5; ++i) console.Log("line " + std::to_string(i));
     EXPECT_EQ(console.Lines().size(), LogConsole::kMaxLines);
     EXPECT_EQ(console.Lines().back(), "line " + std::to_string(LogConsole::kMaxLines + 4));
+}
+
+TEST(LogConsoleWindow, TheAnswerIsWhatTheLineWroteAfterItsEchoAlsoInAFullLog) {
+    LogConsole console;
+    console.AddCommandInstance<>("two", "", "Two", {}, std::function<void()>([&] {
+        console.Log("first");
+        console.Log("second");
+    }));
+    console.AddCommandInstance<>("quiet", "", "Quiet", {}, std::function<void()>([] {}));
+    Engine::SceneObject object("LogConsole");
+    auto& view = object.AddComponent<Debug::Console::LogConsoleView>();
+    view.console = &console;
+    for (std::size_t i = 0; i < LogConsole::kMaxLines; ++i) console.Log("old " + std::to_string(i));
+    view.SubmitLine("two");
+    EXPECT_EQ(view.answer(), "first\nsecond");
+    view.SubmitLine("quiet");
+    EXPECT_EQ(view.answer(), "");
+    view.SubmitLine("nosuch");
+    EXPECT_EQ(view.answer(), "Unknown command: nosuch (help lists the commands)");
 }
 
 }  // namespace
