@@ -24,6 +24,8 @@
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/scene/LoadingScene.h"
+#include "ClientScenes.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SettingsStore.h"
@@ -209,14 +211,65 @@ TEST_F(DebugConsoleInClient, TheConsolesServerCommandsAreAnsweredByTheLocalServe
 
 // A run configured for automation: the test main scene on, the auto-enter script named.
 struct PlayBotRun : LocalServerRun {
-    void Configure() {
+    void Configure(const std::string& launchScript = "AutoEnterScript") {
         const auto file = root / "resources" / "config" / "default.json";
         nlohmann::json config = nlohmann::json::parse(std::ifstream(file));
         config["testMode"]["enableTestMain"] = true;
-        config["playBot"]["launchScript"] = "AutoEnterScript";
+        config["playBot"]["launchScript"] = launchScript;
         std::ofstream(file) << config.dump(2);
     }
 };
+
+// A tester's way to the console: on the title, the touch area of the test controls shows them,
+// their console toggle shows the console, and a line typed there answers.
+TEST_F(PlayBotRun, TheTitlesConsoleToggleShowsTheConsoleWhichAnswersATypedLine) {
+    Configure("");  // no bot: the title waits
+    App::ClientOptions o = RunOptions(120, App::FightOptions{});
+    o.touchTitle = false;
+    App::Client* running = nullptr;
+    enum class Step { Title, Controls, Toggle, Shown, Done };
+    Step step = Step::Title;
+    AppTest::FramePress tap;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        ZRScene::LoadingSceneController* title = running ? running->Scenes().Title() : nullptr;
+        const auto* ui = title ? title->view() : nullptr;
+        switch (step) {
+            case Step::Title:
+                if (!ui || !ui->TouchShowTestCtrls || !ui->TestControls || std::string(view.launchState) != "InTitle") return true;
+                tap.at = App::ScriptedPlayer::CentreOf(*ui->TouchShowTestCtrls, kScreen);
+                step = Step::Controls;
+                return true;
+            case Step::Controls:
+                if (!tap.Step(*view.ui, kScreen)) return true;
+                if (!ui || !ui->TestControls->activeSelf()) return false;
+                if (Engine::SceneObject* toggle = UI::FindDeep(*ui->TestControls, "toggle_console")) {
+                    tap.at = App::ScriptedPlayer::CentreOf(*toggle, kScreen);
+                    step = Step::Toggle;
+                    return true;
+                }
+                return false;
+            case Step::Toggle:
+                if (tap.Step(*view.ui, kScreen)) step = Step::Shown;
+                return true;
+            case Step::Shown: {
+                if (!Debug::Console::IsConsoleWindowShown()) return true;
+                Engine::SceneObject* w = UI::FindDeep(*Debug::Console::ConsoleWindowObject(), "Window");
+                auto* v = w && w->parent() ? w->parent()->GetComponent<Debug::Console::LogConsoleView>() : nullptr;
+                if (!v) return true;  // its first frame starts it
+                v->SubmitLine("bgm off");
+                if (v->answer() != "BGM off") return false;
+                step = Step::Done;
+                return false;
+            }
+            case Step::Done: return false;
+        }
+        return false;
+    };
+    App::Client client(o);
+    running = &client;
+    client.Run();
+    EXPECT_EQ(step, Step::Done);
+}
 
 TEST_F(PlayBotRun, TheBotWalksTheLaunchThroughTheTestMainSceneWithoutATouch) {
     Configure();
