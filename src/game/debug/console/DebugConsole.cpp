@@ -175,6 +175,7 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "badge-off", "배지: 알림배지 끄기", "TurnOffBadge", S{"targetID"}, &DebugConsole::TurnOffBadge);
     Add(c, "de-finish", "DailyEvent: 완료", "FinishDailyEvent", S{}, &DebugConsole::FinishDailyEvent);
     Add(c, "de-reward", "DailyEvent: 보상 수령", "TakeDailyEventReward", S{}, &DebugConsole::TakeDailyEventReward);
+    Add(c, "le-reward", "LoginEvent: 보상 수령", "TakeLoginEventReward", S{"eventID", "day"}, &DebugConsole::TakeLoginEventReward);
     Add(c, "cb-unit", "ColBook: 유닛 획득 보상 수령", "TakeColBookUnitReward", S{"unitID"}, &DebugConsole::TakeColBookUnitReward);
     Add(c, "story-play", "Story: Play", "PlayStory", S{"storyID"}, &DebugConsole::PlayStory);
     Add(c, "book-unlock", "Book: Unlock", "UnlockStoryBook", S{"storyBookID"}, &DebugConsole::UnlockStoryBook);

@@ -169,6 +169,7 @@ public:
     void TurnOffBadge(std::string targetID);
     void FinishDailyEvent();
     void TakeDailyEventReward();
+    void TakeLoginEventReward(std::string eventID, std::int32_t day);
     void TakeColBookUnitReward(std::string unitID);
     void UnlockStoryBook(std::string storyBookID);
     void FinishStoryBookChapter(std::string storyBookID);

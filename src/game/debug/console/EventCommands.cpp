@@ -5,6 +5,8 @@
 #include <string>
 
 #include "contexts/WorldEntity.h"
+#include "game/base/gamedata/AsmtRecords.h"
+#include "game/base/gamedata/IGameData.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/debug/console/DebugConsole.h"
 #include "game/protocol/Catalogue.h"
@@ -76,6 +78,24 @@ void DebugConsole::TakeDailyEventReward() {
     steps.onSuccess = [say = Say()](const auto&) { say("de-reward: the 20-point reward is taken"); };
     steps.onNotOK = [say = Say()](const auto& reply) { say("de-reward: refused (" + reply.fec + ")"); };
     f->SendSeq<ZR::Endpoint::EventTakeDailyEventReward>(prm, std::move(steps));
+}
+
+// The reward of the event's day, once the login days counted now (one more after a full day
+// past the last counted login) reach it and it was not taken.
+void DebugConsole::TakeLoginEventReward(std::string eventID, std::int32_t day) {
+    auto* f = World("le-reward");
+    if (f == nullptr) return;
+    const auto* gd = f->GameData();
+    const auto* row = gd != nullptr ? gd->Get<GameData::JsonObject::LoginEventReward>(
+                                          std::string_view(GameData::JsonObject::LoginEventReward::RowID(eventID, day)))
+                                    : nullptr;
+    if (row == nullptr || !::World::IsLoginEventRewardReadyNow(*f, *row)) {
+        Answer("le-reward: day " + std::to_string(day) + " of " + eventID + " is not ready or was taken");
+        return;
+    }
+    ::World::CallTakeLoginEventReward(
+        *f, *row, [say = Say(), eventID, day](const auto&) { say("le-reward " + eventID + " day " + std::to_string(day) + ": taken"); },
+        [say = Say(), eventID](const auto& reply) { say("le-reward " + eventID + ": refused (" + reply.fec + ")"); });
 }
 
 }  // namespace Debug::Console

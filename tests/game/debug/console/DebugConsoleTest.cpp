@@ -134,6 +134,7 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
         {"badge-off", "TurnOffBadge", {A::Text}},
         {"de-finish", "FinishDailyEvent", {}},
         {"de-reward", "TakeDailyEventReward", {}},
+        {"le-reward", "TakeLoginEventReward", {A::Text, A::Int}},
         {"cb-unit", "TakeColBookUnitReward", {A::Text}},
         {"story-play", "PlayStory", {A::Text}},
         {"book-unlock", "UnlockStoryBook", {A::Text}},
