@@ -12,6 +12,10 @@
 #include "game/meta/AssetPackage.h"
 #include "game/ui/icons/TemplateFields.h"
 #include "game/debug/passive/PassiveEffectInspector.h"
+#include "game/debug/console/DebugConsole.h"
+#include "game/debug/console/LogConsoleView.h"
+#include "game/debug/playbot/AutoEnterScript.h"
+#include "game/debug/playbot/BotManager.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
 
@@ -23,6 +27,7 @@ using Meta::ComponentFields;
 using nlohmann::json;
 
 constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/";
+constexpr const char* kLogConsoleAsset = "Assets/Editor/Resources/TypeA/SceneUI/DebugConsole/LogConsole.prefab";
 
 Engine::Color ColorField(const ComponentFields& f, const char* key) {
     const std::vector<float> c = f.Floats(key);
@@ -320,6 +325,41 @@ void RegisterTesters() {
     UI::Templates::RegisterUIContract("Assets.Scripts.ProfilerView", ProfilerView::kTemplate, std::move(profiler));
 }
 
+// The log console's window (a template of the scene package, there from the first scene on),
+// its command host, and the play bot.
+void RegisterConsole() {
+    using Console::LogConsoleView;
+    Meta::RegisterComponent<LogConsoleView>(
+        "UI.Debug.LogConsoleView",
+        [](ComponentFields& f, LogConsoleView& v) {
+            v.inputField = f.Ref("inputField");
+            v.logText = f.Ref("logText");
+            v.answerText = f.Ref("answerText");
+        },
+        [](const LogConsoleView& v, json& out) {
+            Meta::PutRef(out, "inputField", v.inputField);
+            Meta::PutRef(out, "logText", v.logText);
+            Meta::PutRef(out, "answerText", v.answerText);
+        });
+    Meta::RegisterComponent<Console::DebugConsole>(
+        "ZR.Debug.DebugConsole", [](ComponentFields&, Console::DebugConsole&) {}, [](const Console::DebugConsole&, json&) {});
+    Meta::RegisterComponent<Console::NeverExistClass>(
+        "ZR.Debug.NeverExistClass", [](ComponentFields&, Console::NeverExistClass&) {}, [](const Console::NeverExistClass&, json&) {});
+    Meta::RegisterComponent<ZR::PlayBot::BotManager>(
+        "ZR.PlayBot.BotManager", [](ComponentFields&, ZR::PlayBot::BotManager&) {}, [](const ZR::PlayBot::BotManager&, json&) {});
+    Meta::RegisterComponent<ZR::PlayBot::BotScripts::AutoEnterScript>(
+        "ZR.PlayBot.BotScripts.AutoEnterScript", [](ComponentFields&, ZR::PlayBot::BotScripts::AutoEnterScript&) {},
+        [](const ZR::PlayBot::BotScripts::AutoEnterScript&, json&) {});
+    Meta::RegisterBindingContract({"UI.Debug.LogConsoleView", "scene_ui", std::string(kLogConsoleAsset),
+                                   {{"", "UI.Debug.LogConsoleView"},
+                                    {"", "ZR.Debug.DebugConsole"},
+                                    {"Window/Log", "Text"},
+                                    {"Window/InputField", "InputField"},
+                                    {"Window/InputField/Text", "Text"},
+                                    {"Window/InputField/Placeholder", "Text"},
+                                    {"Window/Answer", "Text"}}});
+}
+
 void RegisterTools() {
     // Neither tool has authored fields: the attack-area marks are set up on the test battle and
     // the dragger gets its ports from the scene that holds it.
@@ -335,6 +375,7 @@ void RegisterTools() {
     RegisterPickers();
     RegisterTesters();
     ContTest::RegisterPassiveEffectInspectorTypes();
+    RegisterConsole();
 }
 
 }  // namespace

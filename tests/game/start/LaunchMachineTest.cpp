@@ -157,6 +157,18 @@ TEST(LaunchMachine, LeavesServerStatusOnTheSecondFrameAfterTheReply) {
     EXPECT_EQ(rig.State(), LaunchState::QueryAccountStatus);
 }
 
+TEST(LaunchMachine, TheFirstStateLetsThePlayBotPrepareTheConfiguredScript) {
+    Rig rig;
+    rig.config.config.playBot.launchScript = "AutoEnterScript";
+    EXPECT_TRUE(rig.botLaunches.empty());
+    rig.Frame();
+    EXPECT_EQ(rig.config.loads, 1);
+    EXPECT_EQ(rig.botLaunches, (std::vector<std::string>{"AutoEnterScript"}));
+    EXPECT_EQ(rig.State(), LaunchState::PendLoadA);
+    rig.Frame(3);
+    EXPECT_EQ(rig.botLaunches.size(), 1u) << "asked in the first state only";
+}
+
 TEST(LaunchMachine, ReplacementsBetweenRunsAreHeardOnceWithTheCurrentValue) {
     Rig rig;
     rig.Frame();  // Init (from the initialise step) then PendLoadA in one frame

@@ -1,5 +1,5 @@
-// The tour's stops of the test tools: the battle log popup, and the test battle screen with its
-// pickers.
+// The tour's stops of the test tools: the battle log popup, the test battle screen with its
+// pickers, and the debug console.
 #include "TourKit.h"
 
 #if ZR_TEST_TOOLS
@@ -11,6 +11,8 @@
 #include "game/debug/battlelog/TestBattleLogPopup.h"
 #include "game/debug/testbattle/TestBattlePickerUI.h"
 #include "game/debug/testbattle/TestBattleUI.h"
+#include "game/debug/console/ConsoleWindow.h"
+#include "game/debug/console/LogConsoleView.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "platform/engine/SceneObject.h"
@@ -161,6 +163,40 @@ void TestToolsStops(TourTable& stops, const TourHost& h) {
                      },
                      .left = lobbyShown});
     TestBattleStops(stops, h, lobbyShown);
+
+    // The debug console over the lobby. A tester shows it with the loading screen's console
+    // toggle, which the tour has passed, so the tour shows it here, types two lines into it (the
+    // command list and the account's game day, answered in the log) and leaves it with its own
+    // "hideme".
+    auto consoleView = [] {
+        Engine::SceneObject* window = Debug::Console::ConsoleWindowObject();
+        Engine::SceneObject* panel = window != nullptr ? UI::FindDeep(*window, "Window") : nullptr;
+        return panel != nullptr && panel->parent() != nullptr ? panel->parent()->GetComponent<Debug::Console::LogConsoleView>()
+                                                               : nullptr;
+    };
+    stops.push_back({.templatePath = "DebugConsole/LogConsole",
+                     .shown =
+                         [lobbyShown, consoleView] {
+                             if (!Debug::Console::IsConsoleWindowShown()) {
+                                 if (lobbyShown()) Debug::Console::ShowConsoleWindow(true);
+                                 return false;
+                             }
+                             Debug::Console::LogConsoleView* view = consoleView();
+                             if (view == nullptr) return false;
+                             if (view->answer().empty()) {
+                                 view->SubmitLine("help");
+                                 view->SubmitLine("ucfg-day");
+                             }
+                             return !view->answer().empty();
+                         },
+                     .left =
+                         [lobbyShown, consoleView] {
+                             if (Debug::Console::IsConsoleWindowShown()) {
+                                 if (Debug::Console::LogConsoleView* view = consoleView()) view->SubmitLine("hideme");
+                                 return false;
+                             }
+                             return lobbyShown();
+                         }});
 }
 
 }  // namespace App::Tour
