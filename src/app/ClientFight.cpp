@@ -18,6 +18,10 @@
 #include "game/meta/ViewService.h"
 #include "game/world/WorldInstService.h"
 #include "platform/engine/SettingsStore.h"
+#if ZR_TEST_TOOLS
+#include "game/debug/testers/Testers.h"
+#include "game/ui/framework/UIBattle.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -74,6 +78,10 @@ void Client::Impl::SetupBattles() {
     b.ShowBattleView("IdleBattle");
     // The battle scene's interface opens over the idle battle.
     ui->OpenHub(&b.ViewEvents());
+#if ZR_TEST_TOOLS
+    // The profiler view waits under the hub, hidden, for the consoles that show it.
+    if (UIBattle* hub = ui->Hub(); hub != nullptr && hub->gameObject() != nullptr) Debug::Testers::AttachProfilerView(*hub->gameObject());
+#endif
     OpenTutorial();
 }
 

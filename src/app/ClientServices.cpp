@@ -5,6 +5,7 @@
 
 #include "ClientBattles.h"
 #include "ClientInterface.h"
+#include "platform/engine/EventSystem.h"
 #include "ClientPlatform.h"
 #include "ClientScenes.h"
 #include "MetaServices.h"
@@ -26,6 +27,8 @@
 #include "game/world/WorldSystems.h"
 #if ZR_TEST_TOOLS
 #include "game/debug/TestTools.h"
+#include "game/meta/MetaSystems.h"
+#include "game/meta/ViewConstantService.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/views/field/BattleRoot.h"
 #endif
@@ -159,6 +162,10 @@ void Client::Impl::MakeInterface() {
     };
     tools.toast = [](const std::string& text) {
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
+    };
+    tools.select = [this](Engine::SceneObject* object) { ui->Events().SetSelected(object); };
+    tools.unitGenPos = [this](const std::string& battleName, int32_t ySlotIndex, Battle::Vector2 basePos) {
+        return metaServices->Bundle().ViewConstant.GetUnitGenPos(battleName, ySlotIndex, basePos);
     };
     Debug::BindTestTools(std::move(tools));
 #endif

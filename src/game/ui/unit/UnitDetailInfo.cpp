@@ -1362,7 +1362,9 @@ void UnitDetailInfo::OnClickDebugButton() {
 #if ZR_TEST_TOOLS
     const UnitEnv& env = UnitEnv::Current();
     if (env.world == nullptr || !env.world->IsTestBuild() || !env.pushModal) return;
-    env.pushModal("ContTest/Unit/PassiveEffect");
+    Engine::SceneObject* popup = env.pushModal("ContTest/Unit/PassiveEffect");
+    if (auto* inspector = popup != nullptr ? popup->GetComponent<IPassiveEffectInspector>() : nullptr)
+        inspector->SetUnitData(_unitEid, _partyID);
 #endif
 }
 

@@ -39,6 +39,14 @@ class ValuObj;
 
 namespace UI::Unit {
 
+// A test build's passive-effect inspector, which the detail's debug button opens as a modal
+// for the shown unit in its party.
+class IPassiveEffectInspector {
+public:
+    virtual ~IPassiveEffectInspector() = default;
+    virtual void SetUnitData(std::int32_t unitEid, const std::string& partyID) = 0;
+};
+
 // The costs of raising a unit from one level to the next.
 struct LevelCost {
     std::int64_t crystal = 0, essence = 0, gold = 0;
