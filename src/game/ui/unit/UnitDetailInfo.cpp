@@ -324,7 +324,7 @@ void UnitDetailInfo::PlaySound(const std::string& id) const {
     if (UnitEnv::Current().playSound) UnitEnv::Current().playSound(id);
 }
 
-LevelCost UnitDetailInfo::CostOf(std::int32_t level) const {
+LevelCost UnitDetailInfo::CostAt(std::int32_t level) {
     const UnitEnv& env = UnitEnv::Current();
     if (env.levelCost) return env.levelCost(level);
     LevelCost c;

@@ -303,7 +303,9 @@ public:
     // The shown unit's World entity (none when no unit is shown or it is gone).
     WorldEntity* UnitEntity() const;
     bool IsLevelUpAvailable() const;
-    LevelCost CostOf(std::int32_t level) const;
+    LevelCost CostOf(std::int32_t level) const { return CostAt(level); }
+    // The cost of raising a unit from a level: the environment's table, else the game data's.
+    static LevelCost CostAt(std::int32_t level);
 
 private:
     Engine::SceneObject* Obj(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
