@@ -66,6 +66,7 @@ class LayerCheck(unittest.TestCase):
     def test_sub_folders_of_a_layer_include_one_way_around_the_folders_own_files(self):
         code, out = run({
             # the layer's own files include every sub-folder and every sub-folder includes them
+            "lib/mid/folders.txt": "# lowest first\norder: step rules\n",
             "lib/mid/Hub.h": '#include "lib/mid/rules/Rule.h"\n#include "lib/mid/step/Step.h"\n',
             "lib/mid/rules/Rule.h": '#include "lib/mid/Hub.h"\n#include "lib/mid/step/Step.h"\n',
             "lib/mid/step/Step.h": '#include "lib/mid/Hub.h"\n#include "lib/mid/step/inner/Part.h"\n',
@@ -91,7 +92,44 @@ class LayerCheck(unittest.TestCase):
                       "lib/mid/rules/Rule.h:1 includes lib/mid/step/Step.h; "
                       "lib/mid/step/Step.cpp:1 includes lib/mid/kits/Kit.h", out)
         self.assertIn("lib/mid/views: the sub-folders a -> b -> a include each other", out)
-        self.assertIn("layer-check: 2 fault(s)", out)
+        # neither folder says in which order its sub-folders stand: one fault each
+        self.assertIn("lib/mid: its sub-folders include one another (lib/mid/kits/Kit.cpp:2 includes "
+                      "lib/mid/rules/Rule.h), and no lib/mid/folders.txt says which may include which", out)
+        self.assertIn("lib/mid/views: its sub-folders include one another", out)
+        self.assertIn("layer-check: 4 fault(s)", out)
+
+    def test_sub_folders_include_only_those_their_list_puts_before_them(self):
+        tree = {
+            "lib/mid/folders.txt": "order: step kits units\n",
+            "lib/mid/kits/Kit.h": '#include "lib/mid/step/Step.h"\n',
+            "lib/mid/units/Unit.cpp": '#include "lib/mid/kits/Kit.h"\n#include "lib/mid/step/Step.h"\n',
+            "lib/mid/step/Step.h": '#pragma once\n#include "lib/low/A.h"\n',
+            "lib/low/A.h": "#pragma once\n",
+            "game/top/C.h": '#include "lib/mid/units/Unit.h"\n',
+        }
+        code, out = run(tree)
+        self.assertEqual(code, 0, out)
+        # one include upwards that closes no loop (units includes no other sub-folder): the order names it
+        code, out = run({**tree, "lib/mid/units/Unit.cpp": '#include "lib/low/A.h"\n',
+                         "lib/mid/kits/Kit.cpp": '#include <map>\n#include "lib/mid/units/Unit.h"\n'})
+        self.assertEqual(code, 1)
+        self.assertIn("lib/mid/kits/Kit.cpp:2: the sub-folder kits includes lib/mid/units/Unit.h of units, which "
+                      "lib/mid/folders.txt lists above it", out)
+        self.assertIn("layer-check: 1 fault(s)", out)
+
+    def test_a_list_that_misses_a_folder_names_none_or_does_not_read_is_a_fault(self):
+        code, out = run({
+            "lib/mid/folders.txt": "order: step kits gone\nkits: step\n",
+            "lib/mid/kits/Kit.h": '#include "lib/mid/step/Step.h"\n',
+            "lib/mid/step/Step.h": "#pragma once\n",
+            "lib/mid/units/Unit.h": "#pragma once\n",
+            "lib/low/A.h": "#pragma once\n",
+            "game/top/C.h": '#include "lib/mid/kits/Kit.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("lib/mid/units: a sub-folder lib/mid/folders.txt does not list", out)
+        self.assertIn("lib/mid/folders.txt: gone names no sub-folder of lib/mid", out)
+        self.assertIn("lib/mid/folders.txt:2: the list is one line", out)
 
 
 UI_LAYERS = "zr_layer(ui game/ui)\n"
@@ -142,6 +180,12 @@ class InterfaceFolders(unittest.TestCase):
         self.assertIn("game/ui: the kit folders cards -> framework -> cards include each other: "
                       "game/ui/cards/Card.h:1 includes game/ui/framework/Ports.h; "
                       "game/ui/framework/Ports.h:2 includes game/ui/cards/Card.h", out)
+
+    def test_a_kit_folder_includes_only_kit_folders_listed_before_it(self):
+        code, out = self.tree(**{"game/ui/framework/Ports.cpp": '#include "game/ui/cards/Card.h"\n'})
+        self.assertEqual(code, 1)
+        self.assertIn("game/ui/framework/Ports.cpp:1: the kit folder framework includes game/ui/cards/Card.h of "
+                      "cards, which the kit line of game/ui/folders.txt lists above it", out)
 
     def test_an_unlisted_folder_a_stale_name_and_a_bad_line_are_faults(self):
         code, out = self.tree(**{

@@ -1,6 +1,7 @@
 #include "game/ui/battle/BattleHud.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/icons/Icon.h"
 
 #include <algorithm>
@@ -53,11 +54,7 @@ float RateOf(std::int64_t cur, std::int64_t max) {
     // A maximum of 0 reads as an empty bar rather than a division by zero.
     return max > 0 ? static_cast<float>(static_cast<double>(cur) / static_cast<double>(max)) : 0.0f;
 }
-void SetText(Engine::SceneObject* o, const std::string& value) {
-    if (o == nullptr) return;
-    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
-    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
-}
+using ScreenSteps::SetText;
 }  // namespace
 
 // ---- boss HP bar ----

@@ -23,6 +23,7 @@
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/AudioController.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/battle/BattleUI.h"
@@ -62,11 +63,7 @@ void SetActive(Engine::SceneObject* o, bool on) {
     if (o != nullptr) o->SetActive(on);
 }
 
-void SetText(Engine::SceneObject* o, const std::string& value) {
-    if (o == nullptr) return;
-    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
-    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
-}
+using ScreenSteps::SetText;
 
 // A table the loaded game data may lack is read as empty.
 template <class M>

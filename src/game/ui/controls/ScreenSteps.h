@@ -1,7 +1,7 @@
 #pragma once
 // The small steps most screens take: broadcasts on the event bus, click listeners on a button
 // (the kit's or the engine's), shown or hidden objects, localised texts with format values and
-// texts set on a label (the kit's localised text or the engine's).
+// texts set on a label (TextSteps.h: the kit's localised text or the engine's).
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -11,6 +11,7 @@
 #include "game/base/text/Format.h"
 #include "game/meta/TextService.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/LocalizedText.h"
@@ -37,12 +38,6 @@ inline std::string TextOf(const std::string& id, std::initializer_list<ZR::Text:
     const Meta::TextService* text = TextEnv::Current().text;
     if (text != nullptr) return text->Get(id, values);
     return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-}
-
-inline void SetText(Engine::SceneObject* o, const std::string& value) {
-    if (o == nullptr) return;
-    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
-    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
 }
 
 }  // namespace UI::ScreenSteps

@@ -11,6 +11,7 @@
 #include "game/protocol/DungeonReplies.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/Music.h"
+#include "game/ui/controls/ScreenSteps.h"
 #include "game/ui/dungeon/AbyssRules.h"
 #include "game/ui/dungeon/AbyssScreens.h"
 #include "game/ui/framework/Animators.h"
@@ -31,22 +32,9 @@ namespace {
 
 constexpr const char* kAbyssBattle = "AbyssBattle";
 
-template <class T>
-void Broadcast(const std::function<void(T&)>& f) {
-    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
-}
-
-void SetText(Engine::SceneObject* o, const std::string& value) {
-    if (o == nullptr) return;
-    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
-    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
-}
-
-std::string TextOf(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    const Meta::TextService* text = TextEnv::Current().text;
-    if (text != nullptr) return text->Get(id, values);
-    return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-}
+using ScreenSteps::Broadcast;
+using ScreenSteps::SetText;
+using ScreenSteps::TextOf;
 
 BattleManagerContext* Manager() {
     const ScreenEnv& env = ScreenEnv::Current();

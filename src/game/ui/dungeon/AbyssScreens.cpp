@@ -1059,25 +1059,14 @@ void AbyssLobby::OnClickOpenAbyssBuffInfoPopupButton() {
 
 // ---- the start ----
 
-namespace {
-
-std::shared_ptr<AbyssBattleStarter>& PendingStarter() {
-    static std::shared_ptr<AbyssBattleStarter> pending;
-    return pending;
-}
-
-}  // namespace
-
-std::shared_ptr<AbyssBattleStarter> AbyssBattleStarter::Pending() { return PendingStarter(); }
-
 std::shared_ptr<AbyssBattleStarter> AbyssBattleStarter::Start(std::int32_t abyssNumber, std::int32_t floor, std::function<void()> onStarted) {
     const ScreenEnv& env = ScreenEnv::Current();
     if (env.contexts == nullptr || env.world == nullptr) return nullptr;
     BattleManagerContext* idle = env.contexts->battleManager(kIdle);
     if (idle == nullptr) return nullptr;
-    if (auto previous = PendingStarter()) previous->Cancel();
+    if (auto previous = PendingSlot()) previous->Cancel();
     std::shared_ptr<AbyssBattleStarter> starter(new AbyssBattleStarter());
-    PendingStarter() = starter;
+    PendingSlot() = starter;
     ZR::Param::InfiDgnStartBattle request;
     request.abyssNo = abyssNumber;
     request.level = floor;
@@ -1095,8 +1084,7 @@ std::shared_ptr<AbyssBattleStarter> AbyssBattleStarter::Start(std::int32_t abyss
         if (auto s = weak.lock()) {
             BattleManagerContext* idleCtx = ScreenEnv::Current().contexts->battleManager(kIdle);
             if (BattleManagerEntity* l = idleCtx != nullptr ? idleCtx->btlMgrListenerUIEntity() : nullptr) {
-                l->AddBtlMgrEventAnyIdleBattleTeardownedListener(s.get());
-                s->listeningOn_ = l;
+                s->ListenOn(l);
             }
         }
         if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION_ABYSS);
@@ -1107,24 +1095,7 @@ std::shared_ptr<AbyssBattleStarter> AbyssBattleStarter::Start(std::int32_t abyss
     return starter;
 }
 
-AbyssBattleStarter::~AbyssBattleStarter() { StopListening(); }
-
-void AbyssBattleStarter::StopListening() {
-    if (listeningOn_ != nullptr && listeningOn_->hasBtlMgrEventAnyIdleBattleTeardownedListener())
-        listeningOn_->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
-    listeningOn_ = nullptr;
-}
-
-void AbyssBattleStarter::Cancel() {
-    StopListening();
-    if (PendingStarter().get() == this) PendingStarter().reset();
-}
-
-void AbyssBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) {
-    auto self = shared_from_this();
-    if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
-    StopListening();
-    if (PendingStarter() == self) PendingStarter().reset();
+void AbyssBattleStarter::HandOver() {
     const ScreenEnv& env = ScreenEnv::Current();
     if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(AbyssLobby::kStartLoading);
     if (env.contexts != nullptr) {

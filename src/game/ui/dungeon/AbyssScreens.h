@@ -24,6 +24,7 @@
 
 #include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
+#include "game/ui/battle/BattleStarter.h"
 #include "game/ui/dungeon/AbyssRules.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/MenuUI.h"
@@ -370,21 +371,16 @@ private:
 
 // Hands the field to "AbyssBattle" once the idle battle has torn down; it outlives the lobby,
 // which closes when the start reply comes.
-class AbyssBattleStarter final : public IBtlMgrEventAnyIdleBattleTeardownedListener,
-                                 public std::enable_shared_from_this<AbyssBattleStarter> {
+class AbyssBattleStarter final : public BattleEntry::IdleTeardownStarter<AbyssBattleStarter> {
 public:
     // Sends "infidgn/startBattleV2"; none (nothing sent) without a World or an idle battle.
     // `onStarted` runs when the start reply was taken (the lobby closes then).
-    static std::shared_ptr<AbyssBattleStarter> Start(std::int32_t abyssNumber, std::int32_t floor, std::function<void()> onStarted);
-    ~AbyssBattleStarter() override;
-    void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) override;
-    static std::shared_ptr<AbyssBattleStarter> Pending();
-    void Cancel();
+    static std::shared_ptr<AbyssBattleStarter> Start(std::int32_t abyssNumber, std::int32_t floor,
+                                                     std::function<void()> onStarted);
 
 private:
     AbyssBattleStarter() = default;
-    void StopListening();
-    BattleManagerEntity* listeningOn_ = nullptr;
+    void HandOver() override;
 };
 
 }  // namespace UI::Abyss

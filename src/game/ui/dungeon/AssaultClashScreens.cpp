@@ -160,11 +160,6 @@ std::optional<Opening> OpeningOf(World::WorldFacade& world, const std::string& i
 
 namespace {
 
-std::shared_ptr<AssaultClashBattleStarter>& PendingStarter() {
-    static std::shared_ptr<AssaultClashBattleStarter> pending;
-    return pending;
-}
-
 template <class E>
 void SendStart(const Mode& mode, const std::string& openID, std::weak_ptr<AssaultClashBattleStarter> weak) {
     const ScreenEnv& env = ScreenEnv::Current();
@@ -194,15 +189,13 @@ void SendStart(const Mode& mode, const std::string& openID, std::weak_ptr<Assaul
 
 }  // namespace
 
-std::shared_ptr<AssaultClashBattleStarter> AssaultClashBattleStarter::Pending() { return PendingStarter(); }
-
 std::shared_ptr<AssaultClashBattleStarter> AssaultClashBattleStarter::Start(const Mode& mode, const std::string& openID) {
     const ScreenEnv& env = ScreenEnv::Current();
     if (env.contexts == nullptr || env.world == nullptr || env.contexts->battleManager(kIdle) == nullptr) return nullptr;
-    if (auto previous = PendingStarter()) previous->Cancel();
+    if (auto previous = PendingSlot()) previous->Cancel();
     std::shared_ptr<AssaultClashBattleStarter> starter(new AssaultClashBattleStarter());
     starter->mode_ = &mode;
-    PendingStarter() = starter;
+    PendingSlot() = starter;
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(mode.startCmd, false);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.UnloadUnusedAssets(); });
     if (mode.clash) SendStart<ZR::Endpoint::TdAssaultClashStartClash>(mode, openID, starter);
@@ -210,33 +203,14 @@ std::shared_ptr<AssaultClashBattleStarter> AssaultClashBattleStarter::Start(cons
     return starter;
 }
 
-AssaultClashBattleStarter::~AssaultClashBattleStarter() { StopListening(); }
-
 void AssaultClashBattleStarter::ListenForIdleTeardown() {
     BattleManagerContext* idle = ScreenEnv::Current().contexts->battleManager(kIdle);
     if (BattleManagerEntity* l = idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr) {
-        StopListening();
-        l->AddBtlMgrEventAnyIdleBattleTeardownedListener(this);
-        listeningOn_ = l;
+        ListenOn(l);
     }
 }
 
-void AssaultClashBattleStarter::StopListening() {
-    if (listeningOn_ != nullptr && listeningOn_->hasBtlMgrEventAnyIdleBattleTeardownedListener())
-        listeningOn_->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
-    listeningOn_ = nullptr;
-}
-
-void AssaultClashBattleStarter::Cancel() {
-    StopListening();
-    if (PendingStarter().get() == this) PendingStarter().reset();
-}
-
-void AssaultClashBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) {
-    auto self = shared_from_this();
-    if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
-    StopListening();
-    if (PendingStarter() == self) PendingStarter().reset();
+void AssaultClashBattleStarter::HandOver() {
     const Mode& mode = *mode_;
     const ScreenEnv& env = ScreenEnv::Current();
     if (env.contexts != nullptr) {

@@ -28,6 +28,7 @@
 #include "contexts/BattleManagerComponents.h"
 #include "game/backend/liveops/ContOpenQueries.h"
 #include "game/base/types/Valu.h"
+#include "game/ui/battle/BattleStarter.h"
 #include "game/ui/framework/ExpeditionPorts.h"
 #include "game/ui/framework/MenuUI.h"
 #include "platform/engine/EventSystem.h"
@@ -90,22 +91,16 @@ std::optional<Opening> OpeningOf(World::WorldFacade& world, const std::string& i
 
 // Sends the mode's start and hands the field to its battle screen once the idle battle has
 // torn down. None (nothing sent) without a World or an idle battle.
-class AssaultClashBattleStarter final : public IBtlMgrEventAnyIdleBattleTeardownedListener,
-                                        public std::enable_shared_from_this<AssaultClashBattleStarter> {
+class AssaultClashBattleStarter final : public BattleEntry::IdleTeardownStarter<AssaultClashBattleStarter> {
 public:
     static std::shared_ptr<AssaultClashBattleStarter> Start(const Mode& mode, const std::string& openID);
-    static std::shared_ptr<AssaultClashBattleStarter> Pending();
-    ~AssaultClashBattleStarter() override;
-    void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) override;
-    void Cancel();
     // Hears the idle battle's teardown (once the start reply has started the battle).
     void ListenForIdleTeardown();
 
 private:
     AssaultClashBattleStarter() = default;
-    void StopListening();
+    void HandOver() override;
     const Mode* mode_ = nullptr;
-    BattleManagerEntity* listeningOn_ = nullptr;
 };
 
 class AssaultClashEntryWindow : public MenuUI, public IDungeonGatePopup {

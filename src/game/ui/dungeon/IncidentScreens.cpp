@@ -136,25 +136,14 @@ ValuList RecordRewards(World::WorldFacade& world, const std::string& roomID, std
 
 // ---- the start ----
 
-namespace {
-
-std::shared_ptr<IncidentBattleStarter>& PendingStarter() {
-    static std::shared_ptr<IncidentBattleStarter> pending;
-    return pending;
-}
-
-}  // namespace
-
-std::shared_ptr<IncidentBattleStarter> IncidentBattleStarter::Pending() { return PendingStarter(); }
-
 std::shared_ptr<IncidentBattleStarter> IncidentBattleStarter::Start(const Kind& kind, const std::string& openID, std::function<void()> afterPush) {
     const ScreenEnv& env = ScreenEnv::Current();
     if (env.contexts == nullptr || env.world == nullptr || env.contexts->battleManager(kIdle) == nullptr) return nullptr;
-    if (auto previous = PendingStarter()) previous->Cancel();
+    if (auto previous = PendingSlot()) previous->Cancel();
     std::shared_ptr<IncidentBattleStarter> starter(new IncidentBattleStarter());
     starter->kind_ = &kind;
     starter->afterPush_ = std::move(afterPush);
-    PendingStarter() = starter;
+    PendingSlot() = starter;
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kLoading, false);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.UnloadUnusedAssets(); });
     ZR::Param::TDIncidentStartBattle request;
@@ -174,8 +163,7 @@ std::shared_ptr<IncidentBattleStarter> IncidentBattleStarter::Start(const Kind& 
         if (auto s = weak.lock()) {
             BattleManagerContext* idle = ScreenEnv::Current().contexts->battleManager(kIdle);
             if (BattleManagerEntity* l = idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr) {
-                l->AddBtlMgrEventAnyIdleBattleTeardownedListener(s.get());
-                s->listeningOn_ = l;
+                s->ListenOn(l);
             }
         }
         if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGMIncident(battleName);
@@ -185,24 +173,7 @@ std::shared_ptr<IncidentBattleStarter> IncidentBattleStarter::Start(const Kind& 
     return starter;
 }
 
-IncidentBattleStarter::~IncidentBattleStarter() { StopListening(); }
-
-void IncidentBattleStarter::StopListening() {
-    if (listeningOn_ != nullptr && listeningOn_->hasBtlMgrEventAnyIdleBattleTeardownedListener())
-        listeningOn_->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
-    listeningOn_ = nullptr;
-}
-
-void IncidentBattleStarter::Cancel() {
-    StopListening();
-    if (PendingStarter().get() == this) PendingStarter().reset();
-}
-
-void IncidentBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) {
-    auto self = shared_from_this();
-    if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
-    StopListening();
-    if (PendingStarter() == self) PendingStarter().reset();
+void IncidentBattleStarter::HandOver() {
     const Kind& kind = *kind_;
     const ScreenEnv& env = ScreenEnv::Current();
     if (env.contexts != nullptr) {

@@ -23,6 +23,7 @@
 
 #include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
+#include "game/ui/battle/BattleStarter.h"
 #include "game/backend/liveops/ContOpenQueries.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/dungeon/IncidentRules.h"
@@ -51,23 +52,18 @@ ZR::Types::Valu::ValuList RecordRewards(World::WorldFacade& world, const std::st
 
 // Sends "tdIncident/startBattleV2" and hands the field to the kind's battle screen once the idle
 // battle has torn down; it outlives its opener. `afterPush` runs once the battle screen is open.
-class IncidentBattleStarter final : public IBtlMgrEventAnyIdleBattleTeardownedListener,
-                                    public std::enable_shared_from_this<IncidentBattleStarter> {
+class IncidentBattleStarter final : public BattleEntry::IdleTeardownStarter<IncidentBattleStarter> {
 public:
     static constexpr const char* kLoading = "tdIncident/startBattle";
     // None (nothing sent) without a World or an idle battle.
-    static std::shared_ptr<IncidentBattleStarter> Start(const Kind& kind, const std::string& openID, std::function<void()> afterPush = {});
-    static std::shared_ptr<IncidentBattleStarter> Pending();
-    ~IncidentBattleStarter() override;
-    void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) override;
-    void Cancel();
+    static std::shared_ptr<IncidentBattleStarter> Start(const Kind& kind, const std::string& openID,
+                                                        std::function<void()> afterPush = {});
 
 private:
     IncidentBattleStarter() = default;
-    void StopListening();
+    void HandOver() override;
     const Kind* kind_ = nullptr;
     std::function<void()> afterPush_;
-    BattleManagerEntity* listeningOn_ = nullptr;
 };
 
 class IncidentDungeonMenu : public MenuUI {

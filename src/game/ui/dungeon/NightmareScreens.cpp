@@ -767,25 +767,14 @@ void NightmareDungeonLobby::OnClickEnterButton() {
 
 // ---- the start ----
 
-namespace {
-
-std::shared_ptr<NightmareBattleStarter>& PendingStarter() {
-    static std::shared_ptr<NightmareBattleStarter> pending;
-    return pending;
-}
-
-}  // namespace
-
-std::shared_ptr<NightmareBattleStarter> NightmareBattleStarter::Pending() { return PendingStarter(); }
-
 std::shared_ptr<NightmareBattleStarter> NightmareBattleStarter::Start(const std::string& openID, std::int32_t stage) {
     const ScreenEnv& env = ScreenEnv::Current();
     if (env.contexts == nullptr || env.world == nullptr) return nullptr;
     BattleManagerContext* idle = env.contexts->battleManager(kIdle);
     if (idle == nullptr) return nullptr;
-    if (auto previous = PendingStarter()) previous->Cancel();
+    if (auto previous = PendingSlot()) previous->Cancel();
     std::shared_ptr<NightmareBattleStarter> starter(new NightmareBattleStarter());
-    PendingStarter() = starter;
+    PendingSlot() = starter;
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(NightmareDungeonLobby::kStartLoading, false);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.UnloadUnusedAssets(); });
     ZR::Param::TDNightmareStart request;
@@ -808,8 +797,7 @@ std::shared_ptr<NightmareBattleStarter> NightmareBattleStarter::Start(const std:
         if (auto s = weak.lock()) {
             BattleManagerContext* idleCtx = ScreenEnv::Current().contexts->battleManager(kIdle);
             if (BattleManagerEntity* l = idleCtx != nullptr ? idleCtx->btlMgrListenerUIEntity() : nullptr) {
-                l->AddBtlMgrEventAnyIdleBattleTeardownedListener(s.get());
-                s->listeningOn_ = l;
+                s->ListenOn(l);
             }
         }
         if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION_NIGHTMARE);
@@ -819,24 +807,7 @@ std::shared_ptr<NightmareBattleStarter> NightmareBattleStarter::Start(const std:
     return starter;
 }
 
-NightmareBattleStarter::~NightmareBattleStarter() { StopListening(); }
-
-void NightmareBattleStarter::StopListening() {
-    if (listeningOn_ != nullptr && listeningOn_->hasBtlMgrEventAnyIdleBattleTeardownedListener())
-        listeningOn_->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
-    listeningOn_ = nullptr;
-}
-
-void NightmareBattleStarter::Cancel() {
-    StopListening();
-    if (PendingStarter().get() == this) PendingStarter().reset();
-}
-
-void NightmareBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) {
-    auto self = shared_from_this();
-    if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
-    StopListening();
-    if (PendingStarter() == self) PendingStarter().reset();
+void NightmareBattleStarter::HandOver() {
     const ScreenEnv& env = ScreenEnv::Current();
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();

@@ -25,6 +25,7 @@
 
 #include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
+#include "game/ui/battle/BattleStarter.h"
 #include "game/protocol/DungeonReplies.h"
 #include "game/backend/liveops/GameOpera.h"
 #include "game/base/GameEnums.h"
@@ -243,20 +244,14 @@ private:
 
 // Hands the field to "NightmareBattle" once the idle battle has torn down; it outlives the
 // lobby, which closes before the start reply comes.
-class NightmareBattleStarter final : public IBtlMgrEventAnyIdleBattleTeardownedListener,
-                                     public std::enable_shared_from_this<NightmareBattleStarter> {
+class NightmareBattleStarter final : public BattleEntry::IdleTeardownStarter<NightmareBattleStarter> {
 public:
     // Sends "tdNightmare/start"; none (nothing sent) without a World or an idle battle.
     static std::shared_ptr<NightmareBattleStarter> Start(const std::string& openID, std::int32_t stage);
-    ~NightmareBattleStarter() override;
-    void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) override;
-    static std::shared_ptr<NightmareBattleStarter> Pending();
-    void Cancel();
 
 private:
     NightmareBattleStarter() = default;
-    void StopListening();
-    BattleManagerEntity* listeningOn_ = nullptr;
+    void HandOver() override;
 };
 
 class NightmareDungeonSkip : public MenuUI {

@@ -87,11 +87,6 @@ bool HasSceneText(const std::string& textID) {
     return texts && texts->Has(textID);
 }
 
-void SetObjectText(Engine::SceneObject* object, const std::string& text) {
-    if (!object) return;
-    if (auto* t = object->GetComponent<Engine::Text>()) t->text = text;
-}
-
 std::string ObjectText(const Engine::SceneObject* object) {
     if (!object) return {};
     const auto* t = object->GetComponent<Engine::Text>();

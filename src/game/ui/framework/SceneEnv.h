@@ -91,8 +91,6 @@ bool OpenURLChecked(const std::string& url);
 std::string SceneText(const std::string& textID);
 std::string SceneRawText(const std::string& textID);
 bool HasSceneText(const std::string& textID);
-// Shows a text on the object's text component (none: nothing).
-void SetObjectText(Engine::SceneObject* object, const std::string& text);
 std::string ObjectText(const Engine::SceneObject* object);
 
 }  // namespace UI

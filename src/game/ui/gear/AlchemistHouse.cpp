@@ -446,7 +446,9 @@ void MonsterCardSellPopup::UpdateSellButton() {
     if (auto* b = SellButton.ResolveComponent<Engine::Button>(*gameObject())) b->interactable = !_selectedMonsterCardIDList.empty();
 }
 
-void MonsterCardSellPopup::UpdateSellPriceText() { SetText(R(SellPriceText), std::to_string(MonsterCardSellPrice(_selectedMonsterCardIDList))); }
+void MonsterCardSellPopup::UpdateSellPriceText() {
+    SetPlainText(R(SellPriceText), std::to_string(MonsterCardSellPrice(_selectedMonsterCardIDList)));
+}
 
 void MonsterCardSellPopup::OnClickMonsterCard(UI::MonsterCard* card) {
     if (card == nullptr || gameObject() == nullptr) return;

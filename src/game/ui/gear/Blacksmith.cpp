@@ -340,9 +340,9 @@ void GearDecompositionResult::Init(const std::map<GearPart, std::int32_t>& allPi
         const auto it = allPieceCount.find(part);
         return std::to_string(it != allPieceCount.end() ? it->second : 0);
     };
-    SetText(GAPieceCountText.Resolve(root), count(GearPart::GA));
-    SetText(GBPieceCountText.Resolve(root), count(GearPart::GB));
-    SetText(GCPieceCountText.Resolve(root), count(GearPart::GC));
+    SetPlainText(GAPieceCountText.Resolve(root), count(GearPart::GA));
+    SetPlainText(GBPieceCountText.Resolve(root), count(GearPart::GB));
+    SetPlainText(GCPieceCountText.Resolve(root), count(GearPart::GC));
 }
 
 // ---- GearInventoryMenu ----
@@ -503,7 +503,8 @@ void GearInventoryMenu::Refresh() {
         grid->SetAllSelectedGearEid(selected_);
     }
     const GearEnv& env = GearEnv::Current();
-    SetText(SelectedCountText.Resolve(root), ZR::Text::Format(env.Text("BLACKSMITH_DECOMPOSE_SELECTED"), {static_cast<double>(selected_.size())}));
+    SetPlainText(SelectedCountText.Resolve(root),
+                 ZR::Text::Format(env.Text("BLACKSMITH_DECOMPOSE_SELECTED"), {static_cast<double>(selected_.size())}));
     Show(EmptyText.Resolve(root), grid == nullptr || grid->AllGearEid().empty());
 }
 
@@ -585,7 +586,7 @@ void EquipCount::SetEquipDataEvent(const GameData::JsonObject::Item*) { SetCount
 
 void EquipCount::SetCount(std::int32_t count) {
     if (gameObject() == nullptr) return;
-    SetText(Text.Resolve(*gameObject()), ZR::Text::Format(Format, {static_cast<double>(count)}));
+    SetPlainText(Text.Resolve(*gameObject()), ZR::Text::Format(Format, {static_cast<double>(count)}));
 }
 
 void EquipCount::OnWorldInvenAnyItemCount(WorldEntity* entity, int32_t value) {

@@ -84,9 +84,9 @@ void RelicSlot::SetRegion(GameEnums::Region region) {
     const Relic* relic = shown != nullptr && shown->hasWorldGDRelic() ? shown->worldGDRelic().Value : nullptr;
     _relicGuid = relic != nullptr ? shown->worldRelicGuid().Value : std::string();
     const std::string relicID = relic != nullptr ? relic->id : std::string();
-    if (const char* part = RelicPartTextID(Part())) SetText(PartText.Resolve(*gameObject()), env.Text(part));
+    if (const char* part = RelicPartTextID(Part())) SetPlainText(PartText.Resolve(*gameObject()), env.Text(part));
     Engine::SceneObject* name = NameText.Resolve(*gameObject());
-    SetText(name, relic != nullptr ? env.Text(relic->NameTextID()) : std::string());
+    SetPlainText(name, relic != nullptr ? env.Text(relic->NameTextID()) : std::string());
     if (relic != nullptr)
         if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(relic->GradeName());
     ScreenSteps::SetActive(EmptyPanel.Resolve(*gameObject()), relic == nullptr);
@@ -131,12 +131,13 @@ void SetEffectBoard::SetSetID(const std::string& setID) {
     ScreenSteps::SetActive(ActivePanel.Resolve(*gameObject()), set != nullptr);
     ScreenSteps::SetActive(EmptyPanel.Resolve(*gameObject()), set == nullptr);
     Engine::SceneObject* name = SetNameText.Resolve(*gameObject());
-    SetText(name, set != nullptr ? env.Text(set->NameTextID()) : std::string());
+    SetPlainText(name, set != nullptr ? env.Text(set->NameTextID()) : std::string());
     if (set != nullptr)
         if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(set->GradeName());
     for (std::size_t i = 0; i < EffectDescTexts.size(); ++i) {
         const auto* effect = set != nullptr && i < set->Effects.size() ? set->Effects[i] : nullptr;
-        SetText(EffectDescTexts[i].Resolve(*gameObject()), effect != nullptr ? effect->GetEffectTextFull().value_or(std::string()) : std::string());
+        SetPlainText(EffectDescTexts[i].Resolve(*gameObject()),
+                     effect != nullptr ? effect->GetEffectTextFull().value_or(std::string()) : std::string());
     }
 }
 
@@ -163,7 +164,8 @@ void RegionButtonListBoard::SetRegion(GameEnums::Region region) {
         if (Engine::SceneObject* b = RegionButtons[i].Resolve(*gameObject()))
             if (auto* image = b->GetComponent<Engine::Image>())
                 image->color = static_cast<std::size_t>(region) == i ? Engine::Color{0.85f, 0.68f, 0.3f, 1} : Engine::Color{0.2f, 0.22f, 0.28f, 1};
-    SetText(RegionNameText.Resolve(*gameObject()), GearEnv::Current().Text("UNIT_REGION_" + std::string(ZR::EnumToString(region))));
+    SetPlainText(RegionNameText.Resolve(*gameObject()),
+                 GearEnv::Current().Text("UNIT_REGION_" + std::string(ZR::EnumToString(region))));
     if (changed) RegionChanged.Invoke(region);
 }
 
@@ -180,7 +182,7 @@ void SetActivatedAnimation::SetSetID(const std::string& setID) {
     if (gameObject() == nullptr) return;
     const RelicSet* set = HallSetRow(setID);
     Engine::SceneObject* name = SetNameText.Resolve(*gameObject());
-    SetText(name, set != nullptr ? GearEnv::Current().Text(set->NameTextID()) : std::string());
+    SetPlainText(name, set != nullptr ? GearEnv::Current().Text(set->NameTextID()) : std::string());
     if (set != nullptr)
         if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(set->GradeName());
 }

@@ -202,8 +202,9 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
     if (gear == nullptr) return;
     const Meta::GameDataQueries* queries = env.world->Queries();
     std::string name = queries != nullptr ? queries->GetGearName(*gear) : std::string();
-    SetText(m_kGearNameText.Resolve(root), name.empty() ? env.Text(gear->nameID) : name);
-    SetText(m_kGradeText.Resolve(root), env.Text(GameEnums::GradeConvert::ToTextID(gear->GradeName())) + " +" + std::to_string(upgrade));
+    SetPlainText(m_kGearNameText.Resolve(root), name.empty() ? env.Text(gear->nameID) : name);
+    SetPlainText(m_kGradeText.Resolve(root),
+                 env.Text(GameEnums::GradeConvert::ToTextID(gear->GradeName())) + " +" + std::to_string(upgrade));
 
     ReturnIcons();
     Icons::IconPool* pool = Icons::IconPool::Instance();
@@ -217,9 +218,10 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
         }
     }
     const std::int64_t power = entity != nullptr ? env.world->GetGearTotalPower(*entity, "") : 0;
-    SetText(m_kPowerValueText.Resolve(root), Utilities::ZRInteger::FormattedStr(power));
+    SetPlainText(m_kPowerValueText.Resolve(root), Utilities::ZRInteger::FormattedStr(power));
     UpdateSpecialtyIcon(*gear);
-    SetText(m_kSpecialtyNameText.Resolve(root), env.Text("UNIT_SPECIALTY_" + gear->specialty) + " " + env.Text(PartTextID(gear->Part())));
+    SetPlainText(m_kSpecialtyNameText.Resolve(root),
+                 env.Text("UNIT_SPECIALTY_" + gear->specialty) + " " + env.Text(PartTextID(gear->Part())));
     UpdateRegion(*gear);
 
     // One row per effect of the record, the rest hidden. Worn and stored gear show the effect's
@@ -232,24 +234,24 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
     for (std::size_t i = 0; i < m_listStatTitleTexts.size(); ++i) {
         Engine::SceneObject* title = m_listStatTitleTexts[i].Resolve(root);
         Engine::SceneObject* value = i < m_listStatValuTexts.size() ? m_listStatValuTexts[i].Resolve(root) : nullptr;
-        SetText(title, "");
-        SetText(value, "");
+        SetPlainText(title, "");
+        SetPlainText(value, "");
         const GameData::JsonObject::PassiveEffect* effect = i < gear->Effects.size() ? gear->Effects[i] : nullptr;
         // A row is the title's parent; a row without an effect is hidden whole.
         if (Engine::SceneObject* row = title != nullptr ? title->parent() : nullptr) row->SetActive(effect != nullptr);
         if (effect == nullptr) continue;
-        SetText(title, effect->GetEffectTextHead());
+        SetPlainText(title, effect->GetEffectTextHead());
         if (m_ePopupType == EGearDetailInfoType::VALU_OBJ) {
             const auto* stat = dynamic_cast<const GameData::JsonObject::PassiveEffect_STAT*>(effect);
             const std::string format = stat != nullptr && statData != nullptr
                                            ? UI::LocalizedText::GetGearStatValuFormatText(*statData, stat->stat, stat->applyType)
                                            : std::string("{0}");
             const float v = queries != nullptr ? queries->GetGearPassiveEffectStatValue(*gear, effect->effectID, 0, false) : 0.0f;
-            SetText(value, ZR::Text::Format(format, {ZR::Text::Format("{0:0.#}", {static_cast<double>(v)})}));
+            SetPlainText(value, ZR::Text::Format(format, {ZR::Text::Format("{0:0.#}", {static_cast<double>(v)})}));
             continue;
         }
         const float upgraded = queries != nullptr ? queries->GetGearPassiveEffectStatValue(*gear, effect->effectID, upgrade, false) : 0.0f;
-        SetText(value, GearStatValueText(*effect, upgraded, regionShare ? regionPct : 0.0f));
+        SetPlainText(value, GearStatValueText(*effect, upgraded, regionShare ? regionPct : 0.0f));
     }
 
     UpdateRegionBuff(*gear);
@@ -299,7 +301,7 @@ void UIGearDetailInfoPopup::UpdateEnchant(const GameData::JsonObject::Gear& gear
     Engine::SceneObject* empty = m_kEnchantEmptySlotObject.Resolve(root);
     if (item == nullptr) {
         if (empty != nullptr) empty->SetActive(true);
-        SetText(m_kEnchantNameText.Resolve(root), "");
+        SetPlainText(m_kEnchantNameText.Resolve(root), "");
         return;
     }
     ReturnIcon(enchantIcon_);
@@ -322,7 +324,7 @@ void UIGearDetailInfoPopup::UpdateEnchant(const GameData::JsonObject::Gear& gear
     std::string text = env.Text(item->id) + "\n";
     for (const auto* effect : item->ECEffects())
         if (effect != nullptr) text += "\n" + effect->GetEffectTextFull().value_or("");
-    SetText(m_kEnchantNameText.Resolve(root), text);
+    SetPlainText(m_kEnchantNameText.Resolve(root), text);
 }
 
 // The buttons act on gear a unit wears; the upgrade button is for gear of grade Rare or above,
@@ -366,14 +368,14 @@ void UIGearDetailInfoPopup::UpdateRegion(const GameData::JsonObject::Gear& gear)
     if (Engine::SceneObject* change = m_kRegionChangeButtonObj.Resolve(root)) change->SetActive(false);
     if (gear.region.empty()) {
         if (base != nullptr) base->SetActive(false);
-        SetText(m_kRegionNameText.Resolve(root), env.Text("GEAR_REGION_NONE"));
+        SetPlainText(m_kRegionNameText.Resolve(root), env.Text("GEAR_REGION_NONE"));
         return;
     }
     if (base != nullptr) {
         base->SetActive(true);
         if (env.makeUI) regionIcon_ = env.makeUI("IconComponent/UnitIconComponent/RegionIcons/" + gear.region, *base);
     }
-    SetText(m_kRegionNameText.Resolve(root), env.Text("UNIT_REGION_" + gear.region));
+    SetPlainText(m_kRegionNameText.Resolve(root), env.Text("UNIT_REGION_" + gear.region));
 }
 
 void UIGearDetailInfoPopup::UpdateRegionBuff(const GameData::JsonObject::Gear& gear) {

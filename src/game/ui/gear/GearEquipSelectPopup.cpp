@@ -90,7 +90,7 @@ void GearEquipSelectRow::Initialize(WorldEntity& candidate, const std::string& u
     ReturnIcons();
     m_nGearOrColdGearEntityID = candidate.id().Value;
     powerText_ = PowerOf(candidate, unitRegion);
-    SetText(m_kTotalPowerText.Resolve(*gameObject()), powerText_);
+    SetPlainText(m_kTotalPowerText.Resolve(*gameObject()), powerText_);
     const GameData::JsonObject::Gear* gear = nullptr;
     std::int32_t upgrade = 0;
     std::string mcItemID;
@@ -215,7 +215,8 @@ void UIGearEquipSelectPopup::SetEquipedGearInfo(const std::string& gearGuid) {
         m_kGearIcon = icon;
     }
     const auto* unitRow = UnitRowOf(Entity(m_nUnitEntityID));
-    SetText(m_kGearTotalPowerText.Resolve(*gameObject()), PowerOf(*gear, unitRow != nullptr ? unitRow->region_s() : std::string()));
+    SetPlainText(m_kGearTotalPowerText.Resolve(*gameObject()),
+                 PowerOf(*gear, unitRow != nullptr ? unitRow->region_s() : std::string()));
 }
 
 void UIGearEquipSelectPopup::OnClickEquipButton(std::int32_t candidateEid) {

@@ -128,7 +128,7 @@ void GearMagicEnchant::Initialize(std::int32_t gearEid) {
     WorldEntity* gear = Entity(gearEid);
     const GearEnv& env = GearEnv::Current();
     if (GearOf(gear) != nullptr)
-        SetText(m_kGearNameText.Resolve(*gameObject()), env.Text(gear->worldGDGear().GDGear->nameID));
+        SetPlainText(m_kGearNameText.Resolve(*gameObject()), env.Text(gear->worldGDGear().GDGear->nameID));
     UpdateIconGrid();
     Refresh();
 }
@@ -173,8 +173,8 @@ void GearMagicEnchant::UpdateIconGrid() {
         // The row names the monster item by its name text.
         const auto* data = env.world != nullptr ? env.world->GameData() : nullptr;
         const auto* item = data != nullptr ? data->Get<GameData::JsonObject::Item>(id) : nullptr;
-        SetText(row->NameText.Resolve(*o), env.Text(item != nullptr ? item->NameTextID() : id));
-        SetText(row->CountText.Resolve(*o), std::to_string(env.world->GetInvenItemCount(id)));
+        SetPlainText(row->NameText.Resolve(*o), env.Text(item != nullptr ? item->NameTextID() : id));
+        SetPlainText(row->CountText.Resolve(*o), std::to_string(env.world->GetInvenItemCount(id)));
         if (Engine::SceneObject* inactive = row->InactiveMark.Resolve(*o)) inactive->SetActive(id == current);
         std::weak_ptr<bool> alive = alive_;
         if (auto* b = row->Button.ResolveComponent<Engine::Button>(*o))
@@ -214,8 +214,8 @@ void GearMagicEnchant::UpdatePanel(const std::string& itemID, bool after) {
         if (!lines.empty()) lines += "\n";
         lines += effect->GetEffectTextFull().value_or("");
     }
-    SetText(stat, lines);
-    SetText(name, env.Text(item->id));
+    SetPlainText(stat, lines);
+    SetPlainText(name, env.Text(item->id));
     Icons::IconPool* pool = Icons::IconPool::Instance();
     Engine::SceneObject* base = (after ? m_kAfterEquipMCItemIconBase : m_kBeforeEquipMCItemIconBase).Resolve(root);
     if (base == nullptr || pool == nullptr) return;
@@ -244,7 +244,8 @@ void GearMagicEnchant::Refresh() {
     if (Engine::SceneObject* o = m_kArrowObject.Resolve(root)) o->SetActive(picked && before);
     if (Engine::SceneObject* o = m_kAfterObject.Resolve(root)) o->SetActive(picked);
     const auto* pickedRow = ItemRow(m_strSelectedMonsterItemID);
-    SetText(CostText.Resolve(root), pickedRow != nullptr && pickedRow->ecCostGold > 0 ? std::to_string(pickedRow->ecCostGold) : "-");
+    SetPlainText(CostText.Resolve(root),
+                 pickedRow != nullptr && pickedRow->ecCostGold > 0 ? std::to_string(pickedRow->ecCostGold) : "-");
     for (GearEnchantItemRow* row : rows_)
         if (Engine::SceneObject* check = row->CheckMark.Resolve(*row->gameObject())) check->SetActive(row->itemID == m_strSelectedMonsterItemID);
     if (auto* button = m_kEnchantButton.ResolveComponent<ButtonComponents::DarkableButton>(root))

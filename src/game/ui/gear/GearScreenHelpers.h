@@ -6,6 +6,7 @@
 
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/gamedata/GearRecords.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/UIControls.h"
@@ -13,9 +14,7 @@
 namespace UI::Gear {
 
 // Sets the text of an object's text component; nothing without the object or the component.
-inline void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) t->text = text;
-}
+using ScreenSteps::SetPlainText;
 
 // The World entity of an id; none without a World or for a negative id.
 inline WorldEntity* Entity(std::int32_t eid) {

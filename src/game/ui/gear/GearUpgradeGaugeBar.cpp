@@ -52,8 +52,8 @@ void GearUpgradeGaugeBar::SetupCurrentNextText(std::int32_t step, std::int32_t n
     Show(m_kCurrentReinforceText.Resolve(root), true);
     Show(m_kNextReinforceText.Resolve(root), true);
     const std::string format = env.Text("GEAR_INFO_UPGRADE_STEP_NUM");
-    SetText(m_kCurrentReinforceText.Resolve(root), ZR::Text::Format(format, {static_cast<double>(step)}));
-    SetText(m_kNextReinforceText.Resolve(root), ZR::Text::Format(format, {static_cast<double>(next)}));
+    SetPlainText(m_kCurrentReinforceText.Resolve(root), ZR::Text::Format(format, {static_cast<double>(step)}));
+    SetPlainText(m_kNextReinforceText.Resolve(root), ZR::Text::Format(format, {static_cast<double>(next)}));
 }
 
 void GearUpgradeGaugeBar::UpdateGagueBar(std::int32_t, std::int32_t step, std::int32_t point, std::int32_t next) {
@@ -64,7 +64,7 @@ void GearUpgradeGaugeBar::UpdateGagueBar(std::int32_t, std::int32_t step, std::i
     if (step == L && point >= 0) {
         Show(m_kCurrentReinforceText.Resolve(root), false);
         Show(m_kNextReinforceText.Resolve(root), false);
-        SetText(m_kGaugePointText.Resolve(root), env.Text("GEAR_INFO_UPGRADE_STEP_MAX"));
+        SetPlainText(m_kGaugePointText.Resolve(root), env.Text("GEAR_INFO_UPGRADE_STEP_MAX"));
         _fValue = 1;
         origin_ = 1;
         SetBar(m_kOriginBarAnimator, 1);
@@ -74,11 +74,11 @@ void GearUpgradeGaugeBar::UpdateGagueBar(std::int32_t, std::int32_t step, std::i
         // The picks fill the last step: the bars keep their values.
         Show(m_kCurrentReinforceText.Resolve(root), false);
         Show(m_kNextReinforceText.Resolve(root), false);
-        SetText(m_kGaugePointText.Resolve(root), env.Text("GEAR_INFO_UPGRADE_STEP_MAX"));
+        SetPlainText(m_kGaugePointText.Resolve(root), env.Text("GEAR_INFO_UPGRADE_STEP_MAX"));
         return;
     }
     SetupCurrentNextText(step, next);
-    SetText(m_kGaugePointText.Resolve(root), std::to_string(point) + "/" + std::to_string(Req(std::min(next, L))));
+    SetPlainText(m_kGaugePointText.Resolve(root), std::to_string(point) + "/" + std::to_string(Req(std::min(next, L))));
     const std::int32_t req = Req(next);
     _fValue = step < L ? (req != 0 ? static_cast<float>(point) / static_cast<float>(req) : 0.0f) : 1.0f;
     origin_ = _fValue;

@@ -238,7 +238,7 @@ void GearUpgradeMenu::BuildMaterials() {
                 if (Engine::SceneObject* touch = row->icon->TouchPanel.Resolve(*row->icon->gameObject())) touch->SetActive(false);
             }
         }
-        SetText(row->PointText.Resolve(*o), "+" + std::to_string(m.point));
+        SetPlainText(row->PointText.Resolve(*o), "+" + std::to_string(m.point));
         std::weak_ptr<bool> alive = alive_;
         if (auto* b = row->PlusButton.ResolveComponent<Engine::Button>(*o))
             b->onClick.AddListener([this, alive, i] {
@@ -268,15 +268,17 @@ void GearUpgradeMenu::Refresh() {
     const std::int32_t s = Step(), limit = preview_.LimitUpgradeStep();
     const bool any = AnyPicked();
     if (s >= limit) {
-        SetText(StepText.Resolve(root), "+" + std::to_string(s));
-        SetText(PointText.Resolve(root), env.Text("GEAR_INFO_UPGRADE_STEP_MAX"));
+        SetPlainText(StepText.Resolve(root), "+" + std::to_string(s));
+        SetPlainText(PointText.Resolve(root), env.Text("GEAR_INFO_UPGRADE_STEP_MAX"));
     } else {
         const std::int32_t target = any ? preview_.PreviewNextUpgradeStep : s + 1;
         const std::int32_t inStep = any ? preview_.PreviewCalculateStackedPoint : Point();
-        SetText(StepText.Resolve(root), "+" + std::to_string(s) + " > +" + std::to_string(any ? std::max(target - 1, s) : s));
+        SetPlainText(StepText.Resolve(root),
+                     "+" + std::to_string(s) + " > +" + std::to_string(any ? std::max(target - 1, s) : s));
         const bool full = any && preview_.CheckIsFulledStackedPoint(s, target) == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP;
-        SetText(PointText.Resolve(root), full ? env.Text("GEAR_INFO_UPGRADE_STEP_MAX")
-                                              : std::to_string(inStep) + "/" + std::to_string(preview_.StepPoint(target)));
+        SetPlainText(PointText.Resolve(root),
+                     full ? env.Text("GEAR_INFO_UPGRADE_STEP_MAX")
+                          : std::to_string(inStep) + "/" + std::to_string(preview_.StepPoint(target)));
     }
     // The gauge: the gear itself, or the preview of the picks.
     if (auto* gauge = root.GetComponentInChildren<GearUpgradeGaugeBar>(true)) {
@@ -303,10 +305,10 @@ void GearUpgradeMenu::Refresh() {
         }
     }
     for (std::size_t i = 0; i < rows_.size() && i < materials_.size(); ++i)
-        SetText(rows_[i]->CountText.Resolve(*rows_[i]->gameObject()),
-                std::to_string(materials_[i].picked) + "/" + std::to_string(materials_[i].owned));
+        SetPlainText(rows_[i]->CountText.Resolve(*rows_[i]->gameObject()),
+                     std::to_string(materials_[i].picked) + "/" + std::to_string(materials_[i].owned));
     const std::int64_t cost = Cost();
-    SetText(CostText.Resolve(root), cost > 0 ? std::to_string(cost) : "-");
+    SetPlainText(CostText.Resolve(root), cost > 0 ? std::to_string(cost) : "-");
     // The cost board shows while a step is left to reach; the reinforce button is dark unless
     // the picks can be paid for (it stays pressable: its checks run on the press).
     if (Engine::SceneObject* costText = CostText.Resolve(root); costText != nullptr && costText->parent() != nullptr)

@@ -53,9 +53,9 @@ void GearReinforceAbilityRow::UpdateOriginStatInfo(const std::string& strTextID,
     if (gameObject() == nullptr) return;
     Engine::SceneObject& root = *gameObject();
     Show(m_kAbilityNameText.Resolve(root), true);
-    SetText(m_kAbilityNameText.Resolve(root), GearEnv::Current().Text(strTextID));
+    SetPlainText(m_kAbilityNameText.Resolve(root), GearEnv::Current().Text(strTextID));
     Show(m_kCurrentAbilityValuText.Resolve(root), true);
-    SetText(m_kCurrentAbilityValuText.Resolve(root), GearStatValueText(strValuFormat, fStatValu));
+    SetPlainText(m_kCurrentAbilityValuText.Resolve(root), GearStatValueText(strValuFormat, fStatValu));
     DisalbePreviewStatInfo();
 }
 
@@ -63,7 +63,7 @@ void GearReinforceAbilityRow::UpdatePreviewStatInfo(const std::string& strValuFo
     if (gameObject() == nullptr) return;
     Engine::SceneObject& root = *gameObject();
     Show(m_kNextAbilityValuText.Resolve(root), true);
-    SetText(m_kNextAbilityValuText.Resolve(root), GearStatValueText(strValuFormat, fStatValu));
+    SetPlainText(m_kNextAbilityValuText.Resolve(root), GearStatValueText(strValuFormat, fStatValu));
     Show(m_kArrowObject.Resolve(root), true);
 }
 

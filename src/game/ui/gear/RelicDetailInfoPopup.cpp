@@ -39,7 +39,7 @@ void SetColour(Engine::SceneObject* o, Engine::Color colour) {
 void SetEffectLines(const std::vector<Engine::SceneObject*>& lines, const std::vector<const GameData::JsonObject::PassiveEffect*>& effects) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto* effect = i < effects.size() ? effects[i] : nullptr;
-        SetText(lines[i], effect != nullptr ? effect->GetEffectTextFull().value_or(std::string()) : std::string());
+        SetPlainText(lines[i], effect != nullptr ? effect->GetEffectTextFull().value_or(std::string()) : std::string());
     }
 }
 
@@ -105,16 +105,16 @@ void RelicDetailInfoPopup::Init(const std::string& relicID) {
     }
     const Engine::Color gradeColour = GradeColour(relic->GradeName());
     const std::string gradeText = env.Text(GameEnums::GradeConvert::ToTextID(relic->GradeName()));
-    SetText(R(RelicNameText), env.Text(relic->NameTextID()));
-    SetText(R(GradeText), gradeText);
+    SetPlainText(R(RelicNameText), env.Text(relic->NameTextID()));
+    SetPlainText(R(GradeText), gradeText);
     SetColour(R(GradeText), gradeColour);
     const RelicSet* set = !relic->setID.empty() ? gameData->Get<RelicSet>(relic->setID) : nullptr;
     const std::string setName = set != nullptr ? env.Text(set->NameTextID()) : std::string();
-    SetText(R(SetNameText), setName);
+    SetPlainText(R(SetNameText), setName);
     if (_setIcon.Show("IconComponent/ScoreIconComponent/WisemanIcons/" + relic->WisemanIconID(), R(SetIconPanel)))
         _setIcon.object()->SetActive(true);
-    if (const char* part = PartTextID(relic->Part())) SetText(R(PartText), env.Text(part));
-    SetText(R(RegionText), env.Text("UNIT_REGION_" + relic->region));
+    if (const char* part = PartTextID(relic->Part())) SetPlainText(R(PartText), env.Text(part));
+    SetPlainText(R(RegionText), env.Text("UNIT_REGION_" + relic->region));
     if (relic->Region() != GameEnums::Region::NULL_VAL &&
         _regionIcon.Show("IconComponent/UnitIconComponent/RegionIcons/" + relic->region, R(RegionIconPanel)))
         _regionIcon.object()->SetActive(true);
@@ -122,12 +122,13 @@ void RelicDetailInfoPopup::Init(const std::string& relicID) {
     std::vector<Engine::SceneObject*> lines;
     for (const auto& ref : EffectDescTexts) lines.push_back(R(ref));
     SetEffectLines(lines, relic->Effects);
-    SetText(R(SetNameWithGradeText), ZR::Text::Format(env.Text("POPUP_INFO_MUSIC_SET_EFFECT_NAME"), {setName, gradeText}));
+    SetPlainText(R(SetNameWithGradeText),
+                 ZR::Text::Format(env.Text("POPUP_INFO_MUSIC_SET_EFFECT_NAME"), {setName, gradeText}));
     SetColour(R(SetNameWithGradeText), gradeColour);
     lines.clear();
     for (const auto& ref : SetEffectDescTexts) lines.push_back(R(ref));
     SetEffectLines(lines, set != nullptr ? set->Effects : std::vector<const GameData::JsonObject::PassiveEffect*>{});
-    SetText(R(BackstoryText), env.Text(relic->BackstoryTextID()));
+    SetPlainText(R(BackstoryText), env.Text(relic->BackstoryTextID()));
 }
 
 void RelicDetailInfoPopup::OnClickSellButton() {

@@ -141,7 +141,8 @@ namespace SetRelicPopupComponent {
 
 void RelicDescBoard::SetRelicPart(GameEnums::RelicPart part) {
     if (gameObject() == nullptr) return;
-    if (const char* id = RelicPartTextID(part)) SetText(RelicPartText.Resolve(*gameObject()), GearEnv::Current().Text(id));
+    if (const char* id = RelicPartTextID(part))
+        SetPlainText(RelicPartText.Resolve(*gameObject()), GearEnv::Current().Text(id));
 }
 
 void RelicDescBoard::SetRelic(const std::string& relicID) {
@@ -150,14 +151,15 @@ void RelicDescBoard::SetRelic(const std::string& relicID) {
     const GearEnv& env = GearEnv::Current();
     const Relic* relic = PopupRelicRow(relicID);
     Engine::SceneObject* name = RelicNameText.Resolve(*gameObject());
-    SetText(name, relic != nullptr ? env.Text(relic->NameTextID()) : std::string());
+    SetPlainText(name, relic != nullptr ? env.Text(relic->NameTextID()) : std::string());
     if (relic != nullptr)
         if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(relic->GradeName(), Engine::Color{0, 0, 0, 1});
     ScreenSteps::SetActive(MountedRelicDescPanel.Resolve(*gameObject()), relic != nullptr);
     ScreenSteps::SetActive(EmptySlotDescPanel.Resolve(*gameObject()), relic == nullptr);
     for (std::size_t i = 0; i < EffectDescTexts.size(); ++i) {
         const auto* effect = relic != nullptr && i < relic->Effects.size() ? relic->Effects[i] : nullptr;
-        SetText(EffectDescTexts[i].Resolve(*gameObject()), effect != nullptr ? effect->GetEffectTextFull().value_or(std::string()) : std::string());
+        SetPlainText(EffectDescTexts[i].Resolve(*gameObject()),
+                     effect != nullptr ? effect->GetEffectTextFull().value_or(std::string()) : std::string());
     }
 }
 

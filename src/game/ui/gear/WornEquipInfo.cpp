@@ -50,18 +50,18 @@ std::string Guid(WorldEntity& unit, GearPart part) { return World::WorldFacade::
 void StatChangedEffect::Set(const std::string& typeName, double difference) {
     Engine::SceneObject* root = gameObject();
     if (root == nullptr) return;
-    SetText(TypeText.Resolve(*root), typeName);
+    SetPlainText(TypeText.Resolve(*root), typeName);
     Engine::SceneObject* value = ValueText.Resolve(*root);
-    SetText(value, ZR::Text::Format(difference > 0 ? "+{0}" : "{0}", {difference}));
+    SetPlainText(value, ZR::Text::Format(difference > 0 ? "+{0}" : "{0}", {difference}));
     if (auto* t = value != nullptr ? value->GetComponent<Engine::Text>() : nullptr) t->color = difference > 0 ? IncreaseColor : DecreaseColor;
 }
 
 void StatChangedEffect::ShowChange(const std::string& typeName, const std::string& valueText, bool increase) {
     Engine::SceneObject* root = gameObject();
     if (root == nullptr) return;
-    SetText(TypeText.Resolve(*root), typeName);
+    SetPlainText(TypeText.Resolve(*root), typeName);
     Engine::SceneObject* value = ValueText.Resolve(*root);
-    SetText(value, valueText);
+    SetPlainText(value, valueText);
     if (auto* t = value != nullptr ? value->GetComponent<Engine::Text>() : nullptr) t->color = increase ? IncreaseColor : DecreaseColor;
 }
 

@@ -13,6 +13,7 @@
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
@@ -41,10 +42,7 @@ WorldEntity* UnitOf(std::int32_t eid) {
 
 std::int32_t Level(WorldEntity& unit) { return unit.hasWorldUnitFollowLevel() ? unit.worldUnitFollowLevel().Value : 0; }
 
-void SetText(Engine::Component& self, const Engine::ObjectRef& ref, const std::string& value) {
-    Engine::SceneObject* o = ref.Resolve(*self.gameObject());
-    if (auto* text = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr) text->text = value;
-}
+using ScreenSteps::SetPlainText;
 
 void SetShown(Engine::Component& self, const Engine::ObjectRef& ref, bool on) {
     if (Engine::SceneObject* o = ref.Resolve(*self.gameObject())) o->SetActive(on);
@@ -67,11 +65,16 @@ std::string Stat(float value) { return Utilities::ZRInteger::FormattedStr(static
 
 // The five stats of a unit's interface-stat entity for the default party.
 void WriteStats(Engine::Component& self, const StatPanelRefs& panel, WorldEntity* s) {
-    SetText(self, panel.StrText, s != nullptr && s->hasWorldUIStatHP() ? Stat(s->worldUIStatHP().Value) : "0");
-    SetText(self, panel.AgiText, s != nullptr && s->hasWorldUIStatAD() ? Stat(s->worldUIStatAD().Value) : "0");
-    SetText(self, panel.StaText, s != nullptr && s->hasWorldUIStatAP() ? Stat(s->worldUIStatAP().Value) : "0");
-    SetText(self, panel.IntText, s != nullptr && s->hasWorldUIStatADDef() ? Stat(s->worldUIStatADDef().Value) : "0");
-    SetText(self, panel.WisText, s != nullptr && s->hasWorldUIStatAPDef() ? Stat(s->worldUIStatAPDef().Value) : "0");
+    SetPlainText(self.gameObject(), panel.StrText,
+                 s != nullptr && s->hasWorldUIStatHP() ? Stat(s->worldUIStatHP().Value) : "0");
+    SetPlainText(self.gameObject(), panel.AgiText,
+                 s != nullptr && s->hasWorldUIStatAD() ? Stat(s->worldUIStatAD().Value) : "0");
+    SetPlainText(self.gameObject(), panel.StaText,
+                 s != nullptr && s->hasWorldUIStatAP() ? Stat(s->worldUIStatAP().Value) : "0");
+    SetPlainText(self.gameObject(), panel.IntText,
+                 s != nullptr && s->hasWorldUIStatADDef() ? Stat(s->worldUIStatADDef().Value) : "0");
+    SetPlainText(self.gameObject(), panel.WisText,
+                 s != nullptr && s->hasWorldUIStatAPDef() ? Stat(s->worldUIStatAPDef().Value) : "0");
 }
 
 WorldEntity* DefaultStatEntity(std::int32_t eid) {
@@ -147,30 +150,35 @@ void UpgradeInfo::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
 
     SetShown(*this, StatBoard, !random);
     if (!random) {
-        SetText(*this, BeforeLevelText, LevelText(level));
-        SetText(*this, AfterLevelText, LevelText(level));
-        SetText(*this, BeforeStatPanel.MaxLevelText, std::to_string(TotalMaxLevel(row.rarity)));
+        SetPlainText(gameObject(), BeforeLevelText, LevelText(level));
+        SetPlainText(gameObject(), AfterLevelText, LevelText(level));
+        SetPlainText(gameObject(), BeforeStatPanel.MaxLevelText, std::to_string(TotalMaxLevel(row.rarity)));
         WriteStats(*this, BeforeStatPanel, DefaultStatEntity(_baseUnitEid));
-        SetText(*this, AfterStatPanel.MaxLevelText, std::to_string(TotalMaxLevel(row.rarity + 1)));
+        SetPlainText(gameObject(), AfterStatPanel.MaxLevelText, std::to_string(TotalMaxLevel(row.rarity + 1)));
         World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
         if (helper != nullptr && after != nullptr) {
             const World::CalcStatOverrides o{0, after};
-            SetText(*this, AfterStatPanel.StrText, Stat(helper->CalcUnitUIHP(_baseUnitEid, kDefaultParty, o)));
-            SetText(*this, AfterStatPanel.AgiText, Stat(helper->CalcUnitUIAD(_baseUnitEid, kDefaultParty, o)));
-            SetText(*this, AfterStatPanel.StaText, Stat(helper->CalcUnitUIAP(_baseUnitEid, kDefaultParty, o)));
-            SetText(*this, AfterStatPanel.IntText, Stat(helper->CalcUnitUIADDef(_baseUnitEid, kDefaultParty, o)));
-            SetText(*this, AfterStatPanel.WisText, Stat(helper->CalcUnitUIAPDef(_baseUnitEid, kDefaultParty, o)));
+            SetPlainText(gameObject(), AfterStatPanel.StrText,
+                         Stat(helper->CalcUnitUIHP(_baseUnitEid, kDefaultParty, o)));
+            SetPlainText(gameObject(), AfterStatPanel.AgiText,
+                         Stat(helper->CalcUnitUIAD(_baseUnitEid, kDefaultParty, o)));
+            SetPlainText(gameObject(), AfterStatPanel.StaText,
+                         Stat(helper->CalcUnitUIAP(_baseUnitEid, kDefaultParty, o)));
+            SetPlainText(gameObject(), AfterStatPanel.IntText,
+                         Stat(helper->CalcUnitUIADDef(_baseUnitEid, kDefaultParty, o)));
+            SetPlainText(gameObject(), AfterStatPanel.WisText,
+                         Stat(helper->CalcUnitUIAPDef(_baseUnitEid, kDefaultParty, o)));
         }
     }
     SetShown(*this, RandomResultBoard, random);
     if (random) {
-        SetText(*this, RandomBeforeLevelText, LevelText(level));
-        SetText(*this, RandomAfterLevelText, LevelText(level));
-        SetText(*this, BeforeMaxLevelText, std::to_string(TotalMaxLevel(row.rarity)));
-        SetText(*this, AfterMaxLevelText, std::to_string(TotalMaxLevel(row.rarity + 1)));
+        SetPlainText(gameObject(), RandomBeforeLevelText, LevelText(level));
+        SetPlainText(gameObject(), RandomAfterLevelText, LevelText(level));
+        SetPlainText(gameObject(), BeforeMaxLevelText, std::to_string(TotalMaxLevel(row.rarity)));
+        SetPlainText(gameObject(), AfterMaxLevelText, std::to_string(TotalMaxLevel(row.rarity + 1)));
     }
-    SetText(*this, BeforeGradeText, Hall::ColouredGradeText(row.GradeName()));
-    SetText(*this, AfterGradeText, Hall::ColouredGradeText(row.NextGradeName()));
+    SetPlainText(gameObject(), BeforeGradeText, Hall::ColouredGradeText(row.GradeName()));
+    SetPlainText(gameObject(), AfterGradeText, Hall::ColouredGradeText(row.NextGradeName()));
 }
 
 void UpgradeInfo::Ascend() {
@@ -363,9 +371,9 @@ void UpgradeCompleted::Init(std::int32_t eid) {
     if (unit == nullptr || gameObject() == nullptr) return;
     if (auto* card = CardAt(*this, UnitCard)) card->SetUnitEntity(unit);
     const GD::Unit& row = *unit->worldGDUnit().GDUnit;
-    SetText(*this, Stats.MaxLevelText, std::to_string(TotalMaxLevel(row.rarity)));
+    SetPlainText(gameObject(), Stats.MaxLevelText, std::to_string(TotalMaxLevel(row.rarity)));
     WriteStats(*this, Stats, DefaultStatEntity(eid));
-    SetText(*this, GradeText, Hall::ColouredGradeText(row.GradeName()));
+    SetPlainText(gameObject(), GradeText, Hall::ColouredGradeText(row.GradeName()));
 }
 
 void UpgradeCompleted::ShowUnitRecord(const GD::Unit& record) {

@@ -19,6 +19,7 @@
 #include "game/root/Contexts.h"
 #include "game/start/ConditionTexts.h"
 #include "game/ui/cards/ValuCardGrid.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/LocalizedText.h"
@@ -57,10 +58,7 @@ void Sound(const std::string& id) {
     if (const auto& play = LibraryEnv::Current().playSound) play(id);
 }
 
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
-}
+using ScreenSteps::SetPlainText;
 
 Engine::SceneObject* InstantiateUI(const std::string& subPath, Engine::SceneObject& parent) {
     Meta::IEngineAssetService* assets = LibraryEnv::Current().assets;
@@ -199,7 +197,7 @@ void StoryBookCell::Init() {
     filled_ = false;
     Destroy(cover_);
     Engine::SceneObject& self = *gameObject();
-    SetText(ProgressText.Resolve(self), "");
+    SetPlainText(ProgressText.Resolve(self), "");
     if (Engine::SceneObject* c = UnlockableCover.Resolve(self)) c->SetActive(false);
     OpenStoryBookEvent.RemoveAllListeners();
     if (Engine::SceneObject* dot = BadgeDot.Resolve(self)) dot->SetActive(false);
@@ -229,7 +227,8 @@ void StoryBookCell::Refresh(bool stateChanged) {
                 break;
         }
     }
-    if (auto text = Rules::ProgressText(v.state, v.mission, v.lastRewardNo, v.chapters)) SetText(ProgressText.Resolve(self), *text);
+    if (auto text = Rules::ProgressText(v.state, v.mission, v.lastRewardNo, v.chapters))
+        SetPlainText(ProgressText.Resolve(self), *text);
     if (auto dot = Rules::PendingRewardDot(v.state, v.mission, v.lastRewardNo, v.chapters))
         if (Engine::SceneObject* d = BadgeDot.Resolve(self)) d->SetActive(*dot);
 }
@@ -494,7 +493,7 @@ void StoryBookChapterRow::Init() {
     index_ = 0;
     id_.clear();
     look_ = nullptr;
-    SetText(MissionText.Resolve(*gameObject()), "");
+    SetPlainText(MissionText.Resolve(*gameObject()), "");
     Destroy(card_);
 }
 
@@ -518,7 +517,7 @@ void StoryBookChapterRow::UpdateMissionText(const BookView& v) {
         if (index_ == v.lastRewardNo && v.mission == AsmtState::doing) text += fmt::format(" ({}/{})", v.currCnt, v.maxCnt);
         text += "\n";
     }
-    SetText(MissionText.Resolve(*gameObject()), text);
+    SetPlainText(MissionText.Resolve(*gameObject()), text);
 }
 
 void StoryBookChapterRow::Update() {

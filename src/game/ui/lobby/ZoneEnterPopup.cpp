@@ -16,6 +16,7 @@
 #include "game/protocol/Catalogue.h"
 #include "game/root/Contexts.h"
 #include "game/ui/battle/BattleEntry.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/EventManager.h"
@@ -43,22 +44,11 @@ std::string TextOf(const std::string& id, std::initializer_list<ZR::Text::Format
     return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
 }
 
-void SetText(Engine::SceneObject* o, const std::string& value) {
-    if (o == nullptr) return;
-    if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(value);
-    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
-}
-
-std::shared_ptr<FieldBattleStarter>& PendingSlot() {
-    static std::shared_ptr<FieldBattleStarter> pending;
-    return pending;
-}
+using ScreenSteps::SetText;
 
 }  // namespace
 
 // ---- the start path ----
-
-std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Pending() { return PendingSlot(); }
 
 std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(std::int32_t zoneToTry, std::function<void()> onEntered,
                                                               std::function<void(const std::string&)> onRefused) {
@@ -71,8 +61,7 @@ std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(std::int32_t zoneT
     if (auto previous = PendingSlot()) previous->Cancel();
     std::shared_ptr<FieldBattleStarter> starter(new FieldBattleStarter());
     starter->onEntered_ = std::move(onEntered);
-    listener->AddBtlMgrEventAnyIdleBattleTeardownedListener(starter.get());
-    starter->listeningOn_ = listener;
+    starter->ListenOn(listener);
     PendingSlot() = starter;
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kLoadingWindow, false);
     ZR::Param::FieldStartBattle request;
@@ -90,25 +79,7 @@ std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(std::int32_t zoneT
     return starter;
 }
 
-FieldBattleStarter::~FieldBattleStarter() { StopListening(); }
-
-void FieldBattleStarter::StopListening() {
-    if (listeningOn_ != nullptr && listeningOn_->hasBtlMgrEventAnyIdleBattleTeardownedListener())
-        listeningOn_->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
-    listeningOn_ = nullptr;
-}
-
-void FieldBattleStarter::Cancel() {
-    StopListening();
-    if (PendingSlot().get() == this) PendingSlot().reset();
-}
-
-void FieldBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) {
-    // Kept alive through the hand-over even though the pending slot lets go of it.
-    auto self = shared_from_this();
-    if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
-    StopListening();
-    if (PendingSlot() == self) PendingSlot().reset();
+void FieldBattleStarter::HandOver() {
     if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kLoadingWindow);
     const ScreenEnv& env = ScreenEnv::Current();
     if (env.contexts != nullptr) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "contexts/BattleManagerComponents.h"
+#include "game/ui/battle/BattleStarter.h"
 #include "game/ui/controls/MainTabs.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/lobby/ProgressMap.h"
@@ -47,27 +48,19 @@ class BaseToggle;
 // main battle on: the shared start path of the zone entry popup and of the party screen's
 // enter. `onEntered` runs after the hand-over (the field battle screen is pushed there by the
 // popup). The object keeps itself alive until the hand-over (or until Cancel).
-class FieldBattleStarter final : public IBtlMgrEventAnyIdleBattleTeardownedListener,
-                                 public std::enable_shared_from_this<FieldBattleStarter> {
+class FieldBattleStarter final : public BattleEntry::IdleTeardownStarter<FieldBattleStarter> {
 public:
     static constexpr const char* kLoadingWindow = "field/startBattle";
     // Registers on the idle battle's teardown, opens the loading window and sends the call;
     // none (nothing sent) without an idle battle listener entity or a World facade.
     static std::shared_ptr<FieldBattleStarter> Start(std::int32_t zoneToTry, std::function<void()> onEntered,
                                                      std::function<void(const std::string&)> onRefused = {});
-    ~FieldBattleStarter() override;
-    // Drops the listener registration (the loading window stays as the caller left it).
-    void Cancel();
+    // Cancel drops the listener registration; the loading window stays as the caller left it.
     bool Entered() const { return entered_; }
-    void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) override;
-
-    // The starter waiting for its hand-over, if any.
-    static std::shared_ptr<FieldBattleStarter> Pending();
 
 private:
     FieldBattleStarter() = default;
-    void StopListening();
-    BattleManagerEntity* listeningOn_ = nullptr;
+    void HandOver() override;
     std::function<void()> onEntered_;
     bool entered_ = false;
 };

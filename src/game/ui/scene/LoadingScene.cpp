@@ -22,6 +22,7 @@
 #include "game/start/StartFacade.h"
 #include "game/start/LaunchTypes.h"
 #include "game/meta/AccInfoLoadService.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -37,6 +38,8 @@
 #include "platform/engine/UIControls.h"
 
 namespace UI {
+
+using ScreenSteps::SetPlainText;
 
 namespace {
 
@@ -130,26 +133,27 @@ void LoadingSceneUI::Start() {
     }
     if (TouchToStartText) {
         if (HasSceneText("TITLE_TOUCH_TO_START")) {
-            SetObjectText(TouchToStartText, SceneText("TITLE_TOUCH_TO_START"));
+            SetPlainText(TouchToStartText, SceneText("TITLE_TOUCH_TO_START"));
         } else if (publisher) {
-            SetObjectText(TouchToStartText, "触摸即可开始");
+            SetPlainText(TouchToStartText, "触摸即可开始");
         }
     }
     if (ChinaHealthyText) ChinaHealthyText->SetActive(publisher);
     if (CopyrightText) {
         if (publisher) {
-            SetObjectText(CopyrightText, PublisherCopyright);
-            if (HasSceneText("PUBLISH_COPYRIGHT_VASK")) SetObjectText(CopyrightText, SceneText("PUBLISH_COPYRIGHT_VASK"));
+            SetPlainText(CopyrightText, PublisherCopyright);
+            if (HasSceneText("PUBLISH_COPYRIGHT_VASK"))
+                SetPlainText(CopyrightText, SceneText("PUBLISH_COPYRIGHT_VASK"));
         } else if (HasSceneText("PUBLISH_COPYRIGHT")) {
             // The id tested and the id shown differ.
-            SetObjectText(CopyrightText, SceneText("COPYRIGHT_PUBLISHER"));
+            SetPlainText(CopyrightText, SceneText("COPYRIGHT_PUBLISHER"));
         }
     }
     if (DataCKGaugeBar) DataCKGaugeBar->SetActive(false);
     if (DataCKGauge)
         if (auto* rt = DataCKGauge->GetComponent<Engine::RectTransform>()) rt->localScale.x = 0;
-    SetObjectText(DataCKGaugeText, "");
-    SetObjectText(GaugeNoticeText, "");
+    SetPlainText(DataCKGaugeText, "");
+    SetPlainText(GaugeNoticeText, "");
     animDelayTime = 0;
     if (animBGAni) EnsureAnimator(*animBGAni, BackgroundController()).Play("LoadingSceneUI_01_Bg_Play");
     if (animCI) EnsureAnimator(*animCI, TitleController()).Play("LoadingSceneUIAnimTitle");
@@ -190,16 +194,18 @@ void LoadingSceneUI::UpdateGauge() {
     if (state == LaunchState::PendGameData) {
         const auto gd = start->hasStartGDDownloadState() ? start->startGDDownloadState().Value : Start::GDDownloadState::Init;
         const bool downloading = gd == Start::GDDownloadState::Init || gd == Start::GDDownloadState::Downloading;
-        SetObjectText(GaugeNoticeText, SceneText(downloading ? "NOTICE_GAME_DATA_DOWNLOAD" : "NOTICE_GAME_ASSETBUNDLE_LOAD"));
+        SetPlainText(GaugeNoticeText,
+                     SceneText(downloading ? "NOTICE_GAME_DATA_DOWNLOAD" : "NOTICE_GAME_ASSETBUNDLE_LOAD"));
     } else if (state == LaunchState::PendDownloadAB) {
         const auto ab = start->hasStartABDownloadState() ? start->startABDownloadState().Value : Start::ABDownloadState::Init;
-        SetObjectText(GaugeNoticeText, SceneText(ab < Start::ABDownloadState::Done ? "NOTICE_GAME_DATA_DOWNLOAD" : "NOTICE_GAME_LOADTOSTART"));
+        SetPlainText(GaugeNoticeText, SceneText(ab < Start::ABDownloadState::Done ? "NOTICE_GAME_DATA_DOWNLOAD"
+                                                                                  : "NOTICE_GAME_LOADTOSTART"));
     }
     if (start->hasStartABDownloadInfo()) {
         const float p = start->startABDownloadInfo().progress;
         if (DataCKGauge)
             if (auto* rt = DataCKGauge->GetComponent<Engine::RectTransform>()) rt->localScale.x = p;
-        SetObjectText(DataCKGaugeText, Percent(p));
+        SetPlainText(DataCKGaugeText, Percent(p));
     }
 }
 
@@ -232,9 +238,9 @@ std::string CurrentVersionText() {
 }
 }  // namespace
 
-void BuildVersion::Start() { SetObjectText(gameObject(), Env().fullVersion); }
+void BuildVersion::Start() { SetPlainText(gameObject(), Env().fullVersion); }
 void BuildVersion::Update() {
-    if (Launch() > LaunchState::PendGameData) SetObjectText(gameObject(), CurrentVersionText());
+    if (Launch() > LaunchState::PendGameData) SetPlainText(gameObject(), CurrentVersionText());
 }
 
 }  // namespace UI
@@ -369,8 +375,8 @@ void LoadingSceneController::StartView() {
     if (Launch() <= LaunchState::PendLoadB) {
         SetInteractable(_btnRestart, false);
         SetInteractable(_btnGotoNext, false);
-        UI::SetObjectText(_btnGotoNext ? UI::FindDeep(*_btnGotoNext, "Text") : nullptr, "(LOADING)");
-        UI::SetObjectText(_btnGotoNext, "(LOADING)");
+        UI::ScreenSteps::SetPlainText(_btnGotoNext ? UI::FindDeep(*_btnGotoNext, "Text") : nullptr, "(LOADING)");
+        UI::ScreenSteps::SetPlainText(_btnGotoNext, "(LOADING)");
     }
 
     if (env.loadAudio) env.loadAudio();
@@ -624,7 +630,7 @@ void LoadingSceneController::OnStartAnyLaunchState(int32_t launchState) {
     if (static_cast<LaunchState>(launchState) != LaunchState::InTitle) return;
     SetInteractable(_btnRestart, true);
     SetInteractable(_btnGotoNext, true);
-    UI::SetObjectText(_btnGotoNext, "Next");
+    UI::ScreenSteps::SetPlainText(_btnGotoNext, "Next");
 }
 
 void LoadingSceneController::OnStartAnyLoginState(int32_t loginState) {

@@ -13,6 +13,7 @@
 #include "game/base/text/Format.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/start/StartFacade.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/meta/TextService.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -24,6 +25,8 @@
 #include "platform/engine/UIControls.h"
 
 namespace UI::Popup {
+
+using ScreenSteps::SetPlainText;
 
 namespace {
 
@@ -130,7 +133,7 @@ void AccGDPRAgePopup::Build(const std::vector<PopupParam>& params) {
 }
 
 void AccGDPRAgePopup::Refresh() {
-    SetObjectText(textAge, std::to_string(curAge_));
+    SetPlainText(textAge, std::to_string(curAge_));
     if (scrollBar)
         if (auto* bar = scrollBar->GetComponent<Engine::Scrollbar>())
             bar->SetValueWithoutNotify(static_cast<float>(curAge_) / static_cast<float>(MAX_AGE));
@@ -151,7 +154,7 @@ void AccGDPRAgePopup::OnValueChanged() {
     if (!bar) return;
     const float scaled = bar->value() * static_cast<float>(MAX_AGE);
     curAge_ = std::isfinite(scaled) ? std::clamp(static_cast<int32_t>(std::nearbyint(scaled)), MIN_AGE, MAX_AGE) : MIN_AGE;
-    SetObjectText(textAge, std::to_string(curAge_));
+    SetPlainText(textAge, std::to_string(curAge_));
 }
 
 void AccGDPRAgePopup::OnClose() {
@@ -407,15 +410,16 @@ void AccBlockPopup::Build(const std::vector<PopupParam>& params) {
         return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     const nlohmann::json state = account.is_object() && account.contains("state") ? account["state"] : nlohmann::json();
-    SetObjectText(textId, field(account, "accountID"));
+    SetPlainText(textId, field(account, "accountID"));
     const std::string nickname = field(state, "stopNickname");
-    SetObjectText(textNickname, nickname.empty() || nickname == "NOT_SET" ? SceneText("SYSTEM_NICKNAME_NOT_SET") : nickname);
+    SetPlainText(textNickname,
+                 nickname.empty() || nickname == "NOT_SET" ? SceneText("SYSTEM_NICKNAME_NOT_SET") : nickname);
     const std::string code = field(state, "stateCode");
     isUpdateTime = code == "USER_STOPPED";
     deleteTime_ = 0;
     if (isUpdateTime && state.is_object() && state.contains("deleteTime") && state["deleteTime"].is_number())
         deleteTime_ = state["deleteTime"].get<double>();
-    if (code == "BLOCK_TEMP" || code == "BLOCK_FOREVER") SetObjectText(textDesc, field(state, "blockReason"));
+    if (code == "BLOCK_TEMP" || code == "BLOCK_FOREVER") SetPlainText(textDesc, field(state, "blockReason"));
     if (!account.is_object()) ZR::Log::Warning("AccBlockPopup: the account record is not readable");
 }
 
@@ -423,7 +427,7 @@ void AccBlockPopup::Update() {
     if (!isUpdateTime) return;
     const double now = Env().nowEpochSeconds ? Env().nowEpochSeconds() : 0.0;
     const double left = std::max(0.0, deleteTime_ - now);
-    SetObjectText(textDesc, TimeLeftText(left));
+    SetPlainText(textDesc, TimeLeftText(left));
     if (left > 0) return;
     isUpdateTime = false;
     CloseSelf();
@@ -448,7 +452,7 @@ void ABDownloadWarningPopup::Build(const std::vector<PopupParam>& params) {
         }
     if (!std::isfinite(size) || size < 0) size = 0;
     size = std::min(size, 9.0e18);
-    SetObjectText(textDesc, "[" + Q407::Helper::Utils::GetBytesReadable(static_cast<std::int64_t>(size)) + "]");
+    SetPlainText(textDesc, "[" + Q407::Helper::Utils::GetBytesReadable(static_cast<std::int64_t>(size)) + "]");
     callback = ActionAt(params, 0);
 }
 
@@ -502,8 +506,8 @@ void ServerCheckPopup::Awake() {
 
 void ServerCheckPopup::Build(const std::vector<PopupParam>& params) {
     const auto texts = TextsOf(params);
-    SetObjectText(textTitle, texts.size() > 0 ? SceneText(texts[0]) : std::string());
-    SetObjectText(textDesc, texts.size() > 1 ? SceneText(texts[1]) : std::string());
+    SetPlainText(textTitle, texts.size() > 0 ? SceneText(texts[0]) : std::string());
+    SetPlainText(textDesc, texts.size() > 1 ? SceneText(texts[1]) : std::string());
     clickCB = ActionAt(params, 0);
     endTime_ = -1;
     for (const auto& p : params)
@@ -516,7 +520,7 @@ void ServerCheckPopup::Build(const std::vector<PopupParam>& params) {
 
 void ServerCheckPopup::ShowTimeLeft() {
     const double now = Env().nowEpochSeconds ? Env().nowEpochSeconds() : 0.0;
-    SetObjectText(textTimeLeft, TimeLeftText(endTime_ < 0 ? 0.0 : endTime_ - now));
+    SetPlainText(textTimeLeft, TimeLeftText(endTime_ < 0 ? 0.0 : endTime_ - now));
 }
 
 void ServerCheckPopup::Update() {
@@ -536,8 +540,8 @@ void UpdateRequirePopup::Awake() {
 
 void UpdateRequirePopup::Build(const std::vector<PopupParam>& params) {
     const auto texts = TextsOf(params);
-    SetObjectText(textTitle, texts.size() > 0 ? SceneText(texts[0]) : std::string());
-    SetObjectText(textDesc, texts.size() > 1 ? SceneText(texts[1]) : std::string());
+    SetPlainText(textTitle, texts.size() > 0 ? SceneText(texts[0]) : std::string());
+    SetPlainText(textDesc, texts.size() > 1 ? SceneText(texts[1]) : std::string());
     clickCB = ActionAt(params, 0);
 }
 

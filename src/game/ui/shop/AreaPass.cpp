@@ -12,6 +12,7 @@
 #include "game/ui/cards/ValuCardGrid.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/RectPlacement.h"
@@ -63,10 +64,7 @@ std::int32_t KeyCount(const std::string& itemID) {
     return f != nullptr && !itemID.empty() ? f->GetInvenItemCount(itemID) : 0;
 }
 
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
-}
+using ScreenSteps::SetPlainText;
 
 void DestroyObject(Engine::SceneObject*& o) {
     if (o != nullptr)
@@ -277,7 +275,7 @@ void GrowUpPassRow::Init(std::int32_t rowIndex, const std::string& storyBookID, 
     if (asmt != nullptr && asmt->Mission && Data() != nullptr)
         if (const auto* zone = Data()->Get<GD::FieldZoneV2>(static_cast<std::int32_t>(asmt->Mission->RVInt())))
             area = fmt::format("{}", zone->area);
-    SetText(AreaNumberText.Resolve(*gameObject()), area);
+    SetPlainText(AreaNumberText.Resolve(*gameObject()), area);
     for (std::size_t k = 0; k < RewardIconPanels.size(); ++k) {
         RewardIconPanel& panel = RewardIconPanels[k];
         const bool has = asmt != nullptr && k < asmt->rewValus.size() && asmt->rewValus[k] != nullptr;
@@ -292,13 +290,13 @@ void GrowUpPassRow::InitPanel(RewardIconPanel& panel, std::shared_ptr<const Valu
     DestroyObject(panel._rewardIcon);
     if (panel._valuObj == nullptr) return;
     if (Engine::SceneObject* slot = panel.RewardIconSlot.Resolve(*gameObject())) panel._rewardIcon = RewardIconOf(*panel._valuObj, *slot);
-    SetText(panel.RewardCountText.Resolve(*gameObject()), fmt::format("{}", RewardCount(*panel._valuObj)));
+    SetPlainText(panel.RewardCountText.Resolve(*gameObject()), fmt::format("{}", RewardCount(*panel._valuObj)));
 }
 
 void GrowUpPassRow::ClearPanel(RewardIconPanel& panel) {
     DestroyObject(panel._rewardIcon);
     panel._valuObj = nullptr;
-    SetText(panel.RewardCountText.Resolve(*gameObject()), "");
+    SetPlainText(panel.RewardCountText.Resolve(*gameObject()), "");
 }
 
 void GrowUpPassRow::CleanUp() {
@@ -545,8 +543,8 @@ void LocalClearPassRow::Init() {
     ChapterIndex = 0;
     StoryBookID.clear();
     shown_ = nullptr;
-    SetText(MissionText.Resolve(*gameObject()), "");
-    SetText(MissionCountText.Resolve(*gameObject()), "");
+    SetPlainText(MissionText.Resolve(*gameObject()), "");
+    SetPlainText(MissionCountText.Resolve(*gameObject()), "");
     DestroyObject(_valuCard);
 }
 
@@ -584,12 +582,13 @@ void LocalClearPassRow::UpdateMissionText() {
             text = f->Text(asmt->mistxt);
         }
     }
-    SetText(MissionText.Resolve(*gameObject()), text);
+    SetPlainText(MissionText.Resolve(*gameObject()), text);
 }
 
 void LocalClearPassRow::UpdateMissionCountText() {
     const AreaPassBookView v = ReadAreaPassBook(StoryBookID, "");
-    SetText(MissionCountText.Resolve(*gameObject()), LocalClearCountText(ChapterIndex, v.lastRewardNo, v.state, v.currCnt, v.maxCnt));
+    SetPlainText(MissionCountText.Resolve(*gameObject()),
+                 LocalClearCountText(ChapterIndex, v.lastRewardNo, v.state, v.currCnt, v.maxCnt));
 }
 
 void LocalClearPassRow::OnClickProgressButton() {

@@ -17,6 +17,7 @@
 #include "game/start/ConditionTexts.h"
 #include "game/ui/cards/ValuCardGrid.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/menu/BadgeDots.h"
@@ -47,10 +48,7 @@ World::WorldFacade* Facade() { return Env().world; }
 
 double GameTime() { return Facade() != nullptr ? Facade()->GameTime() : 0.0; }
 
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
-}
+using ScreenSteps::SetPlainText;
 
 void OnButton(Engine::SceneObject* o, std::function<void()> action) {
     if (o == nullptr) return;
@@ -243,7 +241,7 @@ void BeginnersQuestRow::Init(const std::string& dailyEventAsmtID) {
 void BeginnersQuestRow::UpdateState() {
     WorldEntity* e = Entity();
     if (e == nullptr) return;
-    if (const Asmt* asmt = SideMenuRow<Asmt>(asmtID_)) SetText(R(MissionText), MissionTextOf(*asmt));
+    if (const Asmt* asmt = SideMenuRow<Asmt>(asmtID_)) SetPlainText(R(MissionText), MissionTextOf(*asmt));
     const bool finished = e->hasWorldEventMgrEventAchieveAsmtFinished() && e->worldEventMgrEventAchieveAsmtFinished().Value;
     CurrAsmtState = finished ? AsmtState::finish : e->hasWorldAchieveAsmtState() ? e->worldAchieveAsmtState().AsmtState : AsmtState::none;
     const char* trigger = CurrAsmtState == AsmtState::finish ? "finished"
@@ -257,7 +255,7 @@ void BeginnersQuestRow::UpdateState() {
     float progress = 0;
     if (counting) {
         const auto& st = e->worldAchieveAsmtState();
-        SetText(count, fmt::format("{}/{}", st.CurrCnt, st.MaxCnt));
+        SetPlainText(count, fmt::format("{}/{}", st.CurrCnt, st.MaxCnt));
         progress = st.MaxCnt > 0 ? static_cast<float>(st.CurrCnt) / static_cast<float>(st.MaxCnt) : 0.0f;
     }
     SetFloat(R(StateAnimator), "progress", progress);
@@ -278,7 +276,7 @@ void BeginnersQuestRow::UpdateReward() {
     std::int64_t count = 0;
     if (first != nullptr && first->CRN) count = first->CRN->amount;
     if (first != nullptr && first->ITM) count = first->ITM->count;
-    SetText(R(RewardCountText), std::to_string(static_cast<std::int32_t>(count)));
+    SetPlainText(R(RewardCountText), std::to_string(static_cast<std::int32_t>(count)));
     Engine::SceneObject* panel = R(RewardIconPanel);
     if (first == nullptr || panel == nullptr || !first->IsConsumable()) return;
     Icons::IconPool* pool = Icons::IconPool::Instance();
@@ -355,7 +353,7 @@ void BeginnersQuestRow::OnClickReceiveRewardButton() {
 
 void BeginnersQuestPointRewardRow::Init(int step, const ZR::Types::Valu::ValuList& valus) {
     if (gameObject() == nullptr) return;
-    SetText(StepText.Resolve(*gameObject()), Format(Txt("BEGINNERS_QUEST_STEP_FORMAT"), std::to_string(step)));
+    SetPlainText(StepText.Resolve(*gameObject()), Format(Txt("BEGINNERS_QUEST_STEP_FORMAT"), std::to_string(step)));
     Engine::SceneObject* g = ValuCardGrid.Resolve(*gameObject());
     auto* grid = g != nullptr ? g->GetComponent<UI::ValuCardGrid>() : nullptr;
     if (grid == nullptr) return;
@@ -502,7 +500,7 @@ void BeginnersQuest::UpdateBeginnersQuestRowOrder() {
 void BeginnersQuest::UpdatePointTrack() {
     const auto event = DailyEventOf(kNewbieEventID);
     const auto track = BeginnersPointTrackFor(Thresholds(), event.point, event.pointRcvds.size());
-    SetText(R(PointGaugeText), fmt::format("{}/{}", track.shown, track.span));
+    SetPlainText(R(PointGaugeText), fmt::format("{}/{}", track.shown, track.span));
     SetFloat(R(PointGaugeBarAnimator), "Gauge", track.gauge);
     Trigger(R(PointRewardButtonAnimator), {"Obtained", "Obtainable", "Unobtainable"}, track.trigger.c_str());
 }
@@ -561,8 +559,9 @@ void BeginnersQuest::Update() {
         CloseMenu();
         return;
     }
-    SetText(R(RemainNewbiePeriodText),
-            Format(Txt("EVENT_LEFT_TIME"), Utilities::TextFormatter::FormatTimeString(remaining, Utilities::TextFormatter::TimeFormat::DHM_Without_S)));
+    SetPlainText(R(RemainNewbiePeriodText),
+                 Format(Txt("EVENT_LEFT_TIME"), Utilities::TextFormatter::FormatTimeString(
+                                                    remaining, Utilities::TextFormatter::TimeFormat::DHM_Without_S)));
 }
 
 void BeginnersQuest::OnClickCloseButton() {

@@ -12,6 +12,7 @@
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/Requests.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"
@@ -41,10 +42,7 @@ const Item* ItemRowOf(const ValuObj& v) {
     return data != nullptr && v.ITM ? data->Get<Item>(v.ITM->itemID) : nullptr;
 }
 
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
-}
+using ScreenSteps::SetPlainText;
 
 void OnButton(Engine::SceneObject* o, std::function<void()> action) {
     if (o == nullptr) return;
@@ -167,7 +165,7 @@ void MultipleChoiceRewardInfo::SetSelectCount(int n) {
     SetCountText(n);
 }
 
-void MultipleChoiceRewardInfo::SetCountText(int n) { SetText(R(m_kCountText), std::to_string(n)); }
+void MultipleChoiceRewardInfo::SetCountText(int n) { SetPlainText(R(m_kCountText), std::to_string(n)); }
 
 void MultipleChoiceRewardInfo::SetSelectMark(bool on) {
     marked_ = on;
@@ -252,7 +250,7 @@ void UIMultipleChoiceRewardPopup::SelectReward(int index, EMultipleChoiceRewardS
 void UIMultipleChoiceRewardPopup::UpdateConfirmButton() { SetDark(R(m_kConfirmButton), state_.Total() == 0); }
 
 void UIMultipleChoiceRewardPopup::SetTotalCountText() {
-    SetText(R(m_kTotalCountText), fmt::format("{} / {}", state_.Total(), state_.held));
+    SetPlainText(R(m_kTotalCountText), fmt::format("{} / {}", state_.Total(), state_.held));
 }
 
 void UIMultipleChoiceRewardPopup::OnClickConfirmButton() {
@@ -368,14 +366,14 @@ void InventoryItemSellPopup::Initialize(const std::string& relicID) {
         slider->SetValueWithoutNotify(static_cast<float>(bounds.value));
     }
     if (Engine::SceneObject* b = R(m_kSliderTouchBlocker)) b->SetActive(bounds.blocked);
-    SetText(R(m_kCountText), fmt::format("{}/{}", bounds.minimum, bounds.maximum));
+    SetPlainText(R(m_kCountText), fmt::format("{}/{}", bounds.minimum, bounds.maximum));
     UpdateSliderValueChanged(static_cast<float>(Value()));
 }
 
 void InventoryItemSellPopup::UpdateSliderValueChanged(float v) {
     auto* s = SliderAt(R(m_kSlider));
     const int maximum = s != nullptr ? static_cast<int>(s->maxValue) : 0;
-    SetText(R(m_kCountText), fmt::format("{}/{}", v > 0 ? static_cast<int>(v) : 1, maximum));
+    SetPlainText(R(m_kCountText), fmt::format("{}/{}", v > 0 ? static_cast<int>(v) : 1, maximum));
     UpdateDestItemAmount();
 }
 

@@ -14,6 +14,7 @@
 #include "game/root/Contexts.h"
 #include "game/ui/cards/ValuCardGrid.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/sidemenu/SideMenuData.h"
@@ -49,10 +50,7 @@ std::string Format(std::string pattern, std::initializer_list<std::string> args)
     return pattern;
 }
 
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
-}
+using ScreenSteps::SetPlainText;
 
 void OnButton(Engine::SceneObject* o, std::function<void()> action) {
     if (o == nullptr) return;
@@ -159,7 +157,7 @@ void UIEventEntryRow::UpdateRemainTime() {
         if (ExpiredEvent) ExpiredEvent(*this);
         return;
     }
-    SetText(m_kRemainTimeText, LeftTime(remaining));
+    SetPlainText(m_kRemainTimeText, LeftTime(remaining));
 }
 
 void UIEventEntryRow::OnClickEntry() {
@@ -270,7 +268,7 @@ void AttendanceEventRow::Init(const std::string& eventID, int day) {
     _eventID = eventID;
     _day = day;
     Listen(true);
-    SetText(DayText.Resolve(*gameObject()), Format(Txt("ATTENDANCE_DAY_TEXT_FORMAT"), {std::to_string(day)}));
+    SetPlainText(DayText.Resolve(*gameObject()), Format(Txt("ATTENDANCE_DAY_TEXT_FORMAT"), {std::to_string(day)}));
     if (const auto* reward = LoginReward(eventID, day)) PutCard(RewardCardSlot.Resolve(*gameObject()), reward->rewValus);
     ForceSetState(GetState());
 }
@@ -385,7 +383,7 @@ void UISevenDayAccessEventPopup::Update() {
         CloseModal();
         return;
     }
-    SetText(RemainTimeText.Resolve(*gameObject()), LeftTime(remaining));
+    SetPlainText(RemainTimeText.Resolve(*gameObject()), LeftTime(remaining));
 }
 
 void UISevenDayAccessEventPopup::OnAndroidBackButton() {
@@ -420,10 +418,11 @@ void AccumulateEventRow::Init(const std::string& eventID, int day, int step, con
     _eventRewardID = eventRewardID;
     const auto* r = ConnReward(eventRewardID);
     if (r == nullptr) return;
-    SetText(StepText.Resolve(*gameObject()), Format(Txt("Event_Stayconnected_Step"), {std::to_string(step)}));
-    SetText(RequireTimeText.Resolve(*gameObject()), Format(Txt("Event_Stayconnected_Time"), {std::to_string(r->minute)}));
-    SetText(AccountLevelRangeText.Resolve(*gameObject()),
-            Format(Txt("Event_Stayconnected_Level"), {std::to_string(r->minLevel), std::to_string(r->maxLevel)}));
+    SetPlainText(StepText.Resolve(*gameObject()), Format(Txt("Event_Stayconnected_Step"), {std::to_string(step)}));
+    SetPlainText(RequireTimeText.Resolve(*gameObject()),
+                 Format(Txt("Event_Stayconnected_Time"), {std::to_string(r->minute)}));
+    SetPlainText(AccountLevelRangeText.Resolve(*gameObject()),
+                 Format(Txt("Event_Stayconnected_Level"), {std::to_string(r->minLevel), std::to_string(r->maxLevel)}));
     PutCard(RewardCardSlot.Resolve(*gameObject()), r->rewValus);
     ForceSetState(GetState());
 }
@@ -596,7 +595,7 @@ void UIAccumulatedAccessEventPopup::Update() {
             CloseModal();
             return;
         }
-        SetText(RemainTimeText.Resolve(*gameObject()), LeftTime(remaining));
+        SetPlainText(RemainTimeText.Resolve(*gameObject()), LeftTime(remaining));
     }
     if (_steps.empty()) return;
     const double connected = ConnTimeNow() - ConnTimeEventOf(kAccumulatedEventID).connTimeBegin;
@@ -609,8 +608,9 @@ void UIAccumulatedAccessEventPopup::Update() {
     if (static_cast<double>(*wait) == _nextRewardTime) return;
     _nextRewardTime = static_cast<double>(*wait);
     if (panel != nullptr) panel->SetActive(true);
-    SetText(NextRewardTimeText.Resolve(*gameObject()),
-            Format(Txt("Event_Stayconnected_RewardTime"), {TextFormatter::FormatTimeString(*wait, TextFormatter::TimeFormat::DHM_Without_S)}));
+    SetPlainText(NextRewardTimeText.Resolve(*gameObject()),
+                 Format(Txt("Event_Stayconnected_RewardTime"),
+                        {TextFormatter::FormatTimeString(*wait, TextFormatter::TimeFormat::DHM_Without_S)}));
 }
 
 void UIAccumulatedAccessEventPopup::OnAndroidBackButton() {

@@ -12,6 +12,7 @@
 #include "game/protocol/EventReplies.h"
 #include "game/root/Contexts.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/sidemenu/Mission.h"
@@ -47,10 +48,7 @@ Engine::SceneObject* R(const Engine::Component& c, const Engine::ObjectRef& ref)
     return c.gameObject() != nullptr ? ref.Resolve(*c.gameObject()) : nullptr;
 }
 
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
-}
+using ScreenSteps::SetPlainText;
 
 void OnButton(Engine::SceneObject* o, std::function<void()> action) {
     if (o == nullptr) return;
@@ -119,7 +117,7 @@ void RemainTimeTextPanel::Update() { Refresh(false); }
 
 void RemainTimeTextPanel::Refresh(bool force) {
     _remainTime = std::max(0.0, _endTime - Now());
-    SetText(R(*this, RemainTimeText), shownTime_.Format(_remainTime));
+    SetPlainText(R(*this, RemainTimeText), shownTime_.Format(_remainTime));
     const RemainTimeTextPanelState state = RemainTimeStateFor(_remainTime);
     if (!force && state == _state) return;
     _state = state;
@@ -292,7 +290,7 @@ void NewbieEventPoster::UpdateEndTime() {
         evaluated_ = true;
         if (const auto* offer = SideMenuRow<GD::ShopCRM>(ShopCrmID))
             if (const auto* product = SideMenuRow<GD::ShopPrd>(offer->shopPrdID); product != nullptr && !product->text1.empty())
-                SetText(R(*this, TitleText), product->GameData()->GetTextResolve(product->text1));
+                SetPlainText(R(*this, TitleText), product->GameData()->GetTextResolve(product->text1));
         if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
             l->AddWorldShopAnyCRMListener(this);
             listener_ = l;
@@ -321,7 +319,7 @@ void NewbieEventPoster::Update() {
         DestroyPoster();
         return;
     }
-    SetText(R(*this, RemainTimeText), shownTime_.Format(remaining));
+    SetPlainText(R(*this, RemainTimeText), shownTime_.Format(remaining));
 }
 
 void NewbieEventPoster::OnWorldShopAnyCRM(WorldEntity*, const std::shared_ptr<ContextRecord::ShopCRM>&) { UpdateEndTime(); }
@@ -423,7 +421,7 @@ void AttendanceCell::Setup(const GD::LoginEventReward& row) {
     _eventID = row.eventID;
     _day = row.day;
     ReturnIcon();
-    SetText(R(*this, DayText), std::to_string(row.day));
+    SetPlainText(R(*this, DayText), std::to_string(row.day));
     if (!row.rewValus.empty() && row.rewValus.front()) _icon = PutIcon(*row.rewValus.front(), R(*this, IconSlot));
     World::WorldFacade* f = Facade();
     SetState(f != nullptr && World::IsLoginEventRewardTaken(*f, row) ? AttendanceCellState::AfterAttendanceChecked
@@ -730,10 +728,11 @@ void NewbieEventWindow::Init() {
     World::WorldFacade* f = Facade();
     const auto* product = SideMenuRow<GD::ShopPrd>(ProductID);
     const GD::ShopCRM* offer = Offer();
-    if (product != nullptr && !product->text1.empty()) SetText(R(*this, TitleText), product->GameData()->GetTextResolve(product->text1));
+    if (product != nullptr && !product->text1.empty())
+        SetPlainText(R(*this, TitleText), product->GameData()->GetTextResolve(product->text1));
     _endTime = offer != nullptr && f != nullptr ? World::GetShopCRMExpireTime(*f, offer->id) : 0;
     UpdateBuyButtonPanel();
-    if (product != nullptr && env.displayPrice) SetText(R(*this, PriceText), env.displayPrice(*product));
+    if (product != nullptr && env.displayPrice) SetPlainText(R(*this, PriceText), env.displayPrice(*product));
     ShowPanel(R(*this, AboutRefundTextPanel), env.isLanguageKorean && env.isLanguageKorean());
     if (product != nullptr)
         for (std::size_t i = 0; i < product->arrValus.size() && i < IconSlots.size(); ++i) {

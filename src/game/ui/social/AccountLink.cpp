@@ -9,11 +9,14 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/protocol/FuncRes.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/SocialEnv.h"
 #include "platform/engine/Controls.h"
 
 namespace UI {
+
+using ScreenSteps::SetPlainText;
 
 namespace {
 
@@ -253,8 +256,9 @@ void OptionAMLoadCheckPopup::Init(const std::string& id, std::function<void()> c
     cbSuccess_ = std::move(cbSuccess);
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    SetObjectText(textTitle.Resolve(*self), SceneText("PopUp_Account"));
-    SetObjectText(textDesc.Resolve(*self), SceneText("PopUp_Account_Text_04") + "\n ID : " + id + "\n" + SceneText("PopUp_Account_Text_05"));
+    SetPlainText(textTitle.Resolve(*self), SceneText("PopUp_Account"));
+    SetPlainText(textDesc.Resolve(*self),
+                 SceneText("PopUp_Account_Text_04") + "\n ID : " + id + "\n" + SceneText("PopUp_Account_Text_05"));
 }
 
 void OptionAMLoadCheckPopup::OnClickOk() {

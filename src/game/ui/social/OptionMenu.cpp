@@ -13,6 +13,7 @@
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/Music.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/SocialEnv.h"
@@ -36,6 +37,8 @@
 #include "platform/engine/SettingsStore.h"
 
 namespace UI {
+
+using ScreenSteps::SetPlainText;
 
 namespace {
 
@@ -173,7 +176,7 @@ void OptionMenu::RefreshNickname() {
     if (self == nullptr) return;
     std::string nickname = OwnNickname();
     if (nickname.empty()) nickname = SceneText(std::string(GameConsts::Account::DefaultNicknameTextID));
-    SetObjectText(NickNameText.Resolve(*self), nickname);
+    SetPlainText(NickNameText.Resolve(*self), nickname);
 }
 
 void OptionMenu::RefreshGreeting() {
@@ -282,8 +285,8 @@ void OptionMenu::FillProfileLines() {
     if (self == nullptr) return;
     WorldEntity* user = world != nullptr ? world->GetUserSelf() : nullptr;
     const bool hasInfo = user != nullptr && user->hasWorldUserAccountInfo();
-    SetObjectText(UserIDText.Resolve(*self), hasInfo ? user->worldUserAccountInfo().AccountID : "");
-    SetObjectText(UserServerIDText.Resolve(*self), hasInfo ? user->worldUserAccountInfo().ServerID : "");
+    SetPlainText(UserIDText.Resolve(*self), hasInfo ? user->worldUserAccountInfo().AccountID : "");
+    SetPlainText(UserServerIDText.Resolve(*self), hasInfo ? user->worldUserAccountInfo().ServerID : "");
 
     std::string stage;
     if (world != nullptr && world->Context().hasWorldMainDungeonZone()) {
@@ -291,15 +294,17 @@ void OptionMenu::FillProfileLines() {
         const auto* zone = gd != nullptr ? gd->Get<GameData::JsonObject::FieldZoneV2>(world->Context().worldMainDungeonZone().Zone) : nullptr;
         if (zone != nullptr) stage = std::to_string(zone->area) + "-" + std::to_string(static_cast<std::int64_t>(zone->order) + 1);
     }
-    SetObjectText(UserStageText.Resolve(*self), stage);
+    SetPlainText(UserStageText.Resolve(*self), stage);
 
     std::int32_t level = 0;
     if (world != nullptr && world->Context().hasWorldHeroGrowthLevel()) level = world->Context().worldHeroGrowthLevel().Value;
-    SetObjectText(LevelText.Resolve(*self), Icons::FormatText("LEVEL", {level}));
+    SetPlainText(LevelText.Resolve(*self), Icons::FormatText("LEVEL", {level}));
     const auto& language = Social::SocialEnv::Current().language;
-    SetObjectText(LanguageText.Resolve(*self), SceneText("OPTION_LANGUAGE_" + (language ? language() : std::string("en"))));
+    SetPlainText(LanguageText.Resolve(*self),
+                 SceneText("OPTION_LANGUAGE_" + (language ? language() : std::string("en"))));
     const std::int64_t power = world != nullptr && world->Context().hasWorldAccountPower() ? world->Context().worldAccountPower().Value : 0;
-    SetObjectText(AccountPowerText.Resolve(*self), Utilities::ZRInteger::FormattedStr(power, Utilities::ZRInteger::FormatType::Default));
+    SetPlainText(AccountPowerText.Resolve(*self),
+                 Utilities::ZRInteger::FormattedStr(power, Utilities::ZRInteger::FormatType::Default));
 }
 
 bool OptionMenu::PushOn() const {

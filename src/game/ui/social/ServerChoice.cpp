@@ -9,6 +9,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/base/GameConsts.h"
 #include "game/protocol/SocialReplies.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/world/WorldFriends.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/AssetPools.h"
@@ -34,9 +35,7 @@ std::string ChannelName(const std::string& lang, int channelNo) {
     return Icons::FormatText("CHAT_CHANNEL_NAME_LANG", {SceneText("OPTION_LANGUAGE_" + lang), channelNo});
 }
 
-void SetText(Engine::SceneObject* self, const Engine::ObjectRef& ref, const std::string& text) {
-    if (self != nullptr) SetObjectText(ref.Resolve(*self), text);
-}
+using ScreenSteps::SetPlainText;
 
 void ShowObject(Engine::SceneObject* self, const Engine::ObjectRef& ref, bool on) {
     if (Engine::SceneObject* o = self != nullptr ? ref.Resolve(*self) : nullptr) o->SetActive(on);
@@ -62,7 +61,7 @@ void ServerListRow::Awake() { BindOwnClick(gameObject(), [this] { OnClick(); });
 void ServerListRow::Init(int listIdx, int divideServer, std::function<void(int)> clickCB) {
     listIdx_ = listIdx;
     clickCB_ = std::move(clickCB);
-    SetText(gameObject(), textRow, ServerPages::PageLabel(listIdx, divideServer));
+    SetPlainText(gameObject(), textRow, ServerPages::PageLabel(listIdx, divideServer));
     IsSelected(false);
 }
 
@@ -77,7 +76,7 @@ void ChattingServerRow::Awake() { BindOwnClick(gameObject(), [this] { OnClick();
 void ChattingServerRow::Init(const Social::ChatChannelEntry& chatServer, std::function<void(const Social::ChatChannelEntry&)> clickCB) {
     chatServer_ = chatServer;
     clickCB_ = std::move(clickCB);
-    SetText(gameObject(), textChannelNo, ChannelName(chatServer.type, chatServer.channelNo));
+    SetPlainText(gameObject(), textChannelNo, ChannelName(chatServer.type, chatServer.channelNo));
     ShowObject(gameObject(), HereTag, false);
     ShowObject(gameObject(), selectedImage, Selected());
 }
@@ -205,7 +204,7 @@ void ServerRow::Init(const Social::PlayServerEntry& server, const std::string& g
     Release();
     playServer_ = server;
     Engine::SceneObject* self = gameObject();
-    SetText(self, textServer, server.serverID);
+    SetPlainText(self, textServer, server.serverID);
     ShowObject(self, HereTag, false);
     ShowObject(self, RecommendTag, false);
     const bool own = server.serverID == OwnServerID();
@@ -234,8 +233,8 @@ void ServerRow::ShowUserInfo(const std::string& portrait, std::int32_t level, co
     if (self == nullptr) return;
     ShowObject(self, userInfo, true);
     TakeOwnPortrait(icon_, accIconSlot.Resolve(*self), portrait);
-    SetText(self, LevelText, Icons::FormatText("LEVEL", {level}));
-    SetText(self, NickNameText, ShownNickname(nickname));
+    SetPlainText(self, LevelText, Icons::FormatText("LEVEL", {level}));
+    SetPlainText(self, NickNameText, ShownNickname(nickname));
 }
 
 bool ServerRow::UserInfoShown() const {
@@ -274,10 +273,10 @@ void OptionServerChange::Init() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
     TakeOwnPortrait(icon_, accIconSlot.Resolve(*self), OwnPortrait());
-    SetText(self, LevelText, Icons::FormatText("LEVEL", {OwnLevel()}));
-    SetText(self, NickNameText, ShownNickname(OwnNickname()));
+    SetPlainText(self, LevelText, Icons::FormatText("LEVEL", {OwnLevel()}));
+    SetPlainText(self, NickNameText, ShownNickname(OwnNickname()));
     const std::string own = OwnServerID();
-    SetText(self, UserServerIDText, own);
+    SetPlainText(self, UserServerIDText, own);
     const Social::SocialEnv& env = Env();
     if (env.accountCharacters)
         for (const auto& [serverID, gaUID] : env.accountCharacters())
@@ -364,7 +363,8 @@ void OptionChattingServerChange::Awake() {
 void OptionChattingServerChange::ShowCurrentChannel() {
     const auto& current = Env().currentLangChannel;
     const auto channel = current ? current() : std::nullopt;
-    SetText(gameObject(), UserServerIDText, channel ? ChannelName(LanguageCode(), channel->channelNo) : std::string());
+    SetPlainText(gameObject(), UserServerIDText,
+                 channel ? ChannelName(LanguageCode(), channel->channelNo) : std::string());
 }
 
 void OptionChattingServerChange::Init() {

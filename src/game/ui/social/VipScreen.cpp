@@ -12,6 +12,7 @@
 #include "game/base/gamedata/Records.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/icons/Icon.h"
@@ -49,9 +50,7 @@ void Show(Engine::SceneObject* self, const Engine::ObjectRef& ref, bool on) {
     if (Engine::SceneObject* o = self != nullptr ? ref.Resolve(*self) : nullptr) o->SetActive(on);
 }
 
-void SetText(Engine::SceneObject* self, const Engine::ObjectRef& ref, const std::string& text) {
-    if (self != nullptr) SetObjectText(ref.Resolve(*self), text);
-}
+using ScreenSteps::SetPlainText;
 
 }  // namespace
 
@@ -121,14 +120,15 @@ void OptionVIP::Build() {
     Icons::ReturnVipIcon(m_kIconImage);
     m_kIconImage = Icons::TakeVipIcon(*gd, levels_.current, BlessingIconSlot.Resolve(*self));
     const VipPoints p = VipPointsOf(*gd, levels_.current, World::GetShopVipPoint(*world));
-    SetText(self, m_kVIPPointText, p.hasNext ? std::to_string(p.points) + "/" + std::to_string(p.need) : std::string());
+    SetPlainText(self, m_kVIPPointText,
+                 p.hasNext ? std::to_string(p.points) + "/" + std::to_string(p.need) : std::string());
     if (Engine::SceneObject* gauge = m_kVIPPointAnimator.Resolve(*self)) {
         if (auto* animator = AnimatorOn(gauge)) animator->SetFloat("Gauge", p.gauge);
         // Without an animation controller the gauge's filled image shows the value itself.
         if (Engine::SceneObject* fill = gauge->Find("Fill"))
             if (auto* image = fill->GetComponent<Engine::Image>()) image->fillAmount = p.gauge;
     }
-    SetText(self, m_kRemainText, Icons::FormatText("VIP_LEVEL_NEED_EXP", {p.remain}));
+    SetPlainText(self, m_kRemainText, Icons::FormatText("VIP_LEVEL_NEED_EXP", {p.remain}));
     Resetting(_previewVipLevel);
     RefreshNextButton(false);
     RefreshPreviousButton(false);
@@ -138,7 +138,7 @@ void OptionVIP::Resetting(std::int32_t level) {
     Engine::SceneObject* self = gameObject();
     World::WorldFacade* world = Social::SocialEnv::Current().world;
     if (self == nullptr || world == nullptr) return;
-    SetText(self, m_kVIPGradeText, Icons::FormatText("VIP_LEVEL", {level}));
+    SetPlainText(self, m_kVIPGradeText, Icons::FormatText("VIP_LEVEL", {level}));
     ReturnLines();
     std::vector<std::string> lines;
     if (level == 0) {

@@ -5,6 +5,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/Format.h"
 #include "game/meta/TextService.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/world/WorldFacade.h"
@@ -18,14 +19,7 @@ std::string TextOf(const std::string& id) {
     return texts != nullptr ? texts->Get(id) : id;
 }
 
-void SetText(Engine::SceneObject* o, const std::string& textID, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (o == nullptr) return;
-    if (auto* l = o->GetComponent<UI::LocalizedText>()) {
-        l->SetText(textID, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-        return;
-    }
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = textID;
-}
+using ScreenSteps::SetText;
 }  // namespace
 
 void SkillBannerBase::Play() {

@@ -17,6 +17,7 @@
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/controls/FrameEnv.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/ExpandInventoryPort.h"
@@ -66,15 +67,12 @@ T* Comp(const Engine::Component& owner, const Engine::ObjectRef& ref) {
 Engine::SceneObject* Obj(const Engine::Component& owner, const Engine::ObjectRef& ref) {
     return owner.gameObject() != nullptr ? ref.Resolve(*owner.gameObject()) : nullptr;
 }
-void SetText(const Engine::Component& owner, const Engine::ObjectRef& ref, const std::string& text) {
-    if (auto* t = Comp<Engine::Text>(owner, ref)) t->text = text;
-}
+using ScreenSteps::SetPlainText;
 void SetLocalized(const Engine::Component& owner, const Engine::ObjectRef& ref, const std::string& id,
                   std::span<const ZR::Text::FormatArg> values = {}) {
     if (auto* t = Comp<UI::LocalizedText>(owner, ref))
         t->SetText(id, values);
-    else
-        SetText(owner, ref, id);
+    else SetPlainText(owner.gameObject(), ref, id);
 }
 template <class F>
 void OnClick(Engine::Component& owner, const Engine::ObjectRef& ref, F f) {
@@ -247,7 +245,7 @@ void TrainStationGachaButton::ShowPrice() {
     World::WorldFacade* world = World_();
     if (m_kCostValuObj == nullptr || !m_kCostValuObj->IsConsumable()) {
         if (amount != nullptr) amount->text = "-";
-        SetText(*this, m_kCurrencyNameText, "");
+        SetPlainText(gameObject(), m_kCurrencyNameText, "");
         return;
     }
     if (amount != nullptr) {
@@ -485,7 +483,7 @@ void TrainStationRecruitPopup::Initialize(ETrainStationGachaButtonType type, std
     m_bIsPlayTrainAnimation = bIsPlayTrainAnimation;
     const ZR::Text::FormatArg count[] = {ZR::Text::FormatArg(type == ETrainStationGachaButtonType::GACHA_ONE_TIME ? 1 : 10)};
     SetLocalized(*this, m_kDescriptionText, "POPUP_RECRUIT_DESC", count);
-    SetText(*this, m_kCostText, price != nullptr ? PriceText(*price) : std::string("0"));
+    SetPlainText(gameObject(), m_kCostText, price != nullptr ? PriceText(*price) : std::string("0"));
     if (Engine::SceneObject* mark = Obj(*this, m_kCheckMark)) mark->SetActive(false);
     OnClick(*this, m_kCheckBox, [this] { OnClickCheckNotShowTodayButton(); });
     OnClick(*this, m_kStartButton, [this] { OnClickStartRecruitButton(); });
@@ -520,13 +518,15 @@ void TrainStationLostCoinPanel::UpdateLostCoinInfo(const GD::GachaMenu* menu) {
     const ValuPtr extra = menu != nullptr && menu->RunOne != nullptr ? menu->RunOne->ExtraValu() : nullptr;
     gameObject()->SetActive(extra != nullptr);
     World::WorldFacade* world = World_();
-    if (extra != nullptr && world != nullptr) SetText(*this, m_kLostCoinValuText, std::to_string(world->GetConsumableInt(*extra)));
+    if (extra != nullptr && world != nullptr)
+        SetPlainText(gameObject(), m_kLostCoinValuText, std::to_string(world->GetConsumableInt(*extra)));
 }
 
 void TrainStationLostCoinPanel::SetLostCoinValuText(const AddValuResults&) {
     World::WorldFacade* world = World_();
     if (world == nullptr) return;
-    SetText(*this, m_kLostCoinValuText, std::to_string(world->GetConsumableInt(*ZR::Types::Valu::ValuObj::CreateValuITM("herocoin", 1))));
+    SetPlainText(gameObject(), m_kLostCoinValuText,
+                 std::to_string(world->GetConsumableInt(*ZR::Types::Valu::ValuObj::CreateValuITM("herocoin", 1))));
 }
 
 void TrainStationLostCoinPanel::OnClickAncientCoinShopButton() {
@@ -567,11 +567,12 @@ void TrainBase::UpdateHasTicketCountInfo() {
     World::WorldFacade* world = World_();
     const GD::GachaMenu* menu = GetGachaMenu();
     if (world == nullptr || menu == nullptr || menu->RunOne == nullptr) {
-        SetText(*this, m_kTicketCountText, "");
+        SetPlainText(gameObject(), m_kTicketCountText, "");
         return;
     }
     const ValuPtr pass = m_eTrainType == ETrainType::NORMAL_TRAIN ? menu->RunOne->Cost2Valu() : menu->RunOne->Cost1Valu();
-    SetText(*this, m_kTicketCountText, pass != nullptr && pass->ITM ? std::to_string(world->GetConsumableInt(*pass)) : std::string());
+    SetPlainText(gameObject(), m_kTicketCountText,
+                 pass != nullptr && pass->ITM ? std::to_string(world->GetConsumableInt(*pass)) : std::string());
 }
 
 // The description image "VillageStation/ImageText/<type>_<language>" when the packages have it.
@@ -684,7 +685,7 @@ void TrainPickup::SetPickupCountText() {
     World::WorldFacade* world = World_();
     if (!m_kNowPickupInst || m_kNowPickupInst->oContOpen == nullptr || world == nullptr) {
         m_nMaxPickupCount = m_nCurPickupCount = 0;
-        SetText(*this, m_kPickupCountText, "");
+        SetPlainText(gameObject(), m_kPickupCountText, "");
         return;
     }
     m_nMaxPickupCount = m_kNowPickupInst->oContOpen->cmPlayCnt;
@@ -699,7 +700,7 @@ void TrainPickup::SetPickupCountText() {
 void TrainPickup::Update() {
     if (!m_bIsUpdateRemainTime || !gameObject()->activeInHierarchy()) return;
     const double left = m_kNowPickupInst ? m_kNowPickupInst->edT - GameTime() : 0.0;
-    SetText(*this, m_kRemainTimeText, m_kNowPickupInst ? TimeLeftText(left) : std::string());
+    SetPlainText(gameObject(), m_kRemainTimeText, m_kNowPickupInst ? TimeLeftText(left) : std::string());
     if (m_kNowPickupInst && left <= 0) {
         m_bIsUpdateRemainTime = false;
         UpdateTrainInfo();
@@ -820,11 +821,11 @@ void TrainRegion::UpdateGachaButtons() {
 void TrainRegion::Update() {
     if (!m_bIsUpdateRemainTime || !gameObject()->activeInHierarchy()) return;
     if (!m_kNowOpenRegionInst) {
-        SetText(*this, m_kRemainTimeText, "");
+        SetPlainText(gameObject(), m_kRemainTimeText, "");
         return;
     }
     const double left = m_kNowOpenRegionInst->edT - GameTime();
-    SetText(*this, m_kRemainTimeText, TimeLeftText(left));
+    SetPlainText(gameObject(), m_kRemainTimeText, TimeLeftText(left));
     if (left <= 0) {
         m_bIsUpdateRemainTime = false;
         UpdateNowOpenRegion();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/contexts/ContextRecords.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/scene/PreLoginPopups.h"
 #include "platform/engine/Controls.h"
 
@@ -245,7 +246,7 @@ TEST_F(PreLogin, MaintenanceAndUpdateNotices) {
 
     auto& open = Open<ServerCheckPopup>("ServerCheckPopup", {std::string("t"), std::string("m"), Done(), -1.0});
     EXPECT_EQ(UI::ObjectText(open.textTimeLeft), "00:00:00");
-    UI::SetObjectText(open.textTimeLeft, "untouched");
+    UI::ScreenSteps::SetPlainText(open.textTimeLeft, "untouched");
     now += 5;
     Step();
     EXPECT_EQ(UI::ObjectText(open.textTimeLeft), "untouched");

@@ -8,6 +8,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/cards/BattleCovers.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/framework/RewardPorts.h"
 #include "game/world/UnitHelperService.h"
@@ -32,10 +33,7 @@ BattleContext* BattleOf(const std::string& name) { return BattleSlot() && !name.
 void SetActive(const Engine::SceneObject& owner, const Engine::ObjectRef& ref, bool active) {
     if (Engine::SceneObject* o = ref.Resolve(owner)) o->SetActive(active);
 }
-void SetText(const Engine::SceneObject& owner, const Engine::ObjectRef& ref, const std::string& text) {
-    if (Engine::SceneObject* o = ref.Resolve(owner))
-        if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
-}
+using ScreenSteps::SetPlainText;
 Engine::ParamAnimator* AnimatorOf(Engine::SceneObject& owner, const Engine::ObjectRef& ref) {
     Engine::SceneObject* target = ref.Resolve(owner);
     return AnimatorOn(target ? target : &owner);
@@ -209,8 +207,12 @@ std::size_t RewardOrbEvent::Count() const {
 
 void ResultAnimatorBase::SetActiveGoldTextPanel(bool value) { SetActive(*gameObject(), GoldTextPanel, value); }
 void ResultAnimatorBase::SetActiveCrystalTextPanel(bool value) { SetActive(*gameObject(), CrystalTextPanel, value); }
-void ResultAnimatorBase::SetGoldText(std::int64_t value) { SetText(*gameObject(), GoldText, std::to_string(value)); }
-void ResultAnimatorBase::SetCrystalText(std::int64_t value) { SetText(*gameObject(), CrystalText, std::to_string(value)); }
+void ResultAnimatorBase::SetGoldText(std::int64_t value) {
+    SetPlainText(gameObject(), GoldText, std::to_string(value));
+}
+void ResultAnimatorBase::SetCrystalText(std::int64_t value) {
+    SetPlainText(gameObject(), CrystalText, std::to_string(value));
+}
 void ResultAnimatorBase::PlayVictoryAnimation(bool isRewardExist) {
     Engine::ParamAnimator* animator = AnimatorOf(*gameObject(), Animator);
     animator->SetTrigger("victory");

@@ -19,6 +19,7 @@
 #include "game/protocol/EmbassyReplies.h"
 #include "game/ui/boards/CostBoard.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
@@ -55,9 +56,7 @@ std::string Text(const std::string& id, std::initializer_list<ZR::Text::FormatAr
     return t != nullptr ? t->Get(id, values) : id;
 }
 
-void SetText(const Engine::ObjectRef& ref, const Engine::SceneObject& root, const std::string& value) {
-    if (auto* t = ref.ResolveComponent<Engine::Text>(root)) t->text = value;
-}
+using ScreenSteps::SetPlainText;
 
 void OnClick(const Engine::ObjectRef& ref, const Engine::SceneObject& root, std::function<void()> fn) {
     if (auto* b = ref.ResolveComponent<BaseButton>(root)) b->onClick.AddListener(std::move(fn));
@@ -146,13 +145,13 @@ void EmbassyLevelEffect::Initialize(std::int32_t level) {
         const ZR::Text::FormatArg args[] = {Lv};
         lt->SetText(LvFormat, args);
     } else {
-        SetText(LvText, root, Text(LvFormat, {Lv}));
+        SetPlainText(&root, LvText, Text(LvFormat, {Lv}));
     }
     if (auto* lt = EffectText.ResolveComponent<LocalizedText>(root)) {
         const ZR::Text::FormatArg args[] = {Effect};
         lt->SetText(EffectFormat, args);
     } else {
-        SetText(EffectText, root, Text(EffectFormat, {Effect}));
+        SetPlainText(&root, EffectText, Text(EffectFormat, {Effect}));
     }
     active_ = level >= Lv;
     if (auto* animator = Animator.ResolveComponent<Engine::ParamAnimator>(root)) {
@@ -181,7 +180,7 @@ void EmbassyLevelEffectPopup::SetAnimationtate(EmbassyLevelEffectState state, bo
 std::int32_t EmbassyLevelEffectPopup::UpdateTotalDevelopmentLevelText() {
     World::WorldFacade* world = WorldOf();
     const std::int32_t total = world != nullptr ? Rules::TotalDevelopmentLevel(*world) : 0;
-    SetText(TotalDevelopmentLevelText, *gameObject(), std::to_string(total));
+    SetPlainText(gameObject(), TotalDevelopmentLevelText, std::to_string(total));
     return total;
 }
 
@@ -282,7 +281,7 @@ void EmbassyInfoPopup::Init(GameEnums::Region region) {
     _region = region;
     OnClick(CloseButton, *gameObject(), [this] { CloseModal(); });
     const std::string title = Text("EMBASSY_EFFECT", {Text("UNIT_REGION_" + ZR::EnumToString(region))});
-    SetText(TitleText, *gameObject(), title);
+    SetPlainText(gameObject(), TitleText, title);
     World::WorldFacade* world = WorldOf();
     Engine::SceneObject* panel = EffectListPanel.Resolve(*gameObject());
     Engine::SceneObject* rowTemplate = pfEffectRow.Resolve(*gameObject());
@@ -330,7 +329,8 @@ void ResetEmbassySkillPopup::Init(GameEnums::Region region) {
         OnClick(CloseButton, *gameObject(), [this] { CloseModal(); });
     }
     const std::int64_t total = GetTotalUsedRegionCoin();
-    SetText(RegionCoinText, *gameObject(), Utilities::ZRInteger::FormattedStr(total, Utilities::ZRInteger::FormatType::Default));
+    SetPlainText(gameObject(), RegionCoinText,
+                 Utilities::ZRInteger::FormattedStr(total, Utilities::ZRInteger::FormatType::Default));
     if (auto* b = ResetButton.ResolveComponent<DarkableButton>(*gameObject()))
         b->SetButtonState(total < 1 ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, true);
     World::WorldFacade* world = WorldOf();
@@ -493,7 +493,8 @@ void Embassy::OpenReceiveRegionPointPopup() {
 
 void Embassy::UpdateTotalDevelopmentLevelText() {
     World::WorldFacade* world = WorldOf();
-    SetText(TotalDevelopmentLevelText, *gameObject(), std::to_string(world != nullptr ? Rules::TotalDevelopmentLevel(*world) : 0));
+    SetPlainText(gameObject(), TotalDevelopmentLevelText,
+                 std::to_string(world != nullptr ? Rules::TotalDevelopmentLevel(*world) : 0));
 }
 
 void Embassy::OnRegionLevelUpEvent(std::int32_t level) {

@@ -23,6 +23,7 @@
 #include "game/base/Log.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/SmallWidgets.h"
+#include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
@@ -66,9 +67,7 @@ std::string Text(const std::string& id, std::initializer_list<ZR::Text::FormatAr
 std::string LocalText(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values) { return Text(id, values); }
 
 Engine::Text* TextOf(const Engine::ObjectRef& ref, const Engine::SceneObject& root) { return ref.ResolveComponent<Engine::Text>(root); }
-void SetText(const Engine::ObjectRef& ref, const Engine::SceneObject& root, const std::string& value) {
-    if (auto* t = TextOf(ref, root)) t->text = value;
-}
+using ScreenSteps::SetPlainText;
 void SetActive(const Engine::ObjectRef& ref, const Engine::SceneObject& root, bool on) {
     if (Engine::SceneObject* o = ref.Resolve(root)) o->SetActive(on);
 }
@@ -358,11 +357,11 @@ void ProgressBar::Draw() {
 void EffectRow::Show(const std::string& name, const std::string& value, const std::optional<std::string>& next) {
     const Engine::SceneObject& root = *gameObject();
     gameObject()->SetActive(true);
-    SetText(NameText, root, name);
-    SetText(ValueText, root, value);
+    SetPlainText(&root, NameText, name);
+    SetPlainText(&root, ValueText, value);
     SetActive(PlusTextPanel, root, next.has_value());
     SetActive(NextValueText, root, next.has_value());
-    SetText(NextValueText, root, next.value_or(""));
+    SetPlainText(&root, NextValueText, next.value_or(""));
 }
 void EffectRow::Hide() { gameObject()->SetActive(false); }
 
@@ -390,17 +389,19 @@ void BonusEffectRow::UpdateBonusEffectRow() {
     const auto full = [&](std::size_t i) -> std::string {
         return i < steps.size() && steps[i]->Effect != nullptr ? steps[i]->Effect->GetEffectTextFull().value_or("") : std::string();
     };
-    SetText(BonusEffectText, root, full(static_cast<std::size_t>(std::max(reached, 1) - 1)));
+    SetPlainText(&root, BonusEffectText, full(static_cast<std::size_t>(std::max(reached, 1) - 1)));
     SetColor(TextOf(BonusEffectText, root), reached > 0 ? ActiveColor : InactiveColor);
     World::WorldFacade* w = WorldOf();
     const std::int32_t gap = w != nullptr ? w->Constant<std::int32_t>("EMBASSY_TOTAL_DEVELOPMENT_LEVEL_GAP_FOR_EXTRA_UNIT_MAX_LEVEL_BONUS") : 0;
     const bool next = Rules::ShowsNextBonus(reached, steps.size(), _skillLevel, gap);
     SetActive(NextBonusEffectPanel, root, next);
-    SetText(NextBonusEffectText, root,
-            next && steps[static_cast<std::size_t>(reached)]->Effect != nullptr ? steps[static_cast<std::size_t>(reached)]->Effect->GetEffectTextValue()
-                                                                               : std::string());
-    SetText(NextBonusEffectRequireLevelText, root,
-            reached > 0 || steps.empty() ? std::string() : Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
+    SetPlainText(&root, NextBonusEffectText,
+                 next && steps[static_cast<std::size_t>(reached)]->Effect != nullptr
+                     ? steps[static_cast<std::size_t>(reached)]->Effect->GetEffectTextValue()
+                     : std::string());
+    SetPlainText(&root, NextBonusEffectRequireLevelText,
+                 reached > 0 || steps.empty() ? std::string()
+                                              : Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
 }
 
 // ---------------------------------------------------------------- bonus effect tooltip
@@ -460,7 +461,7 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
             icon.SetAsFirstSibling();
             _icon = icon.Weak();
         }
-    SetText(NameText, root, steps.empty() ? std::string() : Text(steps.front()->NameTextID()));
+    SetPlainText(&root, NameText, steps.empty() ? std::string() : Text(steps.front()->NameTextID()));
 
     // The level reached, marked at the line's last step.
     std::string level;
@@ -470,7 +471,7 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
         level = Coloured(ActiveColor, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached}));
         if (static_cast<std::size_t>(reached) == steps.size()) level += "\n" + Text("PASSIVE_SKILL_MAX_LEVEL_FORMAT");
     }
-    SetText(LevelText, root, level);
+    SetPlainText(&root, LevelText, level);
 
     // What the line does now; before its first step, what that step will do and, on a line of
     // its own, when.
@@ -482,16 +483,16 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
         desc = Coloured(InactiveColor, full(shown));
         if (!steps.empty()) desc += "\n" + Coloured(InactiveColor, Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
     }
-    SetText(DescText, root, desc);
+    SetPlainText(&root, DescText, desc);
 
     // The next step.
     const bool next = static_cast<std::size_t>(reached) < steps.size();
     SetActive(NextSkillLevelDescPanel, root, next);
     if (next) {
         const auto* step = steps[static_cast<std::size_t>(reached)];
-        SetText(NextLevelText, root, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached + 1}));
-        SetText(NextLevelDescText, root,
-                full(static_cast<std::size_t>(reached)) + "\n" + Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {step->level}));
+        SetPlainText(&root, NextLevelText, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached + 1}));
+        SetPlainText(&root, NextLevelDescText,
+                     full(static_cast<std::size_t>(reached)) + "\n" + Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {step->level}));
     }
     SetActive(LockedPanel, root, reached < 1);
 }
@@ -663,7 +664,7 @@ void DevelopmentBoard::SetRegion(GameEnums::Region region) {
     SetLevel(level);
     SetPoint(static_cast<float>(point));
     const std::string name = RegionName(region);
-    SetText(RegionNameText, *gameObject(), Text("UNIT_REGION_" + name));
+    SetPlainText(gameObject(), RegionNameText, Text("UNIT_REGION_" + name));
     ReplacePooled(_regionBackground, "Embassy/RegionBg/RegionBg_" + name, RegionBackgroundPanel);
     ReplacePooled(_regionIcon, "IconComponent/UnitIconComponent/RegionIcons/" + name, RegionIconPanel);
 }
@@ -677,26 +678,27 @@ void DevelopmentBoard::SetLevel(std::int32_t level) {
     _level = level;
     RefreshButtonAndBar();
     RefreshEffectRows();
-    SetText(RegionLevelText, *gameObject(), Text("EMBASSY_REGION_POINT_LEVEL", {_level}));
+    SetPlainText(gameObject(), RegionLevelText, Text("EMBASSY_REGION_POINT_LEVEL", {_level}));
 }
 
 void DevelopmentBoard::RefreshButtonAndBar() {
     const Engine::SceneObject& root = *gameObject();
     const std::int32_t max = GetMaxLevel();
     const auto [level, point] = Growth(_region);
-    SetText(LevelUpButtonText, root, Text(_level == max ? "EMBASSY_REGION_POINT_LEVELMAX" : "EMBASSY_REGION_POINT_LEVELUP"));
+    SetPlainText(&root, LevelUpButtonText,
+                 Text(_level == max ? "EMBASSY_REGION_POINT_LEVELMAX" : "EMBASSY_REGION_POINT_LEVELUP"));
     SetDark(LevelUpButton, root, point < GetRequirePoint(level + 1) || _level == max);
     World::WorldFacade* w = WorldOf();
     WorldEntity* e = RegionEntity(_region);
     SetBadge(LevelUpBadge, root, w != nullptr && e != nullptr && e->hasWorldEmbassyRegionGrowth() && World::IsEmbassyRegionLvUpAvail(*w, *e));
     auto* bar = PointProgressBar.ResolveComponent<ProgressBar>(root);
     if (_level + 1 > max) {
-        SetText(PointProgressRateText, root, Text("EMBASSY_REGION_POINT_MAX"));
+        SetPlainText(&root, PointProgressRateText, Text("EMBASSY_REGION_POINT_MAX"));
         if (bar != nullptr) bar->Set(1.0f);
         return;
     }
     const std::int32_t need = GetRequirePoint(_level + 1);
-    SetText(PointProgressRateText, root, fmt::format("{}/{}", static_cast<std::int64_t>(_point), need));
+    SetPlainText(&root, PointProgressRateText, fmt::format("{}/{}", static_cast<std::int64_t>(_point), need));
     if (bar != nullptr) bar->Set(_point < static_cast<float>(need) ? _point / static_cast<float>(need) : 1.0f);
 }
 
@@ -828,15 +830,15 @@ void EmbassyDevelopedPopup::Init(GameEnums::Region region, std::int32_t oldLevel
     World::WorldFacade* w = WorldOf();
     if (gd == nullptr || w == nullptr) return;
     const std::string name = RegionName(region);
-    SetText(TitleText, root, Text("UNIT_REGION_" + name) + " " + Text("EMBASSY_REGION_POINT_LEVEL", {newLevel}));
+    SetPlainText(&root, TitleText, Text("UNIT_REGION_" + name) + " " + Text("EMBASSY_REGION_POINT_LEVEL", {newLevel}));
     const auto row = [&](std::size_t i, const std::string& label, const std::string& value, bool better) {
         if (i < EffectNameTexts.size()) {
             SetActive(EffectNameTexts[i], root, true);
-            SetText(EffectNameTexts[i], root, Text(label));
+            SetPlainText(&root, EffectNameTexts[i], Text(label));
         }
         if (i < EffectValueTexts.size()) {
             SetActive(EffectValueTexts[i], root, true);
-            SetText(EffectValueTexts[i], root, value);
+            SetPlainText(&root, EffectValueTexts[i], value);
             SetColor(TextOf(EffectValueTexts[i], root), better ? BetterValueTextColor : ValueTextColor);
         }
     };
@@ -928,7 +930,7 @@ void SkillRow::Initiailize(GameEnums::Region region, GameEnums::EmbassySkill ski
     LevelUpEvent.clear();
     LevelUpEvent.push_back([this](SkillRow&) { OnOwnLevelUp(); });
     const std::string skillName = ZR::EnumToString(skill);
-    SetText(SkillNameText, *gameObject(), Text("ERS_" + skillName + "_NAME"));
+    SetPlainText(gameObject(), SkillNameText, Text("ERS_" + skillName + "_NAME"));
     Asset::SPAPool::Return(_skillIcon);
     if (Engine::SceneObject* slot = SkillIconSlot.Resolve(*gameObject())) {
         try {
@@ -982,7 +984,7 @@ void SkillRow::SetLevel(std::int32_t level) {
     const Engine::SceneObject& root = *gameObject();
     const std::int32_t max = GetMaxLevel();
     RefreshEffectRows();
-    SetText(LevelText, root, Text("LEVEL", {_level}));
+    SetPlainText(&root, LevelText, Text("LEVEL", {_level}));
     SetActive(CostBoard, root, _level < max);
     RefreshLevelUpButton();
     RefreshCost();
@@ -1002,12 +1004,12 @@ void SkillRow::RefreshCost() {
     const Engine::SceneObject& root = *gameObject();
     const GD::IGameData* gd = DataOf();
     if (_level >= GetMaxLevel() || gd == nullptr) {
-        SetText(CostText, root, "");
+        SetPlainText(&root, CostText, "");
         return;
     }
     const GD::EmbassyRegionSkillLevel* next = SkillLevelRow(*gd, _level + 1);
     const std::int32_t coin = next != nullptr ? next->coin : 0;
-    SetText(CostText, root, fmt::format("{}", coin));
+    SetPlainText(&root, CostText, fmt::format("{}", coin));
     SetColor(TextOf(CostText, root), RegionCoins() < coin ? NotEnoughCostTextColor : NormalCostTextColor);
 }
 
@@ -1194,9 +1196,10 @@ void AvailTimePanel::Update() {
     World::WorldFacade* w = WorldOf();
     const double now = w != nullptr ? w->GameTime() : 0;
     if (_availTime >= now) {
-        SetText(Text, *gameObject(),
-                LocalText("EMBASSY_REGION_LEVELSLOT_RELEASE_COOLTIME",
-                              {Utilities::TextFormatter::FormatTimeString(_availTime - now, Utilities::TextFormatter::TimeFormat::DHM_Without_S)}));
+        SetPlainText(gameObject(), Text,
+                     LocalText("EMBASSY_REGION_LEVELSLOT_RELEASE_COOLTIME",
+                               {Utilities::TextFormatter::FormatTimeString(
+                                   _availTime - now, Utilities::TextFormatter::TimeFormat::DHM_Without_S)}));
     } else {
         gameObject()->SetActive(false);
     }
