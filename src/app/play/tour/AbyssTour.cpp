@@ -39,17 +39,20 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
     auto pick = [h] { return TopModalOf<UI::Abyss::AbyssBattleBuffSelect>(h); };
     auto lobby = [h] { return TopMenuOf<UI::Abyss::AbyssLobby>(h); };
     auto battle = [h] { return TopMenuOf<UI::Abyss::AbyssBattleUI>(h); };
-    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); }, .shown = mapShown, .label = "tour: abyss: the map"});
-    stops.push_back({.opener = barButton,
-                     .shown =
-                         [worldMap, mapShown] {
-                             UI::WorldMap::NewWorldMap* map = worldMap();
-                             Engine::SceneObject* list =
-                                 map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
-                             auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
-                             return mapShown() && carousel != nullptr && carousel->animationEnd;
-                         },
-                     .label = "tour: abyss: the bar's abyss button selected"});
+    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); },
+                     .shown = mapShown,
+                     .label = "tour: abyss: the map"});
+    stops.push_back(
+        {.opener = barButton,
+         .shown =
+             [worldMap, mapShown] {
+                 UI::WorldMap::NewWorldMap* map = worldMap();
+                 Engine::SceneObject* list =
+                     map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+                 auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+                 return mapShown() && carousel != nullptr && carousel->animationEnd;
+             },
+         .label = "tour: abyss: the bar's abyss button selected"});
     stops.push_back({.templatePath = "Dungeon/DungeonAbyssMain", .opener = barButton, .shown = menuShown});
     stops.push_back({.templatePath = "Dungeon/ResetAbyssBuffPopup",
                      .opener = [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ResetButton) : nullptr; },
@@ -61,42 +64,47 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
                          },
                      .shown = [h, pick] { return pick() != nullptr && Settled(h); },
                      .label = "tour: abyss: the buffs reset, a pick due"});
-    stops.push_back({.templatePath = "Room/AbyssBattleBuffSelect",
-                     .opener = [pick]() -> Engine::SceneObject* {
-                         auto* p = pick();
-                         Engine::SceneObject* t = p != nullptr && !p->BuffToggles.empty() ? RefOf(p, p->BuffToggles.front()) : nullptr;
-                         return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
-                     },
-                     .shown = [h, pick] { return pick() != nullptr && pick()->SelectedBuffType() == "TNK" && Settled(h); }});
+    stops.push_back(
+        {.templatePath = "Room/AbyssBattleBuffSelect",
+         .opener = [pick]() -> Engine::SceneObject* {
+             auto* p = pick();
+             Engine::SceneObject* t =
+                 p != nullptr && !p->BuffToggles.empty() ? RefOf(p, p->BuffToggles.front()) : nullptr;
+             return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
+         },
+         .shown = [h, pick] { return pick() != nullptr && pick()->SelectedBuffType() == "TNK" && Settled(h); }});
     stops.push_back({.opener = [pick] { return pick() != nullptr ? RefOf(pick(), pick()->SelectButton) : nullptr; },
                      .shown = menuShown,
                      .label = "tour: abyss: the buff picked"});
     stops.push_back({.templatePath = "Dungeon/DungeonAbyss",
                      .opener = [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ChallengeButton) : nullptr; },
                      .shown = [h, lobby] { return lobby() != nullptr && Settled(h); }});
-    stops.push_back({.templatePath = "Dungeon/DungeonBuffNuffPopupNew",
-                     .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->OpenAbyssBuffInfoPopupButton) : nullptr; },
-                     .shown = [h] { return TopModalOf<UI::M1DungeonEffectWindow>(h) != nullptr && Settled(h); },
-                     .closeByBackKey = true,
-                     .left = [h, lobby] { return lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); }});
+    stops.push_back(
+        {.templatePath = "Dungeon/DungeonBuffNuffPopupNew",
+         .opener =
+             [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->OpenAbyssBuffInfoPopupButton) : nullptr; },
+         .shown = [h] { return TopModalOf<UI::M1DungeonEffectWindow>(h) != nullptr && Settled(h); },
+         .closeByBackKey = true,
+         .left = [h, lobby] { return lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); }});
     // No control opens the buff information popup: the tour opens it over the floor's lobby.
     auto infoOpened = std::make_shared<bool>(false);
-    stops.push_back({.templatePath = UI::Abyss::AbyssBuffInfoPopup::kTemplate,
-                     .shown =
-                         [h, lobby, infoOpened] {
-                             if (!*infoOpened && lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h))
-                                 if (UIBattle* hub = h.hub ? h.hub() : nullptr) {
-                                     hub->PushModal(std::string(UI::Abyss::AbyssBuffInfoPopup::kTemplate));
-                                     *infoOpened = true;
-                                 }
-                             return TopModalOf<UI::Abyss::AbyssBuffInfoPopup>(h) != nullptr && Settled(h);
-                         },
-                     .closer =
-                         [h] {
-                             auto* info = TopModalOf<UI::Abyss::AbyssBuffInfoPopup>(h);
-                             return info != nullptr ? RefOf(info, info->CloseButton) : nullptr;
-                         },
-                     .left = [h, lobby] { return lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); }});
+    stops.push_back(
+        {.templatePath = UI::Abyss::AbyssBuffInfoPopup::kTemplate,
+         .shown =
+             [h, lobby, infoOpened] {
+                 if (!*infoOpened && lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h))
+                     if (UIBattle* hub = h.hub ? h.hub() : nullptr) {
+                         hub->PushModal(std::string(UI::Abyss::AbyssBuffInfoPopup::kTemplate));
+                         *infoOpened = true;
+                     }
+                 return TopModalOf<UI::Abyss::AbyssBuffInfoPopup>(h) != nullptr && Settled(h);
+             },
+         .closer =
+             [h] {
+                 auto* info = TopModalOf<UI::Abyss::AbyssBuffInfoPopup>(h);
+                 return info != nullptr ? RefOf(info, info->CloseButton) : nullptr;
+             },
+         .left = [h, lobby] { return lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); }});
     // An account without an abyss party (the tests' fixture account) cannot start a floor:
     // the tour leaves the lobby by the back key instead.
     auto noParty = [] {
@@ -116,7 +124,8 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
         return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
     };
     auto victory = [h] { return TopModalOf<UI::Abyss::AbyssBattleVictoryResult>(h); };
-    partyStop({"Room/AbyssBattle", [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false,
+    partyStop({"Room/AbyssBattle",
+               [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false,
                battleShown, nullptr, false, nullptr});
     // The floor is fought to its end; the result's buttons show after a moment.
     partyStop({"Room/AbyssBattleVictoryResult", nullptr, false,
@@ -125,16 +134,19 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
                    Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
                    return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
                },
-               [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown});
+               [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false,
+               menuShown});
     auto floorLobby = [menu, lobby, h](const char* label) {
-        return TourStop{.opener = [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ChallengeButton) : nullptr; },
-                        .shown = [h, lobby] { return lobby() != nullptr && Settled(h); },
-                        .label = label};
+        return TourStop{
+            .opener = [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ChallengeButton) : nullptr; },
+            .shown = [h, lobby] { return lobby() != nullptr && Settled(h); },
+            .label = label};
     };
     auto floorBattle = [lobby, battleShown](const char* label) {
-        return TourStop{.opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; },
-                        .shown = battleShown,
-                        .label = label};
+        return TourStop{
+            .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; },
+            .shown = battleShown,
+            .label = label};
     };
     // The give-up road: the next floor entered, the battle's give-up button opens the pause
     // popup, whose give-up ends the battle without a defeat result; the finish reply closes
@@ -145,10 +157,12 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
     partyStop({"EntryBattle/EntryBattlePausePopup",
                [battle] { return battle() != nullptr ? RefOf(battle(), battle()->GiveUpButton) : nullptr; }, false,
                [h, pause] { return pause() != nullptr && Settled(h); }, nullptr, false, nullptr});
-    partyStop(
-        {"", [pause] { return pause() != nullptr ? RefOf(pause(), pause()->GiveUpButton) : nullptr; }, false,
-         [h, battle, menu] { return battle() == nullptr && menu() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; },
-         nullptr, false, nullptr, 0, "tour: abyss: the floor given up, no defeat result"});
+    partyStop({"", [pause] { return pause() != nullptr ? RefOf(pause(), pause()->GiveUpButton) : nullptr; }, false,
+               [h, battle, menu] {
+                   return battle() == nullptr && menu() != nullptr && Settled(h) &&
+                          TopModalOf<UI::ModalUI>(h) == nullptr;
+               },
+               nullptr, false, nullptr, 0, "tour: abyss: the floor given up, no defeat result"});
     // The given-up floor fought again and won; then the top floor (far too strong for the
     // party in the run's game data, tests/fixtures/expedition/AbyssStrongFloor.json) lost:
     // its defeat result's home ends the battle, and the finish reply closes the screen and
@@ -161,8 +175,8 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
                    Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
                    return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
                },
-               [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false, menuShown, 0,
-               "tour: abyss: the given-up floor won"});
+               [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; }, false,
+               menuShown, 0, "tour: abyss: the given-up floor won"});
     auto defeat = [h] { return TopModalOf<UI::Abyss::AbyssBattleDefeatResult>(h); };
     partyStop(floorLobby("tour: abyss: the strong floor's lobby"));
     partyStop(floorBattle("tour: abyss: the strong floor's battle"));

@@ -34,7 +34,9 @@ void ArenaStops(TourTable& stops, const TourHost& h) {
     auto firstRow = [](const std::vector<Engine::SceneObject*>& rows, const char* path) -> Engine::SceneObject* {
         return rows.empty() ? nullptr : rows.front()->Find(path);
     };
-    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); }, .shown = mapShown, .label = "tour: arena: the map"});
+    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); },
+                     .shown = mapShown,
+                     .label = "tour: arena: the map"});
     stops.push_back({.templatePath = "Arena/TierUpdatedAlarmPopup",
                      .opener = arenaButton,
                      .shown = [h] { return TopModalOf<UI::Arena::ArenaTierUpdatedAlarmPopup>(h) != nullptr; },
@@ -45,19 +47,24 @@ void ArenaStops(TourTable& stops, const TourHost& h) {
                          },
                      .left = arenaShown});
     stops.push_back({.templatePath = "Arena/Arena", .shown = arenaShown});
+    stops.push_back({.templatePath = "Arena/ArenaRankingBoard",
+                     .opener = [arena, child] { return child(arena(), "OpenRankingBoardButton"); },
+                     .shown =
+                         [h, ranking] {
+                             return ranking() != nullptr && ranking()->Received() && !ranking()->Rows().empty() &&
+                                    Settled(h);
+                         }});
     stops.push_back(
-        {.templatePath = "Arena/ArenaRankingBoard",
-         .opener = [arena, child] { return child(arena(), "OpenRankingBoardButton"); },
-         .shown = [h, ranking] { return ranking() != nullptr && ranking()->Received() && !ranking()->Rows().empty() && Settled(h); }});
-    stops.push_back({.templatePath = "Arena/PartyInfoPopup",
-                     .opener = [ranking, firstRow] { return ranking() != nullptr ? firstRow(ranking()->Rows(), "PartyButton") : nullptr; },
-                     .shown = [h] { return TopModalOf<UI::Arena::PartyInfoPopup>(h) != nullptr && Settled(h); },
-                     .closer =
-                         [h] {
-                             auto* p = TopModalOf<UI::Arena::PartyInfoPopup>(h);
-                             return p != nullptr ? RefOf(p, p->OKButton) : nullptr;
-                         },
-                     .left = [h, ranking] { return TopModalOf<UI::ModalUI>(h) == nullptr && ranking() != nullptr; }});
+        {.templatePath = "Arena/PartyInfoPopup",
+         .opener = [ranking,
+                    firstRow] { return ranking() != nullptr ? firstRow(ranking()->Rows(), "PartyButton") : nullptr; },
+         .shown = [h] { return TopModalOf<UI::Arena::PartyInfoPopup>(h) != nullptr && Settled(h); },
+         .closer =
+             [h] {
+                 auto* p = TopModalOf<UI::Arena::PartyInfoPopup>(h);
+                 return p != nullptr ? RefOf(p, p->OKButton) : nullptr;
+             },
+         .left = [h, ranking] { return TopModalOf<UI::ModalUI>(h) == nullptr && ranking() != nullptr; }});
     stops.push_back({.opener = [ranking, child] { return child(ranking(), "btn_back"); },
                      .shown = arenaShown,
                      .label = "tour: arena: back to the arena"});
@@ -65,8 +72,8 @@ void ArenaStops(TourTable& stops, const TourHost& h) {
                      .opener = [arena, child] { return child(arena(), "OpenOpponentBoardButton"); },
                      .shown =
                          [h, board] {
-                             return board() != nullptr && board()->OpponentList() != nullptr && !board()->OpponentList()->Rows().empty() &&
-                                    Settled(h);
+                             return board() != nullptr && board()->OpponentList() != nullptr &&
+                                    !board()->OpponentList()->Rows().empty() && Settled(h);
                          }});
     stops.push_back({.templatePath = "Arena/ArenaLobby",
                      .opener =
@@ -78,7 +85,8 @@ void ArenaStops(TourTable& stops, const TourHost& h) {
                      .shown =
                          [h] {
                              auto* lobby = TopMenuOf<UI::Arena::ArenaLobby>(h);
-                             return lobby != nullptr && lobby->UserCards() > 0 && lobby->OpponentCards() > 0 && Settled(h);
+                             return lobby != nullptr && lobby->UserCards() > 0 && lobby->OpponentCards() > 0 &&
+                                    Settled(h);
                          }});
     auto back = [h](const char* path) {
         return [h, path]() -> Engine::SceneObject* {

@@ -38,57 +38,66 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
         return world == nullptr || !World::IsUnlocked(*world, mode.clash ? "dungeon_clash" : "dungeon_assault") ||
                world->GetUserParty(mode.partyID) == nullptr;
     };
-    stops.push_back(
-        {.opener = [tabButton] { return tabButton("Expedition"); }, .shown = mapShown, .label = "tour: assault and clash: the map"});
+    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); },
+                     .shown = mapShown,
+                     .label = "tour: assault and clash: the map"});
     for (const Mode* mode : {&AssaultMode(), &ClashMode()}) {
         const std::string side = mode->clash ? "clash" : "assault";
         auto skip = [unreachable, mode] { return unreachable(*mode); };
         auto barButton = [worldMap, mode]() -> Engine::SceneObject* {
             UI::WorldMap::NewWorldMap* map = worldMap();
-            const char* path =
-                mode->clash ? "ExpectationMenuBar/ButtonListPanel/DungeonButton_3" : "ExpectationMenuBar/ButtonListPanel/DungeonButton_2";
+            const char* path = mode->clash ? "ExpectationMenuBar/ButtonListPanel/DungeonButton_3"
+                                           : "ExpectationMenuBar/ButtonListPanel/DungeonButton_2";
             return map != nullptr ? map->gameObject()->Find(path) : nullptr;
         };
         auto window = [h] { return TopMenuOf<AssaultClashEntryWindow>(h); };
         auto lobby = [h] { return TopMenuOf<AssaultClashLobby>(h); };
         auto battle = [h] { return TopMenuOf<AssaultClashBattleUI>(h); };
         auto victory = [h] { return TopModalOf<AssaultClashVictoryResult>(h); };
-        auto windowShown = [h, window] { return window() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
-        stops.push_back({.opener = barButton,
-                         .shown =
-                             [worldMap, mapShown] {
-                                 UI::WorldMap::NewWorldMap* map = worldMap();
-                                 Engine::SceneObject* list =
-                                     map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
-                                 auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
-                                 return mapShown() && carousel != nullptr && carousel->animationEnd;
-                             },
-                         .label = "tour: " + side + ": the bar's button selected",
+        auto windowShown = [h, window] {
+            return window() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
+        };
+        stops.push_back(
+            {.opener = barButton,
+             .shown =
+                 [worldMap, mapShown] {
+                     UI::WorldMap::NewWorldMap* map = worldMap();
+                     Engine::SceneObject* list =
+                         map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+                     auto* carousel =
+                         list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+                     return mapShown() && carousel != nullptr && carousel->animationEnd;
+                 },
+             .label = "tour: " + side + ": the bar's button selected",
 
-                         // The assault won selects the clash on the bar: its first press opens it.
-                         .skip =
-                             [skip, worldMap, mode] {
-                                 UI::WorldMap::NewWorldMap* map = worldMap();
-                                 Engine::SceneObject* o = map != nullptr ? map->gameObject()->Find("ExpectationMenuBar") : nullptr;
-                                 auto* bar = o != nullptr ? o->GetComponent<UI::Dungeon::ExpectationMenuBar>() : nullptr;
-                                 const auto type = mode->clash ? UI::EExpectaionType::CLASH : UI::EExpectaionType::ASSAULT;
-                                 return skip() || (bar != nullptr && bar->SelectedType() == type);
-                             }});
+             // The assault won selects the clash on the bar: its first press opens it.
+             .skip =
+                 [skip, worldMap, mode] {
+                     UI::WorldMap::NewWorldMap* map = worldMap();
+                     Engine::SceneObject* o = map != nullptr ? map->gameObject()->Find("ExpectationMenuBar") : nullptr;
+                     auto* bar = o != nullptr ? o->GetComponent<UI::Dungeon::ExpectationMenuBar>() : nullptr;
+                     const auto type = mode->clash ? UI::EExpectaionType::CLASH : UI::EExpectaionType::ASSAULT;
+                     return skip() || (bar != nullptr && bar->SelectedType() == type);
+                 }});
         stops.push_back({.templatePath = mode->entryWindow, .opener = barButton, .shown = windowShown, .skip = skip});
-        stops.push_back({.templatePath = mode->debuffPopup,
-                         .opener = [window] { return window() != nullptr ? RefOf(window(), window()->DebuffButton) : nullptr; },
-                         .shown = [h] { return TopModalOf<AssaultClashDebuffInfoPopup>(h) != nullptr && Settled(h); },
-                         .closeByBackKey = true,
-                         .left = windowShown,
-                         .skip = skip});
-        stops.push_back({.templatePath = mode->lobby,
-                         .opener = [window] { return window() != nullptr ? RefOf(window(), window()->EnterButton) : nullptr; },
-                         .shown = [h, lobby] { return lobby() != nullptr && lobby()->GroupShown() > 0 && Settled(h); },
-                         .skip = skip});
+        stops.push_back(
+            {.templatePath = mode->debuffPopup,
+             .opener = [window] { return window() != nullptr ? RefOf(window(), window()->DebuffButton) : nullptr; },
+             .shown = [h] { return TopModalOf<AssaultClashDebuffInfoPopup>(h) != nullptr && Settled(h); },
+             .closeByBackKey = true,
+             .left = windowShown,
+             .skip = skip});
+        stops.push_back(
+            {.templatePath = mode->lobby,
+             .opener = [window] { return window() != nullptr ? RefOf(window(), window()->EnterButton) : nullptr; },
+             .shown = [h, lobby] { return lobby() != nullptr && lobby()->GroupShown() > 0 && Settled(h); },
+             .skip = skip});
         // The clash lobby lists the select's candidates, among them a reward bundle: its icon
         // opens the list of what the bundle may hold, closed by the back key.
         if (mode->clash) {
-            auto lobbyShownNow = [h, lobby] { return lobby() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
+            auto lobbyShownNow = [h, lobby] {
+                return lobby() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
+            };
             auto bundleIcon = [lobby]() -> Engine::SceneObject* {
                 AssaultClashLobby* l = lobby();
                 Engine::SceneObject* grid = l != nullptr ? RefOf(l, l->RewardIconGrid) : nullptr;
@@ -99,7 +108,11 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
             };
             stops.push_back({.templatePath = "Dungeon/DungeonRandomRewardPopup",
                              .opener = bundleIcon,
-                             .shown = [h] { return TopModalOf<UI::DungeonCommon::DungeonRandomRewardPopup>(h) != nullptr && Settled(h); },
+                             .shown =
+                                 [h] {
+                                     return TopModalOf<UI::DungeonCommon::DungeonRandomRewardPopup>(h) != nullptr &&
+                                            Settled(h);
+                                 },
                              .closeByBackKey = true,
                              .left = lobbyShownNow,
                              .skip = skip});
@@ -127,19 +140,22 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
         };
         // The party the lobby gave party management first (the full one).
         auto full = std::make_shared<std::vector<std::string>>();
-        auto lobbyBack = [h, lobby] { return lobby() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
+        auto lobbyBack = [h, lobby] {
+            return lobby() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
+        };
         // A result's screenshot once its buttons show; its home ends the battle, back to the lobby.
         auto resultStop = [&stops, h, battle, lobbyBack, skip](const std::string& path, auto result) {
-            stops.push_back({.templatePath = path,
-                             .shown =
-                                 [h, result] {
-                                     auto* r = result();
-                                     Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
-                                     return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
-                                 },
-                             .closer = [result] { return result() != nullptr ? RefOf(result(), result()->homeButton) : nullptr; },
-                             .left = [battle, lobbyBack] { return battle() == nullptr && lobbyBack(); },
-                             .skip = skip});
+            stops.push_back(
+                {.templatePath = path,
+                 .shown =
+                     [h, result] {
+                         auto* r = result();
+                         Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                         return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                     },
+                 .closer = [result] { return result() != nullptr ? RefOf(result(), result()->homeButton) : nullptr; },
+                 .left = [battle, lobbyBack] { return battle() == nullptr && lobbyBack(); },
+                 .skip = skip});
         };
         auto editParty = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EditPartyButton) : nullptr; };
         stops.push_back({.opener = editParty,
@@ -161,25 +177,28 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
                 for (std::size_t i = 0; i < m->MemberUnitCardSlots.size(); ++i) {
                     auto* slot = m->MemberSlot(i);
                     UI::Party::IPartyUnitCard* card = slot != nullptr ? slot->GetUnitCard() : nullptr;
-                    if (card != nullptr && card->UnitEid() >= 0 && m->IsPositionUnlocked(i)) cards.push_back(&card->CardObject());
+                    if (card != nullptr && card->UnitEid() >= 0 && m->IsPositionUnlocked(i))
+                        cards.push_back(&card->CardObject());
                 }
                 return cards.size() > 1 ? cards.back() : nullptr;
             };
             const int left = k;
-            stops.push_back({.opener = lastMember,
-                             .shown =
-                                 [members, full, left] {
-                                     const int want = static_cast<int>(full->size()) - left;
-                                     return want >= 1 && static_cast<int>(members().size()) <= want;
-                                 },
-                             .label = "tour: " + side + ": a member taken out (" + std::to_string(k) + ")",
-                             .skip = [skip, full, left] { return skip() || static_cast<int>(full->size()) - left < 1; }});
+            stops.push_back(
+                {.opener = lastMember,
+                 .shown =
+                     [members, full, left] {
+                         const int want = static_cast<int>(full->size()) - left;
+                         return want >= 1 && static_cast<int>(members().size()) <= want;
+                     },
+                 .label = "tour: " + side + ": a member taken out (" + std::to_string(k) + ")",
+                 .skip = [skip, full, left] { return skip() || static_cast<int>(full->size()) - left < 1; }});
         }
         auto defeat = [h] { return TopModalOf<AssaultClashDefeatResult>(h); };
-        stops.push_back({.opener = [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; },
-                         .shown = battleShown,
-                         .label = "tour: " + side + ": the room entered with one hero",
-                         .skip = skip});
+        stops.push_back(
+            {.opener = [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; },
+             .shown = battleShown,
+             .label = "tour: " + side + ": the room entered with one hero",
+             .skip = skip});
         resultStop(mode->defeatResult, defeat);
         // Then won: party management again, the full party put back from the unit grid, and
         // the room entered from there; the victory result's home goes back to the lobby,
@@ -198,30 +217,35 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
                     WorldEntity* e = card->GetUnitEntity();
                     if (e == nullptr || !e->hasWorldUnitGuid()) continue;
                     const std::string& guid = e->worldUnitGuid().Value;
-                    if (std::find(full->begin(), full->end(), guid) == full->end() || std::find(now.begin(), now.end(), guid) != now.end())
+                    if (std::find(full->begin(), full->end(), guid) == full->end() ||
+                        std::find(now.begin(), now.end(), guid) != now.end())
                         continue;
                     if (h.reachable(card->gameObject())) return card->gameObject();
                 }
                 return nullptr;
             };
             const int back = k;
-            stops.push_back({.opener = missingCard,
-                             .shown =
-                                 [members, full, back] {
-                                     const int want = 1 + back;
-                                     return want <= static_cast<int>(full->size()) && static_cast<int>(members().size()) >= want;
-                                 },
-                             .label = "tour: " + side + ": a member put back (" + std::to_string(k) + ")",
-                             .skip = [skip, full, back] { return skip() || 1 + back > static_cast<int>(full->size()); }});
+            stops.push_back(
+                {.opener = missingCard,
+                 .shown =
+                     [members, full, back] {
+                         const int want = 1 + back;
+                         return want <= static_cast<int>(full->size()) && static_cast<int>(members().size()) >= want;
+                     },
+                 .label = "tour: " + side + ": a member put back (" + std::to_string(k) + ")",
+                 .skip = [skip, full, back] { return skip() || 1 + back > static_cast<int>(full->size()); }});
         }
-        stops.push_back({.templatePath = mode->battleScreen,
-                         .opener = [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; },
-                         .shown = battleShown,
-                         .skip = skip});
+        stops.push_back(
+            {.templatePath = mode->battleScreen,
+             .opener = [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; },
+             .shown = battleShown,
+             .skip = skip});
         // The room's waves are fought to their end; the result's buttons show after a moment.
         resultStop(mode->victoryResult, victory);
-        stops.push_back(
-            {.openByBackKey = true, .shown = mapShown, .label = "tour: " + side + ": back to the map from the lobby", .skip = skip});
+        stops.push_back({.openByBackKey = true,
+                         .shown = mapShown,
+                         .label = "tour: " + side + ": back to the map from the lobby",
+                         .skip = skip});
     }
     stops.push_back({.opener = [tabButton] { return tabButton("Main"); },
                      .shown = [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; }});

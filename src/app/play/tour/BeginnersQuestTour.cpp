@@ -23,7 +23,8 @@ void BeginnersQuestStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "Pub/BeginnerWelcomeQuest",
                      .opener = [h]() -> Engine::SceneObject* {
                          UIBattle* hub = h.hub ? h.hub() : nullptr;
-                         Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                         Engine::SceneObject* side =
+                             hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
                          return Below(side, "NormalPanel/SideMenu/Slot/Record");
                      },
                      .shown = dayShown(1)});

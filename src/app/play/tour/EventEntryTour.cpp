@@ -27,7 +27,8 @@ void EventEntryStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "Event/Event",
                      .opener = [h]() -> Engine::SceneObject* {
                          UIBattle* hub = h.hub ? h.hub() : nullptr;
-                         Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                         Engine::SceneObject* side =
+                             hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
                          return Below(side, "NormalPanel/SideMenu/Slot/Event");
                      },
                      .shown = menuShown});

@@ -12,9 +12,12 @@ void EventPosterStops(TourTable& stops, const TourHost& h) {
     // The lobby's event posters: each opens its event's window, which the back key closes.
     // A poster the account does not have (its event over, its reward taken) is passed over.
     auto poster = [h](const char* name) { return Below(Lobby(h), (std::string("Main/EventPosters/") + name).c_str()); };
-    auto posterStop = [&stops, h, poster, lobbyShown](const char* templatePath, const char* name, std::function<bool()> shown) {
+    auto posterStop = [&stops, h, poster, lobbyShown](const char* templatePath, const char* name,
+                                                      std::function<bool()> shown) {
         TourStop stop{.templatePath = templatePath,
-                      .opener = [poster, name]() -> Engine::SceneObject* { return Below(poster(name), "Button/ButtonPanel/Touch"); },
+                      .opener = [poster, name]() -> Engine::SceneObject* {
+                          return Below(poster(name), "Button/ButtonPanel/Touch");
+                      },
                       .shown = [h, shown] { return Settled(h) && shown(); },
                       .closeByBackKey = true,
                       .left = lobbyShown};

@@ -31,18 +31,22 @@ void FriendStops(TourTable& stops, const TourHost& h) {
         return panel->Rows();
     };
     const char* myList = "MainPanel/MenuContents/MyFriend/FriendList";
-    auto myFriendsShown = [h, rowsOf, myList] { return !rowsOf(myList).empty() && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); };
+    auto myFriendsShown = [h, rowsOf, myList] {
+        return !rowsOf(myList).empty() && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
+    };
     stops.push_back({.templatePath = "Friend/Friend",
                      .opener = [h]() -> Engine::SceneObject* {
                          UIBattle* hub = h.hub ? h.hub() : nullptr;
-                         Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                         Engine::SceneObject* side =
+                             hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
                          return Below(side, "NormalPanel/SideMenu/Slot/Friend");
                      },
                      .shown = myFriendsShown});
     stops.push_back({.templatePath = "Friend/FriendUserInfoPopup",
                      .opener = [rowsOf, myList]() -> Engine::SceneObject* {
                          const auto rows = rowsOf(myList);
-                         return rows.empty() ? nullptr : Below(rows.front()->gameObject(), "RowButton/ButtonPanel/Touch");
+                         return rows.empty() ? nullptr
+                                             : Below(rows.front()->gameObject(), "RowButton/ButtonPanel/Touch");
                      },
                      .shown = [h] { return TopModalOf<S::UserInfoPopup>(h) != nullptr; },
                      .closer =
@@ -56,9 +60,11 @@ void FriendStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "Friend/Friend/FriendManage",
                      .opener = [in] { return in("MainPanel/Tabs/ManageFriendToggle/TogglePanel/Touch"); },
                      .shown = [h, rowsOf, recoList] { return !rowsOf(recoList).empty() && Settled(h); }});
-    stops.push_back({.templatePath = "Friend/Friend/ReceivedRequest",
-                     .opener = [in] { return in("MainPanel/MenuContents/FriendManage/SubTabs/RequestReceivedToggle/TogglePanel/Touch"); },
-                     .shown = [h, rowsOf, rcvdList] { return !rowsOf(rcvdList).empty() && Settled(h); }});
+    stops.push_back(
+        {.templatePath = "Friend/Friend/ReceivedRequest",
+         .opener =
+             [in] { return in("MainPanel/MenuContents/FriendManage/SubTabs/RequestReceivedToggle/TogglePanel/Touch"); },
+         .shown = [h, rowsOf, rcvdList] { return !rowsOf(rcvdList).empty() && Settled(h); }});
     stops.push_back({.openByBackKey = true, .shown = lobbyShown});
 }
 

@@ -37,7 +37,8 @@ void GearStops(TourTable& stops, const TourHost& h) {
     auto detailShown = [h] {
         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
         UIBattle* hub = h.hub ? h.hub() : nullptr;
-        return detail != nullptr && detail->GetUnitEid() >= 0 && hub != nullptr && hub->TopModal() == nullptr && Settled(h);
+        return detail != nullptr && detail->GetUnitEid() >= 0 && hub != nullptr && hub->TopModal() == nullptr &&
+               Settled(h);
     };
     stops.push_back({.opener = [h] { return Below(Lobby(h), "EnterButton"); },
                      .shown = zonePopupShown,
@@ -59,17 +60,18 @@ void GearStops(TourTable& stops, const TourHost& h) {
                      .holdSeconds = 1.5,
                      .label = "tour: gear: BattleSceneUI/MenuWinBase/UnitDetailInfo"});
     // The gear tab: the worn equipment panel in place of the level-up panel.
-    stops.push_back({.templatePath = "BattleSceneUI/MenuWinBase/UnitDetailInfo/GearTab",
-                     .opener = [h]() -> Engine::SceneObject* {
-                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-                         return detail != nullptr ? Below(detail->gameObject(), "Tabs/GearTabButton/TogglePanel/Touch") : nullptr;
-                     },
-                     .shown =
-                         [h, detailShown] {
-                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-                             Engine::SceneObject* worn = detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo") : nullptr;
-                             return detailShown() && worn != nullptr && worn->activeInHierarchy();
-                         }});
+    stops.push_back(
+        {.templatePath = "BattleSceneUI/MenuWinBase/UnitDetailInfo/GearTab",
+         .opener = [h]() -> Engine::SceneObject* {
+             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+             return detail != nullptr ? Below(detail->gameObject(), "Tabs/GearTabButton/TogglePanel/Touch") : nullptr;
+         },
+         .shown =
+             [h, detailShown] {
+                 auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                 Engine::SceneObject* worn = detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo") : nullptr;
+                 return detailShown() && worn != nullptr && worn->activeInHierarchy();
+             }});
     stops.push_back(
         {.templatePath = "Common/Unit/UnitDetailInfoEquipGear",
          .opener = [h]() -> Engine::SceneObject* {
@@ -85,22 +87,27 @@ void GearStops(TourTable& stops, const TourHost& h) {
          // The first row's shield goes on: the popup closes with the server's reply.
          .closer = [h]() -> Engine::SceneObject* {
              auto* popup = TopModalOf<UI::Gear::UIGearEquipSelectPopup>(h);
-             return popup != nullptr && !popup->Rows().empty() ? Below(popup->Rows().front()->gameObject(), "EquipButton") : nullptr;
+             return popup != nullptr && !popup->Rows().empty()
+                        ? Below(popup->Rows().front()->gameObject(), "EquipButton")
+                        : nullptr;
          },
          .left =
              [h, detailShown] {
                  auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-                 Engine::SceneObject* slot = detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot") : nullptr;
+                 Engine::SceneObject* slot =
+                     detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot") : nullptr;
                  return detailShown() && slot != nullptr && slot->activeSelf();
              }});
     // The shield just put on, from its icon in the slot.
     auto shieldIcon = [h]() -> Engine::SceneObject* {
         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-        return detail != nullptr ? FirstIconBelow(Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot/IconBase")) : nullptr;
+        return detail != nullptr
+                   ? FirstIconBelow(Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot/IconBase"))
+                   : nullptr;
     };
-    stops.push_back({.templatePath = "Gear/GearDetailInfoPopup",
-                     .opener = shieldIcon,
-                     .shown = [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); }});
+    stops.push_back({.templatePath = "Gear/GearDetailInfoPopup", .opener = shieldIcon, .shown = [h] {
+                         return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h);
+                     }});
     // Its upgrade menu with the account's materials, a menu of its own: the detail popup closes
     // under it, and the back key leads to the hero's detail.
     stops.push_back({.templatePath = "Reinforce/Reinforce",
@@ -128,20 +135,23 @@ void GearStops(TourTable& stops, const TourHost& h) {
                          },
                      .closeByBackKey = true,
                      .left = detailShown});
-    stops.push_back({.openByBackKey = true, .shown = detailShown, .label = "tour: gear: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
+    stops.push_back({.openByBackKey = true,
+                     .shown = detailShown,
+                     .label = "tour: gear: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
     // The blacksmith's gear inventory from the worn equipment panel: an unworn gear selected
     // and decomposed against the local server, the result popup, back to the inventory.
     auto blacksmith = [h] { return TopModalOf<UI::Gear::GearInventoryMenu>(h); };
-    stops.push_back({.templatePath = "Blacksmith/GearInventory",
-                     .opener = [h]() -> Engine::SceneObject* {
-                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-                         return detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/BlacksmithButton") : nullptr;
-                     },
-                     .shown =
-                         [h, blacksmith] {
-                             auto* menu = blacksmith();
-                             return menu != nullptr && menu->Grid() != nullptr && !menu->Grid()->GetCells().empty() && Settled(h);
-                         }});
+    stops.push_back(
+        {.templatePath = "Blacksmith/GearInventory",
+         .opener = [h]() -> Engine::SceneObject* {
+             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+             return detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/BlacksmithButton") : nullptr;
+         },
+         .shown =
+             [h, blacksmith] {
+                 auto* menu = blacksmith();
+                 return menu != nullptr && menu->Grid() != nullptr && !menu->Grid()->GetCells().empty() && Settled(h);
+             }});
     stops.push_back({.opener = [blacksmith]() -> Engine::SceneObject* {
                          auto* menu = blacksmith();
                          if (menu == nullptr || menu->Grid() == nullptr) return nullptr;
@@ -171,10 +181,13 @@ void GearStops(TourTable& stops, const TourHost& h) {
                      .shown = [h] { return TopModalOf<UI::Gear::GearPicker>(h) != nullptr && Settled(h); },
                      .closeByBackKey = true,
                      .left = [h, blacksmith] { return blacksmith() != nullptr && Settled(h); }});
+    stops.push_back({.openByBackKey = true,
+                     .shown = detailShown,
+                     .label = "tour: blacksmith: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
     stops.push_back(
-        {.openByBackKey = true, .shown = detailShown, .label = "tour: blacksmith: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
-    stops.push_back({.openByBackKey = true, .shown = managePartyShown, .label = "tour: gear: back to Party/ManageParty"});
-    stops.push_back({.openByBackKey = true, .shown = zonePopupShown, .label = "tour: gear: back to MainLobby/ZoneEnterPopup"});
+        {.openByBackKey = true, .shown = managePartyShown, .label = "tour: gear: back to Party/ManageParty"});
+    stops.push_back(
+        {.openByBackKey = true, .shown = zonePopupShown, .label = "tour: gear: back to MainLobby/ZoneEnterPopup"});
     stops.push_back({.openByBackKey = true, .shown = lobbyShown});
     PassOverWhen(stops, gearStopsFrom, NoZoneAheadOf(h));
     // No screen places the stand-alone level-up button widget: the tour shows it over the lobby
@@ -186,17 +199,22 @@ void GearStops(TourTable& stops, const TourHost& h) {
                              World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
                              Meta::IEngineAssetService* assets = UI::BattleScreens::ScreenEnv::Current().assets;
                              Engine::SceneObject* lobby = Lobby(h);
-                             if (levelUpButton->expired() && world != nullptr && assets != nullptr && lobby != nullptr && lobbyShown()) {
+                             if (levelUpButton->expired() && world != nullptr && assets != nullptr &&
+                                 lobby != nullptr && lobbyShown()) {
                                  WorldEntity* party = world->GetUserParty("Default");
-                                 const auto eids = party != nullptr ? party->worldPartyUnitEids().Value : std::vector<std::int32_t>{};
-                                 const auto first = std::find_if(eids.begin(), eids.end(), [](std::int32_t eid) { return eid > 0; });
+                                 const auto eids =
+                                     party != nullptr ? party->worldPartyUnitEids().Value : std::vector<std::int32_t>{};
+                                 const auto first =
+                                     std::find_if(eids.begin(), eids.end(), [](std::int32_t eid) { return eid > 0; });
                                  auto prefab = assets->LoadAssetPrefab("ui", "Common/Unit/LevelUpButton");
                                  if (first == eids.end() || !prefab || !prefab->prefab()) return false;
                                  Engine::SceneObject& made = prefab->CreateInst(*lobby, false);
                                  *levelUpButton = made.Weak();
                                  // Clear of the lobby's buttons: under the area title, left of the fight.
-                                 if (auto* rect = made.GetComponent<Engine::RectTransform>()) rect->anchoredPosition = {-410, 200};
-                                 if (auto* widget = made.GetComponent<UI::Unit::LevelUpButton>()) widget->SetUnitEid(*first);
+                                 if (auto* rect = made.GetComponent<Engine::RectTransform>())
+                                     rect->anchoredPosition = {-410, 200};
+                                 if (auto* widget = made.GetComponent<UI::Unit::LevelUpButton>())
+                                     widget->SetUnitEid(*first);
                              }
                              return !levelUpButton->expired() && Settled(h);
                          },

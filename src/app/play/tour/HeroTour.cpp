@@ -50,8 +50,9 @@ void HeroStops(TourTable& stops, const TourHost& h) {
         return canvas != nullptr && canvas->enabled && grid != nullptr && !grid->GetUnitCards().empty() &&
                TopModalOf<UI::ModalUI>(h) == nullptr;
     };
-    stops.push_back(
-        {.templatePath = "Boutique/BoutiqueInven", .opener = [tabButton] { return tabButton("Unit"); }, .shown = inventoryShown});
+    stops.push_back({.templatePath = "Boutique/BoutiqueInven",
+                     .opener = [tabButton] { return tabButton("Unit"); },
+                     .shown = inventoryShown});
     stops.push_back({.templatePath = "Boutique/BoutiqueDisassembly",
                      .opener =
                          [inventory] {
@@ -61,7 +62,8 @@ void HeroStops(TourTable& stops, const TourHost& h) {
                      .shown =
                          [h] {
                              auto* screen = TopModalOf<UI::Boutique::UnitDisassembly>(h);
-                             return screen != nullptr && screen->Grid() != nullptr && !screen->Grid()->GetUnitCards().empty();
+                             return screen != nullptr && screen->Grid() != nullptr &&
+                                    !screen->Grid()->GetUnitCards().empty();
                          },
                      .closer =
                          [h] {
@@ -85,7 +87,8 @@ void HeroStops(TourTable& stops, const TourHost& h) {
     // close button goes back to the inventory.
     auto upperKnightCard = [inventory]() -> Engine::SceneObject* {
         UI::Boutique::BoutiqueInventory* inv = inventory();
-        if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
+        if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr)
+            return nullptr;
         for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
             WorldEntity* e = card->GetUnitEntity();
             if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-p01") return card->gameObject();
@@ -100,30 +103,37 @@ void HeroStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.opener = upperKnightCard,
                      .shown = [h, upperKnightDetail] { return upperKnightDetail() != nullptr && Settled(h); },
                      .label = "tour: the upper passive hero's detail"});
-    stops.push_back({.templatePath = "Common/Unit/UnitDetailinfoHighSkillPopup",
-                     .opener =
-                         [upperKnightDetail] {
-                             auto* detail = upperKnightDetail();
-                             return detail != nullptr ? RefOf(detail, detail->UpperPassiveSkillIconPanel) : nullptr;
-                         },
-                     .shown = [h] { return TopModalOf<UI::Unit::UnitUpperPassiveSkillInfo>(h) != nullptr && Settled(h); },
-                     .closeByBackKey = true,
-                     .left = [h, upperKnightDetail] { return upperKnightDetail() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr; }});
     stops.push_back(
-        {.opener =
+        {.templatePath = "Common/Unit/UnitDetailinfoHighSkillPopup",
+         .opener =
              [upperKnightDetail] {
                  auto* detail = upperKnightDetail();
-                 return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;
+                 return detail != nullptr ? RefOf(detail, detail->UpperPassiveSkillIconPanel) : nullptr;
              },
-         .shown = [h, inventoryShown] { return inventoryShown() && TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && Settled(h); },
-         .label = "tour: the upper passive hero's detail closed"});
+         .shown = [h] { return TopModalOf<UI::Unit::UnitUpperPassiveSkillInfo>(h) != nullptr && Settled(h); },
+         .closeByBackKey = true,
+         .left =
+             [h, upperKnightDetail] {
+                 return upperKnightDetail() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr;
+             }});
+    stops.push_back({.opener =
+                         [upperKnightDetail] {
+                             auto* detail = upperKnightDetail();
+                             return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;
+                         },
+                     .shown =
+                         [h, inventoryShown] {
+                             return inventoryShown() && TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && Settled(h);
+                         },
+                     .label = "tour: the upper passive hero's detail closed"});
     // The hall from the ascend shortcut of a hero's detail (a hero at its grade's highest level),
     // left by the back key and the detail's close button.
     // The hero's card, the grid scrolled to it first when it is not where a click reaches (a
     // longer inventory, as a new account's after the tutorial's pulls, holds it further down).
     auto heroCard = [inventory, h]() -> Engine::SceneObject* {
         UI::Boutique::BoutiqueInventory* inv = inventory();
-        if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
+        if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr)
+            return nullptr;
         for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
             WorldEntity* e = card->GetUnitEntity();
             if (e == nullptr || !e->hasWorldUnitGuid() || e->worldUnitGuid().Value != "u-a01") continue;
@@ -131,7 +141,8 @@ void HeroStops(TourTable& stops, const TourHost& h) {
             return card->gameObject();
         }
         World::WorldFacade* world = UI::Hall::HallEnv::Current().world;
-        if (WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(world->Context(), "u-a01") : nullptr)
+        if (WorldEntity* e =
+                world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(world->Context(), "u-a01") : nullptr)
             inv->Grid()->FocusUnitCard(e->id().Value);
         return nullptr;
     };
@@ -156,7 +167,8 @@ void HeroStops(TourTable& stops, const TourHost& h) {
     };
     auto unitEid = [](const char* guid) {
         World::WorldFacade* world = UI::Hall::HallEnv::Current().world;
-        WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(world->Context(), guid) : nullptr;
+        WorldEntity* e =
+            world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(world->Context(), guid) : nullptr;
         return e != nullptr ? e->id().Value : -2;
     };
     auto unitIcon = [ascension, unitEid](const char* guid) -> Engine::SceneObject* {
@@ -197,26 +209,30 @@ void HeroStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = UI::Temple::UpgradeInfo::kTemplate,
                      .opener = [ascension]() -> Engine::SceneObject* {
                          UI::HallComponent::AscensionTabPanel* tab = ascension();
-                         return tab != nullptr ? tab->gameObject()->Find("AscensionPanel/AscendButton/ButtonPanel/Touch") : nullptr;
+                         return tab != nullptr
+                                    ? tab->gameObject()->Find("AscensionPanel/AscendButton/ButtonPanel/Touch")
+                                    : nullptr;
                      },
                      .shown = [h] { return TopModalOf<UI::Temple::UpgradeInfo>(h) != nullptr; }});
     stops.push_back({.templatePath = UI::Temple::UpgradeHost::kTemplate,
                      .opener = [h]() -> Engine::SceneObject* {
                          auto* info = TopModalOf<UI::Temple::UpgradeInfo>(h);
-                         return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch") : nullptr;
+                         return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch")
+                                                : nullptr;
                      },
                      .shown =
                          [h] {
                              auto* host = TopModalOf<UI::Temple::UpgradeHost>(h);
                              return host != nullptr && !host->ShowTrigger().empty();
                          }});
-    stops.push_back({.templatePath = UI::Temple::UpgradeCompleted::kTemplate,
-                     .shown = [h] { return TopModalOf<UI::Temple::UpgradeCompleted>(h) != nullptr; },
-                     .closer = [h]() -> Engine::SceneObject* {
-                         auto* done = TopModalOf<UI::Temple::UpgradeCompleted>(h);
-                         return done != nullptr ? done->gameObject()->Find("Box/CloseButton/ButtonPanel/Touch") : nullptr;
-                     },
-                     .left = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
+    stops.push_back(
+        {.templatePath = UI::Temple::UpgradeCompleted::kTemplate,
+         .shown = [h] { return TopModalOf<UI::Temple::UpgradeCompleted>(h) != nullptr; },
+         .closer = [h]() -> Engine::SceneObject* {
+             auto* done = TopModalOf<UI::Temple::UpgradeCompleted>(h);
+             return done != nullptr ? done->gameObject()->Find("Box/CloseButton/ButtonPanel/Touch") : nullptr;
+         },
+         .left = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
     // The reset tab: the royal heroes, the grown knight u-0002 chosen, the confirmation, the
     // reset playing (a press ends it) and the returned resources, closed by the back key.
     auto resetTab = [h]() -> UI::HallComponent::ResetTabPanel* {
@@ -236,94 +252,109 @@ void HeroStops(TourTable& stops, const TourHost& h) {
     };
     stops.push_back({.opener = [h]() -> Engine::SceneObject* {
                          auto* hall = TopMenuOf<UI::Hall::Hall>(h);
-                         Engine::SceneObject* t = hall != nullptr ? hall->ResetTabToggle.Resolve(*hall->gameObject()) : nullptr;
+                         Engine::SceneObject* t =
+                             hall != nullptr ? hall->ResetTabToggle.Resolve(*hall->gameObject()) : nullptr;
                          return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
                      },
                      .shown = [resetTab] { return resetTab() != nullptr && !resetTab()->ListedUnitEids().empty(); },
                      .label = "tour: the reset tab"});
     stops.push_back({.opener = [resetTab]() -> Engine::SceneObject* {
-                         return resetTab() != nullptr ? resetTab()->gameObject()->Find("RegionFilterPanel/Toggle1") : nullptr;
+                         return resetTab() != nullptr ? resetTab()->gameObject()->Find("RegionFilterPanel/Toggle1")
+                                                      : nullptr;
                      },
                      .shown = [resetIcon] { return resetIcon("u-0002") != nullptr; },
                      .label = "tour: the royal heroes"});
-    stops.push_back(
-        {.templatePath = "Hall/ResetTabPanel",
-         .opener = [resetIcon] { return resetIcon("u-0002"); },
-         .shown = [h, resetTab,
-                   unitEid] { return Settled(h) && resetTab() != nullptr && resetTab()->GetTargetUnitEid() == unitEid("u-0002"); }});
+    stops.push_back({.templatePath = "Hall/ResetTabPanel",
+                     .opener = [resetIcon] { return resetIcon("u-0002"); },
+                     .shown =
+                         [h, resetTab, unitEid] {
+                             return Settled(h) && resetTab() != nullptr &&
+                                    resetTab()->GetTargetUnitEid() == unitEid("u-0002");
+                         }});
     stops.push_back({.templatePath = UI::Temple::InitMaterialPopup::kHallTemplate,
                      .opener = [resetTab]() -> Engine::SceneObject* {
-                         return resetTab() != nullptr ? resetTab()->gameObject()->Find("ResetPanel/ResetButton/ButtonPanel/Touch")
-                                                      : nullptr;
+                         return resetTab() != nullptr
+                                    ? resetTab()->gameObject()->Find("ResetPanel/ResetButton/ButtonPanel/Touch")
+                                    : nullptr;
                      },
                      .shown = [h] { return Settled(h) && TopModalOf<UI::Temple::InitMaterialPopup>(h) != nullptr; }});
-    stops.push_back({.templatePath = UI::HallComponent::ResetAnimationBoard::kTemplate,
-                     .opener = [h]() -> Engine::SceneObject* {
-                         auto* popup = TopModalOf<UI::Temple::InitMaterialPopup>(h);
-                         return popup != nullptr ? popup->gameObject()->Find("Box/ResetButton/ButtonPanel/Touch") : nullptr;
-                     },
-                     .shown =
-                         [resetTab] {
-                             UI::HallComponent::ResetTabPanel* tab = resetTab();
-                             return tab != nullptr && tab->Board() != nullptr && tab->Board()->gameObject()->activeSelf();
-                         },
-                     .closer = [resetTab]() -> Engine::SceneObject* {
-                         UI::HallComponent::ResetTabPanel* tab = resetTab();
-                         return tab != nullptr && tab->Board() != nullptr ? tab->Board()->gameObject()->Find("Touch") : nullptr;
-                     },
-                     .left = [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr; }});
-    stops.push_back({.openByBackKey = true,
-                     .shown = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
-                     .label = "tour: the returned resources closed"});
+    stops.push_back(
+        {.templatePath = UI::HallComponent::ResetAnimationBoard::kTemplate,
+         .opener = [h]() -> Engine::SceneObject* {
+             auto* popup = TopModalOf<UI::Temple::InitMaterialPopup>(h);
+             return popup != nullptr ? popup->gameObject()->Find("Box/ResetButton/ButtonPanel/Touch") : nullptr;
+         },
+         .shown =
+             [resetTab] {
+                 UI::HallComponent::ResetTabPanel* tab = resetTab();
+                 return tab != nullptr && tab->Board() != nullptr && tab->Board()->gameObject()->activeSelf();
+             },
+         .closer = [resetTab]() -> Engine::SceneObject* {
+             UI::HallComponent::ResetTabPanel* tab = resetTab();
+             return tab != nullptr && tab->Board() != nullptr ? tab->Board()->gameObject()->Find("Touch") : nullptr;
+         },
+         .left = [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr; }});
+    stops.push_back(
+        {.openByBackKey = true,
+         .shown = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
+         .label = "tour: the returned resources closed"});
     // The decomposition tab: the easy select, the growth question (u-d02 is level 3) and the
     // confirmation with the returned resources, cancelled (the heroes stay for later stops).
     auto decompositionTab = [h]() -> UI::HallComponent::DecompositionTabPanel* {
         auto* hall = TopMenuOf<UI::Hall::Hall>(h);
         Engine::SceneObject* p = hall != nullptr ? hall->DecompositionTabPanel.Resolve(*hall->gameObject()) : nullptr;
-        return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::DecompositionTabPanel>() : nullptr;
+        return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::DecompositionTabPanel>()
+                                                      : nullptr;
     };
     stops.push_back({.opener = [h]() -> Engine::SceneObject* {
                          auto* hall = TopMenuOf<UI::Hall::Hall>(h);
-                         Engine::SceneObject* t = hall != nullptr ? hall->DecompositionTabToggle.Resolve(*hall->gameObject()) : nullptr;
+                         Engine::SceneObject* t =
+                             hall != nullptr ? hall->DecompositionTabToggle.Resolve(*hall->gameObject()) : nullptr;
                          return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
                      },
-                     .shown = [decompositionTab] { return decompositionTab() != nullptr && !decompositionTab()->ListedUnitEids().empty(); },
-                     .label = "tour: the decomposition tab"});
-    stops.push_back({.templatePath = "Hall/DecompositionTabPanel",
-                     .opener = [decompositionTab]() -> Engine::SceneObject* {
-                         return decompositionTab() != nullptr
-                                    ? decompositionTab()->gameObject()->Find("DecomposePanel/EasySelectButton/ButtonPanel/Touch")
-                                    : nullptr;
-                     },
                      .shown =
-                         [h, decompositionTab] {
-                             return Settled(h) && decompositionTab() != nullptr && !decompositionTab()->TargetUnitEids().empty();
-                         }});
+                         [decompositionTab] {
+                             return decompositionTab() != nullptr && !decompositionTab()->ListedUnitEids().empty();
+                         },
+                     .label = "tour: the decomposition tab"});
+    stops.push_back(
+        {.templatePath = "Hall/DecompositionTabPanel",
+         .opener = [decompositionTab]() -> Engine::SceneObject* {
+             return decompositionTab() != nullptr
+                        ? decompositionTab()->gameObject()->Find("DecomposePanel/EasySelectButton/ButtonPanel/Touch")
+                        : nullptr;
+         },
+         .shown =
+             [h, decompositionTab] {
+                 return Settled(h) && decompositionTab() != nullptr && !decompositionTab()->TargetUnitEids().empty();
+             }});
     stops.push_back({.opener = [decompositionTab]() -> Engine::SceneObject* {
-                         return decompositionTab() != nullptr
-                                    ? decompositionTab()->gameObject()->Find("DecomposePanel/DecomposeButton/ButtonPanel/Touch")
-                                    : nullptr;
+                         return decompositionTab() != nullptr ? decompositionTab()->gameObject()->Find(
+                                                                    "DecomposePanel/DecomposeButton/ButtonPanel/Touch")
+                                                              : nullptr;
                      },
                      .shown = [h] { return Settled(h) && TopModalOf<UI::MsgPopup>(h) != nullptr; },
                      .label = "tour: the growth question"});
-    stops.push_back({.templatePath = UI::ConfirmUnitDecompositionPopup::kTemplate,
-                     .opener = [h]() -> Engine::SceneObject* {
-                         auto* popup = TopModalOf<UI::MsgPopup>(h);
-                         return popup != nullptr ? ButtonObject(popup->_okButton) : nullptr;
-                     },
-                     .shown = [h] { return Settled(h) && TopModalOf<UI::ConfirmUnitDecompositionPopup>(h) != nullptr; },
-                     .closer = [h]() -> Engine::SceneObject* {
-                         auto* popup = TopModalOf<UI::ConfirmUnitDecompositionPopup>(h);
-                         return popup != nullptr ? popup->gameObject()->Find("Box/CloseButton/ButtonPanel/Touch") : nullptr;
-                     },
-                     .left = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
+    stops.push_back(
+        {.templatePath = UI::ConfirmUnitDecompositionPopup::kTemplate,
+         .opener = [h]() -> Engine::SceneObject* {
+             auto* popup = TopModalOf<UI::MsgPopup>(h);
+             return popup != nullptr ? ButtonObject(popup->_okButton) : nullptr;
+         },
+         .shown = [h] { return Settled(h) && TopModalOf<UI::ConfirmUnitDecompositionPopup>(h) != nullptr; },
+         .closer = [h]() -> Engine::SceneObject* {
+             auto* popup = TopModalOf<UI::ConfirmUnitDecompositionPopup>(h);
+             return popup != nullptr ? popup->gameObject()->Find("Box/CloseButton/ButtonPanel/Touch") : nullptr;
+         },
+         .left = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
     // The soul extraction tab: the legendary u-l01 chosen, the odds of its souls (closed by
     // the back key), the confirmation and the extraction playing to the soul's detail,
     // closed by the back key.
     auto soulTab = [h]() -> UI::HallComponent::SoulExtractionTabPanel* {
         auto* hall = TopMenuOf<UI::Hall::Hall>(h);
         Engine::SceneObject* p = hall != nullptr ? hall->SoulExtractionTabPanel.Resolve(*hall->gameObject()) : nullptr;
-        return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::SoulExtractionTabPanel>() : nullptr;
+        return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::SoulExtractionTabPanel>()
+                                                      : nullptr;
     };
     auto soulIcon = [soulTab, unitEid](const char* guid) -> Engine::SceneObject* {
         UI::HallComponent::SoulExtractionTabPanel* tab = soulTab();
@@ -336,54 +367,65 @@ void HeroStops(TourTable& stops, const TourHost& h) {
         return nullptr;
     };
     auto soulPart = [soulTab](const char* path) {
-        return [soulTab, path]() -> Engine::SceneObject* { return soulTab() != nullptr ? soulTab()->gameObject()->Find(path) : nullptr; };
+        return [soulTab, path]() -> Engine::SceneObject* {
+            return soulTab() != nullptr ? soulTab()->gameObject()->Find(path) : nullptr;
+        };
     };
     stops.push_back({.opener = [h]() -> Engine::SceneObject* {
                          auto* hall = TopMenuOf<UI::Hall::Hall>(h);
-                         Engine::SceneObject* t = hall != nullptr ? hall->SoulExtractionTabToggle.Resolve(*hall->gameObject()) : nullptr;
+                         Engine::SceneObject* t =
+                             hall != nullptr ? hall->SoulExtractionTabToggle.Resolve(*hall->gameObject()) : nullptr;
                          return t != nullptr ? t->Find("TogglePanel/Touch") : nullptr;
                      },
                      .shown = [soulIcon] { return soulIcon("u-l01") != nullptr; },
                      .label = "tour: the soul extraction tab"});
+    stops.push_back({.templatePath = "Hall/SoulExtractionTabPanel",
+                     .opener = [soulIcon] { return soulIcon("u-l01"); },
+                     .shown =
+                         [h, soulTab, unitEid] {
+                             return Settled(h) && soulTab() != nullptr &&
+                                    soulTab()->GetTargetUnitEid() == unitEid("u-l01");
+                         }});
     stops.push_back(
-        {.templatePath = "Hall/SoulExtractionTabPanel",
-         .opener = [soulIcon] { return soulIcon("u-l01"); },
-         .shown = [h, soulTab,
-                   unitEid] { return Settled(h) && soulTab() != nullptr && soulTab()->GetTargetUnitEid() == unitEid("u-l01"); }});
-    stops.push_back({.templatePath = UI::AscensionProbabilityPopup::kTemplate,
-                     .opener = soulPart("GuideButton/ButtonPanel/Touch"),
-                     .shown = [h] { return Settled(h) && TopModalOf<UI::AscensionProbabilityPopup>(h) != nullptr; },
-                     .closeByBackKey = true,
-                     .left = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
+        {.templatePath = UI::AscensionProbabilityPopup::kTemplate,
+         .opener = soulPart("GuideButton/ButtonPanel/Touch"),
+         .shown = [h] { return Settled(h) && TopModalOf<UI::AscensionProbabilityPopup>(h) != nullptr; },
+         .closeByBackKey = true,
+         .left = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; }});
     stops.push_back({.templatePath = UI::ConfirmSoulExtractionPopup::kTemplate,
                      .opener = soulPart("ExtractPanel/ExtractButton/ButtonPanel/Touch"),
                      .shown = [h] { return Settled(h) && TopModalOf<UI::ConfirmSoulExtractionPopup>(h) != nullptr; }});
-    stops.push_back({.templatePath = UI::HallComponent::SoulExtractionAnimationBoard::kTemplate,
-                     .opener = [h]() -> Engine::SceneObject* {
-                         auto* popup = TopModalOf<UI::ConfirmSoulExtractionPopup>(h);
-                         return popup != nullptr ? popup->gameObject()->Find("Box/ExtractButton/ButtonPanel/Touch") : nullptr;
-                     },
-                     .shown =
-                         [soulTab] {
-                             UI::HallComponent::SoulExtractionTabPanel* tab = soulTab();
-                             return tab != nullptr && tab->Board() != nullptr && tab->Board()->gameObject()->activeSelf();
-                         },
-                     .left =
-                         [h] {
-                             UIBattle* hub = h.hub ? h.hub() : nullptr;
-                             return hub != nullptr && hub->TopModal() != nullptr &&
-                                    hub->TopModal()->gameObject()->GetComponent<UI::SideMenu::UInventorySoulDetailInfoPopup>() != nullptr;
-                         }});
-    stops.push_back({.openByBackKey = true,
-                     .shown = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
-                     .label = "tour: the soul's detail closed"});
+    stops.push_back(
+        {.templatePath = UI::HallComponent::SoulExtractionAnimationBoard::kTemplate,
+         .opener = [h]() -> Engine::SceneObject* {
+             auto* popup = TopModalOf<UI::ConfirmSoulExtractionPopup>(h);
+             return popup != nullptr ? popup->gameObject()->Find("Box/ExtractButton/ButtonPanel/Touch") : nullptr;
+         },
+         .shown =
+             [soulTab] {
+                 UI::HallComponent::SoulExtractionTabPanel* tab = soulTab();
+                 return tab != nullptr && tab->Board() != nullptr && tab->Board()->gameObject()->activeSelf();
+             },
+         .left =
+             [h] {
+                 UIBattle* hub = h.hub ? h.hub() : nullptr;
+                 return hub != nullptr && hub->TopModal() != nullptr &&
+                        hub->TopModal()->gameObject()->GetComponent<UI::SideMenu::UInventorySoulDetailInfoPopup>() !=
+                            nullptr;
+             }});
+    stops.push_back(
+        {.openByBackKey = true,
+         .shown = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
+         .label = "tour: the soul's detail closed"});
     // The temple from the hall's header: the ascend board with the knight u-a01 chosen as the
     // base in the base select (the hall's ascension took the knights that would be its
     // materials, so the slots show their grey samples), then the reset board with a grown hero
     // chosen and its confirmation, left by the back key; the back key then leaves the temple.
     auto temple = [h] { return TopMenuOf<UI::Temple::Temple>(h); };
     auto templePart = [temple](const char* path) {
-        return [temple, path]() -> Engine::SceneObject* { return temple() != nullptr ? temple()->gameObject()->Find(path) : nullptr; };
+        return [temple, path]() -> Engine::SceneObject* {
+            return temple() != nullptr ? temple()->gameObject()->Find(path) : nullptr;
+        };
     };
     auto baseSelect = [h] { return TopModalOf<UI::Temple::UpgradeBaseCardSelect>(h); };
     auto selectCard = [baseSelect](const char* guid) {
@@ -402,84 +444,101 @@ void HeroStops(TourTable& stops, const TourHost& h) {
         Engine::SceneObject* o = temple() != nullptr ? temple()->gameObject()->Find(path) : nullptr;
         return o;
     };
-    stops.push_back({.templatePath = UI::Temple::Temple::kTemplate,
-                     .opener = [h]() -> Engine::SceneObject* {
-                         auto* hall = TopMenuOf<UI::Hall::Hall>(h);
-                         return hall != nullptr ? hall->gameObject()->Find("Header/TempleButton/ButtonPanel/Touch") : nullptr;
-                     },
-                     .shown = [h, temple] { return Settled(h) && temple() != nullptr && temple()->ShownBoard() == 0; }});
     stops.push_back(
-        {.templatePath = UI::Temple::UpgradeBaseCardSelect::kTemplate,
-         .opener = templePart("Boards/AscendBoard/BaseCardSlot/ButtonPanel/Touch"),
-         .shown = [h, baseSelect] { return Settled(h) && baseSelect() != nullptr && !baseSelect()->Grid()->GetUnitCards().empty(); }});
+        {.templatePath = UI::Temple::Temple::kTemplate,
+         .opener = [h]() -> Engine::SceneObject* {
+             auto* hall = TopMenuOf<UI::Hall::Hall>(h);
+             return hall != nullptr ? hall->gameObject()->Find("Header/TempleButton/ButtonPanel/Touch") : nullptr;
+         },
+         .shown = [h, temple] { return Settled(h) && temple() != nullptr && temple()->ShownBoard() == 0; }});
+    stops.push_back({.templatePath = UI::Temple::UpgradeBaseCardSelect::kTemplate,
+                     .opener = templePart("Boards/AscendBoard/BaseCardSlot/ButtonPanel/Touch"),
+                     .shown = [h, baseSelect] {
+                         return Settled(h) && baseSelect() != nullptr && !baseSelect()->Grid()->GetUnitCards().empty();
+                     }});
     stops.push_back({.opener = selectCard("u-a01"),
                      .shown = [baseSelect] { return baseSelect() != nullptr && baseSelect()->SelectedUnitEid >= 0; },
                      .label = "tour: temple: a base"});
     stops.push_back({.templatePath = "Temple/AscendBoard",
                      .opener = [baseSelect]() -> Engine::SceneObject* {
-                         return baseSelect() != nullptr ? baseSelect()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch") : nullptr;
+                         return baseSelect() != nullptr
+                                    ? baseSelect()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch")
+                                    : nullptr;
                      },
                      .shown =
                          [h, board] {
                              Engine::SceneObject* b = board("Boards/AscendBoard");
                              auto* ascend = b != nullptr ? b->GetComponent<UI::Temple::AscendBoard>() : nullptr;
-                             return Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr && ascend != nullptr && ascend->BaseUnitEid() >= 0;
+                             return Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr && ascend != nullptr &&
+                                    ascend->BaseUnitEid() >= 0;
                          }});
     stops.push_back({.opener = templePart("Tabs/ResetTabButton/ButtonPanel/Touch"),
                      .shown = [temple] { return temple() != nullptr && temple()->ShownBoard() == 1; },
                      .label = "tour: temple: the reset board"});
-    stops.push_back(
-        {.opener = templePart("Boards/ResetBoard/TargetCardSlot/ButtonPanel/Touch"),
-         .shown = [h, baseSelect] { return Settled(h) && baseSelect() != nullptr && !baseSelect()->Grid()->GetUnitCards().empty(); },
-         .label = "tour: temple: the heroes to reset"});
+    stops.push_back({.opener = templePart("Boards/ResetBoard/TargetCardSlot/ButtonPanel/Touch"),
+                     .shown =
+                         [h, baseSelect] {
+                             return Settled(h) && baseSelect() != nullptr &&
+                                    !baseSelect()->Grid()->GetUnitCards().empty();
+                         },
+                     .label = "tour: temple: the heroes to reset"});
     stops.push_back({.opener = selectCard(nullptr),
                      .shown = [baseSelect] { return baseSelect() != nullptr && baseSelect()->SelectedUnitEid >= 0; },
                      .label = "tour: temple: a hero to reset"});
     stops.push_back({.templatePath = "Temple/ResetBoard",
                      .opener = [baseSelect]() -> Engine::SceneObject* {
-                         return baseSelect() != nullptr ? baseSelect()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch") : nullptr;
+                         return baseSelect() != nullptr
+                                    ? baseSelect()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch")
+                                    : nullptr;
                      },
                      .shown =
                          [h, board] {
                              Engine::SceneObject* b = board("Boards/ResetBoard");
                              auto* reset = b != nullptr ? b->GetComponent<UI::Temple::ResetBoard>() : nullptr;
-                             return Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr && reset != nullptr && reset->TargetUnitEid() >= 0;
+                             return Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr && reset != nullptr &&
+                                    reset->TargetUnitEid() >= 0;
                          }});
     stops.push_back({.templatePath = UI::Temple::ResetBoard::kConfirmTemplate,
                      .opener = templePart("Boards/ResetBoard/ResetButton/ButtonPanel/Touch"),
                      .shown = [h] { return Settled(h) && TopModalOf<UI::Temple::InitMaterialPopup>(h) != nullptr; },
                      .closeByBackKey = true,
                      .left = [h, temple] { return TopModalOf<UI::ModalUI>(h) == nullptr && temple() != nullptr; }});
-    stops.push_back({.openByBackKey = true,
-                     .shown = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
-                     .label = "tour: the temple closed"});
+    stops.push_back(
+        {.openByBackKey = true,
+         .shown = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr && TopMenuOf<UI::Hall::Hall>(h) != nullptr; },
+         .label = "tour: the temple closed"});
     stops.push_back({.openByBackKey = true,
                      .shown = [h] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) != nullptr; },
                      .label = "tour: the hall closed"});
-    stops.push_back({.opener =
-                         [h] {
-                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-                             return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;
-                         },
-                     .shown = [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); },
-                     .label = "tour: back to the hero inventory"});
+    stops.push_back(
+        {.opener =
+             [h] {
+                 auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                 return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;
+             },
+         .shown = [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); },
+         .label = "tour: back to the hero inventory"});
     {
         // The unit detail's own popups, over the knight's detail from its card: the hashtag
         // popup, the base info and the grade popups from the header; each left by the back
         // key, then the detail closed.
         auto knightCard = [inventory]() -> Engine::SceneObject* {
             UI::Boutique::BoutiqueInventory* inv = inventory();
-            if (inv == nullptr || inv->Grid() == nullptr || inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr) return nullptr;
+            if (inv == nullptr || inv->Grid() == nullptr ||
+                inv->gameObject()->GetComponent<Engine::Canvas>() == nullptr)
+                return nullptr;
             for (UI::UnitCard::UnitCard* card : inv->Grid()->GetUnitCards()) {
                 WorldEntity* e = card->GetUnitEntity();
-                if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-a01") return card->gameObject();
+                if (e != nullptr && e->hasWorldUnitGuid() && e->worldUnitGuid().Value == "u-a01")
+                    return card->gameObject();
             }
             return nullptr;
         };
         auto knightShown = [h] {
             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
             UIBattle* hub = h.hub ? h.hub() : nullptr;
-            return detail != nullptr && detail->GetUnitEid() >= 0 && hub != nullptr && hub->TopModal() == nullptr && Settled(h);
+            return detail != nullptr && detail->GetUnitEid() >= 0 && hub != nullptr && hub->TopModal() == nullptr &&
+                   Settled(h);
         };
         stops.push_back({.opener = knightCard, .shown = knightShown, .label = "tour: unit: the knight's detail"});
         auto detailPart = [h](Engine::ObjectRef UI::Unit::UnitDetailInfo::*ref) {
@@ -498,14 +557,17 @@ void HeroStops(TourTable& stops, const TourHost& h) {
                          .shown = [h] { return TopModalOf<UI::Unit::UnitBaseInfo>(h) != nullptr && Settled(h); },
                          .closeByBackKey = true,
                          .left = knightShown});
-        stops.push_back({.templatePath = "Common/Unit/UnitBaseInfoGradePopup",
-                         .opener = detailPart(&UI::Unit::UnitDetailInfo::GradeInfoButton),
-                         .shown = [h] { return TopModalOf<UI::Unit::UnitBaseInfoGradePopup>(h) != nullptr && Settled(h); },
-                         .closeByBackKey = true,
-                         .left = knightShown});
-        stops.push_back({.opener = detailPart(&UI::Unit::UnitDetailInfo::CloseButton),
-                         .shown = [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); },
-                         .label = "tour: unit: back to the hero inventory"});
+        stops.push_back(
+            {.templatePath = "Common/Unit/UnitBaseInfoGradePopup",
+             .opener = detailPart(&UI::Unit::UnitDetailInfo::GradeInfoButton),
+             .shown = [h] { return TopModalOf<UI::Unit::UnitBaseInfoGradePopup>(h) != nullptr && Settled(h); },
+             .closeByBackKey = true,
+             .left = knightShown});
+        stops.push_back(
+            {.opener = detailPart(&UI::Unit::UnitDetailInfo::CloseButton),
+             .shown =
+                 [h, inventoryShown] { return TopMenuOf<UI::Unit::UnitDetailInfo>(h) == nullptr && inventoryShown(); },
+             .label = "tour: unit: back to the hero inventory"});
     }
     // The main tab is selected again (the shared button block may swallow the first press).
     auto mainTabShown = [h, lobbyShown] {

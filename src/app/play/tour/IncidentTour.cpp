@@ -40,17 +40,20 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
         World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
         return world == nullptr || world->GetUserParty("IncidentDps") == nullptr;
     };
-    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); }, .shown = mapShown, .label = "tour: incident: the map"});
-    stops.push_back({.opener = barButton,
-                     .shown =
-                         [worldMap, mapShown] {
-                             UI::WorldMap::NewWorldMap* map = worldMap();
-                             Engine::SceneObject* list =
-                                 map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
-                             auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
-                             return mapShown() && carousel != nullptr && carousel->animationEnd;
-                         },
-                     .label = "tour: incident: the bar's incident button selected"});
+    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); },
+                     .shown = mapShown,
+                     .label = "tour: incident: the map"});
+    stops.push_back(
+        {.opener = barButton,
+         .shown =
+             [worldMap, mapShown] {
+                 UI::WorldMap::NewWorldMap* map = worldMap();
+                 Engine::SceneObject* list =
+                     map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+                 auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+                 return mapShown() && carousel != nullptr && carousel->animationEnd;
+             },
+         .label = "tour: incident: the bar's incident button selected"});
     stops.push_back({.templatePath = "Dungeon/Dungeon", .opener = barButton, .shown = menuShown});
     stops.push_back({.templatePath = "Dungeon/DungeonSub",
                      .opener = [menu] { return menu() != nullptr ? RefOf(menu(), menu()->DpsDungeonButton) : nullptr; },
@@ -65,31 +68,35 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
                          }});
     stops.back().skip = noParty;
     // The gold run is fought to its end; the result's buttons show after a moment.
-    stops.push_back({.templatePath = "Incident/IncidentDpsBattleVictoryResult",
-                     .shown =
-                         [h, victory] {
-                             UI::Incident::IncidentBattleVictoryResultBase* r = victory();
-                             Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
-                             return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
-                         },
-                     .closer = [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; },
-                     .left = subShown});
+    stops.push_back(
+        {.templatePath = "Incident/IncidentDpsBattleVictoryResult",
+         .shown =
+             [h, victory] {
+                 UI::Incident::IncidentBattleVictoryResultBase* r = victory();
+                 Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                 return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+             },
+         .closer = [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; },
+         .left = subShown});
     stops.back().skip = noParty;
-    stops.push_back({.templatePath = "Dungeon/DungeonMopupPopup",
-                     .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->AutoFinishButton) : nullptr; },
-                     .shown = [h, mopup] { return mopup() != nullptr && !mopup()->ShownRewards().empty() && Settled(h); }});
+    stops.push_back(
+        {.templatePath = "Dungeon/DungeonMopupPopup",
+         .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->AutoFinishButton) : nullptr; },
+         .shown = [h, mopup] { return mopup() != nullptr && !mopup()->ShownRewards().empty() && Settled(h); }});
     stops.back().skip = noParty;
-    stops.push_back({.opener = [mopup] { return mopup() != nullptr ? RefOf(mopup(), mopup()->AutoFinishButton) : nullptr; },
-                     .shown = [h, mopup] { return mopup() == nullptr && TopModalOf<UI::ModalUI>(h) != nullptr && Settled(h); },
-                     .label = "tour: incident: a play finished without a battle"});
+    stops.push_back(
+        {.opener = [mopup] { return mopup() != nullptr ? RefOf(mopup(), mopup()->AutoFinishButton) : nullptr; },
+         .shown = [h, mopup] { return mopup() == nullptr && TopModalOf<UI::ModalUI>(h) != nullptr && Settled(h); },
+         .label = "tour: incident: a play finished without a battle"});
     stops.back().skip = noParty;
     stops.push_back({.openByBackKey = true, .shown = subShown, .label = "tour: incident: the rewards closed"});
     stops.back().skip = noParty;
-    stops.push_back({.templatePath = "Dungeon/DungeonChargePopup",
-                     .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->RefillButton) : nullptr; },
-                     .shown = [h, charge] { return charge() != nullptr && charge()->ShownPrice().has_value() && Settled(h); },
-                     .closer = [charge] { return charge() != nullptr ? RefOf(charge(), charge()->CloseButton) : nullptr; },
-                     .left = subShown});
+    stops.push_back(
+        {.templatePath = "Dungeon/DungeonChargePopup",
+         .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->RefillButton) : nullptr; },
+         .shown = [h, charge] { return charge() != nullptr && charge()->ShownPrice().has_value() && Settled(h); },
+         .closer = [charge] { return charge() != nullptr ? RefOf(charge(), charge()->CloseButton) : nullptr; },
+         .left = subShown});
     stops.back().skip = noParty;
     stops.push_back({.openByBackKey = true, .shown = menuShown, .label = "tour: incident: back to the menu"});
     // The crystal and essence rooms (their openings are `scripts/run`'s extra tables): each
@@ -103,42 +110,48 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
         const char* battle;
         const char* result;
     };
-    for (const OtherRoom& room : {OtherRoom{&UI::Incident::IncidentDungeonMenu::SlimeDungeonButton, "inci_slime_crystal", "IncidentSlime",
-                                            "Incident/IncidentSlimeBattle", "Incident/IncidentSlimeBattleVictoryResult"},
-                                  OtherRoom{&UI::Incident::IncidentDungeonMenu::DefDungeonButton, "inci_def_essence", "IncidentDef",
-                                            "Incident/IncidentDefenseBattle", "Incident/IncidentDefenseBattleVictoryResult"}}) {
+    for (const OtherRoom& room :
+         {OtherRoom{&UI::Incident::IncidentDungeonMenu::SlimeDungeonButton, "inci_slime_crystal", "IncidentSlime",
+                    "Incident/IncidentSlimeBattle", "Incident/IncidentSlimeBattleVictoryResult"},
+          OtherRoom{&UI::Incident::IncidentDungeonMenu::DefDungeonButton, "inci_def_essence", "IncidentDef",
+                    "Incident/IncidentDefenseBattle", "Incident/IncidentDefenseBattleVictoryResult"}}) {
         const std::string prefix = room.prefix, party = room.party;
         auto unreachable = [prefix, party] {
             World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
-            return world == nullptr || world->GetUserParty(party) == nullptr || !UI::Incident::OpeningOf(*world, prefix).has_value();
+            return world == nullptr || world->GetUserParty(party) == nullptr ||
+                   !UI::Incident::OpeningOf(*world, prefix).has_value();
         };
         auto anyBattle = [h] { return TopMenuOf<UI::Incident::IncidentBattleUIBase>(h); };
         auto button = room.button;
-        stops.push_back({.opener = [menu, button] { return menu() != nullptr ? RefOf(menu(), menu()->*button) : nullptr; },
-                         .shown = subShown,
-                         .label = std::string("tour: incident: the ") + party + " lobby"});
-        stops.back().skip = unreachable;
-        stops.push_back({.templatePath = room.battle,
-                         .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; },
-                         .shown =
-                             [h, anyBattle] {
-                                 UI::Incident::IncidentBattleUIBase* b = anyBattle();
-                                 Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
-                                 return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
-                             }});
-        stops.back().skip = unreachable;
-        stops.push_back({.templatePath = room.result,
-                         .shown =
-                             [h, victory] {
-                                 UI::Incident::IncidentBattleVictoryResultBase* r = victory();
-                                 Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
-                                 return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
-                             },
-                         .closer = [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; },
-                         .left = subShown});
+        stops.push_back(
+            {.opener = [menu, button] { return menu() != nullptr ? RefOf(menu(), menu()->*button) : nullptr; },
+             .shown = subShown,
+             .label = std::string("tour: incident: the ") + party + " lobby"});
         stops.back().skip = unreachable;
         stops.push_back(
-            {.openByBackKey = true, .shown = menuShown, .label = std::string("tour: incident: back to the menu from ") + party});
+            {.templatePath = room.battle,
+             .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; },
+             .shown =
+                 [h, anyBattle] {
+                     UI::Incident::IncidentBattleUIBase* b = anyBattle();
+                     Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
+                     return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
+                 }});
+        stops.back().skip = unreachable;
+        stops.push_back(
+            {.templatePath = room.result,
+             .shown =
+                 [h, victory] {
+                     UI::Incident::IncidentBattleVictoryResultBase* r = victory();
+                     Engine::SceneObject* buttons = r != nullptr ? RefOf(r, r->buttonPanel) : nullptr;
+                     return buttons != nullptr && buttons->activeInHierarchy() && Settled(h);
+                 },
+             .closer = [victory] { return victory() != nullptr ? RefOf(victory(), victory()->homeButton) : nullptr; },
+             .left = subShown});
+        stops.back().skip = unreachable;
+        stops.push_back({.openByBackKey = true,
+                         .shown = menuShown,
+                         .label = std::string("tour: incident: back to the menu from ") + party});
         stops.back().skip = unreachable;
     }
     stops.push_back({.opener = [menu] { return menu() != nullptr ? RefOf(menu(), menu()->CloseButton) : nullptr; },

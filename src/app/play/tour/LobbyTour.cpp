@@ -55,8 +55,9 @@ void LobbyStops(TourTable& stops, const TourHost& h) {
     const std::size_t zoneStopsFrom = stops.size();
     // The zone entry popup is a menu over the lobby.
     auto zonePopupShown = ZonePopupShownOf(h);
-    stops.push_back(
-        {.templatePath = "MainLobby/ZoneEnterPopup", .opener = [h] { return Below(Lobby(h), "EnterButton"); }, .shown = zonePopupShown});
+    stops.push_back({.templatePath = "MainLobby/ZoneEnterPopup",
+                     .opener = [h] { return Below(Lobby(h), "EnterButton"); },
+                     .shown = zonePopupShown});
 
     // A tap on the zone's first reward tells what it is; the back key closes the box first.
     stops.push_back({.templatePath = "MainLobby/Text_ToolTip",
@@ -106,11 +107,10 @@ void LobbyStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "ContTest/Unit/PassiveEffect",
                      .opener = debugButton,
                      .shown = [h, inspector] { return inspector() != nullptr && Settled(h); },
-                     .closer =
-                         [h]() -> Engine::SceneObject* {
-                             auto* modal = TopModalOf<UI::ModalUI>(h);
-                             return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
-                         },
+                     .closer = [h]() -> Engine::SceneObject* {
+                         auto* modal = TopModalOf<UI::ModalUI>(h);
+                         return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
+                     },
                      .skip = [debugButton] { return debugButton() == nullptr; }});
     // The filter of the first kind of source among the hero's instances shows their rows (none
     // when no instance acts on the hero).
@@ -119,10 +119,14 @@ void LobbyStops(TourTable& stops, const TourHost& h) {
         auto* popup = dynamic_cast<Debug::ContTest::ContTestPassiveEffect*>(TopModalOf<UI::ModalUI>(h));
         if (popup == nullptr) return nullptr;
         static constexpr std::pair<PassiveEffectFilter, const char*> kButtons[] = {
-            {PassiveEffectFilter::PassiveSkill, "PsvSkillButton"}, {PassiveEffectFilter::Synergy, "SynergyButton"},
-            {PassiveEffectFilter::Hashtag, "HashtagButton"},       {PassiveEffectFilter::Gear, "GearButton"},
-            {PassiveEffectFilter::Relic, "RelicButton"},           {PassiveEffectFilter::RelicSet, "RelicSetButton"},
-            {PassiveEffectFilter::EmbassySkill, "EmbassySkillButton"}, {PassiveEffectFilter::EmbassyBonus, "EmbassyBonusSkillButton"},
+            {PassiveEffectFilter::PassiveSkill, "PsvSkillButton"},
+            {PassiveEffectFilter::Synergy, "SynergyButton"},
+            {PassiveEffectFilter::Hashtag, "HashtagButton"},
+            {PassiveEffectFilter::Gear, "GearButton"},
+            {PassiveEffectFilter::Relic, "RelicButton"},
+            {PassiveEffectFilter::RelicSet, "RelicSetButton"},
+            {PassiveEffectFilter::EmbassySkill, "EmbassySkillButton"},
+            {PassiveEffectFilter::EmbassyBonus, "EmbassyBonusSkillButton"},
             {PassiveEffectFilter::Dungeon, "AbyssButton"}};
         for (const auto& [filter, button] : kButtons)
             for (const WorldEntity* e : popup->instances()) {
@@ -139,27 +143,29 @@ void LobbyStops(TourTable& stops, const TourHost& h) {
         Engine::SceneObject* list = popup != nullptr ? popup->listTransform.Resolve(*popup->gameObject()) : nullptr;
         return list != nullptr && list->childCount() > 0 && Settled(h);
     };
-    stops.push_back({.templatePath = "ContTest/Unit/PassiveEffect/Rows",
-                     .opener = firstKindButton,
-                     .shown = rowsShown,
-                     .closer =
-                         [h]() -> Engine::SceneObject* {
-                             auto* modal = TopModalOf<UI::ModalUI>(h);
-                             return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
-                         },
-                     .left = [h, detailShown] { return TopModalOf<UI::ModalUI>(h) == nullptr && detailShown() && Settled(h); },
-                     .skip = [inspector, firstKindButton] { return inspector() == nullptr || firstKindButton() == nullptr; }});
+    stops.push_back(
+        {.templatePath = "ContTest/Unit/PassiveEffect/Rows",
+         .opener = firstKindButton,
+         .shown = rowsShown,
+         .closer = [h]() -> Engine::SceneObject* {
+             auto* modal = TopModalOf<UI::ModalUI>(h);
+             return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
+         },
+         .left = [h, detailShown] { return TopModalOf<UI::ModalUI>(h) == nullptr && detailShown() && Settled(h); },
+         .skip = [inspector, firstKindButton] { return inspector() == nullptr || firstKindButton() == nullptr; }});
     // Without rows to show the inspector's OK button closes it where it stands.
-    stops.push_back({.opener =
-                         [h]() -> Engine::SceneObject* {
-                             auto* modal = TopModalOf<UI::ModalUI>(h);
-                             return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
-                         },
-                     .shown = [h, detailShown] { return TopModalOf<UI::ModalUI>(h) == nullptr && detailShown() && Settled(h); },
-                     .label = "tour: ContTest/Unit/PassiveEffect closed",
-                     .skip = [inspector] { return inspector() == nullptr; }});
+    stops.push_back(
+        {.opener = [h]() -> Engine::SceneObject* {
+             auto* modal = TopModalOf<UI::ModalUI>(h);
+             return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
+         },
+         .shown = [h, detailShown] { return TopModalOf<UI::ModalUI>(h) == nullptr && detailShown() && Settled(h); },
+         .label = "tour: ContTest/Unit/PassiveEffect closed",
+         .skip = [inspector] { return inspector() == nullptr; }});
 #endif
-    stops.push_back({.openByBackKey = true, .shown = managePartyShown, .label = "tour: BattleSceneUI/MenuWinBase/UnitDetailInfo closed"});
+    stops.push_back({.openByBackKey = true,
+                     .shown = managePartyShown,
+                     .label = "tour: BattleSceneUI/MenuWinBase/UnitDetailInfo closed"});
     stops.push_back({.openByBackKey = true, .shown = zonePopupShown, .label = "tour: Party/ManageParty closed"});
 
     // Back to the lobby: the zone entry popup closes on the back key.

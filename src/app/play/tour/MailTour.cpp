@@ -29,13 +29,14 @@ void MailStops(TourTable& stops, const TourHost& h) {
     };
     auto mailPageShown = [h](bool notices) {
         auto* box = TopMenuOf<UI::Mailbox::Mailbox>(h);
-        Engine::SceneObject* page = box != nullptr ? RefOf(box, notices ? box->_noticePanel : box->_mailPanel) : nullptr;
+        Engine::SceneObject* page =
+            box != nullptr ? RefOf(box, notices ? box->_noticePanel : box->_mailPanel) : nullptr;
         return page != nullptr && page->activeInHierarchy();
     };
     auto mailboxShown = [h, mailRows, mailPageShown] {
         UIBattle* hub = h.hub ? h.hub() : nullptr;
-        return TopMenuOf<UI::Mailbox::Mailbox>(h) != nullptr && hub != nullptr && hub->TopModal() == nullptr && !mailRows().empty() &&
-               mailPageShown(false);
+        return TopMenuOf<UI::Mailbox::Mailbox>(h) != nullptr && hub != nullptr && hub->TopModal() == nullptr &&
+               !mailRows().empty() && mailPageShown(false);
     };
     // The box opens at the notices while a notice holds valuables to receive (the local server
     // publishes such a notice beside its chat server), else at the mail.
@@ -49,7 +50,8 @@ void MailStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "Mailbox/Mailbox",
                      .opener = [h]() -> Engine::SceneObject* {
                          UIBattle* hub = h.hub ? h.hub() : nullptr;
-                         Engine::SceneObject* entry = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "MailBoxEntry") : nullptr;
+                         Engine::SceneObject* entry =
+                             hub != nullptr ? UI::FindDeep(*hub->gameObject(), "MailBoxEntry") : nullptr;
                          return Below(entry, "Panel/MailButton");
                      },
                      .shown = boxShown});

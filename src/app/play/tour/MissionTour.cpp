@@ -34,7 +34,8 @@ void MissionStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "Pub/Pub",
                      .opener = [h]() -> Engine::SceneObject* {
                          UIBattle* hub = h.hub ? h.hub() : nullptr;
-                         Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                         Engine::SceneObject* side =
+                             hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
                          return Below(side, "NormalPanel/SideMenu/Slot/Pub");
                      },
                      .shown = tabShown(UI::SideMenu::EMissionTabType::DAILY_QUEST, "DailyQuestRowManager/ListPanel")});
@@ -46,25 +47,30 @@ void MissionStops(TourTable& stops, const TourHost& h) {
         if (board == nullptr) return nullptr;
         for (const auto& panel : board->RewardChestPanels) {
             Engine::SceneObject* chest = panel.chest.Resolve(*boardObject);
-            if (chest != nullptr && chest->activeInHierarchy() && panel.state != UI::SideMenu::RewardChestState::Obtainable) return chest;
+            if (chest != nullptr && chest->activeInHierarchy() &&
+                panel.state != UI::SideMenu::RewardChestState::Obtainable)
+                return chest;
         }
         return nullptr;
     };
-    stops.push_back({.templatePath = "Pub/MissionQuestReward_Tooltip",
-                     .opener = chestToShow,
-                     .shown = [h] { return TooltipOpen(h); },
-                     .closeByBackKey = true,
-                     .left = [h, daily = tabShown(UI::SideMenu::EMissionTabType::DAILY_QUEST,
-                                                  "DailyQuestRowManager/ListPanel")] { return !TooltipOpen(h) && daily(); }});
-    stops.push_back({.templatePath = "Pub/Pub/Weekly",
-                     .opener = [inMissions] { return inMissions("Tabs/WeeklyTabButton"); },
-                     .shown = tabShown(UI::SideMenu::EMissionTabType::WEEKLY_QUEST, "WeeklyQuestRowManager/ListPanel")});
+    stops.push_back(
+        {.templatePath = "Pub/MissionQuestReward_Tooltip",
+         .opener = chestToShow,
+         .shown = [h] { return TooltipOpen(h); },
+         .closeByBackKey = true,
+         .left = [h, daily = tabShown(UI::SideMenu::EMissionTabType::DAILY_QUEST,
+                                      "DailyQuestRowManager/ListPanel")] { return !TooltipOpen(h) && daily(); }});
+    stops.push_back(
+        {.templatePath = "Pub/Pub/Weekly",
+         .opener = [inMissions] { return inMissions("Tabs/WeeklyTabButton"); },
+         .shown = tabShown(UI::SideMenu::EMissionTabType::WEEKLY_QUEST, "WeeklyQuestRowManager/ListPanel")});
     stops.push_back({.templatePath = "Pub/Pub/Achievement",
                      .opener = [inMissions] { return inMissions("Tabs/AchievementTabButton"); },
                      .shown = tabShown(UI::SideMenu::EMissionTabType::ACHIEVEMENT, "AchievementRowManager/ListPanel")});
-    stops.push_back({.templatePath = "Pub/Pub/GreatAchievement",
-                     .opener = [inMissions] { return inMissions("Tabs/GreatAchievementTabButton"); },
-                     .shown = tabShown(UI::SideMenu::EMissionTabType::GREAT_ACHIEVEMENT, "GreatAchievementRowManager/ListPanel")});
+    stops.push_back(
+        {.templatePath = "Pub/Pub/GreatAchievement",
+         .opener = [inMissions] { return inMissions("Tabs/GreatAchievementTabButton"); },
+         .shown = tabShown(UI::SideMenu::EMissionTabType::GREAT_ACHIEVEMENT, "GreatAchievementRowManager/ListPanel")});
     stops.push_back({.openByBackKey = true, .shown = lobbyShown});
     // The inventory from the side menu's bag; a value box's use popup and a material's
     // information popup open from their icons; the back key leaves it.
@@ -72,9 +78,11 @@ void MissionStops(TourTable& stops, const TourHost& h) {
     auto iconOf = [inventory](const char* itemID) -> Engine::SceneObject* {
         UI::SideMenu::UIInventroy* inv = inventory();
         Engine::SceneObject* content = inv != nullptr ? Below(inv->gameObject(), "GridView/Viewport/Content") : nullptr;
-        std::function<Engine::SceneObject*(Engine::SceneObject*)> find = [&](Engine::SceneObject* o) -> Engine::SceneObject* {
+        std::function<Engine::SceneObject*(Engine::SceneObject*)> find =
+            [&](Engine::SceneObject* o) -> Engine::SceneObject* {
             if (o == nullptr || !o->activeInHierarchy()) return nullptr;
-            if (auto* icon = o->GetComponent<UI::Icons::ItemIcon>(); icon != nullptr && icon->ItemID == itemID) return o;
+            if (auto* icon = o->GetComponent<UI::Icons::ItemIcon>(); icon != nullptr && icon->ItemID == itemID)
+                return o;
             for (const auto& child : o->children())
                 if (Engine::SceneObject* hit = find(child.get())) return hit;
             return nullptr;
@@ -83,64 +91,75 @@ void MissionStops(TourTable& stops, const TourHost& h) {
     };
     auto inventoryShown = [h, inventory] {
         UIBattle* hub = h.hub ? h.hub() : nullptr;
-        return Settled(h) && inventory() != nullptr && hub != nullptr && hub->TopModal() == nullptr && inventory()->Count() > 0;
+        return Settled(h) && inventory() != nullptr && hub != nullptr && hub->TopModal() == nullptr &&
+               inventory()->Count() > 0;
     };
     stops.push_back({.templatePath = "Inven/Inventory",
                      .opener = [h]() -> Engine::SceneObject* {
                          UIBattle* hub = h.hub ? h.hub() : nullptr;
-                         Engine::SceneObject* side = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
+                         Engine::SceneObject* side =
+                             hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
                          return Below(side, "NormalPanel/SideMenu/Slot/Inventory");
                      },
                      .shown = inventoryShown});
-    stops.push_back({.templatePath = "Inven/InventoryCurrencyPopup",
-                     .opener = [iconOf] { return iconOf("vb_gold_small"); },
-                     .shown = [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryCurruncyItemPopup>(h) != nullptr; },
-                     .closer =
-                         [h] {
-                             auto* popup = TopModalOf<UI::SideMenu::UIInventoryCurruncyItemPopup>(h);
-                             return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
-                         },
-                     .left = inventoryShown});
-    stops.push_back({.templatePath = "Inven/InventoryUnavailablePopup",
-                     .opener = [iconOf] { return iconOf("HOLY_BRANCH"); },
-                     .shown = [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h) != nullptr; },
-                     .closer =
-                         [h] {
-                             auto* popup = TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h);
-                             return popup != nullptr ? RefOf(popup, popup->m_kConfirmButton) : nullptr;
-                         },
-                     .left = inventoryShown});
+    stops.push_back(
+        {.templatePath = "Inven/InventoryCurrencyPopup",
+         .opener = [iconOf] { return iconOf("vb_gold_small"); },
+         .shown = [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryCurruncyItemPopup>(h) != nullptr; },
+         .closer =
+             [h] {
+                 auto* popup = TopModalOf<UI::SideMenu::UIInventoryCurruncyItemPopup>(h);
+                 return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
+             },
+         .left = inventoryShown});
+    stops.push_back(
+        {.templatePath = "Inven/InventoryUnavailablePopup",
+         .opener = [iconOf] { return iconOf("HOLY_BRANCH"); },
+         .shown = [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h) != nullptr; },
+         .closer =
+             [h] {
+                 auto* popup = TopModalOf<UI::SideMenu::UIInventoryItemInfoPopup>(h);
+                 return popup != nullptr ? RefOf(popup, popup->m_kConfirmButton) : nullptr;
+             },
+         .left = inventoryShown});
     // The item popups of hero shards, an enchant item and a box of choice from their icons,
     // and the sale of a stored relic stack from its icon; each closed by its own button.
-    stops.push_back({.templatePath = "Inven/InventoryAvailablePopup",
-                     .opener = [iconOf] { return iconOf("GP_HERO"); },
-                     .shown = [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryAccumulateItemPopup>(h) != nullptr; },
-                     .closer =
-                         [h] {
-                             auto* popup = TopModalOf<UI::SideMenu::UIInventoryAccumulateItemPopup>(h);
-                             return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
-                         },
-                     .left = inventoryShown});
-    stops.push_back({.templatePath = "Inven/InventorySoulDetailPopup",
-                     .opener = [iconOf] { return iconOf("MC_GOBLIN"); },
-                     .shown = [h] { return Settled(h) && TopModalOf<UI::SideMenu::UInventorySoulDetailInfoPopup>(h) != nullptr; },
-                     .closer =
-                         [h] {
-                             auto* popup = TopModalOf<UI::SideMenu::UInventorySoulDetailInfoPopup>(h);
-                             return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
-                         },
-                     .left = inventoryShown});
+    stops.push_back(
+        {.templatePath = "Inven/InventoryAvailablePopup",
+         .opener = [iconOf] { return iconOf("GP_HERO"); },
+         .shown = [h] { return Settled(h) && TopModalOf<UI::SideMenu::UIInventoryAccumulateItemPopup>(h) != nullptr; },
+         .closer =
+             [h] {
+                 auto* popup = TopModalOf<UI::SideMenu::UIInventoryAccumulateItemPopup>(h);
+                 return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
+             },
+         .left = inventoryShown});
+    stops.push_back(
+        {.templatePath = "Inven/InventorySoulDetailPopup",
+         .opener = [iconOf] { return iconOf("MC_GOBLIN"); },
+         .shown = [h] { return Settled(h) && TopModalOf<UI::SideMenu::UInventorySoulDetailInfoPopup>(h) != nullptr; },
+         .closer =
+             [h] {
+                 auto* popup = TopModalOf<UI::SideMenu::UInventorySoulDetailInfoPopup>(h);
+                 return popup != nullptr ? RefOf(popup, popup->m_kCancelButton) : nullptr;
+             },
+         .left = inventoryShown});
     auto choiceBox = [h] { return TopModalOf<UI::SideMenu::UIMultipleChoiceRewardPopup>(h); };
-    stops.push_back({.templatePath = "Inven/MultipleChoiceRewardBoxSingular",
-                     .opener = [iconOf] { return iconOf("SEL_CHEST"); },
-                     .shown = [h, choiceBox] { return Settled(h) && choiceBox() != nullptr && choiceBox()->Rows().size() == 3; }});
+    stops.push_back(
+        {.templatePath = "Inven/MultipleChoiceRewardBoxSingular",
+         .opener = [iconOf] { return iconOf("SEL_CHEST"); },
+         .shown = [h, choiceBox] { return Settled(h) && choiceBox() != nullptr && choiceBox()->Rows().size() == 3; }});
     // Two boxes on the first choice, one on the second.
     auto plusOf = [choiceBox](std::size_t row) -> Engine::SceneObject* {
         auto* box = choiceBox();
-        return box != nullptr && box->Rows().size() > row ? Below(box->Rows()[row]->gameObject(), "CountControl/PlusButton") : nullptr;
+        return box != nullptr && box->Rows().size() > row
+                   ? Below(box->Rows()[row]->gameObject(), "CountControl/PlusButton")
+                   : nullptr;
     };
     auto chosen = [h, choiceBox](int total) {
-        return [h, choiceBox, total] { return Settled(h) && choiceBox() != nullptr && choiceBox()->GetTotalSelectRewardCount() == total; };
+        return [h, choiceBox, total] {
+            return Settled(h) && choiceBox() != nullptr && choiceBox()->GetTotalSelectRewardCount() == total;
+        };
     };
     for (int total : {1, 2}) {
         TourStop plus{.opener = [plusOf] { return plusOf(0); }, .shown = chosen(total)};
@@ -158,9 +177,11 @@ void MissionStops(TourTable& stops, const TourHost& h) {
     auto relicIcon = [inventory]() -> Engine::SceneObject* {
         UI::SideMenu::UIInventroy* inv = inventory();
         Engine::SceneObject* content = inv != nullptr ? Below(inv->gameObject(), "GridView/Viewport/Content") : nullptr;
-        std::function<Engine::SceneObject*(Engine::SceneObject*)> find = [&](Engine::SceneObject* o) -> Engine::SceneObject* {
+        std::function<Engine::SceneObject*(Engine::SceneObject*)> find =
+            [&](Engine::SceneObject* o) -> Engine::SceneObject* {
             if (o == nullptr || !o->activeInHierarchy()) return nullptr;
-            if (auto* icon = o->GetComponent<UI::Icons::ColdRelicIcon>(); icon != nullptr && icon->ColdRelicID.relicID == "RLC_1003")
+            if (auto* icon = o->GetComponent<UI::Icons::ColdRelicIcon>();
+                icon != nullptr && icon->ColdRelicID.relicID == "RLC_1003")
                 return o;
             for (const auto& child : o->children())
                 if (Engine::SceneObject* hit = find(child.get())) return hit;
@@ -171,21 +192,22 @@ void MissionStops(TourTable& stops, const TourHost& h) {
     // The relic's detail, its sell button opening the sale over it; the sale closed, then the
     // detail.
     auto relicDetail = [h] { return TopModalOf<UI::Gear::RelicDetailInfoPopup>(h); };
-    stops.push_back({.templatePath = UI::Gear::RelicDetailInfoPopup::kTemplate, .opener = relicIcon, .shown = [h, relicDetail] {
-                         return Settled(h) && relicDetail() != nullptr;
-                     }});
-    stops.push_back({.templatePath = "Inven/InventorySellPopup",
-                     .opener = [relicDetail]() -> Engine::SceneObject* {
-                         auto* detail = relicDetail();
-                         return detail != nullptr ? RefOf(detail, detail->SellButton) : nullptr;
-                     },
-                     .shown = [h] { return Settled(h) && TopModalOf<UI::SideMenu::InventoryItemSellPopup>(h) != nullptr; },
-                     .closer =
-                         [h] {
-                             auto* popup = TopModalOf<UI::SideMenu::InventoryItemSellPopup>(h);
-                             return popup != nullptr ? RefOf(popup, popup->m_kCloseButton) : nullptr;
-                         },
-                     .left = [h, relicDetail] { return Settled(h) && relicDetail() != nullptr; }});
+    stops.push_back({.templatePath = UI::Gear::RelicDetailInfoPopup::kTemplate,
+                     .opener = relicIcon,
+                     .shown = [h, relicDetail] { return Settled(h) && relicDetail() != nullptr; }});
+    stops.push_back(
+        {.templatePath = "Inven/InventorySellPopup",
+         .opener = [relicDetail]() -> Engine::SceneObject* {
+             auto* detail = relicDetail();
+             return detail != nullptr ? RefOf(detail, detail->SellButton) : nullptr;
+         },
+         .shown = [h] { return Settled(h) && TopModalOf<UI::SideMenu::InventoryItemSellPopup>(h) != nullptr; },
+         .closer =
+             [h] {
+                 auto* popup = TopModalOf<UI::SideMenu::InventoryItemSellPopup>(h);
+                 return popup != nullptr ? RefOf(popup, popup->m_kCloseButton) : nullptr;
+             },
+         .left = [h, relicDetail] { return Settled(h) && relicDetail() != nullptr; }});
     TourStop closeDetail{.opener = [relicDetail]() -> Engine::SceneObject* {
                              auto* detail = relicDetail();
                              return detail != nullptr ? RefOf(detail, detail->CloseButton) : nullptr;

@@ -22,22 +22,28 @@ void NightmareStops(TourTable& stops, const TourHost& h) {
         return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_4") : nullptr;
     };
     auto popup = [h] { return TopMenuOf<UI::NightmareDungeonPopup>(h); };
-    auto popupShown = [h, popup] { return popup() != nullptr && popup()->Opened() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
-    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); }, .shown = mapShown, .label = "tour: nightmare: the map"});
-    stops.push_back({.opener = barButton,
-                     .shown =
-                         [worldMap, mapShown] {
-                             UI::WorldMap::NewWorldMap* map = worldMap();
-                             Engine::SceneObject* list =
-                                 map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
-                             auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
-                             return mapShown() && carousel != nullptr && carousel->animationEnd;
-                         },
-                     .label = "tour: nightmare: the bar's nightmare button selected"});
+    auto popupShown = [h, popup] {
+        return popup() != nullptr && popup()->Opened() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
+    };
+    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); },
+                     .shown = mapShown,
+                     .label = "tour: nightmare: the map"});
+    stops.push_back(
+        {.opener = barButton,
+         .shown =
+             [worldMap, mapShown] {
+                 UI::WorldMap::NewWorldMap* map = worldMap();
+                 Engine::SceneObject* list =
+                     map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+                 auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+                 return mapShown() && carousel != nullptr && carousel->animationEnd;
+             },
+         .label = "tour: nightmare: the bar's nightmare button selected"});
     stops.push_back({.templatePath = "Dungeon/DungeonNightmareMain", .opener = barButton, .shown = popupShown});
-    stops.push_back({.templatePath = "Dungeon/NightmareDungeonLobby",
-                     .opener = [popup] { return popup() != nullptr ? RefOf(popup(), popup()->ChallengeButton) : nullptr; },
-                     .shown = [h] { return TopMenuOf<UI::NightmareDungeonLobby>(h) != nullptr && Settled(h); }});
+    stops.push_back(
+        {.templatePath = "Dungeon/NightmareDungeonLobby",
+         .opener = [popup] { return popup() != nullptr ? RefOf(popup(), popup()->ChallengeButton) : nullptr; },
+         .shown = [h] { return TopMenuOf<UI::NightmareDungeonLobby>(h) != nullptr && Settled(h); }});
     // The fixture account has no nightmare party (and its default party's archer is banned by
     // the fixture ladder): the tour leaves the lobby by the back key; NightmareClientTest
     // fights the stage.

@@ -43,15 +43,16 @@ void ShopStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "MainTabs/MarketTab_02/Daily",
                      .opener = [inShop] { return inShop("Tabs/OrdinaryTab/SubToggles/Daily"); },
                      .shown = pageShown("Tabs/OrdinaryTab/Pages/DailyPage")});
-    stops.push_back({.templatePath = "Market/Market_GoodsInfoPopup",
-                     .opener = [inShop] { return inShop("Tabs/OrdinaryTab/Pages/DailyPage/Top/TopContainer/BaseButton"); },
-                     .shown = [h] { return TopModalOf<UI::Shop::M1ProductInfo>(h) != nullptr; },
-                     .closer =
-                         [h] {
-                             auto* popup = TopModalOf<UI::Shop::M1ProductInfo>(h);
-                             return popup != nullptr ? RefOf(popup, popup->PurchaseButton) : nullptr;
-                         },
-                     .left = [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr; }});
+    stops.push_back(
+        {.templatePath = "Market/Market_GoodsInfoPopup",
+         .opener = [inShop] { return inShop("Tabs/OrdinaryTab/Pages/DailyPage/Top/TopContainer/BaseButton"); },
+         .shown = [h] { return TopModalOf<UI::Shop::M1ProductInfo>(h) != nullptr; },
+         .closer =
+             [h] {
+                 auto* popup = TopModalOf<UI::Shop::M1ProductInfo>(h);
+                 return popup != nullptr ? RefOf(popup, popup->PurchaseButton) : nullptr;
+             },
+         .left = [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr; }});
     // The purchase's rewards, over the shop; the back key closes them.
     stops.push_back({.templatePath = "Common/CommonScrollPopup",
                      .shown = [h] { return TopModalOf<UI::CommonValuPopup>(h) != nullptr && Settled(h); },
@@ -149,15 +150,16 @@ void ShopStops(TourTable& stops, const TourHost& h) {
             auto* b = o != nullptr ? o->GetComponent<Engine::Button>() : nullptr;
             return b != nullptr && b->interactable && o->activeInHierarchy();
         };
-        stops.push_back({.templatePath = UI::Shop::UIBoxRoomProbabilityPopup::kTemplate,
-                         .opener = [inShop, card] { return inShop((std::string(card) + "/PossibilityButton").c_str()); },
-                         .shown = [h] { return TopModalOf<UI::Shop::UIBoxRoomProbabilityPopup>(h) != nullptr && Settled(h); },
-                         .closer =
-                             [h] {
-                                 auto* popup = TopModalOf<UI::Shop::UIBoxRoomProbabilityPopup>(h);
-                                 return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
-                             },
-                         .left = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
+        stops.push_back(
+            {.templatePath = UI::Shop::UIBoxRoomProbabilityPopup::kTemplate,
+             .opener = [inShop, card] { return inShop((std::string(card) + "/PossibilityButton").c_str()); },
+             .shown = [h] { return TopModalOf<UI::Shop::UIBoxRoomProbabilityPopup>(h) != nullptr && Settled(h); },
+             .closer =
+                 [h] {
+                     auto* popup = TopModalOf<UI::Shop::UIBoxRoomProbabilityPopup>(h);
+                     return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
+                 },
+             .left = [h] { return TopModalOf<UI::ModalUI>(h) == nullptr; }});
         stops.push_back({.templatePath = NewGachaBoxOpen::kTemplate,
                          .opener = [inShop, card] { return inShop((std::string(card) + "/BuyButton").c_str()); },
                          .shown = [usable] { return usable("PhaseBoxOpen/OpenButton"); },

@@ -44,13 +44,15 @@ void SocialStops(TourTable& stops, const TourHost& h) {
                          UIBattle* hub = h.hub ? h.hub() : nullptr;
                          if (hub == nullptr || hub->gameObject() == nullptr) return nullptr;
                          auto boards = hub->gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
-                         return boards.empty() ? nullptr : RefOf(boards.front(), boards.front()->accountLevelUpRewardButton);
+                         return boards.empty() ? nullptr
+                                               : RefOf(boards.front(), boards.front()->accountLevelUpRewardButton);
                      },
                      .shown = [options] { return options() != nullptr; }});
     stops.push_back({.templatePath = "OptionMenu/OptionChangeNickname",
                      .opener = [options]() -> Engine::SceneObject* {
                          UI::OptionMenu* menu = options();
-                         return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kNicknamePanelPath) : nullptr;
+                         return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kNicknamePanelPath)
+                                                : nullptr;
                      },
                      .shown = [h] { return TopModalOf<UI::OptionChangeNickname>(h) != nullptr; },
                      .closeByBackKey = true,
@@ -67,19 +69,21 @@ void SocialStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "OptionMenu/SalutationChangePopup",
                      .opener = [options]() -> Engine::SceneObject* {
                          UI::OptionMenu* menu = options();
-                         return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kGreetingPanelPath) : nullptr;
+                         return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kGreetingPanelPath)
+                                                : nullptr;
                      },
                      .shown = [h] { return TopModalOf<UI::ChangeGreetingPopup>(h) != nullptr && Settled(h); },
                      .closeByBackKey = true,
                      .left = [options] { return options() != nullptr; }});
     // The language, community, account, chat-channel, VIP and game-server windows from the
     // menu's buttons.
-    for (const auto& [path, button] : {std::pair{"OptionMenu/OptionLanguage", UI::OptionMenu::kLanguagePath},
-                                       std::pair{"OptionMenu/OptionCommunity", UI::OptionMenu::kCommunityPath},
-                                       std::pair{"OptionMenu/OptionAccountManage", UI::OptionMenu::kAccountManagePath},
-                                       std::pair{"OptionMenu/OptionChattingServerChange", UI::OptionMenu::kChatServerPath},
-                                       std::pair{"Market/BlessingBenefitPopup", UI::OptionMenu::kVIPPath},
-                                       std::pair{"OptionMenu/OptionServerChange", UI::OptionMenu::kServerPath}}) {
+    for (const auto& [path, button] :
+         {std::pair{"OptionMenu/OptionLanguage", UI::OptionMenu::kLanguagePath},
+          std::pair{"OptionMenu/OptionCommunity", UI::OptionMenu::kCommunityPath},
+          std::pair{"OptionMenu/OptionAccountManage", UI::OptionMenu::kAccountManagePath},
+          std::pair{"OptionMenu/OptionChattingServerChange", UI::OptionMenu::kChatServerPath},
+          std::pair{"Market/BlessingBenefitPopup", UI::OptionMenu::kVIPPath},
+          std::pair{"OptionMenu/OptionServerChange", UI::OptionMenu::kServerPath}}) {
         const std::string templatePath = path;
         const char* opener = button;
         stops.push_back({.templatePath = templatePath,
@@ -90,7 +94,8 @@ void SocialStops(TourTable& stops, const TourHost& h) {
                          .shown =
                              [h, options] {
                                  UIBattle* hub = h.hub ? h.hub() : nullptr;
-                                 return hub != nullptr && hub->TopModal() != nullptr && options() == nullptr && Settled(h);
+                                 return hub != nullptr && hub->TopModal() != nullptr && options() == nullptr &&
+                                        Settled(h);
                              },
                          .closeByBackKey = true,
                          .left = [options] { return options() != nullptr; }});
@@ -100,7 +105,8 @@ void SocialStops(TourTable& stops, const TourHost& h) {
     auto manage = [h] { return TopModalOf<UI::OptionAccountManage>(h); };
     stops.push_back({.opener = [options]() -> Engine::SceneObject* {
                          UI::OptionMenu* menu = options();
-                         return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kAccountManagePath) : nullptr;
+                         return menu != nullptr ? Below(menu->gameObject(), UI::OptionMenu::kAccountManagePath)
+                                                : nullptr;
                      },
                      .shown = [h, manage] { return manage() != nullptr && Settled(h); },
                      .label = "tour: options: the account window"});
@@ -133,8 +139,9 @@ void SocialStops(TourTable& stops, const TourHost& h) {
                      .shown = [h] { return TopModalOf<UI::OptionAMLoadCheckPopup>(h) != nullptr && Settled(h); },
                      .closeByBackKey = true,
                      .left = [h] { return TopModalOf<UI::OptionAMLoad>(h) != nullptr; }});
-    stops.push_back(
-        {.openByBackKey = true, .shown = [manage] { return manage() != nullptr; }, .label = "tour: options: back from the load window"});
+    stops.push_back({.openByBackKey = true,
+                     .shown = [manage] { return manage() != nullptr; },
+                     .label = "tour: options: back from the load window"});
     stops.push_back({.openByBackKey = true,
                      .shown = [options] { return options() != nullptr; },
                      .label = "tour: options: back from the account window"});

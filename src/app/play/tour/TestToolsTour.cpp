@@ -44,82 +44,78 @@ void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bo
         UIBattle* hub = h.hub ? h.hub() : nullptr;
         return hub != nullptr && screen() != nullptr && hub->TopModal() == nullptr;
     };
-    stops.push_back({.templatePath = Debug::TestBattle::kScreenTemplate,
-                     .shown =
-                         [h, setup, screen, lobbyShown] {
-                             if (!setup->started) {
-                                 if (!lobbyShown()) return false;
-                                 setup->started = Debug::TestBattle::BeginTestBattle();
-                                 return false;
-                             }
-                             TestBattleUI* s = screen();
-                             if (s == nullptr || !Settled(h)) return false;
-                             Contexts* contexts = Debug::Tools().contexts;
-                             BattleContext* battle = contexts != nullptr ? contexts->battle(Debug::TestBattle::kBattleName) : nullptr;
-                             if (battle == nullptr) return false;
-                             if (!setup->fought) {
-                                 // The test battle is ready for units once its spawners stand.
-                                 if (battle->GetGroup(BattleMatcher::BattleUnitSpawner()).count() < 2) return false;
-                                 // The first preset's teams, and the fight started.
-                                 Engine::SceneObject* preset = s->gameObject()->Find("Presets/Preset0");
-                                 if (auto* c = preset != nullptr ? preset->GetComponent<Debug::TestBattle::TestBattleController>() : nullptr) {
-                                     c->SpawnUnit();
-                                     c->StartBattle();
-                                 }
-                                 // Two user units the pickers' way, into the stat rows' slots.
-                                 const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv();
-                                 for (const char* id : {"KNIGHT_R1", "ARCHER_R1"})
-                                     Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::User, id, 1);
-                                 setup->fought = true;
-                                 setup->since = h.realSeconds ? h.realSeconds() : 0;
-                                 return false;
-                             }
-                             // Both teams' first units out on the field (or, failing that, some seconds).
-                             const double waited = h.realSeconds ? h.realSeconds() - setup->since : 1e9;
-                             std::size_t user = 0, enemy = 0;
-                             for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities())
-                                 if (e->hasBattleTeam()) (e->battleTeam().Value == GameEnums::TeamType::User ? user : enemy) += 1;
-                             return (user > 0 && enemy > 0 && waited > 3.0) || waited > 12.0;
-                         }});
+    stops.push_back(
+        {.templatePath = Debug::TestBattle::kScreenTemplate, .shown = [h, setup, screen, lobbyShown] {
+             if (!setup->started) {
+                 if (!lobbyShown()) return false;
+                 setup->started = Debug::TestBattle::BeginTestBattle();
+                 return false;
+             }
+             TestBattleUI* s = screen();
+             if (s == nullptr || !Settled(h)) return false;
+             Contexts* contexts = Debug::Tools().contexts;
+             BattleContext* battle = contexts != nullptr ? contexts->battle(Debug::TestBattle::kBattleName) : nullptr;
+             if (battle == nullptr) return false;
+             if (!setup->fought) {
+                 // The test battle is ready for units once its spawners stand.
+                 if (battle->GetGroup(BattleMatcher::BattleUnitSpawner()).count() < 2) return false;
+                 // The first preset's teams, and the fight started.
+                 Engine::SceneObject* preset = s->gameObject()->Find("Presets/Preset0");
+                 if (auto* c = preset != nullptr ? preset->GetComponent<Debug::TestBattle::TestBattleController>()
+                                                 : nullptr) {
+                     c->SpawnUnit();
+                     c->StartBattle();
+                 }
+                 // Two user units the pickers' way, into the stat rows' slots.
+                 const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv();
+                 for (const char* id : {"KNIGHT_R1", "ARCHER_R1"})
+                     Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::User, id, 1);
+                 setup->fought = true;
+                 setup->since = h.realSeconds ? h.realSeconds() : 0;
+                 return false;
+             }
+             // Both teams' first units out on the field (or, failing that, some seconds).
+             const double waited = h.realSeconds ? h.realSeconds() - setup->since : 1e9;
+             std::size_t user = 0, enemy = 0;
+             for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities())
+                 if (e->hasBattleTeam()) (e->battleTeam().Value == GameEnums::TeamType::User ? user : enemy) += 1;
+             return (user > 0 && enemy > 0 && waited > 3.0) || waited > 12.0;
+         }});
     stops.push_back({.templatePath = Debug::TestBattle::kFamilyPickerTemplate,
                      .opener = [control] { return control("UserUnitAddButton"); },
                      .shown = [h] { return TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h) != nullptr; }});
     stops.push_back({.templatePath = Debug::TestBattle::kUnitPickerTemplate,
-                     .opener =
-                         [h]() -> Engine::SceneObject* {
-                             // The first family's button, after the three monster groups.
-                             auto* picker = TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h);
-                             Engine::SceneObject* rows = picker != nullptr ? picker->gameObject()->Find("Window/UnitFamilyRows") : nullptr;
-                             return rows != nullptr && rows->children().size() > 3 ? rows->child(3) : nullptr;
-                         },
+                     .opener = [h]() -> Engine::SceneObject* {
+                         // The first family's button, after the three monster groups.
+                         auto* picker = TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h);
+                         Engine::SceneObject* rows =
+                             picker != nullptr ? picker->gameObject()->Find("Window/UnitFamilyRows") : nullptr;
+                         return rows != nullptr && rows->children().size() > 3 ? rows->child(3) : nullptr;
+                     },
                      .shown = [h] { return TopModalOf<Debug::TestBattle::TestBattleUnitUI>(h) != nullptr; },
-                     .closer =
-                         [h]() -> Engine::SceneObject* {
-                             auto* picker = TopModalOf<Debug::TestBattle::TestBattleUnitUI>(h);
-                             return picker != nullptr ? picker->gameObject()->Find("Window/CloseButton") : nullptr;
-                         },
+                     .closer = [h]() -> Engine::SceneObject* {
+                         auto* picker = TopModalOf<Debug::TestBattle::TestBattleUnitUI>(h);
+                         return picker != nullptr ? picker->gameObject()->Find("Window/CloseButton") : nullptr;
+                     },
                      .left = [h] { return TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h) != nullptr; }});
-    stops.push_back({.opener =
-                         [h]() -> Engine::SceneObject* {
-                             auto* picker = TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h);
-                             return picker != nullptr ? picker->gameObject()->Find("Window/CloseButton") : nullptr;
-                         },
+    stops.push_back({.opener = [h]() -> Engine::SceneObject* {
+                         auto* picker = TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h);
+                         return picker != nullptr ? picker->gameObject()->Find("Window/CloseButton") : nullptr;
+                     },
                      .shown = screenAlone,
                      .label = "tour: back to the test battle"});
     stops.push_back({.templatePath = Debug::TestBattle::kBackgroundPickerTemplate,
                      .opener = [control] { return control("BGButton"); },
                      .shown = [h] { return TopModalOf<Debug::TestBattle::TestBattleBackgroundUI>(h) != nullptr; },
-                     .closer =
-                         [h]() -> Engine::SceneObject* {
-                             auto* picker = TopModalOf<Debug::TestBattle::TestBattleBackgroundUI>(h);
-                             return picker != nullptr ? picker->gameObject()->Find("Window/CloseButton") : nullptr;
-                         },
+                     .closer = [h]() -> Engine::SceneObject* {
+                         auto* picker = TopModalOf<Debug::TestBattle::TestBattleBackgroundUI>(h);
+                         return picker != nullptr ? picker->gameObject()->Find("Window/CloseButton") : nullptr;
+                     },
                      .left = screenAlone});
-    stops.push_back({.opener =
-                         [screen]() -> Engine::SceneObject* {
-                             TestBattleUI* s = screen();
-                             return s != nullptr ? s->gameObject()->Find("GiveUpButtonPanel/GiveUpButton") : nullptr;
-                         },
+    stops.push_back({.opener = [screen]() -> Engine::SceneObject* {
+                         TestBattleUI* s = screen();
+                         return s != nullptr ? s->gameObject()->Find("GiveUpButtonPanel/GiveUpButton") : nullptr;
+                     },
                      .shown = lobbyShown,
                      .label = "tour: the test battle left"});
 }
@@ -132,36 +128,38 @@ void TestToolsStops(TourTable& stops, const TourHost& h) {
     // (the content-test console's switch that shows it is not built), so the tour opens the
     // popup over the lobby, as that button opens it, for the battle the tour left the most log
     // records in, and closes it by its close button.
-    stops.push_back({.templatePath = "Party/TestLogPopup",
-                     .shown =
-                         [h] {
-                             UIBattle* hub = h.hub ? h.hub() : nullptr;
-                             if (hub == nullptr) return false;
-                             if (TopModalOf<Debug::PartyTest::TestBattleLogPopup>(h) != nullptr) return true;
-                             if (hub->TopModal() != nullptr) return false;
-                             std::string battleName(GameConsts::BattleNameConst::IdleBattleName);
-                             std::size_t most = 0;
-                             if (Contexts* contexts = Debug::Tools().contexts) {
-                                 for (std::string_view name : GameConsts::BattleNameConst::BattleNames) {
-                                     BattleContext* battle = contexts->battle(std::string(name));
-                                     const std::size_t records =
-                                         battle != nullptr ? battle->GetGroup(BattleMatcher::BattleLoggerData()).count() : 0;
-                                     if (records > most) {
-                                         most = records;
-                                         battleName = std::string(name);
-                                     }
-                                 }
-                             }
-                             Engine::SceneObject* popup = hub->PushModal("Party/TestLogPopup");
-                             if (auto* log = popup != nullptr ? popup->GetComponent<Debug::PartyTest::TestBattleLogPopup>() : nullptr)
-                                 log->SetBattleName(battleName);
-                             return false;
-                         },
-                     .closer = [h]() -> Engine::SceneObject* {
-                         auto* popup = TopModalOf<Debug::PartyTest::TestBattleLogPopup>(h);
-                         return popup != nullptr ? UI::FindDeep(*popup->gameObject(), "CloseButton") : nullptr;
-                     },
-                     .left = lobbyShown});
+    stops.push_back(
+        {.templatePath = "Party/TestLogPopup",
+         .shown =
+             [h] {
+                 UIBattle* hub = h.hub ? h.hub() : nullptr;
+                 if (hub == nullptr) return false;
+                 if (TopModalOf<Debug::PartyTest::TestBattleLogPopup>(h) != nullptr) return true;
+                 if (hub->TopModal() != nullptr) return false;
+                 std::string battleName(GameConsts::BattleNameConst::IdleBattleName);
+                 std::size_t most = 0;
+                 if (Contexts* contexts = Debug::Tools().contexts) {
+                     for (std::string_view name : GameConsts::BattleNameConst::BattleNames) {
+                         BattleContext* battle = contexts->battle(std::string(name));
+                         const std::size_t records =
+                             battle != nullptr ? battle->GetGroup(BattleMatcher::BattleLoggerData()).count() : 0;
+                         if (records > most) {
+                             most = records;
+                             battleName = std::string(name);
+                         }
+                     }
+                 }
+                 Engine::SceneObject* popup = hub->PushModal("Party/TestLogPopup");
+                 if (auto* log =
+                         popup != nullptr ? popup->GetComponent<Debug::PartyTest::TestBattleLogPopup>() : nullptr)
+                     log->SetBattleName(battleName);
+                 return false;
+             },
+         .closer = [h]() -> Engine::SceneObject* {
+             auto* popup = TopModalOf<Debug::PartyTest::TestBattleLogPopup>(h);
+             return popup != nullptr ? UI::FindDeep(*popup->gameObject(), "CloseButton") : nullptr;
+         },
+         .left = lobbyShown});
     TestBattleStops(stops, h, lobbyShown);
 
     // The debug console over the lobby. A tester shows it with the loading screen's console
@@ -171,8 +169,9 @@ void TestToolsStops(TourTable& stops, const TourHost& h) {
     auto consoleView = [] {
         Engine::SceneObject* window = Debug::Console::ConsoleWindowObject();
         Engine::SceneObject* panel = window != nullptr ? UI::FindDeep(*window, "Window") : nullptr;
-        return panel != nullptr && panel->parent() != nullptr ? panel->parent()->GetComponent<Debug::Console::LogConsoleView>()
-                                                               : nullptr;
+        return panel != nullptr && panel->parent() != nullptr
+                   ? panel->parent()->GetComponent<Debug::Console::LogConsoleView>()
+                   : nullptr;
     };
     stops.push_back({.templatePath = "DebugConsole/LogConsole",
                      .shown =

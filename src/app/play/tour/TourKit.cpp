@@ -39,7 +39,8 @@ bool Settled(const TourHost& h) {
     if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return false;
     const UI::ModalUI* modal = hub->TopModal();
     const UI::MenuUI* menu = hub->TopMenu();
-    if (const auto* battle = dynamic_cast<const UI::BattleUIBase*>(menu); battle != nullptr && battle->gameObject() != nullptr)
+    if (const auto* battle = dynamic_cast<const UI::BattleUIBase*>(menu);
+        battle != nullptr && battle->gameObject() != nullptr)
         for (const UI::Party::Party* party : battle->gameObject()->GetComponentsInChildren<UI::Party::Party>(false))
             if (party->isRefreshing()) return false;
     // A reward popup shows its cards one after another after it opened: it is settled once the

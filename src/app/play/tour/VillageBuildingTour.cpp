@@ -45,7 +45,9 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
     auto villageShown = [h, village] {
         UI::Village::VillageUI* v = village();
         const auto* canvas = v != nullptr ? v->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
-        const auto* scroll = v != nullptr && v->VillageScroll() != nullptr ? v->VillageScroll()->GetComponent<Engine::Canvas>() : nullptr;
+        const auto* scroll = v != nullptr && v->VillageScroll() != nullptr
+                                 ? v->VillageScroll()->GetComponent<Engine::Canvas>()
+                                 : nullptr;
         UIBattle* hub = h.hub ? h.hub() : nullptr;
         return canvas != nullptr && canvas->enabled && scroll != nullptr && scroll->enabled && hub != nullptr &&
                hub->TopMenu() == nullptr && hub->TopModal() == nullptr;
@@ -61,7 +63,8 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
     auto noPeriod = [h](const char* setID) {
         UIBattle* hub = h.hub ? h.hub() : nullptr;
         World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
-        return world == nullptr || world->ContOpens() == nullptr || !World::GetMarketSetCOInstNow(*world, *world->ContOpens(), setID);
+        return world == nullptr || world->ContOpens() == nullptr ||
+               !World::GetMarketSetCOInstNow(*world, *world->ContOpens(), setID);
     };
     // A tab whose list does not come (the server knows no period of its set) has no cards:
     // after a few seconds the market counts as shown and the stops that need cards pass over.
@@ -83,8 +86,8 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
     auto marketShown = [h, market, noGoods] {
         VillageMarket* m = market();
         MarketBase* goods = m != nullptr ? m->Tab(EMarketType::STUFF_NORMAL) : nullptr;
-        const bool listed =
-            goods != nullptr && goods->m_eRequestRerollState == ERequestRerollState::REQUEST_FINISH && !goods->Cards().empty();
+        const bool listed = goods != nullptr && goods->m_eRequestRerollState == ERequestRerollState::REQUEST_FINISH &&
+                            !goods->Cards().empty();
         return goods != nullptr && (listed || noGoods()) && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
     };
     auto card = [market](EMarketType tab, std::size_t i) -> Engine::SceneObject* {
@@ -98,8 +101,9 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
         return m != nullptr ? m->gameObject()->Find(path) : nullptr;
     };
     auto buyPopup = [h] { return TopModalOf<UIMarketBuyPopup>(h); };
-    stops.push_back(
-        {.opener = [tabButton] { return tabButton("Village"); }, .shown = villageShown, .label = "tour: the village for its market"});
+    stops.push_back({.opener = [tabButton] { return tabButton("Village"); },
+                     .shown = villageShown,
+                     .label = "tour: the village for its market"});
     // A building that is ready but not yet open (the demo account's market and embassy) opens
     // on a first tap, which sends its opening; the tour enters it with a later tap, once the
     // opening has come back and the buttons' click block of a quarter second is over. An open
@@ -159,7 +163,8 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
                      .closeByBackKey = true,
                      .left = [h] { return TopModalOf<UIMarketBuyAlertPopup>(h) == nullptr; },
                      .skip = noGoods});
-    stops.push_back({.openByBackKey = true, .shown = marketShown, .label = "tour: back to the market", .skip = noGoods});
+    stops.push_back(
+        {.openByBackKey = true, .shown = marketShown, .label = "tour: back to the market", .skip = noGoods});
     stops.push_back({.templatePath = UIMarketProductRerollPopup::kTemplate,
                      .opener = [inMarket] { return inMarket("Markets/NormalStuff/RerollButton"); },
                      .shown = [h] { return TopModalOf<UIMarketProductRerollPopup>(h) != nullptr && Settled(h); },
@@ -172,13 +177,15 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
                          [h, market] {
                              VillageMarket* m = market();
                              MarketBase* coin = m != nullptr ? m->Tab(EMarketType::COIN_MARKET) : nullptr;
-                             return coin != nullptr && coin->gameObject()->activeSelf() && !coin->Cards().empty() && Settled(h);
+                             return coin != nullptr && coin->gameObject()->activeSelf() && !coin->Cards().empty() &&
+                                    Settled(h);
                          },
                      .closeByBackKey = true,
                      .left = villageShown,
                      .skip = [noPeriod, noList] { return noPeriod("HERO_COIN") || noList(EMarketType::COIN_MARKET); }});
     // Without the coin tab's list the back key leaves the market.
-    stops.push_back({.openByBackKey = true, .shown = villageShown, .label = "tour: back to the village from the market"});
+    stops.push_back(
+        {.openByBackKey = true, .shown = villageShown, .label = "tour: back to the village from the market"});
 
     using namespace UI::Village::Embassy;
     auto embassy = [h] { return TopMenuOf<Embassy>(h); };
@@ -189,7 +196,9 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
         return embassy() == nullptr && world != nullptr && !World::IsVillageBuildingOpen(*world, "embassy") &&
                !World::IsVillageBuildingOpenable(*world, "embassy");
     };
-    auto embassyShown = [h, embassy] { return embassy() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); };
+    auto embassyShown = [h, embassy] {
+        return embassy() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
+    };
     stops.push_back(openingStop(GameEnums::VillageBuildings::embassy, "embassy"));
     // Units wait in the vault of the demo account: the embassy opens their popup first.
     stops.push_back({.templatePath = ReceiveRegionPointPopup::kTemplate,
@@ -205,8 +214,9 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
                      .skip =
                          [h, embassy, embassyShut] {
                              Embassy* e = embassy();
-                             return embassyShut() || (e != nullptr && Settled(h) && TopModalOf<ReceiveRegionPointPopup>(h) == nullptr &&
-                                                      !(e->IsEmbassyTutorialFinished() && e->IsReadyToOpenReceiveRegionPoint()));
+                             return embassyShut() ||
+                                    (e != nullptr && Settled(h) && TopModalOf<ReceiveRegionPointPopup>(h) == nullptr &&
+                                     !(e->IsEmbassyTutorialFinished() && e->IsReadyToOpenReceiveRegionPoint()));
                          }});
     stops.push_back({.templatePath = Embassy::kTemplate, .shown = embassyShown, .skip = embassyShut});
     // No control opens the bonus-effect tooltip: the tour shows it over the embassy (the royal
@@ -224,11 +234,14 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
                      if (!prefab || !prefab->prefab()) return false;
                      Engine::SceneObject& box = prefab->CreateInst(*e->gameObject(), false);
                      *bonusTip = box.Weak();
-                     WorldEntity* skill = World::GetEmbassySkillEntity(*world, GameEnums::Region::ROYAL, GameEnums::EmbassySkill::ES1);
-                     const std::int32_t level =
-                         skill != nullptr && skill->hasWorldEmbassySkillLevel() ? skill->worldEmbassySkillLevel().Value : 0;
+                     WorldEntity* skill =
+                         World::GetEmbassySkillEntity(*world, GameEnums::Region::ROYAL, GameEnums::EmbassySkill::ES1);
+                     const std::int32_t level = skill != nullptr && skill->hasWorldEmbassySkillLevel()
+                                                    ? skill->worldEmbassySkillLevel().Value
+                                                    : 0;
                      if (auto* tip = box.GetComponent<EmbassyBonusEffectTooltip>())
-                         tip->ShowTooltip({640, 360}, {1280, 720}, GameEnums::Region::ROYAL, GameEnums::EmbassySkill::ES1, level, 1);
+                         tip->ShowTooltip({640, 360}, {1280, 720}, GameEnums::Region::ROYAL,
+                                          GameEnums::EmbassySkill::ES1, level, 1);
                  }
                  return !bonusTip->expired() && Settled(h);
              },
@@ -269,10 +282,12 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
                      .closeByBackKey = true,
                      .left = embassyShown,
                      .skip = embassyShut});
-    stops.push_back({.opener = [inEmbassy] { return inEmbassy("Regions/UNDERDOG"); },
-                     .shown = [embassy, embassyShown] { return embassyShown() && embassy()->_region == GameEnums::Region::UNDERDOG; },
-                     .label = "tour: the embassy's Underdog region",
-                     .skip = embassyShut});
+    stops.push_back(
+        {.opener = [inEmbassy] { return inEmbassy("Regions/UNDERDOG"); },
+         .shown = [embassy,
+                   embassyShown] { return embassyShown() && embassy()->_region == GameEnums::Region::UNDERDOG; },
+         .label = "tour: the embassy's Underdog region",
+         .skip = embassyShut});
     stops.push_back({.templatePath = EmbassyDevelopedPopup::kTemplate,
                      .opener = [inEmbassy] { return inEmbassy("DevelopmentBoard/LevelUpButton"); },
                      .shown = [h] { return TopModalOf<EmbassyDevelopedPopup>(h) != nullptr && Settled(h); },
@@ -296,8 +311,8 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
             AlchemistHouse* a = house();
             UI::Gear::MonsterCardInventory* inv = a != nullptr ? a->CardInventory() : nullptr;
             UI::Gear::MonsterCardSlotGrid* grid = inv != nullptr ? inv->Grid(*inv->gameObject()) : nullptr;
-            return a != nullptr && a->gameObject()->activeInHierarchy() && grid != nullptr && !grid->GetCells().empty() &&
-                   TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
+            return a != nullptr && a->gameObject()->activeInHierarchy() && grid != nullptr &&
+                   !grid->GetCells().empty() && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
         };
         auto firstCard = [](UI::Gear::MonsterCardSlotGrid* grid) -> Engine::SceneObject* {
             if (grid == nullptr || grid->GetCells().empty()) return nullptr;
@@ -369,19 +384,22 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
                          .opener = [building] { return building(GameEnums::VillageBuildings::concert); },
                          .shown = hallShown,
                          .skip = concertShut});
-        stops.push_back({.templatePath = SetRelicPopup::kTemplate,
-                         .opener = [slot]() -> Engine::SceneObject* {
-                             HallParts::RelicSlot* s = slot(GameEnums::RelicPart::RB);
-                             return s != nullptr ? RefOf(s, s->Button) : nullptr;
-                         },
-                         .shown = [h, popup, gridIcon] { return popup() != nullptr && gridIcon() != nullptr && Settled(h); },
-                         .skip = concertShut});
-        stops.push_back({.templatePath = SetRelicPopup::kTemplate + std::string("/Chosen"),
-                         .opener = gridIcon,
-                         .shown = [h, popup] { return popup() != nullptr && !popup()->SelectedColdRelicID().empty() && Settled(h); },
-                         .closeByBackKey = true,
-                         .left = hallShown,
-                         .skip = concertShut});
+        stops.push_back(
+            {.templatePath = SetRelicPopup::kTemplate,
+             .opener = [slot]() -> Engine::SceneObject* {
+                 HallParts::RelicSlot* s = slot(GameEnums::RelicPart::RB);
+                 return s != nullptr ? RefOf(s, s->Button) : nullptr;
+             },
+             .shown = [h, popup, gridIcon] { return popup() != nullptr && gridIcon() != nullptr && Settled(h); },
+             .skip = concertShut});
+        stops.push_back(
+            {.templatePath = SetRelicPopup::kTemplate + std::string("/Chosen"),
+             .opener = gridIcon,
+             .shown = [h,
+                       popup] { return popup() != nullptr && !popup()->SelectedColdRelicID().empty() && Settled(h); },
+             .closeByBackKey = true,
+             .left = hallShown,
+             .skip = concertShut});
         stops.push_back({.opener = [hall]() -> Engine::SceneObject* {
                              ConcertHall* c = hall();
                              return c != nullptr ? RefOf(c, c->BackButton) : nullptr;

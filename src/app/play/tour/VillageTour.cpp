@@ -37,13 +37,16 @@ void VillageStops(TourTable& stops, const TourHost& h) {
     auto villageShown = [h, village] {
         UI::Village::VillageUI* v = village();
         const auto* canvas = v != nullptr ? v->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
-        const auto* scroll = v != nullptr && v->VillageScroll() != nullptr ? v->VillageScroll()->GetComponent<Engine::Canvas>() : nullptr;
+        const auto* scroll = v != nullptr && v->VillageScroll() != nullptr
+                                 ? v->VillageScroll()->GetComponent<Engine::Canvas>()
+                                 : nullptr;
         UIBattle* hub = h.hub ? h.hub() : nullptr;
         return canvas != nullptr && canvas->enabled && scroll != nullptr && scroll->enabled && hub != nullptr &&
                hub->TopMenu() == nullptr && hub->TopModal() == nullptr;
     };
-    stops.push_back(
-        {.templatePath = UI::Village::VillageUI::kTemplate, .opener = [tabButton] { return tabButton("Village"); }, .shown = villageShown});
+    stops.push_back({.templatePath = UI::Village::VillageUI::kTemplate,
+                     .opener = [tabButton] { return tabButton("Village"); },
+                     .shown = villageShown});
     {
         // The library from its building (the fixture account has opened it), its
         // general tab, the main-stream book's chapters (left by the back key), the collection
@@ -60,9 +63,10 @@ void VillageStops(TourTable& stops, const TourHost& h) {
         auto libraryShown = [h, library] {
             VillageLibrary* l = library();
             const auto* canvas = l != nullptr ? l->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
-            return canvas != nullptr && canvas->enabled && l->gameObject()->activeInHierarchy() && l->Tab() != nullptr &&
-                   l->Tab()->gameObject()->activeSelf() && l->Tab()->Grid() != nullptr &&
-                   !l->Tab()->Grid()->GetAllStoryBookCell().empty() && !l->Book()->gameObject()->activeSelf() && Settled(h);
+            return canvas != nullptr && canvas->enabled && l->gameObject()->activeInHierarchy() &&
+                   l->Tab() != nullptr && l->Tab()->gameObject()->activeSelf() && l->Tab()->Grid() != nullptr &&
+                   !l->Tab()->Grid()->GetAllStoryBookCell().empty() && !l->Book()->gameObject()->activeSelf() &&
+                   Settled(h);
         };
         stops.push_back({.templatePath = VillageLibrary::kTemplate, .opener = building, .shown = libraryShown});
         auto cover = [library](const std::string& id) -> Engine::SceneObject* {
@@ -77,7 +81,8 @@ void VillageStops(TourTable& stops, const TourHost& h) {
                          .shown =
                              [h, library] {
                                  VillageLibrary* l = library();
-                                 return l != nullptr && l->Book()->gameObject()->activeSelf() && !l->Book()->Rows().empty() && Settled(h);
+                                 return l != nullptr && l->Book()->gameObject()->activeSelf() &&
+                                        !l->Book()->Rows().empty() && Settled(h);
                              },
                          .closeByBackKey = true,
                          .left = libraryShown});
@@ -98,12 +103,15 @@ void VillageStops(TourTable& stops, const TourHost& h) {
                          },
                          .shown = viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY),
                          .label = "tour: library: the collection book"});
-        stops.push_back({.templatePath = UI::CollectBook::UICollectBookUnitCardSlot::kTemplate,
-                         .opener = [below] { return below("CollectBook/CollectBookList/Unit"); },
-                         .shown = [h, viewOpen] { return viewOpen(ECollectBookType::UNIT_COLLECT_BOOK)() && Settled(h); }});
+        stops.push_back(
+            {.templatePath = UI::CollectBook::UICollectBookUnitCardSlot::kTemplate,
+             .opener = [below] { return below("CollectBook/CollectBookList/Unit"); },
+             .shown = [h, viewOpen] { return viewOpen(ECollectBookType::UNIT_COLLECT_BOOK)() && Settled(h); }});
         stops.push_back({.opener = [below]() -> Engine::SceneObject* {
                              Engine::SceneObject* grid = below("CollectBook/UnitCollectBook/Scroll/Viewport/Grid");
-                             auto* g = grid != nullptr ? grid->GetComponent<UI::CollectBook::UICollectBookUnitCardSlotGrid>() : nullptr;
+                             auto* g = grid != nullptr
+                                           ? grid->GetComponent<UI::CollectBook::UICollectBookUnitCardSlotGrid>()
+                                           : nullptr;
                              if (g == nullptr) return nullptr;
                              for (auto* slot : g->ViewingSlots())
                                  if (slot->GetUnitCard() != nullptr && slot->GetUnitCard()->UnitTreeInfo() != nullptr &&
@@ -115,12 +123,18 @@ void VillageStops(TourTable& stops, const TourHost& h) {
                          .label = "tour: library: the knights"});
         stops.push_back(
             {.templatePath = UI::CollectBook::UICollectBookUnitTree::kDetailPopup,
-             .opener = [below] { return below("CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot1/Touch"); },
-             .shown = [h] { return TopModalOf<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup>(h) != nullptr && Settled(h); },
+             .opener =
+                 [below] { return below("CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot1/Touch"); },
+             .shown =
+                 [h] {
+                     return TopModalOf<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup>(h) != nullptr &&
+                            Settled(h);
+                 },
              .closeByBackKey = true,
              .left = viewOpen(ECollectBookType::UNIT_COLLECT_BOOK_TREE)});
-        stops.push_back(
-            {.openByBackKey = true, .shown = viewOpen(ECollectBookType::UNIT_COLLECT_BOOK), .label = "tour: library: back to the heroes"});
+        stops.push_back({.openByBackKey = true,
+                         .shown = viewOpen(ECollectBookType::UNIT_COLLECT_BOOK),
+                         .label = "tour: library: back to the heroes"});
         stops.push_back({.openByBackKey = true,
                          .shown = viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY),
                          .label = "tour: library: back to the collection book"});
@@ -133,18 +147,21 @@ void VillageStops(TourTable& stops, const TourHost& h) {
                 return g != nullptr && !g->ViewingSlots().empty() ? g->ViewingSlots().front()->gameObject() : nullptr;
             };
         };
-        auto settledView = [h, viewOpen](ECollectBookType type) { return [h, open = viewOpen(type)] { return open() && Settled(h); }; };
+        auto settledView = [h, viewOpen](ECollectBookType type) {
+            return [h, open = viewOpen(type)] { return open() && Settled(h); };
+        };
         stops.push_back({.opener = [below] { return below("CollectBook/CollectBookList/Equipment"); },
                          .shown = settledView(ECollectBookType::GEAR_COLLECT_ENTRY),
                          .label = "tour: library: the gear entry"});
         stops.push_back({.templatePath = UICollectBookItemCardSlot::kTemplate,
                          .opener = [below] { return below("CollectBook/EquipmentCollectBookList/DefenseType"); },
                          .shown = settledView(ECollectBookType::GEAR_COLLECT_BOOK)});
-        stops.push_back({.templatePath = UICollectBookGear::PATH_GEAR_CARD_DETAIL_INFO_POPUP,
-                         .opener = firstCard("CollectBook/EquipmentCollectBook/Scroll/Viewport/Grid"),
-                         .shown = [h] { return TopModalOf<UICollectBookGearDetailInfoPopup>(h) != nullptr && Settled(h); },
-                         .closeByBackKey = true,
-                         .left = settledView(ECollectBookType::GEAR_COLLECT_BOOK)});
+        stops.push_back(
+            {.templatePath = UICollectBookGear::PATH_GEAR_CARD_DETAIL_INFO_POPUP,
+             .opener = firstCard("CollectBook/EquipmentCollectBook/Scroll/Viewport/Grid"),
+             .shown = [h] { return TopModalOf<UICollectBookGearDetailInfoPopup>(h) != nullptr && Settled(h); },
+             .closeByBackKey = true,
+             .left = settledView(ECollectBookType::GEAR_COLLECT_BOOK)});
         stops.push_back({.openByBackKey = true,
                          .shown = viewOpen(ECollectBookType::GEAR_COLLECT_ENTRY),
                          .label = "tour: library: back to the gear entry"});
@@ -154,22 +171,24 @@ void VillageStops(TourTable& stops, const TourHost& h) {
         stops.push_back({.opener = [below] { return below("CollectBook/CollectBookList/Relic"); },
                          .shown = settledView(ECollectBookType::RELIC_COLLECT_BOOK),
                          .label = "tour: library: the relics"});
-        stops.push_back({.templatePath = UICollectBookRelic::PATH_RELIC_CARD_DETAIL_INFO_POPUP,
-                         .opener = firstCard("CollectBook/RelicCollectBook/Scroll/Viewport/Grid"),
-                         .shown = [h] { return TopModalOf<UICollectBookRelicDetailInfoPopup>(h) != nullptr && Settled(h); },
-                         .closeByBackKey = true,
-                         .left = settledView(ECollectBookType::RELIC_COLLECT_BOOK)});
+        stops.push_back(
+            {.templatePath = UICollectBookRelic::PATH_RELIC_CARD_DETAIL_INFO_POPUP,
+             .opener = firstCard("CollectBook/RelicCollectBook/Scroll/Viewport/Grid"),
+             .shown = [h] { return TopModalOf<UICollectBookRelicDetailInfoPopup>(h) != nullptr && Settled(h); },
+             .closeByBackKey = true,
+             .left = settledView(ECollectBookType::RELIC_COLLECT_BOOK)});
         stops.push_back({.openByBackKey = true,
                          .shown = viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY),
                          .label = "tour: library: back from the relics"});
         stops.push_back({.opener = [below] { return below("CollectBook/CollectBookList/Monster"); },
                          .shown = settledView(ECollectBookType::MONSTER_COLLECT_BOOK),
                          .label = "tour: library: the monsters"});
-        stops.push_back({.templatePath = UICollectBookMonster::PATH_MONSTER_CARD_DETAIL_INFO_POPUP,
-                         .opener = firstCard("CollectBook/MonsterCollectBook/Scroll/Viewport/Grid"),
-                         .shown = [h] { return TopModalOf<UICollectBookMonsterCardDetailPopup>(h) != nullptr && Settled(h); },
-                         .closeByBackKey = true,
-                         .left = settledView(ECollectBookType::MONSTER_COLLECT_BOOK)});
+        stops.push_back(
+            {.templatePath = UICollectBookMonster::PATH_MONSTER_CARD_DETAIL_INFO_POPUP,
+             .opener = firstCard("CollectBook/MonsterCollectBook/Scroll/Viewport/Grid"),
+             .shown = [h] { return TopModalOf<UICollectBookMonsterCardDetailPopup>(h) != nullptr && Settled(h); },
+             .closeByBackKey = true,
+             .left = settledView(ECollectBookType::MONSTER_COLLECT_BOOK)});
         stops.push_back({.openByBackKey = true,
                          .shown = viewOpen(ECollectBookType::COLLECT_BOOK_MAIN_ENTRY),
                          .label = "tour: library: back from the monsters"});
@@ -181,8 +200,9 @@ void VillageStops(TourTable& stops, const TourHost& h) {
     auto stationShown = [h, station] {
         TrainStation* s = station();
         UIBattle* hub = h.hub ? h.hub() : nullptr;
-        return s != nullptr && s->Platform() != nullptr && s->Platform()->GetState() == TrainStationAnimatorState::EmptyPlatform &&
-               hub != nullptr && hub->TopModal() == nullptr && Settled(h);
+        return s != nullptr && s->Platform() != nullptr &&
+               s->Platform()->GetState() == TrainStationAnimatorState::EmptyPlatform && hub != nullptr &&
+               hub->TopModal() == nullptr && Settled(h);
     };
     stops.push_back({.templatePath = TrainStation::kTemplate,
                      .opener = [village]() -> Engine::SceneObject* {
@@ -215,7 +235,8 @@ void VillageStops(TourTable& stops, const TourHost& h) {
             TrainStation* s = station();
             TrainStationGachaButton* ten = s != nullptr ? s->Button(true) : nullptr;
             World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
-            *tenUnpaid = ten == nullptr || ten->Price() == nullptr || world == nullptr || !World::HasConsumable(*world, *ten->Price());
+            *tenUnpaid = ten == nullptr || ten->Price() == nullptr || world == nullptr ||
+                         !World::HasConsumable(*world, *ten->Price());
         }
         return **tenUnpaid;
     };
@@ -241,7 +262,8 @@ void VillageStops(TourTable& stops, const TourHost& h) {
     auto heroInfo = [h] { return TopModalOf<UI::Temple::UpgradeCompleted>(h); };
     stops.push_back({.opener = [result]() -> Engine::SceneObject* {
                          TrainStationGachaAnimationScreen* r = result();
-                         TrainStationGachaSlot* card = r != nullptr && !r->Cards().empty() ? r->Cards().front() : nullptr;
+                         TrainStationGachaSlot* card =
+                             r != nullptr && !r->Cards().empty() ? r->Cards().front() : nullptr;
                          return card != nullptr ? RefOf(card, card->UnitCardTouchPanel) : nullptr;
                      },
                      .shown = [h, heroInfo] { return heroInfo() != nullptr && Settled(h); },
@@ -265,7 +287,9 @@ void VillageStops(TourTable& stops, const TourHost& h) {
         TrainStation* s = station();
         TrainButtonListBoard* board = s != nullptr ? s->GetTrainBoard() : nullptr;
         const auto index = static_cast<std::size_t>(train);
-        return board != nullptr && index < board->m_listTrainButtons.size() ? RefOf(board, board->m_listTrainButtons[index]) : nullptr;
+        return board != nullptr && index < board->m_listTrainButtons.size()
+                   ? RefOf(board, board->m_listTrainButtons[index])
+                   : nullptr;
     };
     auto onTrain = [h, station, stationShown](ETrainType train) {
         return [h, station, stationShown, train] {
@@ -280,7 +304,8 @@ void VillageStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = TrainStationUnitSelectPopup::kTemplate,
                      .opener = [station]() -> Engine::SceneObject* {
                          TrainStation* s = station();
-                         auto* pickup = s != nullptr ? dynamic_cast<TrainPickup*>(s->Train(ETrainType::PICKUP_TRAIN)) : nullptr;
+                         auto* pickup =
+                             s != nullptr ? dynamic_cast<TrainPickup*>(s->Train(ETrainType::PICKUP_TRAIN)) : nullptr;
                          return pickup != nullptr ? RefOf(pickup, pickup->m_kUnitSelectButton) : nullptr;
                      },
                      .shown = [h, pickupPopup] { return pickupPopup() != nullptr && Settled(h); },
@@ -297,7 +322,8 @@ void VillageStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = TrainRegionChangePopup::kTemplate,
                      .opener = [station]() -> Engine::SceneObject* {
                          TrainStation* s = station();
-                         auto* region = s != nullptr ? dynamic_cast<TrainRegion*>(s->Train(ETrainType::REGION_TRAIN)) : nullptr;
+                         auto* region =
+                             s != nullptr ? dynamic_cast<TrainRegion*>(s->Train(ETrainType::REGION_TRAIN)) : nullptr;
                          return region != nullptr ? RefOf(region, region->m_kRegionChangeButton) : nullptr;
                      },
                      .shown = regionShown});
@@ -321,7 +347,8 @@ void VillageStops(TourTable& stops, const TourHost& h) {
                          for (const Engine::ObjectRef& ref : p->m_listRegionToggles) {
                              auto* toggle = ref.ResolveComponent<RegionChangeButton>(*p->gameObject());
                              if (toggle == nullptr || toggle->m_eSelectState != ERegionSelectState::INACTIVE) continue;
-                             if (std::find(std::begin(fresh), std::end(fresh), toggle->Region()) == std::end(fresh)) continue;
+                             if (std::find(std::begin(fresh), std::end(fresh), toggle->Region()) == std::end(fresh))
+                                 continue;
                              *opened = toggle->Region();
                              return RefOf(toggle, toggle->m_kButton);
                          }
@@ -335,9 +362,12 @@ void VillageStops(TourTable& stops, const TourHost& h) {
                      .left =
                          [h, regionToggle, regionShown] {
                              RegionChangeButton* t = regionToggle();
-                             return regionShown() && t != nullptr && t->m_eSelectState == ERegionSelectState::ACTIVE_SELECT;
+                             return regionShown() && t != nullptr &&
+                                    t->m_eSelectState == ERegionSelectState::ACTIVE_SELECT;
                          }});
-    stops.push_back({.openByBackKey = true, .shown = onTrain(ETrainType::REGION_TRAIN), .label = "tour: back from the region choice"});
+    stops.push_back({.openByBackKey = true,
+                     .shown = onTrain(ETrainType::REGION_TRAIN),
+                     .label = "tour: back from the region choice"});
     auto recruit = [h] { return TopModalOf<TrainStationRecruitPopup>(h); };
     // An account without the price of the pull (one without the demo's diamonds) leaves it out;
     // decided once, at the first of its stops.
@@ -347,7 +377,8 @@ void VillageStops(TourTable& stops, const TourHost& h) {
             TrainStation* s = station();
             TrainStationGachaButton* one = s != nullptr ? s->Button(false) : nullptr;
             World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
-            *unpaid = one == nullptr || one->Price() == nullptr || world == nullptr || !World::HasConsumable(*world, *one->Price());
+            *unpaid = one == nullptr || one->Price() == nullptr || world == nullptr ||
+                      !World::HasConsumable(*world, *one->Price());
         }
         return **unpaid;
     };

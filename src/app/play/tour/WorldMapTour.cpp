@@ -15,11 +15,13 @@ void WorldMapStops(TourTable& stops, const TourHost& h) {
     auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
     auto mapShown = [h] { return WorldMapShown(h, false); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
-    stops.push_back({.templatePath = "NewWorldMap", .opener = [tabButton] { return tabButton("Expedition"); }, .shown = mapShown});
+    stops.push_back(
+        {.templatePath = "NewWorldMap", .opener = [tabButton] { return tabButton("Expedition"); }, .shown = mapShown});
     stops.push_back({.templatePath = "WorldMap/ZoneInfoPopup",
                      .opener = [worldMap]() -> Engine::SceneObject* {
                          UI::WorldMap::NewWorldMap* map = worldMap();
-                         return map != nullptr ? map->gameObject()->Find("Scroll View/Viewport/Content/Map/Zones/FieldArea_1/Button")
+                         return map != nullptr ? map->gameObject()->Find(
+                                                     "Scroll View/Viewport/Content/Map/Zones/FieldArea_1/Button")
                                                : nullptr;
                      },
                      .shown = [h] { return TopModalOf<UI::WorldMap::ZoneInfoPopup>(h) != nullptr && Settled(h); },

@@ -42,7 +42,8 @@ std::vector<PassiveEffectParentType> ParentTypesOf(PassiveEffectFilter filter) {
     return {};
 }
 
-std::vector<WorldEntity*> CollectUnitPassiveEffects(WorldContext& world, std::int32_t unitEid, const std::string& partyID) {
+std::vector<WorldEntity*> CollectUnitPassiveEffects(WorldContext& world, std::int32_t unitEid,
+                                                    const std::string& partyID) {
     std::vector<WorldEntity*> out;
     auto ofOtherParty = [&partyID](const WorldEntity& e) {
         return e.hasWorldPassiveEffectPartyInfo() && e.worldPassiveEffectPartyInfo().PartyID != partyID;
@@ -55,7 +56,8 @@ std::vector<WorldEntity*> CollectUnitPassiveEffects(WorldContext& world, std::in
     for (WorldEntity* e : ContextsExtensions::GetEntitiesWithWorldPassiveEffectInstOwnerEid(world, -1)) {
         if (e->isWorldDestroyed()) continue;
         if (GameEnums::PsvEffHelper::IsPsvEffParentTypeUbiquitous(e->worldPassiveEffectInst().ParentType)) {
-            const GD::PassiveEffect* record = e->hasWorldPassiveEffectData() ? e->worldPassiveEffectData().Data : nullptr;
+            const GD::PassiveEffect* record =
+                e->hasWorldPassiveEffectData() ? e->worldPassiveEffectData().Data : nullptr;
             if (record == nullptr || gdUnit == nullptr) continue;
             if (GameEnums::PsvEffHelper::IsPsvEffUseTypeValid(record->UseType(), *gdUnit) &&
                 GameEnums::PsvEffHelper::IsPsvEffContentTypeValid(record->ContentType(), partyID))
@@ -67,8 +69,8 @@ std::vector<WorldEntity*> CollectUnitPassiveEffects(WorldContext& world, std::in
     return out;
 }
 
-std::string PassiveEffectSourceName(const GD::IGameData& gameData, PassiveEffectParentType parentType, const std::string& parentID,
-                                    const std::string& effectID) {
+std::string PassiveEffectSourceName(const GD::IGameData& gameData, PassiveEffectParentType parentType,
+                                    const std::string& parentID, const std::string& effectID) {
     using P = PassiveEffectParentType;
     auto text = [&gameData](const std::string& id) { return gameData.GetTextResolve(id); };
     auto conceptName = [&gameData, &text](const std::string& conceptID) {
@@ -100,11 +102,13 @@ std::string PassiveEffectSourceName(const GD::IGameData& gameData, PassiveEffect
         case P::NEW_PASSIVE_SKILL: {
             const auto* skill = gameData.Get<GD::UnitNewPassiveSkill>(parentID);
             if (skill == nullptr) return {};
-            return conceptName(skill->conceptID) + " No." + std::to_string(skill->skillNo) + " Lv." + std::to_string(skill->skillLv);
+            return conceptName(skill->conceptID) + " No." + std::to_string(skill->skillNo) + " Lv." +
+                   std::to_string(skill->skillLv);
         }
         case P::UPPER_PASSIVE_SKILL: {
             const auto* skill = gameData.Get<GD::UnitUpperPassiveSkill>(parentID);
-            return skill != nullptr ? conceptName(skill->conceptID) + " Lv." + std::to_string(skill->skillLv) : std::string();
+            return skill != nullptr ? conceptName(skill->conceptID) + " Lv." + std::to_string(skill->skillLv)
+                                    : std::string();
         }
         case P::EMBASSY_SKILL: return "EmbassySkillEff effectID: " + effectID;
         case P::EMBASSY_SKILL_BONUS: return "EmbassySkillBonusEff effectID: " + effectID;
@@ -128,7 +132,9 @@ void ContTestPassiveEffectItem::Init(const WorldEntity& e) {
     ShowText(effectID.Resolve(*root), "EffectID: " + id);
     ShowText(useType.Resolve(*root), "UseType: " + (record != nullptr ? record->useType : std::string()));
     const GD::IGameData* gameData = Tools().gameData ? Tools().gameData() : nullptr;
-    ShowText(parentName.Resolve(*root), gameData != nullptr ? PassiveEffectSourceName(*gameData, inst.ParentType, inst.ParentID, id) : inst.ParentID);
+    ShowText(parentName.Resolve(*root), gameData != nullptr
+                                            ? PassiveEffectSourceName(*gameData, inst.ParentType, inst.ParentID, id)
+                                            : inst.ParentID);
     std::string desc;
     if (record != nullptr)
         if (auto full = record->GetEffectTextFull()) desc = *full;
@@ -140,7 +146,8 @@ void ContTestPassiveEffect::Wire() {
     Engine::SceneObject& root = *gameObject();
     auto wire = [&root](const Engine::ObjectRef& ref, std::function<void()> click) {
         Engine::SceneObject* o = ref.Resolve(root);
-        if (auto* button = o != nullptr ? o->GetComponent<Engine::Button>() : nullptr) button->onClick.AddListener(std::move(click));
+        if (auto* button = o != nullptr ? o->GetComponent<Engine::Button>() : nullptr)
+            button->onClick.AddListener(std::move(click));
     };
     using F = PassiveEffectFilter;
     wire(psvSkillButton, [this] { ShowFilter(F::PassiveSkill); });
@@ -153,7 +160,8 @@ void ContTestPassiveEffect::Wire() {
     wire(embassyBonusSkillButton, [this] { ShowFilter(F::EmbassyBonus); });
     wire(abyssButton, [this] { ShowFilter(F::Dungeon); });
     if (Engine::SceneObject* ok = okButton.Resolve(root))
-        if (auto* button = ok->GetComponent<UI::AnimationButton>()) button->OnClick.AddListener([this] { CloseModal(); });
+        if (auto* button = ok->GetComponent<UI::AnimationButton>())
+            button->OnClick.AddListener([this] { CloseModal(); });
     // The filter buttons take their places in their row.
     Engine::RebuildLayout(root);
 }
@@ -166,7 +174,8 @@ void ContTestPassiveEffect::SetUnitData(std::int32_t unitEid, const std::string&
     if (gameObject() != nullptr && !wired_) Wire();
     _unitEid = unitEid;
     Contexts* contexts = Tools().contexts;
-    _psvEffInstEs = contexts != nullptr ? CollectUnitPassiveEffects(contexts->world(), unitEid, partyID) : std::vector<WorldEntity*>{};
+    _psvEffInstEs = contexts != nullptr ? CollectUnitPassiveEffects(contexts->world(), unitEid, partyID)
+                                        : std::vector<WorldEntity*>{};
     _passiveEffectParentTypes = ParentTypesOf(PassiveEffectFilter::PassiveSkill);
     UpdateText();
     if (Tools().select && gameObject() != nullptr) Tools().select(psvSkillButton.Resolve(*gameObject()));
@@ -182,12 +191,16 @@ void ContTestPassiveEffect::UpdateText() {
     if (list == nullptr) return;
     while (list->childCount() > 0) list->DestroyChild(*list->child(0));
     UIBattle* hub = UIBattle::Instance();
-    auto prefab = hub != nullptr && hub->env().assets != nullptr ? hub->env().assets->LoadAssetPrefabUI(kInspectorRowTemplate) : std::nullopt;
+    auto prefab = hub != nullptr && hub->env().assets != nullptr
+                      ? hub->env().assets->LoadAssetPrefabUI(kInspectorRowTemplate)
+                      : std::nullopt;
     if (!prefab) return;
     for (WorldEntity* e : _psvEffInstEs) {
         if (!e->hasWorldPassiveEffectInst()) continue;
         const PassiveEffectParentType type = e->worldPassiveEffectInst().ParentType;
-        if (std::find(_passiveEffectParentTypes.begin(), _passiveEffectParentTypes.end(), type) == _passiveEffectParentTypes.end()) continue;
+        if (std::find(_passiveEffectParentTypes.begin(), _passiveEffectParentTypes.end(), type) ==
+            _passiveEffectParentTypes.end())
+            continue;
         Engine::SceneObject& row = prefab->CreateInst(*list, false);
         if (auto* item = row.GetComponent<ContTestPassiveEffectItem>()) item->Init(*e);
     }

@@ -24,7 +24,17 @@ inline constexpr const char* kInspectorTemplate = "ContTest/Unit/PassiveEffect";
 inline constexpr const char* kInspectorRowTemplate = "ContTest/Unit/PassiveEffectItem";
 
 // The inspector's filters, in the order of their buttons.
-enum class PassiveEffectFilter { PassiveSkill, Synergy, Hashtag, Gear, Relic, RelicSet, EmbassySkill, EmbassyBonus, Dungeon };
+enum class PassiveEffectFilter {
+    PassiveSkill,
+    Synergy,
+    Hashtag,
+    Gear,
+    Relic,
+    RelicSet,
+    EmbassySkill,
+    EmbassyBonus,
+    Dungeon
+};
 
 // The source kinds a filter shows (the passive skills' first: the one the window opens with).
 std::vector<GameEnums::PassiveEffectParentType> ParentTypesOf(PassiveEffectFilter filter);
@@ -33,19 +43,23 @@ std::vector<GameEnums::PassiveEffectParentType> ParentTypesOf(PassiveEffectFilte
 // without party information or of that party; then the unowned live ones: an account-wide kind
 // (relics, relic sets, embassy skills and bonuses) when its use type fits the unit's game-data
 // unit and its content type fits the party, any other kind unless it belongs to another party.
-std::vector<WorldEntity*> CollectUnitPassiveEffects(WorldContext& world, std::int32_t unitEid, const std::string& partyID);
+std::vector<WorldEntity*> CollectUnitPassiveEffects(WorldContext& world, std::int32_t unitEid,
+                                                    const std::string& partyID);
 
 // The name a row gives an instance's source. A kind no filter shows (the basic offline and the
 // test battle's) is an argument out of range naming "parentType".
-std::string PassiveEffectSourceName(const GameData::JsonObject::IGameData& gameData, GameEnums::PassiveEffectParentType parentType,
-                                    const std::string& parentID, const std::string& effectID);
+std::string PassiveEffectSourceName(const GameData::JsonObject::IGameData& gameData,
+                                    GameEnums::PassiveEffectParentType parentType, const std::string& parentID,
+                                    const std::string& effectID);
 
 // One row: "EffectID: …", "UseType: …" (as the game data writes it), the source's name and the
 // effect's full description.
 class ContTestPassiveEffectItem : public Engine::Behaviour {
 public:
     Engine::ObjectRef effectID, useType, parentName, descText;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestPassiveEffectItem>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ContTestPassiveEffectItem>(*this);
+    }
     void Init(const WorldEntity& psvEffInstE);
 
 private:
@@ -54,8 +68,8 @@ private:
 
 class ContTestPassiveEffect : public UI::ModalUI, public UI::Unit::IPassiveEffectInspector {
 public:
-    Engine::ObjectRef psvSkillButton, synergyButton, hashtagButton, gearButton, relicButton, relicSetButton, embassySkillButton,
-        embassyBonusSkillButton, abyssButton, okButton, listTransform;
+    Engine::ObjectRef psvSkillButton, synergyButton, hashtagButton, gearButton, relicButton, relicSetButton,
+        embassySkillButton, embassyBonusSkillButton, abyssButton, okButton, listTransform;
 
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestPassiveEffect>(*this); }
 
@@ -74,7 +88,8 @@ private:
 
     std::int32_t _unitEid = -1;
     std::vector<WorldEntity*> _psvEffInstEs;
-    std::vector<GameEnums::PassiveEffectParentType> _passiveEffectParentTypes = ParentTypesOf(PassiveEffectFilter::PassiveSkill);
+    std::vector<GameEnums::PassiveEffectParentType> _passiveEffectParentTypes =
+        ParentTypesOf(PassiveEffectFilter::PassiveSkill);
     bool wired_ = false;
 };
 

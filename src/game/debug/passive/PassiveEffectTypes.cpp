@@ -56,7 +56,9 @@ void RegisterPassiveEffectInspectorTypes() {
             for (const auto& [name, ref] : kRowRefs) Meta::PutRef(out, name, r.*ref);
         });
 
-    Meta::BindingContract window{"UI.ContTest.ContTestPassiveEffect", "ui", std::string(kPrefix) + kInspectorTemplate + ".prefab",
+    Meta::BindingContract window{"UI.ContTest.ContTestPassiveEffect",
+                                 "ui",
+                                 std::string(kPrefix) + kInspectorTemplate + ".prefab",
                                  {{"", "UI.ContTest.ContTestPassiveEffect"},
                                   {"Window/Filters/PsvSkillButton", "Button"},
                                   {"Window/Filters/SynergyButton", "Button"},
@@ -71,7 +73,9 @@ void RegisterPassiveEffectInspectorTypes() {
                                   {"Window/List/Viewport/Content", "VerticalLayoutGroup"},
                                   {"Window/OkButton", "UI.AnimationButton"}}};
     Meta::RegisterBindingContract(std::move(window));
-    Meta::RegisterBindingContract({"UI.ContTest.ContTestPassiveEffectItem", "ui", std::string(kPrefix) + kInspectorRowTemplate + ".prefab",
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestPassiveEffectItem",
+                                   "ui",
+                                   std::string(kPrefix) + kInspectorRowTemplate + ".prefab",
                                    {{"", "UI.ContTest.ContTestPassiveEffectItem"},
                                     {"EffectID", "Text"},
                                     {"UseType", "Text"},

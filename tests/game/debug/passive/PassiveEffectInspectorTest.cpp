@@ -73,7 +73,8 @@ protected:
     static std::vector<std::string> Made(const std::vector<WorldEntity*>& listed) {
         std::vector<std::string> ids;
         for (WorldEntity* e : listed)
-            if (const auto* r = e->worldPassiveEffectData().Data; r != nullptr && r->effectID.rfind("T_", 0) == 0) ids.push_back(r->effectID);
+            if (const auto* r = e->worldPassiveEffectData().Data; r != nullptr && r->effectID.rfind("T_", 0) == 0)
+                ids.push_back(r->effectID);
         return ids;
     }
     // A specialty use type that the unit's specialty is not.
@@ -101,9 +102,11 @@ TEST_F(Inspector, ItListsTheUnitsOwnInstancesOfThePartyAndTheUnownedOnesThatReac
     Inst(P::NIGHTMARE, "T_NIGHTMARE_DESTROYED", -1)->isWorldDestroyed(true);
 
     const auto listed = Debug::ContTest::CollectUnitPassiveEffects(rig.w(), eid, "Default");
-    EXPECT_EQ(Made(listed), (std::vector<std::string>{"T_OWN", "T_OWN_PARTY", "T_RELIC_FITS", "T_SET_OF_ANOTHER_PARTY", "T_ABYSS_NO_PARTY"}));
+    EXPECT_EQ(Made(listed), (std::vector<std::string>{"T_OWN", "T_OWN_PARTY", "T_RELIC_FITS", "T_SET_OF_ANOTHER_PARTY",
+                                                      "T_ABYSS_NO_PARTY"}));
     EXPECT_EQ(Made(Debug::ContTest::CollectUnitPassiveEffects(rig.w(), eid, "Abyss")),
-              (std::vector<std::string>{"T_OWN", "T_RELIC_FITS", "T_EMBASSY_ABYSS_ONLY", "T_SET_OF_ANOTHER_PARTY", "T_ABYSS_NO_PARTY"}));
+              (std::vector<std::string>{"T_OWN", "T_RELIC_FITS", "T_EMBASSY_ABYSS_ONLY", "T_SET_OF_ANOTHER_PARTY",
+                                        "T_ABYSS_NO_PARTY"}));
 }
 
 TEST_F(Inspector, RowsNameTheirSourceByKind) {
@@ -112,11 +115,13 @@ TEST_F(Inspector, RowsNameTheirSourceByKind) {
         P type;
         std::string name;
     };
-    for (const Case& c : {Case{P::EMBASSY_SKILL, "EmbassySkillEff effectID: E1"}, Case{P::EMBASSY_SKILL_BONUS, "EmbassySkillBonusEff effectID: E1"},
-                          Case{P::ABYSS, "Abyss effectID: E1"}, Case{P::NIGHTMARE, "Nightmare effectID: E1"},
-                          Case{P::ASSAULT, "Assault effectID: E1"}, Case{P::CLASH, "Clash effectID: E1"},
-                          Case{P::RELIC, ""}, Case{P::GEAR, ""}})  // no such record: no name
-        EXPECT_EQ(Debug::ContTest::PassiveEffectSourceName(gd, c.type, "NO_SUCH_ID", "E1"), c.name) << static_cast<int>(c.type);
+    for (const Case& c :
+         {Case{P::EMBASSY_SKILL, "EmbassySkillEff effectID: E1"},
+          Case{P::EMBASSY_SKILL_BONUS, "EmbassySkillBonusEff effectID: E1"}, Case{P::ABYSS, "Abyss effectID: E1"},
+          Case{P::NIGHTMARE, "Nightmare effectID: E1"}, Case{P::ASSAULT, "Assault effectID: E1"},
+          Case{P::CLASH, "Clash effectID: E1"}, Case{P::RELIC, ""}, Case{P::GEAR, ""}})  // no such record: no name
+        EXPECT_EQ(Debug::ContTest::PassiveEffectSourceName(gd, c.type, "NO_SUCH_ID", "E1"), c.name)
+            << static_cast<int>(c.type);
     // A passive skill of the game data: its concept's name, its number and its level.
     if (!gd.GetList<GameData::JsonObject::UnitNewPassiveSkill>().empty()) {
         const auto& skill = *gd.GetList<GameData::JsonObject::UnitNewPassiveSkill>().front();
@@ -148,7 +153,8 @@ TEST_F(Inspector, ThePopupShowsTheChosenKindsRowsAndItsOkButtonClosesIt) {
     popup->SetUnitData(eid, "Default");
     AdvanceUnscaled(0.5f);  // the opening animation
     EXPECT_EQ(popup->unitEid(), eid);
-    EXPECT_EQ(selected, object->Find("Window/Filters/PsvSkillButton")) << "the passive skills' filter shows first, selected";
+    EXPECT_EQ(selected, object->Find("Window/Filters/PsvSkillButton"))
+        << "the passive skills' filter shows first, selected";
 
     Engine::SceneObject& list = *object->Find("Window/List/Viewport/Content");
     auto rows = [&list] {
