@@ -272,10 +272,15 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
             if (!tap.Pressing() && !aim(popup->gameObject()->Find("ConfirmButton/ButtonPanel/Touch"))) return false;
             return !press(view) || next(Step::Used);
         }
-        case Step::Used:
+        case Step::Used: {
             if (Held(view.contexts, "GP_HERO") == 25 && since < 1200) return true;
+            // The game log posts its records on its own time: the sale's record may still be
+            // on its way.
+            const auto logs = server->GameLogNames();
+            if (std::find(logs.begin(), logs.end(), "relic_delete") == logs.end() && since < 1200) return true;
             step = Step::Done;
             return false;
+        }
         case Step::Done: return false;
         }
         return true;
