@@ -6,6 +6,7 @@
 #include "game/debug/battle/DebugTools.h"
 #include "game/debug/battlelog/TestBattleLogPopup.h"
 #include "game/debug/battlelog/TestBattleStatItem.h"
+#include "game/debug/console/ConsoleTypes.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
 
@@ -164,6 +165,7 @@ void RegisterTools() {
 void RegisterDebugTemplateTypes() {
     static const bool registered = [] {
         RegisterTools();
+        Console::RegisterConsoleTemplateTypes();
         return true;
     }();
     (void)registered;

@@ -29,6 +29,8 @@ struct ToolsEnv {
     std::function<std::string()> battleOnScreen;   // none: no battle is on screen
     std::function<void(const std::string&)> toast;  // none: no toast
     std::function<LocalTime()> localTime;           // none: the local time of day
+    // The content-test console's reset: the device's stored account is cleared (none: nothing).
+    std::function<void()> clearAccount;
 };
 
 void BindTestTools(ToolsEnv env);

@@ -1,0 +1,110 @@
+// The console's component types and the contracts of its templates.
+#include "game/debug/console/ConsoleTypes.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/debug/console/ContTestFrame.h"
+#include "game/debug/console/ContTestInventory.h"
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/framework/MenuUI.h"
+
+namespace Debug::Console {
+
+namespace {
+
+using Meta::ComponentFields;
+using nlohmann::json;
+
+constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/ContTest/";
+
+void ReadWindow(ComponentFields& f, ContTestWindowBase& w) {
+    UI::ReadModalUIFields(f, w);
+    w.CloseButton = f.Ref("CloseButton");
+}
+void WriteWindow(const ContTestWindowBase& w, json& out) {
+    UI::WriteModalUIFields(w, out);
+    Meta::PutRef(out, "CloseButton", w.CloseButton);
+}
+
+}  // namespace
+
+void RegisterConsoleTemplateTypes() {
+    Meta::RegisterComponent<ContTestButton>(
+        "UI.ContTest.ContTestButton", [](ComponentFields&, ContTestButton&) {}, [](const ContTestButton&, json&) {});
+    Meta::RegisterComponent<ContTestWindowBase>("UI.ContTest.ContTestWindowBase", ReadWindow, WriteWindow);
+    Meta::RegisterComponent<ContTestMain>(
+        "UI.ContTest.ContTestMain", [](ComponentFields& f, ContTestMain& w) { ReadWindow(f, w); },
+        [](const ContTestMain& w, json& out) { WriteWindow(w, out); });
+    Meta::RegisterComponent<OpenContentTestButton>(
+        "UI.ContTest.OpenContentTestButton", [](ComponentFields& f, OpenContentTestButton& b) { b.TouchPanel = f.Ref("TouchPanel"); },
+        [](const OpenContentTestButton& b, json& out) { Meta::PutRef(out, "TouchPanel", b.TouchPanel); });
+    Meta::RegisterComponent<ContTestCommonInventory>(
+        "UI.ContTest.ContTestCommonInventory",
+        [](ComponentFields& f, ContTestCommonInventory& w) {
+            ReadWindow(f, w);
+            w.ItemRows = f.Ref("ItemRows");
+        },
+        [](const ContTestCommonInventory& w, json& out) {
+            WriteWindow(w, out);
+            Meta::PutRef(out, "ItemRows", w.ItemRows);
+        });
+    Meta::RegisterComponent<ContTestCommonSinglePicker>(
+        "UI.ContTest.ContTestCommonSinglePicker",
+        [](ComponentFields& f, ContTestCommonSinglePicker& w) {
+            ReadWindow(f, w);
+            w.ItemRows = f.Ref("ItemRows");
+        },
+        [](const ContTestCommonSinglePicker& w, json& out) {
+            WriteWindow(w, out);
+            Meta::PutRef(out, "ItemRows", w.ItemRows);
+        });
+    using Row = ContTestCommonInventoryItemRow;
+    static const std::pair<const char*, Engine::ObjectRef Row::*> kRowRefs[] = {
+        {"ItemID", &Row::ItemID},
+        {"ItemName", &Row::ItemName},
+        {"ItemCount", &Row::ItemCount},
+        {"ItemNew", &Row::ItemNew},
+        {"Sell1Button", &Row::Sell1Button},
+        {"SellAllButton", &Row::SellAllButton},
+        {"UnitPieceUseButton", &Row::UnitPieceUseButton},
+        {"GachaPieceUseButton", &Row::GachaPieceUseButton},
+        {"GachaTicketUseButton", &Row::GachaTicketUseButton},
+        {"StageDropUseButton", &Row::StageDropUseButton},
+        {"ValuBoxUseButton", &Row::ValuBoxUseButton},
+        {"SelectableUseButton", &Row::SelectableUseButton},
+        {"UnNewButton", &Row::UnNewButton}};
+    Meta::RegisterComponent<Row>(
+        "UI.ContTest.ContTestCommonInventoryItemRow",
+        [](ComponentFields& f, Row& r) {
+            for (const auto& [key, member] : kRowRefs) r.*member = f.Ref(key);
+        },
+        [](const Row& r, json& out) {
+            for (const auto& [key, member] : kRowRefs) Meta::PutRef(out, key, r.*member);
+        });
+
+    Meta::BindingContract main{"UI.ContTest.ContTestMain", "ui", std::string(kPrefix) + "ContTestMain.prefab",
+                               {{"", "UI.ContTest.ContTestMain"}, {"Window/CloseButton", "UI.AnimationButton"}}};
+    for (const auto& b : ContTestMain::MenuButtons())
+        main.bindings.push_back({std::string("Window/Menu/") + b.name, "UI.AnimationButton"});
+    Meta::RegisterBindingContract(std::move(main));
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestCommonInventory", "ui", std::string(kPrefix) + "Common/Inventory.prefab",
+                                   {{"", "UI.ContTest.ContTestCommonInventory"},
+                                    {"Window/CloseButton", "UI.AnimationButton"},
+                                    {"Window/ItemRows", "VerticalLayoutGroup"}}});
+    Meta::BindingContract row{"UI.ContTest.ContTestCommonInventoryItemRow", "ui", std::string(kPrefix) + "Common/InventoryItem.prefab",
+                              {{"", "UI.ContTest.ContTestCommonInventoryItemRow"}}};
+    for (const auto& [key, member] : kRowRefs) {
+        const std::string k = key;
+        row.bindings.push_back({k, k.ends_with("Button") ? "UI.AnimationButton" : "Text"});
+    }
+    Meta::RegisterBindingContract(std::move(row));
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestCommonSinglePicker", "ui", std::string(kPrefix) + "Common/SinglePicker.prefab",
+                                   {{"", "UI.ContTest.ContTestCommonSinglePicker"},
+                                    {"Window/CloseButton", "UI.AnimationButton"},
+                                    {"Window/ItemRows", "VerticalLayoutGroup"}}});
+    Meta::RegisterBindingContract({"UI.ContTest.SinglePickerItemBtn", "ui", std::string(kPrefix) + "Common/SinglePickerItemBtn.prefab",
+                                   {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
+}
+
+}  // namespace Debug::Console
