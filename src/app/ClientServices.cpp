@@ -160,6 +160,7 @@ void Client::Impl::MakeInterface() {
     tools.toast = [](const std::string& text) {
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
     };
+    tools.clearAccount = [this] { accounts->ClearAccInfo(); };
     Debug::BindTestTools(std::move(tools));
 #endif
 }
