@@ -257,6 +257,17 @@ json UnitSetLevel(Call& c) {
     return ChangeReply();
 }
 
+// "player/testSetTimeSlip" {deltaSec}: the player's whole time slip (never before the present),
+// which every later call of his reads the clock with (Now) and his login shows.
+json SetTimeSlip(Call& c) {
+    const auto it = c.prm.find("deltaSec");
+    if (it == c.prm.end() || !it->is_number() || it->get<double>() < 0) return Reply("INVALID_PARAM");
+    json& user = c.player->account["user"];
+    if (!user.is_object()) user = json::object();
+    user["timeSecSlipped"] = it->get<double>();
+    return ChangeReply();
+}
+
 }  // namespace
 
 void RegisterTestCommands(CommandTable& t) {
@@ -268,6 +279,7 @@ void RegisterTestCommands(CommandTable& t) {
     t.Add("unit/cheat_fullGrowth", Needs::Session, UnitFullGrowth);
     t.Add("unit/cheat_fullGrowthAll", Needs::Session, UnitFullGrowthAll);
     t.Add("unit/cheat_setLevel", Needs::Session, UnitSetLevel);
+    t.Add("player/testSetTimeSlip", Needs::Session, SetTimeSlip);
 }
 
 }  // namespace zrtools::fake

@@ -131,3 +131,24 @@ TEST(FakeServerCheat, GrowingEveryUnitAndAddingEveryUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FakeServerCheat, ATimeSlipMovesThePlayersClockButNotTheServers) {
+    zrtools::FakeGameServer server(Fixture());
+    zrtest::ServerPlayer p(server);
+    EXPECT_EQ(p.Func("player/testSetTimeSlip", {{"deltaSec", -1}})["fec"], "INVALID_PARAM");
+    ASSERT_EQ(p.Func("player/testSetTimeSlip", {{"deltaSec", 86400}})["fec"], "OK");
+    EXPECT_EQ(p.Login()["user"]["timeSecSlipped"], 86400);
+    // A unit granted now is made a day ahead; the reply's own time is the server's.
+    const json reply = p.Call("player/testAddAllUnits", {{"missingOnly", true}, {"topGradeOnly", false}, {"family", "PRIEST"}});
+    const double serverTime = reply["time"].get<double>();
+    const json login = p.Login();
+    const json& made = login["units"].back();
+    EXPECT_NEAR(made["createDate"].get<double>() - serverTime, 86400, 60);
+    // Back to the present.
+    ASSERT_EQ(p.Func("player/testSetTimeSlip", {{"deltaSec", 0}})["fec"], "OK");
+    EXPECT_EQ(p.Login()["user"]["timeSecSlipped"], 0);
+}
+
+}  // namespace

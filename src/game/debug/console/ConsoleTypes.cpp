@@ -6,6 +6,7 @@
 
 #include "game/debug/console/ContTestFrame.h"
 #include "game/debug/console/ContTestInventory.h"
+#include "game/debug/console/ContTestSystem.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
 
@@ -59,6 +60,26 @@ void RegisterConsoleTemplateTypes() {
             WriteWindow(w, out);
             Meta::PutRef(out, "ItemRows", w.ItemRows);
         });
+    using Slip = ContTestSystemTimeSlip;
+    static const std::pair<const char*, Engine::ObjectRef Slip::*> kSlipRefs[] = {
+        {"ServerTimeFormat", &Slip::ServerTimeFormat}, {"ServerTimeSec", &Slip::ServerTimeSec}, {"GameTimeFormat", &Slip::GameTimeFormat},
+        {"GameTimeSec", &Slip::GameTimeSec},           {"SlipDeltaFormat", &Slip::SlipDeltaFormat}, {"SlipDeltaSec", &Slip::SlipDeltaSec}};
+    Meta::RegisterComponent<Slip>(
+        "UI.ContTest.ContTestSystemTimeSlip",
+        [](ComponentFields& f, Slip& w) {
+            ReadWindow(f, w);
+            for (const auto& [key, member] : kSlipRefs) w.*member = f.Ref(key);
+        },
+        [](const Slip& w, json& out) {
+            WriteWindow(w, out);
+            for (const auto& [key, member] : kSlipRefs) Meta::PutRef(out, key, w.*member);
+        });
+    Meta::BindingContract slip{"UI.ContTest.ContTestSystemTimeSlip", "ui", std::string(kPrefix) + "System/TimeSlip.prefab",
+                               {{"", "UI.ContTest.ContTestSystemTimeSlip"}, {"Window/CloseButton", "UI.AnimationButton"}}};
+    for (const auto& [key, member] : kSlipRefs) slip.bindings.push_back({std::string("Window/") + key, "Text"});
+    for (const auto& s : Slip::Steps()) slip.bindings.push_back({std::string("Window/Steps/") + s.button, "UI.AnimationButton"});
+    Meta::RegisterBindingContract(std::move(slip));
+
     using Row = ContTestCommonInventoryItemRow;
     static const std::pair<const char*, Engine::ObjectRef Row::*> kRowRefs[] = {
         {"ItemID", &Row::ItemID},

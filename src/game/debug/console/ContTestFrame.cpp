@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "contexts/BattleContext.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/BattleManagerListeners.h"
@@ -90,6 +91,7 @@ ContTestButton::~ContTestButton() {
 
 void ContTestWindowBase::Start() {
     if (gameObject() == nullptr) return;
+    Engine::RebuildLayout(*gameObject());
     if (Engine::SceneObject* close = CloseButton.Resolve(*gameObject())) {
         const auto alive = gameObject()->Weak();
         if (auto* button = close->GetComponent<UI::AnimationButton>())
@@ -261,7 +263,6 @@ const std::vector<ContTestMain::MenuButton>& ContTestMain::MenuButtons() {
 
 void ContTestMain::Start() {
     ContTestWindowBase::Start();
-    if (gameObject() != nullptr) Engine::RebuildLayout(*gameObject());
     for (const MenuButton& b : MenuButtons()) {
         if (b.path != nullptr) {
             const std::string path = b.path;

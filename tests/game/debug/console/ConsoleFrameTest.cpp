@@ -114,7 +114,7 @@ TEST_F(ConsoleFrame, MenuButtonsOpenTheirWindowsByPath) {
         const char* path;
     };
     const Case cases[] = {{"AccountInfoButton", "Account/AccInfo"}, {"BattleAbyssButton", "Battle/AbyssMain"},
-                          {"SystemTimeSlipButton", "System/TimeSlip"}, {"MiscOneTimeRewardButton", "Misc/OTReward"}};
+                          {"SystemSpeedButton", "System/Speed"}, {"MiscOneTimeRewardButton", "Misc/OTReward"}};
     for (const Case& c : cases) {
         warnings.clear();
         Press(c.button);

@@ -1,0 +1,100 @@
+#include "game/debug/console/ContTestSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <fmt/format.h>
+
+#include "contexts/StartContext.h"
+#include "game/base/text/Format.h"
+#include "game/debug/TestTools.h"
+#include "game/root/Contexts.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/UIControls.h"
+
+namespace Debug::Console {
+
+namespace {
+
+void SetText(Engine::SceneObject* o, const std::string& text) {
+    if (o == nullptr) return;
+    if (auto* t = o->GetComponent<Engine::Text>(); t != nullptr && t->text != text) t->text = text;
+}
+
+}  // namespace
+
+std::string UtcDateTimeText(double seconds) {
+    const auto whole = static_cast<std::time_t>(std::floor(seconds));
+    std::tm utc{};
+    gmtime_r(&whole, &utc);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                       utc.tm_sec);
+}
+
+std::string SlipText(double seconds) {
+    const auto total = static_cast<std::int64_t>(std::floor(seconds));
+    const std::int64_t days = total / 86400, hours = total % 86400 / 3600, minutes = total % 3600 / 60, secs = total % 60;
+    return ZR::Text::Format("{0} Day {1:D2}:{2:D2}:{3:D2}", {days, hours, minutes, secs});
+}
+
+std::optional<double> SteppedSlip(double slip, double step) {
+    if (step < 0 && slip == 0) return std::nullopt;
+    return std::max(0.0, slip + step);
+}
+
+const std::vector<ContTestSystemTimeSlip::Step>& ContTestSystemTimeSlip::Steps() {
+    static const std::vector<Step> steps = {
+        {"DeltaMonthAddButton", 2592000},   {"DeltaMonthSubButton", -2592000}, {"DeltaWeekAddButton", 604800},
+        {"DeltaWeekSubButton", -604800},    {"DeltaDayAddButton", 86400},      {"DeltaDaySubButton", -86400},
+        {"DeltaHourAddButton", 3600},       {"DeltaHourSubButton", -3600},     {"DeltaQuarterAddButton", 900},
+        {"DeltaQuarterSubButton", -900},    {"DeltaMinuteAddButton", 60},      {"DeltaMinuteSubButton", -60},
+    };
+    return steps;
+}
+
+void ContTestSystemTimeSlip::Start() {
+    ContTestWindowBase::Start();
+    for (const Step& s : Steps()) {
+        const double seconds = s.seconds;
+        WireButton(s.button, [this, seconds] { AddSlip(seconds); });
+    }
+    UpdateCurrentTimeTexts();
+}
+
+void ContTestSystemTimeSlip::UpdateCurrentTimeTexts() {
+    Contexts* contexts = Tools().contexts;
+    if (contexts == nullptr || gameObject() == nullptr) return;
+    StartContext& start = contexts->start();
+    const double server = start.hasStartEstimatedServerTime() ? start.startEstimatedServerTime().Value : 0;
+    const double game = start.hasStartGameTime() ? start.startGameTime().Value : server;
+    const double slip = start.hasStartUserTimeSlip() ? start.startUserTimeSlip().Value : 0;
+    Engine::SceneObject& self = *gameObject();
+    SetText(ServerTimeFormat.Resolve(self), UtcDateTimeText(server));
+    SetText(ServerTimeSec.Resolve(self), std::to_string(static_cast<std::int64_t>(std::floor(server))));
+    SetText(GameTimeFormat.Resolve(self), UtcDateTimeText(game));
+    SetText(GameTimeSec.Resolve(self), std::to_string(static_cast<std::int64_t>(std::floor(game))));
+    SetText(SlipDeltaFormat.Resolve(self), SlipText(slip));
+    SetText(SlipDeltaSec.Resolve(self), ZR::Text::Format("{0:#.##}", {slip}));
+}
+
+void ContTestSystemTimeSlip::AddSlip(double slipDelta) {
+    Contexts* contexts = Tools().contexts;
+    if (contexts == nullptr) return;
+    StartContext& start = contexts->start();
+    const double slip = start.hasStartUserTimeSlip() ? start.startUserTimeSlip().Value : 0;
+    const std::optional<double> next = SteppedSlip(slip, slipDelta);
+    if (!next) {
+        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(kNoPastText);
+        return;
+    }
+    start.ReplaceStartUserTimeSlip(*next);
+    World::WorldFacade* world = UI::FrameEnv::Current().world;
+    if (world == nullptr) return;
+    ZR::Param::PlayerTestSetTimeSlip prm;
+    prm.deltaSec = *next;
+    world->SendSeq<ZR::Endpoint::PlayerTestSetTimeSlip>(prm, {});
+}
+
+}  // namespace Debug::Console

@@ -1,0 +1,44 @@
+#pragma once
+// The console's time-slip window ("ContTest/System/TimeSlip"): the server time, the game time
+// (the server time plus the player's slip) and the slip, and twelve steps that move the slip
+// forward and back, never before the present. Every change goes to the server whole.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/debug/console/ContTestFrame.h"
+
+namespace Debug::Console {
+
+inline constexpr const char* kNoPastText = "더 이상 과거로 갈 수 없습니다.";
+
+// "yyyy-MM-ddTHH:mm:ss" of a time in seconds, in universal time.
+std::string UtcDateTimeText(double seconds);
+// "{days} Day HH:mm:ss" of a slip.
+std::string SlipText(double seconds);
+// The slip after a step: none (refused) going back from a slip of 0, else never below 0.
+std::optional<double> SteppedSlip(double slip, double step);
+
+class ContTestSystemTimeSlip final : public ContTestWindowBase {
+public:
+    static constexpr const char* kPath = "System/TimeSlip";
+    ContTestSystemTimeSlip() = default;
+    ContTestSystemTimeSlip(const ContTestSystemTimeSlip& o) = default;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestSystemTimeSlip>(*this); }
+
+    Engine::ObjectRef ServerTimeFormat, ServerTimeSec, GameTimeFormat, GameTimeSec, SlipDeltaFormat, SlipDeltaSec;
+
+    // The step buttons: their names and steps in seconds.
+    struct Step {
+        const char* button;
+        double seconds;
+    };
+    static const std::vector<Step>& Steps();
+
+    void Start() override;
+    void Update() override { UpdateCurrentTimeTexts(); }
+    void UpdateCurrentTimeTexts();
+    void AddSlip(double slipDelta);
+};
+
+}  // namespace Debug::Console

@@ -1,0 +1,84 @@
+// The console's time-slip window over the Start context: the texts of the server time, the game
+// time and the slip, and the steps that move the slip, never before the present, each change
+// sent to the server whole.
+#include "game/ui/WorldHubRig.h"
+
+#include <string>
+
+#include "contexts/StartContext.h"
+#include "game/debug/DebugTemplateTypes.h"
+#include "game/debug/TestTools.h"
+#include "game/debug/console/ContTestSystem.h"
+#include "game/ui/framework/MsgPopup.h"
+
+namespace ConsoleSystemTest {
+namespace {
+
+using Debug::Console::ContTestSystemTimeSlip;
+
+class TimeSlip : public UITest::WorldHubScreen {
+protected:
+    Engine::SceneObject* window = nullptr;
+
+    void SetUp() override {
+        Debug::RegisterDebugTemplateTypes();
+        worldTestBuild = true;
+        WorldHubScreen::SetUp();
+        Debug::ToolsEnv tools;
+        tools.contexts = &rig.contexts;
+        tools.isTestBuild = [] { return true; };
+        Debug::BindTestTools(std::move(tools));
+        StartContext& start = rig.contexts.start();
+        start.ReplaceStartEstimatedServerTime(1767225600.5);  // 2026-01-01T00:00:00 UTC
+        start.ReplaceStartGameTime(1767225600.5);
+        start.ReplaceStartUserTimeSlip(0);
+        window = hub->OpenContTestUI(ContTestSystemTimeSlip::kPath);
+        ASSERT_NE(window, nullptr);
+        AdvanceUnscaled(0.5f);
+    }
+    void TearDown() override {
+        WorldHubScreen::TearDown();
+        Debug::UnbindTestTools();
+    }
+    std::string Text(const char* name) { return window->Find(std::string("Window/") + name)->GetComponent<Engine::Text>()->text; }
+    void Press(const char* step) {
+        ASSERT_TRUE(Click(*window->Find(std::string("Window/Steps/") + step))) << step;
+        AdvanceUnscaled(0.3f);
+    }
+    double Slip() { return rig.contexts.start().startUserTimeSlip().Value; }
+};
+
+TEST_F(TimeSlip, TheTextsShowTheTimesAndTheSlip) {
+    EXPECT_EQ(Text("ServerTimeFormat"), "2026-01-01T00:00:00");
+    EXPECT_EQ(Text("ServerTimeSec"), "1767225600");
+    EXPECT_EQ(Text("SlipDeltaFormat"), "0 Day 00:00:00");
+    EXPECT_EQ(Text("SlipDeltaSec"), "") << "no digits for a slip of 0";
+    rig.contexts.start().ReplaceStartUserTimeSlip(2 * 86400 + 3 * 3600 + 4 * 60 + 5.25);
+    rig.contexts.start().ReplaceStartGameTime(1767225600.5 + 2 * 86400 + 3 * 3600 + 4 * 60 + 5.25);
+    Frame();
+    EXPECT_EQ(Text("SlipDeltaFormat"), "2 Day 03:04:05");
+    EXPECT_EQ(Text("SlipDeltaSec"), "183845.25");
+    EXPECT_EQ(Text("GameTimeFormat"), "2026-01-03T03:04:05");
+}
+
+TEST_F(TimeSlip, StepsMoveTheSlipAndSendItWholeButNeverBeforeThePresent) {
+    const std::size_t before = rig.server.calls.size();
+    Press("DeltaQuarterAddButton");
+    Press("DeltaDayAddButton");
+    EXPECT_EQ(Slip(), 87300);
+    ASSERT_EQ(rig.server.calls.size(), before + 2);
+    EXPECT_EQ(rig.server.calls.back().cmd, "player/testSetTimeSlip");
+    EXPECT_EQ(rig.server.calls.back().request.at("deltaSec"), 87300) << "the whole slip, not the step";
+    // A step back larger than the slip sets it to 0 and sends 0.
+    Press("DeltaWeekSubButton");
+    EXPECT_EQ(Slip(), 0);
+    EXPECT_EQ(rig.server.calls.back().request.at("deltaSec"), 0);
+    // At 0 a step back is refused with a toast, and nothing is sent.
+    Press("DeltaMinuteSubButton");
+    EXPECT_EQ(rig.server.calls.size(), before + 3);
+    EXPECT_EQ(hub->GetToastMessage()->shownText(), Debug::Console::kNoPastText);
+    EXPECT_EQ(Slip(), 0);
+}
+
+}  // namespace
+}  // namespace ConsoleSystemTest
