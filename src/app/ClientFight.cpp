@@ -17,6 +17,9 @@
 #include "game/base/Log.h"
 #include "game/meta/ViewService.h"
 #include "game/world/WorldInstService.h"
+#if ZR_TEST_TOOLS
+#include "game/debug/console/ContTestFrame.h"
+#endif
 #include "platform/engine/SettingsStore.h"
 
 #include <algorithm>
@@ -74,6 +77,10 @@ void Client::Impl::SetupBattles() {
     b.ShowBattleView("IdleBattle");
     // The battle scene's interface opens over the idle battle.
     ui->OpenHub(&b.ViewEvents());
+#if ZR_TEST_TOOLS
+    // The content-test console's entry: three taps at the top of the screen.
+    Debug::Console::PlaceEntryButton();
+#endif
     OpenTutorial();
 }
 

@@ -124,6 +124,8 @@ void RegisterConsoleTemplateTypes() {
                                    {{"", "UI.ContTest.ContTestCommonSinglePicker"},
                                     {"Window/CloseButton", "UI.AnimationButton"},
                                     {"Window/ItemRows", "VerticalLayoutGroup"}}});
+    Meta::RegisterBindingContract({"UI.ContTest.OpenContentTestButton", "ui", std::string(kPrefix) + "EntryButton.prefab",
+                                   {{"", "UI.ContTest.OpenContentTestButton"}, {"", "Image"}}});
     Meta::RegisterBindingContract({"UI.ContTest.SinglePickerItemBtn", "ui", std::string(kPrefix) + "Common/SinglePickerItemBtn.prefab",
                                    {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
 }

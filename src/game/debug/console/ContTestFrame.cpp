@@ -20,6 +20,7 @@
 #include "game/root/Contexts.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/services/LocalNotiController.h"
+#include "game/meta/AssetService.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/Touch.h"
@@ -348,6 +349,15 @@ void ContTestMain::StartTestBattle() {
 }
 
 // ---- the entry tap area ----
+
+Engine::SceneObject* PlaceEntryButton() {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* base = hub != nullptr ? hub->GetMainBase() : nullptr;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    auto prefab = base != nullptr && assets != nullptr ? assets->LoadAssetPrefabUI("ContTest/EntryButton") : std::nullopt;
+    if (!prefab) return nullptr;
+    return &prefab->CreateInst(*base, false);
+}
 
 void OpenContentTestButton::Start() {
     const bool test = Tools().isTestBuild && Tools().isTestBuild();

@@ -141,6 +141,10 @@ void GotoTestMainScene();
 
 // The entry tap area: the third tap in a row opens the main menu; a press outside the area
 // breaks the series. Outside test builds it removes its own element when it starts.
+// Places the entry tap area ("ContTest/EntryButton") on the hub's main base, top centre; none
+// when there is no hub or no template.
+Engine::SceneObject* PlaceEntryButton();
+
 class OpenContentTestButton final : public Engine::Behaviour, public Engine::IPointerClickHandler {
 public:
     OpenContentTestButton() = default;

@@ -105,6 +105,22 @@ TEST_F(ConsoleFrame, TheThirdSelectionOfTheMainTabInARowOpensTheMenu) {
     EXPECT_NE(Menu(), nullptr);
 }
 
+TEST_F(ConsoleFrame, TheEntryAreaOpensTheMenuOnTheThirdTapInARow) {
+    Engine::SceneObject* entry = Debug::Console::PlaceEntryButton();
+    ASSERT_NE(entry, nullptr);
+    Step(2);
+    Tap(*entry);
+    Tap(*entry);
+    // A press elsewhere breaks the series.
+    Tap(Tab(UI::MainTabIndex::VILLAGE));
+    Tap(*entry);
+    Tap(*entry);
+    EXPECT_EQ(Menu(), nullptr);
+    Tap(*entry);
+    EXPECT_NE(Menu(), nullptr);
+    EXPECT_EQ(entry->GetComponent<Debug::Console::OpenContentTestButton>()->pressCount(), 0) << "the count starts over";
+}
+
 TEST_F(ConsoleFrame, MenuButtonsOpenTheirWindowsByPath) {
     OpenMenu();
     // Every window a button names is asked for by its path; the ones not built yet report that
