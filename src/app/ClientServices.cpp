@@ -25,6 +25,7 @@
 #include "game/world/WorldInstService.h"
 #include "game/world/WorldSystems.h"
 #if ZR_TEST_TOOLS
+#include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/views/field/BattleRoot.h"
@@ -162,6 +163,8 @@ void Client::Impl::MakeInterface() {
     };
     tools.clearAccount = [this] { accounts->ClearAccInfo(); };
     Debug::BindTestTools(std::move(tools));
+    // The tools' component types, before the interface places any of them.
+    Debug::RegisterDebugTemplateTypes();
 #endif
 }
 

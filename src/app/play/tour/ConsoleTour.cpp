@@ -8,7 +8,11 @@
 #include "game/debug/console/ContTestFrame.h"
 #include "game/debug/console/ContTestInventory.h"
 #include "game/debug/console/ContTestSystem.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/ObjectSearch.h"
+#include "game/world/WorldFacade.h"
 #include "platform/engine/SceneObject.h"
 
 namespace App::Tour {
@@ -51,9 +55,9 @@ void ConsoleStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.opener = mainTab, .shown = AfterASecond(h), .label = "tour: the main tab, once"});
     stops.push_back({.opener = mainTab, .shown = AfterASecond(h), .label = "tour: the main tab, twice"});
     stops.push_back({.templatePath = "ContTest/ContTestMain", .opener = mainTab, .shown = menuShown});
-    // The unit pieces' button opens the common inventory on that category.
+    // The selectables' button opens the common inventory on that category.
     stops.push_back({.templatePath = "ContTest/Common/Inventory",
-                     .opener = [h] { return MenuButton(h, "InvenItemUnitPieceButton"); },
+                     .opener = [h] { return MenuButton(h, "InvenItemSelectableButton"); },
                      .shown = [h] { return TopModalOf<ContTestCommonInventory>(h) != nullptr; },
                      .closer = [h] { return CloseOf<ContTestCommonInventory>(h); },
                      .left = menuShown});
@@ -73,10 +77,13 @@ void ConsoleStops(TourTable& stops, const TourHost& h) {
                              Engine::SceneObject* made = hub->OpenContTestUI(ContTestCommonSinglePicker::kPath);
                              auto* picker = made != nullptr ? made->GetComponent<ContTestCommonSinglePicker>() : nullptr;
                              if (picker == nullptr) return false;
+                             World::WorldFacade* world = UI::FrameEnv::Current().world;
+                             const auto* data = world != nullptr ? world->GameData() : nullptr;
                              for (const char* card : {"MC_GOBLIN", "MC_ORC"}) {
+                                 const auto* item = data != nullptr ? data->Get<GameData::JsonObject::Item>(card) : nullptr;
                                  auto prms = std::make_shared<Debug::Console::ContTestButtonParams>();
                                  prms->Strs["itemID"] = card;
-                                 picker->AddItem(card, prms);
+                                 picker->AddItem(item != nullptr ? item->NameText() : card, prms);
                              }
                              return false;
                          },

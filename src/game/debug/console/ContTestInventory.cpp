@@ -273,6 +273,11 @@ void ContTestCommonInventoryItemRow::SellItem(std::int32_t count) {
         w->ValidatePreChangeItemDelta(r, id, -count, 0);
         w->ValidatePreChangeCurrencyDelta(r, CrnType::gold, gold, 1);
     };
+    // A refused sale takes its predictions back: the account keeps its items and its gold.
+    steps.onNotOK = [w, id, count, gold](const ZR::FuncResBase&) {
+        w->PreAddItem(id, count);
+        w->PreSpendCurrency(CrnType::gold, gold);
+    };
     w->SendSeq<ZR::Endpoint::InvenSellItems>(prm, std::move(steps));
 }
 

@@ -148,6 +148,11 @@ TEST_F(ConsoleInventory, TheRowsButtonsSendTheirCalls) {
     EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::gold), gold + 2 * 150);
     Step();
     EXPECT_EQ(RowOf("MC_GOBLIN"), nullptr);
+    // A refused sale gives the items and the gold back.
+    rig.server.answered = rig.server.calls.size() - 1;
+    rig.server.Reply("{}", "NOT_ENOUGH_ITEM");
+    EXPECT_EQ(rig.f().GetInvenItemCount("MC_GOBLIN"), 2);
+    EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::gold), gold);
     // An item without a sell price cannot be sold.
     EXPECT_FALSE(RowOf("UP_KNIGHT")->Find("SellAllButton")->GetComponent<UI::AnimationButton>()->Interactable());
 
