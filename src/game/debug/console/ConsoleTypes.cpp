@@ -80,6 +80,23 @@ void RegisterConsoleTemplateTypes() {
     for (const auto& s : Slip::Steps()) slip.bindings.push_back({std::string("Window/Steps/") + s.button, "UI.AnimationButton"});
     Meta::RegisterBindingContract(std::move(slip));
 
+    Meta::RegisterComponent<ContTestSystemLanguage>(
+        "UI.ContTest.ContTestSystemLanguage",
+        [](ComponentFields& f, ContTestSystemLanguage& w) {
+            ReadWindow(f, w);
+            w.LanguageRows = f.Ref("LanguageRows");
+        },
+        [](const ContTestSystemLanguage& w, json& out) {
+            WriteWindow(w, out);
+            Meta::PutRef(out, "LanguageRows", w.LanguageRows);
+        });
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestSystemLanguage", "ui", std::string(kPrefix) + "System/Language.prefab",
+                                   {{"", "UI.ContTest.ContTestSystemLanguage"},
+                                    {"Window/CloseButton", "UI.AnimationButton"},
+                                    {"Window/LanguageRows", "GridLayoutGroup"}}});
+    Meta::RegisterBindingContract({"UI.ContTest.LanguageButton", "ui", std::string(kPrefix) + "System/LanguageButton.prefab",
+                                   {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
+
     using Row = ContTestCommonInventoryItemRow;
     static const std::pair<const char*, Engine::ObjectRef Row::*> kRowRefs[] = {
         {"ItemID", &Row::ItemID},

@@ -5,7 +5,11 @@
 #include <ctime>
 #include <fmt/format.h>
 
+#include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
+#include "game/meta/AssetService.h"
+#include "game/meta/LocalConfigService.h"
+#include "platform/engine/LayoutGroups.h"
 #include "game/base/text/Format.h"
 #include "game/debug/TestTools.h"
 #include "game/root/Contexts.h"
@@ -95,6 +99,41 @@ void ContTestSystemTimeSlip::AddSlip(double slipDelta) {
     ZR::Param::PlayerTestSetTimeSlip prm;
     prm.deltaSec = *next;
     world->SendSeq<ZR::Endpoint::PlayerTestSetTimeSlip>(prm, {});
+}
+
+// ---- the language window ----
+
+void ContTestSystemLanguage::Start() {
+    ContTestWindowBase::Start();
+    Engine::SceneObject* rows = gameObject() != nullptr ? LanguageRows.Resolve(*gameObject()) : nullptr;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(kButtonTemplate) : std::nullopt;
+    if (rows == nullptr || !prefab) return;
+    const auto alive = gameObject()->Weak();
+    for (Meta::SystemLanguage language : Meta::LocalConfigService::LANGUAGES_AVAILABLE) {
+        const std::string name(ZR::EnumToString(language));
+        Engine::SceneObject& made = prefab->CreateInst(*rows, false);
+        ContTestButton& button = ContTestButton::AddTo(made);
+        button.Params->Strs["language"] = name;
+        button.OnClick.AddListener([this, alive](const ContTestButtonParams& p) {
+            if (!alive.expired()) OnLanguageButtonPressed(p);
+        });
+        if (Engine::SceneObject* label = made.Find("Text"))
+            if (auto* text = label->GetComponent<Engine::Text>()) text->text = name;
+    }
+    Engine::RebuildLayout(*rows);
+}
+
+void ContTestSystemLanguage::OnLanguageButtonPressed(const ContTestButtonParams& prms) {
+    const auto it = prms.Strs.find("language");
+    if (it == prms.Strs.end()) return;
+    const auto language = ZR::ParseEnumOr(it->second, Meta::SystemLanguage::Unknown);
+    if (language == Meta::SystemLanguage::Unknown) return;
+    Contexts* contexts = Tools().contexts;
+    MetaContext* meta = contexts != nullptr ? &contexts->meta() : nullptr;
+    Meta::LocalConfigService* config = meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
+    if (config != nullptr) config->SetLanguage(language, true);
+    if (UIBattle* hub = UIBattle::Instance()) hub->RebootGame();
 }
 
 }  // namespace Debug::Console

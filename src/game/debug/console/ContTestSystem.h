@@ -1,8 +1,12 @@
 #pragma once
-// The console's time-slip window ("ContTest/System/TimeSlip"): the server time, the game time
-// (the server time plus the player's slip) and the slip, and twelve steps that move the slip
-// forward and back, never before the present. Every change goes to the server whole.
+// The console's system windows: the time slip ("ContTest/System/TimeSlip": the server time,
+// the game time, which is the server time plus the player's slip, and the slip, with twelve
+// steps that move the slip forward and back, never before the present, every change sent to
+// the server whole) and the language ("ContTest/System/Language": one button per language the
+// game offers; a press stores the language and restarts the game in it).
 #include <cstdint>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -39,6 +43,20 @@ public:
     void Update() override { UpdateCurrentTimeTexts(); }
     void UpdateCurrentTimeTexts();
     void AddSlip(double slipDelta);
+};
+
+class ContTestSystemLanguage final : public ContTestWindowBase {
+public:
+    static constexpr const char* kPath = "System/Language";
+    static constexpr const char* kButtonTemplate = "ContTest/System/LanguageButton";
+    ContTestSystemLanguage() = default;
+    ContTestSystemLanguage(const ContTestSystemLanguage& o) : ContTestWindowBase(o), LanguageRows(o.LanguageRows) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestSystemLanguage>(*this); }
+
+    Engine::ObjectRef LanguageRows;
+
+    void Start() override;
+    void OnLanguageButtonPressed(const ContTestButtonParams& prms);
 };
 
 }  // namespace Debug::Console

@@ -5,7 +5,13 @@
 
 #include <string>
 
+#include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
+#include "game/meta/LocalConfigService.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/SettingsStore.h"
+
+#include <filesystem>
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/console/ContTestSystem.h"
@@ -78,6 +84,50 @@ TEST_F(TimeSlip, StepsMoveTheSlipAndSendItWholeButNeverBeforeThePresent) {
     EXPECT_EQ(rig.server.calls.size(), before + 3);
     EXPECT_EQ(hub->GetToastMessage()->shownText(), Debug::Console::kNoPastText);
     EXPECT_EQ(Slip(), 0);
+}
+
+constexpr const char* kConfig = "app";
+
+class Language : public UITest::WorldHubScreen {
+protected:
+    Meta::LocalConfigService* config = nullptr;
+
+    void SetUp() override {
+        Debug::RegisterDebugTemplateTypes();
+        WorldHubScreen::SetUp();
+        Debug::ToolsEnv tools;
+        tools.contexts = &rig.contexts;
+        tools.isTestBuild = [] { return true; };
+        Debug::BindTestTools(std::move(tools));
+        MetaContext& meta = rig.contexts.meta();
+        if (!meta.hasMetaLocalConfigService()) {
+            held = std::make_shared<Meta::LocalConfigService>(settings, packed, Meta::SystemLanguage::English);
+            meta.SetMetaLocalConfigService(held.get());
+        }
+        config = meta.LocalConfigService();
+    }
+    void TearDown() override {
+        WorldHubScreen::TearDown();
+        Debug::UnbindTestTools();
+    }
+    Engine::SettingsStore settings{std::filesystem::temp_directory_path() / "zr-console-language-test.json"};
+    Engine::PackedFiles packed{std::string(ZR_FIXTURES_DIR) + "/config/" + kConfig};
+    std::shared_ptr<Meta::LocalConfigService> held;
+};
+
+TEST_F(Language, OneButtonPerLanguageAndAPressStoresItAndRestarts) {
+    Engine::SceneObject* window = hub->OpenContTestUI(Debug::Console::ContTestSystemLanguage::kPath);
+    ASSERT_NE(window, nullptr);
+    AdvanceUnscaled(0.5f);
+    Engine::SceneObject& rows = *window->Find("Window/LanguageRows");
+    std::vector<std::string> names;
+    for (const auto& b : rows.children()) names.push_back(b->Find("Text")->GetComponent<Engine::Text>()->text);
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "Korean", "Japanese", "Chinese", "ChineseSimplified", "ChineseTraditional",
+                                               "German", "French", "Thai"}));
+    ASSERT_TRUE(Click(*rows.child(1)));
+    Frame();
+    EXPECT_EQ(config->GetLanguage(), Meta::SystemLanguage::Korean);
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("SystemReboot"));
 }
 
 }  // namespace
