@@ -71,6 +71,11 @@ void ConsoleStops(TourTable& stops, const TourHost& h) {
                      .shown = [h] { return TopModalOf<Debug::Console::ContTestSystemLanguage>(h) != nullptr; },
                      .closer = [h] { return CloseOf<Debug::Console::ContTestSystemLanguage>(h); },
                      .left = menuShown});
+    stops.push_back({.templatePath = "ContTest/System/Server",
+                     .opener = [h] { return MenuButton(h, "SystemServerButton"); },
+                     .shown = [h] { return TopModalOf<Debug::Console::ContTestSystemServer>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<Debug::Console::ContTestSystemServer>(h); },
+                     .left = menuShown});
     // The single picker is opened by windows not built yet (the worn gear's monster card), so
     // the tour opens it over the menu with the account's monster cards as that window would.
     stops.push_back({.templatePath = "ContTest/Common/SinglePicker",

@@ -80,6 +80,23 @@ void RegisterConsoleTemplateTypes() {
     for (const auto& s : Slip::Steps()) slip.bindings.push_back({std::string("Window/Steps/") + s.button, "UI.AnimationButton"});
     Meta::RegisterBindingContract(std::move(slip));
 
+    Meta::RegisterComponent<ContTestSystemServer>(
+        "UI.ContTest.ContTestSystemServer",
+        [](ComponentFields& f, ContTestSystemServer& w) {
+            ReadWindow(f, w);
+            w.ServerMode = f.Ref("ServerMode");
+        },
+        [](const ContTestSystemServer& w, json& out) {
+            WriteWindow(w, out);
+            Meta::PutRef(out, "ServerMode", w.ServerMode);
+        });
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestSystemServer", "ui", std::string(kPrefix) + "System/Server.prefab",
+                                   {{"", "UI.ContTest.ContTestSystemServer"},
+                                    {"Window/CloseButton", "UI.AnimationButton"},
+                                    {"Window/ServerMode", "Text"},
+                                    {"Window/Buttons/ServerModeLocalButton", "UI.AnimationButton"},
+                                    {"Window/Buttons/ServerModeInternalButton", "UI.AnimationButton"},
+                                    {"Window/Buttons/ServerModeProductionButton", "UI.AnimationButton"}}});
     Meta::RegisterComponent<ContTestSystemLanguage>(
         "UI.ContTest.ContTestSystemLanguage",
         [](ComponentFields& f, ContTestSystemLanguage& w) {

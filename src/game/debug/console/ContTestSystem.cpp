@@ -7,7 +7,9 @@
 
 #include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
+#include "game/backend/GameServer.h"
 #include "game/meta/AssetService.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/meta/LocalConfigService.h"
 #include "platform/engine/LayoutGroups.h"
 #include "game/base/text/Format.h"
@@ -99,6 +101,24 @@ void ContTestSystemTimeSlip::AddSlip(double slipDelta) {
     ZR::Param::PlayerTestSetTimeSlip prm;
     prm.deltaSec = *next;
     world->SendSeq<ZR::Endpoint::PlayerTestSetTimeSlip>(prm, {});
+}
+
+// ---- the server window ----
+
+void ContTestSystemServer::Start() {
+    ContTestWindowBase::Start();
+    WireButton("ServerModeLocalButton", [this] { OnServerModeLocalButtonPressed(); });
+    WireButton("ServerModeInternalButton", [this] { OnServerModeInternalButtonPressed(); });
+    WireButton("ServerModeProductionButton", [this] { OnServerModeProductionButtonPressed(); });
+    Contexts* contexts = Tools().contexts;
+    StartContext* start = contexts != nullptr ? &contexts->start() : nullptr;
+    ZR::Backend::ZRGameServerBase* server =
+        start != nullptr && start->hasStartBackendService() ? start->startBackendService().GameServer : nullptr;
+    if (gameObject() != nullptr) SetText(ServerMode.Resolve(*gameObject()), server != nullptr ? server->ServerMode : std::string());
+}
+
+void ContTestSystemServer::OnServerModeProductionButtonPressed() {
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenMsgPopup("TODO", UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
 }
 
 // ---- the language window ----

@@ -3,7 +3,9 @@
 // the game time, which is the server time plus the player's slip, and the slip, with twelve
 // steps that move the slip forward and back, never before the present, every change sent to
 // the server whole) and the language ("ContTest/System/Language": one button per language the
-// game offers; a press stores the language and restarts the game in it).
+// game offers; a press stores the language and restarts the game in it) and the server mode
+// ("ContTest/System/Server": the game server's mode; switching it is not offered: Local and
+// Internal do nothing and Production answers "TODO").
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,6 +45,21 @@ public:
     void Update() override { UpdateCurrentTimeTexts(); }
     void UpdateCurrentTimeTexts();
     void AddSlip(double slipDelta);
+};
+
+class ContTestSystemServer final : public ContTestWindowBase {
+public:
+    static constexpr const char* kPath = "System/Server";
+    ContTestSystemServer() = default;
+    ContTestSystemServer(const ContTestSystemServer& o) : ContTestWindowBase(o), ServerMode(o.ServerMode) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestSystemServer>(*this); }
+
+    Engine::ObjectRef ServerMode;
+
+    void Start() override;
+    void OnServerModeLocalButtonPressed() {}
+    void OnServerModeInternalButtonPressed() {}
+    void OnServerModeProductionButtonPressed();
 };
 
 class ContTestSystemLanguage final : public ContTestWindowBase {

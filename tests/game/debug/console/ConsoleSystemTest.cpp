@@ -88,6 +88,22 @@ TEST_F(TimeSlip, StepsMoveTheSlipAndSendItWholeButNeverBeforeThePresent) {
 
 constexpr const char* kConfig = "app";
 
+TEST_F(TimeSlip, TheServerWindowOffersNoSwitch) {
+    Engine::SceneObject* server = hub->OpenContTestUI(Debug::Console::ContTestSystemServer::kPath);
+    ASSERT_NE(server, nullptr);
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(Click(*server->Find("Window/Buttons/ServerModeLocalButton")));
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(hub->TopModal()->gameObject(), server) << "Local does nothing";
+    ASSERT_TRUE(Click(*server->Find("Window/Buttons/ServerModeProductionButton")));
+    AdvanceUnscaled(0.3f);
+    auto* popup = dynamic_cast<UI::MsgPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    bool todo = false;
+    for (auto* t : popup->gameObject()->GetComponentsInChildren<Engine::Text>(false)) todo = todo || t->text == "TODO";
+    EXPECT_TRUE(todo);
+}
+
 class Language : public UITest::WorldHubScreen {
 protected:
     Meta::LocalConfigService* config = nullptr;
