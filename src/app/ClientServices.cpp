@@ -162,6 +162,7 @@ void Client::Impl::MakeInterface() {
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
     };
     tools.clearAccount = [this] { accounts->ClearAccInfo(); };
+    tools.addTestGameSpeedDelta = [](float delta) { GameInit::s_testGameSpeedDelta += delta; };
     Debug::BindTestTools(std::move(tools));
     // The tools' component types, before the interface places any of them.
     Debug::RegisterDebugTemplateTypes();

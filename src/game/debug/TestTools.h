@@ -31,6 +31,8 @@ struct ToolsEnv {
     std::function<LocalTime()> localTime;           // none: the local time of day
     // The content-test console's reset: the device's stored account is cleared (none: nothing).
     std::function<void()> clearAccount;
+    // Adds to the launcher's pending test game-speed change (none: nothing changes).
+    std::function<void(float delta)> addTestGameSpeedDelta;
 };
 
 void BindTestTools(ToolsEnv env);

@@ -76,6 +76,11 @@ void ConsoleStops(TourTable& stops, const TourHost& h) {
                      .shown = [h] { return TopModalOf<Debug::Console::ContTestSystemServer>(h) != nullptr; },
                      .closer = [h] { return CloseOf<Debug::Console::ContTestSystemServer>(h); },
                      .left = menuShown});
+    stops.push_back({.templatePath = "ContTest/System/Speed",
+                     .opener = [h] { return MenuButton(h, "SystemSpeedButton"); },
+                     .shown = [h] { return TopModalOf<Debug::Console::ContTestSystemSpeed>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<Debug::Console::ContTestSystemSpeed>(h); },
+                     .left = menuShown});
     // The single picker is opened by windows not built yet (the worn gear's monster card), so
     // the tour opens it over the menu with the account's monster cards as that window would.
     stops.push_back({.templatePath = "ContTest/Common/SinglePicker",

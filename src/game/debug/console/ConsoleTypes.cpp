@@ -97,6 +97,25 @@ void RegisterConsoleTemplateTypes() {
                                     {"Window/Buttons/ServerModeLocalButton", "UI.AnimationButton"},
                                     {"Window/Buttons/ServerModeInternalButton", "UI.AnimationButton"},
                                     {"Window/Buttons/ServerModeProductionButton", "UI.AnimationButton"}}});
+    using Speed = ContTestSystemSpeed;
+    static const std::pair<const char*, Engine::ObjectRef Speed::*> kSpeedRefs[] = {
+        {"CurrentTestRate", &Speed::CurrentTestRate}, {"CurrentBattleRate", &Speed::CurrentBattleRate}, {"CurrentFinalSpeed", &Speed::CurrentFinalSpeed}};
+    Meta::RegisterComponent<Speed>(
+        "UI.ContTest.ContTestSystemSpeed",
+        [](ComponentFields& f, Speed& w) {
+            ReadWindow(f, w);
+            for (const auto& [key, member] : kSpeedRefs) w.*member = f.Ref(key);
+        },
+        [](const Speed& w, json& out) {
+            WriteWindow(w, out);
+            for (const auto& [key, member] : kSpeedRefs) Meta::PutRef(out, key, w.*member);
+        });
+    Meta::BindingContract speed{"UI.ContTest.ContTestSystemSpeed", "ui", std::string(kPrefix) + "System/Speed.prefab",
+                                {{"", "UI.ContTest.ContTestSystemSpeed"}, {"Window/CloseButton", "UI.AnimationButton"},
+                                 {"Window/Steps/SpeedResetButton", "UI.AnimationButton"}}};
+    for (const auto& [key, member] : kSpeedRefs) speed.bindings.push_back({std::string("Window/") + key, "Text"});
+    for (const auto& s : Speed::Steps()) speed.bindings.push_back({std::string("Window/Steps/") + s.button, "UI.AnimationButton"});
+    Meta::RegisterBindingContract(std::move(speed));
     Meta::RegisterComponent<ContTestSystemLanguage>(
         "UI.ContTest.ContTestSystemLanguage",
         [](ComponentFields& f, ContTestSystemLanguage& w) {

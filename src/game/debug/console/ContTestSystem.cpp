@@ -9,6 +9,8 @@
 #include "contexts/StartContext.h"
 #include "game/backend/GameServer.h"
 #include "game/meta/AssetService.h"
+#include "game/meta/TimeService.h"
+#include "platform/engine/Clock.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/meta/LocalConfigService.h"
 #include "platform/engine/LayoutGroups.h"
@@ -119,6 +121,50 @@ void ContTestSystemServer::Start() {
 
 void ContTestSystemServer::OnServerModeProductionButtonPressed() {
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenMsgPopup("TODO", UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
+}
+
+// ---- the speed window ----
+
+const std::vector<ContTestSystemSpeed::Step>& ContTestSystemSpeed::Steps() {
+    static const std::vector<Step> steps = {{"SpeedMinus001Button", -0.01f}, {"SpeedMinus01Button", -0.1f}, {"SpeedMinus10Button", -1.0f},
+                                            {"SpeedPlus001Button", 0.01f},   {"SpeedPlus01Button", 0.1f},   {"SpeedPlus10Button", 1.0f}};
+    return steps;
+}
+
+void ContTestSystemSpeed::Start() {
+    ContTestWindowBase::Start();
+    for (const Step& s : Steps()) {
+        const float delta = s.delta;
+        WireButton(s.button, [this, delta] { SetDelta(delta); });
+    }
+    WireButton("SpeedResetButton", [this] { OnSpeedButtonReset(); });
+    Update();
+}
+
+void ContTestSystemSpeed::Show(const Engine::ObjectRef& ref, float value, float& last) {
+    if (value == last || gameObject() == nullptr) return;
+    last = value;
+    SetText(ref.Resolve(*gameObject()), ZR::Text::Format("{0:0.##}", {value}));
+}
+
+void ContTestSystemSpeed::Update() {
+    UIBattle* hub = UIBattle::Instance();
+    Meta::ITimeService* time = hub != nullptr ? hub->env().time : nullptr;
+    if (time != nullptr) {
+        Show(CurrentTestRate, time->GetTimeRateForTest(), _lastTestRateUpdatedToText);
+        Show(CurrentBattleRate, time->GetTimeRate(), _lastBattleRateUpdatedToText);
+    }
+    if (const Engine::Clock* clock = Tools().clock) Show(CurrentFinalSpeed, clock->TimeScale(), _lastFinalSpeedUpdatedToText);
+}
+
+void ContTestSystemSpeed::SetDelta(float delta) {
+    if (Tools().addTestGameSpeedDelta) Tools().addTestGameSpeedDelta(delta);
+}
+
+void ContTestSystemSpeed::OnSpeedButtonReset() {
+    UIBattle* hub = UIBattle::Instance();
+    Meta::ITimeService* time = hub != nullptr ? hub->env().time : nullptr;
+    if (time != nullptr) SetDelta(1.0f - time->GetTimeRateForTest());
 }
 
 // ---- the language window ----

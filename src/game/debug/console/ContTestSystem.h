@@ -5,7 +5,9 @@
 // the server whole) and the language ("ContTest/System/Language": one button per language the
 // game offers; a press stores the language and restarts the game in it) and the server mode
 // ("ContTest/System/Server": the game server's mode; switching it is not offered: Local and
-// Internal do nothing and Production answers "TODO").
+// Internal do nothing and Production answers "TODO"), and the game speed ("ContTest/System/Speed":
+// the test multiplier, the battle rate and their product, the engine's time scale, each frame;
+// steps add to the launcher's pending speed change, which keeps the multiplier within 0 to 100).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -60,6 +62,32 @@ public:
     void OnServerModeLocalButtonPressed() {}
     void OnServerModeInternalButtonPressed() {}
     void OnServerModeProductionButtonPressed();
+};
+
+class ContTestSystemSpeed final : public ContTestWindowBase {
+public:
+    static constexpr const char* kPath = "System/Speed";
+    ContTestSystemSpeed() = default;
+    ContTestSystemSpeed(const ContTestSystemSpeed& o) = default;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestSystemSpeed>(*this); }
+
+    Engine::ObjectRef CurrentTestRate, CurrentBattleRate, CurrentFinalSpeed;
+
+    struct Step {
+        const char* button;
+        float delta;
+    };
+    // The step buttons; the reset button ("SpeedResetButton") brings the multiplier back to 1.
+    static const std::vector<Step>& Steps();
+
+    void Start() override;
+    void Update() override;
+    void SetDelta(float delta);
+    void OnSpeedButtonReset();
+
+private:
+    void Show(const Engine::ObjectRef& ref, float value, float& last);
+    float _lastTestRateUpdatedToText = -1, _lastBattleRateUpdatedToText = -1, _lastFinalSpeedUpdatedToText = -1;
 };
 
 class ContTestSystemLanguage final : public ContTestWindowBase {

@@ -130,7 +130,7 @@ TEST_F(ConsoleFrame, MenuButtonsOpenTheirWindowsByPath) {
         const char* path;
     };
     const Case cases[] = {{"AccountInfoButton", "Account/AccInfo"}, {"BattleAbyssButton", "Battle/AbyssMain"},
-                          {"SystemSpeedButton", "System/Speed"}, {"MiscOneTimeRewardButton", "Misc/OTReward"}};
+                          {"SystemResCtrlButton", "System/ResCtrl"}, {"MiscOneTimeRewardButton", "Misc/OTReward"}};
     for (const Case& c : cases) {
         warnings.clear();
         Press(c.button);

@@ -8,6 +8,7 @@
 #include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
 #include "game/meta/LocalConfigService.h"
+#include "game/meta/TimeService.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/SettingsStore.h"
 
@@ -25,6 +26,9 @@ using Debug::Console::ContTestSystemTimeSlip;
 class TimeSlip : public UITest::WorldHubScreen {
 protected:
     Engine::SceneObject* window = nullptr;
+    Meta::EngineTimeService timeService{clock};
+
+    void ConfigureHub(UIBattle::Env& e) override { e.time = &timeService; }
 
     void SetUp() override {
         Debug::RegisterDebugTemplateTypes();
@@ -102,6 +106,29 @@ TEST_F(TimeSlip, TheServerWindowOffersNoSwitch) {
     bool todo = false;
     for (auto* t : popup->gameObject()->GetComponentsInChildren<Engine::Text>(false)) todo = todo || t->text == "TODO";
     EXPECT_TRUE(todo);
+}
+
+TEST_F(TimeSlip, TheSpeedWindowAddsItsStepsAndResetsToOne) {
+    std::vector<float> deltas;
+    Debug::ToolsEnv tools = Debug::Tools();
+    tools.addTestGameSpeedDelta = [&](float d) { deltas.push_back(d); };
+    Debug::BindTestTools(std::move(tools));
+    Meta::ITimeService* time = hub->env().time;
+    ASSERT_NE(time, nullptr);
+    time->SetTimeRateForTest(2.5f);
+    Engine::SceneObject* speed = hub->OpenContTestUI(Debug::Console::ContTestSystemSpeed::kPath);
+    ASSERT_NE(speed, nullptr);
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(speed->Find("Window/CurrentTestRate")->GetComponent<Engine::Text>()->text, "2.5");
+    for (const char* b : {"SpeedPlus10Button", "SpeedMinus001Button", "SpeedResetButton"}) {
+        ASSERT_TRUE(Click(*speed->Find(std::string("Window/Steps/") + b))) << b;
+        AdvanceUnscaled(0.3f);
+    }
+    ASSERT_EQ(deltas.size(), 3u);
+    EXPECT_FLOAT_EQ(deltas[0], 1.0f);
+    EXPECT_FLOAT_EQ(deltas[1], -0.01f);
+    EXPECT_FLOAT_EQ(deltas[2], -1.5f) << "the reset brings a multiplier of 2.5 back to 1";
+    time->SetTimeRateForTest(1.0f);
 }
 
 class Language : public UITest::WorldHubScreen {
