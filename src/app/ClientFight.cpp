@@ -18,7 +18,7 @@
 #include "game/meta/ViewService.h"
 #include "game/world/WorldInstService.h"
 #if ZR_TEST_TOOLS
-#include "game/debug/console/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestFrame.h"
 #endif
 #include "platform/engine/SettingsStore.h"
 
@@ -79,7 +79,7 @@ void Client::Impl::SetupBattles() {
     ui->OpenHub(&b.ViewEvents());
 #if ZR_TEST_TOOLS
     // The content-test console's entry: three taps at the top of the screen.
-    Debug::Console::PlaceEntryButton();
+    Debug::ContTest::PlaceEntryButton();
 #endif
     OpenTutorial();
 }

@@ -33,7 +33,7 @@ constexpr Tour::TourFamily kFamilies[] = {
     Tour::VillageStops,
     Tour::VillageBuildingStops,
     Tour::TestToolsStops,
-    Tour::ConsoleStops,
+    Tour::ContentTestStops,
 };
 
 Tour::TourTable TourStops(const TourHost& h) {

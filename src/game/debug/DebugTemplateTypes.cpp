@@ -6,7 +6,7 @@
 #include "game/debug/battle/DebugTools.h"
 #include "game/debug/battlelog/TestBattleLogPopup.h"
 #include "game/debug/battlelog/TestBattleStatItem.h"
-#include "game/debug/console/ConsoleTypes.h"
+#include "game/debug/contenttest/ContTestTypes.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
 
@@ -165,7 +165,7 @@ void RegisterTools() {
 void RegisterDebugTemplateTypes() {
     static const bool registered = [] {
         RegisterTools();
-        Console::RegisterConsoleTemplateTypes();
+        ContTest::RegisterContTestTemplateTypes();
         return true;
     }();
     (void)registered;

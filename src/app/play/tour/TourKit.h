@@ -126,6 +126,6 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h);
 // The test tools' screens; empty in a build without them.
 void TestToolsStops(TourTable& stops, const TourHost& h);
 // The content-test console's windows; empty in a build without the test tools.
-void ConsoleStops(TourTable& stops, const TourHost& h);
+void ContentTestStops(TourTable& stops, const TourHost& h);
 
 }  // namespace App::Tour

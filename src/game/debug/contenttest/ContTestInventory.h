@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "contexts/WorldComponents.h"
-#include "game/debug/console/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestFrame.h"
 #include "platform/ecs/Event.h"
 
 namespace Ecs {
@@ -23,7 +23,7 @@ namespace GameData::JsonObject {
 class Item;
 }
 
-namespace Debug::Console {
+namespace Debug::ContTest {
 
 inline constexpr const char* kRowLoading = "ContTestCommonInventoryItemRow";
 inline constexpr const char* kNotEnoughPiecesText = "사용 개수 부족: {0} < {1}";
@@ -131,4 +131,4 @@ public:
     void OnItemButtonPressed(const ContTestButtonParams& prms);
 };
 
-}  // namespace Debug::Console
+}  // namespace Debug::ContTest

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "game/debug/console/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestFrame.h"
 
-namespace Debug::Console {
+namespace Debug::ContTest {
 
 inline constexpr const char* kNoPastText = "더 이상 과거로 갈 수 없습니다.";
 
@@ -104,4 +104,4 @@ public:
     void OnLanguageButtonPressed(const ContTestButtonParams& prms);
 };
 
-}  // namespace Debug::Console
+}  // namespace Debug::ContTest

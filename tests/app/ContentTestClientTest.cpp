@@ -10,10 +10,10 @@
 #include "app/support/LocalServerRun.h"
 #include "app/support/SteppedWalk.h"
 
-#include "game/debug/console/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestFrame.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/debug/console/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestInventory.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
@@ -28,14 +28,14 @@ namespace {
 
 constexpr Engine::Vector2 kScreen{1280, 720};
 
-struct ConsoleInClient : LocalServerRun {};
+struct ContentTestInClient : LocalServerRun {};
 
 Engine::SceneObject* MainTab(UIBattle* hub) {
     Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
     return bar != nullptr ? bar->Find("Main/Btn/TogglePanel/Toggle") : nullptr;
 }
 
-TEST_F(ConsoleInClient, TheMainTabOpensTheConsoleWhoseInventoryUsesUnitPiecesAtTheServer) {
+TEST_F(ContentTestInClient, TheMainTabOpensTheConsoleWhoseInventoryUsesUnitPiecesAtTheServer) {
     App::ClientOptions o = RunOptions(300, ScriptedFight(600, 1, 0));
     enum class Step { Lobby, Tap1, Tap2, Menu, Inventory, Used, Done };
     int tapsBeforeMenu = 0;
@@ -47,7 +47,7 @@ TEST_F(ConsoleInClient, TheMainTabOpensTheConsoleWhoseInventoryUsesUnitPiecesAtT
     o.onFrameEnd = [&](const App::FrameView& view) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
-        auto* menu = hub != nullptr ? hub->IsWindowOfTypeObject<Debug::Console::ContTestMain>() : nullptr;
+        auto* menu = hub != nullptr ? hub->IsWindowOfTypeObject<Debug::ContTest::ContTestMain>() : nullptr;
         switch (walk.step) {
         case Step::Lobby:
             if (hub == nullptr || !AppTest::Settled(hub) || hub->IsAnyModalUIOpen() || walk.Waited() < 60) return true;
@@ -69,13 +69,13 @@ TEST_F(ConsoleInClient, TheMainTabOpensTheConsoleWhoseInventoryUsesUnitPiecesAtT
             if (menu == nullptr || walk.Waited() < 30) return true;
             return walk.Press(*view.ui, UI::FindDeep(*menu->gameObject(), "InvenItemUnitPieceButton"), Step::Inventory);
         case Step::Inventory: {
-            auto* inventory = hub->IsWindowOfTypeObject<Debug::Console::ContTestCommonInventory>();
+            auto* inventory = hub->IsWindowOfTypeObject<Debug::ContTest::ContTestCommonInventory>();
             if (inventory == nullptr || walk.Waited() < 30) return true;
             Engine::SceneObject* list = inventory->gameObject()->Find("Window/ItemRows");
             rows = list->childCount();
             Engine::SceneObject* knight = nullptr;
             for (const auto& row : list->children())
-                if (auto* r = row->GetComponent<Debug::Console::ContTestCommonInventoryItemRow>(); r && r->Item()->id == "UP_KNIGHT")
+                if (auto* r = row->GetComponent<Debug::ContTest::ContTestCommonInventoryItemRow>(); r && r->Item()->id == "UP_KNIGHT")
                     knight = row.get();
             if (knight == nullptr) {
                 walk.why = "no row of the knight's pieces";
@@ -84,8 +84,8 @@ TEST_F(ConsoleInClient, TheMainTabOpensTheConsoleWhoseInventoryUsesUnitPiecesAtT
             return walk.Press(*view.ui, knight->Find("UnitPieceUseButton"), Step::Used);
         }
         case Step::Used: {
-            if (hub->IsLoadingWindowOpened(Debug::Console::kRowLoading) || walk.Waited() < 30) return true;
-            rewardShown = dynamic_cast<Debug::Console::ContTestCommonInventory*>(hub->TopModal()) == nullptr;
+            if (hub->IsLoadingWindowOpened(Debug::ContTest::kRowLoading) || walk.Waited() < 30) return true;
+            rewardShown = dynamic_cast<Debug::ContTest::ContTestCommonInventory*>(hub->TopModal()) == nullptr;
             World::WorldFacade* world = UI::FrameEnv::Current().world;
             piecesLeft = world != nullptr ? world->GetInvenItemCount("UP_KNIGHT") : -1;
             walk.To(Step::Done);

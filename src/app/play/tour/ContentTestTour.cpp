@@ -5,9 +5,9 @@
 #if ZR_TEST_TOOLS
 #include <memory>
 
-#include "game/debug/console/ContTestFrame.h"
-#include "game/debug/console/ContTestInventory.h"
-#include "game/debug/console/ContTestSystem.h"
+#include "game/debug/contenttest/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestSystem.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -19,10 +19,10 @@ namespace App::Tour {
 
 namespace {
 
-using Debug::Console::ContTestCommonInventory;
-using Debug::Console::ContTestCommonSinglePicker;
-using Debug::Console::ContTestMain;
-using Debug::Console::ContTestSystemTimeSlip;
+using Debug::ContTest::ContTestCommonInventory;
+using Debug::ContTest::ContTestCommonSinglePicker;
+using Debug::ContTest::ContTestMain;
+using Debug::ContTest::ContTestSystemTimeSlip;
 
 // True a second of the interface's clock after it is first asked: past the tab toggle's block,
 // so that the next tap counts.
@@ -48,7 +48,7 @@ Engine::SceneObject* CloseOf(const TourHost& h) {
 
 }  // namespace
 
-void ConsoleStops(TourTable& stops, const TourHost& h) {
+void ContentTestStops(TourTable& stops, const TourHost& h) {
     auto menuShown = [h] { return TopModalOf<ContTestMain>(h) != nullptr; };
     auto mainTab = [h] { return TabToggle(h, "Main"); };
     // The third selection of the main tab in a row opens the console's main menu.
@@ -68,18 +68,18 @@ void ConsoleStops(TourTable& stops, const TourHost& h) {
                      .left = menuShown});
     stops.push_back({.templatePath = "ContTest/System/Language",
                      .opener = [h] { return MenuButton(h, "SystemLanguageButton"); },
-                     .shown = [h] { return TopModalOf<Debug::Console::ContTestSystemLanguage>(h) != nullptr; },
-                     .closer = [h] { return CloseOf<Debug::Console::ContTestSystemLanguage>(h); },
+                     .shown = [h] { return TopModalOf<Debug::ContTest::ContTestSystemLanguage>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<Debug::ContTest::ContTestSystemLanguage>(h); },
                      .left = menuShown});
     stops.push_back({.templatePath = "ContTest/System/Server",
                      .opener = [h] { return MenuButton(h, "SystemServerButton"); },
-                     .shown = [h] { return TopModalOf<Debug::Console::ContTestSystemServer>(h) != nullptr; },
-                     .closer = [h] { return CloseOf<Debug::Console::ContTestSystemServer>(h); },
+                     .shown = [h] { return TopModalOf<Debug::ContTest::ContTestSystemServer>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<Debug::ContTest::ContTestSystemServer>(h); },
                      .left = menuShown});
     stops.push_back({.templatePath = "ContTest/System/Speed",
                      .opener = [h] { return MenuButton(h, "SystemSpeedButton"); },
-                     .shown = [h] { return TopModalOf<Debug::Console::ContTestSystemSpeed>(h) != nullptr; },
-                     .closer = [h] { return CloseOf<Debug::Console::ContTestSystemSpeed>(h); },
+                     .shown = [h] { return TopModalOf<Debug::ContTest::ContTestSystemSpeed>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<Debug::ContTest::ContTestSystemSpeed>(h); },
                      .left = menuShown});
     // The single picker is opened by windows not built yet (the worn gear's monster card), so
     // the tour opens it over the menu with the account's monster cards as that window would.
@@ -96,7 +96,7 @@ void ConsoleStops(TourTable& stops, const TourHost& h) {
                              const auto* data = world != nullptr ? world->GameData() : nullptr;
                              for (const char* card : {"MC_GOBLIN", "MC_ORC"}) {
                                  const auto* item = data != nullptr ? data->Get<GameData::JsonObject::Item>(card) : nullptr;
-                                 auto prms = std::make_shared<Debug::Console::ContTestButtonParams>();
+                                 auto prms = std::make_shared<Debug::ContTest::ContTestButtonParams>();
                                  prms->Strs["itemID"] = card;
                                  picker->AddItem(item != nullptr ? item->NameText() : card, prms);
                              }
@@ -111,6 +111,6 @@ void ConsoleStops(TourTable& stops, const TourHost& h) {
 }  // namespace App::Tour
 #else
 namespace App::Tour {
-void ConsoleStops(TourTable&, const TourHost&) {}
+void ContentTestStops(TourTable&, const TourHost&) {}
 }  // namespace App::Tour
 #endif

@@ -1,4 +1,4 @@
-#include "game/debug/console/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestFrame.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,7 +16,7 @@
 #include "game/base/Log.h"
 #include "game/base/meta/RandomService.h"
 #include "game/debug/TestTools.h"
-#include "game/debug/console/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestInventory.h"
 #include "game/root/Contexts.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/services/LocalNotiController.h"
@@ -34,7 +34,7 @@
 #include "platform/engine/Task.h"
 #include "platform/engine/UIControls.h"
 
-namespace Debug::Console {
+namespace Debug::ContTest {
 
 namespace {
 
@@ -387,4 +387,4 @@ void OpenContentTestButton::Update() {
     if (rect != nullptr && !rect->ContainsScreenPoint(Engine::Vector2{input->mousePosition.x, input->mousePosition.y}, Engine::PointerEventData{}.screenSize)) _contTestPressCount = 0;
 }
 
-}  // namespace Debug::Console
+}  // namespace Debug::ContTest

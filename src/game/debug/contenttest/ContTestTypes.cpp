@@ -1,16 +1,16 @@
 // The console's component types and the contracts of its templates.
-#include "game/debug/console/ConsoleTypes.h"
+#include "game/debug/contenttest/ContTestTypes.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/debug/console/ContTestFrame.h"
-#include "game/debug/console/ContTestInventory.h"
-#include "game/debug/console/ContTestSystem.h"
+#include "game/debug/contenttest/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestSystem.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
 
-namespace Debug::Console {
+namespace Debug::ContTest {
 
 namespace {
 
@@ -30,7 +30,7 @@ void WriteWindow(const ContTestWindowBase& w, json& out) {
 
 }  // namespace
 
-void RegisterConsoleTemplateTypes() {
+void RegisterContTestTemplateTypes() {
     Meta::RegisterComponent<ContTestButton>(
         "UI.ContTest.ContTestButton", [](ComponentFields&, ContTestButton&) {}, [](const ContTestButton&, json&) {});
     Meta::RegisterComponent<ContTestWindowBase>("UI.ContTest.ContTestWindowBase", ReadWindow, WriteWindow);
@@ -183,4 +183,4 @@ void RegisterConsoleTemplateTypes() {
                                    {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
 }
 
-}  // namespace Debug::Console
+}  // namespace Debug::ContTest

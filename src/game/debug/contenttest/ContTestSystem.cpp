@@ -1,4 +1,4 @@
-#include "game/debug/console/ContTestSystem.h"
+#include "game/debug/contenttest/ContTestSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@
 #include "game/world/WorldFacade.h"
 #include "platform/engine/UIControls.h"
 
-namespace Debug::Console {
+namespace Debug::ContTest {
 
 namespace {
 
@@ -202,4 +202,4 @@ void ContTestSystemLanguage::OnLanguageButtonPressed(const ContTestButtonParams&
     if (UIBattle* hub = UIBattle::Instance()) hub->RebootGame();
 }
 
-}  // namespace Debug::Console
+}  // namespace Debug::ContTest

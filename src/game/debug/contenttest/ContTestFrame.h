@@ -20,7 +20,7 @@ namespace UI {
 class AnimationButton;
 }
 
-namespace Debug::Console {
+namespace Debug::ContTest {
 
 inline constexpr const char* kMainMenuPath = "ContTestMain";
 inline constexpr const char* kTestBattleLoading = "testBattle/startBattle";
@@ -162,4 +162,4 @@ private:
     std::int32_t _contTestPressCount = 0;
 };
 
-}  // namespace Debug::Console
+}  // namespace Debug::ContTest

@@ -14,17 +14,17 @@
 #include "game/ui/framework/MsgPopup.h"
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
-#include "game/debug/console/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestInventory.h"
 
-namespace ConsoleInventoryTest {
+namespace ContTestInventoryTest {
 namespace {
 
-using Debug::Console::ContTestButtonParams;
-using Debug::Console::ContTestCommonInventory;
-using Debug::Console::ContTestCommonInventoryItemRow;
-using Debug::Console::ContTestCommonSinglePicker;
+using Debug::ContTest::ContTestButtonParams;
+using Debug::ContTest::ContTestCommonInventory;
+using Debug::ContTest::ContTestCommonInventoryItemRow;
+using Debug::ContTest::ContTestCommonSinglePicker;
 
-class ConsoleInventory : public UITest::WorldHubScreen {
+class ContTestInventory : public UITest::WorldHubScreen {
 protected:
     ContTestCommonInventory* inventory = nullptr;
 
@@ -69,7 +69,7 @@ protected:
     WorldEntity& ItemE(const std::string& id) { return *rig.f().GetItemEntity(id); }
 };
 
-TEST_F(ConsoleInventory, RowsFollowTheHeldItemsAndAreKeptByItemID) {
+TEST_F(ContTestInventory, RowsFollowTheHeldItemsAndAreKeptByItemID) {
     Open("NULL_VAL");
     std::vector<std::string> ids = RowIDs();
     // Every held item of the fixture account but the spent one ("dungeoncoin", 0 held).
@@ -97,7 +97,7 @@ TEST_F(ConsoleInventory, RowsFollowTheHeldItemsAndAreKeptByItemID) {
     EXPECT_EQ(RowOf("UP_KNIGHT"), knight);
 }
 
-TEST_F(ConsoleInventory, ACategoryShowsItsItemsWithTheirUseButton) {
+TEST_F(ContTestInventory, ACategoryShowsItsItemsWithTheirUseButton) {
     struct Case {
         const char* cat;
         const char* item;
@@ -119,7 +119,7 @@ TEST_F(ConsoleInventory, ACategoryShowsItsItemsWithTheirUseButton) {
     }
 }
 
-TEST_F(ConsoleInventory, TheRowsButtonsSendTheirCalls) {
+TEST_F(ContTestInventory, TheRowsButtonsSendTheirCalls) {
     Open("NULL_VAL");
     // 12 unit pieces of a use count of 5: two uses, 2 pieces left out of the call.
     const std::size_t before = rig.server.calls.size();
@@ -128,9 +128,9 @@ TEST_F(ConsoleInventory, TheRowsButtonsSendTheirCalls) {
     rig.server.answered = before;
     EXPECT_EQ(rig.server.calls.back().cmd, "inven/useUnitPiece");
     EXPECT_EQ(rig.server.calls.back().request.at("times"), 2);
-    EXPECT_TRUE(hub->IsLoadingWindowOpened(Debug::Console::kRowLoading));
+    EXPECT_TRUE(hub->IsLoadingWindowOpened(Debug::ContTest::kRowLoading));
     rig.server.Reply("{}", "NOT_ENOUGH");
-    EXPECT_FALSE(hub->IsLoadingWindowOpened(Debug::Console::kRowLoading)) << "a refusal closes the loading window";
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(Debug::ContTest::kRowLoading)) << "a refusal closes the loading window";
 
     // Too few gacha pieces: a toast and no call.
     rig.f().PreSpendItem("GP_HERO", 20);
@@ -180,22 +180,22 @@ TEST_F(ConsoleInventory, TheRowsButtonsSendTheirCalls) {
     EXPECT_EQ(sum, 3);
 }
 
-TEST(ConsoleInventoryRules, PiecesAndPicks) {
-    EXPECT_EQ(Debug::Console::PieceUseTimes(7, 3), 2);
-    EXPECT_EQ(Debug::Console::PieceUseTimes(3, 3), 1);
-    EXPECT_EQ(Debug::Console::PieceUseTimes(7, 0), 0);
+TEST(ContTestInventoryRules, PiecesAndPicks) {
+    EXPECT_EQ(Debug::ContTest::PieceUseTimes(7, 3), 2);
+    EXPECT_EQ(Debug::ContTest::PieceUseTimes(3, 3), 1);
+    EXPECT_EQ(Debug::ContTest::PieceUseTimes(7, 0), 0);
     // Indices listed once each, in the order first drawn, with their counts.
     const std::vector<int> draws = {2, 0, 2, 2, 1};
     std::size_t next = 0;
-    const auto picks = Debug::Console::SelectablePicks(5, 3, [&](int n) {
+    const auto picks = Debug::ContTest::SelectablePicks(5, 3, [&](int n) {
         EXPECT_EQ(n, 3);
         return draws[next++];
     });
     EXPECT_EQ(picks, (std::vector<std::pair<int, int>>{{2, 3}, {0, 1}, {1, 1}}));
-    EXPECT_TRUE(Debug::Console::SelectablePicks(4, 0, [](int) { return 0; }).empty());
+    EXPECT_TRUE(Debug::ContTest::SelectablePicks(4, 0, [](int) { return 0; }).empty());
 }
 
-TEST_F(ConsoleInventory, ThePickerHandsBackTheChosenParametersOnceAndCloses) {
+TEST_F(ContTestInventory, ThePickerHandsBackTheChosenParametersOnceAndCloses) {
     Engine::SceneObject* made = hub->OpenContTestUI(ContTestCommonSinglePicker::kPath);
     ASSERT_NE(made, nullptr);
     auto* picker = made->GetComponent<ContTestCommonSinglePicker>();
@@ -221,4 +221,4 @@ TEST_F(ConsoleInventory, ThePickerHandsBackTheChosenParametersOnceAndCloses) {
 }
 
 }  // namespace
-}  // namespace ConsoleInventoryTest
+}  // namespace ContTestInventoryTest

@@ -1,4 +1,4 @@
-#include "game/debug/console/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestInventory.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -21,7 +21,7 @@
 #include "game/world/WorldFacade.h"
 #include "platform/engine/UIControls.h"
 
-namespace Debug::Console {
+namespace Debug::ContTest {
 
 namespace {
 
@@ -401,4 +401,4 @@ void ContTestCommonSinglePicker::OnItemButtonPressed(const ContTestButtonParams&
     CloseModal();
 }
 
-}  // namespace Debug::Console
+}  // namespace Debug::ContTest

@@ -15,15 +15,15 @@
 #include <filesystem>
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
-#include "game/debug/console/ContTestSystem.h"
+#include "game/debug/contenttest/ContTestSystem.h"
 #include "game/ui/framework/MsgPopup.h"
 
-namespace ConsoleSystemTest {
+namespace ContTestSystemTest {
 namespace {
 
-using Debug::Console::ContTestSystemTimeSlip;
+using Debug::ContTest::ContTestSystemTimeSlip;
 
-class TimeSlip : public UITest::WorldHubScreen {
+class ContTestSystem : public UITest::WorldHubScreen {
 protected:
     Engine::SceneObject* window = nullptr;
     Meta::EngineTimeService timeService{clock};
@@ -58,7 +58,7 @@ protected:
     double Slip() { return rig.contexts.start().startUserTimeSlip().Value; }
 };
 
-TEST_F(TimeSlip, TheTextsShowTheTimesAndTheSlip) {
+TEST_F(ContTestSystem, TheTextsShowTheTimesAndTheSlip) {
     EXPECT_EQ(Text("ServerTimeFormat"), "2026-01-01T00:00:00");
     EXPECT_EQ(Text("ServerTimeSec"), "1767225600");
     EXPECT_EQ(Text("SlipDeltaFormat"), "0 Day 00:00:00");
@@ -71,7 +71,7 @@ TEST_F(TimeSlip, TheTextsShowTheTimesAndTheSlip) {
     EXPECT_EQ(Text("GameTimeFormat"), "2026-01-03T03:04:05");
 }
 
-TEST_F(TimeSlip, StepsMoveTheSlipAndSendItWholeButNeverBeforeThePresent) {
+TEST_F(ContTestSystem, StepsMoveTheSlipAndSendItWholeButNeverBeforeThePresent) {
     const std::size_t before = rig.server.calls.size();
     Press("DeltaQuarterAddButton");
     Press("DeltaDayAddButton");
@@ -86,14 +86,14 @@ TEST_F(TimeSlip, StepsMoveTheSlipAndSendItWholeButNeverBeforeThePresent) {
     // At 0 a step back is refused with a toast, and nothing is sent.
     Press("DeltaMinuteSubButton");
     EXPECT_EQ(rig.server.calls.size(), before + 3);
-    EXPECT_EQ(hub->GetToastMessage()->shownText(), Debug::Console::kNoPastText);
+    EXPECT_EQ(hub->GetToastMessage()->shownText(), Debug::ContTest::kNoPastText);
     EXPECT_EQ(Slip(), 0);
 }
 
 constexpr const char* kConfig = "app";
 
-TEST_F(TimeSlip, TheServerWindowOffersNoSwitch) {
-    Engine::SceneObject* server = hub->OpenContTestUI(Debug::Console::ContTestSystemServer::kPath);
+TEST_F(ContTestSystem, TheServerWindowOffersNoSwitch) {
+    Engine::SceneObject* server = hub->OpenContTestUI(Debug::ContTest::ContTestSystemServer::kPath);
     ASSERT_NE(server, nullptr);
     AdvanceUnscaled(0.5f);
     ASSERT_TRUE(Click(*server->Find("Window/Buttons/ServerModeLocalButton")));
@@ -108,7 +108,7 @@ TEST_F(TimeSlip, TheServerWindowOffersNoSwitch) {
     EXPECT_TRUE(todo);
 }
 
-TEST_F(TimeSlip, TheSpeedWindowAddsItsStepsAndResetsToOne) {
+TEST_F(ContTestSystem, TheSpeedWindowAddsItsStepsAndResetsToOne) {
     std::vector<float> deltas;
     Debug::ToolsEnv tools = Debug::Tools();
     tools.addTestGameSpeedDelta = [&](float d) { deltas.push_back(d); };
@@ -116,7 +116,7 @@ TEST_F(TimeSlip, TheSpeedWindowAddsItsStepsAndResetsToOne) {
     Meta::ITimeService* time = hub->env().time;
     ASSERT_NE(time, nullptr);
     time->SetTimeRateForTest(2.5f);
-    Engine::SceneObject* speed = hub->OpenContTestUI(Debug::Console::ContTestSystemSpeed::kPath);
+    Engine::SceneObject* speed = hub->OpenContTestUI(Debug::ContTest::ContTestSystemSpeed::kPath);
     ASSERT_NE(speed, nullptr);
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(speed->Find("Window/CurrentTestRate")->GetComponent<Engine::Text>()->text, "2.5");
@@ -131,7 +131,7 @@ TEST_F(TimeSlip, TheSpeedWindowAddsItsStepsAndResetsToOne) {
     time->SetTimeRateForTest(1.0f);
 }
 
-class Language : public UITest::WorldHubScreen {
+class ContTestLanguage : public UITest::WorldHubScreen {
 protected:
     Meta::LocalConfigService* config = nullptr;
 
@@ -158,8 +158,8 @@ protected:
     std::shared_ptr<Meta::LocalConfigService> held;
 };
 
-TEST_F(Language, OneButtonPerLanguageAndAPressStoresItAndRestarts) {
-    Engine::SceneObject* window = hub->OpenContTestUI(Debug::Console::ContTestSystemLanguage::kPath);
+TEST_F(ContTestLanguage, OneButtonPerLanguageAndAPressStoresItAndRestarts) {
+    Engine::SceneObject* window = hub->OpenContTestUI(Debug::ContTest::ContTestSystemLanguage::kPath);
     ASSERT_NE(window, nullptr);
     AdvanceUnscaled(0.5f);
     Engine::SceneObject& rows = *window->Find("Window/LanguageRows");
@@ -174,4 +174,4 @@ TEST_F(Language, OneButtonPerLanguageAndAPressStoresItAndRestarts) {
 }
 
 }  // namespace
-}  // namespace ConsoleSystemTest
+}  // namespace ContTestSystemTest

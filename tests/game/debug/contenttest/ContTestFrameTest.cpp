@@ -15,20 +15,20 @@
 #include "game/base/Log.h"
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
-#include "game/debug/console/ContTestFrame.h"
-#include "game/debug/console/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestInventory.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/menu/BottomMenus.h"
 
-namespace ConsoleFrameTest {
+namespace ContTestFrameTest {
 namespace {
 
-using Debug::Console::ContTestBattleStarter;
-using Debug::Console::ContTestCommonInventory;
-using Debug::Console::ContTestMain;
+using Debug::ContTest::ContTestBattleStarter;
+using Debug::ContTest::ContTestCommonInventory;
+using Debug::ContTest::ContTestMain;
 using GameEnums::BattleState;
 
-class ConsoleFrame : public UITest::WorldHubScreen {
+class ContTestFrame : public UITest::WorldHubScreen {
 protected:
     std::vector<std::string> warnings;
     int accountCleared = 0;
@@ -71,7 +71,7 @@ protected:
     }
     ContTestMain* Menu() { return hub->IsWindowOfTypeObject<ContTestMain>(); }
     ContTestMain& OpenMenu() {
-        Engine::SceneObject* made = hub->OpenContTestUI(Debug::Console::kMainMenuPath);
+        Engine::SceneObject* made = hub->OpenContTestUI(Debug::ContTest::kMainMenuPath);
         EXPECT_NE(made, nullptr);
         AdvanceUnscaled(0.5f);
         return *made->GetComponent<ContTestMain>();
@@ -86,7 +86,7 @@ protected:
     std::string Toast() const { return hub->GetToastMessage()->shownText(); }
 };
 
-TEST_F(ConsoleFrame, TheThirdSelectionOfTheMainTabInARowOpensTheMenu) {
+TEST_F(ContTestFrame, TheThirdSelectionOfTheMainTabInARowOpensTheMenu) {
     Step(2);
     Tap(MainTab());
     Tap(MainTab());
@@ -105,8 +105,8 @@ TEST_F(ConsoleFrame, TheThirdSelectionOfTheMainTabInARowOpensTheMenu) {
     EXPECT_NE(Menu(), nullptr);
 }
 
-TEST_F(ConsoleFrame, TheEntryAreaOpensTheMenuOnTheThirdTapInARow) {
-    Engine::SceneObject* entry = Debug::Console::PlaceEntryButton();
+TEST_F(ContTestFrame, TheEntryAreaOpensTheMenuOnTheThirdTapInARow) {
+    Engine::SceneObject* entry = Debug::ContTest::PlaceEntryButton();
     ASSERT_NE(entry, nullptr);
     Step(2);
     Tap(*entry);
@@ -118,10 +118,10 @@ TEST_F(ConsoleFrame, TheEntryAreaOpensTheMenuOnTheThirdTapInARow) {
     EXPECT_EQ(Menu(), nullptr);
     Tap(*entry);
     EXPECT_NE(Menu(), nullptr);
-    EXPECT_EQ(entry->GetComponent<Debug::Console::OpenContentTestButton>()->pressCount(), 0) << "the count starts over";
+    EXPECT_EQ(entry->GetComponent<Debug::ContTest::OpenContentTestButton>()->pressCount(), 0) << "the count starts over";
 }
 
-TEST_F(ConsoleFrame, MenuButtonsOpenTheirWindowsByPath) {
+TEST_F(ContTestFrame, MenuButtonsOpenTheirWindowsByPath) {
     OpenMenu();
     // Every window a button names is asked for by its path; the ones not built yet report that
     // they did not load and open nothing.
@@ -151,7 +151,7 @@ TEST_F(ConsoleFrame, MenuButtonsOpenTheirWindowsByPath) {
     EXPECT_EQ(hub->TopModal(), Menu());
 }
 
-TEST_F(ConsoleFrame, DirectActions) {
+TEST_F(ContTestFrame, DirectActions) {
     OpenMenu();
     ASSERT_FALSE(hub->TestBattleStatBtnOn());
     Press("BattleStatTestButton");
@@ -169,7 +169,7 @@ TEST_F(ConsoleFrame, DirectActions) {
     const bool before = GameConsts::OptimizationValue::IsShowBattleEffect();
     Press("ShowBattleEffectButton");
     EXPECT_EQ(GameConsts::OptimizationValue::IsShowBattleEffect(), !before);
-    EXPECT_EQ(Toast(), before ? Debug::Console::kEffectOffText : Debug::Console::kEffectOnText);
+    EXPECT_EQ(Toast(), before ? Debug::ContTest::kEffectOffText : Debug::ContTest::kEffectOnText);
     Press("ShowBattleEffectButton");
     EXPECT_EQ(GameConsts::OptimizationValue::IsShowBattleEffect(), before);
 
@@ -188,7 +188,7 @@ TEST_F(ConsoleFrame, DirectActions) {
     EXPECT_TRUE(hub->IsLoadingWindowOpened("SystemReboot"));
 }
 
-TEST_F(ConsoleFrame, TheTestBattleStartOutlivesItsWindow) {
+TEST_F(ContTestFrame, TheTestBattleStartOutlivesItsWindow) {
     OpenMenu();
     Press("MiscSkillTestBattleButton");
     // The menu closed itself; the start waits for the idle battle's teardown.
@@ -196,7 +196,7 @@ TEST_F(ConsoleFrame, TheTestBattleStartOutlivesItsWindow) {
     std::shared_ptr<ContTestBattleStarter> starter = ContTestBattleStarter::Pending();
     ASSERT_NE(starter, nullptr);
     EXPECT_TRUE(starter->Listening());
-    EXPECT_TRUE(hub->IsLoadingWindowOpened(Debug::Console::kTestBattleLoading));
+    EXPECT_TRUE(hub->IsLoadingWindowOpened(Debug::ContTest::kTestBattleLoading));
     EXPECT_EQ(rig.w().worldEntryBattleStatus().BattleName, "TestBattle");
     EXPECT_EQ(rig.w().worldEntryBattleStatus().BattleID, "testID");
     EXPECT_EQ(rig.contexts.battleManager("TestBattle")->btlMgrPartyType().Value, GameEnums::PartyType::TestBattle);
@@ -208,7 +208,7 @@ TEST_F(ConsoleFrame, TheTestBattleStartOutlivesItsWindow) {
     starter.reset();
     Step(5);
     ASSERT_NE(ContTestBattleStarter::Pending(), nullptr);
-    EXPECT_TRUE(hub->IsLoadingWindowOpened(Debug::Console::kTestBattleLoading));
+    EXPECT_TRUE(hub->IsLoadingWindowOpened(Debug::ContTest::kTestBattleLoading));
 
     // The window is long gone when the idle battle raises its teardown.
     warnings.clear();
@@ -217,15 +217,15 @@ TEST_F(ConsoleFrame, TheTestBattleStartOutlivesItsWindow) {
     EXPECT_FALSE(idleListener->isBtlMgrEventIdleBattleTeardowned());
     EXPECT_FALSE(idleListener->hasBtlMgrEventAnyIdleBattleTeardownedListener()) << "the listener left when it was heard once";
     EXPECT_EQ(ContTestBattleStarter::Pending(), nullptr);
-    EXPECT_FALSE(hub->IsLoadingWindowOpened(Debug::Console::kTestBattleLoading));
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(Debug::ContTest::kTestBattleLoading));
     EXPECT_EQ(rig.w().worldUIStatUpdatePartyInfo().PartyID, "TestBattle");
     EXPECT_TRUE(rig.w().worldUIStatUpdatePartyInfo().ExcludeDefaultParty);
     // The test battle screen is pushed by its path (its template is another screen's).
     const bool pushed = std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
-        return w.find(Debug::Console::kTestBattleScreen) != std::string::npos;
+        return w.find(Debug::ContTest::kTestBattleScreen) != std::string::npos;
     }) || (hub->TopMenu() != nullptr && hub->TopMenu()->gameObject()->name() == "TestBattle");
     EXPECT_TRUE(pushed);
 }
 
 }  // namespace
-}  // namespace ConsoleFrameTest
+}  // namespace ContTestFrameTest
