@@ -28,6 +28,7 @@
 #include "platform/engine/SettingsStore.h"
 #if ZR_TEST_TOOLS
 #include "game/debug/TestTools.h"
+#include "game/debug/console/DebugConsole.h"
 #endif
 
 #include <cmath>
@@ -233,6 +234,7 @@ Client::Impl::~Impl() {
     battles.reset();
     platform.reset();
 #if ZR_TEST_TOOLS
+    Debug::Console::UnbindConsoleEnv();
     Debug::UnbindTestTools();
 #endif
     ui.reset();

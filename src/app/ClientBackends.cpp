@@ -26,6 +26,10 @@
 #include "game/start/StartSystems.h"
 #include "contexts/StartContext.h"
 #include "platform/engine/AppHelper.h"
+#if ZR_TEST_TOOLS
+#include "game/debug/playbot/BotManager.h"
+#include "game/ui/framework/GameInst.h"
+#endif
 
 namespace App {
 
@@ -116,6 +120,13 @@ void Client::Impl::MakeStartTrees() {
             launchEnv.locationUrl = ContentHost(s.gdCliUrl) + "/jvapi/location.txt";
             break;
         }
+#if ZR_TEST_TOOLS
+    // The play bot of a test build prepares the configured launch script.
+    if (ZR::Build::IsTestBuild())
+        launchEnv.setupBotLaunch = [](const std::string& launchScript) {
+            if (ZR::PlayBot::BotManager* bot = ZR::GameInst::BotManager) bot->SetupLaunch(launchScript);
+        };
+#endif
     launcher->Start(std::make_unique<Start::StartSystems>(Start::StartWorld{
                         startContext, *facade, &contexts.world(), launchEnv, [this] { return ports->GameDataContOpens(); }}),
                     std::make_unique<ZRInput::InputSystems>(contexts, InputPorts()));

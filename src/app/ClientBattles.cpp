@@ -43,6 +43,7 @@
 #include "game/views/camera/CameraServices.h"
 #include "game/views/effect/BattleEffectController.h"
 #include "game/viewdata/EffectData.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/views/effect/SimpleEffectView.h"
 #include "game/views/battle/BattleUnitView.h"
 #include "game/views/field/BattleSkillDirector.h"
@@ -292,7 +293,8 @@ constexpr float kCameraScreenWidth = 1920, kCameraScreenHeight = 1080;
 // of a 1920 x 1080 screen), the frame time, their own tweens and the unit focus events.
 class ClientCameraServices final : public Views::Camera::CameraServices {
 public:
-    ClientCameraServices(Contexts& contexts, Views::Camera::UnitFocusEventBus& focus) : contexts_(contexts), focus_(focus) {}
+    ClientCameraServices(Contexts& contexts, Views::Camera::UnitFocusEventBus& focus, Meta::IEngineAssetService* assets)
+        : contexts_(contexts), focus_(focus), assets_(assets) {}
     BattleContext* BattleFor(const std::string& battleName) const override { return contexts_.battle(battleName); }
     BattleManagerContext* BattleManagerFor(const std::string& battleName) const override {
         return contexts_.battleManager(battleName);
@@ -303,6 +305,16 @@ public:
     Engine::TweenerRunner& Tweens() const override { return tweens; }
     Views::Camera::UnitFocusEventBus* FocusEvents() const override { return &focus_; }
     const Engine::InputState* Input() const override { return hasInput ? &input : nullptr; }
+    // A battle's scripted camera opening from the packages; an unreadable one is passed over (the
+    // camera then plays its plain opening) with a warning.
+    std::shared_ptr<const Battle::BattleCameraIntroConfig> CameraIntroFor(const std::string& battleName) const override {
+        try {
+            return Battle::BattleCameraIntroConfig::ForBattleName(assets_, battleName);
+        } catch (const std::exception& failure) {
+            ZR::Log::Warning("The camera opening of " + battleName + " is passed over: " + failure.what());
+            return nullptr;
+        }
+    }
 
     Views::Camera::UIScreenSpace* screen = nullptr;
     Views::Camera::UIScreenSpace* idleScreen = nullptr;
@@ -314,6 +326,7 @@ public:
 private:
     Contexts& contexts_;
     Views::Camera::UnitFocusEventBus& focus_;
+    Meta::IEngineAssetService* assets_;
 };
 
 struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
@@ -364,7 +377,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         if (manager != nullptr && manager->btlMgrStateEntity() != nullptr) manager->btlMgrStateEntity()->isBtlMgrPreloadUnitFinished(true);
     }};
 
-    explicit Impl(Env e) : env(std::move(e)), viewServices(env, focusEvents), cameraServices(*env.contexts, focusEvents) {
+    explicit Impl(Env e) : env(std::move(e)), viewServices(env, focusEvents), cameraServices(*env.contexts, focusEvents, env.assets) {
         if (env.views == nullptr) env.views = &instantViews;
         if (env.battleNames.empty())
             for (std::string_view n : GameConsts::BattleNameConst::BattleNames) names.emplace_back(n);

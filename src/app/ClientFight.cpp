@@ -21,6 +21,10 @@
 #include "game/debug/contenttest/ContTestFrame.h"
 #endif
 #include "platform/engine/SettingsStore.h"
+#if ZR_TEST_TOOLS
+#include "game/debug/testers/Testers.h"
+#include "game/ui/framework/UIBattle.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -78,6 +82,8 @@ void Client::Impl::SetupBattles() {
     // The battle scene's interface opens over the idle battle.
     ui->OpenHub(&b.ViewEvents());
 #if ZR_TEST_TOOLS
+    // The profiler view waits under the hub, hidden, for the consoles that show it.
+    if (UIBattle* hub = ui->Hub(); hub != nullptr && hub->gameObject() != nullptr) Debug::Testers::AttachProfilerView(*hub->gameObject());
     // The content-test console's entry: three taps at the top of the screen.
     Debug::ContTest::PlaceEntryButton();
 #endif

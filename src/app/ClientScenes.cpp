@@ -22,6 +22,11 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UIControls.h"
+#if ZR_TEST_TOOLS
+#include "game/debug/console/ConsoleWindow.h"
+#include "game/debug/playbot/BotManager.h"
+#include "game/ui/framework/GameInst.h"
+#endif
 
 namespace App {
 
@@ -60,6 +65,11 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
     bool titleTouched = false;  // the client touched the title to start (told once)
     // The scenes' environment, bound while the scenes are there.
     std::optional<UI::SceneBinding> sceneBinding;
+#if ZR_TEST_TOOLS
+    // The play bot and the log console's window (made on first show) of the test tools.
+    Engine::SceneObject* playBot = nullptr;
+    Engine::SceneObject* consoleRoot = nullptr;
+#endif
 
     Impl(ClientScenes& o, Env e) : owner(o), env(std::move(e)), scene(env.ui->MutableScene()) {
         if (env.assets) env.assets->StartLoadAssetBundle("scene_ui", nullptr);
@@ -85,6 +95,9 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         s.publishEdition = env.publishEdition;
         s.bgmOn = env.bgmOn;
         s.openURL = env.openURL;
+#if ZR_TEST_TOOLS
+        if (env.isTestBuild) BindTestTools(s);
+#endif
         sceneBinding.emplace(s);
 
         // The system popup layer and the toast, above every scene.
@@ -104,6 +117,10 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
     }
 
     ~Impl() override {
+#if ZR_TEST_TOOLS
+        Debug::Console::UnbindConsoleWindow();
+        if (playBot) scene.Destroy(*playBot);
+#endif
         for (auto& [name, root] : loaded) scene.Destroy(*root);
         loaded.clear();
         if (globalUI) scene.Destroy(*globalUI);
@@ -116,8 +133,47 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         std::vector<Engine::SceneObject*> roots;
         if (globalUI) roots.push_back(globalUI);
         for (auto& [name, root] : loaded) roots.push_back(root);
+#if ZR_TEST_TOOLS
+        if (consoleRoot) roots.push_back(consoleRoot);
+#endif
         env.ui->SetSceneRoots(std::move(roots));
     }
+
+#if ZR_TEST_TOOLS
+    // The play bot answers the scenes' ready steps; the loading screen's test controls show,
+    // hide and remove the console's window, which sits on a canvas of its own above the scenes.
+    void BindTestTools(UI::SceneBindingParts& s) {
+        playBot = &scene.Add(std::make_unique<Engine::SceneObject>("PlayBot"));
+        playBot->AddComponent<ZR::PlayBot::BotManager>();
+        s.botStep = [](const std::string& step, std::function<void(const std::string& runID)> onRun) {
+            if (ZR::PlayBot::BotManager* bot = ZR::GameInst::BotManager)
+                bot->Step(step, nullptr, [onRun](const std::string& runID, const auto&) {
+                    if (onRun) onRun(runID);
+                });
+        };
+        Debug::Console::ConsoleWindowHooks hooks;
+        hooks.make = [this]() -> Engine::SceneObject* {
+            auto prefab = env.assets ? env.assets->LoadAssetPrefab(std::string("scene_ui"), std::string("DebugConsole/LogConsole"))
+                                     : std::nullopt;
+            if (!prefab) {
+                ZR::Log::Warning("The \"scene_ui\" package has no DebugConsole/LogConsole");
+                return nullptr;
+            }
+            consoleRoot = &CanvasRoot(scene, "DebugConsole", 120);
+            prefab->CreateInst(*consoleRoot, false);
+            Roots();
+            return consoleRoot;
+        };
+        hooks.destroy = [this](Engine::SceneObject& root) {
+            if (consoleRoot == &root) consoleRoot = nullptr;
+            scene.Destroy(root);
+            Roots();
+        };
+        Debug::Console::BindConsoleWindow(std::move(hooks));
+        s.showConsole = [](bool shown) { Debug::Console::ShowConsoleWindow(shown); };
+        s.removeConsole = [] { Debug::Console::RemoveConsoleWindow(); };
+    }
+#endif
 
     void Make(const std::string& name) {
         Engine::SceneObject* root = nullptr;

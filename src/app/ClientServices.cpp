@@ -5,6 +5,7 @@
 
 #include "ClientBattles.h"
 #include "ClientInterface.h"
+#include "platform/engine/EventSystem.h"
 #include "ClientPlatform.h"
 #include "ClientScenes.h"
 #include "MetaServices.h"
@@ -25,8 +26,17 @@
 #include "game/world/WorldInstService.h"
 #include "game/world/WorldSystems.h"
 #if ZR_TEST_TOOLS
+#include "GameInit.h"
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
+#include "game/meta/MetaSystems.h"
+#include "game/meta/ViewConstantService.h"
+#include "game/debug/console/ConsoleWindow.h"
+#include "game/debug/console/DebugConsole.h"
+#include "game/services/sound/AudioController.h"
+#include "game/services/sound/Music.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/views/field/BattleRoot.h"
 #endif
@@ -101,7 +111,9 @@ void Client::Impl::MakeScenes() {
     env.buildType = ZR::Build::BuildType();
     env.serverMode = server->ServerMode;
     env.isTestBuild = ZR::Build::IsTestBuild();
-    env.enableTestMain = metaServices->Bundle().LocalConfig.localConfig().testMode.enableTestMain;
+    // The scenes are made before the start-up's first state loads the registered configuration:
+    // the private copy, loaded from the same files when the meta services were made, holds it.
+    env.enableTestMain = metaServices->InternalLocalConfig().localConfig().testMode.enableTestMain;
     env.publishEdition = metaServices->Bundle().LocalConfig.localConfig().feature.publish.vask;
     env.bgmOn = metaServices->Bundle().LocalConfig.BgmOn();
     env.openURL = [this](const std::string& url) { OpenURL(url); };
@@ -148,6 +160,9 @@ void Client::Impl::MakeInterface() {
     env.random = [this]() -> Meta::IRandomService* { return battles ? &battles->Random() : &metaServices->Bundle().Random; };
     ui = std::make_unique<ClientInterface>(std::move(env));
 #if ZR_TEST_TOOLS
+    // The test tools' component types: the console's window is a template of the scene package,
+    // which the scenes read before any zone is entered.
+    Debug::RegisterDebugTemplateTypes();
     // The test tools reach the client's contexts, its clock and the battle on screen.
     Debug::ToolsEnv tools;
     tools.contexts = &contexts;
@@ -161,11 +176,46 @@ void Client::Impl::MakeInterface() {
     tools.toast = [](const std::string& text) {
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
     };
+    tools.select = [this](Engine::SceneObject* object) { ui->Events().SetSelected(object); };
+    tools.unitGenPos = [this](const std::string& battleName, int32_t ySlotIndex, Battle::Vector2 basePos) {
+        return metaServices->Bundle().ViewConstant.GetUnitGenPos(battleName, ySlotIndex, basePos);
+    };
     tools.clearAccount = [this] { accounts->ClearAccInfo(); };
     tools.addTestGameSpeedDelta = [](float delta) { GameInit::s_testGameSpeedDelta += delta; };
     Debug::BindTestTools(std::move(tools));
-    // The tools' component types, before the interface places any of them.
-    Debug::RegisterDebugTemplateTypes();
+
+    // The debug console reaches the account, the engine and the audio of a test build only.
+    Debug::Console::ConsoleEnv console;
+    if (ZR::Build::IsTestBuild()) console.contexts = &contexts;
+    console.world = [this]() -> World::WorldFacade* { return ZR::Build::IsTestBuild() ? worldFacade.get() : nullptr; };
+    console.gameData = [this] { return metaServices->GameData(); };
+    console.settings = settings.get();
+    console.hideConsole = [] { Debug::Console::ShowConsoleWindow(false); };
+    console.setGameSpeedRate = [this](float rate) {
+        if (gameInit) gameInit->GameSpeedRate = rate;
+    };
+    console.setFixedDeltaTime = [this](float step) { loop.SetFixedDeltaTime(step); };
+    console.setBgmOn = [this](bool on) {
+        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Instance()) bgm->SetTurnOnOff(on);
+        metaServices->Bundle().LocalConfig.SetBgmOn(on);
+    };
+    console.setSfxOn = [this](bool on) {
+        if (auto* audio = Controllers::AudioController::instance()) {
+            if (on) audio->ResumeAllSFXGroup();
+            else audio->StopAllSFXGroup();
+        }
+        metaServices->Bundle().LocalConfig.SetSfxOn(on);
+    };
+    console.sceneRoots = [this] {
+        std::vector<Engine::SceneObject*> roots;
+        for (const auto& root : ui->MutableScene().roots()) roots.push_back(root.get());
+        return roots;
+    };
+    console.goHashForNow = [this] { return facade->GameOperaHashForNow().value_or(""); };
+    console.playStory = [](const std::string& storyID) {
+        if (ZR::IStoryPlayer* story = ZR::GameInst::StoryPlayer) story->LoadAndPlayStory(storyID, true, false, [](bool) {});
+    };
+    Debug::Console::BindConsoleEnv(std::move(console));
 #endif
 }
 

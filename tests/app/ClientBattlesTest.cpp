@@ -31,6 +31,7 @@
 #include "game/views/battle/BattleUnitView.h"
 #include "game/views/battle/UnitActionDelay.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"
+#include "game/views/camera/BattleFieldCameraZoom.h"
 #include "platform/engine/Input.h"
 #include "game/views/effect/BattleEffectController.h"
 #include "game/viewdata/EffectData.h"
@@ -290,6 +291,62 @@ TEST_F(ClientBattlesTest, AWindowPressOutsideTheInterfaceStartsTheIdleCamerasDra
     // inside a 1920-wide one.
     EXPECT_EQ(press(1300, false), Mode::Follow) << "a press outside the window";
     EXPECT_EQ(press(1270, false), Mode::Drag);
+}
+
+// An entered battle opens with the camera opening its package scripts for it: the view holds the
+// field's left end while the party runs in and the enemy arrives, so every hero of the party,
+// the back row too, stays in sight until the camera hands over to following the fight.
+TEST(ClientBattleCamera, TheMainBattlesOpeningKeepsThePartyInSight) {
+    ClientBattlesRig client(true);  // over the fixture packages, whose battle package scripts it
+    auto& battles = client.battles;
+    auto& rig = client.rig;
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/field_battle.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const ZR::Proto::Json fixture = ZR::Proto::ParseText(text.str());
+    const auto& zone = fixture.at("zones").at(0);
+    battles->Random().SetSeed("MainBattle", fixture.at("seed").get<std::int32_t>());
+    battles->Setup();
+    rig.contexts.battleManager("MainBattle")
+        ->ReplaceBtlMgrRoomInfo(zone.at("roomID").get<std::string>(), 0, 0,
+                                std::make_shared<ZR::Res::BattleSpawn>(zone.at("btlSpawn").get<ZR::Res::BattleSpawn>()));
+    battles->SetActive("MainBattle", true);
+    battles->ShowBattleView("MainBattle");
+    Views::Camera::BattleFieldCameraZoom* camera = nullptr;
+    for (const auto& root : battles->Scene().roots())
+        if (auto* o = root->name() == "EntryBattleCamera" ? root.get() : root->Find("EntryBattleCamera"); o && !camera)
+            camera = o->GetComponent<Views::Camera::BattleFieldCameraZoom>();
+    ASSERT_NE(camera, nullptr);
+    using Mode = Views::Camera::BattleFieldCameraZoom::Mode;
+
+    BattleManagerContext& manager = *rig.contexts.battleManager("MainBattle");
+    const auto inCombat = [&] { return manager.btlMgrStateEntity() != nullptr && manager.btlMgrStateEntity()->isBtlMgrStateCombat(); };
+    int step = 0;
+    for (; step < 1000 && !inCombat(); ++step) {
+        battles->StepFixed();
+        battles->UpdateFrame(0.02f);
+    }
+    ASSERT_TRUE(inCombat());
+    // The first three seconds of the wave: the party spawns at the left and runs to its places.
+    std::size_t seen = 0;
+    for (int i = 0; i < 150; ++i, ++step) {
+        battles->StepFixed();
+        battles->UpdateFrame(0.02f);
+        ASSERT_EQ(camera->mode(), Mode::Intro) << "at " << i * 0.02f << " s of the wave";
+        const float left = camera->Position().x - camera->viewWidth() / 2;
+        for (BattleEntity* u : rig.contexts.battle("MainBattle")->GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+            if (!u->hasBattleTeam() || u->battleTeam().Value != GameEnums::TeamType::User || !u->hasPosition()) continue;
+            ++seen;
+            EXPECT_GE(u->position().Value.x, left + 0.3f) << "a hero at the view's left edge at " << i * 0.02f << " s";
+        }
+    }
+    EXPECT_GT(seen, 0u);
+    for (int i = 0; i < 100; ++i) {
+        battles->StepFixed();
+        battles->UpdateFrame(0.02f);
+    }
+    EXPECT_NE(camera->mode(), Mode::Intro) << "the opening hands over after its length";
+    EXPECT_TRUE(battles->Faults().empty());
 }
 
 // The presentation hooks of the client's battles: the manager's interface sound, the effect

@@ -184,7 +184,7 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
     fight.mainBattle = false;
     App::ClientOptions o = RunOptions(240, fight);
 
-    enum class Step { Wait, Opened, Holding, Detail, Press, Popup, Menu, Auto, Reinforce, Closed, Enchant, Picked, Done };
+    enum class Step { Wait, Opened, Holding, Detail, Press, Popup, Menu, Auto, Reinforce, Closed, Reopened, Enchant, Picked, Done };
     Step step = Step::Wait, after = Step::Wait;
     UI::Party::ManageParty* screen = nullptr;
     UI::Unit::UnitDetailInfo* detail = nullptr;
@@ -254,7 +254,7 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
             return pressThen(popup->gameObject()->Find("Box/Buttons/UpgradeButton"), Step::Menu);
         }
         case Step::Menu:
-            menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub ? hub->TopModal() : nullptr);
+            menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub ? hub->TopMenu() : nullptr);
             if (!menu || menu->IsPlayingOpeningAnimation || ++settle < 10) return true;
             return pressThen(menu->gameObject()->Find("Box/AutoSelectButton"), Step::Auto);
         case Step::Auto:
@@ -264,16 +264,23 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
             WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), "g-0001");
             upgradeAfter = sword ? sword->worldGearUpgrade().Value : -1;
             if (upgradeAfter == upgradeBefore) return ++settle < 600;
-            // Then the enchant: the menu's close button, the detail's enchant button.
+            // Then the enchant: the menu's close button leads back to the unit detail (the
+            // gear's detail closed when the menu opened), the sword's detail again, its enchant
+            // button.
             return pressThen(menu->gameObject()->Find("Box/CloseButton"), Step::Closed);
         }
         case Step::Closed: {
+            if (hub == nullptr || hub->TopMenu() != detail || hub->TopModal() != nullptr || ++settle < 10) return true;
+            Engine::SceneObject* base = detail->gameObject()->Find("WornEquipInfo/Slots/GA/GearSlot/IconBase");
+            return pressThen(base != nullptr && !base->children().empty() ? base->children().front().get() : nullptr, Step::Reopened);
+        }
+        case Step::Reopened: {
             auto* popup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub ? hub->TopModal() : nullptr);
-            if (!popup || ++settle < 10) return true;
+            if (!popup || popup->IsPlayingOpeningAnimation || ++settle < 10) return true;
             return pressThen(popup->gameObject()->Find("Box/Buttons/EnchantButton"), Step::Enchant);
         }
         case Step::Enchant:
-            enchant = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub ? hub->TopModal() : nullptr);
+            enchant = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub ? hub->TopMenu() : nullptr);
             if (!enchant || enchant->IsPlayingOpeningAnimation || enchant->Rows().empty() || ++settle < 10) return true;
             card = enchant->Rows().front()->itemID;
             return pressThen(enchant->Rows().front()->gameObject(), Step::Picked);

@@ -310,6 +310,17 @@ json SellItems(Call& c) {
     return r;
 }
 
+// "inven/sellItem" {itemID, count}: the sale of one item, answered as "inven/sellItems" answers
+// a list of that one item.
+json SellItem(Call& c) {
+    const auto id = c.prm.find("itemID");
+    const auto count = c.prm.find("count");
+    if (id == c.prm.end() || count == c.prm.end()) return Reply("CMDERR_PARAM_PARSE");
+    const json one = {{"itemIDs", json::array({*id})}, {"counts", json::array({*count})}};
+    Call single{c.server, c.cmd, one, c.ses, c.player};
+    return SellItems(single);
+}
+
 // Clears the new marks of the items, stored gear and stored relics named.
 json UnsetNewAdded(Call& c) {
     for (const char* key : {"itemIDs", "cgIDs", "crIDs"})
@@ -353,6 +364,7 @@ void RegisterInventoryCommands(CommandTable& t) {
     t.Add("inven/useSelectable", Needs::Session, UseSelectable);
     t.Add("gallery/sellRelicV2", Needs::Session, SellRelic);
     t.Add("inven/sellItems", Needs::Session, SellItems);
+    t.Add("inven/sellItem", Needs::Session, SellItem);
     // Badge alerts.
     t.Add("badge/turnOff", Needs::Session, BadgeTurnOff);
 }

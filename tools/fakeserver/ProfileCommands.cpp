@@ -140,6 +140,18 @@ json SetConfigBool(Call& c) {
     return ChangeReply();
 }
 
+// "player/setConfigInt" {ucfgKey, valInt, forGameDay}: an integer setting ("user" ->
+// "arrConfigInt") and the game day it holds for, as the bool setting's.
+json SetConfigInt(Call& c) {
+    const auto key = StringField(c.prm, "ucfgKey");
+    const auto day = IntField(c.prm, "forGameDay");
+    const auto value = IntField(c.prm, "valInt");
+    if (!key || key->empty() || !day || !value) return Reply("INVALID_PARAM");
+    SetUserEntry(User(*c.player)["arrConfigInt"], *key, *value);
+    SetUserEntry(User(*c.player)["arrConfigForDay"], *key, *day);
+    return ChangeReply();
+}
+
 }  // namespace
 
 void RegisterProfileCommands(CommandTable& t) {
@@ -148,6 +160,7 @@ void RegisterProfileCommands(CommandTable& t) {
     t.Add("player/setPortrait", Needs::Session, SetPortrait);
     // User settings.
     t.Add("player/setConfigBool", Needs::Session, SetConfigBool);
+    t.Add("player/setConfigInt", Needs::Session, SetConfigInt);
 }
 
 }  // namespace zrtools::fake

@@ -247,6 +247,19 @@ json DelMsgs(Call& c) {
     return r;
 }
 
+// "message/delMsg" {msgType, msgGUID, goHashMTA}: the delete time of one message, as one entry
+// of "message/delMsgs"; a message id that is not a text is refused with "INVALID_PARAM".
+json DelMsg(Call& c) {
+    Player& p = *c.player;
+    const auto id = StringField(c.prm, "msgGUID");
+    if (!id || id->empty()) return Reply("INVALID_PARAM");
+    json r = ChangeReply();
+    json& state = MsgState(p, *id);
+    if (StateTime(state, "delT") <= 0) state["delT"] = Now();
+    PushMsgState(state, r);
+    return r;
+}
+
 // ---- friend requests ----
 // The account's friend entries ("social.friends", the player written "$self" or by his game id)
 // change with the requests; a reply carries the pair's entry with both game ids.
@@ -565,6 +578,7 @@ void RegisterSocialCommands(CommandTable& t) {
     t.Add("message/rcvMsg", Needs::Session, RcvMsg);
     t.Add("message/rcvAllMailTo1", Needs::Session, RcvAllMailTo1);
     t.Add("message/delMsgs", Needs::Session, DelMsgs);
+    t.Add("message/delMsg", Needs::Session, DelMsg);
 }
 
 }  // namespace zrtools::fake

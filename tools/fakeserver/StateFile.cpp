@@ -121,6 +121,14 @@ int IdNumber(const std::string& id) {
     }
     return n;
 }
+
+// A player's access key as this server gives it now: its prefix, then 32 random hex digits. A
+// state file written before that holds keys anyone could guess ("ak-13").
+bool IsUnguessableKey(const std::string& key) {
+    constexpr std::size_t kRandomDigits = 32;
+    if (key.size() <= kRandomDigits) return false;
+    return std::all_of(key.end() - kRandomDigits, key.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
 }  // namespace
 
 void Server::LoadState() {
@@ -167,6 +175,16 @@ void Server::LoadState() {
         nextId = std::max(nextId, IdNumber(guid) + 1);
         for (const Player& p : a.players) nextId = std::max({nextId, IdNumber(p.guid) + 1, IdNumber(p.accKey) + 1});
     }
+    // A guessable access key is replaced and kept at once: the login takes only the new one,
+    // which the account's owner gets with his players on his next "account/access".
+    bool rekeyed = false;
+    for (auto& [guid, a] : accounts)
+        for (Player& p : a.players)
+            if (!IsUnguessableKey(p.accKey)) {
+                p.accKey = RandomKey("ak-" + std::to_string(IdNumber(p.guid)) + "-");
+                rekeyed = true;
+            }
+    if (rekeyed) SaveState();
 }
 
 void Server::SaveState() const {

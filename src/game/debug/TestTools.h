@@ -6,9 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "game/contexts/battle/BattleFieldTypes.h"
+
 class Contexts;
 namespace Engine {
 class Clock;
+class SceneObject;
 }
 namespace GameData::JsonObject {
 class IGameData;
@@ -29,6 +32,10 @@ struct ToolsEnv {
     std::function<std::string()> battleOnScreen;   // none: no battle is on screen
     std::function<void(const std::string&)> toast;  // none: no toast
     std::function<LocalTime()> localTime;           // none: the local time of day
+    // The spawn point of a unit of a battle for a spawner at `basePos` and a row (the view
+    // constants' generation point); none: the spawner's own position.
+    std::function<Battle::Vector2(const std::string& battleName, int32_t ySlotIndex, Battle::Vector2 basePos)> unitGenPos;
+    std::function<void(Engine::SceneObject*)> select;  // gives an object the interface's selection; none: nothing
     // The content-test console's reset: the device's stored account is cleared (none: nothing).
     std::function<void()> clearAccount;
     // Adds to the launcher's pending test game-speed change (none: nothing changes).

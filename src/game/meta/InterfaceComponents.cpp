@@ -151,28 +151,7 @@ void RegisterAll() {
             out["size"] = s.size();
             out["value"] = s.value();
         });
-    RegisterComponent<ScrollRect>(
-        "ScrollRect",
-        [](ComponentFields& f, ScrollRect& s) {
-            s.content = f.Ref("content");
-            s.viewport = f.Ref("viewport");
-            s.horizontalScrollbar = f.Ref("horizontalScrollbar");
-            s.verticalScrollbar = f.Ref("verticalScrollbar");
-            s.horizontal = f.Bool("horizontal", true);
-            s.vertical = f.Bool("vertical", true);
-            s.movementType = EnumOf(f, "movementType", kMovement, s.movementType);
-            s.scrollSensitivity = f.Float("scrollSensitivity", 1);
-        },
-        [](const ScrollRect& s, json& out) {
-            PutRef(out, "content", s.content);
-            PutRef(out, "viewport", s.viewport);
-            PutRef(out, "horizontalScrollbar", s.horizontalScrollbar);
-            PutRef(out, "verticalScrollbar", s.verticalScrollbar);
-            out["horizontal"] = s.horizontal;
-            out["vertical"] = s.vertical;
-            out["movementType"] = NameOf(s.movementType, kMovement);
-            out["scrollSensitivity"] = s.scrollSensitivity;
-        });
+    RegisterComponent<ScrollRect>("ScrollRect", ReadScrollRectFields, WriteScrollRectFields);
     RegisterComponent<InputField>(
         "InputField",
         [](ComponentFields& f, InputField& i) {
@@ -264,6 +243,28 @@ void RegisterAll() {
 }
 
 }  // namespace
+
+void ReadScrollRectFields(ComponentFields& f, Engine::ScrollRect& s) {
+    s.content = f.Ref("content");
+    s.viewport = f.Ref("viewport");
+    s.horizontalScrollbar = f.Ref("horizontalScrollbar");
+    s.verticalScrollbar = f.Ref("verticalScrollbar");
+    s.horizontal = f.Bool("horizontal", true);
+    s.vertical = f.Bool("vertical", true);
+    s.movementType = EnumOf(f, "movementType", kMovement, s.movementType);
+    s.scrollSensitivity = f.Float("scrollSensitivity", 1);
+}
+
+void WriteScrollRectFields(const Engine::ScrollRect& s, json& out) {
+    PutRef(out, "content", s.content);
+    PutRef(out, "viewport", s.viewport);
+    PutRef(out, "horizontalScrollbar", s.horizontalScrollbar);
+    PutRef(out, "verticalScrollbar", s.verticalScrollbar);
+    out["horizontal"] = s.horizontal;
+    out["vertical"] = s.vertical;
+    out["movementType"] = NameOf(s.movementType, kMovement);
+    out["scrollSensitivity"] = s.scrollSensitivity;
+}
 
 void RegisterInterfaceComponents() {
     static const bool done = [] {

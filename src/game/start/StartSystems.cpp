@@ -107,6 +107,7 @@ void StartInitSystem::Execute() {
 
 void StartInitSystem::StepInit() {
     env_.config->Load();
+    if (env_.setupBotLaunch) env_.setupBotLaunch(env_.config->Config().playBot.launchScript);
     auto* server = facade_.Server();
     if (server && server->ServerMode.empty()) {
         std::string mode = env_.config->Config().defaultServerMode;

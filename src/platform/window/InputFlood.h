@@ -18,7 +18,9 @@ public:
     struct Limits {
         int maxEvents = 4096;            // input events one poll reads
         double maxSeconds = 0.008;       // how long one poll reads
-        std::size_t maxWaiting = 1024;   // events the display may hold for the window before a poll
+        // Events the display may hold for the window before a poll: below what the connection's
+        // buffer holds (about 900 of them), which a flood fills while the display keeps the rest.
+        std::size_t maxWaiting = 512;
         double pauseSeconds = 0.25;      // how long input stays off after a flood
     };
     // `setInput(false)` stops the display's input to the window and drops the input it already

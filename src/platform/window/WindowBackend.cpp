@@ -37,6 +37,8 @@ SDL_Rect ToPixels(const Engine::Rect& r) {
 
 // Display input dropped unread at once when a flood turns the window's input off.
 constexpr std::size_t kMostDroppedAtAFlood = 4000000;
+// Display input a frame drops unread while the display floods the window.
+constexpr std::size_t kMaxDroppedDisplayInputPerFrame = 50000;
 
 double SecondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -48,11 +50,12 @@ double SecondsNow() {
 struct FloodWatch {
     InputFloodGuard guard;
     std::thread::id thread;
+    int extension = -1;  // the display's input extension, whose events of input count too
 };
 
 int CountInputEvent(void* watch, SDL_Event* e) {
     auto* w = static_cast<FloodWatch*>(watch);
-    if (X11Input::IsDisplayInput(*e) && std::this_thread::get_id() == w->thread) w->guard.OnInputEvent();
+    if (X11Input::IsDisplayInput(*e, w->extension) && std::this_thread::get_id() == w->thread) w->guard.OnInputEvent();
     return 1;
 }
 
@@ -165,15 +168,21 @@ struct Backend::Impl {
     BackendOptions options;
     std::uint64_t droppedInput = 0;
     SDL_Window* window = nullptr;
-    // The window's event selection with its input (0 offscreen or off X11), for the flood guard.
-    long windowEventMask = 0;
+    // What the window system asked the display for, with the window's input (none offscreen or
+    // off X11), for the flood guard.
+    X11Input::Selection selection;
     // Input the display sent before a flood turned it off, dropped unread (also from inside a read,
     // so that the window system's read does not go through it): for the next frame's count.
     std::uint64_t floodDropped = 0;
+    bool pumping = false;  // the window system reads the display
     FloodWatch flood{InputFloodGuard(
                          [this](bool on) {
-                             X11Input::SetInput(window, windowEventMask, on);
-                             if (!on) floodDropped += X11Input::DropInput(window, kMostDroppedAtAFlood);
+                             X11Input::SetInput(window, selection, on);
+                             // Inside the window system's read what was sent goes at once (the
+                             // read would take it all); before a read, a frame's share.
+                             if (!on)
+                                 floodDropped += X11Input::DropInput(window, selection,
+                                                                     pumping ? kMostDroppedAtAFlood : kMaxDroppedDisplayInputPerFrame);
                          },
                          SecondsNow),
                      std::this_thread::get_id()};
@@ -493,7 +502,8 @@ Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::mov
         m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         m.screenKeptAwake = SDL_IsScreenSaverEnabled() == SDL_FALSE;
         SDL_StartTextInput();
-        m.windowEventMask = X11Input::EventMask(m.window);
+        m.selection = X11Input::SelectionOf(m.window);
+        m.flood.extension = m.selection.extension;
     }
     if (!m.renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
     SDL_AddEventWatch(&CountInputEvent, &m.flood);
@@ -501,7 +511,7 @@ Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::mov
 
 Backend::~Backend() {
     SDL_DelEventWatch(&CountInputEvent, &impl_->flood);
-    if (impl_->flood.guard.InputOff()) X11Input::SetInput(impl_->window, impl_->windowEventMask, true);
+    if (impl_->flood.guard.InputOff()) X11Input::SetInput(impl_->window, impl_->selection, true);
 }
 
 int Backend::width() const { return impl_->width; }
@@ -544,8 +554,6 @@ namespace {
 // the input then is dropped and counted, so no flood of input holds a frame past its deadline.
 constexpr int kMaxInputEventsPerFrame = 64;
 constexpr int kMaxTakenEventsPerFrame = 4096;
-// Display input a frame drops unread while the display floods the window.
-constexpr std::size_t kMaxDroppedDisplayInputPerFrame = 200000;
 // Typed text and fingers a frame keeps.
 constexpr std::size_t kMaxTextInputBytes = 1024;
 constexpr std::size_t kMaxTouches = 10;
@@ -587,10 +595,12 @@ WindowEvents Backend::PollInput(Engine::InputState& input) {
     if (impl_->flood.guard.InputOff()) {
         // A flood: the input the display sent before it heard is dropped unread, a bounded share
         // a frame; the window system reads the display again once the flood is over.
-        out.droppedInput += X11Input::DropInput(impl_->window, kMaxDroppedDisplayInputPerFrame);
+        out.droppedInput += X11Input::DropInput(impl_->window, impl_->selection, kMaxDroppedDisplayInputPerFrame);
     } else {
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        impl_->pumping = true;
         SDL_PumpEvents();
+        impl_->pumping = false;
         SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);  // and the messages queued meanwhile are gone
     }
     impl_->flood.guard.EndRead();

@@ -195,6 +195,61 @@ TEST(FakeServerHostile, KeysCannotBeGuessedAndIdsAreNotGivenTwiceAfterTheCounter
     EXPECT_GT(std::stoi(next.guid.substr(next.guid.find('-') + 1)), std::stoi(firstGuid.substr(firstGuid.find('-') + 1)));
 }
 
+// A state file written when access keys were "ak-<number>" does not let anyone log in with such
+// a key: the server replaces it when it starts, and the account's owner gets the new one with his
+// players from "account/access" (his pass key), as the client asks at every start.
+TEST(FakeServerHostile, AGuessableAccessKeyOfAnOlderStateFileIsReplacedAtTheStart) {
+    const TempDir dir("zr-fakeserver-rekey");
+    auto options = ServerOptions();
+    options.stateFile = dir.path / "state.db";
+    const auto call = [](zrtools::FakeGameServer& server, const std::string& cmd, const json& prm) {
+        httplib::Client http("127.0.0.1", server.Port());
+        auto res = http.Post(("/api/" + cmd).c_str(), json{{"prmFunc", prm}}.dump(), "application/json");
+        return res && res->status == 200 ? json::parse(res->body, nullptr, false) : json();
+    };
+    std::string accountGuid, passKey, guid;
+    {
+        zrtools::FakeGameServer server(options);
+        const json account = call(server, "account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
+        accountGuid = account["guid"];
+        passKey = account["passKey"];
+        guid = call(server, "player/create", {{"guid", accountGuid}, {"passKey", passKey}})["funcRes"]["account"]["players"][0]["guid"];
+    }
+    const std::string oldKey = "ak-" + guid.substr(guid.find('-') + 1);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(options.stateFile.string().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* read = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT doc FROM accounts WHERE guid = ?", -1, &read, nullptr), SQLITE_OK);
+        sqlite3_bind_text(read, 1, accountGuid.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+        json doc = json::parse(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
+        sqlite3_finalize(read);
+        doc["players"][0]["accKey"] = oldKey;
+        sqlite3_stmt* write = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE accounts SET doc = ? WHERE guid = ?", -1, &write, nullptr), SQLITE_OK);
+        const std::string text = doc.dump();
+        sqlite3_bind_text(write, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(write, 2, accountGuid.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(write), SQLITE_DONE);
+        sqlite3_finalize(write);
+        sqlite3_close(db);
+    }
+    std::string newKey;
+    {
+        zrtools::FakeGameServer server(options);
+        EXPECT_EQ(call(server, "player/login", {{"guid", guid}, {"accKey", oldKey}})["funcRes"]["fec"], "INVALID_ACCOUNT");
+        const json players = call(server, "account/access", {{"guid", accountGuid}, {"passKey", passKey}})["funcRes"]["account"]["players"];
+        newKey = players[0]["accKey"];
+        EXPECT_NE(newKey, oldKey);
+        EXPECT_GE(newKey.size(), 32u);
+        EXPECT_EQ(call(server, "player/login", {{"guid", guid}, {"accKey", newKey}})["funcRes"]["fec"], "OK");
+    }
+    // The new key was kept: the next start gives the same one.
+    zrtools::FakeGameServer server(options);
+    EXPECT_EQ(call(server, "player/login", {{"guid", guid}, {"accKey", newKey}})["funcRes"]["fec"], "OK");
+}
+
 // A change the state file cannot keep (another process holds the file) is answered with an
 // error the client retries, and is not applied: neither now nor after a restart.
 TEST(FakeServerHostile, ACallWhoseChangeCannotBeKeptIsRefusedAndChangesNothing) {

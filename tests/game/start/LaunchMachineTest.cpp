@@ -157,6 +157,18 @@ TEST(LaunchMachine, LeavesServerStatusOnTheSecondFrameAfterTheReply) {
     EXPECT_EQ(rig.State(), LaunchState::QueryAccountStatus);
 }
 
+TEST(LaunchMachine, TheFirstStateLetsThePlayBotPrepareTheConfiguredScript) {
+    Rig rig;
+    rig.config.config.playBot.launchScript = "AutoEnterScript";
+    EXPECT_TRUE(rig.botLaunches.empty());
+    rig.Frame();
+    EXPECT_EQ(rig.config.loads, 1);
+    EXPECT_EQ(rig.botLaunches, (std::vector<std::string>{"AutoEnterScript"}));
+    EXPECT_EQ(rig.State(), LaunchState::PendLoadA);
+    rig.Frame(3);
+    EXPECT_EQ(rig.botLaunches.size(), 1u) << "asked in the first state only";
+}
+
 TEST(LaunchMachine, ReplacementsBetweenRunsAreHeardOnceWithTheCurrentValue) {
     Rig rig;
     rig.Frame();  // Init (from the initialise step) then PendLoadA in one frame
@@ -505,12 +517,12 @@ TEST(Join, PlayerPick) {
     struct Case {
         const char* name;
         std::string lastServer;
-        std::string player;
+        std::string player, accKey;
         bool creates;
     };
-    const Case cases[] = {{"last server's player", "sB", "pB", false},
-                          {"no last server: first in reply order", "", "pA", false},
-                          {"last server without a player: created there", "sC", "pC", true}};
+    const Case cases[] = {{"last server's player", "sB", "pB", "kB", false},
+                          {"no last server: first in reply order", "", "pA", "kA", false},
+                          {"last server without a player: created there", "sC", "pC", "kC", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig;
@@ -527,6 +539,16 @@ TEST(Join, PlayerPick) {
         }
         EXPECT_EQ(rig.PlayerGuid(), c.player);
         EXPECT_EQ(rig.Join(), Start::JoinState::PlayerReady);
+        // The login names the picked player by its guid and the access key the server gave it
+        // with the account; the device's pass key never goes with it.
+        for (int i = 0; i < 3 && rig.server.pending.empty(); ++i) rig.Frame();
+        ASSERT_FALSE(rig.server.pending.empty());
+        ASSERT_EQ(rig.server.pending.front().cmd, "player/login");
+        const json login = rig.server.pending.front().request;
+        EXPECT_EQ(login.value("guid", ""), c.player);
+        EXPECT_EQ(login.value("accKey", ""), c.accKey);
+        EXPECT_FALSE(login.value("langCode", "").empty());
+        EXPECT_FALSE(login.contains("passKey")) << login.dump();
     }
 }
 

@@ -293,6 +293,8 @@ struct Rig {
     std::unique_ptr<Start::StartSystems> systems;
     HeardStates listener;
     std::vector<Start::LaunchState>& heard = listener.heard;
+    // The launch scripts the play bot was asked to prepare.
+    std::vector<std::string> botLaunches;
 
     Rig() {
         RegisterStartEntityIndices(context);
@@ -300,7 +302,8 @@ struct Rig {
         context.SetStartAccInfoService(&accounts);
         context.SetStartBackendService(&gameServer, &logServer, &chat);
         Start::LaunchEnv launchEnv{&server, &downloads, &gameData, &assets, &folder, &config, &popup, &texts, &app,
-                                   "http://cdn/jvapi/location.txt"};
+                                   "http://cdn/jvapi/location.txt", {}};
+        launchEnv.setupBotLaunch = [this](const std::string& script) { botLaunches.push_back(script); };
         systems = std::make_unique<Start::StartSystems>(
             Start::StartWorld{context, facade, &world, launchEnv, [this] { return &gameDataRows; }});
         systems->Initialize();

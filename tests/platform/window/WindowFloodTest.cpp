@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -20,6 +22,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -126,6 +129,98 @@ TEST(WindowSmokeFlood, AKeyFloodFromTheDisplayEndsEveryPollAndTheWindowTakesKeys
     }
     EXPECT_TRUE(back) << "the back key arrives once the flood is over";
     XCloseDisplay(flooder);
+}
+
+// Pointer motion made by the display's test extension, as a real device's would be: the window
+// hears it as its own motion and, through the input extension's raw events on the root window,
+// as the device's. Reached by name: nothing of the test extension is linked.
+struct FakeMotion {
+    using Move = int (*)(Display*, int screen, int x, int y, unsigned long delay);
+    Move move = nullptr;
+    void* lib = dlopen("libXtst.so.6", RTLD_LAZY);
+    FakeMotion() {
+        if (lib == nullptr) return;
+        void* symbol = dlsym(lib, "XTestFakeMotionEvent");
+        static_assert(sizeof symbol == sizeof move);
+        if (symbol != nullptr) std::memcpy(&move, &symbol, sizeof move);
+    }
+    ~FakeMotion() {
+        if (lib != nullptr) dlclose(lib);
+    }
+};
+
+// A flood of pointer motion through the test extension reaches the window twice, as its motion
+// and as the device's raw motion on the root window; both stop while input is off, what was sent
+// is dropped, and once the flood is over input comes back and a key is the window's again.
+TEST(WindowSmokeFlood, AMotionFloodOfTheDevicesRawEventsIsBoundedAndInputComesBackAfterIt) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display (DISPLAY unset): run under xvfb-run";
+    FakeMotion fake;
+    if (fake.move == nullptr) GTEST_SKIP() << "the display's test extension library (libXtst) is missing";
+    ZRWindow::Backend window(WindowTest::ProbeBackendOptions(false));
+    Engine::InputState input;
+    for (int i = 0; i < 20; ++i) {
+        window.PollInput(input);
+        input.EndFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const Window target = XWindowOfTheBackend();
+    ASSERT_NE(target, 0u);
+    Display* flooder = XOpenDisplay(nullptr);
+    ASSERT_NE(flooder, nullptr);
+    const std::unique_ptr<Display, int (*)(Display*)> closing(flooder, &XCloseDisplay);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(flooder, target, DefaultRootWindow(flooder), 10, 10, &x, &y, &child);
+
+    std::atomic<bool> stop{false};
+    std::atomic<long> sent{0};
+    std::thread flood([&] {
+        while (!stop.load()) {
+            for (int i = 0; i < 256; ++i) fake.move(flooder, -1, x + (i & 1) * 20, y + (i & 2) * 10, 0);
+            XFlush(flooder);
+            sent += 256;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        XSync(flooder, False);
+    });
+    const long peakBefore = PeakKb();
+    double longest = 0;
+    std::uint64_t dropped = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        dropped += window.PollInput(input).droppedInput;
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        input.EndFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    stop = true;
+    flood.join();
+    const long peakAfter = PeakKb();
+    std::printf("motion flood: %ld moves sent, %llu dropped, %llu floods, the longest poll %.1f ms, peak %ld -> %ld kB\n", sent.load(),
+                static_cast<unsigned long long>(dropped), static_cast<unsigned long long>(window.inputFloods()), longest * 1000.0,
+                peakBefore, peakAfter);
+    EXPECT_GE(window.inputFloods(), 1u) << "the flood turned the window's input off";
+    // What the display sent is dropped as it comes, not kept: the rise is the sanitizer's hold on
+    // freed memory (its quarantine, up to a quarter of a gigabyte), where the unread flood had
+    // held gigabytes.
+    EXPECT_LT(peakAfter - peakBefore, 512 * 1024) << "what the flood left waiting is bounded";
+
+    bool off = true;
+    for (int frame = 0; frame < 500 && off; ++frame) {
+        off = window.PollInput(input).inputOff;
+        input.EndFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(off) << "input comes back after the flood: nothing it left holds the display";
+    SendKey(flooder, target, XK_Escape, true);
+    XFlush(flooder);
+    bool back = false;
+    for (int frame = 0; frame < 100 && !back; ++frame) {
+        back = window.PollInput(input).backKey;
+        input.EndFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(back) << "the back key arrives once the flood is over";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The tour's stops of gear: party management's hero detail, the equip select popup and the blacksmith.
 #include "TourKit.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
@@ -14,6 +17,11 @@
 #include "game/ui/party/PartyCards.h"
 #include "game/ui/social/FriendMenu.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "game/ui/unit/UnitSmallWidgets.h"
+#include "game/ui/framework/BattleScreenEnv.h"
+#include "game/meta/AssetService.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/UIControls.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "platform/engine/SceneObject.h"
 
@@ -86,23 +94,28 @@ void GearStops(TourTable& stops, const TourHost& h) {
                  return detailShown() && slot != nullptr && slot->activeSelf();
              }});
     // The shield just put on, from its icon in the slot.
+    auto shieldIcon = [h]() -> Engine::SceneObject* {
+        auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+        return detail != nullptr ? FirstIconBelow(Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot/IconBase")) : nullptr;
+    };
     stops.push_back({.templatePath = "Gear/GearDetailInfoPopup",
-                     .opener = [h]() -> Engine::SceneObject* {
-                         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-                         return detail != nullptr ? FirstIconBelow(Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot/IconBase"))
-                                                  : nullptr;
-                     },
+                     .opener = shieldIcon,
                      .shown = [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); }});
-    // Its upgrade menu with the account's materials; back keys lead to the detail.
+    // Its upgrade menu with the account's materials, a menu of its own: the detail popup closes
+    // under it, and the back key leads to the hero's detail.
     stops.push_back({.templatePath = "Reinforce/Reinforce",
                      .opener = [h]() -> Engine::SceneObject* {
                          auto* popup = TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h);
                          return popup != nullptr ? Below(popup->gameObject(), "Box/Buttons/UpgradeButton") : nullptr;
                      },
-                     .shown = [h] { return TopModalOf<UI::Gear::GearUpgradeMenu>(h) != nullptr && Settled(h); },
+                     .shown = [h] { return TopMenuOf<UI::Gear::GearUpgradeMenu>(h) != nullptr && Settled(h); },
                      .closeByBackKey = true,
-                     .left = [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); }});
-    // Its magic enchant menu with the account's monster cards.
+                     .left = detailShown});
+    // The shield's detail again, from its icon in the slot.
+    stops.push_back({.opener = shieldIcon,
+                     .shown = [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); },
+                     .label = "tour: gear: Gear/GearDetailInfoPopup again"});
+    // Its magic enchant menu with the account's monster cards, a menu as well.
     stops.push_back({.templatePath = "Enchant/Enchant",
                      .opener = [h]() -> Engine::SceneObject* {
                          auto* popup = TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h);
@@ -110,11 +123,11 @@ void GearStops(TourTable& stops, const TourHost& h) {
                      },
                      .shown =
                          [h] {
-                             auto* menu = TopModalOf<UI::Gear::GearMagicEnchant>(h);
+                             auto* menu = TopMenuOf<UI::Gear::GearMagicEnchant>(h);
                              return menu != nullptr && !menu->Rows().empty() && Settled(h);
                          },
                      .closeByBackKey = true,
-                     .left = [h] { return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h); }});
+                     .left = detailShown});
     stops.push_back({.openByBackKey = true, .shown = detailShown, .label = "tour: gear: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
     // The blacksmith's gear inventory from the worn equipment panel: an unworn gear selected
     // and decomposed against the local server, the result popup, back to the inventory.
@@ -164,6 +177,35 @@ void GearStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.openByBackKey = true, .shown = zonePopupShown, .label = "tour: gear: back to MainLobby/ZoneEnterPopup"});
     stops.push_back({.openByBackKey = true, .shown = lobbyShown});
     PassOverWhen(stops, gearStopsFrom, NoZoneAheadOf(h));
+    // No screen places the stand-alone level-up button widget: the tour shows it over the lobby
+    // for the first hero of the default party, and takes it away again.
+    auto levelUpButton = std::make_shared<std::weak_ptr<Engine::SceneObject>>();
+    stops.push_back({.templatePath = "Common/Unit/LevelUpButton",
+                     .shown =
+                         [h, lobbyShown, levelUpButton] {
+                             World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+                             Meta::IEngineAssetService* assets = UI::BattleScreens::ScreenEnv::Current().assets;
+                             Engine::SceneObject* lobby = Lobby(h);
+                             if (levelUpButton->expired() && world != nullptr && assets != nullptr && lobby != nullptr && lobbyShown()) {
+                                 WorldEntity* party = world->GetUserParty("Default");
+                                 const auto eids = party != nullptr ? party->worldPartyUnitEids().Value : std::vector<std::int32_t>{};
+                                 const auto first = std::find_if(eids.begin(), eids.end(), [](std::int32_t eid) { return eid > 0; });
+                                 auto prefab = assets->LoadAssetPrefab("ui", "Common/Unit/LevelUpButton");
+                                 if (first == eids.end() || !prefab || !prefab->prefab()) return false;
+                                 Engine::SceneObject& made = prefab->CreateInst(*lobby, false);
+                                 *levelUpButton = made.Weak();
+                                 // Clear of the lobby's buttons: under the area title, left of the fight.
+                                 if (auto* rect = made.GetComponent<Engine::RectTransform>()) rect->anchoredPosition = {-410, 200};
+                                 if (auto* widget = made.GetComponent<UI::Unit::LevelUpButton>()) widget->SetUnitEid(*first);
+                             }
+                             return !levelUpButton->expired() && Settled(h);
+                         },
+                     .left =
+                         [lobbyShown, levelUpButton] {
+                             if (auto made = levelUpButton->lock())
+                                 if (Engine::SceneObject* parent = made->parent()) parent->DestroyChild(*made);
+                             return lobbyShown();
+                         }});
 }
 
 }  // namespace App::Tour

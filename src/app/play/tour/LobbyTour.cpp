@@ -3,6 +3,7 @@
 
 #include "game/ui/arena/ArenaScreens.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
@@ -11,6 +12,13 @@
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "platform/engine/SceneObject.h"
+
+#if ZR_TEST_TOOLS
+#include <algorithm>
+
+#include "contexts/WorldEntity.h"
+#include "game/debug/passive/PassiveEffectInspector.h"
+#endif
 
 namespace App::Tour {
 
@@ -72,6 +80,10 @@ void LobbyStops(TourTable& stops, const TourHost& h) {
     // A hold on the first member's card opens its hero's detail; the back key goes back to
     // party management, and then to the zone entry popup.
     auto managePartyShown = ManagePartyShownOf(h);
+    auto detailShown = [h] {
+        auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+        return detail != nullptr && detail->GetUnitEid() >= 0;
+    };
     stops.push_back({.templatePath = "BattleSceneUI/MenuWinBase/UnitDetailInfo",
                      .opener = [h]() -> Engine::SceneObject* {
                          auto* manage = TopMenuOf<UI::Party::ManageParty>(h);
@@ -79,14 +91,75 @@ void LobbyStops(TourTable& stops, const TourHost& h) {
                          UI::Party::IPartyUnitCard* card = slot != nullptr ? slot->GetUnitCard() : nullptr;
                          return card != nullptr ? &card->CardObject() : nullptr;
                      },
-                     .shown =
-                         [h] {
-                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-                             return detail != nullptr && detail->GetUnitEid() >= 0;
-                         },
-                     .closeByBackKey = true,
-                     .left = managePartyShown,
+                     .shown = detailShown,
                      .holdSeconds = 1.5});
+#if ZR_TEST_TOOLS
+    // A test build's debug button on the detail opens the passive-effect inspector of its hero
+    // (passed over where the build information is no test build's: the button is hidden); its
+    // OK button closes it.
+    auto debugButton = [h]() -> Engine::SceneObject* {
+        auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+        Engine::SceneObject* button = detail != nullptr ? detail->gameObject()->Find("DebugButton") : nullptr;
+        return button != nullptr && button->activeInHierarchy() ? button : nullptr;
+    };
+    auto inspector = [h] { return dynamic_cast<UI::Unit::IPassiveEffectInspector*>(TopModalOf<UI::ModalUI>(h)); };
+    stops.push_back({.templatePath = "ContTest/Unit/PassiveEffect",
+                     .opener = debugButton,
+                     .shown = [h, inspector] { return inspector() != nullptr && Settled(h); },
+                     .closer =
+                         [h]() -> Engine::SceneObject* {
+                             auto* modal = TopModalOf<UI::ModalUI>(h);
+                             return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
+                         },
+                     .skip = [debugButton] { return debugButton() == nullptr; }});
+    // The filter of the first kind of source among the hero's instances shows their rows (none
+    // when no instance acts on the hero).
+    auto firstKindButton = [h]() -> Engine::SceneObject* {
+        using Debug::ContTest::PassiveEffectFilter;
+        auto* popup = dynamic_cast<Debug::ContTest::ContTestPassiveEffect*>(TopModalOf<UI::ModalUI>(h));
+        if (popup == nullptr) return nullptr;
+        static constexpr std::pair<PassiveEffectFilter, const char*> kButtons[] = {
+            {PassiveEffectFilter::PassiveSkill, "PsvSkillButton"}, {PassiveEffectFilter::Synergy, "SynergyButton"},
+            {PassiveEffectFilter::Hashtag, "HashtagButton"},       {PassiveEffectFilter::Gear, "GearButton"},
+            {PassiveEffectFilter::Relic, "RelicButton"},           {PassiveEffectFilter::RelicSet, "RelicSetButton"},
+            {PassiveEffectFilter::EmbassySkill, "EmbassySkillButton"}, {PassiveEffectFilter::EmbassyBonus, "EmbassyBonusSkillButton"},
+            {PassiveEffectFilter::Dungeon, "AbyssButton"}};
+        for (const auto& [filter, button] : kButtons)
+            for (const WorldEntity* e : popup->instances()) {
+                const auto kinds = Debug::ContTest::ParentTypesOf(filter);
+                if (!e->hasWorldPassiveEffectInst() ||
+                    std::find(kinds.begin(), kinds.end(), e->worldPassiveEffectInst().ParentType) == kinds.end())
+                    continue;
+                return UI::FindDeep(*popup->gameObject(), button);
+            }
+        return nullptr;
+    };
+    auto rowsShown = [h] {
+        auto* popup = dynamic_cast<Debug::ContTest::ContTestPassiveEffect*>(TopModalOf<UI::ModalUI>(h));
+        Engine::SceneObject* list = popup != nullptr ? popup->listTransform.Resolve(*popup->gameObject()) : nullptr;
+        return list != nullptr && list->childCount() > 0 && Settled(h);
+    };
+    stops.push_back({.templatePath = "ContTest/Unit/PassiveEffect/Rows",
+                     .opener = firstKindButton,
+                     .shown = rowsShown,
+                     .closer =
+                         [h]() -> Engine::SceneObject* {
+                             auto* modal = TopModalOf<UI::ModalUI>(h);
+                             return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
+                         },
+                     .left = [h, detailShown] { return TopModalOf<UI::ModalUI>(h) == nullptr && detailShown() && Settled(h); },
+                     .skip = [inspector, firstKindButton] { return inspector() == nullptr || firstKindButton() == nullptr; }});
+    // Without rows to show the inspector's OK button closes it where it stands.
+    stops.push_back({.opener =
+                         [h]() -> Engine::SceneObject* {
+                             auto* modal = TopModalOf<UI::ModalUI>(h);
+                             return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
+                         },
+                     .shown = [h, detailShown] { return TopModalOf<UI::ModalUI>(h) == nullptr && detailShown() && Settled(h); },
+                     .label = "tour: ContTest/Unit/PassiveEffect closed",
+                     .skip = [inspector] { return inspector() == nullptr; }});
+#endif
+    stops.push_back({.openByBackKey = true, .shown = managePartyShown, .label = "tour: BattleSceneUI/MenuWinBase/UnitDetailInfo closed"});
     stops.push_back({.openByBackKey = true, .shown = zonePopupShown, .label = "tour: Party/ManageParty closed"});
 
     // Back to the lobby: the zone entry popup closes on the back key.

@@ -1,17 +1,130 @@
-// The tour's stops of the test tools' battle log popup.
+// The tour's stops of the test tools: the battle log popup, the test battle screen with its
+// pickers, and the debug console.
 #include "TourKit.h"
 
 #if ZR_TEST_TOOLS
 #include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/GameConsts.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/battlelog/TestBattleLogPopup.h"
+#include "game/debug/testbattle/TestBattlePickerUI.h"
+#include "game/debug/testbattle/TestBattleUI.h"
+#include "game/debug/console/ConsoleWindow.h"
+#include "game/debug/console/LogConsoleView.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "platform/engine/SceneObject.h"
 
+#include <memory>
+
 namespace App::Tour {
+
+namespace {
+
+// The test battle screen's stops. No tester reaches the screen yet (the content-test console
+// that opens it is not built), so the tour starts the test battle as that console does, sets up
+// the first preset's fight and starts it; then it opens the pickers by their buttons and leaves
+// by the give-up button.
+void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bool()>& lobbyShown) {
+    using Debug::TestBattle::TestBattleUI;
+    struct Setup {
+        bool started = false;
+        bool fought = false;
+        double since = 0;
+    };
+    auto setup = std::make_shared<Setup>();
+    auto screen = [h]() { return TopMenuOf<TestBattleUI>(h); };
+    auto control = [screen](const char* name) -> Engine::SceneObject* {
+        TestBattleUI* s = screen();
+        return s != nullptr ? s->gameObject()->Find(std::string("Controls/") + name) : nullptr;
+    };
+    auto screenAlone = [h, screen] {
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        return hub != nullptr && screen() != nullptr && hub->TopModal() == nullptr;
+    };
+    stops.push_back({.templatePath = Debug::TestBattle::kScreenTemplate,
+                     .shown =
+                         [h, setup, screen, lobbyShown] {
+                             if (!setup->started) {
+                                 if (!lobbyShown()) return false;
+                                 setup->started = Debug::TestBattle::BeginTestBattle();
+                                 return false;
+                             }
+                             TestBattleUI* s = screen();
+                             if (s == nullptr || !Settled(h)) return false;
+                             Contexts* contexts = Debug::Tools().contexts;
+                             BattleContext* battle = contexts != nullptr ? contexts->battle(Debug::TestBattle::kBattleName) : nullptr;
+                             if (battle == nullptr) return false;
+                             if (!setup->fought) {
+                                 // The test battle is ready for units once its spawners stand.
+                                 if (battle->GetGroup(BattleMatcher::BattleUnitSpawner()).count() < 2) return false;
+                                 // The first preset's teams, and the fight started.
+                                 Engine::SceneObject* preset = s->gameObject()->Find("Presets/Preset0");
+                                 if (auto* c = preset != nullptr ? preset->GetComponent<Debug::TestBattle::TestBattleController>() : nullptr) {
+                                     c->SpawnUnit();
+                                     c->StartBattle();
+                                 }
+                                 // Two user units the pickers' way, into the stat rows' slots.
+                                 const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv();
+                                 for (const char* id : {"KNIGHT_R1", "ARCHER_R1"})
+                                     Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::User, id, 1);
+                                 setup->fought = true;
+                                 setup->since = h.realSeconds ? h.realSeconds() : 0;
+                                 return false;
+                             }
+                             // Both teams' first units out on the field (or, failing that, some seconds).
+                             const double waited = h.realSeconds ? h.realSeconds() - setup->since : 1e9;
+                             std::size_t user = 0, enemy = 0;
+                             for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities())
+                                 if (e->hasBattleTeam()) (e->battleTeam().Value == GameEnums::TeamType::User ? user : enemy) += 1;
+                             return (user > 0 && enemy > 0 && waited > 3.0) || waited > 12.0;
+                         }});
+    stops.push_back({.templatePath = Debug::TestBattle::kFamilyPickerTemplate,
+                     .opener = [control] { return control("UserUnitAddButton"); },
+                     .shown = [h] { return TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h) != nullptr; }});
+    stops.push_back({.templatePath = Debug::TestBattle::kUnitPickerTemplate,
+                     .opener =
+                         [h]() -> Engine::SceneObject* {
+                             // The first family's button, after the three monster groups.
+                             auto* picker = TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h);
+                             Engine::SceneObject* rows = picker != nullptr ? picker->gameObject()->Find("Window/UnitFamilyRows") : nullptr;
+                             return rows != nullptr && rows->children().size() > 3 ? rows->child(3) : nullptr;
+                         },
+                     .shown = [h] { return TopModalOf<Debug::TestBattle::TestBattleUnitUI>(h) != nullptr; },
+                     .closer =
+                         [h]() -> Engine::SceneObject* {
+                             auto* picker = TopModalOf<Debug::TestBattle::TestBattleUnitUI>(h);
+                             return picker != nullptr ? picker->gameObject()->Find("Window/CloseButton") : nullptr;
+                         },
+                     .left = [h] { return TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h) != nullptr; }});
+    stops.push_back({.opener =
+                         [h]() -> Engine::SceneObject* {
+                             auto* picker = TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h);
+                             return picker != nullptr ? picker->gameObject()->Find("Window/CloseButton") : nullptr;
+                         },
+                     .shown = screenAlone,
+                     .label = "tour: back to the test battle"});
+    stops.push_back({.templatePath = Debug::TestBattle::kBackgroundPickerTemplate,
+                     .opener = [control] { return control("BGButton"); },
+                     .shown = [h] { return TopModalOf<Debug::TestBattle::TestBattleBackgroundUI>(h) != nullptr; },
+                     .closer =
+                         [h]() -> Engine::SceneObject* {
+                             auto* picker = TopModalOf<Debug::TestBattle::TestBattleBackgroundUI>(h);
+                             return picker != nullptr ? picker->gameObject()->Find("Window/CloseButton") : nullptr;
+                         },
+                     .left = screenAlone});
+    stops.push_back({.opener =
+                         [screen]() -> Engine::SceneObject* {
+                             TestBattleUI* s = screen();
+                             return s != nullptr ? s->gameObject()->Find("GiveUpButtonPanel/GiveUpButton") : nullptr;
+                         },
+                     .shown = lobbyShown,
+                     .label = "tour: the test battle left"});
+}
+
+}  // namespace
 
 void TestToolsStops(TourTable& stops, const TourHost& h) {
     auto lobbyShown = LobbyShownOf(h);
@@ -49,6 +162,41 @@ void TestToolsStops(TourTable& stops, const TourHost& h) {
                          return popup != nullptr ? UI::FindDeep(*popup->gameObject(), "CloseButton") : nullptr;
                      },
                      .left = lobbyShown});
+    TestBattleStops(stops, h, lobbyShown);
+
+    // The debug console over the lobby. A tester shows it with the loading screen's console
+    // toggle, which the tour has passed, so the tour shows it here, types two lines into it (the
+    // command list and the account's game day, answered in the log) and leaves it with its own
+    // "hideme".
+    auto consoleView = [] {
+        Engine::SceneObject* window = Debug::Console::ConsoleWindowObject();
+        Engine::SceneObject* panel = window != nullptr ? UI::FindDeep(*window, "Window") : nullptr;
+        return panel != nullptr && panel->parent() != nullptr ? panel->parent()->GetComponent<Debug::Console::LogConsoleView>()
+                                                               : nullptr;
+    };
+    stops.push_back({.templatePath = "DebugConsole/LogConsole",
+                     .shown =
+                         [lobbyShown, consoleView] {
+                             if (!Debug::Console::IsConsoleWindowShown()) {
+                                 if (lobbyShown()) Debug::Console::ShowConsoleWindow(true);
+                                 return false;
+                             }
+                             Debug::Console::LogConsoleView* view = consoleView();
+                             if (view == nullptr) return false;
+                             if (view->answer().empty()) {
+                                 view->SubmitLine("help");
+                                 view->SubmitLine("ucfg-day");
+                             }
+                             return !view->answer().empty();
+                         },
+                     .left =
+                         [lobbyShown, consoleView] {
+                             if (Debug::Console::IsConsoleWindowShown()) {
+                                 if (Debug::Console::LogConsoleView* view = consoleView()) view->SubmitLine("hideme");
+                                 return false;
+                             }
+                             return lobbyShown();
+                         }});
 }
 
 }  // namespace App::Tour

@@ -41,6 +41,10 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
         UIBattle* h = UIBattle::Instance();
         return h ? h->PushModal(path) : nullptr;
     };
+    g.pushMenu = [](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = UIBattle::Instance();
+        return h ? h->PushMenu(path) : nullptr;
+    };
     Meta::IEngineAssetService* assets = env != nullptr ? env->assets : nullptr;
     g.makeUI = [assets](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
         auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(path) : std::nullopt;

@@ -13,6 +13,9 @@ class WebImageCache;
 namespace ZR {
 
 class IStoryPlayer;
+namespace PlayBot {
+class BotManager;
+}
 
 struct GameInst {
     // The event bus of the running client.
@@ -23,6 +26,8 @@ struct GameInst {
     static inline IStoryPlayer* StoryPlayer = nullptr;
     // The web image cache (images linked from mails).
     static inline Utilities::WebImageCache* WebImageCache = nullptr;
+    // The play bot of a test build (none in other builds, and until it exists).
+    static inline PlayBot::BotManager* BotManager = nullptr;
 };
 
 }  // namespace ZR

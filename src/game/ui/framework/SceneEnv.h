@@ -71,6 +71,10 @@ struct SceneEnv {
     std::function<std::string()> todayLocalDate;
     // A test-bot step: the player of a scripted run answers it with a run id ("TouchNext").
     std::function<void(const std::string& step, std::function<void(const std::string& runID)> onRun)> botStep;
+    // The in-game log console of a test build: shown or hidden, and removed for the rest of the
+    // run; none in other builds.
+    std::function<void(bool shown)> showConsole;
+    std::function<void()> removeConsole;
 
     static void Bind(SceneEnv env);
     static const SceneEnv& Current();

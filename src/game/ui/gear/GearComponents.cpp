@@ -467,8 +467,8 @@ void RegisterGearComponents() {
                                    {"Box/ConfirmButton", "Button"},
                                    {"Box/CloseButton", "Button"}});
     Fields<GearUpgradeMenu>("UI.Gear.GearUpgradeMenu")
-        .Custom([](Meta::ComponentFields& f, GearUpgradeMenu& s) { UI::ReadModalUIFields(f, s); },
-                [](const GearUpgradeMenu& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Custom([](Meta::ComponentFields& f, GearUpgradeMenu& s) { UI::ReadMenuUIFields(f, s); },
+                [](const GearUpgradeMenu& s, nlohmann::json& out) { UI::WriteMenuUIFields(s, out); })
         .Ref("GearIconBase", &GearUpgradeMenu::GearIconBase)
         .Ref("StepText", &GearUpgradeMenu::StepText)
         .Ref("PointText", &GearUpgradeMenu::PointText)
@@ -477,10 +477,12 @@ void RegisterGearComponents() {
         .Ref("CostText", &GearUpgradeMenu::CostText)
         .Ref("ReinforceButton", &GearUpgradeMenu::ReinforceButton)
         .Ref("CloseButton", &GearUpgradeMenu::CloseButton)
+        .Ref("MainIconAnimator", &GearUpgradeMenu::MainIconAnimator)
         .Register();
     Templates::RegisterUIContract("UI.Gear.GearUpgradeMenu", "Reinforce/Reinforce",
                                   {{"", "UI.Gear.GearUpgradeMenu"},
                                    {"Box/GearIconBase", "RectTransform"},
+                                   {"Box/GearIconBase", "Animator"},
                                    {"Box/StepText", "Text"},
                                    {"Box/PointText", "Text"},
                                    {"Box/Materials/Content", "VerticalLayoutGroup"},
@@ -548,8 +550,8 @@ void RegisterGearComponents() {
         .Ref("CancelButton", &UIEnchantAlertPopup::CancelButton)
         .Register();
     Fields<GearMagicEnchant>("UI.Gear.GearMagicEnchant")
-        .Custom([](Meta::ComponentFields& f, GearMagicEnchant& s) { UI::ReadModalUIFields(f, s); },
-                [](const GearMagicEnchant& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
+        .Custom([](Meta::ComponentFields& f, GearMagicEnchant& s) { UI::ReadMenuUIFields(f, s); },
+                [](const GearMagicEnchant& s, nlohmann::json& out) { UI::WriteMenuUIFields(s, out); })
         .Ref("m_kGearIconBase", &GearMagicEnchant::m_kGearIconBase)
         .Ref("m_kGearNameText", &GearMagicEnchant::m_kGearNameText)
         .Ref("m_kBeforeNameText", &GearMagicEnchant::m_kBeforeNameText)

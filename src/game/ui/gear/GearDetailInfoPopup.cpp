@@ -506,32 +506,28 @@ void UIGearDetailInfoPopup::OnClickUpgradeButton() {
         return;
     }
     if (env.playSound) env.playSound("UI_BLACKSMITH");
-    Engine::SceneObject* modal = env.pushModal ? env.pushModal("Reinforce/Reinforce") : nullptr;
-    auto* menu = modal != nullptr ? modal->GetComponent<GearUpgradeMenu>() : nullptr;
+    // The upgrade is a menu of its own: this popup closes under it, and the screens that
+    // show the gear follow the upgrade through the World's listeners.
+    Engine::SceneObject* o = env.pushMenu ? env.pushMenu("Reinforce/Reinforce") : nullptr;
+    auto* menu = o != nullptr ? o->GetComponent<GearUpgradeMenu>() : nullptr;
     if (menu == nullptr) {
         ZR::Log::Warning("the interface package has no gear upgrade menu; gear entity " + std::to_string(m_nGearEntityID) + " stays as it is");
         return;
     }
     menu->Initialize(m_nGearEntityID);
-    std::weak_ptr<bool> alive = alive_;
-    menu->UpgradeFinishedEvent.push_back([this, alive] {
-        if (auto a = alive.lock(); a && *a) UpdateDetailInfo();
-    });
+    CloseModal();
 }
 
 void UIGearDetailInfoPopup::OnClickGearEnchantButton() {
     const GearEnv& env = GearEnv::Current();
-    Engine::SceneObject* modal = env.pushModal ? env.pushModal("Enchant/Enchant") : nullptr;
-    auto* menu = modal != nullptr ? modal->GetComponent<GearMagicEnchant>() : nullptr;
+    Engine::SceneObject* o = env.pushMenu ? env.pushMenu("Enchant/Enchant") : nullptr;
+    auto* menu = o != nullptr ? o->GetComponent<GearMagicEnchant>() : nullptr;
     if (menu == nullptr) {
         ZR::Log::Warning("the interface package has no magic enchant menu; gear entity " + std::to_string(m_nGearEntityID) + " stays as it is");
         return;
     }
     menu->Initialize(m_nGearEntityID);
-    std::weak_ptr<bool> alive = alive_;
-    menu->EnchantFinishedEvent.push_back([this, alive] {
-        if (auto a = alive.lock(); a && *a) UpdateDetailInfo();
-    });
+    CloseModal();
 }
 
 }  // namespace UI::Gear

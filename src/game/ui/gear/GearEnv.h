@@ -34,6 +34,8 @@ struct GearEnv {
     std::function<void(const std::string& textID)> toast;
     // Pushes a modal template of the interface package; its root, or none.
     std::function<Engine::SceneObject*(const std::string& templatePath)> pushModal;
+    // Pushes a menu template of the interface package on the menu stack; its root, or none.
+    std::function<Engine::SceneObject*(const std::string& templatePath)> pushMenu;
     // A template of the interface package made under a parent; none when it is missing.
     std::function<Engine::SceneObject*(const std::string& templatePath, Engine::SceneObject& parent)> makeUI;
     // A template of the image package ("ui_image") made under a parent; none when it is missing.

@@ -61,7 +61,7 @@ void UIEnchantAlertPopup::Awake() {
 // ---- the menu ----
 
 GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
-    : UI::ModalUI(o),
+    : UI::MenuUI(o),
       m_kGearIconBase(o.m_kGearIconBase),
       m_kGearNameText(o.m_kGearNameText),
       m_kBeforeNameText(o.m_kBeforeNameText),
@@ -107,7 +107,7 @@ void GearMagicEnchant::Awake() {
 
 void GearMagicEnchant::OnAndroidBackButton() {
     if (Blocked()) return;
-    CloseModal();
+    CloseMenu();
 }
 
 bool GearMagicEnchant::Blocked() const {

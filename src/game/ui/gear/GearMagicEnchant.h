@@ -62,7 +62,7 @@ private:
     bool wired_ = false;
 };
 
-class GearMagicEnchant : public UI::ModalUI {
+class GearMagicEnchant : public UI::MenuUI {
 public:
     GearMagicEnchant() = default;
     GearMagicEnchant(const GearMagicEnchant& o);

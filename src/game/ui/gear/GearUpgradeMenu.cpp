@@ -17,6 +17,7 @@
 #include "game/ui/icons/ItemIcons.h"
 #include "game/world/ChangeListGameLog.h"
 #include "game/world/WorldFacade.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
 
@@ -49,7 +50,7 @@ void UIGearUpgradeAlertPopup::OnClickConfirmButton() {
 }
 
 GearUpgradeMenu::GearUpgradeMenu(const GearUpgradeMenu& o)
-    : UI::ModalUI(o),
+    : UI::MenuUI(o),
       GearIconBase(o.GearIconBase),
       StepText(o.StepText),
       PointText(o.PointText),
@@ -57,7 +58,8 @@ GearUpgradeMenu::GearUpgradeMenu(const GearUpgradeMenu& o)
       AutoSelectButton(o.AutoSelectButton),
       CostText(o.CostText),
       ReinforceButton(o.ReinforceButton),
-      CloseButton(o.CloseButton) {}
+      CloseButton(o.CloseButton),
+      MainIconAnimator(o.MainIconAnimator) {}
 
 GearUpgradeMenu::~GearUpgradeMenu() {
     *alive_ = false;
@@ -77,7 +79,32 @@ void GearUpgradeMenu::Awake() {
     };
     bind(AutoSelectButton, [this] { OnClickAutoSelect(); });
     bind(ReinforceButton, [this] { OnClickReinforce(); });
-    bind(CloseButton, [this] { CloseModal(); });
+    bind(CloseButton, [this] { OnAndroidBackButton(); });
+    if (auto* animator = MainIconAnimator.ResolveComponent<Engine::ControllerAnimator>(*gameObject())) {
+        std::weak_ptr<bool> alive = alive_;
+        animator->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
+            if (auto a = alive.lock(); a && *a && e.function == "UpdateMainIconForAnimation") UpdateMainIconForAnimation();
+        };
+    }
+}
+
+void GearUpgradeMenu::PlayUpgradeAnimation(std::int32_t upgrade) {
+    _nUpgrade = upgrade;
+    auto* animator = gameObject() != nullptr ? MainIconAnimator.ResolveComponent<Engine::ControllerAnimator>(*gameObject()) : nullptr;
+    if (animator == nullptr) {
+        UpdateMainIconForAnimation();
+        return;
+    }
+    animator->SetTrigger("ReinforcePlay");
+}
+
+void GearUpgradeMenu::UpdateMainIconForAnimation() {
+    if (auto* icon = dynamic_cast<Icons::GearIcon*>(gearIcon_)) icon->SetUpgrade(_nUpgrade);
+}
+
+std::int32_t GearUpgradeMenu::MainIconUpgrade() const {
+    auto* icon = dynamic_cast<Icons::GearIcon*>(gearIcon_);
+    return icon != nullptr ? icon->Upgrade : -1;
 }
 
 std::int32_t GearUpgradeMenu::Step() const {
@@ -398,7 +425,8 @@ void GearUpgradeMenu::RequestGearUpgrade() {
     if (env.openLoading) env.openLoading("gear/upgradeGearV2");
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
-    env.world->CallUpgradeGear(gear->worldGearGuid().Value, picks, [this, alive, record](bool ok) {
+    const std::int32_t oldStep = Step();
+    env.world->CallUpgradeGear(gear->worldGearGuid().Value, picks, [this, alive, record, oldStep](bool ok) {
         const GearEnv& e = GearEnv::Current();
         if (e.closeLoading) e.closeLoading("gear/upgradeGearV2");
         if (auto a = alive.lock(); !a || !*a) return;
@@ -409,7 +437,12 @@ void GearUpgradeMenu::RequestGearUpgrade() {
             e.world->WriteLog(*record);
         }
         if (e.playSound) e.playSound("UI_BLACKSMITH_RESULT");
+        // The menu shows the gear anew; its icon keeps the old marks until the animation
+        // reaches the new step.
+        const std::int32_t newStep = Step();
         Initialize(m_nGearEntityID);
+        if (auto* icon = dynamic_cast<Icons::GearIcon*>(gearIcon_)) icon->SetUpgrade(oldStep);
+        PlayUpgradeAnimation(newStep);
         const auto handlers = UpgradeFinishedEvent;
         for (const auto& h : handlers)
             if (h) h();

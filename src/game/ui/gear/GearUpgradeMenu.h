@@ -50,7 +50,7 @@ private:
     bool wired_ = false;
 };
 
-class GearUpgradeMenu : public UI::ModalUI {
+class GearUpgradeMenu : public UI::MenuUI {
 public:
     GearUpgradeMenu() = default;
     GearUpgradeMenu(const GearUpgradeMenu& o);
@@ -58,11 +58,14 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearUpgradeMenu>(*this); }
 
     Engine::ObjectRef GearIconBase, StepText, PointText, MaterialContent, AutoSelectButton, CostText, ReinforceButton, CloseButton;
+    // The main icon's animator: its "ReinforcePlay" trigger plays the reinforce animation,
+    // whose "UpdateMainIconForAnimation" event shows the new step's marks on the icon.
+    Engine::ObjectRef MainIconAnimator;
     // Raised after an upgrade was applied.
     std::vector<std::function<void()>> UpgradeFinishedEvent;
 
     void Awake() override;
-    void OnAndroidBackButton() override { CloseModal(); }
+    void OnAndroidBackButton() override { CloseMenu(); }
 
     void Initialize(std::int32_t gearEid);
     void OnClickPlus(std::size_t index);
@@ -72,6 +75,12 @@ public:
     // For the reinforce lesson: true when units are picked and the account holds their gold;
     // with too little gold it shows the not-enough toast of that gold.
     bool IsReadyToUpgrade();
+    // Keeps the icon's marks until the reinforce animation asks for the step given; without an
+    // animator the step shows at once.
+    void PlayUpgradeAnimation(std::int32_t upgrade);
+    void UpdateMainIconForAnimation();
+    // The marks the main icon shows.
+    std::int32_t MainIconUpgrade() const;
 
     struct Material {
         std::int32_t eid = -1;
@@ -102,6 +111,7 @@ private:
     std::vector<Material> materials_;
     std::vector<GearUpgradeMaterialRow*> rows_;
     Icons::Icon* gearIcon_ = nullptr;
+    std::int32_t _nUpgrade = 0;
     bool wired_ = false, sending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

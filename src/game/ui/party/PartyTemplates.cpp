@@ -6,6 +6,7 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/Party.h"
+#include "game/ui/party/PartyInput.h"
 
 namespace UI::Party {
 namespace {
@@ -27,6 +28,7 @@ constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/";
 }  // namespace
 
 void RegisterPartyTemplateTypes() {
+    UI::ManageParty::RegisterPartyInputTypes();
     Meta::RegisterComponent<Party>(
         "UI.Party.Party",
         [](ComponentFields& f, Party& p) {
@@ -181,7 +183,7 @@ void RegisterPartyTemplateTypes() {
     manage.bindings.push_back({"Header/TitleText", "Text"});
     manage.bindings.push_back({"Header/PartyPowerText", "Text"});
     // The candidate grid with its scroll view and list controls.
-    manage.bindings.push_back({"ScrollRect", "ScrollRect"});
+    manage.bindings.push_back({"ScrollRect", "UI.ManageParty.ScrollRect"});
     manage.bindings.push_back({"ScrollRect/Viewport/UnitCardSlotGrid", "UI.Boutique.UnitCardSlotGrid"});
     manage.bindings.push_back({"ListControls/RegionFilter", "UI.RegionFilterPanel"});
     manage.bindings.push_back({"ListControls/SortMenu", "UI.Boutique.SortMenu"});

@@ -416,6 +416,12 @@ void LoadingSceneController::BindTestControls() {
     }
     BindClick(_btnRestart, [this] { Restart(); });
     BindClick(_btnGotoNext, [this] { GotoNext(); });
+    // The console goes for the rest of the run, and its toggle with it.
+    BindClick(_btnRemoveConsole, [this] {
+        if (Env().removeConsole) Env().removeConsole();
+        Engine::SceneObject* toggle = view_ && view_->TestControls ? UI::FindDeep(*view_->TestControls, "toggle_console") : nullptr;
+        if (toggle && toggle->parent()) toggle->parent()->DestroyChild(*toggle);
+    });
     BindClick(UI::FindDeep(controls, "btn_hide_all"), [this] {
         if (view_ && view_->TestControls) view_->TestControls->SetActive(false);
     });
@@ -450,12 +456,14 @@ void LoadingSceneController::BindTestControls() {
             const int stored = settings ? settings->GetInt("zr.test.showconsole", t->isOn() ? 1 : 0) : (t->isOn() ? 1 : 0);
             t->SetIsOnWithoutNotify(stored == 1);
             _showConsole = t->isOn();
+            if (env.showConsole) env.showConsole(_showConsole);
             t->onValueChanged.AddListener([this, settings](bool on) {
                 _showConsole = on;
                 if (settings) {
                     settings->SetInt("zr.test.showconsole", on ? 1 : 0);
                     settings->Save();
                 }
+                if (Env().showConsole) Env().showConsole(on);
             });
         }
     if (auto* toggle = UI::FindDeep(controls, "toggle_skip_tutorial"); toggle)

@@ -39,6 +39,9 @@ SceneEnv MakeSceneEnv(const SceneBindingParts& parts) {
     s.enableTestMain = parts.enableTestMain;
     s.publishEdition = parts.publishEdition;
     s.bgmOn = parts.bgmOn;
+    s.botStep = parts.botStep;
+    s.showConsole = parts.showConsole;
+    s.removeConsole = parts.removeConsole;
     s.fullVersion = parts.fullVersion;
     s.buildType = parts.buildType;
     s.serverMode = parts.serverMode;

@@ -26,6 +26,10 @@ struct SceneBindingParts {
     std::string fullVersion, buildType, serverMode;
     bool isTestBuild = false, enableTestMain = false, publishEdition = false, bgmOn = true;
     std::function<void(const std::string& url)> openURL;
+    // The test build's play-bot step and log console (SceneEnv); none in other builds.
+    std::function<void(const std::string& step, std::function<void(const std::string& runID)> onRun)> botStep;
+    std::function<void(bool shown)> showConsole;
+    std::function<void()> removeConsole;
 };
 
 // The environment the parts make; the time and date are the device clock's.

@@ -324,7 +324,7 @@ void UnitDetailInfo::PlaySound(const std::string& id) const {
     if (UnitEnv::Current().playSound) UnitEnv::Current().playSound(id);
 }
 
-LevelCost UnitDetailInfo::CostOf(std::int32_t level) const {
+LevelCost UnitDetailInfo::CostAt(std::int32_t level) {
     const UnitEnv& env = UnitEnv::Current();
     if (env.levelCost) return env.levelCost(level);
     LevelCost c;
@@ -1362,7 +1362,9 @@ void UnitDetailInfo::OnClickDebugButton() {
 #if ZR_TEST_TOOLS
     const UnitEnv& env = UnitEnv::Current();
     if (env.world == nullptr || !env.world->IsTestBuild() || !env.pushModal) return;
-    env.pushModal("ContTest/Unit/PassiveEffect");
+    Engine::SceneObject* popup = env.pushModal("ContTest/Unit/PassiveEffect");
+    if (auto* inspector = popup != nullptr ? popup->GetComponent<IPassiveEffectInspector>() : nullptr)
+        inspector->SetUnitData(_unitEid, _partyID);
 #endif
 }
 

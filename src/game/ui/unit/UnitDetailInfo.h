@@ -39,6 +39,14 @@ class ValuObj;
 
 namespace UI::Unit {
 
+// A test build's passive-effect inspector, which the detail's debug button opens as a modal
+// for the shown unit in its party.
+class IPassiveEffectInspector {
+public:
+    virtual ~IPassiveEffectInspector() = default;
+    virtual void SetUnitData(std::int32_t unitEid, const std::string& partyID) = 0;
+};
+
 // The costs of raising a unit from one level to the next.
 struct LevelCost {
     std::int64_t crystal = 0, essence = 0, gold = 0;
@@ -295,7 +303,9 @@ public:
     // The shown unit's World entity (none when no unit is shown or it is gone).
     WorldEntity* UnitEntity() const;
     bool IsLevelUpAvailable() const;
-    LevelCost CostOf(std::int32_t level) const;
+    LevelCost CostOf(std::int32_t level) const { return CostAt(level); }
+    // The cost of raising a unit from a level: the environment's table, else the game data's.
+    static LevelCost CostAt(std::int32_t level);
 
 private:
     Engine::SceneObject* Obj(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }

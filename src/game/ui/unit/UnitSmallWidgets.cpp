@@ -285,12 +285,11 @@ void LevelUpButton::UnsetUnitEid() {
 
 void LevelUpButton::UpdateButtonState() {
     World::WorldFacade* w = WFacade();
-    const UnitEnv& env = UnitEnv::Current();
     WorldEntity* unit = w != nullptr && _unitEid >= 0 ? ContextsExtensions::GetEntityWithId(w->Context(), _unitEid) : nullptr;
-    if (unit == nullptr || !env.levelCost || gameObject() == nullptr) return;
+    if (unit == nullptr || gameObject() == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const std::int32_t level = unit->hasWorldUnitFollowLevel() ? unit->worldUnitFollowLevel().Value : 0;
-    const LevelCost cost = env.levelCost(level);
+    const LevelCost cost = UnitDetailInfo::CostAt(level);
     const std::int64_t crystal = cost.crystal, essence = cost.essence, gold = cost.gold;
     WSetPlain(RequireCrystalText.Resolve(self), Utilities::ZRInteger::FormattedStr(crystal));
     if (essence > 0) WSetPlain(RequireEssenceText.Resolve(self), Utilities::ZRInteger::FormattedStr(essence));

@@ -336,8 +336,10 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     ASSERT_NE(detailPopup, nullptr);
     ASSERT_TRUE(Click(*detailPopup->gameObject()->Find("Box/Buttons/UpgradeButton")));
     AdvanceUnscaled(0.5f);
-    auto* menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub->TopModal());
-    ASSERT_NE(menu, nullptr);
+    auto* menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub->TopMenu());
+    ASSERT_NE(menu, nullptr) << "the upgrade is a menu";
+    EXPECT_EQ(hub->TopModal(), nullptr) << "the detail popup closes under it";
+    EXPECT_EQ(uiMainRoot->Find("BattleSceneUI/MenuWinBase/Reinforce"), menu->gameObject()) << "where the reinforce lesson looks for it";
     ASSERT_FALSE(menu->Materials().empty());
     EXPECT_EQ(menu->Materials().front().id, "GP_SMALL") << "gear-point items come first";
     EXPECT_EQ(menu->Cost(), 0);
@@ -373,7 +375,19 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     Tick();
     EXPECT_EQ(gear->worldGearUpgrade().Value, 4);
     EXPECT_EQ(menu->Cost(), 0) << "the picks are spent";
-    EXPECT_EQ(hub->TopModal(), menu) << "the menu stays for the next step";
+    EXPECT_EQ(hub->TopMenu(), menu) << "the menu stays for the next step";
+    // The reinforce animation: the icon keeps its old marks until the animation's event.
+    Engine::SceneObject* flash = menu->gameObject()->Find("Box/GearIconBase/Flash");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(menu->MainIconUpgrade(), 3);
+    AdvanceUnscaled(0.2f);
+    EXPECT_TRUE(flash->activeSelf()) << "the animation plays";
+    EXPECT_EQ(menu->MainIconUpgrade(), 3);
+    AdvanceUnscaled(0.4f);
+    EXPECT_EQ(menu->MainIconUpgrade(), 4);
+    AdvanceUnscaled(0.5f);
+    EXPECT_FALSE(flash->activeSelf()) << "and ends";
+    EXPECT_EQ(menu->MainIconUpgrade(), 4);
     // The upgrade's record: the gear before and after, and the items it took.
     auto record = std::find_if(rig.logs.begin(), rig.logs.end(), [](const auto& r) { return r.name == "equip_enhance"; });
     ASSERT_NE(record, rig.logs.end());
@@ -390,7 +404,7 @@ TEST_F(GearScreens, TheUpgradeMenusRefusalsToastAndAnEpicMaterialAsksFirst) {
     AdvanceUnscaled(0.5f);
     ASSERT_TRUE(Click(*hub->TopModal()->gameObject()->Find("Box/Buttons/UpgradeButton")));
     AdvanceUnscaled(0.5f);
-    auto* menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub->TopModal());
+    auto* menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub->TopMenu());
     ASSERT_NE(menu, nullptr);
     toasts.clear();
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
@@ -418,7 +432,8 @@ TEST_F(GearScreens, TheUpgradeMenusRefusalsToastAndAnEpicMaterialAsksFirst) {
     AdvanceUnscaled(0.5f);
     ASSERT_TRUE(Click(*alert->gameObject()->Find("Box/CloseButton")));
     AdvanceUnscaled(0.5f);
-    EXPECT_EQ(hub->TopModal(), menu);
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_EQ(hub->TopMenu(), menu);
     EXPECT_TRUE(Sent().empty());
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
     alert = dynamic_cast<UI::Gear::UIGearUpgradeAlertPopup*>(hub->TopModal());
@@ -426,7 +441,7 @@ TEST_F(GearScreens, TheUpgradeMenusRefusalsToastAndAnEpicMaterialAsksFirst) {
     AdvanceUnscaled(0.5f);
     ASSERT_TRUE(Click(*alert->gameObject()->Find("Box/ConfirmButton")));
     AdvanceUnscaled(0.5f);
-    EXPECT_EQ(hub->TopModal(), menu);
+    EXPECT_EQ(hub->TopModal(), nullptr);
     ASSERT_EQ(Sent(), std::vector<std::string>{"gear/upgradeGearV2"});
     EXPECT_NE(Request(0).find(R"("cgID":"GEAR_TNK_GC_HELM_4#U2","cnt":1)"), std::string::npos) << Request(0);
 }
@@ -443,8 +458,9 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     ASSERT_NE(detailPopup, nullptr);
     ASSERT_TRUE(Click(*detailPopup->gameObject()->Find("Box/Buttons/EnchantButton")));
     AdvanceUnscaled(0.5f);
-    auto* menu = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub->TopModal());
-    ASSERT_NE(menu, nullptr);
+    auto* menu = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub->TopMenu());
+    ASSERT_NE(menu, nullptr) << "the enchant is a menu";
+    EXPECT_EQ(hub->TopModal(), nullptr) << "the detail popup closes under it";
     const auto ids = [menu] {
         std::vector<std::string> out;
         for (auto* row : menu->Rows()) out.push_back(row->itemID);

@@ -11,6 +11,7 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/party/ManagePartyRig.h"
 #include "game/ui/party/NightmareBan.h"
+#include "game/ui/party/PartyInput.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/world/UnitHelperService.h"
 #include "contexts/WorldEntityIndices.h"
@@ -285,6 +286,93 @@ TEST_F(ManagePartyTest, ThePickUpEffectsStartAtTheCardAFrameAfterThePickUpAtThei
     EXPECT_EQ(front.GetComponent<Engine::LocalTransform>()->localScale, (Engine::Vector3{65, 65, 65}));
     EXPECT_EQ(back.GetComponent<Engine::LocalTransform>()->localScale, (Engine::Vector3{65, 130, 1}));
     PointerUp({from.x + 100, from.y});
+}
+
+// The press-hold-drag detector on an object of the screen, through the event system: a move past
+// the threshold on either axis, or a hold that runs out while the pointer moves, begins one drag;
+// the release ends a drag and nothing else.
+TEST_F(ManagePartyTest, ThePressHoldDragDetectorBeginsOnDistanceOrHeldTimeAndEndsOnRelease) {
+    screen->Open("Default");
+    Engine::SceneObject& pad = screen->gameObject()->AddChild(std::make_unique<Engine::SceneObject>("DragPad"));
+    auto& rt = pad.AddComponent<Engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+    rt.sizeDelta = {400, 300};
+    pad.AddComponent<Engine::Image>();
+    auto& handler = pad.AddComponent<UI::ManageParty::DragHandler>();
+    handler.Awake();
+    EXPECT_EQ(handler.image(), pad.GetComponent<Engine::Image>());
+    int begins = 0, ends = 0, drags = 0;
+    handler.BeginDragEvent = [&](UI::ManageParty::DragHandler&, Engine::PointerEventData&) { ++begins; };
+    handler.EndDragEvent = [&](UI::ManageParty::DragHandler&, Engine::PointerEventData&) { ++ends; };
+    handler.DragEvent = [&](UI::ManageParty::DragHandler&, Engine::Vector2) { ++drags; };
+    const Engine::Vector2 c = CentreOf(pad);
+    struct Case {
+        const char* what;
+        std::vector<Engine::Vector2> moves;  // from the press point, a frame each
+        int begins, drags;
+    };
+    std::vector<Engine::Vector2> shaking;  // within the threshold, moving every frame
+    for (int i = 0; i < 40; ++i) shaking.push_back({i % 2 == 0 ? 12.0f : 16.0f, 0});
+    // The threshold is 20 pixels, the hold 0.38 s; the event system passes moves on from 10
+    // pixels, one a frame.
+    const Case cases[] = {
+        {"past the threshold across", {{12, 0}, {25, 0}}, 1, 0},
+        {"past the threshold upwards", {{0, 12}, {0, 25}}, 1, 0},
+        {"then every move is a drag", {{12, 0}, {25, 0}, {40, 0}, {60, 0}}, 1, 2},
+        {"within the threshold, not held long enough", {{12, 0}, {16, 0}, {12, 12}}, 0, 0},
+        {"within the threshold, held past the hold time", shaking, 1, -1},
+    };
+    for (const Case& k : cases) {
+        begins = ends = drags = 0;
+        PointerDown(c);
+        EXPECT_TRUE(handler.IsHolding()) << k.what;
+        for (const Engine::Vector2 m : k.moves) PointerMove({c.x + m.x, c.y + m.y});
+        EXPECT_EQ(begins, k.begins) << k.what;
+        if (k.drags >= 0) EXPECT_EQ(drags, k.drags) << k.what;
+        else EXPECT_GT(drags, 0) << k.what << ": the moves after the hold are drags";
+        PointerUp(c);
+        EXPECT_EQ(ends, k.begins) << k.what << ": the release ends a drag, and only a drag";
+        EXPECT_FALSE(handler.IsHolding()) << k.what;
+        EXPECT_FALSE(handler.IsDragging()) << k.what;
+        EXPECT_EQ(handler.RemainHoldTime(), 0.0f) << k.what;
+    }
+    // Reset events leave do-nothing handlers.
+    handler.ResetBeginDragEvent();
+    handler.ResetEndDragEvent();
+    begins = ends = 0;
+    Drag(c, {c.x + 60, c.y}, 3);
+    EXPECT_EQ(begins + ends, 0);
+}
+
+// The candidate grid's scroll view from the screen's template scrolls by drag only while its drag
+// handling is on; a drag ended by hand lets an elastic content come back.
+TEST_F(ManagePartyTest, TheCandidateScrollViewDragsOnlyWhileItsDragHandlingIsOn) {
+    screen->Open("Default");
+    auto* scroll = Find("ScrollRect").GetComponent<UI::ManageParty::ScrollRect>();
+    ASSERT_NE(scroll, nullptr) << "the screen's scroll view is the switchable one";
+    EXPECT_TRUE(scroll->IsDragHandlerActive);
+    Engine::SceneObject* content = scroll->content.Resolve(*scroll->gameObject());
+    ASSERT_NE(content, nullptr);
+    auto* crt = content->GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 rest = crt->anchoredPosition;
+    auto drag = [&](float dy) {
+        Engine::PointerEventData e;
+        e.position = {640, 300};
+        e.pressPosition = e.position;
+        scroll->OnBeginDrag(e);
+        e.position = {640, 300 + dy};
+        e.delta = {0, dy};
+        scroll->OnDrag(e);
+    };
+    scroll->IsDragHandlerActive = false;
+    drag(-200);
+    EXPECT_EQ(crt->anchoredPosition, rest) << "no drag while it is off";
+    scroll->IsDragHandlerActive = true;
+    scroll->movementType = Engine::ScrollRect::MovementType::Elastic;
+    drag(-200);
+    EXPECT_NE(crt->anchoredPosition, rest) << "a drag moves the content";
+    scroll->ManualEndDrag();
+    EXPECT_EQ(crt->anchoredPosition, rest) << "the ended drag brings the content back inside";
 }
 
 TEST_F(ManagePartyTest, DraggingAMemberCardMovesOrSwapsItAndAnInvalidDropPutsItBack) {

@@ -499,7 +499,7 @@ TEST_F(UnitBoxes, TheSkillBoxShowsTheCurrentLevelAndTheNextUntilTheLast) {
     EXPECT_TRUE(Shown("Box/NextSkillLevelDescPanel"));
     EXPECT_EQ(TextAt("Box/NextSkillLevelDescPanel/NextLevelText"), "Lv. 2");
     const std::string next = TextAt("Box/NextSkillLevelDescPanel/NextLevelDescText");
-    EXPECT_TRUE(next.ends_with("\nOpens at hero level 10")) << next;
+    EXPECT_TRUE(next.ends_with("\nOpens at level 10")) << next;
     // Hero level 10: the last level, its mark on a line of its own, no next level.
     manager->OpenSkillTooltip(Knight(10), {0, 0}, {300, 300, 0});
     EXPECT_EQ(TextAt("Box/LevelText"), "Lv. 2\nHighest level");
@@ -517,7 +517,7 @@ TEST_F(UnitBoxes, APassiveSlotBelowItsOpenLevelShowsLevelOneGreyedWithWhenItOpen
     EXPECT_EQ(TextAt("Box/LevelText"), "<color=#8C8C8CFF>Lv. 1</color>");
     const std::string desc = TextAt("Box/DescText");
     EXPECT_TRUE(desc.starts_with("<color=#8C8C8CFF>")) << desc;
-    EXPECT_TRUE(desc.ends_with("Opens at hero level 1</color>")) << desc;
+    EXPECT_TRUE(desc.ends_with("Opens at level 1</color>")) << desc;
     EXPECT_TRUE(Shown("Box/LockedPanel"));
     EXPECT_FALSE(Shown("Box/NextSkillLevelDescPanel")) << "the knight has no record of level 2";
     // Open: its own level in the active colour, below the slot's last level.

@@ -27,6 +27,7 @@
 #include "game/views/UnitBodyTemplates.h"
 #include "game/base/text/Format.h"
 #include "game/base/text/ZRInteger.h"
+#include "game/world/UnitHelperService.h"
 #include "platform/engine/UIControls.h"
 #include "game/base/EnumNames.h"
 #include "game/base/gamedata/SkillRecords.h"
@@ -741,6 +742,28 @@ TEST_F(UnitDetail, TheLevelUpButtonWidgetFollowsItsUnitsLevelAndTheHeldCurrencie
     unit.ReplaceWorldUnitFollowLevel(level);
     Tick();
     EXPECT_FALSE(widget->Find("Button")->activeSelf());
+}
+
+// Placed in the client, where the environment names no cost table, the widget shows the game
+// data's cost of the unit's level, as the detail screen does.
+TEST_F(UnitDetail, TheLevelUpButtonWidgetShowsTheGameDatasCostWithoutACostTable) {
+    UI::Unit::UnitEnv env = UI::Unit::UnitEnv::Current();
+    env.levelCost = nullptr;
+    UI::Unit::UnitEnv::Bind(env);
+    auto prefab = assets->LoadAssetPrefabUI("Common/Unit/LevelUpButton");
+    ASSERT_TRUE(prefab && prefab->prefab());
+    Engine::SceneObject* widget = &prefab->CreateInst(*uiMainRoot, false);
+    auto* button = widget->GetComponent<UI::Unit::LevelUpButton>();
+    ASSERT_NE(button, nullptr);
+    WorldEntity& unit = UnitOf("u-0001");
+    const std::int32_t level = unit.worldUnitFollowLevel().Value;
+    ASSERT_NE(env.unitHelper, nullptr);
+    const std::int64_t crystal = env.unitHelper->GetUnitLevelUpCostCrystal(level);
+    ASSERT_GT(crystal, 0) << "the fixture's level costs crystal";
+    button->SetUnitEid(unit.id().Value);
+    EXPECT_EQ(widget->Find("Button/NextLevelText")->GetComponent<Engine::Text>()->text, std::to_string(level + 1));
+    EXPECT_EQ(widget->Find("Button/RequireCrystalText")->GetComponent<Engine::Text>()->text, Utilities::ZRInteger::FormattedStr(crystal));
+    EXPECT_EQ(UI::Unit::UnitDetailInfo::CostAt(level).crystal, crystal);
 }
 
 }  // namespace

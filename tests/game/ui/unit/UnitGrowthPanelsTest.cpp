@@ -187,7 +187,10 @@ TEST_F(UnitGrowthPanels, TheUnlockMovesTheLevelOnlyWithAnOkReply) {
     AdvanceUnscaled(0.1f);
     EXPECT_EQ(knight.worldUnitUpperPassiveSkillLevel().Value, 1);
     EXPECT_TRUE(played("Box/UnlockedEffect")) << "the unlock's effect plays";
+    EXPECT_TRUE(popup.Find("Box/UnlockedEffect/Glow")->activeSelf()) << "and shows";
     EXPECT_FALSE(played("Box/LevelUpEffect"));
+    AdvanceUnscaled(1.0f);
+    EXPECT_FALSE(popup.Find("Box/UnlockedEffect/Glow")->activeSelf()) << "until its clip ends";
     EXPECT_EQ(popup.Find("Box/SkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 1);
     ASSERT_TRUE(ActiveAt(popup, "Box/NextSkillDescPanel")) << "rarity 5 allows level 2";
     EXPECT_EQ(popup.Find("Box/NextSkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 2);

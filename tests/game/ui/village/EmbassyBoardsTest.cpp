@@ -288,17 +288,25 @@ TEST_F(EmbassyBoardScreen, TheBonusEffectTooltipShowsTheLineAtTheGivenSkillLevel
         const std::string level = TextAt(box, "Box/LevelText"), desc = TextAt(box, "Box/DescText");
         EXPECT_NE(level.find(c.levelNumber), std::string::npos) << level;
         EXPECT_EQ(level.find("MAX") != std::string::npos, c.max) << level;
-        EXPECT_EQ(desc.find(" (from 3)") != std::string::npos, c.locked) << desc;
+        // Before the first step, when it opens stands on a line of its own under what it does.
+        EXPECT_EQ(desc.find("</color>\n<color=#8C8C8CFF> (from 3)</color>") != std::string::npos, c.locked) << desc;
         EXPECT_EQ(box.Find("Box/LockedPanel")->activeSelf(), c.locked);
         EXPECT_EQ(box.Find("Box/NextSkillLevelDescPanel")->activeSelf(), c.next);
         if (c.next) {
-            EXPECT_NE(TextAt(box, "Box/NextSkillLevelDescPanel/NextLevelDescText").find(" (from 3)"), std::string::npos);
+            const std::string next = TextAt(box, "Box/NextSkillLevelDescPanel/NextLevelDescText");
+            EXPECT_TRUE(next.ends_with("\n (from 3)")) << next;
         }
+        // The line's icon, once, first under its panel.
+        ASSERT_NE(tooltip->Icon(), nullptr);
+        EXPECT_EQ(tooltip->Icon()->name(), "BEI_ROYAL_ES1_1");
+        EXPECT_EQ(box.Find("Box/IconPanel")->childCount(), 1u);
+        EXPECT_EQ(box.Find("Box/IconPanel")->children()[0].get(), tooltip->Icon());
     }
-    EXPECT_EQ(tooltip->Icon(), nullptr) << "the fixture has no icon of the line";
     tooltip->Init(Region::PORT, GameEnums::EmbassySkill::ES2, 5, 0);
     EXPECT_EQ(TextAt(box, "Box/NameText"), "") << "a line without steps shows nothing";
     EXPECT_TRUE(box.Find("Box/LockedPanel")->activeSelf());
+    EXPECT_EQ(tooltip->Icon(), nullptr);
+    EXPECT_EQ(box.Find("Box/IconPanel")->childCount(), 0u) << "the icon of the line shown before is gone";
 }
 
 TEST_F(EmbassyBoardScreen, SwitchingRegionStopsThePointAnimation) {

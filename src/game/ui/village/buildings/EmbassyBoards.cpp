@@ -472,14 +472,15 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
     }
     SetText(LevelText, root, level);
 
-    // What the line does now; before its first step, what that step will do and when.
+    // What the line does now; before its first step, what that step will do and, on a line of
+    // its own, when.
     const std::size_t shown = static_cast<std::size_t>(std::max(reached, 1) - 1);
     std::string desc;
     if (reached > 0) {
         desc = Coloured(ActiveColor, full(shown));
     } else {
         desc = Coloured(InactiveColor, full(shown));
-        if (!steps.empty()) desc += Coloured(InactiveColor, Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
+        if (!steps.empty()) desc += "\n" + Coloured(InactiveColor, Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
     }
     SetText(DescText, root, desc);
 
@@ -489,7 +490,8 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
     if (next) {
         const auto* step = steps[static_cast<std::size_t>(reached)];
         SetText(NextLevelText, root, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached + 1}));
-        SetText(NextLevelDescText, root, full(static_cast<std::size_t>(reached)) + Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {step->level}));
+        SetText(NextLevelDescText, root,
+                full(static_cast<std::size_t>(reached)) + "\n" + Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {step->level}));
     }
     SetActive(LockedPanel, root, reached < 1);
 }
