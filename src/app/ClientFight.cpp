@@ -17,6 +17,9 @@
 #include "game/base/Log.h"
 #include "game/meta/ViewService.h"
 #include "game/world/WorldInstService.h"
+#if ZR_TEST_TOOLS
+#include "game/debug/contenttest/ContTestFrame.h"
+#endif
 #include "platform/engine/SettingsStore.h"
 #if ZR_TEST_TOOLS
 #include "game/debug/testers/Testers.h"
@@ -81,6 +84,8 @@ void Client::Impl::SetupBattles() {
 #if ZR_TEST_TOOLS
     // The profiler view waits under the hub, hidden, for the consoles that show it.
     if (UIBattle* hub = ui->Hub(); hub != nullptr && hub->gameObject() != nullptr) Debug::Testers::AttachProfilerView(*hub->gameObject());
+    // The content-test console's entry: three taps at the top of the screen.
+    Debug::ContTest::PlaceEntryButton();
 #endif
     OpenTutorial();
 }

@@ -180,6 +180,8 @@ void Client::Impl::MakeInterface() {
     tools.unitGenPos = [this](const std::string& battleName, int32_t ySlotIndex, Battle::Vector2 basePos) {
         return metaServices->Bundle().ViewConstant.GetUnitGenPos(battleName, ySlotIndex, basePos);
     };
+    tools.clearAccount = [this] { accounts->ClearAccInfo(); };
+    tools.addTestGameSpeedDelta = [](float delta) { GameInit::s_testGameSpeedDelta += delta; };
     Debug::BindTestTools(std::move(tools));
 
     // The debug console reaches the account, the engine and the audio of a test build only.

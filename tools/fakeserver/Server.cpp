@@ -65,9 +65,15 @@ json TableRows(const Call& c, const char* table) {
     return rows;
 }
 
-double Now() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
+namespace {
+// The slip of the player whose call this thread answers (0 outside a session call).
+thread_local double tCallSlip = 0;
+}  // namespace
 
-json Reply(const std::string& fec) { return {{"cec", "OK"}, {"aec", "OK"}, {"funcRes", {{"fec", fec}}}, {"time", Now()}}; }
+double RealNow() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
+double Now() { return RealNow() + tCallSlip; }
+
+json Reply(const std::string& fec) { return {{"cec", "OK"}, {"aec", "OK"}, {"funcRes", {{"fec", fec}}}, {"time", RealNow()}}; }
 
 json ChangeReply() {
     json r = Reply("OK");
@@ -252,6 +258,13 @@ std::optional<json> Server::TakeRefusal(const std::string& cmd) {
     return Reply(fec);
 }
 
+double PlayerSlip(const Player& p) {
+    const auto user = p.account.find("user");
+    if (user == p.account.end() || !user->is_object()) return 0;
+    const auto slip = user->find("timeSecSlipped");
+    return slip != user->end() && slip->is_number() ? std::max(0.0, slip->get<double>()) : 0.0;
+}
+
 json Server::Handle(const std::string& cmd, const json& prm, const json& ses) {
     const CommandTable::Row* row = commands.Find(cmd);
     if (row == nullptr) {
@@ -267,6 +280,11 @@ json Server::Handle(const std::string& cmd, const json& prm, const json& ses) {
         if (call.player == nullptr) return SessionRefused();
         if (auto refused = TakeRefusal(cmd)) return *refused;
     }
+    // A session call's handler reads the clock with its player's slip.
+    struct SlipScope {
+        explicit SlipScope(double slip) { tCallSlip = slip; }
+        ~SlipScope() { tCallSlip = 0; }
+    } slip(call.player != nullptr ? PlayerSlip(*call.player) : 0.0);
     try {
         return row->handler(call);
     } catch (const json::exception& e) {
@@ -339,7 +357,7 @@ json ApiReply(Server& I, const std::string& cmd, const std::string& body) {
     if (I.options.chatPort > 0 && reply.is_object()) reply["planRes"] = ChatPlanRes(I.options.chatPort);
     // A sequenced call is answered with the next sequence number.
     if (seqNo > 0 && reply.contains("funcRes"))
-        reply["seqNoRes"] = {{"newSeqNo", static_cast<std::int64_t>(seqNo) + 1}, {"lastActionDate", Now()}};
+        reply["seqNoRes"] = {{"newSeqNo", static_cast<std::int64_t>(seqNo) + 1}, {"lastActionDate", RealNow()}};
     if (before) {
         try {
             I.SaveState();

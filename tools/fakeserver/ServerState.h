@@ -30,7 +30,11 @@ namespace zrtools::fake {
 using json = nlohmann::json;
 
 std::string ReadText(const std::filesystem::path& path);
+// The clock the handlers read: the real time plus the time slip of the player whose call is
+// being answered ("player/testSetTimeSlip"), so a slipped player's day, openings and timers
+// move with his slip. RealNow is the server's own time, which every reply carries.
 double Now();
+double RealNow();
 std::string Md5(const std::vector<std::uint8_t>& bytes);
 
 // The level-1 code of a command this server does not answer.
@@ -208,6 +212,8 @@ json AddUnit(Call& c, const std::string& unitID, const std::string& guidPrefix, 
 void AddVipPoints(Player& p, std::int64_t points, const json& levelRows, json& reply);
 // The account's units, gears, parties.
 json* FindUnit(Player& p, const std::string& guid);
+// The player's time slip in seconds (the login's "user.timeSecSlipped", never below 0).
+double PlayerSlip(const Player& p);
 json* FindGear(Player& p, const std::string& guid);
 
 struct Server {

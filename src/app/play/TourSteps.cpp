@@ -33,6 +33,7 @@ constexpr Tour::TourFamily kFamilies[] = {
     Tour::VillageStops,
     Tour::VillageBuildingStops,
     Tour::TestToolsStops,
+    Tour::ContentTestStops,
 };
 
 Tour::TourTable TourStops(const TourHost& h) {

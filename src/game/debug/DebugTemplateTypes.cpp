@@ -16,6 +16,7 @@
 #include "game/debug/console/LogConsoleView.h"
 #include "game/debug/playbot/AutoEnterScript.h"
 #include "game/debug/playbot/BotManager.h"
+#include "game/debug/contenttest/ContTestTypes.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
 
@@ -383,6 +384,7 @@ void RegisterTools() {
 void RegisterDebugTemplateTypes() {
     static const bool registered = [] {
         RegisterTools();
+        ContTest::RegisterContTestTemplateTypes();
         return true;
     }();
     (void)registered;

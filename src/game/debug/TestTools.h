@@ -36,6 +36,10 @@ struct ToolsEnv {
     // constants' generation point); none: the spawner's own position.
     std::function<Battle::Vector2(const std::string& battleName, int32_t ySlotIndex, Battle::Vector2 basePos)> unitGenPos;
     std::function<void(Engine::SceneObject*)> select;  // gives an object the interface's selection; none: nothing
+    // The content-test console's reset: the device's stored account is cleared (none: nothing).
+    std::function<void()> clearAccount;
+    // Adds to the launcher's pending test game-speed change (none: nothing changes).
+    std::function<void(float delta)> addTestGameSpeedDelta;
 };
 
 void BindTestTools(ToolsEnv env);

@@ -59,6 +59,8 @@ protected:
     WorldTreeTest::TreeRig rig;
     // Set by the rig before SetUp; read whenever the World asks.
     ZR::GameOpera::ContOpenRows contOpenRows;
+    // Whether the World facade takes the test and cheat calls (the test tools' screens set it).
+    bool worldTestBuild = false;
     ZR::GameOpera::ContOpenQueries contOpens{{[this] { return &contOpenRows; }, {}, {}}};
 
     std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
@@ -77,6 +79,7 @@ protected:
         ports.gameLog = [this](const World::GameLogRecord::Record& r) { rig.logs.push_back(r); };
         ports.queries = &rig.gameDataQueries;
         ports.contOpens = &contOpens;
+        ports.isTestBuild = [this] { return worldTestBuild; };
         rig.facade = std::make_unique<World::WorldFacade>(rig.contexts.world(), std::move(ports));
         World::UnitHelperPorts helperPorts;
         helperPorts.queries = &rig.gameDataQueries;

@@ -125,5 +125,7 @@ void VillageStops(TourTable& stops, const TourHost& h);
 void VillageBuildingStops(TourTable& stops, const TourHost& h);
 // The test tools' screens; empty in a build without them.
 void TestToolsStops(TourTable& stops, const TourHost& h);
+// The content-test console's windows; empty in a build without the test tools.
+void ContentTestStops(TourTable& stops, const TourHost& h);
 
 }  // namespace App::Tour

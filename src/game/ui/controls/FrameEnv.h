@@ -45,6 +45,8 @@ public:
     virtual void QuitApplication() = 0;
     // Shows or hides a battle's field view (with its battle sound).
     virtual void ShowBattleView(const std::string& battleName, bool show) = 0;
+    // Opens a content-test window by its menu path (nothing outside test builds).
+    virtual void OpenContTestUI(const std::string& menuID) { (void)menuID; }
 };
 
 struct FrameEnv {

@@ -26,6 +26,10 @@ void UIBattleFrameHub::OpenMessagePopup(const std::string& textOrTextID, std::in
 
 void UIBattleFrameHub::QuitApplication() { Engine::AppHelper::Quit(); }
 
+void UIBattleFrameHub::OpenContTestUI(const std::string& menuID) {
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenContTestUI(menuID);
+}
+
 void UIBattleFrameHub::ShowBattleView(const std::string& battleName, bool show) {
     EventManager* bus = FrameEnv::Current().events;
     if (bus == nullptr) return;

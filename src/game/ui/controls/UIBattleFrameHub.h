@@ -14,6 +14,7 @@ public:
     void QuitApplication() override;
     // The view event on the bus, as the hub's own screens send it.
     void ShowBattleView(const std::string& battleName, bool show) override;
+    void OpenContTestUI(const std::string& menuID) override;
 };
 
 }  // namespace UI

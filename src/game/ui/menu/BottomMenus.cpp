@@ -99,6 +99,8 @@ void MainTabToggleBar::Start() {
     }
     OnEnable();
     Select(MainTabIndex::MAIN);
+    // The selection the bar starts with is not a tap.
+    mainTabSelections_ = 0;
 }
 
 void MainTabToggleBar::OnEnable() {
@@ -123,7 +125,18 @@ void MainTabToggleBar::Select(MainTabIndex tab) {
 void MainTabToggleBar::OnTab(MainTabIndex tab, ToggleState state) {
     if (state != ToggleState::Selected) {
         if (tab == MainTabIndex::MANAGE) UnsetNewMarks();
+        if (tab == MainTabIndex::MAIN) mainTabSelections_ = 0;
         return;
+    }
+    // The third selection of the main (field) tab in a row opens the content-test console of
+    // a test build; leaving the tab starts the count over.
+    if (tab == MainTabIndex::MAIN) {
+        if (++mainTabSelections_ >= 3) {
+            mainTabSelections_ = 0;
+            if (UI::IFrameHub* hub = UI::FrameEnv::Current().hub) hub->OpenContTestUI("ContTestMain");
+        }
+    } else {
+        mainTabSelections_ = 0;
     }
     const auto index = static_cast<std::int32_t>(tab);
     BottomMenu::TAB_NOW_INDEX = index;

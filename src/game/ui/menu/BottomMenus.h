@@ -108,6 +108,7 @@ private:
     void Select(MainTabIndex tab);
     void UnsetNewMarks();
     MainTabIndex selectedToggleIndex_ = MainTabIndex::MANAGE;
+    std::int32_t mainTabSelections_ = 0;  // selections of the main tab since it was last left
     bool listeningBus_ = false;
     bool listeningBackground_ = false;
 };

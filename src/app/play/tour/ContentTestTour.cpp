@@ -1,0 +1,116 @@
+// The tour's stops of the content-test console: its main menu, opened as a tester opens it by
+// selecting the main tab three times in a row, and the windows it opens.
+#include "TourKit.h"
+
+#if ZR_TEST_TOOLS
+#include <memory>
+
+#include "game/debug/contenttest/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestSystem.h"
+#include "game/base/gamedata/ItemRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/SceneObject.h"
+
+namespace App::Tour {
+
+namespace {
+
+using Debug::ContTest::ContTestCommonInventory;
+using Debug::ContTest::ContTestCommonSinglePicker;
+using Debug::ContTest::ContTestMain;
+using Debug::ContTest::ContTestSystemTimeSlip;
+
+// True a second of the interface's clock after it is first asked: past the tab toggle's block,
+// so that the next tap counts.
+std::function<bool()> AfterASecond(const TourHost& h) {
+    auto since = std::make_shared<double>(-1);
+    return [h, since] {
+        const double now = h.realSeconds ? h.realSeconds() : 0;
+        if (*since < 0) *since = now;
+        return now - *since >= 1.0;
+    };
+}
+
+Engine::SceneObject* MenuButton(const TourHost& h, const char* name) {
+    auto* menu = TopModalOf<ContTestMain>(h);
+    return menu != nullptr ? UI::FindDeep(*menu->gameObject(), name) : nullptr;
+}
+
+template <class T>
+Engine::SceneObject* CloseOf(const TourHost& h) {
+    auto* window = TopModalOf<T>(h);
+    return window != nullptr ? UI::FindDeep(*window->gameObject(), "CloseButton") : nullptr;
+}
+
+}  // namespace
+
+void ContentTestStops(TourTable& stops, const TourHost& h) {
+    auto menuShown = [h] { return TopModalOf<ContTestMain>(h) != nullptr; };
+    auto mainTab = [h] { return TabToggle(h, "Main"); };
+    // The third selection of the main tab in a row opens the console's main menu.
+    stops.push_back({.opener = mainTab, .shown = AfterASecond(h), .label = "tour: the main tab, once"});
+    stops.push_back({.opener = mainTab, .shown = AfterASecond(h), .label = "tour: the main tab, twice"});
+    stops.push_back({.templatePath = "ContTest/ContTestMain", .opener = mainTab, .shown = menuShown});
+    // The selectables' button opens the common inventory on that category.
+    stops.push_back({.templatePath = "ContTest/Common/Inventory",
+                     .opener = [h] { return MenuButton(h, "InvenItemSelectableButton"); },
+                     .shown = [h] { return TopModalOf<ContTestCommonInventory>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<ContTestCommonInventory>(h); },
+                     .left = menuShown});
+    stops.push_back({.templatePath = "ContTest/System/TimeSlip",
+                     .opener = [h] { return MenuButton(h, "SystemTimeSlipButton"); },
+                     .shown = [h] { return TopModalOf<ContTestSystemTimeSlip>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<ContTestSystemTimeSlip>(h); },
+                     .left = menuShown});
+    stops.push_back({.templatePath = "ContTest/System/Language",
+                     .opener = [h] { return MenuButton(h, "SystemLanguageButton"); },
+                     .shown = [h] { return TopModalOf<Debug::ContTest::ContTestSystemLanguage>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<Debug::ContTest::ContTestSystemLanguage>(h); },
+                     .left = menuShown});
+    stops.push_back({.templatePath = "ContTest/System/Server",
+                     .opener = [h] { return MenuButton(h, "SystemServerButton"); },
+                     .shown = [h] { return TopModalOf<Debug::ContTest::ContTestSystemServer>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<Debug::ContTest::ContTestSystemServer>(h); },
+                     .left = menuShown});
+    stops.push_back({.templatePath = "ContTest/System/Speed",
+                     .opener = [h] { return MenuButton(h, "SystemSpeedButton"); },
+                     .shown = [h] { return TopModalOf<Debug::ContTest::ContTestSystemSpeed>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<Debug::ContTest::ContTestSystemSpeed>(h); },
+                     .left = menuShown});
+    // The single picker is opened by windows not built yet (the worn gear's monster card), so
+    // the tour opens it over the menu with the account's monster cards as that window would.
+    stops.push_back({.templatePath = "ContTest/Common/SinglePicker",
+                     .shown =
+                         [h] {
+                             if (TopModalOf<ContTestCommonSinglePicker>(h) != nullptr) return true;
+                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             if (hub == nullptr || TopModalOf<ContTestMain>(h) == nullptr) return false;
+                             Engine::SceneObject* made = hub->OpenContTestUI(ContTestCommonSinglePicker::kPath);
+                             auto* picker = made != nullptr ? made->GetComponent<ContTestCommonSinglePicker>() : nullptr;
+                             if (picker == nullptr) return false;
+                             World::WorldFacade* world = UI::FrameEnv::Current().world;
+                             const auto* data = world != nullptr ? world->GameData() : nullptr;
+                             for (const char* card : {"MC_GOBLIN", "MC_ORC"}) {
+                                 const auto* item = data != nullptr ? data->Get<GameData::JsonObject::Item>(card) : nullptr;
+                                 auto prms = std::make_shared<Debug::ContTest::ContTestButtonParams>();
+                                 prms->Strs["itemID"] = card;
+                                 picker->AddItem(item != nullptr ? item->NameText() : card, prms);
+                             }
+                             return false;
+                         },
+                     .closer = [h] { return CloseOf<ContTestCommonSinglePicker>(h); },
+                     .left = menuShown});
+    // The menu's close button goes back to the lobby.
+    stops.push_back({.opener = [h] { return CloseOf<ContTestMain>(h); }, .shown = LobbyShownOf(h)});
+}
+
+}  // namespace App::Tour
+#else
+namespace App::Tour {
+void ContentTestStops(TourTable&, const TourHost&) {}
+}  // namespace App::Tour
+#endif

@@ -1,0 +1,390 @@
+#include "game/debug/contenttest/ContTestFrame.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/BattleManagerListeners.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/BattleStateEnums.h"
+#include "game/base/GameConsts.h"
+#include "game/base/GameEnums.h"
+#include "game/base/Log.h"
+#include "game/base/meta/RandomService.h"
+#include "game/debug/TestTools.h"
+#include "game/debug/contenttest/ContTestInventory.h"
+#include "game/root/Contexts.h"
+#include "game/root/ContextsIdExtensions.h"
+#include "game/services/LocalNotiController.h"
+#include "game/meta/AssetService.h"
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/controls/Touch.h"
+#include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/world/WorldFacade.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/LayoutGroups.h"
+#include "platform/engine/Task.h"
+#include "platform/engine/UIControls.h"
+
+namespace Debug::ContTest {
+
+namespace {
+
+constexpr const char* kIdle = "IdleBattle";
+constexpr const char* kTest = "TestBattle";
+
+Contexts* ContextsOf() {
+    if (Contexts* c = UI::BattleScreens::ScreenEnv::Current().contexts) return c;
+    return Tools().contexts;
+}
+
+void Toast(const std::string& text) {
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
+}
+
+std::shared_ptr<ContTestBattleStarter>& PendingSlot() {
+    static std::shared_ptr<ContTestBattleStarter> pending;
+    return pending;
+}
+
+BattleManagerEntity* IdleListener() {
+    Contexts* contexts = ContextsOf();
+    BattleManagerContext* idle = contexts != nullptr ? contexts->battleManager(kIdle) : nullptr;
+    return idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr;
+}
+
+}  // namespace
+
+// ---- the button ----
+
+ContTestButton& ContTestButton::AddTo(Engine::SceneObject& element) {
+    auto& made = element.AddComponent<ContTestButton>();
+    if (made._button == nullptr) made.Awake();
+    return made;
+}
+
+void ContTestButton::Awake() {
+    if (_button != nullptr || gameObject() == nullptr) return;
+    _button = gameObject()->GetComponent<UI::AnimationButton>();
+    if (_button == nullptr) return;
+    const auto alive = gameObject()->Weak();
+    clickID_ = _button->OnClick.AddListener([this, alive] {
+        if (alive.expired()) return;
+        const std::shared_ptr<ContTestButtonParams> params = Params;  // a handler may replace it
+        OnClick.Invoke(*params);
+    });
+}
+
+ContTestButton::~ContTestButton() {
+    if (_button != nullptr && gameObject() != nullptr && gameObject()->GetComponent<UI::AnimationButton>() == _button)
+        _button->OnClick.RemoveListener(clickID_);
+}
+
+// ---- the window base ----
+
+void ContTestWindowBase::Start() {
+    if (gameObject() == nullptr) return;
+    Engine::RebuildLayout(*gameObject());
+    if (Engine::SceneObject* close = CloseButton.Resolve(*gameObject())) {
+        const auto alive = gameObject()->Weak();
+        if (auto* button = close->GetComponent<UI::AnimationButton>())
+            button->OnClick.AddListener([this, alive] {
+                if (!alive.expired()) OnClickCloseButton();
+            });
+    }
+}
+
+void ContTestWindowBase::WireButton(const std::string& name, std::function<void()> handler) {
+    Engine::SceneObject* object = gameObject() != nullptr ? UI::FindDeep(*gameObject(), name) : nullptr;
+    auto* button = object != nullptr ? object->GetComponent<UI::AnimationButton>() : nullptr;
+    if (button == nullptr) return;
+    const auto alive = gameObject()->Weak();
+    button->OnClick.AddListener([alive, handler = std::move(handler)] {
+        if (!alive.expired()) handler();
+    });
+}
+
+// ---- the test battle start ----
+
+std::shared_ptr<ContTestBattleStarter> ContTestBattleStarter::Pending() { return PendingSlot(); }
+
+std::shared_ptr<ContTestBattleStarter> ContTestBattleStarter::Start() {
+    Contexts* contexts = ContextsOf();
+    BattleManagerEntity* listener = IdleListener();
+    if (contexts == nullptr || listener == nullptr) return nullptr;
+    if (auto previous = PendingSlot()) previous->StopListening();
+    std::shared_ptr<ContTestBattleStarter> starter(new ContTestBattleStarter());
+    listener->AddBtlMgrEventAnyIdleBattleTeardownedListener(starter.get());
+    starter->listeningOn_ = listener;
+    PendingSlot() = starter;
+    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kTestBattleLoading, false);
+    if (Meta::IRandomService* random = UI::BattleScreens::ScreenEnv::Current().random) random->SetSeed(kTest, 1);
+    contexts->world().ReplaceWorldEntryBattleStatus(kTest, "testID");
+    if (BattleManagerContext* test = contexts->battleManager(kTest)) test->ReplaceBtlMgrPartyType(GameEnums::PartyType::TestBattle);
+    if (BattleManagerContext* idle = contexts->battleManager(kIdle); idle != nullptr && idle->btlMgrStateEntity() != nullptr)
+        idle->btlMgrStateEntity()->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Combat, GameEnums::BattleState::Teardown, 0.0f);
+    return starter;
+}
+
+ContTestBattleStarter::~ContTestBattleStarter() { StopListening(); }
+
+void ContTestBattleStarter::StopListening() {
+    // The idle battle's listener entity is looked up again: a reset of the contexts (a logout)
+    // may have destroyed the one the start registered on.
+    BattleManagerEntity* listener = listeningOn_ != nullptr ? IdleListener() : nullptr;
+    listeningOn_ = nullptr;
+    if (listener == nullptr || !listener->hasBtlMgrEventAnyIdleBattleTeardownedListener()) return;
+    auto& listeners = listener->btlMgrEventAnyIdleBattleTeardownedListener().value;
+    if (std::find(listeners.begin(), listeners.end(), this) != listeners.end()) listener->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
+}
+
+void ContTestBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) {
+    // Kept alive through the hand-over though the pending slot lets go of it.
+    auto self = shared_from_this();
+    if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
+    StopListening();
+    if (PendingSlot() == self) PendingSlot().reset();
+    EnterTestBattle();
+}
+
+void EnterTestBattle() {
+    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kTestBattleLoading);
+    if (Contexts* contexts = ContextsOf()) {
+        WorldContext& world = contexts->world();
+        world.CreateEntity()->AddWorldBattleStatusChangedEvent(kTest, true);
+        world.ReplaceWorldUIStatUpdatePartyInfo(kTest, true);
+    }
+    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(std::string(kTestBattleScreen));
+    if (UI::IFrameHub* frame = UI::FrameEnv::Current().hub) frame->ShowBattleView(kTest, true);
+}
+
+namespace {
+
+Engine::Task TestMainSceneRoutine() {
+    if (Contexts* contexts = ContextsOf()) {
+        for (std::string_view name : GameConsts::BattleNameConst::BattleNames) {
+            contexts->world().CreateEntity()->AddWorldBattleStatusChangedEvent(std::string(name), false);
+            co_await Engine::NextFrame{};
+        }
+        for (std::string_view name : GameConsts::BattleNameConst::BattleNames) {
+            if (BattleManagerContext* manager = contexts->battleManager(name)) {
+                manager->RemoveAllEventHandlers();
+                manager->Reset();
+                ContextsIdExtensions::SubscribeId(*manager);
+            }
+            if (BattleContext* battle = contexts->battle(name)) {
+                battle->RemoveAllEventHandlers();
+                battle->Reset();
+                ContextsIdExtensions::SubscribeId(*battle);
+            }
+        }
+        co_await Engine::NextFrame{};
+    }
+    UIBattle* hub = UIBattle::Instance();
+    if (hub != nullptr && hub->env().startSceneChange) hub->env().startSceneChange("TestMainScene");
+}
+
+}  // namespace
+
+void GotoTestMainScene() {
+    UIBattle* hub = UIBattle::Instance();
+    if (hub != nullptr && hub->env().loop != nullptr) hub->env().loop->StartTask(TestMainSceneRoutine());
+}
+
+// ---- the main menu ----
+
+const std::vector<ContTestMain::MenuButton>& ContTestMain::MenuButtons() {
+    using M = ContTestMain;
+    static const std::vector<MenuButton> buttons = {
+        {"AccountInfoButton", "Account/AccInfo", nullptr, nullptr},
+        {"AccountConnectButton", "Account/Connect", nullptr, nullptr},
+        {"AccountSnapshotButton", "Account/Snapshot", nullptr, nullptr},
+        {"AccountCheatButton", "Account/Cheat", nullptr, nullptr},
+        {"AccountRewardBuffButton", "Account/RewardBuffs", nullptr, nullptr},
+        {"AccountSocialUsersButton", "Account/SocialUser", nullptr, nullptr},
+        {"AccountFriendButton", "Account/Friend", nullptr, nullptr},
+        {"AccountResetButton", nullptr, nullptr, &M::OnAccountResetButtonPressed},
+        {"ValuCurrencyButton", "Valu/Currency", nullptr, nullptr},
+        {"ValuItemButton", "Valu/Item", nullptr, nullptr},
+        {"ValuGearButton", "Valu/Gear", nullptr, nullptr},
+        {"ValuRelicButton", "Valu/Relic", nullptr, nullptr},
+        {"ValuUnitButton", "Valu/UnitFamily", nullptr, nullptr},
+        {"ValuShopButton", "Shop/Shop", nullptr, nullptr},
+        {"ShopSubscrButton", "Shop/Subscr", nullptr, nullptr},
+        {"ShopSpeWorldButton", "Shop/SpeWorld", nullptr, nullptr},
+        {"InvenTeamButton", "Inven/Team", nullptr, nullptr},
+        {"InvenGearsButton", "Inven/TeamGears", nullptr, nullptr},
+        {"InvenArmoryButton", "Inven/Armory", nullptr, nullptr},
+        {"InvenDepotButton", "Inven/Depot", nullptr, nullptr},
+        {"InvenSlotLimitButton", "Inven/SlotLimit", nullptr, nullptr},
+        {"InvenItemUnitPieceButton", nullptr, "unitpiece", nullptr},
+        {"InvenItemGachaPieceButton", nullptr, "gachapiece", nullptr},
+        {"InvenItemGachaTicketButton", nullptr, "gachaticket", nullptr},
+        {"InvenItemStageDropButton", nullptr, "stagedrop", nullptr},
+        {"InvenItemValuBoxButton", nullptr, "valubox", nullptr},
+        {"InvenItemSelectableButton", nullptr, "selectable", nullptr},
+        {"VillageGalleryButton", "Village/Gallery", nullptr, nullptr},
+        {"VillageEmbassyButton", "Village/Embassy", nullptr, nullptr},
+        {"VillageMarketButton", "Village/Market", nullptr, nullptr},
+        {"VillageStationButton", "Village/Station", nullptr, nullptr},
+        {"BattleFieldButton", "Battle/Field", nullptr, nullptr},
+        {"BattleIncidentButton", "Battle/Incident", nullptr, nullptr},
+        {"BattleAssaultClashButton", "Battle/AssaultClash", nullptr, nullptr},
+        {"BattleAbyssButton", "Battle/AbyssMain", nullptr, nullptr},
+        {"BattleNightmareButton", "Battle/Nightmare", nullptr, nullptr},
+        {"BattleStatTestButton", nullptr, nullptr, &M::OnBattleStatTestButtonPressed},
+        {"BattlePowerLimitOffButton", nullptr, nullptr, &M::OnBattlePowerLimitOffButtonPressed},
+        {"ShowBattleEffectButton", nullptr, nullptr, &M::OnShowBattleEffectButtonPressed},
+        {"SystemTimeSlipButton", "System/TimeSlip", nullptr, nullptr},
+        {"SystemSpeedButton", "System/Speed", nullptr, nullptr},
+        {"SystemServerButton", "System/Server", nullptr, nullptr},
+        {"SystemLanguageButton", "System/Language", nullptr, nullptr},
+        {"SystemResCtrlButton", "System/ResCtrl", nullptr, nullptr},
+        {"SystemLogoutButton", nullptr, nullptr, &M::OnSystemLogoutButtonPressed},
+        {"SystemRebootButton", nullptr, nullptr, &M::OnSystemRebootButtonPressed},
+        {"SystemSceneOutButton", nullptr, nullptr, &M::OnSystemSceneOutButtonPressed},
+        {"SystemProfilerButton", nullptr, nullptr, &M::OnSystemProfilerButtonPressed},
+        {"MiscStoryButton", "Misc/StoryMain", nullptr, nullptr},
+        {"MiscExchangeButton", "Misc/Exchange", nullptr, nullptr},
+        {"MiscOneTimeRewardButton", "Misc/OTReward", nullptr, nullptr},
+        {"MiscInvenExpireItemsButton", nullptr, nullptr, &M::OnMiscInvenExpireItems},
+        {"MiscTestLocalNotiButton", nullptr, nullptr, &M::OnMiscTestLocalNotiButtonPressed},
+        {"MiscSkillTestBattleButton", nullptr, nullptr, &M::OnMiscSkillTestBattlePressed},
+    };
+    return buttons;
+}
+
+void ContTestMain::Start() {
+    ContTestWindowBase::Start();
+    for (const MenuButton& b : MenuButtons()) {
+        if (b.path != nullptr) {
+            const std::string path = b.path;
+            WireButton(b.name, [path] { Open(path); });
+        } else if (b.itemCat != nullptr) {
+            const std::string cat = b.itemCat;
+            WireButton(b.name, [cat] { OpenInventory(cat); });
+        } else {
+            WireButton(b.name, [this, action = b.action] { (this->*action)(); });
+        }
+    }
+}
+
+Engine::SceneObject* ContTestMain::Open(const std::string& menuID) {
+    UIBattle* hub = UIBattle::Instance();
+    return hub != nullptr ? hub->OpenContTestUI(menuID) : nullptr;
+}
+
+void ContTestMain::OpenInventory(const std::string& itemCat) {
+    Engine::SceneObject* window = Open(ContTestCommonInventory::kPath);
+    auto* inventory = window != nullptr ? window->GetComponent<ContTestCommonInventory>() : nullptr;
+    if (inventory != nullptr) inventory->SetItems(itemCat);
+}
+
+void ContTestMain::OnAccountResetButtonPressed() {
+    UIBattle* hub = UIBattle::Instance();
+    if (hub == nullptr) return;
+    hub->OpenMsgPopup(kResetQuestion, UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
+                      [] {
+                          if (Tools().clearAccount) Tools().clearAccount();
+                          if (UIBattle* h = UIBattle::Instance()) h->RebootGame();
+                      },
+                      "UI_MESSAGE_POPUP");
+}
+
+void ContTestMain::OnBattleStatTestButtonPressed() {
+    UIBattle* hub = UIBattle::Instance();
+    if (hub == nullptr) return;
+    hub->SetTestBattleStatBtnOn(!hub->TestBattleStatBtnOn());
+    Toast(std::string("StatTest ") + (hub->TestBattleStatBtnOn() ? "ON" : "OFF"));
+}
+
+void ContTestMain::OnBattlePowerLimitOffButtonPressed() {
+    if (Contexts* contexts = ContextsOf()) contexts->world().isWorldTestPowerLimitOff(true);
+}
+
+void ContTestMain::OnShowBattleEffectButtonPressed() {
+    const bool shown = !GameConsts::OptimizationValue::IsShowBattleEffect();
+    GameConsts::OptimizationValue::ShowBattleEffect(shown);
+    Toast(shown ? kEffectOnText : kEffectOffText);
+}
+
+void ContTestMain::OnSystemLogoutButtonPressed() {
+    if (UIBattle* hub = UIBattle::Instance()) hub->LogoutGame();
+}
+
+void ContTestMain::OnSystemRebootButtonPressed() {
+    if (UIBattle* hub = UIBattle::Instance()) hub->RebootGame();
+}
+
+void ContTestMain::OnSystemSceneOutButtonPressed() { GotoTestMainScene(); }
+
+void ContTestMain::OnSystemProfilerButtonPressed() {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* view = hub != nullptr && hub->gameObject() != nullptr ? UI::FindDeep(*hub->gameObject(), "ProfilerView") : nullptr;
+    if (view != nullptr) view->SetActive(!view->activeSelf());
+}
+
+void ContTestMain::OnMiscInvenExpireItems() {
+    if (World::WorldFacade* world = UI::FrameEnv::Current().world) world->RemoveInvenExpiredItems();
+}
+
+void ContTestMain::OnMiscTestLocalNotiButtonPressed() {
+    Toast(kLocalNotiText);
+    ZR::LocalNotiController::s_testLocalNotiOn = true;
+}
+
+void ContTestMain::OnMiscSkillTestBattlePressed() { StartTestBattle(); }
+
+void ContTestMain::StartTestBattle() {
+    CloseModal();
+    ContTestBattleStarter::Start();
+}
+
+// ---- the entry tap area ----
+
+Engine::SceneObject* PlaceEntryButton() {
+    UIBattle* hub = UIBattle::Instance();
+    Engine::SceneObject* base = hub != nullptr ? hub->GetMainBase() : nullptr;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    auto prefab = base != nullptr && assets != nullptr ? assets->LoadAssetPrefabUI("ContTest/EntryButton") : std::nullopt;
+    if (!prefab) return nullptr;
+    return &prefab->CreateInst(*base, false);
+}
+
+void OpenContentTestButton::Start() {
+    const bool test = Tools().isTestBuild && Tools().isTestBuild();
+    if (!test && gameObject() != nullptr && gameObject()->parent() != nullptr) gameObject()->parent()->DestroyChild(*gameObject());
+}
+
+void OpenContentTestButton::OnPointerClick(Engine::PointerEventData&) {
+    if (_contTestPressCount >= 2) {
+        _contTestPressCount = 0;
+        UIBattle* hub = UIBattle::Instance();
+        if (hub == nullptr) return;
+        hub->OpenContTestUI(kMainMenuPath);
+        if (hub->gameObject() != nullptr)
+            if (auto* touch = hub->gameObject()->GetComponentInChildren<UI::GlobalTouch::GlobalTouch>(false)) touch->SetNextEffect();
+        return;
+    }
+    ++_contTestPressCount;
+}
+
+void OpenContentTestButton::Update() {
+    if (_contTestPressCount <= 0 || gameObject() == nullptr) return;
+    const Engine::InputState* input = UI::FrameEnv::Current().pointerInput;
+    if (input == nullptr || !input->mouseButtonDown) return;
+    Engine::SceneObject* panel = TouchPanel.Resolve(*gameObject());
+    if (panel == nullptr || !panel->activeInHierarchy()) return;
+    auto* rect = panel->GetComponent<Engine::RectTransform>();
+    if (rect != nullptr && !rect->ContainsScreenPoint(Engine::Vector2{input->mousePosition.x, input->mousePosition.y}, Engine::PointerEventData{}.screenSize)) _contTestPressCount = 0;
+}
+
+}  // namespace Debug::ContTest
