@@ -105,7 +105,7 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
     EXPECT_TRUE(has("005", "Building")) << ::testing::PrintToString(lifted["005"]);
     EXPECT_EQ(Calls("/api/hero/openVillageBuilding"), 1u) << "the market's building is built on the way";
     // Its sequel: the market's shop tabs highlighted, its close button, the lobby's tab button.
-    EXPECT_TRUE(has("027", "Toggles")) << ::testing::PrintToString(lifted["027"]);
+    EXPECT_TRUE(has("027", "TabBtn")) << ::testing::PrintToString(lifted["027"]);
     EXPECT_TRUE(has("027", "CloseButton")) << ::testing::PrintToString(lifted["027"]);
     EXPECT_TRUE(has("027", "Btn")) << ::testing::PrintToString(lifted["027"]);
     EXPECT_FALSE(marketOpenAfter) << "the sequel closes the market";

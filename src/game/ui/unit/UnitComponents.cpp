@@ -147,21 +147,22 @@ std::vector<Meta::Binding> DetailBindings() {
     return b;
 }
 
-// The upper passive popup: its two level panels, buttons, cost and texts.
+// The upper passive popup: its two level panels, buttons, cost and texts; its unlock button
+// carries the name the upper passive step guide points at.
 std::vector<Meta::Binding> HighSkillBindings() {
     std::vector<Meta::Binding> b = {{"", "UI.Unit.UnitUpperPassiveSkillInfo"},
-                                    {"Box/TitleText", "Text"},
-                                    {"Box/CloseButton", "Button"},
-                                    {"Box/NextSkillDescPointerPanel", "RectTransform"},
-                                    {"Box/UnlockLevelTextPanel/UnlockLevelText", "UI.LocalizedText"},
-                                    {"Box/UnlockButton", "UI.ButtonComponents.DarkableButton"},
-                                    {"Box/UnlockButton/ButtonPanel/Touch", "UI.TouchPanel"},
-                                    {"Box/LevelUpButton", "UI.ButtonComponents.DarkableButton"},
-                                    {"Box/LevelUpButton/ButtonPanel/Touch", "UI.TouchPanel"},
-                                    {"Box/MaxLevelTextPanel", "RectTransform"},
-                                    {"Box/CostBoard", "UI.CostBoard"},
-                                    {"Box/RequireGradeText", "UI.LocalizedText"}};
-    for (const char* panel : {"Box/SkillDescPanel", "Box/NextSkillDescPanel"}) {
+                                    {"Main/TitleText", "Text"},
+                                    {"Main/CloseButton", "Button"},
+                                    {"Main/NextSkillDescPointerPanel", "RectTransform"},
+                                    {"Main/UnlockLevelTextPanel/UnlockLevelText", "UI.LocalizedText"},
+                                    {"Main/Btn_Unlock", "UI.ButtonComponents.DarkableButton"},
+                                    {"Main/Btn_Unlock/ButtonPanel/Touch", "UI.TouchPanel"},
+                                    {"Main/LevelUpButton", "UI.ButtonComponents.DarkableButton"},
+                                    {"Main/LevelUpButton/ButtonPanel/Touch", "UI.TouchPanel"},
+                                    {"Main/MaxLevelTextPanel", "RectTransform"},
+                                    {"Main/CostBoard", "UI.CostBoard"},
+                                    {"Main/RequireGradeText", "UI.LocalizedText"}};
+    for (const char* panel : {"Main/SkillDescPanel", "Main/NextSkillDescPanel"}) {
         const std::string p = panel;
         b.push_back({p, "UI.Unit.UnitUpperPassiveSkillInfoComponent.SkillDescPanel"});
         b.push_back({p + "/SkillLevelText", "UI.LocalizedText"});

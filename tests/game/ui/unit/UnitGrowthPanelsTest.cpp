@@ -140,13 +140,13 @@ TEST_F(UnitGrowthPanels, UnlockingBelowTheLevelToastsAndSendsNothing) {
     auto* info = OpenModal<UI::Unit::UnitUpperPassiveSkillInfo>(kPanel);
     ASSERT_NE(info, nullptr) << "the board opens the upper passive popup";
     Engine::SceneObject& popup = *info->gameObject();
-    auto* unlock = popup.Find("Box/UnlockButton")->GetComponent<UI::ButtonComponents::DarkableButton>();
+    auto* unlock = popup.Find("Main/Btn_Unlock")->GetComponent<UI::ButtonComponents::DarkableButton>();
     EXPECT_EQ(unlock->State(), ButtonState::Dark);
-    EXPECT_EQ(popup.Find("Box/UnlockLevelTextPanel/UnlockLevelText")->GetComponent<Engine::Text>()->color.r,
+    EXPECT_EQ(popup.Find("Main/UnlockLevelTextPanel/UnlockLevelText")->GetComponent<Engine::Text>()->color.r,
               info->NotEnoughUnlockLevelTextColor.r);
-    EXPECT_FALSE(ActiveAt(popup, "Box/LevelUpButton"));
-    EXPECT_FALSE(ActiveAt(popup, "Box/CostBoard")) << "the unlock asks no item";
-    ASSERT_TRUE(Press(*popup.Find("Box/UnlockButton")));
+    EXPECT_FALSE(ActiveAt(popup, "Main/LevelUpButton"));
+    EXPECT_FALSE(ActiveAt(popup, "Main/CostBoard")) << "the unlock asks no item";
+    ASSERT_TRUE(Press(*popup.Find("Main/Btn_Unlock")));
     EXPECT_EQ(toasts, std::vector<std::string>{"TOASTMSG_SKILL_CAN_NOT_OPEN"});
     EXPECT_TRUE(UpperCalls().empty());
 }
@@ -157,9 +157,9 @@ TEST_F(UnitGrowthPanels, TheUnlockMovesTheLevelOnlyWithAnOkReply) {
     auto* info = OpenModal<UI::Unit::UnitUpperPassiveSkillInfo>(kPanel);
     ASSERT_NE(info, nullptr);
     Engine::SceneObject& popup = *info->gameObject();
-    auto unlock0 = [&popup] { return popup.Find("Box/UnlockButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(); };
+    auto unlock0 = [&popup] { return popup.Find("Main/Btn_Unlock")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(); };
     // A refusal changes nothing.
-    ASSERT_TRUE(Press(*popup.Find("Box/UnlockButton")));
+    ASSERT_TRUE(Press(*popup.Find("Main/Btn_Unlock")));
     ASSERT_EQ(UpperCalls().size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(UpperCalls()[0]).at("nextLevel"), 1);
     EXPECT_EQ(knight.worldUnitUpperPassiveSkillLevel().Value, 0) << "nothing moves ahead of the reply";
@@ -178,22 +178,22 @@ TEST_F(UnitGrowthPanels, TheUnlockMovesTheLevelOnlyWithAnOkReply) {
     auto played = [&popup](const char* effect) {
         return popup.Find(effect)->GetComponent<Engine::ControllerAnimator>()->History().size() > 1;
     };
-    EXPECT_FALSE(played("Box/UnlockedEffect"));
+    EXPECT_FALSE(played("Main/UnlockedEffect"));
     // An OK reply sets the reply's level; the popup and the board follow.
-    ASSERT_TRUE(Press(*popup.Find("Box/UnlockButton")));
+    ASSERT_TRUE(Press(*popup.Find("Main/Btn_Unlock")));
     ASSERT_EQ(UpperCalls().size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(UpperCalls()[1]).at("nextLevel"), 1) << "the refused unlock is asked again";
     Answer(R"({"unitGuid": "u-0002", "nextLevel": 1})");
     AdvanceUnscaled(0.1f);
     EXPECT_EQ(knight.worldUnitUpperPassiveSkillLevel().Value, 1);
-    EXPECT_TRUE(played("Box/UnlockedEffect")) << "the unlock's effect plays";
-    EXPECT_FALSE(played("Box/LevelUpEffect"));
-    EXPECT_EQ(popup.Find("Box/SkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 1);
-    ASSERT_TRUE(ActiveAt(popup, "Box/NextSkillDescPanel")) << "rarity 5 allows level 2";
-    EXPECT_EQ(popup.Find("Box/NextSkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 2);
-    EXPECT_FALSE(ActiveAt(popup, "Box/UnlockButton"));
-    EXPECT_TRUE(ActiveAt(popup, "Box/LevelUpButton"));
-    EXPECT_TRUE(ActiveAt(popup, "Box/CostBoard"));
+    EXPECT_TRUE(played("Main/UnlockedEffect")) << "the unlock's effect plays";
+    EXPECT_FALSE(played("Main/LevelUpEffect"));
+    EXPECT_EQ(popup.Find("Main/SkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 1);
+    ASSERT_TRUE(ActiveAt(popup, "Main/NextSkillDescPanel")) << "rarity 5 allows level 2";
+    EXPECT_EQ(popup.Find("Main/NextSkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 2);
+    EXPECT_FALSE(ActiveAt(popup, "Main/Btn_Unlock"));
+    EXPECT_TRUE(ActiveAt(popup, "Main/LevelUpButton"));
+    EXPECT_TRUE(ActiveAt(popup, "Main/CostBoard"));
     EXPECT_TRUE(Part(std::string(kPanel) + "/SkillLevelPanel").activeSelf()) << "the screen's board shows the unlocked skill";
 }
 
@@ -213,12 +213,12 @@ TEST_F(UnitGrowthPanels, TheMaximumFollowsTheHerosRarityAndTheLevelUpPaysTheItem
         ASSERT_NE(info, nullptr);
         Engine::SceneObject& popup = *info->gameObject();
         EXPECT_EQ(info->IsMaxLevel(), c.max);
-        EXPECT_EQ(ActiveAt(popup, "Box/MaxLevelTextPanel"), c.max);
-        EXPECT_EQ(ActiveAt(popup, "Box/LevelUpButton"), c.levelUpShown);
-        EXPECT_EQ(ActiveAt(popup, "Box/NextSkillDescPanel"), !c.max);
-        EXPECT_EQ(ActiveAt(popup, "Box/CostBoard"), !c.max);
-        EXPECT_EQ(ActiveAt(popup, "Box/RequireGradeText"), true) << "a next level row exists";
-        EXPECT_EQ(!TextAt(popup, "Box/RequireGradeText").empty(), c.needGradeShown) << "level 3 needs rarity 6";
+        EXPECT_EQ(ActiveAt(popup, "Main/MaxLevelTextPanel"), c.max);
+        EXPECT_EQ(ActiveAt(popup, "Main/LevelUpButton"), c.levelUpShown);
+        EXPECT_EQ(ActiveAt(popup, "Main/NextSkillDescPanel"), !c.max);
+        EXPECT_EQ(ActiveAt(popup, "Main/CostBoard"), !c.max);
+        EXPECT_EQ(ActiveAt(popup, "Main/RequireGradeText"), true) << "a next level row exists";
+        EXPECT_EQ(!TextAt(popup, "Main/RequireGradeText").empty(), c.needGradeShown) << "level 3 needs rarity 6";
         PressBack();
         AdvanceUnscaled(0.4f);
     }
@@ -229,9 +229,9 @@ TEST_F(UnitGrowthPanels, TheMaximumFollowsTheHerosRarityAndTheLevelUpPaysTheItem
     Open("u-0002");
     auto* info = OpenModal<UI::Unit::UnitUpperPassiveSkillInfo>(kPanel);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->gameObject()->Find("Box/LevelUpButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
+    EXPECT_EQ(info->gameObject()->Find("Main/LevelUpButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
               ButtonState::Dark);
-    ASSERT_TRUE(Press(*info->gameObject()->Find("Box/LevelUpButton")));
+    ASSERT_TRUE(Press(*info->gameObject()->Find("Main/LevelUpButton")));
     EXPECT_EQ(shortfalls, std::vector<std::string>{"UPPER_PSV_STONE"});
     EXPECT_TRUE(UpperCalls().empty());
 }
@@ -250,7 +250,7 @@ TEST_F(UnitGrowthPanels, AnUpperPassiveLevelUpWritesItsGameLogRecordOnlyWithAnOk
             if (r.name == "char_potential") out.push_back(r.data);
         return out;
     };
-    ASSERT_TRUE(Press(*popup.Find("Box/LevelUpButton")));
+    ASSERT_TRUE(Press(*popup.Find("Main/LevelUpButton")));
     ASSERT_EQ(UpperCalls().size(), 1u);
     Answer("{}", "NOT_ENOUGH_ITEM");
     AdvanceUnscaled(0.4f);
@@ -260,13 +260,13 @@ TEST_F(UnitGrowthPanels, AnUpperPassiveLevelUpWritesItsGameLogRecordOnlyWithAnOk
         AdvanceUnscaled(0.4f);
     }
     ASSERT_EQ(hub->TopModal(), info);
-    ASSERT_TRUE(Press(*popup.Find("Box/LevelUpButton")));
+    ASSERT_TRUE(Press(*popup.Find("Main/LevelUpButton")));
     ASSERT_EQ(UpperCalls().size(), 2u);
     Answer(R"({"unitGuid": "u-0002", "nextLevel": 2})");
     AdvanceUnscaled(0.1f);
     auto history = [&popup](const char* effect) { return popup.Find(effect)->GetComponent<Engine::ControllerAnimator>()->History(); };
-    EXPECT_EQ(history("Box/LevelUpEffect"), (std::vector<std::string>{"Idle", "Play"})) << "the level-up's effect plays";
-    EXPECT_EQ(history("Box/UnlockedEffect"), std::vector<std::string>{"Idle"});
+    EXPECT_EQ(history("Main/LevelUpEffect"), (std::vector<std::string>{"Idle", "Play"})) << "the level-up's effect plays";
+    EXPECT_EQ(history("Main/UnlockedEffect"), std::vector<std::string>{"Idle"});
     const auto logs = potentialLogs();
     ASSERT_EQ(logs.size(), 1u);
     const nlohmann::json& log = logs.front();
