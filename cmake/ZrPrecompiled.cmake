@@ -230,6 +230,8 @@ zr_precompile(zr_world
   game/base/gamedata/Records.h game/base/encoding/NumberParse.h game/world/WorldFacade.h
   game/protocol/Catalogue.h game/protocol/TypedCall.h game/world/WorldServer.h
   game/world/WorldServices.h)
+# The scripted player and its tour read what the client does.
+zr_precompile(zr_play)
 zr_precompile(zr_app
   <cstdint> <functional> <type_traits> <new> <tuple> <compare> <concepts> <typeinfo>
   <unordered_map> <initializer_list> <vector> <array> <cstdlib> <string> <cwchar> <clocale>

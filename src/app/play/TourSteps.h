@@ -9,8 +9,8 @@
 // there the zone and the chapters that follow it come first, and the lobby's screens once the
 // tutorial rests.
 //
-// A new screen joins the tour with a stop in `TourStops` (TourSteps.cpp): its template, how a
-// player opens it and how they leave it.
+// A new screen joins the tour with a row in its family's table (tour/<Family>Tour.cpp, see
+// tour/TourKit.h): its template, how a player opens it and how they leave it.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,0 +1,97 @@
+// The tour's stops of the lobby, its quit question, the zone entry popup and party management.
+#include "TourKit.h"
+
+#include "game/ui/arena/ArenaScreens.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/lobby/IdleBattleRewardPopup.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
+#include "game/ui/party/ManageParty.h"
+#include "game/ui/party/Party.h"
+#include "game/ui/party/PartyCards.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "platform/engine/SceneObject.h"
+
+namespace App::Tour {
+
+void LobbyStops(TourTable& stops, const TourHost& h) {
+    auto lobbyShown = LobbyShownOf(h);
+
+    stops.push_back({.templatePath = "MainLobby/MainLobby", .shown = lobbyShown});
+
+    stops.push_back({.templatePath = "MainLobby/AutoHuntingRewardPopup",
+                     .opener = [h] { return Below(Lobby(h), "ProgressMap/ChestBox"); },
+                     .shown = [h] { return TopModalOf<UI::UIIdleBattleRewardPopup>(h) != nullptr; },
+                     .closer =
+                         [h] {
+                             auto* popup = TopModalOf<UI::UIIdleBattleRewardPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->m_kCloseButton) : nullptr;
+                         },
+                     .left = lobbyShown});
+
+    // The back key on the lobby asks whether to quit; "No" stays.
+    stops.push_back({.templatePath = "Common/Popup",
+                     .openByBackKey = true,
+                     .shown = [h] { return TopModalOf<UI::MsgPopup>(h) != nullptr; },
+                     .closer =
+                         [h] {
+                             auto* popup = TopModalOf<UI::MsgPopup>(h);
+                             return popup != nullptr ? ButtonObject(popup->_noButton) : nullptr;
+                         },
+                     .left = lobbyShown});
+
+    // The stops reached through the zone entry popup are passed over while the account stands
+    // at the game's last zone, where the lobby offers no zone to enter (a new account's tour
+    // after the tutorial's road).
+    const auto passOverWithoutZone = [&stops, h](std::size_t from) { PassOverWhen(stops, from, NoZoneAheadOf(h)); };
+    const std::size_t zoneStopsFrom = stops.size();
+    // The zone entry popup is a menu over the lobby.
+    auto zonePopupShown = ZonePopupShownOf(h);
+    stops.push_back(
+        {.templatePath = "MainLobby/ZoneEnterPopup", .opener = [h] { return Below(Lobby(h), "EnterButton"); }, .shown = zonePopupShown});
+
+    // A tap on the zone's first reward tells what it is; the back key closes the box first.
+    stops.push_back({.templatePath = "MainLobby/Text_ToolTip",
+                     .opener =
+                         [h] {
+                             auto* popup = TopMenuOf<UI::ZoneEnterPopup>(h);
+                             return popup != nullptr ? FirstIconBelow(RefOf(popup, popup->RewardIconGrid)) : nullptr;
+                         },
+                     .shown = [h] { return TooltipOpen(h); },
+                     .closeByBackKey = true,
+                     .left = [h, zonePopupShown] { return !TooltipOpen(h) && zonePopupShown(); }});
+
+    stops.push_back({.templatePath = "Party/ManageParty",
+                     .opener =
+                         [h] {
+                             auto* popup = TopMenuOf<UI::ZoneEnterPopup>(h);
+                             return popup != nullptr ? RefOf(popup, popup->EditPartyButton) : nullptr;
+                         },
+                     .shown = [h] { return TopMenuOf<UI::Party::ManageParty>(h) != nullptr; }});
+
+    // A hold on the first member's card opens its hero's detail; the back key goes back to
+    // party management, and then to the zone entry popup.
+    auto managePartyShown = ManagePartyShownOf(h);
+    stops.push_back({.templatePath = "BattleSceneUI/MenuWinBase/UnitDetailInfo",
+                     .opener = [h]() -> Engine::SceneObject* {
+                         auto* manage = TopMenuOf<UI::Party::ManageParty>(h);
+                         auto* slot = manage != nullptr ? manage->MemberSlot(0) : nullptr;
+                         UI::Party::IPartyUnitCard* card = slot != nullptr ? slot->GetUnitCard() : nullptr;
+                         return card != nullptr ? &card->CardObject() : nullptr;
+                     },
+                     .shown =
+                         [h] {
+                             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
+                             return detail != nullptr && detail->GetUnitEid() >= 0;
+                         },
+                     .closeByBackKey = true,
+                     .left = managePartyShown,
+                     .holdSeconds = 1.5});
+    stops.push_back({.openByBackKey = true, .shown = zonePopupShown, .label = "tour: Party/ManageParty closed"});
+
+    // Back to the lobby: the zone entry popup closes on the back key.
+    stops.push_back({.openByBackKey = true, .shown = lobbyShown});
+    passOverWithoutZone(zoneStopsFrom);
+}
+
+}  // namespace App::Tour

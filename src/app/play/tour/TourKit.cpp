@@ -1,0 +1,98 @@
+// The looks at the hub the tour's tables are made of.
+#include "TourKit.h"
+
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/controls/MainTabs.h"
+#include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
+#include "game/ui/party/ManageParty.h"
+#include "game/ui/party/Party.h"
+#include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/worldmap/WorldMap.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/SceneObject.h"
+
+namespace App::Tour {
+
+std::function<bool()> LobbyShownOf(const TourHost& h) {
+    return [h] { return h.lobbyShown && h.lobbyShown(); };
+}
+
+std::function<bool()> NoZoneAheadOf(const TourHost& h) {
+    return [h] { return h.zoneAhead && !h.zoneAhead(); };
+}
+
+std::function<bool()> ZonePopupShownOf(const TourHost& h) {
+    return [h] {
+        auto* popup = TopMenuOf<UI::ZoneEnterPopup>(h);
+        return popup != nullptr && h.reachable(RefOf(popup, popup->EnterButton));
+    };
+}
+
+std::function<bool()> ManagePartyShownOf(const TourHost& h) {
+    return [h] { return TopMenuOf<UI::Party::ManageParty>(h) != nullptr && Settled(h); };
+}
+
+bool Settled(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return false;
+    const UI::ModalUI* modal = hub->TopModal();
+    const UI::MenuUI* menu = hub->TopMenu();
+    if (const auto* battle = dynamic_cast<const UI::BattleUIBase*>(menu); battle != nullptr && battle->gameObject() != nullptr)
+        for (const UI::Party::Party* party : battle->gameObject()->GetComponentsInChildren<UI::Party::Party>(false))
+            if (party->isRefreshing()) return false;
+    // A reward popup shows its cards one after another after it opened: it is settled once the
+    // last is shown.
+    const auto* rewards = dynamic_cast<const UI::CommonValuPopup*>(modal);
+    return (modal == nullptr || !modal->IsPlayingOpeningAnimation) && (rewards == nullptr || !rewards->IsObtaining()) &&
+           (menu == nullptr || !menu->IsPlayingOpeningAnimation);
+}
+
+Engine::SceneObject* Lobby(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::IMainTabPanel* tabs = hub != nullptr ? hub->GetMainTabPanel() : nullptr;
+    return tabs != nullptr ? tabs->MainTabObject() : nullptr;
+}
+
+Engine::SceneObject* Below(Engine::SceneObject* o, const char* path) { return o != nullptr ? o->Find(path) : nullptr; }
+
+Engine::SceneObject* TabToggle(const TourHost& h, const std::string& tab) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
+    return Below(bar, (tab + "/Btn/TogglePanel/Toggle").c_str());
+}
+
+bool WorldMapShown(const TourHost& h, bool noMenu) {
+    UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+    return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) &&
+           TopModalOf<UI::ModalUI>(h) == nullptr && (!noMenu || TopMenuOf<UI::MenuUI>(h) == nullptr);
+}
+
+Engine::SceneObject* RefOf(Engine::Component* owner, const Engine::ObjectRef& ref) {
+    return owner != nullptr && owner->gameObject() != nullptr ? ref.Resolve(*owner->gameObject()) : nullptr;
+}
+
+Engine::SceneObject* ButtonObject(Engine::Button* b) { return b != nullptr ? b->gameObject() : nullptr; }
+
+Engine::SceneObject* FirstIconBelow(Engine::SceneObject* o) {
+    if (o == nullptr || !o->activeInHierarchy()) return nullptr;
+    if (o->GetComponent<UI::Icons::Icon>() != nullptr) return o;
+    for (const auto& child : o->children())
+        if (Engine::SceneObject* icon = FirstIconBelow(child.get())) return icon;
+    return nullptr;
+}
+
+bool TooltipOpen(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    return hub != nullptr && hub->GetTooltipManager() != nullptr && hub->GetTooltipManager()->IsTooltipOpened();
+}
+
+void PassOverWhen(TourTable& stops, std::size_t from, const std::function<bool()>& when) {
+    for (std::size_t i = from; i < stops.size(); ++i) {
+        std::function<bool()> own = stops[i].skip;
+        stops[i].skip = [when, own] { return when() || (own && own()); };
+    }
+}
+
+}  // namespace App::Tour

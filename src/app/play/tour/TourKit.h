@@ -1,0 +1,129 @@
+#pragma once
+// What every family's tour table is written with: the stop (a row of a table) and the looks at
+// the hub a stop's opener and checks are made of.
+//
+// A family's table is a function `<Family>Stops(stops, h)` in its own file of this folder,
+// which appends its rows in the order the tour visits them, each row written with designated
+// initialisers (`{.templatePath = "Mailbox/Mailbox", .opener = ..., .shown = ...}`). A new screen
+// of a family is a new row in that family's file; a new family is a new file and one line in
+// the tour's list of families (TourSteps.cpp).
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TourSteps.h"
+#include "game/ui/framework/UIBattle.h"
+
+namespace Engine {
+class Button;
+class Component;
+class ObjectRef;
+class SceneObject;
+}  // namespace Engine
+
+namespace App::Tour {
+
+// One screen of the tour: its template, the click (or back key) that opens it and the one that
+// leaves it. A stop without an opener is shot where the tour stands; one without a way out is
+// left open for the next stop, which opens from it. Every field has its default, so a row
+// names only what it sets.
+struct TourStop {
+    std::string templatePath = {};
+    std::function<Engine::SceneObject*()> opener = {};
+    bool openByBackKey = false;
+    std::function<bool()> shown = {};
+    std::function<Engine::SceneObject*()> closer = {};
+    bool closeByBackKey = false;
+    std::function<bool()> left = {};
+    // Real seconds the opener is held (a hold on a card); 0: a click.
+    double holdSeconds = 0;
+    // The step's name when it shoots no screen (none: "back to the lobby").
+    std::string label = {};
+    // When it answers true the stop is passed over (a screen the account cannot reach).
+    std::function<bool()> skip = {};
+};
+
+using TourTable = std::vector<TourStop>;
+
+// The families' tables, in the order the tour visits them (TourSteps.cpp lists them).
+using TourFamily = void (*)(TourTable& stops, const TourHost& h);
+
+template <class T>
+T* TopModalOf(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    return hub != nullptr ? dynamic_cast<T*>(hub->TopModal()) : nullptr;
+}
+
+template <class T>
+T* TopMenuOf(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    return hub != nullptr ? dynamic_cast<T*>(hub->TopMenu()) : nullptr;
+}
+
+// The lobby shows over the idle battle with no menu or modal on it.
+std::function<bool()> LobbyShownOf(const TourHost& h);
+
+// The account stands at the game's last zone, where the lobby offers no zone to enter: the
+// stops reached through the zone entry popup are passed over then.
+std::function<bool()> NoZoneAheadOf(const TourHost& h);
+
+// The zone entry popup shows over the lobby with its enter button reachable.
+std::function<bool()> ZonePopupShownOf(const TourHost& h);
+
+// Party management is the top menu, at rest.
+std::function<bool()> ManagePartyShownOf(const TourHost& h);
+
+// Nothing is opening or loading: the top menu's and modal's opening animations are over and no
+// loading window covers the screen (a screen that asks the server first shows its data then).
+// A battle screen's party panel makes its cards one a frame: it is settled once all are in
+// their slots.
+bool Settled(const TourHost& h);
+
+Engine::SceneObject* Lobby(const TourHost& h);
+
+Engine::SceneObject* Below(Engine::SceneObject* o, const char* path);
+
+// The bottom menu's toggle of a main tab ("Expedition", "Main", "Village", "Units" ...).
+Engine::SceneObject* TabToggle(const TourHost& h, const std::string& tab);
+
+// The world map shown and at rest, with no popup over it (and, when asked, no menu either).
+bool WorldMapShown(const TourHost& h, bool noMenu);
+
+Engine::SceneObject* RefOf(Engine::Component* owner, const Engine::ObjectRef& ref);
+
+Engine::SceneObject* ButtonObject(Engine::Button* b);
+
+// The first shown icon below an object (a grid's first valuable).
+Engine::SceneObject* FirstIconBelow(Engine::SceneObject* o);
+
+bool TooltipOpen(const TourHost& h);
+
+// The stops from `from` on are passed over also while `when` holds (a screen the account cannot
+// reach yet), besides their own reasons.
+void PassOverWhen(TourTable& stops, std::size_t from, const std::function<bool()>& when);
+
+// The families' tables (one file each in this folder).
+void LobbyStops(TourTable& stops, const TourHost& h);
+void MailStops(TourTable& stops, const TourHost& h);
+void FriendStops(TourTable& stops, const TourHost& h);
+void ShopStops(TourTable& stops, const TourHost& h);
+void WorldMapStops(TourTable& stops, const TourHost& h);
+void NightmareStops(TourTable& stops, const TourHost& h);
+void IncidentStops(TourTable& stops, const TourHost& h);
+void AbyssStops(TourTable& stops, const TourHost& h);
+void AssaultClashStops(TourTable& stops, const TourHost& h);
+void ArenaStops(TourTable& stops, const TourHost& h);
+void MissionStops(TourTable& stops, const TourHost& h);
+void BeginnersQuestStops(TourTable& stops, const TourHost& h);
+void EventEntryStops(TourTable& stops, const TourHost& h);
+void EventPosterStops(TourTable& stops, const TourHost& h);
+void HeroStops(TourTable& stops, const TourHost& h);
+void SocialStops(TourTable& stops, const TourHost& h);
+void GearStops(TourTable& stops, const TourHost& h);
+void VillageStops(TourTable& stops, const TourHost& h);
+void VillageBuildingStops(TourTable& stops, const TourHost& h);
+// The test tools' screens; empty in a build without them.
+void TestToolsStops(TourTable& stops, const TourHost& h);
+
+}  // namespace App::Tour

@@ -1,0 +1,34 @@
+// The tour's stops of the world map.
+#include "TourKit.h"
+
+#include "game/ui/worldmap/WorldMap.h"
+#include "game/ui/worldmap/ZoneInfoPopup.h"
+#include "platform/engine/Controls.h"
+#include "platform/engine/SceneObject.h"
+
+namespace App::Tour {
+
+void WorldMapStops(TourTable& stops, const TourHost& h) {
+    auto lobbyShown = LobbyShownOf(h);
+    // The world map from the tab bar's expedition tab, once its first move has ended; a flag's
+    // zone info popup over it, closed by the back key; the main tab brings the lobby back.
+    auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+    auto mapShown = [h] { return WorldMapShown(h, false); };
+    auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
+    stops.push_back({.templatePath = "NewWorldMap", .opener = [tabButton] { return tabButton("Expedition"); }, .shown = mapShown});
+    stops.push_back({.templatePath = "WorldMap/ZoneInfoPopup",
+                     .opener = [worldMap]() -> Engine::SceneObject* {
+                         UI::WorldMap::NewWorldMap* map = worldMap();
+                         return map != nullptr ? map->gameObject()->Find("Scroll View/Viewport/Content/Map/Zones/FieldArea_1/Button")
+                                               : nullptr;
+                     },
+                     .shown = [h] { return TopModalOf<UI::WorldMap::ZoneInfoPopup>(h) != nullptr && Settled(h); },
+                     .closeByBackKey = true,
+                     .left = mapShown});
+    // The tab bar holds back a second tap for a moment: the main tab is tapped until the map is
+    // gone.
+    stops.push_back({.opener = [tabButton] { return tabButton("Main"); },
+                     .shown = [lobbyShown, worldMap] { return lobbyShown() && worldMap() == nullptr; }});
+}
+
+}  // namespace App::Tour
