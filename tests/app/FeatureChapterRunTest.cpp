@@ -1,8 +1,10 @@
 // The chapters that open a feature of the lobby, in the running client against the local game
-// server: an account past the first chapter, in the lobby with the market and friends open,
-// meets the market's chapter, its sequel and the friend request chapter in turn, and the
+// server: an account past the first chapter, in the lobby with the mail, the market and friends
+// open, meets the mail chapter (with a special mail in its box), the market's chapter, its sequel
+// and the friend request chapter in turn, and the
 // scripted player plays them through the interface's event system, pressing what each lifts
-// under its hand: the village tab and the market's building (built on the way), the market's
+// under its hand: the currency board's mail button, the special mail's row, its receive button
+// and the box's close button; the village tab and the market's building (built on the way), the market's
 // shops and close button and the lobby's tab; the side menu's friend button, the friend menu's
 // manage tab, the request button of the first recommended player and the menu's close button.
 #include "ClientApp.h"
@@ -29,16 +31,19 @@ namespace {
 constexpr const char* kChapterBoard = "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard";
 
 struct FeatureChapterRun : LocalServerRun {
-    // The lobby account with the first chapter, its member lessons and the battle lessons done.
+    // The lobby account with the first chapter, its member lessons and the battle lessons done,
+    // with the new account's mails (a special one first).
     void StartServer(const std::vector<std::string>& notDone) {
         nlohmann::json patch =
             nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/lobby_tutorial_login_patch.json"));
         nlohmann::json done = nlohmann::json::array();
         for (const char* id : {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F",
                                "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012", "TUT_013",
-                               "TUT_039", "TUT_040", "TUT_051", "TUT_052", "TUT_007"})
+                               "TUT_039", "TUT_040", "TUT_051", "TUT_052", "TUT_007", "TUT_002"})
             if (std::find(notDone.begin(), notDone.end(), id) == notDone.end()) done.push_back(id);
         patch["hero"]["tuto"]["done"] = done;
+        patch["messages"] =
+            nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/new_account_login_patch.json"))["messages"];
         std::ofstream(root / "patch.json") << patch.dump();
         server.reset();
         zrtools::FakeGameServer::Options o;
@@ -55,8 +60,8 @@ struct FeatureChapterRun : LocalServerRun {
     }
 };
 
-TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
-    StartServer({"TUT_005", "TUT_027", "TUT_007"});
+TEST_F(FeatureChapterRun, TheMailMarketAndFriendChaptersComeInTurnAndPlayThrough) {
+    StartServer({"TUT_002", "TUT_005", "TUT_027", "TUT_007"});
     App::FightOptions f = ScriptedFight(5, 20, 0);
     f.tutorial = true;
     // What each chapter lifted under its hand or highlight, in order, each once; the chapters in
@@ -68,7 +73,7 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
         view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
-        for (const char* id : {"005", "027", "007"}) {
+        for (const char* id : {"002", "005", "027", "007"}) {
             const std::string chapter = std::string(kChapterBoard) + "/Tut" + id + "TutorialChapter/TargetBoard";
             if (Engine::SceneObject* board = ZR::Tutorial::FindByPath(view.ui->Root(), chapter))
                 for (const auto& c : board->children()) {
@@ -78,7 +83,7 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
         }
         if (!view.contexts.world().hasWorldFinishedTutorialIDSet()) return true;
         const auto& done = view.contexts.world().worldFinishedTutorialIDSet().Value;
-        for (const char* id : {"TUT_005", "TUT_027", "TUT_007"})
+        for (const char* id : {"TUT_002", "TUT_005", "TUT_027", "TUT_007"})
             if (done.contains(id) && std::find(doneInOrder.begin(), doneInOrder.end(), id) == doneInOrder.end()) {
                 doneInOrder.push_back(id);
                 if (std::string(id) == "TUT_027")
@@ -95,11 +100,15 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(result.fight.has_value());
     EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
-    EXPECT_EQ(doneInOrder, (std::vector<std::string>{"TUT_005", "TUT_027", "TUT_007"}));
+    EXPECT_EQ(doneInOrder, (std::vector<std::string>{"TUT_002", "TUT_005", "TUT_027", "TUT_007"}));
     auto has = [&](const char* id, const char* name) {
         const auto& seen = lifted[id];
         return std::find(seen.begin(), seen.end(), name) != seen.end();
     };
+    // The mail: the board's button, the special mail's row button, its receive button, the box's
+    // close button; the special mail is received.
+    EXPECT_EQ(lifted["002"], (std::vector<std::string>{"Mail", "Button", "GetRewardButton", "CloseButton"}));
+    EXPECT_EQ(Calls("/api/message/rcvMsg"), 1u) << "the special mail's gift is received";
     // The market: the village's tab button, then the market's building (built, then entered).
     EXPECT_TRUE(has("005", "Btn")) << ::testing::PrintToString(lifted["005"]);
     EXPECT_TRUE(has("005", "Building")) << ::testing::PrintToString(lifted["005"]);
@@ -114,7 +123,7 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
               (std::vector<std::string>{"Friend", "ManageFriendToggle", "RequestButton", "CloseButton"}));
     EXPECT_EQ(Calls("/api/friend/sendFrReq"), 1u) << "the request reaches the server";
     EXPECT_FALSE(friendMenuOpenAfter) << "the chapter's last hand closes the friend menu";
-    EXPECT_GE(Calls("/api/hero/setTutoDone"), 3u);
+    EXPECT_GE(Calls("/api/hero/setTutoDone"), 4u);
 }
 
 }  // namespace

@@ -85,16 +85,6 @@ struct FixtureHub {
     std::map<std::string, std::unique_ptr<Engine::SceneObject>> loaded;
 };
 
-// Names the guides rely on that these screens' templates do not carry yet (docs/not-yet.md):
-// their steps fail to show inside the host's guard, and the guides wait there.
-const std::set<std::string> kNotYetInTheScreens = {
-    "MenuWinBase/UnitDetailInfo/Top/NameFieldZ/FactionIcon",
-    "MenuWinBase/UnitDetailInfo/Bottom/Hero/Basic/Skill/SkillFrame/BaseButton/Content/Specialty/SubspecialtyIconPanel/SubspecialtyIconSlot",
-    "MenuWinBase/UnitDetailInfo/Top/HashTagViewPort/HashTag/HorizontalGroup",
-    "MenuWinBase/UnitDetailInfo/Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03",
-    "GameObject/ValuBoard/Board/Account/Account/Icon",
-};
-
 TEST(StepGuideTargets, EveryPathTheGuidesNameResolvesInTheFixtureInterface) {
     std::set<std::string> paths = {GuideView::kWorldMapPath, GuideView::kVillagePath, GuideView::kVillageScrollPath};
     std::vector<GuideRow> rows = HostGuideRows();
@@ -110,7 +100,7 @@ TEST(StepGuideTargets, EveryPathTheGuidesNameResolvesInTheFixtureInterface) {
     std::set<std::string> missing;
     for (const std::string& p : paths)
         if (!hub.Resolves(p)) missing.insert(p);
-    EXPECT_EQ(missing, kNotYetInTheScreens) << "a screen that takes the names leaves the not-yet list";
+    EXPECT_EQ(missing, std::set<std::string>{}) << "every step finds its control in its screen";
 }
 
 TEST(StepGuideCatalogue, TheHostListsItsTwelveGuidesInOrderAndStepIdsAreUniqueWithinEach) {
@@ -331,26 +321,62 @@ TEST_F(StepGuidesOnHub, TheWindowStepsPointAtTheScreensOwnControls) {
     struct Case {
         const char* guide;
         std::vector<std::string> doneSteps;
-        std::int32_t zone;           // the guide's unlock
-        const char* window;          // the menu template opened
-        const char* tab;             // a toggle clicked in it first, if any
+        std::int32_t zone;   // the guide's unlock
+        const char* window;  // the menu template opened
+        const char* tab;     // a toggle clicked in it first, if any
         const char* step;
-        const char* part;            // "Pointer" or "Highlight"
-        const char* target;          // below the hub's object
+        const char* part;    // "Pointer" or "Highlight"
+        const char* target;  // below the hub's object
     };
     const std::vector<Case> cases = {
-        {"AssaultGuide", {"Tutsc_17_01", "Tutsc_17_02"}, 14, "Dungeon/AssaultDungeonPopup", nullptr, "Tutsc_17_03", "Pointer",
+        {"AssaultGuide",
+         {"Tutsc_17_01", "Tutsc_17_02"},
+         14,
+         "Dungeon/AssaultDungeonPopup",
+         nullptr,
+         "Tutsc_17_03",
+         "Pointer",
          "MenuWinBase/AssaultDungeonPopup/Main/Btn_Combination"},
-        {"AssaultGuide", {"Tutsc_17_01", "Tutsc_17_02", "Tutsc_17_03"}, 14, "Dungeon/AssaultDungeonLobby", nullptr, "Tutsc_17_04", "Highlight",
+        {"AssaultGuide",
+         {"Tutsc_17_01", "Tutsc_17_02", "Tutsc_17_03"},
+         14,
+         "Dungeon/AssaultDungeonLobby",
+         nullptr,
+         "Tutsc_17_04",
+         "Highlight",
          "MenuWinBase/AssaultDungeonLobby/Main/StageInfo/Crew/BuffNuff"},
-        {"ClashGuide", {"Tutsc_19_01"}, 14, "Dungeon/ClashDungeonPopup", nullptr, "Tutsc_19_02", "Pointer",
+        {"ClashGuide",
+         {"Tutsc_19_01"},
+         14,
+         "Dungeon/ClashDungeonPopup",
+         nullptr,
+         "Tutsc_19_02",
+         "Pointer",
          "MenuWinBase/ClashDungeonPopup/Main/Btn_Combination"},
-        {"ClashGuide", {"Tutsc_19_01", "Tutsc_19_02"}, 14, "Dungeon/ClashDungeonLobby", nullptr, "Tutsc_19_03", "Highlight",
+        {"ClashGuide",
+         {"Tutsc_19_01", "Tutsc_19_02"},
+         14,
+         "Dungeon/ClashDungeonLobby",
+         nullptr,
+         "Tutsc_19_03",
+         "Highlight",
          "MenuWinBase/ClashDungeonLobby/Main/StageInfo/Crew/BuffNuff"},
-        {"SoulExtractionGuide", {"Tutsc_25_01"}, 20, UI::Hall::Hall::kTemplate, nullptr, "Tutsc_25_02", "Pointer",
+        {"SoulExtractionGuide",
+         {"Tutsc_25_01"},
+         20,
+         UI::Hall::Hall::kTemplate,
+         nullptr,
+         "Tutsc_25_02",
+         "Pointer",
          "MenuWinBase/Hall/MainPanel/TabMenu/TabBtn/Necromantic"},
-        {"DungeonMarketGuide", {"Tutsc_18_01"}, 22, UI::Village::Market::VillageMarket::kTemplate, "TabMenu/TabBtn/Expedition",
-         "Tutsc_18_02", "Highlight", "MenuWinBase/VillageMarket/ExpeditionMarket/List/Main/RefreshCoolTime/ResetBtn"},
+        {"DungeonMarketGuide",
+         {"Tutsc_18_01"},
+         22,
+         UI::Village::Market::VillageMarket::kTemplate,
+         "TabMenu/TabBtn/Expedition",
+         "Tutsc_18_02",
+         "Highlight",
+         "MenuWinBase/VillageMarket/ExpeditionMarket/List/Main/RefreshCoolTime/ResetBtn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.guide) + " " + c.step);

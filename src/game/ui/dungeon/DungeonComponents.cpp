@@ -167,10 +167,15 @@ void RegisterNightmareContracts() {
     const char* dark = "UI.ButtonComponents.DarkableButton";
     const char* grid = "UI.IconGrids.ValuIconGrid";
     Templates::RegisterUIContract("UI.NightmareDungeonPopup", NightmareDungeonPopup::kTemplate,
-                                  {{"", "UI.NightmareDungeonPopup"}, {"Main/TimerText", "Text"}, {"Main/TextLv", "UI.LocalizedText"},
-                                   {"Main/TextDesc", "UI.LocalizedText"}, {"Main/Curses/Contents", "RectTransform"},
-                                   {"Main/WeeklyReward/RewardIconGrid", grid}, {"Main/TabList/Middle/Btn_Combination", dark},
-                                   {"Main/TabList/Middle/Btn_Combination/ButtonPanel/Label", "UI.LocalizedText"}, {"Main/CloseButton", button},
+                                  {{"", "UI.NightmareDungeonPopup"},
+                                   {"Main/TimerText", "Text"},
+                                   {"Main/TextLv", "UI.LocalizedText"},
+                                   {"Main/TextDesc", "UI.LocalizedText"},
+                                   {"Main/Curses/Contents", "RectTransform"},
+                                   {"Main/WeeklyReward/RewardIconGrid", grid},
+                                   {"Main/TabList/Middle/Btn_Combination", dark},
+                                   {"Main/TabList/Middle/Btn_Combination/ButtonPanel/Label", "UI.LocalizedText"},
+                                   {"Main/CloseButton", button},
                                    {"Main/NightmareLvUpEffect", "ParticleSystem"}});
     Templates::RegisterUIContract("UI.NightmareDungeonWeeklyReward", NightmareDungeonWeeklyReward::kTemplate,
                                   {{"", "UI.NightmareDungeonWeeklyReward"}, {"Panel/Step", "UI.LocalizedText"}, {"Panel/ValuIconGrid", grid},
@@ -590,8 +595,11 @@ void RegisterAssaultClashContracts() {
     for (const Mode* mode : {&AssaultMode(), &ClashMode()}) {
         const std::string side = mode->clash ? "Clash" : "Assault";
         Templates::RegisterUIContract("UI." + side + "DungeonPopup", mode->entryWindow,
-                                      {{"", "UI." + side + "DungeonPopup"}, {"Main/RemainTimeText", "Text"}, {"Main/Btn_Combination", button},
-                                       {"Main/DebuffButton", button}, {"Main/CloseButton", button}});
+                                      {{"", "UI." + side + "DungeonPopup"},
+                                       {"Main/RemainTimeText", "Text"},
+                                       {"Main/Btn_Combination", button},
+                                       {"Main/DebuffButton", button},
+                                       {"Main/CloseButton", button}});
         std::vector<Meta::Binding> lobby{{"", "UI." + side + "DungeonLobby"},
                                          {"OpponentPanel/MonsterPowerText", "Text"},
                                          {"OpponentPanel/MonsterIconGrid", "UI.IconSlotGrids.MonsterIconGrid"},

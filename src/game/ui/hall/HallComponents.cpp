@@ -105,17 +105,18 @@ void RegisterAscensionTypes() {
     StatPanel(done, "Stats", &UpgradeCompleted::Stats);
     done.Register();
 
-    std::vector<Meta::Binding> tab = {{"MainPanel/TabList/AscensionTabPanel", "UI.HallComponent.AscensionTabPanel"},
-                                      {"MainPanel/TabList/AscensionTabPanel/SelectBaseUnitMessagePanel", "RectTransform"},
-                                      {"MainPanel/TabList/AscensionTabPanel/BaseUnitNotExistMessagePanel", "RectTransform"},
-                                      {"MainPanel/TabList/AscensionTabPanel/AboutMaterialUnitMessagePanel/Text", "Text"},
-                                      {"MainPanel/TabList/AscensionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
-                                      {"MainPanel/TabList/AscensionTabPanel/UnitList", "ScrollRect"},
-                                      {"MainPanel/TabList/AscensionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
-                                      {"MainPanel/TabList/AscensionTabPanel/AscensionPanel/BaseUnitIcon", "UI.Icons.UnitIcon"},
-                                      {"MainPanel/TabList/AscensionTabPanel/AscensionPanel/AscendButton", "UI.ButtonComponents.DarkableButton"},
-                                      {"MainPanel/TabList/AscensionTabPanel/QuickAscendButton", "UI.ButtonComponents.DarkableButton"},
-                                      {"MainPanel/TabList/AscensionTabPanel/AnimationLayer", "RectTransform"}};
+    std::vector<Meta::Binding> tab = {
+        {"MainPanel/TabList/AscensionTabPanel", "UI.HallComponent.AscensionTabPanel"},
+        {"MainPanel/TabList/AscensionTabPanel/SelectBaseUnitMessagePanel", "RectTransform"},
+        {"MainPanel/TabList/AscensionTabPanel/BaseUnitNotExistMessagePanel", "RectTransform"},
+        {"MainPanel/TabList/AscensionTabPanel/AboutMaterialUnitMessagePanel/Text", "Text"},
+        {"MainPanel/TabList/AscensionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
+        {"MainPanel/TabList/AscensionTabPanel/UnitList", "ScrollRect"},
+        {"MainPanel/TabList/AscensionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+        {"MainPanel/TabList/AscensionTabPanel/AscensionPanel/BaseUnitIcon", "UI.Icons.UnitIcon"},
+        {"MainPanel/TabList/AscensionTabPanel/AscensionPanel/AscendButton", "UI.ButtonComponents.DarkableButton"},
+        {"MainPanel/TabList/AscensionTabPanel/QuickAscendButton", "UI.ButtonComponents.DarkableButton"},
+        {"MainPanel/TabList/AscensionTabPanel/AnimationLayer", "RectTransform"}};
     for (int i = 0; i < 2; ++i) {
         const std::string slot = "MainPanel/TabList/AscensionTabPanel/AscensionPanel/MaterialSlot" + std::to_string(i);
         tab.push_back({slot, "RectTransform"});
@@ -214,15 +215,16 @@ void RegisterResetTypes() {
         .Ref("ResetButton", &InitMaterialPopup::ResetButton)
         .Ref("CloseButton", &InitMaterialPopup::CloseButton)
         .Register();
-    Templates::RegisterUIContract("UI.HallComponent.ResetTabPanel", "Hall/Hall",
-                                  {{"MainPanel/TabList/ResetTabPanel", "UI.HallComponent.ResetTabPanel"},
-                                   {"MainPanel/TabList/ResetTabPanel/SelectTargetUnitMessagePanel", "RectTransform"},
-                                   {"MainPanel/TabList/ResetTabPanel/TargetUnitNotExistMessagePanel", "RectTransform"},
-                                   {"MainPanel/TabList/ResetTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
-                                   {"MainPanel/TabList/ResetTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
-                                   {"MainPanel/TabList/ResetTabPanel/ResetPanel/TargetUnitIcon", "UI.Icons.UnitIcon"},
-                                   {"MainPanel/TabList/ResetTabPanel/ResetPanel/CostBoard", "UI.CostBoard"},
-                                   {"MainPanel/TabList/ResetTabPanel/ResetPanel/ResetButton", "UI.ButtonComponents.DarkableButton"}});
+    Templates::RegisterUIContract(
+        "UI.HallComponent.ResetTabPanel", "Hall/Hall",
+        {{"MainPanel/TabList/ResetTabPanel", "UI.HallComponent.ResetTabPanel"},
+         {"MainPanel/TabList/ResetTabPanel/SelectTargetUnitMessagePanel", "RectTransform"},
+         {"MainPanel/TabList/ResetTabPanel/TargetUnitNotExistMessagePanel", "RectTransform"},
+         {"MainPanel/TabList/ResetTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
+         {"MainPanel/TabList/ResetTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+         {"MainPanel/TabList/ResetTabPanel/ResetPanel/TargetUnitIcon", "UI.Icons.UnitIcon"},
+         {"MainPanel/TabList/ResetTabPanel/ResetPanel/CostBoard", "UI.CostBoard"},
+         {"MainPanel/TabList/ResetTabPanel/ResetPanel/ResetButton", "UI.ButtonComponents.DarkableButton"}});
     Templates::RegisterUIContract("UI.HallComponent.ResetAnimationBoard", ResetAnimationBoard::kTemplate,
                                   {{"", "UI.HallComponent.ResetAnimationBoard"},
                                    {"Touch", "Button"},
@@ -254,15 +256,20 @@ void RegisterDecompositionTypes() {
         .Ref("DecomposeButton", &ConfirmUnitDecompositionPopup::DecomposeButton)
         .Ref("CloseButton", &ConfirmUnitDecompositionPopup::CloseButton)
         .Register();
-    std::vector<Meta::Binding> tab = {{"MainPanel/TabList/DecompositionTabPanel", "UI.HallComponent.DecompositionTabPanel"},
-                                      {"MainPanel/TabList/DecompositionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
-                                      {"MainPanel/TabList/DecompositionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
-                                      {"MainPanel/TabList/DecompositionTabPanel/TargetUnitNotExistMessagePanel", "RectTransform"},
-                                      {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/TargetUnitCountText", "Text"},
-                                      {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/DecomposeButton", "UI.ButtonComponents.DarkableButton"},
-                                      {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/EasySelectButton", "UI.ButtonComponents.BaseButton"},
-                                      {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/AutoDecomposeToggle", "UI.ButtonComponents.BaseToggle"}};
-    for (int i = 0; i < 2; ++i) tab.push_back({"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/RarityToggle" + std::to_string(i), "Toggle"});
+    std::vector<Meta::Binding> tab = {
+        {"MainPanel/TabList/DecompositionTabPanel", "UI.HallComponent.DecompositionTabPanel"},
+        {"MainPanel/TabList/DecompositionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
+        {"MainPanel/TabList/DecompositionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+        {"MainPanel/TabList/DecompositionTabPanel/TargetUnitNotExistMessagePanel", "RectTransform"},
+        {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/TargetUnitCountText", "Text"},
+        {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/DecomposeButton",
+         "UI.ButtonComponents.DarkableButton"},
+        {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/EasySelectButton", "UI.ButtonComponents.BaseButton"},
+        {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/AutoDecomposeToggle",
+         "UI.ButtonComponents.BaseToggle"}};
+    for (int i = 0; i < 2; ++i)
+        tab.push_back(
+            {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/RarityToggle" + std::to_string(i), "Toggle"});
     Templates::RegisterUIContract("UI.HallComponent.DecompositionTabPanel", "Hall/Hall", std::move(tab));
     Templates::RegisterUIContract("UI.ConfirmUnitDecompositionPopup", ConfirmUnitDecompositionPopup::kTemplate,
                                   {{"", "UI.ConfirmUnitDecompositionPopup"},
@@ -297,13 +304,14 @@ void RegisterSoulExtractionTypes() {
         .Ref("ExtractButton", &ConfirmSoulExtractionPopup::ExtractButton)
         .Ref("CloseButton", &ConfirmSoulExtractionPopup::CloseButton)
         .Register();
-    Templates::RegisterUIContract("UI.HallComponent.SoulExtractionTabPanel", "Hall/Hall",
-                                  {{"MainPanel/TabList/Necromantic", "UI.HallComponent.SoulExtractionTabPanel"},
-                                   {"MainPanel/TabList/Necromantic/SelectTargetUnitMessagePanel", "RectTransform"},
-                                   {"MainPanel/TabList/Necromantic/RegionFilterPanel", "UI.RegionFilterPanel"},
-                                   {"MainPanel/TabList/Necromantic/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
-                                   {"MainPanel/TabList/Necromantic/ExtractPanel/TargetUnitIcon", "UI.Icons.UnitIcon"},
-                                   {"MainPanel/TabList/Necromantic/ExtractPanel/ExtractButton", "UI.ButtonComponents.DarkableButton"}});
+    Templates::RegisterUIContract(
+        "UI.HallComponent.SoulExtractionTabPanel", "Hall/Hall",
+        {{"MainPanel/TabList/Necromantic", "UI.HallComponent.SoulExtractionTabPanel"},
+         {"MainPanel/TabList/Necromantic/SelectTargetUnitMessagePanel", "RectTransform"},
+         {"MainPanel/TabList/Necromantic/RegionFilterPanel", "UI.RegionFilterPanel"},
+         {"MainPanel/TabList/Necromantic/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+         {"MainPanel/TabList/Necromantic/ExtractPanel/TargetUnitIcon", "UI.Icons.UnitIcon"},
+         {"MainPanel/TabList/Necromantic/ExtractPanel/ExtractButton", "UI.ButtonComponents.DarkableButton"}});
     Templates::RegisterUIContract("UI.HallComponent.SoulExtractionAnimationBoard", SoulExtractionAnimationBoard::kTemplate,
                                   {{"", "UI.HallComponent.SoulExtractionAnimationBoard"},
                                    {"Animation", "UI.HallComponent.SoulExtractionAnimation"},
@@ -388,11 +396,12 @@ void RegisterProbabilityTypes() {
         .Ref("ProbText", &AscensionProbabilityPopupWillRow::ProbText)
         .Register();
     Templates::Fields<UI::Guide::GuideButton>("UI.Guide.GuideButton").String("Operation", &UI::Guide::GuideButton::Operation).Register();
-    Templates::RegisterUIContract("UI.Guide.GuideButton", "Hall/Hall",
-                                  {{"MainPanel/TabList/AscensionTabPanel/GuideButton", "UI.Guide.GuideButton"},
-                                   {"MainPanel/TabList/AscensionTabPanel/GuideButton", "UI.ButtonComponents.BaseButton"},
-                                   {"MainPanel/TabList/Necromantic/GuideButton", "UI.Guide.GuideButton"},
-                                   {"MainPanel/TabList/Necromantic/GuideButton", "UI.ButtonComponents.BaseButton"}});
+    Templates::RegisterUIContract(
+        "UI.Guide.GuideButton", "Hall/Hall",
+        {{"MainPanel/TabList/AscensionTabPanel/GuideButton", "UI.Guide.GuideButton"},
+         {"MainPanel/TabList/AscensionTabPanel/GuideButton", "UI.ButtonComponents.BaseButton"},
+         {"MainPanel/TabList/Necromantic/GuideButton", "UI.Guide.GuideButton"},
+         {"MainPanel/TabList/Necromantic/GuideButton", "UI.ButtonComponents.BaseButton"}});
     Templates::RegisterUIContract("UI.GachaProbabilityPopupRow", GachaProbabilityPopupRow::kTemplate,
                                   {{"", "UI.GachaProbabilityPopupRow"},
                                    {"UnitIconSlot", "RectTransform"},

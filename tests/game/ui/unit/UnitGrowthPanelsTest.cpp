@@ -104,8 +104,9 @@ protected:
     }
     std::vector<std::string> upperCalls_;
     std::size_t upperNoted_ = 0;
-    static constexpr const char* kBoard = "SkillPanel/UpperPassiveSkillIconBoard";
-    static constexpr const char* kPanel = "SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel";
+    static constexpr const char* kBoard = "Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03";
+    static constexpr const char* kPanel =
+        "Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03/UpperPassiveSkillIconPanel";
 };
 
 TEST_F(UnitGrowthPanels, TheUpperPassiveBoardShowsFromTheLowestLevelsRarityInItsThreeStates) {
@@ -157,7 +158,9 @@ TEST_F(UnitGrowthPanels, TheUnlockMovesTheLevelOnlyWithAnOkReply) {
     auto* info = OpenModal<UI::Unit::UnitUpperPassiveSkillInfo>(kPanel);
     ASSERT_NE(info, nullptr);
     Engine::SceneObject& popup = *info->gameObject();
-    auto unlock0 = [&popup] { return popup.Find("Main/Btn_Unlock")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(); };
+    auto unlock0 = [&popup] {
+        return popup.Find("Main/Btn_Unlock")->GetComponent<UI::ButtonComponents::DarkableButton>()->State();
+    };
     // A refusal changes nothing.
     ASSERT_TRUE(Press(*popup.Find("Main/Btn_Unlock")));
     ASSERT_EQ(UpperCalls().size(), 1u);
@@ -229,8 +232,9 @@ TEST_F(UnitGrowthPanels, TheMaximumFollowsTheHerosRarityAndTheLevelUpPaysTheItem
     Open("u-0002");
     auto* info = OpenModal<UI::Unit::UnitUpperPassiveSkillInfo>(kPanel);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->gameObject()->Find("Main/LevelUpButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
-              ButtonState::Dark);
+    EXPECT_EQ(
+        info->gameObject()->Find("Main/LevelUpButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
+        ButtonState::Dark);
     ASSERT_TRUE(Press(*info->gameObject()->Find("Main/LevelUpButton")));
     EXPECT_EQ(shortfalls, std::vector<std::string>{"UPPER_PSV_STONE"});
     EXPECT_TRUE(UpperCalls().empty());
@@ -265,7 +269,8 @@ TEST_F(UnitGrowthPanels, AnUpperPassiveLevelUpWritesItsGameLogRecordOnlyWithAnOk
     Answer(R"({"unitGuid": "u-0002", "nextLevel": 2})");
     AdvanceUnscaled(0.1f);
     auto history = [&popup](const char* effect) { return popup.Find(effect)->GetComponent<Engine::ControllerAnimator>()->History(); };
-    EXPECT_EQ(history("Main/LevelUpEffect"), (std::vector<std::string>{"Idle", "Play"})) << "the level-up's effect plays";
+    EXPECT_EQ(history("Main/LevelUpEffect"), (std::vector<std::string>{"Idle", "Play"}))
+        << "the level-up's effect plays";
     EXPECT_EQ(history("Main/UnlockedEffect"), std::vector<std::string>{"Idle"});
     const auto logs = potentialLogs();
     ASSERT_EQ(logs.size(), 1u);
@@ -284,14 +289,15 @@ TEST_F(UnitGrowthPanels, AnUpperPassiveLevelUpWritesItsGameLogRecordOnlyWithAnOk
 
 TEST_F(UnitGrowthPanels, TheHashtagStripShowsTheHerosTagsAndItsPopupListsThem) {
     Open("u-0001");  // KNIGHT_R1: one tag at rarity 1
-    EXPECT_TRUE(Part("HashTagPanel/HashTag/Viewport/Line0/TagLabel0").activeSelf());
-    EXPECT_FALSE(Part("HashTagPanel/HashTag/Viewport/Line0/TagLabel1").activeSelf());
-    EXPECT_FALSE(Part("HashTagPanel/EmptyHashTagAlarmPanel").activeSelf());
-    EXPECT_FALSE(Part("HashTagPanel/HashTagButton/HashTagContentLock").activeSelf()) << "the hashtag content opens at zone 1";
+    EXPECT_TRUE(Part("Top/HashTagViewPort/HashTag/HorizontalGroup/Line0/TagLabel0").activeSelf());
+    EXPECT_FALSE(Part("Top/HashTagViewPort/HashTag/HorizontalGroup/Line0/TagLabel1").activeSelf());
+    EXPECT_FALSE(Part("Top/HashTagViewPort/EmptyHashTagAlarmPanel").activeSelf());
+    EXPECT_FALSE(Part("Top/HashTagViewPort/HashTagButton/HashTagContentLock").activeSelf())
+        << "the hashtag content opens at zone 1";
 
     UpperKnight(20, 0);  // two tags at rarity 5
     Open("u-0002");
-    auto* popup = OpenModal<UI::Unit::HashtagInfoPopup>("HashTagPanel/HashTagButton");
+    auto* popup = OpenModal<UI::Unit::HashtagInfoPopup>("Top/HashTagViewPort/HashTagButton");
     ASSERT_NE(popup, nullptr);
     Engine::SceneObject& p = *popup->gameObject();
     EXPECT_TRUE(ActiveAt(p, "Box/Rows/HashtagRow0"));
@@ -311,14 +317,15 @@ TEST_F(UnitGrowthPanels, TheHashtagStripShowsTheHerosTagsAndItsPopupListsThem) {
     PressBack();
     AdvanceUnscaled(0.4f);
     Open("u-h01");
-    EXPECT_FALSE(Part("HashTagPanel/HashTag/Viewport/Line0/TagLabel0").activeSelf());
-    EXPECT_TRUE(Part("HashTagPanel/EmptyHashTagAlarmPanel").activeSelf());
+    EXPECT_FALSE(Part("Top/HashTagViewPort/HashTag/HorizontalGroup/Line0/TagLabel0").activeSelf());
+    EXPECT_TRUE(Part("Top/HashTagViewPort/EmptyHashTagAlarmPanel").activeSelf());
 }
 
 TEST_F(UnitGrowthPanels, HashtagLabelsWrapOntoTheNextLinesInSteps) {
     UpperKnight(20, 0);
     Open("u-0002");
-    auto* strip = screen->gameObject()->Find("HashTagPanel/HashTag")->GetComponent<UI::Unit::UnitDetailInfoTag>();
+    auto* strip =
+        screen->gameObject()->Find("Top/HashTagViewPort/HashTag")->GetComponent<UI::Unit::UnitDetailInfoTag>();
     ASSERT_NE(strip, nullptr);
     // The viewport is 390 wide, its lines start 4 in, labels 6 apart: line 0 fits while its
     // labels and gaps stay under 386.
@@ -348,13 +355,17 @@ TEST_F(UnitGrowthPanels, HashtagLabelsWrapOntoTheNextLinesInSteps) {
         EXPECT_EQ(strip->LineOf(1), c.line1);
         EXPECT_EQ(strip->LineOf(2), c.line2);
         if (c.line2 == 1 && c.line1 == 1) {
-            Engine::SceneObject* line1 = screen->gameObject()->Find("HashTagPanel/HashTag/Viewport/Line1");
+            Engine::SceneObject* line1 =
+                screen->gameObject()->Find("Top/HashTagViewPort/HashTag/HorizontalGroup/Line1");
             EXPECT_EQ(line1->children().front()->name(), "TagLabel1") << "the second tag goes ahead of the third";
         }
     }
     // The edge counts: a line that starts on the viewport's left edge overflows.
     Engine::Vector2 c[4];
-    screen->gameObject()->Find("HashTagPanel/HashTag/Viewport")->GetComponent<Engine::RectTransform>()->GetWorldCorners(c, {1280, 720});
+    screen->gameObject()
+        ->Find("Top/HashTagViewPort/HashTag/HorizontalGroup")
+        ->GetComponent<Engine::RectTransform>()
+        ->GetWorldCorners(c, {1280, 720});
     EXPECT_TRUE(strip->CheckViolationArea(c[0].x, c[0].x + 10));
     EXPECT_FALSE(strip->CheckViolationArea(c[0].x + 1, c[2].x - 1));
     EXPECT_TRUE(strip->CheckViolationArea(c[0].x + 1, c[2].x));
@@ -362,7 +373,7 @@ TEST_F(UnitGrowthPanels, HashtagLabelsWrapOntoTheNextLinesInSteps) {
 
 TEST_F(UnitGrowthPanels, TheBaseInfoAndGradePopupsOpenFromTheHeader) {
     Open("u-0001");
-    auto* info = OpenModal<UI::Unit::UnitBaseInfo>("Header/BaseInfoButton");
+    auto* info = OpenModal<UI::Unit::UnitBaseInfo>("Top/NameFieldZ/BaseInfoButton");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetUnitEid(), Eid("u-0001"));
     Engine::SceneObject& box = *info->gameObject();
@@ -375,7 +386,7 @@ TEST_F(UnitGrowthPanels, TheBaseInfoAndGradePopupsOpenFromTheHeader) {
 
     // The fixture account has opened the hall: the popup reaches it. Without the hall opened it
     // does not.
-    auto* reachable = OpenModal<UI::Unit::UnitBaseInfoGradePopup>("Header/GradePanel/GradeInfoButton");
+    auto* reachable = OpenModal<UI::Unit::UnitBaseInfoGradePopup>("Top/NameFieldZ/GradePanel/GradeInfoButton");
     ASSERT_NE(reachable, nullptr);
     EXPECT_TRUE(reachable->IsHallReachable());
     EXPECT_TRUE(reachable->gameObject()->Find("Box/GoToTempleButton")->GetComponent<Engine::Button>()->interactable);
@@ -386,7 +397,7 @@ TEST_F(UnitGrowthPanels, TheBaseInfoAndGradePopupsOpenFromTheHeader) {
     std::erase(opens, std::string("hall"));
     rig.w().ReplaceWorldHeroVillageOpens(opens);
 
-    auto* grade = OpenModal<UI::Unit::UnitBaseInfoGradePopup>("Header/GradePanel/GradeInfoButton");
+    auto* grade = OpenModal<UI::Unit::UnitBaseInfoGradePopup>("Top/NameFieldZ/GradePanel/GradeInfoButton");
     ASSERT_NE(grade, nullptr);
     EXPECT_FALSE(grade->IsHallReachable()) << "the hall is not opened";
     EXPECT_FALSE(grade->gameObject()->Find("Box/GoToTempleButton")->GetComponent<Engine::Button>()->interactable);

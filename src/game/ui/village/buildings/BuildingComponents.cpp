@@ -328,7 +328,8 @@ void RegisterContracts() {
         TabParts(b, "LostCoinMarket", "UI.Village.Market.MarketCoin", "/List/Main");
         TabParts(b, "ExpeditionMarket", "UI.Village.Market.MarketExpedition", "/List/Main", "ResetBtn");
         for (const char* tab : {"LostCoinMarket", "ExpeditionMarket"})
-            for (const char* shelf : {"Shelf1", "Shelf2"}) b.push_back({std::string(tab) + "/List/Main/Shelves/" + shelf, ""});
+            for (const char* shelf : {"Shelf1", "Shelf2"})
+                b.push_back({std::string(tab) + "/List/Main/Shelves/" + shelf, ""});
         for (const char* t : {"Stuff", "LostCoin", "Expedition"}) Toggle(b, std::string("TabMenu/TabBtn/") + t);
         Button(b, "CloseButton");
         Meta::RegisterBindingContract({"UI.Village.Market.VillageMarket", ui, UIAsset(VillageMarket::kTemplate), b});
