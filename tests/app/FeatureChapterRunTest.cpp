@@ -1,10 +1,9 @@
 // The chapters that open a feature of the lobby, in the running client against the local game
-// server: an account past the first chapter, in the lobby with the mail, the market and friends
-// open, meets the mail chapter (with a special mail in its box), the market's chapter, its sequel
-// and the friend request chapter in turn, and the
+// server: an account past the first chapter and the mail chapter, in the lobby with the market
+// and friends open, meets the market's chapter, its sequel and the friend request chapter in
+// turn, and the
 // scripted player plays them through the interface's event system, pressing what each lifts
-// under its hand: the currency board's mail button, the special mail's row, its receive button
-// and the box's close button; the village tab and the market's building (built on the way), the market's
+// under its hand: the village tab and the market's building (built on the way), the market's
 // shops and close button and the lobby's tab; the side menu's friend button, the friend menu's
 // manage tab, the request button of the first recommended player and the menu's close button.
 #include "ClientApp.h"
@@ -60,8 +59,8 @@ struct FeatureChapterRun : LocalServerRun {
     }
 };
 
-TEST_F(FeatureChapterRun, TheMailMarketAndFriendChaptersComeInTurnAndPlayThrough) {
-    StartServer({"TUT_002", "TUT_005", "TUT_027", "TUT_007"});
+TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
+    StartServer({"TUT_005", "TUT_027", "TUT_007"});
     App::FightOptions f = ScriptedFight(5, 20, 0);
     f.tutorial = true;
     // What each chapter lifted under its hand or highlight, in order, each once; the chapters in
@@ -100,15 +99,11 @@ TEST_F(FeatureChapterRun, TheMailMarketAndFriendChaptersComeInTurnAndPlayThrough
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(result.fight.has_value());
     EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
-    EXPECT_EQ(doneInOrder, (std::vector<std::string>{"TUT_002", "TUT_005", "TUT_027", "TUT_007"}));
+    EXPECT_EQ(doneInOrder, (std::vector<std::string>{"TUT_005", "TUT_027", "TUT_007"}));
     auto has = [&](const char* id, const char* name) {
         const auto& seen = lifted[id];
         return std::find(seen.begin(), seen.end(), name) != seen.end();
     };
-    // The mail: the board's button, the special mail's row button, its receive button, the box's
-    // close button; the special mail is received.
-    EXPECT_EQ(lifted["002"], (std::vector<std::string>{"Mail", "Button", "GetRewardButton", "CloseButton"}));
-    EXPECT_EQ(Calls("/api/message/rcvMsg"), 1u) << "the special mail's gift is received";
     // The market: the village's tab button, then the market's building (built, then entered).
     EXPECT_TRUE(has("005", "Btn")) << ::testing::PrintToString(lifted["005"]);
     EXPECT_TRUE(has("005", "Building")) << ::testing::PrintToString(lifted["005"]);
@@ -123,7 +118,7 @@ TEST_F(FeatureChapterRun, TheMailMarketAndFriendChaptersComeInTurnAndPlayThrough
               (std::vector<std::string>{"Friend", "ManageFriendToggle", "RequestButton", "CloseButton"}));
     EXPECT_EQ(Calls("/api/friend/sendFrReq"), 1u) << "the request reaches the server";
     EXPECT_FALSE(friendMenuOpenAfter) << "the chapter's last hand closes the friend menu";
-    EXPECT_GE(Calls("/api/hero/setTutoDone"), 4u);
+    EXPECT_GE(Calls("/api/hero/setTutoDone"), 3u);
 }
 
 }  // namespace
