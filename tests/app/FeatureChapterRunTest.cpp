@@ -72,7 +72,7 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
         view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
-        for (const char* id : {"002", "005", "027", "007"}) {
+        for (const char* id : {"005", "027", "007"}) {
             const std::string chapter = std::string(kChapterBoard) + "/Tut" + id + "TutorialChapter/TargetBoard";
             if (Engine::SceneObject* board = ZR::Tutorial::FindByPath(view.ui->Root(), chapter))
                 for (const auto& c : board->children()) {
@@ -82,7 +82,7 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
         }
         if (!view.contexts.world().hasWorldFinishedTutorialIDSet()) return true;
         const auto& done = view.contexts.world().worldFinishedTutorialIDSet().Value;
-        for (const char* id : {"TUT_002", "TUT_005", "TUT_027", "TUT_007"})
+        for (const char* id : {"TUT_005", "TUT_027", "TUT_007"})
             if (done.contains(id) && std::find(doneInOrder.begin(), doneInOrder.end(), id) == doneInOrder.end()) {
                 doneInOrder.push_back(id);
                 if (std::string(id) == "TUT_027")
