@@ -1,6 +1,7 @@
 // The chapters that open a feature of the lobby, in the running client against the local game
-// server: an account past the first chapter, in the lobby with the market and friends open,
-// meets the market's chapter, its sequel and the friend request chapter in turn, and the
+// server: an account past the first chapter and the mail chapter, in the lobby with the market
+// and friends open, meets the market's chapter, its sequel and the friend request chapter in
+// turn, and the
 // scripted player plays them through the interface's event system, pressing what each lifts
 // under its hand: the village tab and the market's building (built on the way), the market's
 // shops and close button and the lobby's tab; the side menu's friend button, the friend menu's
@@ -29,16 +30,19 @@ namespace {
 constexpr const char* kChapterBoard = "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard";
 
 struct FeatureChapterRun : LocalServerRun {
-    // The lobby account with the first chapter, its member lessons and the battle lessons done.
+    // The lobby account with the first chapter, its member lessons and the battle lessons done,
+    // with the new account's mails (a special one first).
     void StartServer(const std::vector<std::string>& notDone) {
         nlohmann::json patch =
             nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/lobby_tutorial_login_patch.json"));
         nlohmann::json done = nlohmann::json::array();
         for (const char* id : {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F",
                                "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012", "TUT_013",
-                               "TUT_039", "TUT_040", "TUT_051", "TUT_052", "TUT_007"})
+                               "TUT_039", "TUT_040", "TUT_051", "TUT_052", "TUT_007", "TUT_002"})
             if (std::find(notDone.begin(), notDone.end(), id) == notDone.end()) done.push_back(id);
         patch["hero"]["tuto"]["done"] = done;
+        patch["messages"] =
+            nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/new_account_login_patch.json"))["messages"];
         std::ofstream(root / "patch.json") << patch.dump();
         server.reset();
         zrtools::FakeGameServer::Options o;
@@ -105,7 +109,7 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
     EXPECT_TRUE(has("005", "Building")) << ::testing::PrintToString(lifted["005"]);
     EXPECT_EQ(Calls("/api/hero/openVillageBuilding"), 1u) << "the market's building is built on the way";
     // Its sequel: the market's shop tabs highlighted, its close button, the lobby's tab button.
-    EXPECT_TRUE(has("027", "Toggles")) << ::testing::PrintToString(lifted["027"]);
+    EXPECT_TRUE(has("027", "TabBtn")) << ::testing::PrintToString(lifted["027"]);
     EXPECT_TRUE(has("027", "CloseButton")) << ::testing::PrintToString(lifted["027"]);
     EXPECT_TRUE(has("027", "Btn")) << ::testing::PrintToString(lifted["027"]);
     EXPECT_FALSE(marketOpenAfter) << "the sequel closes the market";

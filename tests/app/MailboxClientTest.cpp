@@ -72,8 +72,9 @@ TEST_F(MailboxClient, ThePlayerReceivesAMailAndItsAttachmentsReachTheAccount) {
         WorldContext& w = view.contexts.world();
         switch (step) {
             case Step::TapMail: {
-                Engine::SceneObject* entry = UI::FindDeep(*hub->gameObject(), "MailBoxEntry");
-                Engine::SceneObject* button = entry != nullptr ? entry->Find("Panel/MailButton/ButtonPanel/Touch") : nullptr;
+                Engine::SceneObject* board = UI::FindDeep(*hub->gameObject(), "ValuBoard");
+                Engine::SceneObject* button =
+                    board != nullptr ? board->Find("Board/Mail/NormalPanel/Mail/Panel/Touch") : nullptr;
                 if (button == nullptr || !button->activeInHierarchy()) return true;
                 itemsBefore = HeldItem(w, "HOLY_BRANCH");
                 tap(*button);
@@ -179,8 +180,9 @@ TEST_F(NoticeClient, TheBoxOpensAtThePublishedNoticesAndANoticesDiamondsAreRecei
         auto* detail = dynamic_cast<UI::Mailbox::MailDetailInfo*>(hub->TopModal());
         switch (step) {
             case Step::TapMail: {
-                Engine::SceneObject* entry = UI::FindDeep(*hub->gameObject(), "MailBoxEntry");
-                Engine::SceneObject* button = entry != nullptr ? entry->Find("Panel/MailButton/ButtonPanel/Touch") : nullptr;
+                Engine::SceneObject* board = UI::FindDeep(*hub->gameObject(), "ValuBoard");
+                Engine::SceneObject* button =
+                    board != nullptr ? board->Find("Board/Mail/NormalPanel/Mail/Panel/Touch") : nullptr;
                 if (button == nullptr || !button->activeInHierarchy()) return true;
                 before = Diamonds(w);
                 tap(*button);

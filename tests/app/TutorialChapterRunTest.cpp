@@ -166,7 +166,7 @@ TEST_F(TutorialChapterRun, TheVictoryGiftPaysOnceAndIsDoneAfterARestart) {
     App::FightOptions f = ScriptedFight(300, 100, 1);
     f.mainBattle = false;
     constexpr const char* kGiftChapter = "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001CTutorialChapter";
-    constexpr const char* kGold = "BattleSceneUI/MainBase/ValuBoard/Row/Gold";
+    constexpr const char* kGold = "BattleSceneUI/GameObject/ValuBoard/Row/Gold";
 
     enum class Step { WaitFirstPage, WaitGoldLifted, WaitSent, Done };
     Step step = Step::WaitFirstPage;

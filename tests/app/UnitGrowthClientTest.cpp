@@ -127,7 +127,7 @@ TEST_F(UnitGrowthInClient, TheUpperPassiveSkillIsUnlockedFromTheUnitDetailAgains
         case Step::Popup: {
             auto* popup = dynamic_cast<UI::Unit::UnitUpperPassiveSkillInfo*>(hub->TopModal());
             if (popup == nullptr || frames % 40 != 0) return true;
-            if (!pressAt(popup->gameObject()->Find("Box/UnlockButton/ButtonPanel/Touch"))) {
+            if (!pressAt(popup->gameObject()->Find("Main/Btn_Unlock/ButtonPanel/Touch"))) {
                 why = "the popup has no unlock button";
                 return false;
             }

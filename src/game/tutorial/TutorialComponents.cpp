@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialComponents.h"
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
@@ -542,6 +544,27 @@ void RegisterTutorialTemplateTypes() {
                 Meta::PutRef(out, "TargetSelector", s.TargetSelector);
             });
 
+        // The mail chapter: its two pointer sections read the pointer as the base does.
+        auto pointerSection = [](auto* tag, const char* name) {
+            using S = std::remove_pointer_t<decltype(tag)>;
+            Meta::RegisterComponent<S>(
+                name,
+                [](ComponentFields& f, S& s) {
+                    ReadSection(f, s);
+                    s.ClickableTargetPointer = f.Ref("ClickableTargetPointer");
+                },
+                [](const S& s, json& out) {
+                    WriteSection(s, out);
+                    Meta::PutRef(out, "ClickableTargetPointer", s.ClickableTargetPointer);
+                });
+        };
+        pointerSection(static_cast<Tut002::ShowMailBoxSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut002.ShowMailBoxSection");
+        pointerSection(static_cast<Tut002::SelectFirstMailSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut002.SelectFirstMailSection");
+        pointerSection(static_cast<Tut002::ReceiveAttachmentSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut002.ReceiveAttachmentSection");
+
         // The friend request chapter.
         RegisterPlainSection<Tut007::CheckTutorialStartableSection>(
             "ZR.Tutorial.TutorialSections.Tut007.CheckTutorialStartableSection");
@@ -802,6 +825,21 @@ void RegisterTutorialTemplateTypes() {
                                        {{"", chapterType},
                                         {"EditParty/ButtonPointer", pointerType},
                                         {"SelectMember", "ZR.Tutorial.TutorialSections.Tut050.SelectMemberSection"}}});
+        Meta::RegisterBindingContract(
+            {"ZR.Tutorial.Tut002.Sections",
+             "tutorial",
+             chapters + "Tut002TutorialChapter.prefab",
+             {{"", chapterType},
+              {"ShowMailBox", "ZR.Tutorial.TutorialSections.Tut002.ShowMailBoxSection"},
+              {"ShowMailBox/ButtonPointer", pointerType},
+              {"WaitMailbox", "ZR.Tutorial.TutorialSections.WaitMenuUIOpenSection"},
+              {"SelectFirstMail", "ZR.Tutorial.TutorialSections.Tut002.SelectFirstMailSection"},
+              {"SelectFirstMail/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer"},
+              {"WaitMailDetail", "ZR.Tutorial.TutorialSections.WaitModalUIOpenSection"},
+              {"ReceiveAttachment", "ZR.Tutorial.TutorialSections.Tut002.ReceiveAttachmentSection"},
+              {"ReceiveAttachment/ButtonPointer", pointerType},
+              {"CloseMailbox", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
+              {"CloseMailbox/ButtonPointer", pointerType}}});
         Meta::RegisterBindingContract(
             {"ZR.Tutorial.Tut007.RequestFriendSection",
              "tutorial",

@@ -216,6 +216,16 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
         }
         for (auto* t : root->GetComponentsInChildren<M4TargetSelector>(true))
             EXPECT_NE(t->TargetSelectorMarker.Resolve(*t->gameObject()), nullptr) << t->TargetPath;
+        for (auto* m : root->GetComponentsInChildren<Tut002::ShowMailBoxSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut002::ShowMailBoxSection::kMailPanelPath));
+            EXPECT_NE(m->ClickableTargetPointer.ResolveComponent<BaseButtonPointer>(*m->gameObject()), nullptr);
+        }
+        for (auto* m : root->GetComponentsInChildren<Tut002::SelectFirstMailSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut002::SelectFirstMailSection::kMailboxPath));
+            EXPECT_TRUE(ui.Resolves(Tut002::SelectFirstMailSection::kMailTogglePath));
+            EXPECT_NE(m->ClickableTargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*m->gameObject()),
+                      nullptr);
+        }
         for (auto* r : root->GetComponentsInChildren<Tut007::RequestFriendSection>(true)) {
             EXPECT_TRUE(ui.Resolves(Tut007::RequestFriendSection::kTabPath));
             EXPECT_NE(r->TargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*r->gameObject()), nullptr);

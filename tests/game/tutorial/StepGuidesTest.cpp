@@ -23,6 +23,8 @@
 #include "game/tutorial/guides/GuidePattern.h"
 #include "game/tutorial/guides/Guides.h"
 #include "game/ui/dungeon/IncidentScreens.h"
+#include "game/ui/hall/Hall.h"
+#include "game/ui/village/buildings/VillageMarket.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldShop.h"
 #include "game/world/WorldProgress.h"
@@ -83,31 +85,6 @@ struct FixtureHub {
     std::map<std::string, std::unique_ptr<Engine::SceneObject>> loaded;
 };
 
-// Names the guides rely on that these screens' templates do not carry yet (docs/not-yet.md):
-// their steps fail to show inside the host's guard, and the guides wait there.
-const std::set<std::string> kNotYetInTheScreens = {
-    "MenuWinBase/AssaultDungeonPopup/Main/Btn_Combination",
-    "MenuWinBase/AssaultDungeonLobby/Main/StageInfo/Crew/BuffNuff",
-    "MenuWinBase/ClashDungeonPopup/Main/Btn_Combination",
-    "MenuWinBase/ClashDungeonLobby/Main/StageInfo/Crew/BuffNuff",
-    "MenuWinBase/DungeonNightmareMain/Main/TabList/Middle/Btn_Combination",
-    "MenuWinBase/UnitDetailInfo/Top/NameFieldZ/FactionIcon",
-    "MenuWinBase/UnitDetailInfo/Bottom/Hero/Basic/Skill/SkillFrame/BaseButton/Content/Specialty/SubspecialtyIconPanel/SubspecialtyIconSlot",
-    "MenuWinBase/UnitDetailInfo/Top/HashTagViewPort/HashTag/HorizontalGroup",
-    "MenuWinBase/UnitDetailInfo/Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03",
-    "ModalWinBase/UnitDetailinfoHighSkillPopup/Main/Btn_Unlock",
-    "MenuWinBase/Hall/MainPanel/TabList/Necromantic",
-    "MenuWinBase/Hall/MainPanel/TabMenu/TabBtn/Necromantic",
-    "MenuWinBase/VillageMarket/ExpeditionMarket",
-    "MenuWinBase/VillageMarket/ExpeditionMarket/List/Main/RefreshCoolTime/ResetBtn",
-    "MenuWinBase/VillageMarket/GeneralMarket",
-    "MenuWinBase/VillageMarket/GeneralMarket/List/RefreshCoolTime/RerollButton",
-    "MenuWinBase/VillageMarket/LostCoinMarket",
-    "MenuWinBase/VillageMarket/LostCoinMarket/List/Main/RefreshCoolTime/RerollButton",
-    "MenuWinBase/VillageMarket/TabMenu/TabBtn/LostCoin",
-    "GameObject/ValuBoard/Board/Account/Account/Icon",
-};
-
 TEST(StepGuideTargets, EveryPathTheGuidesNameResolvesInTheFixtureInterface) {
     std::set<std::string> paths = {GuideView::kWorldMapPath, GuideView::kVillagePath, GuideView::kVillageScrollPath};
     std::vector<GuideRow> rows = HostGuideRows();
@@ -123,7 +100,7 @@ TEST(StepGuideTargets, EveryPathTheGuidesNameResolvesInTheFixtureInterface) {
     std::set<std::string> missing;
     for (const std::string& p : paths)
         if (!hub.Resolves(p)) missing.insert(p);
-    EXPECT_EQ(missing, kNotYetInTheScreens) << "a screen that takes the names leaves the not-yet list";
+    EXPECT_EQ(missing, std::set<std::string>{}) << "every step finds its control in its screen";
 }
 
 TEST(StepGuideCatalogue, TheHostListsItsTwelveGuidesInOrderAndStepIdsAreUniqueWithinEach) {
@@ -333,6 +310,104 @@ TEST_F(StepGuidesOnHub, WhenTwoGuidesCouldStartTheLaterRegisteredShowsAndTheOthe
     hub->CloseLoadingWindow("test");
     Frame();
     EXPECT_EQ(Shown(), "WorldMapGuide/Tutsc_09_01");
+}
+
+// The steps over the dungeon popups and lobbies, the hall and the village market find their
+// controls in those screens: each case opens the window with the guide's earlier steps done and
+// expects the step's hand or frame over the control the step names. (The nightmare popup closes
+// itself without a running opening, which the fixture account has none of; the walk over the
+// fixture templates above covers its button.)
+TEST_F(StepGuidesOnHub, TheWindowStepsPointAtTheScreensOwnControls) {
+    struct Case {
+        const char* guide;
+        std::vector<std::string> doneSteps;
+        std::int32_t zone;   // the guide's unlock
+        const char* window;  // the menu template opened
+        const char* tab;     // a toggle clicked in it first, if any
+        const char* step;
+        const char* part;    // "Pointer" or "Highlight"
+        const char* target;  // below the hub's object
+    };
+    const std::vector<Case> cases = {
+        {"AssaultGuide",
+         {"Tutsc_17_01", "Tutsc_17_02"},
+         14,
+         "Dungeon/AssaultDungeonPopup",
+         nullptr,
+         "Tutsc_17_03",
+         "Pointer",
+         "MenuWinBase/AssaultDungeonPopup/Main/Btn_Combination"},
+        {"AssaultGuide",
+         {"Tutsc_17_01", "Tutsc_17_02", "Tutsc_17_03"},
+         14,
+         "Dungeon/AssaultDungeonLobby",
+         nullptr,
+         "Tutsc_17_04",
+         "Highlight",
+         "MenuWinBase/AssaultDungeonLobby/Main/StageInfo/Crew/BuffNuff"},
+        {"ClashGuide",
+         {"Tutsc_19_01"},
+         14,
+         "Dungeon/ClashDungeonPopup",
+         nullptr,
+         "Tutsc_19_02",
+         "Pointer",
+         "MenuWinBase/ClashDungeonPopup/Main/Btn_Combination"},
+        {"ClashGuide",
+         {"Tutsc_19_01", "Tutsc_19_02"},
+         14,
+         "Dungeon/ClashDungeonLobby",
+         nullptr,
+         "Tutsc_19_03",
+         "Highlight",
+         "MenuWinBase/ClashDungeonLobby/Main/StageInfo/Crew/BuffNuff"},
+        {"SoulExtractionGuide",
+         {"Tutsc_25_01"},
+         20,
+         UI::Hall::Hall::kTemplate,
+         nullptr,
+         "Tutsc_25_02",
+         "Pointer",
+         "MenuWinBase/Hall/MainPanel/TabMenu/TabBtn/Necromantic"},
+        {"DungeonMarketGuide",
+         {"Tutsc_18_01"},
+         22,
+         UI::Village::Market::VillageMarket::kTemplate,
+         "TabMenu/TabBtn/Expedition",
+         "Tutsc_18_02",
+         "Highlight",
+         "MenuWinBase/VillageMarket/ExpeditionMarket/List/Main/RefreshCoolTime/ResetBtn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.guide) + " " + c.step);
+        rig.w().ReplaceWorldMainDungeonZone(c.zone);
+        Live({c.guide});
+        rig.f().GetTutoGuideEntity(c.guide)->ReplaceWorldLearnGuideStepIDs({c.doneSteps.begin(), c.doneSteps.end()});
+        Engine::SceneObject* window = hub->PushMenu(c.window);
+        ASSERT_NE(window, nullptr);
+        // The market opens from its village building, which hands it its close callback.
+        if (auto* market = window->GetComponent<UI::Village::Market::VillageMarket>()) market->Initialize([](bool) {});
+        Frame();
+        if (c.tab != nullptr) {
+            Engine::SceneObject* toggle = window->Find(c.tab);
+            ASSERT_NE(toggle, nullptr);
+            ASSERT_TRUE(Click(*toggle));
+        }
+        Frame();
+        Frame();
+        EXPECT_EQ(Shown(), std::string(c.guide) + "/" + c.step);
+        Engine::SceneObject* target = Hub().Find(c.target);
+        ASSERT_NE(target, nullptr);
+        Engine::SceneObject* control = Control(c.guide, c.step);
+        ASSERT_NE(control, nullptr);
+        Engine::SceneObject* mark = control->Find(c.part);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->activeSelf());
+        EXPECT_NEAR(mark->position().x, target->position().x, 0.5f) << "the " << c.part << " sits on the control";
+        EXPECT_NEAR(mark->position().y, target->position().y, 0.5f);
+        while (!hub->MenuStack().empty()) hub->PopMenu(false);
+        Frame();
+    }
 }
 
 // ---- the newbie package opener ----

@@ -50,9 +50,9 @@ void MailStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "Mailbox/Mailbox",
                      .opener = [h]() -> Engine::SceneObject* {
                          UIBattle* hub = h.hub ? h.hub() : nullptr;
-                         Engine::SceneObject* entry =
-                             hub != nullptr ? UI::FindDeep(*hub->gameObject(), "MailBoxEntry") : nullptr;
-                         return Below(entry, "Panel/MailButton");
+                         Engine::SceneObject* board =
+                             hub != nullptr ? UI::FindDeep(*hub->gameObject(), "ValuBoard") : nullptr;
+                         return Below(board, "Board/Mail/NormalPanel/Mail");
                      },
                      .shown = boxShown});
     // A notice's detail from its row, closed by its button; then the mail tab.

@@ -166,13 +166,13 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
     stops.push_back(
         {.openByBackKey = true, .shown = marketShown, .label = "tour: back to the market", .skip = noGoods});
     stops.push_back({.templatePath = UIMarketProductRerollPopup::kTemplate,
-                     .opener = [inMarket] { return inMarket("Markets/NormalStuff/RerollButton"); },
+                     .opener = [inMarket] { return inMarket("GeneralMarket/List/RefreshCoolTime/RerollButton"); },
                      .shown = [h] { return TopModalOf<UIMarketProductRerollPopup>(h) != nullptr && Settled(h); },
                      .closeByBackKey = true,
                      .left = marketShown,
                      .skip = noGoods});
     stops.push_back({.templatePath = VillageMarket::kTemplate + std::string("/Coin"),
-                     .opener = [inMarket] { return inMarket("Toggles/Coin"); },
+                     .opener = [inMarket] { return inMarket("TabMenu/TabBtn/LostCoin"); },
                      .shown =
                          [h, market] {
                              VillageMarket* m = market();

@@ -64,6 +64,7 @@ bool Ready040(ITutorialToolkit& t) {
     return Unlocked(t, "x3_speed_up") && t.IsMainBattleInCombat() && t.IsFieldBattleScreenVisible();
 }
 bool Ready050(ITutorialToolkit& t) { return WaveCleared<1, 8>(t) && t.IsZoneEnterPopupVisible(); }
+bool Ready002(ITutorialToolkit& t) { return Unlocked(t, "mailbox_open"); }
 bool Ready005(ITutorialToolkit& t) { return Unlocked(t, "market_open"); }
 bool Ready007(ITutorialToolkit& t) { return Unlocked(t, "friend_open"); }
 bool ZoneEnterPopupShown(ITutorialToolkit& t) { return t.IsZoneEnterPopupVisible(); }
@@ -79,6 +80,7 @@ constexpr ChapterRule kRules[] = {
     {"TUT_001_I", true, nullptr, WaveNotCleared<1, 5>},
     {"TUT_001_J", true, nullptr, WaveNotCleared<1, 6>},
     {"TUT_001_K", true, nullptr, WaveNotCleared<1, 6>},
+    {"TUT_002", true, Ready002, nullptr},
     {"TUT_005", true, Ready005, nullptr},
     {"TUT_007", true, Ready007, nullptr},
     {"TUT_012", false, Ready012, nullptr},

@@ -167,11 +167,16 @@ void RegisterNightmareContracts() {
     const char* dark = "UI.ButtonComponents.DarkableButton";
     const char* grid = "UI.IconGrids.ValuIconGrid";
     Templates::RegisterUIContract("UI.NightmareDungeonPopup", NightmareDungeonPopup::kTemplate,
-                                  {{"", "UI.NightmareDungeonPopup"}, {"Panel/TimerText", "Text"}, {"Panel/TextLv", "UI.LocalizedText"},
-                                   {"Panel/TextDesc", "UI.LocalizedText"}, {"Panel/Curses/Contents", "RectTransform"},
-                                   {"Panel/WeeklyReward/RewardIconGrid", grid}, {"Panel/ChallengeButton", dark},
-                                   {"Panel/ChallengeButton/ButtonPanel/Label", "UI.LocalizedText"}, {"Panel/CloseButton", button},
-                                   {"Panel/NightmareLvUpEffect", "ParticleSystem"}});
+                                  {{"", "UI.NightmareDungeonPopup"},
+                                   {"Main/TimerText", "Text"},
+                                   {"Main/TextLv", "UI.LocalizedText"},
+                                   {"Main/TextDesc", "UI.LocalizedText"},
+                                   {"Main/Curses/Contents", "RectTransform"},
+                                   {"Main/WeeklyReward/RewardIconGrid", grid},
+                                   {"Main/TabList/Middle/Btn_Combination", dark},
+                                   {"Main/TabList/Middle/Btn_Combination/ButtonPanel/Label", "UI.LocalizedText"},
+                                   {"Main/CloseButton", button},
+                                   {"Main/NightmareLvUpEffect", "ParticleSystem"}});
     Templates::RegisterUIContract("UI.NightmareDungeonWeeklyReward", NightmareDungeonWeeklyReward::kTemplate,
                                   {{"", "UI.NightmareDungeonWeeklyReward"}, {"Panel/Step", "UI.LocalizedText"}, {"Panel/ValuIconGrid", grid},
                                    {"Panel/CloseButton", button}});
@@ -590,14 +595,17 @@ void RegisterAssaultClashContracts() {
     for (const Mode* mode : {&AssaultMode(), &ClashMode()}) {
         const std::string side = mode->clash ? "Clash" : "Assault";
         Templates::RegisterUIContract("UI." + side + "DungeonPopup", mode->entryWindow,
-                                      {{"", "UI." + side + "DungeonPopup"}, {"Panel/RemainTimeText", "Text"}, {"Panel/EnterButton", button},
-                                       {"Panel/DebuffButton", button}, {"Panel/CloseButton", button}});
+                                      {{"", "UI." + side + "DungeonPopup"},
+                                       {"Main/RemainTimeText", "Text"},
+                                       {"Main/Btn_Combination", button},
+                                       {"Main/DebuffButton", button},
+                                       {"Main/CloseButton", button}});
         std::vector<Meta::Binding> lobby{{"", "UI." + side + "DungeonLobby"},
                                          {"OpponentPanel/MonsterPowerText", "Text"},
                                          {"OpponentPanel/MonsterIconGrid", "UI.IconSlotGrids.MonsterIconGrid"},
                                          {"RewardPanel/RewardIconGrid", grid},
                                          {"PartyMemberBoard", "UI.PartyMemberBoard"},
-                                         {"DebuffButtonPanel/DebuffButton", button},
+                                         {"Main/StageInfo/Crew/BuffNuff/DebuffButton", button},
                                          {"EnterButton", dark},
                                          {"EditPartyButton", button},
                                          {"CloseButton", button}};

@@ -60,14 +60,17 @@ void RegisterAll() {
     Meta::RegisterComponent<Views::Camera::UIScreenSpace>(
         "UIScreenSpace", [](ComponentFields&, Views::Camera::UIScreenSpace&) {}, [](const Views::Camera::UIScreenSpace&, json&) {});
 
-    Meta::RegisterBindingContract({"UIBattle", kUI, UIAsset("SceneUI/BattleSceneUI"),
+    Meta::RegisterBindingContract({"UIBattle",
+                                   kUI,
+                                   UIAsset("SceneUI/BattleSceneUI"),
                                    // Every part the hub's start-up takes, with the component
                                    // it takes from it.
                                    {{"", "Canvas"},
                                     {"MainBase", "Canvas"},
                                     {"MainBase/SafeAreaPanel1/Contents/Tabs", "UI.MainTabPanel"},
                                     {"MainBase/SafeAreaPanel2", "RectTransform"},
-                                    {"MainBase/ValuBoard", "UI.ValuBoardManager"},
+                                    {"GameObject", "Canvas"},
+                                    {"GameObject/ValuBoard", "UI.ValuBoardManager"},
                                     {"MainBase/ScreenSpace", "RectTransform"},
                                     {"MainBase/IdleBattleScreenSpace", "RectTransform"},
                                     {"MainBase/SkillTester", ""},

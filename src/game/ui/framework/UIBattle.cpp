@@ -163,6 +163,8 @@ void UIBattle::Start() {
     _mainBase = &Required("MainBase");
     _mainBaseCanvas = _mainBase->GetComponent<Engine::Canvas>();
     if (!_mainBaseCanvas) _mainBaseCanvas = &_mainBase->AddComponent<Engine::Canvas>();
+    // The currency board's holder beside the main base goes on and off with it.
+    _boardBase = instance.Find("GameObject");
     _menuWinBase = &Required("MenuWinBase");
     _menuWinBG = &Required("MenuWinBG");
     _modalWinBase = &Required("ModalWinBase");
@@ -299,11 +301,15 @@ UI::ModalUI* UIBattle::TopModal() const {
 
 void UIBattle::SetMainBaseOn(bool on) {
     if (!_mainBase) return;
-    if (_mainBaseCanvas) _mainBaseCanvas->enabled = on;
-    auto* group = _mainBase->GetComponent<Engine::CanvasGroup>();
-    if (!group) group = &_mainBase->AddComponent<Engine::CanvasGroup>();
-    group->blocksRaycasts = on;
-    group->interactable = on;
+    for (Engine::SceneObject* base : {_mainBase, _boardBase}) {
+        if (base == nullptr) continue;
+        auto* canvas = base == _mainBase ? _mainBaseCanvas : base->GetComponent<Engine::Canvas>();
+        if (canvas) canvas->enabled = on;
+        auto* group = base->GetComponent<Engine::CanvasGroup>();
+        if (!group) group = &base->AddComponent<Engine::CanvasGroup>();
+        group->blocksRaycasts = on;
+        group->interactable = on;
+    }
 }
 
 bool UIBattle::IsMainBaseOn() const { return !_mainBaseCanvas || _mainBaseCanvas->enabled; }

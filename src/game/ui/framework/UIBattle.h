@@ -295,6 +295,7 @@ private:
     UI::IRewardDisplays* rewardDisplays_ = nullptr;
     Engine::SceneObject* _mainBase = nullptr;
     Engine::Canvas* _mainBaseCanvas = nullptr;
+    Engine::SceneObject* _boardBase = nullptr;  // "GameObject", the currency board's holder
     Engine::SceneObject* _menuWinBase = nullptr;
     Engine::SceneObject* _menuWinBG = nullptr;
     Engine::SceneObject* _modalWinBase = nullptr;

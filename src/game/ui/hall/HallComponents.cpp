@@ -105,19 +105,20 @@ void RegisterAscensionTypes() {
     StatPanel(done, "Stats", &UpgradeCompleted::Stats);
     done.Register();
 
-    std::vector<Meta::Binding> tab = {{"Panels/AscensionTabPanel", "UI.HallComponent.AscensionTabPanel"},
-                                      {"Panels/AscensionTabPanel/SelectBaseUnitMessagePanel", "RectTransform"},
-                                      {"Panels/AscensionTabPanel/BaseUnitNotExistMessagePanel", "RectTransform"},
-                                      {"Panels/AscensionTabPanel/AboutMaterialUnitMessagePanel/Text", "Text"},
-                                      {"Panels/AscensionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
-                                      {"Panels/AscensionTabPanel/UnitList", "ScrollRect"},
-                                      {"Panels/AscensionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
-                                      {"Panels/AscensionTabPanel/AscensionPanel/BaseUnitIcon", "UI.Icons.UnitIcon"},
-                                      {"Panels/AscensionTabPanel/AscensionPanel/AscendButton", "UI.ButtonComponents.DarkableButton"},
-                                      {"Panels/AscensionTabPanel/QuickAscendButton", "UI.ButtonComponents.DarkableButton"},
-                                      {"Panels/AscensionTabPanel/AnimationLayer", "RectTransform"}};
+    std::vector<Meta::Binding> tab = {
+        {"MainPanel/TabList/AscensionTabPanel", "UI.HallComponent.AscensionTabPanel"},
+        {"MainPanel/TabList/AscensionTabPanel/SelectBaseUnitMessagePanel", "RectTransform"},
+        {"MainPanel/TabList/AscensionTabPanel/BaseUnitNotExistMessagePanel", "RectTransform"},
+        {"MainPanel/TabList/AscensionTabPanel/AboutMaterialUnitMessagePanel/Text", "Text"},
+        {"MainPanel/TabList/AscensionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
+        {"MainPanel/TabList/AscensionTabPanel/UnitList", "ScrollRect"},
+        {"MainPanel/TabList/AscensionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+        {"MainPanel/TabList/AscensionTabPanel/AscensionPanel/BaseUnitIcon", "UI.Icons.UnitIcon"},
+        {"MainPanel/TabList/AscensionTabPanel/AscensionPanel/AscendButton", "UI.ButtonComponents.DarkableButton"},
+        {"MainPanel/TabList/AscensionTabPanel/QuickAscendButton", "UI.ButtonComponents.DarkableButton"},
+        {"MainPanel/TabList/AscensionTabPanel/AnimationLayer", "RectTransform"}};
     for (int i = 0; i < 2; ++i) {
-        const std::string slot = "Panels/AscensionTabPanel/AscensionPanel/MaterialSlot" + std::to_string(i);
+        const std::string slot = "MainPanel/TabList/AscensionTabPanel/AscensionPanel/MaterialSlot" + std::to_string(i);
         tab.push_back({slot, "RectTransform"});
         tab.push_back({slot + "/MaterialUnitIcon", "UI.Icons.UnitIcon"});
         tab.push_back({slot + "/SampleUnitIcon", "UI.Icons.UnitIcon"});
@@ -214,15 +215,16 @@ void RegisterResetTypes() {
         .Ref("ResetButton", &InitMaterialPopup::ResetButton)
         .Ref("CloseButton", &InitMaterialPopup::CloseButton)
         .Register();
-    Templates::RegisterUIContract("UI.HallComponent.ResetTabPanel", "Hall/Hall",
-                                  {{"Panels/ResetTabPanel", "UI.HallComponent.ResetTabPanel"},
-                                   {"Panels/ResetTabPanel/SelectTargetUnitMessagePanel", "RectTransform"},
-                                   {"Panels/ResetTabPanel/TargetUnitNotExistMessagePanel", "RectTransform"},
-                                   {"Panels/ResetTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
-                                   {"Panels/ResetTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
-                                   {"Panels/ResetTabPanel/ResetPanel/TargetUnitIcon", "UI.Icons.UnitIcon"},
-                                   {"Panels/ResetTabPanel/ResetPanel/CostBoard", "UI.CostBoard"},
-                                   {"Panels/ResetTabPanel/ResetPanel/ResetButton", "UI.ButtonComponents.DarkableButton"}});
+    Templates::RegisterUIContract(
+        "UI.HallComponent.ResetTabPanel", "Hall/Hall",
+        {{"MainPanel/TabList/ResetTabPanel", "UI.HallComponent.ResetTabPanel"},
+         {"MainPanel/TabList/ResetTabPanel/SelectTargetUnitMessagePanel", "RectTransform"},
+         {"MainPanel/TabList/ResetTabPanel/TargetUnitNotExistMessagePanel", "RectTransform"},
+         {"MainPanel/TabList/ResetTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
+         {"MainPanel/TabList/ResetTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+         {"MainPanel/TabList/ResetTabPanel/ResetPanel/TargetUnitIcon", "UI.Icons.UnitIcon"},
+         {"MainPanel/TabList/ResetTabPanel/ResetPanel/CostBoard", "UI.CostBoard"},
+         {"MainPanel/TabList/ResetTabPanel/ResetPanel/ResetButton", "UI.ButtonComponents.DarkableButton"}});
     Templates::RegisterUIContract("UI.HallComponent.ResetAnimationBoard", ResetAnimationBoard::kTemplate,
                                   {{"", "UI.HallComponent.ResetAnimationBoard"},
                                    {"Touch", "Button"},
@@ -254,15 +256,20 @@ void RegisterDecompositionTypes() {
         .Ref("DecomposeButton", &ConfirmUnitDecompositionPopup::DecomposeButton)
         .Ref("CloseButton", &ConfirmUnitDecompositionPopup::CloseButton)
         .Register();
-    std::vector<Meta::Binding> tab = {{"Panels/DecompositionTabPanel", "UI.HallComponent.DecompositionTabPanel"},
-                                      {"Panels/DecompositionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
-                                      {"Panels/DecompositionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
-                                      {"Panels/DecompositionTabPanel/TargetUnitNotExistMessagePanel", "RectTransform"},
-                                      {"Panels/DecompositionTabPanel/DecomposePanel/TargetUnitCountText", "Text"},
-                                      {"Panels/DecompositionTabPanel/DecomposePanel/DecomposeButton", "UI.ButtonComponents.DarkableButton"},
-                                      {"Panels/DecompositionTabPanel/DecomposePanel/EasySelectButton", "UI.ButtonComponents.BaseButton"},
-                                      {"Panels/DecompositionTabPanel/DecomposePanel/AutoDecomposeToggle", "UI.ButtonComponents.BaseToggle"}};
-    for (int i = 0; i < 2; ++i) tab.push_back({"Panels/DecompositionTabPanel/DecomposePanel/RarityToggle" + std::to_string(i), "Toggle"});
+    std::vector<Meta::Binding> tab = {
+        {"MainPanel/TabList/DecompositionTabPanel", "UI.HallComponent.DecompositionTabPanel"},
+        {"MainPanel/TabList/DecompositionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
+        {"MainPanel/TabList/DecompositionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+        {"MainPanel/TabList/DecompositionTabPanel/TargetUnitNotExistMessagePanel", "RectTransform"},
+        {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/TargetUnitCountText", "Text"},
+        {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/DecomposeButton",
+         "UI.ButtonComponents.DarkableButton"},
+        {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/EasySelectButton", "UI.ButtonComponents.BaseButton"},
+        {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/AutoDecomposeToggle",
+         "UI.ButtonComponents.BaseToggle"}};
+    for (int i = 0; i < 2; ++i)
+        tab.push_back(
+            {"MainPanel/TabList/DecompositionTabPanel/DecomposePanel/RarityToggle" + std::to_string(i), "Toggle"});
     Templates::RegisterUIContract("UI.HallComponent.DecompositionTabPanel", "Hall/Hall", std::move(tab));
     Templates::RegisterUIContract("UI.ConfirmUnitDecompositionPopup", ConfirmUnitDecompositionPopup::kTemplate,
                                   {{"", "UI.ConfirmUnitDecompositionPopup"},
@@ -297,13 +304,14 @@ void RegisterSoulExtractionTypes() {
         .Ref("ExtractButton", &ConfirmSoulExtractionPopup::ExtractButton)
         .Ref("CloseButton", &ConfirmSoulExtractionPopup::CloseButton)
         .Register();
-    Templates::RegisterUIContract("UI.HallComponent.SoulExtractionTabPanel", "Hall/Hall",
-                                  {{"Panels/SoulExtractionTabPanel", "UI.HallComponent.SoulExtractionTabPanel"},
-                                   {"Panels/SoulExtractionTabPanel/SelectTargetUnitMessagePanel", "RectTransform"},
-                                   {"Panels/SoulExtractionTabPanel/RegionFilterPanel", "UI.RegionFilterPanel"},
-                                   {"Panels/SoulExtractionTabPanel/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
-                                   {"Panels/SoulExtractionTabPanel/ExtractPanel/TargetUnitIcon", "UI.Icons.UnitIcon"},
-                                   {"Panels/SoulExtractionTabPanel/ExtractPanel/ExtractButton", "UI.ButtonComponents.DarkableButton"}});
+    Templates::RegisterUIContract(
+        "UI.HallComponent.SoulExtractionTabPanel", "Hall/Hall",
+        {{"MainPanel/TabList/Necromantic", "UI.HallComponent.SoulExtractionTabPanel"},
+         {"MainPanel/TabList/Necromantic/SelectTargetUnitMessagePanel", "RectTransform"},
+         {"MainPanel/TabList/Necromantic/RegionFilterPanel", "UI.RegionFilterPanel"},
+         {"MainPanel/TabList/Necromantic/UnitList/Viewport/UnitIconGrid", "UI.IconGrids.UnitIconGrid"},
+         {"MainPanel/TabList/Necromantic/ExtractPanel/TargetUnitIcon", "UI.Icons.UnitIcon"},
+         {"MainPanel/TabList/Necromantic/ExtractPanel/ExtractButton", "UI.ButtonComponents.DarkableButton"}});
     Templates::RegisterUIContract("UI.HallComponent.SoulExtractionAnimationBoard", SoulExtractionAnimationBoard::kTemplate,
                                   {{"", "UI.HallComponent.SoulExtractionAnimationBoard"},
                                    {"Animation", "UI.HallComponent.SoulExtractionAnimation"},
@@ -388,11 +396,12 @@ void RegisterProbabilityTypes() {
         .Ref("ProbText", &AscensionProbabilityPopupWillRow::ProbText)
         .Register();
     Templates::Fields<UI::Guide::GuideButton>("UI.Guide.GuideButton").String("Operation", &UI::Guide::GuideButton::Operation).Register();
-    Templates::RegisterUIContract("UI.Guide.GuideButton", "Hall/Hall",
-                                  {{"Panels/AscensionTabPanel/GuideButton", "UI.Guide.GuideButton"},
-                                   {"Panels/AscensionTabPanel/GuideButton", "UI.ButtonComponents.BaseButton"},
-                                   {"Panels/SoulExtractionTabPanel/GuideButton", "UI.Guide.GuideButton"},
-                                   {"Panels/SoulExtractionTabPanel/GuideButton", "UI.ButtonComponents.BaseButton"}});
+    Templates::RegisterUIContract(
+        "UI.Guide.GuideButton", "Hall/Hall",
+        {{"MainPanel/TabList/AscensionTabPanel/GuideButton", "UI.Guide.GuideButton"},
+         {"MainPanel/TabList/AscensionTabPanel/GuideButton", "UI.ButtonComponents.BaseButton"},
+         {"MainPanel/TabList/Necromantic/GuideButton", "UI.Guide.GuideButton"},
+         {"MainPanel/TabList/Necromantic/GuideButton", "UI.ButtonComponents.BaseButton"}});
     Templates::RegisterUIContract("UI.GachaProbabilityPopupRow", GachaProbabilityPopupRow::kTemplate,
                                   {{"", "UI.GachaProbabilityPopupRow"},
                                    {"UnitIconSlot", "RectTransform"},
@@ -593,9 +602,14 @@ void RegisterHallTemplateTypes() {
                                    {"Box/EmptyPanel", "RectTransform"}});
     std::vector<Meta::Binding> hall = {
         {"", "UI.Hall"}, {"", "Canvas"}, {"Header/SubTitleText", "UI.LocalizedText"}, {"Header/TempleButton", "UI.ButtonComponents.BaseButton"}};
-    for (const char* tab : {"Ascension", "Reset", "Decomposition", "SoulExtraction"}) {
-        hall.push_back({std::string("Tabs/") + tab + "TabToggle", "UI.ButtonComponents.BaseToggle"});
-        hall.push_back({std::string("Panels/") + tab + "TabPanel", "RectTransform"});
+    // The soul extraction tab's toggle and panel carry the name the hall's step guide points at.
+    const std::pair<const char*, const char*> tabs[] = {{"AscensionTabToggle", "AscensionTabPanel"},
+                                                        {"ResetTabToggle", "ResetTabPanel"},
+                                                        {"DecompositionTabToggle", "DecompositionTabPanel"},
+                                                        {"Necromantic", "Necromantic"}};
+    for (const auto& [toggle, panel] : tabs) {
+        hall.push_back({std::string("MainPanel/TabMenu/TabBtn/") + toggle, "UI.ButtonComponents.BaseToggle"});
+        hall.push_back({std::string("MainPanel/TabList/") + panel, "RectTransform"});
     }
     Templates::RegisterUIContract("UI.Hall", "Hall/Hall", std::move(hall));
 }

@@ -168,10 +168,10 @@ void RegisterMailContracts() {
                                      {"NoticePanel/NoticeScrollView", "ScrollRect"},
                                      {"NoticePanel/NoticeScrollView/Viewport", "RectTransform"},
                                      {"NoticePanel/NoticeScrollView/Viewport/Content", "RectTransform"},
-                                     {"Tabs/MailToggle", "UI.ButtonComponents.BaseToggle"},
-                                     {"Tabs/MailToggle/TogglePanel/Touch", "UI.TouchPanel"},
-                                     {"Tabs/NotiToggle", "UI.ButtonComponents.BaseToggle"},
-                                     {"Tabs/NotiToggle/TogglePanel/Touch", "UI.TouchPanel"},
+                                     {"TabMenu/TabBtn/MailToggle", "UI.ButtonComponents.BaseToggle"},
+                                     {"TabMenu/TabBtn/MailToggle/TogglePanel/Touch", "UI.TouchPanel"},
+                                     {"TabMenu/TabBtn/NotiToggle", "UI.ButtonComponents.BaseToggle"},
+                                     {"TabMenu/TabBtn/NotiToggle/TogglePanel/Touch", "UI.TouchPanel"},
                                      {"AllGetText", "UI.LocalizedText"}};
         SocialButton(b, "ReceiveAllMailto1Button", "UI.ButtonComponents.DarkableButton");
         SocialButton(b, "AllDeleteMail1Button", "UI.ButtonComponents.DarkableButton");
@@ -216,10 +216,11 @@ void RegisterMailContracts() {
             {"UI.Mailbox.MailboxDeleteMessageAlertPopup", ui, SocialAsset(MB::MailboxDeleteMessageAlertPopup::kTemplate), b});
     }
     {
-        // The mail button of the currency board on the hub.
-        const std::string entry = "MainBase/ValuBoard/MailBoxEntry";
-        std::vector<Meta::Binding> b{{entry, "UI.MailBoxEntryPoint"}, {entry + "/Panel", ""}};
-        SocialButton(b, entry + "/Panel/MailButton");
+        // The mail button of the currency board on the hub, where the mail's tutorial shows it.
+        const std::string entry = "GameObject/ValuBoard/Board/Mail";
+        std::vector<Meta::Binding> b{{entry, "UI.MailBoxEntryPoint"}, {entry + "/NormalPanel", ""}};
+        b.push_back({entry + "/NormalPanel/Mail", "UI.ButtonComponents.BaseButton"});
+        b.push_back({entry + "/NormalPanel/Mail/Panel/Touch", "UI.TouchPanel"});
         Meta::RegisterBindingContract({"UI.MailBoxEntryPoint", ui, SocialAsset("SceneUI/BattleSceneUI"), b});
     }
 }

@@ -36,12 +36,12 @@ constexpr const char* kDetail = "KeptWindows/UnitDetailInfo/";
 std::vector<Meta::Binding> DetailBindings() {
     std::vector<Meta::Binding> b = {{"KeptWindows/UnitDetailInfo", "UI.Unit.UnitDetailInfo"}};
     auto add = [&b](const std::string& path, const char* type) { b.push_back({kDetail + path, type}); };
-    add("Header/NameText", "UI.LocalizedText");
-    add("Header/SkinText", "UI.LocalizedText");
-    add("Header", "UI.WorldEntityHolder");
-    add("Header", "UI.Unit.UnitInfoNamePanel");
-    add("Header/GradePanel", "UI.TouchPanel");
-    add("Header/RarityStarPanel", "UI.Unit.RarityStarPanel");
+    add("Top/NameFieldZ/NameText", "UI.LocalizedText");
+    add("Top/NameFieldZ/SkinText", "UI.LocalizedText");
+    add("Top/NameFieldZ", "UI.WorldEntityHolder");
+    add("Top/NameFieldZ", "UI.Unit.UnitInfoNamePanel");
+    add("Top/NameFieldZ/GradePanel", "UI.TouchPanel");
+    add("Top/NameFieldZ/RarityStarPanel", "UI.Unit.RarityStarPanel");
     add("LevelPanel/LevelUpEffects/Plain", "Image");
     add("LevelPanel/LevelUpEffects/Essence", "Image");
     add("LevelPanel/CrystalPick", "UI.Unit.CrystalPick");
@@ -59,11 +59,12 @@ std::vector<Meta::Binding> DetailBindings() {
     add("EquipmentPanel/EquipableBadgeOnAuto", "UI.Badge.BadgeDot");
     add("EquipmentPanel/SpecialGearSlot", "Button");
     add("DebugButton", "Button");
-    add("Header/GradePanel/GradeIconPanel", "RectTransform");
-    add("Header/SubspecialtyIconPanel", "RectTransform");
-    add("Header/SubspecialtyIconPanel/SubspecialtyIconSlot", "RectTransform");
-    add("Header/FactionIconSlot", "RectTransform");
-    add("Header/FactionIconTouchPanel", "UI.TouchPanel");
+    add("Top/NameFieldZ/GradePanel/GradeIconPanel", "RectTransform");
+    add("Bottom/Hero/Basic/Skill/SkillFrame/BaseButton/Content/Specialty/SubspecialtyIconPanel", "RectTransform");
+    add("Bottom/Hero/Basic/Skill/SkillFrame/BaseButton/Content/Specialty/SubspecialtyIconPanel/SubspecialtyIconSlot",
+        "RectTransform");
+    add("Top/NameFieldZ/FactionIcon", "RectTransform");
+    add("Top/NameFieldZ/FactionIconTouchPanel", "UI.TouchPanel");
     for (int i = 0; i < 2; ++i) {
         const std::string row = "UnitViewPanel/CombinationSynergyRows/CombinationSynergyRow" + std::to_string(i);
         add(row, "UI.Unit.UnitDetailInfoCombinationSynergyRow");
@@ -81,7 +82,7 @@ std::vector<Meta::Binding> DetailBindings() {
         add(preview + "NamePanel", "UI.WorldEntityHolder");
         add(preview + "NamePanel/NameText", "UI.LocalizedText");
     }
-    add("Header/GradePanel/gradeText", "UI.LocalizedText");
+    add("Top/NameFieldZ/GradePanel/gradeText", "UI.LocalizedText");
     add("LevelPanel/LevelText", "UI.LocalizedText");
     add("LevelPanel/MaxLevelText", "UI.LocalizedText");
     add("LevelPanel/MaxLevelPanel", "RectTransform");
@@ -105,11 +106,11 @@ std::vector<Meta::Binding> DetailBindings() {
         add(row + "/StatTypeText", "UI.LocalizedText");
         add(row + "/StatValueText", "Text");
     }
-    for (int i = 0; i < 5; ++i) add("Header/TranscendStars/Star" + std::to_string(i), "RectTransform");
-    add("Header/SpecialtyIconPanel", "Button");
-    add("Header/SpecialtyText", "UI.LocalizedText");
-    add("Header/SynergyIconPanel", "Button");
-    add("Header/SynergyText", "UI.LocalizedText");
+    for (int i = 0; i < 5; ++i) add("Top/NameFieldZ/TranscendStars/Star" + std::to_string(i), "RectTransform");
+    add("Top/NameFieldZ/SpecialtyIconPanel", "Button");
+    add("Top/NameFieldZ/SpecialtyText", "UI.LocalizedText");
+    add("Top/NameFieldZ/SynergyIconPanel", "Button");
+    add("Top/NameFieldZ/SynergyText", "UI.LocalizedText");
     add("SkillPanel/SkillIconPanel", "Button");
     add("UnitViewPanel/LookUnitRTRawImage", "RawImage");
     add("SkillPanel/SkillNameText", "UI.LocalizedText");
@@ -119,49 +120,59 @@ std::vector<Meta::Binding> DetailBindings() {
     add("PassiveSkillGainAnimation/AlarmText", "UI.LocalizedText");
     add("PassiveSkillGainAnimation/SkillNameText", "UI.LocalizedText");
     for (int i = 0; i < 3; ++i) {
-        const std::string row = "PassivePanel/PassiveSkillRow" + std::to_string(i);
+        const std::string row = "Top/AdditionalAbilityPanel/PassiveSkillRow" + std::to_string(i);
         add(row, "UI.Unit.UnitDetailInfoPassiveSkillRow");
         add(row + "/SkillLevelPanel/SkillLevelText", "UI.LocalizedText");
         add(row + "/LockPanel", "RectTransform");
     }
     // The upper passive board, the hashtag strip with its popup button, the base info and grade buttons.
-    add("SkillPanel/UpperPassiveSkillIconBoard", "RectTransform");
-    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel", "UI.Unit.UnitDetailInfoUpperPassiveSkillIconPanel");
-    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel", "Button");
-    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel/SkillLevelPanel/SkillLevelText", "UI.LocalizedText");
-    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel/LockPanel", "RectTransform");
-    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel/UnlockablePanel", "RectTransform");
-    add("SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel/BadgeDot", "RectTransform");
-    add("HashTagPanel/HashTag", "UI.Unit.UnitDetailInfoTag");
-    add("HashTagPanel/HashTag/Viewport", "RectTransform");
+    add("Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03", "RectTransform");
+    add("Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03/UpperPassiveSkillIconPanel",
+        "UI.Unit.UnitDetailInfoUpperPassiveSkillIconPanel");
+    add("Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03/UpperPassiveSkillIconPanel",
+        "Button");
+    add("Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03/UpperPassiveSkillIconPanel/"
+        "SkillLevelPanel/SkillLevelText",
+        "UI.LocalizedText");
+    add("Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03/UpperPassiveSkillIconPanel/"
+        "LockPanel",
+        "RectTransform");
+    add("Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03/UpperPassiveSkillIconPanel/"
+        "UnlockablePanel",
+        "RectTransform");
+    add("Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03/UpperPassiveSkillIconPanel/BadgeDot",
+        "RectTransform");
+    add("Top/HashTagViewPort/HashTag", "UI.Unit.UnitDetailInfoTag");
+    add("Top/HashTagViewPort/HashTag/HorizontalGroup", "RectTransform");
     for (int i = 0; i < 3; ++i) {
-        add("HashTagPanel/HashTag/Viewport/Line" + std::to_string(i), "HorizontalLayoutGroup");
-        add("HashTagPanel/HashTag/Viewport/Line0/TagLabel" + std::to_string(i), "Button");
-        add("HashTagPanel/HashTag/Viewport/Line0/TagLabel" + std::to_string(i) + "/Text", "Text");
+        add("Top/HashTagViewPort/HashTag/HorizontalGroup/Line" + std::to_string(i), "HorizontalLayoutGroup");
+        add("Top/HashTagViewPort/HashTag/HorizontalGroup/Line0/TagLabel" + std::to_string(i), "Button");
+        add("Top/HashTagViewPort/HashTag/HorizontalGroup/Line0/TagLabel" + std::to_string(i) + "/Text", "Text");
     }
-    add("HashTagPanel/HashTagButton", "Button");
-    add("HashTagPanel/HashTagButton/HashTagContentLock", "RectTransform");
-    add("HashTagPanel/EmptyHashTagAlarmPanel", "RectTransform");
-    add("Header/BaseInfoButton", "Button");
-    add("Header/GradePanel/GradeInfoButton", "Button");
+    add("Top/HashTagViewPort/HashTagButton", "Button");
+    add("Top/HashTagViewPort/HashTagButton/HashTagContentLock", "RectTransform");
+    add("Top/HashTagViewPort/EmptyHashTagAlarmPanel", "RectTransform");
+    add("Top/NameFieldZ/BaseInfoButton", "Button");
+    add("Top/NameFieldZ/GradePanel/GradeInfoButton", "Button");
     return b;
 }
 
-// The upper passive popup: its two level panels, buttons, cost and texts.
+// The upper passive popup: its two level panels, buttons, cost and texts; its unlock button
+// carries the name the upper passive step guide points at.
 std::vector<Meta::Binding> HighSkillBindings() {
     std::vector<Meta::Binding> b = {{"", "UI.Unit.UnitUpperPassiveSkillInfo"},
-                                    {"Box/TitleText", "Text"},
-                                    {"Box/CloseButton", "Button"},
-                                    {"Box/NextSkillDescPointerPanel", "RectTransform"},
-                                    {"Box/UnlockLevelTextPanel/UnlockLevelText", "UI.LocalizedText"},
-                                    {"Box/UnlockButton", "UI.ButtonComponents.DarkableButton"},
-                                    {"Box/UnlockButton/ButtonPanel/Touch", "UI.TouchPanel"},
-                                    {"Box/LevelUpButton", "UI.ButtonComponents.DarkableButton"},
-                                    {"Box/LevelUpButton/ButtonPanel/Touch", "UI.TouchPanel"},
-                                    {"Box/MaxLevelTextPanel", "RectTransform"},
-                                    {"Box/CostBoard", "UI.CostBoard"},
-                                    {"Box/RequireGradeText", "UI.LocalizedText"}};
-    for (const char* panel : {"Box/SkillDescPanel", "Box/NextSkillDescPanel"}) {
+                                    {"Main/TitleText", "Text"},
+                                    {"Main/CloseButton", "Button"},
+                                    {"Main/NextSkillDescPointerPanel", "RectTransform"},
+                                    {"Main/UnlockLevelTextPanel/UnlockLevelText", "UI.LocalizedText"},
+                                    {"Main/Btn_Unlock", "UI.ButtonComponents.DarkableButton"},
+                                    {"Main/Btn_Unlock/ButtonPanel/Touch", "UI.TouchPanel"},
+                                    {"Main/LevelUpButton", "UI.ButtonComponents.DarkableButton"},
+                                    {"Main/LevelUpButton/ButtonPanel/Touch", "UI.TouchPanel"},
+                                    {"Main/MaxLevelTextPanel", "RectTransform"},
+                                    {"Main/CostBoard", "UI.CostBoard"},
+                                    {"Main/RequireGradeText", "UI.LocalizedText"}};
+    for (const char* panel : {"Main/SkillDescPanel", "Main/NextSkillDescPanel"}) {
         const std::string p = panel;
         b.push_back({p, "UI.Unit.UnitUpperPassiveSkillInfoComponent.SkillDescPanel"});
         b.push_back({p + "/SkillLevelText", "UI.LocalizedText"});

@@ -367,10 +367,10 @@ TEST_F(ValuBoardStrip, TheRowShowsTheRequestedKindsWithDiamondsLast) {
 TEST_F(ValuBoardStrip, TheAccountBoardFillsLevelByLevel) {
     BoardAccountInfo* account = manager->AccountBoard();
     ASSERT_NE(account, nullptr);
-    EXPECT_EQ(TextOf(strip->Find("Account/Level")), "Lv.03");
-    EXPECT_EQ(TextOf(strip->Find("Account/NickName")), "Tester");
-    EXPECT_EQ(TextOf(strip->Find("Account/Power")), "4321");
-    auto* bar = strip->Find("Account/XpBack/XpBar")->GetComponent<Engine::Image>();
+    EXPECT_EQ(TextOf(strip->Find("Board/Account/Level")), "Lv.03");
+    EXPECT_EQ(TextOf(strip->Find("Board/Account/NickName")), "Tester");
+    EXPECT_EQ(TextOf(strip->Find("Board/Account/Power")), "4321");
+    auto* bar = strip->Find("Board/Account/XpBack/XpBar")->GetComponent<Engine::Image>();
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);  // 150 of 300
     ASSERT_NE(account->AccountIcon(), nullptr);
     EXPECT_EQ(account->AccountIcon()->Thumbnail()->AssetImagePath, "Unit/knight_a");
@@ -385,24 +385,24 @@ TEST_F(ValuBoardStrip, TheAccountBoardFillsLevelByLevel) {
     Frame();
     EXPECT_TRUE(account->IsFilling());
     Advance(0.45f);
-    EXPECT_EQ(TextOf(strip->Find("Account/Level")), "Lv.03");
+    EXPECT_EQ(TextOf(strip->Find("Board/Account/Level")), "Lv.03");
     Advance(0.1f);
-    EXPECT_EQ(TextOf(strip->Find("Account/Level")), "Lv.04");
+    EXPECT_EQ(TextOf(strip->Find("Board/Account/Level")), "Lv.04");
     EXPECT_FLOAT_EQ(account->ShownMaxXp(), 400.0f);
     Advance(0.5f);
-    EXPECT_EQ(TextOf(strip->Find("Account/Level")), "Lv.05");
+    EXPECT_EQ(TextOf(strip->Find("Board/Account/Level")), "Lv.05");
     Advance(0.5f);
     EXPECT_FALSE(account->IsFilling());
     EXPECT_FLOAT_EQ(account->ShownXp(), 100.0f);
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.2f);
 
     // A higher interface level plays the level-up effect once.
-    strip->Find("Account/LevelUpEffect")->AddComponent<Engine::ControllerAnimator>();
+    strip->Find("Board/Account/LevelUpEffect")->AddComponent<Engine::ControllerAnimator>();
     world.context.ReplaceWorldHeroGrowthUILevel(5);
     Frame();
     world.context.ReplaceWorldHeroGrowthUILevel(5);
     Frame();
-    EXPECT_EQ(strip->Find("Account/LevelUpEffect")->GetComponent<Engine::ControllerAnimator>()->CallLog(),
+    EXPECT_EQ(strip->Find("Board/Account/LevelUpEffect")->GetComponent<Engine::ControllerAnimator>()->CallLog(),
               std::vector<std::string>{"trigger level_up"});
 }
 

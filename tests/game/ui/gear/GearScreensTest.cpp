@@ -800,7 +800,8 @@ TEST_F(GearScreens, TheUnitDetailsPowerFollowsAGearUpgradeOrEnchantMadeElsewhere
     // The note of no additional ability: no V3 passive skill and one synergy.
     const auto* record = Unit("u-0001").worldGDUnit().GDUnit;
     const bool none = rig.f().Queries()->GetV3PassiveSkillsByUnit(record->id).empty() && record->GetUnitStat()->synergyIDs.size() == 1;
-    EXPECT_EQ(detail->gameObject()->Find("PassivePanel/EmptyAdditionalAbilityTextPanel")->activeSelf(), none);
+    EXPECT_EQ(detail->gameObject()->Find("Top/AdditionalAbilityPanel/EmptyAdditionalAbilityTextPanel")->activeSelf(),
+              none);
 }
 
 TEST_F(GearScreens, TheDetailsEnchantBoardButtonsAndSpecialtyIconFollowTheKindAndTheGrade) {

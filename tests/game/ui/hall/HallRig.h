@@ -80,14 +80,22 @@ protected:
         AdvanceUnscaled(0.5f);
         return *hall;
     }
-    // The hall opened on a tab by a click on its toggle ("Ascension", "Reset", ...).
+    // Where a tab's toggle and panel lie in the hall ("Ascension", "Reset", ...); the soul
+    // extraction tab's carry the name the hall's step guide points at.
+    static std::string TogglePath(const std::string& tab) {
+        return "MainPanel/TabMenu/TabBtn/" + (tab == "SoulExtraction" ? std::string("Necromantic") : tab + "TabToggle");
+    }
+    static std::string PanelPath(const std::string& tab) {
+        return "MainPanel/TabList/" + (tab == "SoulExtraction" ? std::string("Necromantic") : tab + "TabPanel");
+    }
+    // The hall opened on a tab by a click on its toggle.
     template <class Tab>
     Tab& OpenTab(const std::string& tab) {
         UI::Hall::Hall& hall = OpenHall();
-        Engine::SceneObject* toggle = hall.gameObject()->Find("Tabs/" + tab + "TabToggle/TogglePanel/Touch");
+        Engine::SceneObject* toggle = hall.gameObject()->Find(TogglePath(tab) + "/TogglePanel/Touch");
         if (toggle == nullptr || !Click(*toggle)) throw std::runtime_error("no toggle of the " + tab + " tab");
         AdvanceUnscaled(0.3f);
-        Engine::SceneObject* panel = hall.gameObject()->Find("Panels/" + tab + "TabPanel");
+        Engine::SceneObject* panel = hall.gameObject()->Find(PanelPath(tab));
         auto* t = panel != nullptr ? panel->GetComponent<Tab>() : nullptr;
         if (t == nullptr) throw std::runtime_error("the " + tab + " tab panel holds no tab");
         return *t;

@@ -33,7 +33,8 @@ protected:
         if (tab == "SoulExtraction") OpenTab<UI::HallComponent::SoulExtractionTabPanel>(tab);
         else OpenTab<UI::HallComponent::AscensionTabPanel>(tab);
         auto* hall = dynamic_cast<UI::Hall::Hall*>(hub->TopMenu());
-        Engine::SceneObject* guide = hall != nullptr ? hall->gameObject()->Find("Panels/" + tab + "TabPanel/GuideButton") : nullptr;
+        Engine::SceneObject* guide =
+            hall != nullptr ? hall->gameObject()->Find(PanelPath(tab) + "/GuideButton") : nullptr;
         if (guide == nullptr || !Press(*guide)) return nullptr;
         AdvanceUnscaled(0.5f);
         return dynamic_cast<Popup*>(hub->TopModal());

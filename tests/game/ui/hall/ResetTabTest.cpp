@@ -172,7 +172,7 @@ TEST_F(ResetTab, LeavingTheTabWhileTheResetPlaysEndsItWithItsChangesApplied) {
     EXPECT_EQ(GuidOf(tab.GetTargetUnitEid()), "u-d02") << "no other choice while it plays";
     auto* hall = dynamic_cast<UI::Hall::Hall*>(hub->TopMenu());
     ASSERT_NE(hall, nullptr);
-    ASSERT_TRUE(Click(*hall->gameObject()->Find("Tabs/AscensionTabToggle/TogglePanel/Touch")));
+    ASSERT_TRUE(Click(*hall->gameObject()->Find(TogglePath("Ascension") + "/TogglePanel/Touch")));
     AdvanceUnscaled(2.0f);
     EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::gold), gold + 3000) << "applied once";
     EXPECT_EQ(Unit("u-d02").worldUnitBodyLevel().Value, 1);

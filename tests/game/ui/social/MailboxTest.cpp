@@ -229,8 +229,8 @@ protected:
         return hub->TopMenu() != nullptr ? hub->TopMenu()->gameObject() : nullptr;
     }
     Engine::SceneObject* MailButton() {
-        Engine::SceneObject* entry = UI::FindDeep(*hub->gameObject(), "MailBoxEntry");
-        return entry != nullptr ? entry->Find("Panel/MailButton") : nullptr;
+        Engine::SceneObject* board = UI::FindDeep(*hub->gameObject(), "ValuBoard");
+        return board != nullptr ? board->Find("Board/Mail/NormalPanel/Mail") : nullptr;
     }
     std::vector<std::string> RowIDs(Engine::SceneObject& box) {
         std::vector<std::string> ids;
@@ -257,7 +257,7 @@ TEST_F(MailboxScreen, TheEntryButtonListsTheMailFirstAndTheRowsFollowTheOrder) {
     EXPECT_TRUE(first->gameObject()->Find("RewardContent")->children().size() == 2u);
     EXPECT_TRUE(box->Find("MailPanel/MailScrollView")->GetComponent<MailScrollView>()->GetRows()[2]->gameObject()->Find("AlreadyRead")->activeSelf());
     // The notice tab: no notices, its empty text.
-    ASSERT_TRUE(Click(*box->Find("Tabs/NotiToggle/TogglePanel/Touch")));
+    ASSERT_TRUE(Click(*box->Find("TabMenu/TabBtn/NotiToggle/TogglePanel/Touch")));
     Frame();
     EXPECT_TRUE(box->Find("NoticePanel")->activeSelf());
     EXPECT_TRUE(box->Find("NoticePanel/EmptyText")->activeSelf());

@@ -335,31 +335,33 @@ TEST_F(UnitDetail, PassiveRowsShowEachSlotAndOpenTheirTooltipTowardTheMiddle) {
     // The Epic knight (rarity 3) has two passive slots at level 1; the Rare knight (rarity 1)
     // shows its first slot only.
     Open("u-0002", nullptr);
-    ASSERT_TRUE(Part("PassivePanel/PassiveSkillRow0").activeSelf());
-    ASSERT_TRUE(Part("PassivePanel/PassiveSkillRow1").activeSelf());
-    EXPECT_FALSE(Part("PassivePanel/PassiveSkillRow2").activeSelf()) << "no third slot";
+    ASSERT_TRUE(Part("Top/AdditionalAbilityPanel/PassiveSkillRow0").activeSelf());
+    ASSERT_TRUE(Part("Top/AdditionalAbilityPanel/PassiveSkillRow1").activeSelf());
+    EXPECT_FALSE(Part("Top/AdditionalAbilityPanel/PassiveSkillRow2").activeSelf()) << "no third slot";
     EXPECT_EQ(screen->GetPassiveSkillIDs(), (std::vector<std::string>{"PS_KNIGHT_1_LV1", "PS_KNIGHT_2_LV1"}));
-    ASSERT_TRUE(Click(Part("PassivePanel/PassiveSkillRow0")));
+    ASSERT_TRUE(Click(Part("Top/AdditionalAbilityPanel/PassiveSkillRow0")));
     ASSERT_EQ(tooltips.size(), 1u);
     EXPECT_EQ(tooltips[0].id, "PS_KNIGHT_1_LV1");
     EXPECT_EQ(tooltips[0].pivot, (Engine::Vector2{0, 1})) << "a row left of the middle opens its tooltip rightwards";
     // The same row moved to the right half opens leftwards.
-    Part("PassivePanel/PassiveSkillRow1").GetComponent<Engine::RectTransform>()->anchoredPosition.x = 890;  // by the screen's right edge
-    ASSERT_TRUE(Click(Part("PassivePanel/PassiveSkillRow1")));
+    Part("Top/AdditionalAbilityPanel/PassiveSkillRow1").GetComponent<Engine::RectTransform>()->anchoredPosition.x =
+        890;  // by the screen's right edge
+    ASSERT_TRUE(Click(Part("Top/AdditionalAbilityPanel/PassiveSkillRow1")));
     ASSERT_EQ(tooltips.size(), 2u);
     EXPECT_EQ(tooltips[1].id, "PS_KNIGHT_2_LV1");
     EXPECT_EQ(tooltips[1].pivot, (Engine::Vector2{1, 1}));
 
     Open("u-0001", nullptr);
     ASSERT_EQ(UnitOf("u-0001").worldGDUnit().GDUnit->GradeName(), GameEnums::GradeName::Rare);
-    EXPECT_TRUE(Part("PassivePanel/PassiveSkillRow0").activeSelf());
-    EXPECT_FALSE(Part("PassivePanel/PassiveSkillRow1").activeSelf()) << "a Rare hero hides the second slot";
+    EXPECT_TRUE(Part("Top/AdditionalAbilityPanel/PassiveSkillRow0").activeSelf());
+    EXPECT_FALSE(Part("Top/AdditionalAbilityPanel/PassiveSkillRow1").activeSelf())
+        << "a Rare hero hides the second slot";
 }
 
 TEST_F(UnitDetail, TheRoleRegionAndSkillIconsOpenTheirTooltipsWithTheirPivots) {
     Open("u-0001", nullptr);
-    ASSERT_TRUE(Click(Part("Header/SpecialtyIconPanel")));
-    ASSERT_TRUE(Click(Part("Header/SynergyIconPanel")));
+    ASSERT_TRUE(Click(Part("Top/NameFieldZ/SpecialtyIconPanel")));
+    ASSERT_TRUE(Click(Part("Top/NameFieldZ/SynergyIconPanel")));
     ASSERT_TRUE(Click(Part("SkillPanel/SkillIconPanel")));
     ASSERT_EQ(tooltips.size(), 3u);
     EXPECT_EQ(tooltips[0].kind, "role");
@@ -368,7 +370,8 @@ TEST_F(UnitDetail, TheRoleRegionAndSkillIconsOpenTheirTooltipsWithTheirPivots) {
     EXPECT_EQ(tooltips[1].pivot, (Engine::Vector2{0.5f, 0}));
     EXPECT_EQ(tooltips[2].kind, "skill");
     EXPECT_EQ(tooltips[2].pivot, (Engine::Vector2{1, 0}));
-    EXPECT_EQ(TextOf("Header/SpecialtyText"), "UNIT_SPECIALTY_" + UnitOf("u-0001").worldGDUnit().GDUnit->GetUnitStat()->specialty);
+    EXPECT_EQ(TextOf("Top/NameFieldZ/SpecialtyText"),
+              "UNIT_SPECIALTY_" + UnitOf("u-0001").worldGDUnit().GDUnit->GetUnitStat()->specialty);
 }
 
 }  // namespace
@@ -671,12 +674,18 @@ TEST_F(UnitDetailIcons, TheGradeSpecialtySubspecialtyFactionAndSkillIconsShowOnc
         Open(guid, nullptr);
         const auto* record = UnitOf(guid).worldGDUnit().GDUnit;
         const auto* stat = record->GetUnitStat();
-        EXPECT_EQ(ChildrenOf("Header/SpecialtyIconPanel"), std::vector<std::string>{stat->specialty});
-        EXPECT_TRUE(Part("Header/SubspecialtyIconPanel").activeSelf());
-        EXPECT_EQ(ChildrenOf("Header/SubspecialtyIconPanel/SubspecialtyIconSlot"), std::vector<std::string>{stat->subspecialty});
-        EXPECT_EQ(ChildrenOf("Header/FactionIconSlot"), std::vector<std::string>{ZR::EnumToString(record->Faction())});
-        EXPECT_TRUE(Part("Header/FactionIconTouchPanel").activeSelf()) << "a faction with its icon can be touched";
-        EXPECT_EQ(ChildrenOf("Header/GradePanel/GradeIconPanel"), std::vector<std::string>{ZR::EnumToString(record->GradeName())});
+        EXPECT_EQ(ChildrenOf("Top/NameFieldZ/SpecialtyIconPanel"), std::vector<std::string>{stat->specialty});
+        EXPECT_TRUE(
+            Part("Bottom/Hero/Basic/Skill/SkillFrame/BaseButton/Content/Specialty/SubspecialtyIconPanel").activeSelf());
+        EXPECT_EQ(ChildrenOf("Bottom/Hero/Basic/Skill/SkillFrame/BaseButton/Content/Specialty/SubspecialtyIconPanel/"
+                             "SubspecialtyIconSlot"),
+                  std::vector<std::string>{stat->subspecialty});
+        EXPECT_EQ(ChildrenOf("Top/NameFieldZ/FactionIcon"),
+                  std::vector<std::string>{ZR::EnumToString(record->Faction())});
+        EXPECT_TRUE(Part("Top/NameFieldZ/FactionIconTouchPanel").activeSelf())
+            << "a faction with its icon can be touched";
+        EXPECT_EQ(ChildrenOf("Top/NameFieldZ/GradePanel/GradeIconPanel"),
+                  std::vector<std::string>{ZR::EnumToString(record->GradeName())});
         const std::string skillIcon = record->GetDefaultActiveSkill()->GetConcept()->iconPath;
         EXPECT_EQ(ChildrenOf("SkillPanel/SkillIconPanel"), std::vector<std::string>{skillIcon.substr(skillIcon.rfind('/') + 1)});
     }

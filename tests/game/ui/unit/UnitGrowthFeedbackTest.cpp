@@ -189,19 +189,20 @@ TEST_F(UnitGrowthFeedback, ShowingAnotherUnitStopsTheEffectsOfTheOneLeft) {
 TEST_F(UnitGrowthFeedback, TheHeaderShowsTheHerosNamesItsRarityStarsAndTheGradeTooltip) {
     Open("u-0002");  // KNIGHT_R3
     const auto* record = UnitOf("u-0002").worldGDUnit().GDUnit;
-    EXPECT_EQ(TextOf("Header/SkinText"), record->SkinNameTextID) << "the name panel follows the header's holder";
-    EXPECT_EQ(TextOf("Header/NameText"), "FAMN_KNIGHT");
-    auto* stars = Part("Header/RarityStarPanel").GetComponent<UI::Unit::RarityStarPanel>();
+    EXPECT_EQ(TextOf("Top/NameFieldZ/SkinText"), record->SkinNameTextID)
+        << "the name panel follows the header's holder";
+    EXPECT_EQ(TextOf("Top/NameFieldZ/NameText"), "FAMN_KNIGHT");
+    auto* stars = Part("Top/NameFieldZ/RarityStarPanel").GetComponent<UI::Unit::RarityStarPanel>();
     EXPECT_EQ(stars->StarCount(), 3u);
-    EXPECT_EQ(Part("Header/RarityStarPanel").childCount(), 3u);
-    const float side = Part("Header/RarityStarPanel").GetComponent<Engine::RectTransform>()->rect().height;
-    auto* layout = Part("Header/RarityStarPanel").child(0)->GetComponent<Engine::LayoutElement>();
+    EXPECT_EQ(Part("Top/NameFieldZ/RarityStarPanel").childCount(), 3u);
+    const float side = Part("Top/NameFieldZ/RarityStarPanel").GetComponent<Engine::RectTransform>()->rect().height;
+    auto* layout = Part("Top/NameFieldZ/RarityStarPanel").child(0)->GetComponent<Engine::LayoutElement>();
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(layout->minWidth, side);
     EXPECT_EQ(layout->minHeight, side);
 
     // A touch on the grade panel opens the grade's text tooltip.
-    ASSERT_TRUE(Click(Part("Header/GradePanel")));
+    ASSERT_TRUE(Click(Part("Top/NameFieldZ/GradePanel")));
     UI::Tooltip::ITooltipManager* tooltips = hub->GetTooltipManager();
     ASSERT_NE(tooltips, nullptr);
     EXPECT_TRUE(tooltips->IsTooltipOpened());
@@ -219,7 +220,7 @@ TEST_F(UnitGrowthFeedback, TheHeaderShowsTheHerosNamesItsRarityStarsAndTheGradeT
     screen->SetUnitEids(&list);
     ASSERT_TRUE(Click(Part("NextButton")));
     EXPECT_EQ(stars->StarCount(), 1u);
-    EXPECT_EQ(Part("Header/RarityStarPanel").childCount(), 1u);
+    EXPECT_EQ(Part("Top/NameFieldZ/RarityStarPanel").childCount(), 1u);
 }
 
 TEST_F(UnitGrowthFeedback, TheCrystalPickIsRedWhileShortAndTurnsBlackWhenTheCrystalComes) {

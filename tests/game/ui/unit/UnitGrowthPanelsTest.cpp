@@ -104,8 +104,9 @@ protected:
     }
     std::vector<std::string> upperCalls_;
     std::size_t upperNoted_ = 0;
-    static constexpr const char* kBoard = "SkillPanel/UpperPassiveSkillIconBoard";
-    static constexpr const char* kPanel = "SkillPanel/UpperPassiveSkillIconBoard/UpperPassiveSkillIconPanel";
+    static constexpr const char* kBoard = "Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03";
+    static constexpr const char* kPanel =
+        "Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03/UpperPassiveSkillIconPanel";
 };
 
 TEST_F(UnitGrowthPanels, TheUpperPassiveBoardShowsFromTheLowestLevelsRarityInItsThreeStates) {
@@ -140,13 +141,13 @@ TEST_F(UnitGrowthPanels, UnlockingBelowTheLevelToastsAndSendsNothing) {
     auto* info = OpenModal<UI::Unit::UnitUpperPassiveSkillInfo>(kPanel);
     ASSERT_NE(info, nullptr) << "the board opens the upper passive popup";
     Engine::SceneObject& popup = *info->gameObject();
-    auto* unlock = popup.Find("Box/UnlockButton")->GetComponent<UI::ButtonComponents::DarkableButton>();
+    auto* unlock = popup.Find("Main/Btn_Unlock")->GetComponent<UI::ButtonComponents::DarkableButton>();
     EXPECT_EQ(unlock->State(), ButtonState::Dark);
-    EXPECT_EQ(popup.Find("Box/UnlockLevelTextPanel/UnlockLevelText")->GetComponent<Engine::Text>()->color.r,
+    EXPECT_EQ(popup.Find("Main/UnlockLevelTextPanel/UnlockLevelText")->GetComponent<Engine::Text>()->color.r,
               info->NotEnoughUnlockLevelTextColor.r);
-    EXPECT_FALSE(ActiveAt(popup, "Box/LevelUpButton"));
-    EXPECT_FALSE(ActiveAt(popup, "Box/CostBoard")) << "the unlock asks no item";
-    ASSERT_TRUE(Press(*popup.Find("Box/UnlockButton")));
+    EXPECT_FALSE(ActiveAt(popup, "Main/LevelUpButton"));
+    EXPECT_FALSE(ActiveAt(popup, "Main/CostBoard")) << "the unlock asks no item";
+    ASSERT_TRUE(Press(*popup.Find("Main/Btn_Unlock")));
     EXPECT_EQ(toasts, std::vector<std::string>{"TOASTMSG_SKILL_CAN_NOT_OPEN"});
     EXPECT_TRUE(UpperCalls().empty());
 }
@@ -157,9 +158,11 @@ TEST_F(UnitGrowthPanels, TheUnlockMovesTheLevelOnlyWithAnOkReply) {
     auto* info = OpenModal<UI::Unit::UnitUpperPassiveSkillInfo>(kPanel);
     ASSERT_NE(info, nullptr);
     Engine::SceneObject& popup = *info->gameObject();
-    auto unlock0 = [&popup] { return popup.Find("Box/UnlockButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(); };
+    auto unlock0 = [&popup] {
+        return popup.Find("Main/Btn_Unlock")->GetComponent<UI::ButtonComponents::DarkableButton>()->State();
+    };
     // A refusal changes nothing.
-    ASSERT_TRUE(Press(*popup.Find("Box/UnlockButton")));
+    ASSERT_TRUE(Press(*popup.Find("Main/Btn_Unlock")));
     ASSERT_EQ(UpperCalls().size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(UpperCalls()[0]).at("nextLevel"), 1);
     EXPECT_EQ(knight.worldUnitUpperPassiveSkillLevel().Value, 0) << "nothing moves ahead of the reply";
@@ -178,25 +181,25 @@ TEST_F(UnitGrowthPanels, TheUnlockMovesTheLevelOnlyWithAnOkReply) {
     auto played = [&popup](const char* effect) {
         return popup.Find(effect)->GetComponent<Engine::ControllerAnimator>()->History().size() > 1;
     };
-    EXPECT_FALSE(played("Box/UnlockedEffect"));
+    EXPECT_FALSE(played("Main/UnlockedEffect"));
     // An OK reply sets the reply's level; the popup and the board follow.
-    ASSERT_TRUE(Press(*popup.Find("Box/UnlockButton")));
+    ASSERT_TRUE(Press(*popup.Find("Main/Btn_Unlock")));
     ASSERT_EQ(UpperCalls().size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(UpperCalls()[1]).at("nextLevel"), 1) << "the refused unlock is asked again";
     Answer(R"({"unitGuid": "u-0002", "nextLevel": 1})");
     AdvanceUnscaled(0.1f);
     EXPECT_EQ(knight.worldUnitUpperPassiveSkillLevel().Value, 1);
-    EXPECT_TRUE(played("Box/UnlockedEffect")) << "the unlock's effect plays";
-    EXPECT_TRUE(popup.Find("Box/UnlockedEffect/Glow")->activeSelf()) << "and shows";
-    EXPECT_FALSE(played("Box/LevelUpEffect"));
+    EXPECT_TRUE(played("Main/UnlockedEffect")) << "the unlock's effect plays";
+    EXPECT_TRUE(popup.Find("Main/UnlockedEffect/Glow")->activeSelf()) << "and shows";
+    EXPECT_FALSE(played("Main/LevelUpEffect"));
     AdvanceUnscaled(1.0f);
-    EXPECT_FALSE(popup.Find("Box/UnlockedEffect/Glow")->activeSelf()) << "until its clip ends";
-    EXPECT_EQ(popup.Find("Box/SkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 1);
-    ASSERT_TRUE(ActiveAt(popup, "Box/NextSkillDescPanel")) << "rarity 5 allows level 2";
-    EXPECT_EQ(popup.Find("Box/NextSkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 2);
-    EXPECT_FALSE(ActiveAt(popup, "Box/UnlockButton"));
-    EXPECT_TRUE(ActiveAt(popup, "Box/LevelUpButton"));
-    EXPECT_TRUE(ActiveAt(popup, "Box/CostBoard"));
+    EXPECT_FALSE(popup.Find("Main/UnlockedEffect/Glow")->activeSelf()) << "until its clip ends";
+    EXPECT_EQ(popup.Find("Main/SkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 1);
+    ASSERT_TRUE(ActiveAt(popup, "Main/NextSkillDescPanel")) << "rarity 5 allows level 2";
+    EXPECT_EQ(popup.Find("Main/NextSkillDescPanel")->GetComponent<UI::Unit::UpperPassiveSkillDescPanel>()->Level(), 2);
+    EXPECT_FALSE(ActiveAt(popup, "Main/Btn_Unlock"));
+    EXPECT_TRUE(ActiveAt(popup, "Main/LevelUpButton"));
+    EXPECT_TRUE(ActiveAt(popup, "Main/CostBoard"));
     EXPECT_TRUE(Part(std::string(kPanel) + "/SkillLevelPanel").activeSelf()) << "the screen's board shows the unlocked skill";
 }
 
@@ -216,12 +219,12 @@ TEST_F(UnitGrowthPanels, TheMaximumFollowsTheHerosRarityAndTheLevelUpPaysTheItem
         ASSERT_NE(info, nullptr);
         Engine::SceneObject& popup = *info->gameObject();
         EXPECT_EQ(info->IsMaxLevel(), c.max);
-        EXPECT_EQ(ActiveAt(popup, "Box/MaxLevelTextPanel"), c.max);
-        EXPECT_EQ(ActiveAt(popup, "Box/LevelUpButton"), c.levelUpShown);
-        EXPECT_EQ(ActiveAt(popup, "Box/NextSkillDescPanel"), !c.max);
-        EXPECT_EQ(ActiveAt(popup, "Box/CostBoard"), !c.max);
-        EXPECT_EQ(ActiveAt(popup, "Box/RequireGradeText"), true) << "a next level row exists";
-        EXPECT_EQ(!TextAt(popup, "Box/RequireGradeText").empty(), c.needGradeShown) << "level 3 needs rarity 6";
+        EXPECT_EQ(ActiveAt(popup, "Main/MaxLevelTextPanel"), c.max);
+        EXPECT_EQ(ActiveAt(popup, "Main/LevelUpButton"), c.levelUpShown);
+        EXPECT_EQ(ActiveAt(popup, "Main/NextSkillDescPanel"), !c.max);
+        EXPECT_EQ(ActiveAt(popup, "Main/CostBoard"), !c.max);
+        EXPECT_EQ(ActiveAt(popup, "Main/RequireGradeText"), true) << "a next level row exists";
+        EXPECT_EQ(!TextAt(popup, "Main/RequireGradeText").empty(), c.needGradeShown) << "level 3 needs rarity 6";
         PressBack();
         AdvanceUnscaled(0.4f);
     }
@@ -232,9 +235,10 @@ TEST_F(UnitGrowthPanels, TheMaximumFollowsTheHerosRarityAndTheLevelUpPaysTheItem
     Open("u-0002");
     auto* info = OpenModal<UI::Unit::UnitUpperPassiveSkillInfo>(kPanel);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->gameObject()->Find("Box/LevelUpButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
-              ButtonState::Dark);
-    ASSERT_TRUE(Press(*info->gameObject()->Find("Box/LevelUpButton")));
+    EXPECT_EQ(
+        info->gameObject()->Find("Main/LevelUpButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(),
+        ButtonState::Dark);
+    ASSERT_TRUE(Press(*info->gameObject()->Find("Main/LevelUpButton")));
     EXPECT_EQ(shortfalls, std::vector<std::string>{"UPPER_PSV_STONE"});
     EXPECT_TRUE(UpperCalls().empty());
 }
@@ -253,7 +257,7 @@ TEST_F(UnitGrowthPanels, AnUpperPassiveLevelUpWritesItsGameLogRecordOnlyWithAnOk
             if (r.name == "char_potential") out.push_back(r.data);
         return out;
     };
-    ASSERT_TRUE(Press(*popup.Find("Box/LevelUpButton")));
+    ASSERT_TRUE(Press(*popup.Find("Main/LevelUpButton")));
     ASSERT_EQ(UpperCalls().size(), 1u);
     Answer("{}", "NOT_ENOUGH_ITEM");
     AdvanceUnscaled(0.4f);
@@ -263,13 +267,14 @@ TEST_F(UnitGrowthPanels, AnUpperPassiveLevelUpWritesItsGameLogRecordOnlyWithAnOk
         AdvanceUnscaled(0.4f);
     }
     ASSERT_EQ(hub->TopModal(), info);
-    ASSERT_TRUE(Press(*popup.Find("Box/LevelUpButton")));
+    ASSERT_TRUE(Press(*popup.Find("Main/LevelUpButton")));
     ASSERT_EQ(UpperCalls().size(), 2u);
     Answer(R"({"unitGuid": "u-0002", "nextLevel": 2})");
     AdvanceUnscaled(0.1f);
     auto history = [&popup](const char* effect) { return popup.Find(effect)->GetComponent<Engine::ControllerAnimator>()->History(); };
-    EXPECT_EQ(history("Box/LevelUpEffect"), (std::vector<std::string>{"Idle", "Play"})) << "the level-up's effect plays";
-    EXPECT_EQ(history("Box/UnlockedEffect"), std::vector<std::string>{"Idle"});
+    EXPECT_EQ(history("Main/LevelUpEffect"), (std::vector<std::string>{"Idle", "Play"}))
+        << "the level-up's effect plays";
+    EXPECT_EQ(history("Main/UnlockedEffect"), std::vector<std::string>{"Idle"});
     const auto logs = potentialLogs();
     ASSERT_EQ(logs.size(), 1u);
     const nlohmann::json& log = logs.front();
@@ -287,14 +292,15 @@ TEST_F(UnitGrowthPanels, AnUpperPassiveLevelUpWritesItsGameLogRecordOnlyWithAnOk
 
 TEST_F(UnitGrowthPanels, TheHashtagStripShowsTheHerosTagsAndItsPopupListsThem) {
     Open("u-0001");  // KNIGHT_R1: one tag at rarity 1
-    EXPECT_TRUE(Part("HashTagPanel/HashTag/Viewport/Line0/TagLabel0").activeSelf());
-    EXPECT_FALSE(Part("HashTagPanel/HashTag/Viewport/Line0/TagLabel1").activeSelf());
-    EXPECT_FALSE(Part("HashTagPanel/EmptyHashTagAlarmPanel").activeSelf());
-    EXPECT_FALSE(Part("HashTagPanel/HashTagButton/HashTagContentLock").activeSelf()) << "the hashtag content opens at zone 1";
+    EXPECT_TRUE(Part("Top/HashTagViewPort/HashTag/HorizontalGroup/Line0/TagLabel0").activeSelf());
+    EXPECT_FALSE(Part("Top/HashTagViewPort/HashTag/HorizontalGroup/Line0/TagLabel1").activeSelf());
+    EXPECT_FALSE(Part("Top/HashTagViewPort/EmptyHashTagAlarmPanel").activeSelf());
+    EXPECT_FALSE(Part("Top/HashTagViewPort/HashTagButton/HashTagContentLock").activeSelf())
+        << "the hashtag content opens at zone 1";
 
     UpperKnight(20, 0);  // two tags at rarity 5
     Open("u-0002");
-    auto* popup = OpenModal<UI::Unit::HashtagInfoPopup>("HashTagPanel/HashTagButton");
+    auto* popup = OpenModal<UI::Unit::HashtagInfoPopup>("Top/HashTagViewPort/HashTagButton");
     ASSERT_NE(popup, nullptr);
     Engine::SceneObject& p = *popup->gameObject();
     EXPECT_TRUE(ActiveAt(p, "Box/Rows/HashtagRow0"));
@@ -314,14 +320,15 @@ TEST_F(UnitGrowthPanels, TheHashtagStripShowsTheHerosTagsAndItsPopupListsThem) {
     PressBack();
     AdvanceUnscaled(0.4f);
     Open("u-h01");
-    EXPECT_FALSE(Part("HashTagPanel/HashTag/Viewport/Line0/TagLabel0").activeSelf());
-    EXPECT_TRUE(Part("HashTagPanel/EmptyHashTagAlarmPanel").activeSelf());
+    EXPECT_FALSE(Part("Top/HashTagViewPort/HashTag/HorizontalGroup/Line0/TagLabel0").activeSelf());
+    EXPECT_TRUE(Part("Top/HashTagViewPort/EmptyHashTagAlarmPanel").activeSelf());
 }
 
 TEST_F(UnitGrowthPanels, HashtagLabelsWrapOntoTheNextLinesInSteps) {
     UpperKnight(20, 0);
     Open("u-0002");
-    auto* strip = screen->gameObject()->Find("HashTagPanel/HashTag")->GetComponent<UI::Unit::UnitDetailInfoTag>();
+    auto* strip =
+        screen->gameObject()->Find("Top/HashTagViewPort/HashTag")->GetComponent<UI::Unit::UnitDetailInfoTag>();
     ASSERT_NE(strip, nullptr);
     // The viewport is 390 wide, its lines start 4 in, labels 6 apart: line 0 fits while its
     // labels and gaps stay under 386.
@@ -351,13 +358,17 @@ TEST_F(UnitGrowthPanels, HashtagLabelsWrapOntoTheNextLinesInSteps) {
         EXPECT_EQ(strip->LineOf(1), c.line1);
         EXPECT_EQ(strip->LineOf(2), c.line2);
         if (c.line2 == 1 && c.line1 == 1) {
-            Engine::SceneObject* line1 = screen->gameObject()->Find("HashTagPanel/HashTag/Viewport/Line1");
+            Engine::SceneObject* line1 =
+                screen->gameObject()->Find("Top/HashTagViewPort/HashTag/HorizontalGroup/Line1");
             EXPECT_EQ(line1->children().front()->name(), "TagLabel1") << "the second tag goes ahead of the third";
         }
     }
     // The edge counts: a line that starts on the viewport's left edge overflows.
     Engine::Vector2 c[4];
-    screen->gameObject()->Find("HashTagPanel/HashTag/Viewport")->GetComponent<Engine::RectTransform>()->GetWorldCorners(c, {1280, 720});
+    screen->gameObject()
+        ->Find("Top/HashTagViewPort/HashTag/HorizontalGroup")
+        ->GetComponent<Engine::RectTransform>()
+        ->GetWorldCorners(c, {1280, 720});
     EXPECT_TRUE(strip->CheckViolationArea(c[0].x, c[0].x + 10));
     EXPECT_FALSE(strip->CheckViolationArea(c[0].x + 1, c[2].x - 1));
     EXPECT_TRUE(strip->CheckViolationArea(c[0].x + 1, c[2].x));
@@ -365,7 +376,7 @@ TEST_F(UnitGrowthPanels, HashtagLabelsWrapOntoTheNextLinesInSteps) {
 
 TEST_F(UnitGrowthPanels, TheBaseInfoAndGradePopupsOpenFromTheHeader) {
     Open("u-0001");
-    auto* info = OpenModal<UI::Unit::UnitBaseInfo>("Header/BaseInfoButton");
+    auto* info = OpenModal<UI::Unit::UnitBaseInfo>("Top/NameFieldZ/BaseInfoButton");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetUnitEid(), Eid("u-0001"));
     Engine::SceneObject& box = *info->gameObject();
@@ -378,7 +389,7 @@ TEST_F(UnitGrowthPanels, TheBaseInfoAndGradePopupsOpenFromTheHeader) {
 
     // The fixture account has opened the hall: the popup reaches it. Without the hall opened it
     // does not.
-    auto* reachable = OpenModal<UI::Unit::UnitBaseInfoGradePopup>("Header/GradePanel/GradeInfoButton");
+    auto* reachable = OpenModal<UI::Unit::UnitBaseInfoGradePopup>("Top/NameFieldZ/GradePanel/GradeInfoButton");
     ASSERT_NE(reachable, nullptr);
     EXPECT_TRUE(reachable->IsHallReachable());
     EXPECT_TRUE(reachable->gameObject()->Find("Box/GoToTempleButton")->GetComponent<Engine::Button>()->interactable);
@@ -389,7 +400,7 @@ TEST_F(UnitGrowthPanels, TheBaseInfoAndGradePopupsOpenFromTheHeader) {
     std::erase(opens, std::string("hall"));
     rig.w().ReplaceWorldHeroVillageOpens(opens);
 
-    auto* grade = OpenModal<UI::Unit::UnitBaseInfoGradePopup>("Header/GradePanel/GradeInfoButton");
+    auto* grade = OpenModal<UI::Unit::UnitBaseInfoGradePopup>("Top/NameFieldZ/GradePanel/GradeInfoButton");
     ASSERT_NE(grade, nullptr);
     EXPECT_FALSE(grade->IsHallReachable()) << "the hall is not opened";
     EXPECT_FALSE(grade->gameObject()->Find("Box/GoToTempleButton")->GetComponent<Engine::Button>()->interactable);

@@ -100,8 +100,8 @@ TEST_F(VillageMarketScreen, TheTabsOpenTheirSetsAndLayTheCardsOnTheirShelves) {
     EXPECT_EQ(opened, (std::vector<std::string>{OpenIDOf("MISC"), OpenIDOf("SPE_ALL"), OpenIDOf("HERO_COIN"), OpenIDOf("DUNGEON_COIN")}))
         << "normal, special, coin, expedition";
     AnswerOpenSets(9);
-    EXPECT_EQ(CardsUnder(*market, "Markets/NormalStuff/TopShelf"), 4u);
-    EXPECT_EQ(CardsUnder(*market, "Markets/NormalStuff/BottomShelf"), 2u);
+    EXPECT_EQ(CardsUnder(*market, "GeneralMarket/List/TopShelf"), 4u);
+    EXPECT_EQ(CardsUnder(*market, "GeneralMarket/List/BottomShelf"), 2u);
     EXPECT_EQ(CardsUnder(*market, "Markets/SpecialStuff/NormalPanel/Shelf"), 2u);
     // The stuff tab (its content key is open at zone 3) shows the normal and the special tab.
     EXPECT_TRUE(market->Tab(EMarketType::STUFF_NORMAL)->gameObject()->activeSelf());
@@ -113,13 +113,13 @@ TEST_F(VillageMarketScreen, TheTabsOpenTheirSetsAndLayTheCardsOnTheirShelves) {
     EXPECT_TRUE(Card(*market, EMarketType::STUFF_SPECIAL, 1)->IsLocked());
     EXPECT_NE(market->gameObject()->Find("Markets/SpecialStuff/RightPanel/RegionImageSlot/ALL"), nullptr) << "the icon of all regions";
 
-    ASSERT_TRUE(Tap(*market->gameObject()->Find("Toggles/Coin")));
+    ASSERT_TRUE(Tap(*market->gameObject()->Find("TabMenu/TabBtn/LostCoin")));
     Step();
     EXPECT_TRUE(market->Tab(EMarketType::COIN_MARKET)->gameObject()->activeSelf());
     EXPECT_FALSE(market->Tab(EMarketType::STUFF_NORMAL)->gameObject()->activeSelf());
     EXPECT_FALSE(market->Tab(EMarketType::STUFF_SPECIAL)->gameObject()->activeSelf());
-    EXPECT_EQ(CardsUnder(*market, "Markets/Coin/Shelves/Shelf1"), 5u) << "four, then the ninth";
-    EXPECT_EQ(CardsUnder(*market, "Markets/Coin/Shelves/Shelf2"), 4u);
+    EXPECT_EQ(CardsUnder(*market, "LostCoinMarket/List/Main/Shelves/Shelf1"), 5u) << "four, then the ninth";
+    EXPECT_EQ(CardsUnder(*market, "LostCoinMarket/List/Main/Shelves/Shelf2"), 4u);
     // A product without a limit (0) is never sold out.
     World::RemoveAllMarketPrdsInSet(rig.f(), "HERO_COIN");
     ZR::Res::Market::MarketPrd unlimited;
@@ -247,7 +247,7 @@ TEST_F(VillageMarketScreen, TheRerollIsFreeForAStaleListAndOtherwiseCostsRefresh
     ASSERT_NE(market, nullptr);
     AnswerOpenSets();
     const std::string openID = OpenIDOf("MISC");
-    Engine::SceneObject* reroll = market->gameObject()->Find("Markets/NormalStuff/RerollButton");
+    Engine::SceneObject* reroll = market->gameObject()->Find("GeneralMarket/List/RefreshCoolTime/RerollButton");
     ASSERT_NE(reroll, nullptr);
 
     // The list is of this period: the popup names the first refresh's cost (20 diamonds).

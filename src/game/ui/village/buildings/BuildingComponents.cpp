@@ -302,30 +302,35 @@ void Toggle(std::vector<Meta::Binding>& b, const std::string& path) {
     b.push_back({path + "/TogglePanel/Touch", "UI.TouchPanel"});
 }
 
-void TabParts(std::vector<Meta::Binding>& b, const std::string& tab, const char* type) {
+void TabParts(std::vector<Meta::Binding>& b, const std::string& tab, const char* type, const std::string& list = "",
+              const std::string& reroll = "RerollButton") {
     b.push_back({tab, type});
-    b.push_back({tab + "/SubTitleText", "Text"});
-    b.push_back({tab + "/RemainTime/Text", "Text"});
-    b.push_back({tab + "/LoadingCurtain", ""});
-    Button(b, tab + "/RerollButton", "UI.ButtonComponents.DarkableButton");
+    b.push_back({tab + list + "/SubTitleText", "Text"});
+    b.push_back({tab + list + "/RemainTime/Text", "Text"});
+    b.push_back({tab + list + "/LoadingCurtain", ""});
+    Button(b, tab + list + (list.empty() ? "/" : "/RefreshCoolTime/") + reroll, "UI.ButtonComponents.DarkableButton");
 }
 
 void RegisterContracts() {
     const char* ui = "ui";
     {
+        // The general, lost-coin and expedition markets and the tab bar carry the names the
+        // market's step guides point at; their lists hold the reroll (the expedition's reset)
+        // under the refresh countdown.
         std::vector<Meta::Binding> b{{"", "UI.Village.Market.VillageMarket"}};
-        TabParts(b, "Markets/NormalStuff", "UI.Village.Market.MarketNormalStuff");
-        b.push_back({"Markets/NormalStuff/TopShelf", ""});
-        b.push_back({"Markets/NormalStuff/BottomShelf", ""});
+        TabParts(b, "GeneralMarket", "UI.Village.Market.MarketNormalStuff", "/List");
+        b.push_back({"GeneralMarket/List/TopShelf", ""});
+        b.push_back({"GeneralMarket/List/BottomShelf", ""});
         TabParts(b, "Markets/SpecialStuff", "UI.Village.Market.MarketSpecialStuff");
         for (const char* p : {"NormalPanel/Shelf", "RightPanel/RegionImageSlot", "LockPanel"}) b.push_back({std::string("Markets/SpecialStuff/") + p, ""});
         b.push_back({"Markets/SpecialStuff/RightPanel/DiscountRateText", "Text"});
         b.push_back({"Markets/SpecialStuff/TitleText", "Text"});
-        TabParts(b, "Markets/Coin", "UI.Village.Market.MarketCoin");
-        TabParts(b, "Markets/Expedition", "UI.Village.Market.MarketExpedition");
-        for (const char* tab : {"Coin", "Expedition"})
-            for (const char* shelf : {"Shelf1", "Shelf2"}) b.push_back({std::string("Markets/") + tab + "/Shelves/" + shelf, ""});
-        for (const char* t : {"Stuff", "Coin", "Expedition"}) Toggle(b, std::string("Toggles/") + t);
+        TabParts(b, "LostCoinMarket", "UI.Village.Market.MarketCoin", "/List/Main");
+        TabParts(b, "ExpeditionMarket", "UI.Village.Market.MarketExpedition", "/List/Main", "ResetBtn");
+        for (const char* tab : {"LostCoinMarket", "ExpeditionMarket"})
+            for (const char* shelf : {"Shelf1", "Shelf2"})
+                b.push_back({std::string(tab) + "/List/Main/Shelves/" + shelf, ""});
+        for (const char* t : {"Stuff", "LostCoin", "Expedition"}) Toggle(b, std::string("TabMenu/TabBtn/") + t);
         Button(b, "CloseButton");
         Meta::RegisterBindingContract({"UI.Village.Market.VillageMarket", ui, UIAsset(VillageMarket::kTemplate), b});
     }
