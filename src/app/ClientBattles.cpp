@@ -307,7 +307,8 @@ public:
     const Engine::InputState* Input() const override { return hasInput ? &input : nullptr; }
     // A battle's scripted camera opening from the packages; an unreadable one is passed over (the
     // camera then plays its plain opening) with a warning.
-    std::shared_ptr<const Battle::BattleCameraIntroConfig> CameraIntroFor(const std::string& battleName) const override {
+    std::shared_ptr<const Battle::BattleCameraIntroConfig> CameraIntroFor(
+        const std::string& battleName) const override {
         try {
             return Battle::BattleCameraIntroConfig::ForBattleName(assets_, battleName);
         } catch (const std::exception& failure) {
@@ -377,7 +378,8 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         if (manager != nullptr && manager->btlMgrStateEntity() != nullptr) manager->btlMgrStateEntity()->isBtlMgrPreloadUnitFinished(true);
     }};
 
-    explicit Impl(Env e) : env(std::move(e)), viewServices(env, focusEvents), cameraServices(*env.contexts, focusEvents, env.assets) {
+    explicit Impl(Env e)
+        : env(std::move(e)), viewServices(env, focusEvents), cameraServices(*env.contexts, focusEvents, env.assets) {
         if (env.views == nullptr) env.views = &instantViews;
         if (env.battleNames.empty())
             for (std::string_view n : GameConsts::BattleNameConst::BattleNames) names.emplace_back(n);

@@ -153,7 +153,8 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         };
         Debug::Console::ConsoleWindowHooks hooks;
         hooks.make = [this]() -> Engine::SceneObject* {
-            auto prefab = env.assets ? env.assets->LoadAssetPrefab(std::string("scene_ui"), std::string("DebugConsole/LogConsole"))
+            auto prefab = env.assets ? env.assets->LoadAssetPrefab(std::string("scene_ui"),
+                                                                   std::string("DebugConsole/LogConsole"))
                                      : std::nullopt;
             if (!prefab) {
                 ZR::Log::Warning("The \"scene_ui\" package has no DebugConsole/LogConsole");

@@ -213,7 +213,8 @@ void Client::Impl::MakeInterface() {
     };
     console.goHashForNow = [this] { return facade->GameOperaHashForNow().value_or(""); };
     console.playStory = [](const std::string& storyID) {
-        if (ZR::IStoryPlayer* story = ZR::GameInst::StoryPlayer) story->LoadAndPlayStory(storyID, true, false, [](bool) {});
+        if (ZR::IStoryPlayer* story = ZR::GameInst::StoryPlayer)
+            story->LoadAndPlayStory(storyID, true, false, [](bool) {});
     };
     Debug::Console::BindConsoleEnv(std::move(console));
 #endif

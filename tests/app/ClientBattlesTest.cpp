@@ -308,8 +308,9 @@ TEST(ClientBattleCamera, TheMainBattlesOpeningKeepsThePartyInSight) {
     battles->Random().SetSeed("MainBattle", fixture.at("seed").get<std::int32_t>());
     battles->Setup();
     rig.contexts.battleManager("MainBattle")
-        ->ReplaceBtlMgrRoomInfo(zone.at("roomID").get<std::string>(), 0, 0,
-                                std::make_shared<ZR::Res::BattleSpawn>(zone.at("btlSpawn").get<ZR::Res::BattleSpawn>()));
+        ->ReplaceBtlMgrRoomInfo(
+            zone.at("roomID").get<std::string>(), 0, 0,
+            std::make_shared<ZR::Res::BattleSpawn>(zone.at("btlSpawn").get<ZR::Res::BattleSpawn>()));
     battles->SetActive("MainBattle", true);
     battles->ShowBattleView("MainBattle");
     Views::Camera::BattleFieldCameraZoom* camera = nullptr;
@@ -320,7 +321,9 @@ TEST(ClientBattleCamera, TheMainBattlesOpeningKeepsThePartyInSight) {
     using Mode = Views::Camera::BattleFieldCameraZoom::Mode;
 
     BattleManagerContext& manager = *rig.contexts.battleManager("MainBattle");
-    const auto inCombat = [&] { return manager.btlMgrStateEntity() != nullptr && manager.btlMgrStateEntity()->isBtlMgrStateCombat(); };
+    const auto inCombat = [&] {
+        return manager.btlMgrStateEntity() != nullptr && manager.btlMgrStateEntity()->isBtlMgrStateCombat();
+    };
     int step = 0;
     for (; step < 1000 && !inCombat(); ++step) {
         battles->StepFixed();
@@ -335,7 +338,8 @@ TEST(ClientBattleCamera, TheMainBattlesOpeningKeepsThePartyInSight) {
         ASSERT_EQ(camera->mode(), Mode::Intro) << "at " << i * 0.02f << " s of the wave";
         const float left = camera->Position().x - camera->viewWidth() / 2;
         for (BattleEntity* u : rig.contexts.battle("MainBattle")->GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
-            if (!u->hasBattleTeam() || u->battleTeam().Value != GameEnums::TeamType::User || !u->hasPosition()) continue;
+            if (!u->hasBattleTeam() || u->battleTeam().Value != GameEnums::TeamType::User || !u->hasPosition())
+                continue;
             ++seen;
             EXPECT_GE(u->position().Value.x, left + 0.3f) << "a hero at the view's left edge at " << i * 0.02f << " s";
         }

@@ -49,50 +49,52 @@ TEST_F(ContentTestInClient, TheMainTabOpensTheConsoleWhoseInventoryUsesUnitPiece
         if (auto go = walk.Begin(*view.ui)) return *go;
         auto* menu = hub != nullptr ? hub->IsWindowOfTypeObject<Debug::ContTest::ContTestMain>() : nullptr;
         switch (walk.step) {
-        case Step::Lobby:
-            if (hub == nullptr || !AppTest::Settled(hub) || hub->IsAnyModalUIOpen() || walk.Waited() < 60) return true;
-            walk.Press(*view.ui, MainTab(hub), Step::Tap1);
-            stepBegan = std::chrono::steady_clock::now();
-            return true;
-        case Step::Tap1:
-        case Step::Tap2: {
-            // Past the tab's click block (0.7 s of the interface's real-time clock) before the
-            // next selection.
-            if (std::chrono::steady_clock::now() - stepBegan < std::chrono::milliseconds(1200)) return true;
-            if (menu != nullptr) tapsBeforeMenu = walk.step == Step::Tap1 ? 1 : 2;
-            const Step next = walk.step == Step::Tap1 ? Step::Tap2 : Step::Menu;
-            walk.Press(*view.ui, MainTab(hub), next);
-            if (walk.step == next) stepBegan = std::chrono::steady_clock::now();
-            return true;
-        }
-        case Step::Menu:
-            if (menu == nullptr || walk.Waited() < 30) return true;
-            return walk.Press(*view.ui, UI::FindDeep(*menu->gameObject(), "InvenItemUnitPieceButton"), Step::Inventory);
-        case Step::Inventory: {
-            auto* inventory = hub->IsWindowOfTypeObject<Debug::ContTest::ContTestCommonInventory>();
-            if (inventory == nullptr || walk.Waited() < 30) return true;
-            Engine::SceneObject* list = inventory->gameObject()->Find("Window/ItemRows");
-            rows = list->childCount();
-            Engine::SceneObject* knight = nullptr;
-            for (const auto& row : list->children())
-                if (auto* r = row->GetComponent<Debug::ContTest::ContTestCommonInventoryItemRow>(); r && r->Item()->id == "UP_KNIGHT")
-                    knight = row.get();
-            if (knight == nullptr) {
-                walk.why = "no row of the knight's pieces";
+            case Step::Lobby:
+                if (hub == nullptr || !AppTest::Settled(hub) || hub->IsAnyModalUIOpen() || walk.Waited() < 60)
+                    return true;
+                walk.Press(*view.ui, MainTab(hub), Step::Tap1);
+                stepBegan = std::chrono::steady_clock::now();
+                return true;
+            case Step::Tap1:
+            case Step::Tap2: {
+                // Past the tab's click block (0.7 s of the interface's real-time clock) before the
+                // next selection.
+                if (std::chrono::steady_clock::now() - stepBegan < std::chrono::milliseconds(1200)) return true;
+                if (menu != nullptr) tapsBeforeMenu = walk.step == Step::Tap1 ? 1 : 2;
+                const Step next = walk.step == Step::Tap1 ? Step::Tap2 : Step::Menu;
+                walk.Press(*view.ui, MainTab(hub), next);
+                if (walk.step == next) stepBegan = std::chrono::steady_clock::now();
+                return true;
+            }
+            case Step::Menu:
+                if (menu == nullptr || walk.Waited() < 30) return true;
+                return walk.Press(*view.ui, UI::FindDeep(*menu->gameObject(), "InvenItemUnitPieceButton"),
+                                  Step::Inventory);
+            case Step::Inventory: {
+                auto* inventory = hub->IsWindowOfTypeObject<Debug::ContTest::ContTestCommonInventory>();
+                if (inventory == nullptr || walk.Waited() < 30) return true;
+                Engine::SceneObject* list = inventory->gameObject()->Find("Window/ItemRows");
+                rows = list->childCount();
+                Engine::SceneObject* knight = nullptr;
+                for (const auto& row : list->children())
+                    if (auto* r = row->GetComponent<Debug::ContTest::ContTestCommonInventoryItemRow>();
+                        r && r->Item()->id == "UP_KNIGHT")
+                        knight = row.get();
+                if (knight == nullptr) {
+                    walk.why = "no row of the knight's pieces";
+                    return false;
+                }
+                return walk.Press(*view.ui, knight->Find("UnitPieceUseButton"), Step::Used);
+            }
+            case Step::Used: {
+                if (hub->IsLoadingWindowOpened(Debug::ContTest::kRowLoading) || walk.Waited() < 30) return true;
+                rewardShown = dynamic_cast<Debug::ContTest::ContTestCommonInventory*>(hub->TopModal()) == nullptr;
+                World::WorldFacade* world = UI::FrameEnv::Current().world;
+                piecesLeft = world != nullptr ? world->GetInvenItemCount("UP_KNIGHT") : -1;
+                walk.To(Step::Done);
                 return false;
             }
-            return walk.Press(*view.ui, knight->Find("UnitPieceUseButton"), Step::Used);
-        }
-        case Step::Used: {
-            if (hub->IsLoadingWindowOpened(Debug::ContTest::kRowLoading) || walk.Waited() < 30) return true;
-            rewardShown = dynamic_cast<Debug::ContTest::ContTestCommonInventory*>(hub->TopModal()) == nullptr;
-            World::WorldFacade* world = UI::FrameEnv::Current().world;
-            piecesLeft = world != nullptr ? world->GetInvenItemCount("UP_KNIGHT") : -1;
-            walk.To(Step::Done);
-            return false;
-        }
-        case Step::Done:
-            return false;
+            case Step::Done: return false;
         }
         return true;
     };

@@ -104,7 +104,8 @@ TEST_F(DebugConsoleInClient, ACommandTypedIntoTheConsoleChangesTheAccountOnTheSe
                 WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(view.contexts.world(), guid);
                 clientGearLeft = false;
                 for (const char* p : parts)
-                    if (unit && World::WorldFacade::GetUnitGearGuidForPart(*unit, p).value_or("") != "") clientGearLeft = true;
+                    if (unit && World::WorldFacade::GetUnitGearGuidForPart(*unit, p).value_or("") != "")
+                        clientGearLeft = true;
                 // The second line sells every sellable item.
                 goldBefore = server->PlayerCurrency("gold");
                 if (v) v->SubmitLine("item-sell-all");
@@ -116,7 +117,8 @@ TEST_F(DebugConsoleInClient, ACommandTypedIntoTheConsoleChangesTheAccountOnTheSe
                     if (l.rfind("item-sell-all: ", 0) == 0) sold = l;
                 if (sold.empty()) return true;
                 for (WorldEntity* e : view.contexts.world().GetGroup(WorldMatcher::WorldInvenItemID()).GetEntities())
-                    if (e->hasWorldInvenItemCount() && e->worldInvenItemCount().Value > 0) heldAfter.push_back(e->worldInvenItemID().Value);
+                    if (e->hasWorldInvenItemCount() && e->worldInvenItemCount().Value > 0)
+                        heldAfter.push_back(e->worldInvenItemID().Value);
                 step = Step::Done;
                 return false;
             }
@@ -235,7 +237,8 @@ TEST_F(PlayBotRun, TheTitlesConsoleToggleShowsTheConsoleWhichAnswersATypedLine) 
         const auto* ui = title ? title->view() : nullptr;
         switch (step) {
             case Step::Title:
-                if (!ui || !ui->TouchShowTestCtrls || !ui->TestControls || std::string(view.launchState) != "InTitle") return true;
+                if (!ui || !ui->TouchShowTestCtrls || !ui->TestControls || std::string(view.launchState) != "InTitle")
+                    return true;
                 tap.at = App::ScriptedPlayer::CentreOf(*ui->TouchShowTestCtrls, kScreen);
                 step = Step::Controls;
                 return true;
@@ -276,14 +279,16 @@ TEST_F(PlayBotRun, TheBotWalksTheLaunchThroughTheTestMainSceneWithoutATouch) {
     App::ClientOptions o = RunOptions(180, App::FightOptions{});
     o.touchTitle = false;  // only the bot goes on from the title
     bool sawTestMain = false;
-    ZR::PlayBot::BotScripts::AutoEnterScript::Step last = ZR::PlayBot::BotScripts::AutoEnterScript::Step::PendingLoadingSceneReady;
+    ZR::PlayBot::BotScripts::AutoEnterScript::Step last =
+        ZR::PlayBot::BotScripts::AutoEnterScript::Step::PendingLoadingSceneReady;
     std::size_t scripts = 0;
     o.onFrameEnd = [&](const App::FrameView& view) {
         for (const auto& r : view.ui->MutableScene().roots())
             if (r->name() == "TestMainScene") sawTestMain = true;
         if (ZR::PlayBot::BotManager* bot = ZR::GameInst::BotManager) {
             scripts = bot->scripts().size();
-            if (auto* s = scripts == 1 ? dynamic_cast<ZR::PlayBot::BotScripts::AutoEnterScript*>(bot->scripts()[0]) : nullptr)
+            if (auto* s =
+                    scripts == 1 ? dynamic_cast<ZR::PlayBot::BotScripts::AutoEnterScript*>(bot->scripts()[0]) : nullptr)
                 last = s->currStep();
         }
         return true;

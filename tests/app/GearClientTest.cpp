@@ -184,7 +184,22 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
     fight.mainBattle = false;
     App::ClientOptions o = RunOptions(240, fight);
 
-    enum class Step { Wait, Opened, Holding, Detail, Press, Popup, Menu, Auto, Reinforce, Closed, Reopened, Enchant, Picked, Done };
+    enum class Step {
+        Wait,
+        Opened,
+        Holding,
+        Detail,
+        Press,
+        Popup,
+        Menu,
+        Auto,
+        Reinforce,
+        Closed,
+        Reopened,
+        Enchant,
+        Picked,
+        Done
+    };
     Step step = Step::Wait, after = Step::Wait;
     UI::Party::ManageParty* screen = nullptr;
     UI::Unit::UnitDetailInfo* detail = nullptr;
@@ -272,7 +287,8 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
         case Step::Closed: {
             if (hub == nullptr || hub->TopMenu() != detail || hub->TopModal() != nullptr || ++settle < 10) return true;
             Engine::SceneObject* base = detail->gameObject()->Find("WornEquipInfo/Slots/GA/GearSlot/IconBase");
-            return pressThen(base != nullptr && !base->children().empty() ? base->children().front().get() : nullptr, Step::Reopened);
+            return pressThen(base != nullptr && !base->children().empty() ? base->children().front().get() : nullptr,
+                             Step::Reopened);
         }
         case Step::Reopened: {
             auto* popup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub ? hub->TopModal() : nullptr);

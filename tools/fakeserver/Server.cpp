@@ -73,7 +73,9 @@ thread_local double tCallSlip = 0;
 double RealNow() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 double Now() { return RealNow() + tCallSlip; }
 
-json Reply(const std::string& fec) { return {{"cec", "OK"}, {"aec", "OK"}, {"funcRes", {{"fec", fec}}}, {"time", RealNow()}}; }
+json Reply(const std::string& fec) {
+    return {{"cec", "OK"}, {"aec", "OK"}, {"funcRes", {{"fec", fec}}}, {"time", RealNow()}};
+}
 
 json ChangeReply() {
     json r = Reply("OK");

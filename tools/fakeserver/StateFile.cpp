@@ -127,7 +127,8 @@ int IdNumber(const std::string& id) {
 bool IsUnguessableKey(const std::string& key) {
     constexpr std::size_t kRandomDigits = 32;
     if (key.size() <= kRandomDigits) return false;
-    return std::all_of(key.end() - kRandomDigits, key.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    return std::all_of(key.end() - kRandomDigits, key.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 }  // namespace
 

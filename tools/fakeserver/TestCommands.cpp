@@ -115,7 +115,8 @@ json SetAbyssLastLevel(Call& c) {
     const auto lastLevel = IntField(c.prm, "lastLevel");
     const json rows = TableRows(c, "RoomAbyss");
     const json* row = abyssNo ? RowOf(rows, "abyssNo", *abyssNo) : nullptr;
-    if (row == nullptr || !lastLevel || *lastLevel < 0 || *lastLevel > row->value("levelCount", 0)) return Reply("INVALID_PARAM");
+    if (row == nullptr || !lastLevel || *lastLevel < 0 || *lastLevel > row->value("levelCount", 0))
+        return Reply("INVALID_PARAM");
     json& abyss = AbyssEntry(*c.player);
     abyss["num"] = *abyssNo;
     abyss["level"] = *lastLevel;
@@ -205,12 +206,18 @@ Growth GrowUnit(Call& c, json& unit, bool levelUp, bool upPsvLvUp, bool addGear,
         if (row == nullptr) continue;
         if (json* old = worn.empty() ? nullptr : FindGear(*c.player, worn)) (*old)["unitGuid"] = "";
         const std::string made = "g-test-" + std::to_string(c.server.nextId++);
-        const json gear = {{"typeID", row->value("id", std::string())}, {"guid", made}, {"upgrade", topUpgrade},
-                           {"point", 0}, {"unitGuid", guid}, {"mcItemID", ""}};
+        const json gear = {{"typeID", row->value("id", std::string())},
+                           {"guid", made},
+                           {"upgrade", topUpgrade},
+                           {"point", 0},
+                           {"unitGuid", guid},
+                           {"mcItemID", ""}};
         gears.push_back(gear);
         unit["gears"][part] = made;
         g.gears[part] = made;
-        reply["funcRes"]["wiChanges"].push_back({{"keys", {"gear", "add"}}, {"valGear", gear}, {"logData", {{"rsn", "test"}, {"add_rsn", ""}}},
+        reply["funcRes"]["wiChanges"].push_back({{"keys", {"gear", "add"}},
+                                                 {"valGear", gear},
+                                                 {"logData", {{"rsn", "test"}, {"add_rsn", ""}}},
                                                  {"skipLog", true}});
     }
     return g;
@@ -221,8 +228,8 @@ json UnitFullGrowth(Call& c) {
     json* unit = FindUnit(*c.player, StringField(c.prm, "unitGuid").value_or(""));
     if (unit == nullptr) return Reply("UNIT_NOT_FOUND");
     json r = ChangeReply();
-    const Growth g = GrowUnit(c, *unit, BoolField(c.prm, "levelUp").value_or(false), false, BoolField(c.prm, "addGear").value_or(false),
-                              true, r);
+    const Growth g = GrowUnit(c, *unit, BoolField(c.prm, "levelUp").value_or(false), false,
+                              BoolField(c.prm, "addGear").value_or(false), true, r);
     r["funcRes"]["newLevel"] = g.newLevel;
     r["funcRes"]["newUpPsvLv"] = g.newUpPsvLv;
     r["funcRes"]["newGearEquip"] = g.gears;
@@ -237,10 +244,13 @@ json UnitFullGrowthAll(Call& c) {
     json& units = c.player->account["units"];
     if (units.is_array())
         for (json& unit : units) {
-            const Growth g = GrowUnit(c, unit, BoolField(c.prm, "levelUp").value_or(false), BoolField(c.prm, "upPsvLvUp").value_or(false),
-                                      BoolField(c.prm, "addGear").value_or(false), BoolField(c.prm, "keepOldGear").value_or(true), r);
-            results.push_back({{"guid", unit["meta"].value("guid", std::string())}, {"newLevel", g.newLevel},
-                               {"newUpPsvLv", g.newUpPsvLv}, {"newGearEquip", g.gears}});
+            const Growth g = GrowUnit(
+                c, unit, BoolField(c.prm, "levelUp").value_or(false), BoolField(c.prm, "upPsvLvUp").value_or(false),
+                BoolField(c.prm, "addGear").value_or(false), BoolField(c.prm, "keepOldGear").value_or(true), r);
+            results.push_back({{"guid", unit["meta"].value("guid", std::string())},
+                               {"newLevel", g.newLevel},
+                               {"newUpPsvLv", g.newUpPsvLv},
+                               {"newGearEquip", g.gears}});
         }
     r["funcRes"]["resUnits"] = results;
     return r;

@@ -200,7 +200,8 @@ void RegisterTestBattle() {
                 if (!f.Has("testBattlePreset") || f.json().at("testBattlePreset").is_null()) return;
                 try {
                     c.presetDocument = f.json().at("testBattlePreset").dump();
-                    c.testBattlePreset = std::make_shared<const TestBattle::TestBattlePresetSO>(TestBattle::ReadPreset(c.presetDocument));
+                    c.testBattlePreset = std::make_shared<const TestBattle::TestBattlePresetSO>(
+                        TestBattle::ReadPreset(c.presetDocument));
                 } catch (const std::exception& e) {
                     f.Fail(std::string("testBattlePreset: ") + e.what());
                 }
@@ -218,9 +219,9 @@ void RegisterTestBattle() {
                                       {"UpperPanel/BattleSpeedText", "Text"},
                                       {"UpperPanel/ElapsedTimeText", "Text"},
                                       {"UpperPanel/StatusText", "Text"}};
-    for (const char* b : {"BattleButton", "RestartButton", "Test1Button", "PauseButton", "DamageToggleButton", "UserCooltimeResetButton",
-                          "EnemyCooltimeResetButton", "UserUnitAddButton", "EnemyUnitAddButton", "BGButton", "ScarecrowButton",
-                          "TriggerPassiveButton"})
+    for (const char* b : {"BattleButton", "RestartButton", "Test1Button", "PauseButton", "DamageToggleButton",
+                          "UserCooltimeResetButton", "EnemyCooltimeResetButton", "UserUnitAddButton",
+                          "EnemyUnitAddButton", "BGButton", "ScarecrowButton", "TriggerPassiveButton"})
         screen.push_back({std::string("Controls/") + b, button});
     for (const char* t : {"BattleButton", "PauseButton", "DamageToggleButton"})
         screen.push_back({std::string("Controls/") + t + "/ButtonPanel/Label", "Text"});
@@ -263,17 +264,29 @@ void RegisterPickers() {
     const char* button = "UI.ButtonComponents.BaseButton";
     using UI::Templates::RegisterUIContract;
     RegisterUIContract("UI.TestBattle.TestBattleUnitFamilyUI", kFamilyPickerTemplate,
-                       {{"", "UI.TestBattle.TestBattleUnitFamilyUI"}, {"Window/UnitFamilyRows", "GridLayoutGroup"},
+                       {{"", "UI.TestBattle.TestBattleUnitFamilyUI"},
+                        {"Window/UnitFamilyRows", "GridLayoutGroup"},
                         {"Window/CloseButton", button}});
     RegisterUIContract("UI.TestBattle.TestBattleUnitUI", kUnitPickerTemplate,
-                       {{"", "UI.TestBattle.TestBattleUnitUI"}, {"Window/FamilyRows", "VerticalLayoutGroup"}, {"Window/CloseButton", button}});
+                       {{"", "UI.TestBattle.TestBattleUnitUI"},
+                        {"Window/FamilyRows", "VerticalLayoutGroup"},
+                        {"Window/CloseButton", button}});
     RegisterUIContract("UI.TestBattle.TestBattleBackgroundUI", kBackgroundPickerTemplate,
-                       {{"", "UI.TestBattle.TestBattleBackgroundUI"}, {"Window/BGRows", "GridLayoutGroup"}, {"Window/CloseButton", button}});
-    RegisterUIContract("UI.TestBattle.UnitFamilyButton", kFamilyButtonTemplate, {{"", button}, {"ButtonPanel/Label", "Text"}});
+                       {{"", "UI.TestBattle.TestBattleBackgroundUI"},
+                        {"Window/BGRows", "GridLayoutGroup"},
+                        {"Window/CloseButton", button}});
+    RegisterUIContract("UI.TestBattle.UnitFamilyButton", kFamilyButtonTemplate,
+                       {{"", button}, {"ButtonPanel/Label", "Text"}});
     RegisterUIContract("UI.TestBattle.TestBattleUnitFamRow", kFamilyRowTemplate,
-                       {{"", "UI.TestBattle.TestBattleUnitFamRow"}, {"FamilyID", "Text"}, {"FamilyName", "Text"}, {"UnitAddButtons", "GridLayoutGroup"}});
+                       {{"", "UI.TestBattle.TestBattleUnitFamRow"},
+                        {"FamilyID", "Text"},
+                        {"FamilyName", "Text"},
+                        {"UnitAddButtons", "GridLayoutGroup"}});
     RegisterUIContract("UI.TestBattle.TestBattleUnitAddButton", kAddButtonTemplate,
-                       {{"", "UI.TestBattle.TestBattleUnitAddButton"}, {"AddButton", button}, {"UnitID", "Text"}, {"UnitName", "Text"},
+                       {{"", "UI.TestBattle.TestBattleUnitAddButton"},
+                        {"AddButton", button},
+                        {"UnitID", "Text"},
+                        {"UnitName", "Text"},
                         {"UnitRarity", "Text"}});
 }
 
@@ -320,8 +333,8 @@ void RegisterTesters() {
         .Register();
     UI::Templates::RegisterMarker<UITooltipTestButton>("UITooltipTestButton");
     std::vector<Meta::Binding> profiler{{"", "Assets.Scripts.ProfilerView"}};
-    for (const char* t : {"TotalMemoryUsed", "TotalAllocatedMemory", "TotalReservedMemory", "UnusedReservedMemory", "MonoUsedSize",
-                          "MonoHeapSize", "AllocatedMemoryForGraphicsDriver", "Fps"})
+    for (const char* t : {"TotalMemoryUsed", "TotalAllocatedMemory", "TotalReservedMemory", "UnusedReservedMemory",
+                          "MonoUsedSize", "MonoHeapSize", "AllocatedMemoryForGraphicsDriver", "Fps"})
         profiler.push_back({std::string("Panel/") + t, "Text"});
     UI::Templates::RegisterUIContract("Assets.Scripts.ProfilerView", ProfilerView::kTemplate, std::move(profiler));
 }
@@ -343,15 +356,20 @@ void RegisterConsole() {
             Meta::PutRef(out, "answerText", v.answerText);
         });
     Meta::RegisterComponent<Console::DebugConsole>(
-        "ZR.Debug.DebugConsole", [](ComponentFields&, Console::DebugConsole&) {}, [](const Console::DebugConsole&, json&) {});
+        "ZR.Debug.DebugConsole", [](ComponentFields&, Console::DebugConsole&) {},
+        [](const Console::DebugConsole&, json&) {});
     Meta::RegisterComponent<Console::NeverExistClass>(
-        "ZR.Debug.NeverExistClass", [](ComponentFields&, Console::NeverExistClass&) {}, [](const Console::NeverExistClass&, json&) {});
+        "ZR.Debug.NeverExistClass", [](ComponentFields&, Console::NeverExistClass&) {},
+        [](const Console::NeverExistClass&, json&) {});
     Meta::RegisterComponent<ZR::PlayBot::BotManager>(
-        "ZR.PlayBot.BotManager", [](ComponentFields&, ZR::PlayBot::BotManager&) {}, [](const ZR::PlayBot::BotManager&, json&) {});
+        "ZR.PlayBot.BotManager", [](ComponentFields&, ZR::PlayBot::BotManager&) {},
+        [](const ZR::PlayBot::BotManager&, json&) {});
     Meta::RegisterComponent<ZR::PlayBot::BotScripts::AutoEnterScript>(
         "ZR.PlayBot.BotScripts.AutoEnterScript", [](ComponentFields&, ZR::PlayBot::BotScripts::AutoEnterScript&) {},
         [](const ZR::PlayBot::BotScripts::AutoEnterScript&, json&) {});
-    Meta::RegisterBindingContract({"UI.Debug.LogConsoleView", "scene_ui", std::string(kLogConsoleAsset),
+    Meta::RegisterBindingContract({"UI.Debug.LogConsoleView",
+                                   "scene_ui",
+                                   std::string(kLogConsoleAsset),
                                    {{"", "UI.Debug.LogConsoleView"},
                                     {"", "ZR.Debug.DebugConsole"},
                                     {"Window/Log", "Text"},

@@ -34,7 +34,8 @@ struct ToolsEnv {
     std::function<LocalTime()> localTime;           // none: the local time of day
     // The spawn point of a unit of a battle for a spawner at `basePos` and a row (the view
     // constants' generation point); none: the spawner's own position.
-    std::function<Battle::Vector2(const std::string& battleName, int32_t ySlotIndex, Battle::Vector2 basePos)> unitGenPos;
+    std::function<Battle::Vector2(const std::string& battleName, int32_t ySlotIndex, Battle::Vector2 basePos)>
+        unitGenPos;
     std::function<void(Engine::SceneObject*)> select;  // gives an object the interface's selection; none: nothing
     // The content-test console's reset: the device's stored account is cleared (none: nothing).
     std::function<void()> clearAccount;

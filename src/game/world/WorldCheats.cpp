@@ -29,11 +29,13 @@ ReplySteps<E> CheatSteps(std::function<void(const typename E::Reply&)> afterAppl
 
 }  // namespace
 
-void ApplyUnitCheatGrowth(WorldEntity& unitE, std::int32_t newLevel, std::int32_t newUpPsvLv, const ZR::Res::Unit::Gears& gears) {
+void ApplyUnitCheatGrowth(WorldEntity& unitE, std::int32_t newLevel, std::int32_t newUpPsvLv,
+                          const ZR::Res::Unit::Gears& gears) {
     if (newLevel > 0) unitE.ReplaceWorldUnitBodyLevel(newLevel);
     if (newUpPsvLv > 0) unitE.ReplaceWorldUnitUpperPassiveSkillLevel(newUpPsvLv);
-    const std::pair<GameEnums::GearPart, const std::string*> parts[] = {
-        {GameEnums::GearPart::GA, &gears.GA}, {GameEnums::GearPart::GB, &gears.GB}, {GameEnums::GearPart::GC, &gears.GC}};
+    const std::pair<GameEnums::GearPart, const std::string*> parts[] = {{GameEnums::GearPart::GA, &gears.GA},
+                                                                        {GameEnums::GearPart::GB, &gears.GB},
+                                                                        {GameEnums::GearPart::GC, &gears.GC}};
     for (const auto& [part, guid] : parts)
         if (!guid->empty()) WorldFacade::SetUnitGear(unitE, part, *guid);
 }
@@ -101,7 +103,8 @@ void CallCheatAddAllUnits(WorldFacade& f, bool missingOnly, bool topGradeOnly, c
     f.SendSeq<E>(prm, std::move(steps));
 }
 
-void CallCheatUnitFullGrowth(WorldFacade& f, const std::string& unitGuid, bool levelUp, bool addGear, CheatDone onDone) {
+void CallCheatUnitFullGrowth(WorldFacade& f, const std::string& unitGuid, bool levelUp, bool addGear,
+                             CheatDone onDone) {
     using E = ZR::Endpoint::UnitCheatFullGrowth;
     ZR::Param::UnitCheatFullGrowth prm;
     prm.unitGuid = unitGuid;
@@ -114,7 +117,8 @@ void CallCheatUnitFullGrowth(WorldFacade& f, const std::string& unitGuid, bool l
     f.SendSeq<E>(prm, CheatSteps<E>(after, std::move(onDone)));
 }
 
-void CallCheatUnitFullGrowthAll(WorldFacade& f, bool levelUp, bool upPsvLvUp, bool addGear, bool keepOldGear, CheatDone onDone) {
+void CallCheatUnitFullGrowthAll(WorldFacade& f, bool levelUp, bool upPsvLvUp, bool addGear, bool keepOldGear,
+                                CheatDone onDone) {
     using E = ZR::Endpoint::UnitCheatFullGrowthAll;
     ZR::Param::UnitCheatFullGrowthAll prm;
     prm.levelUp = levelUp;

@@ -24,7 +24,8 @@ using CheatDone = std::function<void(bool ok)>;
 
 // What a unit's growth cheat reports: the level and the upper passive level when above 0, and
 // each gear part whose guid is not empty.
-void ApplyUnitCheatGrowth(WorldEntity& unitE, std::int32_t newLevel, std::int32_t newUpPsvLv, const ZR::Res::Unit::Gears& gears);
+void ApplyUnitCheatGrowth(WorldEntity& unitE, std::int32_t newLevel, std::int32_t newUpPsvLv,
+                          const ZR::Res::Unit::Gears& gears);
 
 // "hero/cheat_maxSlotLimit": the slot limit's expansion count becomes the reply's.
 void CallCheatMaxSlotLimit(WorldFacade& f, const std::string& slotLimitID, CheatDone onDone);
@@ -43,7 +44,8 @@ void CallCheatAddAllUnits(WorldFacade& f, bool missingOnly, bool topGradeOnly, c
 void CallCheatUnitFullGrowth(WorldFacade& f, const std::string& unitGuid, bool levelUp, bool addGear, CheatDone onDone);
 // "unit/cheat_fullGrowthAll": every entry of the reply in its order, on the unit of its guid
 // (an entry naming no unit of the account is passed over).
-void CallCheatUnitFullGrowthAll(WorldFacade& f, bool levelUp, bool upPsvLvUp, bool addGear, bool keepOldGear, CheatDone onDone);
+void CallCheatUnitFullGrowthAll(WorldFacade& f, bool levelUp, bool upPsvLvUp, bool addGear, bool keepOldGear,
+                                CheatDone onDone);
 // "unit/cheat_setLevel": the caller has set the level locally; the reply carries nothing more.
 void CallCheatUnitSetLevel(WorldFacade& f, const std::string& unitGuid, std::int32_t newLv, CheatDone onDone);
 // "embassy/cheat_fullGrowth": the reply's change lists only.

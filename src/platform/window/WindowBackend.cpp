@@ -181,8 +181,9 @@ struct Backend::Impl {
                              // Inside the window system's read what was sent goes at once (the
                              // read would take it all); before a read, a frame's share.
                              if (!on)
-                                 floodDropped += X11Input::DropInput(window, selection,
-                                                                     pumping ? kMostDroppedAtAFlood : kMaxDroppedDisplayInputPerFrame);
+                                 floodDropped += X11Input::DropInput(
+                                     window, selection,
+                                     pumping ? kMostDroppedAtAFlood : kMaxDroppedDisplayInputPerFrame);
                          },
                          SecondsNow),
                      std::this_thread::get_id()};

@@ -79,16 +79,17 @@ bool IsInput(int type) {
 
 #if ZR_WINDOW_XINPUT2
 // The input extension's events of keys, buttons, motion and touches, the devices' raw ones too.
-constexpr int kExtendedInput[] = {XI_KeyPress,         XI_KeyRelease,       XI_ButtonPress,    XI_ButtonRelease,  XI_Motion,
-                                  XI_RawKeyPress,      XI_RawKeyRelease,    XI_RawButtonPress, XI_RawButtonRelease,
-                                  XI_RawMotion,        XI_TouchBegin,       XI_TouchUpdate,    XI_TouchEnd,
-                                  XI_RawTouchBegin,    XI_RawTouchUpdate,   XI_RawTouchEnd};
+constexpr int kExtendedInput[] = {XI_KeyPress,         XI_KeyRelease,    XI_ButtonPress,    XI_ButtonRelease,
+                                  XI_Motion,           XI_RawKeyPress,   XI_RawKeyRelease,  XI_RawButtonPress,
+                                  XI_RawButtonRelease, XI_RawMotion,     XI_TouchBegin,     XI_TouchUpdate,
+                                  XI_TouchEnd,         XI_RawTouchBegin, XI_RawTouchUpdate, XI_RawTouchEnd};
 #endif
 
 bool IsExtendedInput(const XEvent& e, int extension) {
 #if ZR_WINDOW_XINPUT2
     if (extension < 0 || e.type != GenericEvent || e.xcookie.extension != extension) return false;
-    return std::find(std::begin(kExtendedInput), std::end(kExtendedInput), e.xcookie.evtype) != std::end(kExtendedInput);
+    return std::find(std::begin(kExtendedInput), std::end(kExtendedInput), e.xcookie.evtype) !=
+           std::end(kExtendedInput);
 #else
     (void)e;
     (void)extension;
@@ -116,7 +117,8 @@ Selection SelectionOf(SDL_Window* window) {
     out.windowMask = attributes.your_event_mask;
 #if ZR_WINDOW_XINPUT2
     int opcode = 0, event = 0, error = 0;
-    if (x.queryExtension == nullptr || x.queryExtension(display, "XInputExtension", &opcode, &event, &error) != True) return out;
+    if (x.queryExtension == nullptr || x.queryExtension(display, "XInputExtension", &opcode, &event, &error) != True)
+        return out;
     out.extension = opcode;
     if (x.selectedExtended == nullptr) return out;
     for (const Window w : {DefaultRootWindow(display), info.info.x11.window}) {
@@ -124,7 +126,8 @@ Selection SelectionOf(SDL_Window* window) {
         XIEventMask* masks = x.selectedExtended(display, w, &count);
         for (int i = 0; masks != nullptr && i < count; ++i)
             if (masks[i].mask != nullptr && masks[i].mask_len > 0)
-                out.extended.push_back({w, masks[i].deviceid, std::vector<unsigned char>(masks[i].mask, masks[i].mask + masks[i].mask_len)});
+                out.extended.push_back({w, masks[i].deviceid,
+                                        std::vector<unsigned char>(masks[i].mask, masks[i].mask + masks[i].mask_len)});
         if (masks != nullptr && x.free != nullptr) x.free(masks);
     }
 #endif

@@ -15,8 +15,8 @@ namespace ZRWindow::X11Input {
 // What the window system asked the display for, read once while nothing floods: the window's
 // own event mask and what it selected of the input extension on the window and on the root.
 struct Selection {
-    long windowMask = 0;   // 0: no X11 window
-    int extension = -1;    // the input extension's major opcode; -1: the display has none
+    long windowMask = 0;  // 0: no X11 window
+    int extension = -1;   // the input extension's major opcode; -1: the display has none
     struct Devices {
         unsigned long window = 0;  // the root window or the window itself
         int device = 0;

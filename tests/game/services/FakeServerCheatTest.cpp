@@ -41,28 +41,35 @@ TEST(FakeServerCheat, EachCheatChangesTheAccountAndARefusalChangesNothing) {
         std::string refusedFec;
     };
     const std::vector<Case> cases = {
-        {"hero/cheat_maxSlotLimit", {{"slotLimitID", "SLOT_UNIT"}},
+        {"hero/cheat_maxSlotLimit",
+         {{"slotLimitID", "SLOT_UNIT"}},
          [](const json& r, const json&, const json& after) {
              EXPECT_EQ(r["newSlotExpand"], 3);
              EXPECT_EQ(after["hero"]["arrSlotExpand"][1], json({{"slotLimitID", "SLOT_UNIT"}, {"expand", 3}}));
          },
-         {{"slotLimitID", "NO_SUCH_LIMIT"}}, "INVALID_PARAM"},
+         {{"slotLimitID", "NO_SUCH_LIMIT"}},
+         "INVALID_PARAM"},
         // Backwards too: the fixture account stands past this zone.
-        {"field/cheat_forceClearZone", {{"zoneToClear", 2}},
+        {"field/cheat_forceClearZone",
+         {{"zoneToClear", 2}},
          [](const json& r, const json&, const json& after) {
              EXPECT_EQ(r["nextZone"], 3);
              EXPECT_EQ(after["dungeon"]["zone"], 3);
          },
-         {{"zoneToClear", -1}}, "INVALID_PARAM"},
-        {"gear/cheat_fullGrowth", {{"gearGuid", "g-0001"}},
+         {{"zoneToClear", -1}},
+         "INVALID_PARAM"},
+        {"gear/cheat_fullGrowth",
+         {{"gearGuid", "g-0001"}},
          [](const json& r, const json& before, const json& after) {
              EXPECT_EQ(r["newUpgrade"], 10);
              EXPECT_EQ(r["newMCItemID"], "") << "the enchant is unchanged";
              EXPECT_EQ((*GearOf(after, "g-0001"))["upgrade"], 10);
              EXPECT_EQ((*GearOf(after, "g-0001"))["mcItemID"], (*GearOf(before, "g-0001"))["mcItemID"]);
          },
-         {{"gearGuid", "g-none"}}, "GEAR_NOT_FOUND"},
-        {"infidgn/cheat_setLastLevel", {{"abyssNo", 1}, {"lastLevel", 1}},
+         {{"gearGuid", "g-none"}},
+         "GEAR_NOT_FOUND"},
+        {"infidgn/cheat_setLastLevel",
+         {{"abyssNo", 1}, {"lastLevel", 1}},
          [](const json& r, const json& before, const json& after) {
              EXPECT_EQ(r["newAbyssNo"], 1);
              EXPECT_EQ(r["newLastLevel"], 1);
@@ -70,13 +77,19 @@ TEST(FakeServerCheat, EachCheatChangesTheAccountAndARefusalChangesNothing) {
              EXPECT_EQ(after["roommgr"]["infiDgns"][0]["num"], 1);
              EXPECT_EQ(after["roommgr"]["infiDgns"][0]["level"], 1);
          },
-         {{"abyssNo", 1}, {"lastLevel", 3}}, "INVALID_PARAM"},  // abyss 1 has two floors
-        {"unit/cheat_setLevel", {{"unitGuid", "u-0002"}, {"newLv", 9}},
-         [](const json&, const json&, const json& after) { EXPECT_EQ((*UnitOf(after, "u-0002"))["growth"]["level"], 9); },
-         {{"unitGuid", "u-0002"}, {"newLv", 0}}, "INVALID_PARAM"},
+         {{"abyssNo", 1}, {"lastLevel", 3}},
+         "INVALID_PARAM"},  // abyss 1 has two floors
+        {"unit/cheat_setLevel",
+         {{"unitGuid", "u-0002"}, {"newLv", 9}},
+         [](const json&, const json&, const json& after) {
+             EXPECT_EQ((*UnitOf(after, "u-0002"))["growth"]["level"], 9);
+         },
+         {{"unitGuid", "u-0002"}, {"newLv", 0}},
+         "INVALID_PARAM"},
         // The knight of rarity 1 to its top level (30), a new gear in each empty part, the worn
         // one kept.
-        {"unit/cheat_fullGrowth", {{"unitGuid", "u-0001"}, {"levelUp", true}, {"addGear", true}},
+        {"unit/cheat_fullGrowth",
+         {{"unitGuid", "u-0001"}, {"levelUp", true}, {"addGear", true}},
          [](const json& r, const json&, const json& after) {
              EXPECT_EQ(r["newLevel"], 30);
              EXPECT_EQ(r["newUpPsvLv"], 0) << "unchanged";
@@ -91,7 +104,8 @@ TEST(FakeServerCheat, EachCheatChangesTheAccountAndARefusalChangesNothing) {
              EXPECT_EQ(unit["gears"]["GB"], r["newGearEquip"]["GB"]);
              EXPECT_NE(GearOf(after, r["newGearEquip"]["GC"].get<std::string>()), nullptr);
          },
-         {{"unitGuid", "u-none"}, {"levelUp", true}}, "UNIT_NOT_FOUND"},
+         {{"unitGuid", "u-none"}, {"levelUp", true}},
+         "UNIT_NOT_FOUND"},
     };
     for (const Case& c : cases) {
         zrtools::FakeGameServer server(Fixture());
@@ -109,7 +123,8 @@ TEST(FakeServerCheat, GrowingEveryUnitAndAddingEveryUnit) {
     zrtools::FakeGameServer server(Fixture());
     zrtest::ServerPlayer p(server);
     const json before = p.Login();
-    const json grown = p.Func("unit/cheat_fullGrowthAll", {{"levelUp", true}, {"upPsvLvUp", false}, {"addGear", false}, {"keepOldGear", true}});
+    const json grown = p.Func("unit/cheat_fullGrowthAll",
+                              {{"levelUp", true}, {"upPsvLvUp", false}, {"addGear", false}, {"keepOldGear", true}});
     ASSERT_EQ(grown["fec"], "OK");
     ASSERT_EQ(grown["resUnits"].size(), before["units"].size());
     EXPECT_EQ(grown["resUnits"][0]["guid"], "u-0001");
@@ -117,16 +132,22 @@ TEST(FakeServerCheat, GrowingEveryUnitAndAddingEveryUnit) {
     EXPECT_TRUE(grown["wiChanges"].empty());
 
     // Only the family's top rarity (the knights' is 3), and only where the account lacks it.
-    const json top = p.Func("player/testAddAllUnits", {{"missingOnly", false}, {"topGradeOnly", true}, {"family", "KNIGHT"}});
+    const json top =
+        p.Func("player/testAddAllUnits", {{"missingOnly", false}, {"topGradeOnly", true}, {"family", "KNIGHT"}});
     ASSERT_EQ(top["fec"], "OK");
     ASSERT_EQ(top["addValuResults"].size(), 1u);
     EXPECT_EQ(top["addValuResults"][0]["valuObj"]["UNT"]["unitID"], "KNIGHT_R3");
-    EXPECT_TRUE(p.Func("player/testAddAllUnits", {{"missingOnly", true}, {"topGradeOnly", true}, {"family", "KNIGHT"}})["addValuResults"].empty());
-    const json priest = p.Func("player/testAddAllUnits", {{"missingOnly", true}, {"topGradeOnly", false}, {"family", "PRIEST"}});
+    EXPECT_TRUE(p.Func("player/testAddAllUnits",
+                       {{"missingOnly", true}, {"topGradeOnly", true}, {"family", "KNIGHT"}})["addValuResults"]
+                    .empty());
+    const json priest =
+        p.Func("player/testAddAllUnits", {{"missingOnly", true}, {"topGradeOnly", false}, {"family", "PRIEST"}});
     ASSERT_EQ(priest["addValuResults"].size(), 1u);
     EXPECT_EQ(priest["wiChanges"][0]["keys"], json({"unit", "add"}));
     EXPECT_EQ(p.Login()["units"].size(), before["units"].size() + 2);
-    EXPECT_TRUE(p.Func("player/testAddAllUnits", {{"missingOnly", true}, {"topGradeOnly", false}, {"family", "PRIEST"}})["addValuResults"].empty());
+    EXPECT_TRUE(p.Func("player/testAddAllUnits",
+                       {{"missingOnly", true}, {"topGradeOnly", false}, {"family", "PRIEST"}})["addValuResults"]
+                    .empty());
     EXPECT_EQ(p.Func("player/testAddAllUnits", {{"family", "NO_FAMILY"}})["fec"], "INVALID_PARAM");
 }
 
@@ -141,7 +162,8 @@ TEST(FakeServerCheat, ATimeSlipMovesThePlayersClockButNotTheServers) {
     ASSERT_EQ(p.Func("player/testSetTimeSlip", {{"deltaSec", 86400}})["fec"], "OK");
     EXPECT_EQ(p.Login()["user"]["timeSecSlipped"], 86400);
     // A unit granted now is made a day ahead; the reply's own time is the server's.
-    const json reply = p.Call("player/testAddAllUnits", {{"missingOnly", true}, {"topGradeOnly", false}, {"family", "PRIEST"}});
+    const json reply =
+        p.Call("player/testAddAllUnits", {{"missingOnly", true}, {"topGradeOnly", false}, {"family", "PRIEST"}});
     const double serverTime = reply["time"].get<double>();
     const json login = p.Login();
     const json& made = login["units"].back();

@@ -213,7 +213,8 @@ TEST(FakeServerHostile, AGuessableAccessKeyOfAnOlderStateFileIsReplacedAtTheStar
         const json account = call(server, "account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
         accountGuid = account["guid"];
         passKey = account["passKey"];
-        guid = call(server, "player/create", {{"guid", accountGuid}, {"passKey", passKey}})["funcRes"]["account"]["players"][0]["guid"];
+        guid = call(server, "player/create",
+                    {{"guid", accountGuid}, {"passKey", passKey}})["funcRes"]["account"]["players"][0]["guid"];
     }
     const std::string oldKey = "ak-" + guid.substr(guid.find('-') + 1);
     {
@@ -238,8 +239,10 @@ TEST(FakeServerHostile, AGuessableAccessKeyOfAnOlderStateFileIsReplacedAtTheStar
     std::string newKey;
     {
         zrtools::FakeGameServer server(options);
-        EXPECT_EQ(call(server, "player/login", {{"guid", guid}, {"accKey", oldKey}})["funcRes"]["fec"], "INVALID_ACCOUNT");
-        const json players = call(server, "account/access", {{"guid", accountGuid}, {"passKey", passKey}})["funcRes"]["account"]["players"];
+        EXPECT_EQ(call(server, "player/login", {{"guid", guid}, {"accKey", oldKey}})["funcRes"]["fec"],
+                  "INVALID_ACCOUNT");
+        const json players = call(server, "account/access",
+                                  {{"guid", accountGuid}, {"passKey", passKey}})["funcRes"]["account"]["players"];
         newKey = players[0]["accKey"];
         EXPECT_NE(newKey, oldKey);
         EXPECT_GE(newKey.size(), 32u);

@@ -301,8 +301,9 @@ struct Rig {
         RegisterWorldEntityIndices(world);
         context.SetStartAccInfoService(&accounts);
         context.SetStartBackendService(&gameServer, &logServer, &chat);
-        Start::LaunchEnv launchEnv{&server, &downloads, &gameData, &assets, &folder, &config, &popup, &texts, &app,
-                                   "http://cdn/jvapi/location.txt", {}};
+        Start::LaunchEnv launchEnv{&server, &downloads, &gameData, &assets, &folder,
+                                   &config, &popup,     &texts,    &app,    "http://cdn/jvapi/location.txt",
+                                   {}};
         launchEnv.setupBotLaunch = [this](const std::string& script) { botLaunches.push_back(script); };
         systems = std::make_unique<Start::StartSystems>(
             Start::StartWorld{context, facade, &world, launchEnv, [this] { return &gameDataRows; }});

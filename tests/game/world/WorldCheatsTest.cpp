@@ -39,7 +39,8 @@ protected:
     std::optional<std::string> Worn(GameEnums::GearPart part) {
         switch (part) {
             case GameEnums::GearPart::GA: return unit->worldUnitGearPartGA().gearGuid;
-            case GameEnums::GearPart::GB: return unit->hasWorldUnitGearPartGB() ? unit->worldUnitGearPartGB().gearGuid : std::nullopt;
+            case GameEnums::GearPart::GB:
+                return unit->hasWorldUnitGearPartGB() ? unit->worldUnitGearPartGB().gearGuid : std::nullopt;
             default: return unit->hasWorldUnitGearPartGC() ? unit->worldUnitGearPartGC().gearGuid : std::nullopt;
         }
     }
@@ -54,8 +55,10 @@ TEST_F(Cheats, AUnitsGrowthLeavesWhatIsZeroOrEmptyUnchanged) {
     const Case cases[] = {
         {R"({"newLevel": 0, "newUpPsvLv": 0, "newGearEquip": {"GA": "", "GB": "", "GC": ""}})", 5, 1, "g-old", nullptr},
         {R"({"newLevel": 30, "newUpPsvLv": 0})", 30, 1, "g-old", nullptr},  // no gear set: every part unchanged
-        {R"({"newLevel": 0, "newUpPsvLv": 3, "newGearEquip": {"GA": "", "GB": "g-new", "GC": ""}})", 30, 3, "g-old", "g-new"},
-        {R"({"newLevel": 40, "newUpPsvLv": 4, "newGearEquip": {"GA": "g-a", "GB": "", "GC": ""}})", 40, 4, "g-a", "g-new"},
+        {R"({"newLevel": 0, "newUpPsvLv": 3, "newGearEquip": {"GA": "", "GB": "g-new", "GC": ""}})", 30, 3, "g-old",
+         "g-new"},
+        {R"({"newLevel": 40, "newUpPsvLv": 4, "newGearEquip": {"GA": "g-a", "GB": "", "GC": ""}})", 40, 4, "g-a",
+         "g-new"},
     };
     for (const Case& c : cases) {
         World::CallCheatUnitFullGrowth(fx.f(), "u-1", true, true, Done());
@@ -134,7 +137,8 @@ TEST_F(Cheats, TheOtherCheatsCopyTheirReplysFields) {
     std::int32_t granted = -2;
     World::CallCheatAddAllUnits(fx.f(), true, false, "", [&](std::int32_t n) { granted = n; });
     EXPECT_EQ(fx.server.calls.back().cmd, "player/testAddAllUnits");
-    EXPECT_EQ(fx.server.calls.back().request, ZR::Proto::Json::parse(R"({"missingOnly": true, "topGradeOnly": false, "family": ""})"));
+    EXPECT_EQ(fx.server.calls.back().request,
+              ZR::Proto::Json::parse(R"({"missingOnly": true, "topGradeOnly": false, "family": ""})"));
     fx.server.Reply(R"({"addValuResults": []})");
     EXPECT_EQ(granted, 0);
     EXPECT_EQ(done, std::vector<bool>(5, true));

@@ -196,9 +196,10 @@ TEST(WindowSmokeFlood, AMotionFloodOfTheDevicesRawEventsIsBoundedAndInputComesBa
     stop = true;
     flood.join();
     const long peakAfter = PeakKb();
-    std::printf("motion flood: %ld moves sent, %llu dropped, %llu floods, the longest poll %.1f ms, peak %ld -> %ld kB\n", sent.load(),
-                static_cast<unsigned long long>(dropped), static_cast<unsigned long long>(window.inputFloods()), longest * 1000.0,
-                peakBefore, peakAfter);
+    std::printf(
+        "motion flood: %ld moves sent, %llu dropped, %llu floods, the longest poll %.1f ms, peak %ld -> %ld kB\n",
+        sent.load(), static_cast<unsigned long long>(dropped), static_cast<unsigned long long>(window.inputFloods()),
+        longest * 1000.0, peakBefore, peakAfter);
     EXPECT_GE(window.inputFloods(), 1u) << "the flood turned the window's input off";
     // What the display sent is dropped as it comes, not kept: the rise is the sanitizer's hold on
     // freed memory (its quarantine, up to a quarter of a gigabyte), where the unread flood had

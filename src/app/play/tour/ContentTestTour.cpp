@@ -90,12 +90,14 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                              UIBattle* hub = h.hub ? h.hub() : nullptr;
                              if (hub == nullptr || TopModalOf<ContTestMain>(h) == nullptr) return false;
                              Engine::SceneObject* made = hub->OpenContTestUI(ContTestCommonSinglePicker::kPath);
-                             auto* picker = made != nullptr ? made->GetComponent<ContTestCommonSinglePicker>() : nullptr;
+                             auto* picker =
+                                 made != nullptr ? made->GetComponent<ContTestCommonSinglePicker>() : nullptr;
                              if (picker == nullptr) return false;
                              World::WorldFacade* world = UI::FrameEnv::Current().world;
                              const auto* data = world != nullptr ? world->GameData() : nullptr;
                              for (const char* card : {"MC_GOBLIN", "MC_ORC"}) {
-                                 const auto* item = data != nullptr ? data->Get<GameData::JsonObject::Item>(card) : nullptr;
+                                 const auto* item =
+                                     data != nullptr ? data->Get<GameData::JsonObject::Item>(card) : nullptr;
                                  auto prms = std::make_shared<Debug::ContTest::ContTestButtonParams>();
                                  prms->Strs["itemID"] = card;
                                  picker->AddItem(item != nullptr ? item->NameText() : card, prms);

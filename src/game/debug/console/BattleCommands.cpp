@@ -57,8 +57,8 @@ void DebugConsole::NextStage(std::int32_t) {
 void DebugConsole::SwitchUserAI() {
     BattleManagerContext* manager = MainBattle();
     if (manager == nullptr) return;
-    std::vector<GameEnums::TeamType> teams = manager->hasBtlMgrAITeamList() ? manager->btlMgrAITeamList().List
-                                                                               : std::vector<GameEnums::TeamType>{};
+    std::vector<GameEnums::TeamType> teams =
+        manager->hasBtlMgrAITeamList() ? manager->btlMgrAITeamList().List : std::vector<GameEnums::TeamType>{};
     const auto user = std::find(teams.begin(), teams.end(), GameEnums::TeamType::User);
     const bool on = user == teams.end();
     if (on) teams.push_back(GameEnums::TeamType::User);

@@ -20,7 +20,8 @@ namespace {
 
 GameEnums::StoryBookState BookState(::World::WorldFacade& f, const std::string& storyBookID) {
     WorldEntity* e = ::World::GetStoryBookEntity(f, storyBookID);
-    return e != nullptr && e->hasWorldStoryBookState() ? e->worldStoryBookState().Value : GameEnums::StoryBookState::LOCKED;
+    return e != nullptr && e->hasWorldStoryBookState() ? e->worldStoryBookState().Value
+                                                       : GameEnums::StoryBookState::LOCKED;
 }
 
 }  // namespace
@@ -52,28 +53,31 @@ void DebugConsole::FinishStoryBookChapter(std::string storyBookID) {
     if (f == nullptr) return;
     const auto* gd = f->GameData();
     WorldEntity* achieve = ::World::GetAchieveCompleteEntity(*f, storyBookID);
-    const std::int32_t claimed = achieve != nullptr && achieve->hasWorldAchieveLastRewardNo() ? achieve->worldAchieveLastRewardNo().Value : 0;
+    const std::int32_t claimed =
+        achieve != nullptr && achieve->hasWorldAchieveLastRewardNo() ? achieve->worldAchieveLastRewardNo().Value : 0;
     const std::string asmtID = fmt::format("{}_{}", storyBookID, claimed + 1);
     const bool done = achieve != nullptr && achieve->hasWorldAchieveAsmtState() &&
                       achieve->worldAchieveAsmtState().AsmtState == GameEnums::AsmtState::done;
     if (gd == nullptr || gd->Get<GameData::JsonObject::StoryBook>(std::string_view(storyBookID)) == nullptr ||
-        BookState(*f, storyBookID) != GameEnums::StoryBookState::PLAYING || gd->Get<GameData::JsonObject::Asmt>(std::string_view(asmtID)) == nullptr ||
-        !done) {
+        BookState(*f, storyBookID) != GameEnums::StoryBookState::PLAYING ||
+        gd->Get<GameData::JsonObject::Asmt>(std::string_view(asmtID)) == nullptr || !done) {
         Answer("book-finish: " + storyBookID + " has no done chapter mission to claim");
         return;
     }
-    ::World::CallFinishStoryAsmt(*f, asmtID, [f, say = Say(), storyBookID, asmtID, claimed](bool ok, const auto& reply) {
-        if (!ok) {
-            say("book-finish " + asmtID + ": refused");
-            return;
-        }
-        if (WorldEntity* g = ::World::GetAchieveCompleteEntity(*f, storyBookID)) {
-            g->ReplaceWorldAchieveLastRewardNo(claimed + 1);
-            g->ReplaceWorldAchieveAsmtState(GameEnums::AsmtState::doing, 0, 0);
-        }
-        if (WorldEntity* e = ::World::GetStoryBookEntity(*f, storyBookID)) e->ReplaceWorldStoryBookStartVal(reply.startVal);
-        say("book-finish " + asmtID + ": claimed");
-    });
+    ::World::CallFinishStoryAsmt(*f, asmtID,
+                                 [f, say = Say(), storyBookID, asmtID, claimed](bool ok, const auto& reply) {
+                                     if (!ok) {
+                                         say("book-finish " + asmtID + ": refused");
+                                         return;
+                                     }
+                                     if (WorldEntity* g = ::World::GetAchieveCompleteEntity(*f, storyBookID)) {
+                                         g->ReplaceWorldAchieveLastRewardNo(claimed + 1);
+                                         g->ReplaceWorldAchieveAsmtState(GameEnums::AsmtState::doing, 0, 0);
+                                     }
+                                     if (WorldEntity* e = ::World::GetStoryBookEntity(*f, storyBookID))
+                                         e->ReplaceWorldStoryBookStartVal(reply.startVal);
+                                     say("book-finish " + asmtID + ": claimed");
+                                 });
 }
 
 }  // namespace Debug::Console

@@ -91,8 +91,9 @@ bool IsOnText(const std::string& onOff) { return onOff == "on" || onOff == "true
 template <class... A>
 void DebugConsole::Add(LogConsole& target, const char* word, const char* description, const char* method,
                        std::vector<std::string> argNames, void (DebugConsole::*fn)(A...)) {
-    target.AddCommandInstance<A...>(word, description, method, std::move(argNames),
-                                    std::function<void(A...)>([this, fn](A... args) { (this->*fn)(std::move(args)...); }));
+    target.AddCommandInstance<A...>(
+        word, description, method, std::move(argNames),
+        std::function<void(A...)>([this, fn](A... args) { (this->*fn)(std::move(args)...); }));
 }
 
 void DebugConsole::Start() { RegisterCommands(Target()); }
@@ -112,7 +113,8 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "hideme", "디버그 콘솔 지우기", "HideMe", S{}, &DebugConsole::HideMe);
     Add(c, "gamespeed", "게임 속도 설정", "SetGameSpeed", S{"strTxt"}, &DebugConsole::SetGameSpeed);
     Add(c, "unload", "리소스 언로드 콜", "UnloadUnusedAssets", S{}, &DebugConsole::UnloadUnusedAssets);
-    Add(c, "abloadall", "AssetBundle의 Asset 전체 로딩", "SetLoadAllAssetsInAB", S{"loadAll"}, &DebugConsole::SetLoadAllAssetsInAB);
+    Add(c, "abloadall", "AssetBundle의 Asset 전체 로딩", "SetLoadAllAssetsInAB", S{"loadAll"},
+        &DebugConsole::SetLoadAllAssetsInAB);
     Add(c, "findtype", "FindObjectsOfType 호출 테스트", "FindObjectsOfType", S{}, &DebugConsole::FindObjectsOfType);
     Add(c, "guide", "Open Guide Popup", "OpenGuidePopup", S{"guideID"}, &DebugConsole::OpenGuidePopup);
     Add(c, "camera", "MainBattle Camera on/off", "SwitchBattleCamera", S{}, &DebugConsole::SwitchBattleCamera);
@@ -120,25 +122,30 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "uitt", "UIRoot top on/off", "SwitchUIRootTop", S{}, &DebugConsole::SwitchUIRootTop);
     Add(c, "uibt", "UIRoot bottom/off", "SwitchUIRootBottom", S{}, &DebugConsole::SwitchUIRootBottom);
     Add(c, "sysbtl", "BattleSystems on/off", "SwitchBattleSystem", S{}, &DebugConsole::SwitchBattleSystem);
-    Add(c, "sysother", "Meta/Input/Start/World Systems on/off", "SwitchOtherSystems", S{}, &DebugConsole::SwitchOtherSystems);
+    Add(c, "sysother", "Meta/Input/Start/World Systems on/off", "SwitchOtherSystems", S{},
+        &DebugConsole::SwitchOtherSystems);
     Add(c, "bgm", "BGM on/off", "SetBgm", S{"onOff"}, &DebugConsole::SetBgm);
     Add(c, "sfx", "SFX on/off", "SetSfx", S{"onOff"}, &DebugConsole::SetSfx);
     Add(c, "profiler", "Profiler on/off", "SwitchProfiler", S{}, &DebugConsole::SwitchProfiler);
     Add(c, "reboot", "Reboot game", "RebootGame", S{}, &DebugConsole::RebootGame);
     Add(c, "frame-fixed", "Fixed timestep setting(fps)", "SetFixedFrame", S{"strTxt"}, &DebugConsole::SetFixedFrame);
-    Add(c, "frame-target", "TargetFrameRate setting(fps)", "SetTargetFrame", S{"strTxt"}, &DebugConsole::SetTargetFrame);
+    Add(c, "frame-target", "TargetFrameRate setting(fps)", "SetTargetFrame", S{"strTxt"},
+        &DebugConsole::SetTargetFrame);
     Add(c, "showBE", "BE on/off", "SwitchBattleEffect", S{}, &DebugConsole::SwitchBattleEffect);
     Add(c, "preloadSlime", "Preload slime", "SetPreloadSlime", S{"count"}, &DebugConsole::SetPreloadSlime);
     Add(c, "slimeCool", "Slime cool", "SetSlimeCool", S{"cool"}, &DebugConsole::SetSlimeCool);
     Add(c, "objcachedata", "Get obj cache data", "DumpObjCacheData", S{}, &DebugConsole::DumpObjCacheData);
     Add(c, "wi-ws-b", "WS값(bool)", "GetWorldStateB", S{"wsKey"}, &DebugConsole::DoNothingWithText);
     Add(c, "wi-ws-s", "WS값(string)", "GetWorldStateS", S{"wsKey"}, &DebugConsole::DoNothingWithText);
-    Add(c, "wi-rm-unit", "Unit WorldEntity 삭제하기 - EID 입력", "RemoveUnitEntity", S{"eid"}, &DebugConsole::RemoveUnitEntity);
+    Add(c, "wi-rm-unit", "Unit WorldEntity 삭제하기 - EID 입력", "RemoveUnitEntity", S{"eid"},
+        &DebugConsole::RemoveUnitEntity);
     Add(c, "ucfg-day", "Get UserConfig GameDay", "GetUserConfigGameDay", S{}, &DebugConsole::GetUserConfigGameDay);
     Add(c, "ucfg-get-b", "Get UserConfig Bool", "GetUserConfigBool", S{"key"}, &DebugConsole::GetUserConfigBool);
     Add(c, "ucfg-get-i", "Get UserConfig Int", "GetUserConfigInt", S{"key"}, &DebugConsole::GetUserConfigInt);
-    Add(c, "ucfg-set-b", "Set UserConfig Bool", "SetUserConfigBool", S{"key", "value", "forGameDay"}, &DebugConsole::SetUserConfigBool);
-    Add(c, "ucfg-set-i", "Set UserConfig Int", "SetUserConfigInt", S{"key", "value", "forGameDay"}, &DebugConsole::SetUserConfigInt);
+    Add(c, "ucfg-set-b", "Set UserConfig Bool", "SetUserConfigBool", S{"key", "value", "forGameDay"},
+        &DebugConsole::SetUserConfigBool);
+    Add(c, "ucfg-set-i", "Set UserConfig Int", "SetUserConfigInt", S{"key", "value", "forGameDay"},
+        &DebugConsole::SetUserConfigInt);
     Add(c, "vil-show-opens", "마을 건물 언락 보기", "ShowVillageOpens", S{}, &DebugConsole::ShowVillageOpens);
     Add(c, "vil-open", "마을 건물 열기", "OpenVillageBuilding", S{"buildingID"}, &DebugConsole::OpenVillageBuilding);
     Add(c, "inven", "인벤 목록 (category)", "ListInventory", S{"category"}, &DebugConsole::ListInventory);
@@ -153,7 +160,8 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "gr-putonauto", "Gear 착용(Auto)", "PutOnGearAuto", S{"unitGuid"}, &DebugConsole::PutOnGearAuto);
     Add(c, "gr-takeoff", "Gear 해제", "TakeOffGear", S{"unitGuid", "part"}, &DebugConsole::TakeOffGear);
     Add(c, "gr-takeoffall", "Gear 전체 해제", "TakeOffGearAll", S{"unitGuid"}, &DebugConsole::TakeOffGearAll);
-    Add(c, "gr-switch", "Gear 교환", "SwitchGear", S{"unitGuid1", "unitGuid2", "strGearPart"}, &DebugConsole::SwitchGear);
+    Add(c, "gr-switch", "Gear 교환", "SwitchGear", S{"unitGuid1", "unitGuid2", "strGearPart"},
+        &DebugConsole::SwitchGear);
     Add(c, "list-dropbox", "메시지 리스팅", "ListDropBox", S{}, &DebugConsole::ListDropBox);
     Add(c, "msg-read-1", "mailto1 읽기", "ReadMailTo1", S{"msgGUID"}, &DebugConsole::ReadMailTo1);
     Add(c, "msg-rcv-1", "mailto1 보상 수령하기", "ReceiveMailTo1", S{"msgGUID"}, &DebugConsole::ReceiveMailTo1);
@@ -175,12 +183,16 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "badge-off", "배지: 알림배지 끄기", "TurnOffBadge", S{"targetID"}, &DebugConsole::TurnOffBadge);
     Add(c, "de-finish", "DailyEvent: 완료", "FinishDailyEvent", S{}, &DebugConsole::FinishDailyEvent);
     Add(c, "de-reward", "DailyEvent: 보상 수령", "TakeDailyEventReward", S{}, &DebugConsole::TakeDailyEventReward);
-    Add(c, "le-reward", "LoginEvent: 보상 수령", "TakeLoginEventReward", S{"eventID", "day"}, &DebugConsole::TakeLoginEventReward);
-    Add(c, "cb-unit", "ColBook: 유닛 획득 보상 수령", "TakeColBookUnitReward", S{"unitID"}, &DebugConsole::TakeColBookUnitReward);
+    Add(c, "le-reward", "LoginEvent: 보상 수령", "TakeLoginEventReward", S{"eventID", "day"},
+        &DebugConsole::TakeLoginEventReward);
+    Add(c, "cb-unit", "ColBook: 유닛 획득 보상 수령", "TakeColBookUnitReward", S{"unitID"},
+        &DebugConsole::TakeColBookUnitReward);
     Add(c, "story-play", "Story: Play", "PlayStory", S{"storyID"}, &DebugConsole::PlayStory);
     Add(c, "book-unlock", "Book: Unlock", "UnlockStoryBook", S{"storyBookID"}, &DebugConsole::UnlockStoryBook);
-    Add(c, "book-finish", "Book: Finish Chapter", "FinishStoryBookChapter", S{"storyBookID"}, &DebugConsole::FinishStoryBookChapter);
-    Add(c, "text-as", "Show ActiveSkill Text", "ShowActiveSkillText", S{"activeSkillID"}, &DebugConsole::ShowActiveSkillText);
+    Add(c, "book-finish", "Book: Finish Chapter", "FinishStoryBookChapter", S{"storyBookID"},
+        &DebugConsole::FinishStoryBookChapter);
+    Add(c, "text-as", "Show ActiveSkill Text", "ShowActiveSkillText", S{"activeSkillID"},
+        &DebugConsole::ShowActiveSkillText);
 }
 
 void DebugConsole::Answer(const std::string& line) { Target().Log(line); }
@@ -216,7 +228,8 @@ void DebugConsole::SetGameSpeed(std::string strTxt) {
 
 void DebugConsole::UnloadUnusedAssets() {
     if (ZR::GameInst::EventManager == nullptr) return;
-    ZR::GameInst::EventManager->TriggerEvent<UI::IViewEventHandler>([](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });
+    ZR::GameInst::EventManager->TriggerEvent<UI::IViewEventHandler>(
+        [](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });
     Answer("unused assets unloaded");
 }
 
@@ -353,7 +366,8 @@ void DebugConsole::ShowActiveSkillText(std::string activeSkillID) {
     if (gd == nullptr) return;
     const auto* table = gd->FindTableByName("ActiveSkill");
     const auto* row = table != nullptr ? table->GetBaseRow(GameData::TableKey(activeSkillID)) : nullptr;
-    Answer(row != nullptr ? "ActiveSkill " + activeSkillID + ": " + row->GetFullName() : "ActiveSkill " + activeSkillID + ": none");
+    Answer(row != nullptr ? "ActiveSkill " + activeSkillID + ": " + row->GetFullName()
+                          : "ActiveSkill " + activeSkillID + ": none");
 }
 
 // ---- account ----
@@ -366,11 +380,13 @@ void DebugConsole::GetUserConfigGameDay() {
 }
 
 void DebugConsole::GetUserConfigBool(std::string key) {
-    if (auto* f = World("ucfg-get-b")) Answer("UserConfig " + key + " = " + (f->GetUserConfigBoolValue(key) ? "true" : "false"));
+    if (auto* f = World("ucfg-get-b"))
+        Answer("UserConfig " + key + " = " + (f->GetUserConfigBoolValue(key) ? "true" : "false"));
 }
 
 void DebugConsole::GetUserConfigInt(std::string key) {
-    if (auto* f = World("ucfg-get-i")) Answer("UserConfig " + key + " = " + std::to_string(f->GetUserConfigIntValue(key)));
+    if (auto* f = World("ucfg-get-i"))
+        Answer("UserConfig " + key + " = " + std::to_string(f->GetUserConfigIntValue(key)));
 }
 
 void DebugConsole::SetUserConfigBool(std::string key, bool value, std::int32_t forGameDay) {

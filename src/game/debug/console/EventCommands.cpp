@@ -26,8 +26,9 @@ constexpr std::int32_t kRewardPoint = 20;
 
 ContextRecord::EventMgrDailyEvent DailyEvent(::World::WorldFacade& f) {
     WorldEntity* e = ::World::GetDailyEventEntity(f, kNewbie);
-    return e != nullptr && e->hasWorldEventMgrDailyEvent() && e->worldEventMgrDailyEvent().Value ? *e->worldEventMgrDailyEvent().Value
-                                                                                                : ContextRecord::EventMgrDailyEvent{};
+    return e != nullptr && e->hasWorldEventMgrDailyEvent() && e->worldEventMgrDailyEvent().Value
+               ? *e->worldEventMgrDailyEvent().Value
+               : ContextRecord::EventMgrDailyEvent{};
 }
 
 void ReplaceDailyEvent(::World::WorldFacade& f, const ZR::Res::EventMgr::DailyEvent& event) {
@@ -42,9 +43,12 @@ void DebugConsole::FinishDailyEvent() {
     if (f == nullptr) return;
     const auto event = DailyEvent(*f);
     WorldEntity* asmt = ::World::GetEventAchieveAsmtEntity(*f, kNewbieFirstAsmt);
-    const bool taken = std::find(event.deaIDsDone.begin(), event.deaIDsDone.end(), kNewbieFirstDea) != event.deaIDsDone.end();
-    const bool finished = asmt != nullptr && asmt->hasWorldEventMgrEventAchieveAsmtFinished() && asmt->worldEventMgrEventAchieveAsmtFinished().Value;
-    const bool done = asmt != nullptr && asmt->hasWorldAchieveAsmtState() && asmt->worldAchieveAsmtState().AsmtState == GameEnums::AsmtState::done;
+    const bool taken =
+        std::find(event.deaIDsDone.begin(), event.deaIDsDone.end(), kNewbieFirstDea) != event.deaIDsDone.end();
+    const bool finished = asmt != nullptr && asmt->hasWorldEventMgrEventAchieveAsmtFinished() &&
+                          asmt->worldEventMgrEventAchieveAsmtFinished().Value;
+    const bool done = asmt != nullptr && asmt->hasWorldAchieveAsmtState() &&
+                      asmt->worldAchieveAsmtState().AsmtState == GameEnums::AsmtState::done;
     if (taken || finished || !done) {
         Answer(std::string("de-finish: ") + kNewbieFirstDea + " is taken, finished or not done");
         return;
@@ -54,7 +58,8 @@ void DebugConsole::FinishDailyEvent() {
     ::World::ReplySteps<ZR::Endpoint::EventFinishDailyEvent> steps;
     steps.afterApply = [f](const ZR::Res::EventFinishDailyEvent& reply) {
         ReplaceDailyEvent(*f, reply.dailyEvent);
-        if (WorldEntity* a = ::World::GetEventAchieveAsmtEntity(*f, kNewbieFirstAsmt)) a->ReplaceWorldEventMgrEventAchieveAsmtFinished(true);
+        if (WorldEntity* a = ::World::GetEventAchieveAsmtEntity(*f, kNewbieFirstAsmt))
+            a->ReplaceWorldEventMgrEventAchieveAsmtFinished(true);
     };
     steps.onSuccess = [say = Say()](const auto&) { say(std::string("de-finish ") + kNewbieFirstDea + ": finished"); };
     steps.onNotOK = [say = Say()](const auto& reply) { say("de-finish: refused (" + reply.fec + ")"); };
@@ -74,7 +79,9 @@ void DebugConsole::TakeDailyEventReward() {
     prm.eventID = kNewbie;
     prm.point = kRewardPoint;
     ::World::ReplySteps<ZR::Endpoint::EventTakeDailyEventReward> steps;
-    steps.afterApply = [f](const ZR::Res::EventTakeDailyEventReward& reply) { ReplaceDailyEvent(*f, reply.dailyEvent); };
+    steps.afterApply = [f](const ZR::Res::EventTakeDailyEventReward& reply) {
+        ReplaceDailyEvent(*f, reply.dailyEvent);
+    };
     steps.onSuccess = [say = Say()](const auto&) { say("de-reward: the 20-point reward is taken"); };
     steps.onNotOK = [say = Say()](const auto& reply) { say("de-reward: refused (" + reply.fec + ")"); };
     f->SendSeq<ZR::Endpoint::EventTakeDailyEventReward>(prm, std::move(steps));
@@ -94,7 +101,10 @@ void DebugConsole::TakeLoginEventReward(std::string eventID, std::int32_t day) {
         return;
     }
     ::World::CallTakeLoginEventReward(
-        *f, *row, [say = Say(), eventID, day](const auto&) { say("le-reward " + eventID + " day " + std::to_string(day) + ": taken"); },
+        *f, *row,
+        [say = Say(), eventID, day](const auto&) {
+            say("le-reward " + eventID + " day " + std::to_string(day) + ": taken");
+        },
         [say = Say(), eventID](const auto& reply) { say("le-reward " + eventID + ": refused (" + reply.fec + ")"); });
 }
 

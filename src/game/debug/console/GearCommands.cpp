@@ -93,7 +93,8 @@ void DebugConsole::PutOnGearAuto(std::string unitGuid) {
     // The first stored stack of each part, in the armory's order, that holds a gear of the
     // unit's specialty.
     std::vector<WorldEntity*> stacks;
-    for (WorldEntity* e : f->Context().GetGroup(WorldMatcher::WorldArmoryColdGearID()).GetEntities()) stacks.push_back(e);
+    for (WorldEntity* e : f->Context().GetGroup(WorldMatcher::WorldArmoryColdGearID()).GetEntities())
+        stacks.push_back(e);
     std::vector<std::string> coldGearIDs;
     for (GearPart part : kParts) {
         for (WorldEntity* stack : stacks) {

@@ -77,7 +77,8 @@ void DebugConsole::SellAllItems() {
     for (WorldEntity* e : f->Context().GetGroup(WorldMatcher::WorldInvenItemID()).GetEntities()) {
         const std::string& id = e->worldInvenItemID().Value;
         const auto* item = ItemOf(*f, id);
-        held.push_back({id, e->hasWorldInvenItemCount() ? e->worldInvenItemCount().Value : 0, item != nullptr ? item->sellPriceAmt : 0});
+        held.push_back({id, e->hasWorldInvenItemCount() ? e->worldInvenItemCount().Value : 0,
+                        item != nullptr ? item->sellPriceAmt : 0});
     }
     const SellPlan plan = PlanSellAll(held);
     if (plan.empty()) {
@@ -94,7 +95,8 @@ void DebugConsole::SellAllItems() {
         for (std::size_t i = 0; i < plan.itemIDs.size(); ++i)
             f->ValidatePreChangeItemDelta(reply, plan.itemIDs[i], -plan.counts[i], static_cast<std::int32_t>(i));
         f->ValidatePreChangeCurrencyDelta(reply, CrnType::gold, plan.gold, 0);
-        say("item-sell-all: " + std::to_string(plan.itemIDs.size()) + " item(s) sold for " + std::to_string(plan.gold) + " gold");
+        say("item-sell-all: " + std::to_string(plan.itemIDs.size()) + " item(s) sold for " + std::to_string(plan.gold) +
+            " gold");
     };
     steps.onNotOK = [f, say = Say(), plan](const ZR::FuncResBase& reply) {
         f->PreSpendCurrency(CrnType::gold, plan.gold);

@@ -91,7 +91,8 @@ void DebugConsole::ListGears() {
     for (WorldEntity* stack : stored)
         Answer("- stored " + stack->worldArmoryColdGearID().Value + " x" +
                std::to_string(stack->hasWorldArmoryColdGearCount() ? stack->worldArmoryColdGearCount().Value : 0));
-    Answer("gears: " + std::to_string(worn.size()) + " instance(s), " + std::to_string(stored.size()) + " stored stack(s)");
+    Answer("gears: " + std::to_string(worn.size()) + " instance(s), " + std::to_string(stored.size()) +
+           " stored stack(s)");
 }
 
 void DebugConsole::ShowGear(std::string gearGuid) {

@@ -90,7 +90,8 @@ public:
 
 private:
     template <class... A, std::size_t... I>
-    static void Invoke(const std::function<void(A...)>& method, const std::vector<ArgValue>& args, std::index_sequence<I...>) {
+    static void Invoke(const std::function<void(A...)>& method, const std::vector<ArgValue>& args,
+                       std::index_sequence<I...>) {
         method(std::get<std::decay_t<A>>(args[I])...);
     }
     bool Add(ConsoleCommand command);

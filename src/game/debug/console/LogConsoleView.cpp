@@ -10,7 +10,11 @@
 namespace Debug::Console {
 
 LogConsoleView::LogConsoleView(const LogConsoleView& other)
-    : Behaviour(other), inputField(other.inputField), logText(other.logText), answerText(other.answerText), console(other.console) {}
+    : Behaviour(other),
+      inputField(other.inputField),
+      logText(other.logText),
+      answerText(other.answerText),
+      console(other.console) {}
 
 LogConsoleView::~LogConsoleView() {
     // The console outlives its window: it no longer redraws this one.

@@ -78,7 +78,8 @@ void DebugConsole::ReceiveMail(const std::string& msgType, const std::string& ms
     prm.msgType = msgType;
     prm.msgGUID = msgGUID;
     prm.goHashMTA = GoHash();
-    f->SendSeq<ZR::Endpoint::MessageRcvMsg>(prm, Answered<ZR::Endpoint::MessageRcvMsg>(*this, *f, "receive " + msgGUID));
+    f->SendSeq<ZR::Endpoint::MessageRcvMsg>(prm,
+                                            Answered<ZR::Endpoint::MessageRcvMsg>(*this, *f, "receive " + msgGUID));
 }
 
 // A personal mail leaves the account at once; a notice only gets its delete time.
@@ -111,14 +112,16 @@ void DebugConsole::DeleteAllMail() {
     ZR::Param::MsgDelAll prm;
     const auto states = f->Context().GetGroup(WorldMatcher::WorldMsgMgrMsgState()).GetEntities();
     for (WorldEntity* state : std::vector<WorldEntity*>(states.begin(), states.end())) {
-        const auto content = f->ContOpens() != nullptr ? ::World::GetMessageForMsgState(*f, *state, *f->ContOpens(), hash)
-                                                       : ::World::MessageContent{};
+        const auto content = f->ContOpens() != nullptr
+                                 ? ::World::GetMessageForMsgState(*f, *state, *f->ContOpens(), hash)
+                                 : ::World::MessageContent{};
         if (!::World::IsMsgStateReadyToDelete(*state, content)) continue;
         prm.msgGUIDs.push_back(state->worldMsgMgrMsgID().Value);
         ::World::SetMsgStateDelT(*state, now);
     }
     f->SendSeq<ZR::Endpoint::MessageDelMsgs>(
-        prm, Answered<ZR::Endpoint::MessageDelMsgs>(*this, *f, "msg-delall " + std::to_string(prm.msgGUIDs.size()) + " mail(s)"));
+        prm, Answered<ZR::Endpoint::MessageDelMsgs>(*this, *f,
+                                                    "msg-delall " + std::to_string(prm.msgGUIDs.size()) + " mail(s)"));
 }
 
 }  // namespace Debug::Console

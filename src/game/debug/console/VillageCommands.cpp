@@ -16,7 +16,8 @@ void DebugConsole::ShowVillageOpens() {
     auto* f = World("vil-show-opens");
     if (f == nullptr) return;
     WorldContext& w = f->Context();
-    const std::vector<std::string> opens = w.hasWorldHeroVillageOpens() ? w.worldHeroVillageOpens().Value : std::vector<std::string>{};
+    const std::vector<std::string> opens =
+        w.hasWorldHeroVillageOpens() ? w.worldHeroVillageOpens().Value : std::vector<std::string>{};
     std::string line = "open buildings (" + std::to_string(opens.size()) + "):";
     for (const std::string& id : opens) line += " " + id;
     Answer(line);

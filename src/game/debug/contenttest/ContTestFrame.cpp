@@ -128,9 +128,12 @@ std::shared_ptr<ContTestBattleStarter> ContTestBattleStarter::Start() {
     if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kTestBattleLoading, false);
     if (Meta::IRandomService* random = UI::BattleScreens::ScreenEnv::Current().random) random->SetSeed(kTest, 1);
     contexts->world().ReplaceWorldEntryBattleStatus(kTest, "testID");
-    if (BattleManagerContext* test = contexts->battleManager(kTest)) test->ReplaceBtlMgrPartyType(GameEnums::PartyType::TestBattle);
-    if (BattleManagerContext* idle = contexts->battleManager(kIdle); idle != nullptr && idle->btlMgrStateEntity() != nullptr)
-        idle->btlMgrStateEntity()->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Combat, GameEnums::BattleState::Teardown, 0.0f);
+    if (BattleManagerContext* test = contexts->battleManager(kTest))
+        test->ReplaceBtlMgrPartyType(GameEnums::PartyType::TestBattle);
+    if (BattleManagerContext* idle = contexts->battleManager(kIdle);
+        idle != nullptr && idle->btlMgrStateEntity() != nullptr)
+        idle->btlMgrStateEntity()->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Combat,
+                                                                GameEnums::BattleState::Teardown, 0.0f);
     return starter;
 }
 
@@ -143,7 +146,8 @@ void ContTestBattleStarter::StopListening() {
     listeningOn_ = nullptr;
     if (listener == nullptr || !listener->hasBtlMgrEventAnyIdleBattleTeardownedListener()) return;
     auto& listeners = listener->btlMgrEventAnyIdleBattleTeardownedListener().value;
-    if (std::find(listeners.begin(), listeners.end(), this) != listeners.end()) listener->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
+    if (std::find(listeners.begin(), listeners.end(), this) != listeners.end())
+        listener->RemoveBtlMgrEventAnyIdleBattleTeardownedListener(this);
 }
 
 void ContTestBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) {
@@ -291,12 +295,13 @@ void ContTestMain::OpenInventory(const std::string& itemCat) {
 void ContTestMain::OnAccountResetButtonPressed() {
     UIBattle* hub = UIBattle::Instance();
     if (hub == nullptr) return;
-    hub->OpenMsgPopup(kResetQuestion, UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
-                      [] {
-                          if (Tools().clearAccount) Tools().clearAccount();
-                          if (UIBattle* h = UIBattle::Instance()) h->RebootGame();
-                      },
-                      "UI_MESSAGE_POPUP");
+    hub->OpenMsgPopup(
+        kResetQuestion, UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
+        [] {
+            if (Tools().clearAccount) Tools().clearAccount();
+            if (UIBattle* h = UIBattle::Instance()) h->RebootGame();
+        },
+        "UI_MESSAGE_POPUP");
 }
 
 void ContTestMain::OnBattleStatTestButtonPressed() {
@@ -328,7 +333,8 @@ void ContTestMain::OnSystemSceneOutButtonPressed() { GotoTestMainScene(); }
 
 void ContTestMain::OnSystemProfilerButtonPressed() {
     UIBattle* hub = UIBattle::Instance();
-    Engine::SceneObject* view = hub != nullptr && hub->gameObject() != nullptr ? UI::FindDeep(*hub->gameObject(), "ProfilerView") : nullptr;
+    Engine::SceneObject* view =
+        hub != nullptr && hub->gameObject() != nullptr ? UI::FindDeep(*hub->gameObject(), "ProfilerView") : nullptr;
     if (view != nullptr) view->SetActive(!view->activeSelf());
 }
 
@@ -354,14 +360,16 @@ Engine::SceneObject* PlaceEntryButton() {
     UIBattle* hub = UIBattle::Instance();
     Engine::SceneObject* base = hub != nullptr ? hub->GetMainBase() : nullptr;
     Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
-    auto prefab = base != nullptr && assets != nullptr ? assets->LoadAssetPrefabUI("ContTest/EntryButton") : std::nullopt;
+    auto prefab =
+        base != nullptr && assets != nullptr ? assets->LoadAssetPrefabUI("ContTest/EntryButton") : std::nullopt;
     if (!prefab) return nullptr;
     return &prefab->CreateInst(*base, false);
 }
 
 void OpenContentTestButton::Start() {
     const bool test = Tools().isTestBuild && Tools().isTestBuild();
-    if (!test && gameObject() != nullptr && gameObject()->parent() != nullptr) gameObject()->parent()->DestroyChild(*gameObject());
+    if (!test && gameObject() != nullptr && gameObject()->parent() != nullptr)
+        gameObject()->parent()->DestroyChild(*gameObject());
 }
 
 void OpenContentTestButton::OnPointerClick(Engine::PointerEventData&) {
@@ -371,7 +379,8 @@ void OpenContentTestButton::OnPointerClick(Engine::PointerEventData&) {
         if (hub == nullptr) return;
         hub->OpenContTestUI(kMainMenuPath);
         if (hub->gameObject() != nullptr)
-            if (auto* touch = hub->gameObject()->GetComponentInChildren<UI::GlobalTouch::GlobalTouch>(false)) touch->SetNextEffect();
+            if (auto* touch = hub->gameObject()->GetComponentInChildren<UI::GlobalTouch::GlobalTouch>(false))
+                touch->SetNextEffect();
         return;
     }
     ++_contTestPressCount;
@@ -384,7 +393,9 @@ void OpenContentTestButton::Update() {
     Engine::SceneObject* panel = TouchPanel.Resolve(*gameObject());
     if (panel == nullptr || !panel->activeInHierarchy()) return;
     auto* rect = panel->GetComponent<Engine::RectTransform>();
-    if (rect != nullptr && !rect->ContainsScreenPoint(Engine::Vector2{input->mousePosition.x, input->mousePosition.y}, Engine::PointerEventData{}.screenSize)) _contTestPressCount = 0;
+    if (rect != nullptr && !rect->ContainsScreenPoint(Engine::Vector2{input->mousePosition.x, input->mousePosition.y},
+                                                      Engine::PointerEventData{}.screenSize))
+        _contTestPressCount = 0;
 }
 
 }  // namespace Debug::ContTest

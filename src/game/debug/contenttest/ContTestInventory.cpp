@@ -82,8 +82,8 @@ void SendUse(const typename E::Request& prm) {
 
 }  // namespace
 
-std::vector<std::pair<std::int32_t, std::int32_t>> SelectablePicks(std::int32_t count, std::int32_t choices,
-                                                                   const std::function<std::int32_t(std::int32_t)>& draw) {
+std::vector<std::pair<std::int32_t, std::int32_t>> SelectablePicks(
+    std::int32_t count, std::int32_t choices, const std::function<std::int32_t(std::int32_t)>& draw) {
     std::vector<std::pair<std::int32_t, std::int32_t>> picks;
     if (choices <= 0) return picks;  // no valuable to pick: nothing is drawn
     for (std::int32_t i = 0; i < count; ++i) {
@@ -111,13 +111,16 @@ void ContTestCommonInventory::Start() {
     _addListenerE->AddWorldInvenAnyItemCountListener(this);
     auto& group = world.GetGroupBase(WorldMatcher::WorldInvenItemID());
     _itemGroupE = &group;
-    removedToken_ = group.OnEntityRemoved.Add([this](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*) { OnItemEntityRemoved(); });
+    removedToken_ = group.OnEntityRemoved.Add(
+        [this](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*) { OnItemEntityRemoved(); });
 }
 
 void ContTestCommonInventory::StopListening() {
     if (_addListenerE != nullptr) {
-        if (_addListenerE->hasWorldInvenAnyItemIDListener()) _addListenerE->RemoveWorldInvenAnyItemIDListener(this, true);
-        if (_addListenerE->hasWorldInvenAnyItemCountListener()) _addListenerE->RemoveWorldInvenAnyItemCountListener(this, true);
+        if (_addListenerE->hasWorldInvenAnyItemIDListener())
+            _addListenerE->RemoveWorldInvenAnyItemIDListener(this, true);
+        if (_addListenerE->hasWorldInvenAnyItemCountListener())
+            _addListenerE->RemoveWorldInvenAnyItemCountListener(this, true);
         _addListenerE->Destroy();
         _addListenerE = nullptr;
     }
@@ -167,22 +170,33 @@ void ContTestCommonInventory::UpdateItemRows() {
 
 ContTestCommonInventoryItemRow::ContTestCommonInventoryItemRow(const ContTestCommonInventoryItemRow& o)
     : Behaviour(o),
-      ItemID(o.ItemID), ItemName(o.ItemName), ItemCount(o.ItemCount), ItemNew(o.ItemNew),
-      Sell1Button(o.Sell1Button), SellAllButton(o.SellAllButton), UnitPieceUseButton(o.UnitPieceUseButton),
-      GachaPieceUseButton(o.GachaPieceUseButton), GachaTicketUseButton(o.GachaTicketUseButton),
-      StageDropUseButton(o.StageDropUseButton), ValuBoxUseButton(o.ValuBoxUseButton),
-      SelectableUseButton(o.SelectableUseButton), UnNewButton(o.UnNewButton) {}
+      ItemID(o.ItemID),
+      ItemName(o.ItemName),
+      ItemCount(o.ItemCount),
+      ItemNew(o.ItemNew),
+      Sell1Button(o.Sell1Button),
+      SellAllButton(o.SellAllButton),
+      UnitPieceUseButton(o.UnitPieceUseButton),
+      GachaPieceUseButton(o.GachaPieceUseButton),
+      GachaTicketUseButton(o.GachaTicketUseButton),
+      StageDropUseButton(o.StageDropUseButton),
+      ValuBoxUseButton(o.ValuBoxUseButton),
+      SelectableUseButton(o.SelectableUseButton),
+      UnNewButton(o.UnNewButton) {}
 
 ContTestCommonInventoryItemRow::~ContTestCommonInventoryItemRow() {
-    if (_newMarkE != nullptr && _newMarkE->hasWorldConfNewAddedListener()) _newMarkE->RemoveWorldConfNewAddedListener(this, true);
+    if (_newMarkE != nullptr && _newMarkE->hasWorldConfNewAddedListener())
+        _newMarkE->RemoveWorldConfNewAddedListener(this, true);
     if (_itemCountListenerE != nullptr) {
-        if (_itemCountListenerE->hasWorldInvenAnyItemCountListener()) _itemCountListenerE->RemoveWorldInvenAnyItemCountListener(this, true);
+        if (_itemCountListenerE->hasWorldInvenAnyItemCountListener())
+            _itemCountListenerE->RemoveWorldInvenAnyItemCountListener(this, true);
         _itemCountListenerE->Destroy();
     }
     for (auto& [button, id] : wired_) button->OnClick.RemoveListener(id);
 }
 
-void ContTestCommonInventoryItemRow::Wire(const Engine::ObjectRef& ref, void (ContTestCommonInventoryItemRow::*handler)()) {
+void ContTestCommonInventoryItemRow::Wire(const Engine::ObjectRef& ref,
+                                          void (ContTestCommonInventoryItemRow::*handler)()) {
     auto* button = gameObject() != nullptr ? ref.ResolveComponent<UI::AnimationButton>(*gameObject()) : nullptr;
     if (button == nullptr) return;
     const auto alive = gameObject()->Weak();
@@ -235,7 +249,8 @@ void ContTestCommonInventoryItemRow::SetItem(const GameData::JsonObject::Item& d
         {&SelectableUseButton, dItem.category == "selectable"}};
     for (const auto& [ref, shown] : uses)
         if (Engine::SceneObject* o = ref->Resolve(self)) o->SetActive(shown);
-    if (_newMarkE != nullptr && _newMarkE->hasWorldConfNewAddedListener()) _newMarkE->RemoveWorldConfNewAddedListener(this, true);
+    if (_newMarkE != nullptr && _newMarkE->hasWorldConfNewAddedListener())
+        _newMarkE->RemoveWorldConfNewAddedListener(this, true);
     _newMarkE = ItemEntity();
     if (_newMarkE != nullptr) _newMarkE->AddWorldConfNewAddedListener(this);
     UpdateItemStatus();
@@ -252,7 +267,8 @@ void ContTestCommonInventoryItemRow::UpdateItemStatus() {
 }
 
 void ContTestCommonInventoryItemRow::OnWorldInvenAnyItemCount(WorldEntity* entity, std::int32_t) {
-    if (entity != nullptr && _dItem != nullptr && entity->hasWorldInvenItemID() && entity->worldInvenItemID().Value == _dItem->id)
+    if (entity != nullptr && _dItem != nullptr && entity->hasWorldInvenItemID() &&
+        entity->worldInvenItemID().Value == _dItem->id)
         UpdateItemStatus();
 }
 
@@ -342,7 +358,8 @@ void ContTestCommonInventoryItemRow::OnSelectableUseButtonPressed() {
     if (choices == 0) return;
     ZR::Param::InvenUseSelectable prm;
     prm.itemID = _dItem->id;
-    for (const auto& [idx, count] : SelectablePicks(Held(), choices, [](std::int32_t n) { return Q407::Helper::Utils::RandIntIn(0, n); })) {
+    for (const auto& [idx, count] :
+         SelectablePicks(Held(), choices, [](std::int32_t n) { return Q407::Helper::Utils::RandIntIn(0, n); })) {
         ZR::Param::InvenUseSelectable::SelCount c;
         c.idx = idx;
         c.count = count;

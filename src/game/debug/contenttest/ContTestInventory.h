@@ -33,8 +33,8 @@ inline constexpr const char* kPotHammer = "ITEM_POT_HAMMER";
 
 // The picks of a selectable item held `count` times among `choices` valuables: each draw's index
 // counted, the indices in the order first drawn. `draw(n)` gives an index in [0, n).
-std::vector<std::pair<std::int32_t, std::int32_t>> SelectablePicks(std::int32_t count, std::int32_t choices,
-                                                                   const std::function<std::int32_t(std::int32_t)>& draw);
+std::vector<std::pair<std::int32_t, std::int32_t>> SelectablePicks(
+    std::int32_t count, std::int32_t choices, const std::function<std::int32_t(std::int32_t)>& draw);
 // Times a piece item is used: held count divided by the use count, whole (0 for a use count of 0).
 std::int32_t PieceUseTimes(std::int32_t held, std::int32_t useCount);
 
@@ -47,7 +47,9 @@ public:
     ContTestCommonInventory() = default;
     ContTestCommonInventory(const ContTestCommonInventory& o) : ContTestWindowBase(o), ItemRows(o.ItemRows) {}
     ~ContTestCommonInventory() override;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestCommonInventory>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ContTestCommonInventory>(*this);
+    }
 
     Engine::ObjectRef ItemRows;
 
@@ -76,11 +78,13 @@ public:
     ContTestCommonInventoryItemRow() = default;
     ContTestCommonInventoryItemRow(const ContTestCommonInventoryItemRow& o);
     ~ContTestCommonInventoryItemRow() override;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestCommonInventoryItemRow>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ContTestCommonInventoryItemRow>(*this);
+    }
 
     Engine::ObjectRef ItemID, ItemName, ItemCount, ItemNew;
-    Engine::ObjectRef Sell1Button, SellAllButton, UnitPieceUseButton, GachaPieceUseButton, GachaTicketUseButton, StageDropUseButton,
-        ValuBoxUseButton, SelectableUseButton, UnNewButton;
+    Engine::ObjectRef Sell1Button, SellAllButton, UnitPieceUseButton, GachaPieceUseButton, GachaTicketUseButton,
+        StageDropUseButton, ValuBoxUseButton, SelectableUseButton, UnNewButton;
 
     const GameData::JsonObject::Item* Item() const { return _dItem; }
     void Start() override;
@@ -120,7 +124,9 @@ public:
     static constexpr const char* kChoiceTemplate = "ContTest/Common/SinglePickerItemBtn";
     ContTestCommonSinglePicker() = default;
     ContTestCommonSinglePicker(const ContTestCommonSinglePicker& o) : ContTestWindowBase(o), ItemRows(o.ItemRows) {}
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestCommonSinglePicker>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ContTestCommonSinglePicker>(*this);
+    }
 
     Engine::ObjectRef ItemRows;
     ContTestButtonEvent OnPickItem;

@@ -37,13 +37,14 @@ std::string UtcDateTimeText(double seconds) {
     const auto whole = static_cast<std::time_t>(std::floor(seconds));
     std::tm utc{};
     gmtime_r(&whole, &utc);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
-                       utc.tm_sec);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                       utc.tm_hour, utc.tm_min, utc.tm_sec);
 }
 
 std::string SlipText(double seconds) {
     const auto total = static_cast<std::int64_t>(std::floor(seconds));
-    const std::int64_t days = total / 86400, hours = total % 86400 / 3600, minutes = total % 3600 / 60, secs = total % 60;
+    const std::int64_t days = total / 86400, hours = total % 86400 / 3600, minutes = total % 3600 / 60,
+                       secs = total % 60;
     return ZR::Text::Format("{0} Day {1:D2}:{2:D2}:{3:D2}", {days, hours, minutes, secs});
 }
 
@@ -54,10 +55,10 @@ std::optional<double> SteppedSlip(double slip, double step) {
 
 const std::vector<ContTestSystemTimeSlip::Step>& ContTestSystemTimeSlip::Steps() {
     static const std::vector<Step> steps = {
-        {"DeltaMonthAddButton", 2592000},   {"DeltaMonthSubButton", -2592000}, {"DeltaWeekAddButton", 604800},
-        {"DeltaWeekSubButton", -604800},    {"DeltaDayAddButton", 86400},      {"DeltaDaySubButton", -86400},
-        {"DeltaHourAddButton", 3600},       {"DeltaHourSubButton", -3600},     {"DeltaQuarterAddButton", 900},
-        {"DeltaQuarterSubButton", -900},    {"DeltaMinuteAddButton", 60},      {"DeltaMinuteSubButton", -60},
+        {"DeltaMonthAddButton", 2592000}, {"DeltaMonthSubButton", -2592000}, {"DeltaWeekAddButton", 604800},
+        {"DeltaWeekSubButton", -604800},  {"DeltaDayAddButton", 86400},      {"DeltaDaySubButton", -86400},
+        {"DeltaHourAddButton", 3600},     {"DeltaHourSubButton", -3600},     {"DeltaQuarterAddButton", 900},
+        {"DeltaQuarterSubButton", -900},  {"DeltaMinuteAddButton", 60},      {"DeltaMinuteSubButton", -60},
     };
     return steps;
 }
@@ -116,18 +117,21 @@ void ContTestSystemServer::Start() {
     StartContext* start = contexts != nullptr ? &contexts->start() : nullptr;
     ZR::Backend::ZRGameServerBase* server =
         start != nullptr && start->hasStartBackendService() ? start->startBackendService().GameServer : nullptr;
-    if (gameObject() != nullptr) SetText(ServerMode.Resolve(*gameObject()), server != nullptr ? server->ServerMode : std::string());
+    if (gameObject() != nullptr)
+        SetText(ServerMode.Resolve(*gameObject()), server != nullptr ? server->ServerMode : std::string());
 }
 
 void ContTestSystemServer::OnServerModeProductionButtonPressed() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenMsgPopup("TODO", UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
+    if (UIBattle* hub = UIBattle::Instance())
+        hub->OpenMsgPopup("TODO", UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
 }
 
 // ---- the speed window ----
 
 const std::vector<ContTestSystemSpeed::Step>& ContTestSystemSpeed::Steps() {
-    static const std::vector<Step> steps = {{"SpeedMinus001Button", -0.01f}, {"SpeedMinus01Button", -0.1f}, {"SpeedMinus10Button", -1.0f},
-                                            {"SpeedPlus001Button", 0.01f},   {"SpeedPlus01Button", 0.1f},   {"SpeedPlus10Button", 1.0f}};
+    static const std::vector<Step> steps = {{"SpeedMinus001Button", -0.01f}, {"SpeedMinus01Button", -0.1f},
+                                            {"SpeedMinus10Button", -1.0f},   {"SpeedPlus001Button", 0.01f},
+                                            {"SpeedPlus01Button", 0.1f},     {"SpeedPlus10Button", 1.0f}};
     return steps;
 }
 
@@ -154,7 +158,8 @@ void ContTestSystemSpeed::Update() {
         Show(CurrentTestRate, time->GetTimeRateForTest(), _lastTestRateUpdatedToText);
         Show(CurrentBattleRate, time->GetTimeRate(), _lastBattleRateUpdatedToText);
     }
-    if (const Engine::Clock* clock = Tools().clock) Show(CurrentFinalSpeed, clock->TimeScale(), _lastFinalSpeedUpdatedToText);
+    if (const Engine::Clock* clock = Tools().clock)
+        Show(CurrentFinalSpeed, clock->TimeScale(), _lastFinalSpeedUpdatedToText);
 }
 
 void ContTestSystemSpeed::SetDelta(float delta) {
@@ -197,7 +202,8 @@ void ContTestSystemLanguage::OnLanguageButtonPressed(const ContTestButtonParams&
     if (language == Meta::SystemLanguage::Unknown) return;
     Contexts* contexts = Tools().contexts;
     MetaContext* meta = contexts != nullptr ? &contexts->meta() : nullptr;
-    Meta::LocalConfigService* config = meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
+    Meta::LocalConfigService* config =
+        meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
     if (config != nullptr) config->SetLanguage(language, true);
     if (UIBattle* hub = UIBattle::Instance()) hub->RebootGame();
 }

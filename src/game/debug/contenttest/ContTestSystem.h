@@ -32,7 +32,9 @@ public:
     static constexpr const char* kPath = "System/TimeSlip";
     ContTestSystemTimeSlip() = default;
     ContTestSystemTimeSlip(const ContTestSystemTimeSlip& o) = default;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestSystemTimeSlip>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ContTestSystemTimeSlip>(*this);
+    }
 
     Engine::ObjectRef ServerTimeFormat, ServerTimeSec, GameTimeFormat, GameTimeSec, SlipDeltaFormat, SlipDeltaSec;
 
@@ -96,7 +98,9 @@ public:
     static constexpr const char* kButtonTemplate = "ContTest/System/LanguageButton";
     ContTestSystemLanguage() = default;
     ContTestSystemLanguage(const ContTestSystemLanguage& o) : ContTestWindowBase(o), LanguageRows(o.LanguageRows) {}
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestSystemLanguage>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ContTestSystemLanguage>(*this);
+    }
 
     Engine::ObjectRef LanguageRows;
 

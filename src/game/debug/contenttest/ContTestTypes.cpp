@@ -38,7 +38,8 @@ void RegisterContTestTemplateTypes() {
         "UI.ContTest.ContTestMain", [](ComponentFields& f, ContTestMain& w) { ReadWindow(f, w); },
         [](const ContTestMain& w, json& out) { WriteWindow(w, out); });
     Meta::RegisterComponent<OpenContentTestButton>(
-        "UI.ContTest.OpenContentTestButton", [](ComponentFields& f, OpenContentTestButton& b) { b.TouchPanel = f.Ref("TouchPanel"); },
+        "UI.ContTest.OpenContentTestButton",
+        [](ComponentFields& f, OpenContentTestButton& b) { b.TouchPanel = f.Ref("TouchPanel"); },
         [](const OpenContentTestButton& b, json& out) { Meta::PutRef(out, "TouchPanel", b.TouchPanel); });
     Meta::RegisterComponent<ContTestCommonInventory>(
         "UI.ContTest.ContTestCommonInventory",
@@ -62,8 +63,9 @@ void RegisterContTestTemplateTypes() {
         });
     using Slip = ContTestSystemTimeSlip;
     static const std::pair<const char*, Engine::ObjectRef Slip::*> kSlipRefs[] = {
-        {"ServerTimeFormat", &Slip::ServerTimeFormat}, {"ServerTimeSec", &Slip::ServerTimeSec}, {"GameTimeFormat", &Slip::GameTimeFormat},
-        {"GameTimeSec", &Slip::GameTimeSec},           {"SlipDeltaFormat", &Slip::SlipDeltaFormat}, {"SlipDeltaSec", &Slip::SlipDeltaSec}};
+        {"ServerTimeFormat", &Slip::ServerTimeFormat}, {"ServerTimeSec", &Slip::ServerTimeSec},
+        {"GameTimeFormat", &Slip::GameTimeFormat},     {"GameTimeSec", &Slip::GameTimeSec},
+        {"SlipDeltaFormat", &Slip::SlipDeltaFormat},   {"SlipDeltaSec", &Slip::SlipDeltaSec}};
     Meta::RegisterComponent<Slip>(
         "UI.ContTest.ContTestSystemTimeSlip",
         [](ComponentFields& f, Slip& w) {
@@ -74,10 +76,14 @@ void RegisterContTestTemplateTypes() {
             WriteWindow(w, out);
             for (const auto& [key, member] : kSlipRefs) Meta::PutRef(out, key, w.*member);
         });
-    Meta::BindingContract slip{"UI.ContTest.ContTestSystemTimeSlip", "ui", std::string(kPrefix) + "System/TimeSlip.prefab",
-                               {{"", "UI.ContTest.ContTestSystemTimeSlip"}, {"Window/CloseButton", "UI.AnimationButton"}}};
+    Meta::BindingContract slip{
+        "UI.ContTest.ContTestSystemTimeSlip",
+        "ui",
+        std::string(kPrefix) + "System/TimeSlip.prefab",
+        {{"", "UI.ContTest.ContTestSystemTimeSlip"}, {"Window/CloseButton", "UI.AnimationButton"}}};
     for (const auto& [key, member] : kSlipRefs) slip.bindings.push_back({std::string("Window/") + key, "Text"});
-    for (const auto& s : Slip::Steps()) slip.bindings.push_back({std::string("Window/Steps/") + s.button, "UI.AnimationButton"});
+    for (const auto& s : Slip::Steps())
+        slip.bindings.push_back({std::string("Window/Steps/") + s.button, "UI.AnimationButton"});
     Meta::RegisterBindingContract(std::move(slip));
 
     Meta::RegisterComponent<ContTestSystemServer>(
@@ -90,7 +96,9 @@ void RegisterContTestTemplateTypes() {
             WriteWindow(w, out);
             Meta::PutRef(out, "ServerMode", w.ServerMode);
         });
-    Meta::RegisterBindingContract({"UI.ContTest.ContTestSystemServer", "ui", std::string(kPrefix) + "System/Server.prefab",
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestSystemServer",
+                                   "ui",
+                                   std::string(kPrefix) + "System/Server.prefab",
                                    {{"", "UI.ContTest.ContTestSystemServer"},
                                     {"Window/CloseButton", "UI.AnimationButton"},
                                     {"Window/ServerMode", "Text"},
@@ -99,7 +107,9 @@ void RegisterContTestTemplateTypes() {
                                     {"Window/Buttons/ServerModeProductionButton", "UI.AnimationButton"}}});
     using Speed = ContTestSystemSpeed;
     static const std::pair<const char*, Engine::ObjectRef Speed::*> kSpeedRefs[] = {
-        {"CurrentTestRate", &Speed::CurrentTestRate}, {"CurrentBattleRate", &Speed::CurrentBattleRate}, {"CurrentFinalSpeed", &Speed::CurrentFinalSpeed}};
+        {"CurrentTestRate", &Speed::CurrentTestRate},
+        {"CurrentBattleRate", &Speed::CurrentBattleRate},
+        {"CurrentFinalSpeed", &Speed::CurrentFinalSpeed}};
     Meta::RegisterComponent<Speed>(
         "UI.ContTest.ContTestSystemSpeed",
         [](ComponentFields& f, Speed& w) {
@@ -110,11 +120,15 @@ void RegisterContTestTemplateTypes() {
             WriteWindow(w, out);
             for (const auto& [key, member] : kSpeedRefs) Meta::PutRef(out, key, w.*member);
         });
-    Meta::BindingContract speed{"UI.ContTest.ContTestSystemSpeed", "ui", std::string(kPrefix) + "System/Speed.prefab",
-                                {{"", "UI.ContTest.ContTestSystemSpeed"}, {"Window/CloseButton", "UI.AnimationButton"},
+    Meta::BindingContract speed{"UI.ContTest.ContTestSystemSpeed",
+                                "ui",
+                                std::string(kPrefix) + "System/Speed.prefab",
+                                {{"", "UI.ContTest.ContTestSystemSpeed"},
+                                 {"Window/CloseButton", "UI.AnimationButton"},
                                  {"Window/Steps/SpeedResetButton", "UI.AnimationButton"}}};
     for (const auto& [key, member] : kSpeedRefs) speed.bindings.push_back({std::string("Window/") + key, "Text"});
-    for (const auto& s : Speed::Steps()) speed.bindings.push_back({std::string("Window/Steps/") + s.button, "UI.AnimationButton"});
+    for (const auto& s : Speed::Steps())
+        speed.bindings.push_back({std::string("Window/Steps/") + s.button, "UI.AnimationButton"});
     Meta::RegisterBindingContract(std::move(speed));
     Meta::RegisterComponent<ContTestSystemLanguage>(
         "UI.ContTest.ContTestSystemLanguage",
@@ -126,11 +140,15 @@ void RegisterContTestTemplateTypes() {
             WriteWindow(w, out);
             Meta::PutRef(out, "LanguageRows", w.LanguageRows);
         });
-    Meta::RegisterBindingContract({"UI.ContTest.ContTestSystemLanguage", "ui", std::string(kPrefix) + "System/Language.prefab",
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestSystemLanguage",
+                                   "ui",
+                                   std::string(kPrefix) + "System/Language.prefab",
                                    {{"", "UI.ContTest.ContTestSystemLanguage"},
                                     {"Window/CloseButton", "UI.AnimationButton"},
                                     {"Window/LanguageRows", "GridLayoutGroup"}}});
-    Meta::RegisterBindingContract({"UI.ContTest.LanguageButton", "ui", std::string(kPrefix) + "System/LanguageButton.prefab",
+    Meta::RegisterBindingContract({"UI.ContTest.LanguageButton",
+                                   "ui",
+                                   std::string(kPrefix) + "System/LanguageButton.prefab",
                                    {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
 
     using Row = ContTestCommonInventoryItemRow;
@@ -157,29 +175,41 @@ void RegisterContTestTemplateTypes() {
             for (const auto& [key, member] : kRowRefs) Meta::PutRef(out, key, r.*member);
         });
 
-    Meta::BindingContract main{"UI.ContTest.ContTestMain", "ui", std::string(kPrefix) + "ContTestMain.prefab",
+    Meta::BindingContract main{"UI.ContTest.ContTestMain",
+                               "ui",
+                               std::string(kPrefix) + "ContTestMain.prefab",
                                {{"", "UI.ContTest.ContTestMain"}, {"Window/CloseButton", "UI.AnimationButton"}}};
     for (const auto& b : ContTestMain::MenuButtons())
         main.bindings.push_back({std::string("Window/Menu/") + b.name, "UI.AnimationButton"});
     Meta::RegisterBindingContract(std::move(main));
-    Meta::RegisterBindingContract({"UI.ContTest.ContTestCommonInventory", "ui", std::string(kPrefix) + "Common/Inventory.prefab",
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestCommonInventory",
+                                   "ui",
+                                   std::string(kPrefix) + "Common/Inventory.prefab",
                                    {{"", "UI.ContTest.ContTestCommonInventory"},
                                     {"Window/CloseButton", "UI.AnimationButton"},
                                     {"Window/ItemRows", "VerticalLayoutGroup"}}});
-    Meta::BindingContract row{"UI.ContTest.ContTestCommonInventoryItemRow", "ui", std::string(kPrefix) + "Common/InventoryItem.prefab",
+    Meta::BindingContract row{"UI.ContTest.ContTestCommonInventoryItemRow",
+                              "ui",
+                              std::string(kPrefix) + "Common/InventoryItem.prefab",
                               {{"", "UI.ContTest.ContTestCommonInventoryItemRow"}}};
     for (const auto& [key, member] : kRowRefs) {
         const std::string k = key;
         row.bindings.push_back({k, k.ends_with("Button") ? "UI.AnimationButton" : "Text"});
     }
     Meta::RegisterBindingContract(std::move(row));
-    Meta::RegisterBindingContract({"UI.ContTest.ContTestCommonSinglePicker", "ui", std::string(kPrefix) + "Common/SinglePicker.prefab",
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestCommonSinglePicker",
+                                   "ui",
+                                   std::string(kPrefix) + "Common/SinglePicker.prefab",
                                    {{"", "UI.ContTest.ContTestCommonSinglePicker"},
                                     {"Window/CloseButton", "UI.AnimationButton"},
                                     {"Window/ItemRows", "VerticalLayoutGroup"}}});
-    Meta::RegisterBindingContract({"UI.ContTest.OpenContentTestButton", "ui", std::string(kPrefix) + "EntryButton.prefab",
+    Meta::RegisterBindingContract({"UI.ContTest.OpenContentTestButton",
+                                   "ui",
+                                   std::string(kPrefix) + "EntryButton.prefab",
                                    {{"", "UI.ContTest.OpenContentTestButton"}, {"", "Image"}}});
-    Meta::RegisterBindingContract({"UI.ContTest.SinglePickerItemBtn", "ui", std::string(kPrefix) + "Common/SinglePickerItemBtn.prefab",
+    Meta::RegisterBindingContract({"UI.ContTest.SinglePickerItemBtn",
+                                   "ui",
+                                   std::string(kPrefix) + "Common/SinglePickerItemBtn.prefab",
                                    {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
 }
 

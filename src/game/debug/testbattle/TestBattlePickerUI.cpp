@@ -59,7 +59,8 @@ void AddClick(Engine::SceneObject& o, std::function<void()> handler) {
 
 Engine::SceneObject* Instantiate(const char* templ, Engine::SceneObject& parent) {
     UIBattle* hub = UIBattle::Instance();
-    auto prefab = hub != nullptr && hub->env().assets != nullptr ? hub->env().assets->LoadAssetPrefabUI(templ) : std::nullopt;
+    auto prefab =
+        hub != nullptr && hub->env().assets != nullptr ? hub->env().assets->LoadAssetPrefabUI(templ) : std::nullopt;
     if (!prefab) {
         ZR::Log::Warning(std::string("TestBattle: no template ") + templ);
         return nullptr;
@@ -79,7 +80,8 @@ void TestBattlePickerWindow::BindClose() {
     if (Engine::SceneObject* close = Resolve(CloseButton)) AddClick(*close, [this] { OnClickCloseButton(); });
 }
 
-Engine::SceneObject* TestBattlePickerWindow::MakeButton(Engine::SceneObject& parent, const std::string& label, std::function<void()> onClick) {
+Engine::SceneObject* TestBattlePickerWindow::MakeButton(Engine::SceneObject& parent, const std::string& label,
+                                                        std::function<void()> onClick) {
     Engine::SceneObject* button = Instantiate(kFamilyButtonTemplate, parent);
     if (button == nullptr) return nullptr;
     if (Engine::Text* t = FirstText(*button)) t->text = label;
@@ -111,7 +113,8 @@ void TestBattleUnitFamilyUI::Start() {
 void TestBattleUnitFamilyUI::OnFamilyButtonPressed(const std::string& familyID, int32_t team) {
     UIBattle* hub = UIBattle::Instance();
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(kUnitPickerTemplate, false, "") : nullptr;
-    if (auto* units = popup != nullptr ? popup->GetComponent<TestBattleUnitUI>() : nullptr) units->SetFamily(familyID, team);
+    if (auto* units = popup != nullptr ? popup->GetComponent<TestBattleUnitUI>() : nullptr)
+        units->SetFamily(familyID, team);
 }
 
 // ---- the unit picker and its row ----
@@ -125,11 +128,13 @@ void TestBattleUnitUI::SetFamily(const std::string& familyID, int32_t team) {
     else if (familyID == kEliteGroup) row->SetupElite(team);
     else if (familyID == kNormalGroup) row->SetupNormal(team);
     else if (const GD::IGameData* gameData = GameDataNow())
-        if (const auto* family = gameData->Get<GD::UnitFamily>(std::string_view(familyID))) row->SetupFamily(*family, team);
+        if (const auto* family = gameData->Get<GD::UnitFamily>(std::string_view(familyID)))
+            row->SetupFamily(*family, team);
     Engine::RebuildLayout(*rows);
 }
 
-void TestBattleUnitFamRow::Setup(const std::string& idText, const std::string& nameText, const std::string& familyID, int32_t team) {
+void TestBattleUnitFamRow::Setup(const std::string& idText, const std::string& nameText, const std::string& familyID,
+                                 int32_t team) {
     if (gameObject() == nullptr) return;
     ShowText(FamilyID.Resolve(*gameObject()), idText);
     ShowText(FamilyName.Resolve(*gameObject()), nameText);
@@ -143,7 +148,9 @@ void TestBattleUnitFamRow::Setup(const std::string& idText, const std::string& n
     Engine::RebuildLayout(*buttons);
 }
 
-void TestBattleUnitFamRow::SetupFamily(const GD::UnitFamily& family, int32_t team) { Setup(family.id, PickerText(family.id), family.id, team); }
+void TestBattleUnitFamRow::SetupFamily(const GD::UnitFamily& family, int32_t team) {
+    Setup(family.id, PickerText(family.id), family.id, team);
+}
 void TestBattleUnitFamRow::SetupBoss(int32_t team) { Setup("[BOSS]", "보스 몬스터들", kBossGroup, team); }
 void TestBattleUnitFamRow::SetupElite(int32_t team) { Setup("[ELITE]", "엘리트 몬스터들", kEliteGroup, team); }
 void TestBattleUnitFamRow::SetupNormal(int32_t team) { Setup("[NORMAL]", "일 몬스터들", kNormalGroup, team); }
@@ -163,19 +170,23 @@ void TestBattleUnitAddButton::SetUnit(const GD::Unit& unit, int32_t team) {
     ShowText(UnitID.Resolve(*gameObject()), AddButtonUnitID(unit, team));
     Engine::Color gradeColour{1, 1, 1, 1};
     const ScreenEnv& env = ScreenEnv::Current();
-    if (env.contexts != nullptr && env.contexts->meta().hasMetaAssetService() && env.contexts->meta().AssetService() != nullptr)
+    if (env.contexts != nullptr && env.contexts->meta().hasMetaAssetService() &&
+        env.contexts->meta().AssetService() != nullptr)
         if (auto list = Meta::GetGradeColorList(env.contexts->meta())) {
             const auto c = list->value.GetColorForGrade(unit.GradeName());
             gradeColour = {c.r, c.g, c.b, c.a};
         }
-    ShowText(UnitRarity.Resolve(*gameObject()), PickerText(GameEnums::GradeConvert::ToTextID(unit.GradeName())), &gradeColour);
+    ShowText(UnitRarity.Resolve(*gameObject()), PickerText(GameEnums::GradeConvert::ToTextID(unit.GradeName())),
+             &gradeColour);
     const Engine::Color white{1, 1, 1, 1};
-    ShowText(UnitName.Resolve(*gameObject()), PickerText(unit.SkinNameTextID), DrawsDummySkin(unit) ? &DummySkinColor : &white);
+    ShowText(UnitName.Resolve(*gameObject()), PickerText(unit.SkinNameTextID),
+             DrawsDummySkin(unit) ? &DummySkinColor : &white);
 }
 
 void TestBattleUnitAddButton::OnUnitAddButtonPressed() {
     if (_dUnit == nullptr) return;
-    TestBattleHelper::AddUnit(ClientHelperEnv(), _team == 0 ? GameEnums::TeamType::User : GameEnums::TeamType::Enemy, _dUnit->id, 1);
+    TestBattleHelper::AddUnit(ClientHelperEnv(), _team == 0 ? GameEnums::TeamType::User : GameEnums::TeamType::Enemy,
+                              _dUnit->id, 1);
 }
 
 // ---- the background picker ----
@@ -200,7 +211,8 @@ void TestBattleBackgroundUI::OnBGButtonPressed(const std::string& bgID) {
     const ScreenEnv& env = ScreenEnv::Current();
     BattleContext* battle = env.contexts != nullptr ? env.contexts->battle(kBattleName) : nullptr;
     if (row == nullptr || battle == nullptr) return;
-    for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleBackground()).GetEntities()) e->isBattleDestroyed(true);
+    for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleBackground()).GetEntities())
+        e->isBattleDestroyed(true);
     BattleEntity* e = battle->CreateEntity();
     e->isBattleBackground(true);
     e->AddPosition(Battle::Vector2{0, 0});

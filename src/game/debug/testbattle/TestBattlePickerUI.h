@@ -41,8 +41,11 @@ public:
 protected:
     void BindClose();
     // A button made from "TestBattle/UnitFamilyButton" under `parent`, labelled, calling `onClick`.
-    Engine::SceneObject* MakeButton(Engine::SceneObject& parent, const std::string& label, std::function<void()> onClick);
-    Engine::SceneObject* Resolve(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
+    Engine::SceneObject* MakeButton(Engine::SceneObject& parent, const std::string& label,
+                                    std::function<void()> onClick);
+    Engine::SceneObject* Resolve(const Engine::ObjectRef& r) const {
+        return gameObject() ? r.Resolve(*gameObject()) : nullptr;
+    }
 
 private:
     bool closeBound_ = false;
@@ -53,7 +56,9 @@ public:
     Engine::ObjectRef UnitFamilyRows;
     int32_t _team = 0;  // 0 the user side, 1 the enemy side
 
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestBattleUnitFamilyUI>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<TestBattleUnitFamilyUI>(*this);
+    }
     void Init(GameEnums::TeamType team) override { _team = team == GameEnums::TeamType::User ? 0 : 1; }
     void Start() override;
     void OnFamilyButtonPressed(const std::string& familyID, int32_t team);
@@ -90,7 +95,9 @@ public:
     Engine::ObjectRef UnitID, UnitName, UnitRarity, AddButton;
     Engine::Color DummySkinColor{0.6f, 0.6f, 0.6f, 1};
 
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestBattleUnitAddButton>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<TestBattleUnitAddButton>(*this);
+    }
     void Start() override;
     void SetUnit(const GameData::JsonObject::Unit& unit, int32_t team);
     void OnUnitAddButtonPressed();
@@ -106,7 +113,9 @@ class TestBattleBackgroundUI : public TestBattlePickerWindow {
 public:
     Engine::ObjectRef BGRows;
 
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestBattleBackgroundUI>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<TestBattleBackgroundUI>(*this);
+    }
     void Start() override;
     void OnBGButtonPressed(const std::string& bgID);
 

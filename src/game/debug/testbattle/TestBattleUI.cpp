@@ -84,7 +84,8 @@ void CleanupTestBattlePassiveEffectEs() {
     const ScreenEnv& env = ScreenEnv::Current();
     if (env.contexts == nullptr) return;
     for (WorldEntity* e : env.contexts->world().GetGroup(WorldMatcher::WorldPassiveEffectInst()).GetEntities())
-        if (e->worldPassiveEffectInst().ParentType == GameEnums::PassiveEffectParentType::TEST_BATTLE) e->isWorldDestroyed(true);
+        if (e->worldPassiveEffectInst().ParentType == GameEnums::PassiveEffectParentType::TEST_BATTLE)
+            e->isWorldDestroyed(true);
 }
 
 void ShowIdleBattleAgain() {
@@ -164,7 +165,9 @@ HelperEnv ClientHelperEnv() {
     env.toast = [](const std::string& text) {
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
     };
-    env.userUnitAdded = [] { Broadcast<ITestBattleEventHandler>([](ITestBattleEventHandler& h) { h.UserUnitAdded(); }); };
+    env.userUnitAdded = [] {
+        Broadcast<ITestBattleEventHandler>([](ITestBattleEventHandler& h) { h.UserUnitAdded(); });
+    };
     return env;
 }
 
@@ -194,7 +197,8 @@ bool BeginTestBattle(bool pushScreen) {
         idle->isBtlMgrState(true);
         idle->btlMgrStateEntity()->isDontDestroyOnReset(true);
     }
-    idle->btlMgrStateEntity()->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Combat, GameEnums::BattleState::Teardown, 0.0f);
+    idle->btlMgrStateEntity()->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Combat,
+                                                            GameEnums::BattleState::Teardown, 0.0f);
     return true;
 }
 
@@ -259,7 +263,8 @@ void TestBattleUI::SetUp() {
         listening_ = true;
     }
     if (gameObject() != nullptr)
-        if (Engine::SceneObject* panel = UI::FindDeep(*gameObject(), kStatPanelName)) _testBattleStatPanel = panel->Weak();
+        if (Engine::SceneObject* panel = UI::FindDeep(*gameObject(), kStatPanelName))
+            _testBattleStatPanel = panel->Weak();
     BattleUIBase::SetUp();
     BindButtons();
     SetText(battleButtonText, _battleStarted ? kResetLabel : kStartLabel);
@@ -302,7 +307,8 @@ void TestBattleUI::Update() {
     SetText(battleSpeedText, BattleSpeedText(env.clock != nullptr ? env.clock->TimeScale() : 1.0f));
     SetText(pauseButtonText, PauseButtonText(TimeRate()));
     if (_battleStarted)
-        if (BattleManagerContext* m = Manager(); m != nullptr && m->hasBtlMgrDeltaTime()) _elaspedTime += m->btlMgrDeltaTime().Value;
+        if (BattleManagerContext* m = Manager(); m != nullptr && m->hasBtlMgrDeltaTime())
+            _elaspedTime += m->btlMgrDeltaTime().Value;
     SetText(elapsedTimeText, ElapsedTimeText(_elaspedTime));
 
     if (restart_.Step()) ProcessRestart();
@@ -333,7 +339,8 @@ void TestBattleUI::EndBattle() {
     SetText(battleButtonText, kStartLabel);
     if (BattleManagerContext* m = Manager()) {
         SetTestBattleStarted(*m, false);
-        m->CreateEntity()->AddBtlMgrProxyRestart(BtlMgr::Proxy::RestartReason{BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 0});
+        m->CreateEntity()->AddBtlMgrProxyRestart(
+            BtlMgr::Proxy::RestartReason{BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 0});
     }
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ClearPool(kBattleName); });
     CleanupTestBattlePassiveEffectEs();
@@ -373,7 +380,8 @@ void TestBattleUI::OnClickTest1Button() {
     SetTimeRate(kTest1Rate);
     if (BattleManagerContext* m = Manager()) m->isBtlMgrDebugSuppressDamageLog(true);
     const HelperEnv units = Units();
-    for (int i = 0; i < 10; ++i) TestBattleHelper::SpawnUnit(units, TeamType::Enemy, kTestDummyID, 1, -1, true, true, true);
+    for (int i = 0; i < 10; ++i)
+        TestBattleHelper::SpawnUnit(units, TeamType::Enemy, kTestDummyID, 1, -1, true, true, true);
     test1Units_.clear();
     for (const GameData::JsonObject::Unit* u : UnattendedTestUnits(*gameData)) test1Units_.push_back(u->id);
     test1Total_ = test1Units_.size();
@@ -386,7 +394,8 @@ void TestBattleUI::StepTest1() {
         return;
     }
     const std::string id = test1Units_.front();
-    SetText(statusText, ZR::Text::Format("진행 현황: {0} / {1}", {static_cast<int32_t>(test1Units_.size()), static_cast<int32_t>(test1Total_)}));
+    SetText(statusText, ZR::Text::Format("진행 현황: {0} / {1}", {static_cast<int32_t>(test1Units_.size()),
+                                                                  static_cast<int32_t>(test1Total_)}));
     TestBattleHelper::SpawnUnit(Units(), TeamType::User, id, GetMaxLevel(id), -1, true, true, true);
     test1Units_.erase(test1Units_.begin());
     test1Wait_.Start(kTest1UnitTime, false);
@@ -405,7 +414,8 @@ void TestBattleUI::EndTest1() {
 int32_t TestBattleUI::GetMaxLevel(const std::string& unitID) const {
     const ScreenEnv& env = ScreenEnv::Current();
     const GameData::JsonObject::IGameData* gameData = env.GameData();
-    const auto* unit = gameData != nullptr ? gameData->Get<GameData::JsonObject::Unit>(std::string_view(unitID)) : nullptr;
+    const auto* unit =
+        gameData != nullptr ? gameData->Get<GameData::JsonObject::Unit>(std::string_view(unitID)) : nullptr;
     if (unit == nullptr || env.world == nullptr) return 1;
     return env.world->GetTotalUnitMaxLevel(unit->rarity);
 }
@@ -472,12 +482,15 @@ void TestBattleUI::SpawnUnitByPreset(const TestBattlePresetSO& preset) {
 void TestBattleUI::ActivateTriggerTypePassive() {
     if (!_battleStarted) return;
     BattleContext* battle = Units().battle;
-    if (battle == nullptr || !battle->hasBattleLogicService() || battle->battleLogicService().instance == nullptr) return;
+    if (battle == nullptr || !battle->hasBattleLogicService() || battle->battleLogicService().instance == nullptr)
+        return;
     Battle::LogicService& logic = *battle->battleLogicService().instance;
     // Emptying the set of units a trigger reached lets it apply to them again.
-    const std::vector<BattleEntity*> triggers = battle->GetGroup(BattleMatcher::BattleUnitPassiveEffectTrigger()).GetEntities();
+    const std::vector<BattleEntity*> triggers =
+        battle->GetGroup(BattleMatcher::BattleUnitPassiveEffectTrigger()).GetEntities();
     for (BattleEntity* e : triggers) {
-        if (e->hasBattleUnitPassiveEffectTriggerUnitWorldEid()) e->ReplaceBattleUnitPassiveEffectTriggerUnitWorldEid({});
+        if (e->hasBattleUnitPassiveEffectTriggerUnitWorldEid())
+            e->ReplaceBattleUnitPassiveEffectTriggerUnitWorldEid({});
         logic.ProcessPassiveEffect_TRIGGER(*e, nullptr);
     }
 }
@@ -487,7 +500,9 @@ void TestBattleUI::UpdateTestStatPanel() {
     if (panel == nullptr) return;
     const HelperEnv units = Units();
     WorldEntity* partyE = units.inst != nullptr ? units.inst->GetUserParty(kPartyID) : nullptr;
-    const std::vector<int32_t> eids = partyE != nullptr && partyE->hasWorldPartyUnitEids() ? partyE->worldPartyUnitEids().Value : std::vector<int32_t>{};
+    const std::vector<int32_t> eids = partyE != nullptr && partyE->hasWorldPartyUnitEids()
+                                          ? partyE->worldPartyUnitEids().Value
+                                          : std::vector<int32_t>{};
     std::size_t slot = 0;
     for (const auto& child : panel->children()) {
         auto* row = child->GetComponent<PartyTest::TestBattleStatItem>();
@@ -541,11 +556,13 @@ void TestBattleUI::ExitBattle() {
     ShowIdleBattleAgain();
 }
 
-void TestBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
+void TestBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd,
+                                             const std::shared_ptr<ZR::FuncResBase>& resp) {
     if (apiCmd != kFinishCmd || closed_) return;
     closed_ = true;
     const bool finalWaveVictory = _finalWaveVictory;
-    const auto finish = resp != nullptr && resp->IsOK() ? std::static_pointer_cast<ZR::Res::FieldFinishBattle>(resp) : nullptr;
+    const auto finish =
+        resp != nullptr && resp->IsOK() ? std::static_pointer_cast<ZR::Res::FieldFinishBattle>(resp) : nullptr;
     const bool ok = resp != nullptr && resp->IsOK();
     CloseMenu();
     ShowIdleBattleAgain();

@@ -57,8 +57,9 @@ class TestBattleUI : public UI::BattleUIBase, public ITestBattleEventHandler, pu
 public:
     // Authored: the texts the screen writes, and its buttons.
     Engine::ObjectRef battleButtonText, damageOnText, battleSpeedText, statusText, pauseButtonText, elapsedTimeText;
-    Engine::ObjectRef BattleButton, RestartButton, Test1Button, PauseButton, DamageToggleButton, UserCooltimeResetButton,
-        EnemyCooltimeResetButton, UserUnitAddButton, EnemyUnitAddButton, BGButton, ScarecrowButton, TriggerPassiveButton;
+    Engine::ObjectRef BattleButton, RestartButton, Test1Button, PauseButton, DamageToggleButton,
+        UserCooltimeResetButton, EnemyCooltimeResetButton, UserUnitAddButton, EnemyUnitAddButton, BGButton,
+        ScarecrowButton, TriggerPassiveButton;
 
     TestBattleUI();
     TestBattleUI(const TestBattleUI& o);
@@ -91,7 +92,8 @@ public:
     void UserUnitAdded() override { UpdateTestStatPanel(); }
     void OnDamageToggle(int32_t mode) override;
 
-    void OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::int32_t, const std::shared_ptr<ZR::Res::WaveSpawn>&) override {}
+    void OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::int32_t,
+                         const std::shared_ptr<ZR::Res::WaveSpawn>&) override {}
     void OnWorldProxyAnyServerResp(WorldEntity* entity, const std::string& apiCmd,
                                    const std::shared_ptr<ZR::FuncResBase>& resp) override;
     void OnBtlMgrAnyStateCombat(BattleManagerEntity* entity) override;

@@ -67,7 +67,9 @@ void ProfilerView::Update() {
 void AttachProfilerView(Engine::SceneObject& hubObject) {
     if (hubObject.Find(ProfilerView::kObjectName) != nullptr) return;
     UIBattle* hub = UIBattle::Instance();
-    auto prefab = hub != nullptr && hub->env().assets != nullptr ? hub->env().assets->LoadAssetPrefabUI(ProfilerView::kTemplate) : std::nullopt;
+    auto prefab = hub != nullptr && hub->env().assets != nullptr
+                      ? hub->env().assets->LoadAssetPrefabUI(ProfilerView::kTemplate)
+                      : std::nullopt;
     if (!prefab) {
         ZR::Log::Warning(std::string("no template ") + ProfilerView::kTemplate);
         return;
@@ -86,7 +88,8 @@ void TintShaderGlowTester::Glow() {
 
 void TintShaderGlowTester::GlowShadow() {
     auto* tint = gameObject() != nullptr ? gameObject()->GetComponent<Views::Components::TintShader>() : nullptr;
-    if (tint != nullptr) tint->GlowShadow(ShadowStartScale, ShadowDownTime, ShadowStartColor, ShadowEndColor, ShadowStartOff);
+    if (tint != nullptr)
+        tint->GlowShadow(ShadowStartScale, ShadowDownTime, ShadowStartColor, ShadowEndColor, ShadowStartOff);
 }
 
 void DamageNumPopupTester::Popup() {

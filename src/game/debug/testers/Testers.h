@@ -20,13 +20,13 @@ namespace Debug::Testers {
 
 // The process's memory as the profiler view shows it, in bytes.
 struct MemoryFigures {
-    std::int64_t workingSet = 0;       // resident set of the process
-    std::int64_t allocated = 0;        // the allocator's bytes in use
-    std::int64_t reserved = 0;         // the allocator's bytes held from the system
-    std::int64_t unusedReserved = 0;   // held but free
-    std::int64_t managedUsed = 0;      // no managed heap here: 0
-    std::int64_t managedHeap = 0;      // no managed heap here: 0
-    std::int64_t graphicsDriver = 0;   // not known to this engine: 0
+    std::int64_t workingSet = 0;      // resident set of the process
+    std::int64_t allocated = 0;       // the allocator's bytes in use
+    std::int64_t reserved = 0;        // the allocator's bytes held from the system
+    std::int64_t unusedReserved = 0;  // held but free
+    std::int64_t managedUsed = 0;     // no managed heap here: 0
+    std::int64_t managedHeap = 0;     // no managed heap here: 0
+    std::int64_t graphicsDriver = 0;  // not known to this engine: 0
 };
 MemoryFigures ReadMemoryFigures();
 // "{0}MB": whole mebibytes, rounded down.
@@ -38,8 +38,8 @@ public:
     static constexpr const char* kObjectName = "ProfilerView";
 
     float UpdateInterval = 0.5f;
-    Engine::ObjectRef TotalMemoryUsed, TotalAllocatedMemory, TotalReservedMemory, UnusedReservedMemory, MonoUsedSize, MonoHeapSize,
-        AllocatedMemoryForGraphicsDriver, Fps;
+    Engine::ObjectRef TotalMemoryUsed, TotalAllocatedMemory, TotalReservedMemory, UnusedReservedMemory, MonoUsedSize,
+        MonoHeapSize, AllocatedMemoryForGraphicsDriver, Fps;
 
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ProfilerView>(*this); }
     // Outside test builds the view takes itself out of play.

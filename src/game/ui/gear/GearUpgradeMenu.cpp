@@ -83,14 +83,17 @@ void GearUpgradeMenu::Awake() {
     if (auto* animator = MainIconAnimator.ResolveComponent<Engine::ControllerAnimator>(*gameObject())) {
         std::weak_ptr<bool> alive = alive_;
         animator->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
-            if (auto a = alive.lock(); a && *a && e.function == "UpdateMainIconForAnimation") UpdateMainIconForAnimation();
+            if (auto a = alive.lock(); a && *a && e.function == "UpdateMainIconForAnimation")
+                UpdateMainIconForAnimation();
         };
     }
 }
 
 void GearUpgradeMenu::PlayUpgradeAnimation(std::int32_t upgrade) {
     _nUpgrade = upgrade;
-    auto* animator = gameObject() != nullptr ? MainIconAnimator.ResolveComponent<Engine::ControllerAnimator>(*gameObject()) : nullptr;
+    auto* animator = gameObject() != nullptr
+                         ? MainIconAnimator.ResolveComponent<Engine::ControllerAnimator>(*gameObject())
+                         : nullptr;
     if (animator == nullptr) {
         UpdateMainIconForAnimation();
         return;

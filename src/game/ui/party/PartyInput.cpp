@@ -57,7 +57,9 @@ void DragHandler::OnDrag(Engine::PointerEventData& e) {
         if (handler) handler(*this, e.position);
         return;
     }
-    if (std::fabs(e.position.x - _pointerDownPosition.x) > Threshold || std::fabs(e.position.y - _pointerDownPosition.y) > Threshold) BeginDrag(e);
+    if (std::fabs(e.position.x - _pointerDownPosition.x) > Threshold ||
+        std::fabs(e.position.y - _pointerDownPosition.y) > Threshold)
+        BeginDrag(e);
     if (_remainHoldTime > 0) {
         _remainHoldTime -= CardEnv::UnscaledDeltaTime();
         if (_remainHoldTime <= 0) {

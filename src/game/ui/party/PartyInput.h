@@ -17,7 +17,10 @@ namespace UI::ManageParty {
 // went down on either axis, or once it has been held for HoldTime seconds while it moves. The
 // drag raises BeginDragEvent once, then DragEvent with every move; the release raises
 // EndDragEvent when a drag ran.
-class DragHandler : public Engine::Behaviour, public Engine::IPointerDownHandler, public Engine::IDragHandler, public Engine::IPointerUpHandler {
+class DragHandler : public Engine::Behaviour,
+                    public Engine::IPointerDownHandler,
+                    public Engine::IDragHandler,
+                    public Engine::IPointerUpHandler {
 public:
     using ArgsEvent = std::function<void(DragHandler& sender, Engine::PointerEventData& args)>;
     using PositionEvent = std::function<void(DragHandler& sender, Engine::Vector2 position)>;
@@ -27,7 +30,7 @@ public:
     DragHandler(const DragHandler& o);
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<DragHandler>(*this); }
 
-    float Threshold = 20;  // screen pixels
+    float Threshold = 20;    // screen pixels
     float HoldTime = 0.38f;  // seconds
     ArgsEvent BeginDragEvent, EndDragEvent;
     PositionEvent DragEvent;

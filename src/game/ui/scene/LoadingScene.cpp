@@ -425,7 +425,8 @@ void LoadingSceneController::BindTestControls() {
     // The console goes for the rest of the run, and its toggle with it.
     BindClick(_btnRemoveConsole, [this] {
         if (Env().removeConsole) Env().removeConsole();
-        Engine::SceneObject* toggle = view_ && view_->TestControls ? UI::FindDeep(*view_->TestControls, "toggle_console") : nullptr;
+        Engine::SceneObject* toggle =
+            view_ && view_->TestControls ? UI::FindDeep(*view_->TestControls, "toggle_console") : nullptr;
         if (toggle && toggle->parent()) toggle->parent()->DestroyChild(*toggle);
     });
     BindClick(UI::FindDeep(controls, "btn_hide_all"), [this] {

@@ -156,8 +156,9 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
 }
 
 TEST_F(ConsoleRig, MusicAndSoundAreOnOnlyForTheExactOnTexts) {
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"on", true}, {"true", true}, {"1", true}, {"ON", false}, {"True", false}, {"off", false}, {"0", false}, {"yes", false}};
+    const std::vector<std::pair<std::string, bool>> cases = {{"on", true},  {"true", true},  {"1", true},
+                                                             {"ON", false}, {"True", false}, {"off", false},
+                                                             {"0", false},  {"yes", false}};
     for (const auto& [text, on] : cases) {
         EXPECT_EQ(Run("bgm " + text), Strings{on ? "bgm on" : "bgm off"}) << text;
         EXPECT_EQ(Run("sfx " + text), Strings{on ? "sfx on" : "sfx off"}) << text;
@@ -203,7 +204,8 @@ TEST_F(ConsoleRig, TheSystemSwitchesFlipAndTheTuningValuesAreSet) {
 }
 
 struct StoredConsole : ConsoleRig {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("zr_console_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("zr_console_" + std::to_string(::getpid()) + ".db");
     std::unique_ptr<Engine::SettingsStore> store;
     void Extend(ConsoleEnv& env) override {
         std::filesystem::remove(file);
@@ -294,16 +296,16 @@ TEST_F(BattleConsole, UserAITwiceReturnsTheTeamListToItsFirstContent) {
 }
 
 TEST(ConsoleSellAll, EverySellableHeldItemIsSoldWholeInWalkOrderAndItsIndexIsItsPlace) {
-    const std::vector<HeldItem> held = {
-        {"CARD_A", 3, 10}, {"KEY", 5, 0},  // no price: kept
-        {"CARD_B", 0, 50},                  // none held
-        {"CARD_C", 1, 1},  {"CARD_D", 2, -4}, {"CARD_E", 7, 2}};
+    const std::vector<HeldItem> held = {{"CARD_A", 3, 10}, {"KEY", 5, 0},  // no price: kept
+                                        {"CARD_B", 0, 50},                 // none held
+                                        {"CARD_C", 1, 1},  {"CARD_D", 2, -4}, {"CARD_E", 7, 2}};
     const SellPlan plan = PlanSellAll(held);
     EXPECT_EQ(plan.itemIDs, (std::vector<std::string>{"CARD_A", "CARD_C", "CARD_E"}));
     EXPECT_EQ(plan.counts, (std::vector<std::int32_t>{3, 1, 7}));
     EXPECT_EQ(plan.gold, 3 * 10 + 1 * 1 + 7 * 2);
     EXPECT_TRUE(PlanSellAll({{"KEY", 5, 0}, {"CARD_B", 0, 50}}).empty()) << "nothing sellable: nothing is sent";
-    EXPECT_EQ(PlanSellAll({{"GEM", 2000000000, 2000000000}}).gold, std::int64_t{4000000000000000000}) << "no 32-bit overflow";
+    EXPECT_EQ(PlanSellAll({{"GEM", 2000000000, 2000000000}}).gold, std::int64_t{4000000000000000000})
+        << "no 32-bit overflow";
 }
 
 TEST(ConsoleHost, TheCommandsGoWithTheirHost) {

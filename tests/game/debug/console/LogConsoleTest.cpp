@@ -47,7 +47,8 @@ TEST(LogConsoleArgs, EachTypeReadsItsOwnFormsAndRefusesTheRest) {
         {ArgType::Bool, "yes", std::nullopt},
         {ArgType::Bool, "2", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ConvertArg(c.type, c.text), c.value) << Debug::Console::ArgTypeName(c.type) << " '" << c.text << "'";
+    for (const Case& c : cases)
+        EXPECT_EQ(ConvertArg(c.type, c.text), c.value) << Debug::Console::ArgTypeName(c.type) << " '" << c.text << "'";
 }
 
 struct Recorded {
@@ -59,10 +60,11 @@ TEST(LogConsoleLines, ALineRunsItsCommandWithConvertedArgumentsInOrder) {
     Recorded r;
     console.AddCommandInstance<std::string, std::int32_t, float, bool>(
         "mix", "all four", "Mix", {"name", "count", "rate", "on"},
-        std::function<void(std::string, std::int32_t, float, bool)>([&](std::string n, std::int32_t c, float f, bool b) {
-            r.calls.push_back(n + "|" + std::to_string(c) + "|" + std::to_string(f) + "|" + (b ? "T" : "F"));
-            // A command answers in the same log.
-        }));
+        std::function<void(std::string, std::int32_t, float, bool)>(
+            [&](std::string n, std::int32_t c, float f, bool b) {
+                r.calls.push_back(n + "|" + std::to_string(c) + "|" + std::to_string(f) + "|" + (b ? "T" : "F"));
+                // A command answers in the same log.
+            }));
     EXPECT_TRUE(console.Submit("mix  abc\t-2 0.5 true"));
     ASSERT_EQ(r.calls.size(), 1u);
     EXPECT_EQ(r.calls[0], "abc|-2|0.500000|T");
@@ -86,7 +88,8 @@ TEST(LogConsoleLines, ALineThatFitsNoCommandRunsNothingAndSaysWhy) {
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(console.Submit(c.line)) << c.line;
-        EXPECT_NE(console.Lines().back().find(c.reason), std::string::npos) << c.line << " -> " << console.Lines().back();
+        EXPECT_NE(console.Lines().back().find(c.reason), std::string::npos)
+            << c.line << " -> " << console.Lines().back();
     }
     EXPECT_EQ(runs, 0);
     // A blank line is not even echoed.
@@ -113,9 +116,9 @@ TEST(LogConsoleLines, AWordIsRegisteredOnceAndTheLogKeepsItsNewestLines) {
 TEST(LogConsoleWindow, TheAnswerIsWhatTheLineWroteAfterItsEchoAlsoInAFullLog) {
     LogConsole console;
     console.AddCommandInstance<>("two", "", "Two", {}, std::function<void()>([&] {
-        console.Log("first");
-        console.Log("second");
-    }));
+                                     console.Log("first");
+                                     console.Log("second");
+                                 }));
     console.AddCommandInstance<>("quiet", "", "Quiet", {}, std::function<void()>([] {}));
     Engine::SceneObject object("LogConsole");
     auto& view = object.AddComponent<Debug::Console::LogConsoleView>();

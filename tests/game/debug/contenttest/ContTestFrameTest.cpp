@@ -118,7 +118,8 @@ TEST_F(ContTestFrame, TheEntryAreaOpensTheMenuOnTheThirdTapInARow) {
     EXPECT_EQ(Menu(), nullptr);
     Tap(*entry);
     EXPECT_NE(Menu(), nullptr);
-    EXPECT_EQ(entry->GetComponent<Debug::ContTest::OpenContentTestButton>()->pressCount(), 0) << "the count starts over";
+    EXPECT_EQ(entry->GetComponent<Debug::ContTest::OpenContentTestButton>()->pressCount(), 0)
+        << "the count starts over";
 }
 
 TEST_F(ContTestFrame, MenuButtonsOpenTheirWindowsByPath) {
@@ -129,12 +130,15 @@ TEST_F(ContTestFrame, MenuButtonsOpenTheirWindowsByPath) {
         const char* button;
         const char* path;
     };
-    const Case cases[] = {{"AccountInfoButton", "Account/AccInfo"}, {"BattleAbyssButton", "Battle/AbyssMain"},
-                          {"SystemResCtrlButton", "System/ResCtrl"}, {"MiscOneTimeRewardButton", "Misc/OTReward"}};
+    const Case cases[] = {{"AccountInfoButton", "Account/AccInfo"},
+                          {"BattleAbyssButton", "Battle/AbyssMain"},
+                          {"SystemResCtrlButton", "System/ResCtrl"},
+                          {"MiscOneTimeRewardButton", "Misc/OTReward"}};
     for (const Case& c : cases) {
         warnings.clear();
         Press(c.button);
-        EXPECT_NE(std::find(warnings.begin(), warnings.end(), std::string("failed to load ContTest/") + c.path), warnings.end())
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(), std::string("failed to load ContTest/") + c.path),
+                  warnings.end())
             << c.button;
         EXPECT_NE(Menu(), nullptr) << "the menu stays open under a window that did not open";
     }
@@ -213,17 +217,21 @@ TEST_F(ContTestFrame, TheTestBattleStartOutlivesItsWindow) {
     // The window is long gone when the idle battle raises its teardown.
     warnings.clear();
     idleListener->isBtlMgrEventIdleBattleTeardowned(true);
-    idleListener->btlMgrEventAnyIdleBattleTeardownedListener().value.front()->OnBtlMgrEventAnyIdleBattleTeardowned(idleListener);
+    idleListener->btlMgrEventAnyIdleBattleTeardownedListener().value.front()->OnBtlMgrEventAnyIdleBattleTeardowned(
+        idleListener);
     EXPECT_FALSE(idleListener->isBtlMgrEventIdleBattleTeardowned());
-    EXPECT_FALSE(idleListener->hasBtlMgrEventAnyIdleBattleTeardownedListener()) << "the listener left when it was heard once";
+    EXPECT_FALSE(idleListener->hasBtlMgrEventAnyIdleBattleTeardownedListener())
+        << "the listener left when it was heard once";
     EXPECT_EQ(ContTestBattleStarter::Pending(), nullptr);
     EXPECT_FALSE(hub->IsLoadingWindowOpened(Debug::ContTest::kTestBattleLoading));
     EXPECT_EQ(rig.w().worldUIStatUpdatePartyInfo().PartyID, "TestBattle");
     EXPECT_TRUE(rig.w().worldUIStatUpdatePartyInfo().ExcludeDefaultParty);
     // The test battle screen is pushed by its path (its template is another screen's).
-    const bool pushed = std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
-        return w.find(Debug::ContTest::kTestBattleScreen) != std::string::npos;
-    }) || (hub->TopMenu() != nullptr && hub->TopMenu()->gameObject()->name() == "TestBattle");
+    const bool pushed = std::any_of(warnings.begin(), warnings.end(),
+                                    [](const std::string& w) {
+                                        return w.find(Debug::ContTest::kTestBattleScreen) != std::string::npos;
+                                    }) ||
+                        (hub->TopMenu() != nullptr && hub->TopMenu()->gameObject()->name() == "TestBattle");
     EXPECT_TRUE(pushed);
 }
 

@@ -103,17 +103,20 @@ TEST_F(ContTestInventory, ACategoryShowsItsItemsWithTheirUseButton) {
         const char* item;
         const char* shown;
     };
-    const Case cases[] = {{"unitpiece", "UP_KNIGHT", "UnitPieceUseButton"}, {"gachapiece", "GP_HERO", "GachaPieceUseButton"},
-                          {"gachaticket", "GT_HERO", "GachaTicketUseButton"}, {"stagedrop", "sd_gold_2h", "StageDropUseButton"},
-                          {"valubox", "vb_gold_small", "ValuBoxUseButton"}, {"selectable", "SEL_CHEST", "SelectableUseButton"}};
-    const char* uses[] = {"UnitPieceUseButton", "GachaPieceUseButton", "GachaTicketUseButton", "StageDropUseButton", "ValuBoxUseButton",
-                          "SelectableUseButton"};
+    const Case cases[] = {
+        {"unitpiece", "UP_KNIGHT", "UnitPieceUseButton"},   {"gachapiece", "GP_HERO", "GachaPieceUseButton"},
+        {"gachaticket", "GT_HERO", "GachaTicketUseButton"}, {"stagedrop", "sd_gold_2h", "StageDropUseButton"},
+        {"valubox", "vb_gold_small", "ValuBoxUseButton"},   {"selectable", "SEL_CHEST", "SelectableUseButton"}};
+    const char* uses[] = {"UnitPieceUseButton", "GachaPieceUseButton", "GachaTicketUseButton",
+                          "StageDropUseButton", "ValuBoxUseButton",    "SelectableUseButton"};
     for (const Case& c : cases) {
         Open(c.cat);
         Engine::SceneObject* row = RowOf(c.item);
         ASSERT_NE(row, nullptr) << c.cat;
-        for (const auto& id : RowIDs()) EXPECT_EQ(rig.f().GameData()->Get<GameData::JsonObject::Item>(id)->category, c.cat);
-        for (const char* use : uses) EXPECT_EQ(row->Find(use)->activeSelf(), std::string(use) == c.shown) << c.cat << " " << use;
+        for (const auto& id : RowIDs())
+            EXPECT_EQ(rig.f().GameData()->Get<GameData::JsonObject::Item>(id)->category, c.cat);
+        for (const char* use : uses)
+            EXPECT_EQ(row->Find(use)->activeSelf(), std::string(use) == c.shown) << c.cat << " " << use;
         inventory->CloseModal();
         AdvanceUnscaled(0.5f);
     }

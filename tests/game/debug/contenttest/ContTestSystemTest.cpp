@@ -50,7 +50,9 @@ protected:
         WorldHubScreen::TearDown();
         Debug::UnbindTestTools();
     }
-    std::string Text(const char* name) { return window->Find(std::string("Window/") + name)->GetComponent<Engine::Text>()->text; }
+    std::string Text(const char* name) {
+        return window->Find(std::string("Window/") + name)->GetComponent<Engine::Text>()->text;
+    }
     void Press(const char* step) {
         ASSERT_TRUE(Click(*window->Find(std::string("Window/Steps/") + step))) << step;
         AdvanceUnscaled(0.3f);
@@ -165,8 +167,8 @@ TEST_F(ContTestLanguage, OneButtonPerLanguageAndAPressStoresItAndRestarts) {
     Engine::SceneObject& rows = *window->Find("Window/LanguageRows");
     std::vector<std::string> names;
     for (const auto& b : rows.children()) names.push_back(b->Find("Text")->GetComponent<Engine::Text>()->text);
-    EXPECT_EQ(names, (std::vector<std::string>{"English", "Korean", "Japanese", "Chinese", "ChineseSimplified", "ChineseTraditional",
-                                               "German", "French", "Thai"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "Korean", "Japanese", "Chinese", "ChineseSimplified",
+                                               "ChineseTraditional", "German", "French", "Thai"}));
     ASSERT_TRUE(Click(*rows.child(1)));
     Frame();
     EXPECT_EQ(config->GetLanguage(), Meta::SystemLanguage::Korean);

@@ -17,8 +17,12 @@ using ZR::PlayBot::BotScripts::AutoEnterScript;
 using Step = AutoEnterScript::Step;
 
 TEST(PlayBot, OnlyTheAutoEnterNameAddsAScript) {
-    const std::vector<std::pair<std::string, std::size_t>> cases = {
-        {"", 0}, {"   ", 0}, {"autoenterscript", 0}, {"AutoEnterScript ", 0}, {"OtherScript", 0}, {"AutoEnterScript", 1}};
+    const std::vector<std::pair<std::string, std::size_t>> cases = {{"", 0},
+                                                                    {"   ", 0},
+                                                                    {"autoenterscript", 0},
+                                                                    {"AutoEnterScript ", 0},
+                                                                    {"OtherScript", 0},
+                                                                    {"AutoEnterScript", 1}};
     for (const auto& [name, scripts] : cases) {
         Engine::SceneObject object("PlayBot");
         auto& bot = object.AddComponent<BotManager>();
@@ -66,11 +70,15 @@ TEST(PlayBot, TheAutoEnterScriptTouchesOnlyTheStepItWaitsFor) {
     };
     // Each state is reached by the steps that lead to it.
     const std::vector<std::vector<const char*>> leadIns = {
-        {}, {"LoadingSceneReady"}, {"LoadingSceneReady", "TestMainSceneReady"}, {"LoadingSceneReady", "TestMainSceneReady", "BattleSceneReady"}};
+        {},
+        {"LoadingSceneReady"},
+        {"LoadingSceneReady", "TestMainSceneReady"},
+        {"LoadingSceneReady", "TestMainSceneReady", "BattleSceneReady"}};
     for (const Case& c : cases) {
         AutoEnterScript script;
         script.Start();
-        for (const char* lead : leadIns[static_cast<int>(c.from)]) script.OnStep(lead, nullptr, [](const std::string&, const auto&) {});
+        for (const char* lead : leadIns[static_cast<int>(c.from)])
+            script.OnStep(lead, nullptr, [](const std::string&, const auto&) {});
         ASSERT_EQ(script.currStep(), c.from);
         std::vector<std::string> runs;
         script.OnStep(c.stepID, nullptr, [&](const std::string& runID, const auto& data) {

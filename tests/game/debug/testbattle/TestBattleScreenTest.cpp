@@ -109,7 +109,9 @@ protected:
         Frame();
     }
     Engine::SceneObject& Control(const std::string& name) { return *object->Find("Controls/" + name); }
-    std::string Label(const std::string& control) { return Control(control).Find("ButtonPanel/Label")->GetComponent<Engine::Text>()->text; }
+    std::string Label(const std::string& control) {
+        return Control(control).Find("ButtonPanel/Label")->GetComponent<Engine::Text>()->text;
+    }
     std::string Text(const std::string& path) { return object->Find(path)->GetComponent<Engine::Text>()->text; }
     bool Started() { return manager->btlMgrStateEntity()->isBtlMgrTestBattleStarted(); }
     WorldEntity* UserParty() { return rig.worldInst->GetUserParty("TestBattle"); }
@@ -121,7 +123,8 @@ protected:
         if (slot >= eids.size() || eids[slot] < 1) return {"", 0};
         WorldEntity* u = ContextsExtensions::GetEntityWithId(rig.w(), eids[slot]);
         // A user unit has its own level, an enemy follows the level it was made with.
-        return {u->worldGDUnit().GDUnit->id, u->hasWorldUnitBodyLevel() ? u->worldUnitBodyLevel().Value : u->worldUnitFollowLevel().Value};
+        return {u->worldGDUnit().GDUnit->id,
+                u->hasWorldUnitBodyLevel() ? u->worldUnitBodyLevel().Value : u->worldUnitFollowLevel().Value};
     }
     std::vector<std::pair<std::string, int32_t>> Units(WorldEntity* party) {
         std::vector<std::pair<std::string, int32_t>> units;
@@ -150,7 +153,8 @@ TEST_F(TestBattleScreen, PushedByItsPathItStartsTheTestBattleAndHandsOverAtTheId
     // The test battle is switched on, its party's stats asked for, and no second screen is pushed.
     bool switchedOn = false;
     for (WorldEntity* e : rig.w().GetGroup(WorldMatcher::WorldBattleStatusChangedEvent()).GetEntities())
-        switchedOn = switchedOn || (e->worldBattleStatusChangedEvent().BattleName == "TestBattle" && e->worldBattleStatusChangedEvent().Activate);
+        switchedOn = switchedOn || (e->worldBattleStatusChangedEvent().BattleName == "TestBattle" &&
+                                    e->worldBattleStatusChangedEvent().Activate);
     EXPECT_TRUE(switchedOn);
     EXPECT_EQ(rig.w().worldUIStatUpdatePartyInfo().PartyID, "TestBattle");
     EXPECT_EQ(hub->TopMenu(), screen);
@@ -183,7 +187,8 @@ TEST_F(TestBattleScreen, APresetSpawnsItsTeamsAndTheRestartBringsThemBackAtLevel
     // The first preset: three user units at level 10 and three enemies at level 5, each queued
     // at its team's spawner, which comes out a second later.
     ASSERT_TRUE(Press(*object->Find("Presets/Preset0/SpawnButton")));
-    const std::vector<std::pair<std::string, int32_t>> users = {{"KNIGHT_R1", 10}, {"ARCHER_R1", 10}, {"PRIEST_R1", 10}};
+    const std::vector<std::pair<std::string, int32_t>> users = {
+        {"KNIGHT_R1", 10}, {"ARCHER_R1", 10}, {"PRIEST_R1", 10}};
     const std::vector<std::pair<std::string, int32_t>> enemies = {{"GOBLIN_A", 5}, {"GOBLIN_A", 5}, {"ORC_BOSS", 5}};
     EXPECT_EQ(Units(UserParty()), users);
     EXPECT_EQ(Units(EnemyParty()), enemies);
@@ -208,7 +213,8 @@ TEST_F(TestBattleScreen, APresetSpawnsItsTeamsAndTheRestartBringsThemBackAtLevel
     EXPECT_EQ(UnitIn(UserParty(), 0), (std::pair<std::string, int32_t>{"KNIGHT_R1", 1}));
     EXPECT_EQ(UnitIn(UserParty(), 1), (std::pair<std::string, int32_t>{"ARCHER_R1", 1}));
     EXPECT_EQ(UnitIn(UserParty(), 2), (std::pair<std::string, int32_t>{"PRIEST_R1", 1}));
-    EXPECT_EQ(Units(EnemyParty()), (std::vector<std::pair<std::string, int32_t>>{{"GOBLIN_A", 1}, {"GOBLIN_A", 1}, {"ORC_BOSS", 1}}));
+    EXPECT_EQ(Units(EnemyParty()),
+              (std::vector<std::pair<std::string, int32_t>>{{"GOBLIN_A", 1}, {"GOBLIN_A", 1}, {"ORC_BOSS", 1}}));
     // The stat rows follow the first five slots.
     Engine::SceneObject* panel = object->Find("TestBattleStatPanel");
     const std::vector<int32_t> slots = Slots(UserParty());
@@ -233,7 +239,8 @@ TEST_F(TestBattleScreen, PauseDamageModeAndCooldownButtons) {
     EXPECT_EQ(time.rate, 2.0f);
 
     // The damage mode cycles 1, 2, 0 from no mode at all, on the battle manager and its label.
-    const std::vector<std::pair<int32_t, std::string>> modes = {{1, "최소체력 1"}, {2, "피해 안들어감"}, {0, "유닛 무적 <OFF>"}};
+    const std::vector<std::pair<int32_t, std::string>> modes = {
+        {1, "최소체력 1"}, {2, "피해 안들어감"}, {0, "유닛 무적 <OFF>"}};
     for (const auto& [mode, label] : modes) {
         ASSERT_TRUE(Press(Control("DamageToggleButton")));
         EXPECT_EQ(manager->btlMgrDebugNoDieByDamage().Mode, mode);
@@ -318,9 +325,12 @@ TEST_F(TestBattleScreen, GivingUpHandsTheFieldBackToTheIdleBattle) {
     EXPECT_FALSE(hub->IsLoadingWindowOpened("testBattleExit"));
     std::vector<std::pair<std::string, bool>> changes;
     for (WorldEntity* e : rig.w().GetGroup(WorldMatcher::WorldBattleStatusChangedEvent()).GetEntities())
-        changes.emplace_back(e->worldBattleStatusChangedEvent().BattleName, e->worldBattleStatusChangedEvent().Activate);
-    EXPECT_NE(std::find(changes.begin(), changes.end(), std::pair<std::string, bool>{"TestBattle", false}), changes.end());
-    EXPECT_NE(std::find(changes.begin(), changes.end(), std::pair<std::string, bool>{"IdleBattle", true}), changes.end());
+        changes.emplace_back(e->worldBattleStatusChangedEvent().BattleName,
+                             e->worldBattleStatusChangedEvent().Activate);
+    EXPECT_NE(std::find(changes.begin(), changes.end(), std::pair<std::string, bool>{"TestBattle", false}),
+              changes.end());
+    EXPECT_NE(std::find(changes.begin(), changes.end(), std::pair<std::string, bool>{"IdleBattle", true}),
+              changes.end());
     EXPECT_EQ(dynamic_cast<TestBattleUI*>(hub->TopMenu()), nullptr);
 }
 
@@ -377,7 +387,8 @@ protected:
     }
     std::vector<std::string> Labels(Engine::SceneObject& rows) {
         std::vector<std::string> labels;
-        for (const auto& c : rows.children()) labels.push_back(c->Find("ButtonPanel/Label")->GetComponent<Engine::Text>()->text);
+        for (const auto& c : rows.children())
+            labels.push_back(c->Find("ButtonPanel/Label")->GetComponent<Engine::Text>()->text);
         return labels;
     }
     void OpenPicker(const char* button) {
@@ -422,7 +433,8 @@ TEST_F(TestBattlePickerWindows, AFamilysAddButtonFillsTheFiveUserSlotsWhileTheFi
 
     // Six presses: five units at level 1 in the first five slots, then the toast.
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(Press(*first.Find("AddButton")));
-    for (std::size_t slot = 0; slot < 5; ++slot) EXPECT_EQ(UnitIn(UserParty(), slot), (std::pair<std::string, int32_t>{unitID, 1})) << slot;
+    for (std::size_t slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(UnitIn(UserParty(), slot), (std::pair<std::string, int32_t>{unitID, 1})) << slot;
     EXPECT_EQ(UnitIn(UserParty(), 5).first, "");
     EXPECT_EQ(Units(UserParty()).size(), 5u) << "the sixth is refused";
     EXPECT_NE(Top<Debug::TestBattle::TestBattleUnitUI>(), nullptr) << "the unit picker stays open";

@@ -22,7 +22,8 @@ TEST(Testers, MemoryFiguresShowInWholeMebibytesAndTheRoomTesterNeverForcesNoClea
         std::int64_t bytes;
         const char* text;
     };
-    for (const Case& c : {Case{0, "0MB"}, Case{1048575, "0MB"}, Case{1048576, "1MB"}, Case{5 * 1048576 + 7, "5MB"}, Case{-3, "0MB"}})
+    for (const Case& c :
+         {Case{0, "0MB"}, Case{1048575, "0MB"}, Case{1048576, "1MB"}, Case{5 * 1048576 + 7, "5MB"}, Case{-3, "0MB"}})
         EXPECT_EQ(Debug::Testers::MebibytesText(c.bytes), c.text) << c.bytes;
     const Debug::Testers::MemoryFigures m = Debug::Testers::ReadMemoryFigures();
     EXPECT_GT(m.workingSet, 0);

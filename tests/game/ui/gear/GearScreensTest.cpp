@@ -339,7 +339,8 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     auto* menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub->TopMenu());
     ASSERT_NE(menu, nullptr) << "the upgrade is a menu";
     EXPECT_EQ(hub->TopModal(), nullptr) << "the detail popup closes under it";
-    EXPECT_EQ(uiMainRoot->Find("BattleSceneUI/MenuWinBase/Reinforce"), menu->gameObject()) << "where the reinforce lesson looks for it";
+    EXPECT_EQ(uiMainRoot->Find("BattleSceneUI/MenuWinBase/Reinforce"), menu->gameObject())
+        << "where the reinforce lesson looks for it";
     ASSERT_FALSE(menu->Materials().empty());
     EXPECT_EQ(menu->Materials().front().id, "GP_SMALL") << "gear-point items come first";
     EXPECT_EQ(menu->Cost(), 0);

@@ -771,7 +771,8 @@ TEST_F(UnitDetail, TheLevelUpButtonWidgetShowsTheGameDatasCostWithoutACostTable)
     ASSERT_GT(crystal, 0) << "the fixture's level costs crystal";
     button->SetUnitEid(unit.id().Value);
     EXPECT_EQ(widget->Find("Button/NextLevelText")->GetComponent<Engine::Text>()->text, std::to_string(level + 1));
-    EXPECT_EQ(widget->Find("Button/RequireCrystalText")->GetComponent<Engine::Text>()->text, Utilities::ZRInteger::FormattedStr(crystal));
+    EXPECT_EQ(widget->Find("Button/RequireCrystalText")->GetComponent<Engine::Text>()->text,
+              Utilities::ZRInteger::FormattedStr(crystal));
     EXPECT_EQ(UI::Unit::UnitDetailInfo::CostAt(level).crystal, crystal);
 }
 

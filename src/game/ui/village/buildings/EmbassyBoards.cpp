@@ -481,7 +481,9 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
         desc = Coloured(ActiveColor, full(shown));
     } else {
         desc = Coloured(InactiveColor, full(shown));
-        if (!steps.empty()) desc += "\n" + Coloured(InactiveColor, Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
+        if (!steps.empty())
+            desc +=
+                "\n" + Coloured(InactiveColor, Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
     }
     SetPlainText(&root, DescText, desc);
 
@@ -492,7 +494,8 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
         const auto* step = steps[static_cast<std::size_t>(reached)];
         SetPlainText(&root, NextLevelText, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached + 1}));
         SetPlainText(&root, NextLevelDescText,
-                     full(static_cast<std::size_t>(reached)) + "\n" + Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {step->level}));
+                     full(static_cast<std::size_t>(reached)) + "\n" +
+                         Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {step->level}));
     }
     SetActive(LockedPanel, root, reached < 1);
 }
