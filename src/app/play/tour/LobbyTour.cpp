@@ -104,13 +104,16 @@ void LobbyStops(TourTable& stops, const TourHost& h) {
         return button != nullptr && button->activeInHierarchy() ? button : nullptr;
     };
     auto inspector = [h] { return dynamic_cast<UI::Unit::IPassiveEffectInspector*>(TopModalOf<UI::ModalUI>(h)); };
+    auto okButton = [h]() -> Engine::SceneObject* {
+        auto* modal = TopModalOf<UI::ModalUI>(h);
+        return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
+    };
+    auto backAtDetail = [h, detailShown] {
+        return TopModalOf<UI::ModalUI>(h) == nullptr && detailShown() && Settled(h);
+    };
     stops.push_back({.templatePath = "ContTest/Unit/PassiveEffect",
                      .opener = debugButton,
                      .shown = [h, inspector] { return inspector() != nullptr && Settled(h); },
-                     .closer = [h]() -> Engine::SceneObject* {
-                         auto* modal = TopModalOf<UI::ModalUI>(h);
-                         return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
-                     },
                      .skip = [debugButton] { return debugButton() == nullptr; }});
     // The filter of the first kind of source among the hero's instances shows their rows (none
     // when no instance acts on the hero).
@@ -147,21 +150,14 @@ void LobbyStops(TourTable& stops, const TourHost& h) {
         {.templatePath = "ContTest/Unit/PassiveEffect/Rows",
          .opener = firstKindButton,
          .shown = rowsShown,
-         .closer = [h]() -> Engine::SceneObject* {
-             auto* modal = TopModalOf<UI::ModalUI>(h);
-             return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
-         },
-         .left = [h, detailShown] { return TopModalOf<UI::ModalUI>(h) == nullptr && detailShown() && Settled(h); },
+         .closer = okButton,
+         .left = backAtDetail,
          .skip = [inspector, firstKindButton] { return inspector() == nullptr || firstKindButton() == nullptr; }});
     // Without rows to show the inspector's OK button closes it where it stands.
-    stops.push_back(
-        {.opener = [h]() -> Engine::SceneObject* {
-             auto* modal = TopModalOf<UI::ModalUI>(h);
-             return modal != nullptr ? UI::FindDeep(*modal->gameObject(), "OkButton") : nullptr;
-         },
-         .shown = [h, detailShown] { return TopModalOf<UI::ModalUI>(h) == nullptr && detailShown() && Settled(h); },
-         .label = "tour: ContTest/Unit/PassiveEffect closed",
-         .skip = [inspector] { return inspector() == nullptr; }});
+    stops.push_back({.opener = okButton,
+                     .shown = backAtDetail,
+                     .label = "tour: ContTest/Unit/PassiveEffect closed",
+                     .skip = [inspector] { return inspector() == nullptr; }});
 #endif
     stops.push_back({.openByBackKey = true,
                      .shown = managePartyShown,
