@@ -26,10 +26,7 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
     auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     auto mapShown = [h] { return WorldMapShown(h, true); };
-    auto barButton = [worldMap]() -> Engine::SceneObject* {
-        UI::WorldMap::NewWorldMap* map = worldMap();
-        return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_1") : nullptr;
-    };
+    auto barButton = [] { return ExpeditionBarButton(1); };
     auto menu = [h] { return TopMenuOf<UI::Abyss::AbyssMenu>(h); };
     auto menuShown = [h, menu] {
         UI::Abyss::AbyssMenu* m = menu();

@@ -22,10 +22,7 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
     auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     auto mapShown = [h] { return WorldMapShown(h, true); };
-    auto barButton = [worldMap]() -> Engine::SceneObject* {
-        UI::WorldMap::NewWorldMap* map = worldMap();
-        return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_0") : nullptr;
-    };
+    auto barButton = [] { return ExpeditionBarButton(0); };
     auto menu = [h] { return TopMenuOf<UI::Incident::IncidentDungeonMenu>(h); };
     auto menuShown = [h, menu] { return menu() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
     auto lobby = [h] { return TopMenuOf<UI::Incident::IncidentDungeonLobby>(h); };

@@ -17,10 +17,7 @@ void NightmareStops(TourTable& stops, const TourHost& h) {
     auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     auto mapShown = [h] { return WorldMapShown(h, true); };
-    auto barButton = [worldMap]() -> Engine::SceneObject* {
-        UI::WorldMap::NewWorldMap* map = worldMap();
-        return map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_4") : nullptr;
-    };
+    auto barButton = [] { return ExpeditionBarButton(4); };
     auto popup = [h] { return TopMenuOf<UI::NightmareDungeonPopup>(h); };
     auto popupShown = [h, popup] {
         return popup() != nullptr && popup()->Opened() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;

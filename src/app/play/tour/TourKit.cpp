@@ -9,6 +9,7 @@
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/Party.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/village/VillageUI.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
@@ -62,6 +63,29 @@ Engine::SceneObject* TabToggle(const TourHost& h, const std::string& tab) {
     UIBattle* hub = h.hub ? h.hub() : nullptr;
     Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
     return Below(bar, (tab + "/Btn/TogglePanel/Toggle").c_str());
+}
+
+Engine::SceneObject* ExpeditionBarButton(int index) {
+    UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+    return map != nullptr
+               ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_" + std::to_string(index))
+               : nullptr;
+}
+
+UI::Village::VillageUI* VillageOf(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
+    return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+}
+
+bool VillageShown(const TourHost& h) {
+    UI::Village::VillageUI* v = VillageOf(h);
+    const auto* canvas = v != nullptr ? v->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
+    const auto* scroll =
+        v != nullptr && v->VillageScroll() != nullptr ? v->VillageScroll()->GetComponent<Engine::Canvas>() : nullptr;
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    return canvas != nullptr && canvas->enabled && scroll != nullptr && scroll->enabled && hub != nullptr &&
+           hub->TopMenu() == nullptr && hub->TopModal() == nullptr;
 }
 
 bool WorldMapShown(const TourHost& h, bool noMenu) {

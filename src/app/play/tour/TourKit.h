@@ -22,6 +22,10 @@ class ObjectRef;
 class SceneObject;
 }  // namespace Engine
 
+namespace UI::Village {
+class VillageUI;
+}
+
 namespace App::Tour {
 
 // One screen of the tour: its template, the click (or back key) that opens it and the one that
@@ -86,6 +90,13 @@ Engine::SceneObject* Below(Engine::SceneObject* o, const char* path);
 
 // The bottom menu's toggle of a main tab ("Expedition", "Main", "Village", "Units" ...).
 Engine::SceneObject* TabToggle(const TourHost& h, const std::string& tab);
+
+// The world map's expedition bar button of a dungeon ("DungeonButton_<index>"); none off the map.
+Engine::SceneObject* ExpeditionBarButton(int index);
+
+// The village tab's screen, and whether it shows with no menu or modal over it.
+UI::Village::VillageUI* VillageOf(const TourHost& h);
+bool VillageShown(const TourHost& h);
 
 // The world map shown and at rest, with no popup over it (and, when asked, no menu either).
 bool WorldMapShown(const TourHost& h, bool noMenu);

@@ -37,21 +37,8 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
     // with the vault's units turned into region points, its skill effects, milestones and
     // skill reset; the main tab goes back.
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
-    auto village = [h]() -> UI::Village::VillageUI* {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
-        auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
-        return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
-    };
-    auto villageShown = [h, village] {
-        UI::Village::VillageUI* v = village();
-        const auto* canvas = v != nullptr ? v->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
-        const auto* scroll = v != nullptr && v->VillageScroll() != nullptr
-                                 ? v->VillageScroll()->GetComponent<Engine::Canvas>()
-                                 : nullptr;
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
-        return canvas != nullptr && canvas->enabled && scroll != nullptr && scroll->enabled && hub != nullptr &&
-               hub->TopMenu() == nullptr && hub->TopModal() == nullptr;
-    };
+    auto village = [h] { return VillageOf(h); };
+    auto villageShown = [h] { return VillageShown(h); };
     auto building = [village](GameEnums::VillageBuildings b) -> Engine::SceneObject* {
         UI::Village::VillageUI* v = village();
         return v != nullptr ? v->BuildingButton(b) : nullptr;

@@ -29,21 +29,8 @@ void VillageStops(TourTable& stops, const TourHost& h) {
     // The village: the hub from the bottom menu's village tab, its buildings shown by their
     // states; the main tab's button goes back.
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
-    auto village = [h]() -> UI::Village::VillageUI* {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
-        auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
-        return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
-    };
-    auto villageShown = [h, village] {
-        UI::Village::VillageUI* v = village();
-        const auto* canvas = v != nullptr ? v->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
-        const auto* scroll = v != nullptr && v->VillageScroll() != nullptr
-                                 ? v->VillageScroll()->GetComponent<Engine::Canvas>()
-                                 : nullptr;
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
-        return canvas != nullptr && canvas->enabled && scroll != nullptr && scroll->enabled && hub != nullptr &&
-               hub->TopMenu() == nullptr && hub->TopModal() == nullptr;
-    };
+    auto village = [h] { return VillageOf(h); };
+    auto villageShown = [h] { return VillageShown(h); };
     stops.push_back({.templatePath = UI::Village::VillageUI::kTemplate,
                      .opener = [tabButton] { return tabButton("Village"); },
                      .shown = villageShown});
