@@ -1,6 +1,7 @@
 // The tour's stops of the hero inventory, the unit detail, the hall, the temple and the library.
 #include "TourKit.h"
 
+#include "contexts/WorldEntityIndices.h"
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/dungeon/AssaultClashScreens.h"
 #include "game/ui/framework/MsgPopup.h"
