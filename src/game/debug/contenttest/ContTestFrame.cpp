@@ -75,18 +75,17 @@ void ContTestButton::Awake() {
     if (_button != nullptr || gameObject() == nullptr) return;
     _button = gameObject()->GetComponent<UI::AnimationButton>();
     if (_button == nullptr) return;
-    const auto alive = gameObject()->Weak();
-    clickID_ = _button->OnClick.AddListener([this, alive] {
+    // The button's listener outlives this component when the component goes first; the
+    // component's own token tells it so. (A destructor may not look at the object's other
+    // components: they may be gone already.)
+    const std::weak_ptr<const bool> alive = alive_;
+    _button->OnClick.AddListener([this, alive] {
         if (alive.expired()) return;
         const std::shared_ptr<ContTestButtonParams> params = Params;  // a handler may replace it
         OnClick.Invoke(*params);
     });
 }
 
-ContTestButton::~ContTestButton() {
-    if (_button != nullptr && gameObject() != nullptr && gameObject()->GetComponent<UI::AnimationButton>() == _button)
-        _button->OnClick.RemoveListener(clickID_);
-}
 
 // ---- the window base ----
 

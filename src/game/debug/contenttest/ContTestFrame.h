@@ -44,7 +44,6 @@ class ContTestButton : public Engine::Behaviour {
 public:
     ContTestButton() = default;
     ContTestButton(const ContTestButton& o) : Behaviour(o), Params(o.Params) {}
-    ~ContTestButton() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestButton>(*this); }
 
     std::shared_ptr<ContTestButtonParams> Params = std::make_shared<ContTestButtonParams>();
@@ -56,7 +55,8 @@ public:
 
 private:
     UI::AnimationButton* _button = nullptr;
-    std::uint64_t clickID_ = 0;
+    // Lives as long as this component (a copy gets its own).
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 // The base of every console window: a modal the back key and its close control close.
