@@ -36,20 +36,7 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
     auto pick = [h] { return TopModalOf<UI::Abyss::AbyssBattleBuffSelect>(h); };
     auto lobby = [h] { return TopMenuOf<UI::Abyss::AbyssLobby>(h); };
     auto battle = [h] { return TopMenuOf<UI::Abyss::AbyssBattleUI>(h); };
-    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); },
-                     .shown = mapShown,
-                     .label = "tour: abyss: the map"});
-    stops.push_back(
-        {.opener = barButton,
-         .shown =
-             [worldMap, mapShown] {
-                 UI::WorldMap::NewWorldMap* map = worldMap();
-                 Engine::SceneObject* list =
-                     map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
-                 auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
-                 return mapShown() && carousel != nullptr && carousel->animationEnd;
-             },
-         .label = "tour: abyss: the bar's abyss button selected"});
+    AddExpeditionBarSelection(stops, h, 1, "abyss");
     stops.push_back({.templatePath = "Dungeon/DungeonAbyssMain", .opener = barButton, .shown = menuShown});
     stops.push_back({.templatePath = "Dungeon/ResetAbyssBuffPopup",
                      .opener = [menu] { return menu() != nullptr ? RefOf(menu(), menu()->ResetButton) : nullptr; },

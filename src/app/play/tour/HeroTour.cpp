@@ -452,27 +452,23 @@ void HeroStops(TourTable& stops, const TourHost& h) {
              return hall != nullptr ? hall->gameObject()->Find("Header/TempleButton/ButtonPanel/Touch") : nullptr;
          },
          .shown = [h, temple] { return Settled(h) && temple() != nullptr && temple()->ShownBoard() == 0; }});
+    // The card selection's OK button, and whether a card is chosen in it.
+    auto selectionOK = [baseSelect]() -> Engine::SceneObject* {
+        return baseSelect() != nullptr ? baseSelect()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch") : nullptr;
+    };
+    auto cardChosen = [baseSelect] { return baseSelect() != nullptr && baseSelect()->SelectedUnitEid >= 0; };
     stops.push_back({.templatePath = UI::Temple::UpgradeBaseCardSelect::kTemplate,
                      .opener = templePart("Boards/AscendBoard/BaseCardSlot/ButtonPanel/Touch"),
                      .shown = [h, baseSelect] {
                          return Settled(h) && baseSelect() != nullptr && !baseSelect()->Grid()->GetUnitCards().empty();
                      }});
-    stops.push_back({.opener = selectCard("u-a01"),
-                     .shown = [baseSelect] { return baseSelect() != nullptr && baseSelect()->SelectedUnitEid >= 0; },
-                     .label = "tour: temple: a base"});
-    stops.push_back({.templatePath = "Temple/AscendBoard",
-                     .opener = [baseSelect]() -> Engine::SceneObject* {
-                         return baseSelect() != nullptr
-                                    ? baseSelect()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch")
-                                    : nullptr;
-                     },
-                     .shown =
-                         [h, board] {
-                             Engine::SceneObject* b = board("Boards/AscendBoard");
-                             auto* ascend = b != nullptr ? b->GetComponent<UI::Temple::AscendBoard>() : nullptr;
-                             return Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr && ascend != nullptr &&
-                                    ascend->BaseUnitEid() >= 0;
-                         }});
+    stops.push_back({.opener = selectCard("u-a01"), .shown = cardChosen, .label = "tour: temple: a base"});
+    stops.push_back({.templatePath = "Temple/AscendBoard", .opener = selectionOK, .shown = [h, board] {
+                         Engine::SceneObject* b = board("Boards/AscendBoard");
+                         auto* ascend = b != nullptr ? b->GetComponent<UI::Temple::AscendBoard>() : nullptr;
+                         return Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr && ascend != nullptr &&
+                                ascend->BaseUnitEid() >= 0;
+                     }});
     stops.push_back({.opener = templePart("Tabs/ResetTabButton/ButtonPanel/Touch"),
                      .shown = [temple] { return temple() != nullptr && temple()->ShownBoard() == 1; },
                      .label = "tour: temple: the reset board"});
@@ -483,22 +479,13 @@ void HeroStops(TourTable& stops, const TourHost& h) {
                                     !baseSelect()->Grid()->GetUnitCards().empty();
                          },
                      .label = "tour: temple: the heroes to reset"});
-    stops.push_back({.opener = selectCard(nullptr),
-                     .shown = [baseSelect] { return baseSelect() != nullptr && baseSelect()->SelectedUnitEid >= 0; },
-                     .label = "tour: temple: a hero to reset"});
-    stops.push_back({.templatePath = "Temple/ResetBoard",
-                     .opener = [baseSelect]() -> Engine::SceneObject* {
-                         return baseSelect() != nullptr
-                                    ? baseSelect()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch")
-                                    : nullptr;
-                     },
-                     .shown =
-                         [h, board] {
-                             Engine::SceneObject* b = board("Boards/ResetBoard");
-                             auto* reset = b != nullptr ? b->GetComponent<UI::Temple::ResetBoard>() : nullptr;
-                             return Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr && reset != nullptr &&
-                                    reset->TargetUnitEid() >= 0;
-                         }});
+    stops.push_back({.opener = selectCard(nullptr), .shown = cardChosen, .label = "tour: temple: a hero to reset"});
+    stops.push_back({.templatePath = "Temple/ResetBoard", .opener = selectionOK, .shown = [h, board] {
+                         Engine::SceneObject* b = board("Boards/ResetBoard");
+                         auto* reset = b != nullptr ? b->GetComponent<UI::Temple::ResetBoard>() : nullptr;
+                         return Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr && reset != nullptr &&
+                                reset->TargetUnitEid() >= 0;
+                     }});
     stops.push_back({.templatePath = UI::Temple::ResetBoard::kConfirmTemplate,
                      .opener = templePart("Boards/ResetBoard/ResetButton/ButtonPanel/Touch"),
                      .shown = [h] { return Settled(h) && TopModalOf<UI::Temple::InitMaterialPopup>(h) != nullptr; },

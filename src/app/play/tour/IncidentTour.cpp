@@ -37,20 +37,7 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
         World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
         return world == nullptr || world->GetUserParty("IncidentDps") == nullptr;
     };
-    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); },
-                     .shown = mapShown,
-                     .label = "tour: incident: the map"});
-    stops.push_back(
-        {.opener = barButton,
-         .shown =
-             [worldMap, mapShown] {
-                 UI::WorldMap::NewWorldMap* map = worldMap();
-                 Engine::SceneObject* list =
-                     map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
-                 auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
-                 return mapShown() && carousel != nullptr && carousel->animationEnd;
-             },
-         .label = "tour: incident: the bar's incident button selected"});
+    AddExpeditionBarSelection(stops, h, 0, "incident");
     stops.push_back({.templatePath = "Dungeon/Dungeon", .opener = barButton, .shown = menuShown});
     stops.push_back({.templatePath = "Dungeon/DungeonSub",
                      .opener = [menu] { return menu() != nullptr ? RefOf(menu(), menu()->DpsDungeonButton) : nullptr; },

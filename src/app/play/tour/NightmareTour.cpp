@@ -22,20 +22,7 @@ void NightmareStops(TourTable& stops, const TourHost& h) {
     auto popupShown = [h, popup] {
         return popup() != nullptr && popup()->Opened() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
     };
-    stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); },
-                     .shown = mapShown,
-                     .label = "tour: nightmare: the map"});
-    stops.push_back(
-        {.opener = barButton,
-         .shown =
-             [worldMap, mapShown] {
-                 UI::WorldMap::NewWorldMap* map = worldMap();
-                 Engine::SceneObject* list =
-                     map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
-                 auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
-                 return mapShown() && carousel != nullptr && carousel->animationEnd;
-             },
-         .label = "tour: nightmare: the bar's nightmare button selected"});
+    AddExpeditionBarSelection(stops, h, 4, "nightmare");
     stops.push_back({.templatePath = "Dungeon/DungeonNightmareMain", .opener = barButton, .shown = popupShown});
     stops.push_back(
         {.templatePath = "Dungeon/NightmareDungeonLobby",

@@ -4,6 +4,7 @@
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/controls/MainTabs.h"
 #include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/party/ManageParty.h"
@@ -70,6 +71,24 @@ Engine::SceneObject* ExpeditionBarButton(int index) {
     return map != nullptr
                ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_" + std::to_string(index))
                : nullptr;
+}
+
+void AddExpeditionBarSelection(TourTable& stops, const TourHost& h, int index, const std::string& dungeon) {
+    auto mapShown = [h] { return WorldMapShown(h, true); };
+    stops.push_back({.opener = [h] { return TabToggle(h, "Expedition"); },
+                     .shown = mapShown,
+                     .label = "tour: " + dungeon + ": the map"});
+    stops.push_back(
+        {.opener = [index] { return ExpeditionBarButton(index); },
+         .shown =
+             [mapShown] {
+                 UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+                 Engine::SceneObject* list =
+                     map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
+                 auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
+                 return mapShown() && carousel != nullptr && carousel->animationEnd;
+             },
+         .label = "tour: " + dungeon + ": the bar's " + dungeon + " button selected"});
 }
 
 UI::Village::VillageUI* VillageOf(const TourHost& h) {

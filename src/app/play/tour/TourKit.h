@@ -94,6 +94,11 @@ Engine::SceneObject* TabToggle(const TourHost& h, const std::string& tab);
 // The world map's expedition bar button of a dungeon ("DungeonButton_<index>"); none off the map.
 Engine::SceneObject* ExpeditionBarButton(int index);
 
+// Two rows that reach a dungeon's button on the world map's expedition bar: the map from the
+// bottom menu's expedition tab, then a first tap on the bar's button, which selects it and moves
+// the bar (the next tap opens the dungeon). `dungeon` names the rows ("tour: abyss: the map").
+void AddExpeditionBarSelection(TourTable& stops, const TourHost& h, int index, const std::string& dungeon);
+
 // The village tab's screen, and whether it shows with no menu or modal over it.
 UI::Village::VillageUI* VillageOf(const TourHost& h);
 bool VillageShown(const TourHost& h);
