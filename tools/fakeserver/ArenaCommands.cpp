@@ -289,6 +289,26 @@ json QueryRank(Call& c) {
     return r;
 }
 
+// "rank/queryRank" {rankTableID} (a session call): the ranking table of the arena loop open now,
+// whose table id is its open id: each player's game id, arena points and rank, best first.
+// Refused: no table id ("INVALID_PARAM"), a table this server does not keep ("INVALID_RANK_TABLE").
+json QueryRankTable(Call& c) {
+    const auto tableID = StringField(c.prm, "rankTableID");
+    if (!tableID || tableID->empty()) return Reply("INVALID_PARAM");
+    if (!OpenIDNowIs(c, tableID)) return Reply("INVALID_RANK_TABLE");
+    const json prm = {{"openID", *tableID}};
+    Call arena{c.server, c.cmd, prm, c.ses, c.player};
+    const json ranking = QueryRank(arena);
+    json r = ChangeReply();
+    r["funcRes"]["ranks"] = json::array();
+    const json& list = ranking["funcRes"]["plInfoWithAlrs"];
+    for (std::size_t i = 0; i < list.size(); ++i)
+        r["funcRes"]["ranks"].push_back({{"plGaUID", list[i].value("plGaUID", std::string())},
+                                         {"score", list[i]["alr"].value("point", 0)},
+                                         {"rank", static_cast<int>(i + 1)}});
+    return r;
+}
+
 std::int32_t RankOf(Call& c, const std::string& openID, const std::string& gaUID) {
     const json ranking = QueryRank(c);
     const json& list = ranking["funcRes"]["plInfoWithAlrs"];
@@ -383,6 +403,7 @@ void RegisterArenaCommands(CommandTable& t) {
     t.Add("arena/findMatch", Needs::Session, FindMatch);
     t.Add("arena/refreshMatch", Needs::Session, RefreshMatch);
     t.Add("arena/queryRank", Needs::Session, QueryRank);
+    t.Add("rank/queryRank", Needs::Session, QueryRankTable);
     t.Add("arena/startBattle", Needs::Session, StartBattle);
     t.Add("arena/finishBattle", Needs::Session, FinishBattle);
     t.Add("arena/updateDefenseParty", Needs::Session, UpdateDefenseParty);

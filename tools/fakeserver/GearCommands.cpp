@@ -643,7 +643,25 @@ json UndisplayRelicV2(Call& c) {
 
 }  // namespace
 
+// "gallery/unsetNewAdded" {relicGuids}: the displayed relics lose their new mark. Refused: an
+// empty list ("INVALID_PARAM"), a guid of no displayed relic ("RELIC_NOT_FOUND").
+json UnsetNewAddedRelics(Call& c) {
+    const json guids = c.prm.is_object() ? c.prm.value("relicGuids", json::array()) : json::array();
+    if (!guids.is_array() || guids.empty()) return Reply("INVALID_PARAM");
+    std::vector<json*> relics;
+    for (const json& g : guids) {
+        json* relic = nullptr;
+        for (json& r : DisplayedRelics(*c.player))
+            if (g.is_string() && r.is_object() && r.value("guid", std::string()) == g.get<std::string>()) relic = &r;
+        if (relic == nullptr) return Reply("RELIC_NOT_FOUND");
+        relics.push_back(relic);
+    }
+    for (json* relic : relics) (*relic)["conf"]["newAdded"] = false;
+    return Reply("OK");
+}
+
 void RegisterGearCommands(CommandTable& t) {
+    t.Add("gallery/unsetNewAdded", Needs::Session, UnsetNewAddedRelics);
     t.Add("gear/putOnGearV2", Needs::Session, PutOnGearV2);
     t.Add("gear/putOnGearAutoV2", Needs::Session, PutOnGearAutoV2);
     t.Add("gear/switchGear", Needs::Session, SwitchGear);

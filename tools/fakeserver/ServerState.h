@@ -163,6 +163,8 @@ void StartEvents(Player& p);
 void StartOffers(Player& p);
 void RegisterSocialCommands(CommandTable& table);     // mail and friends
 void RegisterTestCommands(CommandTable& table);       // test and cheat endpoints
+void RegisterUnitSnapCommands(CommandTable& table);   // the unit snapshots (of the test endpoints)
+void RegisterConsoleSnapshotCommands(CommandTable& table);  // the account snapshots (of the test endpoints)
 void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and step guides
 void RegisterProfileCommands(CommandTable& table);    // nickname, greeting, portrait
 void RegisterDungeonCommands(CommandTable& table);    // the timed dungeons: the nightmare ladder

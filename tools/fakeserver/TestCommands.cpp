@@ -4,7 +4,15 @@
 // changes nothing when it refuses ("INVALID_PARAM", "UNIT_NOT_FOUND", "GEAR_NOT_FOUND"). What
 // the client copies from a reply's own fields (levels, gear worn, the abyss state) is not in
 // its change lists; new gears are ("gear"/"add").
+//
+// The debug console's test calls: a valuable granted or taken away by its short text
+// ("player/testAddValuable", "player/testSpendValuable"), a world-state counter read
+// ("player/getWorldStateI"), the nickname set without its rules and price
+// ("player/testSetNickname"), the account level forced ("hero/clibot_forceHeroLevel") and test
+// mails sent ("message/testSendRandomMails").
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "ServerState.h"
@@ -278,6 +286,176 @@ json SetTimeSlip(Call& c) {
     return ChangeReply();
 }
 
+// The short text of a valuable: a currency type or an item id, a slash and a positive decimal
+// amount ("gold/10000", "ITEM_X/3"), or a unit id alone. Gears and relics are not granted here.
+struct ShortValu {
+    std::string category;  // "CRN", "ITM" or "UNT"
+    std::string id;
+    std::int64_t amount = 1;
+};
+
+std::optional<ShortValu> ParseShortValu(const Call& c, const std::string& text) {
+    const auto slash = text.find('/');
+    const std::string id = text.substr(0, slash);
+    if (id.empty()) return std::nullopt;
+    if (slash == std::string::npos) {
+        const json units = TableRows(c, "Unit");
+        const json* row = RowOf(units, "id", id);
+        if (row == nullptr || !row->value("ownable", false)) return std::nullopt;
+        return ShortValu{"UNT", id, 1};
+    }
+    const std::string number = text.substr(slash + 1);
+    if (number.empty() || number.size() > 15 || number.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::int64_t amount = std::stoll(number);
+    if (amount <= 0) return std::nullopt;
+    if (RowOf(TableRows(c, "Currency"), "type", id) != nullptr) return ShortValu{"CRN", id, amount};
+    if (RowOf(TableRows(c, "Item"), "id", id) != nullptr) return ShortValu{"ITM", id, amount};
+    return std::nullopt;
+}
+
+json ValuObjOf(const ShortValu& v) {
+    if (v.category == "CRN") return {{"category", "CRN"}, {"CRN", {{"type", v.id}, {"amount", v.amount}}}};
+    if (v.category == "ITM") return {{"category", "ITM"}, {"ITM", {{"itemID", v.id}, {"count", v.amount}}}};
+    return {{"category", "UNT"}, {"UNT", {{"unitID", v.id}}}};
+}
+
+std::int64_t HeldOf(Player& p, const ShortValu& v) {
+    if (v.category == "CRN") return p.Crns().contains(v.id) ? p.Crns()[v.id].value("now", std::int64_t{0}) : 0;
+    const json& items = p.account["inven"]["items"];
+    if (items.is_array())
+        for (const json& i : items)
+            if (i.is_object() && i.value("itemID", std::string()) == v.id) return i.value("now", std::int64_t{0});
+    return 0;
+}
+
+// "player/testAddValuable" {valuTxt, repeat}: the valuable granted `repeat` times (1 to 100),
+// each grant one result. Refused: a text this server cannot read or grant ("INVALID_VALU"), a
+// repeat out of range ("INVALID_PARAM").
+json TestAddValuable(Call& c) {
+    const auto valu = ParseShortValu(c, StringField(c.prm, "valuTxt").value_or(""));
+    if (!valu) return Reply("INVALID_VALU");
+    const auto repeat = IntField(c.prm, "repeat");
+    if (!repeat || *repeat < 1 || *repeat > 100) return Reply("INVALID_PARAM");
+    Player& p = *c.player;
+    if (valu->category != "UNT" && HeldOf(p, *valu) > std::numeric_limits<std::int64_t>::max() / 2 -
+                                                          valu->amount * *repeat)
+        return Reply("INVALID_PARAM");
+    json r = ChangeReply();
+    const json logData = {{"rsn", "test"}, {"add_rsn", ""}};
+    json results = json::array();
+    for (int i = 0; i < *repeat; ++i) {
+        if (valu->category == "UNT") {
+            results.push_back(AddUnit(c, valu->id, "u-test-", logData, r));
+            continue;
+        }
+        if (valu->category == "CRN") AddCurrency(p, valu->id, valu->amount, logData, r);
+        else AddItem(p, valu->id, valu->amount, logData, r);
+        results.push_back({{"valuObj", ValuObjOf(*valu)}, {"addedRes", json::object()}, {"logData", logData}});
+    }
+    r["funcRes"]["addValuResults"] = results;
+    return r;
+}
+
+// "player/testSpendValuable" {valuTxt}: a currency or an item taken away. Refused: a text this
+// server cannot read, or a unit ("INVALID_VALU"), more than is held ("NOT_ENOUGH_VALU").
+json TestSpendValuable(Call& c) {
+    const auto valu = ParseShortValu(c, StringField(c.prm, "valuTxt").value_or(""));
+    if (!valu || valu->category == "UNT") return Reply("INVALID_VALU");
+    Player& p = *c.player;
+    if (HeldOf(p, *valu) < valu->amount) return Reply("NOT_ENOUGH_VALU");
+    json r = ChangeReply();
+    const json logData = {{"rsn", "test"}, {"spend_rsn", ""}};
+    if (valu->category == "CRN") AddCurrency(p, valu->id, -valu->amount, logData, r);
+    else AddItem(p, valu->id, -valu->amount, logData, r);
+    return r;
+}
+
+// "player/getWorldStateI" {wsKey}: the counter of a world-state key as the login lists it (the
+// hero's integer states, highs and play counts); 0 for a key never counted. An empty key is
+// refused ("INVALID_PARAM").
+json GetWorldStateI(Call& c) {
+    const std::string key = StringField(c.prm, "wsKey").value_or("");
+    if (key.empty()) return Reply("INVALID_PARAM");
+    std::int64_t value = 0;
+    const json& hero = c.player->account["hero"];
+    for (const auto& [list, field] : {std::pair{"arrStateInt", "value"}, {"arrHigh", "count"}, {"arrPlay", "count"}}) {
+        const auto it = hero.find(list);
+        if (it == hero.end() || !it->is_array()) continue;
+        for (const json& e : *it)
+            if (e.is_object() && e.value("key", std::string()) == key) value = e.value(field, std::int64_t{0});
+    }
+    json r = ChangeReply();
+    r["funcRes"]["curValI"] = value;
+    return r;
+}
+
+// "player/testSetNickname" {nickname}: the nickname without the rules, the uniqueness and the
+// price of a player's change; the change count stays. Refused: an empty nickname or one over
+// 24 bytes ("NICKNAME_INVALID").
+json TestSetNickname(Call& c) {
+    const std::string nickname = StringField(c.prm, "nickname").value_or("");
+    if (nickname.empty() || nickname.size() > 24) return Reply("NICKNAME_INVALID");
+    c.player->account["user"]["nickname"] = nickname;
+    return ChangeReply();
+}
+
+// "hero/clibot_forceHeroLevel" {heroLevel}: the account level set to a level of the game data's
+// "HeroLevel" rows, its experience to 0; the stacked experience stays. Refused otherwise
+// ("INVALID_PARAM").
+json ForceHeroLevel(Call& c) {
+    const auto level = IntField(c.prm, "heroLevel");
+    const json rows = TableRows(c, "HeroLevel");
+    if (!level || RowOf(rows, "level", *level) == nullptr) return Reply("INVALID_PARAM");
+    json& growth = c.player->account["hero"]["growth"];
+    growth["level"] = *level;
+    growth["exp"] = 0;
+    return ChangeReply();
+}
+
+// "message/testSendRandomMails" {count}: 1 to 20 personal test mails, each with gold or
+// diamonds to receive, new in the mail box ("msg"/"new" and "msgst" entries). Refused: a count
+// out of range ("INVALID_PARAM").
+json TestSendRandomMails(Call& c) {
+    const auto count = IntField(c.prm, "count");
+    if (!count || *count < 1 || *count > 20) return Reply("INVALID_PARAM");
+    Player& p = *c.player;
+    json& messages = p.account["messages"];
+    if (!messages.is_array()) messages = json::array();
+    json& states = p.account["msgmgr"]["arrMsgStates"];
+    if (!states.is_array()) states = json::array();
+    const std::string self = p.account["user"].value("gameUserID", std::string());
+    const double now = Now();
+    json r = ChangeReply();
+    for (int i = 0; i < *count; ++i) {
+        const int n = c.server.nextId++;
+        const std::string guid = "m-test-" + std::to_string(n);
+        const bool gold = n % 2 == 0;
+        const json mail = {
+            {"guid", guid},
+            {"type", "mailto1"},
+            {"from", {{"icon", "ICON_GM"}, {"type", "gm"}, {"id", "GM"}}},
+            {"to", {{"rcvGameUserID", self}}},
+            {"cont",
+             {{"valuables", json::array({{{"category", "CRN"},
+                                          {"CRN", {{"type", gold ? "gold" : "diamond"}, {"amount", gold ? 1000 : 10}}}}})},
+              {"title", "Test mail " + std::to_string(n)},
+              {"titleArgs", json::array()},
+              {"body", "A test mail"},
+              {"bodyArgs", json::array()}}},
+            {"startT", now},
+            {"expireT", now + 7 * 86400.0},
+            {"noRcvAll", false}};
+        const json state = {{"msgID", guid}, {"readT", 0}, {"rcvT", 0}, {"delT", 0}};
+        messages.push_back(mail);
+        states.push_back(state);
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"msg", "new"}}, {"valMsg", mail}});
+        r["funcRes"]["wiChanges"].push_back(
+            {{"keys", {"msgst", guid}}, {"valMsgSt", {{"readT", 0}, {"rcvT", 0}, {"delT", 0}}}});
+    }
+    return r;
+}
+
 }  // namespace
 
 void RegisterTestCommands(CommandTable& t) {
@@ -290,6 +468,14 @@ void RegisterTestCommands(CommandTable& t) {
     t.Add("unit/cheat_fullGrowthAll", Needs::Session, UnitFullGrowthAll);
     t.Add("unit/cheat_setLevel", Needs::Session, UnitSetLevel);
     t.Add("player/testSetTimeSlip", Needs::Session, SetTimeSlip);
+    t.Add("player/testAddValuable", Needs::Session, TestAddValuable);
+    t.Add("player/testSpendValuable", Needs::Session, TestSpendValuable);
+    t.Add("player/getWorldStateI", Needs::Session, GetWorldStateI);
+    t.Add("player/testSetNickname", Needs::Session, TestSetNickname);
+    t.Add("hero/clibot_forceHeroLevel", Needs::Session, ForceHeroLevel);
+    t.Add("message/testSendRandomMails", Needs::Session, TestSendRandomMails);
+    RegisterUnitSnapCommands(t);
+    RegisterConsoleSnapshotCommands(t);
 }
 
 }  // namespace zrtools::fake
