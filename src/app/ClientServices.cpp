@@ -37,6 +37,8 @@
 #include "game/services/sound/Music.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/HubPorts.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/SystemPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/views/field/BattleRoot.h"
 #endif
@@ -215,6 +217,16 @@ void Client::Impl::MakeInterface() {
     console.playStory = [](const std::string& storyID) {
         if (ZR::IStoryPlayer* story = ZR::GameInst::StoryPlayer)
             story->LoadAndPlayStory(storyID, true, false, [](bool) {});
+    };
+    console.callSession = [this](const std::string& cmd, const ZR::Proto::Json& prm,
+                                 World::IWorldServer::L2CBFunc good, World::IWorldServer::L2CBFail fail) {
+        if (!ZR::Build::IsTestBuild() || !server) return false;
+        return server->CallSessionJson(cmd, prm, std::move(good), std::move(fail));
+    };
+    console.stopBackends = [this] { facade->StopBackends(); };
+    console.popup = [](const std::string& title, const std::string& message, std::function<void()> onOK) {
+        if (UI::SystemPopup* layer = UI::SystemPopup::Instance())
+            layer->Open(title, message, UI::MsgPopup::ButtonFlag::OK, std::move(onOK));
     };
     Debug::Console::BindConsoleEnv(std::move(console));
 #endif

@@ -104,8 +104,7 @@ DebugConsole::~DebugConsole() {
 
 LogConsole& DebugConsole::Target() { return console != nullptr ? *console : TheConsole(); }
 
-// The command table in its order. Commands whose server senders are not part of this client
-// yet are not registered (docs/not-yet.md names them).
+// The command table in its order.
 void DebugConsole::RegisterCommands(LogConsole& c) {
     if (registered_) return;
     registered_ = true;
@@ -135,10 +134,21 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "preloadSlime", "Preload slime", "SetPreloadSlime", S{"count"}, &DebugConsole::SetPreloadSlime);
     Add(c, "slimeCool", "Slime cool", "SetSlimeCool", S{"cool"}, &DebugConsole::SetSlimeCool);
     Add(c, "objcachedata", "Get obj cache data", "DumpObjCacheData", S{}, &DebugConsole::DumpObjCacheData);
+    Add(c, "wi-addvalu", "재화 추가하기", "AddValu", S{"valuTxt"}, &DebugConsole::AddValu);
+    Add(c, "wi-addvalures", "재화 추가하기 (획득 팝업 띄움)", "AddValuWithPopup", S{"valuTxt"},
+        &DebugConsole::AddValuWithPopup);
+    Add(c, "wi-addvalu-n", "재화 추가하기 (N회 반복)", "AddValuRepeated", S{"valuTxt", "repeat"},
+        &DebugConsole::AddValuRepeated);
+    Add(c, "wi-addvalures-n", "재화 추가하기 (N회 반복, 획득 팝업 띄움)", "AddValuRepeatedWithPopup",
+        S{"valuTxt", "repeat"}, &DebugConsole::AddValuRepeatedWithPopup);
+    Add(c, "wi-addunits", "모든 유닛 추가하기", "AddAllUnits", S{"grownUp", "missingOnly"}, &DebugConsole::AddAllUnits);
+    Add(c, "wi-spendvalu", "재화 소모하기", "SpendValu", S{"valuTxt"}, &DebugConsole::SpendValu);
+    Add(c, "wi-ws-i", "WS값(int)", "GetWorldStateI", S{"wsKey"}, &DebugConsole::GetWorldStateI);
     Add(c, "wi-ws-b", "WS값(bool)", "GetWorldStateB", S{"wsKey"}, &DebugConsole::DoNothingWithText);
     Add(c, "wi-ws-s", "WS값(string)", "GetWorldStateS", S{"wsKey"}, &DebugConsole::DoNothingWithText);
     Add(c, "wi-rm-unit", "Unit WorldEntity 삭제하기 - EID 입력", "RemoveUnitEntity", S{"eid"},
         &DebugConsole::RemoveUnitEntity);
+    Add(c, "nickname", "닉네임 설정", "SetNickname", S{"nickname"}, &DebugConsole::SetNickname);
     Add(c, "ucfg-day", "Get UserConfig GameDay", "GetUserConfigGameDay", S{}, &DebugConsole::GetUserConfigGameDay);
     Add(c, "ucfg-get-b", "Get UserConfig Bool", "GetUserConfigBool", S{"key"}, &DebugConsole::GetUserConfigBool);
     Add(c, "ucfg-get-i", "Get UserConfig Int", "GetUserConfigInt", S{"key"}, &DebugConsole::GetUserConfigInt);
@@ -146,6 +156,8 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
         &DebugConsole::SetUserConfigBool);
     Add(c, "ucfg-set-i", "Set UserConfig Int", "SetUserConfigInt", S{"key", "value", "forGameDay"},
         &DebugConsole::SetUserConfigInt);
+    Add(c, "herolv", "계정 레벨 보기", "ShowHeroLevel", S{}, &DebugConsole::ShowHeroLevel);
+    Add(c, "herolv-set", "계정 레벨 설정", "SetHeroLevel", S{"level"}, &DebugConsole::SetHeroLevel);
     Add(c, "vil-show-opens", "마을 건물 언락 보기", "ShowVillageOpens", S{}, &DebugConsole::ShowVillageOpens);
     Add(c, "vil-open", "마을 건물 열기", "OpenVillageBuilding", S{"buildingID"}, &DebugConsole::OpenVillageBuilding);
     Add(c, "inven", "인벤 목록 (category)", "ListInventory", S{"category"}, &DebugConsole::ListInventory);
@@ -170,27 +182,56 @@ void DebugConsole::RegisterCommands(LogConsole& c) {
     Add(c, "msg-rcv-a", "mailnoti 보상 수령하기", "ReceiveMailNoti", S{"msgGUID"}, &DebugConsole::ReceiveMailNoti);
     Add(c, "msg-del-a", "mailnoti 삭제하기", "DeleteMailNoti", S{"msgGUID"}, &DebugConsole::DeleteMailNoti);
     Add(c, "msg-delall", "모든 메시지 삭제하기", "DeleteAllMail", S{}, &DebugConsole::DeleteAllMail);
+    Add(c, "msg-random", "test message 보내기", "SendRandomMails", S{"count"}, &DebugConsole::SendRandomMails);
+    Add(c, "field-start", "필드 전투 시작", "StartFieldBattle", S{}, &DebugConsole::StartFieldBattle);
+    Add(c, "field-finish", "필드 전투 종료", "FinishFieldBattle", S{"win"}, &DebugConsole::FinishFieldBattle);
     Add(c, "idle-print", "방치 보상 업데이트", "PrintIdleStack", S{}, &DebugConsole::PrintIdleStack);
     Add(c, "idle-update", "방치 보상 업데이트", "UpdateIdleStack", S{}, &DebugConsole::UpdateIdleStack);
     Add(c, "idle-take", "방치 보상 획득", "TakeIdleStack", S{}, &DebugConsole::TakeIdleStack);
     Add(c, "btl-victory", "전투 즉시 승리", "WinMainBattle", S{}, &DebugConsole::WinMainBattle);
     Add(c, "btl-defeat", "전투 즉시 패배", "LoseMainBattle", S{}, &DebugConsole::LoseMainBattle);
+    Add(c, "btl-joinunit", "전투 중 유닛 참가", "JoinUnit", S{"unitID", "slotIdx"}, &DebugConsole::JoinUnit);
     Add(c, "btl-stage-next", "다음 스테이지 설정", "NextStage", S{"stage"}, &DebugConsole::NextStage);
     Add(c, "stage", "다음 스테이지 설정", "NextStage", S{"stage"}, &DebugConsole::NextStage);
     Add(c, "zone-info", "필드 Zone 언락 정보", "ShowZoneInfo", S{}, &DebugConsole::DoNothing);
     Add(c, "user-ai", "일반 전투 AI 켜기/끄기", "SwitchUserAI", S{}, &DebugConsole::SwitchUserAI);
+    Add(c, "shop-list-tab", "상점 탭의 상품 목록", "ListShopTab", S{"shopTab"}, &DebugConsole::ListShopTab);
+    Add(c, "rank-query", "랭킹 테이블 쿼리", "QueryRank", S{"tableID"}, &DebugConsole::QueryRank);
+    Add(c, "arena-query", "아레나 정보 쿼리", "QueryArenaInfo", S{}, &DebugConsole::QueryArenaInfo);
+    Add(c, "arena-match", "아레나 상대방 찾기", "FindArenaMatch", S{}, &DebugConsole::FindArenaMatch);
     Add(c, "gal-unset-new", "박물관: 신규 유물 표시 제거", "UnsetNewRelics", S{}, &DebugConsole::UnsetNewRelics);
+    Add(c, "bou-disassem", "의상실: 유닛 분해", "DisassembleNewestUnits", S{"count"},
+        &DebugConsole::DisassembleNewestUnits);
+    Add(c, "badge-get", "배지: 상태 확인", "ShowBadge", S{"targetID"}, &DebugConsole::ShowBadge);
     Add(c, "badge-off", "배지: 알림배지 끄기", "TurnOffBadge", S{"targetID"}, &DebugConsole::TurnOffBadge);
+    Add(c, "achieve-list", "업적: 목록", "ListAchievements", S{}, &DebugConsole::ListAchievements);
+    Add(c, "achieve-finish", "업적: 완료", "FinishAchievement", S{"groupID"}, &DebugConsole::FinishAchievement);
+    Add(c, "achieve-finish-all", "업적: 일괄 완료", "FinishAllAchievements", S{}, &DebugConsole::FinishAllAchievements);
+    Add(c, "quest-list", "퀘스트: 목록", "ListQuests", S{}, &DebugConsole::ListQuests);
+    Add(c, "quest-finish", "퀘스트: 완료", "FinishQuest", S{"openID"}, &DebugConsole::FinishQuest);
+    Add(c, "quest-finish-tab", "퀘스트: 일괄 완료", "FinishQuestsInTab", S{"tab"}, &DebugConsole::FinishQuestsInTab);
     Add(c, "de-finish", "DailyEvent: 완료", "FinishDailyEvent", S{}, &DebugConsole::FinishDailyEvent);
     Add(c, "de-reward", "DailyEvent: 보상 수령", "TakeDailyEventReward", S{}, &DebugConsole::TakeDailyEventReward);
     Add(c, "le-reward", "LoginEvent: 보상 수령", "TakeLoginEventReward", S{"eventID", "day"},
         &DebugConsole::TakeLoginEventReward);
+    Add(c, "cte-reward", "ConnTimeEvent: 보상 수령", "TakeConnTimeEventReward", S{"eventID", "minute"},
+        &DebugConsole::TakeConnTimeEventReward);
     Add(c, "cb-unit", "ColBook: 유닛 획득 보상 수령", "TakeColBookUnitReward", S{"unitID"},
         &DebugConsole::TakeColBookUnitReward);
+    Add(c, "snap-save", "Snapshot: Save", "SaveSnapshot", S{"ssname"}, &DebugConsole::SaveSnapshot);
+    Add(c, "snap-list", "Snapshot: List", "ListSnapshots", S{}, &DebugConsole::ListSnapshots);
+    Add(c, "snap-load", "Snapshot: Load", "LoadSnapshot", S{"ssname"}, &DebugConsole::LoadSnapshot);
+    Add(c, "snap-del", "Snapshot: Delete", "DeleteSnapshot", S{"ssname"}, &DebugConsole::DeleteSnapshot);
+    Add(c, "usnap-save", "UnitSnap: Save", "SaveUnitSnap", S{"ssname", "unitGuid"}, &DebugConsole::SaveUnitSnap);
+    Add(c, "usnap-list", "UnitSnap: List", "ListUnitSnaps", S{}, &DebugConsole::ListUnitSnaps);
+    Add(c, "usnap-load", "UnitSnap: Load", "LoadUnitSnap", S{"ssname"}, &DebugConsole::LoadUnitSnap);
+    Add(c, "usnap-del", "UnitSnap: Delete", "DeleteUnitSnap", S{"ssname"}, &DebugConsole::DeleteUnitSnap);
     Add(c, "story-play", "Story: Play", "PlayStory", S{"storyID"}, &DebugConsole::PlayStory);
+    Add(c, "book-list", "Book: List", "ListStoryBooks", S{}, &DebugConsole::ListStoryBooks);
     Add(c, "book-unlock", "Book: Unlock", "UnlockStoryBook", S{"storyBookID"}, &DebugConsole::UnlockStoryBook);
     Add(c, "book-finish", "Book: Finish Chapter", "FinishStoryBookChapter", S{"storyBookID"},
         &DebugConsole::FinishStoryBookChapter);
+    Add(c, "tb-start", "TestBattle Start", "StartTestBattle", S{}, &DebugConsole::StartTestBattle);
     Add(c, "text-as", "Show ActiveSkill Text", "ShowActiveSkillText", S{"activeSkillID"},
         &DebugConsole::ShowActiveSkillText);
 }

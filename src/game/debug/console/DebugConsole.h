@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/WorldServer.h"
 #include "platform/engine/SceneObject.h"
 
 class Contexts;
@@ -53,6 +54,15 @@ struct ConsoleEnv {
     std::function<std::string()> goHashForNow;
     // Plays one story to its end (auto-finish on, not from the main battle).
     std::function<void(const std::string&)> playStory;
+    // Sends a session call of the game server (beside the queue of sequenced calls); false when
+    // it was not sent. Bound in test builds only.
+    std::function<bool(const std::string& cmd, const ZR::Proto::Json& prm, World::IWorldServer::L2CBFunc good,
+                       World::IWorldServer::L2CBFail fail)>
+        callSession;
+    // Stops every server client of the client (an account snapshot was loaded on the server).
+    std::function<void()> stopBackends;
+    // Opens a message with one OK button in the system popup layer; the button runs `onOK`.
+    std::function<void(const std::string& title, const std::string& message, std::function<void()> onOK)> popup;
 };
 
 void BindConsoleEnv(ConsoleEnv env);
@@ -111,6 +121,17 @@ public:
     void ShowActiveSkillText(std::string activeSkillID);
 
     // ---- account ----
+    void AddValu(std::string valuTxt);
+    void AddValuWithPopup(std::string valuTxt);
+    void AddValuRepeated(std::string valuTxt, std::int32_t repeat);
+    void AddValuRepeatedWithPopup(std::string valuTxt, std::int32_t repeat);
+    void AddAllUnits(bool grownUp, bool missingOnly);
+    void SpendValu(std::string valuTxt);
+    void GetWorldStateI(std::string wsKey);
+    void SetNickname(std::string nickname);
+    void ShowHeroLevel();
+    void SetHeroLevel(std::int32_t level);
+    void DisassembleNewestUnits(std::int32_t count);
     void DoNothingWithText(std::string text);
     void DoNothing();
     void GetUserConfigGameDay();
@@ -153,6 +174,17 @@ public:
     void ReceiveMailNoti(std::string msgGUID);
     void DeleteMailNoti(std::string msgGUID);
     void DeleteAllMail();
+    void SendRandomMails(std::int32_t count);
+
+    // ---- snapshots ----
+    void SaveSnapshot(std::string ssname);
+    void ListSnapshots();
+    void LoadSnapshot(std::string ssname);
+    void DeleteSnapshot(std::string ssname);
+    void SaveUnitSnap(std::string ssname, std::string unitGuid);
+    void ListUnitSnaps();
+    void LoadUnitSnap(std::string ssname);
+    void DeleteUnitSnap(std::string ssname);
 
     // ---- idle rewards ----
     void PrintIdleStack();
@@ -165,7 +197,26 @@ public:
     void NextStage(std::int32_t stage);
     void SwitchUserAI();
 
+    // ---- field, battles, shop and arena ----
+    void StartFieldBattle();
+    void FinishFieldBattle(bool win);
+    void JoinUnit(std::string unitID, std::int32_t slotIdx);
+    void StartTestBattle();
+    void ListShopTab(std::string shopTab);
+    void QueryRank(std::string tableID);
+    void QueryArenaInfo();
+    void FindArenaMatch();
+
     // ---- progress ----
+    void ShowBadge(std::string targetID);
+    void ListAchievements();
+    void FinishAchievement(std::string groupID);
+    void FinishAllAchievements();
+    void ListQuests();
+    void FinishQuest(std::string openID);
+    void FinishQuestsInTab(std::string tab);
+    void TakeConnTimeEventReward(std::string eventID, std::int32_t minute);
+    void ListStoryBooks();
     void TurnOffBadge(std::string targetID);
     void FinishDailyEvent();
     void TakeDailyEventReward();
@@ -182,6 +233,7 @@ public:
 
 private:
     World::WorldFacade* World(const char* command);
+    void AddValuable(const std::string& valuTxt, std::int32_t repeat, bool showPopup);
     void ReadMail(const std::string& msgType, const std::string& msgGUID);
     void ReceiveMail(const std::string& msgType, const std::string& msgGUID);
     void DeleteMail(const std::string& msgType, const std::string& msgGUID);
@@ -197,6 +249,9 @@ private:
 
 // "on", "true" and "1" mean on; every other text (capitals too) means off.
 bool IsOnText(const std::string& onOff);
+
+// A snapshot's creation time (epoch seconds) in local time, as "yyMMdd HH:mm:ss".
+std::string SnapshotTimeText(double epochSeconds);
 
 // The process-wide log console of the client.
 LogConsole& TheConsole();

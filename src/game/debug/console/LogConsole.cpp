@@ -1,5 +1,7 @@
 #include "game/debug/console/LogConsole.h"
 
+#include <exception>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -132,7 +134,14 @@ bool LogConsole::Submit(const std::string& line) {
     }
     // Copied: a command may add to the table it runs from.
     const auto run = command->run;
-    run(args);
+    const std::string word = command->word;
+    // A command that fails (game data without the table it reads, a call this build refuses)
+    // says so in the log; the console and the game go on.
+    try {
+        run(args);
+    } catch (const std::exception& e) {
+        Log(word + " failed: " + e.what());
+    }
     return true;
 }
 

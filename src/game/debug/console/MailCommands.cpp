@@ -12,6 +12,7 @@
 #include "game/protocol/Catalogue.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldMail.h"
+#include "game/world/WorldTestCalls.h"
 
 namespace Debug::Console {
 
@@ -122,6 +123,16 @@ void DebugConsole::DeleteAllMail() {
     f->SendSeq<ZR::Endpoint::MessageDelMsgs>(
         prm, Answered<ZR::Endpoint::MessageDelMsgs>(*this, *f,
                                                     "msg-delall " + std::to_string(prm.msgGUIDs.size()) + " mail(s)"));
+}
+
+// The new mails arrive through the reply's change lists.
+void DebugConsole::SendRandomMails(std::int32_t count) {
+    auto* f = World("msg-random");
+    if (f == nullptr) return;
+    ::World::CallTestSendRandomMails(*f, count, [say = Say(), count](const ZR::FuncResBase& reply) {
+        say(reply.IsOK() ? "msg-random: " + std::to_string(count) + " mail(s) sent"
+                         : "msg-random: refused (" + reply.fec + ")");
+    });
 }
 
 }  // namespace Debug::Console

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -90,14 +91,24 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
         {"preloadSlime", "SetPreloadSlime", {A::Int}},
         {"slimeCool", "SetSlimeCool", {A::Float}},
         {"objcachedata", "DumpObjCacheData", {}},
+        {"wi-addvalu", "AddValu", {A::Text}},
+        {"wi-addvalures", "AddValuWithPopup", {A::Text}},
+        {"wi-addvalu-n", "AddValuRepeated", {A::Text, A::Int}},
+        {"wi-addvalures-n", "AddValuRepeatedWithPopup", {A::Text, A::Int}},
+        {"wi-addunits", "AddAllUnits", {A::Bool, A::Bool}},
+        {"wi-spendvalu", "SpendValu", {A::Text}},
+        {"wi-ws-i", "GetWorldStateI", {A::Text}},
         {"wi-ws-b", "GetWorldStateB", {A::Text}},
         {"wi-ws-s", "GetWorldStateS", {A::Text}},
         {"wi-rm-unit", "RemoveUnitEntity", {A::Int}},
+        {"nickname", "SetNickname", {A::Text}},
         {"ucfg-day", "GetUserConfigGameDay", {}},
         {"ucfg-get-b", "GetUserConfigBool", {A::Text}},
         {"ucfg-get-i", "GetUserConfigInt", {A::Text}},
         {"ucfg-set-b", "SetUserConfigBool", {A::Text, A::Bool, A::Int}},
         {"ucfg-set-i", "SetUserConfigInt", {A::Text, A::Int, A::Int}},
+        {"herolv", "ShowHeroLevel", {}},
+        {"herolv-set", "SetHeroLevel", {A::Int}},
         {"vil-show-opens", "ShowVillageOpens", {}},
         {"vil-open", "OpenVillageBuilding", {A::Text}},
         {"inven", "ListInventory", {A::Text}},
@@ -121,24 +132,51 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
         {"msg-rcv-a", "ReceiveMailNoti", {A::Text}},
         {"msg-del-a", "DeleteMailNoti", {A::Text}},
         {"msg-delall", "DeleteAllMail", {}},
+        {"msg-random", "SendRandomMails", {A::Int}},
+        {"field-start", "StartFieldBattle", {}},
+        {"field-finish", "FinishFieldBattle", {A::Bool}},
         {"idle-print", "PrintIdleStack", {}},
         {"idle-update", "UpdateIdleStack", {}},
         {"idle-take", "TakeIdleStack", {}},
         {"btl-victory", "WinMainBattle", {}},
         {"btl-defeat", "LoseMainBattle", {}},
+        {"btl-joinunit", "JoinUnit", {A::Text, A::Int}},
         {"btl-stage-next", "NextStage", {A::Int}},
         {"stage", "NextStage", {A::Int}},
         {"zone-info", "ShowZoneInfo", {}},
         {"user-ai", "SwitchUserAI", {}},
+        {"shop-list-tab", "ListShopTab", {A::Text}},
+        {"rank-query", "QueryRank", {A::Text}},
+        {"arena-query", "QueryArenaInfo", {}},
+        {"arena-match", "FindArenaMatch", {}},
         {"gal-unset-new", "UnsetNewRelics", {}},
+        {"bou-disassem", "DisassembleNewestUnits", {A::Int}},
+        {"badge-get", "ShowBadge", {A::Text}},
         {"badge-off", "TurnOffBadge", {A::Text}},
+        {"achieve-list", "ListAchievements", {}},
+        {"achieve-finish", "FinishAchievement", {A::Text}},
+        {"achieve-finish-all", "FinishAllAchievements", {}},
+        {"quest-list", "ListQuests", {}},
+        {"quest-finish", "FinishQuest", {A::Text}},
+        {"quest-finish-tab", "FinishQuestsInTab", {A::Text}},
         {"de-finish", "FinishDailyEvent", {}},
         {"de-reward", "TakeDailyEventReward", {}},
         {"le-reward", "TakeLoginEventReward", {A::Text, A::Int}},
+        {"cte-reward", "TakeConnTimeEventReward", {A::Text, A::Int}},
         {"cb-unit", "TakeColBookUnitReward", {A::Text}},
+        {"snap-save", "SaveSnapshot", {A::Text}},
+        {"snap-list", "ListSnapshots", {}},
+        {"snap-load", "LoadSnapshot", {A::Text}},
+        {"snap-del", "DeleteSnapshot", {A::Text}},
+        {"usnap-save", "SaveUnitSnap", {A::Text, A::Text}},
+        {"usnap-list", "ListUnitSnaps", {}},
+        {"usnap-load", "LoadUnitSnap", {A::Text}},
+        {"usnap-del", "DeleteUnitSnap", {A::Text}},
         {"story-play", "PlayStory", {A::Text}},
+        {"book-list", "ListStoryBooks", {}},
         {"book-unlock", "UnlockStoryBook", {A::Text}},
         {"book-finish", "FinishStoryBookChapter", {A::Text}},
+        {"tb-start", "StartTestBattle", {}},
         {"text-as", "ShowActiveSkillText", {A::Text}},
     };
     const auto& got = console.Commands();
@@ -149,6 +187,14 @@ TEST_F(ConsoleRig, TheCommandsRegisterOnceInTheTablesOrderWithTheirParameters) {
         EXPECT_EQ(got[i].argTypes, expected[i].args) << expected[i].word;
         EXPECT_FALSE(got[i].description.empty()) << expected[i].word;
     }
+    // "stage" is the one alias: no other two words run the same method.
+    std::map<std::string, std::vector<std::string>> wordsOf;
+    for (const auto& c : got) wordsOf[c.methodName].push_back(c.word);
+    for (const auto& [method, words] : wordsOf)
+        if (method == "NextStage") EXPECT_EQ(words, (std::vector<std::string>{"btl-stage-next", "stage"}));
+        else EXPECT_EQ(words.size(), 1u) << method;
+    EXPECT_EQ(console.Find("wi-addunits")->argNames, (std::vector<std::string>{"grownUp", "missingOnly"}));
+    EXPECT_EQ(console.Find("usnap-save")->argNames, (std::vector<std::string>{"ssname", "unitGuid"}));
     EXPECT_EQ(console.Find("bgm")->description, "BGM on/off");
     EXPECT_EQ(console.Find("gamespeed")->description, "게임 속도 설정");
     host.RegisterCommands(console);

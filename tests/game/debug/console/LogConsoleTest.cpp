@@ -2,6 +2,7 @@
 // that fit no command rejected with their reason, running nothing.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,19 @@ TEST(LogConsoleLines, ALineThatFitsNoCommandRunsNothingAndSaysWhy) {
     const auto before = console.Lines().size();
     EXPECT_FALSE(console.Submit("   "));
     EXPECT_EQ(console.Lines().size(), before);
+}
+
+TEST(LogConsoleLines, ACommandThatFailsSaysSoInTheLogAndTheConsoleGoesOn) {
+    LogConsole console;
+    int ran = 0;
+    console.AddCommandInstance<std::string>("boom", "", "Boom", {"what"}, std::function<void(std::string)>([](std::string what) {
+                                                throw std::runtime_error("no table " + what);
+                                            }));
+    console.AddCommandInstance<>("ok", "", "Ok", {}, std::function<void()>([&] { ++ran; }));
+    EXPECT_TRUE(console.Submit("boom Asmt"));
+    EXPECT_EQ(console.Lines().back(), "boom failed: no table Asmt");
+    EXPECT_TRUE(console.Submit("ok"));
+    EXPECT_EQ(ran, 1);
 }
 
 TEST(LogConsoleLines, AWordIsRegisteredOnceAndTheLogKeepsItsNewestLines) {
