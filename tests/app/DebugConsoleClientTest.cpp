@@ -211,6 +211,118 @@ TEST_F(DebugConsoleInClient, TheConsolesServerCommandsAreAnsweredByTheLocalServe
     EXPECT_TRUE(server->UnknownCommands().empty()) << server->UnknownCommands().front();
 }
 
+// The test calls, the snapshots and the progress listings typed one after another against the
+// local server's account: each answers in the log, and the account on the server shows what the
+// line did (or, refused, what it did not). The last line loads the account snapshot saved on
+// the way, which takes the server's account back to it and stops the client's server clients.
+TEST_F(DebugConsoleInClient, TestCallsAndSnapshotsTypedIntoTheConsoleChangeTheAccountOnTheServer) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(300, fight);
+    long long goldAtStart = -1;
+    auto units = [this] {
+        const std::string text = server->PlayerState("/account/units");
+        return text.empty() ? std::size_t{0} : nlohmann::json::parse(text).size();
+    };
+    auto mails = [this] {
+        const std::string text = server->PlayerState("/account/messages");
+        return text.empty() ? std::size_t{0} : nlohmann::json::parse(text).size();
+    };
+    std::size_t unitsAtStart = 0, mailsAtStart = 0;
+    struct Line {
+        std::string typed, answer;        // the answer's beginning
+        std::function<void()> check = {};  // the server's account after the answer
+    };
+    std::size_t clientUnits = 0, clientUnitsBefore = 0;
+    std::vector<Line> lines = {
+        {"wi-addvalu gold/1234", "wi-addvalu gold/1234 x1: added",
+         [&] { EXPECT_EQ(server->PlayerCurrency("gold"), goldAtStart + 1234); }},
+        {"snap-save console1", "snap-save console1: OK"},
+        {"snap-save console1", "snap-save console1: SSNAME_DUPL"},
+        {"snap-list", "snap-list: 1 snapshot(s)"},
+        {"wi-spendvalu gold/34", "wi-spendvalu gold/34: spent",
+         [&] { EXPECT_EQ(server->PlayerCurrency("gold"), goldAtStart + 1200); }},
+        {"wi-spendvalu gold/999999999999", "wi-spendvalu gold/999999999999: refused (NOT_ENOUGH_VALU)",
+         [&] { EXPECT_EQ(server->PlayerCurrency("gold"), goldAtStart + 1200) << "a refusal changes nothing"; }},
+        {"wi-addvalu-n ITEM_NONE/1 2", "wi-addvalu ITEM_NONE/1: refused (INVALID_VALU)"},
+        {"wi-ws-i high#power", "wi-ws-i high#power = 45000"},
+        {"herolv-set 3", "herolv-set: level 3",
+         [&] { EXPECT_EQ(server->PlayerState("/account/hero/growth/level"), "3"); }},
+        {"herolv", "hero level 3"},
+        {"nickname Console7", "nickname: Console7",
+         [&] { EXPECT_EQ(server->PlayerState("/account/user/nickname"), "\"Console7\""); }},
+        {"msg-random 2", "msg-random: 2 mail(s) sent", [&] { EXPECT_EQ(mails(), mailsAtStart + 2); }},
+        {"usnap-save keep1 u-d01", "usnap-save keep1: OK"},
+        {"usnap-save keep1 u-d01", "usnap-save keep1: SSNAME_DUPL"},
+        {"usnap-save keep2 no-such-unit", "usnap-save keep2: UNIT_NOT_FOUND"},
+        {"usnap-list", "usnap-list: 1 unit snapshot(s)"},
+        {"units", "units: ", [&] { clientUnitsBefore = clientUnits; }},
+        {"usnap-load keep1", "usnap-load keep1: loaded", [&] { EXPECT_EQ(units(), unitsAtStart + 1); }},
+        {"units", "units: ", [&] { EXPECT_EQ(clientUnits, clientUnitsBefore + 1) << "the client took the unit in"; }},
+        {"usnap-del keep1", "usnap-del keep1: OK"},
+        {"usnap-load keep1", "usnap-load keep1: refused (INVALID_SNAPSHOT_NAME)",
+         [&] { EXPECT_EQ(units(), unitsAtStart + 1); }},
+        // The unit loaded last is the newest, stands in no party and may be disassembled.
+        {"bou-disassem 1", "bou-disassem: 1 unit(s) disassembled", [&] { EXPECT_EQ(units(), unitsAtStart); }},
+        {"rank-query NO_TABLE", "rank-query NO_TABLE: refused (INVALID_RANK_TABLE)"},
+        {"gal-unset-new", ""},
+        {"achieve-list", "achieve-list: "},
+        {"quest-list", "quest-list: "},
+        {"book-list", "book-list: "},
+        {"badge-get a#none", "badge a#none: none"},
+        {"arena-query", "arena-"},
+        {"snap-load console1", "snap-load console1: loaded",
+         [&] { EXPECT_EQ(server->PlayerCurrency("gold"), goldAtStart + 1234) << "the account as it was saved"; }},
+    };
+    std::size_t next = 0, waitFrom = 0;
+    int frames = 0, waited = 0;
+    bool shown = false;
+    std::vector<std::string> missed;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 30000) return false;
+        if (!shown) {
+            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+            if (!hub || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || frames < 30) return true;
+            // The account as the server holds it once logged in.
+            goldAtStart = server->PlayerCurrency("gold");
+            unitsAtStart = units();
+            mailsAtStart = mails();
+            Debug::Console::ShowConsoleWindow(true);
+            shown = true;
+            return true;
+        }
+        Engine::SceneObject* w = UI::FindDeep(*Debug::Console::ConsoleWindowObject(), "Window");
+        auto* v = w && w->parent() ? w->parent()->GetComponent<Debug::Console::LogConsoleView>() : nullptr;
+        if (!v) return false;
+        const auto& log = Debug::Console::TheConsole().Lines();
+        if (next > 0) {
+            const Line& last = lines[next - 1];
+            bool answered = last.answer.empty();
+            for (std::size_t i = waitFrom; i < log.size() && !answered; ++i)
+                if (log[i].rfind(last.answer, 0) == 0) answered = true;
+            if (!answered) {
+                if (++waited < 5000) return true;
+                missed.push_back(last.typed);
+                return false;
+            }
+            clientUnits = view.contexts.world().GetGroup(WorldMatcher::WorldUnitGuid()).GetEntities().size();
+            if (last.check) last.check();
+        }
+        if (next == lines.size()) return false;
+        waitFrom = log.size();
+        waited = 0;
+        v->SubmitLine(lines[next++].typed);
+        return true;
+    };
+    App::Client client(o);
+    client.Run();
+    EXPECT_GE(goldAtStart, 0);
+    EXPECT_EQ(next, lines.size()) << "stopped after " << (next > 0 ? lines[next - 1].typed : std::string("none"));
+    EXPECT_TRUE(missed.empty()) << missed.front();
+    EXPECT_TRUE(server->UnknownCommands().empty()) << server->UnknownCommands().front();
+}
+
 // A run configured for automation: the test main scene on, the auto-enter script named.
 struct PlayBotRun : LocalServerRun {
     void Configure(const std::string& launchScript = "AutoEnterScript") {

@@ -65,7 +65,8 @@ json LoadSnapshot(Call& c) {
     if (it == list.end()) return Reply("INVALID_SNAPSHOT_NAME");
     p.account = it->value("account", json::object());
     p.savedParties.clear();
-    for (const auto& [id, members] : it->value("savedParties", json::object()).items())
+    const json parties = it->value("savedParties", json::object());
+    for (const auto& [id, members] : parties.items())
         if (members.is_array()) p.savedParties[id] = members.get<std::vector<std::string>>();
     p.speedMode = it->value("speedMode", 0);
     return Reply("OK");

@@ -185,6 +185,10 @@ public:
     // The amount of a currency the player holds now; -1 without such a player or currency.
     long long PlayerCurrency(const std::string& type, const std::string& playerGuid = "") const;
     int PlayerColdRelicCount(const std::string& crID, const std::string& playerGuid = "") const;
+    // A part of what the server holds of a player, as JSON text: the value at a JSON pointer into
+    // {"account": ..., "social": ...} ("/account/hero/growth/level"); empty for no such player
+    // or value.
+    std::string PlayerState(const std::string& pointer, const std::string& playerGuid = "") const;
 
     void Stop();
 

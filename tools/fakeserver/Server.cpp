@@ -861,6 +861,19 @@ long long FakeGameServer::PlayerCurrency(const std::string& type, const std::str
     return crns.contains(type) && crns[type].is_object() ? crns[type].value("now", 0LL) : -1;
 }
 
+std::string FakeGameServer::PlayerState(const std::string& pointer, const std::string& playerGuid) const {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    const fake::Player* p = impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid);
+    if (p == nullptr) return {};
+    const json whole = {{"account", p->account}, {"social", p->social}};
+    try {
+        const json::json_pointer at(pointer);
+        return whole.contains(at) ? whole.at(at).dump() : std::string();
+    } catch (const json::exception&) {
+        return {};
+    }
+}
+
 int FakeGameServer::PlayerColdRelicCount(const std::string& crID, const std::string& playerGuid) const {
     std::lock_guard<std::mutex> lock(impl_->m);
     auto* p = const_cast<fake::Player*>(impl_->FindPlayer(playerGuid.empty() ? impl_->lastLogin : playerGuid));
