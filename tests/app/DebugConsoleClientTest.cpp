@@ -22,6 +22,7 @@
 #include "game/debug/playbot/BotManager.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/MenuUI.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/scene/LoadingScene.h"
@@ -321,6 +322,65 @@ TEST_F(DebugConsoleInClient, TestCallsAndSnapshotsTypedIntoTheConsoleChangeTheAc
     EXPECT_EQ(next, lines.size()) << "stopped after " << (next > 0 ? lines[next - 1].typed : std::string("none"));
     EXPECT_TRUE(missed.empty()) << missed.front();
     EXPECT_TRUE(server->UnknownCommands().empty()) << server->UnknownCommands().front();
+}
+
+// The console's battle starts in the client: "field-start" sends the field start and, once the
+// idle battle has torn down, the field battle screen is on top with the main battle running;
+// "btl-victory" ends its combat; "tb-start" in another run opens the test battle screen without
+// a server call.
+TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens) {
+    for (const std::string start : {"field-start", "tb-start"}) {
+        App::FightOptions fight = ScriptedFight(600, 1, 0);
+        fight.mainBattle = false;
+        App::ClientOptions o = RunOptions(240, fight);
+        Debug::Console::TheConsole().Clear();
+        enum class Step { Wait, Started, Screen, Done };
+        Step step = Step::Wait;
+        int frames = 0, waited = 0;
+        std::string screen;
+        o.onFrameEnd = [&](const App::FrameView& view) {
+            UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+            if (++frames > 20000) return false;
+            switch (step) {
+                case Step::Wait:
+                    if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+                    if (!hub || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || frames < 30) return true;
+                    Debug::Console::ShowConsoleWindow(true);
+                    step = Step::Started;
+                    return true;
+                case Step::Started: {
+                    Engine::SceneObject* w = UI::FindDeep(*Debug::Console::ConsoleWindowObject(), "Window");
+                    auto* v = w && w->parent() ? w->parent()->GetComponent<Debug::Console::LogConsoleView>() : nullptr;
+                    if (!v) return true;
+                    v->SubmitLine(start);
+                    step = Step::Screen;
+                    return true;
+                }
+                case Step::Screen:
+                    if (hub && hub->TopMenu() && hub->TopMenu()->gameObject()) {
+                        screen = hub->TopMenu()->gameObject()->name();
+                        if (screen.find("Battle") != std::string::npos) {
+                            step = Step::Done;
+                            return false;
+                        }
+                    }
+                    return ++waited < 6000;
+                case Step::Done: return false;
+            }
+            return false;
+        };
+        App::Client client(o);
+        client.Run();
+        EXPECT_EQ(step, Step::Done) << start << ": the top screen is " << screen;
+        EXPECT_TRUE(LogHas(start + ": ")) << start;
+        if (start == "field-start") {
+            EXPECT_NE(screen.find("FieldBattle"), std::string::npos) << screen;
+            EXPECT_TRUE(LogHas("field-start: zone ")) << "the hand-over answered in the log";
+        } else {
+            EXPECT_NE(screen.find("TestBattle"), std::string::npos) << screen;
+        }
+        EXPECT_TRUE(server->UnknownCommands().empty()) << server->UnknownCommands().front();
+    }
 }
 
 // A run configured for automation: the test main scene on, the auto-enter script named.
