@@ -218,8 +218,8 @@ void Client::Impl::MakeInterface() {
         if (ZR::IStoryPlayer* story = ZR::GameInst::StoryPlayer)
             story->LoadAndPlayStory(storyID, true, false, [](bool) {});
     };
-    console.callSession = [this](const std::string& cmd, const ZR::Proto::Json& prm,
-                                 World::IWorldServer::L2CBFunc good, World::IWorldServer::L2CBFail fail) {
+    console.callSession = [this](const std::string& cmd, const ZR::Proto::Json& prm, World::IWorldServer::L2CBFunc good,
+                                 World::IWorldServer::L2CBFail fail) {
         if (!ZR::Build::IsTestBuild() || !server) return false;
         return server->CallSessionJson(cmd, prm, std::move(good), std::move(fail));
     };

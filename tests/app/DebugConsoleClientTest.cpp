@@ -231,7 +231,7 @@ TEST_F(DebugConsoleInClient, TestCallsAndSnapshotsTypedIntoTheConsoleChangeTheAc
     };
     std::size_t unitsAtStart = 0, mailsAtStart = 0;
     struct Line {
-        std::string typed, answer;        // the answer's beginning
+        std::string typed, answer;         // the answer's beginning
         std::function<void()> check = {};  // the server's account after the answer
     };
     std::size_t clientUnits = 0, clientUnitsBefore = 0;

@@ -21,9 +21,8 @@ json& AccountSnaps(Player& p) {
 }
 
 json::iterator FindSnap(json& list, const std::string& name) {
-    return std::find_if(list.begin(), list.end(), [&](const json& s) {
-        return s.is_object() && s.value("name", std::string()) == name;
-    });
+    return std::find_if(list.begin(), list.end(),
+                        [&](const json& s) { return s.is_object() && s.value("name", std::string()) == name; });
 }
 
 // "snapshot/saveSnapshot" {ssname} (a session call). Refused: a blank or over-long name
@@ -51,8 +50,8 @@ json ListSnapshots(Call& c) {
     json r = Reply("OK");
     r["funcRes"]["snapshots"] = json::array();
     for (const json& s : AccountSnaps(*c.player))
-        r["funcRes"]["snapshots"].push_back({{"name", s.value("name", std::string())},
-                                             {"createDate", s.value("createDate", 0.0)}});
+        r["funcRes"]["snapshots"].push_back(
+            {{"name", s.value("name", std::string())}, {"createDate", s.value("createDate", 0.0)}});
     return r;
 }
 

@@ -338,8 +338,8 @@ json TestAddValuable(Call& c) {
     const auto repeat = IntField(c.prm, "repeat");
     if (!repeat || *repeat < 1 || *repeat > 100) return Reply("INVALID_PARAM");
     Player& p = *c.player;
-    if (valu->category != "UNT" && HeldOf(p, *valu) > std::numeric_limits<std::int64_t>::max() / 2 -
-                                                          valu->amount * *repeat)
+    if (valu->category != "UNT" &&
+        HeldOf(p, *valu) > std::numeric_limits<std::int64_t>::max() / 2 - valu->amount * *repeat)
         return Reply("INVALID_PARAM");
     json r = ChangeReply();
     const json logData = {{"rsn", "test"}, {"add_rsn", ""}};
@@ -437,8 +437,9 @@ json TestSendRandomMails(Call& c) {
             {"from", {{"icon", "ICON_GM"}, {"type", "gm"}, {"id", "GM"}}},
             {"to", {{"rcvGameUserID", self}}},
             {"cont",
-             {{"valuables", json::array({{{"category", "CRN"},
-                                          {"CRN", {{"type", gold ? "gold" : "diamond"}, {"amount", gold ? 1000 : 10}}}}})},
+             {{"valuables",
+               json::array({{{"category", "CRN"},
+                             {"CRN", {{"type", gold ? "gold" : "diamond"}, {"amount", gold ? 1000 : 10}}}}})},
               {"title", "Test mail " + std::to_string(n)},
               {"titleArgs", json::array()},
               {"body", "A test mail"},

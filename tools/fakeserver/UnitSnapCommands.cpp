@@ -27,10 +27,9 @@ json* FindSnap(json& list, const std::string& name) {
     return nullptr;
 }
 
-// A name with a letter or number in it, at most kMaxSnapNameBytes long.
+// A name that is not blank, at most kMaxSnapNameBytes long.
 bool ValidName(const std::string& name) {
-    return !name.empty() && name.size() <= kMaxSnapNameBytes &&
-           name.find_first_not_of(" \t\r\n") != std::string::npos;
+    return !name.empty() && name.size() <= kMaxSnapNameBytes && name.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
 // "snapshot/saveUnitSnap" {ssname, unitGuid} (a session call). Refused: a blank or over-long
@@ -55,8 +54,8 @@ json ListUnitSnaps(Call& c) {
     json r = Reply("OK");
     r["funcRes"]["unitSnaps"] = json::array();
     for (const json& s : UnitSnaps(*c.player))
-        r["funcRes"]["unitSnaps"].push_back({{"name", s.value("name", std::string())},
-                                             {"createDate", s.value("createDate", 0.0)}});
+        r["funcRes"]["unitSnaps"].push_back(
+            {{"name", s.value("name", std::string())}, {"createDate", s.value("createDate", 0.0)}});
     return r;
 }
 

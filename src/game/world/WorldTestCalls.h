@@ -26,8 +26,7 @@ void CallTestSpendValuable(WorldFacade& f, const std::string& valuTxt, TestCallR
 // "player/testAddAllUnits" with the debug console's record.
 void CallTestAddAllUnits(WorldFacade& f, bool missingOnly, bool grownUp, TestCallReply<ZR::FuncResBase> onReply);
 // "player/getWorldStateI": the reply is read only (nothing is applied).
-void CallGetWorldStateI(WorldFacade& f, const std::string& wsKey,
-                        TestCallReply<ZR::Res::PlayerGetWorldStateI> onReply);
+void CallGetWorldStateI(WorldFacade& f, const std::string& wsKey, TestCallReply<ZR::Res::PlayerGetWorldStateI> onReply);
 // "player/testSetNickname".
 void CallTestSetNickname(WorldFacade& f, const std::string& nickname, TestCallReply<ZR::FuncResBase> onReply);
 // "hero/clibot_forceHeroLevel": the change lists are applied whatever the reply's code.

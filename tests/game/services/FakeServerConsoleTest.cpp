@@ -89,7 +89,8 @@ TEST(FakeServerConsole, EachTestCallChangesTheAccountAndEachRefusalChangesNothin
          [](const json&, const json&, const json& after) {
              EXPECT_EQ(after["gallery"]["relics"][0]["conf"]["newAdded"], false);
          },
-         {{{{"relicGuids", json::array()}}, "INVALID_PARAM"}, {{{"relicGuids", {"r-0001", "r-none"}}}, "RELIC_NOT_FOUND"}}},
+         {{{{"relicGuids", json::array()}}, "INVALID_PARAM"},
+          {{{"relicGuids", {"r-0001", "r-none"}}}, "RELIC_NOT_FOUND"}}},
     };
     for (const Case& c : cases) {
         zrtools::FakeGameServer server(Fixture());

@@ -131,8 +131,7 @@ void DebugConsole::SetHeroLevel(std::int32_t level) {
     w.ReplaceWorldHeroGrowthLevel(level);
     w.ReplaceWorldHeroGrowthUILevel(level);
     ::World::CallClibotForceHeroLevel(*f, level, [say = Say(), level](const ZR::FuncResBase& reply) {
-        say(reply.IsOK() ? "herolv-set: level " + std::to_string(level)
-                         : "herolv-set: refused (" + reply.fec + ")");
+        say(reply.IsOK() ? "herolv-set: level " + std::to_string(level) : "herolv-set: refused (" + reply.fec + ")");
     });
 }
 
@@ -144,8 +143,8 @@ void DebugConsole::DisassembleNewestUnits(std::int32_t count) {
     const std::vector<WorldEntity*> all(group.begin(), group.end());
     std::vector<DisassemblyUnit> units;
     for (WorldEntity* e : all)
-        units.push_back({e->hasWorldCreateDate() ? e->worldCreateDate().Value : 0.0,
-                         !f->GetPartiesWhereUnitIn(*e).empty()});
+        units.push_back(
+            {e->hasWorldCreateDate() ? e->worldCreateDate().Value : 0.0, !f->GetPartiesWhereUnitIn(*e).empty()});
     const std::vector<std::size_t> picked = PlanDisassembly(units, count);
     if (picked.empty()) {
         Answer("bou-disassem: no unit, or one of the newest is in a party");

@@ -180,7 +180,8 @@ void DebugConsole::ListShopTab(std::string shopTab) {
         if (inst.oContOpen->cmPlayCnt > 0)
             line += " " + std::to_string(inst.oContOpen->cmPlayCnt - ::World::GetContOpenPlayCount(*f, inst.openID)) +
                     " buy(s) left";
-        if (gd == nullptr || gd->Get<GameData::JsonObject::ShopPrd>(std::string_view(inst.oContOpen->cmTypeID)) == nullptr)
+        if (gd == nullptr ||
+            gd->Get<GameData::JsonObject::ShopPrd>(std::string_view(inst.oContOpen->cmTypeID)) == nullptr)
             line += " (no ShopPrd row)";
         Answer(line);
         ++n;

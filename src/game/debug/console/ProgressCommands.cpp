@@ -111,7 +111,9 @@ void DebugConsole::FinishAchievement(std::string groupID) {
     prm.asmtID = id;
     ::World::ReplySteps<ZR::Endpoint::AsmtFinishAchieve> steps;
     steps.onSuccess = [say = Say(), id](const auto&) { say("achieve-finish " + id + ": finished"); };
-    steps.onNotOK = [say = Say(), id](const auto& reply) { say("achieve-finish " + id + ": refused (" + reply.fec + ")"); };
+    steps.onNotOK = [say = Say(), id](const auto& reply) {
+        say("achieve-finish " + id + ": refused (" + reply.fec + ")");
+    };
     f->SendSeq<ZR::Endpoint::AsmtFinishAchieve>(prm, std::move(steps));
 }
 
@@ -185,7 +187,8 @@ void DebugConsole::FinishQuestsInTab(std::string tab) {
         Answer("quest-finish-tab: no done quest in " + tab);
         return;
     }
-    for (const std::string& openID : prm.openIDs) ::World::GetCOInstEntity(*f, openID)->ReplaceWorldContOpenPlayCount(1);
+    for (const std::string& openID : prm.openIDs)
+        ::World::GetCOInstEntity(*f, openID)->ReplaceWorldContOpenPlayCount(1);
     const std::size_t n = prm.openIDs.size();
     ::World::ReplySteps<ZR::Endpoint::AsmtFinishQuestsInTabV2> steps;
     steps.afterApply = [f, tab](const ZR::Res::AsmtFinishQuestsInTabV2& reply) {
@@ -206,10 +209,10 @@ void DebugConsole::TakeConnTimeEventReward(std::string eventID, std::int32_t min
     auto* f = World("cte-reward");
     if (f == nullptr) return;
     WorldEntity* e = ::World::GetConnTimeEventEntity(*f, eventID);
-    const ContextRecord::EventMgrConnTimeEvent event = e->hasWorldEventMgrConnTimeEvent() &&
-                                                               e->worldEventMgrConnTimeEvent().Value
-                                                           ? *e->worldEventMgrConnTimeEvent().Value
-                                                           : ContextRecord::EventMgrConnTimeEvent{};
+    const ContextRecord::EventMgrConnTimeEvent event =
+        e->hasWorldEventMgrConnTimeEvent() && e->worldEventMgrConnTimeEvent().Value
+            ? *e->worldEventMgrConnTimeEvent().Value
+            : ContextRecord::EventMgrConnTimeEvent{};
     if (std::find(event.minsRcvd.begin(), event.minsRcvd.end(), minute) != event.minsRcvd.end()) {
         Answer("cte-reward: minute " + std::to_string(minute) + " of " + eventID + " was taken");
         return;
@@ -270,8 +273,7 @@ void DebugConsole::ShowBadge(std::string targetID) {
     else if (e->hasWorldBadgeContNum())
         Answer("badge " + targetID + ": count " + std::to_string(e->worldBadgeContNum().Value) +
                (e->hasWorldBadgeContDirty() && e->worldBadgeContDirty().Value ? " (dirty)" : ""));
-    else
-        Answer("badge " + targetID + ": no state");
+    else Answer("badge " + targetID + ": no state");
 }
 
 }  // namespace Debug::Console

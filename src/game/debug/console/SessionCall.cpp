@@ -4,8 +4,8 @@
 
 namespace Debug::Console {
 
-bool SessionPort::CallWith(const std::string& cmd, void (*write)(ZR::JsonLayer::OJson&, const void*), const void* record,
-                           L2CBFunc good, L2CBFail fail) {
+bool SessionPort::CallWith(const std::string& cmd, void (*write)(ZR::JsonLayer::OJson&, const void*),
+                           const void* record, L2CBFunc good, L2CBFail fail) {
     if (!Env().callSession) return false;
     ZR::Proto::Json json;
     write(json, record);

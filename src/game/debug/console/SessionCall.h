@@ -19,7 +19,10 @@ struct SessionPort {
     template <class M>
     bool CallSessionAPI(const std::string& cmd, const M& prm, L2CBFunc good, L2CBFail fail) {
         return CallWith(
-            cmd, [](ZR::JsonLayer::OJson& out, const void* r) { ZR::JsonLayer::WriteRecord(out, *static_cast<const M*>(r)); },
+            cmd,
+            [](ZR::JsonLayer::OJson& out, const void* r) {
+                ZR::JsonLayer::WriteRecord(out, *static_cast<const M*>(r));
+            },
             &prm, std::move(good), std::move(fail));
     }
 

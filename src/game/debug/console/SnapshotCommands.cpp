@@ -112,10 +112,8 @@ void DebugConsole::SaveUnitSnap(std::string ssname, std::string unitGuid) {
     ZR::Param::SnapshotSaveUnitSnap prm;
     prm.ssname = ssname;
     prm.unitGuid = unitGuid;
-    const bool sent =
-        SendSession<ZR::Endpoint::SnapshotSaveUnitSnap>(prm, [say = Say(), ssname](const ZR::FuncResBase& reply) {
-            say("usnap-save " + ssname + ": " + reply.fec);
-        });
+    const bool sent = SendSession<ZR::Endpoint::SnapshotSaveUnitSnap>(
+        prm, [say = Say(), ssname](const ZR::FuncResBase& reply) { say("usnap-save " + ssname + ": " + reply.fec); });
     if (!sent) Answer("usnap-save: no game server to call");
 }
 

@@ -158,8 +158,8 @@ TEST_F(ServerConsole, SnapshotsAnswerInTheirPopupsAndALoadedOneStopsTheServerCli
     host.SaveSnapshot("");
     host.SaveSnapshot(" \t ");
     EXPECT_TRUE(sessions.empty()) << "a blank name makes no call";
-    EXPECT_EQ(popups, (std::vector<std::string>{"Snapshot|Plase input snapshot name.",
-                                                "Snapshot|Plase input snapshot name."}));
+    EXPECT_EQ(popups,
+              (std::vector<std::string>{"Snapshot|Plase input snapshot name.", "Snapshot|Plase input snapshot name."}));
     popups.clear();
 
     Run("snap-save day1");
@@ -206,7 +206,8 @@ TEST_F(ServerConsole, UnitSnapshotsAndTheRankingAreSessionCallsAnsweredInTheLog)
     EXPECT_TRUE(LogHas("usnap-save keep1: SSNAME_DUPL"));
     Run("usnap-list");
     EXPECT_EQ(sessions.back().cmd, "snapshot/listUnitSnaps");
-    AnswerSession("OK", {{"unitSnaps", Json::array({{{"name", "keep1"}, {"createDate", 0.0}}, {{"name", "keep2"}, {"createDate", 0.0}}})}});
+    AnswerSession("OK", {{"unitSnaps", Json::array({{{"name", "keep1"}, {"createDate", 0.0}},
+                                                    {{"name", "keep2"}, {"createDate", 0.0}}})}});
     EXPECT_TRUE(LogHas("usnap-list: 2 unit snapshot(s)"));
     Run("rank-query ARENA_1");
     EXPECT_EQ(sessions.back().cmd, "rank/queryRank");
@@ -225,7 +226,8 @@ TEST_F(ServerConsole, TheNicknameChangesAtOnceAndTheProgressCommandsWithNothingT
     EXPECT_EQ(self->worldUserNickName().Value, "Tester2");
     EXPECT_EQ(rig.server.Last().cmd, "player/testSetNickname");
     rig.server.calls.clear();
-    for (const char* line : {"quest-finish NO_SUCH", "quest-finish-tab daily", "bou-disassem 3", "arena-query", "arena-match"})
+    for (const char* line :
+         {"quest-finish NO_SUCH", "quest-finish-tab daily", "bou-disassem 3", "arena-query", "arena-match"})
         Run(line);
     EXPECT_TRUE(rig.server.calls.empty()) << rig.server.Last().cmd;
     // The field finish needs the zone after the account's.

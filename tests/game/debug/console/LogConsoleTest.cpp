@@ -102,9 +102,9 @@ TEST(LogConsoleLines, ALineThatFitsNoCommandRunsNothingAndSaysWhy) {
 TEST(LogConsoleLines, ACommandThatFailsSaysSoInTheLogAndTheConsoleGoesOn) {
     LogConsole console;
     int ran = 0;
-    console.AddCommandInstance<std::string>("boom", "", "Boom", {"what"}, std::function<void(std::string)>([](std::string what) {
-                                                throw std::runtime_error("no table " + what);
-                                            }));
+    console.AddCommandInstance<std::string>(
+        "boom", "", "Boom", {"what"},
+        std::function<void(std::string)>([](std::string what) { throw std::runtime_error("no table " + what); }));
     console.AddCommandInstance<>("ok", "", "Ok", {}, std::function<void()>([&] { ++ran; }));
     EXPECT_TRUE(console.Submit("boom Asmt"));
     EXPECT_EQ(console.Lines().back(), "boom failed: no table Asmt");
