@@ -337,7 +337,7 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
         enum class Step { Wait, Started, Screen, Done };
         Step step = Step::Wait;
         int frames = 0, waited = 0;
-        std::string screen;
+        std::string screen, entryID;
         o.onFrameEnd = [&](const App::FrameView& view) {
             UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
             if (++frames > 20000) return false;
@@ -360,6 +360,8 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
                     if (hub && hub->TopMenu() && hub->TopMenu()->gameObject()) {
                         screen = hub->TopMenu()->gameObject()->name();
                         if (screen.find("Battle") != std::string::npos) {
+                            WorldContext& w = view.contexts.world();
+                            if (w.hasWorldEntryBattleStatus()) entryID = w.worldEntryBattleStatus().BattleID;
                             step = Step::Done;
                             return false;
                         }
@@ -378,6 +380,7 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
             EXPECT_TRUE(LogHas("field-start: zone ")) << "the hand-over answered in the log";
         } else {
             EXPECT_NE(screen.find("TestBattle"), std::string::npos) << screen;
+            EXPECT_EQ(entryID, "testID");
         }
         EXPECT_TRUE(server->UnknownCommands().empty()) << server->UnknownCommands().front();
     }

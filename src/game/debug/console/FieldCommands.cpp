@@ -27,6 +27,8 @@
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/protocol/SocialReplies.h"
 #include "game/root/Contexts.h"
+#include "game/base/meta/RandomService.h"
+#include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/viewdata/BattleEnums.h"
@@ -38,6 +40,7 @@ namespace Debug::Console {
 namespace {
 
 constexpr const char* kMainBattle = "MainBattle";
+constexpr const char* kTestBattle = "TestBattle";
 // A shop product's time left is shown below a year only.
 constexpr double kShownTimeLeftSec = 31536000.0;
 
@@ -156,13 +159,17 @@ void DebugConsole::JoinUnit(std::string unitID, std::int32_t slotIdx) {
     Answer("btl-joinunit: " + unitID + " joins slot " + std::to_string(slotIdx));
 }
 
-// The test battle's own start: it makes no server call, and its screen comes once the idle
-// battle has torn down.
+// The test battle screen's own start (its screen comes once the idle battle has torn down); it
+// makes no server call. The console's start fights on the stream seeded with 1, so that a
+// test battle started here runs the same every time, in the entry "testID".
 void DebugConsole::StartTestBattle() {
     if (!Debug::TestBattle::BeginTestBattle(true)) {
         Answer("tb-start: there is no idle battle to hand over");
         return;
     }
+    const UI::BattleScreens::ScreenEnv& env = UI::BattleScreens::ScreenEnv::Current();
+    if (env.random != nullptr) env.random->SetSeed(kTestBattle, 1);
+    if (env.contexts != nullptr) env.contexts->world().ReplaceWorldEntryBattleStatus(kTestBattle, "testID");
     Answer("tb-start: the test battle starts after the idle battle");
 }
 
