@@ -272,6 +272,13 @@ TEST_F(DebugConsoleInClient, TestCallsAndSnapshotsTypedIntoTheConsoleChangeTheAc
         {"book-list", "book-list: "},
         {"badge-get a#none", "badge a#none: none"},
         {"arena-query", "arena-"},
+        {"arena-match", "arena-"},
+        {"achieve-finish-all", "achieve-finish-all: "},
+        {"quest-finish-tab daily", "quest-finish-tab"},
+        {"cte-reward NO_EVENT 5", "cte-reward NO_EVENT"},
+        {"shop-list-tab beginner_pack", "shop-list-tab beginner_pack: "},
+        // No field battle was started: the server refuses the finish, the zone stays.
+        {"field-finish false", "field-finish zone "},
         {"snap-load console1", "snap-load console1: loaded",
          [&] { EXPECT_EQ(server->PlayerCurrency("gold"), goldAtStart + 1234) << "the account as it was saved"; }},
     };
@@ -319,6 +326,8 @@ TEST_F(DebugConsoleInClient, TestCallsAndSnapshotsTypedIntoTheConsoleChangeTheAc
     App::Client client(o);
     client.Run();
     EXPECT_GE(goldAtStart, 0);
+    for (const auto& l : Debug::Console::TheConsole().Lines())
+        EXPECT_EQ(l.find(" failed: "), std::string::npos) << "a command failed: " << l;
     EXPECT_EQ(next, lines.size()) << "stopped after " << (next > 0 ? lines[next - 1].typed : std::string("none"));
     EXPECT_TRUE(missed.empty()) << missed.front();
     EXPECT_TRUE(server->UnknownCommands().empty()) << server->UnknownCommands().front();

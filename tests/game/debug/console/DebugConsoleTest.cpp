@@ -2,6 +2,7 @@
 // order) and the engine, view and audio switches, typed as lines into the log console.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +15,14 @@
 #include "game/viewdata/BattleEnums.h"
 #include "game/base/GameConsts.h"
 #include "game/root/Contexts.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/InputContext.h"
+#include "contexts/InputEntity.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/world/WorldFacade.h"
 #include "game/debug/console/DebugConsole.h"
 #include "game/debug/console/LogConsole.h"
 #include "game/debug/console/SellPlan.h"
@@ -339,6 +348,70 @@ TEST_F(BattleConsole, UserAITwiceReturnsTheTeamListToItsFirstContent) {
     EXPECT_EQ(manager.btlMgrAITeamList().List, (std::vector<TeamType>{TeamType::Enemy, TeamType::User}));
     Run("user-ai");
     EXPECT_EQ(manager.btlMgrAITeamList().List, (std::vector<TeamType>{TeamType::Enemy}));
+}
+
+// The unit joins by its type id; the unit in the slot it takes retreats to the first empty bench
+// slot (0 when the bench is full).
+struct JoinConsole : BattleConsole {
+    World::WorldFacade facade{contexts.world(), World::WorldPorts{}};
+    GameData::JsonObject::Unit knight, archer;
+    void Extend(ConsoleEnv& env) override {
+        BattleConsole::Extend(env);
+        env.world = [this] { return &facade; };
+        knight.id = "KNIGHT";
+        archer.id = "ARCHER";
+        Unit(10, knight);
+        Unit(11, archer);
+    }
+    void Unit(std::int32_t eid, const GameData::JsonObject::Unit& gd) {
+        WorldEntity* e = contexts.world().CreateEntity();
+        e->AddId(eid);
+        e->AddWorldUnitGuid("u-" + std::to_string(eid));
+        e->AddWorldGDUnit(&gd);
+    }
+    void Deck(std::vector<std::int32_t> field, std::vector<std::int32_t> bench) {
+        BattleEntity* in = contexts.battle("MainBattle")->CreateEntity();
+        in->AddBattleTeam(GameEnums::TeamType::User);
+        in->AddBattleDeckInFieldUnits(std::move(field));
+        BattleEntity* out = contexts.battle("MainBattle")->CreateEntity();
+        out->AddBattleTeam(GameEnums::TeamType::User);
+        out->AddBattleDeckOutFieldUnits(std::move(bench));
+    }
+    // "join eid slot" and "retreat eid slot dst" of the queued input commands, in order.
+    Strings Queued() {
+        Strings queued;
+        for (InputEntity* e : contexts.input().GetEntities()) {
+            if (e->hasZRInputBattleJoin())
+                queued.push_back("join " + std::to_string(e->zRInputBattleJoin().WorldUnitEid) + " " +
+                                 std::to_string(e->zRInputBattleJoin().SlotIdx));
+            if (e->hasZRInputBattleRetreat())
+                queued.push_back("retreat " + std::to_string(e->zRInputBattleRetreat().WorldUnitEid) + " " +
+                                 std::to_string(e->zRInputBattleRetreat().SlotIdx) + " " +
+                                 std::to_string(e->zRInputBattleRetreat().DstSlotIdx));
+        }
+        std::sort(queued.begin(), queued.end());
+        return queued;
+    }
+};
+
+TEST_F(JoinConsole, AUnitJoinsAFieldSlotAndTheUnitThereRetreatsToTheFirstEmptyBenchSlot) {
+    Deck({-1, 11, -1}, {7, -1, -1});
+    Run("btl-joinunit KNIGHT 1");
+    EXPECT_EQ(Queued(), (Strings{"join 10 1", "retreat 11 1 1"}));
+    Run("btl-joinunit ARCHER 0");
+    EXPECT_EQ(Queued(), (Strings{"join 10 1", "retreat 11 1 1"})) << "a unit on the field already does not join";
+    Run("btl-joinunit DRAGON 0");
+    EXPECT_EQ(Queued(), (Strings{"join 10 1", "retreat 11 1 1"})) << "a type the account does not own";
+}
+
+TEST_F(JoinConsole, IntoAnEmptySlotOnlyTheJoinIsQueuedAndAFullBenchTakesTheRetreatAtZero) {
+    Deck({-1, 11}, {7, 8});
+    Run("btl-joinunit KNIGHT 0");
+    EXPECT_EQ(Queued(), (Strings{"join 10 0"}));
+    Run("btl-joinunit KNIGHT 1");
+    EXPECT_EQ(Queued(), (Strings{"join 10 0", "join 10 1", "retreat 11 1 0"}));
+    Run("btl-joinunit KNIGHT 9");
+    EXPECT_EQ(Queued().size(), 4u) << "a slot past the field: the join is queued, nothing more";
 }
 
 TEST(ConsoleSellAll, EverySellableHeldItemIsSoldWholeInWalkOrderAndItsIndexIsItsPlace) {
