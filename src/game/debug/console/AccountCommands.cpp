@@ -96,13 +96,23 @@ void DebugConsole::GetWorldStateI(std::string wsKey) {
     });
 }
 
-// The own nickname changes at once; the server follows.
+// The own nickname changes at once; the server follows, and a refusal puts the old one back.
 void DebugConsole::SetNickname(std::string nickname) {
     auto* f = World("nickname");
     if (f == nullptr) return;
-    if (WorldEntity* self = f->GetUserSelf()) self->ReplaceWorldUserNickName(nickname);
-    ::World::CallTestSetNickname(*f, nickname, [say = Say(), nickname](const ZR::FuncResBase& reply) {
-        say(reply.IsOK() ? "nickname: " + nickname : "nickname: refused (" + reply.fec + ")");
+    WorldEntity* self = f->GetUserSelf();
+    const std::string old = self != nullptr && self->hasWorldUserNickName() ? self->worldUserNickName().Value : "";
+    if (self != nullptr) self->ReplaceWorldUserNickName(nickname);
+    ::World::CallTestSetNickname(*f, nickname, [f, say = Say(), nickname, old](const ZR::FuncResBase& reply) {
+        if (reply.IsOK()) {
+            say("nickname: " + nickname);
+            return;
+        }
+        // Refused: the nickname the server keeps shows again.
+        WorldEntity* me = f->GetUserSelf();
+        if (me != nullptr && me->hasWorldUserNickName() && me->worldUserNickName().Value == nickname)
+            me->ReplaceWorldUserNickName(old);
+        say("nickname: refused (" + reply.fec + ")");
     });
 }
 
@@ -118,7 +128,8 @@ void DebugConsole::ShowHeroLevel() {
                           : "hero level " + std::to_string(level) + ": no HeroLevel row");
 }
 
-// The level shows at once; the reply's change lists follow whatever its code.
+// The level shows at once; the reply's change lists follow whatever its code, and a refusal
+// puts the old level back.
 void DebugConsole::SetHeroLevel(std::int32_t level) {
     auto* f = World("herolv-set");
     if (f == nullptr) return;
@@ -128,10 +139,22 @@ void DebugConsole::SetHeroLevel(std::int32_t level) {
         return;
     }
     WorldContext& w = f->Context();
+    const std::int32_t old = w.hasWorldHeroGrowthLevel() ? w.worldHeroGrowthLevel().Value : 0;
+    const std::int32_t oldUI = w.hasWorldHeroGrowthUILevel() ? w.worldHeroGrowthUILevel().Value : old;
     w.ReplaceWorldHeroGrowthLevel(level);
     w.ReplaceWorldHeroGrowthUILevel(level);
-    ::World::CallClibotForceHeroLevel(*f, level, [say = Say(), level](const ZR::FuncResBase& reply) {
-        say(reply.IsOK() ? "herolv-set: level " + std::to_string(level) : "herolv-set: refused (" + reply.fec + ")");
+    ::World::CallClibotForceHeroLevel(*f, level, [f, say = Say(), level, old, oldUI](const ZR::FuncResBase& reply) {
+        if (reply.IsOK()) {
+            say("herolv-set: level " + std::to_string(level));
+            return;
+        }
+        // Refused: the level the server keeps shows again.
+        WorldContext& c = f->Context();
+        if (c.hasWorldHeroGrowthLevel() && c.worldHeroGrowthLevel().Value == level) {
+            c.ReplaceWorldHeroGrowthLevel(old);
+            c.ReplaceWorldHeroGrowthUILevel(oldUI);
+        }
+        say("herolv-set: refused (" + reply.fec + ")");
     });
 }
 

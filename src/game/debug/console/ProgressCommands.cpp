@@ -1,7 +1,8 @@
 // The console's progress commands: achievements listed and finished one step per group, quests
 // listed and finished one by one or a whole tab, a play-time event's minute reward, the story
-// books in play listed, and a badge read. A step, a play count or a claim moves locally at once
-// and stays when the server refuses, as the screens do.
+// books in play listed, and a badge read. A step or a play count moves locally at once; a
+// refused call puts it back (unless something else has moved it since), so that the account
+// shown stays the server's.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -51,9 +52,38 @@ bool MissionHolds(::World::WorldFacade& f, const Asmt& step) {
     return step.Mission && ::World::CheckWSCond(f, step.Mission->obj.cond, 0);
 }
 
-void AdvanceGroup(::World::WorldFacade& f, const std::string& groupID) {
+// The group's step number moves on; returns the number it moved to.
+std::int32_t AdvanceGroup(::World::WorldFacade& f, const std::string& groupID) {
     WorldEntity* e = ::World::GetAchieveCompleteEntity(f, groupID);
-    e->ReplaceWorldAchieveLastRewardNo(LastRewardNo(e) + 1);
+    const std::int32_t n = LastRewardNo(e) + 1;
+    e->ReplaceWorldAchieveLastRewardNo(n);
+    return n;
+}
+
+// A refused finish: each group still at the step it moved to goes back one.
+void PutGroupsBack(::World::WorldFacade& f, const std::vector<std::pair<std::string, std::int32_t>>& moved) {
+    for (const auto& [groupID, n] : moved) {
+        WorldEntity* e = ::World::GetAchieveCompleteEntity(f, groupID);
+        if (LastRewardNo(e) == n) e->ReplaceWorldAchieveLastRewardNo(n - 1);
+    }
+}
+
+// The quests' play counts become 1; returns the counts they had.
+std::vector<std::pair<std::string, std::int32_t>> MarkPlayed(::World::WorldFacade& f,
+                                                             const std::vector<std::string>& openIDs) {
+    std::vector<std::pair<std::string, std::int32_t>> before;
+    for (const std::string& openID : openIDs) {
+        before.emplace_back(openID, ::World::GetContOpenPlayCount(f, openID));
+        ::World::GetCOInstEntity(f, openID)->ReplaceWorldContOpenPlayCount(1);
+    }
+    return before;
+}
+
+// A refused finish: each quest still at 1 gets its count back.
+void PutPlaysBack(::World::WorldFacade& f, const std::vector<std::pair<std::string, std::int32_t>>& before) {
+    for (const auto& [openID, count] : before)
+        if (::World::GetContOpenPlayCount(f, openID) == 1)
+            ::World::GetCOInstEntity(f, openID)->ReplaceWorldContOpenPlayCount(count);
 }
 
 // The account's quest instances whose assessment is a quest, with their game-data rows.
@@ -122,11 +152,12 @@ void DebugConsole::FinishAllAchievements() {
     auto* f = World("achieve-finish-all");
     if (f == nullptr || f->GameData() == nullptr) return;
     ZR::Param::AsmtFinishAchieves prm;
+    std::vector<std::pair<std::string, std::int32_t>> moved;
     for (const AsmtAchieveGroup* group : f->GameData()->GetList<AsmtAchieveGroup>()) {
         std::string id;
         const Asmt* step = NextStep(*f, group->id, id);
         if (step == nullptr || step->Type() != AsmtType::achieve || !MissionHolds(*f, *step)) continue;
-        AdvanceGroup(*f, group->id);
+        moved.emplace_back(group->id, AdvanceGroup(*f, group->id));
         prm.asmtIDs.push_back(id);
     }
     const std::size_t n = prm.asmtIDs.size();
@@ -134,7 +165,10 @@ void DebugConsole::FinishAllAchievements() {
     steps.onSuccess = [say = Say(), n](const auto&) {
         say("achieve-finish-all: " + std::to_string(n) + " step(s) finished");
     };
-    steps.onNotOK = [say = Say()](const auto& reply) { say("achieve-finish-all: refused (" + reply.fec + ")"); };
+    steps.onNotOK = [f, moved, say = Say()](const auto& reply) {
+        PutGroupsBack(*f, moved);
+        say("achieve-finish-all: refused (" + reply.fec + ")");
+    };
     f->SendSeq<ZR::Endpoint::AsmtFinishAchieves>(prm, std::move(steps));
 }
 
@@ -166,12 +200,13 @@ void DebugConsole::FinishQuest(std::string openID) {
         Answer("quest-finish: " + openID + " is no done quest of the account");
         return;
     }
-    ::World::GetCOInstEntity(*f, openID)->ReplaceWorldContOpenPlayCount(1);
+    const auto before = MarkPlayed(*f, {openID});
     ZR::Param::AsmtFinishQuestV2 prm;
     prm.openID = openID;
     ::World::ReplySteps<ZR::Endpoint::AsmtFinishQuestV2> steps;
     steps.onSuccess = [say = Say(), openID](const auto&) { say("quest-finish " + openID + ": finished"); };
-    steps.onNotOK = [say = Say(), openID](const auto& reply) {
+    steps.onNotOK = [f, before, say = Say(), openID](const auto& reply) {
+        PutPlaysBack(*f, before);
         say("quest-finish " + openID + ": refused (" + reply.fec + ")");
     };
     f->SendSeq<ZR::Endpoint::AsmtFinishQuestV2>(prm, std::move(steps));
@@ -187,8 +222,7 @@ void DebugConsole::FinishQuestsInTab(std::string tab) {
         Answer("quest-finish-tab: no done quest in " + tab);
         return;
     }
-    for (const std::string& openID : prm.openIDs)
-        ::World::GetCOInstEntity(*f, openID)->ReplaceWorldContOpenPlayCount(1);
+    const auto before = MarkPlayed(*f, prm.openIDs);
     const std::size_t n = prm.openIDs.size();
     ::World::ReplySteps<ZR::Endpoint::AsmtFinishQuestsInTabV2> steps;
     steps.afterApply = [f, tab](const ZR::Res::AsmtFinishQuestsInTabV2& reply) {
@@ -197,7 +231,8 @@ void DebugConsole::FinishQuestsInTab(std::string tab) {
     steps.onSuccess = [say = Say(), tab, n](const auto&) {
         say("quest-finish-tab " + tab + ": " + std::to_string(n) + " quest(s) finished");
     };
-    steps.onNotOK = [say = Say(), tab](const auto& reply) {
+    steps.onNotOK = [f, before, say = Say(), tab](const auto& reply) {
+        PutPlaysBack(*f, before);
         say("quest-finish-tab " + tab + ": refused (" + reply.fec + ")");
     };
     f->SendSeq<ZR::Endpoint::AsmtFinishQuestsInTabV2>(prm, std::move(steps));

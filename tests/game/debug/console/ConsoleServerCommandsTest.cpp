@@ -4,6 +4,7 @@
 // snapshot popups, the server clients stopped after a loaded snapshot).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "game/debug/console/DebugConsole.h"
 #include "game/debug/console/DisassemblyPlan.h"
 #include "game/debug/console/LogConsole.h"
+#include "game/backend/liveops/GameOpera.h"
+#include "game/world/WorldEnums.h"
+#include "game/world/WorldQuests.h"
 #include "game/world/support/WorldRig.h"
 
 namespace {
@@ -25,8 +29,11 @@ struct SessionCall {
     World::IWorldServer::L2CBFunc good;
 };
 
+// One daily quest in the game data, whose opening the account has.
+constexpr const char* kQuestRows = R"([{"id": "Q_DAILY_1", "type": "single", "tab": "daily"}])";
+
 struct ServerConsole : ::testing::Test {
-    WorldTest::WorldRig rig;
+    WorldTest::WorldRig rig{{{"Asmt", kQuestRows}}};
     LogConsole console;
     DebugConsole host;
     std::vector<std::string> popups;
@@ -243,6 +250,53 @@ TEST_F(ServerConsole, TheNicknameChangesAtOnceAndTheProgressCommandsWithNothingT
     Run("achieve-finish NO_GROUP");
     EXPECT_EQ(console.Lines().back().rfind("achieve-finish failed: ", 0), 0u) << console.Lines().back();
     EXPECT_TRUE(rig.server.calls.empty());
+}
+
+TEST_F(ServerConsole, ARefusedFinishOrChangePutsTheAccountBackAsTheServerKeepsIt) {
+    // The level and the nickname.
+    rig.context.SetWorldHeroGrowthLevel(2);
+    rig.context.SetWorldHeroGrowthUILevel(2);
+    WorldEntity* self = rig.context.CreateEntity();
+    self->isWorldUserSelf(true);
+    self->AddWorldUserNickName("Old");
+    rig.server.ReplyFec("hero/clibot_forceHeroLevel", "INVALID_PARAM");
+    rig.server.ReplyFec("player/testSetNickname", "NICKNAME_INVALID");
+    Run("herolv-set 4");
+    Run("nickname New");
+    EXPECT_EQ(rig.context.worldHeroGrowthLevel().Value, 4);
+    EXPECT_EQ(self->worldUserNickName().Value, "New");
+    rig.server.Deliver();
+    EXPECT_EQ(rig.context.worldHeroGrowthLevel().Value, 2);
+    EXPECT_EQ(rig.context.worldHeroGrowthUILevel().Value, 2);
+    EXPECT_EQ(self->worldUserNickName().Value, "Old");
+
+    // A quest: only a done one is finished; its play count is 1 at once, and back after a refusal.
+    auto open = std::make_shared<ZR::GameOpera::JsonObject::ContOpen>();
+    open->cmTypeID = "Q_DAILY_1";
+    auto inst = std::make_shared<ZR::GameOpera::JsonObject::ContOpenInst>();
+    inst->oContOpen = open;
+    inst->openID = "quest@Q1";
+    rig.context.SetWorldQuestInsts(0, {inst}, {{inst->openID, inst}});
+    rig.server.calls.clear();
+    Run("quest-finish quest@Q1");
+    Run("quest-finish-tab daily");
+    EXPECT_TRUE(rig.server.calls.empty()) << "the quest is not done";
+    WorldEntity* quest = World::GetCOInstEntity(rig.facade, "quest@Q1");
+    quest->ReplaceWorldContOpenAsmtState(GameEnums::AsmtState::done);
+    rig.server.ReplyFec("asmt/finishQuestV2", "QUEST_NOT_DONE");
+    Run("quest-finish quest@Q1");
+    EXPECT_EQ(rig.server.Last().request, (Json{{"openID", "quest@Q1"}}));
+    EXPECT_EQ(quest->worldContOpenPlayCount().Value, 1);
+    rig.server.Deliver();
+    EXPECT_EQ(quest->worldContOpenPlayCount().Value, 0) << "refused: the count the server keeps";
+    Run("quest-finish-tab weekly");
+    EXPECT_EQ(rig.server.calls.size(), 1u) << "no done quest in that tab";
+    Run("quest-finish-tab daily");
+    EXPECT_EQ(rig.server.Last().request.at("openIDs"), Json::array({"quest@Q1"}));
+    rig.server.Deliver();
+    EXPECT_EQ(quest->worldContOpenPlayCount().Value, 1) << "finished";
+    Run("quest-list");
+    EXPECT_TRUE(LogHas("- quest@Q1 0/0 (done)"));
 }
 
 }  // namespace
