@@ -14,6 +14,8 @@
 #include "game/debug/console/DisassemblyPlan.h"
 #include "game/debug/console/LogConsole.h"
 #include "game/backend/liveops/GameOpera.h"
+#include "game/contexts/ContextRecords.h"
+#include "game/world/WorldEvents.h"
 #include "game/world/WorldEnums.h"
 #include "game/world/WorldQuests.h"
 #include "game/world/support/WorldRig.h"
@@ -297,6 +299,27 @@ TEST_F(ServerConsole, ARefusedFinishOrChangePutsTheAccountBackAsTheServerKeepsIt
     EXPECT_EQ(quest->worldContOpenPlayCount().Value, 1) << "finished";
     Run("quest-list");
     EXPECT_TRUE(LogHas("- quest@Q1 0/0 (done)"));
+}
+
+// The play-time reward of a minute goes with the event's connection day; a server on another
+// day answers "CONNDAY_DIFF" with the event's new record, which replaces the old one.
+TEST_F(ServerConsole, APlayTimeRewardGoesWithTheConnectionDayAndAnotherDaysAnswerRefreshesTheEvent) {
+    WorldEntity* event = World::GetConnTimeEventEntity(rig.facade, "CTE");
+    auto record = std::make_shared<ContextRecord::EventMgrConnTimeEvent>(*event->worldEventMgrConnTimeEvent().Value);
+    record->connDay = 3;
+    record->minsRcvd = {10};
+    event->ReplaceWorldEventMgrConnTimeEvent(record);
+    Run("cte-reward CTE 10");
+    EXPECT_TRUE(rig.server.calls.empty()) << "that minute was taken";
+    rig.server.Reply("event/takeConnTimeEventReward",
+                     {{"fec", "CONNDAY_DIFF"},
+                      {"connTimeEvent", {{"eventID", "CTE"}, {"connDay", 4}, {"minsRcvd", Json::array()}}}});
+    Run("cte-reward CTE 20");
+    ASSERT_EQ(rig.server.Commands(), (std::vector<std::string>{"event/takeConnTimeEventReward"}));
+    EXPECT_EQ(rig.server.Last().request, (Json{{"eventID", "CTE"}, {"day", 3}, {"minute", 20}}));
+    rig.server.Deliver();
+    EXPECT_EQ(event->worldEventMgrConnTimeEvent().Value->connDay, 4);
+    EXPECT_TRUE(event->worldEventMgrConnTimeEvent().Value->minsRcvd.empty());
 }
 
 }  // namespace
