@@ -3,6 +3,8 @@
 // started, the shop products of one tab listed, and the arena and ranking queries, whose answers
 // are only read. A start hands over to its battle screen once the idle battle has torn down;
 // the starter objects of the field and test battle screens own that wait.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/meta/RandomService.h"
 #include "game/debug/console/DebugConsole.h"
 #include "game/debug/console/SessionCall.h"
 #include "game/debug/testbattle/TestBattleUI.h"
@@ -27,7 +30,6 @@
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/protocol/SocialReplies.h"
 #include "game/root/Contexts.h"
-#include "game/base/meta/RandomService.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
@@ -39,7 +41,7 @@ namespace Debug::Console {
 
 namespace {
 
-constexpr const char* kMainBattle = "MainBattle";
+constexpr const char* kMainBattleName = "MainBattle";
 constexpr const char* kTestBattle = "TestBattle";
 // A shop product's time left is shown below a year only.
 constexpr double kShownTimeLeftSec = 31536000.0;
@@ -54,13 +56,13 @@ bool HasNextZone(::World::WorldFacade& f, std::int32_t zone) {
     return gd != nullptr && gd->Get<GameData::JsonObject::FieldZoneV2>(zone + 1) != nullptr;
 }
 
-std::string GoHash() { return Env().goHashForNow ? Env().goHashForNow() : std::string(); }
+std::string OperaHashForNow() { return Env().goHashForNow ? Env().goHashForNow() : std::string(); }
 
 // The arena loop open now; none when no loop is open.
 std::optional<std::string> ArenaOpenID(::World::WorldFacade& f) {
     const auto* contOpens = f.ContOpens();
     if (contOpens == nullptr) return std::nullopt;
-    const auto inst = contOpens->GetCOArenaLoopInst(GoHash(), f.GameTime());
+    const auto inst = contOpens->GetCOArenaLoopInst(OperaHashForNow(), f.GameTime());
     if (!inst) return std::nullopt;
     return inst->openID;
 }
@@ -131,7 +133,7 @@ void DebugConsole::JoinUnit(std::string unitID, std::int32_t slotIdx) {
         Answer("btl-joinunit: no unit of type " + unitID);
         return;
     }
-    BattleContext* battle = contexts->battle(kMainBattle);
+    BattleContext* battle = contexts->battle(kMainBattleName);
     if (battle == nullptr) return;
     auto slotsOf = [battle](const Ecs::Matcher& m, bool inField) {
         for (BattleEntity* e : battle->GetGroup(m).GetEntities())
@@ -146,7 +148,7 @@ void DebugConsole::JoinUnit(std::string unitID, std::int32_t slotIdx) {
         Answer("btl-joinunit: " + unitID + " is on the field already");
         return;
     }
-    contexts->input().CreateEntity()->AddZRInputBattleJoin(eid, slotIdx, kMainBattle);
+    contexts->input().CreateEntity()->AddZRInputBattleJoin(eid, slotIdx, kMainBattleName);
     if (slotIdx >= 0 && static_cast<std::size_t>(slotIdx) < field.size() && field[slotIdx] >= 0) {
         std::int32_t dst = 0;
         for (std::size_t i = 0; i < bench.size(); ++i)
@@ -154,7 +156,7 @@ void DebugConsole::JoinUnit(std::string unitID, std::int32_t slotIdx) {
                 dst = static_cast<std::int32_t>(i);
                 break;
             }
-        contexts->input().CreateEntity()->AddZRInputBattleRetreat(field[slotIdx], slotIdx, dst, kMainBattle);
+        contexts->input().CreateEntity()->AddZRInputBattleRetreat(field[slotIdx], slotIdx, dst, kMainBattleName);
     }
     Answer("btl-joinunit: " + unitID + " joins slot " + std::to_string(slotIdx));
 }
@@ -179,7 +181,7 @@ void DebugConsole::ListShopTab(std::string shopTab) {
     const auto* gd = f->GameData();
     const double now = f->GameTime();
     int n = 0;
-    for (const auto& inst : f->ContOpens()->GetOpenInsts(GoHash(), ZR::GameOpera::ContOpenFeat::GDShopPrd, now)) {
+    for (const auto& inst : f->ContOpens()->GetOpenInsts(OperaHashForNow(), ZR::GameOpera::ContOpenFeat::GDShopPrd, now)) {
         if (!inst.oContOpen || inst.oContOpen->shprTab != shopTab) continue;
         std::string line = "- " + inst.openID + " " + inst.oContOpen->cmTypeID;
         const double left = inst.edT - now;
@@ -220,7 +222,7 @@ void DebugConsole::QueryArenaInfo() {
         return;
     }
     ZR::Param::ArenaQueryArenaInfo prm;
-    prm.goHash = GoHash();
+    prm.goHash = OperaHashForNow();
     prm.openID = *openID;
     ::World::ReplySteps<ZR::Endpoint::ArenaQueryArenaInfo> steps;
     steps.applyChanges = false;
@@ -238,7 +240,7 @@ void DebugConsole::FindArenaMatch() {
         return;
     }
     ZR::Param::ArenaFindMatch prm;
-    prm.goHash = GoHash();
+    prm.goHash = OperaHashForNow();
     prm.openID = *openID;
     ::World::ReplySteps<ZR::Endpoint::ArenaFindMatch> steps;
     steps.applyChanges = false;

@@ -3,6 +3,7 @@
 // one replaces the account on the server, so the client stops its server clients and asks the
 // tester to restart. The unit snapshots answer in the console's log only.
 #include <ctime>
+#include <functional>
 #include <string>
 #include <utility>
 
