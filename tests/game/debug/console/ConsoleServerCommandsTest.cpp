@@ -4,6 +4,7 @@
 // snapshot popups, the server clients stopped after a loaded snapshot).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
