@@ -181,7 +181,8 @@ void DebugConsole::ListShopTab(std::string shopTab) {
     const auto* gd = f->GameData();
     const double now = f->GameTime();
     int n = 0;
-    for (const auto& inst : f->ContOpens()->GetOpenInsts(OperaHashForNow(), ZR::GameOpera::ContOpenFeat::GDShopPrd, now)) {
+    for (const auto& inst :
+         f->ContOpens()->GetOpenInsts(OperaHashForNow(), ZR::GameOpera::ContOpenFeat::GDShopPrd, now)) {
         if (!inst.oContOpen || inst.oContOpen->shprTab != shopTab) continue;
         std::string line = "- " + inst.openID + " " + inst.oContOpen->cmTypeID;
         const double left = inst.edT - now;
