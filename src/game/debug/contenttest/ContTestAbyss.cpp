@@ -358,7 +358,9 @@ void ContTestBattleAbyssLevelGroup::OnGotoNextButtonPressed(const ContTestButton
     const std::int32_t abyssNo = Kit::IntOf(params, "abyssNo");
     const auto [number, level] = AbyssState();
     if (!World::IsInAbyssNo(*w, abyssNo)) return Kit::Toast(kAbyssNotInText, {abyssNo});
-    if (!World::HasNextAbyssNo(*w)) return Kit::Toast(kAbyssNoNextText, {abyssNo + 1});
+    // The abyss after the account's must exist in the game data (the World's HasNextAbyssNo asks
+    // about the account's own abyss, which exists whenever the account is in it).
+    if (data->Get<RoomAbyss>(number + 1) == nullptr) return Kit::Toast(kAbyssNoNextText, {abyssNo + 1});
     const RoomAbyss* row = data->Get<RoomAbyss>(number);
     const std::int32_t last = row != nullptr ? row->levelCount : 0;
     if (level < last) return Kit::Toast(kAbyssNotLastText, {level, last});
