@@ -273,6 +273,22 @@ TEST_F(ContTestAbyssWindows, TheBuffAndNextCommandsCheckBeforeTheyCall) {
     Serve();
     EXPECT_EQ(Toast().rfind("[TEST] 결과:", 0), 0u) << Toast();
     EXPECT_EQ(World::InfiDgn::GetBuffTotalLevel(rig.w().worldInfiDgnAbyssBuff()), 0);
+    Press(ChildCaptioned(mine, "* Reset Buff"));
+    EXPECT_EQ(Toast(), kAbyssNoBuffToResetText);
+
+    // With no buff and floor 7 cleared a pick is due; the drawn specialty's next level must exist.
+    groups.drawSpecialty = [] { return 1; };  // FLEX: no level 1 in abyss 2
+    Press(ChildCaptioned(mine, "* Select Random Buff"));
+    EXPECT_EQ(Toast(), "[TEST] 2 단계, FLEX 버프 1 존재하지 않음.");
+    groups.drawSpecialty = [] { return 0; };
+    Press(ChildCaptioned(mine, "* Select Random Buff"));
+    EXPECT_EQ(rig.server.calls.back().request,
+              ZR::Proto::Json::parse(R"({"abyssNo": 2, "buffSpe": "TNK", "nextBuffLv": 1})"));
+    Serve();
+    EXPECT_EQ(Toast(), "[TEST] 결과: TNK_1");
+    EXPECT_EQ(World::InfiDgn::GetBuffLevel(rig.w().worldInfiDgnAbyssBuff(), "TNK"), 1);
+    Press(ChildCaptioned(mine, "* Select Random Buff"));
+    EXPECT_EQ(Toast(), "[TEST] 아직 다음을 선택할 수 없음. (5층 마다 선택 가능.)") << "one pick per 5 floors";
 }
 
 }  // namespace
