@@ -219,7 +219,8 @@ void ContTestBattleLauncher::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerE
 void ContTestBattleLauncher::EnterBattle() {
     const ConsoleBattleLaunch& l = launch_;
     const auto status = [&l] {
-        if (Contexts* contexts = ContextsOf()) contexts->world().CreateEntity()->AddWorldBattleStatusChangedEvent(l.battleName, true);
+        if (Contexts* contexts = ContextsOf())
+            contexts->world().CreateEntity()->AddWorldBattleStatusChangedEvent(l.battleName, true);
     };
     const auto screen = [&l] {
         if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(l.screen);
@@ -295,8 +296,9 @@ void ContTestBattleAbyssLevelGroup::SetupGroupsForAbyssNo(std::int32_t abyssNo) 
         ContTestButtonParams prms = abyss;
         prms.Ints["levelStart"] = g.levelStart;
         prms.Ints["levelEnd"] = g.levelEnd;
-        Kit::AddButton(kSimpleButton, *rows, ZR::Text::Format("Abyss_{0} Level {1}~{2}", {abyssNo, g.levelStart, g.levelEnd}),
-                       prms, *gameObject(), [this](const ContTestButtonParams& p) { OnLevelGroupButtonPressed(p); });
+        Kit::AddButton(kSimpleButton, *rows,
+                       ZR::Text::Format("Abyss_{0} Level {1}~{2}", {abyssNo, g.levelStart, g.levelEnd}), prms,
+                       *gameObject(), [this](const ContTestButtonParams& p) { OnLevelGroupButtonPressed(p); });
     }
     Engine::RebuildLayout(*rows);
 }
@@ -318,8 +320,8 @@ void ContTestBattleAbyssLevelGroup::OnSelectRandomBuffButtonPressed(const ContTe
     const std::int32_t drawn = drawSpecialty ? drawSpecialty() : Q407::Helper::Utils::RandIntIn(0, 3);
     const std::string spe = kSpecialties[std::clamp(drawn, 0, 2)];
     const std::int32_t next = BuffLevel(spe) + 1;
-    if (data->Get<GameData::JsonObject::AbyssBuff>(GameData::JsonObject::AbyssBuff::GetAbyssBuffID(abyssNo, spe, next)) ==
-        nullptr)
+    if (data->Get<GameData::JsonObject::AbyssBuff>(
+            GameData::JsonObject::AbyssBuff::GetAbyssBuffID(abyssNo, spe, next)) == nullptr)
         return Kit::Toast(kAbyssBuffMissingText, {abyssNo, spe, next});
     using E = ZR::Endpoint::InfidgnSelectBuff;
     ZR::Param::InfiDgnSelectBuff prm;
@@ -447,9 +449,9 @@ void ContTestBattleAbyssLevel::UpdateAllState() {
     for (const auto& child : buttons->children()) {
         auto* button = child->GetComponent<ContTestButton>();
         if (button == nullptr) continue;
-        const AbyssFloorButtonState s = AbyssFloorButton(Kit::StrOf(*button->Params, "action"),
-                                                         Kit::IntOf(*button->Params, "level"), _abyssNo, number,
-                                                         cleared, _levelStarted);
+        const AbyssFloorButtonState s =
+            AbyssFloorButton(Kit::StrOf(*button->Params, "action"), Kit::IntOf(*button->Params, "level"), _abyssNo,
+                             number, cleared, _levelStarted);
         child->SetActive(s.visible);
         if (auto* animated = child->GetComponent<UI::AnimationButton>()) animated->SetInteractable(s.touchable);
         if (!s.caption.empty()) Kit::SetFirstText(*child, s.caption);
@@ -497,7 +499,8 @@ void ContTestBattleAbyssLevel::OnLevelFinishButtonPressed(const ContTestButtonPa
     World::WorldFacade* w = Kit::WorldOf();
     World::ReplySteps<E> steps;
     steps.onSuccess = [this, alive, w](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
+        if (UIBattle* hub = UIBattle::Instance())
+            hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
         if (r.victory && w != nullptr) w->Context().ReplaceWorldInfiDgnAbyss(r.abyssNo, r.newLastLevel);
         if (alive.expired()) return;
         _levelStarted = false;

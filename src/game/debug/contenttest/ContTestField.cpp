@@ -52,8 +52,8 @@ std::optional<FieldClearPlan> PlanFieldClear(const GameData::JsonObject::IGameDa
     if (cleared == nullptr || next == nullptr) return std::nullopt;
     FieldClearPlan plan;
     plan.reboot = next->zone < currentZone;
-    const std::string pattern =
-        plan.reboot ? std::string(kFieldBackwardsWarning) + kFieldClearAndRebootQuestion : std::string(kFieldClearQuestion);
+    const std::string pattern = plan.reboot ? std::string(kFieldBackwardsWarning) + kFieldClearAndRebootQuestion
+                                            : std::string(kFieldClearQuestion);
     plan.question = ZR::Text::Format(pattern, {cleared->area, cleared->Wave(), next->area, next->Wave()});
     return plan;
 }
@@ -105,7 +105,8 @@ void ContTestBattleFieldArea::Start() {
 void ContTestBattleFieldArea::InitFieldArea(const FieldArea& dFieldArea) {
     const auto* data = Kit::DataOf();
     if (data == nullptr || gameObject() == nullptr) return;
-    Kit::SetText(RowDesc.Resolve(*gameObject()), ZR::Text::Format("[Area.{0}] {1}", {dFieldArea.area, dFieldArea.NameText()}));
+    Kit::SetText(RowDesc.Resolve(*gameObject()),
+                 ZR::Text::Format("[Area.{0}] {1}", {dFieldArea.area, dFieldArea.NameText()}));
     Engine::SceneObject* buttons = ClearZoneBtns.Resolve(*gameObject());
     if (buttons == nullptr) return;
     Kit::ClearChildren(*buttons);

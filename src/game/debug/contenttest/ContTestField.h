@@ -22,7 +22,8 @@ namespace Debug::ContTest {
 inline constexpr const char* kFieldClearLoading = "FieldCheatForceClearZone";
 inline constexpr const char* kFieldBackwardsWarning =
     "**주의** 거꾸로 이동하는 경우 해금 순서 등의 의도치 않은 문제가 발생할 수 있습니다. ";
-inline constexpr const char* kFieldClearAndRebootQuestion = "[{0}-{1}]를 클리어({2}-{3}로 이동)하고 게임을 재부팅 하시겠습니까?";
+inline constexpr const char* kFieldClearAndRebootQuestion =
+    "[{0}-{1}]를 클리어({2}-{3}로 이동)하고 게임을 재부팅 하시겠습니까?";
 inline constexpr const char* kFieldClearQuestion = "[{0}-{1}]를 클리어({2}-{3}로 이동)하시겠습니까?";
 inline constexpr const char* kFieldClearedText = "up to stage {0}-{1} cleared.";
 

@@ -24,10 +24,13 @@ namespace RewardBuffKit {
 
 using GameEnums::PsvEffRewardFeature;
 
-constexpr PsvEffRewardFeature kFeatures[] = {
-    PsvEffRewardFeature::IDLE,          PsvEffRewardFeature::UNIT_DISASSEM,   PsvEffRewardFeature::INCIDENT,
-    PsvEffRewardFeature::SCALED_REWARD, PsvEffRewardFeature::ADD_REWARD_VALU, PsvEffRewardFeature::MARKET_DISCOUNT,
-    PsvEffRewardFeature::ASMT_QUEST_BONUS};
+constexpr PsvEffRewardFeature kFeatures[] = {PsvEffRewardFeature::IDLE,
+                                             PsvEffRewardFeature::UNIT_DISASSEM,
+                                             PsvEffRewardFeature::INCIDENT,
+                                             PsvEffRewardFeature::SCALED_REWARD,
+                                             PsvEffRewardFeature::ADD_REWARD_VALU,
+                                             PsvEffRewardFeature::MARKET_DISCOUNT,
+                                             PsvEffRewardFeature::ASMT_QUEST_BONUS};
 
 // The test tools' session-call port as the typed call path sends through it (test builds only).
 struct SessionPort {

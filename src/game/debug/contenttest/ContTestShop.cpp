@@ -182,8 +182,9 @@ void ContTestShopDisplay::UpdateStatTexts() {
         _dDisplay->IsCountUnlimited() ? std::string("UNLIMITED") : ZR::Text::Format("{0}", {_dDisplay->buyCount});
     Kit::SetText(Resolve(*this, CountInfoText),
                  ZR::Text::Format("{0} / {1}", {World::GetShopDisplayLoopCount(*w, _dDisplay->id), limit}));
-    Kit::SetText(Resolve(*this, StepInfoText),
-                 ZR::Text::Format("{0} / {1}", {World::GetShopDisplayStepIdx(*w, _dDisplay->id), _dDisplay->stepCount}));
+    Kit::SetText(
+        Resolve(*this, StepInfoText),
+        ZR::Text::Format("{0} / {1}", {World::GetShopDisplayStepIdx(*w, _dDisplay->id), _dDisplay->stepCount}));
 }
 
 // ---- a product ----
@@ -397,7 +398,8 @@ void ContTestShopSubscrInst::OnClaimButtonPressed() {
         if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kSubscrLoading);
     };
     steps.afterApply = [w, id = _dShopSubscr->id](const E::Reply& r) {
-        World::GetShopSubscrEntity(*w, id)->ReplaceWorldShopSubscr(std::make_shared<ContextRecord::ShopSubscr>(r.newSubscr));
+        World::GetShopSubscrEntity(*w, id)->ReplaceWorldShopSubscr(
+            std::make_shared<ContextRecord::ShopSubscr>(r.newSubscr));
     };
     steps.onSuccess = [](const E::Reply& r) { OpenRewardPopup(r.addValuResults); };
     steps.onNotOK = [](const E::Reply& r) {

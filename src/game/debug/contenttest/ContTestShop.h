@@ -40,7 +40,8 @@ inline constexpr const char* kSpeWorldNotClearedText = "[ContTest] {0}지역 아
 inline constexpr const char* kSubscrNotActiveText = "[TEST] 현재 활성화 중이지 않음.";
 inline constexpr const char* kSubscrOutOfDaysText = "[TEST] 수령 날짜 범위 벗어남.";
 inline constexpr const char* kSubscrClaimedText = "[TEST] 이미 수령함.";
-inline constexpr const char* kSubscrServerNotActiveText = "[TEST] SUBSCR_NOT_ACTIVE = 서버 기준으로 시간이 지나서 비활성이 됨.";
+inline constexpr const char* kSubscrServerNotActiveText =
+    "[TEST] SUBSCR_NOT_ACTIVE = 서버 기준으로 시간이 지나서 비활성이 됨.";
 inline constexpr const char* kSubscrServerDayText = "[TEST] OUT_OF_CLAIM_DAY = 서버 기준으로 날짜가 바뀜.";
 inline constexpr const char* kSubscrLoading = "shop/claimSubscr";
 

@@ -61,7 +61,9 @@ void RegisterRow(const char* type, Refs<T> refs) {
 // A window's template: the type on the root, the close control and the named children of
 // "Window" with their components.
 void WindowContract(const char* type, const std::string& path, std::vector<Meta::Binding> children) {
-    Meta::BindingContract c{type, "ui", std::string(kPrefix) + path + ".prefab",
+    Meta::BindingContract c{type,
+                            "ui",
+                            std::string(kPrefix) + path + ".prefab",
                             {{"", type}, {"Window/CloseButton", "UI.AnimationButton"}}};
     for (auto& b : children) c.bindings.push_back({"Window/" + b.path, b.componentType});
     Meta::RegisterBindingContract(std::move(c));
@@ -175,10 +177,9 @@ void RegisterFieldTypes() {
     using Area = ContTestBattleFieldArea;
     RegisterRow<Area>("UI.ContTest.ContTestBattleFieldArea",
                       {{"RowDesc", &Area::RowDesc}, {"ClearZoneBtns", &Area::ClearZoneBtns}});
-    RowContract("UI.ContTest.ContTestBattleFieldArea", "Battle/FieldArea",
-                {{"", "UI.ContTest.ContTestBattleFieldArea"},
-                 {"RowDesc", "Text"},
-                 {"ClearZoneBtns", "HorizontalLayoutGroup"}});
+    RowContract(
+        "UI.ContTest.ContTestBattleFieldArea", "Battle/FieldArea",
+        {{"", "UI.ContTest.ContTestBattleFieldArea"}, {"RowDesc", "Text"}, {"ClearZoneBtns", "HorizontalLayoutGroup"}});
     ButtonContract("Battle/FieldZoneBtn");
 }
 
@@ -188,8 +189,7 @@ void RegisterAbyssTypes() {
     WindowContract("UI.ContTest.ContTestBattleAbyssMain", Main::kPath, {{"AbyssNoRows", "VerticalLayoutGroup"}});
     using Groups = ContTestBattleAbyssLevelGroup;
     RegisterWindow<Groups>("UI.ContTest.ContTestBattleAbyssLevelGroup", {{"AbyssGroupRows", &Groups::AbyssGroupRows}});
-    WindowContract("UI.ContTest.ContTestBattleAbyssLevelGroup", Groups::kPath,
-                   {{"AbyssGroupRows", "GridLayoutGroup"}});
+    WindowContract("UI.ContTest.ContTestBattleAbyssLevelGroup", Groups::kPath, {{"AbyssGroupRows", "GridLayoutGroup"}});
     using Floors = ContTestBattleAbyss;
     RegisterWindow<Floors>("UI.ContTest.ContTestBattleAbyss", {{"LevelRows", &Floors::LevelRows}});
     WindowContract("UI.ContTest.ContTestBattleAbyss", Floors::kPath,
@@ -197,10 +197,9 @@ void RegisterAbyssTypes() {
     using Floor = ContTestBattleAbyssLevel;
     RegisterRow<Floor>("UI.ContTest.ContTestBattleAbyssLevel",
                        {{"RowDesc", &Floor::RowDesc}, {"LevelBtns", &Floor::LevelBtns}});
-    RowContract("UI.ContTest.ContTestBattleAbyssLevel", "Battle/AbyssLevel",
-                {{"", "UI.ContTest.ContTestBattleAbyssLevel"},
-                 {"RowDesc", "Text"},
-                 {"LevelBtns", "HorizontalLayoutGroup"}});
+    RowContract(
+        "UI.ContTest.ContTestBattleAbyssLevel", "Battle/AbyssLevel",
+        {{"", "UI.ContTest.ContTestBattleAbyssLevel"}, {"RowDesc", "Text"}, {"LevelBtns", "HorizontalLayoutGroup"}});
     ButtonContract("Battle/AbyssSimpleBtn");
     ButtonContract("Battle/AbyssLevelBtn");
     RowContract("UI.ContTest.ContTestBattleAbyssMain", "Battle/AbyssSimpleText", {{"", "Text"}});

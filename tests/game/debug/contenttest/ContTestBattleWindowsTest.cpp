@@ -43,7 +43,9 @@ protected:
         for (auto* t : Question()->gameObject()->GetComponentsInChildren<Engine::Text>(false)) all += t->text + "|";
         return all;
     }
-    void Answer(const char* button) { Press(Question()->gameObject()->Find(std::string("Buttons/") + button + "/Button")); }
+    void Answer(const char* button) {
+        Press(Question()->gameObject()->Find(std::string("Buttons/") + button + "/Button"));
+    }
     std::int32_t Zone() { return rig.w().worldMainDungeonZone().Zone; }
 };
 
@@ -85,7 +87,8 @@ TEST_F(ContTestFieldWindows, AClearMovesTheZoneAndTheButtonsFollowIt) {
 
     // Backwards: the warning, and a reboot after the server's OK.
     Press(row.Find("ClearZoneBtns")->child(0));
-    EXPECT_NE(QuestionText().find(std::string(kFieldBackwardsWarning) + "[1-1]를 클리어(1-2로 이동)하고 게임을 재부팅 하시겠습니까?"),
+    EXPECT_NE(QuestionText().find(std::string(kFieldBackwardsWarning) +
+                                  "[1-1]를 클리어(1-2로 이동)하고 게임을 재부팅 하시겠습니까?"),
               std::string::npos)
         << QuestionText();
     Answer("YesButtonPanel");
@@ -99,7 +102,8 @@ TEST(ContTestFieldPlan, TheWarningComesWhenTheNextZoneLiesBeforeTheCurrentOne) {
     struct Case {
         std::int32_t zone, current;
         bool plan, reboot;
-    } cases[] = {{1, 3, true, true}, {2, 3, true, false}, {3, 1, true, false}, {4, 1, false, false}, {9, 1, false, false}};
+    } cases[] = {
+        {1, 3, true, true}, {2, 3, true, false}, {3, 1, true, false}, {4, 1, false, false}, {9, 1, false, false}};
     for (const Case& c : cases) {
         const auto plan = PlanFieldClear(*data, c.zone, c.current);
         ASSERT_EQ(plan.has_value(), c.plan) << c.zone;
@@ -134,12 +138,12 @@ TEST(ContTestAbyssRules, FloorButtonsByTheAccountsAbyssState) {
         bool visible, touchable;
         const char* caption;
     } cases[] = {
-        {3, 5, false, "start", false, false, "Not Ready"}, {3, 5, false, "open", true, true, "Go"},
-        {3, 8, false, "start", true, true, "Start"},       {3, 8, false, "finish", true, false, "Finish"},
+        {3, 5, false, "start", false, false, "Not Ready"},  {3, 5, false, "open", true, true, "Go"},
+        {3, 8, false, "start", true, true, "Start"},        {3, 8, false, "finish", true, false, "Finish"},
         {3, 8, true, "start", true, true, "Start (Again)"}, {3, 8, true, "finish", true, true, "Finish"},
-        {3, 9, false, "start", true, false, "Not Ready"},  {3, 9, false, "finish", true, false, "Not Ready"},
-        {2, 9, false, "start", false, false, "Not Ready"}, {2, 9, false, "open", true, true, "Go"},
-        {4, 1, false, "start", true, false, "Not Ready"},  {4, 1, false, "finish", true, false, "Not Ready"},
+        {3, 9, false, "start", true, false, "Not Ready"},   {3, 9, false, "finish", true, false, "Not Ready"},
+        {2, 9, false, "start", false, false, "Not Ready"},  {2, 9, false, "open", true, true, "Go"},
+        {4, 1, false, "start", true, false, "Not Ready"},   {4, 1, false, "finish", true, false, "Not Ready"},
     };
     for (const Case& c : cases) {
         const AbyssFloorButtonState s = AbyssFloorButton(c.action, c.level, c.rowAbyss, 3, 7, c.started);
@@ -189,7 +193,8 @@ TEST_F(ContTestAbyssWindows, AJumpToAFloorMakesItTheNextAndItsStartLaunchesTheBa
     EXPECT_EQ(FirstTextOf(*abysses.child(0)), "현재 = abyssNo=2, level(클리어)=7");
     auto& groups = OpenGroups(main, "Abyss_1");
     std::vector<std::string> captions;
-    for (const auto& b : groups.gameObject()->Find("Window/AbyssGroupRows")->children()) captions.push_back(FirstTextOf(*b));
+    for (const auto& b : groups.gameObject()->Find("Window/AbyssGroupRows")->children())
+        captions.push_back(FirstTextOf(*b));
     EXPECT_EQ(captions, (std::vector<std::string>{"* Select Random Buff", "* Reset Buff", "* Goto Next AbyssNo",
                                                   "Abyss_1 Level 1~2"}));
     Press(ChildCaptioned(*groups.gameObject()->Find("Window/AbyssGroupRows"), "Abyss_1 Level 1~2"));
@@ -239,9 +244,10 @@ TEST_F(ContTestAbyssWindows, AJumpToAFloorMakesItTheNextAndItsStartLaunchesTheBa
         idleListener);
     EXPECT_FALSE(idleListener->hasBtlMgrEventAnyIdleBattleTeardownedListener());
     EXPECT_EQ(ContTestBattleLauncher::Pending(), nullptr);
-    const bool pushed = std::any_of(warnings.begin(), warnings.end(),
-                                    [](const std::string& w) { return w.find("Room/AbyssBattle") != std::string::npos; }) ||
-                        (hub->TopMenu() != nullptr && hub->TopMenu()->gameObject()->name() == "AbyssBattle");
+    const bool pushed =
+        std::any_of(warnings.begin(), warnings.end(),
+                    [](const std::string& w) { return w.find("Room/AbyssBattle") != std::string::npos; }) ||
+        (hub->TopMenu() != nullptr && hub->TopMenu()->gameObject()->name() == "AbyssBattle");
     EXPECT_TRUE(pushed) << "the abyss battle screen is pushed";
     EXPECT_TRUE(local->server->UnknownCommands().empty());
 }

@@ -20,7 +20,7 @@ TEST(ContTestRewardBuffLine, TheValueIsRoundedAndZeroWritesNoDigit) {
     struct Case {
         double value;
         const char* line;
-    } cases[] = {{12.6, "EMBASSY: gold +13%"}, {0.4, "EMBASSY: gold +%"}, {10, "EMBASSY: gold +10%"},
+    } cases[] = {{12.6, "EMBASSY: gold +13%"}, {0.4, "EMBASSY: gold +%"},    {10, "EMBASSY: gold +10%"},
                  {2.5, "EMBASSY: gold +3%"},   {-3.2, "EMBASSY: gold +-3%"}, {-0.4, "EMBASSY: gold +%"}};
     for (const Case& c : cases) EXPECT_EQ(RewardBuffLine("EMBASSY", "gold", c.value), c.line) << c.value;
 }
@@ -54,8 +54,8 @@ TEST_F(ContTestRewardBuffs, SevenServerRowsFillAsTheRepliesComeThenSevenClientRo
     auto& window = OpenWindow<ContTestAccountRewardBuff>(ContTestAccountRewardBuff::kPath);
     Engine::SceneObject& rows = *window.gameObject()->Find("Window/List/Viewport/Content");
     ASSERT_EQ(rows.childCount(), 14u);
-    const char* features[] = {"IDLE",           "UNIT_DISASSEM",  "INCIDENT",        "SCALED_REWARD",
-                              "ADD_REWARD_VALU", "MARKET_DISCOUNT", "ASMT_QUEST_BONUS"};
+    const char* features[] = {
+        "IDLE", "UNIT_DISASSEM", "INCIDENT", "SCALED_REWARD", "ADD_REWARD_VALU", "MARKET_DISCOUNT", "ASMT_QUEST_BONUS"};
     for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(TextOf(rows.child(i)->Find("ContType")), std::string("[SERVER] ") + features[i]);
         EXPECT_TRUE(Lines(*rows.child(i)).empty()) << "no reply yet";
@@ -98,7 +98,8 @@ protected:
     }
     Engine::SceneObject* Row(const ContTestShopDisplay& d, const std::string& prdID) {
         for (const auto& r : d.gameObject()->Find("Window/List/Viewport/Content")->children())
-            if (auto* prd = r->GetComponent<ContTestShopPrd>(); prd != nullptr && prd->Prd()->id == prdID) return r.get();
+            if (auto* prd = r->GetComponent<ContTestShopPrd>(); prd != nullptr && prd->Prd()->id == prdID)
+                return r.get();
         return nullptr;
     }
 };
@@ -209,14 +210,15 @@ TEST_F(ContTestShopWindows, RefreshingAPageAndAllPagesPutsTheServersDisplaysInTh
 class ContTestSubscriptions : public ContTestLocal::ConsoleWindowRig {
 protected:
     double since = 0;
-    json ServerLoginPatch() const override {
-        return {{"shop", {{"subscrs", {Record(2).ToJson()}}}}};
-    }
+    json ServerLoginPatch() const override { return {{"shop", {{"subscrs", {Record(2).ToJson()}}}}}; }
     struct Rec {
         double activeDayTime;
         std::int32_t lastClaimDay;
         json ToJson() const {
-            return {{"id", "SUB_MONTH"}, {"activeDayTime", activeDayTime}, {"activeDayCount", 30}, {"lastClaimDay", lastClaimDay}};
+            return {{"id", "SUB_MONTH"},
+                    {"activeDayTime", activeDayTime},
+                    {"activeDayCount", 30},
+                    {"lastClaimDay", lastClaimDay}};
         }
     };
     // Active since `days` days and a few hours (the same on the server and in the account).
@@ -272,7 +274,8 @@ TEST_F(ContTestSubscriptions, TheDayOfThePurchasePaysNothing) {
     s.id = "SUB_MONTH";
     s.activeDayTime = static_cast<double>(std::time(nullptr)) - 3600;
     s.activeDayCount = 30;
-    World::GetShopSubscrEntity(rig.f(), "SUB_MONTH")->ReplaceWorldShopSubscr(std::make_shared<ContextRecord::ShopSubscr>(s));
+    World::GetShopSubscrEntity(rig.f(), "SUB_MONTH")
+        ->ReplaceWorldShopSubscr(std::make_shared<ContextRecord::ShopSubscr>(s));
     auto& window = OpenWindow<ContTestShopSubscr>(ContTestShopSubscr::kPath);
     EXPECT_EQ(TextOf(RowOf(window, "SUB_MONTH")->Find("CurrDayText")), "0");
     const std::size_t calls = rig.server.calls.size();

@@ -48,12 +48,13 @@ public:
         }
         server = std::make_unique<zrtools::FakeGameServer>(o);
         const json account = Post("account/create", {{"countryCode", "KR"}}, false)["funcRes"]["account"];
-        const json made = Post("player/create",
-                               {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}},
-                               false)["funcRes"];
+        const json made =
+            Post("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}},
+                 false)["funcRes"];
         guid = made["account"]["players"][0]["guid"];
         const std::string accKey = made["account"]["players"][0]["accKey"];
-        sesKey = Post("player/login", {{"guid", guid}, {"accKey", accKey}}, false)["funcRes"]["loginRes"]["meta"]["sesKey"];
+        sesKey =
+            Post("player/login", {{"guid", guid}, {"accKey", accKey}}, false)["funcRes"]["loginRes"]["meta"]["sesKey"];
     }
 
     ~LocalServerLink() {
