@@ -124,7 +124,7 @@ void RegisterShopTypes() {
                     {"OpenIDText", "Text"},
                     {"CountInfoText", "Text"},
                     {"StepInfoText", "Text"},
-                    {"ShopPrds", "VerticalLayoutGroup"}});
+                    {"List/Viewport/Content", "VerticalLayoutGroup"}});
 
     using Prd = ContTestShopPrd;
     RegisterRow<Prd>("UI.ContTest.ContTestShopPrd", {{"IDText", &Prd::IDText},
