@@ -279,8 +279,8 @@ json SetTimeSlip(Call& c) {
 }
 
 // The reward features a buff may serve, by name.
-constexpr const char* kRewardFeatures[] = {"IDLE",          "UNIT_DISASSEM",   "INCIDENT",        "SCALED_REWARD",
-                                           "ADD_REWARD_VALU", "MARKET_DISCOUNT", "ASMT_QUEST_BONUS"};
+constexpr const char* kRewardFeatures[] = {
+    "IDLE", "UNIT_DISASSEM", "INCIDENT", "SCALED_REWARD", "ADD_REWARD_VALU", "MARKET_DISCOUNT", "ASMT_QUEST_BONUS"};
 
 // The effects in force of one embassy skill at its level from one effect table: in each index
 // slot the last row, in table order, of the region and skill whose level is at most the skill's.

@@ -138,20 +138,18 @@ void ShopAndBattleStops(TourTable& stops, const TourHost& h, const std::function
     stops.push_back({.templatePath = "ContTest/Battle/AbyssLevelGroup",
                      .opener = [h] { return ButtonIn<ContTestBattleAbyssMain>(h, "Window/AbyssNoRows", "Abyss_1"); },
                      .shown = ShownOf<ContTestBattleAbyssLevelGroup>(h)});
-    stops.push_back({.templatePath = "ContTest/Battle/Abyss",
-                     .opener =
-                         [h] {
-                             return ButtonIn<ContTestBattleAbyssLevelGroup>(h, "Window/AbyssGroupRows",
-                                                                            "Abyss_1 Level 1~2");
-                         },
-                     // Shot once every floor row is made (one a fixed step).
-                     .shown =
-                         [h] {
-                             auto* floors = TopModalOf<ContTestBattleAbyss>(h);
-                             return floors != nullptr && floors->RowsToPopulate() == 0 && Settled(h);
-                         },
-                     .closer = [h] { return CloseOf<ContTestBattleAbyss>(h); },
-                     .left = ShownOf<ContTestBattleAbyssLevelGroup>(h)});
+    stops.push_back(
+        {.templatePath = "ContTest/Battle/Abyss",
+         .opener =
+             [h] { return ButtonIn<ContTestBattleAbyssLevelGroup>(h, "Window/AbyssGroupRows", "Abyss_1 Level 1~2"); },
+         // Shot once every floor row is made (one a fixed step).
+         .shown =
+             [h] {
+                 auto* floors = TopModalOf<ContTestBattleAbyss>(h);
+                 return floors != nullptr && floors->RowsToPopulate() == 0 && Settled(h);
+             },
+         .closer = [h] { return CloseOf<ContTestBattleAbyss>(h); },
+         .left = ShownOf<ContTestBattleAbyssLevelGroup>(h)});
     stops.push_back({.opener = [h] { return CloseOf<ContTestBattleAbyssLevelGroup>(h); },
                      .shown = ShownOf<ContTestBattleAbyssMain>(h),
                      .label = "tour: console: back to the abysses"});
