@@ -297,5 +297,31 @@ TEST_F(ContTestAbyssWindows, TheBuffAndNextCommandsCheckBeforeTheyCall) {
     EXPECT_EQ(Toast(), "[TEST] 아직 다음을 선택할 수 없음. (5층 마다 선택 가능.)") << "one pick per 5 floors";
 }
 
+TEST_F(ContTestAbyssWindows, AFloorReportedWonMovesTheAbyssStateAndShowsTheRewards) {
+    // Abyss 2 numbers its floors 8 to 10: a window on them directly, floor 8 is next.
+    auto& floors = OpenWindow<ContTestBattleAbyss>(ContTestBattleAbyss::kPath);
+    floors.Init(2, 8, 10);
+    AdvanceUnscaled(0.2f);
+    ASSERT_EQ(Rows(floors).childCount(), 3u);
+    Engine::SceneObject& eight = *Rows(floors).child(0);
+    EXPECT_EQ(Buttons(eight), "Start+ Finish- Go+ ") << "a fresh row's finish waits for its start";
+    EXPECT_EQ(Buttons(*Rows(floors).child(1)), "Not Ready- Not Ready- Go+ ");
+    // The floor's battle was started elsewhere (the finish reports a battle the server knows).
+    ASSERT_EQ(local->Post("infidgn/startBattleV2", {{"abyssNo", 2}, {"level", 8}})["funcRes"]["fec"], "OK");
+    ContTestButtonParams finish;
+    finish.Ints["level"] = 8;
+    finish.Strs["action"] = "finish";
+    eight.GetComponent<ContTestBattleAbyssLevel>()->OnLevelFinishButtonPressed(finish);
+    EXPECT_TRUE(hub->IsLoadingWindowOpened(kAbyssFinishLoading));
+    EXPECT_EQ(rig.server.calls.back().request,
+              ZR::Proto::Json::parse(R"({"abyssNo": 2, "level": 8, "skipped": false, "victory": true})"));
+    Serve();
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(kAbyssFinishLoading));
+    EXPECT_EQ(rig.w().worldInfiDgnAbyss().Level, 8) << "the reply's new last level";
+    EXPECT_NE(hub->TopModal(), &floors) << "the reward popup over the floors";
+    EXPECT_EQ(Buttons(eight), "Go+ ");
+    EXPECT_EQ(Buttons(*Rows(floors).child(1)), "Start+ Finish- Go+ ");
+}
+
 }  // namespace
 }  // namespace ContTestBattleWindowsTest
