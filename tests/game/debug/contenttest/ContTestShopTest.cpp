@@ -207,6 +207,31 @@ TEST_F(ContTestShopWindows, RefreshingAPageAndAllPagesPutsTheServersDisplaysInTh
     EXPECT_NE(Toast().find("displays refresh 완료."), std::string::npos);
 }
 
+TEST_F(ContTestShopWindows, AnUnlimitedDisplayStaysBuyableAndAStoreProductIsNotBoughtHere) {
+    ContTestShopDisplay& display = OpenDisplay("DAILY", "SD_DAILY_RIGHT");
+    EXPECT_EQ(Text(display, "CountInfoText"), "0 / UNLIMITED");
+    Engine::SceneObject* row = Row(display, "SP_DAILY_RIGHT");
+    EXPECT_EQ(TextOf(row->Find("PriceText")), "FREE");
+    Press(row->Find("BuyButton"));
+    Serve();
+    hub->ForceCloseAllModals();
+    AdvanceUnscaled(0.5f);
+    ContTestShopDisplay& again = OpenDisplay("DAILY", "SD_DAILY_RIGHT");
+    EXPECT_EQ(Text(again, "CountInfoText"), "1 / UNLIMITED");
+    EXPECT_TRUE(Interactable(Row(again, "SP_DAILY_RIGHT")->Find("BuyButton")));
+    hub->ForceCloseAllModals();
+    AdvanceUnscaled(0.5f);
+    // A store price: the button takes the press and sends nothing.
+    ContTestShopDisplay& store = OpenDisplay("MONTHLY", "SD_MONTHLY_A");
+    Engine::SceneObject* monthly = Row(store, "SP_MONTHLY_A");
+    EXPECT_EQ(TextOf(monthly->Find("PriceText")), "USD 9.99");
+    const std::size_t calls = rig.server.calls.size();
+    Press(monthly->Find("BuyButton"));
+    EXPECT_EQ(rig.server.calls.size(), calls);
+    EXPECT_TRUE(ShopDisplayCountAllows(0, 99));
+    EXPECT_FALSE(ShopDisplayCountAllows(2, 2));
+}
+
 class ContTestSubscriptions : public ContTestLocal::ConsoleWindowRig {
 protected:
     double since = 0;
