@@ -381,9 +381,9 @@ void ContTestBattleAbyssLevelGroup::OnGotoNextButtonPressed(const ContTestButton
 // ---- a group's floors ----
 
 ContTestBattleAbyss::~ContTestBattleAbyss() {
-    if (fixedId_ == 0) return;
-    if (UIBattle* hub = UIBattle::Instance(); hub != nullptr && hub->env().loop != nullptr)
-        hub->env().loop->Remove(fixedId_);
+    // The loop the rows were made on, kept from Init: the hub may be on its way out with this
+    // window.
+    if (loop_ != nullptr && fixedId_ != 0) loop_->Remove(fixedId_);
 }
 
 void ContTestBattleAbyss::Init(std::int32_t abyssNo, std::int32_t levelStart, std::int32_t levelEnd) {
@@ -396,8 +396,9 @@ void ContTestBattleAbyss::Init(std::int32_t abyssNo, std::int32_t levelStart, st
             if (level->level >= levelStart && level->level <= levelEnd) _roomLevelsToPopulate.push_back(level);
     UIBattle* hub = UIBattle::Instance();
     if (fixedId_ != 0 || hub == nullptr || hub->env().loop == nullptr) return;
+    loop_ = hub->env().loop;
     const auto alive = gameObject()->Weak();
-    fixedId_ = hub->env().loop->AddFixedUpdate([this, alive] {
+    fixedId_ = loop_->AddFixedUpdate([this, alive] {
         if (!alive.expired()) FixedUpdate();
     });
 }

@@ -19,6 +19,9 @@
 #include "game/protocol/BattleSpawn.h"
 #include "game/services/sound/Music.h"
 
+namespace Engine {
+class FrameLoop;
+}
 namespace GameData::JsonObject {
 class RoomLevel;
 }
@@ -154,6 +157,7 @@ public:
 private:
     std::int32_t _abyssNo = 0;
     std::vector<const GameData::JsonObject::RoomLevel*> _roomLevelsToPopulate;
+    Engine::FrameLoop* loop_ = nullptr;
     std::uint64_t fixedId_ = 0;
 };
 
