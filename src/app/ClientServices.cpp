@@ -184,6 +184,11 @@ void Client::Impl::MakeInterface() {
     };
     tools.clearAccount = [this] { accounts->ClearAccInfo(); };
     tools.addTestGameSpeedDelta = [](float delta) { GameInit::s_testGameSpeedDelta += delta; };
+    tools.sessionCall = [this](const std::string& cmd, const std::string& prm,
+                               std::function<void(const Q407::Backend::L3FuncRes&)> onReply,
+                               std::function<void()> onFail) {
+        if (server) server->CallSessionJson(cmd, ZR::Proto::Json::parse(prm), std::move(onReply), std::move(onFail));
+    };
     Debug::BindTestTools(std::move(tools));
 
     // The debug console reaches the account, the engine and the audio of a test build only.

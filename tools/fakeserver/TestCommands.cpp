@@ -454,6 +454,62 @@ json TestSendRandomMails(Call& c) {
         r["funcRes"]["wiChanges"].push_back(
             {{"keys", {"msgst", guid}}, {"valMsgSt", {{"readT", 0}, {"rcvT", 0}, {"delT", 0}}}});
     }
+// The reward features a buff may serve, by name.
+constexpr const char* kRewardFeatures[] = {
+    "IDLE", "UNIT_DISASSEM", "INCIDENT", "SCALED_REWARD", "ADD_REWARD_VALU", "MARKET_DISCOUNT", "ASMT_QUEST_BONUS"};
+
+// The effects in force of one embassy skill at its level from one effect table: in each index
+// slot the last row, in table order, of the region and skill whose level is at most the skill's.
+void SkillEffectsInForce(const json& rows, const std::string& region, const std::string& skill, int level,
+                         std::vector<std::string>& effectIDs) {
+    std::vector<std::pair<int, std::string>> slots;
+    if (rows.is_array())
+        for (const json& r : rows) {
+            if (!r.is_object() || r.value("region", std::string()) != region ||
+                r.value("skill", std::string()) != skill || r.value("level", 0) > level)
+                continue;
+            const int index = r.value("index", 0);
+            auto it = std::find_if(slots.begin(), slots.end(), [index](const auto& s) { return s.first == index; });
+            if (it == slots.end()) slots.emplace_back(index, r.value("effectID", std::string()));
+            else it->second = r.value("effectID", std::string());
+        }
+    for (auto& [index, id] : slots) effectIDs.push_back(std::move(id));
+}
+
+// "field/testGetRewardBuffsActive" {rewFeat}: the reward buffs of one feature the server holds
+// active for the player, by source. The embassy's skills are reckoned: the reward effects in
+// force at each skill's level, summed per reward type in the order first met. The units'
+// hashtags give none here.
+json RewardBuffsActive(Call& c) {
+    const std::string feature = StringField(c.prm, "rewFeat").value_or("");
+    if (std::find(std::begin(kRewardFeatures), std::end(kRewardFeatures), feature) == std::end(kRewardFeatures))
+        return Reply("INVALID_PARAM");
+    std::vector<std::string> effectIDs;
+    const json& skills = c.player->account["embassy"]["skills"];
+    if (skills.is_array()) {
+        const json skillRows = TableRows(c, "EmbassyRegionSkillEffect");
+        const json bonusRows = TableRows(c, "EmbassyRegionSkillBonusEffect");
+        for (const json& s : skills) {
+            if (!s.is_object()) continue;
+            const std::string region = s.value("regionID", std::string()), skill = s.value("skillID", std::string());
+            SkillEffectsInForce(skillRows, region, skill, s.value("level", 0), effectIDs);
+            SkillEffectsInForce(bonusRows, region, skill, s.value("level", 0), effectIDs);
+        }
+    }
+    const json effects = TableRows(c, "PassiveEffect_REWARD");
+    json buffs = json::array();
+    for (const std::string& id : effectIDs) {
+        const json* effect = RowOf(effects, "effectID", id);
+        if (effect == nullptr || effect->value("rewardFeature", std::string()) != feature) continue;
+        const std::string type = effect->value("rewardType", std::string());
+        json* same = nullptr;
+        for (json& b : buffs)
+            if (b["rewT"] == type) same = &b;
+        if (same == nullptr) buffs.push_back({{"rewT", type}, {"value", effect->value("value", 0.0)}});
+        else (*same)["value"] = (*same)["value"].get<double>() + effect->value("value", 0.0);
+    }
+    json r = ChangeReply();
+    r["funcRes"]["rewardBuffsBySource"] = json::array({{{"buffSrc", "EMBASSY"}, {"rewardBuffs", buffs}}});
     return r;
 }
 
@@ -477,6 +533,7 @@ void RegisterTestCommands(CommandTable& t) {
     t.Add("message/testSendRandomMails", Needs::Session, TestSendRandomMails);
     RegisterUnitSnapCommands(t);
     RegisterConsoleSnapshotCommands(t);
+    t.Add("field/testGetRewardBuffsActive", Needs::Session, RewardBuffsActive);
 }
 
 }  // namespace zrtools::fake

@@ -16,6 +16,9 @@ class SceneObject;
 namespace GameData::JsonObject {
 class IGameData;
 }
+namespace Q407::Backend {
+class L3FuncRes;
+}
 
 namespace Debug {
 
@@ -41,6 +44,12 @@ struct ToolsEnv {
     std::function<void()> clearAccount;
     // Adds to the launcher's pending test game-speed change (none: nothing changes).
     std::function<void(float delta)> addTestGameSpeedDelta;
+    // Sends a session call of the game server at once, outside the queue of sequenced calls: the
+    // command and its request as JSON text; `onReply` gets the reply, `onFail` a failed call.
+    // None: nothing is sent.
+    std::function<void(const std::string& cmd, const std::string& prmFuncJson,
+                       std::function<void(const Q407::Backend::L3FuncRes&)> onReply, std::function<void()> onFail)>
+        sessionCall;
 };
 
 void BindTestTools(ToolsEnv env);

@@ -8,12 +8,17 @@
 #include "game/debug/contenttest/ContTestFrame.h"
 #include "game/debug/contenttest/ContTestInventory.h"
 #include "game/debug/contenttest/ContTestSystem.h"
+#include "game/debug/contenttest/ContTestAbyss.h"
+#include "game/debug/contenttest/ContTestField.h"
+#include "game/debug/contenttest/ContTestRewardBuff.h"
+#include "game/debug/contenttest/ContTestShop.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UIControls.h"
 
 namespace App::Tour {
 
@@ -44,6 +49,113 @@ template <class T>
 Engine::SceneObject* CloseOf(const TourHost& h) {
     auto* window = TopModalOf<T>(h);
     return window != nullptr ? UI::FindDeep(*window->gameObject(), "CloseButton") : nullptr;
+}
+
+// The button below the top window of type T (under `path`) whose first text reads `caption`;
+// the first one when `caption` is empty.
+template <class T>
+Engine::SceneObject* ButtonIn(const TourHost& h, const char* path, const std::string& caption) {
+    auto* window = TopModalOf<T>(h);
+    Engine::SceneObject* rows = window != nullptr ? window->gameObject()->Find(path) : nullptr;
+    if (rows == nullptr) return nullptr;
+    for (const auto& c : rows->children()) {
+        auto* text = c->GetComponentInChildren<Engine::Text>(false);
+        if (caption.empty() || (text != nullptr && text->text == caption)) return c.get();
+    }
+    return nullptr;
+}
+
+template <class T>
+std::function<bool()> ShownOf(const TourHost& h) {
+    return [h] { return TopModalOf<T>(h) != nullptr && Settled(h); };
+}
+
+// The reward-buff, shop, field and abyss windows, each opened from the menu by its button and
+// its inner windows from their rows; back to the menu after each.
+void ShopAndBattleStops(TourTable& stops, const TourHost& h, const std::function<bool()>& menuShown) {
+    using namespace Debug::ContTest;
+    stops.push_back({.templatePath = "ContTest/Account/RewardBuffs",
+                     .opener = [h] { return MenuButton(h, "AccountRewardBuffButton"); },
+                     // Shot once the server's rows have their answers.
+                     .shown =
+                         [h] {
+                             auto* w = TopModalOf<ContTestAccountRewardBuff>(h);
+                             Engine::SceneObject* rows =
+                                 w != nullptr ? w->gameObject()->Find("Window/List/Viewport/Content") : nullptr;
+                             if (rows == nullptr || rows->childCount() == 0 || !Settled(h)) return false;
+                             Engine::SceneObject* lines = rows->child(0)->Find("BuffTexts");
+                             return lines != nullptr && lines->childCount() > 0;
+                         },
+                     .closer = [h] { return CloseOf<ContTestAccountRewardBuff>(h); },
+                     .left = menuShown});
+    stops.push_back({.templatePath = "ContTest/Shop/Shop",
+                     .opener = [h] { return MenuButton(h, "ValuShopButton"); },
+                     .shown = ShownOf<ContTestShop>(h)});
+    stops.push_back({.templatePath = "ContTest/Shop/ShopPage",
+                     .opener = [h] { return ButtonIn<ContTestShop>(h, "Window/ShopPages", "DAILY"); },
+                     .shown = ShownOf<ContTestShopPage>(h)});
+    stops.push_back({.templatePath = "ContTest/Shop/ShopDisplay",
+                     .opener = [h] { return ButtonIn<ContTestShopPage>(h, "Window/ShopDisplays", "SD_DAILY_TOP"); },
+                     .shown = ShownOf<ContTestShopDisplay>(h),
+                     .closer = [h] { return CloseOf<ContTestShopDisplay>(h); },
+                     .left = ShownOf<ContTestShopPage>(h)});
+    stops.push_back({.opener = [h] { return CloseOf<ContTestShopPage>(h); },
+                     .shown = ShownOf<ContTestShop>(h),
+                     .label = "tour: console: back to the shop pages"});
+    stops.push_back({.opener = [h] { return CloseOf<ContTestShop>(h); },
+                     .shown = menuShown,
+                     .label = "tour: console: back to the menu from the shop"});
+    stops.push_back({.templatePath = "ContTest/Shop/Subscr",
+                     .opener = [h] { return MenuButton(h, "ShopSubscrButton"); },
+                     .shown = ShownOf<ContTestShopSubscr>(h),
+                     .closer = [h] { return CloseOf<ContTestShopSubscr>(h); },
+                     .left = menuShown});
+    stops.push_back({.templatePath = "ContTest/Shop/SpeWorld",
+                     .opener = [h] { return MenuButton(h, "ShopSpeWorldButton"); },
+                     .shown = ShownOf<ContTestShopSpeWorld>(h)});
+    stops.push_back({.templatePath = "ContTest/Shop/SpeWorldGroup",
+                     .opener = [h] { return ButtonIn<ContTestShopSpeWorld>(h, "Window/GroupButtonRows", ""); },
+                     .shown = ShownOf<ContTestShopSpeWorldGroup>(h),
+                     .closer = [h] { return CloseOf<ContTestShopSpeWorldGroup>(h); },
+                     .left = ShownOf<ContTestShopSpeWorld>(h)});
+    stops.push_back({.opener = [h] { return CloseOf<ContTestShopSpeWorld>(h); },
+                     .shown = menuShown,
+                     .label = "tour: console: back to the menu from the exploration groups"});
+    stops.push_back({.templatePath = "ContTest/Battle/Field",
+                     .opener = [h] { return MenuButton(h, "BattleFieldButton"); },
+                     .shown = ShownOf<ContTestBattleField>(h)});
+    stops.push_back({.templatePath = "ContTest/Battle/FieldAreaPopup",
+                     .opener = [h] { return ButtonIn<ContTestBattleField>(h, "Window/AreaRows", ""); },
+                     .shown = ShownOf<ContTestBattleFieldAreaPopup>(h),
+                     .closer = [h] { return CloseOf<ContTestBattleFieldAreaPopup>(h); },
+                     .left = ShownOf<ContTestBattleField>(h)});
+    stops.push_back({.opener = [h] { return CloseOf<ContTestBattleField>(h); },
+                     .shown = menuShown,
+                     .label = "tour: console: back to the menu from the field areas"});
+    stops.push_back({.templatePath = "ContTest/Battle/AbyssMain",
+                     .opener = [h] { return MenuButton(h, "BattleAbyssButton"); },
+                     .shown = ShownOf<ContTestBattleAbyssMain>(h)});
+    stops.push_back({.templatePath = "ContTest/Battle/AbyssLevelGroup",
+                     .opener = [h] { return ButtonIn<ContTestBattleAbyssMain>(h, "Window/AbyssNoRows", "Abyss_1"); },
+                     .shown = ShownOf<ContTestBattleAbyssLevelGroup>(h)});
+    stops.push_back(
+        {.templatePath = "ContTest/Battle/Abyss",
+         .opener =
+             [h] { return ButtonIn<ContTestBattleAbyssLevelGroup>(h, "Window/AbyssGroupRows", "Abyss_1 Level 1~2"); },
+         // Shot once every floor row is made (one a fixed step).
+         .shown =
+             [h] {
+                 auto* floors = TopModalOf<ContTestBattleAbyss>(h);
+                 return floors != nullptr && floors->RowsToPopulate() == 0 && Settled(h);
+             },
+         .closer = [h] { return CloseOf<ContTestBattleAbyss>(h); },
+         .left = ShownOf<ContTestBattleAbyssLevelGroup>(h)});
+    stops.push_back({.opener = [h] { return CloseOf<ContTestBattleAbyssLevelGroup>(h); },
+                     .shown = ShownOf<ContTestBattleAbyssMain>(h),
+                     .label = "tour: console: back to the abysses"});
+    stops.push_back({.opener = [h] { return CloseOf<ContTestBattleAbyssMain>(h); },
+                     .shown = menuShown,
+                     .label = "tour: console: back to the menu from the abysses"});
 }
 
 }  // namespace
@@ -106,6 +218,7 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                          },
                      .closer = [h] { return CloseOf<ContTestCommonSinglePicker>(h); },
                      .left = menuShown});
+    ShopAndBattleStops(stops, h, menuShown);
     // The menu's close button goes back to the lobby.
     stops.push_back({.opener = [h] { return CloseOf<ContTestMain>(h); }, .shown = LobbyShownOf(h)});
 }

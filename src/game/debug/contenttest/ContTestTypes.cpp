@@ -6,6 +6,7 @@
 
 #include "game/debug/contenttest/ContTestFrame.h"
 #include "game/debug/contenttest/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestShopBattleTypes.h"
 #include "game/debug/contenttest/ContTestSystem.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
@@ -31,6 +32,7 @@ void WriteWindow(const ContTestWindowBase& w, json& out) {
 }  // namespace
 
 void RegisterContTestTemplateTypes() {
+    RegisterContTestShopBattleTypes();
     Meta::RegisterComponent<ContTestButton>(
         "UI.ContTest.ContTestButton", [](ComponentFields&, ContTestButton&) {}, [](const ContTestButton&, json&) {});
     Meta::RegisterComponent<ContTestWindowBase>("UI.ContTest.ContTestWindowBase", ReadWindow, WriteWindow);

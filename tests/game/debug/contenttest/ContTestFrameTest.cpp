@@ -131,7 +131,7 @@ TEST_F(ContTestFrame, MenuButtonsOpenTheirWindowsByPath) {
         const char* path;
     };
     const Case cases[] = {{"AccountInfoButton", "Account/AccInfo"},
-                          {"BattleAbyssButton", "Battle/AbyssMain"},
+                          {"BattleNightmareButton", "Battle/Nightmare"},
                           {"SystemResCtrlButton", "System/ResCtrl"},
                           {"MiscOneTimeRewardButton", "Misc/OTReward"}};
     for (const Case& c : cases) {

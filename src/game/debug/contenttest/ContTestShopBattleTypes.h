@@ -1,0 +1,8 @@
+#pragma once
+// Registers the component types and template contracts of the console's reward-buff, shop,
+// field and abyss windows.
+namespace Debug::ContTest {
+
+void RegisterContTestShopBattleTypes();
+
+}  // namespace Debug::ContTest
