@@ -1,0 +1,166 @@
+// The component types of the console's unit and gear windows and the contracts of their
+// templates.
+#include "game/debug/contenttest/ContTestTeamTypes.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/debug/contenttest/ContTestStacks.h"
+#include "game/debug/contenttest/ContTestTeam.h"
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/framework/MenuUI.h"
+
+namespace Debug::ContTest {
+
+namespace {
+
+using Meta::ComponentFields;
+using nlohmann::json;
+
+constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/ContTest/";
+
+void ReadWindow(ComponentFields& f, ContTestWindowBase& w) {
+    UI::ReadModalUIFields(f, w);
+    w.CloseButton = f.Ref("CloseButton");
+}
+void WriteWindow(const ContTestWindowBase& w, json& out) {
+    UI::WriteModalUIFields(w, out);
+    Meta::PutRef(out, "CloseButton", w.CloseButton);
+}
+
+// A component whose fields are all references, read and written by one table.
+template <class T>
+using RefTable = std::vector<std::pair<const char*, Engine::ObjectRef T::*>>;
+
+template <class T>
+void RegisterRefs(const char* type, const RefTable<T>& refs, bool window) {
+    Meta::RegisterComponent<T>(
+        type,
+        [refs, window](ComponentFields& f, T& c) {
+            if constexpr (std::is_base_of_v<ContTestWindowBase, T>)
+                if (window) ReadWindow(f, c);
+            for (const auto& [key, member] : refs) c.*member = f.Ref(key);
+        },
+        [refs, window](const T& c, json& out) {
+            if constexpr (std::is_base_of_v<ContTestWindowBase, T>)
+                if (window) WriteWindow(c, out);
+            for (const auto& [key, member] : refs) Meta::PutRef(out, key, c.*member);
+        });
+}
+
+// A window's contract: its component at the root, its close button, and the bindings given.
+void WindowContract(const char* type, const char* asset, std::vector<Meta::Binding> more) {
+    Meta::BindingContract c{type, "ui", std::string(kPrefix) + asset, {{"", type}, {"Window/CloseButton", "UI.AnimationButton"}}};
+    for (auto& b : more) c.bindings.push_back(std::move(b));
+    Meta::RegisterBindingContract(std::move(c));
+}
+
+}  // namespace
+
+void RegisterContTestTeamTypes() {
+    using Team = ContTestInvenTeam;
+    RegisterRefs<Team>("UI.ContTest.ContTestInvenTeam",
+                       {{"InputValueText", &Team::InputValueText}, {"UnitRows", &Team::UnitRows}}, true);
+    WindowContract("UI.ContTest.ContTestInvenTeam", "Inven/Team.prefab",
+                   {{"Window/InputValueText", "InputField"}, {"Window/UnitRows", "VerticalLayoutGroup"}});
+
+    using Unit = ContTestInvenTeamUnit;
+    RefTable<Unit> unitRefs = {{"UnitRarity", &Unit::UnitRarity}, {"UnitID", &Unit::UnitID},
+                               {"UnitName", &Unit::UnitName},     {"UnitSkin", &Unit::UnitSkin},
+                               {"Level", &Unit::Level},           {"UpperPsvLv", &Unit::UpperPsvLv},
+                               {"NewStatus", &Unit::NewStatus},   {"LockStatus", &Unit::LockStatus}};
+    const std::size_t labels = unitRefs.size();
+    for (const auto& b : Unit::Buttons()) unitRefs.emplace_back(b.name, b.ref);
+    RegisterRefs<Unit>("UI.ContTest.ContTestInvenTeamUnit", unitRefs, false);
+    Meta::BindingContract unit{"UI.ContTest.ContTestInvenTeamUnit",
+                               "ui",
+                               std::string(kPrefix) + "Inven/TeamUnit.prefab",
+                               {{"", "UI.ContTest.ContTestInvenTeamUnit"}}};
+    for (std::size_t i = 0; i < unitRefs.size(); ++i)
+        unit.bindings.push_back({unitRefs[i].first, i < labels ? "Text" : "UI.AnimationButton"});
+    Meta::RegisterBindingContract(std::move(unit));
+
+    using Gears = ContTestInvenTeamGears;
+    RegisterRefs<Gears>("UI.ContTest.ContTestInvenTeamGears", {{"GearRows", &Gears::GearRows}}, true);
+    WindowContract("UI.ContTest.ContTestInvenTeamGears", "Inven/TeamGears.prefab",
+                   {{"Window/GearRows", "VerticalLayoutGroup"}});
+
+    using Gear = ContTestInvenTeamGear;
+    const RefTable<Gear> gearRefs = {{"GearName", &Gear::GearName},           {"Upgrade", &Gear::Upgrade},
+                                     {"EnchantEffID", &Gear::EnchantEffID},   {"UpgradeButton", &Gear::UpgradeButton},
+                                     {"EnchantButton", &Gear::EnchantButton}, {"CheatFullButton", &Gear::CheatFullButton}};
+    RegisterRefs<Gear>("UI.ContTest.ContTestInvenTeamGear", gearRefs, false);
+    Meta::BindingContract gear{"UI.ContTest.ContTestInvenTeamGear",
+                               "ui",
+                               std::string(kPrefix) + "Inven/TeamGear.prefab",
+                               {{"", "UI.ContTest.ContTestInvenTeamGear"}}};
+    for (std::size_t i = 0; i < gearRefs.size(); ++i)
+        gear.bindings.push_back({gearRefs[i].first, i < 3 ? "Text" : "UI.AnimationButton"});
+    Meta::RegisterBindingContract(std::move(gear));
+    using Armory = ContTestInvenArmory;
+    RegisterRefs<Armory>("UI.ContTest.ContTestInvenArmory", {{"ColdGearRows", &Armory::ColdGearRows}}, true);
+    WindowContract("UI.ContTest.ContTestInvenArmory", "Inven/Armory.prefab",
+                   {{"Window/ColdGearRows", "VerticalLayoutGroup"}});
+    using ColdGear = ContTestInvenArmoryColdGear;
+    const RefTable<ColdGear> cgRefs = {{"IconBase", &ColdGear::IconBase},
+                                       {"GearName", &ColdGear::GearName},
+                                       {"Upgrade", &ColdGear::Upgrade},
+                                       {"EnchantEffID", &ColdGear::EnchantEffID},
+                                       {"CountText", &ColdGear::CountText}};
+    RegisterRefs<ColdGear>("UI.ContTest.ContTestInvenArmoryColdGear", cgRefs, false);
+    Meta::BindingContract cg{"UI.ContTest.ContTestInvenArmoryColdGear",
+                             "ui",
+                             std::string(kPrefix) + "Inven/ArmoryColdGear.prefab",
+                             {{"", "UI.ContTest.ContTestInvenArmoryColdGear"}, {"IconBase", "RectTransform"}}};
+    for (std::size_t i = 1; i < cgRefs.size(); ++i) cg.bindings.push_back({cgRefs[i].first, "Text"});
+    Meta::RegisterBindingContract(std::move(cg));
+
+    using Depot = ContTestInvenDepot;
+    RegisterRefs<Depot>("UI.ContTest.ContTestInvenDepot", {{"ColdRelicRows", &Depot::ColdRelicRows}}, true);
+    WindowContract("UI.ContTest.ContTestInvenDepot", "Inven/Depot.prefab",
+                   {{"Window/ColdRelicRows", "VerticalLayoutGroup"}});
+    using ColdRelic = ContTestInvenDepotColdRelic;
+    RegisterRefs<ColdRelic>("UI.ContTest.ContTestInvenDepotColdRelic",
+                            {{"IconBase", &ColdRelic::IconBase},
+                             {"CountText", &ColdRelic::CountText},
+                             {"RelicName", &ColdRelic::RelicName},
+                             {"CRIDText", &ColdRelic::CRIDText},
+                             {"DisplayButton", &ColdRelic::DisplayButton},
+                             {"SellButton", &ColdRelic::SellButton}},
+                            false);
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestInvenDepotColdRelic",
+                                   "ui",
+                                   std::string(kPrefix) + "Inven/DepotColdRelic.prefab",
+                                   {{"", "UI.ContTest.ContTestInvenDepotColdRelic"},
+                                    {"IconBase", "RectTransform"},
+                                    {"CountText", "Text"},
+                                    {"RelicName", "Text"},
+                                    {"DisplayButton", "UI.AnimationButton"},
+                                    {"SellButton", "UI.AnimationButton"}}});
+
+    using Slots = ContTestInvenSlotLimit;
+    RegisterRefs<Slots>("UI.ContTest.ContTestInvenSlotLimit", {{"ExpandRows", &Slots::ExpandRows}}, true);
+    WindowContract("UI.ContTest.ContTestInvenSlotLimit", "Inven/SlotLimit.prefab",
+                   {{"Window/ExpandRows", "VerticalLayoutGroup"}});
+    using Expand = ContTestInvenSlotLimitExpand;
+    RegisterRefs<Expand>("UI.ContTest.ContTestInvenSlotLimitExpand",
+                         {{"SlotLimitID", &Expand::SlotLimitID},
+                          {"ExpandState", &Expand::ExpandState},
+                          {"SlotCount", &Expand::SlotCount},
+                          {"ExpandButton", &Expand::ExpandButton},
+                          {"MaxCheatButton", &Expand::MaxCheatButton}},
+                         false);
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestInvenSlotLimitExpand",
+                                   "ui",
+                                   std::string(kPrefix) + "Inven/SlotLimitExpand.prefab",
+                                   {{"", "UI.ContTest.ContTestInvenSlotLimitExpand"},
+                                    {"SlotLimitID", "Text"},
+                                    {"ExpandState", "Text"},
+                                    {"SlotCount", "Text"},
+                                    {"ExpandButton", "UI.AnimationButton"},
+                                    {"MaxCheatButton", "UI.AnimationButton"}}});
+}
+
+}  // namespace Debug::ContTest
