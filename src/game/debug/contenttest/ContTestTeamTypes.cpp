@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/debug/contenttest/ContTestDungeon.h"
 #include "game/debug/contenttest/ContTestStacks.h"
 #include "game/debug/contenttest/ContTestTeam.h"
 #include "game/meta/ComponentRegistry.h"
@@ -64,7 +65,7 @@ void RegisterContTestTeamTypes() {
     RegisterRefs<Team>("UI.ContTest.ContTestInvenTeam",
                        {{"InputValueText", &Team::InputValueText}, {"UnitRows", &Team::UnitRows}}, true);
     WindowContract("UI.ContTest.ContTestInvenTeam", "Inven/Team.prefab",
-                   {{"Window/InputValueText", "InputField"}, {"Window/UnitRows", "VerticalLayoutGroup"}});
+                   {{"Window/InputValueText", "InputField"}, {"Window/UnitRowsList/Viewport/UnitRows", "VerticalLayoutGroup"}});
 
     using Unit = ContTestInvenTeamUnit;
     RefTable<Unit> unitRefs = {{"UnitRarity", &Unit::UnitRarity}, {"UnitID", &Unit::UnitID},
@@ -85,7 +86,7 @@ void RegisterContTestTeamTypes() {
     using Gears = ContTestInvenTeamGears;
     RegisterRefs<Gears>("UI.ContTest.ContTestInvenTeamGears", {{"GearRows", &Gears::GearRows}}, true);
     WindowContract("UI.ContTest.ContTestInvenTeamGears", "Inven/TeamGears.prefab",
-                   {{"Window/GearRows", "VerticalLayoutGroup"}});
+                   {{"Window/GearRowsList/Viewport/GearRows", "VerticalLayoutGroup"}});
 
     using Gear = ContTestInvenTeamGear;
     const RefTable<Gear> gearRefs = {{"GearName", &Gear::GearName},           {"Upgrade", &Gear::Upgrade},
@@ -102,7 +103,7 @@ void RegisterContTestTeamTypes() {
     using Armory = ContTestInvenArmory;
     RegisterRefs<Armory>("UI.ContTest.ContTestInvenArmory", {{"ColdGearRows", &Armory::ColdGearRows}}, true);
     WindowContract("UI.ContTest.ContTestInvenArmory", "Inven/Armory.prefab",
-                   {{"Window/ColdGearRows", "VerticalLayoutGroup"}});
+                   {{"Window/ColdGearRowsList/Viewport/ColdGearRows", "VerticalLayoutGroup"}});
     using ColdGear = ContTestInvenArmoryColdGear;
     const RefTable<ColdGear> cgRefs = {{"IconBase", &ColdGear::IconBase},
                                        {"GearName", &ColdGear::GearName},
@@ -120,7 +121,7 @@ void RegisterContTestTeamTypes() {
     using Depot = ContTestInvenDepot;
     RegisterRefs<Depot>("UI.ContTest.ContTestInvenDepot", {{"ColdRelicRows", &Depot::ColdRelicRows}}, true);
     WindowContract("UI.ContTest.ContTestInvenDepot", "Inven/Depot.prefab",
-                   {{"Window/ColdRelicRows", "VerticalLayoutGroup"}});
+                   {{"Window/ColdRelicRowsList/Viewport/ColdRelicRows", "VerticalLayoutGroup"}});
     using ColdRelic = ContTestInvenDepotColdRelic;
     RegisterRefs<ColdRelic>("UI.ContTest.ContTestInvenDepotColdRelic",
                             {{"IconBase", &ColdRelic::IconBase},
@@ -143,7 +144,7 @@ void RegisterContTestTeamTypes() {
     using Slots = ContTestInvenSlotLimit;
     RegisterRefs<Slots>("UI.ContTest.ContTestInvenSlotLimit", {{"ExpandRows", &Slots::ExpandRows}}, true);
     WindowContract("UI.ContTest.ContTestInvenSlotLimit", "Inven/SlotLimit.prefab",
-                   {{"Window/ExpandRows", "VerticalLayoutGroup"}});
+                   {{"Window/ExpandRowsList/Viewport/ExpandRows", "VerticalLayoutGroup"}});
     using Expand = ContTestInvenSlotLimitExpand;
     RegisterRefs<Expand>("UI.ContTest.ContTestInvenSlotLimitExpand",
                          {{"SlotLimitID", &Expand::SlotLimitID},
@@ -161,6 +162,53 @@ void RegisterContTestTeamTypes() {
                                     {"SlotCount", "Text"},
                                     {"ExpandButton", "UI.AnimationButton"},
                                     {"MaxCheatButton", "UI.AnimationButton"}}});
+    using Nightmare = ContTestBattleNightmare;
+    const RefTable<Nightmare> nmRefs = {{"OpenIDServerText", &Nightmare::OpenIDServerText},
+                                        {"SetIDText", &Nightmare::SetIDText},
+                                        {"SelValueText", &Nightmare::SelValueText},
+                                        {"ClearStageText", &Nightmare::ClearStageText},
+                                        {"LastInfoText", &Nightmare::LastInfoText},
+                                        {"OpenIDNowText", &Nightmare::OpenIDNowText},
+                                        {"TimeLeftText", &Nightmare::TimeLeftText}};
+    RegisterRefs<Nightmare>("UI.ContTest.ContTestBattleNightmare", nmRefs, true);
+    std::vector<Meta::Binding> nm;
+    for (const auto& [key, member] : nmRefs) nm.push_back({std::string("Window/") + key, "Text"});
+    for (const char* b : {"OpenButton", "StartButton", "FinishButton", "SkipButton", "TestResetButton"})
+        nm.push_back({std::string("Window/Buttons/") + b, "UI.AnimationButton"});
+    WindowContract("UI.ContTest.ContTestBattleNightmare", "Battle/Nightmare.prefab", std::move(nm));
+
+    using Clash = ContTestBattleAssaultClash;
+    RegisterRefs<Clash>("UI.ContTest.ContTestBattleAssaultClash", {{"InstRows", &Clash::InstRows}}, true);
+    WindowContract("UI.ContTest.ContTestBattleAssaultClash", "Battle/AssaultClash.prefab",
+                   {{"Window/InstRowsList/Viewport/InstRows", "VerticalLayoutGroup"}});
+    using Inst = ContTestBattleAssaultClashInst;
+    RegisterRefs<Inst>("UI.ContTest.ContTestBattleAssaultClashInst",
+                       {{"OpenIDText", &Inst::OpenIDText},
+                        {"TimeStateText", &Inst::TimeStateText},
+                        {"TimeValueText", &Inst::TimeValueText},
+                        {"SelValueText", &Inst::SelValueText},
+                        {"AssaultState", &Inst::AssaultState},
+                        {"ClashState", &Inst::ClashState},
+                        {"SetSelValueButton", &Inst::SetSelValueButton},
+                        {"ResetButton", &Inst::ResetButton}},
+                       false);
+    Meta::BindingContract inst{"UI.ContTest.ContTestBattleAssaultClashInst",
+                               "ui",
+                               std::string(kPrefix) + "Battle/AssaultClashInst.prefab",
+                               {{"", "UI.ContTest.ContTestBattleAssaultClashInst"},
+                                {"OpenIDText", "Text"},
+                                {"TimeStateText", "Text"},
+                                {"TimeValueText", "Text"},
+                                {"SelValueText", "Text"},
+                                {"SetSelValueButton", "UI.AnimationButton"},
+                                {"ResetButton", "UI.AnimationButton"}}};
+    for (const char* room : {"AssaultState", "ClashState"}) {
+        for (const char* label : {"Name", "UILoc", "PlayCount"})
+            inst.bindings.push_back({std::string(room) + "/" + label, "Text"});
+        for (const char* button : {"PlayAPIButton", "FinishAPIButton", "PlayBattleButton"})
+            inst.bindings.push_back({std::string(room) + "/" + button, "UI.AnimationButton"});
+    }
+    Meta::RegisterBindingContract(std::move(inst));
 }
 
 }  // namespace Debug::ContTest

@@ -13,12 +13,15 @@
 #include "game/debug/TestTools.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "platform/engine/Controls.h"
+#include "platform/engine/UIControls.h"
 
 namespace ContTestRig {
 
 class ConsoleServerRig : public UITest::WorldHubScreen {
 protected:
     std::unique_ptr<AppTest::LocalServerSession> local;
+    // Table files the local server adds to its game data.
+    virtual std::vector<std::string> ServerTables() const { return {}; }
 
     void SetUp() override {
         Debug::RegisterDebugTemplateTypes();
@@ -28,7 +31,7 @@ protected:
         tools.contexts = &rig.contexts;
         tools.isTestBuild = [] { return true; };
         Debug::BindTestTools(std::move(tools));
-        local = std::make_unique<AppTest::LocalServerSession>();
+        local = std::make_unique<AppTest::LocalServerSession>(ServerTables());
     }
     void TearDown() override {
         WorldHubScreen::TearDown();
@@ -57,9 +60,25 @@ protected:
         static const Sent none;
         return sent.empty() ? none : sent.back();
     }
+    // Scrolls the list a control is in so that its row sits at the top of the list.
+    static void ScrollTo(Engine::SceneObject& control) {
+        Engine::SceneObject* row = &control;
+        while (row->parent() != nullptr && row->parent()->parent() != nullptr &&
+               row->parent()->parent()->parent() != nullptr &&
+               row->parent()->parent()->parent()->GetComponent<Engine::ScrollRect>() == nullptr)
+            row = row->parent();
+        Engine::SceneObject* list = row->parent() != nullptr && row->parent()->parent() != nullptr
+                                        ? row->parent()->parent()->parent()
+                                        : nullptr;
+        auto* scroll = list != nullptr ? list->GetComponent<Engine::ScrollRect>() : nullptr;
+        auto* rect = row->GetComponent<Engine::RectTransform>();
+        if (scroll == nullptr || rect == nullptr) return;
+        scroll->SetContentAnchoredPosition({0, -rect->anchoredPosition.y - rect->sizeDelta.y / 2});
+    }
     // Clicks a control through the event system and answers what it sent.
     void Press(Engine::SceneObject* control) {
         ASSERT_NE(control, nullptr);
+        ScrollTo(*control);
         ASSERT_TRUE(Click(*control)) << control->Path();
         Answer();
     }

@@ -32,7 +32,7 @@ TEST_F(ContTestStacks, TheArmoryListsTheHeldStacksInTheGroupsOrder) {
     rig.f().GetColdGearEntity("GEAR_TNK_GC_HELM_2#U0")->ReplaceWorldArmoryColdGearCount(0);
     auto* armory = OpenWindow<ContTestInvenArmory>(ContTestInvenArmory::kPath);
     ASSERT_NE(armory, nullptr);
-    Engine::SceneObject& rows = *armory->gameObject()->Find("Window/ColdGearRows");
+    Engine::SceneObject& rows = *armory->gameObject()->Find("Window/ColdGearRowsList/Viewport/ColdGearRows");
     std::vector<std::string> expected;
     for (WorldEntity* e : rig.w().GetGroup(WorldMatcher::WorldArmoryColdGearID()).GetEntities())
         if (e->worldArmoryColdGearCount().Value > 0) expected.push_back(e->worldArmoryColdGearID().Value);
@@ -69,7 +69,7 @@ TEST(ContTestStackRules, SelectionStaysWithinTheCount) {
 TEST_F(ContTestStacks, TheDepotDisplaysAndSellsItsStacks) {
     auto* depot = OpenWindow<ContTestInvenDepot>(ContTestInvenDepot::kPath);
     ASSERT_NE(depot, nullptr);
-    Engine::SceneObject& rows = *depot->gameObject()->Find("Window/ColdRelicRows");
+    Engine::SceneObject& rows = *depot->gameObject()->Find("Window/ColdRelicRowsList/Viewport/ColdRelicRows");
     ASSERT_EQ(Keys(rows, &ContTestInvenDepotColdRelic::ColdRelicID),
               (std::vector<std::string>{"CR#RLC_1002", "CR#RLC_1003"}));
     Engine::SceneObject& b = *rows.child(0);
@@ -100,7 +100,7 @@ TEST_F(ContTestStacks, TheDepotDisplaysAndSellsItsStacks) {
 TEST_F(ContTestStacks, SlotLimitsExpandUpToTheirLastStepAndTheCheatTakesThemThere) {
     auto* window = OpenWindow<ContTestInvenSlotLimit>(ContTestInvenSlotLimit::kPath);
     ASSERT_NE(window, nullptr);
-    Engine::SceneObject& rows = *window->gameObject()->Find("Window/ExpandRows");
+    Engine::SceneObject& rows = *window->gameObject()->Find("Window/ExpandRowsList/Viewport/ExpandRows");
     ASSERT_EQ(rows.childCount(), 1u);
     Engine::SceneObject& row = *rows.child(0);
     const auto units = rig.w().GetGroup(WorldMatcher::WorldUnitGuid()).GetEntities().size();

@@ -40,7 +40,7 @@ protected:
         AdvanceUnscaled(0.5f);
         Settle();
     }
-    Engine::SceneObject& Rows() { return *team->gameObject()->Find("Window/UnitRows"); }
+    Engine::SceneObject& Rows() { return *team->gameObject()->Find("Window/UnitRowsList/Viewport/UnitRows"); }
     std::vector<std::string> RowGuids() {
         std::vector<std::string> ids;
         for (const auto& c : Rows().children())
@@ -274,7 +274,7 @@ TEST_F(ContTestTeam, GearRowsUpgradeEnchantAndCheat) {
     ASSERT_NE(gears, nullptr);
     Step();
     AdvanceUnscaled(0.5f);
-    Engine::SceneObject& rows = *gears->gameObject()->Find("Window/GearRows");
+    Engine::SceneObject& rows = *gears->gameObject()->Find("Window/GearRowsList/Viewport/GearRows");
     ASSERT_EQ(rows.childCount(), 1u);
     Engine::SceneObject& row = *rows.child(0);
     EXPECT_EQ(row.GetComponent<ContTestInvenTeamGear>()->GearGuid(), "g-0001");
@@ -319,7 +319,7 @@ TEST_F(ContTestTeam, GearRowsUpgradeEnchantAndCheat) {
     AdvanceUnscaled(0.5f);
     Engine::SceneObject* all = hub->OpenContTestUI(ContTestInvenTeamGears::kPath);
     Step();
-    EXPECT_EQ(all->Find("Window/GearRows")->childCount(),
+    EXPECT_EQ(all->Find("Window/GearRowsList/Viewport/GearRows")->childCount(),
               rig.w().GetGroup(WorldMatcher::WorldGearGuid()).GetEntities().size());
 }
 
