@@ -118,6 +118,10 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
         [h] { return TopModalOf<Debug::ContTest::ContTestBattleAssaultClash>(h) != nullptr; },
         [h] { return CloseOf<Debug::ContTest::ContTestBattleAssaultClash>(h); });
     windowStop(
+        "ContTest/Battle/Incident", "BattleIncidentButton",
+        [h] { return TopModalOf<Debug::ContTest::ContTestBattleIncident>(h) != nullptr; },
+        [h] { return CloseOf<Debug::ContTest::ContTestBattleIncident>(h); });
+    windowStop(
         "ContTest/Battle/Nightmare", "BattleNightmareButton",
         [h] { return TopModalOf<Debug::ContTest::ContTestBattleNightmare>(h) != nullptr; },
         [h] { return CloseOf<Debug::ContTest::ContTestBattleNightmare>(h); });

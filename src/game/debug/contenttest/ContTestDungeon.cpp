@@ -12,6 +12,7 @@
 #include "game/base/gamedata/ContOpenRecords.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/Records.h"
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/base/text/TextFormatter.h"
@@ -28,6 +29,8 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldDungeons.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGacha.h"
+#include "game/world/WorldQuests.h"
 #include "platform/ecs/Group.h"
 #include "platform/engine/Controls.h"
 
@@ -88,6 +91,32 @@ void WireNamed(C& self, Engine::SceneObject& root, const std::string& name, void
 
 void SetTouchable(Engine::SceneObject* o, bool on) {
     if (auto* b = o != nullptr ? o->GetComponent<UI::AnimationButton>() : nullptr) b->Touchable = on;
+}
+
+// The Start entity of a timed dungeon's schedule entry, or none.
+StartEntity* TimedDungeonEntity(const std::string& instID) {
+    Contexts* contexts = ContextsOf();
+    if (contexts == nullptr || instID.empty()) return nullptr;
+    for (StartEntity* e : contexts->start().GetGroup(StartMatcher::StartContOpenFeatInstKey()).GetEntities())
+        if (e->hasStartContOpenHashObj() && e->startContOpenHashObj().Obj != nullptr &&
+            e->startContOpenHashObj().Obj->Feature() == ContOpenFeat::GDTimedDgn &&
+            e->startContOpenHashObj().Obj->instID == instID)
+            return e;
+    return nullptr;
+}
+
+// The instance ids of the schedule's timed dungeons of a type, in ordinal order.
+std::vector<std::string> TimedDungeonInstIDs(const char* tdType) {
+    std::vector<std::string> keys;
+    Contexts* contexts = ContextsOf();
+    if (contexts == nullptr) return keys;
+    for (StartEntity* e : contexts->start().GetGroup(StartMatcher::StartContOpenFeatInstKey()).GetEntities()) {
+        if (!e->hasStartContOpenHashObj() || e->startContOpenHashObj().Obj == nullptr) continue;
+        const ContOpen& entry = *e->startContOpenHashObj().Obj;
+        if (entry.Feature() == ContOpenFeat::GDTimedDgn && entry.tdType == tdType) keys.push_back(entry.instID);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 std::string TimeStateName(TimeState s) {
@@ -354,16 +383,7 @@ void ContTestBattleAssaultClashInst::Start() {
     }
 }
 
-StartEntity* ContTestBattleAssaultClashInst::GetContOpenEntity() const {
-    Contexts* contexts = ContextsOf();
-    if (contexts == nullptr || _instID.empty()) return nullptr;
-    for (StartEntity* e : contexts->start().GetGroup(StartMatcher::StartContOpenFeatInstKey()).GetEntities())
-        if (e->hasStartContOpenHashObj() && e->startContOpenHashObj().Obj != nullptr &&
-            e->startContOpenHashObj().Obj->Feature() == ContOpenFeat::GDTimedDgn &&
-            e->startContOpenHashObj().Obj->instID == _instID)
-            return e;
-    return nullptr;
-}
+StartEntity* ContTestBattleAssaultClashInst::GetContOpenEntity() const { return TimedDungeonEntity(_instID); }
 
 std::string ContTestBattleAssaultClashInst::RacID() const {
     StartEntity* e = GetContOpenEntity();
@@ -594,25 +614,330 @@ void ContTestBattleAssaultClash::Start() {
 }
 
 void ContTestBattleAssaultClash::UpdateInstRows() {
-    Contexts* contexts = ContextsOf();
     Engine::SceneObject* rows = gameObject() != nullptr ? InstRows.Resolve(*gameObject()) : nullptr;
-    if (contexts == nullptr || rows == nullptr) return;
-    std::vector<std::string> keys;
-    for (StartEntity* e : contexts->start().GetGroup(StartMatcher::StartContOpenFeatInstKey()).GetEntities()) {
-        if (!e->hasStartContOpenHashObj() || e->startContOpenHashObj().Obj == nullptr) continue;
-        const ContOpen& entry = *e->startContOpenHashObj().Obj;
-        if (entry.Feature() == ContOpenFeat::GDTimedDgn && entry.tdType == "ASSAULTCLASH")
-            keys.push_back(entry.instID);
-    }
-    std::sort(keys.begin(), keys.end());
+    if (rows == nullptr) return;
     Kit::RebuildKeyedRows(
-        *rows, ContTestBattleAssaultClashInst::kTemplate, keys,
+        *rows, ContTestBattleAssaultClashInst::kTemplate, TimedDungeonInstIDs("ASSAULTCLASH"),
         [](Engine::SceneObject& o) {
             auto* r = o.GetComponent<ContTestBattleAssaultClashInst>();
             return r != nullptr ? r->InstID() : std::string();
         },
         [](Engine::SceneObject& o, const std::string& instID) {
             if (auto* r = o.GetComponent<ContTestBattleAssaultClashInst>()) r->SetupAssaultClash(instID);
+        });
+}
+
+// ---- incidents ----
+
+std::string IncidentPlayCountText(std::int32_t played, std::int32_t maxPlays) {
+    return maxPlays == 0 ? "UNLIMITED" : Format("{0}/{1}", {played, maxPlays});
+}
+
+ContTestBattleIncidentInst::ContTestBattleIncidentInst(const ContTestBattleIncidentInst& o)
+    : Behaviour(o),
+      OpenIDText(o.OpenIDText),
+      UILoc(o.UILoc),
+      IncidentName(o.IncidentName),
+      TimeStateText(o.TimeStateText),
+      TimeValueText(o.TimeValueText),
+      PlayCount(o.PlayCount),
+      AddCount(o.AddCount),
+      PlayButton(o.PlayButton),
+      FinishButton(o.FinishButton),
+      AddButton(o.AddButton) {}
+
+ContTestBattleIncidentInst::~ContTestBattleIncidentInst() {
+    if (_instListenerE != nullptr) {
+        if (_instListenerE->hasWorldContOpenAnyPlayCountListener())
+            _instListenerE->RemoveWorldContOpenAnyPlayCountListener(this, true);
+        if (_instListenerE->hasWorldIncidentAnyAddListener()) _instListenerE->RemoveWorldIncidentAnyAddListener(this, true);
+        _instListenerE->Destroy();
+        _instListenerE = nullptr;
+    }
+    ClearContOpenEntity();
+}
+
+void ContTestBattleIncidentInst::Start() {
+    if (gameObject() == nullptr || !wired_.empty()) return;
+    Engine::SceneObject& self = *gameObject();
+    using R = ContTestBattleIncidentInst;
+    WireNamed<R>(*this, self, "PlayButton", &R::OnPlayButtonPressed, wired_);
+    WireNamed<R>(*this, self, "ForcePlayButton", &R::OnForcePlayButtonPressed, wired_);
+    WireNamed<R>(*this, self, "FinishButton", &R::OnFinishButtonPressed, wired_);
+    WireNamed<R>(*this, self, "AutoButton", &R::OnAutoButtonPressed, wired_);
+    WireNamed<R>(*this, self, "AddButton", &R::OnAddButtonPressed, wired_);
+}
+
+StartEntity* ContTestBattleIncidentInst::GetContOpenEntity() const { return TimedDungeonEntity(_instID); }
+
+void ContTestBattleIncidentInst::ClearContOpenEntity() {
+    if (_listeningOn == nullptr) return;
+    // The entity is looked up again: a reset of the Start context may have destroyed it.
+    if (StartEntity* e = GetContOpenEntity(); e == _listeningOn) {
+        if (e->hasStartContOpenHashObjListener()) e->RemoveStartContOpenHashObjListener(this, true);
+        if (e->hasStartContOpenTimeStateListener()) e->RemoveStartContOpenTimeStateListener(this, true);
+    }
+    _listeningOn = nullptr;
+}
+
+void ContTestBattleIncidentInst::SetupIncident(const std::string& instID) {
+    if (!_instID.empty()) ClearContOpenEntity();
+    World::WorldFacade* w = WorldOf();
+    if (w != nullptr && _instListenerE == nullptr) {
+        _instListenerE = w->Context().CreateEntity();
+        _instListenerE->AddWorldContOpenAnyPlayCountListener(this);
+        _instListenerE->AddWorldIncidentAnyAddListener(this);
+    }
+    _instID = instID;
+    StartEntity* e = GetContOpenEntity();
+    if (e != nullptr) {
+        e->AddStartContOpenHashObjListener(this);
+        e->AddStartContOpenTimeStateListener(this);
+        _listeningOn = e;
+    }
+    SetContOpenInfo(e);
+    UpdateAddState();
+    _btlOpenID.clear();
+    UpdateFinishButton();
+}
+
+std::string ContTestBattleIncidentInst::RoomID() const {
+    StartEntity* e = GetContOpenEntity();
+    return e != nullptr && e->hasStartContOpenHashObj() ? e->startContOpenHashObj().Obj->cmTypeID : std::string();
+}
+
+std::int32_t ContTestBattleIncidentInst::Played() const {
+    World::WorldFacade* w = WorldOf();
+    if (w == nullptr || _openID.empty()) return 0;
+    WorldEntity* e = World::GetCOInstEntity(*w, _openID);
+    return e != nullptr && e->hasWorldContOpenPlayCount() ? e->worldContOpenPlayCount().Value : 0;
+}
+
+std::int32_t ContTestBattleIncidentInst::MaxPlays() const {
+    World::WorldFacade* w = WorldOf();
+    StartEntity* e = GetContOpenEntity();
+    if (w == nullptr || e == nullptr || !e->hasStartContOpenHashObj()) return 0;
+    return World::GetRoomIncidentMaxPlayCount(*w, *e->startContOpenHashObj().Obj, _openID);
+}
+
+void ContTestBattleIncidentInst::SetContOpenInfo(StartEntity* entity) {
+    if (entity == nullptr || gameObject() == nullptr || !entity->hasStartContOpenHashObj()) return;
+    Engine::SceneObject& self = *gameObject();
+    const ContOpen& entry = *entity->startContOpenHashObj().Obj;
+    SetText(UILoc.Resolve(self), entry.tdUILoc);
+    SetText(IncidentName.Resolve(self), entry.cmTypeID);
+    const auto& ts = entity->hasStartContOpenTimeState() ? entity->startContOpenTimeState()
+                                                         : Start::ContOpen::TimeStateComponent{};
+    _timeState = ts.TimeState;
+    SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
+    SetText(TimeValueText.Resolve(self), "");
+    SetTouchable(PlayButton.Resolve(self), ts.TimeState == TimeState::Active);
+    if (ts.TimeState != TimeState::None) {
+        _openID = ZR::GameOpera::JsonObject::ContOpenBase::OpenIDFor(entry.Feature(), entry.instID, ts.LoopIdx);
+        SetText(OpenIDText.Resolve(self), _openID);
+        _timePivot = ts.TimeState == TimeState::Pre ? ts.StartT : ts.TimeState == TimeState::Active ? ts.EndT : ts.PostT;
+        UpdatePlayCount();
+    } else {
+        _openID.clear();
+        SetText(OpenIDText.Resolve(self), Format("{0} - {1}", {entry.feature, entry.instID}));
+        SetText(PlayCount.Resolve(self), "NOT_ACTIVE");
+    }
+}
+
+void ContTestBattleIncidentInst::UpdatePlayCount() {
+    if (gameObject() == nullptr) return;
+    SetText(PlayCount.Resolve(*gameObject()), IncidentPlayCountText(Played(), MaxPlays()));
+}
+
+void ContTestBattleIncidentInst::UpdateAddState() {
+    World::WorldFacade* w = WorldOf();
+    const std::string room = RoomID();
+    if (w == nullptr || gameObject() == nullptr || room.empty()) return;
+    const std::int32_t bought = World::GetRoomIncidentAddCount(*w, room, _openID);
+    const std::int32_t most = World::GetRoomIncidentAddCountMax(*w, room);
+    SetText(AddCount.Resolve(*gameObject()), Format("ADD {0}/{1}", {bought, most}));
+    SetTouchable(AddButton.Resolve(*gameObject()), bought < most);
+}
+
+void ContTestBattleIncidentInst::UpdateFinishButton() {
+    if (gameObject() != nullptr) SetTouchable(FinishButton.Resolve(*gameObject()), !_btlOpenID.empty());
+}
+
+void ContTestBattleIncidentInst::OnStartContOpenHashObj(StartEntity* entity, const std::string&,
+                                                        const std::shared_ptr<ContOpen>&) {
+    SetContOpenInfo(entity);
+    UpdateAddState();
+}
+
+void ContTestBattleIncidentInst::OnStartContOpenTimeState(StartEntity* entity, const Start::ContOpen::TimeState&,
+                                                          std::int32_t, double, double, double, double) {
+    SetContOpenInfo(entity);
+    UpdateAddState();
+}
+
+void ContTestBattleIncidentInst::OnWorldContOpenAnyPlayCount(WorldEntity* entity, std::int32_t) {
+    if (entity != nullptr && !_openID.empty() && entity->hasWorldContOpenOpenID() &&
+        entity->worldContOpenOpenID().Value == _openID)
+        UpdatePlayCount();
+}
+
+void ContTestBattleIncidentInst::OnWorldIncidentAnyAdd(WorldEntity*, const std::string&, std::int32_t) {
+    // A row without an open id keeps "NOT_ACTIVE".
+    if (!_openID.empty()) UpdatePlayCount();
+    UpdateAddState();
+}
+
+void ContTestBattleIncidentInst::Update() {
+    World::WorldFacade* w = WorldOf();
+    if (_timeState == TimeState::None || w == nullptr || gameObject() == nullptr) return;
+    const double left = _timePivot - w->GameTime();
+    if (left > 0)
+        SetText(TimeValueText.Resolve(*gameObject()),
+                Utilities::TextFormatter::FormatTimeString(left, Utilities::TextFormatter::TimeFormat::DHMS));
+}
+
+void ContTestBattleIncidentInst::TestStartBattle(const std::string& openID) {
+    _btlOpenID = openID;
+    UpdateFinishButton();
+}
+
+void ContTestBattleIncidentInst::TestFinishBattle() {
+    _btlOpenID.clear();
+    UpdateFinishButton();
+}
+
+void ContTestBattleIncidentInst::ProcPlayAPIButtonPressed(bool force) {
+    World::WorldFacade* w = WorldOf();
+    StartEntity* e = GetContOpenEntity();
+    if (w == nullptr || e == nullptr) return;
+    const bool active = e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == TimeState::Active;
+    if (!force && !active) return Toast(DungeonText::kNotActive);
+    if (_openID.empty()) return Toast(DungeonText::kNoOpenID);
+    if (!force && Played() >= MaxPlays()) return Toast("[TEST] " + _openID + "의 플레이 횟수 소진됨.");
+    UnloadUnusedAssets();
+    constexpr const char* kID = "tdIncident/startBattle";
+    OpenLoading(kID);
+    ZR::Param::TDIncidentStartBattle prm;
+    prm.openID = _openID;
+    World::ReplySteps<ZR::Endpoint::TdIncidentStartBattleV2> steps;
+    steps.onNotOK = [](const ZR::Res::TDIncidentStartBattle& r) {
+        CloseLoading(kID);
+        if (r.fec == kContOpenInvalid)
+            if (UIBattle* hub = UIBattle::Instance())
+                hub->OpenMsgPopup("CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
+    };
+    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    const auto alive = gameObject()->Weak();
+    const std::string openID = _openID;
+    steps.afterApply = [this, alive, openID](const ZR::Res::TDIncidentStartBattle& r) {
+        Seed("IncidentGoldBattle", r.seed);
+        Toast(DungeonText::kIncidentStarted);
+        if (!alive.expired()) TestStartBattle(openID);
+    };
+    w->SendSeq<ZR::Endpoint::TdIncidentStartBattleV2>(prm, std::move(steps));
+}
+
+void ContTestBattleIncidentInst::OnFinishButtonPressed() {
+    World::WorldFacade* w = WorldOf();
+    if (w == nullptr) return;
+    constexpr const char* kID = "tdIncident/finishBattleV2";
+    OpenLoading(kID);
+    ZR::Param::TDIncidentFinishBattle prm;
+    prm.openID = _btlOpenID;
+    prm.skipped = false;
+    prm.victory = true;
+    prm.record = 1;
+    World::ReplySteps<ZR::Endpoint::TdIncidentFinishBattleV2> steps;
+    const auto alive = gameObject()->Weak();
+    // Whatever the reply, the play is over.
+    steps.onNotOK = [this, alive](const ZR::Res::TDIncidentFinishBattle& r) {
+        CloseLoading(kID);
+        if (r.fec == kContOpenInvalid)
+            if (UIBattle* hub = UIBattle::Instance())
+                hub->OpenMsgPopup("CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
+        if (!alive.expired()) TestFinishBattle();
+    };
+    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.afterApply = [this, alive](const ZR::Res::TDIncidentFinishBattle& r) {
+        OpenRewards(r.addValuResults);
+        if (!alive.expired()) TestFinishBattle();
+    };
+    w->SendSeq<ZR::Endpoint::TdIncidentFinishBattleV2>(prm, std::move(steps));
+}
+
+void ContTestBattleIncidentInst::OnAutoButtonPressed() {
+    World::WorldFacade* w = WorldOf();
+    StartEntity* e = GetContOpenEntity();
+    if (w == nullptr || e == nullptr) return;
+    const std::string room = RoomID();
+    const bool active = e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == TimeState::Active;
+    if (!active) return Toast("[TEST] " + room + "의 " + _openID + " 일정 종료");
+    if (_openID.empty()) return;
+    if (Played() >= MaxPlays()) return Toast("[TEST] " + _openID + "의 플레이 횟수 소진됨.");
+    if (World::GetRoomIncidentRecord(*w, room) == 0) return Toast("[TEST] " + room + "의 플레이 최고 기록 존재하지 않음.");
+    constexpr const char* kID = "tdIncident/autoFinish";
+    OpenLoading(kID);
+    ZR::Param::TDIncidentAutoFinish prm;
+    prm.openID = _openID;
+    World::ReplySteps<ZR::Endpoint::TdIncidentAutoFinish> steps;
+    steps.onNotOK = [](const auto&) { CloseLoading(kID); };
+    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.afterApply = [](const ZR::Res::TDIncidentAutoFinish& r) { OpenRewards(r.addValuResults); };
+    w->SendSeq<ZR::Endpoint::TdIncidentAutoFinish>(prm, std::move(steps));
+}
+
+void ContTestBattleIncidentInst::OnAddButtonPressed() {
+    World::WorldFacade* w = WorldOf();
+    StartEntity* e = GetContOpenEntity();
+    if (w == nullptr || e == nullptr) return;
+    const std::string room = RoomID();
+    const bool active = e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == TimeState::Active;
+    if (!active) return Toast("[TEST] " + room + "의 " + _openID + " 일정 종료");
+    const std::int32_t bought = World::GetRoomIncidentAddCount(*w, room, _openID);
+    if (bought >= World::GetRoomIncidentAddCountMax(*w, room))
+        return Toast("[TEST] " + room + "의 " + _openID + " 일정 동안 구매 횟수 모두 소진");
+    if (Played() < MaxPlays()) return Toast("[TEST] " + room + "의 아직 구매 전 추가 플레이 가능 (모두 소진 후 구)");
+    const GameData::JsonObject::ValuPerNumber* price = nullptr;
+    try {
+        price = World::GetRoomIncidentAddCost(*w, room, bought + 1);
+    } catch (const ZRException&) {
+        price = nullptr;  // no price for that purchase: nothing can be bought
+    }
+    if (price == nullptr || !price->valu) return;
+    if (!World::HasConsumable(*w, *price->valu))
+        return Toast("[TEST] {0}의 {1}번 리셋 비용 {2} 부족.", {room, bought + 1, price->valu->ToString()});
+    UnloadUnusedAssets();
+    constexpr const char* kID = "tdIncident/addCountV2";
+    OpenLoading(kID);
+    ZR::Param::TDIncidentAddCount prm;
+    prm.openID = _openID;
+    World::ReplySteps<ZR::Endpoint::TdIncidentAddCountV2> steps;
+    steps.onNotOK = [](const auto&) { CloseLoading(kID); };
+    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.afterApply = [w](const ZR::Res::TDIncidentAddCount& r) {
+        World::SetRoomIncidentAddCount(*w, r.roomID, r.openID, r.addCount);
+    };
+    w->SendSeq<ZR::Endpoint::TdIncidentAddCountV2>(prm, std::move(steps));
+}
+
+void ContTestBattleIncident::Start() {
+    ContTestWindowBase::Start();
+    if (built_) return;
+    built_ = true;
+    UpdateInstRows();
+}
+
+void ContTestBattleIncident::UpdateInstRows() {
+    Engine::SceneObject* rows = gameObject() != nullptr ? InstRows.Resolve(*gameObject()) : nullptr;
+    if (rows == nullptr) return;
+    Kit::RebuildKeyedRows(
+        *rows, ContTestBattleIncidentInst::kTemplate, TimedDungeonInstIDs("INCIDENT"),
+        [](Engine::SceneObject& o) {
+            auto* r = o.GetComponent<ContTestBattleIncidentInst>();
+            return r != nullptr ? r->InstID() : std::string();
+        },
+        [](Engine::SceneObject& o, const std::string& instID) {
+            if (auto* r = o.GetComponent<ContTestBattleIncidentInst>()) r->SetupIncident(instID);
         });
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "contexts/StartComponents.h"
 #include "contexts/WorldComponents.h"
 #include "game/backend/liveops/GameOpera.h"
 #include "game/protocol/DungeonReplies.h"
@@ -44,6 +45,9 @@ inline constexpr const char* kBattleStarted = "[TEST] 전투 시작 - ";
 inline constexpr const char* kAssaultBattleTodo = "TODO: Implement Assault Battle.";
 inline constexpr const char* kClashBattleTodo = "TODO: Implement Clash Battle.";
 inline constexpr const char* kResetDone = "Reset Done";
+inline constexpr const char* kNotActive = "TimeState is not Active";
+inline constexpr const char* kNoOpenID = "No OpenID set.";
+inline constexpr const char* kIncidentStarted = "[ContTest] Battle Started.";
 }  // namespace DungeonText
 
 // The nightmare record's texts (the window's labels).
@@ -160,7 +164,83 @@ public:
     void UpdateInstRows();
 
 private:
-    std::string _goHashLastList;
+    bool built_ = false;
+};
+
+// The counters of an incident row: "UNLIMITED" or played/max; "ADD bought/most".
+std::string IncidentPlayCountText(std::int32_t played, std::int32_t maxPlays);
+
+class ContTestBattleIncidentInst final : public Engine::Behaviour,
+                                         public IStartContOpenHashObjListener,
+                                         public IStartContOpenTimeStateListener,
+                                         public IWorldContOpenAnyPlayCountListener,
+                                         public IWorldIncidentAnyAddListener {
+public:
+    static constexpr const char* kTemplate = "ContTest/Battle/IncidentInst";
+    ContTestBattleIncidentInst() = default;
+    ContTestBattleIncidentInst(const ContTestBattleIncidentInst& o);
+    ~ContTestBattleIncidentInst() override;
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ContTestBattleIncidentInst>(*this);
+    }
+
+    Engine::ObjectRef OpenIDText, UILoc, IncidentName, TimeStateText, TimeValueText, PlayCount, AddCount, PlayButton,
+        FinishButton, AddButton;
+
+    void Start() override;
+    void Update() override;
+    void SetupIncident(const std::string& instID);
+    const std::string& InstID() const { return _instID; }
+    const std::string& OpenID() const { return _openID; }
+    const std::string& BattleOpenID() const { return _btlOpenID; }
+
+    void OnStartContOpenHashObj(StartEntity*, const std::string&,
+                                const std::shared_ptr<ZR::GameOpera::JsonObject::ContOpen>&) override;
+    void OnStartContOpenTimeState(StartEntity*, const Start::ContOpen::TimeState&, std::int32_t, double, double, double,
+                                  double) override;
+    void OnWorldContOpenAnyPlayCount(WorldEntity* entity, std::int32_t) override;
+    void OnWorldIncidentAnyAdd(WorldEntity*, const std::string&, std::int32_t) override;
+
+    void OnPlayButtonPressed() { ProcPlayAPIButtonPressed(false); }
+    void OnForcePlayButtonPressed() { ProcPlayAPIButtonPressed(true); }
+    void ProcPlayAPIButtonPressed(bool force);
+    void OnFinishButtonPressed();
+    void OnAutoButtonPressed();
+    void OnAddButtonPressed();
+    void TestStartBattle(const std::string& openID);
+    void TestFinishBattle();
+
+private:
+    StartEntity* GetContOpenEntity() const;
+    void ClearContOpenEntity();
+    void SetContOpenInfo(StartEntity* entity);
+    void UpdatePlayCount();
+    void UpdateAddState();
+    void UpdateFinishButton();
+    std::string RoomID() const;
+    std::int32_t Played() const;
+    std::int32_t MaxPlays() const;
+
+    std::string _instID, _openID, _btlOpenID;
+    Start::ContOpen::TimeState _timeState = Start::ContOpen::TimeState::None;
+    double _timePivot = 0;
+    WorldEntity* _instListenerE = nullptr;
+    StartEntity* _listeningOn = nullptr;
+    std::vector<std::pair<UI::AnimationButton*, std::uint64_t>> wired_;
+};
+
+class ContTestBattleIncident final : public ContTestWindowBase {
+public:
+    static constexpr const char* kPath = "Battle/Incident";
+    ContTestBattleIncident() = default;
+    ContTestBattleIncident(const ContTestBattleIncident& o) : ContTestWindowBase(o), InstRows(o.InstRows) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestBattleIncident>(*this); }
+
+    Engine::ObjectRef InstRows;
+    void Start() override;
+    void UpdateInstRows();
+
+private:
     bool built_ = false;
 };
 

@@ -129,7 +129,9 @@ void ContTestInvenArmoryColdGear::SetupColdGear(const std::string& coldGearID) {
     if (WorldEntity* e = w->GetColdGearEntity(coldGearID)) e->AddWorldArmoryColdGearCountListener(this);
     const auto* data = w->GameData();
     const auto* gear = data != nullptr ? data->Get<GameData::JsonObject::Gear>(_cgID.gearID) : nullptr;
-    const std::string name = gear != nullptr && w->Queries() != nullptr ? w->Queries()->GetGearName(*gear) : "";
+    std::string name = gear != nullptr && w->Queries() != nullptr ? w->Queries()->GetGearName(*gear) : "";
+    // A gear without its name text shows the text id, as the texts show a missing id.
+    if (name.empty() && gear != nullptr && w->Queries() != nullptr) name = w->Queries()->GetGearNameTextID(*gear);
     SetText(GearName.Resolve(*gameObject()), coldGearID + " - " + name);
     PlaceIcon();
     UpdateCount();

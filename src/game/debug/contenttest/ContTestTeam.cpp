@@ -920,7 +920,9 @@ void ContTestInvenTeamGear::SetupGear(const std::string& gearGuid) {
     e->AddWorldGearMCItemIDListener(this);
     if (e->hasWorldGDGear() && e->worldGDGear().GDGear != nullptr) {
         const auto& gear = *e->worldGDGear().GDGear;
-        const std::string name = w->Queries() != nullptr ? w->Queries()->GetGearName(gear) : std::string();
+        std::string name = w->Queries() != nullptr ? w->Queries()->GetGearName(gear) : std::string();
+        // A gear without its name text shows the text id, as the texts show a missing id.
+        if (name.empty() && w->Queries() != nullptr) name = w->Queries()->GetGearNameTextID(gear);
         SetText(GearName.Resolve(*gameObject()), gear.id + " - " + name);
     }
     UpdateUpgrade();

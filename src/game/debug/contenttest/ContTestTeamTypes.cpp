@@ -209,6 +209,26 @@ void RegisterContTestTeamTypes() {
             inst.bindings.push_back({std::string(room) + "/" + button, "UI.AnimationButton"});
     }
     Meta::RegisterBindingContract(std::move(inst));
+    using Incident = ContTestBattleIncident;
+    RegisterRefs<Incident>("UI.ContTest.ContTestBattleIncident", {{"InstRows", &Incident::InstRows}}, true);
+    WindowContract("UI.ContTest.ContTestBattleIncident", "Battle/Incident.prefab",
+                   {{"Window/InstRowsList/Viewport/InstRows", "VerticalLayoutGroup"}});
+    using IncInst = ContTestBattleIncidentInst;
+    const RefTable<IncInst> incRefs = {{"OpenIDText", &IncInst::OpenIDText},     {"UILoc", &IncInst::UILoc},
+                                       {"IncidentName", &IncInst::IncidentName}, {"TimeStateText", &IncInst::TimeStateText},
+                                       {"TimeValueText", &IncInst::TimeValueText}, {"PlayCount", &IncInst::PlayCount},
+                                       {"AddCount", &IncInst::AddCount},         {"PlayButton", &IncInst::PlayButton},
+                                       {"FinishButton", &IncInst::FinishButton}, {"AddButton", &IncInst::AddButton}};
+    RegisterRefs<IncInst>("UI.ContTest.ContTestBattleIncidentInst", incRefs, false);
+    Meta::BindingContract inc{"UI.ContTest.ContTestBattleIncidentInst",
+                              "ui",
+                              std::string(kPrefix) + "Battle/IncidentInst.prefab",
+                              {{"", "UI.ContTest.ContTestBattleIncidentInst"},
+                               {"ForcePlayButton", "UI.AnimationButton"},
+                               {"AutoButton", "UI.AnimationButton"}}};
+    for (std::size_t i = 0; i < incRefs.size(); ++i)
+        inc.bindings.push_back({incRefs[i].first, i < 7 ? "Text" : "UI.AnimationButton"});
+    Meta::RegisterBindingContract(std::move(inc));
 }
 
 }  // namespace Debug::ContTest

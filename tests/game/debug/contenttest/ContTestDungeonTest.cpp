@@ -242,5 +242,47 @@ TEST_F(ContTestDungeons, AnAssaultClashPeriodPlayedThroughAtTheServer) {
     EXPECT_EQ(Text(row3, "AssaultState/PlayCount"), "NEED_SEL");
 }
 
+TEST_F(ContTestDungeons, AnIncidentIsPlayedFinishedAndItsChecksRefuseInOrder) {
+    auto* window = OpenWindow<ContTestBattleIncident>(ContTestBattleIncident::kPath);
+    ASSERT_NE(window, nullptr);
+    Engine::SceneObject& rows = *window->gameObject()->Find("Window/InstRowsList/Viewport/InstRows");
+    ASSERT_EQ(rows.childCount(), 1u);
+    Engine::SceneObject& row = *rows.child(0);
+    auto* inst = row.GetComponent<ContTestBattleIncidentInst>();
+    EXPECT_EQ(inst->InstID(), "inci_dps_gold");
+    EXPECT_EQ(Text(row, "IncidentName"), "ROOM_INCIDENT_GOLD");
+    EXPECT_EQ(Text(row, "TimeStateText"), "[Active]");
+    EXPECT_EQ(inst->OpenID().rfind("GDTimedDgn@inci_dps_gold#", 0), 0u) << inst->OpenID();
+    EXPECT_EQ(Text(row, "PlayCount"), "0/2");
+    EXPECT_FALSE(Touchable(row, "FinishButton"));
+    EXPECT_TRUE(Touchable(row, "PlayButton"));
+
+    // Without a best record there is nothing to finish automatically; with plays left no extra
+    // play is sold.
+    Press(row.Find("AutoButton"));
+    EXPECT_EQ(ToastText(), "[TEST] ROOM_INCIDENT_GOLD의 플레이 최고 기록 존재하지 않음.");
+    Press(row.Find("AddButton"));
+    EXPECT_EQ(ToastText(), "[TEST] ROOM_INCIDENT_GOLD의 아직 구매 전 추가 플레이 가능 (모두 소진 후 구)");
+    EXPECT_TRUE(sent.empty());
+
+    Press(row.Find("PlayButton"));
+    ASSERT_EQ(Last().cmd, "tdIncident/startBattleV2");
+    EXPECT_EQ(Last().request.at("openID"), inst->OpenID());
+    EXPECT_EQ(ToastText(), D::kIncidentStarted);
+    EXPECT_EQ(inst->BattleOpenID(), inst->OpenID());
+    EXPECT_TRUE(Touchable(row, "FinishButton"));
+    Press(row.Find("FinishButton"));
+    ASSERT_EQ(Last().cmd, "tdIncident/finishBattleV2");
+    EXPECT_EQ(Last().request.at("record"), 1);
+    EXPECT_TRUE(inst->BattleOpenID().empty());
+    EXPECT_FALSE(Touchable(row, "FinishButton"));
+    EXPECT_EQ(Text(row, "PlayCount"), "1/2");
+}
+
+TEST(ContTestDungeonRules, IncidentPlayCount) {
+    EXPECT_EQ(IncidentPlayCountText(3, 0), "UNLIMITED");
+    EXPECT_EQ(IncidentPlayCountText(1, 2), "1/2");
+}
+
 }  // namespace
 }  // namespace ContTestDungeonTest
