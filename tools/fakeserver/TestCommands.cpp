@@ -303,9 +303,9 @@ json ResetNightmare(Call& c) {
     Player& p = *c.player;
     json& mgr = p.account["roommgr"];
     if (!mgr.is_object()) mgr = json::object();
-    mgr["nightmare"] = {{"openID", ""},    {"setID", ""},        {"selVal", 0},         {"maxStage", 0},
-                        {"clearStage", 0}, {"skipDone", false},  {"lastSelVal", 0},     {"lastClearStage", 0},
-                        {"lastRewRcvd", false}};
+    mgr["nightmare"] = {{"openID", ""},    {"setID", ""},         {"selVal", 0},
+                        {"maxStage", 0},   {"clearStage", 0},     {"skipDone", false},
+                        {"lastSelVal", 0}, {"lastClearStage", 0}, {"lastRewRcvd", false}};
     p.startedNightmareStage.reset();
     json r = ChangeReply();
     r["funcRes"]["nightmare"] = mgr["nightmare"];

@@ -404,7 +404,7 @@ void ContTestBattleAssaultClashInst::SetContOpenInfo(StartEntity* entity) {
     const ContOpen& entry = *entity->startContOpenHashObj().Obj;
     if (const auto* rac = data->Get<GameData::JsonObject::RoomAssaultClash>(entry.cmTypeID)) {
         const std::pair<const Engine::ObjectRef*, const std::string*> rooms[] = {{&AssaultState, &rac->assaultRoomID},
-                                                                                {&ClashState, &rac->clashRoomID}};
+                                                                                 {&ClashState, &rac->clashRoomID}};
         for (const auto& [ref, roomID] : rooms)
             if (Engine::SceneObject* state = ref->Resolve(self)) {
                 const auto* room = data->Get<GameData::JsonObject::Room>(*roomID);
@@ -412,15 +412,17 @@ void ContTestBattleAssaultClashInst::SetContOpenInfo(StartEntity* entity) {
                 SetText(state->Find("UILoc"), *roomID);
             }
     }
-    const auto& ts = entity->hasStartContOpenTimeState() ? entity->startContOpenTimeState()
-                                                         : Start::ContOpen::TimeStateComponent{};
+    const auto& ts =
+        entity->hasStartContOpenTimeState() ? entity->startContOpenTimeState() : Start::ContOpen::TimeStateComponent{};
     _timeState = ts.TimeState;
     SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
     SetText(TimeValueText.Resolve(self), "");
     if (ts.TimeState != TimeState::None) {
         _openID = ZR::GameOpera::JsonObject::ContOpenBase::OpenIDFor(entry.Feature(), entry.instID, ts.LoopIdx);
         SetText(OpenIDText.Resolve(self), _openID);
-        _timePivot = ts.TimeState == TimeState::Pre ? ts.StartT : ts.TimeState == TimeState::Active ? ts.EndT : ts.PostT;
+        _timePivot = ts.TimeState == TimeState::Pre      ? ts.StartT
+                     : ts.TimeState == TimeState::Active ? ts.EndT
+                                                         : ts.PostT;
     } else {
         _openID.clear();
         SetText(OpenIDText.Resolve(self), Format("{0} - {1}", {entry.feature, entry.instID}));
@@ -527,15 +529,17 @@ void ContTestBattleAssaultClashInst::CallStart(bool clash, bool debugForce, bool
         if (battle) return Toast(clash ? DungeonText::kClashBattleTodo : DungeonText::kAssaultBattleTodo);
         const auto* data = w->GameData();
         const auto* rac = data != nullptr ? data->Get<GameData::JsonObject::RoomAssaultClash>(racID) : nullptr;
-        const auto* room =
-            rac != nullptr ? data->Get<GameData::JsonObject::Room>(clash ? rac->clashRoomID : rac->assaultRoomID) : nullptr;
+        const auto* room = rac != nullptr
+                               ? data->Get<GameData::JsonObject::Room>(clash ? rac->clashRoomID : rac->assaultRoomID)
+                               : nullptr;
         Toast(DungeonText::kBattleStarted + racID + " - " + (room != nullptr ? room->NameText() : std::string()));
     };
     auto notOK = [id](const ZR::FuncResBase& r) {
         CloseLoading(id);
         if (r.fec != kContOpenInvalid) return;
         if (UIBattle* hub = UIBattle::Instance())
-            hub->OpenMsgPopup("CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
+            hub->OpenMsgPopup(
+                "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
     };
     if (clash) {
         ZR::Param::TDACStartClash prm;
@@ -572,7 +576,8 @@ void ContTestBattleAssaultClashInst::CallFinish(bool clash) {
         CloseLoading(id);
         if (r.fec == kContOpenInvalid)
             if (UIBattle* hub = UIBattle::Instance())
-                hub->OpenMsgPopup("CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
+                hub->OpenMsgPopup(
+                    "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
         after();
     };
     if (clash) {
@@ -650,7 +655,8 @@ ContTestBattleIncidentInst::~ContTestBattleIncidentInst() {
     if (_instListenerE != nullptr) {
         if (_instListenerE->hasWorldContOpenAnyPlayCountListener())
             _instListenerE->RemoveWorldContOpenAnyPlayCountListener(this, true);
-        if (_instListenerE->hasWorldIncidentAnyAddListener()) _instListenerE->RemoveWorldIncidentAnyAddListener(this, true);
+        if (_instListenerE->hasWorldIncidentAnyAddListener())
+            _instListenerE->RemoveWorldIncidentAnyAddListener(this, true);
         _instListenerE->Destroy();
         _instListenerE = nullptr;
     }
@@ -726,8 +732,8 @@ void ContTestBattleIncidentInst::SetContOpenInfo(StartEntity* entity) {
     const ContOpen& entry = *entity->startContOpenHashObj().Obj;
     SetText(UILoc.Resolve(self), entry.tdUILoc);
     SetText(IncidentName.Resolve(self), entry.cmTypeID);
-    const auto& ts = entity->hasStartContOpenTimeState() ? entity->startContOpenTimeState()
-                                                         : Start::ContOpen::TimeStateComponent{};
+    const auto& ts =
+        entity->hasStartContOpenTimeState() ? entity->startContOpenTimeState() : Start::ContOpen::TimeStateComponent{};
     _timeState = ts.TimeState;
     SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
     SetText(TimeValueText.Resolve(self), "");
@@ -735,7 +741,9 @@ void ContTestBattleIncidentInst::SetContOpenInfo(StartEntity* entity) {
     if (ts.TimeState != TimeState::None) {
         _openID = ZR::GameOpera::JsonObject::ContOpenBase::OpenIDFor(entry.Feature(), entry.instID, ts.LoopIdx);
         SetText(OpenIDText.Resolve(self), _openID);
-        _timePivot = ts.TimeState == TimeState::Pre ? ts.StartT : ts.TimeState == TimeState::Active ? ts.EndT : ts.PostT;
+        _timePivot = ts.TimeState == TimeState::Pre      ? ts.StartT
+                     : ts.TimeState == TimeState::Active ? ts.EndT
+                                                         : ts.PostT;
         UpdatePlayCount();
     } else {
         _openID.clear();
@@ -824,7 +832,8 @@ void ContTestBattleIncidentInst::ProcPlayAPIButtonPressed(bool force) {
         CloseLoading(kID);
         if (r.fec == kContOpenInvalid)
             if (UIBattle* hub = UIBattle::Instance())
-                hub->OpenMsgPopup("CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
+                hub->OpenMsgPopup(
+                    "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
     };
     steps.beforeApply = [](const auto&) { CloseLoading(kID); };
     const auto alive = gameObject()->Weak();
@@ -854,7 +863,8 @@ void ContTestBattleIncidentInst::OnFinishButtonPressed() {
         CloseLoading(kID);
         if (r.fec == kContOpenInvalid)
             if (UIBattle* hub = UIBattle::Instance())
-                hub->OpenMsgPopup("CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
+                hub->OpenMsgPopup(
+                    "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
         if (!alive.expired()) TestFinishBattle();
     };
     steps.beforeApply = [](const auto&) { CloseLoading(kID); };
@@ -874,7 +884,8 @@ void ContTestBattleIncidentInst::OnAutoButtonPressed() {
     if (!active) return Toast("[TEST] " + room + "의 " + _openID + " 일정 종료");
     if (_openID.empty()) return;
     if (Played() >= MaxPlays()) return Toast("[TEST] " + _openID + "의 플레이 횟수 소진됨.");
-    if (World::GetRoomIncidentRecord(*w, room) == 0) return Toast("[TEST] " + room + "의 플레이 최고 기록 존재하지 않음.");
+    if (World::GetRoomIncidentRecord(*w, room) == 0)
+        return Toast("[TEST] " + room + "의 플레이 최고 기록 존재하지 않음.");
     constexpr const char* kID = "tdIncident/autoFinish";
     OpenLoading(kID);
     ZR::Param::TDIncidentAutoFinish prm;

@@ -23,8 +23,8 @@ class StartEntity;
 namespace Debug::ContTest {
 
 namespace DungeonText {
-inline constexpr const char* kNoPeriod =
-    "[ContTest] 현재 진행 가능한 악몽 일정이 없습니다. (UI창 연 이후에 시간이 흘러서 일정이 됐다면 창 닫고 다시 열기 필요.)";
+inline constexpr const char* kNoPeriod = "[ContTest] 현재 진행 가능한 악몽 일정이 없습니다. (UI창 연 이후에 시간이 "
+                                         "흘러서 일정이 됐다면 창 닫고 다시 열기 필요.)";
 inline constexpr const char* kNewOpenID = "[ContTest] Nightmare 신규 OpenID 시작: {0}. 지난 일정 보상 여부 = {1}";
 inline constexpr const char* kSameOpenID = "[ContTest] Nightmare 이미 동일 OpenID라서 딱히 업데이트할 것 없음.";
 inline constexpr const char* kAlreadyStarted = "[ContTest] 전투 이미 시작된 상태 (Finish 하세요)";
@@ -234,7 +234,9 @@ public:
     static constexpr const char* kPath = "Battle/Incident";
     ContTestBattleIncident() = default;
     ContTestBattleIncident(const ContTestBattleIncident& o) : ContTestWindowBase(o), InstRows(o.InstRows) {}
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestBattleIncident>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ContTestBattleIncident>(*this);
+    }
 
     Engine::ObjectRef InstRows;
     void Start() override;

@@ -107,7 +107,8 @@ ContTestInvenArmoryColdGear::ContTestInvenArmoryColdGear(const ContTestInvenArmo
 
 ContTestInvenArmoryColdGear::~ContTestInvenArmoryColdGear() {
     if (World::WorldFacade* w = WorldOf(); w != nullptr && !_coldGearID.empty())
-        if (WorldEntity* e = w->GetColdGearEntity(_coldGearID); e != nullptr && e->hasWorldArmoryColdGearCountListener())
+        if (WorldEntity* e = w->GetColdGearEntity(_coldGearID);
+            e != nullptr && e->hasWorldArmoryColdGearCountListener())
             e->RemoveWorldArmoryColdGearCountListener(this, true);
     if (_cgIcon != nullptr && !iconAlive_.expired())
         GiveBack(_cgIcon, iconAlive_, incToken_, _cgIcon->PointerClickDecColdGearCountEvent, decToken_);
@@ -342,9 +343,8 @@ void ContTestInvenArmory::StopListening() {
 
 void ContTestInvenArmory::UpdateRows() {
     using Row = ContTestInvenArmoryColdGear;
-    RebuildStacks<ContTestInvenArmory, Row>(*this, ColdGearRows, WorldMatcher::WorldArmoryColdGearID(),
-                                            Row::kTemplate, ColdGearIDOf, ColdGearCountOf, &Row::ColdGearID,
-                                            &Row::SetupColdGear);
+    RebuildStacks<ContTestInvenArmory, Row>(*this, ColdGearRows, WorldMatcher::WorldArmoryColdGearID(), Row::kTemplate,
+                                            ColdGearIDOf, ColdGearCountOf, &Row::ColdGearID, &Row::SetupColdGear);
 }
 
 ContTestInvenDepot::~ContTestInvenDepot() { StopListening(); }
@@ -381,9 +381,8 @@ void ContTestInvenDepot::StopListening() {
 
 void ContTestInvenDepot::UpdateRows() {
     using Row = ContTestInvenDepotColdRelic;
-    RebuildStacks<ContTestInvenDepot, Row>(*this, ColdRelicRows, WorldMatcher::WorldDepotColdRelicID(),
-                                           Row::kTemplate, ColdRelicIDOf, ColdRelicCountOf, &Row::ColdRelicID,
-                                           &Row::SetupColdRelic);
+    RebuildStacks<ContTestInvenDepot, Row>(*this, ColdRelicRows, WorldMatcher::WorldDepotColdRelicID(), Row::kTemplate,
+                                           ColdRelicIDOf, ColdRelicCountOf, &Row::ColdRelicID, &Row::SetupColdRelic);
 }
 
 // ---- slot limits ----

@@ -189,7 +189,9 @@ public:
     static constexpr const char* kPath = "Inven/SlotLimit";
     ContTestInvenSlotLimit() = default;
     ContTestInvenSlotLimit(const ContTestInvenSlotLimit& o) : ContTestWindowBase(o), ExpandRows(o.ExpandRows) {}
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestInvenSlotLimit>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ContTestInvenSlotLimit>(*this);
+    }
 
     Engine::ObjectRef ExpandRows;
     void Start() override;

@@ -199,7 +199,8 @@ void ContTestInvenTeamUnit::StopListening() {
     if (w == nullptr || _unitGuid.empty()) return;
     if (WorldEntity* e = UnitOf(*w, _unitGuid)) {
         if (e->hasWorldUnitFollowLevelListener()) e->RemoveWorldUnitFollowLevelListener(this, true);
-        if (e->hasWorldUnitUpperPassiveSkillLevelListener()) e->RemoveWorldUnitUpperPassiveSkillLevelListener(this, true);
+        if (e->hasWorldUnitUpperPassiveSkillLevelListener())
+            e->RemoveWorldUnitUpperPassiveSkillLevelListener(this, true);
         if (e->hasWorldUnitUpperPassiveSkillLevelUpAvailListener())
             e->RemoveWorldUnitUpperPassiveSkillLevelUpAvailListener(this, true);
         if (e->hasWorldUnitGearPartGAListener()) e->RemoveWorldUnitGearPartGAListener(this, true);
@@ -469,7 +470,8 @@ void ContTestInvenTeamUnit::OnUnitResetButtonPressed() {
     if (row2 != nullptr && row2->valuObj && World::HasConsumable(*w, *row2->valuObj)) costNo = 2;
     else if (row1 != nullptr && row1->valuObj && World::HasConsumable(*w, *row1->valuObj)) costNo = 1;
     if (costNo == 0)
-        return Toast(TeamText::kResetCost, {row1 != nullptr && row1->valuObj ? row1->valuObj->ToString() : std::string()});
+        return Toast(TeamText::kResetCost,
+                     {row1 != nullptr && row1->valuObj ? row1->valuObj->ToString() : std::string()});
     w->WI().DestroyWorldInstAllGearsInUnit(*e);
     constexpr const char* kID = "unit/resetUnit";
     OpenLoading(kID);
@@ -582,7 +584,8 @@ void ContTestInvenTeamUnit::OnUnitAscendButtonPressed() {
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
         if (r.results.empty()) return;
         const auto* data = w->GameData();
-        const auto* newUnit = data != nullptr ? data->Get<GameData::JsonObject::Unit>(r.results.front().newTypeID) : nullptr;
+        const auto* newUnit =
+            data != nullptr ? data->Get<GameData::JsonObject::Unit>(r.results.front().newTypeID) : nullptr;
         if (newUnit == nullptr) return;
         Toast(TeamText::kAscended, {newUnit->id, newUnit->FamilyNameTextID(), newUnit->SkinNameTextID});
         if (WorldEntity* u = UnitOf(*w, guid)) w->ChangeUnitType(*u, newUnit);

@@ -32,7 +32,8 @@ inline constexpr const char* kCostGold = "레벨업 비용 gold {0} 부족.";
 inline constexpr const char* kCostHolyBranch = "레벨업 비용 HOLY_BRANCH {0} 부족.";
 inline constexpr const char* kSetLvHint = "상단 입력창에 설정할 레벨을 입력하세요.";
 inline constexpr const char* kSetLvOverMax = "입력된 레벨 {0}은 최대 레벨{1}을 초과합니다.";
-inline constexpr const char* kSetLvFieldParty = "필드 파티(Default/MainBattle)에 속해 있는 캐릭터는 레벨을 낮출 수 없음.";
+inline constexpr const char* kSetLvFieldParty =
+    "필드 파티(Default/MainBattle)에 속해 있는 캐릭터는 레벨을 낮출 수 없음.";
 inline constexpr const char* kUpperLocked = "해금 레벨 {0} 도달하지 못함.";
 inline constexpr const char* kUpperRarity = "[TEST] 등급 부족 ({0} < {1})";
 inline constexpr const char* kUpperTop = "[TEST] 상위 개성 최대 레벨";
@@ -104,14 +105,14 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestInvenTeamUnit>(*this); }
 
     Engine::ObjectRef UnitRarity, UnitID, UnitName, UnitSkin, Level, UpperPsvLv, NewStatus, LockStatus;
-    Engine::ObjectRef LevelUpButton, SetLvButton, UpperPsvLvUpButton, AscendButton, DisassemButton,
-        ToEnchantItemButton, ResetButton, OpenEquipButton, GearAllButton, GearNoneButton, LeadButton, FollowButton,
-        UnNewButton, LockButton, CheatMaxButton, CheatGearButton;
+    Engine::ObjectRef LevelUpButton, SetLvButton, UpperPsvLvUpButton, AscendButton, DisassemButton, ToEnchantItemButton,
+        ResetButton, OpenEquipButton, GearAllButton, GearNoneButton, LeadButton, FollowButton, UnNewButton, LockButton,
+        CheatMaxButton, CheatGearButton;
 
     // The buttons with their handlers, in the template's order.
     struct ButtonBinding {
         const char* name;
-        Engine::ObjectRef ContTestInvenTeamUnit::* ref;
+        Engine::ObjectRef ContTestInvenTeamUnit::*ref;
         void (ContTestInvenTeamUnit::*handler)();
     };
     static const std::vector<ButtonBinding>& Buttons();
@@ -240,7 +241,9 @@ public:
     ContTestInvenTeamGears() = default;
     ContTestInvenTeamGears(const ContTestInvenTeamGears& o) : ContTestWindowBase(o), GearRows(o.GearRows) {}
     ~ContTestInvenTeamGears() override;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestInvenTeamGears>(*this); }
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<ContTestInvenTeamGears>(*this);
+    }
 
     Engine::ObjectRef GearRows;
 

@@ -53,7 +53,8 @@ void RegisterRefs(const char* type, const RefTable<T>& refs, bool window) {
 
 // A window's contract: its component at the root, its close button, and the bindings given.
 void WindowContract(const char* type, const char* asset, std::vector<Meta::Binding> more) {
-    Meta::BindingContract c{type, "ui", std::string(kPrefix) + asset, {{"", type}, {"Window/CloseButton", "UI.AnimationButton"}}};
+    Meta::BindingContract c{
+        type, "ui", std::string(kPrefix) + asset, {{"", type}, {"Window/CloseButton", "UI.AnimationButton"}}};
     for (auto& b : more) c.bindings.push_back(std::move(b));
     Meta::RegisterBindingContract(std::move(c));
 }
@@ -64,8 +65,9 @@ void RegisterContTestTeamTypes() {
     using Team = ContTestInvenTeam;
     RegisterRefs<Team>("UI.ContTest.ContTestInvenTeam",
                        {{"InputValueText", &Team::InputValueText}, {"UnitRows", &Team::UnitRows}}, true);
-    WindowContract("UI.ContTest.ContTestInvenTeam", "Inven/Team.prefab",
-                   {{"Window/InputValueText", "InputField"}, {"Window/UnitRowsList/Viewport/UnitRows", "VerticalLayoutGroup"}});
+    WindowContract(
+        "UI.ContTest.ContTestInvenTeam", "Inven/Team.prefab",
+        {{"Window/InputValueText", "InputField"}, {"Window/UnitRowsList/Viewport/UnitRows", "VerticalLayoutGroup"}});
 
     using Unit = ContTestInvenTeamUnit;
     RefTable<Unit> unitRefs = {{"UnitRarity", &Unit::UnitRarity}, {"UnitID", &Unit::UnitID},
@@ -89,9 +91,10 @@ void RegisterContTestTeamTypes() {
                    {{"Window/GearRowsList/Viewport/GearRows", "VerticalLayoutGroup"}});
 
     using Gear = ContTestInvenTeamGear;
-    const RefTable<Gear> gearRefs = {{"GearName", &Gear::GearName},           {"Upgrade", &Gear::Upgrade},
-                                     {"EnchantEffID", &Gear::EnchantEffID},   {"UpgradeButton", &Gear::UpgradeButton},
-                                     {"EnchantButton", &Gear::EnchantButton}, {"CheatFullButton", &Gear::CheatFullButton}};
+    const RefTable<Gear> gearRefs = {
+        {"GearName", &Gear::GearName},           {"Upgrade", &Gear::Upgrade},
+        {"EnchantEffID", &Gear::EnchantEffID},   {"UpgradeButton", &Gear::UpgradeButton},
+        {"EnchantButton", &Gear::EnchantButton}, {"CheatFullButton", &Gear::CheatFullButton}};
     RegisterRefs<Gear>("UI.ContTest.ContTestInvenTeamGear", gearRefs, false);
     Meta::BindingContract gear{"UI.ContTest.ContTestInvenTeamGear",
                                "ui",
@@ -163,13 +166,11 @@ void RegisterContTestTeamTypes() {
                                     {"ExpandButton", "UI.AnimationButton"},
                                     {"MaxCheatButton", "UI.AnimationButton"}}});
     using Nightmare = ContTestBattleNightmare;
-    const RefTable<Nightmare> nmRefs = {{"OpenIDServerText", &Nightmare::OpenIDServerText},
-                                        {"SetIDText", &Nightmare::SetIDText},
-                                        {"SelValueText", &Nightmare::SelValueText},
-                                        {"ClearStageText", &Nightmare::ClearStageText},
-                                        {"LastInfoText", &Nightmare::LastInfoText},
-                                        {"OpenIDNowText", &Nightmare::OpenIDNowText},
-                                        {"TimeLeftText", &Nightmare::TimeLeftText}};
+    const RefTable<Nightmare> nmRefs = {
+        {"OpenIDServerText", &Nightmare::OpenIDServerText}, {"SetIDText", &Nightmare::SetIDText},
+        {"SelValueText", &Nightmare::SelValueText},         {"ClearStageText", &Nightmare::ClearStageText},
+        {"LastInfoText", &Nightmare::LastInfoText},         {"OpenIDNowText", &Nightmare::OpenIDNowText},
+        {"TimeLeftText", &Nightmare::TimeLeftText}};
     RegisterRefs<Nightmare>("UI.ContTest.ContTestBattleNightmare", nmRefs, true);
     std::vector<Meta::Binding> nm;
     for (const auto& [key, member] : nmRefs) nm.push_back({std::string("Window/") + key, "Text"});
@@ -214,11 +215,12 @@ void RegisterContTestTeamTypes() {
     WindowContract("UI.ContTest.ContTestBattleIncident", "Battle/Incident.prefab",
                    {{"Window/InstRowsList/Viewport/InstRows", "VerticalLayoutGroup"}});
     using IncInst = ContTestBattleIncidentInst;
-    const RefTable<IncInst> incRefs = {{"OpenIDText", &IncInst::OpenIDText},     {"UILoc", &IncInst::UILoc},
-                                       {"IncidentName", &IncInst::IncidentName}, {"TimeStateText", &IncInst::TimeStateText},
-                                       {"TimeValueText", &IncInst::TimeValueText}, {"PlayCount", &IncInst::PlayCount},
-                                       {"AddCount", &IncInst::AddCount},         {"PlayButton", &IncInst::PlayButton},
-                                       {"FinishButton", &IncInst::FinishButton}, {"AddButton", &IncInst::AddButton}};
+    const RefTable<IncInst> incRefs = {
+        {"OpenIDText", &IncInst::OpenIDText},       {"UILoc", &IncInst::UILoc},
+        {"IncidentName", &IncInst::IncidentName},   {"TimeStateText", &IncInst::TimeStateText},
+        {"TimeValueText", &IncInst::TimeValueText}, {"PlayCount", &IncInst::PlayCount},
+        {"AddCount", &IncInst::AddCount},           {"PlayButton", &IncInst::PlayButton},
+        {"FinishButton", &IncInst::FinishButton},   {"AddButton", &IncInst::AddButton}};
     RegisterRefs<IncInst>("UI.ContTest.ContTestBattleIncidentInst", incRefs, false);
     Meta::BindingContract inc{"UI.ContTest.ContTestBattleIncidentInst",
                               "ui",

@@ -104,20 +104,41 @@ TEST(ContTestDungeonRules, AssaultClashButtonMatrix) {
     };
     const Case cases[] = {
         {"no open id", st(false, true, true, 5, true, false), "NOT_OPEN", "NOT_OPEN", {0, 0, 0, 0, 0, 0, 0, 0}},
-        {"not selected", st(true, true, true, 0, false, false), "NEED_SEL", "ASSAULT_NOT_CLEARED", {1, 0, 0, 0, 0, 0, 0, 0}},
-        {"not selected, a room cleared", st(true, true, true, 0, true, false), "NEED_SEL", "OPEN", {1, 1, 0, 0, 0, 0, 0, 0}},
-        {"selected, idle", st(true, true, true, 5, false, false), "OPEN", "ASSAULT_NOT_CLEARED", {0, 1, 1, 0, 1, 0, 0, 0}},
-        {"assault started", st(true, true, false, 5, false, false), "OPEN", "ASSAULT_NOT_CLEARED", {0, 1, 0, 1, 0, 0, 0, 0}},
+        {"not selected",
+         st(true, true, true, 0, false, false),
+         "NEED_SEL",
+         "ASSAULT_NOT_CLEARED",
+         {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"not selected, a room cleared",
+         st(true, true, true, 0, true, false),
+         "NEED_SEL",
+         "OPEN",
+         {1, 1, 0, 0, 0, 0, 0, 0}},
+        {"selected, idle",
+         st(true, true, true, 5, false, false),
+         "OPEN",
+         "ASSAULT_NOT_CLEARED",
+         {0, 1, 1, 0, 1, 0, 0, 0}},
+        {"assault started",
+         st(true, true, false, 5, false, false),
+         "OPEN",
+         "ASSAULT_NOT_CLEARED",
+         {0, 1, 0, 1, 0, 0, 0, 0}},
         {"assault cleared", st(true, true, true, 5, true, false), "CLEARED", "OPEN", {0, 1, 0, 0, 0, 1, 0, 1}},
         {"clash started", st(true, true, false, 5, true, false), "CLEARED", "OPEN", {0, 1, 0, 0, 0, 0, 1, 0}},
         {"both cleared", st(true, true, true, 5, true, true), "CLEARED", "CLEARED", {0, 1, 0, 0, 0, 0, 0, 0}},
-        {"period not active", st(true, false, true, 5, false, false), "OPEN", "ASSAULT_NOT_CLEARED", {0, 1, 0, 0, 0, 0, 0, 0}},
+        {"period not active",
+         st(true, false, true, 5, false, false),
+         "OPEN",
+         "ASSAULT_NOT_CLEARED",
+         {0, 1, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         const AssaultClashView v = AssaultClashViewOf(c.s);
         EXPECT_EQ(v.assaultCount, c.as) << c.what;
         EXPECT_EQ(v.clashCount, c.cl) << c.what;
-        const std::vector<bool> on = {v.setSel, v.reset, v.asStart, v.asFinish, v.asBattle, v.clStart, v.clFinish, v.clBattle};
+        const std::vector<bool> on = {v.setSel,   v.reset,   v.asStart,  v.asFinish,
+                                      v.asBattle, v.clStart, v.clFinish, v.clBattle};
         EXPECT_EQ(on, c.on) << c.what;
     }
     EXPECT_EQ(AssaultClashViewOf(st(true, true, true, 0, false, false)).selValue, "NOT_SET");

@@ -112,7 +112,8 @@ TEST_F(ContTestStacks, SlotLimitsExpandUpToTheirLastStepAndTheCheatTakesThemTher
     rig.f().PreSpendCurrency(CrnType::diamond, 200);
     Press(row.Find("ExpandButton"));
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(ToastText(), "not enough cost " + ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::diamond, 300)->ToString());
+    EXPECT_EQ(ToastText(),
+              "not enough cost " + ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::diamond, 300)->ToString());
     rig.f().PreAddCurrency(CrnType::diamond, 200);
     Press(row.Find("ExpandButton"));
     EXPECT_EQ(Last().cmd, "hero/expandSlotLimit");

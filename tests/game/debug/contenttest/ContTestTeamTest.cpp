@@ -59,9 +59,7 @@ protected:
         ASSERT_NE(row, nullptr) << guid;
         ConsoleServerRig::Press(row->Find(button));
     }
-    WorldEntity* Unit(const std::string& guid) {
-        return ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid);
-    }
+    WorldEntity* Unit(const std::string& guid) { return ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid); }
     void SetLevelInput(const std::string& text) {
         team->gameObject()->Find("Window/InputValueText")->GetComponent<Engine::InputField>()->SetText(text);
     }
@@ -113,7 +111,8 @@ TEST_F(ContTestTeam, RefusalsToastAndSendNothing) {
         {"disassemble of a Default unit", "u-0002", "DisassemButton", "", T::kDisassemFieldParty},
         {"disassemble of a rare unit", "u-p01", "DisassemButton", "", T::kDisassemGrade},
         {"convert of a Default unit", "u-0001", "ToEnchantItemButton", "", T::kEnchantFieldParty},
-        {"convert of a grade without a record", "u-d03", "ToEnchantItemButton", "", "Uncommon는 마부재료(혼)로 변환 불가."},
+        {"convert of a grade without a record", "u-d03", "ToEnchantItemButton", "",
+         "Uncommon는 마부재료(혼)로 변환 불가."},
         {"take off from a unit wearing nothing", "u-0003", "GearNoneButton", "", T::kNoGearToTakeOff},
         {"follow on the lead", "u-0001", "FollowButton", "", T::kFollowIsLead},
     };
@@ -194,7 +193,6 @@ TEST_F(ContTestTeam, GrowthCallsChangeTheAccountAndTheRowShowsIt) {
     ASSERT_EQ(Last().cmd, "unit/resetUnit");
     EXPECT_EQ(Last().request.at("costNo"), 2);
     EXPECT_EQ(Label(*RowOf("u-a02"), "Level"), "Lv.1");
-
 }
 
 TEST_F(ContTestTeam, AscendTakesOneMaterialPerFilterAndConvertRemovesTheUnit) {
