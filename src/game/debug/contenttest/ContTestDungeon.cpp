@@ -16,7 +16,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/base/text/TextFormatter.h"
-#include "game/debug/contenttest/ContTestRowKit.h"
+#include "game/debug/contenttest/ContTestTeamKit.h"
 #include "game/protocol/DungeonReplies.h"
 #include "game/root/Contexts.h"
 #include "game/ui/controls/Buttons.h"
@@ -38,11 +38,11 @@ namespace Debug::ContTest {
 
 namespace {
 
-using Kit::CloseLoading;
-using Kit::OpenLoading;
-using Kit::SetText;
-using Kit::Toast;
-using Kit::WorldOf;
+using TeamKit::CloseLoading;
+using TeamKit::OpenLoading;
+using TeamKit::SetText;
+using TeamKit::Toast;
+using TeamKit::WorldOf;
 using ZR::GameOpera::JsonObject::ContOpen;
 using ZR::GameOpera::JsonObject::ContOpenFeat;
 using ZR::Text::Format;
@@ -621,7 +621,7 @@ void ContTestBattleAssaultClash::Start() {
 void ContTestBattleAssaultClash::UpdateInstRows() {
     Engine::SceneObject* rows = gameObject() != nullptr ? InstRows.Resolve(*gameObject()) : nullptr;
     if (rows == nullptr) return;
-    Kit::RebuildKeyedRows(
+    TeamKit::RebuildKeyedRows(
         *rows, ContTestBattleAssaultClashInst::kTemplate, TimedDungeonInstIDs("ASSAULTCLASH"),
         [](Engine::SceneObject& o) {
             auto* r = o.GetComponent<ContTestBattleAssaultClashInst>();
@@ -941,7 +941,7 @@ void ContTestBattleIncident::Start() {
 void ContTestBattleIncident::UpdateInstRows() {
     Engine::SceneObject* rows = gameObject() != nullptr ? InstRows.Resolve(*gameObject()) : nullptr;
     if (rows == nullptr) return;
-    Kit::RebuildKeyedRows(
+    TeamKit::RebuildKeyedRows(
         *rows, ContTestBattleIncidentInst::kTemplate, TimedDungeonInstIDs("INCIDENT"),
         [](Engine::SceneObject& o) {
             auto* r = o.GetComponent<ContTestBattleIncidentInst>();

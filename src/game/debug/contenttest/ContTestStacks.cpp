@@ -9,7 +9,7 @@
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/text/ZRInteger.h"
-#include "game/debug/contenttest/ContTestRowKit.h"
+#include "game/debug/contenttest/ContTestTeamKit.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/protocol/UnitReplies.h"
 #include "game/ui/controls/Buttons.h"
@@ -26,11 +26,11 @@ namespace Debug::ContTest {
 
 namespace {
 
-using Kit::CloseLoading;
-using Kit::OpenLoading;
-using Kit::SetText;
-using Kit::Toast;
-using Kit::WorldOf;
+using TeamKit::CloseLoading;
+using TeamKit::OpenLoading;
+using TeamKit::SetText;
+using TeamKit::Toast;
+using TeamKit::WorldOf;
 using ZR::Text::Format;
 
 std::string CountLabel(std::int32_t count) { return "(" + Utilities::ZRInteger::FormattedStr(count) + ")"; }
@@ -68,7 +68,7 @@ void RebuildStacks(Window& window, const Engine::ObjectRef& container, const Ecs
     std::vector<std::string> keys;
     for (WorldEntity* e : w->Context().GetGroup(matcher).GetEntities())
         if (countOf(*e) > 0) keys.push_back(idOf(*e));
-    Kit::RebuildKeyedRows(
+    TeamKit::RebuildKeyedRows(
         *rows, tpl, keys,
         [keyOf](Engine::SceneObject& o) {
             auto* r = o.GetComponent<Row>();
@@ -503,7 +503,7 @@ void ContTestInvenSlotLimit::Start() {
     if (built_ || data == nullptr || rows == nullptr) return;
     built_ = true;
     for (const auto* limit : data->GetList<GameData::JsonObject::SlotLimit>())
-        if (Engine::SceneObject* made = Kit::Instantiate(ContTestInvenSlotLimitExpand::kTemplate, *rows))
+        if (Engine::SceneObject* made = TeamKit::Instantiate(ContTestInvenSlotLimitExpand::kTemplate, *rows))
             if (auto* row = made->GetComponent<ContTestInvenSlotLimitExpand>()) row->SetSlotLimit(*limit);
     Engine::RebuildLayout(*rows);
 }

@@ -17,7 +17,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Ids.h"
 #include "game/debug/contenttest/ContTestInventory.h"
-#include "game/debug/contenttest/ContTestRowKit.h"
+#include "game/debug/contenttest/ContTestTeamKit.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/meta/MetaContextAssets.h"
 #include "game/protocol/EmbassyReplies.h"
@@ -38,11 +38,11 @@ namespace Debug::ContTest {
 
 namespace {
 
-using Kit::CloseLoading;
-using Kit::OpenLoading;
-using Kit::SetText;
-using Kit::Toast;
-using Kit::WorldOf;
+using TeamKit::CloseLoading;
+using TeamKit::OpenLoading;
+using TeamKit::SetText;
+using TeamKit::Toast;
+using TeamKit::WorldOf;
 using ZR::Text::Format;
 
 constexpr GameEnums::GearPart kParts[] = {GameEnums::GearPart::GA, GameEnums::GearPart::GB, GameEnums::GearPart::GC};
@@ -127,7 +127,7 @@ UI::AnimationButton* ButtonOf(Engine::SceneObject& self, const Engine::ObjectRef
 
 void SetButtonCaption(Engine::SceneObject& self, const Engine::ObjectRef& ref, const std::string& caption) {
     if (Engine::SceneObject* o = ref.Resolve(self))
-        if (Engine::Text* t = Kit::FirstText(*o)) t->text = caption;
+        if (Engine::Text* t = TeamKit::FirstText(*o)) t->text = caption;
 }
 
 }  // namespace
@@ -859,7 +859,7 @@ void ContTestInvenTeam::UpdateUnitRows() {
     std::vector<std::string> keys;
     for (auto& u : units) keys.push_back(std::move(u.second));
     Engine::SceneObject* input = InputValueText.Resolve(*gameObject());
-    Kit::RebuildKeyedRows(
+    TeamKit::RebuildKeyedRows(
         *rows, ContTestInvenTeamUnit::kTemplate, keys,
         [](Engine::SceneObject& o) {
             auto* r = o.GetComponent<ContTestInvenTeamUnit>();
@@ -1102,7 +1102,7 @@ void ContTestInvenTeamGears::UpdateGearRows() {
         if (!_unitGuid.empty() && (!e->hasWorldGearUnitGuid() || e->worldGearUnitGuid().Value != _unitGuid)) continue;
         keys.push_back(e->worldGearGuid().Value);
     }
-    Kit::RebuildKeyedRows(
+    TeamKit::RebuildKeyedRows(
         *rows, ContTestInvenTeamGear::kTemplate, keys,
         [](Engine::SceneObject& o) {
             auto* r = o.GetComponent<ContTestInvenTeamGear>();

@@ -17,7 +17,7 @@ namespace World {
 class WorldFacade;
 }
 
-namespace Debug::ContTest::Kit {
+namespace Debug::ContTest::TeamKit {
 
 World::WorldFacade* WorldOf();
 void SetText(Engine::SceneObject* o, const std::string& text);
@@ -39,4 +39,4 @@ void RebuildKeyedRows(Engine::SceneObject& container, const std::string& templat
                       const std::function<std::string(Engine::SceneObject&)>& keyOf,
                       const std::function<void(Engine::SceneObject&, const std::string&)>& setup);
 
-}  // namespace Debug::ContTest::Kit
+}  // namespace Debug::ContTest::TeamKit

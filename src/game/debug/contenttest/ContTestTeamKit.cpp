@@ -1,4 +1,4 @@
-#include "game/debug/contenttest/ContTestRowKit.h"
+#include "game/debug/contenttest/ContTestTeamKit.h"
 
 #include <span>
 
@@ -9,7 +9,7 @@
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/SceneObject.h"
 
-namespace Debug::ContTest::Kit {
+namespace Debug::ContTest::TeamKit {
 
 World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
 
@@ -66,4 +66,4 @@ void RebuildKeyedRows(Engine::SceneObject& container, const std::string& templat
     Engine::RebuildLayout(container);
 }
 
-}  // namespace Debug::ContTest::Kit
+}  // namespace Debug::ContTest::TeamKit
