@@ -249,6 +249,45 @@ TEST_F(ContTestTeam, GearAndLevelSyncButtons) {
     EXPECT_EQ(Label(*RowOf("u-0002"), "FollowButton"), "Follow");
 }
 
+TEST_F(ContTestTeam, TheUpperPassiveAndTheFollowCooldown) {
+    OpenTeam();
+    // A rare-enough unit past the unlock level with the stones held: the next level at the server.
+    Press("u-p01", "UpperPsvLvUpButton");
+    ASSERT_EQ(Last().cmd, "unit/upperPassiveSkillLevelUp");
+    EXPECT_EQ(Last().request.at("nextLevel"), 2);
+    EXPECT_EQ(ToastText(), "[테스트 메시지] 상위 개성 레벨업=2 완료!");
+    EXPECT_EQ(Label(*RowOf("u-p01"), "UpperPsvLv"), "UpperPsvLv.2");
+    // A rarity below the next level's is refused after the cost check.
+    Press("u-a01", "UpperPsvLvUpButton");
+    EXPECT_EQ(ToastText(), "[TEST] 등급 부족 (1 < 4)");
+
+    // Every free follow slot of the region still cooling down: the popup offers the reset; No
+    // sends nothing, Yes sends the reset of the first free slot and adds no one.
+    WorldEntity* region = World::GetEmbassyRegionEntity(rig.f(), "ROYAL");
+    auto cooling = std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>();
+    cooling->lead = "u-0001";
+    const double later = rig.gameTime + 3600;
+    cooling->follows = {{"", later}, {"", later}, {"", later}};
+    region->ReplaceWorldEmbassyRegionLvSync(cooling);
+    Step();
+    const std::size_t before = sent.size();
+    Press("u-0002", "FollowButton");
+    auto* popup = hub->IsWindowOfTypeObject<UI::MsgPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Click(*popup->_noButton->gameObject()));
+    Answer();
+    EXPECT_EQ(sent.size(), before);
+    Press("u-0002", "FollowButton");
+    popup = hub->IsWindowOfTypeObject<UI::MsgPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Click(*popup->_yesButton->gameObject()));
+    Answer();
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(Last().cmd, "embassy/resetLvSyncFollowCool");
+    EXPECT_EQ(Last().request.at("followIdx"), 0);
+    EXPECT_EQ(Label(*RowOf("u-0002"), "FollowButton"), "Follow");
+}
+
 TEST(ContTestTeamRules, FollowSlots) {
     using Debug::ContTest::FollowSlotsOf;
     using Sync = ContextRecord::EmbassyRegionGrowthLvSync;
