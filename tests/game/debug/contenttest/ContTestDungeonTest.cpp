@@ -298,6 +298,30 @@ TEST_F(ContTestDungeons, AnIncidentIsPlayedFinishedAndItsChecksRefuseInOrder) {
     EXPECT_TRUE(inst->BattleOpenID().empty());
     EXPECT_FALSE(Touchable(row, "FinishButton"));
     EXPECT_EQ(Text(row, "PlayCount"), "1/2");
+
+    // The second play uses the period's plays up: a third is refused.
+    hub->CloseAllModalUI();  // the reward popup
+    AdvanceUnscaled(0.5f);
+    window = OpenWindow<ContTestBattleIncident>(ContTestBattleIncident::kPath);
+    Engine::SceneObject& again = *window->gameObject()->Find("Window/InstRowsList/Viewport/InstRows")->child(0);
+    Press(again.Find("PlayButton"));
+    Press(again.Find("FinishButton"));
+    ASSERT_EQ(Last().cmd, "tdIncident/finishBattleV2");
+    EXPECT_EQ(Text(again, "PlayCount"), "2/2");
+    hub->CloseAllModalUI();
+    AdvanceUnscaled(0.5f);
+    window = OpenWindow<ContTestBattleIncident>(ContTestBattleIncident::kPath);
+    Engine::SceneObject& spent = *window->gameObject()->Find("Window/InstRowsList/Viewport/InstRows")->child(0);
+    const std::string openID = spent.GetComponent<ContTestBattleIncidentInst>()->OpenID();
+    const std::size_t before = sent.size();
+    Press(spent.Find("PlayButton"));
+    EXPECT_EQ(ToastText(), "[TEST] " + openID + "의 플레이 횟수 소진됨.");
+    EXPECT_EQ(sent.size(), before);
+    // With the plays used up an extra play is bought; it raises the most plays.
+    Press(spent.Find("AddButton"));
+    ASSERT_EQ(Last().cmd, "tdIncident/addCountV2") << ToastText();
+    EXPECT_EQ(Text(spent, "AddCount").rfind("ADD 1/", 0), 0u) << Text(spent, "AddCount");
+    EXPECT_EQ(Text(spent, "PlayCount"), "2/3");
 }
 
 TEST(ContTestDungeonRules, IncidentPlayCount) {
