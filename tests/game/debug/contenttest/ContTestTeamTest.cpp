@@ -214,6 +214,20 @@ TEST_F(ContTestTeam, AscendTakesOneMaterialPerFilterAndConvertRemovesTheUnit) {
     EXPECT_EQ(RowGuids().size(), units - 2);
 }
 
+TEST_F(ContTestTeam, AscendWithoutItsSecondMaterialChangesNothing) {
+    // Only one knight of rarity 1 outside the field parties is left: it serves the first filter,
+    // and nothing is left for the second.
+    for (const char* guid : {"u-a02", "u-a03"}) rig.f().WI().DestroyWorldInstUnit(*Unit(guid));
+    Step(2);
+    OpenTeam();
+    Press("u-0001", "AscendButton");
+    EXPECT_EQ(ToastText(), "필요한 재료 유닛(UF_ROYAL_R1) 부족");
+    EXPECT_TRUE(sent.empty());
+    ASSERT_NE(Unit("u-a01"), nullptr) << "the first material is left alone";
+    EXPECT_FALSE(Unit("u-a01")->isWorldDestroyed());
+    EXPECT_EQ(Unit("u-0001")->worldGDUnit().GDUnit->id, "KNIGHT_R1");
+}
+
 TEST_F(ContTestTeam, GearAndLevelSyncButtons) {
     OpenTeam();
     // Take off all: the worn gear goes at once, the server is told.
