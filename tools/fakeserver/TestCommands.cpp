@@ -510,6 +510,37 @@ json RewardBuffsActive(Call& c) {
     }
     json r = ChangeReply();
     r["funcRes"]["rewardBuffsBySource"] = json::array({{{"buffSrc", "EMBASSY"}, {"rewardBuffs", buffs}}});
+// "tdAssaultClash/test_resetStates" {openID}: the assault-and-clash progress of that opening
+// starts over (no selected value, no clears, no room started).
+json ResetAssaultClash(Call& c) {
+    const auto openID = StringField(c.prm, "openID");
+    if (!openID || openID->empty()) return Reply("INVALID_PARAM");
+    Player& p = *c.player;
+    json& mgr = p.account["roommgr"];
+    if (mgr.is_object() && mgr["racs"].is_array())
+        for (json& e : mgr["racs"])
+            if (e.is_object() && e.value("openID", std::string()) == *openID) {
+                e["selVal"] = 0;
+                e["asCount"] = 0;
+                e["clCount"] = 0;
+            }
+    if (p.startedAssaultOpenID == *openID) p.startedAssaultOpenID.reset();
+    if (p.startedClashOpenID == *openID) p.startedClashOpenID.reset();
+    return ChangeReply();
+}
+
+// "tdNightmare/test_resetStates": the nightmare record starts over, as an account that never
+// opened a week; a started stage is forgotten.
+json ResetNightmare(Call& c) {
+    Player& p = *c.player;
+    json& mgr = p.account["roommgr"];
+    if (!mgr.is_object()) mgr = json::object();
+    mgr["nightmare"] = {{"openID", ""},    {"setID", ""},         {"selVal", 0},
+                        {"maxStage", 0},   {"clearStage", 0},     {"skipDone", false},
+                        {"lastSelVal", 0}, {"lastClearStage", 0}, {"lastRewRcvd", false}};
+    p.startedNightmareStage.reset();
+    json r = ChangeReply();
+    r["funcRes"]["nightmare"] = mgr["nightmare"];
     return r;
 }
 
@@ -534,6 +565,8 @@ void RegisterTestCommands(CommandTable& t) {
     RegisterUnitSnapCommands(t);
     RegisterConsoleSnapshotCommands(t);
     t.Add("field/testGetRewardBuffsActive", Needs::Session, RewardBuffsActive);
+    t.Add("tdAssaultClash/test_resetStates", Needs::Session, ResetAssaultClash);
+    t.Add("tdNightmare/test_resetStates", Needs::Session, ResetNightmare);
 }
 
 }  // namespace zrtools::fake

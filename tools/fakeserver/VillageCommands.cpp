@@ -509,6 +509,18 @@ json SetLvSyncLead(Call& c) {
     return RegionReply(*c.player, *regionID);
 }
 
+// "embassy/unsetLvSyncLead" {regionID}: the region's lead steps down; its followers keep their
+// slots (they follow nobody until a new lead is set).
+json UnsetLvSyncLead(Call& c) {
+    const auto regionID = StringField(c.prm, "regionID");
+    if (!regionID) return Reply("INVALID_PARAM");
+    if (!KnownRegion(*regionID)) return Reply(kFecBadRegion);
+    json& sync = SyncOf(*c.player, *regionID);
+    if (sync["lead"].get<std::string>().empty()) return Reply(kFecSyncNoLead);
+    sync["lead"] = "";
+    return RegionReply(*c.player, *regionID);
+}
+
 // "embassy/addLvSyncFollow" {regionID, followIdx, unitGuid}: with a lead, a unit of the region
 // not above the lead's level, neither lead nor follower, takes an open slot that is free and not
 // cooling down.
@@ -591,6 +603,7 @@ void RegisterVillageCommands(CommandTable& t) {
     t.Add("embassy/regionLevelUp", Needs::Session, RegionLevelUp);
     t.Add("embassy/skillLevelUp", Needs::Session, SkillLevelUp);
     t.Add("embassy/setLvSyncLead", Needs::Session, SetLvSyncLead);
+    t.Add("embassy/unsetLvSyncLead", Needs::Session, UnsetLvSyncLead);
     t.Add("embassy/addLvSyncFollow", Needs::Session, AddLvSyncFollow);
     t.Add("embassy/removeLvSyncFollow", Needs::Session, RemoveLvSyncFollow);
     t.Add("embassy/resetLvSyncFollowCool", Needs::Session, ResetLvSyncFollowCool);

@@ -20,10 +20,11 @@ struct LocalServerSession::Impl {
     std::vector<std::string> commands;
 };
 
-LocalServerSession::LocalServerSession() : impl_(std::make_unique<Impl>()) {
+LocalServerSession::LocalServerSession(std::vector<std::string> extraTables) : impl_(std::make_unique<Impl>()) {
     zrtools::FakeGameServer::Options o;
     o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
     o.repliesDir = ZR_FIXTURES_DIR + "/server";
+    for (const std::string& t : extraTables) o.extraTables.emplace_back(t);
     impl_->server = std::make_unique<zrtools::FakeGameServer>(o);
     impl_->http = std::make_unique<httplib::Client>("127.0.0.1", impl_->server->Port());
     impl_->http->set_read_timeout(30, 0);

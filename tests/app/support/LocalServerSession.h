@@ -17,7 +17,9 @@ namespace AppTest {
 
 class LocalServerSession {
 public:
-    LocalServerSession();
+    // `extraTables`: table files whose rows join the server's game data (the fixture's
+    // content openings, say).
+    explicit LocalServerSession(std::vector<std::string> extraTables = {});
     ~LocalServerSession();
     // The login reply's "loginRes".
     const ZR::Proto::Json& LoginRes() const;

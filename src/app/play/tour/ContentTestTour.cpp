@@ -5,13 +5,16 @@
 #if ZR_TEST_TOOLS
 #include <memory>
 
+#include "game/debug/contenttest/ContTestDungeon.h"
 #include "game/debug/contenttest/ContTestFrame.h"
 #include "game/debug/contenttest/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestStacks.h"
 #include "game/debug/contenttest/ContTestSystem.h"
 #include "game/debug/contenttest/ContTestAbyss.h"
 #include "game/debug/contenttest/ContTestField.h"
 #include "game/debug/contenttest/ContTestRewardBuff.h"
 #include "game/debug/contenttest/ContTestShop.h"
+#include "game/debug/contenttest/ContTestTeam.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -193,6 +196,47 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                      .shown = [h] { return TopModalOf<Debug::ContTest::ContTestSystemSpeed>(h) != nullptr; },
                      .closer = [h] { return CloseOf<Debug::ContTest::ContTestSystemSpeed>(h); },
                      .left = menuShown});
+    // The inventory windows: units, gear, the armory's and the depot's stacks, slot limits.
+    auto windowStop = [&stops, h, menuShown](const char* tpl, const char* button, auto shown, auto closer) {
+        stops.push_back({.templatePath = tpl,
+                         .opener = [h, button] { return MenuButton(h, button); },
+                         .shown = shown,
+                         .closer = closer,
+                         .left = menuShown});
+    };
+    windowStop(
+        "ContTest/Inven/Team", "InvenTeamButton",
+        [h] { return TopModalOf<Debug::ContTest::ContTestInvenTeam>(h) != nullptr; },
+        [h] { return CloseOf<Debug::ContTest::ContTestInvenTeam>(h); });
+    windowStop(
+        "ContTest/Inven/TeamGears", "InvenGearsButton",
+        [h] { return TopModalOf<Debug::ContTest::ContTestInvenTeamGears>(h) != nullptr; },
+        [h] { return CloseOf<Debug::ContTest::ContTestInvenTeamGears>(h); });
+    windowStop(
+        "ContTest/Inven/Armory", "InvenArmoryButton",
+        [h] { return TopModalOf<Debug::ContTest::ContTestInvenArmory>(h) != nullptr; },
+        [h] { return CloseOf<Debug::ContTest::ContTestInvenArmory>(h); });
+    windowStop(
+        "ContTest/Inven/Depot", "InvenDepotButton",
+        [h] { return TopModalOf<Debug::ContTest::ContTestInvenDepot>(h) != nullptr; },
+        [h] { return CloseOf<Debug::ContTest::ContTestInvenDepot>(h); });
+    windowStop(
+        "ContTest/Inven/SlotLimit", "InvenSlotLimitButton",
+        [h] { return TopModalOf<Debug::ContTest::ContTestInvenSlotLimit>(h) != nullptr; },
+        [h] { return CloseOf<Debug::ContTest::ContTestInvenSlotLimit>(h); });
+    // The timed dungeons' windows.
+    windowStop(
+        "ContTest/Battle/AssaultClash", "BattleAssaultClashButton",
+        [h] { return TopModalOf<Debug::ContTest::ContTestBattleAssaultClash>(h) != nullptr; },
+        [h] { return CloseOf<Debug::ContTest::ContTestBattleAssaultClash>(h); });
+    windowStop(
+        "ContTest/Battle/Incident", "BattleIncidentButton",
+        [h] { return TopModalOf<Debug::ContTest::ContTestBattleIncident>(h) != nullptr; },
+        [h] { return CloseOf<Debug::ContTest::ContTestBattleIncident>(h); });
+    windowStop(
+        "ContTest/Battle/Nightmare", "BattleNightmareButton",
+        [h] { return TopModalOf<Debug::ContTest::ContTestBattleNightmare>(h) != nullptr; },
+        [h] { return CloseOf<Debug::ContTest::ContTestBattleNightmare>(h); });
     // The single picker is opened by windows not built yet (the worn gear's monster card), so
     // the tour opens it over the menu with the account's monster cards as that window would.
     stops.push_back({.templatePath = "ContTest/Common/SinglePicker",
