@@ -7,6 +7,7 @@
 #include "game/debug/contenttest/ContTestFrame.h"
 #include "game/debug/contenttest/ContTestInventory.h"
 #include "game/debug/contenttest/ContTestSystem.h"
+#include "game/debug/contenttest/ContTestValuable.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
 
@@ -31,6 +32,7 @@ void WriteWindow(const ContTestWindowBase& w, json& out) {
 }  // namespace
 
 void RegisterContTestTemplateTypes() {
+    RegisterContTestValuTypes();
     Meta::RegisterComponent<ContTestButton>(
         "UI.ContTest.ContTestButton", [](ComponentFields&, ContTestButton&) {}, [](const ContTestButton&, json&) {});
     Meta::RegisterComponent<ContTestWindowBase>("UI.ContTest.ContTestWindowBase", ReadWindow, WriteWindow);
