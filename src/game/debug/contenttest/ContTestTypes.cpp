@@ -8,6 +8,7 @@
 #include "game/debug/contenttest/ContTestInventory.h"
 #include "game/debug/contenttest/ContTestSystem.h"
 #include "game/debug/contenttest/ContTestValuable.h"
+#include "game/debug/contenttest/ContTestVillage.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
 
@@ -33,6 +34,7 @@ void WriteWindow(const ContTestWindowBase& w, json& out) {
 
 void RegisterContTestTemplateTypes() {
     RegisterContTestValuTypes();
+    RegisterContTestVillageTypes();
     Meta::RegisterComponent<ContTestButton>(
         "UI.ContTest.ContTestButton", [](ComponentFields&, ContTestButton&) {}, [](const ContTestButton&, json&) {});
     Meta::RegisterComponent<ContTestWindowBase>("UI.ContTest.ContTestWindowBase", ReadWindow, WriteWindow);
