@@ -8,11 +8,12 @@
 namespace ContTestSupport {
 
 struct LocalServerBridge::Impl {
-    Impl()
-        : server([] {
+    explicit Impl(const std::vector<std::string>& extraTables)
+        : server([&extraTables] {
               zrtools::FakeGameServer::Options o;
               o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
               o.repliesDir = ZR_FIXTURES_DIR + "/server";
+              for (const std::string& t : extraTables) o.extraTables.push_back(ZR_FIXTURES_DIR + t);
               return o;
           }()),
           http("127.0.0.1", server.Port()) {
@@ -24,7 +25,8 @@ struct LocalServerBridge::Impl {
     int seqNo = 0;
 };
 
-LocalServerBridge::LocalServerBridge() : impl_(std::make_unique<Impl>()) {
+LocalServerBridge::LocalServerBridge(std::vector<std::string> extraTables)
+    : impl_(std::make_unique<Impl>(extraTables)) {
     const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
     const json made =
         Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];

@@ -17,7 +17,9 @@ class LocalServerBridge {
 public:
     using json = nlohmann::json;
 
-    LocalServerBridge();
+    // `extraTables`: files of tables laid over the game data's, relative to the fixtures (the
+    // content openings "/contopen/ContOpen.json").
+    explicit LocalServerBridge(std::vector<std::string> extraTables = {});
     ~LocalServerBridge();
 
     // Answers every open call of the recording server with the local server's reply, in order;
