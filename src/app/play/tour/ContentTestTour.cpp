@@ -10,6 +10,7 @@
 #include "game/debug/contenttest/ContTestSystem.h"
 #include "game/debug/contenttest/ContTestValuable.h"
 #include "game/debug/contenttest/ContTestVillage.h"
+#include "game/debug/contenttest/ContTestVillageShops.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -106,6 +107,11 @@ void GrantAndVillageStops(TourTable& stops, const TourHost& h) {
         stops, h, "ContTest/Village/Embassy", "VillageEmbassyButton", "ContTest/Village/EmbassyRegionPopup",
         "RegionRows", 0);
     stops.push_back(MenuWindowStop<CT::ContTestVillageGallery>(h, "ContTest/Village/Gallery", "VillageGalleryButton"));
+    // The royal market set (the data's second), whose products the account holds.
+    MenuWindowAndSubStops<CT::ContTestVillageMarket, CT::ContTestVillageMarketSetPopup>(
+        stops, h, "ContTest/Village/Market", "VillageMarketButton", "ContTest/Village/MarketSetPopup", "MarketSetRows",
+        1);
+    stops.push_back(MenuWindowStop<CT::ContTestVillageStation>(h, "ContTest/Village/Station", "VillageStationButton"));
 }
 
 }  // namespace
