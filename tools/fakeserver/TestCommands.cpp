@@ -295,7 +295,8 @@ struct TestValu {
 };
 
 std::optional<std::int64_t> PositiveNumber(const std::string& text) {
-    if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    if (text.empty() || text.size() > 18 ||
+        !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return std::nullopt;
     const std::int64_t n = std::stoll(text);
     return n > 0 ? std::optional<std::int64_t>(n) : std::nullopt;

@@ -54,9 +54,12 @@ TEST(FakeServerTestGrant, EachFormOfAValuableIsGrantedWithItsResult) {
         std::size_t results;
     };
     const std::vector<Case> cases = {
-        {"gold/10000", 1, [](const json& b, const json& a) { EXPECT_EQ(Crn(a, "gold"), Crn(b, "gold") + 10000); }, "CRN", 1},
-        {"CRN/diamond/5", 2, [](const json& b, const json& a) { EXPECT_EQ(Crn(a, "diamond"), Crn(b, "diamond") + 10); }, "CRN", 1},
-        {"HOLY_BRANCH/3", 1, [](const json& b, const json& a) { EXPECT_EQ(Item(a, "HOLY_BRANCH"), Item(b, "HOLY_BRANCH") + 3); }, "ITM", 1},
+        {"gold/10000", 1, [](const json& b, const json& a) { EXPECT_EQ(Crn(a, "gold"), Crn(b, "gold") + 10000); },
+         "CRN", 1},
+        {"CRN/diamond/5", 2, [](const json& b, const json& a) { EXPECT_EQ(Crn(a, "diamond"), Crn(b, "diamond") + 10); },
+         "CRN", 1},
+        {"HOLY_BRANCH/3", 1,
+         [](const json& b, const json& a) { EXPECT_EQ(Item(a, "HOLY_BRANCH"), Item(b, "HOLY_BRANCH") + 3); }, "ITM", 1},
         {"GEAR_TNK_GA_SWORD_2/2", 1,
          [](const json& b, const json& a) {
              const char* cg = "GEAR_TNK_GA_SWORD_2#U0";
@@ -65,10 +68,13 @@ TEST(FakeServerTestGrant, EachFormOfAValuableIsGrantedWithItsResult) {
          "GER", 1},
         {"RLC_1001", 1,
          [](const json& b, const json& a) {
-             EXPECT_EQ(Stack(a, "depot", "coldRelics", "crID", "CR#RLC_1001"), Stack(b, "depot", "coldRelics", "crID", "CR#RLC_1001") + 1);
+             EXPECT_EQ(Stack(a, "depot", "coldRelics", "crID", "CR#RLC_1001"),
+                       Stack(b, "depot", "coldRelics", "crID", "CR#RLC_1001") + 1);
          },
          "RLC", 1},
-        {"KNIGHT_R1", 2, [](const json& b, const json& a) { EXPECT_EQ(UnitsOf(a, "KNIGHT_R1"), UnitsOf(b, "KNIGHT_R1") + 2); }, "UNT", 2},
+        {"KNIGHT_R1", 2,
+         [](const json& b, const json& a) { EXPECT_EQ(UnitsOf(a, "KNIGHT_R1"), UnitsOf(b, "KNIGHT_R1") + 2); }, "UNT",
+         2},
     };
     for (const Case& c : cases) {
         const json before = p.Login();
@@ -101,7 +107,8 @@ TEST(FakeServerTestGrant, ARefusedGrantChangesNothing) {
         {{{"valuTxt", "KNIGHT_R1"}, {"repeat", 101}}, "INVALID_PARAM"},
         {{{"valuTxt", "UNT/NO_OWNER"}, {"repeat", 1}}, "INVALID_PARAM"},
     };
-    for (const Case& c : cases) EXPECT_EQ(p.Func("player/testAddValuable", c.prm).value("fec", std::string()), c.fec) << c.prm.dump();
+    for (const Case& c : cases)
+        EXPECT_EQ(p.Func("player/testAddValuable", c.prm).value("fec", std::string()), c.fec) << c.prm.dump();
     EXPECT_EQ(p.Login(), before);
 }
 
@@ -112,7 +119,8 @@ TEST(FakeServerTestGrant, AGrantStopsAtTheTopOfACurrencyOrAnItem) {
     json r = p.Func("player/testAddValuable", {{"valuTxt", "herocoin/100000000"}, {"repeat", 1}});
     ASSERT_EQ(r.value("fec", std::string()), "OK");
     EXPECT_EQ(Item(p.Login(), "herocoin"), 999999);
-    EXPECT_EQ(p.Func("player/testAddValuable", {{"valuTxt", "herocoin/1"}, {"repeat", 1}}).value("fec", std::string()), "VALU_MAX");
+    EXPECT_EQ(p.Func("player/testAddValuable", {{"valuTxt", "herocoin/1"}, {"repeat", 1}}).value("fec", std::string()),
+              "VALU_MAX");
     r = p.Func("player/testAddValuable", {{"valuTxt", "gold/1000000000000000000"}, {"repeat", 1}});
     EXPECT_EQ(r.value("fec", std::string()), "INVALID_PARAM") << "more digits than a count has";
     for (int i = 0; i < 2; ++i) p.Func("player/testAddValuable", {{"valuTxt", "gold/999999999999999"}, {"repeat", 10}});
@@ -135,9 +143,11 @@ TEST(FakeServerTestGrant, PreCallsAnswerTheClientsChangeAsPreChanges) {
     EXPECT_EQ(Crn(after, "gold"), Crn(before, "gold") + 500);
     EXPECT_EQ(Item(after, "HOLY_BRANCH"), Item(before, "HOLY_BRANCH") - 2);
     // More than is held, a unit or a relic: refused, nothing changes.
-    EXPECT_EQ(p.Func("player/testSpendValuablePre", {{"valuTxt", "ITM/HOLY_BRANCH/100000"}}).value("fec", std::string()),
-              "VALU_NOT_ENOUGH");
-    EXPECT_EQ(p.Func("player/testAddValuablePre", {{"valuTxt", "UNT/KNIGHT_1"}}).value("fec", std::string()), "INVALID_PARAM");
+    EXPECT_EQ(
+        p.Func("player/testSpendValuablePre", {{"valuTxt", "ITM/HOLY_BRANCH/100000"}}).value("fec", std::string()),
+        "VALU_NOT_ENOUGH");
+    EXPECT_EQ(p.Func("player/testAddValuablePre", {{"valuTxt", "UNT/KNIGHT_R1"}}).value("fec", std::string()),
+              "INVALID_PARAM");
     EXPECT_EQ(p.Login(), after);
 }
 

@@ -21,7 +21,7 @@ inline constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/ContTes
 template <class T>
 struct RefField {
     const char* key;
-    Engine::ObjectRef T::* member;
+    Engine::ObjectRef T::*member;
     const char* path;
     const char* kind;
 };

@@ -77,9 +77,8 @@ void RegisterContTestValuTypes() {
     RegisterWindow<ContTestValuUnitFamily>(
         "UI.ContTest.ContTestValuUnitFamily", "Valu/UnitFamily",
         {{"UnitFamilyRows", &ContTestValuUnitFamily::UnitFamilyRows, kList, "GridLayoutGroup"}});
-    RegisterWindow<ContTestValuUnit>(
-        "UI.ContTest.ContTestValuUnit", "Valu/Unit",
-        {{"FamilyRows", &ContTestValuUnit::FamilyRows, kList, "VerticalLayoutGroup"}});
+    RegisterWindow<ContTestValuUnit>("UI.ContTest.ContTestValuUnit", "Valu/Unit",
+                                     {{"FamilyRows", &ContTestValuUnit::FamilyRows, kList, "VerticalLayoutGroup"}});
     using FR = ContTestValuUnitFamRow;
     RegisterRow<FR>("UI.ContTest.ContTestValuUnitFamRow", "Valu/UnitFamRow",
                     {{"FamilyID", &FR::FamilyID, "FamilyID", "Text"},

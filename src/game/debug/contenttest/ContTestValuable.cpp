@@ -311,9 +311,9 @@ void ContTestValuCurrencyRow::OnSetCurrencyButtonPressed() {
 
 const std::vector<GameEnums::ItemCategory>& ContTestValuItem::ITEM_CATS() {
     using C = GameEnums::ItemCategory;
-    static const std::vector<C> cats = {C::hidden,     C::material,   C::enchant,     C::gearpoint,
-                                        C::unitpiece,  C::gachapiece, C::gachaticket, C::stagedrop,
-                                        C::stagedropall, C::valubox,  C::selectable,  C::rewardbundle};
+    static const std::vector<C> cats = {C::hidden,       C::material,   C::enchant,     C::gearpoint,
+                                        C::unitpiece,    C::gachapiece, C::gachaticket, C::stagedrop,
+                                        C::stagedropall, C::valubox,    C::selectable,  C::rewardbundle};
     return cats;
 }
 
@@ -374,8 +374,8 @@ void ContTestValuItemPopupItem::SetItem(const GD::Item& dItem) {
     SetText(ItemName.Resolve(self), dItem.NameText());
     SetValuIcon(ValuObj::CreateValuITM(dItem.id, 0, false).get());
     const bool small = dItem.Category() == GameEnums::ItemCategory::rewardbundle;
-    const std::span<const std::int32_t> counts = small ? std::span<const std::int32_t>(COUNTS_SMALL)
-                                                       : std::span<const std::int32_t>(COUNTS);
+    const std::span<const std::int32_t> counts =
+        small ? std::span<const std::int32_t>(COUNTS_SMALL) : std::span<const std::int32_t>(COUNTS);
     Engine::SceneObject* buttons = AddButtons.Resolve(self);
     for (std::int32_t count : counts)
         AddButton(
@@ -470,8 +470,7 @@ void ContTestValuGearGearName::SetGearName(const std::string& specialty, const s
     _specialty = ZR::ParseEnumOr(specialty, GameEnums::Specialty::NONE);
     _part = ZR::ParseEnumOr(part, GameEnums::GearPart::GA);
     _nameID = nameID;
-    if (gameObject() != nullptr)
-        SetText(TitleText.Resolve(*gameObject()), specialty + "_" + part + "_" + nameID);
+    if (gameObject() != nullptr) SetText(TitleText.Resolve(*gameObject()), specialty + "_" + part + "_" + nameID);
 }
 
 void ContTestValuGearGearName::Start() {
@@ -607,8 +606,8 @@ void ContTestValuUnitFamily::Start() {
     const GD::IGameData* data = Data();
     Engine::SceneObject* rows = gameObject() != nullptr ? UnitFamilyRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
-    std::vector<const GD::UnitFamily*> families = data->GetList<GD::UnitFamily>(
-        [](const GD::UnitFamily& f) { return f.userUnit; });
+    std::vector<const GD::UnitFamily*> families =
+        data->GetList<GD::UnitFamily>([](const GD::UnitFamily& f) { return f.userUnit; });
     std::sort(families.begin(), families.end(),
               [](const GD::UnitFamily* a, const GD::UnitFamily* b) { return a->uiOrder < b->uiOrder; });
     for (const GD::UnitFamily* family : families) {

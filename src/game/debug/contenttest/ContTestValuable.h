@@ -88,7 +88,10 @@ public:
     static constexpr const char* kOpener = "ContTestValuCurrencyRow";
     ContTestValuCurrencyRow() = default;
     ContTestValuCurrencyRow(const ContTestValuCurrencyRow& o)
-        : ContTestValuIconBase(o), RowDesc(o.RowDesc), ButtonGridPanel(o.ButtonGridPanel), ValueToSet(o.ValueToSet),
+        : ContTestValuIconBase(o),
+          RowDesc(o.RowDesc),
+          ButtonGridPanel(o.ButtonGridPanel),
+          ValueToSet(o.ValueToSet),
           SetButton(o.SetButton) {}
     ~ContTestValuCurrencyRow() override;
     std::unique_ptr<Engine::Component> Clone() const override {
@@ -153,8 +156,12 @@ public:
     static constexpr std::int32_t COUNTS_SMALL[] = {1, 10, 100};
     ContTestValuItemPopupItem() = default;
     ContTestValuItemPopupItem(const ContTestValuItemPopupItem& o)
-        : ContTestValuIconBase(o), ItemID(o.ItemID), ItemName(o.ItemName), AddButtons(o.AddButtons),
-          ValueToSet(o.ValueToSet), SetButton(o.SetButton) {}
+        : ContTestValuIconBase(o),
+          ItemID(o.ItemID),
+          ItemName(o.ItemName),
+          AddButtons(o.AddButtons),
+          ValueToSet(o.ValueToSet),
+          SetButton(o.SetButton) {}
     ~ContTestValuItemPopupItem() override;
     std::unique_ptr<Engine::Component> Clone() const override {
         return std::make_unique<ContTestValuItemPopupItem>(*this);
@@ -357,8 +364,12 @@ public:
     static constexpr const char* kOpener = "ContTestValuUnitAddButton";
     ContTestValuUnitAddButton() = default;
     ContTestValuUnitAddButton(const ContTestValuUnitAddButton& o)
-        : ContTestValuIconBase(o), UnitID(o.UnitID), UnitName(o.UnitName), UnitRarity(o.UnitRarity),
-          UnitFaction(o.UnitFaction), AddButton(o.AddButton) {}
+        : ContTestValuIconBase(o),
+          UnitID(o.UnitID),
+          UnitName(o.UnitName),
+          UnitRarity(o.UnitRarity),
+          UnitFaction(o.UnitFaction),
+          AddButton(o.AddButton) {}
     std::unique_ptr<Engine::Component> Clone() const override {
         return std::make_unique<ContTestValuUnitAddButton>(*this);
     }

@@ -115,8 +115,7 @@ std::pair<std::int32_t, std::int32_t> GrowthOf(WorldEntity* regionE) {
 
 }  // namespace
 
-std::string EmbassyRegionLabel(const std::string& regionID, std::int32_t level, std::int32_t point,
-                               std::int32_t next) {
+std::string EmbassyRegionLabel(const std::string& regionID, std::int32_t level, std::int32_t point, std::int32_t next) {
     if (next < 0) return ZR::Text::Format("{0} Lv.{1} ({2}/MAX)", {regionID, level, point});
     return ZR::Text::Format("{0} Lv.{1} ({2}/{3})", {regionID, level, point, next});
 }
@@ -128,7 +127,8 @@ std::string EmbassyRegionStatus(std::int32_t level, std::int32_t point, std::int
 
 std::string SkillLevelUpRefusal(const SkillLevelUpCheck& c) {
     if (!c.hasNext) return ZR::Text::Format(kSkillMaxText, {c.level + 1});
-    if (c.regionLevel < c.nextUnlock) return ZR::Text::Format(kSkillRegionLevelText, {c.regionID, c.regionLevel, c.nextUnlock});
+    if (c.regionLevel < c.nextUnlock)
+        return ZR::Text::Format(kSkillRegionLevelText, {c.regionID, c.regionLevel, c.nextUnlock});
     if (c.heldCoins < c.nextCoin) return ZR::Text::Format(kSkillCoinText, {c.heldCoins, c.nextCoin});
     if (c.skillLevelSum + 1 > c.regionLevel)
         return ZR::Text::Format(kSkillSumText, {c.regionID, c.regionLevel, c.skillLevelSum});
@@ -162,11 +162,13 @@ void ContTestVillageEmbassy::UpdatePointInfo() {
     if (w == nullptr || data == nullptr || gameObject() == nullptr) return;
     WorldContext& world = w->Context();
     const std::vector<std::string> none;
-    const std::vector<std::string>& units = world.hasWorldVaultUnitForERPs() ? world.worldVaultUnitForERPs().Value : none;
+    const std::vector<std::string>& units =
+        world.hasWorldVaultUnitForERPs() ? world.worldVaultUnitForERPs().Value : none;
     std::int64_t points = 0;
     for (const std::string& id : units) {
         const GD::Unit* unit = data->Get<GD::Unit>(id);
-        const GD::EmbassyUnitRegionPoint* worth = unit != nullptr ? data->Get<GD::EmbassyUnitRegionPoint>(unit->rarity) : nullptr;
+        const GD::EmbassyUnitRegionPoint* worth =
+            unit != nullptr ? data->Get<GD::EmbassyUnitRegionPoint>(unit->rarity) : nullptr;
         if (worth != nullptr) points += worth->point;
     }
     SetText(UnitForERPInfo.Resolve(*gameObject()),
@@ -309,7 +311,8 @@ void ContTestVillageEmbassyRegionPopup::OnRegionSkillResetButtonPressed() {
             World::GetEmbassySkillEntity(*w, s.regionID, s.skillID)->ReplaceWorldEmbassySkillLevel(s.level);
     };
     steps.onSuccess = [](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
+        if (UIBattle* hub = UIBattle::Instance())
+            hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
     };
     w->SendSeq<E>(prm, std::move(steps));
 }
@@ -355,7 +358,8 @@ void ContTestVillageEmbassyRegionSkill::UpdateLevel() {
     const auto* next = data->Get<GD::EmbassyRegionSkillLevel>(level + 1);
     SetText(LevelUpButtonText.Resolve(self),
             next != nullptr ? ZR::Text::Format("LevelUp ({0} coins)", {next->coin}) : std::string("LevelUp (MAX)"));
-    if (auto* button = LevelUpButton.ResolveComponent<UI::AnimationButton>(self)) button->SetInteractable(next != nullptr);
+    if (auto* button = LevelUpButton.ResolveComponent<UI::AnimationButton>(self))
+        button->SetInteractable(next != nullptr);
 }
 
 void ContTestVillageEmbassyRegionSkill::OnLevelUpButtonPressed() {
@@ -428,8 +432,11 @@ void ContTestVillageGallery::UpdateRelicRows() {
     std::vector<std::unique_ptr<Engine::SceneObject>> detached;
     while (rows->childCount() > 0) detached.push_back(rows->child(0)->DetachFromParent());
     std::vector<WorldEntity*> relics = w->Context().GetGroup(WorldMatcher::WorldRelicGuid()).GetEntities();
-    const auto created = [](const WorldEntity* e) { return e->hasWorldCreateDate() ? e->worldCreateDate().Value : 0.0; };
-    std::sort(relics.begin(), relics.end(), [&](const WorldEntity* a, const WorldEntity* b) { return created(a) > created(b); });
+    const auto created = [](const WorldEntity* e) {
+        return e->hasWorldCreateDate() ? e->worldCreateDate().Value : 0.0;
+    };
+    std::sort(relics.begin(), relics.end(),
+              [&](const WorldEntity* a, const WorldEntity* b) { return created(a) > created(b); });
     for (WorldEntity* e : relics) {
         const std::string& guid = e->worldRelicGuid().Value;
         auto kept = std::find_if(detached.begin(), detached.end(), [&guid](const auto& d) {
@@ -468,8 +475,9 @@ void ContTestVillageGalleryRelic::SetupRelic(const std::string& relicGuid) {
 
 WorldEntity* ContTestVillageGalleryRelic::GetRelicEntity() {
     World::WorldFacade* w = WorldOf();
-    return _relicGuid.empty() || w == nullptr ? nullptr
-                                              : ContextsExtensions::GetEntityWithWorldRelicGuid(w->Context(), _relicGuid);
+    return _relicGuid.empty() || w == nullptr
+               ? nullptr
+               : ContextsExtensions::GetEntityWithWorldRelicGuid(w->Context(), _relicGuid);
 }
 
 void ContTestVillageGalleryRelic::OnRelicUndisplayButtonPressed() {

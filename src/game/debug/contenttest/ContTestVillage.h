@@ -34,8 +34,7 @@ inline constexpr const char* kSkillLevelUpLoading = "ContTest:embassy/skillLevel
 
 // The label of a region button: "{0} Lv.{1} ({2}/{3})", or "/MAX" without a next level (a
 // negative `next`).
-std::string EmbassyRegionLabel(const std::string& regionID, std::int32_t level, std::int32_t point,
-                               std::int32_t next);
+std::string EmbassyRegionLabel(const std::string& regionID, std::int32_t level, std::int32_t point, std::int32_t next);
 // The region window's status: "Lv.{0} ({1}/{2})" or "Lv.{0} ({1}/MAX)".
 std::string EmbassyRegionStatus(std::int32_t level, std::int32_t point, std::int32_t next);
 
@@ -108,7 +107,10 @@ class ContTestVillageEmbassyRegionSkill final : public Engine::Behaviour, public
 public:
     ContTestVillageEmbassyRegionSkill() = default;
     ContTestVillageEmbassyRegionSkill(const ContTestVillageEmbassyRegionSkill& o)
-        : Behaviour(o), SkillName(o.SkillName), SkillLevel(o.SkillLevel), LevelUpButton(o.LevelUpButton),
+        : Behaviour(o),
+          SkillName(o.SkillName),
+          SkillLevel(o.SkillLevel),
+          LevelUpButton(o.LevelUpButton),
           LevelUpButtonText(o.LevelUpButtonText) {}
     ~ContTestVillageEmbassyRegionSkill() override;
     std::unique_ptr<Engine::Component> Clone() const override {
@@ -158,7 +160,10 @@ class ContTestVillageGalleryRelic final : public Engine::Behaviour {
 public:
     ContTestVillageGalleryRelic() = default;
     ContTestVillageGalleryRelic(const ContTestVillageGalleryRelic& o)
-        : Behaviour(o), RelicName(o.RelicName), RegionText(o.RegionText), PartText(o.PartText),
+        : Behaviour(o),
+          RelicName(o.RelicName),
+          RegionText(o.RegionText),
+          PartText(o.PartText),
           UndisplayButton(o.UndisplayButton) {}
     std::unique_ptr<Engine::Component> Clone() const override {
         return std::make_unique<ContTestVillageGalleryRelic>(*this);

@@ -357,7 +357,8 @@ void ContTestVillageMarketPrd::OnMarketPrdBuyButtonPressed() {
     World::ReplySteps<E> steps;
     steps.onSuccess = [w, guid = _mpGuid](const E::Reply& r) {
         OpenValuPopup(r.addValuResults);
-        if (WorldEntity* prd = World::GetMarketPrdEntity(*w, guid)) World::UpdateMarketPrdBoughtCount(*prd, r.newBoughtCnt);
+        if (WorldEntity* prd = World::GetMarketPrdEntity(*w, guid))
+            World::UpdateMarketPrdBoughtCount(*prd, r.newBoughtCnt);
     };
     w->SendSeq<E>(prm, std::move(steps));
 }
@@ -562,8 +563,8 @@ void ContTestVillageStationGachaMenu::CallOpenRegionAPI() {
 void ContTestVillageStationGachaMenu::OnPickupButtonPressed() {
     if (_gachaMenu == nullptr || _gachaMenu->EpicUnitsInRunsCommon.empty()) return;
     const auto count = static_cast<std::int32_t>(_gachaMenu->EpicUnitsInRunsCommon.size());
-    const GD::Unit* unit = _gachaMenu->EpicUnitsInRunsCommon[static_cast<std::size_t>(
-        Q407::Helper::Utils::RandIntIn(0, count))];
+    const GD::Unit* unit =
+        _gachaMenu->EpicUnitsInRunsCommon[static_cast<std::size_t>(Q407::Helper::Utils::RandIntIn(0, count))];
     if (unit != nullptr) CallPickupUnitAPI(unit->id);
 }
 

@@ -79,8 +79,12 @@ public:
     static constexpr const char* kRowTemplate = "ContTest/Village/MarketPrd";
     ContTestVillageMarketSetPopup() = default;
     ContTestVillageMarketSetPopup(const ContTestVillageMarketSetPopup& o)
-        : ContTestWindowBase(o), MarketSetName(o.MarketSetName), TimeLeftText(o.TimeLeftText),
-          RefreshCostText(o.RefreshCostText), RefreshButton(o.RefreshButton), MarketPrdRows(o.MarketPrdRows) {}
+        : ContTestWindowBase(o),
+          MarketSetName(o.MarketSetName),
+          TimeLeftText(o.TimeLeftText),
+          RefreshCostText(o.RefreshCostText),
+          RefreshButton(o.RefreshButton),
+          MarketPrdRows(o.MarketPrdRows) {}
     std::unique_ptr<Engine::Component> Clone() const override {
         return std::make_unique<ContTestVillageMarketSetPopup>(*this);
     }
@@ -107,7 +111,11 @@ class ContTestVillageMarketPrd final : public Engine::Behaviour, public IWorldMa
 public:
     ContTestVillageMarketPrd() = default;
     ContTestVillageMarketPrd(const ContTestVillageMarketPrd& o)
-        : Behaviour(o), IconBase(o.IconBase), ValuText(o.ValuText), CountText(o.CountText), PriceText(o.PriceText),
+        : Behaviour(o),
+          IconBase(o.IconBase),
+          ValuText(o.ValuText),
+          CountText(o.CountText),
+          PriceText(o.PriceText),
           BuyButton(o.BuyButton) {}
     ~ContTestVillageMarketPrd() override;
     std::unique_ptr<Engine::Component> Clone() const override {
@@ -159,9 +167,15 @@ public:
     using Inst = std::optional<ZR::GameOpera::ContOpenInst>;
     ContTestVillageStationGachaMenu() = default;
     ContTestVillageStationGachaMenu(const ContTestVillageStationGachaMenu& o)
-        : Behaviour(o), GachaMenuID(o.GachaMenuID), OpenStatus(o.OpenStatus), TimeLeft(o.TimeLeft),
-          OneRunCost(o.OneRunCost), TenRunCost(o.TenRunCost), OneRunButton(o.OneRunButton),
-          TenRunButton(o.TenRunButton), PickupButton(o.PickupButton) {}
+        : Behaviour(o),
+          GachaMenuID(o.GachaMenuID),
+          OpenStatus(o.OpenStatus),
+          TimeLeft(o.TimeLeft),
+          OneRunCost(o.OneRunCost),
+          TenRunCost(o.TenRunCost),
+          OneRunButton(o.OneRunButton),
+          TenRunButton(o.TenRunButton),
+          PickupButton(o.PickupButton) {}
     ~ContTestVillageStationGachaMenu() override;
     std::unique_ptr<Engine::Component> Clone() const override {
         return std::make_unique<ContTestVillageStationGachaMenu>(*this);

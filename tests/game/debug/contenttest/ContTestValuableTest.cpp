@@ -332,7 +332,10 @@ TEST_F(ContTestValu, ARefusedGrantClosesTheLoadingWindowAndShowsNothing) {
     Tap(*window->gameObject()->Find("Window/RegionRows")->child(0));
     auto* royal = Top<ContTestValuRelicRegion>();
     ASSERT_NE(royal, nullptr);
-    Tap(*royal->gameObject()->Find("Window/List/Viewport/Content")->child(0)->Find("RelicButtons/RelicButton/AddButton"));
+    Tap(*royal->gameObject()
+             ->Find("Window/List/Viewport/Content")
+             ->child(0)
+             ->Find("RelicButtons/RelicButton/AddButton"));
     EXPECT_TRUE(hub->IsLoadingWindowOpened(ContTestValuRelicButton::kOpener));
     rig.server.answered = rig.server.calls.size() - 1;
     rig.server.Reply("{}", "INVALID_PARAM");

@@ -193,7 +193,8 @@ TEST_F(ContTestVillage, TheGalleryListsRelicsNewestFirstAndUndisplaysThem) {
     Engine::SceneObject& rows = *window->gameObject()->Find("Window/RelicRows");
     const auto guids = [&] {
         std::vector<std::string> out;
-        for (const auto& r : rows.children()) out.push_back(r->GetComponent<ContTestVillageGalleryRelic>()->RelicGuid());
+        for (const auto& r : rows.children())
+            out.push_back(r->GetComponent<ContTestVillageGalleryRelic>()->RelicGuid());
         return out;
     };
     ASSERT_EQ(guids(), (std::vector<std::string>{"r-0002", "r-0003", "r-0001"}));

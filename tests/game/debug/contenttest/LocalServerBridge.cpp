@@ -28,11 +28,12 @@ struct LocalServerBridge::Impl {
 LocalServerBridge::LocalServerBridge(std::vector<std::string> extraTables)
     : impl_(std::make_unique<Impl>(extraTables)) {
     const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
-    const json made =
-        Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
+    const json made = Call("player/create",
+                           {{"guid", account["guid"]}, {"passKey", account["passKey"]}, {"serverID", "s1"}})["funcRes"];
     impl_->guid = made["account"]["players"][0]["guid"];
     const std::string accKey = made["account"]["players"][0]["accKey"];
-    impl_->sesKey = Call("player/login", {{"guid", impl_->guid}, {"accKey", accKey}})["funcRes"]["loginRes"]["meta"]["sesKey"];
+    impl_->sesKey =
+        Call("player/login", {{"guid", impl_->guid}, {"accKey", accKey}})["funcRes"]["loginRes"]["meta"]["sesKey"];
 }
 
 LocalServerBridge::~LocalServerBridge() = default;
