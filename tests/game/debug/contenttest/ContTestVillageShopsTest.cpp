@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/base/gamedata/ShopRecords.h"
+#include "game/world/WorldMarket.h"
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/contenttest/ContTestVillageShops.h"
@@ -154,6 +155,37 @@ TEST_F(ContTestShops, ANewPeriodRefreshesFreeThenPaidAndABuyIsCounted) {
     EXPECT_EQ(TextOf(row, "CountText").rfind("1 / ", 0), 0u);
     EXPECT_EQ(Top<ContTestVillageMarketSetPopup>(), nullptr) << "the bought valuable in the popup";
     EXPECT_TRUE(local.UnknownCommands().empty());
+}
+
+TEST_F(ContTestShops, AnUnlimitedProductAndOneAtItsLimit) {
+    // Two products of the hero-coin set, its list of the current period: one without a limit,
+    // one bought up to its limit of 2.
+    World::WorldFacade& w = rig.f();
+    const auto inst = World::GetMarketSetCOInstNow(w, *w.ContOpens(), "HERO_COIN");
+    ASSERT_TRUE(inst.has_value());
+    World::GetMarketSetEntity(w, "HERO_COIN")->ReplaceWorldMarketSetOpenID(inst->openID);
+    ZR::Res::Market::MarketPrd unlimited, full;
+    unlimited.guid = "mp-t1";
+    unlimited.msID = full.msID = "HERO_COIN";
+    unlimited.mpID = "MP_HERO_COIN_4";
+    full.guid = "mp-t2";
+    full.mpID = "MP_HERO_COIN_2";
+    full.boughtCnt = 2;
+    World::CreateMarketPrds(w, {unlimited, full});
+    auto* set = OpenSet("HERO_COIN");
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->rows().size(), 2u);
+    EXPECT_EQ(TextOf(*set->rows().at("mp-t1"), "CountText"), "0 / UNLIMITED");
+    EXPECT_EQ(TextOf(*set->rows().at("mp-t2"), "CountText"), "2 / 2");
+    EXPECT_NE(TextOf(*set->gameObject(), "Window/TimeLeftText"), "FREE NOW");
+    const std::size_t calls = rig.server.calls.size();
+    Tap(*set->rows().at("mp-t2")->Find("BuyButton"));
+    EXPECT_EQ(rig.server.calls.size(), calls) << "at its limit the buy button does nothing";
+    // Too few hero coins for the unlimited one: the price toast.
+    rig.f().PreSpendItem("herocoin", rig.f().GetInvenItemCount("herocoin"));
+    Tap(*set->rows().at("mp-t1")->Find("BuyButton"));
+    EXPECT_EQ(rig.server.calls.size(), calls);
+    EXPECT_EQ(Toast().rfind("MP_HERO_COIN_4 구매 비용 (", 0), 0u) << Toast();
 }
 
 TEST(ContTestShopsRules, FreeAgainstPaidRefresh) {
