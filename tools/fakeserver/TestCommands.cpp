@@ -1,6 +1,7 @@
 // The test and cheat endpoints of test builds, over the account model: a slot limit to its
 // last step, the main field cleared up to a zone, a gear or units grown to their top, the abyss
-// set to a floor, every unit granted, a unit's level set. Each checks its request first and
+// set to a floor, every unit granted, a unit's level set, any valuable granted and a currency
+// or an item set by the client's own change (the "Pre" calls). Each checks its request first and
 // changes nothing when it refuses ("INVALID_PARAM", "UNIT_NOT_FOUND", "GEAR_NOT_FOUND"). What
 // the client copies from a reply's own fields (levels, gear worn, the abyss state) is not in
 // its change lists; new gears are ("gear"/"add").
@@ -13,7 +14,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "ServerState.h"
 
@@ -332,26 +336,139 @@ std::int64_t HeldOf(Player& p, const ShortValu& v) {
 // "player/testAddValuable" {valuTxt, repeat}: the valuable granted `repeat` times (1 to 100),
 // each grant one result. Refused: a text this server cannot read or grant ("INVALID_VALU"), a
 // repeat out of range ("INVALID_PARAM").
-json TestAddValuable(Call& c) {
-    const auto valu = ParseShortValu(c, StringField(c.prm, "valuTxt").value_or(""));
-    if (!valu) return Reply("INVALID_VALU");
-    const auto repeat = IntField(c.prm, "repeat");
-    if (!repeat || *repeat < 1 || *repeat > 100) return Reply("INVALID_PARAM");
-    Player& p = *c.player;
-    if (valu->category != "UNT" &&
-        HeldOf(p, *valu) > std::numeric_limits<std::int64_t>::max() / 2 - valu->amount * *repeat)
-        return Reply("INVALID_PARAM");
-    json r = ChangeReply();
-    const json logData = {{"rsn", "test"}, {"add_rsn", ""}};
-    json results = json::array();
-    for (int i = 0; i < *repeat; ++i) {
-        if (valu->category == "UNT") {
-            results.push_back(AddUnit(c, valu->id, "u-test-", logData, r));
-            continue;
+
+// The valuable a text names in the game data, or none (an unknown id, a unit no player owns, a
+// count that is not a positive number, a count where none belongs).
+std::optional<TestValu> ParseTestValu(const Call& c, const std::string& text) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t slash = text.find('/', at);
+        parts.push_back(text.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+        if (slash == std::string::npos) break;
+        at = slash + 1;
+    }
+    static const char* const kCategories[][2] = {
+        {"CRN", "Currency"}, {"ITM", "Item"}, {"GER", "Gear"}, {"RLC", "Relic"}, {"UNT", "Unit"}};
+    std::string category;
+    for (const auto& [name, table] : kCategories)
+        if (parts.size() > 1 && parts[0] == name) category = name;
+    if (!category.empty()) parts.erase(parts.begin());
+    if (parts.empty() || parts.size() > 2 || parts[0].empty()) return std::nullopt;
+    TestValu v;
+    v.id = parts[0];
+    for (const auto& [name, table] : kCategories) {
+        if (!category.empty() && category != name) continue;
+        const json rows = TableRows(c, table);
+        const json* row = RowOf(rows, std::string(name) == "CRN" ? "type" : "id", v.id);
+        // Only a unit a player may own is granted.
+        if (row != nullptr && (std::string(name) != "UNT" || row->value("ownable", false))) {
+            v.category = name;
+            break;
         }
-        if (valu->category == "CRN") AddCurrency(p, valu->id, valu->amount, logData, r);
-        else AddItem(p, valu->id, valu->amount, logData, r);
-        results.push_back({{"valuObj", ValuObjOf(*valu)}, {"addedRes", json::object()}, {"logData", logData}});
+    }
+    if (v.category.empty()) return std::nullopt;
+    const bool counted = v.category == "CRN" || v.category == "ITM" || v.category == "GER";
+    if (counted != (parts.size() == 2)) return std::nullopt;
+    if (counted) {
+        const auto n = PositiveNumber(parts[1]);
+        if (!n) return std::nullopt;
+        v.count = *n;
+    }
+    return v;
+}
+
+// The valuable's "addValuResults" entry.
+json TestValuResult(const TestValu& v, std::int64_t count, const json& logData, json addedRes = json::object()) {
+    json valu = {{"category", v.category}};
+    if (v.category == "CRN") valu["CRN"] = {{"type", v.id}, {"amount", count}};
+    if (v.category == "ITM") valu["ITM"] = {{"itemID", v.id}, {"count", count}};
+    if (v.category == "GER") valu["GER"] = {{"gearID", v.id}, {"count", count}};
+    if (v.category == "RLC") valu["RLC"] = {{"typeID", v.id}};
+    return {{"valuObj", valu}, {"addedRes", std::move(addedRes)}, {"logData", logData}};
+}
+
+// An item's cap (0: none) and what is held of it.
+std::int64_t ItemCap(const Call& c, const std::string& itemID) {
+    const json rows = TableRows(c, "Item");
+    const json* row = RowOf(rows, "id", itemID);
+    return row != nullptr ? row->value("maxCount", std::int64_t{0}) : 0;
+}
+
+std::int64_t HeldItemCount(Player& p, const std::string& itemID) {
+    const json& items = p.account["inven"]["items"];
+    if (items.is_array())
+        for (const json& i : items)
+            if (i.is_object() && i.value("itemID", std::string()) == itemID) return i.value("now", std::int64_t{0});
+    return 0;
+}
+
+std::int64_t HeldCurrency(Player& p, const std::string& type) {
+    const json& held = p.Crns()[type];
+    return held.is_object() ? held.value("now", std::int64_t{0}) : 0;
+}
+
+// Adds to a stored-gear stack of the plain gear (no upgrade, no points, no enchant).
+void AddColdGear(Player& p, const std::string& gearID, std::int64_t count, const json& logData, json& reply) {
+    json& list = p.account["armory"]["coldGears"];
+    if (!list.is_array()) list = json::array();
+    const std::string cgID = gearID + "#U0";
+    json* stack = nullptr;
+    for (json& s : list)
+        if (s.is_object() && s.value("cgID", std::string()) == cgID) stack = &s;
+    if (stack == nullptr) stack = &list.emplace_back(json{{"cgID", cgID}, {"cnt", 0}});
+    (*stack)["cnt"] = stack->value("cnt", std::int64_t{0}) + count;
+    reply["funcRes"]["wiChanges"].push_back({{"keys", {"coldGear", "add"}},
+                                             {"deltaColdGear", {{"cgID", cgID}, {"delta", count}}},
+                                             {"logData", logData},
+                                             {"skipLog", false}});
+}
+
+void AddColdRelic(Player& p, const std::string& relicID, std::int64_t count, const json& logData, json& reply) {
+    json& list = p.account["depot"]["coldRelics"];
+    if (!list.is_array()) list = json::array();
+    const std::string crID = "CR#" + relicID;
+    json* stack = nullptr;
+    for (json& s : list)
+        if (s.is_object() && s.value("crID", std::string()) == crID) stack = &s;
+    if (stack == nullptr) stack = &list.emplace_back(json{{"crID", crID}, {"cnt", 0}});
+    (*stack)["cnt"] = stack->value("cnt", std::int64_t{0}) + count;
+    reply["funcRes"]["wiChanges"].push_back({{"keys", {"coldRelic", "add"}},
+                                             {"deltaColdRelic", {{"crID", crID}, {"delta", count}}},
+                                             {"logData", logData},
+                                             {"skipLog", false}});
+}
+
+// "player/testAddValuable" {valuTxt, repeat}: the valuable granted `repeat` times (1 to 100): a
+// currency up to 9999999999999999 held, an item up to its cap, a gear to the stored gears, a
+// relic to the stored relics, a new unit each time. An unknown valuable, a bad count or repeat
+// is refused with "INVALID_PARAM"; a currency or item already at its top with "VALU_MAX".
+json AddValuable(Call& c) {
+    Player& p = *c.player;
+    const auto valu = ParseTestValu(c, StringField(c.prm, "valuTxt").value_or(""));
+    const int repeat = IntField(c.prm, "repeat").value_or(1);
+    if (!valu || repeat < 1 || repeat > kMaxTestRepeat) return Reply("INVALID_PARAM");
+    const std::int64_t wanted = valu->count > kMaxTestCurrency / repeat ? kMaxTestCurrency : valu->count * repeat;
+    const json logData = {{"rsn", "test"}, {"add_rsn", ""}};
+    json r = ChangeReply();
+    json results = json::array();
+    if (valu->category == "CRN" || valu->category == "ITM") {
+        const bool crn = valu->category == "CRN";
+        const std::int64_t held = crn ? HeldCurrency(p, valu->id) : HeldItemCount(p, valu->id);
+        const std::int64_t cap = crn ? kMaxTestCurrency : ItemCap(c, valu->id);
+        const std::int64_t room = cap > 0 ? std::max<std::int64_t>(cap - held, 0) : kMaxTestCurrency;
+        const std::int64_t added = std::min(wanted, room);
+        if (added <= 0) return Reply("VALU_MAX");
+        if (crn) AddCurrency(p, valu->id, added, logData, r);
+        else AddItem(p, valu->id, added, logData, r);
+        results.push_back(TestValuResult(*valu, added, logData));
+    } else if (valu->category == "GER") {
+        AddColdGear(p, valu->id, wanted, logData, r);
+        results.push_back(TestValuResult(*valu, wanted, logData));
+    } else if (valu->category == "RLC") {
+        AddColdRelic(p, valu->id, repeat, logData, r);
+        for (int i = 0; i < repeat; ++i) results.push_back(TestValuResult(*valu, 1, logData));
+    } else {
+        for (int i = 0; i < repeat; ++i) results.push_back(AddUnit(c, valu->id, "u-test-", logData, r));
     }
     r["funcRes"]["addValuResults"] = results;
     return r;
@@ -543,6 +660,32 @@ json ResetNightmare(Call& c) {
     r["funcRes"]["nightmare"] = mgr["nightmare"];
     return r;
 }
+// "player/testAddValuablePre" and "player/testSpendValuablePre" {valuTxt}: a currency or an
+// item the client has already changed by that much. The change comes back as pre-changes, which
+// the client checks but does not apply again. A spend of more than is held is refused with
+// "VALU_NOT_ENOUGH", an add past the top with "VALU_MAX"; anything but a currency or an item
+// with "INVALID_PARAM".
+json ChangeValuablePre(Call& c, bool add) {
+    Player& p = *c.player;
+    const auto valu = ParseTestValu(c, StringField(c.prm, "valuTxt").value_or(""));
+    if (!valu || (valu->category != "CRN" && valu->category != "ITM")) return Reply("INVALID_PARAM");
+    const bool crn = valu->category == "CRN";
+    const std::int64_t held = crn ? HeldCurrency(p, valu->id) : HeldItemCount(p, valu->id);
+    if (!add && held < valu->count) return Reply("VALU_NOT_ENOUGH");
+    const std::int64_t cap = crn ? kMaxTestCurrency : ItemCap(c, valu->id);
+    if (add && cap > 0 && held + valu->count > cap) return Reply("VALU_MAX");
+    const json logData = {{"rsn", "test"}, {"add_rsn", ""}};
+    json r = ChangeReply();
+    const std::int64_t delta = add ? valu->count : -valu->count;
+    if (crn) AddCurrency(p, valu->id, delta, logData, r);
+    else AddItem(p, valu->id, delta, logData, r);
+    r["funcRes"]["preWICs"] = std::move(r["funcRes"]["wiChanges"]);
+    r["funcRes"]["wiChanges"] = json::array();
+    return r;
+}
+
+json AddValuablePre(Call& c) { return ChangeValuablePre(c, true); }
+json SpendValuablePre(Call& c) { return ChangeValuablePre(c, false); }
 
 }  // namespace
 
@@ -556,7 +699,6 @@ void RegisterTestCommands(CommandTable& t) {
     t.Add("unit/cheat_fullGrowthAll", Needs::Session, UnitFullGrowthAll);
     t.Add("unit/cheat_setLevel", Needs::Session, UnitSetLevel);
     t.Add("player/testSetTimeSlip", Needs::Session, SetTimeSlip);
-    t.Add("player/testAddValuable", Needs::Session, TestAddValuable);
     t.Add("player/testSpendValuable", Needs::Session, TestSpendValuable);
     t.Add("player/getWorldStateI", Needs::Session, GetWorldStateI);
     t.Add("player/testSetNickname", Needs::Session, TestSetNickname);
@@ -567,6 +709,9 @@ void RegisterTestCommands(CommandTable& t) {
     t.Add("field/testGetRewardBuffsActive", Needs::Session, RewardBuffsActive);
     t.Add("tdAssaultClash/test_resetStates", Needs::Session, ResetAssaultClash);
     t.Add("tdNightmare/test_resetStates", Needs::Session, ResetNightmare);
+    t.Add("player/testAddValuable", Needs::Session, AddValuable);
+    t.Add("player/testAddValuablePre", Needs::Session, AddValuablePre);
+    t.Add("player/testSpendValuablePre", Needs::Session, SpendValuablePre);
 }
 
 }  // namespace zrtools::fake

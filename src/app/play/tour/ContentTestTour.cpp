@@ -15,6 +15,9 @@
 #include "game/debug/contenttest/ContTestRewardBuff.h"
 #include "game/debug/contenttest/ContTestShop.h"
 #include "game/debug/contenttest/ContTestTeam.h"
+#include "game/debug/contenttest/ContTestValuable.h"
+#include "game/debug/contenttest/ContTestVillage.h"
+#include "game/debug/contenttest/ContTestVillageShops.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -66,6 +69,13 @@ Engine::SceneObject* ButtonIn(const TourHost& h, const char* path, const std::st
         if (caption.empty() || (text != nullptr && text->text == caption)) return c.get();
     }
     return nullptr;
+
+// The child `index` of the container of that name in the top window of type T.
+template <class T>
+Engine::SceneObject* ChildOf(const TourHost& h, const char* container, std::size_t index) {
+    auto* window = TopModalOf<T>(h);
+    Engine::SceneObject* rows = window != nullptr ? UI::FindDeep(*window->gameObject(), container) : nullptr;
+    return rows != nullptr && rows->childCount() > index ? rows->child(index) : nullptr;
 }
 
 template <class T>
@@ -159,6 +169,58 @@ void ShopAndBattleStops(TourTable& stops, const TourHost& h, const std::function
     stops.push_back({.opener = [h] { return CloseOf<ContTestBattleAbyssMain>(h); },
                      .shown = menuShown,
                      .label = "tour: console: back to the menu from the abysses"});
+    return [h] { return TopModalOf<T>(h) != nullptr; };
+}
+
+// A console window opened by its menu button and closed again.
+template <class T>
+TourStop MenuWindowStop(const TourHost& h, const char* templatePath, const char* button) {
+    return {.templatePath = templatePath,
+            .opener = [h, button] { return MenuButton(h, button); },
+            .shown = ShownOf<T>(h),
+            .closer = [h] { return CloseOf<T>(h); },
+            .left = [h] { return TopModalOf<ContTestMain>(h) != nullptr; }};
+}
+
+// A console window opened by its menu button, then the window its row `index` opens, each
+// closed again.
+template <class T, class Sub>
+void MenuWindowAndSubStops(TourTable& stops, const TourHost& h, const char* templatePath, const char* button,
+                           const char* subTemplatePath, const char* container, std::size_t index) {
+    stops.push_back({.templatePath = templatePath,
+                     .opener = [h, button] { return MenuButton(h, button); },
+                     .shown = ShownOf<T>(h)});
+    stops.push_back({.templatePath = subTemplatePath,
+                     .opener = [h, container, index] { return ChildOf<T>(h, container, index); },
+                     .shown = ShownOf<Sub>(h),
+                     .closer = [h] { return CloseOf<Sub>(h); },
+                     .left = ShownOf<T>(h)});
+    stops.push_back({.opener = [h] { return CloseOf<T>(h); },
+                     .shown = [h] { return TopModalOf<ContTestMain>(h) != nullptr; },
+                     .label = std::string("tour: back to the console menu from ") + templatePath});
+}
+
+// The grant windows and the village windows of the console.
+void GrantAndVillageStops(TourTable& stops, const TourHost& h) {
+    namespace CT = Debug::ContTest;
+    stops.push_back(MenuWindowStop<CT::ContTestValuCurrency>(h, "ContTest/Valu/Currency", "ValuCurrencyButton"));
+    MenuWindowAndSubStops<CT::ContTestValuItem, CT::ContTestValuItemPopup>(
+        stops, h, "ContTest/Valu/Item", "ValuItemButton", "ContTest/Valu/ItemPopup", "ItemCatRows", 1);
+    MenuWindowAndSubStops<CT::ContTestValuGear, CT::ContTestValuGearGearName>(
+        stops, h, "ContTest/Valu/Gear", "ValuGearButton", "ContTest/Valu/GearGearName", "NameButtons", 0);
+    MenuWindowAndSubStops<CT::ContTestValuRelic, CT::ContTestValuRelicRegion>(
+        stops, h, "ContTest/Valu/Relic", "ValuRelicButton", "ContTest/Valu/RelicRegion", "RegionRows", 0);
+    MenuWindowAndSubStops<CT::ContTestValuUnitFamily, CT::ContTestValuUnit>(
+        stops, h, "ContTest/Valu/UnitFamily", "ValuUnitButton", "ContTest/Valu/Unit", "Content", 0);
+    MenuWindowAndSubStops<CT::ContTestVillageEmbassy, CT::ContTestVillageEmbassyRegionPopup>(
+        stops, h, "ContTest/Village/Embassy", "VillageEmbassyButton", "ContTest/Village/EmbassyRegionPopup",
+        "RegionRows", 0);
+    stops.push_back(MenuWindowStop<CT::ContTestVillageGallery>(h, "ContTest/Village/Gallery", "VillageGalleryButton"));
+    // The royal market set (the data's second), whose products the account holds.
+    MenuWindowAndSubStops<CT::ContTestVillageMarket, CT::ContTestVillageMarketSetPopup>(
+        stops, h, "ContTest/Village/Market", "VillageMarketButton", "ContTest/Village/MarketSetPopup", "MarketSetRows",
+        1);
+    stops.push_back(MenuWindowStop<CT::ContTestVillageStation>(h, "ContTest/Village/Station", "VillageStationButton"));
 }
 
 }  // namespace
@@ -263,6 +325,7 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                      .closer = [h] { return CloseOf<ContTestCommonSinglePicker>(h); },
                      .left = menuShown});
     ShopAndBattleStops(stops, h, menuShown);
+    GrantAndVillageStops(stops, h);
     // The menu's close button goes back to the lobby.
     stops.push_back({.opener = [h] { return CloseOf<ContTestMain>(h); }, .shown = LobbyShownOf(h)});
 }

@@ -9,6 +9,8 @@
 #include "game/debug/contenttest/ContTestShopBattleTypes.h"
 #include "game/debug/contenttest/ContTestSystem.h"
 #include "game/debug/contenttest/ContTestTeamTypes.h"
+#include "game/debug/contenttest/ContTestValuable.h"
+#include "game/debug/contenttest/ContTestVillage.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
 
@@ -35,6 +37,8 @@ void WriteWindow(const ContTestWindowBase& w, json& out) {
 void RegisterContTestTemplateTypes() {
     RegisterContTestShopBattleTypes();
     RegisterContTestTeamTypes();
+    RegisterContTestValuTypes();
+    RegisterContTestVillageTypes();
     Meta::RegisterComponent<ContTestButton>(
         "UI.ContTest.ContTestButton", [](ComponentFields&, ContTestButton&) {}, [](const ContTestButton&, json&) {});
     Meta::RegisterComponent<ContTestWindowBase>("UI.ContTest.ContTestWindowBase", ReadWindow, WriteWindow);
