@@ -176,7 +176,9 @@ void HireUnitSection::Init(ITutorialToolkit& toolkit) {
     });
 }
 
-UnveilUnitSection::~UnveilUnitSection() { PutBack(); }
+// The chapter's end has put the button back (OnChapterEnding); the release hook must not outlive
+// the section.
+UnveilUnitSection::~UnveilUnitSection() { Unhook(); }
 
 void UnveilUnitSection::ShowHand(bool on) {
     if (!gameObject()) return;
