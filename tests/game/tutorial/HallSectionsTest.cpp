@@ -283,4 +283,58 @@ TEST_F(HallSections, TheDecomposePressBranchesByLevelAndTheStartByTheOpenHall) {
     }
 }
 
+// The ascension's gift: page 0's Next shows page 1 and asks; a refusal brings page 0 back and
+// its Next asks again; the gift shows and its popup's close hides both pages and goes on. Taken
+// before, the page about the hall skips to its second successor.
+TEST_F(HallSections, TheAscensionsGiftIsAskedAgainAfterARefusalAndSkippedOnceTaken) {
+    rig.w().ReplaceWorldHeroOTRTaken({});
+    MakeChapter();
+    auto& about = AddSection<Tut010::AboutHallSection>("About", {"Give", "End"});
+    ButtonChild(*about.gameObject(), "NextButton");
+    about.NextButton = Ref("NextButton");
+    auto& give = AddSection<Tut010::GiveMaterialUnitSection>("Give", {"End"});
+    Engine::SceneObject& a = Child(*give.gameObject(), "PageA");
+    Engine::SceneObject& b = Child(*give.gameObject(), "PageB");
+    ButtonChild(a, "NextButton");
+    give.Subsections = {Ref("PageA"), Ref("PageB")};
+    give.NextButton = Ref("PageA/NextButton");
+    AddEnds({"End"});
+    StartChapter();
+    ASSERT_TRUE(Click(*about.gameObject()->Find("NextButton")));
+    ASSERT_TRUE(Running("Give")) << "the gift was not taken yet";
+    EXPECT_TRUE(a.activeSelf());
+    const std::size_t before = rig.server.calls.size();
+    ASSERT_TRUE(Click(*a.Find("NextButton")));
+    ASSERT_EQ(rig.server.calls.size(), before + 1);
+    EXPECT_EQ(rig.server.calls.back().request.value("otrID", ""), Tut010::kOneTimeRewardID);
+    EXPECT_TRUE(b.activeSelf());
+    EXPECT_FALSE(a.activeSelf());
+    rig.server.Reply("{}", "OTR_NOT_FOUND");
+    Frame();
+    ASSERT_TRUE(a.activeSelf()) << "page 0 comes back";
+    ASSERT_TRUE(Click(*a.Find("NextButton")));
+    ASSERT_EQ(rig.server.calls.size(), before + 2);
+    const nlohmann::json coins = {{"valuObj", {{"category", "CRN"}, {"CRN", {{"type", "gold"}, {"amount", 100}}}}}};
+    rig.server.Reply(nlohmann::json{{"addValuResults", nlohmann::json::array({coins})}}.dump());
+    AdvanceUnscaled(1.0f);
+    ASSERT_NE(hub->TopModal(), nullptr) << "the gift shows";
+    EXPECT_TRUE(Running("Give"));
+    for (int i = 0; i < 4 && hub->TopModal(); ++i) {
+        PressBack();
+        AdvanceUnscaled(0.5f);
+    }
+    EXPECT_TRUE(Running("End"));
+    EXPECT_FALSE(a.activeSelf() || b.activeSelf());
+    EndChapter();
+
+    MakeChapter();
+    auto& again = AddSection<Tut010::AboutHallSection>("About", {"Give", "End"});
+    ButtonChild(*again.gameObject(), "NextButton");
+    again.NextButton = Ref("NextButton");
+    AddEnds({"Give", "End"});
+    StartChapter();
+    ASSERT_TRUE(Click(*again.gameObject()->Find("NextButton")));
+    EXPECT_TRUE(Running("End")) << "taken before: the gift is skipped";
+}
+
 }  // namespace

@@ -149,7 +149,13 @@ void GiveMaterialUnitSection::OnClickNextButton() {
     std::weak_ptr<GiveMaterialUnitSection*> weak = self_;
     ReceiveOneTimeReward(kOneTimeRewardID, [weak](const ZR::Res::FuncResWithAddValuRes& res) {
         GiveMaterialUnitSection* self = Running(weak);
-        if (!self || !res.IsOK()) return;
+        if (!self) return;
+        if (!res.IsOK()) {
+            // Page 0 comes back, so that its Next can ask again.
+            self->asked_ = false;
+            self->ActivateSubsection(0);
+            return;
+        }
         self->toolkit_->OpenRewardPopup(res.addValuResults, [weak] {
             GiveMaterialUnitSection* s = Running(weak);
             if (!s) return;
@@ -253,7 +259,13 @@ void GiveScapegoatSection::OnClickNextButton() {
     std::weak_ptr<GiveScapegoatSection*> weak = self_;
     ReceiveOneTimeReward(otrID_, [weak](const ZR::Res::FuncResWithAddValuRes& res) {
         GiveScapegoatSection* self = Running(weak);
-        if (!self || !res.IsOK()) return;
+        if (!self) return;
+        if (!res.IsOK()) {
+            // The page comes back, so that its Next can ask again.
+            self->asked_ = false;
+            self->ShowPage(true);
+            return;
+        }
         self->toolkit_->OpenRewardPopup(res.addValuResults, [weak] {
             if (GiveScapegoatSection* s = Running(weak)) s->TriggerProceedNextTutorialSectionEvent();
         });

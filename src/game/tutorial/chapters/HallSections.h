@@ -60,7 +60,8 @@ public:
 };
 
 // Page 0 until its Next, which shows page 1 and takes the gift; an OK reply shows the gift in
-// the reward popup, whose close hides both pages and proceeds. A refusal stays on page 1.
+// the reward popup, whose close hides both pages and proceeds. A refusal shows page 0 again, so
+// that its Next can ask once more.
 class GiveMaterialUnitSection final : public TutorialSection {
 public:
     GiveMaterialUnitSection() = default;
@@ -129,7 +130,8 @@ private:
 };
 
 // Goes on at once when the gift was taken before; otherwise shows its page, whose Next takes the
-// gift and shows it, the section going on when the popup closes. Always to its last successor.
+// gift and shows it, the section going on when the popup closes (a refusal shows the page again).
+// Always to its last successor.
 class GiveScapegoatSection final : public TutorialSection {
 public:
     GiveScapegoatSection() = default;
