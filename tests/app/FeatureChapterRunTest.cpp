@@ -1,16 +1,24 @@
 // The chapters that open a feature of the lobby, in the running client against the local game
-// server: an account past the first chapter and the mail chapter, in the lobby with the market
-// and friends open, meets the market's chapter, its sequel and the friend request chapter in
-// turn, and the
-// scripted player plays them through the interface's event system, pressing what each lifts
-// under its hand: the village tab and the market's building (built on the way), the market's
-// shops and close button and the lobby's tab; the side menu's friend button, the friend menu's
-// manage tab, the request button of the first recommended player and the menu's close button.
+// server: an account past the first chapter, in the lobby with the mail, the station, the market
+// and friends open, meets the mail and the station hire chapters in turn, and (past those two)
+// the market's chapter, its sequel and the friend request chapter in turn, and the scripted
+// player plays them through the interface's event system, pressing what each lifts under its
+// hand: the currency board's mail button, the special mail, its receive button, the gift's reward
+// popup and the box's close button; the village tab, the station's building, its pages and gift,
+// its hire and start buttons, the hired card, the hire's back button, the station's back button
+// and the lobby's tab; the village tab and the market's building (built on the way), the
+// market's shops and close button and the lobby's tab; the side menu's friend button, the
+// friend menu's manage tab, the request button of the first recommended player and the menu's
+// close button.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldMatcher.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/rewards/CommonValuPopup.h"
 #include "game/root/Contexts.h"
 #include "game/tutorial/TutorialSection.h"
 #include "platform/engine/Input.h"
@@ -36,9 +44,10 @@ struct FeatureChapterRun : LocalServerRun {
         nlohmann::json patch =
             nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/lobby_tutorial_login_patch.json"));
         nlohmann::json done = nlohmann::json::array();
-        for (const char* id : {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F",
-                               "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012", "TUT_013",
-                               "TUT_039", "TUT_040", "TUT_051", "TUT_052", "TUT_007", "TUT_002"})
+        for (const char* id :
+             {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F", "TUT_001_G", "TUT_001_H",
+              "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012",   "TUT_013",   "TUT_039",   "TUT_040",   "TUT_051",
+              "TUT_052",   "TUT_007",   "TUT_002",   "TUT_004",   "TUT_005",   "TUT_027"})
             if (std::find(notDone.begin(), notDone.end(), id) == notDone.end()) done.push_back(id);
         patch["hero"]["tuto"]["done"] = done;
         patch["messages"] =
@@ -119,6 +128,73 @@ TEST_F(FeatureChapterRun, TheMarketAndFriendChaptersComeInTurnAndPlayThrough) {
     EXPECT_EQ(Calls("/api/friend/sendFrReq"), 1u) << "the request reaches the server";
     EXPECT_FALSE(friendMenuOpenAfter) << "the chapter's last hand closes the friend menu";
     EXPECT_GE(Calls("/api/hero/setTutoDone"), 3u);
+}
+
+// The mail chapter leaves no reward popup over the lobby (its gift's popup is closed while the
+// chapter still runs), so the station hire comes after it and hires a hero.
+TEST_F(FeatureChapterRun, TheMailAndStationChaptersComeInTurnAndPlayThrough) {
+    StartServer({"TUT_002", "TUT_004"});
+    App::FightOptions f = ScriptedFight(5, 20, 0);
+    f.tutorial = true;
+    std::map<std::string, std::vector<std::string>> lifted;
+    std::vector<std::string> doneInOrder;
+    bool stationSeen = false, rewardsOpenAtStation = false, stationOpenAfter = true;
+    std::size_t unitsAtStart = 0, unitsAtEnd = 0;
+    App::ClientOptions o = RunOptions(400, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (!view.ui) return true;
+        view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
+        for (const char* id : {"002", "004"}) {
+            const std::string chapter = std::string(kChapterBoard) + "/Tut" + id + "TutorialChapter/TargetBoard";
+            if (Engine::SceneObject* board = ZR::Tutorial::FindByPath(view.ui->Root(), chapter))
+                for (const auto& c : board->children()) {
+                    auto& seen = lifted[id];
+                    if (std::find(seen.begin(), seen.end(), c->name()) == seen.end()) seen.push_back(c->name());
+                }
+        }
+        const std::size_t units =
+            view.contexts.world()
+                .GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldGDUnit(), &WorldMatcher::WorldUnitGuid()}))
+                .GetEntities()
+                .size();
+        if (unitsAtStart == 0) unitsAtStart = units;
+        unitsAtEnd = units;
+        if (!view.contexts.world().hasWorldFinishedTutorialIDSet()) return true;
+        const auto& done = view.contexts.world().worldFinishedTutorialIDSet().Value;
+        // A chapter is recorded done at its reporting press; what it leaves open is read when the
+        // next chapter starts (or the play ends).
+        for (const char* id : {"TUT_002", "TUT_004"})
+            if (done.contains(id) && std::find(doneInOrder.begin(), doneInOrder.end(), id) == doneInOrder.end())
+                doneInOrder.push_back(id);
+        if (!stationSeen &&
+            ZR::Tutorial::FindByPath(view.ui->Root(), std::string(kChapterBoard) + "/Tut004TutorialChapter")) {
+            stationSeen = true;
+            UIBattle* hub = view.ui->Hub();
+            rewardsOpenAtStation = hub != nullptr && dynamic_cast<UI::CommonValuPopup*>(hub->TopModal()) != nullptr;
+        }
+        if (done.contains("TUT_004"))
+            stationOpenAfter =
+                ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/MenuWinBase/VillageStation") != nullptr;
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+    EXPECT_EQ(doneInOrder, (std::vector<std::string>{"TUT_002", "TUT_004"}));
+    EXPECT_EQ(lifted["002"], (std::vector<std::string>{"Mail", "Button", "GetRewardButton", "CloseButton"}));
+    EXPECT_TRUE(stationSeen) << "the station chapter starts after the mail chapter";
+    EXPECT_FALSE(rewardsOpenAtStation) << "the mail's reward popup is closed before the station chapter";
+    // The village's tab, the station's building parts, the hire, its start, the hired card's
+    // button, the back buttons of the hire and of the station, the lobby's tab.
+    EXPECT_EQ(lifted["004"], (std::vector<std::string>{"Btn", "Building", "Title", "LockObj", "LockPanel",
+                                                       "GetOneButton", "StartButton", "BaseButton", "BackButton"}))
+        << ::testing::PrintToString(lifted["004"]);
+    EXPECT_EQ(Calls("/api/gacha/gachaV4"), 1u) << "one hire";
+    EXPECT_EQ(unitsAtEnd, unitsAtStart + 1) << "the hired hero joined";
+    EXPECT_FALSE(stationOpenAfter) << "the chapter leaves the station";
+    EXPECT_GE(Calls("/api/hero/setTutoDone"), 2u);
 }
 
 }  // namespace

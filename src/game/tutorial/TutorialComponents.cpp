@@ -15,6 +15,7 @@
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/WaitSections.h"
 #include "game/tutorial/chapters/FeatureSections.h"
+#include "game/tutorial/chapters/HallSections.h"
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
@@ -565,6 +566,118 @@ void RegisterTutorialTemplateTypes() {
         pointerSection(static_cast<Tut002::ReceiveAttachmentSection*>(nullptr),
                        "ZR.Tutorial.TutorialSections.Tut002.ReceiveAttachmentSection");
 
+        // The station hire chapter.
+        Meta::RegisterComponent<Tut004::AboutStationSection>(
+            "ZR.Tutorial.TutorialSections.Tut004.AboutStationSection",
+            [](ComponentFields& f, Tut004::AboutStationSection& s) {
+                ReadSection(f, s);
+                s.Subsections = f.Refs("Subsections");
+                s.NextButtons = f.Refs("NextButtons");
+            },
+            [](const Tut004::AboutStationSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRefs(out, "Subsections", s.Subsections);
+                Meta::PutRefs(out, "NextButtons", s.NextButtons);
+            });
+        Meta::RegisterComponent<Tut004::HireUnitSection>(
+            "ZR.Tutorial.TutorialSections.Tut004.HireUnitSection",
+            [](ComponentFields& f, Tut004::HireUnitSection& s) {
+                ReadSection(f, s);
+                s.ClickableTargetPointer = f.Ref("ClickableTargetPointer");
+                s.TutorialID = f.String("TutorialID", s.TutorialID);
+            },
+            [](const Tut004::HireUnitSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "ClickableTargetPointer", s.ClickableTargetPointer);
+                out["TutorialID"] = s.TutorialID;
+            });
+        Meta::RegisterComponent<Tut004::UnveilUnitSection>(
+            "ZR.Tutorial.TutorialSections.Tut004.UnveilUnitSection",
+            [](ComponentFields& f, Tut004::UnveilUnitSection& s) {
+                ReadSection(f, s);
+                s.TargetBoard = f.Ref("TargetBoard");
+                s.Pointer = f.Ref("Pointer");
+                s.PointerAnimator = f.Ref("PointerAnimator");
+            },
+            [](const Tut004::UnveilUnitSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                Meta::PutRef(out, "Pointer", s.Pointer);
+                Meta::PutRef(out, "PointerAnimator", s.PointerAnimator);
+            });
+        Meta::RegisterComponent<Tut004::AboutGachaResultSection>(
+            "ZR.Tutorial.TutorialSections.Tut004.AboutGachaResultSection",
+            [](ComponentFields& f, Tut004::AboutGachaResultSection& s) {
+                ReadSection(f, s);
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut004::AboutGachaResultSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+
+        // The hall's chapters: the ascension and the decomposition.
+        Meta::RegisterComponent<Tut010::AboutHallSection>(
+            "ZR.Tutorial.TutorialSections.Tut010.AboutHallSection",
+            [](ComponentFields& f, Tut010::AboutHallSection& s) {
+                ReadSection(f, s);
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut010::AboutHallSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        Meta::RegisterComponent<Tut010::GiveMaterialUnitSection>(
+            "ZR.Tutorial.TutorialSections.Tut010.GiveMaterialUnitSection",
+            [](ComponentFields& f, Tut010::GiveMaterialUnitSection& s) {
+                ReadSection(f, s);
+                s.Subsections = f.Refs("Subsections");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut010::GiveMaterialUnitSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRefs(out, "Subsections", s.Subsections);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        auto iconSection = [](auto* tag, const char* name) {
+            using S = std::remove_pointer_t<decltype(tag)>;
+            Meta::RegisterComponent<S>(
+                name,
+                [](ComponentFields& f, S& s) {
+                    ReadSection(f, s);
+                    s.IconPointer = f.Ref("IconPointer");
+                },
+                [](const S& s, json& out) {
+                    WriteSection(s, out);
+                    Meta::PutRef(out, "IconPointer", s.IconPointer);
+                });
+        };
+        iconSection(static_cast<Tut010::SelectTargetUnitSection*>(nullptr),
+                    "ZR.Tutorial.TutorialSections.Tut010.SelectTargetUnitSection");
+        iconSection(static_cast<Tut010::SelectMaterialUnitSection*>(nullptr),
+                    "ZR.Tutorial.TutorialSections.Tut010.SelectMaterialUnitSection");
+        iconSection(static_cast<Tut011::SelectTargetUnitSection*>(nullptr),
+                    "ZR.Tutorial.TutorialSections.Tut011.SelectTargetUnitSection");
+        pointerSection(static_cast<Tut010::AscensionSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut010.AscensionSection");
+        RegisterPlainSection<Tut011::StartSection>("ZR.Tutorial.TutorialSections.Tut011.StartSection");
+        Meta::RegisterComponent<Tut011::GiveScapegoatSection>(
+            "ZR.Tutorial.TutorialSections.Tut011.GiveScapegoatSection",
+            [](ComponentFields& f, Tut011::GiveScapegoatSection& s) {
+                ReadSection(f, s);
+                s.Subsection = f.Ref("Subsection");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut011::GiveScapegoatSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "Subsection", s.Subsection);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        pointerSection(static_cast<Tut011::ClickDecomposeButtonSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut011.ClickDecomposeButtonSection");
+        pointerSection(static_cast<Tut011::DecomposeSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut011.DecomposeSection");
+
         // The friend request chapter.
         RegisterPlainSection<Tut007::CheckTutorialStartableSection>(
             "ZR.Tutorial.TutorialSections.Tut007.CheckTutorialStartableSection");
@@ -838,6 +951,7 @@ void RegisterTutorialTemplateTypes() {
               {"WaitMailDetail", "ZR.Tutorial.TutorialSections.WaitModalUIOpenSection"},
               {"ReceiveAttachment", "ZR.Tutorial.TutorialSections.Tut002.ReceiveAttachmentSection"},
               {"ReceiveAttachment/ButtonPointer", pointerType},
+              {"WaitRewards", "ZR.Tutorial.TutorialSections.WaitModalUICloseSection"},
               {"CloseMailbox", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
               {"CloseMailbox/ButtonPointer", pointerType}}});
         Meta::RegisterBindingContract(
@@ -851,6 +965,7 @@ void RegisterTutorialTemplateTypes() {
               {"WaitFriendMenu", "ZR.Tutorial.TutorialSections.WaitMenuUIOpenSection"},
               {"OpenManageTab", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
               {"OpenManageTab/TogglePointer", "ZR.Tutorial.TutorialSectionComponent.BaseTogglePointer"},
+              {"WaitRecommendations", "ZR.Tutorial.TutorialSections.WaitSection"},
               {"RequestFriend", "ZR.Tutorial.TutorialSections.Tut007.RequestFriendSection"},
               {"RequestFriend/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer"}}});
         for (const char* n : {"051", "052"}) {

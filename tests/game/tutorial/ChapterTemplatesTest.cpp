@@ -166,6 +166,26 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
         }
         for (auto* w : root->GetComponentsInChildren<WaitMenuUIOpenSection>(true))
             EXPECT_TRUE(ui.Resolves(w->UIStackPath + "/" + w->TargetUIName)) << w->TargetUIName;
+        for (auto* w : root->GetComponentsInChildren<WaitModalUIOpenSection>(true))
+            EXPECT_TRUE(ui.Resolves(w->UIStackPath + "/" + w->TargetUIName)) << w->TargetUIName;
+        for (auto* w : root->GetComponentsInChildren<WaitModalUICloseSection>(true))
+            EXPECT_TRUE(ui.Resolves(w->UIStackPath + "/" + w->TargetUIName)) << w->TargetUIName;
+        for (auto* a : root->GetComponentsInChildren<Tut004::AboutStationSection>(true)) {
+            ASSERT_EQ(a->Subsections.size(), 2u);
+            for (const Engine::ObjectRef& r : a->Subsections) EXPECT_NE(r.Resolve(*a->gameObject()), nullptr) << r.path;
+            EXPECT_FALSE(a->NextButtons.empty());
+            for (const Engine::ObjectRef& r : a->NextButtons)
+                EXPECT_NE(r.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr) << r.path;
+        }
+        for (auto* u : root->GetComponentsInChildren<Tut004::UnveilUnitSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut004::UnveilUnitSection::kScreenPath));
+            EXPECT_TRUE(ui.Resolves(std::string(Tut004::UnveilUnitSection::kSlotPath) +
+                                    Tut004::UnveilUnitSection::kButtonPath + "/TouchPanel"));
+            for (const Engine::ObjectRef* r : {&u->TargetBoard, &u->Pointer})
+                EXPECT_NE(r->Resolve(*u->gameObject()), nullptr) << r->path;
+        }
+        for (auto* a : root->GetComponentsInChildren<Tut004::AboutGachaResultSection>(true))
+            EXPECT_NE(a->NextButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
         for (auto* m : root->GetComponentsInChildren<SelectMemberSectionBase>(true)) {
             EXPECT_TRUE(ui.Resolves(m->ManagePartyPath)) << m->ManagePartyPath;
             for (const Engine::ObjectRef* r : {&m->TargetBoard, &m->Pointer}) EXPECT_NE(r->Resolve(*m->gameObject()), nullptr) << r->path;
@@ -254,7 +274,7 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
             for (const Engine::ObjectRef* r : {&u->TargetBoard, &u->Pointer}) EXPECT_NE(r->Resolve(*u->gameObject()), nullptr) << r->path;
         }
     }
-    EXPECT_GE(chapters, 18);
+    EXPECT_GE(chapters, 19);
     // The hero-card step looks its inventory up at a fixed path.
     EXPECT_TRUE(ui.Resolves(SelectUnitCardSection::kInventoryPath));
 }

@@ -65,6 +65,7 @@ bool Ready040(ITutorialToolkit& t) {
 }
 bool Ready050(ITutorialToolkit& t) { return WaveCleared<1, 8>(t) && t.IsZoneEnterPopupVisible(); }
 bool Ready002(ITutorialToolkit& t) { return Unlocked(t, "mailbox_open"); }
+bool Ready004(ITutorialToolkit& t) { return Unlocked(t, "station_open"); }
 bool Ready005(ITutorialToolkit& t) { return Unlocked(t, "market_open"); }
 bool Ready007(ITutorialToolkit& t) { return Unlocked(t, "friend_open"); }
 bool ZoneEnterPopupShown(ITutorialToolkit& t) { return t.IsZoneEnterPopupVisible(); }
@@ -81,6 +82,7 @@ constexpr ChapterRule kRules[] = {
     {"TUT_001_J", true, nullptr, WaveNotCleared<1, 6>},
     {"TUT_001_K", true, nullptr, WaveNotCleared<1, 6>},
     {"TUT_002", true, Ready002, nullptr},
+    {"TUT_004", true, Ready004, nullptr},
     {"TUT_005", true, Ready005, nullptr},
     {"TUT_007", true, Ready007, nullptr},
     {"TUT_012", false, Ready012, nullptr},

@@ -6,14 +6,21 @@
 // the chapter waits for a lobby nothing covers, then (after the template's own steps open the
 // friend menu on its recommendations) points at the request button of the first recommended
 // player.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/tutorial/GenericSections.h"
 #include "game/tutorial/WaitSections.h"
 
 namespace Engine {
 class SceneObject;
+}
+
+namespace UI {
+class ModalUI;
 }
 
 namespace ZR::Tutorial {
@@ -68,6 +75,100 @@ public:
 };
 
 }  // namespace Tut002
+
+
+namespace Tut004 {
+
+// Two pages: page 0's Next goes on at once when the gift "TUTO_ABOUT_GACHA" was taken before,
+// else shows page 1; page 1's Next takes the gift and shows it in the reward popup, and the
+// section goes on when that popup closes. A refused gift shows page 1 again, so its Next can ask
+// once more. Every page's Next control (NextButtons) calls OnClickNextButton.
+class AboutStationSection final : public TutorialSection {
+public:
+    static constexpr const char* kOneTimeRewardID = "TUTO_ABOUT_GACHA";
+    AboutStationSection() = default;
+    AboutStationSection(const AboutStationSection& o)
+        : TutorialSection(o), Subsections(o.Subsections), NextButtons(o.NextButtons) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AboutStationSection>(*this); }
+    std::vector<Engine::ObjectRef> Subsections;  // the two pages
+    std::vector<Engine::ObjectRef> NextButtons;
+    void Init(ITutorialToolkit& toolkit) override;
+    void Proceed() override;
+    void OnClickNextButton();
+    // Shows page `index` and hides the other.
+    void ActivateSubsection(int index);
+    bool IsSubsectionActive(int index) const;
+
+private:
+    void Show(std::size_t index, bool on);
+    bool hooked_ = false, asked_ = false;
+    // Cleared when the section goes, so a late reply or popup close reaches nothing.
+    std::shared_ptr<AboutStationSection*> self_ = std::make_shared<AboutStationSection*>(this);
+};
+
+// Waits for the press that hires (the template's pointer) and then reports TutorialID finished.
+class HireUnitSection final : public M3TutorialSection {
+public:
+    HireUnitSection() = default;
+    HireUnitSection(const HireUnitSection& o) : M3TutorialSection(o), TutorialID(o.TutorialID) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<HireUnitSection>(*this); }
+    std::string TutorialID = "TUT_004";
+    void Init(ITutorialToolkit& toolkit) override;
+};
+
+// Over the hire's card screen: stops the screen from opening its reward popup by itself, waits
+// for the centre card to show and half a second more, lifts the card's press button under the
+// tutorial layer with the hand on it (a release hides the hand), and goes on once the card has
+// been turned over, the button back in its place.
+class UnveilUnitSection final : public PollingSection {
+public:
+    static constexpr const char* kScreenPath = "BattleSceneUI/MenuWinBase/TrainStationGacha";
+    static constexpr const char* kSlotPath = "BattleSceneUI/MenuWinBase/TrainStationGacha/gacha_scene/unitslot_center";
+    static constexpr const char* kButtonPath = "/unit/BaseButton";
+    static constexpr float kDelay = 0.5f;
+    UnveilUnitSection() = default;
+    UnveilUnitSection(const UnveilUnitSection& o)
+        : PollingSection(o), TargetBoard(o.TargetBoard), Pointer(o.Pointer), PointerAnimator(o.PointerAnimator) {}
+    ~UnveilUnitSection() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnveilUnitSection>(*this); }
+    Engine::ObjectRef TargetBoard, Pointer, PointerAnimator;
+    void OnChapterEnding() override { PutBack(); }
+
+protected:
+    void Begin() override;
+    bool Step() override;
+
+private:
+    void ShowHand(bool on);
+    void PutBack();
+    void Unhook();
+    int phase_ = 0;
+    float left_ = 0;
+    std::weak_ptr<Engine::SceneObject> slot_, button_, parent_, touch_;
+    std::size_t index_ = 0;
+    std::uint64_t upListener_ = 0;
+};
+
+// Asks the card screen for its reward popup (the hire's currencies and items) and goes on at
+// once when it opens none; otherwise its Next control (NextButton) closes the popup and goes on.
+class AboutGachaResultSection final : public TutorialSection {
+public:
+    AboutGachaResultSection() = default;
+    AboutGachaResultSection(const AboutGachaResultSection& o) : TutorialSection(o), NextButton(o.NextButton) {}
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<AboutGachaResultSection>(*this);
+    }
+    Engine::ObjectRef NextButton;
+    void Init(ITutorialToolkit& toolkit) override;
+    void Proceed() override;
+    void OnClickNextButton();
+
+private:
+    bool hooked_ = false, waiting_ = false;
+    std::weak_ptr<Engine::SceneObject> popup_;
+};
+
+}  // namespace Tut004
 
 namespace Tut007 {
 

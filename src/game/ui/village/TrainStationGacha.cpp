@@ -185,6 +185,13 @@ void TrainStationGachaSlot::PlaySilhoutteOutroAnimaton() {
     if (Engine::ParamAnimator* animator = UI::AnimatorOn(Silhouette())) animator->SetTrigger("outro");
 }
 
+Engine::SceneObject* TrainStationGachaSlot::ButtonObject() {
+    if (auto found = button_.object.lock()) return found.get();
+    Engine::SceneObject* button = CardObj(*this, m_kButton);
+    if (button != nullptr) button_.object = button->Weak();
+    return button;
+}
+
 void TrainStationGachaSlot::TakeUnit(const ZR::Res::AddValuResult& result) {
     m_kUnitData = UnitOf(result);
     MakeSilhouette();
@@ -199,7 +206,7 @@ void TrainStationGachaSlot::TakeUnit(const ZR::Res::AddValuResult& result) {
         else valu->Clear();
     }
     introLeft_ = IntroClipSeconds;
-    if (Engine::SceneObject* button = CardObj(*this, m_kButton)) button->SetActive(false);
+    if (Engine::SceneObject* button = ButtonObject()) button->SetActive(false);
     muteSfx = false;
 }
 
@@ -209,7 +216,7 @@ void TrainStationGachaSlot::Initialize(const ZR::Res::AddValuResult& result, std
     m_funcOnFinishOpenAnimation = std::move(onFinish);
     if (!wired_) {
         wired_ = true;
-        Engine::SceneObject* button = CardObj(*this, m_kButton);
+        Engine::SceneObject* button = ButtonObject();
         auto* listener = button != nullptr ? button->GetComponent<TrainStationGachaSlotTouchEventListener>() : nullptr;
         if (button != nullptr && listener == nullptr) listener = &button->AddComponent<TrainStationGachaSlotTouchEventListener>();
         if (listener != nullptr) {
@@ -230,7 +237,7 @@ void TrainStationGachaSlot::Clean() {
     m_strLastPlayTriggerName.clear();
     for (const Engine::ObjectRef& fx : m_listTouchReleaseEffectObj)
         if (Engine::SceneObject* o = CardObj(*this, fx)) o->SetActive(false);
-    if (Engine::SceneObject* button = CardObj(*this, m_kButton)) {
+    if (Engine::SceneObject* button = ButtonObject()) {
         if (auto* listener = button->GetComponent<TrainStationGachaSlotTouchEventListener>()) listener->Reset();
         button->SetActive(false);
     }
@@ -288,7 +295,7 @@ void TrainStationGachaSlot::PlayCardAnim(ETrainGachaCardAnimState state) {
     else if (state == ETrainGachaCardAnimState::SKIP)
         openLeft_ = SkipClipSeconds;
     if (openLeft_ > 0) {
-        if (Engine::SceneObject* button = CardObj(*this, m_kButton)) button->SetActive(false);
+        if (Engine::SceneObject* button = ButtonObject()) button->SetActive(false);
         openSoundPlayed_ = false;
     }
 }
@@ -312,7 +319,7 @@ void TrainStationGachaSlot::Update() {
 
 void TrainStationGachaSlot::FinishIntroSilhoutteAnimation() {
     if (OpenAnimationState != ETrainGachaCardAnimState::NONE) return;
-    if (Engine::SceneObject* button = CardObj(*this, m_kButton)) button->SetActive(true);
+    if (Engine::SceneObject* button = ButtonObject()) button->SetActive(true);
 }
 
 void TrainStationGachaSlot::PlayCardOpenSFX() {

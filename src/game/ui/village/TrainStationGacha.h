@@ -109,6 +109,19 @@ private:
     const GameData::JsonObject::Unit* m_kUnitData = nullptr;
     Engine::SceneObject* m_kSilhouetteObject = nullptr;
     std::weak_ptr<Engine::SceneObject> silhouette_;
+    // The press area, found once: a tutorial may lift it out of the card while it waits for the
+    // press, and the card still shows and hides it there. A copy (the template's clone) finds its own.
+    Engine::SceneObject* ButtonObject();
+    struct FoundObject {
+        std::weak_ptr<Engine::SceneObject> object;
+        FoundObject() = default;
+        FoundObject(const FoundObject&) {}
+        FoundObject& operator=(const FoundObject&) {
+            object.reset();
+            return *this;
+        }
+    };
+    FoundObject button_;
     std::function<void(TrainStationGachaSlot&)> m_funcOnFinishOpenAnimation;
     std::string m_strLastPlayTriggerName;
     Controllers::AudioController::Handle m_kTouchHoldAudioSource;

@@ -248,17 +248,20 @@ void RegisterStation() {
                                    {"Box/CheckBox/CheckMark", "RectTransform"},
                                    {"Box/StartButton", "Button"},
                                    {"Box/CloseButton", "Button"}});
-    std::vector<Meta::Binding> result = {{"", "UI.Village.TrainStation.TrainStationGachaAnimationScreen"},
-                                         {"", "Canvas"},
-                                         {"Cards/CenterCard", "UI.Village.TrainStation.TrainStationGachaSlot"},
-                                         {"Buttons/MoreRecruitButton", "UI.Village.TrainStation.TrainStationGachaMoreRecruitButton"},
-                                         {"Buttons/MoreRecruitButton", "Button"},
-                                         {"Buttons/OpenAllButton", "Button"},
-                                         {"Buttons/SkipButton", "Button"},
-                                         {"Buttons/IntroSkipButton", "Button"},
-                                         {"Buttons/BackButton", "Button"}};
+    std::vector<Meta::Binding> result = {
+        {"", "UI.Village.TrainStation.TrainStationGachaAnimationScreen"},
+        {"", "Canvas"},
+        {"gacha_scene/unitslot_center", "UI.Village.TrainStation.TrainStationGachaSlot"},
+        {"gacha_scene/unitslot_center/unit/BaseButton", "UI.ButtonComponents.BaseButton"},
+        {"gacha_scene/unitslot_center/unit/BaseButton/TouchPanel", "UI.TouchPanel"},
+        {"Buttons/MoreRecruitButton", "UI.Village.TrainStation.TrainStationGachaMoreRecruitButton"},
+        {"Buttons/MoreRecruitButton", "Button"},
+        {"Buttons/OpenAllButton", "Button"},
+        {"Buttons/SkipButton", "Button"},
+        {"Buttons/IntroSkipButton", "Button"},
+        {"Buttons/BackButton", "Button"}};
     for (int i = 0; i < 10; ++i) {
-        const std::string card = "Cards/Card" + std::to_string(i);
+        const std::string card = "gacha_scene/Card" + std::to_string(i);
         result.push_back({card, "UI.Village.TrainStation.TrainStationGachaSlot"});
         result.push_back({card + "/Touch", "UI.Village.TrainStation.TrainStationGachaSlotTouchEventListener"});
         result.push_back({card + "/Card", "UI.UnitCard.Valu.ValuUnitCard"});
