@@ -152,8 +152,15 @@ SceneObject& Awaken(std::unique_ptr<SceneObject> dormant, SceneObject& parent, b
 }
 
 SceneObject& Scene::Add(std::unique_ptr<SceneObject> root) {
+    if (services_ && !root->services()) root->SetServices(services_);
     roots_.push_back(std::move(root));
     return *roots_.back();
+}
+
+void Scene::SetServices(ServiceSet* services) {
+    for (const auto& root : roots_)
+        if (root->services() == services_) root->SetServices(services);
+    services_ = services;
 }
 
 SceneObject& Scene::Instantiate(const SceneObject& original) {

@@ -108,6 +108,7 @@ struct WorldRendererComp : ComponentOf<WorldRendererComp> {};
 struct NonUnscaledUIComponent : ComponentOf<NonUnscaledUIComponent> {};
 
 class Scene;
+class ServiceSet;
 
 class SceneObject {
 public:
@@ -166,6 +167,16 @@ public:
     // destroyed. Check it before using a pointer kept from an earlier frame.
     std::weak_ptr<SceneObject> Weak() { return token_; }
     std::weak_ptr<const SceneObject> Weak() const { return token_; }
+
+    // The service set this object and the objects below it are made under (Services.h): its
+    // own, else the nearest parent's; none above any. Copies do not carry it: a copy placed
+    // under an object finds that object's set.
+    void SetServices(ServiceSet* services) { services_ = services; }
+    ServiceSet* services() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (o->services_) return o->services_;
+        return nullptr;
+    }
 
     // The path of names from the root, joined by "/".
     std::string Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
@@ -255,6 +266,7 @@ private:
     std::int32_t layer_ = 0;
     Vector3 localPosition_;
     SceneObject* parent_ = nullptr;
+    ServiceSet* services_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     // Shares ownership with nothing: it only lets weak handles see the object's end.
@@ -290,6 +302,10 @@ public:
     // Destroys a root object or any object below one; false when it is not in this scene.
     bool Destroy(SceneObject& object);
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    // The service set of the scene's roots (Services.h): every root that has none of its own,
+    // those added later included, is made under it.
+    void SetServices(ServiceSet* services);
+    ServiceSet* services() const { return services_; }
 
 private:
     template <class Fn>
@@ -298,6 +314,7 @@ private:
     void DestroyNow(SceneObject& object);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    ServiceSet* services_ = nullptr;
     bool updating_ = false;
     // The behaviours of the running update pass, kept for the next pass to reuse.
     std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> passBehaviours_;

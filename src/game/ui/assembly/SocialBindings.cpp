@@ -1,5 +1,6 @@
 #include "game/ui/assembly/SocialBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <string>
 #include <utility>
 
@@ -220,9 +221,9 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
         });
         if (!sent && done) done("", "", nullptr);
     };
-    UI::Social::SocialEnv::Bind(std::move(s));
+    Provide(*parts.services, std::move(s));
 }
 
-void UnbindSocialScreens() { UI::Social::SocialEnv::Bind({}); }
+void UnbindSocialScreens(Engine::ServiceSet& services) { Withdraw<UI::Social::SocialEnv>(services); }
 
 }  // namespace UI::Assembly
