@@ -63,7 +63,7 @@ struct EnvValue {
     using type = E;
 };
 template <class E>
-    requires requires { E::Current(); }
+requires requires { E::Current(); }
 struct EnvValue<E> {
     using type = std::remove_cvref_t<decltype(E::Current())>;
 };

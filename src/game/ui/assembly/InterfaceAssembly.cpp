@@ -196,7 +196,9 @@ struct InterfaceAssembly::Impl {
     }
 
     // The icons' services and the interface's scene-wide pools (IconBindings.cpp).
-    void BindIcons() { pools = &Assembly::BindIcons({env.assets, env.gameData, env.world, &bus, env.loop, &services}, scene); }
+    void BindIcons() {
+        pools = &Assembly::BindIcons({env.assets, env.gameData, env.world, &bus, env.loop, &services}, scene);
+    }
 
     // The scenes' roots (title, popups) take input beside the hub.
     std::vector<Engine::SceneObject*> sceneRoots;
@@ -356,7 +358,9 @@ namespace UI::Assembly {
 
 Engine::SceneObject* InterfaceAssembly::Root() const { return impl_->uiMainRoot; }
 
-std::vector<std::string> InterfaceAssembly::UnboundScreenPorts() const { return Assembly::UnboundScreenPorts(impl_->services); }
+std::vector<std::string> InterfaceAssembly::UnboundScreenPorts() const {
+    return Assembly::UnboundScreenPorts(impl_->services);
+}
 
 Engine::SceneObject* InterfaceAssembly::HitAt(Engine::Vector2 at) const {
     const auto hits = Engine::RaycastAll(impl_->events.roots, at, impl_->events.screenSize);

@@ -98,7 +98,8 @@ struct ScreenBindings::Impl {
     // point's rewards).
     std::unique_ptr<WorldTooltipData> tooltipData;
 
-    explicit Impl(Parts p) : parts(p), env(p.env), bus(p.bus), events(p.events), frameInput(p.frameInput), services(p.services) {}
+    explicit Impl(Parts p)
+        : parts(p), env(p.env), bus(p.bus), events(p.events), frameInput(p.frameInput), services(p.services) {}
 
     UI::Party::IPartyUnitCard* CreatePartyCard(Engine::SceneObject& parent, WorldEntity& unit) {
         return env->assets ? UI::Party::CreatePartyUnitCard(*env->assets, parent, unit) : nullptr;

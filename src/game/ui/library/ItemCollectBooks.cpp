@@ -47,13 +47,15 @@ void Sound(const Engine::SceneObject* at, const std::string& id) {
     if (const auto& play = LibraryEnv::Of(at).playSound) play(id);
 }
 
-Engine::SceneObject* InstantiateUI(const Engine::SceneObject* at, const std::string& subPath, Engine::SceneObject& parent) {
+Engine::SceneObject* InstantiateUI(const Engine::SceneObject* at, const std::string& subPath,
+                                   Engine::SceneObject& parent) {
     Meta::IEngineAssetService* assets = LibraryEnv::Of(at).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
     return prefab ? &prefab->CreateInst(parent, false) : nullptr;
 }
 
-Engine::SceneObject* InstantiatePath(const Engine::SceneObject* at, const std::string& path, Engine::SceneObject& parent) {
+Engine::SceneObject* InstantiatePath(const Engine::SceneObject* at, const std::string& path,
+                                     Engine::SceneObject& parent) {
     Meta::IEngineAssetService* assets = LibraryEnv::Of(at).assets;
     auto prefab = assets != nullptr && !path.empty() ? assets->LoadAssetPrefab(path) : std::nullopt;
     return prefab ? &prefab->CreateInst(parent, false) : nullptr;
@@ -522,7 +524,8 @@ void StepperRefs(UIOverViewControl& c) {
 }
 
 // The title and value of a gear's stat effect at an upgrade; none for an effect that is no stat.
-std::optional<std::pair<std::string, std::string>> StatLine(const Engine::SceneObject* at, const GD::Gear& gear, const std::string& effectID, std::int32_t upgrade) {
+std::optional<std::pair<std::string, std::string>> StatLine(const Engine::SceneObject* at, const GD::Gear& gear,
+                                                            const std::string& effectID, std::int32_t upgrade) {
     World::WorldFacade* f = Facade(at);
     const GD::IGameData* d = Data(at);
     if (f == nullptr || d == nullptr) return std::nullopt;
@@ -539,7 +542,8 @@ std::optional<std::pair<std::string, std::string>> StatLine(const Engine::SceneO
             ZR::Log::Error(std::string("collection book: gear stat: ") + e.what());
         }
     }
-    return std::pair{TextOf(at, UI::LocalizedText::GetStatTypeTextID(effect->stat)), ItemRules::StatValueText(format, value)};
+    return std::pair{TextOf(at, UI::LocalizedText::GetStatTypeTextID(effect->stat)),
+                     ItemRules::StatValueText(format, value)};
 }
 
 }  // namespace
@@ -563,7 +567,8 @@ void UICollectBookGearDetailInfoPopup::Initialize(const GD::Gear& gear, std::vec
     }
     if (Engine::SceneObject* panel = m_kGradeIconPanel.Resolve(self)) {
         ClearChildren(panel);
-        if (const auto name = ItemRules::GradeIconName(gear.grade)) InstantiateUI(gameObject(), "Common/MonsterCardIcon/EquipmentGradeIcon/" + *name, *panel);
+        if (const auto name = ItemRules::GradeIconName(gear.grade))
+            InstantiateUI(gameObject(), "Common/MonsterCardIcon/EquipmentGradeIcon/" + *name, *panel);
     }
     if (Engine::SceneObject* panel = m_kSpecialtyIconPanel.Resolve(self)) {
         ClearChildren(panel);
@@ -592,7 +597,8 @@ void UICollectBookGearDetailInfoPopup::UpdateStats(const GD::Gear& gear, std::in
         Engine::SceneObject* row = m_listStatRows[i].Resolve(self);
         if (row == nullptr) continue;
         // Rows beyond the gear's effects stay hidden; effects beyond the rows are not shown.
-        const auto line = i < gear.effectIDs.size() ? StatLine(gameObject(), gear, gear.effectIDs[i], upgrade) : std::nullopt;
+        const auto line =
+            i < gear.effectIDs.size() ? StatLine(gameObject(), gear, gear.effectIDs[i], upgrade) : std::nullopt;
         row->SetActive(line.has_value());
         if (!line) continue;
         SetPlain(row->Find("StatTypeText"), line->first);

@@ -60,7 +60,8 @@ void Sound(const Engine::SceneObject* at, const std::string& id) {
 
 using ScreenSteps::SetPlainText;
 
-Engine::SceneObject* InstantiateUI(const Engine::SceneObject* at, const std::string& subPath, Engine::SceneObject& parent) {
+Engine::SceneObject* InstantiateUI(const Engine::SceneObject* at, const std::string& subPath,
+                                   Engine::SceneObject& parent) {
     Meta::IEngineAssetService* assets = LibraryEnv::Of(at).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
     return prefab ? &prefab->CreateInst(parent, false) : nullptr;
@@ -146,7 +147,8 @@ BookView ReadBook(const Engine::SceneObject* at, const std::string& storyBookID)
 
 namespace {
 // The story list of a chapter (counted from 0); none without an asset service.
-std::shared_ptr<const Meta::StoryInfoAsset> StoryInfoOf(const Engine::SceneObject* at, const std::string& storyBookID, std::int32_t chapterIndex) {
+std::shared_ptr<const Meta::StoryInfoAsset> StoryInfoOf(const Engine::SceneObject* at, const std::string& storyBookID,
+                                                        std::int32_t chapterIndex) {
     Contexts* contexts = LibraryEnv::Of(at).contexts;
     if (contexts == nullptr || !contexts->meta().hasMetaAssetService()) return nullptr;
     return Meta::GetStoryInfo(contexts->meta(), storyBookID, chapterIndex + 1);
@@ -358,7 +360,8 @@ StoryBookCell* StoryBookCellGrid::TakeCell() {
         cell->gameObject()->SetActive(true);
     } else {
         Engine::SceneObject* parent = CellGrid.Resolve(*gameObject());
-        Engine::SceneObject* made = InstantiateUI(gameObject(), StoryBookCell::kTemplate, parent != nullptr ? *parent : *gameObject());
+        Engine::SceneObject* made =
+            InstantiateUI(gameObject(), StoryBookCell::kTemplate, parent != nullptr ? *parent : *gameObject());
         cell = made != nullptr ? made->GetComponent<StoryBookCell>() : nullptr;
         if (cell == nullptr) return nullptr;
         cell->Init();
@@ -556,7 +559,8 @@ void StoryBookChapterRow::ReceiveReward() {
     World::WorldFacade* f = Facade(gameObject());
     const GD::IGameData* d = Data(gameObject());
     const BookView v = ReadBook(gameObject(), id_);
-    if (f == nullptr || d == nullptr || Book(gameObject(), id_) == nullptr || v.state != StoryBookState::PLAYING) return;
+    if (f == nullptr || d == nullptr || Book(gameObject(), id_) == nullptr || v.state != StoryBookState::PLAYING)
+        return;
     const std::int32_t claimed = v.lastRewardNo;
     const std::string asmtID = fmt::format("{}_{}", id_, claimed + 1);
     if (d->Get<GD::Asmt>(asmtID) == nullptr || v.mission != AsmtState::done) return;
@@ -577,7 +581,8 @@ void StoryBookChapterRow::ReceiveReward() {
         if (WorldEntity* e = World::GetStoryBookEntity(*w, bookID)) e->ReplaceWorldStoryBookStartVal(r.startVal);
         if (hub != nullptr) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
         if (bookID == kMainStreamBook)
-            if (const auto& log = LibraryEnv::Of(services).logEvent) log("library", fmt::format("journey_{}", claimed + 1));
+            if (const auto& log = LibraryEnv::Of(services).logEvent)
+                log("library", fmt::format("journey_{}", claimed + 1));
     });
 }
 
@@ -643,7 +648,8 @@ void StoryBookChapterRow::OnStoriesEnded() {
         hub->OpenMsgPopup("NOTICE_AFTER_PLAY_STORY", MsgPopup::ButtonFlag::OK, [after] {
             if (after) after();
         }, "UI_MESSAGE_POPUP");
-    if (Contexts* contexts = LibraryEnv::Of(*this).contexts) contexts->input().CreateEntity()->isZRInputMainBattleResume(true);
+    if (Contexts* contexts = LibraryEnv::Of(*this).contexts)
+        contexts->input().CreateEntity()->isZRInputMainBattleResume(true);
     ListenRestart(false);
 }
 
@@ -675,7 +681,8 @@ void OpenedStoryBook::Init() {
 void OpenedStoryBook::Init(const std::string& storyBookID) {
     id_ = storyBookID;
     if (Engine::SceneObject* title = TitleText.Resolve(*gameObject()))
-        if (auto* lt = title->GetComponent<UI::LocalizedText>(); lt != nullptr && Book(gameObject(), id_) != nullptr) lt->SetText(Book(gameObject(), id_)->NameTextID());
+        if (auto* lt = title->GetComponent<UI::LocalizedText>(); lt != nullptr && Book(gameObject(), id_) != nullptr)
+            lt->SetText(Book(gameObject(), id_)->NameTextID());
     UpdateContentSize();
     UpdateContent();
 }
@@ -716,7 +723,8 @@ void OpenedStoryBook::UpdateContent() {
             row->Init();
             row->gameObject()->SetActive(true);
         } else {
-            Engine::SceneObject* made = InstantiateUI(gameObject(), StoryBookChapterRow::kTemplate, *content->gameObject());
+            Engine::SceneObject* made =
+                InstantiateUI(gameObject(), StoryBookChapterRow::kTemplate, *content->gameObject());
             row = made != nullptr ? made->GetComponent<StoryBookChapterRow>() : nullptr;
             if (row == nullptr) return;
         }

@@ -46,13 +46,15 @@ void Sound(const Engine::SceneObject* at, const std::string& id) {
     if (const auto& play = LibraryEnv::Of(at).playSound) play(id);
 }
 
-Engine::SceneObject* InstantiateUI(const Engine::SceneObject* at, const std::string& subPath, Engine::SceneObject& parent) {
+Engine::SceneObject* InstantiateUI(const Engine::SceneObject* at, const std::string& subPath,
+                                   Engine::SceneObject& parent) {
     Meta::IEngineAssetService* assets = LibraryEnv::Of(at).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
     return prefab ? &prefab->CreateInst(parent, false) : nullptr;
 }
 
-Engine::SceneObject* InstantiatePath(const Engine::SceneObject* at, const std::string& path, Engine::SceneObject& parent, const std::string& fallback = {}) {
+Engine::SceneObject* InstantiatePath(const Engine::SceneObject* at, const std::string& path,
+                                     Engine::SceneObject& parent, const std::string& fallback = {}) {
     Meta::IEngineAssetService* assets = LibraryEnv::Of(at).assets;
     if (assets == nullptr) return nullptr;
     auto prefab = path.empty() ? std::nullopt : assets->LoadAssetPrefab(path);
@@ -185,7 +187,8 @@ void UICollectBookUnitCardSlot::SetSlotScale(float value) {
 void UICollectBookUnitCardSlot::SetBadge() {
     Engine::SceneObject* dot = m_kBadge.Resolve(*gameObject());
     if (dot == nullptr) return;
-    dot->SetActive(card_ != nullptr && card_->UnitTreeInfo() != nullptr && IsFamilyRewardWaiting(gameObject(), card_->UnitTreeInfo()->family));
+    dot->SetActive(card_ != nullptr && card_->UnitTreeInfo() != nullptr &&
+                   IsFamilyRewardWaiting(gameObject(), card_->UnitTreeInfo()->family));
 }
 
 bool UICollectBookUnitCardSlot::IsBadgeOn() const {
@@ -208,7 +211,8 @@ void UICollectBookUnitCardSlotGrid::Initialize(std::vector<const GD::UnitTree*> 
     thumbnailParent_->AddComponent<Engine::RectTransform>();
     for (const GD::UnitTree* row : rows_) {
         const GD::Unit* unit = UnitRow(gameObject(), row->unitID);
-        Engine::SceneObject* thumb = InstantiatePath(gameObject(), unit != nullptr ? unit->thumbnailPrefabPath : "", *thumbnailParent_, kUnitThumbnailFallback);
+        Engine::SceneObject* thumb = InstantiatePath(gameObject(), unit != nullptr ? unit->thumbnailPrefabPath : "",
+                                                     *thumbnailParent_, kUnitThumbnailFallback);
         if (thumb != nullptr) thumb->SetActive(false);
         thumbnails_.push_back(thumb);
     }
@@ -363,7 +367,8 @@ void UICollectBookUnitTree::ShowUnitTree() {
     }
     synopsis_.ShowSummary(family_);
     DestroyObject(portrait_);
-    if (portraitPanel_ != nullptr) portrait_ = InstantiatePath(Object(), unit->thumbnailPrefabPath, *portraitPanel_, kUnitThumbnailFallback);
+    if (portraitPanel_ != nullptr)
+        portrait_ = InstantiatePath(Object(), unit->thumbnailPrefabPath, *portraitPanel_, kUnitThumbnailFallback);
     // The family's rows by slot name; a repeated name keeps its first row.
     std::map<std::string, const GD::UnitTree*> bySlot;
     if (const GD::IGameData* d = Data(Object()))
@@ -389,7 +394,8 @@ void UICollectBookUnitTree::ShowCard(TreeSlot& slot, const GD::UnitTree* row) {
 
 void UICollectBookUnitTree::UpdateBadgeVisible() {
     for (auto& [index, slot] : slots_)
-        if (slot.badge != nullptr) slot.badge->SetActive(slot.row != nullptr && IsUnitRewardWaiting(Object(), slot.row->unitID));
+        if (slot.badge != nullptr)
+            slot.badge->SetActive(slot.row != nullptr && IsUnitRewardWaiting(Object(), slot.row->unitID));
 }
 
 void UICollectBookUnitTree::CloseContent() {
@@ -510,7 +516,8 @@ void UICollectBookUnitCardDetailInfoPopup::Initialize(const GD::UnitTree* row, s
     }
     SetTextID(m_kNameText.Resolve(self), unit_->FamilyNameTextID());
     const std::string& region = unit_->region_s();
-    if (Engine::SceneObject* panel = m_kRegionIconPanel.Resolve(self)) regionIcon_ = InstantiateUI(gameObject(), "Common/RegionIcon/" + region, *panel);
+    if (Engine::SceneObject* panel = m_kRegionIconPanel.Resolve(self))
+        regionIcon_ = InstantiateUI(gameObject(), "Common/RegionIcon/" + region, *panel);
     SetTextID(m_kRegionText.Resolve(self), "UNIT_REGION_" + region);
     SetTextID(m_kSpecailtyText.Resolve(self), fmt::format("UNIT_SPECIALTY_{}", unit_->specialty_s()));
     const GD::IGameData* d = Data(gameObject());
@@ -604,13 +611,14 @@ void UICollectBookUnitCardDetailInfoPopup::OnClickRewardButton() {
     if (f == nullptr || unitID_.empty()) return;
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kOpener, false);
     std::weak_ptr<int> alive = alive_;
-    World::CallTakeUnitOpenReward(*f, unitID_, [this, alive](bool ok, const std::vector<ZR::Res::AddValuResult>& added) {
-        UIBattle* hub = UIBattle::Of(*this);
-        if (hub != nullptr) hub->CloseLoadingWindow(kOpener);
-        if (!ok) return;
-        if (hub != nullptr) hub->OpenCommonValuPopupUI(added, "", "");
-        if (!alive.expired()) UpdateRewardButton();
-    });
+    World::CallTakeUnitOpenReward(*f, unitID_,
+                                  [this, alive](bool ok, const std::vector<ZR::Res::AddValuResult>& added) {
+                                      UIBattle* hub = UIBattle::Of(*this);
+                                      if (hub != nullptr) hub->CloseLoadingWindow(kOpener);
+                                      if (!ok) return;
+                                      if (hub != nullptr) hub->OpenCommonValuPopupUI(added, "", "");
+                                      if (!alive.expired()) UpdateRewardButton();
+                                  });
 }
 
 void UICollectBookUnitCardDetailInfoPopup::OnClickCloseButton() {

@@ -19,6 +19,7 @@
 
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 namespace Engine {
 class Clock;
@@ -71,6 +72,11 @@ struct StoryEnv {
     const Engine::Clock* clock = nullptr;
     static void Bind(StoryEnv env);
     static const StoryEnv& Get();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const StoryEnv& Of(const Where& where) {
+        return Engine::ServiceOf<StoryEnv>(where);
+    }
 };
 
 class StoryController : public Engine::Behaviour {

@@ -22,6 +22,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
+#include "platform/engine/Services.h"
 
 namespace ZR::Types::Valu {
 class ValuObj;
@@ -296,6 +297,11 @@ struct UnitTooltipEnv {
 
     static void Bind(UnitTooltipEnv env);
     static const UnitTooltipEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const UnitTooltipEnv& Of(const Where& where) {
+        return Engine::ServiceOf<UnitTooltipEnv>(where);
+    }
 };
 
 // A passive skill of a unit: its name, its current level and what it does, what the next level
