@@ -78,7 +78,7 @@ ServiceSet* ServicesOf(const SceneObject& object);
 ServiceSet* ServicesOf(const Component& component);
 // A set kept by a callback that runs later (a server's reply, a timer): it reads the set's
 // services when it runs, as the hub has them then (a hub that closed meanwhile is gone from it).
-inline ServiceSet* ServicesOf(ServiceSet* set) { return set; }
+inline ServiceSet* ServicesOf(const ServiceSet* set) { return const_cast<ServiceSet*>(set); }
 
 // The service of type T of the set an object or component lies under; the type's empty value
 // when there is no set or it holds no such service.
@@ -88,6 +88,43 @@ const T& ServiceOf(const Where& where) {
     const ServiceSet* set = ServicesOf(where);
     const T* found = set ? set->Find<T>() : nullptr;
     return found ? *found : none;
+}
+
+// Names a component in the set it was made under while it lives: the one screen part of its kind
+// a hub has (its pools, its tooltip manager, its story player). A member of the component;
+// copies of the component (templates, clones) start unregistered.
+template <class T>
+class ServiceName {
+public:
+    ServiceName() = default;
+    ServiceName(const ServiceName&) {}
+    ServiceName& operator=(const ServiceName&) { return *this; }
+    ~ServiceName() { Withdraw(); }
+
+    // Names `self` in the set of its object (nothing when it lies under none).
+    void Register(T& self) {
+        Withdraw();
+        set_ = ServicesOf(static_cast<const Component&>(self));
+        self_ = &self;
+        if (set_) set_->SetRef<T>(&self);
+    }
+    // Takes the name back, unless another component took it meanwhile.
+    void Withdraw() {
+        if (set_ && set_->Find<T>() == self_) set_->Clear<T>();
+        set_ = nullptr;
+        self_ = nullptr;
+    }
+
+private:
+    ServiceSet* set_ = nullptr;
+    T* self_ = nullptr;
+};
+
+// The component of type T named in the set an object or component lies under, or none.
+template <class T, class Where>
+T* NamedOf(const Where& where) {
+    const ServiceSet* set = ServicesOf(where);
+    return set ? set->Find<T>() : nullptr;
 }
 
 }  // namespace Engine

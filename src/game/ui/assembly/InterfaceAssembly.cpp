@@ -179,12 +179,14 @@ struct InterfaceAssembly::Impl {
             };
             bgm = std::make_unique<Sound::BGMPlayer>(*jukeBox, *soundtracks, std::move(music));
             musicPort.player = bgm.get();
+            services.SetRef(bgm.get());
         }
     }
 
     ~Impl() {
         CloseHub();
         musicPort.player = nullptr;
+        services.Clear<Sound::BGMPlayer>();
         bgm.reset();
         jukeBox.reset();
         audio.reset();

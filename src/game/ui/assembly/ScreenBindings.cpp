@@ -87,7 +87,7 @@ struct ScreenBindings::Impl {
     Engine::InputState* frameInput;
     Engine::ServiceSet* services;
     // What the party boards (member states, region and synergy boards) open and make cards with.
-    UI::Rewards::UIBattleRewardHub rewardHub;
+    UI::Rewards::UIBattleRewardHub rewardHub{services};
     std::unique_ptr<UI::Rewards::CardsValuCardFactory> boardCards;
     // The hub's reward displays (the common reward popup) over the same cards, and the pooled
     // icons the idle-reward fly-ins carry.

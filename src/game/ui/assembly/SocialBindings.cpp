@@ -132,7 +132,7 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
         if (UIBattle* h = hub()) h->RebootGame();
     };
     s.copyToClipboard = [](const std::string& text) { Engine::Clipboard::SetText(text); };
-    s.openAccountStop = [] { UI::OpenAccountStopPopup(); };
+    s.openAccountStop = [services = parts.services] { UI::OpenAccountStopPopup(UIBattle::Of(services)); };
     // The chat-channel choice reads the start facade's live-operations document and the login.
     s.langChatServers = [] {
         std::vector<UI::Social::ChatChannelEntry> out;

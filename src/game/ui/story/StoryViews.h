@@ -61,7 +61,8 @@ struct StoryChatConfig {
     std::string DefaultPath;
 
     // The static asset when the asset service has it, else the defaults.
-    static StoryChatConfig GetStatic();
+    // The configuration through the asset service of the hub `at` was made under.
+    static StoryChatConfig GetStatic(const Engine::SceneObject* at);
 };
 
 // What the story parts reach of the client; bound once by the client (and by tests).

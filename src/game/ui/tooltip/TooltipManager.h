@@ -194,6 +194,11 @@ public:
 
     // The manager the listeners and backgrounds reach (the one initialised last).
     static TooltipManager* Instance();
+    // The tooltipManager of the hub an object or component was made under (none outside one).
+    template <class Where>
+    static TooltipManager* Of(const Where& where) {
+        return Engine::NamedOf<TooltipManager>(where);
+    }
     void SetData(const ITooltipData* data) override { data_ = data; }
     const ITooltipData* Data() const override { return data_; }
 
@@ -229,6 +234,7 @@ private:
     UITooltip* tooltip_ = nullptr;
     std::weak_ptr<Engine::SceneObject> tooltipAlive_;
     const ITooltipData* data_ = nullptr;
+    Engine::ServiceName<TooltipManager> serviceName_;
 };
 
 // A touch point that opens a tooltip when clicked (at the position where the press began).
