@@ -23,6 +23,7 @@ struct Vector3 {
 };
 
 class SceneObject;
+class ServiceSet;
 
 class Component {
 public:
@@ -33,8 +34,15 @@ public:
 
 private:
     friend class SceneObject;
+    friend ServiceSet* ServicesOf(const Component& component);
     SceneObject* owner_ = nullptr;
+    // The service set the component was last found under (Services.h): a component taken out
+    // of its hub (a screen that closed itself, a kept menu, a pooled object) still reads the
+    // hub it was made under, as it is at that moment.
+    mutable ServiceSet* servicesSeen_ = nullptr;
 };
+// Services.h: the set a component lies under (it remembers it).
+ServiceSet* ServicesOf(const Component& component);
 
 // Base of the concrete components: cloning copies the component's fields.
 template <class Derived>
@@ -187,14 +195,20 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
-        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(ref).Awake();
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            ServicesOf(ref);  // the set it is made under, remembered before its code runs
+            static_cast<Behaviour&>(ref).Awake();
+        }
         return ref;
     }
     // Takes a component made elsewhere (a view class chosen from a table); behaviours awake.
     Component& AdoptComponent(std::unique_ptr<Component> component) {
         Component& ref = *component;
         Attach(std::move(component));
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) behaviour->Awake();
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
+            ServicesOf(ref);
+            behaviour->Awake();
+        }
         return ref;
     }
     // The first component of type T on this object or below it (depth first), or none.

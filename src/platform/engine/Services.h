@@ -24,11 +24,17 @@ class SceneObject;
 
 class ServiceSet {
 public:
-    // Keeps a copy of `value` as the service of type T, replacing the one held before.
+    // Keeps a copy of `value` as the service of type T. A value the set owns already is
+    // assigned in place, so that a reference taken to it before sees the new one (as a reader
+    // that holds `const X& env` while the assembly provides it again expects).
     template <class T>
     void Set(T value) {
-        auto owned = std::make_shared<T>(std::move(value));
         Entry& e = At(SlotOf<T>());
+        if (e.owned && e.ptr == e.owned.get()) {
+            *static_cast<T*>(e.ptr) = std::move(value);
+            return;
+        }
+        auto owned = std::make_shared<T>(std::move(value));
         e.ptr = owned.get();
         e.owned = std::move(owned);
     }
@@ -71,8 +77,9 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The set an object lies under (see above), or none. A component that is not on an object yet
-// lies under none.
+// The set an object lies under (see above), or none. A component reads the set of its object, or,
+// once taken out from under every set (a screen that closed itself, a pooled object), the set it
+// was last found under; a component that is not on an object yet lies under none.
 ServiceSet* ServicesOf(const SceneObject* object);
 ServiceSet* ServicesOf(const SceneObject& object);
 ServiceSet* ServicesOf(const Component& component);

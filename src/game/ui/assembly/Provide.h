@@ -14,10 +14,11 @@ void Provide(Engine::ServiceSet& services, E env) {
     services.Set<E>(std::move(env));
 }
 
+// The empty environment in its place (a reader holding a reference sees it emptied).
 template <class E>
 void Withdraw(Engine::ServiceSet& services) {
     if constexpr (requires { E::Bind(E{}); }) E::Bind(E{});
-    services.Clear<E>();
+    services.Set<E>(E{});
 }
 
 // A copy of the environment the set holds (the empty one when it holds none), to change and

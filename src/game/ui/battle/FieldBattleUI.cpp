@@ -234,8 +234,9 @@ void FieldBattleUI::Finish() {
     const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr)
         if (BattleManagerContext* m = env.contexts->battleManager(battleName)) m->isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
-    LeaveForIdleBattle(battleName);
+    // Leaving closes this screen: the hub is taken while the screen is still under it.
     UIBattle* hub = UIBattle::Of(*this);
+    LeaveForIdleBattle(battleName);
     if (hub == nullptr) return;
     if (victory) {
         Engine::SceneObject* modal = hub->PushModal(kVictoryResult, true, "UI_STAGE_CLEAR");
@@ -436,9 +437,10 @@ void EntryBattleResult::OnButtonClicked() {
     const bool victory = _victory;
     const std::string battleName = _battleName;
     const std::vector<ZR::Res::AddValuResult> rewards = _addValuResults.value_or(std::vector<ZR::Res::AddValuResult>{});
+    // Closing takes this popup out of the hub: the opener is taken first.
+    const auto open = ScreenEnv::Of(*this).openCommonValuPopup;
     CloseModal();
     if (!victory) return;
-    const auto& open = ScreenEnv::Of(*this).openCommonValuPopup;
     ModalUI* popup = open ? open(rewards, "", "") : nullptr;
     if (popup != nullptr && IsBattleMode(battleName, BattleMode::Main))
         popup->OnClose.AddListener([] {
