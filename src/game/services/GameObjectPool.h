@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 namespace Utilities {
 
@@ -46,10 +47,16 @@ public:
             return;
         }
         Instance() = static_cast<Derived*>(this);
+        name_.Register(static_cast<Derived&>(*this));
         gameObject()->SetActive(false);
     }
 
     static Derived* BaseInstance() { return Instance(); }
+    // The live pool of the hub an object or component was made under (none outside one).
+    template <class Where>
+    static Derived* Of(const Where& where) {
+        return Engine::NamedOf<Derived>(where);
+    }
     static bool IsAlive() { return Instance() != nullptr; }
     // True for a pool that found a live pool of its class when it was made.
     bool IsRemoved() const { return removed_; }
@@ -152,6 +159,7 @@ private:
     }
 
     bool removed_ = false;
+    Engine::ServiceName<Derived> name_;
 };
 
 }  // namespace Utilities

@@ -6,6 +6,7 @@ namespace Engine {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->servicesSeen_ = nullptr;
     components_.push_back(std::move(component));
 }
 
@@ -115,7 +116,10 @@ void SceneObject::AwakeAll() {
     behaviours.clear();
     Collect<Behaviour>(behaviours, true);
     const FlagScope pass(running);
-    for (Behaviour* b : behaviours) b->Awake();
+    for (Behaviour* b : behaviours) {
+        ServicesOf(*b);  // the set it is made under, remembered before its code runs
+        b->Awake();
+    }
     behaviours.clear();
 }
 
@@ -152,8 +156,15 @@ SceneObject& Awaken(std::unique_ptr<SceneObject> dormant, SceneObject& parent, b
 }
 
 SceneObject& Scene::Add(std::unique_ptr<SceneObject> root) {
+    if (services_ && !root->services()) root->SetServices(services_);
     roots_.push_back(std::move(root));
     return *roots_.back();
+}
+
+void Scene::SetServices(ServiceSet* services) {
+    for (const auto& root : roots_)
+        if (root->services() == services_) root->SetServices(services);
+    services_ = services;
 }
 
 SceneObject& Scene::Instantiate(const SceneObject& original) {

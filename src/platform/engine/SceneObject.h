@@ -23,6 +23,7 @@ struct Vector3 {
 };
 
 class SceneObject;
+class ServiceSet;
 
 class Component {
 public:
@@ -33,8 +34,15 @@ public:
 
 private:
     friend class SceneObject;
+    friend ServiceSet* ServicesOf(const Component& component);
     SceneObject* owner_ = nullptr;
+    // The service set the component was last found under (Services.h): a component taken out
+    // of its hub (a screen that closed itself, a kept menu, a pooled object) still reads the
+    // hub it was made under, as it is at that moment.
+    mutable ServiceSet* servicesSeen_ = nullptr;
 };
+// Services.h: the set a component lies under (it remembers it).
+ServiceSet* ServicesOf(const Component& component);
 
 // Base of the concrete components: cloning copies the component's fields.
 template <class Derived>
@@ -108,6 +116,7 @@ struct WorldRendererComp : ComponentOf<WorldRendererComp> {};
 struct NonUnscaledUIComponent : ComponentOf<NonUnscaledUIComponent> {};
 
 class Scene;
+class ServiceSet;
 
 class SceneObject {
 public:
@@ -167,6 +176,16 @@ public:
     std::weak_ptr<SceneObject> Weak() { return token_; }
     std::weak_ptr<const SceneObject> Weak() const { return token_; }
 
+    // The service set this object and the objects below it are made under (Services.h): its
+    // own, else the nearest parent's; none above any. Copies do not carry it: a copy placed
+    // under an object finds that object's set.
+    void SetServices(ServiceSet* services) { services_ = services; }
+    ServiceSet* services() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (o->services_) return o->services_;
+        return nullptr;
+    }
+
     // The path of names from the root, joined by "/".
     std::string Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
@@ -176,14 +195,20 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
-        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(ref).Awake();
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            ServicesOf(ref);  // the set it is made under, remembered before its code runs
+            static_cast<Behaviour&>(ref).Awake();
+        }
         return ref;
     }
     // Takes a component made elsewhere (a view class chosen from a table); behaviours awake.
     Component& AdoptComponent(std::unique_ptr<Component> component) {
         Component& ref = *component;
         Attach(std::move(component));
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) behaviour->Awake();
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
+            ServicesOf(ref);
+            behaviour->Awake();
+        }
         return ref;
     }
     // The first component of type T on this object or below it (depth first), or none.
@@ -255,6 +280,7 @@ private:
     std::int32_t layer_ = 0;
     Vector3 localPosition_;
     SceneObject* parent_ = nullptr;
+    ServiceSet* services_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     // Shares ownership with nothing: it only lets weak handles see the object's end.
@@ -290,6 +316,10 @@ public:
     // Destroys a root object or any object below one; false when it is not in this scene.
     bool Destroy(SceneObject& object);
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    // The service set of the scene's roots (Services.h): every root that has none of its own,
+    // those added later included, is made under it.
+    void SetServices(ServiceSet* services);
+    ServiceSet* services() const { return services_; }
 
 private:
     template <class Fn>
@@ -298,6 +328,7 @@ private:
     void DestroyNow(SceneObject& object);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    ServiceSet* services_ = nullptr;
     bool updating_ = false;
     // The behaviours of the running update pass, kept for the next pass to reuse.
     std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> passBehaviours_;

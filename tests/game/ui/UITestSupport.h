@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/ui/TemplateTypes.h"
@@ -49,11 +50,23 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Tweener.h"
 #include "platform/engine/UIControls.h"
 
 namespace UITest {
+
+// The value an environment (or a helper whose Current() gives it) is held as in a service set.
+template <class E>
+struct EnvValue {
+    using type = E;
+};
+template <class E>
+requires requires { E::Current(); }
+struct EnvValue<E> {
+    using type = std::remove_cvref_t<decltype(E::Current())>;
+};
 
 // The interface sound ids the fixture's sound assets know, so tests can see them played.
 inline const std::vector<std::string>& KnownUISounds() {
@@ -344,12 +357,19 @@ protected:
     //   Override<UI::Icons::IconEnv>([&](UI::Icons::IconEnv& e) { e.playSfx = record; });
     // Call it from BindPorts or a test body; the assembly's tear-down clears it with the rest.
     // Tests never bind an environment from scratch.
-    // `E` is the environment, or a helper whose Current() gives its environment.
+    // `E` is the environment, or a helper whose Current() gives its environment. The change
+    // goes to this fixture's hub (its service set) alone.
     template <class E, class Change>
-    static void Override(Change&& change) {
-        auto env = E::Current();
+    void Override(Change&& change) {
+        using Value = typename EnvValue<E>::type;
+        Engine::ServiceSet& services = ui->Services();
+        const Value* held = services.Find<Value>();
+        Value env = held ? *held : Value{};
+        if constexpr (requires { E::Current(); })
+            if (!held) env = E::Current();
         change(env);
-        E::Bind(std::move(env));
+        if constexpr (requires { E::Bind(env); }) E::Bind(env);
+        services.Set<Value>(std::move(env));
     }
 
     // The push service the platform's stand-ins record subscriptions in.

@@ -14,6 +14,7 @@
 
 #include "game/services/sound/SoundAssets.h"
 #include "game/services/sound/SoundManager.h"
+#include "platform/engine/Services.h"
 
 namespace Sound {
 
@@ -127,6 +128,11 @@ public:
     BGMPlayer(const BGMPlayer&) = delete;
     BGMPlayer& operator=(const BGMPlayer&) = delete;
     static BGMPlayer* Instance();
+    // The player of the hub an object or component was made under (none outside one).
+    template <class Where>
+    static BGMPlayer* Of(const Where& where) {
+        return Engine::NamedOf<BGMPlayer>(where);
+    }
     bool IsRemoved() const { return removed_; }
 
     void PlayBGM(EDefaultBGMType eBgmTapType, bool bIgnoreSameState = false, const std::string& strBGMTrackID = "");

@@ -63,7 +63,7 @@ void AccountStopPopup::Awake() {
 bool AccountStopPopup::Matches() const {
     if (!gameObject()) return false;
     auto* field = ifStopStr.ResolveComponent<Engine::InputField>(*gameObject());
-    const Meta::TextService* text = TextEnv::Current().text;
+    const Meta::TextService* text = TextEnv::Of(*this).text;
     if (!field || !text) return false;
     return field->text() == text->Get(kConfirmTextID);
 }
@@ -76,11 +76,10 @@ void AccountStopPopup::Update() {
 
 void AccountStopPopup::OnClickStop() {
     if (!Matches()) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushModal(AccountStopCheckPopup::kTemplatePath);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->PushModal(AccountStopCheckPopup::kTemplatePath);
 }
 
-Engine::SceneObject* OpenAccountStopPopup() {
-    UIBattle* hub = UIBattle::Instance();
+Engine::SceneObject* OpenAccountStopPopup(UIBattle* hub) {
     return hub ? hub->PushModal(AccountStopPopup::kTemplatePath) : nullptr;
 }
 
@@ -91,15 +90,16 @@ void AccountStopCheckPopup::Awake() {
 }
 
 void AccountStopCheckPopup::OnClickStop() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     World::WorldFacade* world = hub ? hub->env().world : nullptr;
     if (!world) return;
-    world->CallStopAccount([] {
-        UIBattle* h = UIBattle::Instance();
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    world->CallStopAccount([services] {
+        UIBattle* h = UIBattle::Of(services);
         if (!h) return;
         h->OpenMsgPopup("PopUp_Account", "PopUp_Secession_Text_05", MsgPopup::ButtonFlag::OK,
-                        [] {
-                            if (UIBattle* again = UIBattle::Instance()) again->RebootGame();
+                        [services] {
+                            if (UIBattle* again = UIBattle::Of(services)) again->RebootGame();
                         },
                         std::string());
     });

@@ -13,6 +13,8 @@ namespace ZR::Res {
 struct AddValuResult;
 }
 
+class UIBattle;
+
 namespace UI {
 
 class AccountLevelUpPopup final : public ModalUI {
@@ -64,8 +66,9 @@ public:
     void OnAndroidBackButton() override { CloseModal(); }
 };
 
-// What the options menu's stop-account button does: the phrase popup over the open modals.
-Engine::SceneObject* OpenAccountStopPopup();
+// What the options menu's stop-account button does: the phrase popup over the hub's open
+// modals (none without a hub).
+Engine::SceneObject* OpenAccountStopPopup(UIBattle* hub);
 
 void RegisterAccountTemplateTypes();
 

@@ -1,5 +1,7 @@
 #include "game/ui/assembly/BindingWalk.h"
 
+#include "game/ui/assembly/Provide.h"
+
 #include "game/ui/gear/GearEnv.h"
 
 #include "game/backend/gamelog/SDKHelper.h"
@@ -40,10 +42,11 @@ struct Walk {
 
 }  // namespace
 
-std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
+std::vector<std::string> UnboundScreenPorts(const Engine::ServiceSet& services) {
+    const UIBattle* hub = services.Find<UIBattle>();
     Walk w;
     {
-        const auto& e = UI::BattleScreens::ScreenEnv::Current();
+        const auto e = Provided<UI::BattleScreens::ScreenEnv>(services);
         w.Check("ScreenEnv.contexts", e.contexts);
         w.Check("ScreenEnv.world", e.world);
         w.Check("ScreenEnv.unitHelper", e.unitHelper);
@@ -55,7 +58,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("ScreenEnv.openCommonValuPopup", e.openCommonValuPopup);
     }
     {
-        const auto& e = UI::CardEnv::Current();
+        const auto e = Provided<UI::CardEnv>(services);
         w.Check("CardEnv.assets", e.assets);
         w.Check("CardEnv.world", e.world);
         w.Check("CardEnv.facade", e.facade);
@@ -74,7 +77,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("CardEnv.openManageParty", e.openManageParty);
     }
     {
-        const auto& e = UI::Party::BoardsEnv::Current();
+        const auto e = Provided<UI::Party::BoardsEnv>(services);
         w.Check("BoardsEnv.world", e.world);
         w.Check("BoardsEnv.unitHelper", e.unitHelper);
         w.Check("BoardsEnv.assets", e.assets);
@@ -84,7 +87,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("BoardsEnv.playSfx", e.playSfx);
     }
     {
-        const auto& e = UI::RewardPopupEnv::Current();
+        const auto e = Provided<UI::RewardPopupEnv>(services);
         w.Check("RewardPopupEnv.hub", e.hub);
         w.Check("RewardPopupEnv.bus", e.bus);
         w.Check("RewardPopupEnv.world", e.world);
@@ -93,13 +96,13 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("RewardPopupEnv.playSfx", e.playSfx);
     }
     {
-        const auto& e = UI::ProgressMapEnv::Current();
+        const auto e = Provided<UI::ProgressMapEnv>(services);
         w.Check("ProgressMapEnv.gameData", e.gameData);
         w.Check("ProgressMapEnv.world", e.world);
         w.Check("ProgressMapEnv.instantiate", e.instantiate);
     }
     {
-        const auto& e = UI::FrameEnv::Current();
+        const auto e = Provided<UI::FrameEnv>(services);
         w.Check("FrameEnv.world", e.world);
         w.Check("FrameEnv.events", e.events);
         w.Check("FrameEnv.assets", e.assets);
@@ -110,12 +113,12 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("FrameEnv.btlMgrListenerUI", e.btlMgrListenerUI);
     }
     {
-        const auto& e = UI::TextEnv::Current();
+        const auto e = Provided<UI::TextEnv>(services);
         w.Check("TextEnv.text", e.text);
         w.Check("TextEnv.fonts", e.fonts);
     }
     {
-        const auto& e = UI::Icons::IconEnv::Current();
+        const auto e = Provided<UI::Icons::IconEnv>(services);
         w.Check("IconEnv.assets", e.assets);
         w.Check("IconEnv.gameData", e.gameData);
         w.Check("IconEnv.world", e.world);
@@ -123,7 +126,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("IconEnv.clock", e.clock);
     }
     {
-        const auto& e = UI::Unit::UnitEnv::Current();
+        const auto e = Provided<UI::Unit::UnitEnv>(services);
         w.Check("UnitEnv.contexts", e.contexts);
         w.Check("UnitEnv.world", e.world);
         w.Check("UnitEnv.unitHelper", e.unitHelper);
@@ -142,7 +145,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("UnitEnv.makeTemplate", e.makeTemplate);
     }
     {
-        const auto& e = UI::Gear::GearEnv::Current();
+        const auto e = Provided<UI::Gear::GearEnv>(services);
         w.Check("GearEnv.contexts", e.contexts);
         w.Check("GearEnv.world", e.world);
         w.Check("GearEnv.unitHelper", e.unitHelper);
@@ -161,7 +164,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("GearEnv.openRewards", e.openRewards);
     }
     {
-        const auto& e = UI::Village::BuildingEnv::Current();
+        const auto e = Provided<UI::Village::BuildingEnv>(services);
         w.Check("BuildingEnv.world", e.world);
         w.Check("BuildingEnv.text", e.text);
         w.Check("BuildingEnv.valuName", e.valuName);
@@ -175,7 +178,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("BuildingEnv.showValu", e.showValu);
     }
     {
-        const auto& e = UI::ValuBoardPorts::Current();
+        const auto e = Provided<UI::ValuBoardPorts>(services);
         w.Check("ValuBoardPorts.openValuInfo", e.openValuInfo);
         w.Check("ValuBoardPorts.openOptionMenu", e.openOptionMenu);
         w.Check("ValuBoardPorts.showUnlockRequiredToast", e.showUnlockRequiredToast);
@@ -187,7 +190,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("StoryEnv.clock", e.clock);
     }
     {
-        const auto& e = UI::Social::SocialEnv::Current();
+        const auto e = Provided<UI::Social::SocialEnv>(services);
         w.Check("SocialEnv.contexts", e.contexts);
         w.Check("SocialEnv.world", e.world);
         w.Check("SocialEnv.unitHelper", e.unitHelper);
@@ -228,7 +231,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("SocialEnv.loadAccount", e.loadAccount);
     }
     {
-        const auto& e = UI::Hall::HallEnv::Current();
+        const auto e = Provided<UI::Hall::HallEnv>(services);
         w.Check("HallEnv.contexts", e.contexts);
         w.Check("HallEnv.time", e.time);
         w.Check("HallEnv.world", e.world);
@@ -246,7 +249,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("HallEnv.openItemDetail", e.openItemDetail);
     }
     {
-        const auto& e = UI::VillageLibrary::LibraryEnv::Current();
+        const auto e = Provided<UI::VillageLibrary::LibraryEnv>(services);
         w.Check("LibraryEnv.contexts", e.contexts);
         w.Check("LibraryEnv.world", e.world);
         w.Check("LibraryEnv.assets", e.assets);
@@ -258,7 +261,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("LibraryEnv.restartMainBattle", e.restartMainBattle);
     }
     {
-        const auto& e = UI::Shop::ShopEnv::Current();
+        const auto e = Provided<UI::Shop::ShopEnv>(services);
         w.Check("ShopEnv.world", e.world);
         w.Check("ShopEnv.gameData", e.gameData);
         w.Check("ShopEnv.text", e.text);
@@ -273,7 +276,7 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("ShopEnv.unscaledDeltaTime", e.unscaledDeltaTime);
     }
     {
-        const auto& e = UI::WorldMap::WorldMapEnv::Current();
+        const auto e = Provided<UI::WorldMap::WorldMapEnv>(services);
         w.Check("WorldMapEnv.world", e.world);
         w.Check("WorldMapEnv.bus", e.bus);
         w.Check("WorldMapEnv.start", e.start);
@@ -292,14 +295,14 @@ std::vector<std::string> UnboundScreenPorts(const UIBattle* hub) {
         w.Check("WorldMapEnv.clearUnitView", e.clearUnitView);
     }
     {
-        const auto& e = UI::Dungeon::DungeonEnv::Current();
+        const auto e = Provided<UI::Dungeon::DungeonEnv>(services);
         w.Check("DungeonEnv.world", e.world);
         w.Check("DungeonEnv.playSound", e.playSound);
         w.Check("DungeonEnv.loadFigure", e.loadFigure);
         w.Check("DungeonEnv.createFloorView", e.createFloorView);
     }
     {
-        const auto& e = UI::SideMenu::SideMenuEnv::Current();
+        const auto e = Provided<UI::SideMenu::SideMenuEnv>(services);
         w.Check("SideMenuEnv.contexts", e.contexts);
         w.Check("SideMenuEnv.events", e.events);
         w.Check("SideMenuEnv.world", e.world);

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-class UIBattle;
+namespace Engine {
+class ServiceSet;
+}
 
 namespace UI::Assembly {
 
-// The unbound ones, in a fixed order; empty when the assembly bound everything. `hub` is the
-// open interface hub (none: the hub's own ports are reported unbound).
-std::vector<std::string> UnboundScreenPorts(const UIBattle* hub);
+// The unbound ones, in a fixed order; empty when the assembly bound everything. `services` is
+// the hub's service set (with no open hub in it, the hub's own ports are reported unbound).
+std::vector<std::string> UnboundScreenPorts(const Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/BuildingBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <memory>
 #include <utility>
 
@@ -114,12 +115,12 @@ void BindBuildingScreens(const ScreenBindings::Parts& parts) {
                 text->text = shown;
             }
     });
-    UI::Village::BuildingEnv::Bind(std::move(b));
+    Provide(*parts.services, std::move(b));
 }
 
-void UnbindBuildingScreens() {
+void UnbindBuildingScreens(Engine::ServiceSet& services) {
     UI::Rewards::RewardSlotGrid::SetSlotFiller(nullptr);
-    UI::Village::BuildingEnv::Bind({});
+    Withdraw<UI::Village::BuildingEnv>(services);
 }
 
 }  // namespace UI::Assembly

@@ -7,6 +7,6 @@
 namespace UI::Assembly {
 
 void BindBuildingScreens(const ScreenBindings::Parts& parts);
-void UnbindBuildingScreens();
+void UnbindBuildingScreens(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/DungeonBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <utility>
 
 #include "game/services/sound/AudioController.h"
@@ -37,11 +38,11 @@ void BindDungeonScreens(const ScreenBindings::Parts& parts) {
         if (!prefab || !prefab->prefab()) return nullptr;
         return &prefab->CreateInst(*top, false);
     };
-    UI::Dungeon::DungeonEnv::Bind(std::move(d));
+    Provide(*parts.services, std::move(d));
 }
 
-void UnbindDungeonScreens() {
-    UI::Dungeon::DungeonEnv::Bind({});
+void UnbindDungeonScreens(Engine::ServiceSet& services) {
+    Withdraw<UI::Dungeon::DungeonEnv>(services);
     UI::Abyss::AbyssFloorViewPool::Reset();
 }
 

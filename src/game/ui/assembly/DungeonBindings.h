@@ -13,7 +13,7 @@ class ValuObj;
 namespace UI::Assembly {
 
 void BindDungeonScreens(const ScreenBindings::Parts& parts);
-void UnbindDungeonScreens();
+void UnbindDungeonScreens(Engine::ServiceSet& services);
 
 // Fills a popup the icon information opened for a valuable: the random reward popup of a
 // reward bundle shows the bundle's name and its candidate rewards (other popups: nothing).

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/GearBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <utility>
 
 #include "game/base/Log.h"
@@ -106,7 +107,7 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
         Engine::SceneObject* o = h != nullptr ? h->PushModal(UI::SideMenu::InventoryItemSellPopup::kTemplate) : nullptr;
         if (auto* popup = o != nullptr ? o->GetComponent<UI::SideMenu::InventoryItemSellPopup>() : nullptr) popup->Initialize(relicID);
     };
-    UI::Gear::GearEnv::Bind(std::move(g));
+    Provide(*parts.services, std::move(g));
     // The screens that offer more hero slots open the popup through the framework's port.
     UI::ExpandInventoryPort::Bind([](const UI::ExpandInventoryRequest& request) {
         UIBattle* h = UIBattle::Instance();
@@ -120,9 +121,9 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
     });
 }
 
-void UnbindGearScreens() {
+void UnbindGearScreens(Engine::ServiceSet& services) {
     UI::ExpandInventoryPort::Bind({});
-    UI::Gear::GearEnv::Bind({});
+    Withdraw<UI::Gear::GearEnv>(services);
 }
 
 }  // namespace UI::Assembly

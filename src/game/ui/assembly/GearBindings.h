@@ -6,6 +6,6 @@
 namespace UI::Assembly {
 
 void BindGearScreens(const ScreenBindings::Parts& parts);
-void UnbindGearScreens();
+void UnbindGearScreens(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/HallBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <string>
 #include <utility>
 
@@ -103,9 +104,9 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
         for (std::int32_t k : kinds) shown.push_back(static_cast<UI::EValuBoardCurrencyType>(k));
         bus->TriggerEvent<UI::IValuBoardEventHandler>([&shown](UI::IValuBoardEventHandler& board) { board.ShowValu(shown); });
     };
-    UI::Hall::HallEnv::Bind(std::move(h));
+    Provide(*parts.services, std::move(h));
 }
 
-void UnbindHallScreens() { UI::Hall::HallEnv::Bind({}); }
+void UnbindHallScreens(Engine::ServiceSet& services) { Withdraw<UI::Hall::HallEnv>(services); }
 
 }  // namespace UI::Assembly

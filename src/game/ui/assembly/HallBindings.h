@@ -7,6 +7,6 @@
 namespace UI::Assembly {
 
 void BindHallScreens(const ScreenBindings::Parts& parts);
-void UnbindHallScreens();
+void UnbindHallScreens(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/IconBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include "game/base/Log.h"
 #include "game/meta/AssetService.h"
 #include "game/ui/boards/ValuBoard.h"
@@ -25,7 +26,7 @@ Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene) {
     icons.world = in.world;
     icons.events = in.bus;
     icons.clock = in.loop ? &in.loop->GetClock() : nullptr;
-    UI::Icons::IconEnv::Bind(std::move(icons));
+    Provide(*in.services, std::move(icons));
     UI::Asset::StatelessPrefabAssetPool::BindAssets(in.assets);
     Engine::SceneObject* pools = &scene.Add(std::make_unique<Engine::SceneObject>("UIPools"));
     auto addPool = [pools](const char* name) -> Engine::SceneObject& {
@@ -63,13 +64,13 @@ Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene) {
         if (UIBattle* h = UIBattle::Instance()) h->OpenRequireUnlockToastMessage(unlockID);
     };
     ports.openJewelShop = [push] { push("MainTabs/MarketTab_02", "jewel shop", true); };
-    UI::ValuBoardPorts::Bind(std::move(ports));
+    Provide(*in.services, std::move(ports));
     return *pools;
 }
 
-void UnbindIcons() {
-    UI::ValuBoardPorts::Bind({});
-    UI::Icons::IconEnv::Bind({});
+void UnbindIcons(Engine::ServiceSet& services) {
+    Withdraw<UI::ValuBoardPorts>(services);
+    Withdraw<UI::Icons::IconEnv>(services);
     UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 namespace Engine {
+class ServiceSet;
 class FrameLoop;
 class Scene;
 class SceneObject;
@@ -31,11 +32,12 @@ struct IconInputs {
     World::WorldFacade* world = nullptr;
     UI::EventManager* bus = nullptr;
     Engine::FrameLoop* loop = nullptr;
+    Engine::ServiceSet* services = nullptr;
 };
 
 // Binds the icons' services and the valuables strip's ports, and adds the pools' object to
 // `scene`; returns it.
 Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene);
-void UnbindIcons();
+void UnbindIcons(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

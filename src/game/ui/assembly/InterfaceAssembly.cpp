@@ -2,6 +2,7 @@
 
 #include "game/ui/assembly/BindingWalk.h"
 #include "game/ui/assembly/IconBindings.h"
+#include "game/ui/assembly/Provide.h"
 #include "game/ui/assembly/ScreenBindings.h"
 
 #include "contexts/BattleManagerContext.h"
@@ -111,6 +112,9 @@ public:
 
 struct InterfaceAssembly::Impl {
     Env env;
+    // The interface's services: every object of its scene is made under them. Declared before
+    // the scene, so that it outlives every object that reads it.
+    Engine::ServiceSet services;
     // The interface's own bus, scene and event system, unless the environment hands its own.
     UI::EventManager ownBus;
     Engine::Scene ownScene;
@@ -139,17 +143,18 @@ struct InterfaceAssembly::Impl {
     UI::UIBattleFrameHub frameHub;
     Engine::InputState frameInput;
     // The screens' environments, bound while the hub is open.
-    ScreenBindings screens{{&env, &bus, &events, &frameInput}};
+    ScreenBindings screens{{&env, &bus, &events, &frameInput, &services}};
 
     explicit Impl(Env e) : env(std::move(e)) {
         RegisterTemplateTypes();
         ZR::GameInst::EventManager = &bus;
+        scene.SetServices(&services);
         BindIcons();
         persistent = &scene.Add(std::make_unique<Engine::SceneObject>("PersistentObjects"));
         uiManager = &persistent->AddComponent<UI::UIManager>();
         uiManager->SetBattleScene(&scene);
         events.onBackKey = [this] { uiManager->OnBackKeyDown(); };
-        battleUi.hub = [this]() -> UIBattle* { return uiMainRoot ? UIBattle::Instance() : nullptr; };
+        battleUi.hub = [this]() -> UIBattle* { return services.Find<UIBattle>(); };
 
         sounds = env.soundManager ? std::move(env.soundManager) : std::make_unique<Engine::RecordingSoundManager>();
         musicA = env.musicA ? std::move(env.musicA) : std::make_unique<Engine::RecordingAudioSource>();
@@ -174,23 +179,28 @@ struct InterfaceAssembly::Impl {
             };
             bgm = std::make_unique<Sound::BGMPlayer>(*jukeBox, *soundtracks, std::move(music));
             musicPort.player = bgm.get();
+            services.SetRef(bgm.get());
         }
     }
 
     ~Impl() {
         CloseHub();
         musicPort.player = nullptr;
+        services.Clear<Sound::BGMPlayer>();
         bgm.reset();
         jukeBox.reset();
         audio.reset();
         for (Engine::SceneObject* o : {viewEventsObject, pools, persistent})
             if (o) scene.Destroy(*o);
-        UnbindIcons();
+        UnbindIcons(services);
+        if (scene.services() == &services) scene.SetServices(nullptr);
         if (ZR::GameInst::EventManager == &bus) ZR::GameInst::EventManager = nullptr;
     }
 
     // The icons' services and the interface's scene-wide pools (IconBindings.cpp).
-    void BindIcons() { pools = &Assembly::BindIcons({env.assets, env.gameData, env.world, &bus, env.loop}, scene); }
+    void BindIcons() {
+        pools = &Assembly::BindIcons({env.assets, env.gameData, env.world, &bus, env.loop, &services}, scene);
+    }
 
     // The scenes' roots (title, popups) take input beside the hub.
     std::vector<Engine::SceneObject*> sceneRoots;
@@ -210,6 +220,7 @@ struct InterfaceAssembly::Impl {
         if (uiMainRoot) return;
         uiMainRoot = &scene.Add(std::make_unique<Engine::SceneObject>("UIMainRoot"));
         auto& hub = uiMainRoot->AddComponent<UIBattle>();
+        services.SetRef(&hub);
         UIBattle::Env h;
         h.assets = env.assets;
         h.contexts = env.contexts;
@@ -234,8 +245,8 @@ struct InterfaceAssembly::Impl {
             BattleManagerContext* manager = env.contexts ? env.contexts->battleManager(battleName) : nullptr;
             return manager ? manager->btlMgrListenerUIEntity() : nullptr;
         };
-        UI::FrameEnv::Bind(std::move(frame));
-        UI::TextEnv::Bind({env.texts, env.fonts, env.korean && env.korean()});
+        Provide(services, std::move(frame));
+        Provide(services, UI::TextEnv{env.texts, env.fonts, env.korean && env.korean()});
         screens.Bind();
         events.roots = RootsWith(uiMainRoot);
         try {
@@ -245,6 +256,7 @@ struct InterfaceAssembly::Impl {
             ZR::Log::Error(std::string("The interface hub could not be built: ") + e.what());
             scene.Destroy(*uiMainRoot);
             uiMainRoot = nullptr;
+            services.Clear<UIBattle>();
             events.roots = RootsWith(nullptr);
             // The screens' bindings go with the hub: none keeps listening on services that may
             // go before the assembly does (the offer starter listens on the World).
@@ -257,7 +269,7 @@ struct InterfaceAssembly::Impl {
 
     // The story player beside the hub: its stories open over the interface, in its input.
     void OpenStoryPlayer(UIBattle& hub) {
-        Views::StoryEnv::Bind({env.assets, env.loop ? &env.loop->GetClock() : nullptr});
+        Provide(services, Views::StoryEnv{env.assets, env.loop ? &env.loop->GetClock() : nullptr});
         Engine::SceneObject& holder = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("StoryPlayer"));
         auto& player = holder.AddComponent<Views::StoryPlayer>();
         for (const auto& child : uiMainRoot->children())
@@ -275,14 +287,15 @@ struct InterfaceAssembly::Impl {
         events.roots = RootsWith(nullptr);
         scene.Destroy(*uiMainRoot);
         uiMainRoot = nullptr;
+        services.Clear<UIBattle>();
         UnbindScreens();
     }
 
     void UnbindScreens() {
-        UI::FrameEnv::Bind({});
-        Views::StoryEnv::Bind({});
+        Withdraw<UI::FrameEnv>(services);
+        Withdraw<Views::StoryEnv>(services);
         screens.Unbind();
-        UI::TextEnv::Bind({});
+        Withdraw<UI::TextEnv>(services);
     }
 };
 
@@ -291,7 +304,8 @@ InterfaceAssembly::~InterfaceAssembly() = default;
 
 void InterfaceAssembly::OpenHub(Views::Field::IViewEventHandler* viewEvents) { impl_->OpenHub(viewEvents); }
 void InterfaceAssembly::CloseHub() { impl_->CloseHub(); }
-UIBattle* InterfaceAssembly::Hub() const { return impl_->uiMainRoot ? UIBattle::Instance() : nullptr; }
+UIBattle* InterfaceAssembly::Hub() const { return impl_->services.Find<UIBattle>(); }
+Engine::ServiceSet& InterfaceAssembly::Services() { return impl_->services; }
 const Engine::SceneObject* InterfaceAssembly::EntryScreenSpace() const {
     UIBattle* hub = Hub();
     return hub && hub->ScreenSpace ? hub->ScreenSpace->gameObject() : nullptr;
@@ -346,7 +360,9 @@ namespace UI::Assembly {
 
 Engine::SceneObject* InterfaceAssembly::Root() const { return impl_->uiMainRoot; }
 
-std::vector<std::string> InterfaceAssembly::UnboundScreenPorts() const { return Assembly::UnboundScreenPorts(Hub()); }
+std::vector<std::string> InterfaceAssembly::UnboundScreenPorts() const {
+    return Assembly::UnboundScreenPorts(impl_->services);
+}
 
 Engine::SceneObject* InterfaceAssembly::HitAt(Engine::Vector2 at) const {
     const auto hits = Engine::RaycastAll(impl_->events.roots, at, impl_->events.screenSize);

@@ -43,6 +43,7 @@ class EventSystem;
 class FrameLoop;
 class Scene;
 class SceneObject;
+class ServiceSet;
 struct InputState;
 struct Vector2;
 }  // namespace Engine
@@ -122,6 +123,9 @@ public:
     void OpenHub(Views::Field::IViewEventHandler* viewEvents);
     void CloseHub();
     UIBattle* Hub() const;
+    // The hub's service set: every screen's environment while the hub is open, the icons'
+    // services from the assembly's making on. A test changes what it needs here.
+    Engine::ServiceSet& Services();
     // The hub's screen-space rectangles the battle cameras draw into (none before the hub
     // opens) and the screen the interface is laid out on.
     const Engine::SceneObject* EntryScreenSpace() const;

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/LibraryBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <string>
 #include <utility>
 
@@ -48,9 +49,9 @@ void BindLibraryScreens(const ScreenBindings::Parts& parts) {
         main->CreateEntity()->ReplaceBtlMgrProxyRestart({BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 0});
         return true;
     };
-    UI::VillageLibrary::LibraryEnv::Bind(std::move(l));
+    Provide(*parts.services, std::move(l));
 }
 
-void UnbindLibraryScreens() { UI::VillageLibrary::LibraryEnv::Bind({}); }
+void UnbindLibraryScreens(Engine::ServiceSet& services) { Withdraw<UI::VillageLibrary::LibraryEnv>(services); }
 
 }  // namespace UI::Assembly

@@ -7,6 +7,6 @@
 namespace UI::Assembly {
 
 void BindLibraryScreens(const ScreenBindings::Parts& parts);
-void UnbindLibraryScreens();
+void UnbindLibraryScreens(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

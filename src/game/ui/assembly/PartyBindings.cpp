@@ -77,7 +77,7 @@ void BindPartyScreens(const ScreenBindings::Parts& parts) {
     });
 }
 
-void UnbindPartyScreens() {
+void UnbindPartyScreens(Engine::ServiceSet& services) {
     UI::Party::BindManagePartyEnvSource({});
     BaseSource() = {};
 }

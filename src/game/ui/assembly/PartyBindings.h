@@ -8,6 +8,6 @@
 namespace UI::Assembly {
 
 void BindPartyScreens(const ScreenBindings::Parts& parts);
-void UnbindPartyScreens();
+void UnbindPartyScreens(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

@@ -1,6 +1,7 @@
 #include "game/ui/assembly/ScreenBindings.h"
 
 #include "game/ui/assembly/BuildingBindings.h"
+#include "game/ui/assembly/Provide.h"
 #include "game/ui/assembly/HallBindings.h"
 #include "game/ui/assembly/LibraryBindings.h"
 #include "game/ui/assembly/PartyBindings.h"
@@ -79,12 +80,14 @@ private:
 }  // namespace
 
 struct ScreenBindings::Impl {
+    Parts parts;
     const InterfaceAssembly::Env* env;
     UI::EventManager* bus;
     Engine::EventSystem* events;
     Engine::InputState* frameInput;
+    Engine::ServiceSet* services;
     // What the party boards (member states, region and synergy boards) open and make cards with.
-    UI::Rewards::UIBattleRewardHub rewardHub;
+    UI::Rewards::UIBattleRewardHub rewardHub{services};
     std::unique_ptr<UI::Rewards::CardsValuCardFactory> boardCards;
     // The hub's reward displays (the common reward popup) over the same cards, and the pooled
     // icons the idle-reward fly-ins carry.
@@ -95,7 +98,8 @@ struct ScreenBindings::Impl {
     // point's rewards).
     std::unique_ptr<WorldTooltipData> tooltipData;
 
-    explicit Impl(Parts p) : env(p.env), bus(p.bus), events(p.events), frameInput(p.frameInput) {}
+    explicit Impl(Parts p)
+        : parts(p), env(p.env), bus(p.bus), events(p.events), frameInput(p.frameInput), services(p.services) {}
 
     UI::Party::IPartyUnitCard* CreatePartyCard(Engine::SceneObject& parent, WorldEntity& unit) {
         return env->assets ? UI::Party::CreatePartyUnitCard(*env->assets, parent, unit) : nullptr;
@@ -115,8 +119,8 @@ struct ScreenBindings::Impl {
         World::UnitHelperService* unitHelper = env->unitHelper ? env->unitHelper() : nullptr;
         World::IWorldInstService* worldInst = env->worldInst ? env->worldInst() : nullptr;
         const Engine::Clock* clock = env->loop ? &env->loop->GetClock() : nullptr;
-        auto hub = []() -> UIBattle* { return UIBattle::Instance(); };
-        BindTooltips({env, events, frameInput});
+        auto hub = [services = services]() -> UIBattle* { return services->Find<UIBattle>(); };
+        BindTooltips({env, events, frameInput, services});
 
         UI::BattleScreens::ScreenEnv screens;
         screens.contexts = env->contexts;
@@ -147,7 +151,7 @@ struct ScreenBindings::Impl {
             UIBattle* h = hub();
             return h ? h->OpenCommonValuPopupUI(rewards, desc, openerTag) : nullptr;
         };
-        UI::BattleScreens::ScreenEnv::Bind(std::move(screens));
+        Provide(*services, std::move(screens));
 
         UI::Party::BoardsEnv boards;
         boards.world = env->world;
@@ -168,7 +172,7 @@ struct ScreenBindings::Impl {
         popup.input = env->contexts ? &env->contexts->input() : nullptr;
         popup.text = UI::TextEnv::Current().text;
         popup.playSfx = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
-        UI::RewardPopupEnv::Bind(std::move(popup));
+        Provide(*services, std::move(popup));
 
         // The progress map's region artwork and flags come from the "ui" package.
         UI::ProgressMapEnv map;
@@ -178,9 +182,9 @@ struct ScreenBindings::Impl {
             auto prefab = env->assets ? env->assets->LoadAssetPrefabUI(subPath) : std::nullopt;
             return prefab ? &prefab->CreateInst(parent, false) : nullptr;
         };
-        UI::ProgressMapEnv::Bind(std::move(map));
+        Provide(*services, std::move(map));
         boards.playSfx = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
-        UI::Party::BoardsEnv::Bind(std::move(boards));
+        Provide(*services, std::move(boards));
         UI::Party::SetBattleLookup([this](const std::string& name) { return env->contexts ? env->contexts->battle(name) : nullptr; });
         UI::Party::SetPublisherEdition([publisher = PublisherEdition()] { return publisher; });
 
@@ -208,7 +212,7 @@ struct ScreenBindings::Impl {
         cards.openManageParty = [](Engine::SceneObject& menu, const std::string& partyID) {
             if (auto* manage = menu.GetComponent<UI::Party::ManageParty>()) manage->Open(partyID);
         };
-        UI::CardEnv::Bind(std::move(cards));
+        Provide(*services, std::move(cards));
 
         auto playSound = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
         auto toast = [hub](const std::string& textID) {
@@ -265,18 +269,18 @@ struct ScreenBindings::Impl {
             m.screenSize = events->screenSize;
             return m;
         });
-        BindPartyScreens({env, bus, events, frameInput});
-        BindShopScreens({env, bus, events, frameInput});
-        BindSocialScreens({env, bus, events, frameInput});
-        BindUnitScreens({env, bus, events, frameInput});
-        BindWorldMapScreens({env, bus, events, frameInput});
-        BindDungeonScreens({env, bus, events, frameInput});
-        BindSideMenuScreens({env, bus, events, frameInput});
-        BindHallScreens({env, bus, events, frameInput});
-        BindGearScreens({env, bus, events, frameInput});
-        BindLibraryScreens({env, bus, events, frameInput});
+        BindPartyScreens(parts);
+        BindShopScreens(parts);
+        BindSocialScreens(parts);
+        BindUnitScreens(parts);
+        BindWorldMapScreens(parts);
+        BindDungeonScreens(parts);
+        BindSideMenuScreens(parts);
+        BindHallScreens(parts);
+        BindGearScreens(parts);
+        BindLibraryScreens(parts);
         // The village's building screens.
-        BindBuildingScreens({env, bus, events, frameInput});
+        BindBuildingScreens(parts);
     }
 
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
@@ -307,25 +311,25 @@ struct ScreenBindings::Impl {
     }
 
     void Unbind() {
-        UnbindBuildingScreens();
-        UnbindDungeonScreens();
-        UnbindWorldMapScreens();
-        UnbindHallScreens();
-        UnbindLibraryScreens();
-        UnbindGearScreens();
-        UnbindUnitScreens();
-        UnbindPartyScreens();
-        UnbindShopScreens();
-        UnbindSocialScreens();
-        UnbindSideMenuScreens();
-        UnbindTooltips();
+        UnbindBuildingScreens(*services);
+        UnbindDungeonScreens(*services);
+        UnbindWorldMapScreens(*services);
+        UnbindHallScreens(*services);
+        UnbindLibraryScreens(*services);
+        UnbindGearScreens(*services);
+        UnbindUnitScreens(*services);
+        UnbindPartyScreens(*services);
+        UnbindShopScreens(*services);
+        UnbindSocialScreens(*services);
+        UnbindSideMenuScreens(*services);
+        UnbindTooltips(*services);
         UI::Party::BindPartyEnvSource({});
         UI::Party::BindManagePartyEnvSource({});
-        UI::CardEnv::Bind({});
-        UI::BattleScreens::ScreenEnv::Bind({});
-        UI::Party::BoardsEnv::Bind({});
-        UI::RewardPopupEnv::Bind({});
-        UI::ProgressMapEnv::Bind({});
+        Withdraw<UI::CardEnv>(*services);
+        Withdraw<UI::BattleScreens::ScreenEnv>(*services);
+        Withdraw<UI::Party::BoardsEnv>(*services);
+        Withdraw<UI::RewardPopupEnv>(*services);
+        Withdraw<UI::ProgressMapEnv>(*services);
         if (UIBattle* h = UIBattle::Instance(); h && h->GetRewardDisplays() == rewardPort.get()) h->SetRewardDisplays(nullptr);
         if (UIBattle* h = UIBattle::Instance(); h && h->GetTooltipManager() && h->GetTooltipManager()->Data() == tooltipData.get())
             h->GetTooltipManager()->SetData(nullptr);
@@ -334,6 +338,8 @@ struct ScreenBindings::Impl {
         UI::Party::SetPublisherEdition(nullptr);
     }
 };
+
+UIBattle* ScreenBindings::Parts::Hub() const { return services ? services->Find<UIBattle>() : nullptr; }
 
 ScreenBindings::ScreenBindings(Parts parts) : impl_(std::make_unique<Impl>(parts)) {}
 ScreenBindings::~ScreenBindings() = default;

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class EventSystem;
+class ServiceSet;
 struct InputState;
 }  // namespace Engine
 namespace UI {
@@ -25,6 +26,9 @@ public:
         UI::EventManager* bus = nullptr;
         Engine::EventSystem* events = nullptr;
         Engine::InputState* frameInput = nullptr;  // the frame's pointer input
+        // The hub's service set: the environments go there, the hub is named there.
+        Engine::ServiceSet* services = nullptr;
+        UIBattle* Hub() const;
     };
 
     explicit ScreenBindings(Parts parts);

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/ShopBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <memory>
 #include <utility>
 
@@ -77,23 +78,23 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
         const Engine::Clock* clock = &env->loop->GetClock();
         shop.unscaledDeltaTime = [clock] { return clock->UnscaledDeltaTime(); };
     }
-    UI::Shop::ShopEnv::Bind(std::move(shop));
+    Provide(*parts.services, std::move(shop));
     CRMUpdater().reset();
     if (env != nullptr && env->world != nullptr) CRMUpdater() = std::make_unique<UI::Shop::ShopCRMUpdater>(*env->world);
 
-    UI::ValuBoardPorts ports = UI::ValuBoardPorts::Current();
+    UI::ValuBoardPorts ports = Provided<UI::ValuBoardPorts>(*parts.services);
     PreviousJewelShop() = ports.openJewelShop;
     ports.openJewelShop = [] { UI::Shop::Market::Open(UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Jewel); };
-    UI::ValuBoardPorts::Bind(std::move(ports));
+    Provide(*parts.services, std::move(ports));
 }
 
-void UnbindShopScreens() {
+void UnbindShopScreens(Engine::ServiceSet& services) {
     CRMUpdater().reset();
-    UI::Shop::ShopEnv::Bind({});
-    UI::ValuBoardPorts ports = UI::ValuBoardPorts::Current();
+    Withdraw<UI::Shop::ShopEnv>(services);
+    UI::ValuBoardPorts ports = Provided<UI::ValuBoardPorts>(services);
     ports.openJewelShop = std::move(PreviousJewelShop());
     PreviousJewelShop() = {};
-    UI::ValuBoardPorts::Bind(std::move(ports));
+    Provide(services, std::move(ports));
 }
 
 }  // namespace UI::Assembly

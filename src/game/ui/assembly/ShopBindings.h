@@ -8,6 +8,6 @@
 namespace UI::Assembly {
 
 void BindShopScreens(const ScreenBindings::Parts& parts);
-void UnbindShopScreens();
+void UnbindShopScreens(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/SideMenuBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <string>
 #include <utility>
 
@@ -141,9 +142,9 @@ void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
         const Meta::LocalConfigService* config = meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
         return config != nullptr && config->IsLanguageKorean();
     };
-    UI::SideMenu::SideMenuEnv::Bind(std::move(s));
+    Provide(*parts.services, std::move(s));
 }
 
-void UnbindSideMenuScreens() { UI::SideMenu::SideMenuEnv::Bind({}); }
+void UnbindSideMenuScreens(Engine::ServiceSet& services) { Withdraw<UI::SideMenu::SideMenuEnv>(services); }
 
 }  // namespace UI::Assembly

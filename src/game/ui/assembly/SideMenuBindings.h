@@ -7,6 +7,6 @@
 namespace UI::Assembly {
 
 void BindSideMenuScreens(const ScreenBindings::Parts& parts);
-void UnbindSideMenuScreens();
+void UnbindSideMenuScreens(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

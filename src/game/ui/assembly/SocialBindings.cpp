@@ -1,5 +1,6 @@
 #include "game/ui/assembly/SocialBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <string>
 #include <utility>
 
@@ -131,7 +132,7 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
         if (UIBattle* h = hub()) h->RebootGame();
     };
     s.copyToClipboard = [](const std::string& text) { Engine::Clipboard::SetText(text); };
-    s.openAccountStop = [] { UI::OpenAccountStopPopup(); };
+    s.openAccountStop = [services = parts.services] { UI::OpenAccountStopPopup(UIBattle::Of(services)); };
     // The chat-channel choice reads the start facade's live-operations document and the login.
     s.langChatServers = [] {
         std::vector<UI::Social::ChatChannelEntry> out;
@@ -220,9 +221,9 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
         });
         if (!sent && done) done("", "", nullptr);
     };
-    UI::Social::SocialEnv::Bind(std::move(s));
+    Provide(*parts.services, std::move(s));
 }
 
-void UnbindSocialScreens() { UI::Social::SocialEnv::Bind({}); }
+void UnbindSocialScreens(Engine::ServiceSet& services) { Withdraw<UI::Social::SocialEnv>(services); }
 
 }  // namespace UI::Assembly

@@ -7,6 +7,6 @@
 namespace UI::Assembly {
 
 void BindSocialScreens(const ScreenBindings::Parts& parts);
-void UnbindSocialScreens();
+void UnbindSocialScreens(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

@@ -1,4 +1,5 @@
 #include "game/ui/assembly/TooltipBindings.h"
+#include "game/ui/assembly/Provide.h"
 #include "game/ui/assembly/DungeonBindings.h"
 
 #include "contexts/MetaContext.h"
@@ -54,7 +55,8 @@ void BindTooltips(const TooltipParts& parts) {
         }
         InitIconInfoPopup(static_cast<int>(popup), modal, valu);
     };
-    UI::UIIconInfoHelper::Bind(std::move(info));
+    UI::UIIconInfoHelper::Bind(info);
+    parts.services->Set(std::move(info));
 
     UI::IconGrids::IconGridHub grids;
     grids.openTextTooltipByUnit = [env, events](Engine::Vector2 position, const std::string& unitID) {
@@ -78,13 +80,13 @@ void BindTooltips(const TooltipParts& parts) {
     grids.openToastMessage = [](const std::string& textID) {
         if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);
     };
-    UI::IconGrids::IconGridHub::Bind(std::move(grids));
+    Provide(*parts.services, std::move(grids));
 
     UI::Unit::UnitTooltipEnv boxes;
     boxes.world = env->world;
     boxes.queries = [env]() -> const Meta::GameDataQueries* { return GameDataServiceOf(*env); };
     boxes.assets = env->assets;
-    UI::Unit::UnitTooltipEnv::Bind(std::move(boxes));
+    Provide(*parts.services, std::move(boxes));
 
     UI::Tooltip::UITooltipBackground::BindInput([input = parts.frameInput, events]() -> const Engine::InputState* {
         FollowScreen(events);
@@ -92,11 +94,12 @@ void BindTooltips(const TooltipParts& parts) {
     });
 }
 
-void UnbindTooltips() {
+void UnbindTooltips(Engine::ServiceSet& services) {
     UI::Tooltip::UITooltipBackground::BindInput(nullptr);
-    UI::Unit::UnitTooltipEnv::Bind({});
-    UI::IconGrids::IconGridHub::Bind({});
+    Withdraw<UI::Unit::UnitTooltipEnv>(services);
+    Withdraw<UI::IconGrids::IconGridHub>(services);
     UI::UIIconInfoHelper::Bind({});
+    services.Clear<UI::UIIconInfoHelper::Env>();
 }
 
 }  // namespace UI::Assembly

@@ -6,6 +6,7 @@
 #include "game/ui/assembly/InterfaceAssembly.h"
 
 namespace Engine {
+class ServiceSet;
 class EventSystem;
 struct InputState;
 }  // namespace Engine
@@ -16,9 +17,10 @@ struct TooltipParts {
     const InterfaceAssembly::Env* env = nullptr;
     Engine::EventSystem* events = nullptr;     // the screen the touches are on
     const Engine::InputState* frameInput = nullptr;  // the frame's pointer input
+    Engine::ServiceSet* services = nullptr;
 };
 
 void BindTooltips(const TooltipParts& parts);
-void UnbindTooltips();
+void UnbindTooltips(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

@@ -1,5 +1,6 @@
 #include "game/ui/assembly/UnitBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <exception>
 #include <utility>
 
@@ -107,11 +108,11 @@ void BindUnitScreens(const ScreenBindings::Parts& parts) {
         return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
     };
     ViewAssets() = assets;
-    UI::Unit::UnitEnv::Bind(std::move(u));
+    Provide(*parts.services, std::move(u));
 }
 
-void UnbindUnitScreens() {
-    UI::Unit::UnitEnv::Bind({});
+void UnbindUnitScreens(Engine::ServiceSet& services) {
+    Withdraw<UI::Unit::UnitEnv>(services);
     ViewAssets() = nullptr;
 }
 

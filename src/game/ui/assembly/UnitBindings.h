@@ -13,7 +13,7 @@
 namespace UI::Assembly {
 
 void BindUnitScreens(const ScreenBindings::Parts& parts);
-void UnbindUnitScreens();
+void UnbindUnitScreens(Engine::ServiceSet& services);
 
 // Opens the unit detail of a unit of a party; `hideNavigation` hides next and previous until
 // the list is refreshed, `onClose` runs when the screen's close button closes it. False (and a

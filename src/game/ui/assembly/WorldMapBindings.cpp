@@ -1,5 +1,6 @@
 #include "game/ui/assembly/WorldMapBindings.h"
 
+#include "game/ui/assembly/Provide.h"
 #include <utility>
 
 #include "contexts/BattleManagerContext.h"
@@ -78,13 +79,13 @@ void BindWorldMapScreens(const ScreenBindings::Parts& parts) {
     m.clearUnitView = [] {
         if (UI::Unit::UnitViewWorld* view = UI::Unit::UnitViewWorld::Instance()) view->SetUnitView({}, 1, false, false);
     };
-    UI::WorldMap::WorldMapEnv::Bind(std::move(m));
+    Provide(*parts.services, std::move(m));
 }
 
-void UnbindWorldMapScreens() {
+void UnbindWorldMapScreens(Engine::ServiceSet& services) {
     const UI::WorldMap::WorldMapEnv& current = UI::WorldMap::WorldMapEnv::Current();
     if (current.setPinchHandler) current.setPinchHandler({});
-    UI::WorldMap::WorldMapEnv::Bind({});
+    Withdraw<UI::WorldMap::WorldMapEnv>(services);
 }
 
 }  // namespace UI::Assembly

@@ -7,6 +7,6 @@
 namespace UI::Assembly {
 
 void BindWorldMapScreens(const ScreenBindings::Parts& parts);
-void UnbindWorldMapScreens();
+void UnbindWorldMapScreens(Engine::ServiceSet& services);
 
 }  // namespace UI::Assembly

@@ -18,7 +18,7 @@ bool FieldPlacesEmpty(const WorldEntity* party) {
 }
 
 void OpenManagePartyForEntry(Engine::SceneObject& lobby, const std::string& partyID, std::function<bool()> tryEnter) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(lobby);
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("Party/ManageParty") : nullptr;
     auto* manage = menu != nullptr ? menu->GetComponent<BattleScreens::IManagePartyScreen>() : nullptr;
     if (manage == nullptr) return;

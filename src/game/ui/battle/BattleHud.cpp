@@ -36,12 +36,12 @@ namespace UI {
 
 using BattleScreens::ScreenEnv;
 
-BattleContext* BattleOf(const std::string& battleName) {
-    Contexts* c = ScreenEnv::Current().contexts;
+BattleContext* BattleOf(const Engine::SceneObject* at, const std::string& battleName) {
+    Contexts* c = ScreenEnv::Of(at).contexts;
     return c != nullptr ? c->battle(battleName) : nullptr;
 }
-BattleManagerContext* BattleManagerOf(const std::string& battleName) {
-    Contexts* c = ScreenEnv::Current().contexts;
+BattleManagerContext* BattleManagerOf(const Engine::SceneObject* at, const std::string& battleName) {
+    Contexts* c = ScreenEnv::Of(at).contexts;
     return c != nullptr ? c->battleManager(battleName) : nullptr;
 }
 
@@ -72,7 +72,7 @@ BossHPUI::BossHPUI(const BossHPUI& o)
 
 BossHPUI::~BossHPUI() {
     StopBossListening();
-    BattleManagerContext* m = BattleManagerOf(battleName);
+    BattleManagerContext* m = BattleManagerOf(gameObject(), battleName);
     BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
     if (l != nullptr && l == mgrListener_) {
         if (l->hasBtlMgrAnyStateReadyListener()) l->RemoveBtlMgrAnyStateReadyListener(this);
@@ -81,7 +81,7 @@ BossHPUI::~BossHPUI() {
 }
 
 void BossHPUI::Start() {
-    if (BattleManagerContext* m = BattleManagerOf(battleName))
+    if (BattleManagerContext* m = BattleManagerOf(gameObject(), battleName))
         if (BattleManagerEntity* l = m->btlMgrListenerUIEntity()) {
             l->AddBtlMgrAnyStateReadyListener(this);
             l->AddBtlMgrAnyStageBossAppearedListener(this);
@@ -112,7 +112,7 @@ void BossHPUI::Hide() {
 void BossHPUI::ShowWithBossUnit(std::int32_t bossUnitEid) {
     if (Engine::SceneObject* p = panel.Resolve(*gameObject())) p->SetActive(true);
     _bossUnitEid = bossUnitEid;
-    BattleContext* battle = BattleOf(battleName);
+    BattleContext* battle = BattleOf(gameObject(), battleName);
     BattleEntity* boss = battle != nullptr ? ContextsExtensions::GetEntityWithId(*battle, bossUnitEid) : nullptr;
     StopBossListening();
     if (boss == nullptr) return;
@@ -127,7 +127,7 @@ void BossHPUI::ShowWithBossUnit(std::int32_t bossUnitEid) {
         ReturnThumbnail();
         const auto* unit = boss->hasBattleGDUnit() ? boss->battleGDUnit().GDUnit : nullptr;
         Engine::SceneObject* holder = thumbnailTransform.Resolve(*gameObject());
-        Icons::IconImagePool* pool = Icons::IconImagePool::Instance();
+        Icons::IconImagePool* pool = Icons::IconImagePool::Of(*this);
         if (unit != nullptr && holder != nullptr && pool != nullptr) {
             try {
                 if (Icons::IconImage* image = pool->Get(unit->GetIconThumbnailImagePath(), holder, false)) {
@@ -187,16 +187,16 @@ void BossHPUI::OnBattleFinalStatHP(BattleEntity* entity, std::int64_t value) {
 // ---- monster counter ----
 
 MonsterCounterUI::~MonsterCounterUI() {
-    BattleContext* battle = BattleOf(battleName);
+    BattleContext* battle = BattleOf(gameObject(), battleName);
     BattleEntity* bl = battle != nullptr ? battle->battleListenerUIEntity() : nullptr;
     if (bl != nullptr && bl == battleListener_ && bl->hasBattleUnitStateAnyDeadListener()) bl->RemoveBattleUnitStateAnyDeadListener(this);
-    BattleManagerContext* m = BattleManagerOf(battleName);
+    BattleManagerContext* m = BattleManagerOf(gameObject(), battleName);
     BattleManagerEntity* ml = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
     if (ml != nullptr && ml == mgrListener_ && ml->hasBtlMgrAnyWaveListener()) ml->RemoveBtlMgrAnyWaveListener(this);
 }
 
 void MonsterCounterUI::Start() {
-    if (BattleManagerContext* m = BattleManagerOf(battleName))
+    if (BattleManagerContext* m = BattleManagerOf(gameObject(), battleName))
         if (BattleManagerEntity* l = m->btlMgrListenerUIEntity()) {
             l->AddBtlMgrAnyWaveListener(this);
             mgrListener_ = l;
@@ -205,7 +205,7 @@ void MonsterCounterUI::Start() {
 
 void MonsterCounterUI::Update() {
     if (_btlCtxReady) return;
-    BattleContext* battle = BattleOf(battleName);
+    BattleContext* battle = BattleOf(gameObject(), battleName);
     BattleEntity* l = battle != nullptr ? battle->battleListenerUIEntity() : nullptr;
     if (l == nullptr) return;
     l->AddBattleUnitStateAnyDeadListener(this);
@@ -223,7 +223,7 @@ void MonsterCounterUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::
 void MonsterCounterUI::OnBattleUnitStateAnyDead(BattleEntity* entity) {
     if (entity == nullptr || !entity->hasBattleTeam() || entity->battleTeam().Value != GameEnums::TeamType::Enemy) return;
     if (entity->isBattleSubUnitDOVI()) return;
-    BattleContext* battle = BattleOf(battleName);
+    BattleContext* battle = BattleOf(gameObject(), battleName);
     const Battle::LogicService* logic =
         battle != nullptr && battle->hasBattleLogicService() ? battle->battleLogicService().instance : nullptr;
     if (logic != nullptr && logic->IsTokenUnit(*entity)) return;
@@ -243,7 +243,7 @@ void BattleTimeLeftUI::Start() {
 
 void BattleTimeLeftUI::Update() {
     if (!started_) return;
-    BattleManagerContext* m = BattleManagerOf(battleName);
+    BattleManagerContext* m = BattleManagerOf(gameObject(), battleName);
     if (m != nullptr && m->btlMgrTimeLimitEntity() != nullptr && m->btlMgrTimeLimit().Value < SHOW_LIMIT) {
         const float t = m->btlMgrTimeLimit().Value;
         Show(true);
@@ -275,7 +275,7 @@ void BattleTimeLeftUI::Show(bool show) {
 
 std::vector<const GameData::JsonObject::BattleTip*> BattleTipBoard::Tips() const {
     std::vector<const GameData::JsonObject::BattleTip*> tips;
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     const auto* gd = env.GameData();
     if (gd == nullptr) return tips;
     for (const auto* tip : gd->GetList<GameData::JsonObject::BattleTip>())
@@ -297,7 +297,7 @@ void BattleTipBoard::UpdateTipText() {
     const auto tips = Tips();
     if (tips.empty()) return;
     const auto* tip = tips[static_cast<std::size_t>(_tipIndex) % tips.size()];
-    const Meta::TextService* text = TextEnv::Current().text;
+    const Meta::TextService* text = TextEnv::Of(*this).text;
     SetText(TipText.Resolve(*gameObject()), text != nullptr ? text->Get(tip->textID) : tip->textID);
 }
 
@@ -331,14 +331,14 @@ void GlobalSkillEffect::Enable() {
 }
 
 GlobalSkillUI::~GlobalSkillUI() {
-    BattleManagerContext* m = BattleManagerOf(battleName);
+    BattleManagerContext* m = BattleManagerOf(gameObject(), battleName);
     BattleManagerEntity* ml = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
     if (ml != nullptr && ml == mgrListener_) {
         if (ml->hasBtlMgrAnyStateReadyListener()) ml->RemoveBtlMgrAnyStateReadyListener(this);
         if (ml->hasBtlMgrAnyPausedListener()) ml->RemoveBtlMgrAnyPausedListener(this);
         if (ml->hasBtlMgrAnyUnpausedListener()) ml->RemoveBtlMgrAnyUnpausedListener(this);
     }
-    BattleContext* b = BattleOf(battleName);
+    BattleContext* b = BattleOf(gameObject(), battleName);
     BattleEntity* bl = b != nullptr ? b->battleListenerUIEntity() : nullptr;
     if (bl != nullptr && bl == battleListener_) {
         if (bl->hasBattleEventAnyGlobalSkillTriggeredListener()) bl->RemoveBattleEventAnyGlobalSkillTriggeredListener(this);
@@ -347,7 +347,7 @@ GlobalSkillUI::~GlobalSkillUI() {
 }
 
 void GlobalSkillUI::Start() {
-    if (BattleManagerContext* m = BattleManagerOf(battleName))
+    if (BattleManagerContext* m = BattleManagerOf(gameObject(), battleName))
         if (BattleManagerEntity* l = m->btlMgrListenerUIEntity()) {
             l->AddBtlMgrAnyStateReadyListener(this);
             l->AddBtlMgrAnyPausedListener(this);
@@ -358,7 +358,7 @@ void GlobalSkillUI::Start() {
 
 void GlobalSkillUI::Update() {
     if (_contextSet) return;
-    BattleContext* b = BattleOf(battleName);
+    BattleContext* b = BattleOf(gameObject(), battleName);
     BattleEntity* l = b != nullptr ? b->battleListenerUIEntity() : nullptr;
     if (l == nullptr) return;
     l->AddBattleEventAnyGlobalSkillTriggeredListener(this);
@@ -381,7 +381,7 @@ void GlobalSkillUI::UpdateAllEffectSize() {
 }
 
 void GlobalSkillUI::OnBtlMgrAnyStateReady(BattleManagerEntity*) {
-    BattleContext* b = BattleOf(battleName);
+    BattleContext* b = BattleOf(gameObject(), battleName);
     if (b == nullptr) return;
     std::vector<std::string> current;
     for (BattleEntity* e : b->GetGroup(BattleMatcher::BattleGlobalSkillInst()).GetEntities()) {
@@ -446,7 +446,7 @@ void UnitActiveSkillUsedEffect::Start() {
     _nameText = findBelow("NameText");
     _speechText = findBelow("SpeechText");
     _animator = gameObject()->GetComponentInChildren<Engine::ParamAnimator>(true);
-    Contexts* c = ScreenEnv::Current().contexts;
+    Contexts* c = ScreenEnv::Of(*this).contexts;
     if (WorldEntity* l = c != nullptr ? c->world().worldListenerUIEntity() : nullptr) {
         l->AddWorldAnyBattleUnitActiveSkillUsedListener(this);
         listener_ = l;
@@ -454,7 +454,7 @@ void UnitActiveSkillUsedEffect::Start() {
 }
 
 void UnitActiveSkillUsedEffect::OnDisable() {
-    Contexts* c = ScreenEnv::Current().contexts;
+    Contexts* c = ScreenEnv::Of(*this).contexts;
     WorldEntity* l = c != nullptr ? c->world().worldListenerUIEntity() : nullptr;
     if (l != nullptr && l == listener_ && l->hasWorldAnyBattleUnitActiveSkillUsedListener()) l->RemoveWorldAnyBattleUnitActiveSkillUsedListener(this);
     listener_ = nullptr;

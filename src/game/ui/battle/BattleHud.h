@@ -40,9 +40,10 @@ class IconImage;
 
 namespace UI {
 
-// Where the widgets find a battle's contexts (the Contexts root of the screen environment).
-BattleContext* BattleOf(const std::string& battleName);
-BattleManagerContext* BattleManagerOf(const std::string& battleName);
+// Where the widgets find a battle's contexts (the Contexts root of the screen environment of the
+// hub `at` was made under).
+BattleContext* BattleOf(const Engine::SceneObject* at, const std::string& battleName);
+BattleManagerContext* BattleManagerOf(const Engine::SceneObject* at, const std::string& battleName);
 
 class BossHPUI : public Engine::Behaviour,
                  public IBtlMgrAnyStateReadyListener,

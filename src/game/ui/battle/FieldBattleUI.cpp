@@ -78,28 +78,28 @@ const M* Row(const GD::IGameData* gd, std::int32_t key) {
 }
 
 // The main-story information of an area; none without it (or without an asset service).
-std::shared_ptr<const Meta::StoryInfoAsset> MainStoryInfo(std::int32_t area) {
-    const ScreenEnv& env = ScreenEnv::Current();
+std::shared_ptr<const Meta::StoryInfoAsset> MainStoryInfo(const Engine::SceneObject* at, std::int32_t area) {
+    const ScreenEnv& env = ScreenEnv::Of(at);
     if (env.contexts == nullptr || !env.contexts->meta().hasMetaAssetService()) return nullptr;
     return Meta::GetStoryInfo(env.contexts->meta(), kMainStoryBook, area);
 }
 
-std::vector<std::string> MainStories(std::int32_t area) {
-    auto info = MainStoryInfo(area);
+std::vector<std::string> MainStories(const Engine::SceneObject* at, std::int32_t area) {
+    auto info = MainStoryInfo(at, area);
     return info != nullptr ? info->value.StoryIDs : std::vector<std::string>{};
 }
 
-bool StoryInfoExists(std::int32_t area) { return MainStoryInfo(area) != nullptr; }
+bool StoryInfoExists(const Engine::SceneObject* at, std::int32_t area) { return MainStoryInfo(at, area) != nullptr; }
 
 // Plays one story and runs `then` when the story player is done (at once without a player).
-void PlayStory(const std::string& storyID, std::function<void()> then) {
-    const auto& play = ScreenEnv::Current().playStories;
+void PlayStory(const Engine::SceneObject* at, const std::string& storyID, std::function<void()> then) {
+    const auto& play = ScreenEnv::Of(at).playStories;
     if (play) play({storyID}, std::move(then));
     else then();
 }
 
-bool IsAccountAnyConnected() {
-    const ScreenEnv& env = ScreenEnv::Current();
+bool IsAccountAnyConnected(const Engine::SceneObject* at) {
+    const ScreenEnv& env = ScreenEnv::Of(at);
     if (env.contexts == nullptr) return false;
     StartContext& start = env.contexts->start();
     for (const auto& type : StartContext::ConnTypes)
@@ -111,9 +111,9 @@ bool IsAccountAnyConnected() {
 }
 
 // The defeat image of the edition: the publisher's when both exist and the flag is on.
-void ShowDefeatImage(Engine::SceneObject* org, Engine::SceneObject* china) {
+void ShowDefeatImage(const Engine::SceneObject* at, Engine::SceneObject* org, Engine::SceneObject* china) {
     if (org == nullptr || china == nullptr) return;
-    const bool publisher = ScreenEnv::Current().publisherEdition;
+    const bool publisher = ScreenEnv::Of(at).publisherEdition;
     org->SetActive(!publisher);
     china->SetActive(publisher);
 }
@@ -144,7 +144,7 @@ void FieldBattleUI::SetUp() {
     _battleName = "MainBattle";
     _partyType = GameEnums::PartyType::MainBattle;
     BattleUIBase::SetUp();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr)
         if (BattleManagerEntity* l = m->btlMgrListenerUIEntity()) {
             l->AddBtlMgrAnyBackgroundIDListener(this);
@@ -155,7 +155,7 @@ void FieldBattleUI::SetUp() {
 void FieldBattleUI::TearDown() {
     if (backgroundListening_) {
         backgroundListening_ = false;
-        const ScreenEnv& env = ScreenEnv::Current();
+        const ScreenEnv& env = ScreenEnv::Of(*this);
         BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr;
         BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
         if (l != nullptr && l->hasBtlMgrAnyBackgroundIDListener()) l->RemoveBtlMgrAnyBackgroundIDListener(this);
@@ -167,7 +167,7 @@ void FieldBattleUI::OnBtlMgrAnyBackgroundID(BattleManagerEntity*, const std::str
 
 void FieldBattleUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t zone, std::int32_t wave,
                                    const std::shared_ptr<ZR::Res::WaveSpawn>&) {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     const GD::IGameData* gd = env.GameData();
     if (gd == nullptr || env.contexts == nullptr) return;
     const auto& stages = gd->GetList<GD::FieldStage>(GameData::TableKey(zone));
@@ -182,7 +182,7 @@ void FieldBattleUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t zone, std
     }
     SetText(Resolve(ZoneText), ZR::Text::Format("<{0}> {1}-{2}", {area->NameText(), zoneRow->area, zoneRow->order + 1}));
     const std::string count = ZR::Text::Format("{0}/{1}", {wave, waveCount});
-    const Meta::TextService* text = TextEnv::Current().text;
+    const Meta::TextService* text = TextEnv::Of(*this).text;
     SetText(Resolve(WaveText), text != nullptr ? text->Get("BATTLE_WAVE_TEXT", {count}) : count);
 }
 
@@ -195,7 +195,7 @@ void FieldBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& a
         Finish();
         return;
     }
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     const GD::IGameData* gd = env.GameData();
     const GD::FieldZoneV2* cleared =
         finish->nextZone > std::numeric_limits<std::int32_t>::min() ? Row<GD::FieldZoneV2>(gd, finish->nextZone - 1) : nullptr;
@@ -203,14 +203,14 @@ void FieldBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& a
     if (cleared != nullptr) {
         const GD::FieldArea* area = Row<GD::FieldArea>(gd, cleared->area);
         const std::int32_t zoneCount = area != nullptr ? area->ZoneCount : 0;
-        if (zoneCount >= 3 && StoryInfoExists(cleared->area)) {
-            const auto stories = MainStories(cleared->area);
+        if (zoneCount >= 3 && StoryInfoExists(gameObject(), cleared->area)) {
+            const auto stories = MainStories(gameObject(), cleared->area);
             const auto index = MainStoryIndexAfterClear(cleared->area, zoneCount, cleared->order + 1);
             if (index && *index >= 0 && static_cast<std::size_t>(*index) < stories.size()) story = stories[static_cast<std::size_t>(*index)];
         }
     }
     if (finish->clearRewMailSent)
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage("TOASTMSG_GIFTMAIL");
+        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage("TOASTMSG_GIFTMAIL");
     if (story.empty()) {
         Finish();
         return;
@@ -218,7 +218,7 @@ void FieldBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& a
     playedStory_ = story;
     // The story may end after this screen is gone (closed by its battle's reset).
     auto alive = gameObject()->Weak();
-    PlayStory(story, [this, alive] {
+    PlayStory(gameObject(), story, [this, alive] {
         if (!alive.expired()) Finish();
     });
 }
@@ -231,11 +231,12 @@ void FieldBattleUI::Finish() {
     const bool victory = finish != nullptr && finish->IsOK() && finish->victory;
     const bool byGiveUp = _defeatByGiveUp;
     const std::string battleName = _battleName;
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr)
         if (BattleManagerContext* m = env.contexts->battleManager(battleName)) m->isBtlMgrEntryBattleCompletelyFinishedAtUI(true);
+    // Leaving closes this screen: the hub is taken while the screen is still under it.
+    UIBattle* hub = UIBattle::Of(*this);
     LeaveForIdleBattle(battleName);
-    UIBattle* hub = UIBattle::Instance();
     if (hub == nullptr) return;
     if (victory) {
         Engine::SceneObject* modal = hub->PushModal(kVictoryResult, true, "UI_STAGE_CLEAR");
@@ -286,7 +287,7 @@ void FieldBattleVictoryResult::SetResult(std::int32_t nextZone, const std::vecto
 }
 
 bool FieldBattleVictoryResult::NextStageButtonShown() const {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.world == nullptr || env.contexts == nullptr) return false;
     if (!World::IsUnlocked(*env.world, "next_stage_button_open")) return false;
     WorldContext& world = env.contexts->world();
@@ -294,7 +295,7 @@ bool FieldBattleVictoryResult::NextStageButtonShown() const {
     const GD::FieldZoneV2* current = world.hasWorldMainDungeonZone() ? Row<GD::FieldZoneV2>(gd, world.worldMainDungeonZone().Zone) : nullptr;
     const bool linkUnlockReached =
         current != nullptr && World::IsUnlockedAtZone(*env.world, "account_not_link", current->area, current->order);
-    if (linkUnlockReached && !IsAccountAnyConnected()) return false;
+    if (linkUnlockReached && !IsAccountAnyConnected(gameObject())) return false;
     return gd == nullptr || !IsStopZone(*gd, _nextZone);
 }
 
@@ -313,14 +314,14 @@ bool FieldBattleVictoryResult::IsStopZone(const GD::IGameData& gd, std::int32_t 
 void FieldBattleVictoryResult::FinishVictoryResult(bool gotoNext) {
     if (finishing_) return;
     finishing_ = true;
-    const GD::FieldZoneV2* next = Row<GD::FieldZoneV2>(ScreenEnv::Current().GameData(), _nextZone);
-    const auto stories = next != nullptr && next->order == 0 ? MainStories(next->area) : std::vector<std::string>{};
+    const GD::FieldZoneV2* next = Row<GD::FieldZoneV2>(ScreenEnv::Of(*this).GameData(), _nextZone);
+    const auto stories = next != nullptr && next->order == 0 ? MainStories(gameObject(), next->area) : std::vector<std::string>{};
     if (stories.empty()) {
         Continue(gotoNext);
         return;
     }
     auto alive = gameObject()->Weak();
-    PlayStory(stories.front(), [this, alive, gotoNext] {
+    PlayStory(gameObject(), stories.front(), [this, alive, gotoNext] {
         if (alive.expired()) {
             // The result went with its stack; the map still moves on.
             Broadcast<IMainFieldBattleClearEventHandler>([gotoNext](IMainFieldBattleClearEventHandler& h) { h.OnClearMainFieldBattle(gotoNext); });
@@ -344,10 +345,10 @@ void FieldBattleDefeatResult::SetUp() {
 
 void FieldBattleDefeatResult::OnHomeButtonClicked() {
     if (!BattleInDefeat()) return;
-    BattleManagerContext* m = ScreenEnv::Current().contexts->battleManager(_battleName);
+    BattleManagerContext* m = ScreenEnv::Of(*this).contexts->battleManager(_battleName);
     // On the battle's state entity, where the state machine counts the delay down.
     m->btlMgrStateEntity()->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Defeat, GameEnums::BattleState::Teardown, kTeardownDelay);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(FieldBattleUI::kDefeatResult, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(FieldBattleUI::kDefeatResult, false);
 }
 
 // ---- the pause popup ----
@@ -361,13 +362,13 @@ void EntryBattlePausePopup::Start() {
 }
 
 void EntryBattlePausePopup::OnGiveUpButtonPressed() {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr) env.contexts->input().CreateEntity()->AddZRInputEntryBattleGiveUp(_battleName);
     CloseModal();
 }
 
 void EntryBattlePausePopup::OnRestartButtonPressed() {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr)
         m->CreateEntity()->ReplaceBtlMgrProxyRestart({BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 0});
     CloseModal();
@@ -417,7 +418,7 @@ void EntryBattleResult::Init(const std::string& battleName, bool victory) {
         lose->SetActive(true);
         AnimatorOn(*lose).SetTrigger("defeat");
     }
-    ShowDefeatImage(defeatImgOrg.Resolve(*gameObject()), defeatImgChina.Resolve(*gameObject()));
+    ShowDefeatImage(gameObject(), defeatImgOrg.Resolve(*gameObject()), defeatImgChina.Resolve(*gameObject()));
     Controllers::AudioController::PlaySFX("UI_LOSE");
 }
 
@@ -436,9 +437,10 @@ void EntryBattleResult::OnButtonClicked() {
     const bool victory = _victory;
     const std::string battleName = _battleName;
     const std::vector<ZR::Res::AddValuResult> rewards = _addValuResults.value_or(std::vector<ZR::Res::AddValuResult>{});
+    // Closing takes this popup out of the hub: the opener is taken first.
+    const auto open = ScreenEnv::Of(*this).openCommonValuPopup;
     CloseModal();
     if (!victory) return;
-    const auto& open = ScreenEnv::Current().openCommonValuPopup;
     ModalUI* popup = open ? open(rewards, "", "") : nullptr;
     if (popup != nullptr && IsBattleMode(battleName, BattleMode::Main))
         popup->OnClose.AddListener([] {

@@ -105,7 +105,7 @@ void CostPanel::UpdateIcon() {
         path = "Currency/" + CostValuObj.CRN->type;
     }
     Engine::SceneObject* slot = gameObject() ? IconSlot.Resolve(*gameObject()) : nullptr;
-    Icons::IconImagePool* pool = Icons::IconImagePool::Instance();
+    Icons::IconImagePool* pool = Icons::IconImagePool::Of(*this);
     if (path.empty() || !slot || !pool) return;
     try {
         if (Icons::IconImage* image = pool->Get(path, slot, false)) {
@@ -136,7 +136,7 @@ void CostPanel::UpdateCostText() {
         }
         return;
     }
-    text->text = Icons::PlainText("FREE");
+    text->text = Icons::PlainText(gameObject(), "FREE");
     text->color = NormalCostTextColor;
 }
 
@@ -197,7 +197,7 @@ void CostBoard::SetCost(CrnType crnType, std::int64_t cost, bool flag) { SetCost
 void CostBoard::SetCostValu(const ZR::Types::Valu::ValuObj& valuObj, bool flag) {
     CostPanel* panel = GetCostPanel(valuObj);
     if (!panel) {
-        auto* assets = IconEnv::Current().assets;
+        auto* assets = IconEnv::Of(*this).assets;
         const auto prefab = assets ? assets->LoadAssetPrefab("ui", CostPanelPrefab) : std::nullopt;
         if (!prefab || !prefab->prefab()) throw ZRException("prefab " + CostPanelPrefab + " not found.");
         Engine::SceneObject& inst = prefab->CreateInst(*gameObject(), false);

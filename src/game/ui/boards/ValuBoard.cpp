@@ -166,7 +166,7 @@ void BoardCommonValu::SetIconImage(GameEnums::EValuBoardCurrencyType eType) {
     const CrnType crn = ToCurrencyType(eType);
     const std::string path = crn != CrnType::none ? "Currency/" + ZR::EnumToString(crn) : "Item/material/" + ValuBoardTypeName(eType);
     Engine::SceneObject* base = m_kIconImageBase.Resolve(*gameObject());
-    Icons::IconImagePool* pool = Icons::IconImagePool::Instance();
+    Icons::IconImagePool* pool = Icons::IconImagePool::Of(*this);
     if (!base || !pool) return;
     try {
         if (Icons::IconImage* image = pool->Get(path, base, false)) {
@@ -189,18 +189,18 @@ void BoardCommonValu::OnClickCurrencyInfoButton() {
         const std::string itemID = ValuBoardTypeName(_type);
         request.valu = ZR::Types::Valu::ValuObj::CreateValuITM(itemID, world->GetInvenItemCount(itemID));
         if (const auto* item = gd->Get<GameData::JsonObject::Item>(itemID)) {
-            request.nameText = Icons::PlainText(item->NameTextID());
+            request.nameText = Icons::PlainText(gameObject(), item->NameTextID());
             request.descTextID = item->DescTextID();
             request.categoryTextID = item->SubCatTextID();
         }
     } else {
         request.valu = ZR::Types::Valu::ValuObj::CreateValuCRN(crn, world->GetVaultCurrency(crn));
-        request.nameText = Icons::PlainText(request.valu->CRN->GetNameTextID());
+        request.nameText = Icons::PlainText(gameObject(), request.valu->CRN->GetNameTextID());
         // The valuable texts of a currency: its description id and the currencies' one category.
         request.descTextID = GameData::JsonObject::Currency::GetDescTextID(request.valu->CRN->type);
         request.categoryTextID = "ITEM_CURRENCY_SUBCATEGORY";
     }
-    if (const auto& open = ValuBoardPorts::Current().openValuInfo) open(request);
+    if (const auto& open = ValuBoardPorts::Of(*this).openValuInfo) open(request);
 }
 
 // ---------------------------------------------------------------- BoardAnyValutInfo
@@ -330,7 +330,7 @@ float BoardAccountInfo::MaxXpOf(std::int32_t level) const {
 }
 
 void BoardAccountInfo::WriteLevelText() {
-    Icons::SetTextOf(Resolve(LevelText), Icons::FormatText("LEVEL", {ZR::Text::FormatNumber(_accountLevel, "D2")}));
+    Icons::SetTextOf(Resolve(LevelText), Icons::FormatText(gameObject(), "LEVEL", {ZR::Text::FormatNumber(_accountLevel, "D2")}));
 }
 
 void BoardAccountInfo::Start() {
@@ -428,7 +428,7 @@ void BoardAccountInfo::ClearAccountIcon() {
 void BoardAccountInfo::UpdateAccountIcon() {
     ClearAccountIcon();
     Engine::SceneObject* slot = Resolve(AccountIconSlot);
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (!slot || !pool) return;
     auto* icon = dynamic_cast<Icons::AccountIcon*>(pool->Get("AccountIcon", slot, false));
     if (!icon) return;
@@ -489,7 +489,7 @@ void BoardAccountInfo::OnAccountLevelUpEvent(std::int32_t newLv, std::int32_t ne
 }
 
 void BoardAccountInfo::OnClickTakeLevelUpRewardButton() {
-    if (const auto& open = ValuBoardPorts::Current().openOptionMenu) open();
+    if (const auto& open = ValuBoardPorts::Of(*this).openOptionMenu) open();
 }
 
 void BoardAccountInfo::SetTouchPanelByLevelUpRewardButton(bool bIsActive) {
@@ -642,7 +642,7 @@ void ValuBoardManager::TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target
 
 void ValuBoardManager::OnClickJewelShopButton() {
     World::WorldFacade* world = IconEnv::World();
-    const auto& ports = ValuBoardPorts::Current();
+    const auto& ports = ValuBoardPorts::Of(*this);
     if (!world || !World::IsUnlocked(*world, "cashshop_open")) {
         if (ports.showUnlockRequiredToast) ports.showUnlockRequiredToast("cashshop_open");
         return;

@@ -21,6 +21,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tweener.h"
 #include "platform/engine/UIControls.h"
+#include "platform/engine/Services.h"
 
 namespace ZR {
 struct FuncResBase;
@@ -60,6 +61,11 @@ struct ValuBoardPorts {
 
     static void Bind(ValuBoardPorts ports);
     static const ValuBoardPorts& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const ValuBoardPorts& Of(const Where& where) {
+        return Engine::ServiceOf<ValuBoardPorts>(where);
+    }
 };
 
 class ConsumableAmountTextListener : public Engine::Behaviour {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include "platform/engine/Services.h"
 
 namespace Engine {
 class EventSystem;
@@ -59,6 +60,11 @@ struct CardEnv {
 
     static void Bind(CardEnv env);
     static const CardEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const CardEnv& Of(const Where& where) {
+        return Engine::ServiceOf<CardEnv>(where);
+    }
 
     // Helpers over the bound services.
     static WorldEntity* Entity(std::int32_t id);  // the World entity of an id, or none

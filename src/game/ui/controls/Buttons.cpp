@@ -128,7 +128,7 @@ void AnimationButton::OnEnable() {
 }
 
 void AnimationButton::Update() {
-    if (_blockingThreshold > 0) _blockingThreshold -= FrameEnv::Current().UnscaledDeltaTime();
+    if (_blockingThreshold > 0) _blockingThreshold -= FrameEnv::Of(*this).UnscaledDeltaTime();
 }
 
 // ---- wrappers ----
@@ -167,7 +167,7 @@ void SimpleBuyButton::Awake() {
 void SimpleBuyButton::SetCrnType(CrnType type) {
     crnType = type;
     Engine::SceneObject* holder = valuTransform.Resolve(*gameObject());
-    Meta::IEngineAssetService* assets = FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = FrameEnv::Of(*this).assets;
     if (holder == nullptr || assets == nullptr) return;
     auto icon = assets->LoadAssetPrefab("ui_image", std::string("ValuIcons/") + CrnTypeName(type));
     if (!icon) return;  // the placeholder stays when the icon is missing
@@ -332,7 +332,7 @@ void BaseToggle::OnEnable() {
 }
 
 void BaseToggle::Update() {
-    if (_blockingThreshold > 0) _blockingThreshold -= FrameEnv::Current().UnscaledDeltaTime();
+    if (_blockingThreshold > 0) _blockingThreshold -= FrameEnv::Of(*this).UnscaledDeltaTime();
 }
 
 void BaseToggle::SetToggleState(ToggleState state, bool isForce) { Set(state, isForce, true); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include "platform/engine/Services.h"
 
 class InputContext;
 class BattleManagerEntity;
@@ -69,6 +70,11 @@ struct FrameEnv {
 
     static void Bind(FrameEnv env);
     static const FrameEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const FrameEnv& Of(const Where& where) {
+        return Engine::ServiceOf<FrameEnv>(where);
+    }
 };
 
 }  // namespace UI

@@ -25,7 +25,7 @@ void VillageMasterInHouse::StartRush() {
 
 void VillageMasterInHouse::Update() {
     if (!_rushing || gameObject() == nullptr) return;
-    _rushTimeLeft -= FrameEnv::Current().UnscaledDeltaTime();
+    _rushTimeLeft -= FrameEnv::Of(*this).UnscaledDeltaTime();
     Engine::Vector3 p = gameObject()->localPosition();
     const float progress = rushDuration_ > 0 ? std::clamp(1.0f - _rushTimeLeft / rushDuration_, 0.0f, 1.0f) : 1.0f;
     p.x = INIT_OFF_X * (1.0f - Engine::Eases::OutQuad(progress));

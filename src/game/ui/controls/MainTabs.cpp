@@ -17,7 +17,7 @@ void MainTab::EnableTab(bool enabled) {
 }
 
 MainTab* MainTabPanel::Make(const char* bundle, const char* subPath) {
-    Meta::IEngineAssetService* assets = FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = FrameEnv::Of(*this).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefab(bundle, subPath) : std::nullopt;
     if (!prefab) {
         ZR::Log::Warning(std::string("MainTabPanel: no template ") + bundle + "/" + subPath);
@@ -34,7 +34,7 @@ void MainTabPanel::Init() {
     manage_ = Make("ui", "Boutique/BoutiqueInven");
     main_ = Make("ui", "MainLobby/MainLobby");
     expedition_ = Make("worldmap", "NewWorldMap");
-    ZR::Log::Debug("MainTabPanel: tabs made at " + std::to_string(FrameEnv::Current().RealtimeSinceStartup()) + " s");
+    ZR::Log::Debug("MainTabPanel: tabs made at " + std::to_string(FrameEnv::Of(*this).RealtimeSinceStartup()) + " s");
 }
 
 void MainTabPanel::Show(const UI::MainTab* on) {

@@ -16,7 +16,7 @@ void GlobalTouch::Start() {
 }
 
 void GlobalTouch::Update() {
-    const Engine::InputState* input = FrameEnv::Current().pointerInput;
+    const Engine::InputState* input = FrameEnv::Of(*this).pointerInput;
     if (input == nullptr) return;
     for (const Engine::Touch& t : input->touches)
         if (t.phase == Engine::TouchPhase::Began) ShowTouchEffect(t.position);
@@ -41,12 +41,12 @@ void GlobalTouch::SetNextEffect() {
 
 ActivateTouchBlockCoverEventHandler::~ActivateTouchBlockCoverEventHandler() {
     if (!listening_) return;
-    if (EventManager* bus = FrameEnv::Current().events; bus != nullptr && gameObject() != nullptr)
+    if (EventManager* bus = FrameEnv::Of(*this).events; bus != nullptr && gameObject() != nullptr)
         bus->StopListening<IActivateTouchBlockCoverEventHandler>(*gameObject());
 }
 
 void ActivateTouchBlockCoverEventHandler::Start() {
-    if (EventManager* bus = FrameEnv::Current().events) {
+    if (EventManager* bus = FrameEnv::Of(*this).events) {
         bus->StartListening<IActivateTouchBlockCoverEventHandler>(*gameObject());
         listening_ = true;
     }

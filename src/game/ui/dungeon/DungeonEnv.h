@@ -4,6 +4,7 @@
 // hub is open (DungeonBindings).
 #include <functional>
 #include <string>
+#include "platform/engine/Services.h"
 
 namespace World {
 class WorldFacade;
@@ -25,6 +26,11 @@ struct DungeonEnv {
 
     static void Bind(DungeonEnv env);
     static const DungeonEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const DungeonEnv& Of(const Where& where) {
+        return Engine::ServiceOf<DungeonEnv>(where);
+    }
 };
 
 }  // namespace UI::Dungeon

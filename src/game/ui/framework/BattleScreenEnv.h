@@ -18,6 +18,7 @@
 #include "game/base/GameEnums.h"
 #include "game/base/types/Valu.h"
 #include "platform/engine/Controls.h"
+#include "platform/engine/Services.h"
 
 class Contexts;
 namespace Engine {
@@ -76,6 +77,11 @@ struct ScreenEnv {
 
     static void Bind(ScreenEnv env);
     static const ScreenEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const ScreenEnv& Of(const Where& where) {
+        return Engine::ServiceOf<ScreenEnv>(where);
+    }
 };
 
 // A grid of valuables (the value icon grid).

@@ -18,6 +18,7 @@
 #include "game/base/text/Format.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
+#include "platform/engine/Services.h"
 
 namespace GameData::JsonObject {
 class IGameData;
@@ -37,6 +38,11 @@ struct TextEnv {
 
     static void Bind(TextEnv env);
     static const TextEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const TextEnv& Of(const Where& where) {
+        return Engine::ServiceOf<TextEnv>(where);
+    }
 };
 
 class LocalizedText : public Engine::Behaviour {

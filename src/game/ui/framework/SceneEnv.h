@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include "platform/engine/Services.h"
 
 class StartContext;
 class WorldContext;
@@ -78,6 +79,11 @@ struct SceneEnv {
 
     static void Bind(SceneEnv env);
     static const SceneEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const SceneEnv& Of(const Where& where) {
+        return Engine::ServiceOf<SceneEnv>(where);
+    }
 };
 
 // Addresses that may be opened in the browser: http and https with a host, nothing else

@@ -34,6 +34,7 @@
 #include "game/world/WorldShop.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Task.h"
 
 namespace {
@@ -138,6 +139,9 @@ UIBattle::~UIBattle() {
 std::unique_ptr<Engine::Component> UIBattle::Clone() const { return std::make_unique<UIBattle>(*this); }
 
 UIBattle* UIBattle::Instance() { return s_instance; }
+UIBattle* UIBattle::Of(const Engine::SceneObject& object) { return Of(object.services()); }
+UIBattle* UIBattle::Of(const Engine::ServiceSet* services) { return services ? services->Find<UIBattle>() : nullptr; }
+UIBattle* UIBattle::Of(const Engine::Component& component) { return Of(component.gameObject()); }
 
 void UIBattle::SetEnv(Env env) { env_ = std::move(env); }
 

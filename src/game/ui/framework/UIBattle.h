@@ -41,6 +41,7 @@ class WorldFacade;
 }
 namespace Engine {
 class FrameLoop;
+class ServiceSet;
 }
 namespace Views::Camera {
 class UIScreenSpace;
@@ -100,6 +101,12 @@ public:
 
     // The hub of the loaded battle scene (none before the first start-up).
     static UIBattle* Instance();
+    // The hub an object or a component was made under (its service set names it); none
+    // outside every hub.
+    static UIBattle* Of(const Engine::SceneObject& object);
+    static UIBattle* Of(const Engine::Component& component);
+    static UIBattle* Of(const Engine::SceneObject* object) { return object ? Of(*object) : nullptr; }
+    static UIBattle* Of(const Engine::ServiceSet* services);
 
     void SetEnv(Env env);
     const Env& env() const { return env_; }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "platform/engine/Services.h"
 
 class Contexts;
 namespace World {
@@ -67,6 +68,11 @@ struct GearEnv {
 
     static void Bind(GearEnv env);
     static const GearEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const GearEnv& Of(const Where& where) {
+        return Engine::ServiceOf<GearEnv>(where);
+    }
 };
 
 }  // namespace UI::Gear

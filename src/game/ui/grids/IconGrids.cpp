@@ -67,7 +67,7 @@ std::int32_t IconKindGrid::IndexOfIcon(const Icons::Icon* icon) const {
 }
 
 Icons::Icon* IconKindGrid::TakeIcon(const std::string& iconType, Engine::SceneObject& parent) {
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (!pool) throw ZRException("IconPool is not alive");
     Icons::Icon* icon = pool->Get(iconType, &parent);
     if (!icon) throw ZRException("Failed to create " + iconType + " Icon");
@@ -75,7 +75,7 @@ Icons::Icon* IconKindGrid::TakeIcon(const std::string& iconType, Engine::SceneOb
 }
 
 Icons::Icon* IconKindGrid::TakeIcon(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject& parent) {
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (!pool) throw ZRException("IconPool is not alive");
     return pool->Get(valu, &parent);
 }
@@ -227,8 +227,8 @@ Engine::SceneObject* OpponentUnitIconGrid::CreateIcon(std::int32_t index, Engine
     auto* icon = As<Icons::UnitIcon>(TakeIcon("UnitIcon", parent), "UnitIcon");
     icon->Init(info.UnitID(), info.Level(), false, std::nullopt);
     const std::string unitID = info.UnitID();
-    icon->PointerClickEvent.AddListener([unitID](Engine::PointerEventData& e) {
-        if (const auto& open = IconGridHub::Current().openTextTooltipByUnit) open(e.position, unitID);
+    icon->PointerClickEvent.AddListener([unitID, icon](Engine::PointerEventData& e) {
+        if (const auto& open = IconGridHub::Of(*icon).openTextTooltipByUnit) open(e.position, unitID);
     });
     return icon->gameObject();
 }
@@ -264,8 +264,8 @@ Engine::SceneObject* MonsterIconGrid::CreateIcon(std::int32_t index, Engine::Sce
     icon->SetUnitID(info.UnitID());
     icon->SetLevel(info.Level());
     const std::string unitID = info.UnitID();
-    icon->PointerClickEvent.AddListener([unitID](Engine::PointerEventData& e) {
-        if (const auto& open = IconGridHub::Current().openTextTooltipByMonster) open(e.position, unitID);
+    icon->PointerClickEvent.AddListener([unitID, icon](Engine::PointerEventData& e) {
+        if (const auto& open = IconGridHub::Of(*icon).openTextTooltipByMonster) open(e.position, unitID);
     });
     return icon->gameObject();
 }
@@ -359,8 +359,8 @@ Engine::SceneObject* ValuIconGrid::CreateIcon(std::int32_t index, Engine::SceneO
     const ZR::Types::Valu::ValuObj valu = _valuObjs.at(static_cast<std::size_t>(index));
     Icons::Icon* icon = TakeIcon(valu, parent);
     icon->SetTouchPanelActive(true);
-    icon->PointerClickEvent.AddListener([valu](Engine::PointerEventData& e) {
-        if (const auto& open = IconGridHub::Current().openInfoTooltipOrPopup)
+    icon->PointerClickEvent.AddListener([valu, icon](Engine::PointerEventData& e) {
+        if (const auto& open = IconGridHub::Of(*icon).openInfoTooltipOrPopup)
             open(e, valu);
         else
             UIIconInfoHelper::OpenInfoTooltipOrPopup(e, valu);

@@ -20,6 +20,7 @@
 #include "game/protocol/BattleSpawn.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/grids/IconGrid.h"
+#include "platform/engine/Services.h"
 
 namespace UI::Icons {
 class Icon;
@@ -40,6 +41,11 @@ struct IconGridHub {
 
     static void Bind(IconGridHub hub);
     static const IconGridHub& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const IconGridHub& Of(const Where& where) {
+        return Engine::ServiceOf<IconGridHub>(where);
+    }
 };
 
 // A grid whose icons come from the icon pool and go back to it.

@@ -271,10 +271,10 @@ void ColdGearIconGrid::OnClickIconIncreaseButton(std::int32_t i) {
     if (!m_kMaterialContiner) return;
     const auto m = m_kMaterialContiner->MaterialAt(i);
     const std::int32_t selected = m_kMaterialContiner->SelectedCount(i);
-    const auto toast = [](const std::string& id) {
-        if (const auto& open = IconGridHub::Current().openToastMessage)
+    const auto toast = [this](const std::string& id) {
+        if (const auto& open = IconGridHub::Of(*this).openToastMessage)
             open(id);
-        else if (UIBattle* hub = UIBattle::Instance())
+        else if (UIBattle* hub = UIBattle::Of(*this))
             hub->OpenToastMessage(id);
     };
     if (selected >= m.owned) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/engine/Services.h"
 
 class Contexts;
 class WorldEntity;
@@ -70,6 +71,11 @@ struct HallEnv {
 
     static void Bind(HallEnv env);
     static const HallEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const HallEnv& Of(const Where& where) {
+        return Engine::ServiceOf<HallEnv>(where);
+    }
 };
 
 // What the hall's tabs and the temple read of the bound World and show through the bound toast:

@@ -103,7 +103,7 @@ void Icon::SetThumbnail(const std::string& pathFromIconImage) {
     ReturnThumbnail();
     if (pathFromIconImage.empty()) return;
     Engine::SceneObject* panel = Resolve(ThumbnailPanel);
-    IconImagePool* pool = IconImagePool::Instance();
+    IconImagePool* pool = IconImagePool::Of(*this);
     if (!panel || !pool) return;
     try {
         IconImage* image = pool->Get(pathFromIconImage, panel, false);
@@ -136,7 +136,7 @@ void Icon::SetBadge(Badge::ViewType viewType, std::int32_t number) {
     if (!BadgeDotShown()) {
         _badgeDot = nullptr;
         Engine::SceneObject* panel = Resolve(BadgePanel);
-        Badge::BadgeDotPool* pool = Badge::BadgeDotPool::Instance();
+        Badge::BadgeDotPool* pool = Badge::BadgeDotPool::Of(*this);
         if (panel && pool) {
             try {
                 if (Badge::BadgeDot* dot = pool->Get(viewType, panel, false)) {
@@ -351,7 +351,7 @@ Icon* IconPool::Get(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject* p
 }
 
 Icon* IconPool::Create(const std::string& iconType, Engine::SceneObject* parent, bool worldPositionStays) {
-    auto* assets = IconEnv::Current().assets;
+    auto* assets = IconEnv::Of(*this).assets;
     const auto prefab = assets ? assets->LoadAssetPrefab("ui", "Icons/" + iconType) : std::nullopt;
     if (!prefab || !prefab->prefab()) throw ZRException("prefab Icons/" + iconType + " not found.");
     Engine::SceneObject& host = parent ? *parent : *gameObject();
@@ -373,7 +373,7 @@ std::string IconPool::PreReturn(Icon* icon) {
 // ---------------------------------------------------------------- IconImagePool
 
 IconImage* IconImagePool::Create(const std::string& path, Engine::SceneObject* parent, bool worldPositionStays) {
-    auto* assets = IconEnv::Current().assets;
+    auto* assets = IconEnv::Of(*this).assets;
     const auto prefab = assets ? assets->LoadAssetPrefab("ui_image", "IconImage/" + path) : std::nullopt;
     if (!prefab || !prefab->prefab()) throw ZRException("prefab UIImage/IconImage/" + path + " not found.");
     Engine::SceneObject& inst = prefab->CreateInst(parent ? *parent : *gameObject(), worldPositionStays);

@@ -6,6 +6,7 @@
 // Texts go through UI::TextEnv.
 #include <functional>
 #include <string>
+#include "platform/engine/Services.h"
 
 namespace Meta {
 class IEngineAssetService;
@@ -37,6 +38,11 @@ struct IconEnv {
 
     static void Bind(IconEnv env);
     static const IconEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const IconEnv& Of(const Where& where) {
+        return Engine::ServiceOf<IconEnv>(where);
+    }
 
     // Shortcuts over the bound services.
     static const GameData::JsonObject::IGameData* GD();

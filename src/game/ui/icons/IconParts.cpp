@@ -76,7 +76,7 @@ Engine::SceneObject* ImagePanel::ShownImage() const {
 void ImagePanel::DrawImage(const std::string& imagePath) {
     if (Engine::SceneObject* shown = ShownImage()) gameObject()->DestroyChild(*shown);
     _image.reset();
-    auto* assets = Icons::IconEnv::Current().assets;
+    auto* assets = Icons::IconEnv::Of(*this).assets;
     if (!assets) return;
     const auto prefab = assets->LoadAssetPrefab(ResoruceType, imagePath);
     if (!prefab || !prefab->prefab()) return;

@@ -52,7 +52,7 @@ void IconSlotPool::Return(IconSlot* slot) {
 namespace UI::Icons {
 
 IdleStackEffect* IdleStackEffectPool::Create(const std::string&, Engine::SceneObject* parent, bool worldPositionStays) {
-    auto* assets = IconEnv::Current().assets;
+    auto* assets = IconEnv::Of(*this).assets;
     const auto prefab = assets ? assets->LoadAssetPrefabUI(kTemplate) : std::nullopt;
     if (!prefab || !prefab->prefab()) throw ZRException(std::string("prefab ") + kTemplate + " not found.");
     Engine::SceneObject& inst = prefab->CreateInst(parent ? *parent : *gameObject(), worldPositionStays);

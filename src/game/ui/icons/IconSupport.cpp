@@ -17,8 +17,8 @@ void ThrowWrongInfo(const char* actual, const char* expected) {
     throw ZRException(std::string("IconInfo(") + actual + ") is not " + expected);
 }
 
-std::string FormatText(std::string_view textID, std::initializer_list<ZR::Text::FormatArg> args) {
-    if (Meta::TextService* text = UI::TextEnv::Current().text) return text->Get(textID, args);
+std::string FormatText(const Engine::SceneObject* at, std::string_view textID, std::initializer_list<ZR::Text::FormatArg> args) {
+    if (Meta::TextService* text = UI::TextEnv::Of(at).text) return text->Get(textID, args);
     try {
         return ZR::Text::Format(textID, args);
     } catch (const ZR::Text::FormatError&) {
@@ -26,8 +26,8 @@ std::string FormatText(std::string_view textID, std::initializer_list<ZR::Text::
     }
 }
 
-std::string PlainText(std::string_view textID) {
-    if (Meta::TextService* text = UI::TextEnv::Current().text) return text->Get(textID);
+std::string PlainText(const Engine::SceneObject* at, std::string_view textID) {
+    if (Meta::TextService* text = UI::TextEnv::Of(at).text) return text->Get(textID);
     return std::string(textID);
 }
 

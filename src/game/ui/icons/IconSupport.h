@@ -22,10 +22,10 @@ namespace UI::Icons {
 void CheckValuCategory(const char* cls, const ZR::Types::Valu::ValuObj& valu, std::string_view category);
 // Fails with ZRException "IconInfo({actual}) is not {expected}".
 [[noreturn]] void ThrowWrongInfo(const char* actual, const char* expected);
-// The text of the id through the text service, filled with the values; without a service the id
-// itself (filled when it is a pattern for them).
-std::string FormatText(std::string_view textID, std::initializer_list<ZR::Text::FormatArg> args);
-std::string PlainText(std::string_view textID);
+// The text of the id through the text service of the hub `at` was made under, filled with the
+// values; without a service the id itself (filled when it is a pattern for them).
+std::string FormatText(const Engine::SceneObject* at, std::string_view textID, std::initializer_list<ZR::Text::FormatArg> args);
+std::string PlainText(const Engine::SceneObject* at, std::string_view textID);
 // Writes the text element of the object (when it has one).
 void SetTextOf(Engine::SceneObject* object, const std::string& text);
 // Shows the children of a parent up to a count (child i active exactly when i < count).

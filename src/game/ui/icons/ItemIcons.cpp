@@ -149,7 +149,7 @@ void ItemIcon::SetItemID(const std::string& itemID) {
                 const ZR::Text::FormatArg args[] = {hours};
                 localized->SetText("ITEM_TIMEREWARD_TIME_NAME", args);
             } else {
-                SetTextOf(cat, FormatText("ITEM_TIMEREWARD_TIME_NAME", {hours}));
+                SetTextOf(cat, FormatText(gameObject(), "ITEM_TIMEREWARD_TIME_NAME", {hours}));
             }
         }
     }

@@ -114,7 +114,7 @@ void UnitIcon::SetLevel(std::int32_t level) {
     Engine::SceneObject* text = Resolve(LevelText);
     if (!text) return;
     text->SetActive(level > 0);
-    if (level > 0) SetTextOf(text, FormatText("LEVEL", {level}));
+    if (level > 0) SetTextOf(text, FormatText(gameObject(), "LEVEL", {level}));
 }
 
 void UnitIcon::SetLevelSynced(bool synced) {
@@ -227,7 +227,7 @@ void MonsterIcon::SetUnitID(const std::string& unitID) {
 
 void MonsterIcon::SetLevel(std::int32_t level) {
     Level = level;
-    SetTextOf(Resolve(LevelText), FormatText("LEVEL", {level}));
+    SetTextOf(Resolve(LevelText), FormatText(gameObject(), "LEVEL", {level}));
 }
 
 void MonsterIcon::CleanUp() {

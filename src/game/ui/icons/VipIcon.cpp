@@ -15,7 +15,7 @@ IconImage* TakeVipIcon(const GameData::JsonObject::IGameData& gameData, std::int
     const GameData::JsonObject::VipLevel* row = nullptr;
     for (const auto* r : gameData.GetList<GameData::JsonObject::VipLevel>())
         if (r->level == level) row = r;
-    IconImagePool* pool = IconImagePool::Instance();
+    IconImagePool* pool = slot != nullptr ? IconImagePool::Of(*slot) : nullptr;
     if (row == nullptr || row->icon.empty() || slot == nullptr || pool == nullptr) return nullptr;
     IconImage* icon = nullptr;
     try {
@@ -31,7 +31,7 @@ IconImage* TakeVipIcon(const GameData::JsonObject::IGameData& gameData, std::int
 
 void ReturnVipIcon(IconImage*& icon) {
     if (icon == nullptr) return;
-    if (IconImagePool* pool = IconImagePool::Instance()) pool->Return(icon);
+    if (IconImagePool::IsAlive()) IconImagePool::Return(icon);
     icon = nullptr;
 }
 

@@ -209,7 +209,7 @@ void UICollectBookMainEntry::Initialize(Engine::SceneObject& ownObject, UICollec
 }
 
 void UICollectBookMainEntry::OnClickContentRow(ECollectBookType type) {
-    if (const auto& play = VillageLibrary::LibraryEnv::Current().playSound) play("UI_POPUP");
+    if (const auto& play = VillageLibrary::LibraryEnv::Of(Object()).playSound) play("UI_POPUP");
     if (bridge_ != nullptr) bridge_->ExecuteOpenCollectBook(type);
 }
 
@@ -306,7 +306,7 @@ void UICollectBookSynopsis::UpdateSummaryText(const std::string& textID) {
 }
 
 void UICollectBookSynopsis::OnClickSynopsis() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(summary_);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(kPopup) : nullptr;
     if (auto* popup = modal != nullptr ? modal->GetComponent<UICollectBookSynopsisPopup>() : nullptr) popup->Initialize("SYNOPSIS_" + family_);
 }

@@ -36,25 +36,27 @@ constexpr ECollectBookGearToggleType kGearTabs[] = {ECollectBookGearToggleType::
                                                     ECollectBookGearToggleType::ACCESSORIES};
 constexpr ECollectBookMonsterToggleType kMonsterTabs[] = {ECollectBookMonsterToggleType::COMMON, ECollectBookMonsterToggleType::BOSS};
 
-World::WorldFacade* Facade() { return LibraryEnv::Current().world; }
+World::WorldFacade* Facade(const Engine::SceneObject* at) { return LibraryEnv::Of(at).world; }
 
-const GD::IGameData* Data() {
-    World::WorldFacade* f = Facade();
+const GD::IGameData* Data(const Engine::SceneObject* at) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr ? f->GameData() : nullptr;
 }
 
-void Sound(const std::string& id) {
-    if (const auto& play = LibraryEnv::Current().playSound) play(id);
+void Sound(const Engine::SceneObject* at, const std::string& id) {
+    if (const auto& play = LibraryEnv::Of(at).playSound) play(id);
 }
 
-Engine::SceneObject* InstantiateUI(const std::string& subPath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = LibraryEnv::Current().assets;
+Engine::SceneObject* InstantiateUI(const Engine::SceneObject* at, const std::string& subPath,
+                                   Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = LibraryEnv::Of(at).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
     return prefab ? &prefab->CreateInst(parent, false) : nullptr;
 }
 
-Engine::SceneObject* InstantiatePath(const std::string& path, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = LibraryEnv::Current().assets;
+Engine::SceneObject* InstantiatePath(const Engine::SceneObject* at, const std::string& path,
+                                     Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = LibraryEnv::Of(at).assets;
     auto prefab = assets != nullptr && !path.empty() ? assets->LoadAssetPrefab(path) : std::nullopt;
     return prefab ? &prefab->CreateInst(parent, false) : nullptr;
 }
@@ -85,8 +87,8 @@ void SetPlain(Engine::SceneObject* o, const std::string& text) {
     if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
 }
 
-std::string TextOf(const std::string& id) {
-    World::WorldFacade* f = Facade();
+std::string TextOf(const Engine::SceneObject* at, const std::string& id) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr ? f->Text(id) : id;
 }
 
@@ -227,7 +229,7 @@ UICollectBookItemCardSlot* UICollectBookItemCardSlotGrid::GetCardSlot() {
         slot->gameObject()->SetActive(true);
         return slot;
     }
-    Engine::SceneObject* o = InstantiateUI(UICollectBookItemCardSlot::kTemplate, *gameObject());
+    Engine::SceneObject* o = InstantiateUI(gameObject(), UICollectBookItemCardSlot::kTemplate, *gameObject());
     auto* slot = o != nullptr ? o->GetComponent<UICollectBookItemCardSlot>() : nullptr;
     if (slot == nullptr) return nullptr;
     slot->Bind([this](std::int32_t i) {
@@ -305,7 +307,7 @@ void UICollectBookGearEntry::Initialize(Engine::SceneObject& ownObject, UICollec
 
 void UICollectBookGearEntry::ShowGearCollectBook(ECollectBookGearEntryType entry) {
     if (bridge_ != nullptr) bridge_->ExecuteOpenGearCollectBook(entry);
-    Sound("UI_BLACKSMITH_MERGE_POPUP");
+    Sound(Object(), "UI_BLACKSMITH_MERGE_POPUP");
 }
 
 void UICollectBookGearEntry::Destroy() {
@@ -335,7 +337,7 @@ void UICollectBookGear::Initialize(Engine::SceneObject& ownObject, UICollectBook
         if (auto si = to.find(s); si != to.end())
             if (auto pi = si->second.find(p); pi != si->second.end()) pi->second.push_back(&g);
     };
-    if (const GD::IGameData* d = Data()) {
+    if (const GD::IGameData* d = Data(Object())) {
         for (const GD::Gear* g : d->GetList<GD::Gear>()) add(m_dicAllGearInfos, *g);
         for (const GD::Gear* g : d->GetList<GD::Gear>()) add(m_dicLv1GearInfos, *g);
     }
@@ -364,7 +366,7 @@ void UICollectBookGear::ShowGearCards(ECollectBookGearToggleType tab) {
 
 void UICollectBookGear::OnClickToggle(ECollectBookGearToggleType tab) {
     ShowGearCards(tab);
-    Sound("UI_SELECT");
+    Sound(Object(), "UI_SELECT");
 }
 
 void UICollectBookGear::OpenContent() {
@@ -394,7 +396,7 @@ UICollectBookGear::GearList UICollectBookGear::FindSameGradeByGearID(const GD::G
 void UICollectBookGear::OnClickGearCard(std::size_t index) {
     if (index >= shown_.size()) return;
     const GD::Gear& gear = *shown_[index];
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(Object());
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(PATH_GEAR_CARD_DETAIL_INFO_POPUP) : nullptr;
     if (auto* popup = modal != nullptr ? modal->GetComponent<UICollectBookGearDetailInfoPopup>() : nullptr)
         popup->Initialize(gear, FindSameGradeByGearID(gear));
@@ -404,7 +406,7 @@ void UICollectBookGear::OnClickGearCard(std::size_t index) {
 
 void UICollectBookRelic::Initialize(Engine::SceneObject& ownObject, UICollectBookInfoBridge& bridge) {
     UICollectBook::Initialize(ownObject, bridge);
-    if (const GD::IGameData* d = Data()) {
+    if (const GD::IGameData* d = Data(Object())) {
         m_listRelicInfos = d->GetList<GD::Relic>();
         for (const GD::RelicSet* set : d->GetList<GD::RelicSet>()) m_dicRelicSetInfos[set->id] = set;
     }
@@ -426,7 +428,7 @@ void UICollectBookRelic::OnClickItemCard(std::size_t index) {
     if (index >= m_listRelicInfos.size()) return;
     const GD::Relic& relic = *m_listRelicInfos[index];
     const auto set = m_dicRelicSetInfos.find(relic.setID);
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(Object());
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(PATH_RELIC_CARD_DETAIL_INFO_POPUP) : nullptr;
     if (auto* popup = modal != nullptr ? modal->GetComponent<UICollectBookRelicDetailInfoPopup>() : nullptr)
         popup->Initialize(relic, set != m_dicRelicSetInfos.end() ? set->second : nullptr);
@@ -446,7 +448,7 @@ void UICollectBookMonster::Initialize(Engine::SceneObject& ownObject, UICollectB
     UICollectBook::Initialize(ownObject, bridge);
     // No game-data field marks a boss card: every monster card is listed as common.
     for (ECollectBookMonsterToggleType t : kMonsterTabs) items_[t].clear();
-    if (const GD::IGameData* d = Data())
+    if (const GD::IGameData* d = Data(Object()))
         for (const GD::Item* item : d->GetList<GD::Item>())
             if (item->Category() == GameEnums::ItemCategory::enchant) items_[ECollectBookMonsterToggleType::COMMON].push_back(item->id);
     m_dicToggles = FindToggles<ECollectBookMonsterToggleType>(ownObject, kMonsterTabs);
@@ -482,7 +484,7 @@ void UICollectBookMonster::Destroy() {
 void UICollectBookMonster::OnClickItemCard(std::size_t index) {
     if (index >= shown_.size()) return;
     const std::string itemID = shown_[index];
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(Object());
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(PATH_MONSTER_CARD_DETAIL_INFO_POPUP) : nullptr;
     if (auto* popup = modal != nullptr ? modal->GetComponent<UICollectBookMonsterCardDetailPopup>() : nullptr) popup->Init(itemID);
 }
@@ -522,9 +524,10 @@ void StepperRefs(UIOverViewControl& c) {
 }
 
 // The title and value of a gear's stat effect at an upgrade; none for an effect that is no stat.
-std::optional<std::pair<std::string, std::string>> StatLine(const GD::Gear& gear, const std::string& effectID, std::int32_t upgrade) {
-    World::WorldFacade* f = Facade();
-    const GD::IGameData* d = Data();
+std::optional<std::pair<std::string, std::string>> StatLine(const Engine::SceneObject* at, const GD::Gear& gear,
+                                                            const std::string& effectID, std::int32_t upgrade) {
+    World::WorldFacade* f = Facade(at);
+    const GD::IGameData* d = Data(at);
     if (f == nullptr || d == nullptr) return std::nullopt;
     const GD::PassiveEffect_STAT* effect = nullptr;
     for (const GD::PassiveEffect* e : gear.Effects)
@@ -539,7 +542,8 @@ std::optional<std::pair<std::string, std::string>> StatLine(const GD::Gear& gear
             ZR::Log::Error(std::string("collection book: gear stat: ") + e.what());
         }
     }
-    return std::pair{TextOf(UI::LocalizedText::GetStatTypeTextID(effect->stat)), ItemRules::StatValueText(format, value)};
+    return std::pair{TextOf(at, UI::LocalizedText::GetStatTypeTextID(effect->stat)),
+                     ItemRules::StatValueText(format, value)};
 }
 
 }  // namespace
@@ -563,19 +567,20 @@ void UICollectBookGearDetailInfoPopup::Initialize(const GD::Gear& gear, std::vec
     }
     if (Engine::SceneObject* panel = m_kGradeIconPanel.Resolve(self)) {
         ClearChildren(panel);
-        if (const auto name = ItemRules::GradeIconName(gear.grade)) InstantiateUI("Common/MonsterCardIcon/EquipmentGradeIcon/" + *name, *panel);
+        if (const auto name = ItemRules::GradeIconName(gear.grade))
+            InstantiateUI(gameObject(), "Common/MonsterCardIcon/EquipmentGradeIcon/" + *name, *panel);
     }
     if (Engine::SceneObject* panel = m_kSpecialtyIconPanel.Resolve(self)) {
         ClearChildren(panel);
         std::string lower = gear.specialty;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        InstantiatePath("Images/Specialties/" + lower, *panel);
+        InstantiatePath(gameObject(), "Images/Specialties/" + lower, *panel);
     }
     if (Engine::SceneObject* panel = m_kGearPartIconPanel.Resolve(self)) {
         ClearChildren(panel);
         std::string upper = gear.part;
         std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        InstantiateUI("Common/DungeonDropIcon/" + upper, *panel);
+        InstantiateUI(gameObject(), "Common/DungeonDropIcon/" + upper, *panel);
     }
     UpdateStats(gear, MIN_GEAR_UPGRADE_VALUE);
 }
@@ -583,7 +588,7 @@ void UICollectBookGearDetailInfoPopup::Initialize(const GD::Gear& gear, std::vec
 void UICollectBookGearDetailInfoPopup::UpdateStats(const GD::Gear& gear, std::int32_t upgrade) {
     Engine::SceneObject& self = *gameObject();
     if (!gear.effectIDs.empty())
-        if (const auto line = StatLine(gear, gear.effectIDs.front(), upgrade)) {
+        if (const auto line = StatLine(gameObject(), gear, gear.effectIDs.front(), upgrade)) {
             SetPlain(m_kBasicStatTitleText.Resolve(self), line->first);
             SetPlain(m_kBasicStatValueText.Resolve(self), line->second);
         }
@@ -592,7 +597,8 @@ void UICollectBookGearDetailInfoPopup::UpdateStats(const GD::Gear& gear, std::in
         Engine::SceneObject* row = m_listStatRows[i].Resolve(self);
         if (row == nullptr) continue;
         // Rows beyond the gear's effects stay hidden; effects beyond the rows are not shown.
-        const auto line = i < gear.effectIDs.size() ? StatLine(gear, gear.effectIDs[i], upgrade) : std::nullopt;
+        const auto line =
+            i < gear.effectIDs.size() ? StatLine(gameObject(), gear, gear.effectIDs[i], upgrade) : std::nullopt;
         row->SetActive(line.has_value());
         if (!line) continue;
         SetPlain(row->Find("StatTypeText"), line->first);
@@ -621,7 +627,7 @@ void UICollectBookRelicDetailInfoPopup::Initialize(const GD::Relic& relic, const
     }
     if (Engine::SceneObject* panel = m_kSetIconPanel.Resolve(self)) {
         ClearChildren(panel);
-        InstantiateUI("Common/RelicSetIcon/" + relic.setID, *panel);
+        InstantiateUI(gameObject(), "Common/RelicSetIcon/" + relic.setID, *panel);
     }
     // A relic without a set shows its card alone: the set's texts stay empty.
     if (set == nullptr) {
@@ -642,13 +648,13 @@ void UICollectBookRelicDetailInfoPopup::Initialize(const GD::Relic& relic, const
     // The set's members as the game data links them; a holder not linked yet gives them by setID.
     std::vector<const GD::Relic*> inSet = set->RelicsInSet;
     if (inSet.empty())
-        if (const GD::IGameData* d = Data())
+        if (const GD::IGameData* d = Data(gameObject()))
             for (const GD::Relic* r : d->GetList<GD::Relic>())
                 if (r->setID == set->id) inSet.push_back(r);
     for (const GD::Relic* r : inSet) {
         if (r == nullptr) continue;
         if (!members.empty()) members += ",";
-        members += TextOf(r->NameTextID());
+        members += TextOf(gameObject(), r->NameTextID());
     }
     SetPlain(m_kSetText.Resolve(self), members);
     // The ability rows have no source: the area stays empty.

@@ -2,10 +2,13 @@
 // What the library and the collection book reach of the rest of the client: the contexts and
 // the World facade, the asset service, the sounds, the analytics events, the publisher-edition
 // flag, the story player and the main battle (its music and a restart request). The interface
-// assembly binds it while the hub is open (LibraryBindings); the hub itself (modals, message
-// popups, toasts, loading windows, the reward popup) is UIBattle::Instance().
+// assembly provides it to the hub while the hub is open (LibraryBindings); a component reads it
+// from the hub it was made under (`LibraryEnv::Of(*this)`), and the hub itself (modals, message
+// popups, toasts, loading windows, the reward popup) is `UIBattle::Of(*this)`.
 #include <functional>
 #include <string>
+
+#include "platform/engine/Services.h"
 
 class Contexts;
 namespace Meta {
@@ -37,8 +40,11 @@ struct LibraryEnv {
     // the main battle is not fighting (no restart would come).
     std::function<bool()> restartMainBattle;
 
-    static void Bind(LibraryEnv env);
-    static const LibraryEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const LibraryEnv& Of(const Where& where) {
+        return Engine::ServiceOf<LibraryEnv>(where);
+    }
 };
 
 }  // namespace UI::VillageLibrary

@@ -42,26 +42,27 @@ namespace {
 
 constexpr const char* kTriggers[] = {"Locked", "Unlockable", "Unlock", "None", "Doing", "Done", "Replay", "Finish"};
 
-World::WorldFacade* Facade() { return LibraryEnv::Current().world; }
+World::WorldFacade* Facade(const Engine::SceneObject* at) { return LibraryEnv::Of(at).world; }
 
-const GD::IGameData* Data() {
-    World::WorldFacade* f = Facade();
+const GD::IGameData* Data(const Engine::SceneObject* at) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr ? f->GameData() : nullptr;
 }
 
-const GD::StoryBook* Book(const std::string& id) {
-    const GD::IGameData* d = Data();
+const GD::StoryBook* Book(const Engine::SceneObject* at, const std::string& id) {
+    const GD::IGameData* d = Data(at);
     return d != nullptr && !id.empty() ? d->Get<GD::StoryBook>(id) : nullptr;
 }
 
-void Sound(const std::string& id) {
-    if (const auto& play = LibraryEnv::Current().playSound) play(id);
+void Sound(const Engine::SceneObject* at, const std::string& id) {
+    if (const auto& play = LibraryEnv::Of(at).playSound) play(id);
 }
 
 using ScreenSteps::SetPlainText;
 
-Engine::SceneObject* InstantiateUI(const std::string& subPath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = LibraryEnv::Current().assets;
+Engine::SceneObject* InstantiateUI(const Engine::SceneObject* at, const std::string& subPath,
+                                   Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = LibraryEnv::Of(at).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
     return prefab ? &prefab->CreateInst(parent, false) : nullptr;
 }
@@ -101,8 +102,8 @@ private:
     World::WorldFacade& f_;
 };
 
-std::string ConditionText(const GD::Asmt& row) {
-    World::WorldFacade* f = Facade();
+std::string ConditionText(const Engine::SceneObject* at, const GD::Asmt& row) {
+    World::WorldFacade* f = Facade(at);
     if (f == nullptr || !row.Mission) return row.mistxt;
     MissionCondTexts source(*f);
     Start::MissionTextView v;
@@ -125,10 +126,10 @@ void SetLook(Engine::SceneObject* object, const char* trigger, Engine::SceneObje
         for (const auto& child : looks->children()) child->SetActive(child->name() == trigger);
 }
 
-BookView ReadBook(const std::string& storyBookID) {
+BookView ReadBook(const Engine::SceneObject* at, const std::string& storyBookID) {
     BookView v;
-    World::WorldFacade* f = Facade();
-    const GD::StoryBook* book = Book(storyBookID);
+    World::WorldFacade* f = Facade(at);
+    const GD::StoryBook* book = Book(at, storyBookID);
     if (f == nullptr || book == nullptr) return v;
     v.chapters = static_cast<std::int32_t>(book->Chapters.size());
     if (WorldEntity* e = World::GetStoryBookEntity(*f, storyBookID); e != nullptr && e->hasWorldStoryBookState())
@@ -146,15 +147,16 @@ BookView ReadBook(const std::string& storyBookID) {
 
 namespace {
 // The story list of a chapter (counted from 0); none without an asset service.
-std::shared_ptr<const Meta::StoryInfoAsset> StoryInfoOf(const std::string& storyBookID, std::int32_t chapterIndex) {
-    Contexts* contexts = LibraryEnv::Current().contexts;
+std::shared_ptr<const Meta::StoryInfoAsset> StoryInfoOf(const Engine::SceneObject* at, const std::string& storyBookID,
+                                                        std::int32_t chapterIndex) {
+    Contexts* contexts = LibraryEnv::Of(at).contexts;
     if (contexts == nullptr || !contexts->meta().hasMetaAssetService()) return nullptr;
     return Meta::GetStoryInfo(contexts->meta(), storyBookID, chapterIndex + 1);
 }
 }  // namespace
 
-bool HasPlayableStory(const std::string& storyBookID, std::int32_t chapterIndex) {
-    auto info = StoryInfoOf(storyBookID, chapterIndex);
+bool HasPlayableStory(const Engine::SceneObject* at, const std::string& storyBookID, std::int32_t chapterIndex) {
+    auto info = StoryInfoOf(at, storyBookID, chapterIndex);
     return info != nullptr && !info->value.StoryIDs.empty();
 }
 
@@ -177,14 +179,14 @@ void StoryBookCell::Bind() {
 void StoryBookCell::Init(const std::string& id) {
     Bind();
     id_ = id;
-    const GD::StoryBook* book = Book(id);
+    const GD::StoryBook* book = Book(gameObject(), id);
     if (Engine::SceneObject* panel = CoverPanel.Resolve(*gameObject()); panel != nullptr && book != nullptr) {
-        cover_ = InstantiateUI("VillageLibrary/Cover/" + book->coverPrefab, *panel);
+        cover_ = InstantiateUI(gameObject(), "VillageLibrary/Cover/" + book->coverPrefab, *panel);
         if (cover_ != nullptr)
             if (Engine::SceneObject* title = cover_->Find("TitleText"))
                 if (auto* lt = title->GetComponent<UI::LocalizedText>()) lt->SetText(book->NameTextID());
     }
-    shown_ = ReadBook(id);
+    shown_ = ReadBook(gameObject(), id);
     filled_ = true;
     Refresh(true);
 }
@@ -235,7 +237,7 @@ void StoryBookCell::Refresh(bool stateChanged) {
 
 void StoryBookCell::Update() {
     if (!filled_ || id_.empty()) return;
-    const BookView now = ReadBook(id_);
+    const BookView now = ReadBook(gameObject(), id_);
     if (now == shown_) return;
     const bool stateChanged = now.state != shown_.state;
     shown_ = now;
@@ -244,8 +246,8 @@ void StoryBookCell::Update() {
 
 void StoryBookCell::OnClickEvent() {
     if (id_.empty()) return;
-    UIBattle* hub = UIBattle::Instance();
-    switch (ReadBook(id_).state) {
+    UIBattle* hub = UIBattle::Of(*this);
+    switch (ReadBook(gameObject(), id_).state) {
         case StoryBookState::LOCKED:
             if (hub != nullptr) hub->OpenMsgPopup("ALARM_LOCKED_STORY_BOOK", MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
             break;
@@ -254,20 +256,20 @@ void StoryBookCell::OnClickEvent() {
             break;
         case StoryBookState::PLAYING:
             OpenStoryBookEvent.Invoke(id_);
-            Sound("UI_TOUCH");
+            Sound(gameObject(), "UI_TOUCH");
             break;
         case StoryBookState::FINISHED: OpenStoryBookEvent.Invoke(id_); break;
     }
 }
 
 void StoryBookCell::UnlockBook() {
-    const GD::StoryBook* book = Book(id_);
-    if (book == nullptr || ReadBook(id_).state != StoryBookState::UNLOCKABLE) return;
+    const GD::StoryBook* book = Book(gameObject(), id_);
+    if (book == nullptr || ReadBook(gameObject(), id_).state != StoryBookState::UNLOCKABLE) return;
     if (book->unlockStoryIDs.empty()) {
         RequestUnlockBook();
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     std::weak_ptr<int> alive = alive_;
     Engine::SceneObject* popup = hub->OpenMsgPopup("NOTICE_BEFORE_PLAY_STORY", MsgPopup::ButtonFlag::Yes | MsgPopup::ButtonFlag::No,
@@ -281,8 +283,8 @@ void StoryBookCell::UnlockBook() {
 }
 
 void StoryBookCell::RequestUnlockBook() {
-    World::WorldFacade* f = Facade();
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* f = Facade(gameObject());
+    UIBattle* hub = UIBattle::Of(*this);
     if (f == nullptr) return;
     constexpr const char* kOpener = "storybook/beginStoryBook";
     if (hub != nullptr) hub->OpenLoadingWindow(kOpener, false);
@@ -294,13 +296,13 @@ void StoryBookCell::RequestUnlockBook() {
             if (Engine::SceneObject* d = BadgeDotUnlockable.Resolve(*gameObject())) d->SetActive(false);
             pending_ = true;
             nextStartVal_ = startVal;
-            Sound("UI_UNLOCK");
+            Sound(gameObject(), "UI_UNLOCK");
             if (unlockTimer_) unlockTimer_->Kill();
             unlockTimer_ = Engine::TweenRunner::Unscaled().DelayedCall(UnlockAnimationSeconds, [this, alive] {
                 if (!alive.expired()) OnAnimationFinished();
             });
         }
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kOpener);
+        if (UIBattle* h = UIBattle::Of(*this)) h->CloseLoadingWindow(kOpener);
     });
 }
 
@@ -308,7 +310,7 @@ void StoryBookCell::OnAnimationFinished() {
     if (unlockTimer_) unlockTimer_->Kill();
     unlockTimer_.reset();
     pending_ = false;
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || id_.empty()) return;
     if (WorldEntity* e = World::GetStoryBookEntity(*f, id_)) {
         e->ReplaceWorldStoryBookStartVal(nextStartVal_);
@@ -358,7 +360,8 @@ StoryBookCell* StoryBookCellGrid::TakeCell() {
         cell->gameObject()->SetActive(true);
     } else {
         Engine::SceneObject* parent = CellGrid.Resolve(*gameObject());
-        Engine::SceneObject* made = InstantiateUI(StoryBookCell::kTemplate, parent != nullptr ? *parent : *gameObject());
+        Engine::SceneObject* made =
+            InstantiateUI(gameObject(), StoryBookCell::kTemplate, parent != nullptr ? *parent : *gameObject());
         cell = made != nullptr ? made->GetComponent<StoryBookCell>() : nullptr;
         if (cell == nullptr) return nullptr;
         cell->Init();
@@ -432,7 +435,7 @@ void StoryBookCellGrid::LateUpdate() {
 void StoryBookTab::SetCategory(const std::string& category) {
     category_ = category;
     std::vector<std::string> ids;
-    if (const GD::IGameData* d = Data())
+    if (const GD::IGameData* d = Data(gameObject()))
         for (const GD::StoryBook* b : d->GetList<GD::StoryBook>())
             if (b->category == category) ids.push_back(b->id);
     ::UI::VillageLibrary::StoryBookCellGrid* grid = Grid();
@@ -462,12 +465,12 @@ void StoryBookChapterRow::Init(const std::string& storyBookID, std::int32_t chap
     Bind();
     index_ = chapterIndex;
     id_ = storyBookID;
-    shown_ = ReadBook(id_);
+    shown_ = ReadBook(gameObject(), id_);
     filled_ = true;
     Refresh();
     UpdateMissionText(shown_);
-    const GD::StoryBook* book = Book(id_);
-    const GD::IGameData* d = Data();
+    const GD::StoryBook* book = Book(gameObject(), id_);
+    const GD::IGameData* d = Data(gameObject());
     if (book == nullptr || d == nullptr || index_ < 0 || index_ >= static_cast<std::int32_t>(book->Chapters.size())) return;
     const GD::Asmt* mission = d->Get<GD::Asmt>(book->Chapters[static_cast<std::size_t>(index_)]->asmtID);
     if (mission != nullptr && !mission->rewValus.empty())
@@ -498,22 +501,22 @@ void StoryBookChapterRow::Init() {
 }
 
 void StoryBookChapterRow::Refresh() {
-    const bool playable = HasPlayableStory(id_, index_);
+    const bool playable = HasPlayableStory(gameObject(), id_, index_);
     look_ = Rules::ChapterTrigger(index_, shown_.lastRewardNo, shown_.mission, playable);
     SetLook(gameObject(), look_);
 }
 
 void StoryBookChapterRow::UpdateMissionText(const BookView& v) {
-    const GD::StoryBook* book = Book(id_);
-    const GD::IGameData* d = Data();
-    World::WorldFacade* f = Facade();
+    const GD::StoryBook* book = Book(gameObject(), id_);
+    const GD::IGameData* d = Data(gameObject());
+    World::WorldFacade* f = Facade(gameObject());
     if (book == nullptr || d == nullptr || f == nullptr || index_ >= static_cast<std::int32_t>(book->Chapters.size())) return;
     const std::string& asmtID = book->Chapters[static_cast<std::size_t>(index_)]->asmtID;
     const GD::Asmt* mission = d->Get<GD::Asmt>(asmtID);
     std::string text;
     if (const std::string title = "SCT_" + asmtID; f->Text(title) != title) text += f->Text(title) + "\n";
     if (mission != nullptr) {
-        text += ConditionText(*mission);
+        text += ConditionText(gameObject(), *mission);
         if (index_ == v.lastRewardNo && v.mission == AsmtState::doing) text += fmt::format(" ({}/{})", v.currCnt, v.maxCnt);
         text += "\n";
     }
@@ -522,7 +525,7 @@ void StoryBookChapterRow::UpdateMissionText(const BookView& v) {
 
 void StoryBookChapterRow::Update() {
     if (!filled_) return;
-    const BookView now = ReadBook(id_);
+    const BookView now = ReadBook(gameObject(), id_);
     if (now == shown_) return;
     const bool textChanged = now.mission != shown_.mission || now.lastRewardNo != shown_.lastRewardNo ||
                              now.currCnt != shown_.currCnt || now.maxCnt != shown_.maxCnt;
@@ -532,9 +535,9 @@ void StoryBookChapterRow::Update() {
 }
 
 void StoryBookChapterRow::OnClickReceiveRewardButton() {
-    const BookView v = ReadBook(id_);
+    const BookView v = ReadBook(gameObject(), id_);
     if (index_ == v.lastRewardNo && v.mission == AsmtState::done) {
-        if (!HasPlayableStory(id_, index_) || id_ == kMainStreamBook) {
+        if (!HasPlayableStory(gameObject(), id_, index_) || id_ == kMainStreamBook) {
             ReceiveReward();
         } else {
             std::weak_ptr<int> alive = alive_;
@@ -544,7 +547,7 @@ void StoryBookChapterRow::OnClickReceiveRewardButton() {
         }
         return;
     }
-    if (UIBattle* hub = UIBattle::Instance())
+    if (UIBattle* hub = UIBattle::Of(*this))
         hub->OpenMsgPopup("STORY_BOOK_CLEAR_MISSION_BEFORE_RECEIVE_REWARD", MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
 }
 
@@ -553,21 +556,23 @@ void StoryBookChapterRow::OnClickReplayButton() {
 }
 
 void StoryBookChapterRow::ReceiveReward() {
-    World::WorldFacade* f = Facade();
-    const GD::IGameData* d = Data();
-    const BookView v = ReadBook(id_);
-    if (f == nullptr || d == nullptr || Book(id_) == nullptr || v.state != StoryBookState::PLAYING) return;
+    World::WorldFacade* f = Facade(gameObject());
+    const GD::IGameData* d = Data(gameObject());
+    const BookView v = ReadBook(gameObject(), id_);
+    if (f == nullptr || d == nullptr || Book(gameObject(), id_) == nullptr || v.state != StoryBookState::PLAYING)
+        return;
     const std::int32_t claimed = v.lastRewardNo;
     const std::string asmtID = fmt::format("{}_{}", id_, claimed + 1);
     if (d->Get<GD::Asmt>(asmtID) == nullptr || v.mission != AsmtState::done) return;
     SetLook(gameObject(), "Finish");
     constexpr const char* kOpener = "storybook/finishStoryAsmt";
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kOpener, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kOpener, false);
     const std::string bookID = id_;
-    World::CallFinishStoryAsmt(*f, asmtID, [bookID, claimed](bool ok, const ZR::Res::StoryFinishAsmt& r) {
-        UIBattle* hub = UIBattle::Instance();
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    World::CallFinishStoryAsmt(*f, asmtID, [bookID, claimed, services](bool ok, const ZR::Res::StoryFinishAsmt& r) {
+        UIBattle* hub = UIBattle::Of(services);
         if (hub != nullptr) hub->CloseLoadingWindow(kOpener);
-        World::WorldFacade* w = Facade();
+        World::WorldFacade* w = LibraryEnv::Of(services).world;
         if (!ok || w == nullptr) return;
         if (WorldEntity* g = World::GetAchieveCompleteEntity(*w, bookID)) {
             g->ReplaceWorldAchieveLastRewardNo(claimed + 1);
@@ -576,12 +581,13 @@ void StoryBookChapterRow::ReceiveReward() {
         if (WorldEntity* e = World::GetStoryBookEntity(*w, bookID)) e->ReplaceWorldStoryBookStartVal(r.startVal);
         if (hub != nullptr) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
         if (bookID == kMainStreamBook)
-            if (const auto& log = LibraryEnv::Current().logEvent) log("library", fmt::format("journey_{}", claimed + 1));
+            if (const auto& log = LibraryEnv::Of(services).logEvent)
+                log("library", fmt::format("journey_{}", claimed + 1));
     });
 }
 
 void StoryBookChapterRow::PlayStory(std::function<void()> cbFinished) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     std::weak_ptr<int> alive = alive_;
     Engine::SceneObject* popup = hub->OpenMsgPopup("NOTICE_BEFORE_PLAY_STORY", MsgPopup::ButtonFlag::Yes | MsgPopup::ButtonFlag::No,
@@ -595,15 +601,15 @@ void StoryBookChapterRow::PlayStory(std::function<void()> cbFinished) {
         // Nothing else brings the restart the story waits for: the row asks for it. A main battle
         // that is not fighting takes no restart, and the stories play at once instead of
         // leaving the loading window open for a restart that never comes.
-        const auto& restart = LibraryEnv::Current().restartMainBattle;
+        const auto& restart = LibraryEnv::Of(*this).restartMainBattle;
         ListenRestart(true);
-        if (UIBattle* h = UIBattle::Instance()) h->OpenLoadingWindow(kPlayStoryOpener, false);
+        if (UIBattle* h = UIBattle::Of(*this)) h->OpenLoadingWindow(kPlayStoryOpener, false);
         if (!restart || !restart() || !listening_) OnBtlMgrEventAnyMainBattleRestarted(nullptr);
     });
 }
 
 void StoryBookChapterRow::ListenRestart(bool on) {
-    Contexts* contexts = LibraryEnv::Current().contexts;
+    Contexts* contexts = LibraryEnv::Of(*this).contexts;
     BattleManagerContext* main = contexts != nullptr ? contexts->battleManager("MainBattle") : nullptr;
     BattleManagerEntity* listener = main != nullptr && main->isBtlMgrListenerUI() ? main->btlMgrListenerUIEntity() : nullptr;
     if (on && !listening_ && listener != nullptr) {
@@ -618,10 +624,10 @@ void StoryBookChapterRow::ListenRestart(bool on) {
 
 void StoryBookChapterRow::OnBtlMgrEventAnyMainBattleRestarted(BattleManagerEntity* entity) {
     if (entity != nullptr) entity->isBtlMgrEventMainBattleRestarted(false);
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kPlayStoryOpener);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->CloseLoadingWindow(kPlayStoryOpener);
     std::vector<std::string> ids;
-    if (auto info = StoryInfoOf(id_, index_)) ids = info->value.StoryIDs;
-    const auto& player = LibraryEnv::Current().storyPlayer;
+    if (auto info = StoryInfoOf(gameObject(), id_, index_)) ids = info->value.StoryIDs;
+    const auto& player = LibraryEnv::Of(*this).storyPlayer;
     ZR::IStoryPlayer* story = player ? player() : nullptr;
     std::weak_ptr<int> alive = alive_;
     if (story == nullptr) {
@@ -635,14 +641,15 @@ void StoryBookChapterRow::OnBtlMgrEventAnyMainBattleRestarted(BattleManagerEntit
 }
 
 void StoryBookChapterRow::OnStoriesEnded() {
-    if (const auto& music = LibraryEnv::Current().playMainBattleMusic) music();
+    if (const auto& music = LibraryEnv::Of(*this).playMainBattleMusic) music();
     std::function<void()> after = std::move(afterStory_);
     afterStory_ = nullptr;
-    if (UIBattle* hub = UIBattle::Instance())
+    if (UIBattle* hub = UIBattle::Of(*this))
         hub->OpenMsgPopup("NOTICE_AFTER_PLAY_STORY", MsgPopup::ButtonFlag::OK, [after] {
             if (after) after();
         }, "UI_MESSAGE_POPUP");
-    if (Contexts* contexts = LibraryEnv::Current().contexts) contexts->input().CreateEntity()->isZRInputMainBattleResume(true);
+    if (Contexts* contexts = LibraryEnv::Of(*this).contexts)
+        contexts->input().CreateEntity()->isZRInputMainBattleResume(true);
     ListenRestart(false);
 }
 
@@ -653,7 +660,7 @@ OpenedStoryBook::OpenedStoryBook(const OpenedStoryBook& o)
       Padding(o.Padding), RowSize(o.RowSize), Gap(o.Gap) {}
 
 std::int32_t OpenedStoryBook::ChapterCount() const {
-    const GD::StoryBook* book = Book(id_);
+    const GD::StoryBook* book = Book(gameObject(), id_);
     return book != nullptr ? static_cast<std::int32_t>(book->Chapters.size()) : 0;
 }
 
@@ -674,7 +681,8 @@ void OpenedStoryBook::Init() {
 void OpenedStoryBook::Init(const std::string& storyBookID) {
     id_ = storyBookID;
     if (Engine::SceneObject* title = TitleText.Resolve(*gameObject()))
-        if (auto* lt = title->GetComponent<UI::LocalizedText>(); lt != nullptr && Book(id_) != nullptr) lt->SetText(Book(id_)->NameTextID());
+        if (auto* lt = title->GetComponent<UI::LocalizedText>(); lt != nullptr && Book(gameObject(), id_) != nullptr)
+            lt->SetText(Book(gameObject(), id_)->NameTextID());
     UpdateContentSize();
     UpdateContent();
 }
@@ -715,7 +723,8 @@ void OpenedStoryBook::UpdateContent() {
             row->Init();
             row->gameObject()->SetActive(true);
         } else {
-            Engine::SceneObject* made = InstantiateUI(StoryBookChapterRow::kTemplate, *content->gameObject());
+            Engine::SceneObject* made =
+                InstantiateUI(gameObject(), StoryBookChapterRow::kTemplate, *content->gameObject());
             row = made != nullptr ? made->GetComponent<StoryBookChapterRow>() : nullptr;
             if (row == nullptr) return;
         }

@@ -38,9 +38,9 @@ struct BookView {
     std::int32_t chapters = 0;
     bool operator==(const BookView&) const = default;
 };
-BookView ReadBook(const std::string& storyBookID);
+BookView ReadBook(const Engine::SceneObject* at, const std::string& storyBookID);
 // Whether the chapter (0-based) has stories to replay ("StoryInfo/<book>_<chapter + 1>").
-bool HasPlayableStory(const std::string& storyBookID, std::int32_t chapterIndex);
+bool HasPlayableStory(const Engine::SceneObject* at, const std::string& storyBookID, std::int32_t chapterIndex);
 
 class StoryBookCell final : public Engine::Behaviour {
 public:

@@ -30,30 +30,32 @@ namespace {
 
 constexpr const char* kUnitThumbnailFallback = "UnitThumbnails/knight_a";
 
-World::WorldFacade* Facade() { return LibraryEnv::Current().world; }
+World::WorldFacade* Facade(const Engine::SceneObject* at) { return LibraryEnv::Of(at).world; }
 
-const GD::IGameData* Data() {
-    World::WorldFacade* f = Facade();
+const GD::IGameData* Data(const Engine::SceneObject* at) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr ? f->GameData() : nullptr;
 }
 
-const GD::Unit* UnitRow(const std::string& unitID) {
-    const GD::IGameData* d = Data();
+const GD::Unit* UnitRow(const Engine::SceneObject* at, const std::string& unitID) {
+    const GD::IGameData* d = Data(at);
     return d != nullptr ? d->Get<GD::Unit>(unitID) : nullptr;
 }
 
-void Sound(const std::string& id) {
-    if (const auto& play = LibraryEnv::Current().playSound) play(id);
+void Sound(const Engine::SceneObject* at, const std::string& id) {
+    if (const auto& play = LibraryEnv::Of(at).playSound) play(id);
 }
 
-Engine::SceneObject* InstantiateUI(const std::string& subPath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = LibraryEnv::Current().assets;
+Engine::SceneObject* InstantiateUI(const Engine::SceneObject* at, const std::string& subPath,
+                                   Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = LibraryEnv::Of(at).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
     return prefab ? &prefab->CreateInst(parent, false) : nullptr;
 }
 
-Engine::SceneObject* InstantiatePath(const std::string& path, Engine::SceneObject& parent, const std::string& fallback = {}) {
-    Meta::IEngineAssetService* assets = LibraryEnv::Current().assets;
+Engine::SceneObject* InstantiatePath(const Engine::SceneObject* at, const std::string& path,
+                                     Engine::SceneObject& parent, const std::string& fallback = {}) {
+    Meta::IEngineAssetService* assets = LibraryEnv::Of(at).assets;
     if (assets == nullptr) return nullptr;
     auto prefab = path.empty() ? std::nullopt : assets->LoadAssetPrefab(path);
     if (!prefab && !fallback.empty()) prefab = assets->LoadAssetPrefab(fallback);
@@ -121,16 +123,16 @@ const char* SlotName(EUnitTreeSlotRarityType slot) {
     return "NONE";
 }
 
-bool IsUnitRewardWaiting(const std::string& unitID) {
-    World::WorldFacade* f = Facade();
+bool IsUnitRewardWaiting(const Engine::SceneObject* at, const std::string& unitID) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr && World::IsColBookUnitObtained(*f, unitID) && !World::IsColBookUnitRewardTaken(*f, unitID);
 }
 
-bool IsFamilyRewardWaiting(const std::string& family) {
-    const GD::IGameData* d = Data();
+bool IsFamilyRewardWaiting(const Engine::SceneObject* at, const std::string& family) {
+    const GD::IGameData* d = Data(at);
     if (d == nullptr) return false;
     for (const GD::UnitTree* row : d->GetList<GD::UnitTree>())
-        if (row->family == family && IsUnitRewardWaiting(row->unitID)) return true;
+        if (row->family == family && IsUnitRewardWaiting(at, row->unitID)) return true;
     return false;
 }
 
@@ -185,7 +187,8 @@ void UICollectBookUnitCardSlot::SetSlotScale(float value) {
 void UICollectBookUnitCardSlot::SetBadge() {
     Engine::SceneObject* dot = m_kBadge.Resolve(*gameObject());
     if (dot == nullptr) return;
-    dot->SetActive(card_ != nullptr && card_->UnitTreeInfo() != nullptr && IsFamilyRewardWaiting(card_->UnitTreeInfo()->family));
+    dot->SetActive(card_ != nullptr && card_->UnitTreeInfo() != nullptr &&
+                   IsFamilyRewardWaiting(gameObject(), card_->UnitTreeInfo()->family));
 }
 
 bool UICollectBookUnitCardSlot::IsBadgeOn() const {
@@ -207,8 +210,9 @@ void UICollectBookUnitCardSlotGrid::Initialize(std::vector<const GD::UnitTree*> 
     thumbnailParent_ = &under.AddChild(std::make_unique<Engine::SceneObject>("UnitThumnails"));
     thumbnailParent_->AddComponent<Engine::RectTransform>();
     for (const GD::UnitTree* row : rows_) {
-        const GD::Unit* unit = UnitRow(row->unitID);
-        Engine::SceneObject* thumb = InstantiatePath(unit != nullptr ? unit->thumbnailPrefabPath : "", *thumbnailParent_, kUnitThumbnailFallback);
+        const GD::Unit* unit = UnitRow(gameObject(), row->unitID);
+        Engine::SceneObject* thumb = InstantiatePath(gameObject(), unit != nullptr ? unit->thumbnailPrefabPath : "",
+                                                     *thumbnailParent_, kUnitThumbnailFallback);
         if (thumb != nullptr) thumb->SetActive(false);
         thumbnails_.push_back(thumb);
     }
@@ -226,11 +230,11 @@ UICollectBookUnitCardSlot* UICollectBookUnitCardSlotGrid::GetCardSlot() {
         slot->gameObject()->SetActive(true);
         return slot;
     }
-    Engine::SceneObject* slotObject = InstantiateUI(UICollectBookUnitCardSlot::kTemplate, *gameObject());
+    Engine::SceneObject* slotObject = InstantiateUI(gameObject(), UICollectBookUnitCardSlot::kTemplate, *gameObject());
     auto* slot = slotObject != nullptr ? slotObject->GetComponent<UICollectBookUnitCardSlot>() : nullptr;
     if (slot == nullptr) return nullptr;
     slot->SetSlotScale(ItemCardSlotScale);
-    Engine::SceneObject* cardObject = InstantiateUI(UICollectBookUnitCard::kTemplate, *gameObject());
+    Engine::SceneObject* cardObject = InstantiateUI(gameObject(), UICollectBookUnitCard::kTemplate, *gameObject());
     auto* card = cardObject != nullptr ? cardObject->GetComponent<UICollectBookUnitCard>() : nullptr;
     if (card == nullptr) return nullptr;
     Engine::SceneObject* parent = thumbnailParent_;
@@ -295,7 +299,7 @@ void UICollectBookUnitCardSlotGrid::LateUpdate() {
 void UICollectBookUnit::Initialize(Engine::SceneObject& ownObject, UICollectBookInfoBridge& bridge) {
     UICollectBook::Initialize(ownObject, bridge);
     std::vector<const GD::UnitTree*> bases;
-    if (const GD::IGameData* d = Data())
+    if (const GD::IGameData* d = Data(Object()))
         for (const GD::UnitTree* row : d->GetList<GD::UnitTree>())
             if (row->Rarity == 0) bases.push_back(row);
     grid_ = ownObject.GetComponentInChildren<UICollectBookUnitCardSlotGrid>(true);
@@ -313,7 +317,7 @@ void UICollectBookUnit::ShowUnitRarityTree() {
 
 void UICollectBookUnit::OnClickUnitCard(UICollectBookUnitCard& card) {
     if (bridge_ != nullptr) bridge_->ExecuteOpenUnitTreeCollectBook(card.UnitTreeInfo());
-    Sound("UI_CHARACTER_POPUP");
+    Sound(Object(), "UI_CHARACTER_POPUP");
 }
 
 // ---- the family view ----
@@ -353,7 +357,7 @@ void UICollectBookUnitTree::OpenContent() {
 
 void UICollectBookUnitTree::ShowUnitTree() {
     const GD::UnitTree* row = bridge_ != nullptr ? bridge_->UnitTreeInfo() : nullptr;
-    const GD::Unit* unit = row != nullptr ? UnitRow(row->unitID) : nullptr;
+    const GD::Unit* unit = row != nullptr ? UnitRow(Object(), row->unitID) : nullptr;
     if (row == nullptr || unit == nullptr || object_ == nullptr) return;
     family_ = row->family;
     if (objects_ != nullptr) {
@@ -363,10 +367,11 @@ void UICollectBookUnitTree::ShowUnitTree() {
     }
     synopsis_.ShowSummary(family_);
     DestroyObject(portrait_);
-    if (portraitPanel_ != nullptr) portrait_ = InstantiatePath(unit->thumbnailPrefabPath, *portraitPanel_, kUnitThumbnailFallback);
+    if (portraitPanel_ != nullptr)
+        portrait_ = InstantiatePath(Object(), unit->thumbnailPrefabPath, *portraitPanel_, kUnitThumbnailFallback);
     // The family's rows by slot name; a repeated name keeps its first row.
     std::map<std::string, const GD::UnitTree*> bySlot;
-    if (const GD::IGameData* d = Data())
+    if (const GD::IGameData* d = Data(Object()))
         for (const GD::UnitTree* r : d->GetList<GD::UnitTree>())
             if (r->family == family_) bySlot.emplace(r->slotNo, r);
     for (auto& [index, slot] : slots_) {
@@ -378,18 +383,19 @@ void UICollectBookUnitTree::ShowUnitTree() {
 void UICollectBookUnitTree::ShowCard(TreeSlot& slot, const GD::UnitTree* row) {
     slot.row = row;
     DestroyObject(slot.card);
-    const GD::Unit* unit = row != nullptr ? UnitRow(row->unitID) : nullptr;
+    const GD::Unit* unit = row != nullptr ? UnitRow(Object(), row->unitID) : nullptr;
     // A slot the family has no unit for stays empty.
     if (unit != nullptr && slot.cardPanel != nullptr) {
-        slot.card = InstantiateUI("UnitCard/UnitCard", *slot.cardPanel);
+        slot.card = InstantiateUI(Object(), "UnitCard/UnitCard", *slot.cardPanel);
         if (auto* card = slot.card != nullptr ? slot.card->GetComponent<UI::UnitCard::UnitCard>() : nullptr) card->SetUnitData(unit);
     }
-    if (slot.badge != nullptr) slot.badge->SetActive(row != nullptr && IsUnitRewardWaiting(row->unitID));
+    if (slot.badge != nullptr) slot.badge->SetActive(row != nullptr && IsUnitRewardWaiting(Object(), row->unitID));
 }
 
 void UICollectBookUnitTree::UpdateBadgeVisible() {
     for (auto& [index, slot] : slots_)
-        if (slot.badge != nullptr) slot.badge->SetActive(slot.row != nullptr && IsUnitRewardWaiting(slot.row->unitID));
+        if (slot.badge != nullptr)
+            slot.badge->SetActive(slot.row != nullptr && IsUnitRewardWaiting(Object(), slot.row->unitID));
 }
 
 void UICollectBookUnitTree::CloseContent() {
@@ -405,7 +411,7 @@ void UICollectBookUnitTree::Destroy() {
 }
 
 void UICollectBookUnitTree::OnClickUnitTreeCard(const GD::UnitTree* row) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(Object());
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(kDetailPopup) : nullptr;
     auto* popup = modal != nullptr ? modal->GetComponent<UICollectBookUnitCardDetailInfoPopup>() : nullptr;
     if (popup != nullptr) popup->Initialize(row, [this] { UpdateBadgeVisible(); });
@@ -461,14 +467,14 @@ void UICollectBookUnitCardDetailInfoPopup::Bind() {
 }
 
 void UICollectBookUnitCardDetailInfoPopup::OnClickBaseInfoIcon() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (unit_ == nullptr || hub == nullptr) return;
     Engine::SceneObject* modal = hub->PushModal(kBaseInfoPopup);
     if (auto* info = modal != nullptr ? modal->GetComponent<UI::IUnitBaseInfoPopup>() : nullptr) info->SetUnitByData(*unit_);
 }
 
 void UICollectBookUnitCardDetailInfoPopup::OnClickStatDetailButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (unit_ == nullptr || hub == nullptr) return;
     Engine::SceneObject* modal = hub->PushModal(kStatDetailPopup);
     if (auto* detail = modal != nullptr ? modal->GetComponent<UI::IUnitStatDetailPopup>() : nullptr) detail->InitByRecord(stats_);
@@ -498,22 +504,23 @@ void UICollectBookUnitCardDetailInfoPopup::OnClickTooltipBackground() {
 void UICollectBookUnitCardDetailInfoPopup::Initialize(const GD::UnitTree* row, std::function<void()> onClosed) {
     Bind();
     unitID_ = row != nullptr ? row->unitID : std::string();
-    unit_ = UnitRow(unitID_);
+    unit_ = UnitRow(gameObject(), unitID_);
     onClosed_ = std::move(onClosed);
     Engine::SceneObject& self = *gameObject();
     UpdateRewardButton();
     SetRewardAmount();
     if (unit_ == nullptr) return;
     if (Engine::SceneObject* panel = m_kCardSlotPanel.Resolve(self)) {
-        card_ = InstantiateUI("UnitCard/UnitCard", *panel);
+        card_ = InstantiateUI(gameObject(), "UnitCard/UnitCard", *panel);
         if (auto* card = card_ != nullptr ? card_->GetComponent<UI::UnitCard::UnitCard>() : nullptr) card->SetUnitData(unit_);
     }
     SetTextID(m_kNameText.Resolve(self), unit_->FamilyNameTextID());
     const std::string& region = unit_->region_s();
-    if (Engine::SceneObject* panel = m_kRegionIconPanel.Resolve(self)) regionIcon_ = InstantiateUI("Common/RegionIcon/" + region, *panel);
+    if (Engine::SceneObject* panel = m_kRegionIconPanel.Resolve(self))
+        regionIcon_ = InstantiateUI(gameObject(), "Common/RegionIcon/" + region, *panel);
     SetTextID(m_kRegionText.Resolve(self), "UNIT_REGION_" + region);
     SetTextID(m_kSpecailtyText.Resolve(self), fmt::format("UNIT_SPECIALTY_{}", unit_->specialty_s()));
-    const GD::IGameData* d = Data();
+    const GD::IGameData* d = Data(gameObject());
     if (const GD::UnitActiveSkill* skill = unit_->GetDefaultActiveSkill(); skill != nullptr && d != nullptr)
         if (const auto* concept_ = d->Get<GD::UnitActiveSkillConcept>(skill->conceptID)) SetTextID(m_kActiveSkillText.Resolve(self), concept_->NameTextID());
     SetPassiveSkills();
@@ -522,7 +529,7 @@ void UICollectBookUnitCardDetailInfoPopup::Initialize(const GD::UnitTree* row, s
 
 void UICollectBookUnitCardDetailInfoPopup::UpdateRewardButton() {
     Engine::SceneObject& self = *gameObject();
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     const bool obtained = f != nullptr && World::IsColBookUnitObtained(*f, unitID_);
     const bool taken = f != nullptr && World::IsColBookUnitRewardTaken(*f, unitID_);
     Engine::SceneObject* claim = m_kAcquiredButton.Resolve(self);
@@ -536,7 +543,7 @@ void UICollectBookUnitCardDetailInfoPopup::UpdateRewardButton() {
 void UICollectBookUnitCardDetailInfoPopup::SetRewardAmount() {
     Engine::SceneObject* amount = m_kRewardAmount.Resolve(*gameObject());
     SetPlain(amount, "");
-    const GD::IGameData* d = Data();
+    const GD::IGameData* d = Data(gameObject());
     const GD::ValuBundle* bundle = d != nullptr ? d->Get<GD::ValuBundle>(kRewardBundle) : nullptr;
     if (bundle == nullptr || bundle->valus.empty()) return;
     const auto& first = bundle->valus.front();
@@ -546,7 +553,7 @@ void UICollectBookUnitCardDetailInfoPopup::SetRewardAmount() {
 
 void UICollectBookUnitCardDetailInfoPopup::SetPassiveSkills() {
     Engine::SceneObject& self = *gameObject();
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     const Meta::GameDataQueries* q = f != nullptr ? f->Queries() : nullptr;
     std::vector<const GD::PassiveSkill_V3*> kept;
     if (q != nullptr)
@@ -556,7 +563,7 @@ void UICollectBookUnitCardDetailInfoPopup::SetPassiveSkills() {
     std::stable_sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return a->skillNo < b->skillNo; });
     passiveIDs_.clear();
     for (const GD::PassiveSkill_V3* row : kept) passiveIDs_.push_back(row->id);
-    const GD::IGameData* d = Data();
+    const GD::IGameData* d = Data(gameObject());
     for (std::size_t i = 0; i < m_listPassiveSkillIcons.size(); ++i) {
         Engine::SceneObject* row = m_listPassiveSkillIcons[i].Resolve(self);
         if (row == nullptr) continue;
@@ -600,17 +607,18 @@ void UICollectBookUnitCardDetailInfoPopup::SetStats() {
 }
 
 void UICollectBookUnitCardDetailInfoPopup::OnClickRewardButton() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || unitID_.empty()) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kOpener, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kOpener, false);
     std::weak_ptr<int> alive = alive_;
-    World::CallTakeUnitOpenReward(*f, unitID_, [this, alive](bool ok, const std::vector<ZR::Res::AddValuResult>& added) {
-        UIBattle* hub = UIBattle::Instance();
-        if (hub != nullptr) hub->CloseLoadingWindow(kOpener);
-        if (!ok) return;
-        if (hub != nullptr) hub->OpenCommonValuPopupUI(added, "", "");
-        if (!alive.expired()) UpdateRewardButton();
-    });
+    World::CallTakeUnitOpenReward(*f, unitID_,
+                                  [this, alive](bool ok, const std::vector<ZR::Res::AddValuResult>& added) {
+                                      UIBattle* hub = UIBattle::Of(*this);
+                                      if (hub != nullptr) hub->CloseLoadingWindow(kOpener);
+                                      if (!ok) return;
+                                      if (hub != nullptr) hub->OpenCommonValuPopupUI(added, "", "");
+                                      if (!alive.expired()) UpdateRewardButton();
+                                  });
 }
 
 void UICollectBookUnitCardDetailInfoPopup::OnClickCloseButton() {

@@ -16,8 +16,8 @@ void OnClick(Engine::SceneObject* o, std::function<void()> action) {
     if (auto* b = o->GetComponent<Engine::Button>()) b->onClick.AddListener(std::move(action));
 }
 
-bool PublishEdition() {
-    const auto& publish = LibraryEnv::Current().isPublishEdition;
+bool PublishEdition(const Engine::SceneObject* at) {
+    const auto& publish = LibraryEnv::Of(at).isPublishEdition;
     return publish && publish();
 }
 
@@ -63,8 +63,8 @@ void VillageLibrary::Start() {
     if (::UI::VillageLibrary::OpenedStoryBook* book = Book()) book->gameObject()->SetActive(false);
 }
 
-bool VillageLibrary::IsLegendaryTabButtonActive() const { return !PublishEdition(); }
-bool VillageLibrary::IsCollectBookTabButtonActive() const { return !PublishEdition(); }
+bool VillageLibrary::IsLegendaryTabButtonActive() const { return !PublishEdition(gameObject()); }
+bool VillageLibrary::IsCollectBookTabButtonActive() const { return !PublishEdition(gameObject()); }
 
 void VillageLibrary::Trigger(const char* trigger) {
     if (gameObject() == nullptr) return;
@@ -116,7 +116,7 @@ void VillageLibrary::OnClickTabBButton() { SelectCategory("SelectTabB", kCharact
 void VillageLibrary::OnClickTabDButton() { SelectCategory("SelectTabD", kGeneral); }
 
 void VillageLibrary::OnClickTabCButton() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage("VILLAGE_LIBRARY_LEGANDRY_BOOKSTAND_IS_NOT_READY");
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage("VILLAGE_LIBRARY_LEGANDRY_BOOKSTAND_IS_NOT_READY");
 }
 
 void VillageLibrary::OnClickCollectBookButton() {

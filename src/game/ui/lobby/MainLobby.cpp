@@ -203,7 +203,7 @@ void UIDropItemToChestBox::Awake() {
         bus->StartListening<IDropItemToChestBoxEventHandler>(*gameObject());
         listening_ = true;
     }
-    if (auto* pool = Asset::StatelessPrefabAssetPool::Instance()) {
+    if (auto* pool = Asset::StatelessPrefabAssetPool::Of(*this)) {
         for (auto drop : {GameEnums::BattleDrop::DropGold, GameEnums::BattleDrop::DropCrystal, GameEnums::BattleDrop::DropEssence,
                           GameEnums::BattleDrop::DropCustom})
             pool->SetFirstSpares({"ui", EffectPath(drop)}, kEffectFirstSpares);
@@ -329,7 +329,7 @@ void NoticeBoardManager::Start() {
 
 void NoticeBoardManager::OnClickNoticePaper() {
     // The first-payment window is a menu: it is pushed as one, so that its setup runs.
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* window = hub != nullptr ? hub->PushMenu(std::string(UI::IFirstPaymentEventWindow::kTemplate)) : nullptr;
     if (auto* popup = window != nullptr ? window->GetComponent<UI::IFirstPaymentEventWindow>() : nullptr) popup->Init();
 }
@@ -446,7 +446,7 @@ void MainLobby::OnClickEnterButton() {
         return;
     }
     const std::int32_t zone = world->Context().worldMainDungeonZone().Zone;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (zone >= world->Constant<std::int32_t>("LAST_ZONE_NUMBER")) {
         if (hub != nullptr) hub->OpenToastMessage("TOASTMSG_CONTENTS_NOT_OPEN");
         ActivateTouchBlockCover(false);
@@ -504,7 +504,7 @@ void MainLobby::FinishEnterAnimation() {
     if (m_kProgressMapManager != nullptr) m_kProgressMapManager->OnFinishAutoGoToNextState();
     const std::int32_t zone = zoneToTry_;
     zoneToTry_ = 0;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("MainLobby/ZoneEnterPopup") : nullptr;
     if (auto* popup = menu != nullptr ? menu->GetComponent<ZoneEnterPopup>() : nullptr) popup->Init(zone);
     ActivateTouchBlockCover(false);
@@ -513,7 +513,7 @@ void MainLobby::FinishEnterAnimation() {
 void MainLobby::OnClickOpenChattingConsoleBtn() {
     World::WorldFacade* world = LobbyEnv::Current().world;
     if (world == nullptr || !World::IsUnlocked(*world, CHATTING_UNLOCK_ID)) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenRequireUnlockToastMessage(CHATTING_UNLOCK_ID, 0);
+        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenRequireUnlockToastMessage(CHATTING_UNLOCK_ID, 0);
         return;
     }
     if (chattingConsole != nullptr) chattingConsole->SetActive(true);

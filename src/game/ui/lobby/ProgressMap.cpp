@@ -136,7 +136,7 @@ void UIZoneFlag::SetStageFlagInfo(std::int32_t nAreaNumber, std::int32_t nOrderN
         RefreshNumberText();
     }
     // The region artwork, for hidden flags too.
-    const ProgressMapEnv& env = ProgressMapEnv::Current();
+    const ProgressMapEnv& env = ProgressMapEnv::Of(*this);
     const GD::FieldArea* area = env.gameData != nullptr ? env.gameData->Get<GD::FieldArea>(nAreaNumber) : nullptr;
     const GameEnums::Region region = area != nullptr ? area->Region : GameEnums::Region::NULL_VAL;
     const std::string flagID = "PMF_" + ZR::EnumToString(region);
@@ -232,7 +232,7 @@ void MainBattleStagePanel::Awake() {
 MainBattleStagePanel::~MainBattleStagePanel() { OnDisable(); }
 
 void MainBattleStagePanel::Start() {
-    WorldContext* world = ProgressMapEnv::Current().world;
+    WorldContext* world = ProgressMapEnv::Of(*this).world;
     _curZone = world != nullptr && world->hasWorldMainDungeonZone() ? world->worldMainDungeonZone().Zone : 0;
     _curStage = 1;
     SetStage(_curZone);
@@ -241,7 +241,7 @@ void MainBattleStagePanel::Start() {
 }
 
 void MainBattleStagePanel::OnEnable() {
-    WorldContext* world = ProgressMapEnv::Current().world;
+    WorldContext* world = ProgressMapEnv::Of(*this).world;
     if (world == nullptr) return;
     if (listeningOn_ == nullptr) {
         if (WorldEntity* listener = world->worldListenerUIEntity()) {
@@ -261,7 +261,7 @@ void MainBattleStagePanel::OnDisable() {
 void MainBattleStagePanel::SetStage(std::int32_t zone) {
     _curZone = zone;
     _curStage = 1;
-    const ProgressMapEnv& env = ProgressMapEnv::Current();
+    const ProgressMapEnv& env = ProgressMapEnv::Of(*this);
     if (env.gameData == nullptr) return;
     // The zone's wave count is its last stage row's stage; a zone without rows shows nothing.
     const auto& waves = env.gameData->GetList<GD::FieldStage>(GameData::TableKey(zone));
@@ -279,13 +279,13 @@ void MainBattleStagePanel::SetStage(std::int32_t zone) {
         ZoneText->SetText(ZR::Text::Format("<{0}> {1}-{2}", {area->NameText(), area->area, zoneRow->order + 1}));
     if (StageText != nullptr) {
         const std::string count = ZR::Text::Format("{0}/{1}", {_curStage, last.stage});
-        const Meta::TextService* text = TextEnv::Current().text;
+        const Meta::TextService* text = TextEnv::Of(*this).text;
         StageText->text = text != nullptr ? text->Get("BATTLE_WAVE_TEXT", {count}) : count;
     }
 }
 
 void MainBattleStagePanel::UpdateCanvas() {
-    WorldContext* world = ProgressMapEnv::Current().world;
+    WorldContext* world = ProgressMapEnv::Of(*this).world;
     const std::int32_t zone = world != nullptr && world->hasWorldMainDungeonZone() ? world->worldMainDungeonZone().Zone : 0;
     if (Canvas != nullptr) Canvas->enabled = zone > 0;
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
+#include "platform/engine/Services.h"
 
 namespace Engine {
 class ControllerAnimator;
@@ -58,6 +59,11 @@ struct ProgressMapEnv {
 
     static void Bind(ProgressMapEnv env);
     static const ProgressMapEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const ProgressMapEnv& Of(const Where& where) {
+        return Engine::ServiceOf<ProgressMapEnv>(where);
+    }
 };
 
 class UIZoneFlag : public Engine::Behaviour {

@@ -334,7 +334,7 @@ void ProgressMapManager::OnFinishClearAnimation() {
 bool ProgressMapManager::IsPossibleAccountLevelUp() { return !m_bAutoGoToNext && !_isPlayingAnimation; }
 
 void ProgressMapManager::OnClickRewardBox() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal("MainLobby/AutoHuntingRewardPopup", false, "") : nullptr;
     auto* popup = modal != nullptr ? modal->GetComponent<UIIdleBattleRewardPopup>() : nullptr;
     if (popup != nullptr) popup->Initialize(&m_kMapDataHelper, m_kChestBox != nullptr ? m_kChestBox->CurrentStep() : 0);
@@ -352,12 +352,12 @@ Engine::SceneObject* ProgressMapManager::GetChestBoxObject() const { return m_kC
 
 void ProgressMapManager::ShowStoreReviewPopup() {
     promptsShown_.push_back(STORE_REVIEW_POPUP);
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushModal(STORE_REVIEW_POPUP, false, "");
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->PushModal(STORE_REVIEW_POPUP, false, "");
 }
 
 void ProgressMapManager::ShowAccountLinkPopup() {
     promptsShown_.push_back(ACCOUNT_LINK_POPUP);
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushModal(ACCOUNT_LINK_POPUP, false, "");
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->PushModal(ACCOUNT_LINK_POPUP, false, "");
 }
 
 void ProgressMapManager::OnEnable() {

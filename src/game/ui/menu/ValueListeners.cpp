@@ -14,15 +14,15 @@ namespace ui {
 
 namespace {
 
-World::WorldFacade* Facade() { return UI::FrameEnv::Current().world; }
+World::WorldFacade* Facade(const Engine::SceneObject* at) { return UI::FrameEnv::Of(at).world; }
 
-WorldEntity* ListenerUI() {
-    World::WorldFacade* f = Facade();
+WorldEntity* ListenerUI(const Engine::SceneObject* at) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr ? f->Context().worldListenerUIEntity() : nullptr;
 }
 
-WorldEntity* ListenerVault() {
-    World::WorldFacade* f = Facade();
+WorldEntity* ListenerVault(const Engine::SceneObject* at) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr ? f->Context().worldListenerVaultCurrencyEntity() : nullptr;
 }
 
@@ -37,12 +37,12 @@ std::string CurrencyTextListener::FormatAmount(CrnType type, std::int64_t value)
 
 CurrencyTextListener::~CurrencyTextListener() {
     if (!registered_) return;
-    if (WorldEntity* e = ListenerVault(); e != nullptr && e->hasWorldAnyVaultValueListener()) e->RemoveWorldAnyVaultValueListener(this, true);
+    if (WorldEntity* e = ListenerVault(gameObject()); e != nullptr && e->hasWorldAnyVaultValueListener()) e->RemoveWorldAnyVaultValueListener(this, true);
 }
 
 void CurrencyTextListener::Awake() {
     text_ = Amount.set ? Amount.ResolveComponent<Engine::Text>(*gameObject()) : gameObject()->GetComponent<Engine::Text>();
-    if (WorldEntity* e = ListenerVault()) {
+    if (WorldEntity* e = ListenerVault(gameObject())) {
         e->AddWorldAnyVaultValueListener(this);
         registered_ = true;
     } else {
@@ -51,7 +51,7 @@ void CurrencyTextListener::Awake() {
 }
 
 void CurrencyTextListener::Refresh() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (text_ == nullptr || f == nullptr) return;
     text_->text = FormatAmount(CurrencyType, f->GetVaultCurrency(CurrencyType));
 }
@@ -61,7 +61,7 @@ void CurrencyTextListener::OnWorldAnyVaultValue(WorldEntity*, const std::shared_
 // ---- EarnValuListener ----
 
 EarnValuListener::~EarnValuListener() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (_listenerE != nullptr && f != nullptr) {
         if (_listenerE->hasWorldProxyAnyEarnValuListener()) _listenerE->RemoveWorldProxyAnyEarnValuListener(this, true);
         _listenerE->Destroy();
@@ -71,7 +71,7 @@ EarnValuListener::~EarnValuListener() {
 }
 
 void EarnValuListener::Awake() {
-    if (World::WorldFacade* f = Facade()) {
+    if (World::WorldFacade* f = Facade(gameObject())) {
         _listenerE = f->Context().CreateEntity();
         _listenerE->AddWorldProxyAnyEarnValuListener(this);
     }
@@ -80,7 +80,7 @@ void EarnValuListener::Awake() {
 void EarnValuListener::OnWorldProxyAnyEarnValu(WorldEntity*, const ZR::CrnTypeValue& crnType, int32_t amount) {
     if (crnType != CurrencyType) return;
     Engine::SceneObject* parent = ParentTransform.Resolve(*gameObject());
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
     if (parent == nullptr || assets == nullptr) return;
     auto prefab = assets->LoadAssetPrefab("ui", kTemplate);
     if (!prefab) return;
@@ -137,7 +137,7 @@ void EarnValuListener::OnWorldProxyAnyEarnValu(WorldEntity*, const ZR::CrnTypeVa
 // ---- ValuDot ----
 
 ValuDot::~ValuDot() {
-    WorldEntity* ui = ListenerUI();
+    WorldEntity* ui = ListenerUI(gameObject());
     if (ui == nullptr) return;
     for (; vaultRegistrations_ > 0 && ui->hasWorldAnyVaultValueListener(); --vaultRegistrations_)
         ui->RemoveWorldAnyVaultValueListener(this, true);
@@ -169,14 +169,14 @@ void ValuDot::RemoveCheck(std::size_t id) {
 }
 
 void ValuDot::RegisterVault() {
-    if (WorldEntity* ui = ListenerUI()) {
+    if (WorldEntity* ui = ListenerUI(gameObject())) {
         ui->AddWorldAnyVaultValueListener(this);
         ++vaultRegistrations_;
     }
 }
 
 void ValuDot::RegisterItems() {
-    if (WorldEntity* ui = ListenerUI()) {
+    if (WorldEntity* ui = ListenerUI(gameObject())) {
         ui->AddWorldInvenAnyItemCountListener(this);
         ++itemRegistrations_;
     }
@@ -186,7 +186,7 @@ void ValuDot::SetupCurrency(CrnType crnType, std::int64_t currencyLimit) {
     _currencyLimit = currencyLimit;
     currency_ = crnType;
     RegisterVault();
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     UpdateCurrency(f != nullptr ? f->GetVaultCurrency(crnType) : 0);
 }
 
@@ -195,14 +195,14 @@ void ValuDot::SetupCurrency(CrnType crnType, ValuDotHandler customHandler) {
     AddCheck(std::move(customHandler));
     currency_ = crnType;
     RegisterVault();
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     UpdateCurrency(f != nullptr ? f->GetVaultCurrency(crnType) : 0);
 }
 
 void ValuDot::SetupItem(const std::string& itemID, std::int32_t itemLimit) {
     _itemID = itemID;
     _itemLimit = itemLimit;
-    if (World::WorldFacade* f = Facade())
+    if (World::WorldFacade* f = Facade(gameObject()))
         if (WorldEntity* item = f->GetItemEntity(itemID); item != nullptr && item->hasWorldInvenItemCount())
             Show(item->worldInvenItemCount().Value >= itemLimit);
     RegisterItems();

@@ -63,7 +63,7 @@ CommonValuPopup::CommonValuPopup(const CommonValuPopup& o)
 CommonValuPopup::~CommonValuPopup() {
     if (obtainWait_) obtainWait_->Kill(false);
     if (openingWait_) openingWait_->Kill(false);
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (env.bus && gameObject()) env.bus->StopListening<ICommonValuePopupEventHandler>(*gameObject());
     for (int i = 0; i < 3; ++i)
         if (Rewards::IValuSlotGrid* grid = gameObject() ? Grid(i) : nullptr) grid->CleanUp();
@@ -102,7 +102,7 @@ void CommonValuPopup::SetAddValuResults(const std::vector<ZR::Res::AddValuResult
     for (const auto& r : addValuResults) valus_.push_back(r.FinalValuObj());
 
     overflowed_ = CheckStorageOverflow();
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (overflowed_ && env.hub) env.hub->OpenToastMessage("TOASTMSG_ITEM_STACK_FULL");
 
     const int chosen = GridIndexFor(valus_.size());
@@ -115,7 +115,7 @@ void CommonValuPopup::SetAddValuResults(const std::vector<ZR::Res::AddValuResult
 }
 
 bool CommonValuPopup::CheckStorageOverflow() const {
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     World::WorldFacade* world = env.world;
     const auto* gameData = world ? world->GameData() : nullptr;
     if (!gameData) return false;
@@ -142,7 +142,7 @@ bool CommonValuPopup::CheckStorageOverflow() const {
 }
 
 void CommonValuPopup::SetTitleText(const std::string& value) {
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     SetTextOf(TitleText.Resolve(*gameObject()), env.text ? env.text->Get(value) : value);
 }
 
@@ -208,7 +208,7 @@ void CommonValuPopup::ObtainNext(std::size_t index) {
 }
 
 void CommonValuPopup::Start() {
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (env.bus) env.bus->StartListening<ICommonValuePopupEventHandler>(*gameObject());
     // The touch area covers the popup: a touch anywhere closes it, also while icons appear.
     if (Engine::SceneObject* touch = gameObject()->Find(TouchAreaPath))
@@ -224,13 +224,13 @@ void CommonValuPopup::Start() {
 void CommonValuPopup::Update() {
     if (!firstFrame_) return;
     firstFrame_ = false;
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (env.playSfx) env.playSfx("UI_COMMON_REWARD_POPUP");
     CreateInputEvent(static_cast<std::int32_t>(ZRInput::UIEvent::CommonValuPopupEventT::open));
 }
 
 void CommonValuPopup::CreateInputEvent(std::int32_t eventType) {
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (!env.input) return;
     env.input->CreateEntity()->AddZRInputUIEventCommonValuPopup(static_cast<ZRInput::UIEvent::CommonValuPopupEventT>(eventType));
 }
@@ -238,7 +238,7 @@ void CommonValuPopup::CreateInputEvent(std::int32_t eventType) {
 void CommonValuPopup::ProcessFinish() {
     if (closed_) return;
     closed_ = true;
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (!_addValusByGachaArray.empty() && env.openGachaOpenUI) env.openGachaOpenUI(_addValusByGachaArray);
     CreateInputEvent(static_cast<std::int32_t>(_openerTag == HeroLevelUpTag ? ZRInput::UIEvent::CommonValuPopupEventT::closedAfterLevelUp
                                                                           : ZRInput::UIEvent::CommonValuPopupEventT::closed));
@@ -246,7 +246,7 @@ void CommonValuPopup::ProcessFinish() {
 }
 
 void CommonValuPopup::Close() {
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (env.hub) env.hub->CloseModal(*gameObject());
     else CloseModal();
 }
@@ -255,14 +255,14 @@ void CommonValuPopup::OnAndroidBackButton() {
     if (closed_) return;
     closed_ = true;
     // The popup may be gone once the modal is closed: everything after uses only the services.
-    const RewardPopupEnv env = RewardPopupEnv::Current();
+    const RewardPopupEnv env = RewardPopupEnv::Of(*this);
     Close();
     if (env.bus) env.bus->TriggerEvent<INightmareSkipFinishEventHandler>([](INightmareSkipFinishEventHandler& h) { h.NightmareSkipFinish(); });
     if (env.hub && env.world) RunVipLevelUpChain(*env.hub, *env.world);
 }
 
 void CommonValuPopup::OnGenerateVIPLevelUpEffect() {
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (env.hub && env.world) RunVipLevelUpChain(*env.hub, *env.world);
 }
 
@@ -301,7 +301,7 @@ void VipLevelUpPopup::Awake() {
 }
 
 void VipLevelUpPopup::OnAndroidBackButton() {
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (env.hub) env.hub->CloseModal(*gameObject());
     else CloseModal();
 }
@@ -319,7 +319,7 @@ void VipLevelUpPopup::Init(std::int32_t before, std::int32_t after) {
     Engine::SceneObject* self = gameObject();
     if (!self) return;
     CleanUp();
-    const RewardPopupEnv& env = RewardPopupEnv::Current();
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (env.world != nullptr && env.world->GameData() != nullptr) {
         beforeIcon_ = Icons::TakeVipIcon(*env.world->GameData(), before, BeforeIconSlot.Resolve(*self));
         afterIcon_ = Icons::TakeVipIcon(*env.world->GameData(), after, AfterIconSlot.Resolve(*self));

@@ -15,6 +15,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tweener.h"
+#include "platform/engine/Services.h"
 
 class InputContext;
 namespace World {
@@ -58,6 +59,11 @@ struct RewardPopupEnv {
 
     static void Bind(RewardPopupEnv env);
     static const RewardPopupEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const RewardPopupEnv& Of(const Where& where) {
+        return Engine::ServiceOf<RewardPopupEnv>(where);
+    }
 };
 
 class CommonValuPopup final : public ModalUI, public ICommonValuePopupEventHandler {

@@ -9,7 +9,7 @@
 namespace UI::Rewards {
 
 Engine::SceneObject* IconPoolFlyInContent::GetValuIcon(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject& parent) {
-    UI::Icons::IconPool* pool = UI::Icons::IconPool::Instance();
+    UI::Icons::IconPool* pool = UI::Icons::IconPool::Of(parent);
     if (!pool) return nullptr;
     try {
         UI::Icons::Icon* icon = pool->Get(valu, &parent);
@@ -27,7 +27,7 @@ void IconPoolFlyInContent::ReturnValuIcon(Engine::SceneObject& icon) {
 }
 
 Engine::SceneObject* IconPoolFlyInContent::GetIconImage(const std::string& path, Engine::SceneObject& parent) {
-    UI::Icons::IconImagePool* pool = UI::Icons::IconImagePool::Instance();
+    UI::Icons::IconImagePool* pool = UI::Icons::IconImagePool::Of(parent);
     if (!pool || path.empty()) return nullptr;
     // A picture the packages lack flies as an empty ship: the drops after it still fly.
     try {

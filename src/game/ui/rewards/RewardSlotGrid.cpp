@@ -40,7 +40,7 @@ RewardSlotGrid::~RewardSlotGrid() { ReturnIcons(); }
 
 void RewardSlotGrid::PlaceIcon(Engine::SceneObject& slot, const ZR::Types::Valu::ValuObj& valu) {
     Engine::SceneObject* panel = slot.Find("Icon");
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (panel == nullptr || pool == nullptr) return;
     Icons::Icon* icon = nullptr;
     try {

@@ -8,12 +8,12 @@
 namespace UI::Rewards {
 
 Engine::SceneObject* UIBattleRewardHub::PushModal(const std::string& subPath) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(services_);
     return hub ? hub->PushModal(subPath) : nullptr;
 }
 
 Engine::SceneObject* UIBattleRewardHub::PushMenu(const std::string& subPath) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(services_);
     return hub ? hub->PushMenu(subPath) : nullptr;
 }
 
@@ -26,20 +26,20 @@ void UIBattleRewardHub::AddModalCloseListener(Engine::SceneObject& modal, std::f
 }
 
 void UIBattleRewardHub::OpenToastMessage(const std::string& textID) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->OpenToastMessage(textID);
 }
 
 void UIBattleRewardHub::OpenToastForSlotFullMailSent(const std::vector<ZR::Res::AddValuResult>& results) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastForSlotFullMailSent(results);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->OpenToastForSlotFullMailSent(results);
 }
 
 void UIBattleRewardHub::OpenMessagePopupOK(const std::string& titleTextID, const std::string& message) {
-    if (UIBattle* hub = UIBattle::Instance())
+    if (UIBattle* hub = UIBattle::Of(services_))
         hub->OpenMsgPopup(titleTextID, message, MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
 }
 
 void UIBattleRewardHub::OpenTextTooltipByUnit(const std::string& unitID, Engine::Vector2 screenPosition) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenTextTooltip(screenPosition, "UHN_" + unitID, "UHD_" + unitID);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->OpenTextTooltip(screenPosition, "UHN_" + unitID, "UHD_" + unitID);
 }
 
 }  // namespace UI::Rewards

@@ -5,6 +5,7 @@
 // open (ShopBindings); the hub itself is UIBattle::Instance().
 #include <functional>
 #include <string>
+#include "platform/engine/Services.h"
 
 namespace Engine {
 class SceneObject;
@@ -46,6 +47,11 @@ struct ShopEnv {
     const GameData::JsonObject::IGameData* GameData() const { return gameData ? gameData() : nullptr; }
     static void Bind(ShopEnv env);
     static const ShopEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const ShopEnv& Of(const Where& where) {
+        return Engine::ServiceOf<ShopEnv>(where);
+    }
 };
 
 }  // namespace UI::Shop

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-
+#include "platform/engine/Services.h"
 
 
 class Contexts;
@@ -81,6 +81,11 @@ struct SideMenuEnv {
 
     static void Bind(SideMenuEnv env);
     static const SideMenuEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const SideMenuEnv& Of(const Where& where) {
+        return Engine::ServiceOf<SideMenuEnv>(where);
+    }
 };
 
 }  // namespace UI::SideMenu

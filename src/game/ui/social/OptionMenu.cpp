@@ -298,7 +298,7 @@ void OptionMenu::FillProfileLines() {
 
     std::int32_t level = 0;
     if (world != nullptr && world->Context().hasWorldHeroGrowthLevel()) level = world->Context().worldHeroGrowthLevel().Value;
-    SetPlainText(LevelText.Resolve(*self), Icons::FormatText("LEVEL", {level}));
+    SetPlainText(LevelText.Resolve(*self), Icons::FormatText(gameObject(), "LEVEL", {level}));
     const auto& language = Social::SocialEnv::Current().language;
     SetPlainText(LanguageText.Resolve(*self),
                  SceneText("OPTION_LANGUAGE_" + (language ? language() : std::string("en"))));
@@ -342,7 +342,7 @@ void OptionMenu::SendAgree(const std::string& name, bool on) {
         const char* textID = name == "push" ? (on ? "PopUp_Agree_Text_08" : "PopUp_Agree_Text_09")
                                             : (on ? "PopUp_Agree_Text_10" : "PopUp_Agree_Text_11");
         const auto& today = SceneEnv::Current().todayLocalDate;
-        if (e.toast) e.toast(Icons::FormatText(textID, {today ? today() : std::string()}));
+        if (e.toast) e.toast(Icons::FormatText(gameObject(), textID, {today ? today() : std::string()}));
         if (reply.newAgrees.push) Controllers::SDKHelper::FCM_Subscribe("push");
         else Controllers::SDKHelper::FCM_Unsubscribe("push");
         if (reply.newAgrees.pushnight) Controllers::SDKHelper::FCM_Subscribe("pushnight");

@@ -31,8 +31,8 @@ std::string LanguageCode() {
 }
 
 // "CHAT_CHANNEL_NAME_LANG" with the language's option text and a channel number.
-std::string ChannelName(const std::string& lang, int channelNo) {
-    return Icons::FormatText("CHAT_CHANNEL_NAME_LANG", {SceneText("OPTION_LANGUAGE_" + lang), channelNo});
+std::string ChannelName(const Engine::SceneObject* at, const std::string& lang, int channelNo) {
+    return Icons::FormatText(at, "CHAT_CHANNEL_NAME_LANG", {SceneText("OPTION_LANGUAGE_" + lang), channelNo});
 }
 
 using ScreenSteps::SetPlainText;
@@ -76,7 +76,7 @@ void ChattingServerRow::Awake() { BindOwnClick(gameObject(), [this] { OnClick();
 void ChattingServerRow::Init(const Social::ChatChannelEntry& chatServer, std::function<void(const Social::ChatChannelEntry&)> clickCB) {
     chatServer_ = chatServer;
     clickCB_ = std::move(clickCB);
-    SetPlainText(gameObject(), textChannelNo, ChannelName(chatServer.type, chatServer.channelNo));
+    SetPlainText(gameObject(), textChannelNo, ChannelName(gameObject(), chatServer.type, chatServer.channelNo));
     ShowObject(gameObject(), HereTag, false);
     ShowObject(gameObject(), selectedImage, Selected());
 }
@@ -233,7 +233,7 @@ void ServerRow::ShowUserInfo(const std::string& portrait, std::int32_t level, co
     if (self == nullptr) return;
     ShowObject(self, userInfo, true);
     TakeOwnPortrait(icon_, accIconSlot.Resolve(*self), portrait);
-    SetPlainText(self, LevelText, Icons::FormatText("LEVEL", {level}));
+    SetPlainText(self, LevelText, Icons::FormatText(gameObject(), "LEVEL", {level}));
     SetPlainText(self, NickNameText, ShownNickname(nickname));
 }
 
@@ -273,7 +273,7 @@ void OptionServerChange::Init() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
     TakeOwnPortrait(icon_, accIconSlot.Resolve(*self), OwnPortrait());
-    SetPlainText(self, LevelText, Icons::FormatText("LEVEL", {OwnLevel()}));
+    SetPlainText(self, LevelText, Icons::FormatText(gameObject(), "LEVEL", {OwnLevel()}));
     SetPlainText(self, NickNameText, ShownNickname(OwnNickname()));
     const std::string own = OwnServerID();
     SetPlainText(self, UserServerIDText, own);
@@ -364,7 +364,7 @@ void OptionChattingServerChange::ShowCurrentChannel() {
     const auto& current = Env().currentLangChannel;
     const auto channel = current ? current() : std::nullopt;
     SetPlainText(gameObject(), UserServerIDText,
-                 channel ? ChannelName(LanguageCode(), channel->channelNo) : std::string());
+                 channel ? ChannelName(gameObject(), LanguageCode(), channel->channelNo) : std::string());
 }
 
 void OptionChattingServerChange::Init() {

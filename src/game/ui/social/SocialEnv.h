@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "platform/engine/Services.h"
 
 class Contexts;
 namespace Engine {
@@ -134,6 +135,11 @@ struct SocialEnv {
 
     static void Bind(SocialEnv env);
     static const SocialEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const SocialEnv& Of(const Where& where) {
+        return Engine::ServiceOf<SocialEnv>(where);
+    }
 };
 
 }  // namespace UI::Social

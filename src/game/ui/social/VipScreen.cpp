@@ -128,7 +128,7 @@ void OptionVIP::Build() {
         if (Engine::SceneObject* fill = gauge->Find("Fill"))
             if (auto* image = fill->GetComponent<Engine::Image>()) image->fillAmount = p.gauge;
     }
-    SetPlainText(self, m_kRemainText, Icons::FormatText("VIP_LEVEL_NEED_EXP", {p.remain}));
+    SetPlainText(self, m_kRemainText, Icons::FormatText(gameObject(), "VIP_LEVEL_NEED_EXP", {p.remain}));
     Resetting(_previewVipLevel);
     RefreshNextButton(false);
     RefreshPreviousButton(false);
@@ -138,7 +138,7 @@ void OptionVIP::Resetting(std::int32_t level) {
     Engine::SceneObject* self = gameObject();
     World::WorldFacade* world = Social::SocialEnv::Current().world;
     if (self == nullptr || world == nullptr) return;
-    SetPlainText(self, m_kVIPGradeText, Icons::FormatText("VIP_LEVEL", {level}));
+    SetPlainText(self, m_kVIPGradeText, Icons::FormatText(gameObject(), "VIP_LEVEL", {level}));
     ReturnLines();
     std::vector<std::string> lines;
     if (level == 0) {

@@ -128,7 +128,7 @@ void StoryPlayer::LateUpdate() { graveyard_.clear(); }
 
 void StoryPlayer::NextFrame(std::function<void()> fn) { nextFrame_.push_back(std::move(fn)); }
 
-UIBattle* StoryPlayer::Hub() const { return env_.hub ? env_.hub : UIBattle::Instance(); }
+UIBattle* StoryPlayer::Hub() const { return env_.hub ? env_.hub : UIBattle::Of(*this); }
 
 void StoryPlayer::SetTimeRate(float rate) {
     if (env_.time) env_.time->SetTimeRate(rate);
@@ -277,7 +277,7 @@ void StoryPlayer::FinishStory(const std::string& storyID) {
     _storyIDInPlay.clear();
     _storyInPlay = nullptr;
     SetTimeRate(_gameSpeed);
-    if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Instance()) bgm->PlayBattleBGM("IdleBattle");
+    if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Of(*this)) bgm->PlayBattleBGM("IdleBattle");
 }
 
 void StoryPlayer::ShowEndingLoadingOfStoryInPlay() {
@@ -291,7 +291,7 @@ void StoryPlayer::LoadAndPlayStories(const std::vector<std::string>& storyIDs, s
         return;
     }
     std::string region = Controllers::AudioController::SwitchSFXToRegion("Story");
-    if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Instance()) bgm->SavePlayingInfo();
+    if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Of(*this)) bgm->SavePlayingInfo();
     _storyPlayerBusy = true;
     if (UIBattle* hub = Hub()) hub->OpenLoadingWindow(LoadingOpenerID, false);
     LoadAssetBundlesForStory([this, storyIDs, cbFinished = std::move(cbFinished), region = std::move(region)]() mutable {
@@ -335,7 +335,7 @@ void StoryPlayer::EndSequence(FinishedCallback cbFinished, bool lastStorySkipped
     UnloadUnusedAssets();
     if (cbFinished) cbFinished(lastStorySkipped);
     Controllers::AudioController::SwitchSFXToRegion(region);
-    if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Instance()) bgm->LoadPlayingInfo();
+    if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Of(*this)) bgm->LoadPlayingInfo();
 }
 
 void StoryPlayer::LoadAndPlayStory(const std::string& storyID, bool autoFinish, bool fromMainBattle,

@@ -16,6 +16,7 @@
 
 #include "game/ui/framework/HubPorts.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 class Contexts;
 class UIBattle;
@@ -64,6 +65,11 @@ public:
 
     // The player of the scene (none before one is created).
     static StoryPlayer* Instance();
+    // The storyPlayer of the hub an object or component was made under (none outside one).
+    template <class Where>
+    static StoryPlayer* Of(const Where& where) {
+        return Engine::NamedOf<StoryPlayer>(where);
+    }
     void SetEnv(Env env);
 
     // Registers as the scene's story player and listens to the main battle's story events.
@@ -132,6 +138,7 @@ private:
     std::vector<std::unique_ptr<Engine::SceneObject>> graveyard_;
     std::unique_ptr<Listeners> listeners_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Engine::ServiceName<StoryPlayer> serviceName_;
 };
 
 }  // namespace Views

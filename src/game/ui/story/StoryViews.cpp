@@ -43,8 +43,8 @@ void ClearText(UI::LocalizedText* text) {
 void StoryEnv::Bind(StoryEnv env) { EnvSlot() = env; }
 const StoryEnv& StoryEnv::Get() { return EnvSlot(); }
 
-StoryChatConfig StoryChatConfig::GetStatic() {
-    if (Meta::IEngineAssetService* assets = StoryEnv::Get().assets) {
+StoryChatConfig StoryChatConfig::GetStatic(const Engine::SceneObject* at) {
+    if (Meta::IEngineAssetService* assets = StoryEnv::Of(at).assets) {
         if (auto asset = assets->GetStaticSO<Meta::DataAsset<StoryChatConfig>>("StoryInfo/StoryChatConfig")) return asset->value;
     }
     return {};
@@ -103,13 +103,13 @@ void StoryController::ActCheer(const std::string& tag) { ForTag(tag, [](UnitSpin
 void StoryController::ActTeleport(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.ActTeleport(); }); }
 
 void StoryController::PlayBGM(const std::string& trackID) {
-    if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Instance()) bgm->PlayBGM(::Sound::EDefaultBGMType::STORY, true, trackID);
+    if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Of(*this)) bgm->PlayBGM(::Sound::EDefaultBGMType::STORY, true, trackID);
 }
 
 void StoryController::PlaySFX(const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID, false); }
 
 void StoryController::StoryCh03_SwapClingWithZiraz() {
-    if (StoryPlayer* player = StoryPlayer::Instance()) player->StoryCh03_SwapClingWithZiraz();
+    if (StoryPlayer* player = StoryPlayer::Of(*this)) player->StoryCh03_SwapClingWithZiraz();
 }
 
 void StoryController::FinishStory(bool skipped) { OnFinished.Invoke(skipped); }
@@ -176,7 +176,7 @@ Engine::SceneObject* CreatePortrait(Engine::SceneObject* panel, const std::strin
         ZR::Log::Error("StoryDialogue.ThumbnailPrefab is null. You must set this.");
         return nullptr;
     }
-    Meta::IEngineAssetService* assets = StoryEnv::Get().assets;
+    Meta::IEngineAssetService* assets = StoryEnv::Of(panel).assets;
     std::optional<Meta::PrefabAsset> prefab = assets ? assets->LoadAssetPrefabUI(prefabPath) : std::nullopt;
     if (!prefab) {
         ZR::Log::Error("StoryDialogue.ThumbnailPrefab is null. You must set this.");
@@ -348,7 +348,7 @@ void DialogueControl::BeginDialogue(const std::vector<StoryDialogue>& dialogues,
 
 Engine::SceneObject* DialogueControl::Spawn(const std::string& uiSubPath) {
     if (_storyChatUI == nullptr || _storyChatUI->ChattingPanel == nullptr) return nullptr;
-    Meta::IEngineAssetService* assets = StoryEnv::Get().assets;
+    Meta::IEngineAssetService* assets = StoryEnv::Of(*this).assets;
     std::optional<Meta::PrefabAsset> prefab = assets ? assets->LoadAssetPrefabUI(uiSubPath) : std::nullopt;
     if (!prefab) {
         ZR::Log::Error("The story chat has no template \"" + uiSubPath + "\"");
@@ -405,7 +405,7 @@ void DialogueControl::UpdateChattingPanel() {
             _lastNameTextID = line.NameTextID;
             _lastCharOnLeft = line.CharOnLeft;
         }
-        const StoryChatConfig config = StoryChatConfig::GetStatic();
+        const StoryChatConfig config = StoryChatConfig::GetStatic(gameObject());
         if (config.TurnOnFadeOut) {
             for (const auto& child : panel.children()) {
                 auto* group = child->GetComponent<Engine::CanvasGroup>();
@@ -432,7 +432,7 @@ void DialogueControl::UpdateChattingPanel() {
 }
 
 void DialogueControl::Update() {
-    const Engine::Clock* clock = StoryEnv::Get().clock;
+    const Engine::Clock* clock = StoryEnv::Of(*this).clock;
     Tick(clock ? clock->UnscaledDeltaTime() : 0.0f);
 }
 
@@ -514,7 +514,7 @@ void DialogueControl::OnMsgPopupBGTouched() {
 }
 
 void DialogueControl::SkipStory() {
-    StoryPlayer* player = StoryPlayer::Instance();
+    StoryPlayer* player = StoryPlayer::Of(*this);
     if (player && player->IsPlayingStoryAutoFinish()) {
         if (auto* controller = gameObject()->GetComponent<StoryController>()) {
             StoryStateMachine::DisableAnimatorOn(*gameObject());

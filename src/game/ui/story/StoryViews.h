@@ -19,6 +19,7 @@
 
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 namespace Engine {
 class Clock;
@@ -60,7 +61,8 @@ struct StoryChatConfig {
     std::string DefaultPath;
 
     // The static asset when the asset service has it, else the defaults.
-    static StoryChatConfig GetStatic();
+    // The configuration through the asset service of the hub `at` was made under.
+    static StoryChatConfig GetStatic(const Engine::SceneObject* at);
 };
 
 // What the story parts reach of the client; bound once by the client (and by tests).
@@ -71,6 +73,11 @@ struct StoryEnv {
     const Engine::Clock* clock = nullptr;
     static void Bind(StoryEnv env);
     static const StoryEnv& Get();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const StoryEnv& Of(const Where& where) {
+        return Engine::ServiceOf<StoryEnv>(where);
+    }
 };
 
 class StoryController : public Engine::Behaviour {

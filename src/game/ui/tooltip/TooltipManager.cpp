@@ -174,7 +174,7 @@ Icons::Icon* UIMissionQuestRewardInfoTooltip::IconAt(std::size_t i) const {
 
 void UIMissionQuestRewardInfoTooltip::SetRewards(const std::vector<ZR::Types::Valu::ValuObj>& rewards) {
     ReturnIcons();
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (!gameObject()) return;
     // Rewards beyond the last panel are not shown.
     for (std::size_t i = 0; i < rewards.size() && i < m_listIconPanels.size(); ++i) {
@@ -349,7 +349,7 @@ void TooltipManager::ShowMissionQuestRewardTooltip(Engine::Vector2 position, con
 // ----- touch points and the close background -----
 
 void TextTooltipTouchListener::OpenTooltip(Engine::Vector2 position) {
-    if (TooltipManager* m = TooltipManager::Instance()) m->ShowTextTooltip(position, "", m_strTooltipTextID);
+    if (TooltipManager* m = TooltipManager::Of(*this)) m->ShowTextTooltip(position, "", m_strTooltipTextID);
 }
 
 void UITooltipBackground::BindInput(std::function<const Engine::InputState*()> input) { BoundInput() = std::move(input); }
@@ -360,7 +360,7 @@ void UITooltipBackground::OnTouches(const std::vector<Engine::Touch>& touches, E
     for (const Engine::Touch& t : touches) {
         if (t.phase != Engine::TouchPhase::Began) continue;
         if (!rt->ContainsScreenPoint({t.position.x, t.position.y}, screenSize)) continue;
-        if (TooltipManager* m = TooltipManager::Instance()) m->CloseCurrentOpenedTooltip();
+        if (TooltipManager* m = TooltipManager::Of(*this)) m->CloseCurrentOpenedTooltip();
         return;
     }
 }
@@ -371,7 +371,7 @@ void UITooltipBackground::Update() {
     std::vector<Engine::Touch> touches = input->touches;
     // A mouse press is a touch too (desktop builds).
     if (input->mouseButtonDown) touches.push_back({-1, input->mousePosition, Engine::TouchPhase::Began});
-    TooltipManager* m = TooltipManager::Instance();
+    TooltipManager* m = TooltipManager::Of(*this);
     OnTouches(touches, m ? m->screenSize : Engine::Vector2{1280, 720});
 }
 

@@ -22,6 +22,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
+#include "platform/engine/Services.h"
 
 namespace ZR::Types::Valu {
 class ValuObj;
@@ -193,6 +194,11 @@ public:
 
     // The manager the listeners and backgrounds reach (the one initialised last).
     static TooltipManager* Instance();
+    // The tooltipManager of the hub an object or component was made under (none outside one).
+    template <class Where>
+    static TooltipManager* Of(const Where& where) {
+        return Engine::NamedOf<TooltipManager>(where);
+    }
     void SetData(const ITooltipData* data) override { data_ = data; }
     const ITooltipData* Data() const override { return data_; }
 
@@ -228,6 +234,7 @@ private:
     UITooltip* tooltip_ = nullptr;
     std::weak_ptr<Engine::SceneObject> tooltipAlive_;
     const ITooltipData* data_ = nullptr;
+    Engine::ServiceName<TooltipManager> serviceName_;
 };
 
 // A touch point that opens a tooltip when clicked (at the position where the press began).
@@ -296,6 +303,11 @@ struct UnitTooltipEnv {
 
     static void Bind(UnitTooltipEnv env);
     static const UnitTooltipEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const UnitTooltipEnv& Of(const Where& where) {
+        return Engine::ServiceOf<UnitTooltipEnv>(where);
+    }
 };
 
 // A passive skill of a unit: its name, its current level and what it does, what the next level

@@ -8,6 +8,7 @@
 
 #include "game/base/types/Valu.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/Services.h"
 
 namespace Meta {
 class ValuQueries;
@@ -36,6 +37,11 @@ public:
     };
     static void Bind(Env env);
     static const Env& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const Env& Of(const Where& where) {
+        return Engine::ServiceOf<Env>(where);
+    }
 
     static const char* PopupPath(Popup popup);
     static void OpenInfoTooltipOrPopup(Engine::PointerEventData& eventData, const ZR::Types::Valu::ValuObj& valuObj);

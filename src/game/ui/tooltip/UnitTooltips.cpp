@@ -40,8 +40,8 @@ const Meta::GameDataQueries* Queries() {
 }
 
 // A text id through the text service, formatted with the values; the id itself without one.
-std::string TextOf(std::string_view id, std::initializer_list<FormatArg> values = {}) {
-    const Meta::TextService* text = TextEnv::Current().text;
+std::string TextOf(const Engine::SceneObject* at, std::string_view id, std::initializer_list<FormatArg> values = {}) {
+    const Meta::TextService* text = TextEnv::Of(at).text;
     if (!text) return std::string(id);
     return values.size() == 0 ? text->Get(id) : text->Get(id, std::span<const FormatArg>(values.begin(), values.size()));
 }
@@ -66,7 +66,7 @@ void SetLocalized(const Engine::Component& box, const Engine::ObjectRef& ref, st
         localized->SetText(id, std::span<const FormatArg>(values.begin(), values.size()));
         return;
     }
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = TextOf(id, values);
+    if (auto* t = o->GetComponent<Engine::Text>()) t->text = TextOf(o, id, values);
 }
 
 void Show(const Engine::Component& box, const Engine::ObjectRef& ref, bool on) {
@@ -213,17 +213,17 @@ void UnitDetailInfoPassiveSkillTooltip::UpdateSkillIconPanel() {
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateSkillNameText() {
     const PassiveSkill_V3* r = Record(ShownUnit(), _passiveSkillID);
-    if (r) SetPlain(*this, NameText, TextOf("UPN_" + r->conceptID));
+    if (r) SetPlain(*this, NameText, TextOf(gameObject(), "UPN_" + r->conceptID));
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateSkillLevelText() {
     const std::int32_t level = GetSkillLevel();
     std::string shown;
     if (level < 1) {
-        shown = "<color=#" + Hex(InactiveColor) + ">" + TextOf("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {1}) + "</color>";
+        shown = "<color=#" + Hex(InactiveColor) + ">" + TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {1}) + "</color>";
     } else {
-        shown = "<color=#" + Hex(ActiveColor) + ">" + TextOf("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {level}) + "</color>";
-        if (IsSkillLevelMax(level)) shown += "\n" + TextOf("PASSIVE_SKILL_MAX_LEVEL_FORMAT");
+        shown = "<color=#" + Hex(ActiveColor) + ">" + TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {level}) + "</color>";
+        if (IsSkillLevelMax(level)) shown += "\n" + TextOf(gameObject(), "PASSIVE_SKILL_MAX_LEVEL_FORMAT");
     }
     SetPlain(*this, LevelText, shown);
 }
@@ -234,14 +234,14 @@ void UnitDetailInfoPassiveSkillTooltip::UpdateSkillLevelDescText() {
     std::string body = EffectLines(skill);
     const Meta::GameDataQueries* q = Queries();
     if (level < 1 && skill && q)
-        body += TextOf("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {q->GetPassiveSkillV3OpenLv(skill->skillNo, skill->skillLv)});
+        body += TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {q->GetPassiveSkillV3OpenLv(skill->skillNo, skill->skillLv)});
     SetPlain(*this, DescText, "<color=#" + Hex(level < 1 ? InactiveColor : ActiveColor) + ">" + body + "</color>");
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelDescPanel() { Show(*this, NextSkillLevelDescPanel, HasNextLevel()); }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelText() {
-    if (HasNextLevel()) SetPlain(*this, NextLevelText, TextOf("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {GetNextSkillLevel()}));
+    if (HasNextLevel()) SetPlain(*this, NextLevelText, TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {GetNextSkillLevel()}));
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelDescText() {
@@ -249,7 +249,7 @@ void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelDescText() {
     const PassiveSkill_V3* next = GetSkill(GetNextSkillLevel());
     const Meta::GameDataQueries* q = Queries();
     const std::int32_t openLevel = q ? q->GetPassiveSkillV3OpenLv(next->skillNo, next->skillLv) : 0;
-    SetPlain(*this, NextLevelDescText, EffectLines(next) + TextOf("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {openLevel}));
+    SetPlain(*this, NextLevelDescText, EffectLines(next) + TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {openLevel}));
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateLockedPanel() { Show(*this, LockedPanel, GetSkillLevel() < 1); }
@@ -287,7 +287,7 @@ void RoleTooltip::Init(std::int32_t unitEid) {
     const std::string& specialty = unit->specialty_s();
     // Specialty: its icon, its name inside the name frame text, the family's description.
     ShowIcon(*this, SpecialtyIconPanel, _specialtyIcon, Prefab("images", "Specialties/" + specialty));
-    SetLocalized(*this, SpecialtyNameText, "UNIT_SPECIALTY_NAME", {TextOf("UNIT_SPECIALTY_NAME_" + specialty)});
+    SetLocalized(*this, SpecialtyNameText, "UNIT_SPECIALTY_NAME", {TextOf(gameObject(), "UNIT_SPECIALTY_NAME_" + specialty)});
     SetLocalized(*this, SpecialtyDescText, "BAD_" + unit->family);
     // Sub-specialty: filled, though its block stays hidden.
     const GameEnums::Specialty sub = SubspecialtyOf(*unit);
@@ -298,13 +298,13 @@ void RoleTooltip::Init(std::int32_t unitEid) {
     DestroyShown(_subSpecialtyIcon);
     if (hasSub) ShowIcon(*this, SubspecialtyIconSlot, _subSpecialtyIcon, Prefab("images", "Specialties/" + subName));
     if (hasSub) {
-        SetLocalized(*this, SubspecialtyNameText, "UNIT_SPECIALTY_SUB_NAME", {TextOf("UNIT_SPECIALTY_SUB_" + subName)});
+        SetLocalized(*this, SubspecialtyNameText, "UNIT_SPECIALTY_SUB_NAME", {TextOf(gameObject(), "UNIT_SPECIALTY_SUB_" + subName)});
         SetLocalized(*this, SubspecialtyDescText, "UNIT_SPECIALTY_SUB_DESC_" + subName);
     } else {
         SetPlain(*this, SubspecialtyNameText, "");
         SetPlain(*this, SubspecialtyDescText, "");
     }
-    SetPlain(*this, AttackSpeedText, TextOf("UNIT_BASIC_ATTACK_DELAY", {unit->GetUnitStat()->atkDelay}));
+    SetPlain(*this, AttackSpeedText, TextOf(gameObject(), "UNIT_BASIC_ATTACK_DELAY", {unit->GetUnitStat()->atkDelay}));
 }
 
 void RegionTooltip::Init(std::int32_t unitEid) {
@@ -370,11 +370,11 @@ void SkillTooltip::Init(std::int32_t unitEid) {
     const UnitActiveSkill* current = GetSkillByUnitLevel(HeroLevel());
     const auto* skillConcept = current ? current->GetConcept() : nullptr;
     ShowIcon(*this, IconPanel, _icon, skillConcept ? Prefab("ui_image", "UnitSkillIcons/" + skillConcept->iconPath) : std::nullopt);
-    if (current) SetPlain(*this, NameText, TextOf("UAN_" + current->conceptID));
-    SetPlain(*this, SkillCooltimeText, TextOf("UNIT_SKILL_COOL_TIME", {unit->GetUnitStat()->skillCooltime}));
+    if (current) SetPlain(*this, NameText, TextOf(gameObject(), "UAN_" + current->conceptID));
+    SetPlain(*this, SkillCooltimeText, TextOf(gameObject(), "UNIT_SKILL_COOL_TIME", {unit->GetUnitStat()->skillCooltime}));
     const std::int32_t level = GetSkillLevel();
-    std::string levelText = TextOf("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {level < 1 ? 1 : level});
-    if (level >= 1 && IsSkillLevelMax(level)) levelText += "\n" + TextOf("ACTIVE_SKILL_MAX_LEVEL_FORMAT");
+    std::string levelText = TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {level < 1 ? 1 : level});
+    if (level >= 1 && IsSkillLevelMax(level)) levelText += "\n" + TextOf(gameObject(), "ACTIVE_SKILL_MAX_LEVEL_FORMAT");
     SetPlain(*this, LevelText, levelText);
     // A skill row without its skillConcept has no description.
     auto describe = [](const UnitActiveSkill* skill) -> std::string {
@@ -386,11 +386,11 @@ void SkillTooltip::Init(std::int32_t unitEid) {
     Show(*this, NextSkillLevelDescPanel, hasRecords && !IsSkillLevelMax(level));
     if (!hasRecords) return;
     const std::int32_t next = GetNextSkillLevel();
-    SetPlain(*this, NextLevelText, TextOf("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {next}));
+    SetPlain(*this, NextLevelText, TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {next}));
     const Meta::GameDataQueries* q = Queries();
     SetLocalized(*this, NextLevelDescText,
                  describe(GetSkillBySkillLevel(next)) + "\n" +
-                     TextOf("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {q ? q->GetActiveSkillOpenLevelBySkillLevel(next) : 0}));
+                     TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {q ? q->GetActiveSkillOpenLevelBySkillLevel(next) : 0}));
 }
 
 }  // namespace UI::Unit

@@ -20,6 +20,7 @@
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/framework/UnitGearPorts.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Services.h"
 
 class Contexts;
 namespace World {
@@ -87,6 +88,11 @@ struct UnitEnv {
 
     static void Bind(UnitEnv env);
     static const UnitEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const UnitEnv& Of(const Where& where) {
+        return Engine::ServiceOf<UnitEnv>(where);
+    }
 };
 
 // One of the five stat rows: the stat's name and its value.

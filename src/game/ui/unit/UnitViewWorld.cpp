@@ -88,6 +88,7 @@ UnitViewWorld* UnitViewWorld::Instance() { return ViewSlot(); }
 
 void UnitViewWorld::Awake() {
     ViewSlot() = this;
+    serviceName_.Register(*this);
     rt_ = std::make_shared<Engine::RenderTexture>();
     rt_->name = "UnitViewRT";
     rt_->width = rt_->height = kTextureSize;

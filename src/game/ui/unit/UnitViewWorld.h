@@ -17,6 +17,7 @@
 #include "contexts/StartComponents.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 namespace GameData::JsonObject {
 class Unit;
@@ -47,6 +48,11 @@ public:
 
     // The view of the scene (none before one starts).
     static UnitViewWorld* Instance();
+    // The unitViewWorld of the hub an object or component was made under (none outside one).
+    template <class Where>
+    static UnitViewWorld* Of(const Where& where) {
+        return Engine::NamedOf<UnitViewWorld>(where);
+    }
 
     void Awake() override;
     void Update() override;
@@ -89,6 +95,7 @@ private:
     int loads_ = 0;
     StartEntity* startListener_ = nullptr;
     StartContext* listenStart_ = nullptr;
+    Engine::ServiceName<UnitViewWorld> serviceName_;
 };
 
 }  // namespace UI::Unit

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "platform/engine/Services.h"
 
 namespace Engine {
 class SceneObject;
@@ -52,6 +53,11 @@ struct WorldMapEnv {
 
     static void Bind(WorldMapEnv env);
     static const WorldMapEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const WorldMapEnv& Of(const Where& where) {
+        return Engine::ServiceOf<WorldMapEnv>(where);
+    }
 };
 
 }  // namespace UI::WorldMap

@@ -89,7 +89,7 @@ TEST_F(AccountPopups, LevelUpShowsBothLevelsAndTheFirstRewardOnly) {
 
 TEST_F(AccountPopups, TheStopButtonWaitsForTheExactPhrase) {
     texts.Add(UI::AccountStopPopup::kConfirmTextID, "Delete my account");
-    Engine::SceneObject* modal = UI::OpenAccountStopPopup();
+    Engine::SceneObject* modal = UI::OpenAccountStopPopup(hub);
     ASSERT_NE(modal, nullptr);
     auto* popup = modal->GetComponent<UI::AccountStopPopup>();
     Engine::SceneObject* field = popup->ifStopStr.Resolve(*modal);

@@ -50,7 +50,7 @@ TEST(BuiltInText, LineBreakMarkers) {
 // test sets.
 class HubTexts : public UITest::HubFixture {
 protected:
-    static void Korean(bool on) {
+    void Korean(bool on) {
         Override<UI::TextEnv>([on](UI::TextEnv& e) { e.korean = on; });
     }
 };

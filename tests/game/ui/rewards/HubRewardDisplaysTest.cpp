@@ -106,7 +106,7 @@ TEST_F(HubRewardDisplaysOverHub, AreaPassesShowTheirToastAndNoPopup) {
 // rig's World, with a recording card factory in place of the package's cards.
 TEST_F(HubRewardDisplaysOverHub, EachGrantGetsTheCardOfWhatItMade) {
     RecordingCards cards;
-    UI::Rewards::UIBattleRewardHub rewardHub;
+    UI::Rewards::UIBattleRewardHub rewardHub{&ui->Services()};
     World::WorldFacade& f = rig.f();
     UI::HubRewardDisplays displays{rewardHub, cards, f, rig.helper.get()};
     ZR::Res::Unit newUnit;

@@ -47,7 +47,7 @@ protected:
         return popup ? popup->_messageText->text()->text : std::string("<no message popup>");
     }
     std::vector<std::string> UnboundSdkParts() const {
-        std::vector<std::string> out = UI::Assembly::UnboundScreenPorts(hub);
+        std::vector<std::string> out = UI::Assembly::UnboundScreenPorts(ui->Services());
         std::erase_if(out, [](const std::string& name) { return name.rfind("SDKHelper.", 0) != 0; });
         return out;
     }

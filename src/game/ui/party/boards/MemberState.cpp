@@ -53,8 +53,8 @@ void ChooseEditionTitles(const Engine::SceneObject& owner, std::initializer_list
         c->SetActive(china);
     }
 }
-void PlayAetherSound() {
-    const BoardsEnv& env = BoardsEnv::Current();
+void PlayAetherSound(const Engine::SceneObject* at) {
+    const BoardsEnv& env = BoardsEnv::Of(at);
     if (env.playSfx) env.playSfx("CMN_AETHER_GET");
 }
 
@@ -142,7 +142,7 @@ void MemberStatePanel::SetUnitEntity(WorldEntity& e) {
     gameObject()->SetActive(true);
     for (const Engine::ObjectRef* ref : {&HPGauge, &DeadCover, &SkillIconFrame, &SkillGauge, &JoinCooltimeCover})
         if (IMemberStatePart* part = Part(*ref)) part->SetUnitEntity(&e);
-    const BoardsEnv& env = BoardsEnv::Current();
+    const BoardsEnv& env = BoardsEnv::Of(*this);
     WorldEntity* statE = env.unitHelper && e.hasId() ? env.unitHelper->GetUnitStatEntity(e.id().Value, _partyID) : nullptr;
     for (const Engine::ObjectRef* ref : {&SkillIconFrame, &SkillGauge})
         if (IMemberStatePart* part = Part(*ref)) part->SetUIStatEntity(statE);
@@ -221,7 +221,7 @@ void ResultAnimatorBase::PlayVictoryAnimation(bool isRewardExist) {
 }
 void ResultAnimatorBase::RaiseRewardOrb() {
     CreateRewardOrbEvent.Raise();
-    PlayAetherSound();
+    PlayAetherSound(gameObject());
 }
 
 void BattleResultAnimator::Start() {
@@ -254,7 +254,7 @@ void StageClearAnimator::SetValuObjs(const std::vector<std::shared_ptr<ZR::Types
     for (auto& [card, alive] : valuCards_)
         if (!alive.expired() && card->parent()) card->parent()->DestroyChild(*card);
     valuCards_.clear();
-    const BoardsEnv& env = BoardsEnv::Current();
+    const BoardsEnv& env = BoardsEnv::Of(*this);
     for (std::size_t i = 0; i < ValuCardSlots.size(); ++i) {
         Engine::SceneObject* slot = ValuCardSlots[i].Resolve(*gameObject());
         if (!slot) continue;

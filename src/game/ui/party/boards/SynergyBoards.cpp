@@ -34,14 +34,14 @@ void SetTextOf(Engine::SceneObject* object, const std::string& text) {
     if (auto* t = object->GetComponent<Engine::Text>()) t->text = text;
 }
 
-std::string TextOf(const std::string& id) {
-    const BoardsEnv& env = BoardsEnv::Current();
+std::string TextOf(const Engine::SceneObject* at, const std::string& id) {
+    const BoardsEnv& env = BoardsEnv::Of(at);
     return env.text ? env.text->Get(id) : id;
 }
 
 // An instance of a "ui" template under the parent; none when the asset service lacks it.
-Engine::SceneObject* CreateUI(const std::string& subPath, Engine::SceneObject& parent) {
-    const BoardsEnv& env = BoardsEnv::Current();
+Engine::SceneObject* CreateUI(const Engine::SceneObject* at, const std::string& subPath, Engine::SceneObject& parent) {
+    const BoardsEnv& env = BoardsEnv::Of(at);
     if (!env.assets) return nullptr;
     const auto prefab = env.assets->LoadAssetPrefabUI(subPath);
     if (!prefab) return nullptr;
@@ -55,8 +55,8 @@ void DestroyObject(Engine::SceneObject*& object, std::weak_ptr<Engine::SceneObje
     alive.reset();
 }
 
-const GameData::JsonObject::IGameData* GameDataOf() {
-    const BoardsEnv& env = BoardsEnv::Current();
+const GameData::JsonObject::IGameData* GameDataOf(const Engine::SceneObject* at) {
+    const BoardsEnv& env = BoardsEnv::Of(at);
     return env.world ? env.world->GameData() : nullptr;
 }
 
@@ -112,7 +112,7 @@ void RegionEffectPanel::Init(const std::string& region, std::int32_t count) {
 
     Engine::SceneObject* slot = IconSlot.Resolve(*gameObject());
     if (!slot) slot = gameObject();
-    if (Engine::SceneObject* icon = CreateUI(IconPathPrefix + region, *slot)) {
+    if (Engine::SceneObject* icon = CreateUI(gameObject(), IconPathPrefix + region, *slot)) {
         icon->SetAsFirstSibling();
         iconObject_ = icon;
         iconAlive_ = icon->Weak();
@@ -130,8 +130,8 @@ void RegionEffectPanel::Init(const std::string& region, std::int32_t count) {
 
 void RegionEffectPanel::OnClickRegionEffectPanel() {
     if (!_region) return;
-    const BoardsEnv& env = BoardsEnv::Current();
-    const auto* gameData = GameDataOf();
+    const BoardsEnv& env = BoardsEnv::Of(*this);
+    const auto* gameData = GameDataOf(gameObject());
     const auto* synergy = gameData ? gameData->Get<GameData::JsonObject::Synergy>(*_region) : nullptr;
     if (!synergy) return;
     std::string desc;
@@ -141,8 +141,8 @@ void RegionEffectPanel::OnClickRegionEffectPanel() {
             if (passive) desc += passive->GetEffectTextFull().value_or(std::string()) + "\n";
     }
     // The joined text passes the text service and the particle rules like any shown text.
-    desc = LocalizedText::Josa::Replace(TextOf(desc));
-    const std::string message = "[" + TextOf(synergy->NameTextID()) + "]\n\n" + desc;
+    desc = LocalizedText::Josa::Replace(TextOf(gameObject(), desc));
+    const std::string message = "[" + TextOf(gameObject(), synergy->NameTextID()) + "]\n\n" + desc;
     if (env.hub) env.hub->OpenMessagePopupOK("SYNERGY_POPUP_TITLE", message);
 }
 
@@ -170,7 +170,7 @@ void RegionEffectBoard::Start() {
 
 void RegionEffectBoard::Init(const std::vector<std::int32_t>& memberEids) {
     if (!clicksBound_) Start();
-    const BoardsEnv& env = BoardsEnv::Current();
+    const BoardsEnv& env = BoardsEnv::Of(*this);
     std::vector<const GameData::JsonObject::SynergyEffect*> kept;
     if (env.world) {
         const auto counts = World::GetSynergyCountsFromUnitEids(*env.world, memberEids);
@@ -196,12 +196,12 @@ void RegionEffectBoard::Init(const std::vector<std::int32_t>& memberEids) {
 void SynergyEffectCell::Init(const std::string& synergyID) {
     _synergyID = synergyID;
     DestroyObject(icon_, iconAlive_);
-    const auto* gameData = GameDataOf();
+    const auto* gameData = GameDataOf(gameObject());
     const auto* synergy = gameData ? gameData->Get<GameData::JsonObject::Synergy>(synergyID) : nullptr;
     if (!synergy || synergy->iconPrefabPath.empty()) return;
     Engine::SceneObject* slot = Slot.Resolve(*gameObject());
     if (!slot) slot = gameObject();
-    if (Engine::SceneObject* icon = CreateUI(synergy->iconPrefabPath, *slot)) {
+    if (Engine::SceneObject* icon = CreateUI(gameObject(), synergy->iconPrefabPath, *slot)) {
         icon_ = icon;
         iconAlive_ = icon->Weak();
     }
@@ -230,7 +230,7 @@ SynergyEffectCell* SynergyEffectBoard::GetSynergyEffectCell(const std::string& s
         cell->OnEnable();
         return cell;
     }
-    Engine::SceneObject* made = CreateUI(CellPath, *gameObject());
+    Engine::SceneObject* made = CreateUI(gameObject(), CellPath, *gameObject());
     if (!made) return nullptr;
     SynergyEffectCell* cell = made->GetComponent<SynergyEffectCell>();
     if (!cell) {
@@ -253,7 +253,7 @@ void SynergyEffectBoard::Init(const std::vector<std::int32_t>& memberEids) {
     for (SynergyEffectCell* cell : _synergyEffectCells) ReturnSynergyEffectCell(*cell);
     _synergyEffectCells.clear();
 
-    const BoardsEnv& env = BoardsEnv::Current();
+    const BoardsEnv& env = BoardsEnv::Of(*this);
     // Counts keep the order in which the synergy ids are first met.
     std::vector<std::pair<std::string, std::int32_t>> counts;
     if (env.world) {
@@ -269,7 +269,7 @@ void SynergyEffectBoard::Init(const std::vector<std::int32_t>& memberEids) {
             else ++it->second;
         }
     }
-    const auto* gameData = GameDataOf();
+    const auto* gameData = GameDataOf(gameObject());
     for (const auto& [id, count] : counts) {
         const auto* synergy = gameData ? gameData->Get<GameData::JsonObject::Synergy>(id) : nullptr;
         if (!synergy) continue;
@@ -305,10 +305,10 @@ Engine::SceneObject* SynergyIconList::GetIcon(const std::string& synergyID) {
             _iconCache->erase(it);
             return icon;
         }
-    const auto* gameData = GameDataOf();
+    const auto* gameData = GameDataOf(gameObject());
     const auto* synergy = gameData ? gameData->Get<GameData::JsonObject::Synergy>(synergyID) : nullptr;
     if (!synergy) return nullptr;
-    Engine::SceneObject* icon = CreateUI(synergy->iconPrefabPath, *gameObject());
+    Engine::SceneObject* icon = CreateUI(gameObject(), synergy->iconPrefabPath, *gameObject());
     if (icon) icon->SetActive(false);
     return icon;
 }

@@ -19,6 +19,7 @@
 #include "game/ui/framework/Animators.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 namespace World {
 class WorldFacade;
@@ -50,6 +51,11 @@ struct BoardsEnv {
 
     static void Bind(BoardsEnv env);
     static const BoardsEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const BoardsEnv& Of(const Where& where) {
+        return Engine::ServiceOf<BoardsEnv>(where);
+    }
 };
 
 // The animator of an object: the parameter animator on it, added when it has none.

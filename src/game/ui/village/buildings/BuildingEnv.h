@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/ui/framework/HubPorts.h"
+#include "platform/engine/Services.h"
 
 namespace World {
 class WorldFacade;
@@ -61,6 +62,11 @@ struct BuildingEnv {
 
     static void Bind(BuildingEnv env);
     static const BuildingEnv& Current();
+    // The environment of the hub an object or component was made under (empty outside one).
+    template <class Where>
+    static const BuildingEnv& Of(const Where& where) {
+        return Engine::ServiceOf<BuildingEnv>(where);
+    }
 };
 
 }  // namespace UI::Village
