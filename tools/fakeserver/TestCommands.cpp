@@ -6,8 +6,8 @@
 // the client copies from a reply's own fields (levels, gear worn, the abyss state) is not in
 // its change lists; new gears are ("gear"/"add").
 //
-// The debug console's test calls: a valuable granted or taken away by its short text
-// ("player/testAddValuable", "player/testSpendValuable"), a world-state counter read
+// The debug console's test calls: a valuable taken away by its short text
+// ("player/testSpendValuable"), a world-state counter read
 // ("player/getWorldStateI"), the nickname set without its rules and price
 // ("player/testSetNickname"), the account level forced ("hero/clibot_forceHeroLevel") and test
 // mails sent ("message/testSendRandomMails").
@@ -318,12 +318,6 @@ std::optional<ShortValu> ParseShortValu(const Call& c, const std::string& text) 
     return std::nullopt;
 }
 
-json ValuObjOf(const ShortValu& v) {
-    if (v.category == "CRN") return {{"category", "CRN"}, {"CRN", {{"type", v.id}, {"amount", v.amount}}}};
-    if (v.category == "ITM") return {{"category", "ITM"}, {"ITM", {{"itemID", v.id}, {"count", v.amount}}}};
-    return {{"category", "UNT"}, {"UNT", {{"unitID", v.id}}}};
-}
-
 std::int64_t HeldOf(Player& p, const ShortValu& v) {
     if (v.category == "CRN") return p.Crns().contains(v.id) ? p.Crns()[v.id].value("now", std::int64_t{0}) : 0;
     const json& items = p.account["inven"]["items"];
@@ -333,9 +327,218 @@ std::int64_t HeldOf(Player& p, const ShortValu& v) {
     return 0;
 }
 
-// "player/testAddValuable" {valuTxt, repeat}: the valuable granted `repeat` times (1 to 100),
-// each grant one result. Refused: a text this server cannot read or grant ("INVALID_VALU"), a
-// repeat out of range ("INVALID_PARAM").
+// "player/testSpendValuable" {valuTxt}: a currency or an item taken away. Refused: a text this
+// server cannot read, or a unit ("INVALID_VALU"), more than is held ("NOT_ENOUGH_VALU").
+json TestSpendValuable(Call& c) {
+    const auto valu = ParseShortValu(c, StringField(c.prm, "valuTxt").value_or(""));
+    if (!valu || valu->category == "UNT") return Reply("INVALID_VALU");
+    Player& p = *c.player;
+    if (HeldOf(p, *valu) < valu->amount) return Reply("NOT_ENOUGH_VALU");
+    json r = ChangeReply();
+    const json logData = {{"rsn", "test"}, {"spend_rsn", ""}};
+    if (valu->category == "CRN") AddCurrency(p, valu->id, -valu->amount, logData, r);
+    else AddItem(p, valu->id, -valu->amount, logData, r);
+    return r;
+}
+
+// "player/getWorldStateI" {wsKey}: the counter of a world-state key as the login lists it (the
+// hero's integer states, highs and play counts); 0 for a key never counted. An empty key is
+// refused ("INVALID_PARAM").
+json GetWorldStateI(Call& c) {
+    const std::string key = StringField(c.prm, "wsKey").value_or("");
+    if (key.empty()) return Reply("INVALID_PARAM");
+    std::int64_t value = 0;
+    const json& hero = c.player->account["hero"];
+    for (const auto& [list, field] : {std::pair{"arrStateInt", "value"}, {"arrHigh", "count"}, {"arrPlay", "count"}}) {
+        const auto it = hero.find(list);
+        if (it == hero.end() || !it->is_array()) continue;
+        for (const json& e : *it)
+            if (e.is_object() && e.value("key", std::string()) == key) value = e.value(field, std::int64_t{0});
+    }
+    json r = ChangeReply();
+    r["funcRes"]["curValI"] = value;
+    return r;
+}
+
+// "player/testSetNickname" {nickname}: the nickname without the rules, the uniqueness and the
+// price of a player's change; the change count stays. Refused: an empty nickname or one over
+// 24 bytes ("NICKNAME_INVALID").
+json TestSetNickname(Call& c) {
+    const std::string nickname = StringField(c.prm, "nickname").value_or("");
+    if (nickname.empty() || nickname.size() > 24) return Reply("NICKNAME_INVALID");
+    c.player->account["user"]["nickname"] = nickname;
+    return ChangeReply();
+}
+
+// "hero/clibot_forceHeroLevel" {heroLevel}: the account level set to a level of the game data's
+// "HeroLevel" rows, its experience to 0; the stacked experience stays. Refused otherwise
+// ("INVALID_PARAM").
+json ForceHeroLevel(Call& c) {
+    const auto level = IntField(c.prm, "heroLevel");
+    const json rows = TableRows(c, "HeroLevel");
+    if (!level || RowOf(rows, "level", *level) == nullptr) return Reply("INVALID_PARAM");
+    json& growth = c.player->account["hero"]["growth"];
+    growth["level"] = *level;
+    growth["exp"] = 0;
+    return ChangeReply();
+}
+
+// "message/testSendRandomMails" {count}: 1 to 20 personal test mails, each with gold or
+// diamonds to receive, new in the mail box ("msg"/"new" and "msgst" entries). Refused: a count
+// out of range ("INVALID_PARAM").
+json TestSendRandomMails(Call& c) {
+    const auto count = IntField(c.prm, "count");
+    if (!count || *count < 1 || *count > 20) return Reply("INVALID_PARAM");
+    Player& p = *c.player;
+    json& messages = p.account["messages"];
+    if (!messages.is_array()) messages = json::array();
+    json& states = p.account["msgmgr"]["arrMsgStates"];
+    if (!states.is_array()) states = json::array();
+    const std::string self = p.account["user"].value("gameUserID", std::string());
+    const double now = Now();
+    json r = ChangeReply();
+    for (int i = 0; i < *count; ++i) {
+        const int n = c.server.nextId++;
+        const std::string guid = "m-test-" + std::to_string(n);
+        const bool gold = n % 2 == 0;
+        const json mail = {
+            {"guid", guid},
+            {"type", "mailto1"},
+            {"from", {{"icon", "ICON_GM"}, {"type", "gm"}, {"id", "GM"}}},
+            {"to", {{"rcvGameUserID", self}}},
+            {"cont",
+             {{"valuables",
+               json::array({{{"category", "CRN"},
+                             {"CRN", {{"type", gold ? "gold" : "diamond"}, {"amount", gold ? 1000 : 10}}}}})},
+              {"title", "Test mail " + std::to_string(n)},
+              {"titleArgs", json::array()},
+              {"body", "A test mail"},
+              {"bodyArgs", json::array()}}},
+            {"startT", now},
+            {"expireT", now + 7 * 86400.0},
+            {"noRcvAll", false}};
+        const json state = {{"msgID", guid}, {"readT", 0}, {"rcvT", 0}, {"delT", 0}};
+        messages.push_back(mail);
+        states.push_back(state);
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"msg", "new"}}, {"valMsg", mail}});
+        r["funcRes"]["wiChanges"].push_back(
+            {{"keys", {"msgst", guid}}, {"valMsgSt", {{"readT", 0}, {"rcvT", 0}, {"delT", 0}}}});
+    }
+    return r;
+}
+
+// The reward features a buff may serve, by name.
+constexpr const char* kRewardFeatures[] = {
+    "IDLE", "UNIT_DISASSEM", "INCIDENT", "SCALED_REWARD", "ADD_REWARD_VALU", "MARKET_DISCOUNT", "ASMT_QUEST_BONUS"};
+
+// The effects in force of one embassy skill at its level from one effect table: in each index
+// slot the last row, in table order, of the region and skill whose level is at most the skill's.
+void SkillEffectsInForce(const json& rows, const std::string& region, const std::string& skill, int level,
+                         std::vector<std::string>& effectIDs) {
+    std::vector<std::pair<int, std::string>> slots;
+    if (rows.is_array())
+        for (const json& r : rows) {
+            if (!r.is_object() || r.value("region", std::string()) != region ||
+                r.value("skill", std::string()) != skill || r.value("level", 0) > level)
+                continue;
+            const int index = r.value("index", 0);
+            auto it = std::find_if(slots.begin(), slots.end(), [index](const auto& s) { return s.first == index; });
+            if (it == slots.end()) slots.emplace_back(index, r.value("effectID", std::string()));
+            else it->second = r.value("effectID", std::string());
+        }
+    for (auto& [index, id] : slots) effectIDs.push_back(std::move(id));
+}
+
+// "field/testGetRewardBuffsActive" {rewFeat}: the reward buffs of one feature the server holds
+// active for the player, by source. The embassy's skills are reckoned: the reward effects in
+// force at each skill's level, summed per reward type in the order first met. The units'
+// hashtags give none here.
+json RewardBuffsActive(Call& c) {
+    const std::string feature = StringField(c.prm, "rewFeat").value_or("");
+    if (std::find(std::begin(kRewardFeatures), std::end(kRewardFeatures), feature) == std::end(kRewardFeatures))
+        return Reply("INVALID_PARAM");
+    std::vector<std::string> effectIDs;
+    const json& skills = c.player->account["embassy"]["skills"];
+    if (skills.is_array()) {
+        const json skillRows = TableRows(c, "EmbassyRegionSkillEffect");
+        const json bonusRows = TableRows(c, "EmbassyRegionSkillBonusEffect");
+        for (const json& s : skills) {
+            if (!s.is_object()) continue;
+            const std::string region = s.value("regionID", std::string()), skill = s.value("skillID", std::string());
+            SkillEffectsInForce(skillRows, region, skill, s.value("level", 0), effectIDs);
+            SkillEffectsInForce(bonusRows, region, skill, s.value("level", 0), effectIDs);
+        }
+    }
+    const json effects = TableRows(c, "PassiveEffect_REWARD");
+    json buffs = json::array();
+    for (const std::string& id : effectIDs) {
+        const json* effect = RowOf(effects, "effectID", id);
+        if (effect == nullptr || effect->value("rewardFeature", std::string()) != feature) continue;
+        const std::string type = effect->value("rewardType", std::string());
+        json* same = nullptr;
+        for (json& b : buffs)
+            if (b["rewT"] == type) same = &b;
+        if (same == nullptr) buffs.push_back({{"rewT", type}, {"value", effect->value("value", 0.0)}});
+        else (*same)["value"] = (*same)["value"].get<double>() + effect->value("value", 0.0);
+    }
+    json r = ChangeReply();
+    r["funcRes"]["rewardBuffsBySource"] = json::array({{{"buffSrc", "EMBASSY"}, {"rewardBuffs", buffs}}});
+    return r;
+}
+
+// "tdAssaultClash/test_resetStates" {openID}: the assault-and-clash progress of that opening
+// starts over (no selected value, no clears, no room started).
+json ResetAssaultClash(Call& c) {
+    const auto openID = StringField(c.prm, "openID");
+    if (!openID || openID->empty()) return Reply("INVALID_PARAM");
+    Player& p = *c.player;
+    json& mgr = p.account["roommgr"];
+    if (mgr.is_object() && mgr["racs"].is_array())
+        for (json& e : mgr["racs"])
+            if (e.is_object() && e.value("openID", std::string()) == *openID) {
+                e["selVal"] = 0;
+                e["asCount"] = 0;
+                e["clCount"] = 0;
+            }
+    if (p.startedAssaultOpenID == *openID) p.startedAssaultOpenID.reset();
+    if (p.startedClashOpenID == *openID) p.startedClashOpenID.reset();
+    return ChangeReply();
+}
+
+// "tdNightmare/test_resetStates": the nightmare record starts over, as an account that never
+// opened a week; a started stage is forgotten.
+json ResetNightmare(Call& c) {
+    Player& p = *c.player;
+    json& mgr = p.account["roommgr"];
+    if (!mgr.is_object()) mgr = json::object();
+    mgr["nightmare"] = {{"openID", ""},    {"setID", ""},         {"selVal", 0},
+                        {"maxStage", 0},   {"clearStage", 0},     {"skipDone", false},
+                        {"lastSelVal", 0}, {"lastClearStage", 0}, {"lastRewRcvd", false}};
+    p.startedNightmareStage.reset();
+    json r = ChangeReply();
+    r["funcRes"]["nightmare"] = mgr["nightmare"];
+    return r;
+}
+
+// The most a test grant or a test set leaves of a currency.
+constexpr std::int64_t kMaxTestCurrency = 9999999999999999;
+// The most times one test grant repeats its valuable.
+constexpr int kMaxTestRepeat = 100;
+
+// A valuable of a test call's text: "gold/10000", "ITEM_ID/3", "GEAR_ID/2", "RELIC_ID",
+// "UNIT_ID", each also with its category first ("CRN/gold/10000", the client's own text form).
+struct TestValu {
+    std::string category, id;
+    std::int64_t count = 1;
+};
+
+std::optional<std::int64_t> PositiveNumber(const std::string& text) {
+    if (text.empty() || text.size() > 18 ||
+        !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return std::nullopt;
+    const std::int64_t n = std::stoll(text);
+    return n > 0 ? std::optional<std::int64_t>(n) : std::nullopt;
+}
 
 // The valuable a text names in the game data, or none (an unknown id, a unit no player owns, a
 // count that is not a positive number, a count where none belongs).
@@ -474,192 +677,6 @@ json AddValuable(Call& c) {
     return r;
 }
 
-// "player/testSpendValuable" {valuTxt}: a currency or an item taken away. Refused: a text this
-// server cannot read, or a unit ("INVALID_VALU"), more than is held ("NOT_ENOUGH_VALU").
-json TestSpendValuable(Call& c) {
-    const auto valu = ParseShortValu(c, StringField(c.prm, "valuTxt").value_or(""));
-    if (!valu || valu->category == "UNT") return Reply("INVALID_VALU");
-    Player& p = *c.player;
-    if (HeldOf(p, *valu) < valu->amount) return Reply("NOT_ENOUGH_VALU");
-    json r = ChangeReply();
-    const json logData = {{"rsn", "test"}, {"spend_rsn", ""}};
-    if (valu->category == "CRN") AddCurrency(p, valu->id, -valu->amount, logData, r);
-    else AddItem(p, valu->id, -valu->amount, logData, r);
-    return r;
-}
-
-// "player/getWorldStateI" {wsKey}: the counter of a world-state key as the login lists it (the
-// hero's integer states, highs and play counts); 0 for a key never counted. An empty key is
-// refused ("INVALID_PARAM").
-json GetWorldStateI(Call& c) {
-    const std::string key = StringField(c.prm, "wsKey").value_or("");
-    if (key.empty()) return Reply("INVALID_PARAM");
-    std::int64_t value = 0;
-    const json& hero = c.player->account["hero"];
-    for (const auto& [list, field] : {std::pair{"arrStateInt", "value"}, {"arrHigh", "count"}, {"arrPlay", "count"}}) {
-        const auto it = hero.find(list);
-        if (it == hero.end() || !it->is_array()) continue;
-        for (const json& e : *it)
-            if (e.is_object() && e.value("key", std::string()) == key) value = e.value(field, std::int64_t{0});
-    }
-    json r = ChangeReply();
-    r["funcRes"]["curValI"] = value;
-    return r;
-}
-
-// "player/testSetNickname" {nickname}: the nickname without the rules, the uniqueness and the
-// price of a player's change; the change count stays. Refused: an empty nickname or one over
-// 24 bytes ("NICKNAME_INVALID").
-json TestSetNickname(Call& c) {
-    const std::string nickname = StringField(c.prm, "nickname").value_or("");
-    if (nickname.empty() || nickname.size() > 24) return Reply("NICKNAME_INVALID");
-    c.player->account["user"]["nickname"] = nickname;
-    return ChangeReply();
-}
-
-// "hero/clibot_forceHeroLevel" {heroLevel}: the account level set to a level of the game data's
-// "HeroLevel" rows, its experience to 0; the stacked experience stays. Refused otherwise
-// ("INVALID_PARAM").
-json ForceHeroLevel(Call& c) {
-    const auto level = IntField(c.prm, "heroLevel");
-    const json rows = TableRows(c, "HeroLevel");
-    if (!level || RowOf(rows, "level", *level) == nullptr) return Reply("INVALID_PARAM");
-    json& growth = c.player->account["hero"]["growth"];
-    growth["level"] = *level;
-    growth["exp"] = 0;
-    return ChangeReply();
-}
-
-// "message/testSendRandomMails" {count}: 1 to 20 personal test mails, each with gold or
-// diamonds to receive, new in the mail box ("msg"/"new" and "msgst" entries). Refused: a count
-// out of range ("INVALID_PARAM").
-json TestSendRandomMails(Call& c) {
-    const auto count = IntField(c.prm, "count");
-    if (!count || *count < 1 || *count > 20) return Reply("INVALID_PARAM");
-    Player& p = *c.player;
-    json& messages = p.account["messages"];
-    if (!messages.is_array()) messages = json::array();
-    json& states = p.account["msgmgr"]["arrMsgStates"];
-    if (!states.is_array()) states = json::array();
-    const std::string self = p.account["user"].value("gameUserID", std::string());
-    const double now = Now();
-    json r = ChangeReply();
-    for (int i = 0; i < *count; ++i) {
-        const int n = c.server.nextId++;
-        const std::string guid = "m-test-" + std::to_string(n);
-        const bool gold = n % 2 == 0;
-        const json mail = {
-            {"guid", guid},
-            {"type", "mailto1"},
-            {"from", {{"icon", "ICON_GM"}, {"type", "gm"}, {"id", "GM"}}},
-            {"to", {{"rcvGameUserID", self}}},
-            {"cont",
-             {{"valuables",
-               json::array({{{"category", "CRN"},
-                             {"CRN", {{"type", gold ? "gold" : "diamond"}, {"amount", gold ? 1000 : 10}}}}})},
-              {"title", "Test mail " + std::to_string(n)},
-              {"titleArgs", json::array()},
-              {"body", "A test mail"},
-              {"bodyArgs", json::array()}}},
-            {"startT", now},
-            {"expireT", now + 7 * 86400.0},
-            {"noRcvAll", false}};
-        const json state = {{"msgID", guid}, {"readT", 0}, {"rcvT", 0}, {"delT", 0}};
-        messages.push_back(mail);
-        states.push_back(state);
-        r["funcRes"]["wiChanges"].push_back({{"keys", {"msg", "new"}}, {"valMsg", mail}});
-        r["funcRes"]["wiChanges"].push_back(
-            {{"keys", {"msgst", guid}}, {"valMsgSt", {{"readT", 0}, {"rcvT", 0}, {"delT", 0}}}});
-    }
-// The reward features a buff may serve, by name.
-constexpr const char* kRewardFeatures[] = {
-    "IDLE", "UNIT_DISASSEM", "INCIDENT", "SCALED_REWARD", "ADD_REWARD_VALU", "MARKET_DISCOUNT", "ASMT_QUEST_BONUS"};
-
-// The effects in force of one embassy skill at its level from one effect table: in each index
-// slot the last row, in table order, of the region and skill whose level is at most the skill's.
-void SkillEffectsInForce(const json& rows, const std::string& region, const std::string& skill, int level,
-                         std::vector<std::string>& effectIDs) {
-    std::vector<std::pair<int, std::string>> slots;
-    if (rows.is_array())
-        for (const json& r : rows) {
-            if (!r.is_object() || r.value("region", std::string()) != region ||
-                r.value("skill", std::string()) != skill || r.value("level", 0) > level)
-                continue;
-            const int index = r.value("index", 0);
-            auto it = std::find_if(slots.begin(), slots.end(), [index](const auto& s) { return s.first == index; });
-            if (it == slots.end()) slots.emplace_back(index, r.value("effectID", std::string()));
-            else it->second = r.value("effectID", std::string());
-        }
-    for (auto& [index, id] : slots) effectIDs.push_back(std::move(id));
-}
-
-// "field/testGetRewardBuffsActive" {rewFeat}: the reward buffs of one feature the server holds
-// active for the player, by source. The embassy's skills are reckoned: the reward effects in
-// force at each skill's level, summed per reward type in the order first met. The units'
-// hashtags give none here.
-json RewardBuffsActive(Call& c) {
-    const std::string feature = StringField(c.prm, "rewFeat").value_or("");
-    if (std::find(std::begin(kRewardFeatures), std::end(kRewardFeatures), feature) == std::end(kRewardFeatures))
-        return Reply("INVALID_PARAM");
-    std::vector<std::string> effectIDs;
-    const json& skills = c.player->account["embassy"]["skills"];
-    if (skills.is_array()) {
-        const json skillRows = TableRows(c, "EmbassyRegionSkillEffect");
-        const json bonusRows = TableRows(c, "EmbassyRegionSkillBonusEffect");
-        for (const json& s : skills) {
-            if (!s.is_object()) continue;
-            const std::string region = s.value("regionID", std::string()), skill = s.value("skillID", std::string());
-            SkillEffectsInForce(skillRows, region, skill, s.value("level", 0), effectIDs);
-            SkillEffectsInForce(bonusRows, region, skill, s.value("level", 0), effectIDs);
-        }
-    }
-    const json effects = TableRows(c, "PassiveEffect_REWARD");
-    json buffs = json::array();
-    for (const std::string& id : effectIDs) {
-        const json* effect = RowOf(effects, "effectID", id);
-        if (effect == nullptr || effect->value("rewardFeature", std::string()) != feature) continue;
-        const std::string type = effect->value("rewardType", std::string());
-        json* same = nullptr;
-        for (json& b : buffs)
-            if (b["rewT"] == type) same = &b;
-        if (same == nullptr) buffs.push_back({{"rewT", type}, {"value", effect->value("value", 0.0)}});
-        else (*same)["value"] = (*same)["value"].get<double>() + effect->value("value", 0.0);
-    }
-    json r = ChangeReply();
-    r["funcRes"]["rewardBuffsBySource"] = json::array({{{"buffSrc", "EMBASSY"}, {"rewardBuffs", buffs}}});
-// "tdAssaultClash/test_resetStates" {openID}: the assault-and-clash progress of that opening
-// starts over (no selected value, no clears, no room started).
-json ResetAssaultClash(Call& c) {
-    const auto openID = StringField(c.prm, "openID");
-    if (!openID || openID->empty()) return Reply("INVALID_PARAM");
-    Player& p = *c.player;
-    json& mgr = p.account["roommgr"];
-    if (mgr.is_object() && mgr["racs"].is_array())
-        for (json& e : mgr["racs"])
-            if (e.is_object() && e.value("openID", std::string()) == *openID) {
-                e["selVal"] = 0;
-                e["asCount"] = 0;
-                e["clCount"] = 0;
-            }
-    if (p.startedAssaultOpenID == *openID) p.startedAssaultOpenID.reset();
-    if (p.startedClashOpenID == *openID) p.startedClashOpenID.reset();
-    return ChangeReply();
-}
-
-// "tdNightmare/test_resetStates": the nightmare record starts over, as an account that never
-// opened a week; a started stage is forgotten.
-json ResetNightmare(Call& c) {
-    Player& p = *c.player;
-    json& mgr = p.account["roommgr"];
-    if (!mgr.is_object()) mgr = json::object();
-    mgr["nightmare"] = {{"openID", ""},    {"setID", ""},         {"selVal", 0},
-                        {"maxStage", 0},   {"clearStage", 0},     {"skipDone", false},
-                        {"lastSelVal", 0}, {"lastClearStage", 0}, {"lastRewRcvd", false}};
-    p.startedNightmareStage.reset();
-    json r = ChangeReply();
-    r["funcRes"]["nightmare"] = mgr["nightmare"];
-    return r;
-}
 // "player/testAddValuablePre" and "player/testSpendValuablePre" {valuTxt}: a currency or an
 // item the client has already changed by that much. The change comes back as pre-changes, which
 // the client checks but does not apply again. A spend of more than is held is refused with
