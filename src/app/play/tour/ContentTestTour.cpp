@@ -5,15 +5,15 @@
 #if ZR_TEST_TOOLS
 #include <memory>
 
-#include "game/debug/contenttest/ContTestDungeon.h"
 #include "game/debug/contenttest/ContTestFrame.h"
 #include "game/debug/contenttest/ContTestInventory.h"
-#include "game/debug/contenttest/ContTestStacks.h"
 #include "game/debug/contenttest/ContTestSystem.h"
 #include "game/debug/contenttest/ContTestAbyss.h"
 #include "game/debug/contenttest/ContTestField.h"
 #include "game/debug/contenttest/ContTestRewardBuff.h"
 #include "game/debug/contenttest/ContTestShop.h"
+#include "game/debug/contenttest/ContTestDungeon.h"
+#include "game/debug/contenttest/ContTestStacks.h"
 #include "game/debug/contenttest/ContTestTeam.h"
 #include "game/debug/contenttest/ContTestValuable.h"
 #include "game/debug/contenttest/ContTestVillage.h"
@@ -69,13 +69,6 @@ Engine::SceneObject* ButtonIn(const TourHost& h, const char* path, const std::st
         if (caption.empty() || (text != nullptr && text->text == caption)) return c.get();
     }
     return nullptr;
-
-// The child `index` of the container of that name in the top window of type T.
-template <class T>
-Engine::SceneObject* ChildOf(const TourHost& h, const char* container, std::size_t index) {
-    auto* window = TopModalOf<T>(h);
-    Engine::SceneObject* rows = window != nullptr ? UI::FindDeep(*window->gameObject(), container) : nullptr;
-    return rows != nullptr && rows->childCount() > index ? rows->child(index) : nullptr;
 }
 
 template <class T>
@@ -169,6 +162,19 @@ void ShopAndBattleStops(TourTable& stops, const TourHost& h, const std::function
     stops.push_back({.opener = [h] { return CloseOf<ContTestBattleAbyssMain>(h); },
                      .shown = menuShown,
                      .label = "tour: console: back to the menu from the abysses"});
+}
+
+
+// The child `index` of the container of that name in the top window of type T.
+template <class T>
+Engine::SceneObject* ChildOf(const TourHost& h, const char* container, std::size_t index) {
+    auto* window = TopModalOf<T>(h);
+    Engine::SceneObject* rows = window != nullptr ? UI::FindDeep(*window->gameObject(), container) : nullptr;
+    return rows != nullptr && rows->childCount() > index ? rows->child(index) : nullptr;
+}
+
+template <class T>
+std::function<bool()> OpenedOf(const TourHost& h) {
     return [h] { return TopModalOf<T>(h) != nullptr; };
 }
 
@@ -177,7 +183,7 @@ template <class T>
 TourStop MenuWindowStop(const TourHost& h, const char* templatePath, const char* button) {
     return {.templatePath = templatePath,
             .opener = [h, button] { return MenuButton(h, button); },
-            .shown = ShownOf<T>(h),
+            .shown = OpenedOf<T>(h),
             .closer = [h] { return CloseOf<T>(h); },
             .left = [h] { return TopModalOf<ContTestMain>(h) != nullptr; }};
 }
@@ -189,12 +195,12 @@ void MenuWindowAndSubStops(TourTable& stops, const TourHost& h, const char* temp
                            const char* subTemplatePath, const char* container, std::size_t index) {
     stops.push_back({.templatePath = templatePath,
                      .opener = [h, button] { return MenuButton(h, button); },
-                     .shown = ShownOf<T>(h)});
+                     .shown = OpenedOf<T>(h)});
     stops.push_back({.templatePath = subTemplatePath,
                      .opener = [h, container, index] { return ChildOf<T>(h, container, index); },
-                     .shown = ShownOf<Sub>(h),
+                     .shown = OpenedOf<Sub>(h),
                      .closer = [h] { return CloseOf<Sub>(h); },
-                     .left = ShownOf<T>(h)});
+                     .left = OpenedOf<T>(h)});
     stops.push_back({.opener = [h] { return CloseOf<T>(h); },
                      .shown = [h] { return TopModalOf<ContTestMain>(h) != nullptr; },
                      .label = std::string("tour: back to the console menu from ") + templatePath});
