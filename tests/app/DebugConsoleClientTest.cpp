@@ -247,7 +247,7 @@ TEST_F(DebugConsoleInClient, TestCallsAndSnapshotsTypedIntoTheConsoleChangeTheAc
          [&] { EXPECT_EQ(server->PlayerCurrency("gold"), goldAtStart + 1200); }},
         {"wi-spendvalu gold/999999999999", "wi-spendvalu gold/999999999999: refused (NOT_ENOUGH_VALU)",
          [&] { EXPECT_EQ(server->PlayerCurrency("gold"), goldAtStart + 1200) << "a refusal changes nothing"; }},
-        {"wi-addvalu-n ITEM_NONE/1 2", "wi-addvalu ITEM_NONE/1: refused (INVALID_VALU)"},
+        {"wi-addvalu-n ITEM_NONE/1 2", "wi-addvalu ITEM_NONE/1: refused (INVALID_PARAM)"},
         {"wi-ws-i high#power", "wi-ws-i high#power = 45000"},
         {"herolv-set 3", "herolv-set: level 3",
          [&] { EXPECT_EQ(server->PlayerState("/account/hero/growth/level"), "3"); }},

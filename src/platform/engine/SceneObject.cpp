@@ -1,12 +1,13 @@
 #include "platform/engine/SceneObject.h"
+
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/FlagScope.h"
+#include "platform/engine/Services.h"
 
 namespace Engine {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
-    component->servicesSeen_ = nullptr;
     components_.push_back(std::move(component));
 }
 
@@ -102,6 +103,15 @@ std::unique_ptr<SceneObject> SceneObject::Clone() const {
     for (const auto& c : components_) copy->Attach(c->Clone());
     for (const auto& ch : children_) copy->AddChild(ch->Clone());
     return copy;
+}
+
+ServiceSet* SceneObject::services() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->services_) {
+            if (!servicesSeen_ || *servicesSeen_ != o->services_) servicesSeen_ = o->services_->Token();
+            return o->services_;
+        }
+    return servicesSeen_ ? *servicesSeen_ : nullptr;
 }
 
 void SceneObject::AwakeAll() {

@@ -34,14 +34,9 @@ public:
 
 private:
     friend class SceneObject;
-    friend ServiceSet* ServicesOf(const Component& component);
     SceneObject* owner_ = nullptr;
-    // The service set the component was last found under (Services.h): a component taken out
-    // of its hub (a screen that closed itself, a kept menu, a pooled object) still reads the
-    // hub it was made under, as it is at that moment.
-    mutable ServiceSet* servicesSeen_ = nullptr;
 };
-// Services.h: the set a component lies under (it remembers it).
+// Services.h: the set a component lies under.
 ServiceSet* ServicesOf(const Component& component);
 
 // Base of the concrete components: cloning copies the component's fields.
@@ -177,14 +172,12 @@ public:
     std::weak_ptr<const SceneObject> Weak() const { return token_; }
 
     // The service set this object and the objects below it are made under (Services.h): its
-    // own, else the nearest parent's; none above any. Copies do not carry it: a copy placed
-    // under an object finds that object's set.
+    // own, else the nearest parent's. An object taken out from under every set (a screen that
+    // closed itself, a kept menu, a pooled icon) reads the set it was last found under, while
+    // that set lives; none for an object never found under one. Copies do not carry it: a copy
+    // placed under an object finds that object's set.
     void SetServices(ServiceSet* services) { services_ = services; }
-    ServiceSet* services() const {
-        for (const SceneObject* o = this; o; o = o->parent_)
-            if (o->services_) return o->services_;
-        return nullptr;
-    }
+    ServiceSet* services() const;
 
     // The path of names from the root, joined by "/".
     std::string Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
@@ -281,6 +274,8 @@ private:
     Vector3 localPosition_;
     SceneObject* parent_ = nullptr;
     ServiceSet* services_ = nullptr;
+    // The set last found above (its token reads none once the set is gone).
+    mutable std::shared_ptr<ServiceSet* const> servicesSeen_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     // Shares ownership with nothing: it only lets weak handles see the object's end.

@@ -13,9 +13,8 @@ std::size_t ServiceSet::NextSlot() {
 
 ServiceSet* ServicesOf(const SceneObject* object) { return object ? object->services() : nullptr; }
 ServiceSet* ServicesOf(const SceneObject& object) { return object.services(); }
-ServiceSet* ServicesOf(const Component& component) {
-    if (ServiceSet* found = ServicesOf(component.gameObject())) component.servicesSeen_ = found;
-    return component.servicesSeen_;
-}
+ServiceSet* ServicesOf(const Component& component) { return ServicesOf(component.gameObject()); }
+
+ServiceSet::~ServiceSet() { *token_ = nullptr; }
 
 }  // namespace Engine

@@ -24,6 +24,15 @@ class SceneObject;
 
 class ServiceSet {
 public:
+    ServiceSet() = default;
+    ServiceSet(const ServiceSet&) = delete;
+    ServiceSet& operator=(const ServiceSet&) = delete;
+    ~ServiceSet();
+
+    // What an object keeps of the set it was last found under: it reads none once the set is
+    // gone.
+    std::shared_ptr<ServiceSet* const> Token() const { return token_; }
+
     // Keeps a copy of `value` as the service of type T. A value the set owns already is
     // assigned in place, so that a reference taken to it before sees the new one (as a reader
     // that holds `const X& env` while the assembly provides it again expects).
@@ -75,11 +84,11 @@ private:
     }
 
     std::vector<Entry> entries_;
+    std::shared_ptr<ServiceSet*> token_ = std::make_shared<ServiceSet*>(this);
 };
 
-// The set an object lies under (see above), or none. A component reads the set of its object, or,
-// once taken out from under every set (a screen that closed itself, a pooled object), the set it
-// was last found under; a component that is not on an object yet lies under none.
+// The set an object lies under (see above), or none; a component reads its object's (none while
+// it is on no object).
 ServiceSet* ServicesOf(const SceneObject* object);
 ServiceSet* ServicesOf(const SceneObject& object);
 ServiceSet* ServicesOf(const Component& component);

@@ -37,13 +37,14 @@ TEST(FakeServerConsole, EachTestCallChangesTheAccountAndEachRefusalChangesNothin
          {{"valuTxt", "gold/100"}, {"repeat", 3}},
          [](const json& r, const json& before, const json& after) {
              EXPECT_EQ(Gold(after), Gold(before) + 300);
-             EXPECT_EQ(r["addValuResults"].size(), 3u);
-             ASSERT_EQ(r["wiChanges"].size(), 3u);
+             // A currency's repeats are granted as one result of the whole amount.
+             EXPECT_EQ(r["addValuResults"].size(), 1u);
+             ASSERT_EQ(r["wiChanges"].size(), 1u);
              EXPECT_EQ(r["wiChanges"][0]["keys"], json({"currency", "gold"}));
          },
-         {{{{"valuTxt", "gold/abc"}, {"repeat", 1}}, "INVALID_VALU"},
-          {{{"valuTxt", "NO_SUCH_THING/1"}, {"repeat", 1}}, "INVALID_VALU"},
-          {{{"valuTxt", "gold/0"}, {"repeat", 1}}, "INVALID_VALU"},
+         {{{{"valuTxt", "gold/abc"}, {"repeat", 1}}, "INVALID_PARAM"},
+          {{{"valuTxt", "NO_SUCH_THING/1"}, {"repeat", 1}}, "INVALID_PARAM"},
+          {{{"valuTxt", "gold/0"}, {"repeat", 1}}, "INVALID_PARAM"},
           {{{"valuTxt", "gold/1"}, {"repeat", 0}}, "INVALID_PARAM"},
           {{{"valuTxt", "gold/1"}, {"repeat", 101}}, "INVALID_PARAM"}}},
         {"player/testAddValuable",

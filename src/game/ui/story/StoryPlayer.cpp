@@ -1,5 +1,6 @@
 #include "game/ui/story/StoryPlayer.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "contexts/BattleManagerComponents.h"
