@@ -68,6 +68,9 @@ struct Player {
     // The party screens' saved battle speed (0 until set) and parties (party id -> members).
     int speedMode = 0;
     std::map<std::string, std::vector<std::string>> savedParties;
+    // The account's snapshots ("snapshot/saveSnapshot"), oldest first: each {name, createDate,
+    // account, social, speedMode, savedParties}, which a load puts back whole.
+    json snapshots = json::array();
     // Of the session, never kept in the state file:
     std::optional<int> startedZone;  // the zone of the battle started and not yet finished
     std::optional<int> startedNightmareStage;  // the nightmare stage started and not yet finished

@@ -278,6 +278,86 @@ json SetTimeSlip(Call& c) {
     return ChangeReply();
 }
 
+// ---- account snapshots ----
+// A player's snapshots are whole copies of his account (its login sections, the server-only
+// social part, the saved battle speed and parties), named by the tester; a load puts one back
+// over the account as it was saved. Names are compared exactly; a name of only blanks is none.
+
+bool BlankName(const std::string& name) {
+    return name.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+json* SnapshotOf(Player& p, const std::string& name) {
+    if (!p.snapshots.is_array()) p.snapshots = json::array();
+    for (json& s : p.snapshots)
+        if (s.is_object() && s.value("name", std::string()) == name) return &s;
+    return nullptr;
+}
+
+// "snapshot/saveSnapshot" {ssname}: the account now under that name; a taken name is refused
+// ("SSNAME_DUPL"), a missing or blank one too ("INVALID_SNAPSHOT_NAME").
+json SaveSnapshot(Call& c) {
+    Player& p = *c.player;
+    const std::string name = StringField(c.prm, "ssname").value_or("");
+    if (BlankName(name)) return Reply("INVALID_SNAPSHOT_NAME");
+    if (SnapshotOf(p, name) != nullptr) return Reply("SSNAME_DUPL");
+    json parties = json::object();
+    for (const auto& [id, members] : p.savedParties) parties[id] = members;
+    p.snapshots.push_back({{"name", name},
+                           {"createDate", Now()},
+                           {"account", p.account},
+                           {"social", p.social},
+                           {"speedMode", p.speedMode},
+                           {"savedParties", parties}});
+    return Reply("OK");
+}
+
+// "snapshot/listSnapshots": {name, createDate} of each, oldest first.
+json ListSnapshots(Call& c) {
+    json list = json::array();
+    if (c.player->snapshots.is_array())
+        for (const json& s : c.player->snapshots)
+            if (s.is_object()) list.push_back({{"name", s.value("name", std::string())}, {"createDate", s.value("createDate", 0.0)}});
+    json r = Reply("OK");
+    r["funcRes"]["snapshots"] = list;
+    return r;
+}
+
+// "snapshot/loadSnapshot" {ssname}: the account becomes the snapshot's; what the session had
+// started (battles) is forgotten. The client logs in again to see it.
+json LoadSnapshot(Call& c) {
+    Player& p = *c.player;
+    const json* s = SnapshotOf(p, StringField(c.prm, "ssname").value_or(""));
+    if (s == nullptr || !(*s)["account"].is_object()) return Reply("INVALID_SNAPSHOT_NAME");
+    p.account = (*s)["account"];
+    p.social = s->value("social", json::object());
+    p.speedMode = s->value("speedMode", 0);
+    p.savedParties.clear();
+    const json parties = s->value("savedParties", json::object());
+    for (const auto& [id, members] : parties.items())
+        if (members.is_array()) p.savedParties[id] = members.get<std::vector<std::string>>();
+    p.startedZone.reset();
+    p.startedNightmareStage.reset();
+    p.startedAbyssFloor.reset();
+    p.startedIncidentOpenID.reset();
+    p.startedAssaultOpenID.reset();
+    p.startedClashOpenID.reset();
+    return Reply("OK");
+}
+
+// "snapshot/deleteSnapshot" {ssname}.
+json DeleteSnapshot(Call& c) {
+    Player& p = *c.player;
+    const json* s = SnapshotOf(p, StringField(c.prm, "ssname").value_or(""));
+    if (s == nullptr) return Reply("INVALID_SNAPSHOT_NAME");
+    for (auto it = p.snapshots.begin(); it != p.snapshots.end(); ++it)
+        if (&*it == s) {
+            p.snapshots.erase(it);
+            break;
+        }
+    return Reply("OK");
+}
+
 }  // namespace
 
 void RegisterTestCommands(CommandTable& t) {
@@ -290,6 +370,10 @@ void RegisterTestCommands(CommandTable& t) {
     t.Add("unit/cheat_fullGrowthAll", Needs::Session, UnitFullGrowthAll);
     t.Add("unit/cheat_setLevel", Needs::Session, UnitSetLevel);
     t.Add("player/testSetTimeSlip", Needs::Session, SetTimeSlip);
+    t.Add("snapshot/saveSnapshot", Needs::Session, SaveSnapshot);
+    t.Add("snapshot/listSnapshots", Needs::Session, ListSnapshots);
+    t.Add("snapshot/loadSnapshot", Needs::Session, LoadSnapshot);
+    t.Add("snapshot/deleteSnapshot", Needs::Session, DeleteSnapshot);
 }
 
 }  // namespace zrtools::fake
