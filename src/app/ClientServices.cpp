@@ -10,6 +10,9 @@
 #include "ClientScenes.h"
 #include "MetaServices.h"
 #include "game/backend/GameServer.h"
+#include "game/backend/Reply.h"
+#include "game/meta/PackageCache.h"
+#include "game/protocol/Json.h"
 #include "game/backend/config/Build.h"
 #include "game/base/ZRException.h"
 #include "game/contexts/ContextRecords.h"
@@ -182,6 +185,13 @@ void Client::Impl::MakeInterface() {
     };
     tools.clearAccount = [this] { accounts->ClearAccInfo(); };
     tools.addTestGameSpeedDelta = [](float delta) { GameInit::s_testGameSpeedDelta += delta; };
+    tools.callSession = [this](const std::string& cmd, const std::string& prmJson,
+                               std::function<void(const Q407::Backend::L3FuncRes&)> onGood,
+                               std::function<void()> onFail) {
+        return server && server->CallSessionJson(cmd, ZR::Proto::Json::parse(prmJson), std::move(onGood),
+                                                 std::move(onFail));
+    };
+    tools.clearPackageCache = [this] { metaServices->PackageCache().ClearAll(); };
     Debug::BindTestTools(std::move(tools));
 
     // The debug console reaches the account, the engine and the audio of a test build only.

@@ -16,6 +16,9 @@ class SceneObject;
 namespace GameData::JsonObject {
 class IGameData;
 }
+namespace Q407::Backend {
+class L3FuncRes;
+}
 
 namespace Debug {
 
@@ -41,6 +44,14 @@ struct ToolsEnv {
     std::function<void()> clearAccount;
     // Adds to the launcher's pending test game-speed change (none: nothing changes).
     std::function<void(float delta)> addTestGameSpeedDelta;
+    // A session call of the game server: the command, its request as JSON text, the success
+    // callback (the level-3 result) and the failure callback; false when no server takes it
+    // (none: no call is made).
+    std::function<bool(const std::string& cmd, const std::string& prmJson,
+                       std::function<void(const Q407::Backend::L3FuncRes&)> onGood, std::function<void()> onFail)>
+        callSession;
+    // Empties the cache of downloaded asset packages (none: nothing).
+    std::function<void()> clearPackageCache;
 };
 
 void BindTestTools(ToolsEnv env);

@@ -31,6 +31,7 @@ void WriteWindow(const ContTestWindowBase& w, json& out) {
 }  // namespace
 
 void RegisterContTestTemplateTypes() {
+    RegisterContTestAccountTypes();
     Meta::RegisterComponent<ContTestButton>(
         "UI.ContTest.ContTestButton", [](ComponentFields&, ContTestButton&) {}, [](const ContTestButton&, json&) {});
     Meta::RegisterComponent<ContTestWindowBase>("UI.ContTest.ContTestWindowBase", ReadWindow, WriteWindow);

@@ -1,0 +1,146 @@
+// The component types and template contracts of the console's account windows (connection,
+// snapshots, cheats, account information), its resource-control window, and the snapshot
+// screen of the test main scene.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+
+#include "game/debug/contenttest/ContTestConnect.h"
+#include "game/debug/contenttest/ContTestSnapshot.h"
+#include "game/debug/contenttest/ContTestTypes.h"
+#include "game/meta/ComponentRegistry.h"
+#include "game/ui/framework/MenuUI.h"
+
+namespace Debug::ContTest {
+
+namespace {
+
+using Meta::ComponentFields;
+using nlohmann::json;
+
+constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/ContTest/";
+constexpr const char* kUIPrefix = "Assets/Editor/Resources/TypeB/UI/";
+
+void ReadWindow(ComponentFields& f, ContTestWindowBase& w) {
+    UI::ReadModalUIFields(f, w);
+    w.CloseButton = f.Ref("CloseButton");
+}
+void WriteWindow(const ContTestWindowBase& w, json& out) {
+    UI::WriteModalUIFields(w, out);
+    Meta::PutRef(out, "CloseButton", w.CloseButton);
+}
+
+// A window with one row container under "Window/", its close button and its button template.
+template <class W>
+void RegisterButtonsWindow(const char* type, const char* path, const char* rowsName, Engine::ObjectRef W::*rows,
+                           const char* layout, const char* buttonType, const char* buttonPath) {
+    Meta::RegisterComponent<W>(
+        type,
+        [rowsName, rows](ComponentFields& f, W& w) {
+            ReadWindow(f, w);
+            w.*rows = f.Ref(rowsName);
+        },
+        [rowsName, rows](const W& w, json& out) {
+            WriteWindow(w, out);
+            Meta::PutRef(out, rowsName, w.*rows);
+        });
+    Meta::RegisterBindingContract({type,
+                                   "ui",
+                                   std::string(kPrefix) + path + ".prefab",
+                                   {{"", type},
+                                    {"Window/CloseButton", "UI.AnimationButton"},
+                                    {std::string("Window/") + rowsName, layout}}});
+    Meta::RegisterBindingContract(
+        {buttonType, "ui", std::string(kPrefix) + buttonPath + ".prefab", {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
+}
+
+using List = SnapshotList;
+const std::pair<const char*, Engine::ObjectRef List::*> kListRefs[] = {
+    {"SaveButton", &List::SaveButton},
+    {"DeleteButton", &List::DeleteButton},
+    {"LoadButton", &List::LoadButton},
+    {"SnapshotNameInputField", &List::SnapshotNameInputField},
+    {"SnapshotNameInputText", &List::SnapshotNameInputText},
+    {"SnapshotInsts", &List::SnapshotInsts},
+    {"SnapshotEmpty", &List::SnapshotEmpty},
+    {"SnapshotLoading", &List::SnapshotLoading}};
+
+void ReadList(ComponentFields& f, List& l) {
+    for (const auto& [key, member] : kListRefs) l.*member = f.Ref(key);
+}
+void WriteList(const List& l, json& out) {
+    for (const auto& [key, member] : kListRefs) Meta::PutRef(out, key, l.*member);
+}
+
+// The list's parts under `base` ("Window/" for the console window).
+void AddListBindings(Meta::BindingContract& c, const std::string& base) {
+    for (const char* b : {"SaveButton", "DeleteButton", "LoadButton"})
+        c.bindings.push_back({base + "Buttons/" + b, "UI.AnimationButton"});
+    c.bindings.push_back({base + "SnapshotNameInputField", "InputField"});
+    c.bindings.push_back({base + "SnapshotNameInputField/Text", "Text"});
+    c.bindings.push_back({base + "SnapshotInsts", "VerticalLayoutGroup"});
+    c.bindings.push_back({base + "SnapshotEmpty", "Text"});
+    c.bindings.push_back({base + "SnapshotLoading", "Text"});
+}
+
+}  // namespace
+
+void RegisterContTestAccountTypes() {
+    RegisterButtonsWindow<ContTestSystemConnect>(
+        "UI.ContTest.ContTestSystemConnect", ContTestSystemConnect::kPath, "ConnectButtons",
+        &ContTestSystemConnect::ConnectButtons, "GridLayoutGroup", "UI.ContTest.ConnectButton", "Account/ConnectButton");
+    RegisterButtonsWindow<ContTestSystemResCtrl>(
+        "UI.ContTest.ContTestSystemResCtrl", ContTestSystemResCtrl::kPath, "CtrlButtons",
+        &ContTestSystemResCtrl::CtrlButtons, "VerticalLayoutGroup", "UI.ContTest.ResCtrlButton", "System/ResCtrlButton");
+
+    Meta::RegisterComponent<SnapshotInstUI>(
+        "UI.SnapshotInstUI",
+        [](ComponentFields& f, SnapshotInstUI& r) {
+            r.Selected = f.Ref("Selected");
+            r.NameText = f.Ref("NameText");
+            r.DateText = f.Ref("DateText");
+            r.InstTouch = f.Ref("InstTouch");
+        },
+        [](const SnapshotInstUI& r, json& out) {
+            Meta::PutRef(out, "Selected", r.Selected);
+            Meta::PutRef(out, "NameText", r.NameText);
+            Meta::PutRef(out, "DateText", r.DateText);
+            Meta::PutRef(out, "InstTouch", r.InstTouch);
+        });
+    Meta::RegisterBindingContract({"UI.SnapshotInstUI",
+                                   "ui",
+                                   std::string(kUIPrefix) + kSnapshotRowTemplate + ".prefab",
+                                   {{"", "UI.SnapshotInstUI"},
+                                    {"Selected", "Image"},
+                                    {"NameText", "Text"},
+                                    {"DateText", "Text"},
+                                    {"InstTouch", "UI.AnimationButton"}}});
+    Meta::RegisterComponent<ContTestSnapshot>(
+        "UI.ContTest.ContTestSnapshot",
+        [](ComponentFields& f, ContTestSnapshot& w) {
+            ReadWindow(f, w);
+            ReadList(f, w);
+        },
+        [](const ContTestSnapshot& w, json& out) {
+            WriteWindow(w, out);
+            WriteList(w, out);
+        });
+    Meta::BindingContract snapshot{"UI.ContTest.ContTestSnapshot",
+                                   "ui",
+                                   std::string(kPrefix) + ContTestSnapshot::kPath + ".prefab",
+                                   {{"", "UI.ContTest.ContTestSnapshot"}, {"Window/CloseButton", "UI.AnimationButton"}}};
+    AddListBindings(snapshot, "Window/");
+    Meta::RegisterBindingContract(std::move(snapshot));
+    Meta::RegisterComponent<SnapshotUI>(
+        "UI.SnapshotUI",
+        [](ComponentFields& f, SnapshotUI& s) {
+            ReadList(f, s);
+            s.CloseButton = f.Ref("CloseButton");
+        },
+        [](const SnapshotUI& s, json& out) {
+            WriteList(s, out);
+            Meta::PutRef(out, "CloseButton", s.CloseButton);
+        });
+}
+
+}  // namespace Debug::ContTest
