@@ -3,8 +3,10 @@
 // set to a floor, every unit granted, a unit's level set. Each checks its request first and
 // changes nothing when it refuses ("INVALID_PARAM", "UNIT_NOT_FOUND", "GEAR_NOT_FOUND"). What
 // the client copies from a reply's own fields (levels, gear worn, the abyss state) is not in
-// its change lists; new gears are ("gear"/"add").
+// its change lists; new gears are ("gear"/"add"). Also the console's account cheats (stacked hero
+// experience, test mails, the embassy at its top) and the account snapshots.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "ServerState.h"
@@ -358,6 +360,76 @@ json DeleteSnapshot(Call& c) {
     return Reply("OK");
 }
 
+// ---- account cheats of the console ----
+
+// "player/testAddHeroExpStacked" {expToAdd}: the hero's stacked experience grows by the amount
+// (0 leaves it); a negative amount is refused.
+json AddHeroExpStacked(Call& c) {
+    const auto amount = IntField(c.prm, "expToAdd");
+    if (!amount || *amount < 0) return Reply("INVALID_PARAM");
+    json& growth = c.player->account["hero"]["growth"];
+    if (!growth.is_object()) growth = json::object();
+    growth["expStacked"] = growth.value("expStacked", std::int64_t{0}) + *amount;
+    return ChangeReply();
+}
+
+// "message/testSendRandomMails" {count}: that many test mails (1 to 10) to the player, each with
+// a few diamonds, sent as new mails of the reply.
+json SendRandomMails(Call& c) {
+    const auto count = IntField(c.prm, "count");
+    if (!count || *count < 1 || *count > 10) return Reply("INVALID_PARAM");
+    json& mails = c.player->account["messages"];
+    if (!mails.is_array()) mails = json::array();
+    json r = ChangeReply();
+    const double now = Now();
+    for (int i = 0; i < *count; ++i) {
+        const int amount = 10 * (1 + static_cast<int>(c.server.nextId % 5));
+        const json mail = {{"guid", "m-test-" + std::to_string(c.server.nextId++)},
+                           {"type", "mailto1"},
+                           {"from", {{"icon", "ICON_GM"}, {"type", "gm"}, {"id", "GM"}}},
+                           {"to", {{"rcvGameUserID", c.player->gaUID}}},
+                           {"cont",
+                            {{"valuables", {{{"category", "CRN"}, {"CRN", {{"type", "diamond"}, {"amount", amount}}}}}},
+                             {"title", "MAIL_TITLE_NOTICE"},
+                             {"titleArgs", json::array()},
+                             {"body", "MAIL_BODY_NOTICE"},
+                             {"bodyArgs", json::array()}}},
+                           {"startT", now},
+                           {"expireT", now + 7 * 86400},
+                           {"noRcvAll", false}};
+        mails.push_back(mail);
+        r["funcRes"]["wiChanges"].push_back({{"keys", {"msg", "new"}}, {"valMsg", mail}});
+    }
+    return r;
+}
+
+// "embassy/cheat_fullGrowth": every embassy region of the game data at its top level. The
+// reply carries no change: the client shows it after a restart.
+json EmbassyFullGrowth(Call& c) {
+    std::map<std::string, int> top;
+    for (const json& row : TableRows(c, "EmbassyRegionLevel"))
+        if (row.is_object()) {
+            int& t = top[row.value("region", std::string())];
+            t = std::max(t, row.value("level", 0));
+        }
+    json& embassy = c.player->account["embassy"];
+    if (!embassy.is_object()) embassy = json::object();
+    json& regions = embassy["regions"];
+    if (!regions.is_array()) regions = json::array();
+    for (const auto& [region, level] : top) {
+        if (region.empty()) continue;
+        json* entry = nullptr;
+        for (json& e : regions)
+            if (e.is_object() && e.value("regionID", std::string()) == region) entry = &e;
+        if (entry == nullptr) {
+            regions.push_back({{"regionID", region}, {"point", 0}, {"level", 0}, {"lvSync", {{"lead", ""}, {"follows", json::array()}}}});
+            entry = &regions.back();
+        }
+        (*entry)["level"] = std::max(entry->value("level", 0), level);
+    }
+    return ChangeReply();
+}
+
 }  // namespace
 
 void RegisterTestCommands(CommandTable& t) {
@@ -370,6 +442,9 @@ void RegisterTestCommands(CommandTable& t) {
     t.Add("unit/cheat_fullGrowthAll", Needs::Session, UnitFullGrowthAll);
     t.Add("unit/cheat_setLevel", Needs::Session, UnitSetLevel);
     t.Add("player/testSetTimeSlip", Needs::Session, SetTimeSlip);
+    t.Add("player/testAddHeroExpStacked", Needs::Session, AddHeroExpStacked);
+    t.Add("message/testSendRandomMails", Needs::Session, SendRandomMails);
+    t.Add("embassy/cheat_fullGrowth", Needs::Session, EmbassyFullGrowth);
     t.Add("snapshot/saveSnapshot", Needs::Session, SaveSnapshot);
     t.Add("snapshot/listSnapshots", Needs::Session, ListSnapshots);
     t.Add("snapshot/loadSnapshot", Needs::Session, LoadSnapshot);
