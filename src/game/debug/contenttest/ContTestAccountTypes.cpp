@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "game/debug/contenttest/ContTestAccount.h"
 #include "game/debug/contenttest/ContTestConnect.h"
 #include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/contenttest/ContTestTypes.h"
@@ -83,9 +84,43 @@ void AddListBindings(Meta::BindingContract& c, const std::string& base) {
     c.bindings.push_back({base + "SnapshotLoading", "Text"});
 }
 
+using Info = ContTestAccountInfo;
+const std::pair<const char*, Engine::ObjectRef Info::*> kInfoRefs[] = {
+    {"GameUserID", &Info::GameUserID},     {"Nickname", &Info::Nickname},         {"NewNickname", &Info::NewNickname},
+    {"Greeting", &Info::Greeting},         {"NewGreeting", &Info::NewGreeting},   {"Portrait", &Info::Portrait},
+    {"HeroLevel", &Info::HeroLevel},       {"HeroExp", &Info::HeroExp},           {"HeroExpToAdd", &Info::HeroExpToAdd},
+    {"HeroExpStacked", &Info::HeroExpStacked}};
+const char* const kInfoButtons[] = {"HeroExpAddButton",  "HeroLevelUpdateButton", "ChangeNicknameButton",
+                                    "ChangeGreetingButton", "SetPortraitButton",  "StopAccountButton"};
+
 }  // namespace
 
 void RegisterContTestAccountTypes() {
+    RegisterButtonsWindow<ContTestAccountCheat>("UI.ContTest.ContTestAccountCheat", ContTestAccountCheat::kPath,
+                                                "CheatButtons", &ContTestAccountCheat::CheatButtons,
+                                                "VerticalLayoutGroup", "UI.ContTest.CheatButton", "Account/CheatButton");
+    Meta::RegisterComponent<Info>(
+        "UI.ContTest.ContTestAccountInfo",
+        [](ComponentFields& f, Info& w) {
+            ReadWindow(f, w);
+            for (const auto& [key, member] : kInfoRefs) w.*member = f.Ref(key);
+        },
+        [](const Info& w, json& out) {
+            WriteWindow(w, out);
+            for (const auto& [key, member] : kInfoRefs) Meta::PutRef(out, key, w.*member);
+        });
+    Meta::BindingContract info{"UI.ContTest.ContTestAccountInfo",
+                               "ui",
+                               std::string(kPrefix) + Info::kPath + ".prefab",
+                               {{"", "UI.ContTest.ContTestAccountInfo"}, {"Window/CloseButton", "UI.AnimationButton"}}};
+    for (const auto& [key, member] : kInfoRefs) {
+        const std::string k = key;
+        const bool input = k.starts_with("New") || k == "HeroExpToAdd";
+        info.bindings.push_back({"Window/" + k, input ? "InputField" : "Text"});
+    }
+    for (const char* b : kInfoButtons) info.bindings.push_back({std::string("Window/Buttons/") + b, "UI.AnimationButton"});
+    Meta::RegisterBindingContract(std::move(info));
+
     RegisterButtonsWindow<ContTestSystemConnect>(
         "UI.ContTest.ContTestSystemConnect", ContTestSystemConnect::kPath, "ConnectButtons",
         &ContTestSystemConnect::ConnectButtons, "GridLayoutGroup", "UI.ContTest.ConnectButton", "Account/ConnectButton");

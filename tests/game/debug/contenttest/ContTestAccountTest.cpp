@@ -10,12 +10,16 @@
 #include "game/backend/Reply.h"
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/contenttest/ContTestAccount.h"
 #include "game/debug/contenttest/ContTestConnect.h"
 #include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/contenttest/LocalServerPlayer.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/SystemPopup.h"
+#include "game/ui/account/AccountPopups.h"
 #include "game/world/WorldCheats.h"
+#include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
 
 namespace ContTestAccountTest {
 namespace {
@@ -66,6 +70,7 @@ protected:
             const std::string fec = reply.contains("funcRes") ? reply["funcRes"].value("fec", std::string("OK")) : "";
             if (call.good) call.good(Q407::Backend::L3FuncRes(fec, text));
         }
+        Step(2);  // the World's listeners hear the changes
         AdvanceUnscaled(0.3f);
     }
     std::vector<std::string> Sent() const {
@@ -258,6 +263,186 @@ TEST_F(ContTestSnapshots, AReplyAfterTheWindowClosedChangesNothing) {
     AdvanceUnscaled(0.5f);
     Pump();  // the list's reply reaches no window
     EXPECT_EQ(hub->IsWindowOfTypeObject<ContTestSnapshot>(), nullptr);
+}
+
+// ---- the account cheats ----
+
+class ContTestCheats : public ContTestAccount {
+protected:
+    Engine::SceneObject* window = nullptr;
+    void SetUp() override {
+        ContTestAccount::SetUp();
+        window = hub->OpenContTestUI(Debug::ContTest::ContTestAccountCheat::kPath);
+        ASSERT_NE(window, nullptr);
+        AdvanceUnscaled(0.5f);
+    }
+    Engine::SceneObject& Button(std::size_t i) { return *window->Find("Window/CheatButtons")->child(i); }
+    UI::MsgPopup* HubPopup() { return dynamic_cast<UI::MsgPopup*>(hub->TopModal()); }
+    std::string Toast() { return hub->GetToastMessage()->shownText(); }
+};
+
+TEST_F(ContTestCheats, SixButtonsInTheirOrderEachGrowingTheAccountAtTheServer) {
+    Engine::SceneObject& rows = *window->Find("Window/CheatButtons");
+    std::vector<std::string> labels;
+    for (const auto& b : rows.children()) labels.push_back(b->Find("Text")->GetComponent<Engine::Text>()->text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"모든 유닛의 최대 레벨업", "모든 유닛의 최대 잠재력", "모든 유닛의 최상 장비 착용",
+                                                "대사관 전체 최대 레벨", "자신에게 테스트 메일 발송",
+                                                "[튜닝 전 사용 금지] UnitAddAll"}));
+
+    // Every unit to its top level: the knight of rarity 1 reaches 30.
+    WorldEntity* knight = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), "u-0001");
+    ASSERT_NE(knight, nullptr);
+    const std::size_t units = rig.w().GetGroup(WorldMatcher::WorldUnitGuid()).GetEntities().size();
+    Tap(Button(0));
+    EXPECT_TRUE(hub->IsLoadingWindowOpened(Debug::ContTest::kFullGrowthAllLoading));
+    ASSERT_EQ(Sent().back(), "unit/cheat_fullGrowthAll");
+    EXPECT_EQ(rig.server.calls.back().request,
+              Json::parse(R"({"levelUp":true,"upPsvLvUp":false,"addGear":false,"keepOldGear":false})"));
+    Pump();
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(Debug::ContTest::kFullGrowthAllLoading));
+    EXPECT_EQ(knight->worldUnitBodyLevel().Value, 30);
+    EXPECT_EQ(Toast(), "Cheat: " + std::to_string(units) + " Unit(s) 완료");
+
+    // Every unit added: the count the reply granted.
+    Tap(Button(5));
+    EXPECT_EQ(rig.server.calls.back().request.at("missingOnly"), false);
+    Pump();
+    const std::size_t added = rig.w().GetGroup(WorldMatcher::WorldUnitGuid()).GetEntities().size() - units;
+    EXPECT_GT(added, 0u);
+    EXPECT_EQ(Toast(), "Added " + std::to_string(added) + " Unit(s).");
+
+    // A test mail: it arrives in the account.
+    const std::size_t mails = rig.w().GetGroup(WorldMatcher::WorldMessageGUID()).GetEntities().size();
+    Tap(Button(4));
+    EXPECT_EQ(rig.server.calls.back().request.at("count"), 1);
+    Pump();
+    EXPECT_EQ(rig.w().GetGroup(WorldMatcher::WorldMessageGUID()).GetEntities().size(), mails + 1);
+    EXPECT_EQ(Toast(), Debug::ContTest::kMailSentText);
+}
+
+TEST_F(ContTestCheats, TheEmbassyCheatAsksFirstAndAnUnknownCheatSendsNothing) {
+    Tap(Button(3));
+    UI::MsgPopup* ask = HubPopup();
+    ASSERT_NE(ask, nullptr);
+    const std::size_t before = rig.server.calls.size();
+    ASSERT_NE(ask->_noButton, nullptr);
+    Tap(*ask->_noButton->gameObject());
+    EXPECT_EQ(rig.server.calls.size(), before) << "No sends nothing";
+    Tap(Button(3));
+    ASSERT_NE(HubPopup(), nullptr);
+    Tap(*HubPopup()->_yesButton->gameObject());
+    ASSERT_EQ(rig.server.calls.size(), before + 1);
+    EXPECT_EQ(rig.server.calls.back().cmd, "embassy/cheat_fullGrowth");
+    Pump();
+    UI::MsgPopup* done = HubPopup();
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->_messageText->gameObject()->GetComponent<Engine::Text>()->text,
+              "Cheat done. please reboot to make all cheats applied. (치트 완료. 재부팅해야 적용됩니다.)");
+
+    auto* cheat = window->GetComponent<Debug::ContTest::ContTestAccountCheat>();
+    Debug::ContTest::ContTestButtonParams unknown;
+    unknown.Strs["cmd"] = "NoSuchCheat";
+    cheat->OnCheatButtonPressed(unknown);
+    EXPECT_EQ(rig.server.calls.size(), before + 1);
+}
+
+// ---- the account information ----
+
+class ContTestInfo : public ContTestAccount {
+protected:
+    Engine::SceneObject* window = nullptr;
+    Debug::ContTest::ContTestAccountInfo* info = nullptr;
+    void SetUp() override {
+        ContTestAccount::SetUp();
+        window = hub->OpenContTestUI(Debug::ContTest::ContTestAccountInfo::kPath);
+        ASSERT_NE(window, nullptr);
+        info = window->GetComponent<Debug::ContTest::ContTestAccountInfo>();
+        AdvanceUnscaled(0.5f);
+    }
+    std::string Text(const char* name) { return window->Find(std::string("Window/") + name)->GetComponent<Engine::Text>()->text; }
+    void Type(const char* field, const std::string& value) {
+        window->Find(std::string("Window/") + field)->GetComponent<Engine::InputField>()->SetText(value);
+    }
+    void Press(const char* button) { Tap(*window->Find(std::string("Window/Buttons/") + button)); }
+    std::string Toast() { return hub->GetToastMessage()->shownText(); }
+};
+
+TEST_F(ContTestInfo, ItShowsTheAccountAndGrowsTheHeroWithStackedExperience) {
+    EXPECT_EQ(Text("GameUserID"), "1001");
+    EXPECT_EQ(Text("Nickname"), "Tester");
+    EXPECT_EQ(Text("Greeting"), "hello");
+    EXPECT_EQ(Text("Portrait"), "PORTRAIT_01");
+    EXPECT_EQ(Text("HeroLevel"), "- Level = 25 (Max=100)");
+    EXPECT_EQ(Text("HeroExp"), "- Exp = 340 / 2500");
+    EXPECT_EQ(Text("HeroExpStacked"), "- ExpStacked = 120");
+
+    const std::size_t before = rig.server.calls.size();
+    Type("HeroExpToAdd", "lots");
+    Press("HeroExpAddButton");
+    EXPECT_EQ(Toast(), Debug::ContTest::kBadNumberText);
+    EXPECT_EQ(rig.server.calls.size(), before);
+
+    Type("HeroExpToAdd", "5000");
+    Press("HeroExpAddButton");
+    Pump();
+    EXPECT_EQ(Text("HeroExpStacked"), "- ExpStacked = 5120") << "the listener refreshed the texts";
+
+    // 340 + 5120: level 26 for 2500, level 27 for 2600, 360 left.
+    Press("HeroLevelUpdateButton");
+    EXPECT_EQ(Sent().back(), "field/levelUpHero");
+    Pump();
+    EXPECT_EQ(Toast(), "[TEST] Lv.25->27 Exp.340->360 (stack=5120)");
+    EXPECT_EQ(Text("HeroLevel"), "- Level = 27 (Max=100)");
+    EXPECT_EQ(Text("HeroExpStacked"), "- ExpStacked = 0");
+    EXPECT_NE(hub->IsWindowOfTypeObject<UI::AccountLevelUpPopup>(), nullptr) << "the level rose";
+
+    // Nothing stacked now: refused locally.
+    hub->TopModal()->CloseModal();
+    AdvanceUnscaled(0.5f);
+    Press("HeroLevelUpdateButton");
+    EXPECT_EQ(Toast(), Debug::ContTest::kNoExpStackedText);
+}
+
+TEST_F(ContTestInfo, AnExperienceStepWithinTheLevelOpensNoPopup) {
+    Type("HeroExpToAdd", "100");
+    Press("HeroExpAddButton");
+    Pump();
+    Press("HeroLevelUpdateButton");
+    Pump();
+    EXPECT_EQ(Toast(), "[TEST] Lv.25->25 Exp.340->560 (stack=220)");
+    EXPECT_EQ(hub->IsWindowOfTypeObject<UI::AccountLevelUpPopup>(), nullptr);
+}
+
+TEST_F(ContTestInfo, GreetingPortraitAndStop) {
+    Type("NewGreeting", std::string(120, 'g'));
+    Press("ChangeGreetingButton");
+    Pump();
+    EXPECT_EQ(Toast(), Debug::ContTest::kGreetingTooLongText);
+    EXPECT_EQ(Text("Greeting"), "hello");
+    Type("NewGreeting", "new words");
+    Press("ChangeGreetingButton");
+    Pump();
+    EXPECT_EQ(Text("Greeting"), "new words");
+    EXPECT_EQ(window->Find("Window/NewGreeting")->GetComponent<Engine::InputField>()->text(), "");
+
+    // A portrait whose unit was never obtained sends nothing; an obtained one is set.
+    std::int32_t pick = 3;
+    info->pickPortrait = [&pick](std::int32_t) { return pick; };
+    const std::size_t before = rig.server.calls.size();
+    Press("SetPortraitButton");
+    EXPECT_EQ(Toast(), "랜덤 UserPortrait.UP_HELENA: Unit HELENA_CLASSIC 아직 획득되지 않음.");
+    EXPECT_EQ(rig.server.calls.size(), before);
+    pick = 1;
+    Press("SetPortraitButton");
+    EXPECT_EQ(rig.server.calls.back().cmd, "player/setPortrait");
+    Pump();
+    EXPECT_EQ(Text("Portrait"), "UP_REDEDED");
+    EXPECT_EQ(Toast().rfind("[TEST] Portrait 설정: UP_REDEDED - ", 0), 0u) << Toast();
+
+    Press("StopAccountButton");
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("SystemLogout")) << "only after the server's answer";
+    Pump();
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("SystemLogout"));
 }
 
 }  // namespace
