@@ -1,5 +1,6 @@
 // The local server's account cheats of the content-test console over the fixture account:
-// stacked hero experience, test mails and the embassy at its top; each refusal changes nothing.
+// stacked hero experience, test mails and the embassy at its top, and the exchanges it lists;
+// each refusal changes nothing.
 #include "FakeGameServer.h"
 #include "game/services/support/ServerPlayer.h"
 
@@ -44,6 +45,26 @@ TEST(FakeServerConsoleCheat, StackedExperienceMailsAndTheEmbassy) {
     const json regions = p.Login()["embassy"]["regions"];
     ASSERT_GE(regions.size(), 2u);
     for (const json& r : regions) EXPECT_GE(r["level"].get<int>(), 3) << r.dump();
+}
+
+TEST(FakeServerConsoleCheat, AnExchangePaysItsCostForItsValuables) {
+    zrtools::FakeGameServer server(Fixture());
+    zrtest::ServerPlayer p(server);
+    const json before = p.Login();
+    EXPECT_EQ(p.Func("exchange/exchange", {{"exchangeID", "EX_NONE"}})["fec"], "INVALID_EXCHANGE");
+    EXPECT_EQ(p.Func("exchange/exchange", {{"exchangeID", "EX_GOLD_TO_STONE"}})["fec"], "NOT_ENOUGH_VALU");
+    EXPECT_EQ(p.Login(), before) << "a refusal changes nothing";
+    const json r = p.Func("exchange/exchange", {{"exchangeID", "EX_BRANCH_TO_DIA"}});
+    ASSERT_EQ(r["fec"], "OK");
+    ASSERT_EQ(r["addValuResults"].size(), 1u);
+    EXPECT_EQ(r["addValuResults"][0]["valuObj"]["CRN"]["amount"], 20);
+    EXPECT_EQ(r["wiChanges"].size(), 2u) << "the cost and the result";
+    const json after = p.Login();
+    EXPECT_EQ(after["vault"]["crns"]["diamond"]["now"], before["vault"]["crns"]["diamond"]["now"].get<int>() + 20);
+    for (const json& item : after["inven"]["items"])
+        if (item["itemID"] == "HOLY_BRANCH") {
+            EXPECT_EQ(item["now"], 6);
+        }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/debug/contenttest/ContTestAccount.h"
 #include "game/debug/contenttest/ContTestConnect.h"
 #include "game/debug/contenttest/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestMisc.h"
 #include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/contenttest/ContTestInventory.h"
 #include "game/debug/contenttest/ContTestSystem.h"
@@ -103,6 +104,29 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
     windowStop("ContTest/Account/AccInfo", "AccountInfoButton", static_cast<Debug::ContTest::ContTestAccountInfo*>(nullptr));
     windowStop("ContTest/System/ResCtrl", "SystemResCtrlButton",
                static_cast<Debug::ContTest::ContTestSystemResCtrl*>(nullptr));
+    windowStop("ContTest/Misc/Exchange", "MiscExchangeButton", static_cast<Debug::ContTest::ContTestMiscExchange*>(nullptr));
+    windowStop("ContTest/Misc/OTReward", "MiscOneTimeRewardButton",
+               static_cast<Debug::ContTest::ContTestMiscOTReward*>(nullptr));
+    // The main story's chapters, and the first chapter's stories from its button.
+    using Debug::ContTest::ContTestMiscStoryChapter;
+    using Debug::ContTest::ContTestMiscStoryMain;
+    stops.push_back({.templatePath = "ContTest/Misc/StoryMain",
+                     .opener = [h] { return MenuButton(h, "MiscStoryButton"); },
+                     .shown = [h] { return TopModalOf<ContTestMiscStoryMain>(h) != nullptr; }});
+    stops.push_back({.templatePath = "ContTest/Misc/StoryChapter",
+                     .opener =
+                         [h]() -> Engine::SceneObject* {
+                             auto* w = TopModalOf<ContTestMiscStoryMain>(h);
+                             Engine::SceneObject* rows =
+                                 w != nullptr ? UI::FindDeep(*w->gameObject(), "StoryMainRows") : nullptr;
+                             return rows != nullptr && rows->childCount() > 0 ? rows->child(0) : nullptr;
+                         },
+                     .shown = [h] { return TopModalOf<ContTestMiscStoryChapter>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<ContTestMiscStoryChapter>(h); },
+                     .left = [h] { return TopModalOf<ContTestMiscStoryMain>(h) != nullptr; }});
+    stops.push_back({.opener = [h] { return CloseOf<ContTestMiscStoryMain>(h); },
+                     .shown = menuShown,
+                     .label = "tour: back to the console's menu"});
     // The snapshot window lists the account's snapshots at the server: the tour saves one first
     // (typed into the name field, saved by the button, the message closed by its OK).
     using Debug::ContTest::ContTestSnapshot;

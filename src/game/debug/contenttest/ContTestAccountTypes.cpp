@@ -7,6 +7,7 @@
 
 #include "game/debug/contenttest/ContTestAccount.h"
 #include "game/debug/contenttest/ContTestConnect.h"
+#include "game/debug/contenttest/ContTestMisc.h"
 #include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/contenttest/ContTestTypes.h"
 #include "game/meta/ComponentRegistry.h"
@@ -127,6 +128,58 @@ void RegisterContTestAccountTypes() {
     RegisterButtonsWindow<ContTestSystemResCtrl>(
         "UI.ContTest.ContTestSystemResCtrl", ContTestSystemResCtrl::kPath, "CtrlButtons",
         &ContTestSystemResCtrl::CtrlButtons, "VerticalLayoutGroup", "UI.ContTest.ResCtrlButton", "System/ResCtrlButton");
+
+    RegisterButtonsWindow<ContTestMiscExchange>("UI.ContTest.ContTestMiscExchange", ContTestMiscExchange::kPath,
+                                                "ExchangeRows", &ContTestMiscExchange::ExchangeRows,
+                                                "VerticalLayoutGroup", "UI.ContTest.MiscButton", "Misc/MiscButton");
+    RegisterButtonsWindow<ContTestMiscOTReward>("UI.ContTest.ContTestMiscOTReward", ContTestMiscOTReward::kPath,
+                                                "OTRewardButtons", &ContTestMiscOTReward::OTRewardButtons,
+                                                "GridLayoutGroup", "UI.ContTest.MiscButton", "Misc/MiscButton");
+    Meta::RegisterComponent<ContTestMiscStoryMain>(
+        "UI.ContTest.ContTestMiscStoryMain",
+        [](ComponentFields& f, ContTestMiscStoryMain& w) {
+            ReadWindow(f, w);
+            w.StoryMainRows = f.Ref("StoryMainRows");
+            w.StoryBookID = f.String("StoryBookID");
+        },
+        [](const ContTestMiscStoryMain& w, json& out) {
+            WriteWindow(w, out);
+            Meta::PutRef(out, "StoryMainRows", w.StoryMainRows);
+            out["StoryBookID"] = w.StoryBookID;
+        });
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestMiscStoryMain",
+                                   "ui",
+                                   std::string(kPrefix) + ContTestMiscStoryMain::kPath + ".prefab",
+                                   {{"", "UI.ContTest.ContTestMiscStoryMain"},
+                                    {"Window/CloseButton", "UI.AnimationButton"},
+                                    {"Window/StoryMainRows", "GridLayoutGroup"}}});
+    Meta::RegisterBindingContract({"UI.ContTest.StoryChapterButton",
+                                   "ui",
+                                   std::string(kPrefix) + "Misc/StoryChapterButton.prefab",
+                                   {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
+    Meta::RegisterComponent<ContTestMiscStoryChapter>(
+        "UI.ContTest.ContTestMiscStoryChapter",
+        [](ComponentFields& f, ContTestMiscStoryChapter& w) {
+            ReadWindow(f, w);
+            w.TitleText = f.Ref("TitleText");
+            w.StoryIDRows = f.Ref("StoryIDRows");
+        },
+        [](const ContTestMiscStoryChapter& w, json& out) {
+            WriteWindow(w, out);
+            Meta::PutRef(out, "TitleText", w.TitleText);
+            Meta::PutRef(out, "StoryIDRows", w.StoryIDRows);
+        });
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestMiscStoryChapter",
+                                   "ui",
+                                   std::string(kPrefix) + ContTestMiscStoryChapter::kPath + ".prefab",
+                                   {{"", "UI.ContTest.ContTestMiscStoryChapter"},
+                                    {"Window/CloseButton", "UI.AnimationButton"},
+                                    {"Window/TitleText", "Text"},
+                                    {"Window/StoryIDRows", "VerticalLayoutGroup"}}});
+    Meta::RegisterBindingContract({"UI.ContTest.StoryIDButton",
+                                   "ui",
+                                   std::string(kPrefix) + "Misc/StoryIDButton.prefab",
+                                   {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
 
     Meta::RegisterComponent<SnapshotInstUI>(
         "UI.SnapshotInstUI",

@@ -12,12 +12,20 @@
 #include "game/debug/TestTools.h"
 #include "game/debug/contenttest/ContTestAccount.h"
 #include "game/debug/contenttest/ContTestConnect.h"
+#include "game/debug/contenttest/ContTestMisc.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/world/WorldEvents.h"
+#include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/HubPorts.h"
+#include "game/views/field/ViewEvents.h"
 #include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/contenttest/LocalServerPlayer.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/SystemPopup.h"
 #include "game/ui/account/AccountPopups.h"
 #include "game/world/WorldCheats.h"
+#include "contexts/MetaContext.h"
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
 
@@ -443,6 +451,130 @@ TEST_F(ContTestInfo, GreetingPortraitAndStop) {
     EXPECT_FALSE(hub->IsLoadingWindowOpened("SystemLogout")) << "only after the server's answer";
     Pump();
     EXPECT_TRUE(hub->IsLoadingWindowOpened("SystemLogout"));
+}
+
+// ---- the miscellaneous windows ----
+
+class ContTestMisc : public ContTestAccount {
+protected:
+    std::vector<std::string> ExtraPackages() const override { return {"ui_image", "scene_ui", "story_info"}; }
+    void SetUp() override {
+        ContTestAccount::SetUp();
+        // The stories' lists are data assets of the packages.
+        if (!rig.contexts.meta().hasMetaAssetService()) rig.contexts.meta().SetMetaAssetService(assets.get());
+    }
+    Engine::SceneObject* Open(const char* path) {
+        Engine::SceneObject* made = hub->OpenContTestUI(path);
+        EXPECT_NE(made, nullptr) << path;
+        AdvanceUnscaled(0.5f);
+        return made;
+    }
+    static std::vector<std::string> Labels(Engine::SceneObject& rows) {
+        std::vector<std::string> labels;
+        for (const auto& b : rows.children()) labels.push_back(b->Find("Text")->GetComponent<Engine::Text>()->text);
+        return labels;
+    }
+    std::int64_t Held(const char* itemID) { return rig.f().GetInvenItemCount(itemID); }
+};
+
+TEST_F(ContTestMisc, AnExchangePaysItsCostAtTheServerAndALackingCostIsRefusedLocally) {
+    Engine::SceneObject* window = Open(Debug::ContTest::ContTestMiscExchange::kPath);
+    ASSERT_NE(window, nullptr);
+    Engine::SceneObject& rows = *window->Find("Window/ExchangeRows");
+    const std::vector<std::string> labels = Labels(rows);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].rfind("EX_BRANCH_TO_DIA - (", 0), 0u) << labels[0];
+
+    // 900,000 gold is not held: the not-enough toast, nothing sent.
+    Tap(*rows.child(1));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(hub->GetToastMessage()->shownText().empty());
+
+    const std::int64_t branches = Held("HOLY_BRANCH");
+    Tap(*rows.child(0));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"exchange/exchange"});
+    EXPECT_EQ(rig.server.calls.back().request.at("exchangeID"), "EX_BRANCH_TO_DIA");
+    EXPECT_TRUE(hub->IsLoadingWindowOpened(Debug::ContTest::kExchangeLoading));
+    Pump();
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(Debug::ContTest::kExchangeLoading));
+    EXPECT_EQ(Held("HOLY_BRANCH"), branches - 4) << "the cost paid, as the server counts it";
+    EXPECT_EQ(dynamic_cast<Debug::ContTest::ContTestMiscExchange*>(hub->TopModal()), nullptr)
+        << "the reward popup over the window";
+}
+
+TEST_F(ContTestMisc, AOneTimeRewardIsTakenOnce) {
+    Engine::SceneObject* window = Open(Debug::ContTest::ContTestMiscOTReward::kPath);
+    ASSERT_NE(window, nullptr);
+    Engine::SceneObject& rows = *window->Find("Window/OTRewardButtons");
+    const std::vector<std::string> labels = Labels(rows);
+    ASSERT_GE(labels.size(), 2u);
+    EXPECT_EQ(labels[0], "OTR_WELCOME");
+    EXPECT_EQ(labels[1], "TUTO_GIVE_NAHO");
+    Tap(*rows.child(0));
+    EXPECT_TRUE(Sent().empty()) << "taken before";
+    Tap(*rows.child(1));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"oneTimeReward/takeReward"});
+    Pump();
+    EXPECT_TRUE(World::IsOneTimeRewardTaken(rig.f(), "TUTO_GIVE_NAHO"));
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(Debug::ContTest::kTakeRewardLoading));
+    hub->TopModal()->CloseModal();  // the reward popup
+    AdvanceUnscaled(0.5f);
+    Tap(*rows.child(1));
+    EXPECT_EQ(Sent().size(), 1u) << "pressed again: nothing";
+}
+
+// A story player that records its stories and finishes when told.
+struct RecordingStories final : ZR::IStoryPlayer {
+    bool IsBusy() const override { return false; }
+    void LoadAndPlayStories(const std::vector<std::string>& ids, std::function<void(bool)> done) override {
+        played = ids;
+        finish = std::move(done);
+    }
+    std::vector<std::string> played;
+    std::function<void(bool)> finish;
+};
+
+// Hears the idle battle hidden and shown.
+struct IdleViewRecorder final : Engine::Behaviour, Views::Field::IViewEventHandler {
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<IdleViewRecorder>(); }
+    void ShowBattleView(const std::string&, bool) override {}
+    void ShowIdleBattle() override { events.push_back("show"); }
+    void HideIdleBattle() override { events.push_back("hide"); }
+    void ClearPool(const std::string&) override {}
+    void UnloadUnusedAssets() override {}
+    std::vector<std::string> events;
+};
+
+TEST_F(ContTestMisc, ChaptersWithStoriesOpenTheirStoriesWhichPlayWithTheIdleBattleHidden) {
+    Engine::SceneObject* window = Open(Debug::ContTest::ContTestMiscStoryMain::kPath);
+    ASSERT_NE(window, nullptr);
+    Engine::SceneObject& rows = *window->Find("Window/StoryMainRows");
+    EXPECT_EQ(Labels(rows), std::vector<std::string>{"SB_MAINSTREAM_1"}) << "area 2 has no story";
+    ASSERT_EQ(rows.childCount(), 1u);
+    Tap(*rows.child(0));
+    auto* chapter = hub->IsWindowOfTypeObject<Debug::ContTest::ContTestMiscStoryChapter>();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->gameObject()->Find("Window/TitleText")->GetComponent<Engine::Text>()->text, "SB_MAINSTREAM_1");
+    Engine::SceneObject& stories = *chapter->gameObject()->Find("Window/StoryIDRows");
+    EXPECT_EQ(Labels(stories),
+              (std::vector<std::string>{"StoryCh01_01_R", "StoryCh01_02_R", "StoryCh01_03", "StoryCh01_07"}));
+
+    RecordingStories player;
+    ZR::IStoryPlayer* held = ZR::GameInst::StoryPlayer;
+    ZR::GameInst::StoryPlayer = &player;
+    Engine::SceneObject& listener = scene.Add(std::make_unique<Engine::SceneObject>("IdleView"));
+    auto& recorder = listener.AddComponent<IdleViewRecorder>();
+    UI::EventManager* events = UI::FrameEnv::Current().events;
+    ASSERT_NE(events, nullptr);
+    events->StartListening<Views::Field::IViewEventHandler>(listener);
+    Tap(*stories.child(2));
+    EXPECT_EQ(player.played, std::vector<std::string>{"StoryCh01_03"});
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"hide"});
+    ASSERT_TRUE(player.finish);
+    player.finish(true);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"hide", "show"})) << "shown again, skipped or not";
+    events->StopListening<Views::Field::IViewEventHandler>(listener);
+    ZR::GameInst::StoryPlayer = held;
 }
 
 }  // namespace
