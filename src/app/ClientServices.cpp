@@ -10,6 +10,8 @@
 #include "ClientScenes.h"
 #include "MetaServices.h"
 #include "game/backend/GameServer.h"
+#include "game/backend/Envelope.h"
+#include "game/backend/LiveOpsDocs.h"
 #include "game/backend/Reply.h"
 #include "game/meta/PackageCache.h"
 #include "game/protocol/Json.h"
@@ -107,6 +109,13 @@ void Client::Impl::MakeScenes() {
     env.gameData = [this] { return metaServices->GameData(); };
     env.gameDataHash = [this] { return metaServices->GameDataHash(); };
     env.operaHash = [this] { return facade->GameOperaHashForNow().value_or(""); };
+    env.serverURL = [this] {
+        return server ? Q407::Backend::FormatURL(server->BaseURL, "<CTRL>/<FUNC>") : std::string();
+    };
+    env.planName = [this] {
+        const auto* plan = server ? server->PlanDoc() : nullptr;
+        return plan != nullptr ? plan->PlanID() : std::string();
+    };
     try {
         env.fullVersion = ZR::Build::FullVer();
     } catch (const ZRException&) {
@@ -188,8 +197,8 @@ void Client::Impl::MakeInterface() {
     tools.callSession = [this](const std::string& cmd, const std::string& prmJson,
                                std::function<void(const Q407::Backend::L3FuncRes&)> onGood,
                                std::function<void()> onFail) {
-        return server && server->CallSessionJson(cmd, ZR::Proto::Json::parse(prmJson), std::move(onGood),
-                                                 std::move(onFail));
+        return server &&
+               server->CallSessionJson(cmd, ZR::Proto::Json::parse(prmJson), std::move(onGood), std::move(onFail));
     };
     tools.clearPackageCache = [this] { metaServices->PackageCache().ClearAll(); };
     Debug::BindTestTools(std::move(tools));

@@ -382,8 +382,7 @@ std::int64_t AmountOf(const json& valu) {
 void AddValu(Player& p, const json& valu, std::int64_t sign, const json& logData, json& r) {
     if (valu.value("category", std::string()) == "CRN")
         AddCurrency(p, valu["CRN"].value("type", std::string()), sign * AmountOf(valu), logData, r);
-    else
-        AddItem(p, valu["ITM"].value("itemID", std::string()), sign * AmountOf(valu), logData, r);
+    else AddItem(p, valu["ITM"].value("itemID", std::string()), sign * AmountOf(valu), logData, r);
 }
 
 // "exchange/exchange" {exchangeID}: the game data's exchange of that id pays its cost (a

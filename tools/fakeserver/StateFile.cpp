@@ -88,9 +88,9 @@ std::string Text(sqlite3_stmt* s, int column) {
 json PlayerJson(const Player& p) {
     json parties = json::object();
     for (const auto& [id, members] : p.savedParties) parties[id] = members;
-    return {{"guid", p.guid},       {"accKey", p.accKey}, {"serverID", p.serverID}, {"gaUID", p.gaUID},
-            {"account", p.account}, {"social", p.social}, {"speedMode", p.speedMode}, {"savedParties", parties},
-            {"snapshots", p.snapshots}};
+    return {{"guid", p.guid},           {"accKey", p.accKey},      {"serverID", p.serverID},
+            {"gaUID", p.gaUID},         {"account", p.account},    {"social", p.social},
+            {"speedMode", p.speedMode}, {"savedParties", parties}, {"snapshots", p.snapshots}};
 }
 
 Player PlayerFrom(const json& j) {

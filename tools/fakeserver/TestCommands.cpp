@@ -285,9 +285,7 @@ json SetTimeSlip(Call& c) {
 // social part, the saved battle speed and parties), named by the tester; a load puts one back
 // over the account as it was saved. Names are compared exactly; a name of only blanks is none.
 
-bool BlankName(const std::string& name) {
-    return name.find_first_not_of(" \t\r\n") == std::string::npos;
-}
+bool BlankName(const std::string& name) { return name.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 json* SnapshotOf(Player& p, const std::string& name) {
     if (!p.snapshots.is_array()) p.snapshots = json::array();
@@ -319,7 +317,8 @@ json ListSnapshots(Call& c) {
     json list = json::array();
     if (c.player->snapshots.is_array())
         for (const json& s : c.player->snapshots)
-            if (s.is_object()) list.push_back({{"name", s.value("name", std::string())}, {"createDate", s.value("createDate", 0.0)}});
+            if (s.is_object())
+                list.push_back({{"name", s.value("name", std::string())}, {"createDate", s.value("createDate", 0.0)}});
     json r = Reply("OK");
     r["funcRes"]["snapshots"] = list;
     return r;
@@ -422,7 +421,10 @@ json EmbassyFullGrowth(Call& c) {
         for (json& e : regions)
             if (e.is_object() && e.value("regionID", std::string()) == region) entry = &e;
         if (entry == nullptr) {
-            regions.push_back({{"regionID", region}, {"point", 0}, {"level", 0}, {"lvSync", {{"lead", ""}, {"follows", json::array()}}}});
+            regions.push_back({{"regionID", region},
+                               {"point", 0},
+                               {"level", 0},
+                               {"lvSync", {{"lead", ""}, {"follows", json::array()}}}});
             entry = &regions.back();
         }
         (*entry)["level"] = std::max(entry->value("level", 0), level);

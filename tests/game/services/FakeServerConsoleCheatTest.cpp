@@ -22,11 +22,11 @@ TEST(FakeServerConsoleCheat, StackedExperienceMailsAndTheEmbassy) {
     zrtools::FakeGameServer server(Fixture());
     zrtest::ServerPlayer p(server);
     const json before = p.Login();
-    for (const auto& [cmd, prm] : std::vector<std::pair<const char*, json>>{
-             {"player/testAddHeroExpStacked", {{"expToAdd", -1}}},
-             {"player/testAddHeroExpStacked", {{"expToAdd", "many"}}},
-             {"message/testSendRandomMails", {{"count", 0}}},
-             {"message/testSendRandomMails", {{"count", 11}}}})
+    for (const auto& [cmd, prm] :
+         std::vector<std::pair<const char*, json>>{{"player/testAddHeroExpStacked", {{"expToAdd", -1}}},
+                                                   {"player/testAddHeroExpStacked", {{"expToAdd", "many"}}},
+                                                   {"message/testSendRandomMails", {{"count", 0}}},
+                                                   {"message/testSendRandomMails", {{"count", 11}}}})
         EXPECT_EQ(p.Func(cmd, prm)["fec"], "INVALID_PARAM") << cmd << prm.dump();
     EXPECT_EQ(p.Login(), before) << "a refusal changes nothing";
 

@@ -100,11 +100,14 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
     };
     windowStop("ContTest/Account/Connect", "AccountConnectButton",
                static_cast<Debug::ContTest::ContTestSystemConnect*>(nullptr));
-    windowStop("ContTest/Account/Cheat", "AccountCheatButton", static_cast<Debug::ContTest::ContTestAccountCheat*>(nullptr));
-    windowStop("ContTest/Account/AccInfo", "AccountInfoButton", static_cast<Debug::ContTest::ContTestAccountInfo*>(nullptr));
+    windowStop("ContTest/Account/Cheat", "AccountCheatButton",
+               static_cast<Debug::ContTest::ContTestAccountCheat*>(nullptr));
+    windowStop("ContTest/Account/AccInfo", "AccountInfoButton",
+               static_cast<Debug::ContTest::ContTestAccountInfo*>(nullptr));
     windowStop("ContTest/System/ResCtrl", "SystemResCtrlButton",
                static_cast<Debug::ContTest::ContTestSystemResCtrl*>(nullptr));
-    windowStop("ContTest/Misc/Exchange", "MiscExchangeButton", static_cast<Debug::ContTest::ContTestMiscExchange*>(nullptr));
+    windowStop("ContTest/Misc/Exchange", "MiscExchangeButton",
+               static_cast<Debug::ContTest::ContTestMiscExchange*>(nullptr));
     windowStop("ContTest/Misc/OTReward", "MiscOneTimeRewardButton",
                static_cast<Debug::ContTest::ContTestMiscOTReward*>(nullptr));
     // The main story's chapters, and the first chapter's stories from its button.
@@ -114,13 +117,12 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                      .opener = [h] { return MenuButton(h, "MiscStoryButton"); },
                      .shown = [h] { return TopModalOf<ContTestMiscStoryMain>(h) != nullptr; }});
     stops.push_back({.templatePath = "ContTest/Misc/StoryChapter",
-                     .opener =
-                         [h]() -> Engine::SceneObject* {
-                             auto* w = TopModalOf<ContTestMiscStoryMain>(h);
-                             Engine::SceneObject* rows =
-                                 w != nullptr ? UI::FindDeep(*w->gameObject(), "StoryMainRows") : nullptr;
-                             return rows != nullptr && rows->childCount() > 0 ? rows->child(0) : nullptr;
-                         },
+                     .opener = [h]() -> Engine::SceneObject* {
+                         auto* w = TopModalOf<ContTestMiscStoryMain>(h);
+                         Engine::SceneObject* rows =
+                             w != nullptr ? UI::FindDeep(*w->gameObject(), "StoryMainRows") : nullptr;
+                         return rows != nullptr && rows->childCount() > 0 ? rows->child(0) : nullptr;
+                     },
                      .shown = [h] { return TopModalOf<ContTestMiscStoryChapter>(h) != nullptr; },
                      .closer = [h] { return CloseOf<ContTestMiscStoryChapter>(h); },
                      .left = [h] { return TopModalOf<ContTestMiscStoryMain>(h) != nullptr; }});
@@ -157,11 +159,10 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                          },
                      .shown = [systemPopup] { return systemPopup() != nullptr; },
                      .label = "tour: a snapshot saved"});
-    stops.push_back({.opener =
-                         [systemPopup]() -> Engine::SceneObject* {
-                             UI::MsgPopup* p = systemPopup();
-                             return p != nullptr && p->_okButton != nullptr ? p->_okButton->gameObject() : nullptr;
-                         },
+    stops.push_back({.opener = [systemPopup]() -> Engine::SceneObject* {
+                         UI::MsgPopup* p = systemPopup();
+                         return p != nullptr && p->_okButton != nullptr ? p->_okButton->gameObject() : nullptr;
+                     },
                      .shown =
                          [h, snapshotListed, systemPopup] {
                              auto* w = TopModalOf<ContTestSnapshot>(h);

@@ -124,8 +124,9 @@ void ContTestAccountCheat::Run(CheatMenu cheat) {
             if (hub == nullptr) return;
             const bool achievements = cheat == CheatMenu::AllAchievement;
             const std::string endpoint = achievements ? "asmt/testSetAllAchievesDone" : "embassy/cheat_fullGrowth";
-            const std::string done = achievements ? std::string(kCheatRebootText)
-                                                  : std::string(kCheatRebootText) + " (치트 완료. 재부팅해야 적용됩니다.)";
+            const std::string done = achievements
+                                         ? std::string(kCheatRebootText)
+                                         : std::string(kCheatRebootText) + " (치트 완료. 재부팅해야 적용됩니다.)";
             hub->OpenMsgPopup(
                 achievements ? "Cheat All Achievement?" : "Cheat Embassy Full Growth?", Flag::Yes | Flag::No,
                 [achievements, endpoint, done] {
@@ -193,12 +194,13 @@ ContTestAccountInfo::ContTestAccountInfo(const ContTestAccountInfo& o)
 ContTestAccountInfo::~ContTestAccountInfo() { StopListening(); }
 
 void ContTestAccountInfo::StopListening() {
-    World::WorldFacade* world = WorldOf();
+    WorldContext* context = listenerContext_;
     WorldEntity* e = listenerE_;
+    listenerContext_ = nullptr;
     listenerE_ = nullptr;
     // The World's listener entity may have been made anew (a new scene): only the one this
     // window registered on, while it is still that entity.
-    if (world == nullptr || e == nullptr || world->Context().worldListenerUIEntity() != e) return;
+    if (context == nullptr || e == nullptr || context->worldListenerUIEntity() != e) return;
     if (e->hasWorldHeroGrowthAnyLevelListener()) e->RemoveWorldHeroGrowthAnyLevelListener(this, true);
     if (e->hasWorldHeroGrowthAnyExpStackedListener()) e->RemoveWorldHeroGrowthAnyExpStackedListener(this, true);
     if (e->hasWorldUserAnyPortraitListener()) e->RemoveWorldUserAnyPortraitListener(this, true);
@@ -232,6 +234,7 @@ void ContTestAccountInfo::Start() {
     World::WorldFacade* world = WorldOf();
     if (world == nullptr) return;
     if (WorldEntity* e = world->Context().worldListenerUIEntity(); e != nullptr && listenerE_ == nullptr) {
+        listenerContext_ = &world->Context();
         listenerE_ = e;
         e->AddWorldHeroGrowthAnyLevelListener(this);
         e->AddWorldHeroGrowthAnyExpStackedListener(this);
@@ -255,7 +258,8 @@ void ContTestAccountInfo::UpdateHeroLevelInfo() {
     const std::int32_t stacked = c.hasWorldHeroGrowthExpStacked() ? c.worldHeroGrowthExpStacked().Value : 0;
     const auto* data = world->GameData();
     const auto* row = data != nullptr ? data->Get<GameData::JsonObject::HeroLevel>(level) : nullptr;
-    SetText(HeroLevel, ZR::Text::Format("- Level = {0} (Max={1})", {level, world->Constant<std::int32_t>("HERO_LEVEL_MAX")}));
+    SetText(HeroLevel,
+            ZR::Text::Format("- Level = {0} (Max={1})", {level, world->Constant<std::int32_t>("HERO_LEVEL_MAX")}));
     SetText(HeroExp, ZR::Text::Format("- Exp = {0} / {1}", {exp, row != nullptr ? row->wxp : 0}));
     SetText(HeroExpStacked, ZR::Text::Format("- ExpStacked = {0}", {stacked}));
 }
@@ -263,7 +267,8 @@ void ContTestAccountInfo::UpdateHeroLevelInfo() {
 void ContTestAccountInfo::UpdateUserPortrait() {
     World::WorldFacade* world = WorldOf();
     WorldEntity* self = world != nullptr ? world->GetUserSelf() : nullptr;
-    SetText(Portrait, self != nullptr && self->hasWorldUserPortrait() ? self->worldUserPortrait().Value : std::string());
+    SetText(Portrait,
+            self != nullptr && self->hasWorldUserPortrait() ? self->worldUserPortrait().Value : std::string());
 }
 
 void ContTestAccountInfo::OnHeroExpAddButtonPressed() {
@@ -304,8 +309,9 @@ void ContTestAccountInfo::OnHeroLevelUpdateButtonPressed() {
                 if (auto* p = popup->GetComponent<UI::AccountLevelUpPopup>())
                     p->Init(oldLevel, growth.newLv, reply.addValuResults);
         if (UI::EventManager* events = UI::FrameEnv::Current().events)
-            events->TriggerEvent<UI::IAccountLevelUpEventHandler>(
-                [&growth](UI::IAccountLevelUpEventHandler& h) { h.OnAccountLevelUpEvent(growth.newLv, growth.newExp); });
+            events->TriggerEvent<UI::IAccountLevelUpEventHandler>([&growth](UI::IAccountLevelUpEventHandler& h) {
+                h.OnAccountLevelUpEvent(growth.newLv, growth.newExp);
+            });
     });
 }
 

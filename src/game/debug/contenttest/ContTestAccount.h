@@ -13,6 +13,7 @@
 #include "contexts/WorldComponents.h"
 #include "game/debug/contenttest/ContTestFrame.h"
 
+class WorldContext;
 class WorldEntity;
 
 namespace Debug::ContTest {
@@ -71,8 +72,8 @@ public:
     ~ContTestAccountInfo() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestAccountInfo>(*this); }
 
-    Engine::ObjectRef GameUserID, Nickname, NewNickname, Greeting, NewGreeting, Portrait, HeroLevel, HeroExp, HeroExpToAdd,
-        HeroExpStacked;
+    Engine::ObjectRef GameUserID, Nickname, NewNickname, Greeting, NewGreeting, Portrait, HeroLevel, HeroExp,
+        HeroExpToAdd, HeroExpStacked;
 
     void Start() override;
     void UpdateHeroLevelInfo();
@@ -96,6 +97,7 @@ private:
     void SetText(const Engine::ObjectRef& ref, const std::string& text);
     std::string InputText(const Engine::ObjectRef& ref) const;
     void ClearInput(const Engine::ObjectRef& ref);
+    WorldContext* listenerContext_ = nullptr;
     WorldEntity* listenerE_ = nullptr;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

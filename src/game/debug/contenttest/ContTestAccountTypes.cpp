@@ -46,14 +46,15 @@ void RegisterButtonsWindow(const char* type, const char* path, const char* rowsN
             WriteWindow(w, out);
             Meta::PutRef(out, rowsName, w.*rows);
         });
-    Meta::RegisterBindingContract({type,
-                                   "ui",
-                                   std::string(kPrefix) + path + ".prefab",
-                                   {{"", type},
-                                    {"Window/CloseButton", "UI.AnimationButton"},
-                                    {std::string("Window/") + rowsName, layout}}});
     Meta::RegisterBindingContract(
-        {buttonType, "ui", std::string(kPrefix) + buttonPath + ".prefab", {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
+        {type,
+         "ui",
+         std::string(kPrefix) + path + ".prefab",
+         {{"", type}, {"Window/CloseButton", "UI.AnimationButton"}, {std::string("Window/") + rowsName, layout}}});
+    Meta::RegisterBindingContract({buttonType,
+                                   "ui",
+                                   std::string(kPrefix) + buttonPath + ".prefab",
+                                   {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
 }
 
 using List = SnapshotList;
@@ -87,19 +88,20 @@ void AddListBindings(Meta::BindingContract& c, const std::string& base) {
 
 using Info = ContTestAccountInfo;
 const std::pair<const char*, Engine::ObjectRef Info::*> kInfoRefs[] = {
-    {"GameUserID", &Info::GameUserID},     {"Nickname", &Info::Nickname},         {"NewNickname", &Info::NewNickname},
-    {"Greeting", &Info::Greeting},         {"NewGreeting", &Info::NewGreeting},   {"Portrait", &Info::Portrait},
-    {"HeroLevel", &Info::HeroLevel},       {"HeroExp", &Info::HeroExp},           {"HeroExpToAdd", &Info::HeroExpToAdd},
-    {"HeroExpStacked", &Info::HeroExpStacked}};
-const char* const kInfoButtons[] = {"HeroExpAddButton",  "HeroLevelUpdateButton", "ChangeNicknameButton",
-                                    "ChangeGreetingButton", "SetPortraitButton",  "StopAccountButton"};
+    {"GameUserID", &Info::GameUserID},     {"Nickname", &Info::Nickname},
+    {"NewNickname", &Info::NewNickname},   {"Greeting", &Info::Greeting},
+    {"NewGreeting", &Info::NewGreeting},   {"Portrait", &Info::Portrait},
+    {"HeroLevel", &Info::HeroLevel},       {"HeroExp", &Info::HeroExp},
+    {"HeroExpToAdd", &Info::HeroExpToAdd}, {"HeroExpStacked", &Info::HeroExpStacked}};
+const char* const kInfoButtons[] = {"HeroExpAddButton",     "HeroLevelUpdateButton", "ChangeNicknameButton",
+                                    "ChangeGreetingButton", "SetPortraitButton",     "StopAccountButton"};
 
 }  // namespace
 
 void RegisterContTestAccountTypes() {
-    RegisterButtonsWindow<ContTestAccountCheat>("UI.ContTest.ContTestAccountCheat", ContTestAccountCheat::kPath,
-                                                "CheatButtons", &ContTestAccountCheat::CheatButtons,
-                                                "VerticalLayoutGroup", "UI.ContTest.CheatButton", "Account/CheatButton");
+    RegisterButtonsWindow<ContTestAccountCheat>(
+        "UI.ContTest.ContTestAccountCheat", ContTestAccountCheat::kPath, "CheatButtons",
+        &ContTestAccountCheat::CheatButtons, "VerticalLayoutGroup", "UI.ContTest.CheatButton", "Account/CheatButton");
     Meta::RegisterComponent<Info>(
         "UI.ContTest.ContTestAccountInfo",
         [](ComponentFields& f, Info& w) {
@@ -119,15 +121,18 @@ void RegisterContTestAccountTypes() {
         const bool input = k.starts_with("New") || k == "HeroExpToAdd";
         info.bindings.push_back({"Window/" + k, input ? "InputField" : "Text"});
     }
-    for (const char* b : kInfoButtons) info.bindings.push_back({std::string("Window/Buttons/") + b, "UI.AnimationButton"});
+    for (const char* b : kInfoButtons)
+        info.bindings.push_back({std::string("Window/Buttons/") + b, "UI.AnimationButton"});
     Meta::RegisterBindingContract(std::move(info));
 
-    RegisterButtonsWindow<ContTestSystemConnect>(
-        "UI.ContTest.ContTestSystemConnect", ContTestSystemConnect::kPath, "ConnectButtons",
-        &ContTestSystemConnect::ConnectButtons, "GridLayoutGroup", "UI.ContTest.ConnectButton", "Account/ConnectButton");
-    RegisterButtonsWindow<ContTestSystemResCtrl>(
-        "UI.ContTest.ContTestSystemResCtrl", ContTestSystemResCtrl::kPath, "CtrlButtons",
-        &ContTestSystemResCtrl::CtrlButtons, "VerticalLayoutGroup", "UI.ContTest.ResCtrlButton", "System/ResCtrlButton");
+    RegisterButtonsWindow<ContTestSystemConnect>("UI.ContTest.ContTestSystemConnect", ContTestSystemConnect::kPath,
+                                                 "ConnectButtons", &ContTestSystemConnect::ConnectButtons,
+                                                 "GridLayoutGroup", "UI.ContTest.ConnectButton",
+                                                 "Account/ConnectButton");
+    RegisterButtonsWindow<ContTestSystemResCtrl>("UI.ContTest.ContTestSystemResCtrl", ContTestSystemResCtrl::kPath,
+                                                 "CtrlButtons", &ContTestSystemResCtrl::CtrlButtons,
+                                                 "VerticalLayoutGroup", "UI.ContTest.ResCtrlButton",
+                                                 "System/ResCtrlButton");
 
     RegisterButtonsWindow<ContTestMiscExchange>("UI.ContTest.ContTestMiscExchange", ContTestMiscExchange::kPath,
                                                 "ExchangeRows", &ContTestMiscExchange::ExchangeRows,
@@ -213,10 +218,11 @@ void RegisterContTestAccountTypes() {
             WriteWindow(w, out);
             WriteList(w, out);
         });
-    Meta::BindingContract snapshot{"UI.ContTest.ContTestSnapshot",
-                                   "ui",
-                                   std::string(kPrefix) + ContTestSnapshot::kPath + ".prefab",
-                                   {{"", "UI.ContTest.ContTestSnapshot"}, {"Window/CloseButton", "UI.AnimationButton"}}};
+    Meta::BindingContract snapshot{
+        "UI.ContTest.ContTestSnapshot",
+        "ui",
+        std::string(kPrefix) + ContTestSnapshot::kPath + ".prefab",
+        {{"", "UI.ContTest.ContTestSnapshot"}, {"Window/CloseButton", "UI.AnimationButton"}}};
     AddListBindings(snapshot, "Window/");
     Meta::RegisterBindingContract(std::move(snapshot));
     Meta::RegisterComponent<SnapshotUI>(
@@ -229,6 +235,12 @@ void RegisterContTestAccountTypes() {
             WriteList(s, out);
             Meta::PutRef(out, "CloseButton", s.CloseButton);
         });
+    Meta::BindingContract scene{"UI.SnapshotUI",
+                                "ui",
+                                std::string(kUIPrefix) + "SceneUI/TestMainSnapshot.prefab",
+                                {{"", "UI.SnapshotUI"}, {"Window/CloseButton", "UI.AnimationButton"}}};
+    AddListBindings(scene, "Window/");
+    Meta::RegisterBindingContract(std::move(scene));
 }
 
 }  // namespace Debug::ContTest

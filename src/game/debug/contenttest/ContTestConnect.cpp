@@ -128,7 +128,8 @@ void ContTestSystemConnect::Send(const std::string& cmd, const std::string& conn
 // ---- the resource-control window ----
 
 ContTestSystemResCtrl::ContTestSystemResCtrl()
-    : _menuName{{CtrlMenu::ClearCache, "전체 리소스 캐시 클리어 (다시 다운로드)"}}, _menusEnabled{CtrlMenu::ClearCache} {}
+    : _menuName{{CtrlMenu::ClearCache, "전체 리소스 캐시 클리어 (다시 다운로드)"}},
+      _menusEnabled{CtrlMenu::ClearCache} {}
 
 void ContTestSystemResCtrl::Start() {
     ContTestWindowBase::Start();

@@ -177,9 +177,8 @@ void ContTestMiscStoryMain::Start() {
     ButtonMaker maker(*this, StoryMainRows, kButtonTemplate);
     for (const auto* area : data->GetList<GameData::JsonObject::FieldArea>()) {
         if (ChapterStories(kMainStoryBook, area->area).empty()) continue;
-        ContTestButton* button =
-            maker.Make(ZR::Text::Format("{0}_{1}", {std::string(kMainStoryBook), area->area}),
-                       [this](const ContTestButtonParams& p) { OnItemCategoryButtonPressed(p); });
+        ContTestButton* button = maker.Make(ZR::Text::Format("{0}_{1}", {std::string(kMainStoryBook), area->area}),
+                                            [this](const ContTestButtonParams& p) { OnItemCategoryButtonPressed(p); });
         if (button != nullptr) button->Params->Ints["area"] = area->area;
     }
 }

@@ -15,6 +15,7 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/framework/SystemPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
@@ -48,6 +49,12 @@ void Popup(const std::string& message, std::int32_t buttons = Flag::OK, std::fun
     }
     if (UIBattle* hub = UIBattle::Instance())
         hub->OpenMsgPopup(kSnapshotTitle, message, buttons, std::move(onYes), "UI_MESSAGE_POPUP");
+}
+
+// The asset service: the interface's, or the scenes' outside the battle scene.
+Meta::IEngineAssetService* Assets() {
+    if (Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets) return assets;
+    return UI::SceneEnv::Current().assets;
 }
 
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
@@ -161,7 +168,7 @@ void SnapshotList::ListSnapshot() {
 
 void SnapshotList::ShowList(const std::vector<std::pair<std::string, double>>& entries) {
     Engine::SceneObject* rows = Ref(SnapshotInsts);
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = Assets();
     auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", kSnapshotRowTemplate) : std::nullopt;
     if (rows != nullptr && prefab) {
         const std::weak_ptr<const bool> alive = alive_;
@@ -316,14 +323,30 @@ SnapshotUI::SnapshotUI(const SnapshotUI& o) : Behaviour(o), SnapshotList(o), Clo
 void SnapshotUI::Show() {
     if (gameObject() == nullptr) return;
     gameObject()->SetActive(true);
+    Engine::RebuildLayout(*gameObject());
     AddButtonHandlers();
     BeginRefresh();
     ListSnapshot();
 }
 
+Engine::UIEvent<>* SnapshotUI::CloseClicked() {
+    auto* button = gameObject() != nullptr ? CloseButton.ResolveComponent<UI::AnimationButton>(*gameObject()) : nullptr;
+    return button != nullptr ? &button->OnClick : nullptr;
+}
+
 void SnapshotUI::Hide() {
     RemoveButtonHandlers();
     if (gameObject() != nullptr) gameObject()->SetActive(false);
+}
+
+UI::ISnapshotScreen* MakeSnapshotScreen(Engine::SceneObject& holder) {
+    Meta::IEngineAssetService* assets = Assets();
+    auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", "SceneUI/TestMainSnapshot") : std::nullopt;
+    if (!prefab) return nullptr;
+    Engine::SceneObject& made = prefab->CreateInst(holder, false);
+    auto* screen = made.GetComponent<SnapshotUI>();
+    if (screen != nullptr) screen->Hide();
+    return screen;
 }
 
 }  // namespace Debug::ContTest

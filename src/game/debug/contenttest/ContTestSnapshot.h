@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/debug/contenttest/ContTestFrame.h"
+#include "game/ui/framework/SnapshotScreen.h"
 #include "platform/engine/Controls.h"
 
 namespace UI {
@@ -60,8 +61,8 @@ public:
     SnapshotList& operator=(const SnapshotList&) = delete;
     virtual ~SnapshotList() = default;
 
-    Engine::ObjectRef SaveButton, DeleteButton, LoadButton, SnapshotNameInputField, SnapshotNameInputText, SnapshotInsts,
-        SnapshotEmpty, SnapshotLoading;
+    Engine::ObjectRef SaveButton, DeleteButton, LoadButton, SnapshotNameInputField, SnapshotNameInputText,
+        SnapshotInsts, SnapshotEmpty, SnapshotLoading;
 
     void BeginRefresh();
     void ListSnapshot();
@@ -111,7 +112,7 @@ protected:
 
 // The snapshot screen of the test main scene: a part of the scene screen, shown and hidden by
 // it; a successful load raises SnapshotLoaded (also after the screen was hidden).
-class SnapshotUI final : public Engine::Behaviour, public SnapshotList {
+class SnapshotUI final : public Engine::Behaviour, public SnapshotList, public UI::ISnapshotScreen {
 public:
     SnapshotUI() = default;
     SnapshotUI(const SnapshotUI& o);
@@ -125,9 +126,18 @@ public:
     // Hides it and removes its handlers.
     void Hide();
 
+    void ShowScreen() override { Show(); }
+    void HideScreen() override { Hide(); }
+    Engine::UIEvent<>* CloseClicked() override;
+    Engine::UIEvent<>& SnapshotLoadedEvent() override { return SnapshotLoaded; }
+
 protected:
     Engine::SceneObject* ListObject() const override { return gameObject(); }
     void OnSnapshotLoaded() override { SnapshotLoaded.Invoke(); }
 };
+
+// Makes the test main scene's snapshot screen ("SceneUI/TestMainSnapshot" of the "ui" package)
+// under its holder, hidden; none without the template.
+UI::ISnapshotScreen* MakeSnapshotScreen(Engine::SceneObject& holder);
 
 }  // namespace Debug::ContTest

@@ -4,6 +4,7 @@
 // as it was saved, the refusals and the refresh gate.
 #include "game/ui/WorldHubRig.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "game/debug/contenttest/ContTestMisc.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/scene/SceneBinding.h"
+#include "game/ui/scene/SceneControllers.h"
+#include "game/ui/scene/SceneTemplates.h"
 #include "game/world/WorldEvents.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/HubPorts.h"
@@ -55,7 +60,8 @@ protected:
         tools.isTestBuild = [] { return true; };
         // The session calls join the sequenced ones in the recording server, answered in order.
         tools.callSession = [this](const std::string& cmd, const std::string& prm,
-                                   std::function<void(const Q407::Backend::L3FuncRes&)> good, std::function<void()> fail) {
+                                   std::function<void(const Q407::Backend::L3FuncRes&)> good,
+                                   std::function<void()> fail) {
             rig.server.CallSeqNoJson(cmd, Json::parse(prm), std::move(good), std::move(fail));
             return true;
         };
@@ -98,8 +104,9 @@ protected:
     }
     std::string PopupText() {
         UI::MsgPopup* p = Popup();
-        return p != nullptr && p->_messageText != nullptr ? p->_messageText->gameObject()->GetComponent<Engine::Text>()->text
-                                                          : std::string();
+        return p != nullptr && p->_messageText != nullptr
+                   ? p->_messageText->gameObject()->GetComponent<Engine::Text>()->text
+                   : std::string();
     }
     void Answer(bool yes) {
         UI::MsgPopup* p = Popup();
@@ -132,6 +139,16 @@ TEST_F(ContTestAccount, TheConnectWindowHasEightButtonsAndSendsThePlaceholderTok
     // The local server refuses a token that is no sign-in's; the loading window closes.
     Pump();
     EXPECT_FALSE(hub->IsLoadingWindowOpened(Debug::ContTest::kConnectLoading));
+
+    // "GG" takes the token of the build's loopback sign-in, made when pressed (nothing packed).
+    Tap(*rows.child(1));
+    AdvanceUnscaled(0.3f);
+    ASSERT_EQ(Sent().back(), "account/connect");
+    const std::string token = rig.server.calls.back().request.at("connToken").get<std::string>();
+    EXPECT_EQ(std::count(token.begin(), token.end(), '.'), 2) << "a signed sign-in token: " << token;
+    EXPECT_EQ(token.rfind("TODO:", 0), std::string::npos);
+    Pump();
+    EXPECT_FALSE(hub->IsLoadingWindowOpened(Debug::ContTest::kConnectLoading));
 }
 
 TEST_F(ContTestAccount, TheResourceWindowClearsTheCache) {
@@ -140,7 +157,8 @@ TEST_F(ContTestAccount, TheResourceWindowClearsTheCache) {
     AdvanceUnscaled(0.5f);
     Engine::SceneObject& rows = *window->Find("Window/CtrlButtons");
     ASSERT_EQ(rows.childCount(), 1u);
-    EXPECT_EQ(rows.child(0)->Find("Text")->GetComponent<Engine::Text>()->text, "전체 리소스 캐시 클리어 (다시 다운로드)");
+    EXPECT_EQ(rows.child(0)->Find("Text")->GetComponent<Engine::Text>()->text,
+              "전체 리소스 캐시 클리어 (다시 다운로드)");
     Tap(*rows.child(0));
     EXPECT_EQ(cacheClears, 1);
     EXPECT_EQ(hub->GetToastMessage()->shownText(), "ClearCache DONE");
@@ -262,6 +280,26 @@ TEST_F(ContTestSnapshots, RefusalsAndTheRefreshGate) {
     Pump();
     EXPECT_TRUE(Names().empty());
     EXPECT_TRUE(Part("SnapshotEmpty").activeSelf());
+
+    // A load of a snapshot the server no longer holds: told, and the list comes back, so that
+    // the buttons work again.
+    Type("gone");
+    Tap(Part("Buttons/SaveButton"));
+    Pump();
+    Answer(true);
+    Pump();
+    ASSERT_EQ(Names(), std::vector<std::string>{"gone"});
+    player.Call("snapshot/deleteSnapshot", R"({"ssname":"gone"})");
+    Tap(*window->snapshots()[0]->gameObject()->Find("InstTouch"));
+    Tap(Part("Buttons/LoadButton"));
+    Answer(true);
+    Pump();
+    EXPECT_EQ(PopupText(), "ERROR: Invalid snapshot name: gone");
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("SystemLogout"));
+    Answer(true);
+    Pump();
+    EXPECT_FALSE(window->refreshing());
+    EXPECT_TRUE(Names().empty());
 }
 
 TEST_F(ContTestSnapshots, AReplyAfterTheWindowClosedChangesNothing) {
@@ -293,9 +331,9 @@ TEST_F(ContTestCheats, SixButtonsInTheirOrderEachGrowingTheAccountAtTheServer) {
     Engine::SceneObject& rows = *window->Find("Window/CheatButtons");
     std::vector<std::string> labels;
     for (const auto& b : rows.children()) labels.push_back(b->Find("Text")->GetComponent<Engine::Text>()->text);
-    EXPECT_EQ(labels, (std::vector<std::string>{"모든 유닛의 최대 레벨업", "모든 유닛의 최대 잠재력", "모든 유닛의 최상 장비 착용",
-                                                "대사관 전체 최대 레벨", "자신에게 테스트 메일 발송",
-                                                "[튜닝 전 사용 금지] UnitAddAll"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"모든 유닛의 최대 레벨업", "모든 유닛의 최대 잠재력",
+                                                "모든 유닛의 최상 장비 착용", "대사관 전체 최대 레벨",
+                                                "자신에게 테스트 메일 발송", "[튜닝 전 사용 금지] UnitAddAll"}));
 
     // Every unit to its top level: the knight of rarity 1 reaches 30.
     WorldEntity* knight = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), "u-0001");
@@ -367,7 +405,9 @@ protected:
         info = window->GetComponent<Debug::ContTest::ContTestAccountInfo>();
         AdvanceUnscaled(0.5f);
     }
-    std::string Text(const char* name) { return window->Find(std::string("Window/") + name)->GetComponent<Engine::Text>()->text; }
+    std::string Text(const char* name) {
+        return window->Find(std::string("Window/") + name)->GetComponent<Engine::Text>()->text;
+    }
     void Type(const char* field, const std::string& value) {
         window->Find(std::string("Window/") + field)->GetComponent<Engine::InputField>()->SetText(value);
     }
@@ -575,6 +615,84 @@ TEST_F(ContTestMisc, ChaptersWithStoriesOpenTheirStoriesWhichPlayWithTheIdleBatt
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"hide", "show"})) << "shown again, skipped or not";
     events->StopListening<Views::Field::IViewEventHandler>(listener);
     ZR::GameInst::StoryPlayer = held;
+}
+
+// ---- the test main scene's screen and its snapshot screen ----
+
+class TestMainSnapshots : public ContTestAccount {
+protected:
+    ZRScene::TestMainSceneUI* view = nullptr;
+    int titles = 0;
+
+    void ConfigureScenes(UI::SceneBindingParts& s) override {
+        s.fullVersion = "v1.2.3r4";
+        s.gameDataHash = [] { return std::string(); };
+        s.operaHash = [] { return std::string("opera-hash"); };
+        s.serverURL = [] { return std::string("http://127.0.0.1:8080/api/<CTRL>/<FUNC>"); };
+        s.planName = [] { return std::string("PLAN_A"); };
+        s.makeSnapshotScreen = [](Engine::SceneObject& holder) { return Debug::ContTest::MakeSnapshotScreen(holder); };
+    }
+    void SetUp() override {
+        ContTestAccount::SetUp();
+        UI::RegisterSceneTemplateTypes();
+        // The test main scene stands without the battle scene's interface.
+        uiMainRoot->SetActive(false);
+        auto prefab = assets->LoadAssetPrefab("ui", "SceneUI/TestMainSceneUI");
+        ASSERT_TRUE(prefab.has_value());
+        Engine::SceneObject& root = scene.Add(std::make_unique<Engine::SceneObject>("TestMainScene"));
+        eventSystem.roots.push_back(&root);
+        view = prefab->CreateInst(root, false).GetComponent<ZRScene::TestMainSceneUI>();
+        ASSERT_NE(view, nullptr);
+        view->GoToTitle->GetComponent<Engine::Button>()->onClick.AddListener([this] { ++titles; });
+        AdvanceUnscaled(0.5f);
+    }
+    std::string Value(const char* block) {
+        return view->gameObject()
+            ->Find(std::string("VersionInfo/") + block + "/Value")
+            ->GetComponent<Engine::Text>()
+            ->text;
+    }
+    Debug::ContTest::SnapshotUI& Screen() {
+        return *view->SnapshotUI->GetComponentInChildren<Debug::ContTest::SnapshotUI>(true);
+    }
+};
+
+TEST_F(TestMainSnapshots, TheVersionsShowAndTheSnapshotScreenLoadsOnceThenLeavesForTheTitle) {
+    EXPECT_EQ(Value("BuildInfo"), "v1.2.3r4");
+    EXPECT_EQ(Value("DataInfo"), "") << "no meta hash: empty";
+    EXPECT_EQ(Value("OperaInfo"), "opera-hash");
+    EXPECT_EQ(Value("PlanInfo"), "PLAN_A");
+    EXPECT_EQ(Value("ServerInfo"), "http://127.0.0.1:8080/api/<CTRL>/<FUNC>");
+    EXPECT_FALSE(Screen().gameObject()->activeSelf()) << "hidden until opened";
+
+    // Hidden and shown again: still one handler on each event.
+    view->OnHidden();
+    view->OnShown();
+    view->OnShown();
+    Tap(*view->SnapshotButton);
+    ASSERT_TRUE(Screen().gameObject()->activeSelf());
+    EXPECT_EQ(Sent(), std::vector<std::string>{"snapshot/listSnapshots"});
+    Pump();
+    Screen().gameObject()->Find("Window/SnapshotNameInputField")->GetComponent<Engine::InputField>()->SetText("scene");
+    Tap(*Screen().gameObject()->Find("Window/Buttons/SaveButton"));
+    Pump();
+    Answer(true);
+    Pump();
+    ASSERT_EQ(Screen().snapshots().size(), 1u);
+    Tap(*Screen().snapshots()[0]->gameObject()->Find("InstTouch"));
+    Tap(*Screen().gameObject()->Find("Window/Buttons/LoadButton"));
+    Answer(true);
+    Pump();
+    EXPECT_EQ(titles, 1) << "the title button pressed once";
+    EXPECT_FALSE(Screen().gameObject()->activeSelf());
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("SystemLogout")) << "the scene's own way to the title";
+    EXPECT_TRUE(Screen().refreshing()) << "a load lists nothing again";
+
+    // The close button hides the screen.
+    Tap(*view->SnapshotButton);
+    Pump();
+    Tap(*Screen().gameObject()->Find("Window/CloseButton"));
+    EXPECT_FALSE(Screen().gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -137,9 +137,8 @@ TEST_F(ContTestFrame, MenuButtonsOpenTheirWindowsByPath) {
     for (const Case& c : cases) {
         warnings.clear();
         Press(c.button);
-        const bool missing =
-            std::find(warnings.begin(), warnings.end(), std::string("failed to load ContTest/") + c.path) !=
-            warnings.end();
+        const bool missing = std::find(warnings.begin(), warnings.end(),
+                                       std::string("failed to load ContTest/") + c.path) != warnings.end();
         if (missing) {
             EXPECT_NE(Menu(), nullptr) << "the menu stays open under a window that did not open";
             continue;
