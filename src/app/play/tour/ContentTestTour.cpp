@@ -9,6 +9,7 @@
 #include "game/debug/contenttest/ContTestAccount.h"
 #include "game/debug/contenttest/ContTestConnect.h"
 #include "game/debug/contenttest/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestFriend.h"
 #include "game/debug/contenttest/ContTestMisc.h"
 #include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/contenttest/ContTestInventory.h"
@@ -104,6 +105,8 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                static_cast<Debug::ContTest::ContTestAccountCheat*>(nullptr));
     windowStop("ContTest/Account/AccInfo", "AccountInfoButton",
                static_cast<Debug::ContTest::ContTestAccountInfo*>(nullptr));
+    windowStop("ContTest/Account/Friend", "AccountFriendButton",
+               static_cast<Debug::ContTest::ContTestAccountFriend*>(nullptr));
     windowStop("ContTest/System/ResCtrl", "SystemResCtrlButton",
                static_cast<Debug::ContTest::ContTestSystemResCtrl*>(nullptr));
     windowStop("ContTest/Misc/Exchange", "MiscExchangeButton",

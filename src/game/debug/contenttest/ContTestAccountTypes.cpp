@@ -7,6 +7,7 @@
 
 #include "game/debug/contenttest/ContTestAccount.h"
 #include "game/debug/contenttest/ContTestConnect.h"
+#include "game/debug/contenttest/ContTestFriend.h"
 #include "game/debug/contenttest/ContTestMisc.h"
 #include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/contenttest/ContTestTypes.h"
@@ -185,6 +186,32 @@ void RegisterContTestAccountTypes() {
                                    "ui",
                                    std::string(kPrefix) + "Misc/StoryIDButton.prefab",
                                    {{"", "UI.AnimationButton"}, {"Text", "Text"}}});
+
+    using Friend = ContTestAccountFriend;
+    static const std::pair<const char*, Engine::ObjectRef Friend::*> kFriendRefs[] = {
+        {"FriendCount", &Friend::FriendCount},
+        {"SendReqCount", &Friend::SendReqCount},
+        {"ReceiveReqCount", &Friend::ReceiveReqCount},
+        {"FriendPoint", &Friend::FriendPoint}};
+    Meta::RegisterComponent<Friend>(
+        "UI.ContTest.ContTestAccountFriend",
+        [](ComponentFields& f, Friend& w) {
+            ReadWindow(f, w);
+            for (const auto& [key, member] : kFriendRefs) w.*member = f.Ref(key);
+        },
+        [](const Friend& w, json& out) {
+            WriteWindow(w, out);
+            for (const auto& [key, member] : kFriendRefs) Meta::PutRef(out, key, w.*member);
+        });
+    Meta::BindingContract friends{
+        "UI.ContTest.ContTestAccountFriend",
+        "ui",
+        std::string(kPrefix) + Friend::kPath + ".prefab",
+        {{"", "UI.ContTest.ContTestAccountFriend"}, {"Window/CloseButton", "UI.AnimationButton"}}};
+    for (const auto& [key, member] : kFriendRefs) friends.bindings.push_back({std::string("Window/") + key, "Text"});
+    for (const auto& b : Friend::Buttons())
+        friends.bindings.push_back({std::string("Window/Buttons/") + b.name, "UI.AnimationButton"});
+    Meta::RegisterBindingContract(std::move(friends));
 
     Meta::RegisterComponent<SnapshotInstUI>(
         "UI.SnapshotInstUI",

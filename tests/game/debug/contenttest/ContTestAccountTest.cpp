@@ -13,6 +13,7 @@
 #include "game/debug/TestTools.h"
 #include "game/debug/contenttest/ContTestAccount.h"
 #include "game/debug/contenttest/ContTestConnect.h"
+#include "game/debug/contenttest/ContTestFriend.h"
 #include "game/debug/contenttest/ContTestMisc.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/EventManager.h"
@@ -21,6 +22,7 @@
 #include "game/ui/scene/SceneControllers.h"
 #include "game/ui/scene/SceneTemplates.h"
 #include "game/world/WorldEvents.h"
+#include "game/world/WorldFriends.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/views/field/ViewEvents.h"
@@ -693,6 +695,38 @@ TEST_F(TestMainSnapshots, TheVersionsShowAndTheSnapshotScreenLoadsOnceThenLeaves
     Pump();
     Tap(*Screen().gameObject()->Find("Window/CloseButton"));
     EXPECT_FALSE(Screen().gameObject()->activeSelf());
+}
+
+// ---- the friend hub ----
+
+TEST_F(ContTestAccount, TheFriendHubShowsTheCountersAndCallsOneAtATime) {
+    // Before any friend list the counters say so.
+    rig.w().ReplaceWorldFriendFrReco(std::make_shared<ZR::Res::FrReco>());
+    ASSERT_FALSE(World::IsFriendInfoValid(rig.f()));
+    Engine::SceneObject* window = hub->OpenContTestUI(Debug::ContTest::ContTestAccountFriend::kPath);
+    ASSERT_NE(window, nullptr);
+    AdvanceUnscaled(0.5f);
+    const auto text = [window](const char* name) {
+        return window->Find(std::string("Window/") + name)->GetComponent<Engine::Text>()->text;
+    };
+    EXPECT_EQ(text("FriendCount"), Debug::ContTest::kNoFriendInfoText);
+    EXPECT_EQ(text("FriendPoint"), Debug::ContTest::kNoInfoText);
+
+    // Two presses before the answer: one call.
+    Tap(*window->Find("Window/Buttons/QueryListButton"));
+    Tap(*window->Find("Window/Buttons/QueryListButton"));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"friend/queryFriends"});
+    Pump();
+    EXPECT_EQ(hub->GetToastMessage()->shownText(), "[ContTest] Friend 정보 4개, 추천 2개 가져옴.");
+    EXPECT_EQ(text("FriendCount"), "2 / 30");
+    EXPECT_EQ(text("SendReqCount"), "1 / 30");
+    EXPECT_EQ(text("ReceiveReqCount"), "1 / 30");
+
+    Tap(*window->Find("Window/Buttons/AcceptAllFrReqsButton"));
+    Pump();
+    EXPECT_EQ(hub->GetToastMessage()->shownText(), "[ContTest] 전체 요청 수락 완료: 친구 수 2 -> 3");
+    EXPECT_EQ(text("FriendCount"), "3 / 30") << "the counters follow a successful call";
+    EXPECT_FALSE(window->GetComponent<Debug::ContTest::ContTestAccountFriend>()->isQuerying());
 }
 
 }  // namespace
