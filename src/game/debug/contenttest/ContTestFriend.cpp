@@ -96,40 +96,55 @@ std::function<void()> ContTestAccountFriend::Done(std::function<void()> toast) {
 void ContTestAccountFriend::OnQueryListButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
-    World::SendFriendQueryFriends(*WorldOf(), [done](const ZR::Res::FriendQueryFriends& r) {
-        done();
-        ShowToast(ZR::Text::Format("[ContTest] Friend 정보 {0}개, 추천 {1}개 가져옴.",
-                                   {static_cast<std::int64_t>(r.friends.size()),
-                                    static_cast<std::int64_t>(RecoCount(r.frReco))}));
-    }, Refused());
+    World::SendFriendQueryFriends(
+        *WorldOf(),
+        [done](const ZR::Res::FriendQueryFriends& r) {
+            done();
+            ShowToast(ZR::Text::Format(
+                "[ContTest] Friend 정보 {0}개, 추천 {1}개 가져옴.",
+                {static_cast<std::int64_t>(r.friends.size()), static_cast<std::int64_t>(RecoCount(r.frReco))}));
+        },
+        Refused());
 }
 
 void ContTestAccountFriend::OnRefreshRecoButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
-    World::SendFriendRefreshFrReco(*WorldOf(), [done](const ZR::Res::FriendRefreshFrRecoV2& r) {
-        done();
-        ShowToast(ZR::Text::Format("[ContTest] 추천 갱신: {0}개 가져옴.", {static_cast<std::int64_t>(RecoCount(r.frReco))}));
-    }, Refused());
+    World::SendFriendRefreshFrReco(
+        *WorldOf(),
+        [done](const ZR::Res::FriendRefreshFrRecoV2& r) {
+            done();
+            ShowToast(ZR::Text::Format("[ContTest] 추천 갱신: {0}개 가져옴.",
+                                       {static_cast<std::int64_t>(RecoCount(r.frReco))}));
+        },
+        Refused());
 }
 
 void ContTestAccountFriend::OnCheatRecoResetButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
-    World::SendFriendRefreshFrReco(*WorldOf(), [done](const ZR::Res::FriendRefreshFrRecoV2& r) {
-        done();
-        ShowToast(ZR::Text::Format("[ContTest] 치트 추천 리셋: {0}개 가져옴", {static_cast<std::int64_t>(RecoCount(r.frReco))}));
-    }, Refused());
+    World::SendFriendRefreshFrReco(
+        *WorldOf(),
+        [done](const ZR::Res::FriendRefreshFrRecoV2& r) {
+            done();
+            ShowToast(ZR::Text::Format("[ContTest] 치트 추천 리셋: {0}개 가져옴",
+                                       {static_cast<std::int64_t>(RecoCount(r.frReco))}));
+        },
+        Refused());
 }
 
 void ContTestAccountFriend::OnSendRcvAllPointsButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
-    World::CallFriendSendRcvAllPoints(*WorldOf(), [done](const ZR::Res::FriendSendRcvAllFrPoints& r) {
-        done();
-        ShowToast(ZR::Text::Format("[ContTest] 포인트 수령 완료: {0}개", {r.pointAdded}));
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
-    }, Refused());
+    World::CallFriendSendRcvAllPoints(
+        *WorldOf(),
+        [done](const ZR::Res::FriendSendRcvAllFrPoints& r) {
+            done();
+            ShowToast(ZR::Text::Format("[ContTest] 포인트 수령 완료: {0}개", {r.pointAdded}));
+            if (UIBattle* hub = UIBattle::Instance())
+                hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
+        },
+        Refused());
 }
 
 void ContTestAccountFriend::OnAcceptAllFrReqsButtonPressed() {
@@ -137,12 +152,15 @@ void ContTestAccountFriend::OnAcceptAllFrReqsButtonPressed() {
     World::WorldFacade& world = *WorldOf();
     const std::int32_t before = World::GetFriendCountConnected(world);
     auto done = Done({});
-    World::CallFriendAcceptAllFrReqs(world, [done, before](const ZR::Res::FriendAcceptAllFrReqs&) {
-        done();
-        World::WorldFacade* w = WorldOf();
-        const std::int32_t after = w != nullptr ? World::GetFriendCountConnected(*w) : 0;
-        ShowToast(ZR::Text::Format("[ContTest] 전체 요청 수락 완료: 친구 수 {0} -> {1}", {before, after}));
-    }, Refused());
+    World::CallFriendAcceptAllFrReqs(
+        world,
+        [done, before](const ZR::Res::FriendAcceptAllFrReqs&) {
+            done();
+            World::WorldFacade* w = WorldOf();
+            const std::int32_t after = w != nullptr ? World::GetFriendCountConnected(*w) : 0;
+            ShowToast(ZR::Text::Format("[ContTest] 전체 요청 수락 완료: 친구 수 {0} -> {1}", {before, after}));
+        },
+        Refused());
 }
 
 void ContTestAccountFriend::OnRejectAllFrReqsButtonPressed() {
@@ -150,12 +168,15 @@ void ContTestAccountFriend::OnRejectAllFrReqsButtonPressed() {
     World::WorldFacade& world = *WorldOf();
     const std::int32_t before = World::GetFriendCountReqReceived(world);
     auto done = Done({});
-    World::CallFriendRejectAllFrReqs(world, [done, before](const ZR::Res::FriendRejectAllFrReqs&) {
-        done();
-        World::WorldFacade* w = WorldOf();
-        const std::int32_t after = w != nullptr ? World::GetFriendCountReqReceived(*w) : 0;
-        ShowToast(ZR::Text::Format("[ContTest] 전체 요청 거절 완료: 받은 수 {0} -> {1}", {before, after}));
-    }, Refused());
+    World::CallFriendRejectAllFrReqs(
+        world,
+        [done, before](const ZR::Res::FriendRejectAllFrReqs&) {
+            done();
+            World::WorldFacade* w = WorldOf();
+            const std::int32_t after = w != nullptr ? World::GetFriendCountReqReceived(*w) : 0;
+            ShowToast(ZR::Text::Format("[ContTest] 전체 요청 거절 완료: 받은 수 {0} -> {1}", {before, after}));
+        },
+        Refused());
 }
 
 void ContTestAccountFriend::OnMenuRecomendedPressed() { ContTestMain::Open("Account/FriendRecoList"); }
