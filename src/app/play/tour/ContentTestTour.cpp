@@ -107,6 +107,8 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                static_cast<Debug::ContTest::ContTestAccountInfo*>(nullptr));
     windowStop("ContTest/Account/Friend", "AccountFriendButton",
                static_cast<Debug::ContTest::ContTestAccountFriend*>(nullptr));
+    windowStop("ContTest/Account/SocialUser", "AccountSocialUsersButton",
+               static_cast<Debug::ContTest::ContTestAccountSocial*>(nullptr));
     windowStop("ContTest/System/ResCtrl", "SystemResCtrlButton",
                static_cast<Debug::ContTest::ContTestSystemResCtrl*>(nullptr));
     windowStop("ContTest/Misc/Exchange", "MiscExchangeButton",

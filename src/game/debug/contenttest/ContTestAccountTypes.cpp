@@ -213,6 +213,54 @@ void RegisterContTestAccountTypes() {
         friends.bindings.push_back({std::string("Window/Buttons/") + b.name, "UI.AnimationButton"});
     Meta::RegisterBindingContract(std::move(friends));
 
+    using Social = ContTestAccountSocial;
+    static const std::pair<const char*, Engine::ObjectRef Social::*> kSocialRefs[] = {
+        {"AddButton", &Social::AddButton},
+        {"UserIDInputField", &Social::UserIDInputField},
+        {"UserIDInputText", &Social::UserIDInputText},
+        {"SocialUserRows", &Social::SocialUserRows}};
+    Meta::RegisterComponent<Social>(
+        "UI.ContTest.ContTestAccountSocial",
+        [](ComponentFields& f, Social& w) {
+            ReadWindow(f, w);
+            for (const auto& [key, member] : kSocialRefs) w.*member = f.Ref(key);
+        },
+        [](const Social& w, json& out) {
+            WriteWindow(w, out);
+            for (const auto& [key, member] : kSocialRefs) Meta::PutRef(out, key, w.*member);
+        });
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestAccountSocial",
+                                   "ui",
+                                   std::string(kPrefix) + Social::kPath + ".prefab",
+                                   {{"", "UI.ContTest.ContTestAccountSocial"},
+                                    {"Window/CloseButton", "UI.AnimationButton"},
+                                    {"Window/AddButton", "UI.AnimationButton"},
+                                    {"Window/UserIDInputField", "InputField"},
+                                    {"Window/UserIDInputField/Text", "Text"},
+                                    {"Window/SocialUserRows", "VerticalLayoutGroup"}}});
+    using SocialRow = ContTestAccountSocialUserRow;
+    static const std::pair<const char*, Engine::ObjectRef SocialRow::*> kSocialRowRefs[] = {
+        {"AccountIconBase", &SocialRow::AccountIconBase},
+        {"UserID", &SocialRow::UserID},
+        {"Nickname", &SocialRow::Nickname},
+        {"HeroLevel", &SocialRow::HeroLevel}};
+    Meta::RegisterComponent<SocialRow>(
+        "UI.ContTest.ContTestAccountSocialUserRow",
+        [](ComponentFields& f, SocialRow& r) {
+            for (const auto& [key, member] : kSocialRowRefs) r.*member = f.Ref(key);
+        },
+        [](const SocialRow& r, json& out) {
+            for (const auto& [key, member] : kSocialRowRefs) Meta::PutRef(out, key, r.*member);
+        });
+    Meta::RegisterBindingContract({"UI.ContTest.ContTestAccountSocialUserRow",
+                                   "ui",
+                                   std::string(kPrefix) + "Account/SocialUserRow.prefab",
+                                   {{"", "UI.ContTest.ContTestAccountSocialUserRow"},
+                                    {"AccountIconBase", "RectTransform"},
+                                    {"UserID", "Text"},
+                                    {"Nickname", "Text"},
+                                    {"HeroLevel", "Text"}}});
+
     Meta::RegisterComponent<SnapshotInstUI>(
         "UI.SnapshotInstUI",
         [](ComponentFields& f, SnapshotInstUI& r) {

@@ -1,6 +1,19 @@
 #include "game/debug/contenttest/ContTestFriend.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
+
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
+#include "game/meta/AssetService.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/icons/UnitIcons.h"
+#include "platform/ecs/Group.h"
+#include "platform/engine/LayoutGroups.h"
 
 #include "game/base/text/Format.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -182,5 +195,124 @@ void ContTestAccountFriend::OnRejectAllFrReqsButtonPressed() {
 void ContTestAccountFriend::OnMenuRecomendedPressed() { ContTestMain::Open("Account/FriendRecoList"); }
 void ContTestAccountFriend::OnMenuFriendPressed() { ContTestMain::Open("Account/FriendList"); }
 void ContTestAccountFriend::OnMenuSearchPressed() { ContTestMain::Open("Account/FriendSearchList"); }
+
+}  // namespace Debug::ContTest
+
+namespace Debug::ContTest {
+
+// ---- the social users ----
+
+ContTestAccountSocialUserRow::~ContTestAccountSocialUserRow() {
+    // The icon under the row goes with it (a destructor may not move the row's children).
+    // The entity is looked up again: a reset of the World may have destroyed the one listened to.
+    WorldEntity* e = context_ != nullptr && !plGaUID_.empty()
+                         ? ContextsExtensions::GetEntityWithWorldSocialPlGaUID(*context_, plGaUID_)
+                         : nullptr;
+    if (e != nullptr && e == _socialUserE && e->hasWorldSocialPlayerInfoListener())
+        e->RemoveWorldSocialPlayerInfoListener(this, true);
+}
+
+void ContTestAccountSocialUserRow::SetPlGaUID(const std::string& plGaUID) {
+    World::WorldFacade* world = WorldOf();
+    if (world == nullptr || _socialUserE != nullptr) return;
+    plGaUID_ = plGaUID;
+    context_ = &world->Context();
+    _socialUserE = World::GetSocialUserEntity(*world, plGaUID);
+    if (_socialUserE != nullptr) _socialUserE->AddWorldSocialPlayerInfoListener(this);
+    if (gameObject() != nullptr)
+        if (auto* t = UserID.ResolveComponent<Engine::Text>(*gameObject())) t->text = plGaUID;
+    UpdateInfo();
+}
+
+void ContTestAccountSocialUserRow::UpdateInfo() {
+    World::WorldFacade* world = WorldOf();
+    if (world == nullptr || _socialUserE == nullptr || gameObject() == nullptr) return;
+    if (auto* t = Nickname.ResolveComponent<Engine::Text>(*gameObject()))
+        t->text = world->SocialNickname(*_socialUserE);
+    if (auto* t = HeroLevel.ResolveComponent<Engine::Text>(*gameObject()))
+        t->text = ZR::Text::Format("Lv.{0}", {World::WorldFacade::SocialHeroLevel(*_socialUserE)});
+    SetAccountIcon(World::WorldFacade::SocialPortrait(*_socialUserE));
+}
+
+void ContTestAccountSocialUserRow::SetAccountIcon(const std::string& portrait) {
+    if (_accountIcon != nullptr && !iconAlive_.expired()) {
+        if (UI::Icons::IconPool::Instance() == nullptr) _accountIcon->CleanUp();
+        UI::Icons::IconPool::Return(_accountIcon, iconAlive_);
+    }
+    _accountIcon = nullptr;
+    iconAlive_.reset();
+    Engine::SceneObject* base = gameObject() != nullptr ? AccountIconBase.Resolve(*gameObject()) : nullptr;
+    UI::Icons::IconPool* pool = UI::Icons::IconPool::Instance();
+    if (portrait.empty() || base == nullptr || pool == nullptr) return;
+    auto* icon = dynamic_cast<UI::Icons::AccountIcon*>(pool->Get("AccountIcon", base, false));
+    if (icon == nullptr) return;
+    icon->Init(portrait);
+    // Placed in the base, scaled to fit it.
+    const auto* slot = base->GetComponent<Engine::RectTransform>();
+    if (auto* rect = icon->gameObject()->GetComponent<Engine::RectTransform>();
+        rect != nullptr && slot != nullptr && rect->sizeDelta.x > 0 && rect->sizeDelta.y > 0) {
+        const float scale = std::min(slot->sizeDelta.x / rect->sizeDelta.x, slot->sizeDelta.y / rect->sizeDelta.y);
+        rect->localScale = {scale, scale};
+        rect->anchoredPosition = {0, 0};
+    }
+    icon->gameObject()->SetActive(true);
+    _accountIcon = icon;
+    iconAlive_ = icon->gameObject()->Weak();
+}
+
+ContTestAccountSocial::~ContTestAccountSocial() {
+    if (_socialUserGroup != nullptr) _socialUserGroup->OnEntityAdded.Remove(addedToken_);
+}
+
+void ContTestAccountSocial::Start() {
+    ContTestWindowBase::Start();
+    World::WorldFacade* world = WorldOf();
+    if (world == nullptr || gameObject() == nullptr) return;
+    auto& group = world->Context().GetGroupBase(WorldMatcher::WorldSocialPlGaUID());
+    _socialUserGroup = &group;
+    addedToken_ =
+        group.OnEntityAdded.Add([this](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*) { RebuildRows(); });
+    WireButton("AddButton", [this] { OnAddButtonPressed(); });
+    RebuildRows();
+}
+
+void ContTestAccountSocial::OnAddButtonPressed() {
+    World::WorldFacade* world = WorldOf();
+    auto* input =
+        gameObject() != nullptr ? UserIDInputField.ResolveComponent<Engine::InputField>(*gameObject()) : nullptr;
+    const std::string id = input != nullptr ? input->text() : std::string();
+    if (world == nullptr || id.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    World::GetSocialUserEntity(*world, id);
+}
+
+void ContTestAccountSocial::RebuildRows() {
+    World::WorldFacade* world = WorldOf();
+    Engine::SceneObject* rows = gameObject() != nullptr ? SocialUserRows.Resolve(*gameObject()) : nullptr;
+    if (world == nullptr || rows == nullptr) return;
+    std::vector<std::unique_ptr<Engine::SceneObject>> kept;
+    while (rows->childCount() > 0) kept.push_back(rows->child(0)->DetachFromParent());
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(kRowTemplate) : std::nullopt;
+    for (WorldEntity* e : world->Context().GetGroup(WorldMatcher::WorldSocialPlGaUID()).GetEntities()) {
+        const std::string& id = e->worldSocialPlGaUID().Value;
+        auto found = std::find_if(kept.begin(), kept.end(), [&id](const auto& k) {
+            const auto* row = k ? k->template GetComponent<ContTestAccountSocialUserRow>() : nullptr;
+            return row != nullptr && row->PlGaUID() == id;
+        });
+        if (found != kept.end()) {
+            rows->AddChild(std::move(*found));
+            kept.erase(found);
+            continue;
+        }
+        if (!prefab) continue;
+        Engine::SceneObject& made = prefab->CreateInst(*rows, false);
+        if (auto* row = made.GetComponent<ContTestAccountSocialUserRow>()) row->SetPlGaUID(id);
+    }
+    for (auto& k : kept) {
+        Engine::SceneObject& back = rows->AddChild(std::move(k));
+        rows->DestroyChild(back);
+    }
+    Engine::RebuildLayout(*rows);
+}
 
 }  // namespace Debug::ContTest

@@ -729,5 +729,54 @@ TEST_F(ContTestAccount, TheFriendHubShowsTheCountersAndCallsOneAtATime) {
     EXPECT_FALSE(window->GetComponent<Debug::ContTest::ContTestAccountFriend>()->isQuerying());
 }
 
+TEST_F(ContTestAccount, SocialUsersAreOneRowEachInTheGroupsOrderAndAnAddedOneFillsInLater) {
+    Engine::SceneObject* window = hub->OpenContTestUI(Debug::ContTest::ContTestAccountSocial::kPath);
+    ASSERT_NE(window, nullptr);
+    AdvanceUnscaled(0.5f);
+    Engine::SceneObject& rows = *window->Find("Window/SocialUserRows");
+    const auto ids = [&rows] {
+        std::vector<std::string> out;
+        for (const auto& r : rows.children())
+            out.push_back(r->GetComponent<Debug::ContTest::ContTestAccountSocialUserRow>()->PlGaUID());
+        return out;
+    };
+    std::vector<std::string> group;
+    for (WorldEntity* e : rig.w().GetGroup(WorldMatcher::WorldSocialPlGaUID()).GetEntities())
+        group.push_back(e->worldSocialPlGaUID().Value);
+    EXPECT_EQ(ids(), group);
+    Engine::SceneObject* first = rows.childCount() > 0 ? rows.child(0) : nullptr;
+
+    // A blank id is ignored; a new one adds a row at the end, shown as not loaded yet.
+    auto* input = window->Find("Window/UserIDInputField")->GetComponent<Engine::InputField>();
+    input->SetText("  ");
+    Tap(*window->Find("Window/AddButton"));
+    EXPECT_EQ(ids(), group);
+    input->SetText("gu-npc-07");
+    Tap(*window->Find("Window/AddButton"));
+    group.push_back("gu-npc-07");
+    ASSERT_EQ(ids(), group);
+    Engine::SceneObject& added = *rows.child(rows.childCount() - 1);
+    EXPECT_EQ(added.Find("UserID")->GetComponent<Engine::Text>()->text, "gu-npc-07");
+    EXPECT_EQ(added.Find("HeroLevel")->GetComponent<Engine::Text>()->text, "Lv.0");
+    if (first != nullptr) {
+        EXPECT_EQ(rows.child(0), first) << "the rows there are kept";
+    }
+
+    // The same id again: no second row.
+    Tap(*window->Find("Window/AddButton"));
+    EXPECT_EQ(ids(), group);
+
+    // Its information arrives: the row follows.
+    auto info = std::make_shared<ZR::Res::PlayerInfo>();
+    info->plGaUID = "gu-npc-07";
+    info->nickname = "Newcomer";
+    info->heroLevel = 12;
+    info->portrait = "UP_KNIGHT";
+    World::GetSocialUserEntity(rig.f(), "gu-npc-07")->ReplaceWorldSocialPlayerInfo(info);
+    Step(2);
+    EXPECT_EQ(added.Find("Nickname")->GetComponent<Engine::Text>()->text, "Newcomer");
+    EXPECT_EQ(added.Find("HeroLevel")->GetComponent<Engine::Text>()->text, "Lv.12");
+}
+
 }  // namespace
 }  // namespace ContTestAccountTest
