@@ -24,6 +24,7 @@
 #include "platform/engine/UIControls.h"
 #if ZR_TEST_TOOLS
 #include "game/debug/console/ConsoleWindow.h"
+#include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/playbot/BotManager.h"
 #include "game/ui/framework/GameInst.h"
 #endif
@@ -87,6 +88,8 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         s.gameData = env.gameData;
         s.gameDataHash = env.gameDataHash;
         s.operaHash = env.operaHash;
+        s.serverURL = env.serverURL;
+        s.planName = env.planName;
         s.fullVersion = env.fullVersion;
         s.buildType = env.buildType;
         s.serverMode = env.serverMode;
@@ -143,6 +146,7 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
     // The play bot answers the scenes' ready steps; the loading screen's test controls show,
     // hide and remove the console's window, which sits on a canvas of its own above the scenes.
     void BindTestTools(UI::SceneBindingParts& s) {
+        s.makeSnapshotScreen = [](Engine::SceneObject& holder) { return Debug::ContTest::MakeSnapshotScreen(holder); };
         playBot = &scene.Add(std::make_unique<Engine::SceneObject>("PlayBot"));
         playBot->AddComponent<ZR::PlayBot::BotManager>();
         s.botStep = [](const std::string& step, std::function<void(const std::string& runID)> onRun) {

@@ -57,6 +57,7 @@ public:
         Engine::FrameLoop* loop = nullptr;
         std::function<const GameData::JsonObject::IGameData*()> gameData;
         std::function<std::string()> gameDataHash, operaHash;
+        std::function<std::string()> serverURL, planName;
         std::string fullVersion, buildType, serverMode;
         bool isTestBuild = false, enableTestMain = false, publishEdition = false, bgmOn = true;
         std::function<void(const std::string& url)> openURL;

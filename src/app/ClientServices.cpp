@@ -10,6 +10,11 @@
 #include "ClientScenes.h"
 #include "MetaServices.h"
 #include "game/backend/GameServer.h"
+#include "game/backend/Envelope.h"
+#include "game/backend/LiveOpsDocs.h"
+#include "game/backend/Reply.h"
+#include "game/meta/PackageCache.h"
+#include "game/protocol/Json.h"
 #include "game/backend/config/Build.h"
 #include "game/base/ZRException.h"
 #include "game/contexts/ContextRecords.h"
@@ -106,6 +111,13 @@ void Client::Impl::MakeScenes() {
     env.gameData = [this] { return metaServices->GameData(); };
     env.gameDataHash = [this] { return metaServices->GameDataHash(); };
     env.operaHash = [this] { return facade->GameOperaHashForNow().value_or(""); };
+    env.serverURL = [this] {
+        return server ? Q407::Backend::FormatURL(server->BaseURL, "<CTRL>/<FUNC>") : std::string();
+    };
+    env.planName = [this] {
+        const auto* plan = server ? server->PlanDoc() : nullptr;
+        return plan != nullptr ? plan->PlanID() : std::string();
+    };
     try {
         env.fullVersion = ZR::Build::FullVer();
     } catch (const ZRException&) {
@@ -184,11 +196,13 @@ void Client::Impl::MakeInterface() {
     };
     tools.clearAccount = [this] { accounts->ClearAccInfo(); };
     tools.addTestGameSpeedDelta = [](float delta) { GameInit::s_testGameSpeedDelta += delta; };
-    tools.sessionCall = [this](const std::string& cmd, const std::string& prm,
-                               std::function<void(const Q407::Backend::L3FuncRes&)> onReply,
+    tools.callSession = [this](const std::string& cmd, const std::string& prmJson,
+                               std::function<void(const Q407::Backend::L3FuncRes&)> onGood,
                                std::function<void()> onFail) {
-        if (server) server->CallSessionJson(cmd, ZR::Proto::Json::parse(prm), std::move(onReply), std::move(onFail));
+        return server &&
+               server->CallSessionJson(cmd, ZR::Proto::Json::parse(prmJson), std::move(onGood), std::move(onFail));
     };
+    tools.clearPackageCache = [this] { metaServices->PackageCache().ClearAll(); };
     Debug::BindTestTools(std::move(tools));
 
     // The debug console reaches the account, the engine and the audio of a test build only.

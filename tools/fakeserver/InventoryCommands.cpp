@@ -352,9 +352,73 @@ json BadgeTurnOff(Call& c) {
     return Reply("BADGE_NOT_FOUND");
 }
 
+// ---- exchanges ----
+
+// What the account holds of a currency or an item.
+std::int64_t HeldOf(Player& p, const json& valu) {
+    const std::string category = valu.value("category", std::string());
+    if (category == "CRN") {
+        const json& crns = p.Crns();
+        const std::string type = valu["CRN"].value("type", std::string());
+        return crns.is_object() && crns.contains(type) ? crns[type].value("now", std::int64_t{0}) : 0;
+    }
+    const json& items = p.account["inven"]["items"];
+    const std::string id = valu["ITM"].value("itemID", std::string());
+    if (items.is_array())
+        for (const json& i : items)
+            if (i.is_object() && i.value("itemID", std::string()) == id) return i.value("now", std::int64_t{0});
+    return 0;
+}
+
+// The amount of a currency or an item valuable; 0 for another category or a bad record.
+std::int64_t AmountOf(const json& valu) {
+    if (!valu.is_object()) return 0;
+    const std::string category = valu.value("category", std::string());
+    if (category == "CRN" && valu.contains("CRN")) return valu["CRN"].value("amount", std::int64_t{0});
+    if (category == "ITM" && valu.contains("ITM")) return valu["ITM"].value("count", std::int64_t{0});
+    return 0;
+}
+
+void AddValu(Player& p, const json& valu, std::int64_t sign, const json& logData, json& r) {
+    if (valu.value("category", std::string()) == "CRN")
+        AddCurrency(p, valu["CRN"].value("type", std::string()), sign * AmountOf(valu), logData, r);
+    else AddItem(p, valu["ITM"].value("itemID", std::string()), sign * AmountOf(valu), logData, r);
+}
+
+// "exchange/exchange" {exchangeID}: the game data's exchange of that id pays its cost (a
+// currency or an item) for its results (currencies and items), each with its change-list entry
+// and grant result. Refused: an unknown id or one this server cannot pay ("INVALID_EXCHANGE"),
+// a cost the account does not hold ("NOT_ENOUGH_VALU"); a refusal changes nothing.
+json Exchange(Call& c) {
+    const std::string id = StringField(c.prm, "exchangeID").value_or("");
+    const json rows = TableRows(c, "Exchange");
+    const json* row = nullptr;
+    for (const json& r : rows)
+        if (r.is_object() && !id.empty() && r.value("id", std::string()) == id) row = &r;
+    if (row == nullptr) return Reply("INVALID_EXCHANGE");
+    const json cost = row->value("costValu", json::object());
+    const json results = row->value("arrResValus", json::array());
+    if (AmountOf(cost) <= 0 || !results.is_array()) return Reply("INVALID_EXCHANGE");
+    for (const json& v : results)
+        if (AmountOf(v) <= 0) return Reply("INVALID_EXCHANGE");
+    Player& p = *c.player;
+    if (HeldOf(p, cost) < AmountOf(cost)) return Reply("NOT_ENOUGH_VALU");
+    json r = ChangeReply();
+    const json logData = {{"rsn", "exchange"}, {"add_rsn", id}};
+    AddValu(p, cost, -1, logData, r);
+    json added = json::array();
+    for (const json& v : results) {
+        AddValu(p, v, 1, logData, r);
+        added.push_back({{"valuObj", v}, {"addedRes", json::object()}, {"logData", logData}});
+    }
+    r["funcRes"]["addValuResults"] = added;
+    return r;
+}
+
 }  // namespace
 
 void RegisterInventoryCommands(CommandTable& t) {
+    t.Add("exchange/exchange", Needs::Session, Exchange);
     t.Add("inven/useStageDrop", Needs::Session, UseStageDrop);
     t.Add("inven/useValuBox", Needs::Session, UseValuBox);
     t.Add("inven/unsetNewAdded", Needs::Session, UnsetNewAdded);

@@ -68,6 +68,9 @@ struct Player {
     // The party screens' saved battle speed (0 until set) and parties (party id -> members).
     int speedMode = 0;
     std::map<std::string, std::vector<std::string>> savedParties;
+    // The account's snapshots ("snapshot/saveSnapshot"), oldest first: each {name, createDate,
+    // account, social, speedMode, savedParties}, which a load puts back whole.
+    json snapshots = json::array();
     // Of the session, never kept in the state file:
     std::optional<int> startedZone;  // the zone of the battle started and not yet finished
     std::optional<int> startedNightmareStage;  // the nightmare stage started and not yet finished
@@ -164,7 +167,6 @@ void StartOffers(Player& p);
 void RegisterSocialCommands(CommandTable& table);     // mail and friends
 void RegisterTestCommands(CommandTable& table);       // test and cheat endpoints
 void RegisterUnitSnapCommands(CommandTable& table);   // the unit snapshots (of the test endpoints)
-void RegisterConsoleSnapshotCommands(CommandTable& table);  // the account snapshots (of the test endpoints)
 void RegisterTutorialCommands(CommandTable& table);   // tutorial chapters and step guides
 void RegisterProfileCommands(CommandTable& table);    // nickname, greeting, portrait
 void RegisterDungeonCommands(CommandTable& table);    // the timed dungeons: the nightmare ladder

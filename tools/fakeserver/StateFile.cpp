@@ -88,8 +88,9 @@ std::string Text(sqlite3_stmt* s, int column) {
 json PlayerJson(const Player& p) {
     json parties = json::object();
     for (const auto& [id, members] : p.savedParties) parties[id] = members;
-    return {{"guid", p.guid},       {"accKey", p.accKey}, {"serverID", p.serverID}, {"gaUID", p.gaUID},
-            {"account", p.account}, {"social", p.social}, {"speedMode", p.speedMode}, {"savedParties", parties}};
+    return {{"guid", p.guid},           {"accKey", p.accKey},      {"serverID", p.serverID},
+            {"gaUID", p.gaUID},         {"account", p.account},    {"social", p.social},
+            {"speedMode", p.speedMode}, {"savedParties", parties}, {"snapshots", p.snapshots}};
 }
 
 Player PlayerFrom(const json& j) {
@@ -101,6 +102,8 @@ Player PlayerFrom(const json& j) {
     p.account = j.at("account");
     p.social = j.value("social", json::object());
     p.speedMode = j.value("speedMode", 0);
+    p.snapshots = j.value("snapshots", json::array());
+    if (!p.snapshots.is_array()) p.snapshots = json::array();
     const json parties = j.value("savedParties", json::object());
     for (const auto& [id, members] : parties.items()) p.savedParties[id] = members.get<std::vector<std::string>>();
     if (!p.account.is_object()) throw std::runtime_error("the player " + p.guid + " has no account");

@@ -4,7 +4,8 @@
 // or an item set by the client's own change (the "Pre" calls). Each checks its request first and
 // changes nothing when it refuses ("INVALID_PARAM", "UNIT_NOT_FOUND", "GEAR_NOT_FOUND"). What
 // the client copies from a reply's own fields (levels, gear worn, the abyss state) is not in
-// its change lists; new gears are ("gear"/"add").
+// its change lists; new gears are ("gear"/"add"). Also the console's account cheats (stacked hero
+// experience, the embassy at its top) and the account snapshots.
 //
 // The debug console's test calls: a valuable taken away by its short text
 // ("player/testSpendValuable"), a world-state counter read
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -704,6 +706,128 @@ json ChangeValuablePre(Call& c, bool add) {
 json AddValuablePre(Call& c) { return ChangeValuablePre(c, true); }
 json SpendValuablePre(Call& c) { return ChangeValuablePre(c, false); }
 
+// ---- account snapshots ----
+// A player's snapshots are whole copies of his account (its login sections, the server-only
+// social part, the saved battle speed and parties), named by the tester; a load puts one back
+// over the account as it was saved. Names are compared exactly; a name of only blanks is none.
+
+bool BlankName(const std::string& name) { return name.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+json* SnapshotOf(Player& p, const std::string& name) {
+    if (!p.snapshots.is_array()) p.snapshots = json::array();
+    for (json& s : p.snapshots)
+        if (s.is_object() && s.value("name", std::string()) == name) return &s;
+    return nullptr;
+}
+
+// "snapshot/saveSnapshot" {ssname}: the account now under that name; a taken name is refused
+// ("SSNAME_DUPL"), a missing or blank one too ("INVALID_SNAPSHOT_NAME").
+json SaveSnapshot(Call& c) {
+    Player& p = *c.player;
+    const std::string name = StringField(c.prm, "ssname").value_or("");
+    if (BlankName(name)) return Reply("INVALID_SNAPSHOT_NAME");
+    if (SnapshotOf(p, name) != nullptr) return Reply("SSNAME_DUPL");
+    json parties = json::object();
+    for (const auto& [id, members] : p.savedParties) parties[id] = members;
+    p.snapshots.push_back({{"name", name},
+                           {"createDate", Now()},
+                           {"account", p.account},
+                           {"social", p.social},
+                           {"speedMode", p.speedMode},
+                           {"savedParties", parties}});
+    return Reply("OK");
+}
+
+// "snapshot/listSnapshots": {name, createDate} of each, oldest first.
+json ListSnapshots(Call& c) {
+    json list = json::array();
+    if (c.player->snapshots.is_array())
+        for (const json& s : c.player->snapshots)
+            if (s.is_object())
+                list.push_back({{"name", s.value("name", std::string())}, {"createDate", s.value("createDate", 0.0)}});
+    json r = Reply("OK");
+    r["funcRes"]["snapshots"] = list;
+    return r;
+}
+
+// "snapshot/loadSnapshot" {ssname}: the account becomes the snapshot's; what the session had
+// started (battles) is forgotten. The client logs in again to see it.
+json LoadSnapshot(Call& c) {
+    Player& p = *c.player;
+    const json* s = SnapshotOf(p, StringField(c.prm, "ssname").value_or(""));
+    if (s == nullptr || !(*s)["account"].is_object()) return Reply("INVALID_SNAPSHOT_NAME");
+    p.account = (*s)["account"];
+    p.social = s->value("social", json::object());
+    p.speedMode = s->value("speedMode", 0);
+    p.savedParties.clear();
+    const json parties = s->value("savedParties", json::object());
+    for (const auto& [id, members] : parties.items())
+        if (members.is_array()) p.savedParties[id] = members.get<std::vector<std::string>>();
+    p.startedZone.reset();
+    p.startedNightmareStage.reset();
+    p.startedAbyssFloor.reset();
+    p.startedIncidentOpenID.reset();
+    p.startedAssaultOpenID.reset();
+    p.startedClashOpenID.reset();
+    return Reply("OK");
+}
+
+// "snapshot/deleteSnapshot" {ssname}.
+json DeleteSnapshot(Call& c) {
+    Player& p = *c.player;
+    const json* s = SnapshotOf(p, StringField(c.prm, "ssname").value_or(""));
+    if (s == nullptr) return Reply("INVALID_SNAPSHOT_NAME");
+    for (auto it = p.snapshots.begin(); it != p.snapshots.end(); ++it)
+        if (&*it == s) {
+            p.snapshots.erase(it);
+            break;
+        }
+    return Reply("OK");
+}
+
+// ---- account cheats of the console ----
+
+// "player/testAddHeroExpStacked" {expToAdd}: the hero's stacked experience grows by the amount
+// (0 leaves it); a negative amount is refused.
+json AddHeroExpStacked(Call& c) {
+    const auto amount = IntField(c.prm, "expToAdd");
+    if (!amount || *amount < 0) return Reply("INVALID_PARAM");
+    json& growth = c.player->account["hero"]["growth"];
+    if (!growth.is_object()) growth = json::object();
+    growth["expStacked"] = growth.value("expStacked", std::int64_t{0}) + *amount;
+    return ChangeReply();
+}
+
+// "embassy/cheat_fullGrowth": every embassy region of the game data at its top level. The
+// reply carries no change: the client shows it after a restart.
+json EmbassyFullGrowth(Call& c) {
+    std::map<std::string, int> top;
+    for (const json& row : TableRows(c, "EmbassyRegionLevel"))
+        if (row.is_object()) {
+            int& t = top[row.value("region", std::string())];
+            t = std::max(t, row.value("level", 0));
+        }
+    json& embassy = c.player->account["embassy"];
+    if (!embassy.is_object()) embassy = json::object();
+    json& regions = embassy["regions"];
+    if (!regions.is_array()) regions = json::array();
+    for (const auto& [region, level] : top) {
+        if (region.empty()) continue;
+        json* entry = nullptr;
+        for (json& e : regions)
+            if (e.is_object() && e.value("regionID", std::string()) == region) entry = &e;
+        if (entry == nullptr) {
+            regions.push_back({{"regionID", region},
+                               {"point", 0},
+                               {"level", 0},
+                               {"lvSync", {{"lead", ""}, {"follows", json::array()}}}});
+            entry = &regions.back();
+        }
+        (*entry)["level"] = std::max(entry->value("level", 0), level);
+    }
+    return ChangeReply();
+}
+
 }  // namespace
 
 void RegisterTestCommands(CommandTable& t) {
@@ -722,13 +846,18 @@ void RegisterTestCommands(CommandTable& t) {
     t.Add("hero/clibot_forceHeroLevel", Needs::Session, ForceHeroLevel);
     t.Add("message/testSendRandomMails", Needs::Session, TestSendRandomMails);
     RegisterUnitSnapCommands(t);
-    RegisterConsoleSnapshotCommands(t);
     t.Add("field/testGetRewardBuffsActive", Needs::Session, RewardBuffsActive);
     t.Add("tdAssaultClash/test_resetStates", Needs::Session, ResetAssaultClash);
     t.Add("tdNightmare/test_resetStates", Needs::Session, ResetNightmare);
     t.Add("player/testAddValuable", Needs::Session, AddValuable);
     t.Add("player/testAddValuablePre", Needs::Session, AddValuablePre);
     t.Add("player/testSpendValuablePre", Needs::Session, SpendValuablePre);
+    t.Add("player/testAddHeroExpStacked", Needs::Session, AddHeroExpStacked);
+    t.Add("embassy/cheat_fullGrowth", Needs::Session, EmbassyFullGrowth);
+    t.Add("snapshot/saveSnapshot", Needs::Session, SaveSnapshot);
+    t.Add("snapshot/listSnapshots", Needs::Session, ListSnapshots);
+    t.Add("snapshot/loadSnapshot", Needs::Session, LoadSnapshot);
+    t.Add("snapshot/deleteSnapshot", Needs::Session, DeleteSnapshot);
 }
 
 }  // namespace zrtools::fake

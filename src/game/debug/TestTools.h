@@ -44,12 +44,14 @@ struct ToolsEnv {
     std::function<void()> clearAccount;
     // Adds to the launcher's pending test game-speed change (none: nothing changes).
     std::function<void(float delta)> addTestGameSpeedDelta;
-    // Sends a session call of the game server at once, outside the queue of sequenced calls: the
-    // command and its request as JSON text; `onReply` gets the reply, `onFail` a failed call.
-    // None: nothing is sent.
-    std::function<void(const std::string& cmd, const std::string& prmFuncJson,
-                       std::function<void(const Q407::Backend::L3FuncRes&)> onReply, std::function<void()> onFail)>
-        sessionCall;
+    // A session call of the game server: the command, its request as JSON text, the success
+    // callback (the level-3 result) and the failure callback; false when no server takes it
+    // (none: no call is made).
+    std::function<bool(const std::string& cmd, const std::string& prmJson,
+                       std::function<void(const Q407::Backend::L3FuncRes&)> onGood, std::function<void()> onFail)>
+        callSession;
+    // Empties the cache of downloaded asset packages (none: nothing).
+    std::function<void()> clearPackageCache;
 };
 
 void BindTestTools(ToolsEnv env);

@@ -79,6 +79,21 @@ void FolderPackageCache::ClearOtherCachedVersions(const std::string& name, const
     for (const fs::path& p : others) fs::remove(p, ec);
 }
 
+int32_t FolderPackageCache::ClearAll() {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator dir(root_, ec), end; !ec && dir != end; dir.increment(ec)) {
+        if (!dir->is_directory(ec) || !IsPlainName(dir->path().filename().string())) continue;
+        std::error_code inner;
+        for (fs::directory_iterator it(dir->path(), inner), stop; !inner && it != stop; it.increment(inner))
+            if (it->path().extension() == kExtension) files.push_back(it->path());
+    }
+    int32_t removed = 0;
+    for (const fs::path& p : files)
+        if (fs::remove(p, ec)) ++removed;
+    return removed;
+}
+
 void FolderPackageCache::Remove(const std::string& name, const Hash128& version) {
     if (!IsPlainName(name)) return;
     std::error_code ec;

@@ -28,6 +28,8 @@ public:
     void Store(const std::string& name, const Hash128& version, const std::string& bytes);
     // Removes that version's file (a damaged download), so that the next load fetches it again.
     void Remove(const std::string& name, const Hash128& version);
+    // Removes every cached package file (every version of every package); the number removed.
+    int32_t ClearAll();
     // The cached file of that version, when there is one.
     std::optional<std::filesystem::path> PathOf(const std::string& name, const Hash128& version) const;
 

@@ -133,6 +133,29 @@ void CallCheatUnitFullGrowthAll(WorldFacade& f, bool levelUp, bool upPsvLvUp, bo
     f.SendSeq<E>(prm, CheatSteps<E>(after, std::move(onDone)));
 }
 
+void CallCheatUnitFullGrowthAllCount(WorldFacade& f, bool levelUp, bool upPsvLvUp, bool addGear, bool keepOldGear,
+                                     std::function<void(std::int32_t units)> onUnits) {
+    using E = ZR::Endpoint::UnitCheatFullGrowthAll;
+    ZR::Param::UnitCheatFullGrowthAll prm;
+    prm.levelUp = levelUp;
+    prm.upPsvLvUp = upPsvLvUp;
+    prm.addGear = addGear;
+    prm.keepOldGear = keepOldGear;
+    ReplySteps<E> steps;
+    steps.onNotOK = [onUnits](const E::Reply&) {
+        if (onUnits) onUnits(-1);
+    };
+    steps.afterApply = [&f](const E::Reply& r) {
+        for (const auto& u : r.resUnits)
+            if (WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(f.Context(), u.guid))
+                ApplyUnitCheatGrowth(*unit, u.newLevel, u.newUpPsvLv, u.newGearEquip);
+    };
+    steps.onSuccess = [onUnits](const E::Reply& r) {
+        if (onUnits) onUnits(static_cast<std::int32_t>(r.resUnits.size()));
+    };
+    f.SendSeq<E>(prm, std::move(steps));
+}
+
 void CallCheatUnitSetLevel(WorldFacade& f, const std::string& unitGuid, std::int32_t newLv, CheatDone onDone) {
     using E = ZR::Endpoint::UnitCheatSetLevel;
     ZR::Param::UnitCheatSetLevel prm;
@@ -144,6 +167,18 @@ void CallCheatUnitSetLevel(WorldFacade& f, const std::string& unitGuid, std::int
 void CallCheatEmbassyFullGrowth(WorldFacade& f, CheatDone onDone) {
     using E = ZR::Endpoint::EmbassyCheatFullGrowth;
     f.SendSeq<E>(ZR::Proto::FuncParam{}, CheatSteps<E>({}, std::move(onDone)));
+}
+
+void CallTestSetAllAchievesDone(WorldFacade& f, CheatDone onDone) {
+    using E = ZR::Endpoint::AsmtTestSetAllAchievesDone;
+    f.SendSeq<E>(ZR::Proto::FuncParam{}, CheatSteps<E>({}, std::move(onDone)));
+}
+
+void CallTestSendRandomMails(WorldFacade& f, std::int32_t count, CheatDone onDone) {
+    using E = ZR::Endpoint::MessageTestSendRandomMails;
+    ZR::Param::MsgRandom prm;
+    prm.count = count;
+    f.SendSeq<E>(prm, CheatSteps<E>({}, std::move(onDone)));
 }
 
 }  // namespace World

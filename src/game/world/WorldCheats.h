@@ -46,9 +46,17 @@ void CallCheatUnitFullGrowth(WorldFacade& f, const std::string& unitGuid, bool l
 // (an entry naming no unit of the account is passed over).
 void CallCheatUnitFullGrowthAll(WorldFacade& f, bool levelUp, bool upPsvLvUp, bool addGear, bool keepOldGear,
                                 CheatDone onDone);
+// The same; `onUnits` gets the number of entries of the reply (-1 when it was not "OK").
+void CallCheatUnitFullGrowthAllCount(WorldFacade& f, bool levelUp, bool upPsvLvUp, bool addGear, bool keepOldGear,
+                                     std::function<void(std::int32_t units)> onUnits);
 // "unit/cheat_setLevel": the caller has set the level locally; the reply carries nothing more.
 void CallCheatUnitSetLevel(WorldFacade& f, const std::string& unitGuid, std::int32_t newLv, CheatDone onDone);
 // "embassy/cheat_fullGrowth": the reply's change lists only.
 void CallCheatEmbassyFullGrowth(WorldFacade& f, CheatDone onDone);
+// "asmt/testSetAllAchievesDone": the reply's change lists only.
+void CallTestSetAllAchievesDone(WorldFacade& f, CheatDone onDone);
+// "message/testSendRandomMails": `count` test mails to the player; the reply's change lists
+// bring them.
+void CallTestSendRandomMails(WorldFacade& f, std::int32_t count, CheatDone onDone);
 
 }  // namespace World

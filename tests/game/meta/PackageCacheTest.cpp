@@ -32,6 +32,20 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 };
 
+TEST_F(PackageCacheTest, ClearAllRemovesEveryPackageAndNothingElse) {
+    Meta::FolderPackageCache cache(root);
+    const auto oldV = *Meta::Hash128::Parse(kOld), newV = *Meta::Hash128::Parse(kNew);
+    cache.Store("ui", oldV, "old");
+    cache.Store("ui", newV, "new");
+    cache.Store("scene_ui", newV, "scene");
+    std::ofstream(root / "settings.json") << "{}";  // a file beside the packages stays
+    EXPECT_EQ(cache.ClearAll(), 3);
+    EXPECT_EQ(cache.CountCachedVersions("ui"), 0);
+    EXPECT_EQ(cache.CountCachedVersions("scene_ui"), 0);
+    EXPECT_TRUE(fs::exists(root / "settings.json"));
+    EXPECT_EQ(Meta::FolderPackageCache(root / "none").ClearAll(), 0) << "no cache folder: nothing";
+}
+
 TEST_F(PackageCacheTest, KeepsVersionsPerNameAndClearsTheOthers) {
     Meta::FolderPackageCache cache(root);
     const auto oldV = *Meta::Hash128::Parse(kOld), newV = *Meta::Hash128::Parse(kNew);

@@ -4,8 +4,14 @@
 
 #if ZR_TEST_TOOLS
 #include <memory>
+#include <type_traits>
 
+#include "game/debug/contenttest/ContTestAccount.h"
+#include "game/debug/contenttest/ContTestConnect.h"
 #include "game/debug/contenttest/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestFriend.h"
+#include "game/debug/contenttest/ContTestMisc.h"
+#include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/contenttest/ContTestInventory.h"
 #include "game/debug/contenttest/ContTestSystem.h"
 #include "game/debug/contenttest/ContTestAbyss.h"
@@ -21,7 +27,10 @@
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/SystemPopup.h"
+#include "platform/engine/Controls.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
@@ -305,6 +314,94 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
         "ContTest/Battle/Nightmare", "BattleNightmareButton",
         [h] { return TopModalOf<Debug::ContTest::ContTestBattleNightmare>(h) != nullptr; },
         [h] { return CloseOf<Debug::ContTest::ContTestBattleNightmare>(h); });
+    // The account windows and the resource control.
+    auto accountStop = [&stops, h, menuShown](const char* templatePath, const char* button, auto* typed) {
+        using W = std::remove_pointer_t<decltype(typed)>;
+        stops.push_back({.templatePath = templatePath,
+                         .opener = [h, button] { return MenuButton(h, button); },
+                         .shown = [h] { return TopModalOf<W>(h) != nullptr; },
+                         .closer = [h] { return CloseOf<W>(h); },
+                         .left = menuShown});
+    };
+    accountStop("ContTest/Account/Connect", "AccountConnectButton",
+               static_cast<Debug::ContTest::ContTestSystemConnect*>(nullptr));
+    accountStop("ContTest/Account/Cheat", "AccountCheatButton",
+               static_cast<Debug::ContTest::ContTestAccountCheat*>(nullptr));
+    accountStop("ContTest/Account/AccInfo", "AccountInfoButton",
+               static_cast<Debug::ContTest::ContTestAccountInfo*>(nullptr));
+    accountStop("ContTest/Account/Friend", "AccountFriendButton",
+               static_cast<Debug::ContTest::ContTestAccountFriend*>(nullptr));
+    accountStop("ContTest/Account/SocialUser", "AccountSocialUsersButton",
+               static_cast<Debug::ContTest::ContTestAccountSocial*>(nullptr));
+    accountStop("ContTest/System/ResCtrl", "SystemResCtrlButton",
+               static_cast<Debug::ContTest::ContTestSystemResCtrl*>(nullptr));
+    accountStop("ContTest/Misc/Exchange", "MiscExchangeButton",
+               static_cast<Debug::ContTest::ContTestMiscExchange*>(nullptr));
+    accountStop("ContTest/Misc/OTReward", "MiscOneTimeRewardButton",
+               static_cast<Debug::ContTest::ContTestMiscOTReward*>(nullptr));
+    // The main story's chapters, and the first chapter's stories from its button.
+    using Debug::ContTest::ContTestMiscStoryChapter;
+    using Debug::ContTest::ContTestMiscStoryMain;
+    stops.push_back({.templatePath = "ContTest/Misc/StoryMain",
+                     .opener = [h] { return MenuButton(h, "MiscStoryButton"); },
+                     .shown = [h] { return TopModalOf<ContTestMiscStoryMain>(h) != nullptr; }});
+    stops.push_back({.templatePath = "ContTest/Misc/StoryChapter",
+                     .opener = [h]() -> Engine::SceneObject* {
+                         auto* w = TopModalOf<ContTestMiscStoryMain>(h);
+                         Engine::SceneObject* rows =
+                             w != nullptr ? UI::FindDeep(*w->gameObject(), "StoryMainRows") : nullptr;
+                         return rows != nullptr && rows->childCount() > 0 ? rows->child(0) : nullptr;
+                     },
+                     .shown = [h] { return TopModalOf<ContTestMiscStoryChapter>(h) != nullptr; },
+                     .closer = [h] { return CloseOf<ContTestMiscStoryChapter>(h); },
+                     .left = [h] { return TopModalOf<ContTestMiscStoryMain>(h) != nullptr; }});
+    stops.push_back({.opener = [h] { return CloseOf<ContTestMiscStoryMain>(h); },
+                     .shown = menuShown,
+                     .label = "tour: back to the console's menu"});
+    // The snapshot window lists the account's snapshots at the server: the tour saves one first
+    // (typed into the name field, saved by the button, the message closed by its OK).
+    using Debug::ContTest::ContTestSnapshot;
+    auto snapshotListed = [h] {
+        auto* w = TopModalOf<ContTestSnapshot>(h);
+        return w != nullptr && !w->refreshing();
+    };
+    auto systemPopup = []() -> UI::MsgPopup* {
+        UI::SystemPopup* layer = UI::SystemPopup::Instance();
+        if (layer == nullptr || layer->PopupBase == nullptr || layer->PopupBase->childCount() == 0) return nullptr;
+        return layer->PopupBase->child(layer->PopupBase->childCount() - 1)->GetComponent<UI::MsgPopup>();
+    };
+    stops.push_back({.opener = [h] { return MenuButton(h, "AccountSnapshotButton"); },
+                     .shown =
+                         [h, snapshotListed] {
+                             if (!snapshotListed()) return false;
+                             auto* w = TopModalOf<ContTestSnapshot>(h);
+                             Engine::SceneObject* field = UI::FindDeep(*w->gameObject(), "SnapshotNameInputField");
+                             if (auto* input = field != nullptr ? field->GetComponent<Engine::InputField>() : nullptr)
+                                 input->SetText("tour");
+                             return true;
+                         },
+                     .label = "tour: the snapshot window"});
+    stops.push_back({.opener =
+                         [h] {
+                             auto* w = TopModalOf<ContTestSnapshot>(h);
+                             return w != nullptr ? UI::FindDeep(*w->gameObject(), "SaveButton") : nullptr;
+                         },
+                     .shown = [systemPopup] { return systemPopup() != nullptr; },
+                     .label = "tour: a snapshot saved"});
+    stops.push_back({.opener = [systemPopup]() -> Engine::SceneObject* {
+                         UI::MsgPopup* p = systemPopup();
+                         return p != nullptr && p->_okButton != nullptr ? p->_okButton->gameObject() : nullptr;
+                     },
+                     .shown =
+                         [h, snapshotListed, systemPopup] {
+                             auto* w = TopModalOf<ContTestSnapshot>(h);
+                             return systemPopup() == nullptr && snapshotListed() && !w->snapshots().empty();
+                         },
+                     .label = "tour: the saved message closed"});
+    stops.push_back({.templatePath = "ContTest/Account/Snapshot",
+                     .shown = snapshotListed,
+                     .closer = [h] { return CloseOf<ContTestSnapshot>(h); },
+                     .left = menuShown});
     // The single picker is opened by windows not built yet (the worn gear's monster card), so
     // the tour opens it over the menu with the account's monster cards as that window would.
     stops.push_back({.templatePath = "ContTest/Common/SinglePicker",

@@ -39,8 +39,8 @@ struct SessionPort {
     template <class M>
     bool CallSessionAPI(const std::string& cmd, const M& prmFunc, L2CBFunc good, L2CBFail fail) {
         const ToolsEnv& tools = Tools();
-        if (!tools.sessionCall || !tools.isTestBuild || !tools.isTestBuild()) return false;
-        tools.sessionCall(cmd, ZR::Proto::Json(prmFunc).dump(), std::move(good), std::move(fail));
+        if (!tools.callSession || !tools.isTestBuild || !tools.isTestBuild()) return false;
+        tools.callSession(cmd, ZR::Proto::Json(prmFunc).dump(), std::move(good), std::move(fail));
         return true;
     }
 };

@@ -39,6 +39,7 @@ void RegisterContTestTemplateTypes() {
     RegisterContTestTeamTypes();
     RegisterContTestValuTypes();
     RegisterContTestVillageTypes();
+    RegisterContTestAccountTypes();
     Meta::RegisterComponent<ContTestButton>(
         "UI.ContTest.ContTestButton", [](ComponentFields&, ContTestButton&) {}, [](const ContTestButton&, json&) {});
     Meta::RegisterComponent<ContTestWindowBase>("UI.ContTest.ContTestWindowBase", ReadWindow, WriteWindow);

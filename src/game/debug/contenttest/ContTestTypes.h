@@ -3,5 +3,8 @@
 namespace Debug::ContTest {
 
 void RegisterContTestTemplateTypes();
+// The account windows' types (connection, snapshots, cheats, account information) and the
+// resource-control window's.
+void RegisterContTestAccountTypes();
 
 }  // namespace Debug::ContTest

@@ -35,6 +35,8 @@ class IGameData;
 
 namespace UI {
 
+class ISnapshotScreen;
+
 struct SceneEnv {
     StartContext* start = nullptr;
     WorldContext* world = nullptr;
@@ -62,6 +64,12 @@ struct SceneEnv {
     std::string fullVersion, buildType, serverMode;
     // The game data's hash and the live-operations document hash in force now (empty: none).
     std::function<std::string()> gameDataHash, operaHash;
+    // The game server's address with the marker "<CTRL>/<FUNC>" where a call's path goes, and
+    // the plan id of the plan document the game-server client holds (empty: none).
+    std::function<std::string()> serverURL, planName;
+    // Makes the test main scene's account-snapshot screen under its holder element (test
+    // builds: the test tools' screen; none elsewhere, and the scene offers no snapshots).
+    std::function<ISnapshotScreen*(Engine::SceneObject& holder)> makeSnapshotScreen;
 
     // Opens an address in the browser; only http and https addresses reach it.
     std::function<void(const std::string& url)> openURL;

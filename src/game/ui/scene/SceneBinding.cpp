@@ -47,6 +47,9 @@ SceneEnv MakeSceneEnv(const SceneBindingParts& parts) {
     s.serverMode = parts.serverMode;
     s.gameDataHash = parts.gameDataHash;
     s.operaHash = parts.operaHash;
+    s.serverURL = parts.serverURL;
+    s.planName = parts.planName;
+    s.makeSnapshotScreen = parts.makeSnapshotScreen;
     s.openURL = parts.openURL;
     // The engine's screen-sleep setting, which the window build keeps the display awake by.
     s.setNeverSleep = [](bool neverSleep) { Engine::AppSettings::SetNeverSleep(neverSleep); };

@@ -23,6 +23,8 @@ struct SceneBindingParts {
     const Engine::Clock* clock = nullptr;
     std::function<const GameData::JsonObject::IGameData*()> gameData;
     std::function<std::string()> gameDataHash, operaHash;
+    std::function<std::string()> serverURL, planName;
+    std::function<ISnapshotScreen*(Engine::SceneObject& holder)> makeSnapshotScreen;
     std::string fullVersion, buildType, serverMode;
     bool isTestBuild = false, enableTestMain = false, publishEdition = false, bgmOn = true;
     std::function<void(const std::string& url)> openURL;

@@ -9,6 +9,8 @@
 #include "game/meta/AssetService.h"
 #include "game/services/SceneHelper.h"
 #include "game/start/StartFacade.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/SceneEnv.h"
 #include "game/views/UnitSkin.h"
 #include "platform/engine/AppHelper.h"
@@ -162,7 +164,83 @@ void Launch3SceneController::PlayFade(bool fadeIn, std::function<void()> done) {
 
 // ---- TestMainScene ----
 
-void TestMainSceneUI::Awake() { UI::ResolveSceneRefs(*this); }
+TestMainSceneUI::TestMainSceneUI(const TestMainSceneUI& o)
+    : Behaviour(o),
+      SceneRefHolder(o),
+      StartGame(o.StartGame),
+      GoToTitle(o.GoToTitle),
+      TestScene1(o.TestScene1),
+      SnapshotButton(o.SnapshotButton),
+      SnapshotUI(o.SnapshotUI) {}
+
+void TestMainSceneUI::Awake() {
+    UI::ResolveSceneRefs(*this);
+    // The snapshot screen is the test tools': without them the scene offers no snapshots.
+    if (SnapshotUI != nullptr && Env().makeSnapshotScreen) snapshot_ = Env().makeSnapshotScreen(*SnapshotUI);
+    if (snapshot_ == nullptr && SnapshotButton != nullptr) SnapshotButton->SetActive(false);
+}
+
+void TestMainSceneUI::OnShown() {
+    if (Engine::SceneObject* info = gameObject() != nullptr ? UI::FindDeep(*gameObject(), "VersionInfo") : nullptr) {
+        const auto valueOf = [info](const char* block) -> UI::LocalizedText* {
+            Engine::SceneObject* value = info->Find(std::string(block) + "/Value");
+            return value != nullptr ? value->GetComponent<UI::LocalizedText>() : nullptr;
+        };
+        _version = valueOf("BuildInfo");
+        _dataRev = valueOf("DataInfo");
+        _operaRev = valueOf("OperaInfo");
+        _planName = valueOf("PlanInfo");
+        _serverURL = valueOf("ServerInfo");
+    }
+    if (!handlers_.empty()) return;
+    const std::weak_ptr<const bool> alive = alive_;
+    const auto add = [this, alive](Engine::UIEvent<>* event, void (TestMainSceneUI::*handler)()) {
+        if (event == nullptr) return;
+        const auto id = event->AddListener([this, alive, handler] {
+            if (!alive.expired()) (this->*handler)();
+        });
+        handlers_.push_back({event, id});
+    };
+    if (auto* button = SnapshotButton != nullptr ? SnapshotButton->GetComponent<Engine::Button>() : nullptr)
+        add(&button->onClick, &TestMainSceneUI::OnSnapshotButton);
+    if (UI::ISnapshotScreen* snapshot = Snapshot()) {
+        add(snapshot->CloseClicked(), &TestMainSceneUI::OnSnapshotCloseButton);
+        add(&snapshot->SnapshotLoadedEvent(), &TestMainSceneUI::OnSnapshotLoaded);
+    }
+}
+
+void TestMainSceneUI::OnHidden() {
+    for (const Handler& h : handlers_) h.event->RemoveListener(h.id);
+    handlers_.clear();
+}
+
+void TestMainSceneUI::Start() {
+    OnShown();
+    const auto set = [](UI::LocalizedText* text, const std::string& value) {
+        if (text != nullptr) text->SetText(value);
+    };
+    const UI::SceneEnv& env = Env();
+    set(_serverURL, env.serverURL ? env.serverURL() : std::string());
+    set(_version, env.fullVersion);
+    set(_dataRev, env.gameDataHash ? env.gameDataHash() : std::string());
+    set(_operaRev, env.operaHash ? env.operaHash() : std::string());
+    set(_planName, env.planName ? env.planName() : std::string());
+    if (UI::ISnapshotScreen* snapshot = Snapshot()) snapshot->HideScreen();
+}
+
+void TestMainSceneUI::OnSnapshotButton() {
+    if (UI::ISnapshotScreen* snapshot = Snapshot()) snapshot->ShowScreen();
+}
+
+void TestMainSceneUI::OnSnapshotCloseButton() {
+    if (UI::ISnapshotScreen* snapshot = Snapshot()) snapshot->HideScreen();
+}
+
+void TestMainSceneUI::OnSnapshotLoaded() {
+    OnSnapshotCloseButton();
+    if (auto* button = GoToTitle != nullptr ? GoToTitle->GetComponent<Engine::Button>() : nullptr)
+        button->onClick.Invoke();
+}
 
 void TestMainSceneController::Awake() {
     _sceneFinished = false;

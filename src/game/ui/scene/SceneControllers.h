@@ -6,13 +6,20 @@
 //
 // A controller lives on the root object of its scene; `SceneName` is the name of that scene
 // (the scene the change unloads), set by whoever builds the scene.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "game/ui/framework/SnapshotScreen.h"
 #include "game/ui/scene/SceneRefs.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/SceneObject.h"
+
+namespace UI {
+class LocalizedText;
+}
 
 namespace Engine {
 struct Image;
@@ -99,14 +106,40 @@ private:
     bool _sceneFinished = false;
 };
 
-// The test main view's buttons.
+// The test main view: its buttons (bound by the scene's controller), the build, data,
+// live-operations and plan versions and the server address under "VersionInfo", and the
+// account-snapshot screen its snapshot button shows (a successful load leaves for the title).
 class TestMainSceneUI : public Engine::Behaviour, public UI::SceneRefHolder {
 public:
+    TestMainSceneUI() = default;
+    TestMainSceneUI(const TestMainSceneUI& o);
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestMainSceneUI>(*this); }
     Engine::SceneObject* StartGame = nullptr;
     Engine::SceneObject* GoToTitle = nullptr;
     Engine::SceneObject* TestScene1 = nullptr;
+    Engine::SceneObject* SnapshotButton = nullptr;
+    Engine::SceneObject* SnapshotUI = nullptr;
+    UI::LocalizedText *_version = nullptr, *_dataRev = nullptr, *_operaRev = nullptr, *_planName = nullptr,
+                      *_serverURL = nullptr;
     void Awake() override;
+    void Start() override;
+    // Showing the view: the version texts found, the snapshot handlers added (once); hiding it
+    // removes them.
+    void OnShown();
+    void OnHidden();
+    void OnSnapshotButton();
+    void OnSnapshotCloseButton();
+    void OnSnapshotLoaded();
+
+private:
+    UI::ISnapshotScreen* Snapshot() const { return snapshot_; }
+    UI::ISnapshotScreen* snapshot_ = nullptr;
+    struct Handler {
+        Engine::UIEvent<>* event = nullptr;
+        std::uint64_t id = 0;
+    };
+    std::vector<Handler> handlers_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 // The black mask over a battle field: transparent, opaque, fading, or waiting for a delayed

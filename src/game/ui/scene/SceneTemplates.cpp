@@ -60,7 +60,9 @@ void RegisterControllers() {
                                                      [](const TestMainSceneController&, json&) {});
     RegisterScene<TestMainSceneUI>("TestMainSceneUI", {{"StartGame", &TestMainSceneUI::StartGame},
                                                        {"GoToTitle", &TestMainSceneUI::GoToTitle},
-                                                       {"TestScene1", &TestMainSceneUI::TestScene1}});
+                                                       {"TestScene1", &TestMainSceneUI::TestScene1},
+                                                       {"SnapshotButton", &TestMainSceneUI::SnapshotButton},
+                                                       {"SnapshotUI", &TestMainSceneUI::SnapshotUI}});
     Meta::RegisterComponent<FadeMask>(
         "FadeMask",
         [](ComponentFields& f, FadeMask& m) {
@@ -207,7 +209,17 @@ void RegisterContracts() {
     Meta::RegisterBindingContract({"TestMainSceneUI",
                                    "ui",
                                    UIAsset("SceneUI/TestMainSceneUI"),
-                                   {{"", "TestMainSceneUI"}, {"StartGame", "Button"}, {"GoToTitle", "Button"}, {"TestScene1", "Button"}}});
+                                   {{"", "TestMainSceneUI"},
+                                    {"StartGame", "Button"},
+                                    {"GoToTitle", "Button"},
+                                    {"TestScene1", "Button"},
+                                    {"SnapshotButton", "Button"},
+                                    {"SnapshotUI", "RectTransform"},
+                                    {"VersionInfo/BuildInfo/Value", "UI.LocalizedText"},
+                                    {"VersionInfo/DataInfo/Value", "UI.LocalizedText"},
+                                    {"VersionInfo/OperaInfo/Value", "UI.LocalizedText"},
+                                    {"VersionInfo/PlanInfo/Value", "UI.LocalizedText"},
+                                    {"VersionInfo/ServerInfo/Value", "UI.LocalizedText"}}});
     Meta::RegisterBindingContract({"UI.OptionAccountLink",
                                    "ui",
                                    UIAsset("OptionMenu/OptionAccountLinkPopup"),

@@ -124,8 +124,8 @@ TEST_F(ContTestFrame, TheEntryAreaOpensTheMenuOnTheThirdTapInARow) {
 
 TEST_F(ContTestFrame, MenuButtonsOpenTheirWindowsByPath) {
     OpenMenu();
-    // Every window a button names is asked for by its path; the ones not built yet report that
-    // they did not load and open nothing.
+    // Every window a button names is asked for by its path: a built one opens over the menu (the
+    // back key closes it); one not built yet reports that it did not load and opens nothing.
     struct Case {
         const char* button;
         const char* path;
@@ -137,10 +137,17 @@ TEST_F(ContTestFrame, MenuButtonsOpenTheirWindowsByPath) {
     for (const Case& c : cases) {
         warnings.clear();
         Press(c.button);
-        EXPECT_NE(std::find(warnings.begin(), warnings.end(), std::string("failed to load ContTest/") + c.path),
-                  warnings.end())
-            << c.button;
-        EXPECT_NE(Menu(), nullptr) << "the menu stays open under a window that did not open";
+        const bool missing = std::find(warnings.begin(), warnings.end(),
+                                       std::string("failed to load ContTest/") + c.path) != warnings.end();
+        if (missing) {
+            EXPECT_NE(Menu(), nullptr) << "the menu stays open under a window that did not open";
+            continue;
+        }
+        ASSERT_NE(hub->TopModal(), nullptr) << c.button;
+        EXPECT_EQ(dynamic_cast<ContTestMain*>(hub->TopModal()), nullptr) << c.button << ": a window over the menu";
+        PressBack();
+        AdvanceUnscaled(0.5f);
+        EXPECT_NE(Menu(), nullptr) << c.button;
     }
     // Each inventory button opens the common inventory on its category.
     Press("InvenItemUnitPieceButton");

@@ -98,9 +98,10 @@ public:
 
     // The test tools' session-call port, answered by Answer.
     void BindSessionCalls(Debug::ToolsEnv& tools) {
-        tools.sessionCall = [this](const std::string& cmd, const std::string& prm,
+        tools.callSession = [this](const std::string& cmd, const std::string& prm,
                                    std::function<void(const Q407::Backend::L3FuncRes&)> good, std::function<void()>) {
             sessions_.push_back({cmd, prm, std::move(good)});
+            return true;
         };
     }
 
