@@ -1,6 +1,5 @@
 #include "game/ui/story/StoryPlayer.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "contexts/BattleManagerComponents.h"
@@ -99,6 +98,7 @@ void StoryPlayer::SetEnv(Env env) { env_ = env; }
 
 void StoryPlayer::Awake() {
     s_instance = this;
+    serviceName_.Register(*this);
     ZR::GameInst::StoryPlayer = this;
 }
 

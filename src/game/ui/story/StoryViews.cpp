@@ -1,6 +1,5 @@
 #include "game/ui/story/StoryViews.h"
 
-#include <cstdio>
 #include <algorithm>
 #include <utility>
 
@@ -516,7 +515,6 @@ void DialogueControl::OnMsgPopupBGTouched() {
 
 void DialogueControl::SkipStory() {
     StoryPlayer* player = StoryPlayer::Of(*this);
-    fprintf(stderr, "DBG SkipStory set=%p player=%p inst=%p auto=%d\n", (void*)Engine::ServicesOf(*this), (void*)player, (void*)StoryPlayer::Instance(), StoryPlayer::Instance() ? (int)StoryPlayer::Instance()->IsPlayingStoryAutoFinish() : -1);
     if (player && player->IsPlayingStoryAutoFinish()) {
         if (auto* controller = gameObject()->GetComponent<StoryController>()) {
             StoryStateMachine::DisableAnimatorOn(*gameObject());

@@ -1,6 +1,5 @@
 #include "game/ui/tooltip/TooltipManager.h"
 
-#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -207,6 +206,7 @@ TooltipManager::~TooltipManager() {
 
 void TooltipManager::Initialize() {
     CurrentManager() = this;
+    serviceName_.Register(*this);
     ShowCloseBackground(false);
 }
 
@@ -373,7 +373,6 @@ void UITooltipBackground::Update() {
     // A mouse press is a touch too (desktop builds).
     if (input->mouseButtonDown) touches.push_back({-1, input->mousePosition, Engine::TouchPhase::Began});
     TooltipManager* m = TooltipManager::Of(*this);
-    if (!touches.empty()) fprintf(stderr, "DBG TooltipBG set=%p m=%p inst=%p\n", (void*)Engine::ServicesOf(*this), (void*)m, (void*)TooltipManager::Instance());
     OnTouches(touches, m ? m->screenSize : Engine::Vector2{1280, 720});
 }
 
