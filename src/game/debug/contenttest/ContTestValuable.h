@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "contexts/WorldComponents.h"
+#include "game/debug/contenttest/ContTestAccount.h"
 #include "game/base/GameEnums.h"
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/debug/contenttest/ContTestFrame.h"
@@ -41,7 +42,6 @@ inline constexpr const char* kInvalidCurrencyText = "Invalid Currency Value: {0}
 inline constexpr const char* kInvalidItemText = "Invalid Item Value: {0}";
 inline constexpr const char* kValueUpdatedText = "Value Updated.";
 inline constexpr const char* kUnitsAddedText = "Added {0} Unit(s).";
-inline constexpr const char* kAddAllUnitsLoading = "player/testAddAllUnits";
 
 // The entry of a set field: a whole number of the width, blanks around it allowed, never below
 // 0 (a balance or a count below nothing is no value to set); none otherwise.
