@@ -141,7 +141,7 @@ void HeroStops(TourTable& stops, const TourHost& h) {
             if (h.reachable && !h.reachable(card->gameObject())) inv->Grid()->FocusUnitCard(e->id().Value);
             return card->gameObject();
         }
-        World::WorldFacade* world = UI::Hall::HallEnv::Current().world;
+        World::WorldFacade* world = UI::Hall::HallEnv::Of(*inv).world;
         if (WorldEntity* e =
                 world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(world->Context(), "u-a01") : nullptr)
             inv->Grid()->FocusUnitCard(e->id().Value);
@@ -166,8 +166,10 @@ void HeroStops(TourTable& stops, const TourHost& h) {
         Engine::SceneObject* p = hall != nullptr ? hall->AscensionTabPanel.Resolve(*hall->gameObject()) : nullptr;
         return p != nullptr ? p->GetComponent<UI::HallComponent::AscensionTabPanel>() : nullptr;
     };
-    auto unitEid = [](const char* guid) {
-        World::WorldFacade* world = UI::Hall::HallEnv::Current().world;
+    auto unitEid = [h](const char* guid) {
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        World::WorldFacade* world = hub != nullptr ? UI::Hall::HallEnv::Of(*hub).world : nullptr;
+
         WorldEntity* e =
             world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(world->Context(), guid) : nullptr;
         return e != nullptr ? e->id().Value : -2;

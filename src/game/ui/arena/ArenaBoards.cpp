@@ -55,31 +55,33 @@ void Trigger(const Engine::ObjectRef& ref, Engine::SceneObject& self, const char
     if (Engine::SceneObject* a = ref.set ? ref.Resolve(self) : &self) AnimatorOn(*a).SetTrigger(trigger);
 }
 
-WorldEntity* SocialOf(const std::string& plGaUID) {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+WorldEntity* SocialOf(Engine::ServiceSet* at, const std::string& plGaUID) {
+    World::WorldFacade* world = ScreenEnv::Of(at).world;
     return world != nullptr ? ContextsExtensions::GetEntityWithWorldSocialPlGaUID(world->Context(), plGaUID) : nullptr;
 }
 
-std::string PowerText(WorldEntity* party) {
-    World::UnitHelperService* helper = ScreenEnv::Current().unitHelper;
+std::string PowerText(Engine::ServiceSet* at, WorldEntity* party) {
+    World::UnitHelperService* helper = ScreenEnv::Of(at).unitHelper;
     const std::int64_t power = helper != nullptr && party != nullptr ? helper->GetPartyPower(*party) : 0;
     return Utilities::ZRInteger::FormattedStr(power, Utilities::ZRInteger::FormatType::PartyPower);
 }
 
-WorldEntity* ArenaEntity() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+// `at`: an object of a hub, or the service set a reply kept.
+template <class Where>
+WorldEntity* ArenaEntity(const Where& at) {
+    World::WorldFacade* world = ScreenEnv::Of(at).world;
     if (world == nullptr) return nullptr;
     const auto& group = world->Context().GetGroup(WorldMatcher::WorldArenaLastMatchTime()).GetEntities();
     return group.empty() ? nullptr : group.front();
 }
 
-double GameTime() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+double GameTime(Engine::ServiceSet* at) {
+    World::WorldFacade* world = ScreenEnv::Of(at).world;
     return world != nullptr ? world->GameTime() : 0;
 }
 
-std::int32_t CoolSecs() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+std::int32_t CoolSecs(Engine::ServiceSet* at) {
+    World::WorldFacade* world = ScreenEnv::Of(at).world;
     return world != nullptr ? world->Constant<std::int32_t>("ARENA_REFRESH_COOL_SECS") : 0;
 }
 
@@ -98,15 +100,15 @@ void ArenaOpponentRow::Start() { Bind(); }
 void ArenaOpponentRow::SetPlGaUID(const std::string& id) {
     Bind();
     _plGaUID = id;
-    World::WorldFacade* world = ScreenEnv::Current().world;
-    WorldEntity* social = SocialOf(id);
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
+    WorldEntity* social = SocialOf(Engine::ServicesOf(*this), id);
     if (world == nullptr || social == nullptr) return;
     if (World::WorldFacade::IsSocialPlInfoReady(*social)) {
         SetText(gameObject()->Find("NickNameText"), world->SocialNickname(*social));
         SetText(Level.Resolve(*gameObject()), ZR::Text::Format("LV.{0}", {World::WorldFacade::SocialHeroLevel(*social)}));
     }
     // The enemy party's listener of this layout: its power.
-    SetText(PartyPower.Resolve(*gameObject()), PowerText(OpponentParty(*world, id)));
+    SetText(PartyPower.Resolve(*gameObject()), PowerText(Engine::ServicesOf(*this), OpponentParty(*world, id)));
 }
 
 void ArenaOpponentRow::OnChallenge() {
@@ -129,13 +131,15 @@ void ArenaOpponentList::Refresh() {
 }
 
 void ArenaOpponentList::Request(bool refresh) {
-    World::WorldFacade* world = ScreenEnv::Current().world;
-    const ArenaLoopNow now = ArenaLoopNow::Get();
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
+    const ArenaLoopNow now = ArenaLoopNow::Get(Engine::ServicesOf(*this));
     if (world == nullptr || !now.loop) return;
-    WorldEntity* arena = ArenaEntity();
+    WorldEntity* arena = ArenaEntity(gameObject());
     std::weak_ptr<bool> alive = alive_;
-    auto done = [this, alive](const ZR::Res::ArenaFindMatch& reply) {
-        if (WorldEntity* e = ArenaEntity()) e->ReplaceWorldArenaLastMatchTime(reply.arenaState.matchState.lastMatchTime);
+    auto done = [this, alive, services = Engine::ServicesOf(*this)](const ZR::Res::ArenaFindMatch& reply) {
+        if (WorldEntity* e = ArenaEntity(services))
+            e->ReplaceWorldArenaLastMatchTime(reply.arenaState.matchState.lastMatchTime);
+
         auto a = alive.lock();
         if (a && *a) UpdateOpponentRows(reply);
     };
@@ -154,14 +158,14 @@ void ArenaOpponentList::Request(bool refresh) {
     request.goHash = now.goHash;
     request.openID = now.loop->openID;
     const double last = arena != nullptr && arena->hasWorldArenaLastMatchTime() ? arena->worldArenaLastMatchTime().Value : 0;
-    request.isFree = IsFreeRefresh(now.gameTime, last, CoolSecs());
+    request.isFree = IsFreeRefresh(now.gameTime, last, CoolSecs(Engine::ServicesOf(*this)));
     World::ReplySteps<E> steps;
     steps.onSuccess = done;
     world->SendSeq<E>(request, std::move(steps));
 }
 
 void ArenaOpponentList::UpdateOpponentRows(const ZR::Res::ArenaFindMatch& res) {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     Engine::SceneObject* content = gameObject()->Find("Content");
     if (world == nullptr || content == nullptr) return;
     for (std::size_t i = 0; i < res.plInfoWithAlrs.size(); ++i) {
@@ -180,7 +184,7 @@ void ArenaOpponentList::UpdateOpponentRows(const ZR::Res::ArenaFindMatch& res) {
 }
 
 void ArenaOpponentList::ClearOpponentRows() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world != nullptr) world->WI().ImmediateDestroyAllEnemyPartyWithType(kArenaParty);
     for (Engine::SceneObject* row : _opponentRows) ReturnOpponentRow(row);
     _opponentRows.clear();
@@ -207,26 +211,29 @@ void ArenaOpponentList::ReturnOpponentRow(Engine::SceneObject* row) {
 // ---- the refresh button and its cool time ----
 
 RefreshArenaOpponentsButton::~RefreshArenaOpponentsButton() {
-    if (_arenaEntity != nullptr && _arenaEntity == ArenaEntity() && _arenaEntity->hasWorldArenaLastMatchTimeListener())
+    if (_arenaEntity != nullptr && _arenaEntity == ArenaEntity(gameObject()) &&
+        _arenaEntity->hasWorldArenaLastMatchTimeListener())
         _arenaEntity->RemoveWorldArenaLastMatchTimeListener(this);
 }
 
 void RefreshArenaOpponentsButton::Start() {
     if (started_) return;
     started_ = true;
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world != nullptr) SetText(Cost.Resolve(*gameObject()), std::to_string(world->Constant<std::int32_t>("ARENA_REFRESH_COST_DIAMOND")));
-    _arenaEntity = ArenaEntity();
+    _arenaEntity = ArenaEntity(gameObject());
     if (_arenaEntity != nullptr) {
         _arenaEntity->AddWorldArenaLastMatchTimeListener(this);
         _lastMatchTime = _arenaEntity->worldArenaLastMatchTime().Value;
     }
-    _refreshCoolTime = CoolSecs();
+    _refreshCoolTime = CoolSecs(Engine::ServicesOf(*this));
     _isFree = IsFree();
     UpdateButtonState();
 }
 
-bool RefreshArenaOpponentsButton::IsFree() const { return IsFreeRefresh(GameTime(), _lastMatchTime, _refreshCoolTime); }
+bool RefreshArenaOpponentsButton::IsFree() const {
+    return IsFreeRefresh(GameTime(Engine::ServicesOf(*this)), _lastMatchTime, _refreshCoolTime);
+}
 
 void RefreshArenaOpponentsButton::UpdateButtonState() { AnimatorOn(*gameObject()).SetTrigger(_isFree ? "Free" : "Pay"); }
 
@@ -245,19 +252,20 @@ void RefreshArenaOpponentsButton::OnWorldArenaLastMatchTime(WorldEntity*, double
 }
 
 RefreshArenaCoolTimeText::~RefreshArenaCoolTimeText() {
-    if (_arenaEntity != nullptr && _arenaEntity == ArenaEntity() && _arenaEntity->hasWorldArenaLastMatchTimeListener())
+    if (_arenaEntity != nullptr && _arenaEntity == ArenaEntity(gameObject()) &&
+        _arenaEntity->hasWorldArenaLastMatchTimeListener())
         _arenaEntity->RemoveWorldArenaLastMatchTimeListener(this);
 }
 
 void RefreshArenaCoolTimeText::Start() {
     if (started_) return;
     started_ = true;
-    _arenaEntity = ArenaEntity();
+    _arenaEntity = ArenaEntity(gameObject());
     if (_arenaEntity != nullptr) {
         _arenaEntity->AddWorldArenaLastMatchTimeListener(this);
         _lastMatchTime = _arenaEntity->worldArenaLastMatchTime().Value;
     }
-    _refreshCoolTime = CoolSecs();
+    _refreshCoolTime = CoolSecs(Engine::ServicesOf(*this));
     UpdateText();
 }
 
@@ -275,7 +283,7 @@ void RefreshArenaCoolTimeText::OnWorldArenaLastMatchTime(WorldEntity*, double va
 void RefreshArenaCoolTimeText::UpdateText() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    if (const auto left = RefreshCoolLeft(GameTime(), _lastMatchTime, _refreshCoolTime)) {
+    if (const auto left = RefreshCoolLeft(GameTime(Engine::ServicesOf(*this)), _lastMatchTime, _refreshCoolTime)) {
         if (!self->activeSelf()) self->SetActive(true);
         SetText(self, TextOf("ARENA_REMAIN_TIME_TO_REFRESH", {Utilities::TextFormatter::FormatTimeString(*left, Utilities::TextFormatter::TimeFormat::MS)}));
     } else if (self->activeSelf()) {
@@ -308,7 +316,7 @@ ArenaOpponentList* ArenaOpponentBoard::OpponentList() const {
 
 void ArenaOpponentBoard::OnClickRefresh() {
     auto* button = RefreshButton.ResolveComponent<RefreshArenaOpponentsButton>(*gameObject());
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr) return;
     const std::int64_t price = world->Constant<std::int32_t>("ARENA_REFRESH_COST_DIAMOND");
     const bool free = button != nullptr && button->IsFree();
@@ -316,7 +324,7 @@ void ArenaOpponentBoard::OnClickRefresh() {
         if (ArenaOpponentList* list = OpponentList()) list->Refresh();
         return;
     }
-    if (UIBattle* hub = UIBattle::Instance()) {
+    if (UIBattle* hub = UIBattle::Of(*this)) {
         const std::vector<ZR::Text::FormatArg> values{TextOf("CRN_NAME_diamond")};
         hub->OpenMsgPopup("", "VALU_NOT_ENOUGH_POPUP", MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP", values);
     }
@@ -355,13 +363,13 @@ void ArenaRankRow::SetNickname(const std::string& nickname) {
 
 void ArenaRankRow::SetPlGaUID(const std::string& id) {
     _plGaUID = id;
-    WorldEntity* social = SocialOf(id);
+    WorldEntity* social = SocialOf(Engine::ServicesOf(*this), id);
     if (social != nullptr && World::WorldFacade::IsSocialAlrReady(*social))
         SetText(RankPointText.Resolve(*gameObject()), std::to_string(World::WorldFacade::SocialAlr(*social).point));
 }
 
 void ArenaRankRow::OnPartyInfoButtonPressed() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(PartyInfoPopup::kTemplate, false, "") : nullptr;
     if (auto* popup = modal != nullptr ? modal->GetComponent<PartyInfoPopup>() : nullptr) {
         popup->SetPlGaUID(_plGaUID);
@@ -386,8 +394,8 @@ void ArenaRankingBoard::OnAndroidBackButton() {
 }
 
 void ArenaRankingBoard::OnShown() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
-    const ArenaLoopNow now = ArenaLoopNow::Get();
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
+    const ArenaLoopNow now = ArenaLoopNow::Get(Engine::ServicesOf(*this));
     if (world == nullptr || !now.loop) {
         received_ = true;
         Trigger(Animator, *gameObject(), "Receive");
@@ -435,7 +443,7 @@ void ArenaRankingBoard::OnHidden() {
     for (Engine::SceneObject* row : _myArenaRankRows) ReturnArenaRankRow(row, true);
     _arenaRankRows.clear();
     _myArenaRankRows.clear();
-    if (World::WorldFacade* world = ScreenEnv::Current().world) {
+    if (World::WorldFacade* world = ScreenEnv::Of(*this).world) {
         world->WI().ImmediateDestroyAllEnemyPartyWithType(kArenaParty);
         DestroyOtherUsers(*world);
     }
@@ -469,8 +477,8 @@ void PartyInfoPopup::Start() {
 
 void PartyInfoPopup::SetPlGaUID(const std::string& id) {
     Start();
-    World::WorldFacade* world = ScreenEnv::Current().world;
-    WorldEntity* social = SocialOf(id);
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
+    WorldEntity* social = SocialOf(Engine::ServicesOf(*this), id);
     if (world == nullptr || social == nullptr) return;
     // The nickname as stored: no replacement for an unset one.
     if (World::WorldFacade::IsSocialPlInfoReady(*social))
@@ -502,7 +510,7 @@ void PartyInfoPopup::SetPlGaUID(const std::string& id) {
         }
     }
     Engine::RebuildLayout(*panel);
-    SetText(PartyPower.Resolve(*gameObject()), PowerText(party));
+    SetText(PartyPower.Resolve(*gameObject()), PowerText(Engine::ServicesOf(*this), party));
 }
 
 void PartyInfoPopup::SetRank(std::int32_t rank) {

@@ -71,13 +71,13 @@ namespace {
 constexpr const char* kArenaBattle = "ArenaBattle";
 constexpr const char* kIdle = "IdleBattle";
 
-const GD::ArenaTier* TierRow(const std::string& id) {
-    const GD::IGameData* gd = ScreenEnv::Current().GameData();
+const GD::ArenaTier* TierRow(Engine::ServiceSet* at, const std::string& id) {
+    const GD::IGameData* gd = ScreenEnv::Of(at).GameData();
     return gd != nullptr ? gd->Get<GD::ArenaTier>(id) : nullptr;
 }
 
-std::string TierName(const std::string& id) {
-    const GD::ArenaTier* row = TierRow(id);
+std::string TierName(Engine::ServiceSet* at, const std::string& id) {
+    const GD::ArenaTier* row = TierRow(at, id);
     return row != nullptr ? TextOf(row->nameTextKey) : id;
 }
 
@@ -85,8 +85,8 @@ std::vector<std::int32_t> Places(const WorldEntity* party) {
     return party != nullptr && party->hasWorldPartyUnitEids() ? party->worldPartyUnitEids().Value : std::vector<std::int32_t>{};
 }
 
-WorldEntity* EntityOf(std::int32_t eid) {
-    const ScreenEnv& env = ScreenEnv::Current();
+WorldEntity* EntityOf(Engine::ServiceSet* at, std::int32_t eid) {
+    const ScreenEnv& env = ScreenEnv::Of(at);
     return env.contexts != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(env.contexts->world(), eid) : nullptr;
 }
 
@@ -104,9 +104,9 @@ Engine::SceneObject* NewUnitCard(WorldEntity& unit, Engine::SceneObject& parent)
 
 // ---- the loop and the World import ----
 
-ArenaLoopNow ArenaLoopNow::Get() {
+ArenaLoopNow ArenaLoopNow::Get(Engine::ServiceSet* at) {
     ArenaLoopNow now;
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(at).world;
     const ZR::GameOpera::ContOpenQueries* contOpens = world != nullptr ? world->ContOpens() : nullptr;
     if (contOpens == nullptr) return now;
     now.gameTime = world->GameTime();
@@ -189,13 +189,13 @@ void TierIcon::SetTier(const std::string& tierID) {
     if (auto icon = _icon.lock()) Destroy(icon.get());
     _icon.reset();
     tier_ = tierID;
-    const GD::ArenaTier* row = TierRow(tierID);
+    const GD::ArenaTier* row = TierRow(Engine::ServicesOf(*this), tierID);
     if (row == nullptr || gameObject() == nullptr) return;
     if (Engine::SceneObject* made = Instantiate(row->iconPrefabPath, *gameObject())) _icon = made->Weak();
 }
 
 void ArenaWeeklyEndTimeText::Start() {
-    const ArenaLoopNow now = ArenaLoopNow::Get();
+    const ArenaLoopNow now = ArenaLoopNow::Get(Engine::ServicesOf(*this));
     _endTime = now.loop ? now.loop->edT : 0;
     _remainTime = 0;
     started_ = true;
@@ -203,7 +203,7 @@ void ArenaWeeklyEndTimeText::Start() {
 
 void ArenaWeeklyEndTimeText::Update() {
     if (!started_) return;
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     const double now = world != nullptr ? world->GameTime() : 0;
     const float remain = static_cast<float>(std::max(_endTime - now, 0.0));
     if (remain == _remainTime) return;
@@ -229,12 +229,12 @@ void ArenaTierUpdatedAlarmPopup::ShowTitle(std::int32_t which) {
 }
 
 void ArenaTierUpdatedAlarmPopup::SetBody(const std::string& textID, const std::string& tier) {
-    SetText(Body.Resolve(*gameObject()), TextOf(textID, {TierName(tier)}));
+    SetText(Body.Resolve(*gameObject()), TextOf(textID, {TierName(Engine::ServicesOf(*this), tier)}));
 }
 
 void ArenaTierUpdatedAlarmPopup::Init(const std::string& oldTier, const std::string& newTier, std::int32_t newRank, std::int32_t lastPoint) {
-    const GD::ArenaTier* oldRow = TierRow(oldTier);
-    const GD::ArenaTier* newRow = TierRow(newTier);
+    const GD::ArenaTier* oldRow = TierRow(Engine::ServicesOf(*this), oldTier);
+    const GD::ArenaTier* newRow = TierRow(Engine::ServicesOf(*this), newTier);
     const TierPopupFace face =
         TierChangeFace(oldRow != nullptr ? oldRow->index : 0, newRow != nullptr ? newRow->index : 0, newTier, newRank);
     ShowTitle(static_cast<std::int32_t>(face.title));
@@ -303,7 +303,7 @@ void Arena::Bind() {
     OnClick(self->Find("OpenManagePartyButton"), [this] { OnClickOpenManagePartyButton(); });
     // The router lives beside the hub's menus, made by the first arena the hub opens and kept
     // with the hub; it acts only while an arena is in the menu stack.
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr || ZR::GameInst::EventManager == nullptr) return;
     Engine::SceneObject* router = hub->gameObject()->Find("ArenaRouter");
     if (router == nullptr) {
@@ -335,8 +335,8 @@ void Arena::Start() {
 void Arena::OnShown() {
     Bind();
     Broadcast<IValuBoardEventHandler>([](IValuBoardEventHandler& h) { h.ShowValu({EValuBoardCurrencyType::DIAMOND}); });
-    const ArenaLoopNow now = ArenaLoopNow::Get();
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    const ArenaLoopNow now = ArenaLoopNow::Get(Engine::ServicesOf(*this));
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr) return;
     if (!now.loop) {
         // Outside every arena loop the panel shows the empty season and asks nothing.
@@ -371,8 +371,8 @@ void Arena::OnShown() {
 
 void Arena::HandleArenaInfo(const ZR::Res::ArenaQueryArenaInfo& reply) {
     answered_ = true;
-    World::WorldFacade* world = ScreenEnv::Current().world;
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
+    UIBattle* hub = UIBattle::Of(*this);
     if (reply.found) {
         if (reply.alr.tier != _tierId) {
             _tierId = reply.alr.tier;
@@ -427,7 +427,7 @@ void Arena::SetRankPointText(std::int32_t point) {
 }
 
 void Arena::UpdateNextRankPointText(std::int32_t point) {
-    const GD::IGameData* gd = ScreenEnv::Current().GameData();
+    const GD::IGameData* gd = ScreenEnv::Of(*this).GameData();
     if (gd == nullptr) return;
     std::vector<const GD::ArenaTier*> tiers;
     for (const GD::ArenaTier* t : gd->GetList<GD::ArenaTier>()) tiers.push_back(t);
@@ -436,14 +436,14 @@ void Arena::UpdateNextRankPointText(std::int32_t point) {
 }
 
 void Arena::OnClickOpenManagePartyButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("Party/ManageParty") : nullptr;
     if (auto* manage = menu != nullptr ? menu->GetComponent<BattleScreens::IManagePartyScreen>() : nullptr) manage->Open("Defense");
 }
 
 void Arena::OnClickOpenOpponentBoardButton() {
     if (_isSeasonBreak) {
-        if (UIBattle* hub = UIBattle::Instance())
+        if (UIBattle* hub = UIBattle::Of(*this))
             hub->OpenMsgPopup("PVP_BREAK_TITLE", "PVP_BREAK_BODY", MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
         return;
     }
@@ -456,8 +456,8 @@ namespace ArenaRouter {
 
 namespace {
 // Whether an arena panel is in the hub's menu stack (shown or below another menu).
-bool ArenaOpen() {
-    UIBattle* hub = UIBattle::Instance();
+bool ArenaOpen(Engine::ServiceSet* at) {
+    UIBattle* hub = UIBattle::Of(at);
     if (hub == nullptr) return false;
     for (Engine::SceneObject* e : hub->MenuStack())
         if (e != nullptr && e->GetComponent<Arena>() != nullptr) return true;
@@ -465,39 +465,39 @@ bool ArenaOpen() {
 }
 
 template <class T>
-T* TopMenuAs() {
-    UIBattle* hub = UIBattle::Instance();
+T* TopMenuAs(Engine::ServiceSet* at) {
+    UIBattle* hub = UIBattle::Of(at);
     MenuUI* top = hub != nullptr ? hub->TopMenu() : nullptr;
     return dynamic_cast<T*>(top);
 }
 }  // namespace
 
-void Back() {
-    if (!ArenaOpen()) return;
-    MenuUI* top = TopMenuAs<MenuUI>();
+void Back(Engine::ServiceSet* at) {
+    if (!ArenaOpen(at)) return;
+    MenuUI* top = TopMenuAs<MenuUI>(at);
     if (top == nullptr) return;
     if (dynamic_cast<ArenaLobby*>(top) != nullptr)
         if (auto pending = ArenaBattleStarter::Pending()) pending->Cancel();
     top->CloseMenu();
     // The screen that shows again asks the server again.
-    if (auto* arena = TopMenuAs<Arena>()) arena->OnShown();
-    if (auto* board = TopMenuAs<ArenaOpponentBoard>())
+    if (auto* arena = TopMenuAs<Arena>(at)) arena->OnShown();
+    if (auto* board = TopMenuAs<ArenaOpponentBoard>(at))
         if (ArenaOpponentList* list = board->OpponentList()) list->OnShown();
 }
 
-void OpenOpponentBoard() {
-    if (!ArenaOpen()) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(Arena::kOpponentBoard);
+void OpenOpponentBoard(Engine::ServiceSet* at) {
+    if (!ArenaOpen(at)) return;
+    if (UIBattle* hub = UIBattle::Of(at)) hub->PushMenu(Arena::kOpponentBoard);
 }
 
-void OpenRankingBoard() {
-    if (!ArenaOpen()) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(Arena::kRankingBoard);
+void OpenRankingBoard(Engine::ServiceSet* at) {
+    if (!ArenaOpen(at)) return;
+    if (UIBattle* hub = UIBattle::Of(at)) hub->PushMenu(Arena::kRankingBoard);
 }
 
-void OpenLobby(const std::string& plGaUID) {
-    if (!ArenaOpen()) return;
-    UIBattle* hub = UIBattle::Instance();
+void OpenLobby(Engine::ServiceSet* at, const std::string& plGaUID) {
+    if (!ArenaOpen(at)) return;
+    UIBattle* hub = UIBattle::Of(at);
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu(Arena::kLobby) : nullptr;
     auto* lobby = menu != nullptr ? menu->GetComponent<ArenaLobby>() : nullptr;
     if (lobby == nullptr) return;
@@ -506,26 +506,27 @@ void OpenLobby(const std::string& plGaUID) {
     lobby->UpdateOpponentUserBoard();
 }
 
-void OpenPartyInfo(const std::string& plGaUID) {
-    if (!ArenaOpen()) return;
-    UIBattle* hub = UIBattle::Instance();
+void OpenPartyInfo(Engine::ServiceSet* at, const std::string& plGaUID) {
+    if (!ArenaOpen(at)) return;
+    UIBattle* hub = UIBattle::Of(at);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(Arena::kPartyInfoPopup, false, "") : nullptr;
     if (auto* popup = modal != nullptr ? modal->GetComponent<PartyInfoPopup>() : nullptr) {
         popup->SetPlGaUID(plGaUID);
     }
 }
 
-void StartBattle(const std::string& goHash, const std::string& openID, const std::string& othPlGaUID) {
-    if (!ArenaOpen()) return;
+void StartBattle(Engine::ServiceSet* at, const std::string& goHash, const std::string& openID,
+                 const std::string& othPlGaUID) {
+    if (!ArenaOpen(at)) return;
     // One start at a time: the start command's refusals (but a closed opening) post no reply, so
     // a refused start waits until the lobby is left.
     if (ArenaBattleStarter::Pending() != nullptr) return;
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(at).world;
     if (world != nullptr && BattleEntry::FieldPlacesEmpty(world->GetUserParty(std::string(kArenaParty)))) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage("BATTLE_LOBBY_EMPTY_PARTY");
+        if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage("BATTLE_LOBBY_EMPTY_PARTY");
         return;
     }
-    ArenaBattleStarter::Start(goHash, openID, othPlGaUID);
+    ArenaBattleStarter::Start(Engine::ServicesOf(at), goHash, openID, othPlGaUID);
 }
 
 }  // namespace ArenaRouter
@@ -541,7 +542,7 @@ ArenaLobby::ArenaLobby(const ArenaLobby& o)
 ArenaLobby::~ArenaLobby() { StopListening(); }
 
 void ArenaLobby::StopListening() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (_partyE != nullptr && world != nullptr && world->GetUserParty(std::string(kArenaParty)) == _partyE &&
         _partyE->hasWorldPartyUnitEidsListener())
         _partyE->RemoveWorldPartyUnitEidsListener(this);
@@ -551,7 +552,7 @@ void ArenaLobby::StopListening() {
 void ArenaLobby::Setup() {
     if (setUp_) return;
     setUp_ = true;
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     _partyE = world != nullptr ? world->GetUserParty(std::string(kArenaParty)) : nullptr;
     if (_partyE != nullptr) _partyE->AddWorldPartyUnitEidsListener(this);
     Engine::SceneObject* self = gameObject();
@@ -563,8 +564,8 @@ void ArenaLobby::Setup() {
 void ArenaLobby::Start() { Setup(); }
 
 void ArenaLobby::OnClickStart() {
-    const ArenaLoopNow now = ArenaLoopNow::Get();
-    if (World::WorldFacade* world = ScreenEnv::Current().world) DestroyOtherUsers(*world);
+    const ArenaLoopNow now = ArenaLoopNow::Get(Engine::ServicesOf(*this));
+    if (World::WorldFacade* world = ScreenEnv::Of(*this).world) DestroyOtherUsers(*world);
     if (!now.loop) return;
     const std::string goHash = now.goHash, openID = now.loop->openID, opponent = OpponentPlGaUID;
     Broadcast<IArenaLobbyButton>([&](IArenaLobbyButton& h) { h.OnBattleStartPressed(goHash, openID, opponent); });
@@ -584,7 +585,7 @@ void ArenaLobby::OnWorldPartyUnitEids(WorldEntity*, const std::vector<std::int32
 void ArenaLobby::UpdateUserBoard() {
     Setup();
     Engine::SceneObject* self = gameObject();
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr) return;
     Engine::SceneObject* line = UserSeparationLine.Resolve(*self);
     SetActive(line, false);
@@ -603,7 +604,7 @@ void ArenaLobby::UpdateUserBoard() {
             line->SetActive(true);
             line->SetAsLastSibling();
         }
-        WorldEntity* unit = places[i] >= 0 ? EntityOf(places[i]) : nullptr;
+        WorldEntity* unit = places[i] >= 0 ? EntityOf(Engine::ServicesOf(*this), places[i]) : nullptr;
         if (unit == nullptr) continue;
         Engine::SceneObject* slot = GetUnitCardSlot(*panel);
         if (slot == nullptr) continue;
@@ -621,7 +622,7 @@ void ArenaLobby::UpdateUserBoard() {
 void ArenaLobby::UpdateOpponentUserBoard() {
     Setup();
     Engine::SceneObject* self = gameObject();
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr) return;
     Engine::SceneObject* line = OpponentSeparationLine.Resolve(*self);
     SetActive(line, false);
@@ -641,7 +642,7 @@ void ArenaLobby::UpdateOpponentUserBoard() {
     if (panel == nullptr) return;
     const std::vector<std::int32_t> places = Places(party);
     for (std::size_t i = 0; i < places.size(); ++i) {
-        WorldEntity* unit = places[i] >= 0 ? EntityOf(places[i]) : nullptr;
+        WorldEntity* unit = places[i] >= 0 ? EntityOf(Engine::ServicesOf(*this), places[i]) : nullptr;
         if (unit == nullptr) continue;
         if (i == 6 && line != nullptr) {
             line->SetActive(true);
@@ -738,8 +739,10 @@ std::shared_ptr<ArenaBattleStarter>& PendingStarter() {
 
 std::shared_ptr<ArenaBattleStarter> ArenaBattleStarter::Pending() { return PendingStarter(); }
 
-std::shared_ptr<ArenaBattleStarter> ArenaBattleStarter::Start(const std::string& goHash, const std::string& openID, const std::string& othPlGaUID) {
-    const ScreenEnv& env = ScreenEnv::Current();
+std::shared_ptr<ArenaBattleStarter> ArenaBattleStarter::Start(Engine::ServiceSet* services, const std::string& goHash,
+                                                              const std::string& openID,
+                                                              const std::string& othPlGaUID) {
+    const ScreenEnv& env = ScreenEnv::Of(services);
     if (env.contexts == nullptr || env.world == nullptr) return nullptr;
     WorldEntity* listener = env.contexts->world().worldListenerUIEntity();
     if (listener == nullptr) return nullptr;
@@ -747,6 +750,7 @@ std::shared_ptr<ArenaBattleStarter> ArenaBattleStarter::Start(const std::string&
     std::shared_ptr<ArenaBattleStarter> starter(new ArenaBattleStarter());
     listener->AddWorldProxyAnyServerRespListener(starter.get());
     starter->worldListener_ = listener;
+    starter->services_ = services;
     PendingStarter() = starter;
     // The arena manager's systems meet the start reply before the battle begins and may draw
     // from its stream already; the stream is seeded again from the battle id once it is known.
@@ -777,8 +781,8 @@ void ArenaBattleStarter::OnWorldProxyAnyServerResp(WorldEntity*, const std::stri
     if (worldListener_ != nullptr && worldListener_->hasWorldProxyAnyServerRespListener())
         worldListener_->RemoveWorldProxyAnyServerRespListener(this);
     worldListener_ = nullptr;
-    UIBattle* hub = UIBattle::Instance();
-    const ScreenEnv& env = ScreenEnv::Current();
+    UIBattle* hub = UIBattle::Of(services_);
+    const ScreenEnv& env = ScreenEnv::Of(services_);
     const auto* start = resp != nullptr && resp->IsOK() ? static_cast<const ZR::Res::ArenaBattleStart*>(resp.get()) : nullptr;
     BattleManagerContext* idle = env.contexts != nullptr ? env.contexts->battleManager(kIdle) : nullptr;
     if (start == nullptr || idle == nullptr || env.world == nullptr) {
@@ -825,13 +829,13 @@ void ArenaBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntit
     if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
     StopListening();
     if (PendingStarter() == self) PendingStarter().reset();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(services_);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
         world.CreateEntity()->AddWorldBattleStatusChangedEvent(kArenaBattle, true);
         world.ReplaceWorldUIStatUpdatePartyInfo(kArenaParty, true);
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(services_);
     if (hub != nullptr) {
         hub->CloseLoadingWindow(kLoading);
         // The arena's screens give the field to the battle's head-up menu.
@@ -853,7 +857,7 @@ void ArenaBattleUI::SetUp() {
 void ArenaBattleUI::OnBtlMgrAnyStateCombat(BattleManagerEntity*) { SetActive(Resolve(GiveUpButton), true); }
 
 void ArenaBattleUI::OnClickGiveUpButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     auto alive = gameObject()->Weak();
     hub->OpenMsgPopup("ARENA_BATTLE_GIVEUP_CONFIRM", MsgPopup::ButtonFlag::OK | MsgPopup::ButtonFlag::Cancel,
@@ -865,7 +869,7 @@ void ArenaBattleUI::OnClickGiveUpButton() {
 
 void ArenaBattleUI::GiveUp() {
     _defeatByGiveUp = true;
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr) env.contexts->input().CreateEntity()->AddZRInputEntryBattleGiveUp(_battleName);
     SetActive(Resolve(GiveUpButton), false);
 }
@@ -877,7 +881,7 @@ void ArenaBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& a
     const std::string battleName = _battleName;
     LeaveForIdleBattle(battleName);
     if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     if (finish == nullptr) {
         hub->OpenMsgPopup("POPUP_DUNGEON_INFO_UPDATE", MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");

@@ -37,6 +37,10 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/UIControls.h"
 
+namespace Engine {
+class ServiceSet;
+}
+
 namespace ZR::Res {
 struct PlayerInfoWithAlr;
 struct ArenaFindMatch;
@@ -86,7 +90,8 @@ struct ArenaLoopNow {
     std::string goHash;
     std::optional<ZR::GameOpera::JsonObject::ContOpenInst> loop;
     double gameTime = 0;
-    static ArenaLoopNow Get();
+    // The loop of the World of the hub `at` was made under.
+    static ArenaLoopNow Get(Engine::ServiceSet* at);
     bool InFight() const;
 };
 
@@ -198,41 +203,44 @@ private:
 
 // The receivers of the arena's broadcasts: components of an object of their own under the hub
 // (the screens below the top one are hidden, and a hidden object hears nothing), one per
-// broadcast, each calling the router's step, which acts only while an arena panel is in the
-// menu stack.
+// broadcast, each calling the router's step (on the hub the receiver was made under), which acts
+// only while an arena panel is in the menu stack.
 namespace ArenaRouter {
-void Back();
-void OpenOpponentBoard();
-void OpenRankingBoard();
-void OpenLobby(const std::string& plGaUID);
-void OpenPartyInfo(const std::string& plGaUID);
-void StartBattle(const std::string& goHash, const std::string& openID, const std::string& othPlGaUID);
+void Back(Engine::ServiceSet* at);
+void OpenOpponentBoard(Engine::ServiceSet* at);
+void OpenRankingBoard(Engine::ServiceSet* at);
+void OpenLobby(Engine::ServiceSet* at, const std::string& plGaUID);
+void OpenPartyInfo(Engine::ServiceSet* at, const std::string& plGaUID);
+void StartBattle(Engine::ServiceSet* at, const std::string& goHash, const std::string& openID,
+                 const std::string& othPlGaUID);
 }  // namespace ArenaRouter
 
 struct ArenaBackReceiver : Engine::Behaviour, IEntryBattleBackButton {
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArenaBackReceiver>(*this); }
-    void OnPressed() override { ArenaRouter::Back(); }
+    void OnPressed() override { ArenaRouter::Back(Engine::ServicesOf(*this)); }
 };
 struct ArenaOpponentBoardReceiver : Engine::Behaviour, IArenaOpenOpponentBoardButton {
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArenaOpponentBoardReceiver>(*this); }
-    void OnPressed() override { ArenaRouter::OpenOpponentBoard(); }
+    void OnPressed() override { ArenaRouter::OpenOpponentBoard(Engine::ServicesOf(*this)); }
 };
 struct ArenaRankingBoardReceiver : Engine::Behaviour, IArenaOpenRankingBoardButton {
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArenaRankingBoardReceiver>(*this); }
-    void OnPressed() override { ArenaRouter::OpenRankingBoard(); }
+    void OnPressed() override { ArenaRouter::OpenRankingBoard(Engine::ServicesOf(*this)); }
 };
 struct ArenaLobbyReceiver : Engine::Behaviour, IArenaOpenArenaLobbyButton {
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArenaLobbyReceiver>(*this); }
-    void OnPressed(const std::string& plGaUID) override { ArenaRouter::OpenLobby(plGaUID); }
+    void OnPressed(const std::string& plGaUID) override { ArenaRouter::OpenLobby(Engine::ServicesOf(*this), plGaUID); }
 };
 struct ArenaPartyInfoReceiver : Engine::Behaviour, IArenaOpenPartyInfoPopupButton {
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArenaPartyInfoReceiver>(*this); }
-    void OnPressed(const std::string& plGaUID) override { ArenaRouter::OpenPartyInfo(plGaUID); }
+    void OnPressed(const std::string& plGaUID) override {
+        ArenaRouter::OpenPartyInfo(Engine::ServicesOf(*this), plGaUID);
+    }
 };
 struct ArenaStartReceiver : Engine::Behaviour, IArenaLobbyButton {
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArenaStartReceiver>(*this); }
     void OnBattleStartPressed(const std::string& goHash, const std::string& openID, const std::string& othPlGaUID) override {
-        ArenaRouter::StartBattle(goHash, openID, othPlGaUID);
+        ArenaRouter::StartBattle(Engine::ServicesOf(*this), goHash, openID, othPlGaUID);
     }
 };
 
@@ -293,8 +301,10 @@ class ArenaBattleStarter final : public IWorldProxyAnyServerRespListener,
 public:
     static constexpr const char* kLoading = "arena/startBattle";
     static constexpr const char* kBattleScreen = "Arena/ArenaBattle";
-    // Creates the start command; none without the contexts.
-    static std::shared_ptr<ArenaBattleStarter> Start(const std::string& goHash, const std::string& openID, const std::string& othPlGaUID);
+    // Creates the start command; none without the contexts. `services` are those of the hub the
+    // start is made from: the starter outlives the lobby.
+    static std::shared_ptr<ArenaBattleStarter> Start(Engine::ServiceSet* services, const std::string& goHash,
+                                                     const std::string& openID, const std::string& othPlGaUID);
     static std::shared_ptr<ArenaBattleStarter> Pending();
     ~ArenaBattleStarter() override;
     void OnWorldProxyAnyServerResp(WorldEntity* entity, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) override;
@@ -306,7 +316,9 @@ private:
     void StopListening();
     WorldEntity* worldListener_ = nullptr;
     BattleManagerEntity* idleListener_ = nullptr;
+    Engine::ServiceSet* services_ = nullptr;
 };
+
 
 class ArenaBattleUI : public BattleUIBase {
 public:

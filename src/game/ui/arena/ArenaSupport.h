@@ -31,9 +31,10 @@ using ScreenSteps::SetActive;
 using ScreenSteps::SetText;
 using ScreenSteps::TextOf;
 
-// A UI template made under a parent; none (and a warning) when it does not load.
+// A UI template made under a parent (with the assets of the parent's hub); none (and a warning)
+// when it does not load.
 inline Engine::SceneObject* Instantiate(const std::string& subPath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = BattleScreens::ScreenEnv::Current().assets;
+    Meta::IEngineAssetService* assets = BattleScreens::ScreenEnv::Of(parent).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
     if (!prefab) {
         ZR::Log::Warning("Arena: the template " + subPath + " did not load");

@@ -49,7 +49,7 @@ void UnbindDungeonScreens(Engine::ServiceSet& services) {
 void InitIconInfoPopup(int popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu) {
     if (popup != static_cast<int>(UI::UIIconInfoHelper::Popup::RandomReward)) return;
     auto* view = modal.GetComponent<UI::DungeonCommon::DungeonRandomRewardPopup>();
-    World::WorldFacade* world = UI::Dungeon::DungeonEnv::Current().world;
+    World::WorldFacade* world = UI::Dungeon::DungeonEnv::Of(modal).world;
     const auto* gameData = world != nullptr ? world->GameData() : nullptr;
     if (view == nullptr || gameData == nullptr) return;
     const auto* item = gameData->Get<GameData::JsonObject::Item>(valu.GetTypeNameInCategory());

@@ -83,9 +83,10 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
         return std::make_unique<World::Ascension::AscensionService>(*world, *helper, std::move(ports));
     };
     // The item's detail of the inventory's family: its name, description and sub-category texts.
-    h.openItemDetail = [](const ZR::Types::Valu::ValuObj& item) -> UI::ModalUI* {
+    h.openItemDetail = [services = parts.services](const ZR::Types::Valu::ValuObj& item) -> UI::ModalUI* {
         UIBattle* hub = UIBattle::Instance();
-        World::WorldFacade* world = UI::Hall::HallEnv::Current().world;
+        World::WorldFacade* world = UI::Hall::HallEnv::Of(services).world;
+
         const auto* gameData = world != nullptr ? world->GameData() : nullptr;
         const auto* row = gameData != nullptr && item.ITM ? gameData->Get<GameData::JsonObject::Item>(item.ITM->itemID) : nullptr;
         if (hub == nullptr || row == nullptr) return nullptr;

@@ -83,7 +83,7 @@ void BindWorldMapScreens(const ScreenBindings::Parts& parts) {
 }
 
 void UnbindWorldMapScreens(Engine::ServiceSet& services) {
-    const UI::WorldMap::WorldMapEnv& current = UI::WorldMap::WorldMapEnv::Current();
+    const UI::WorldMap::WorldMapEnv& current = UI::WorldMap::WorldMapEnv::Of(&services);
     if (current.setPinchHandler) current.setPinchHandler({});
     Withdraw<UI::WorldMap::WorldMapEnv>(services);
 }

@@ -36,20 +36,20 @@ using ScreenSteps::Broadcast;
 using ScreenSteps::SetText;
 using ScreenSteps::TextOf;
 
-BattleManagerContext* Manager() {
-    const ScreenEnv& env = ScreenEnv::Current();
+BattleManagerContext* Manager(Engine::ServiceSet* at) {
+    const ScreenEnv& env = ScreenEnv::Of(at);
     return env.contexts != nullptr ? env.contexts->battleManager(kAbyssBattle) : nullptr;
 }
 
 // The floor of the battle's room (0 before one is recorded).
-std::int32_t RoomFloor() {
-    BattleManagerContext* m = Manager();
+std::int32_t RoomFloor(Engine::ServiceSet* at) {
+    BattleManagerContext* m = Manager(at);
     return m != nullptr && m->hasBtlMgrRoomInfo() ? m->btlMgrRoomInfo().RoomLevel : 0;
 }
 
 // Opens the victory result with the rewards.
-void PushVictoryResult(const std::shared_ptr<ZR::Res::InfiDgnFinishBattle>& finish) {
-    UIBattle* hub = UIBattle::Instance();
+void PushVictoryResult(Engine::ServiceSet* services, const std::shared_ptr<ZR::Res::InfiDgnFinishBattle>& finish) {
+    UIBattle* hub = UIBattle::Of(services);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(AbyssBattleUI::kVictoryResult, true, "UI_STAGE_CLEAR") : nullptr;
     if (auto* result = modal != nullptr ? modal->GetComponent<AbyssBattleVictoryResult>() : nullptr) result->SetResult(&finish->addValuResults);
 }
@@ -60,13 +60,14 @@ void AbyssBattleUI::SetUp() {
     _battleName = kAbyssBattle;
     _partyType = GameEnums::PartyType::Abyss;
     BattleUIBase::SetUp();
-    SetText(Resolve(ZoneText), TextOf("BATTLE_ZONE_TEXT_ABYSS") + " " + TextOf("ABYSS_FLOOR", {RoomFloor()}));
+    SetText(Resolve(ZoneText),
+            TextOf("BATTLE_ZONE_TEXT_ABYSS") + " " + TextOf("ABYSS_FLOOR", {RoomFloor(Engine::ServicesOf(*this))}));
     SetText(Resolve(WaveText), TextOf("BATTLE_WAVE_TEXT", {std::string("1/1")}));
 }
 
 void AbyssBattleUI::OnBtlMgrAnyStateVictory(BattleManagerEntity* entity) {
     BattleUIBase::OnBtlMgrAnyStateVictory(entity);
-    BattleManagerContext* m = Manager();
+    BattleManagerContext* m = Manager(Engine::ServicesOf(*this));
     std::int32_t total = 0, current = 0;
     if (m != nullptr && m->hasBtlMgrRoomInfo() && m->btlMgrRoomInfo().BattleSpawn != nullptr) total = m->btlMgrRoomInfo().BattleSpawn->GetTotalWaveCount();
     if (m != nullptr && m->hasBtlMgrWave()) current = m->btlMgrWave().Wave;
@@ -78,7 +79,7 @@ void AbyssBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& a
 }
 
 void AbyssBattleUI::HandleAbyssBattleFinishedResp(const std::shared_ptr<ZR::FuncResBase>& resp) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (resp == nullptr || !resp->IsOK()) {
         // The screen stays; the defeat result's loading window would wait for a reply that has
         // come, and block every press for good: it closes.
@@ -96,7 +97,7 @@ void AbyssBattleUI::HandleAbyssBattleFinishedResp(const std::shared_ptr<ZR::Func
     const bool finalWave = _finalStageVictory;
     const auto finish = std::static_pointer_cast<ZR::Res::InfiDgnFinishBattle>(resp);
     CloseMenu();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
         if (world.hasWorldUIStatUpdatePartyInfo()) world.RemoveWorldUIStatUpdatePartyInfo();
@@ -113,23 +114,23 @@ void AbyssBattleUI::HandleAbyssBattleFinishedResp(const std::shared_ptr<ZR::Func
         hub->CloseLoadingWindow(kDefeatResult);
         return;
     }
-    const GameData::JsonObject::RoomAbyss* row = AbyssRow(finish->abyssNo);
+    const GameData::JsonObject::RoomAbyss* row = AbyssRow(Engine::ServicesOf(*this), finish->abyssNo);
     const std::int32_t perBuff = env.world != nullptr ? env.world->Constant<std::int32_t>("ABYSS_LEVEL_COUNT_FOR_BUFF") : 0;
     switch (AfterVictoryOf(finalWave, finish->roomLevel, perBuff, row != nullptr ? row->levelCount : 0)) {
         case AfterVictory::Nothing: return;
-        case AfterVictory::Result: PushVictoryResult(finish); return;
+        case AfterVictory::Result: PushVictoryResult(Engine::ServicesOf(*this), finish); return;
         case AfterVictory::BuffPickThenResult: {
             Engine::SceneObject* modal = hub->PushModal(AbyssBattleBuffSelect::kTemplate, true, "UI_STAGE_CLEAR");
             auto* pick = modal != nullptr ? modal->GetComponent<AbyssBattleBuffSelect>() : nullptr;
             if (pick == nullptr) {
-                PushVictoryResult(finish);
+                PushVictoryResult(Engine::ServicesOf(*this), finish);
                 return;
             }
             std::weak_ptr<Engine::SceneObject> alive = modal->Weak();
-            pick->BuffSelectedEvent.AddListener([alive, finish] {
+            pick->BuffSelectedEvent.AddListener([alive, finish, services = Engine::ServicesOf(*this)] {
                 if (auto o = alive.lock())
                     if (auto* p = o->GetComponent<AbyssBattleBuffSelect>()) p->CloseModal();
-                PushVictoryResult(finish);
+                PushVictoryResult(services, finish);
             });
             return;
         }
@@ -139,20 +140,20 @@ void AbyssBattleUI::HandleAbyssBattleFinishedResp(const std::shared_ptr<ZR::Func
 // ---- the banner ----
 
 AbyssBattleStart::~AbyssBattleStart() {
-    BattleManagerContext* m = Manager();
+    BattleManagerContext* m = Manager(Engine::ServicesOf(*this));
     if (listeningOn_ != nullptr && m != nullptr && m->btlMgrListenerUIEntity() == listeningOn_ && listeningOn_->hasBtlMgrAnyStateReadyListener())
         listeningOn_->RemoveBtlMgrAnyStateReadyListener(this);
 }
 
 void AbyssBattleStart::Start() {
-    BattleManagerContext* m = Manager();
+    BattleManagerContext* m = Manager(Engine::ServicesOf(*this));
     if (BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr) {
         l->AddBtlMgrAnyStateReadyListener(this);
         listeningOn_ = l;
     }
 }
 
-void AbyssBattleStart::OnBtlMgrAnyStateReady(BattleManagerEntity*) { Show(RoomFloor()); }
+void AbyssBattleStart::OnBtlMgrAnyStateReady(BattleManagerEntity*) { Show(RoomFloor(Engine::ServicesOf(*this))); }
 
 void AbyssBattleStart::Show(std::int32_t floor) {
     shown_ = floor;
@@ -169,9 +170,10 @@ void AbyssBattleVictoryResult::SetUp() {
     BattleVictoryResultBase::SetUp();
     _battleName = kAbyssBattle;
     nextShown_ = false;
-    if (World::WorldFacade* world = ScreenEnv::Current().world; world != nullptr && world->Context().hasWorldInfiDgnAbyss()) {
+    if (World::WorldFacade* world = ScreenEnv::Of(*this).world;
+        world != nullptr && world->Context().hasWorldInfiDgnAbyss()) {
         const auto& abyss = world->Context().worldInfiDgnAbyss();
-        const GameData::JsonObject::RoomAbyss* row = AbyssRow(abyss.Number);
+        const GameData::JsonObject::RoomAbyss* row = AbyssRow(Engine::ServicesOf(*this), abyss.Number);
         nextShown_ = row != nullptr && abyss.Level < row->levelCount;
     }
     if (Engine::SceneObject* next = nextButton.Resolve(*gameObject())) next->SetActive(nextShown_);
@@ -185,12 +187,12 @@ void AbyssBattleDefeatResult::SetUp() {
 void AbyssBattleDefeatResult::OnHomeButtonClicked() {
     // The loading window waits for the finish reply, which only a battle in Defeat sends on its
     // way to Teardown: outside Defeat the window would never close.
-    BattleManagerContext* m = Manager();
+    BattleManagerContext* m = Manager(Engine::ServicesOf(*this));
     const BattleManagerEntity* state = m != nullptr ? m->btlMgrStateEntity() : nullptr;
     const bool inDefeat = state != nullptr && state->isBtlMgrStateDefeat();
     BattleDefeatResultBase::OnHomeButtonClicked();
     if (!inDefeat) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(AbyssBattleUI::kDefeatResult, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(AbyssBattleUI::kDefeatResult, false);
 }
 
 }  // namespace UI::Abyss

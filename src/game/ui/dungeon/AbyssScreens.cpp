@@ -71,8 +71,8 @@ using ScreenSteps::SetActive;
 using ScreenSteps::SetText;
 using ScreenSteps::TextOf;
 
-void Toast(const std::string& textID) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);
+void Toast(Engine::ServiceSet* at, const std::string& textID) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage(textID);
 }
 
 void PlaySfx(const std::string& id) { Controllers::AudioController::PlaySFX(id); }
@@ -81,16 +81,16 @@ void Trigger(Engine::SceneObject* o, const char* name) {
     if (Engine::ParamAnimator* a = AnimatorOn(o)) a->SetTrigger(name);
 }
 
-World::WorldFacade* WorldOf() { return ScreenEnv::Current().world; }
+World::WorldFacade* WorldOf(Engine::ServiceSet* at) { return ScreenEnv::Of(at).world; }
 
-const GD::IGameData* Data() {
-    World::WorldFacade* w = WorldOf();
+const GD::IGameData* Data(Engine::ServiceSet* at) {
+    World::WorldFacade* w = WorldOf(at);
     return w != nullptr ? w->GameData() : nullptr;
 }
 
 // The World's abyss (1, 0 without a World).
-std::pair<std::int32_t, std::int32_t> WorldAbyss() {
-    World::WorldFacade* w = WorldOf();
+std::pair<std::int32_t, std::int32_t> WorldAbyss(Engine::ServiceSet* at) {
+    World::WorldFacade* w = WorldOf(at);
     if (w == nullptr || !w->Context().hasWorldInfiDgnAbyss()) return {1, 0};
     return {w->Context().worldInfiDgnAbyss().Number, w->Context().worldInfiDgnAbyss().Level};
 }
@@ -101,8 +101,8 @@ std::shared_ptr<std::vector<ContextRecord::RoomMgrInfiDgnBuff>> BuffsOf(const st
     return out;
 }
 
-WorldEntity* ListenerEntity() {
-    World::WorldFacade* w = WorldOf();
+WorldEntity* ListenerEntity(Engine::ServiceSet* at) {
+    World::WorldFacade* w = WorldOf(at);
     return w != nullptr ? w->Context().worldListenerUIEntity() : nullptr;
 }
 
@@ -110,14 +110,15 @@ WorldEntity* ListenerEntity() {
 
 // ---- what the screens read ----
 
-std::int32_t WorldBuffLevel(const std::string& kind) {
-    World::WorldFacade* w = WorldOf();
+std::int32_t WorldBuffLevel(Engine::ServiceSet* at, const std::string& kind) {
+    World::WorldFacade* w = WorldOf(at);
     if (w == nullptr || !w->Context().hasWorldInfiDgnAbyssBuff()) return 0;
     return World::InfiDgn::GetBuffLevel(w->Context().worldInfiDgnAbyssBuff(), kind);
 }
 
-std::string BuffEffectText(std::int32_t abyssNumber, const std::string& kind, std::int32_t level) {
-    const GD::IGameData* data = Data();
+std::string BuffEffectText(Engine::ServiceSet* at, std::int32_t abyssNumber, const std::string& kind,
+                           std::int32_t level) {
+    const GD::IGameData* data = Data(at);
     if (data == nullptr) return {};
     for (const GD::AbyssBuff* row : data->GetList<GD::AbyssBuff>()) {
         if (row == nullptr || row->abyssNo != abyssNumber || row->specialty != kind || row->buffLevel != level) continue;
@@ -133,24 +134,24 @@ std::string BuffEffectText(std::int32_t abyssNumber, const std::string& kind, st
 
 std::string BuffTitle(const std::string& kind, std::int32_t level) { return TextOf("DUNGEON_ABYSS_EFFECT_" + kind + "_NAME", {level}); }
 
-const GD::RoomAbyss* AbyssRow(std::int32_t abyssNumber) {
-    const GD::IGameData* data = Data();
+const GD::RoomAbyss* AbyssRow(Engine::ServiceSet* at, std::int32_t abyssNumber) {
+    const GD::IGameData* data = Data(at);
     if (data == nullptr) return nullptr;
     for (const GD::RoomAbyss* r : data->GetList<GD::RoomAbyss>())
         if (r != nullptr && r->abyssNo == abyssNumber) return r;
     return nullptr;
 }
 
-const GD::RoomLevel* FloorRow(std::int32_t abyssNumber, std::int32_t floor) {
-    const GD::RoomAbyss* row = AbyssRow(abyssNumber);
+const GD::RoomLevel* FloorRow(Engine::ServiceSet* at, std::int32_t abyssNumber, std::int32_t floor) {
+    const GD::RoomAbyss* row = AbyssRow(at, abyssNumber);
     if (row == nullptr) return nullptr;
     for (const GD::RoomLevel* l : row->RoomLevels())
         if (l != nullptr && l->level == floor) return l;
     return nullptr;
 }
 
-const GD::RoomStage* FloorStage(const GD::RoomLevel* level) {
-    const GD::IGameData* data = Data();
+const GD::RoomStage* FloorStage(Engine::ServiceSet* at, const GD::RoomLevel* level) {
+    const GD::IGameData* data = Data(at);
     if (level == nullptr || data == nullptr) return nullptr;
     return Meta::StageQueries::GetRoomWaveInfo(*data, level->roomID, level->grade, level->level, 1);
 }
@@ -288,7 +289,7 @@ void AbyssFloorView::Update() {
 Engine::SceneObject* AbyssFloorView::LoadFigure(const Engine::ObjectRef& slotRef, const GD::Unit& unit) {
     Engine::SceneObject* slot = Obj(slotRef);
     Engine::SceneObject* panel = slot != nullptr ? slot->Find("BodyPanel") : nullptr;
-    const auto& load = Dungeon::DungeonEnv::Current().loadFigure;
+    const auto& load = Dungeon::DungeonEnv::Of(*this).loadFigure;
     if (panel == nullptr || !load) return nullptr;
     Engine::SceneObject* body = load(unit.prefabPath, *panel);
     if (body == nullptr) return nullptr;
@@ -326,7 +327,7 @@ void AbyssFloorView::LoadStep() {
     }
     slots_[i].body = body->Weak();
     if (unit->family == "DOVI" && i < SubUnitViews.size())
-        if (const GD::IGameData* data = Data())
+        if (const GD::IGameData* data = Data(Engine::ServicesOf(*this)))
             if (const auto* sub = data->Get<GD::Unit>(unit->id + "_SUBUNIT"))
                 if (Engine::SceneObject* subBody = LoadFigure(SubUnitViews[i], *sub)) slots_[i].subBody = subBody->Weak();
     if (Engine::SceneObject* smoke = Obj(AbyssSmokeIntro)) {
@@ -395,14 +396,14 @@ FloorViewPool& Pool() {
 
 }  // namespace
 
-AbyssFloorView* AbyssFloorViewPool::Take() {
+AbyssFloorView* AbyssFloorViewPool::Take(Engine::ServiceSet* at) {
     FloorViewPool& pool = Pool();
     while (!pool.idle.empty()) {
         auto o = pool.idle.back().lock();
         pool.idle.pop_back();
         if (auto* v = o != nullptr ? o->GetComponent<AbyssFloorView>() : nullptr) return v;
     }
-    const auto& make = Dungeon::DungeonEnv::Current().createFloorView;
+    const auto& make = Dungeon::DungeonEnv::Of(at).createFloorView;
     Engine::SceneObject* o = make ? make() : nullptr;
     auto* view = o != nullptr ? o->GetComponent<AbyssFloorView>() : nullptr;
     if (view == nullptr) {
@@ -434,14 +435,14 @@ void AbyssFloorViewPool::Reset() { Pool() = {}; }
 
 BuffButton::~BuffButton() { CleanUp(); }
 
-std::int32_t BuffButton::Level() const { return WorldBuffLevel(_buffType); }
+std::int32_t BuffButton::Level() const { return WorldBuffLevel(Engine::ServicesOf(*this), _buffType); }
 
 void BuffButton::Init(std::int32_t abyssNumber, const std::string& buffType) {
     _abyssNumber = abyssNumber;
     _buffType = buffType;
     initialized_ = true;
     Refresh();
-    if (WorldEntity* l = ListenerEntity(); l != nullptr && listeningOn_ == nullptr) {
+    if (WorldEntity* l = ListenerEntity(Engine::ServicesOf(*this)); l != nullptr && listeningOn_ == nullptr) {
         l->AddWorldInfiDgnAnyAbyssBuffListener(this);
         listeningOn_ = l;
     }
@@ -449,7 +450,8 @@ void BuffButton::Init(std::int32_t abyssNumber, const std::string& buffType) {
 
 void BuffButton::CleanUp() {
     initialized_ = false;
-    if (listeningOn_ != nullptr && listeningOn_ == ListenerEntity() && listeningOn_->hasWorldInfiDgnAnyAbyssBuffListener())
+    if (listeningOn_ != nullptr && listeningOn_ == ListenerEntity(Engine::ServicesOf(*this)) &&
+        listeningOn_->hasWorldInfiDgnAnyAbyssBuffListener())
         listeningOn_->RemoveWorldInfiDgnAnyAbyssBuffListener(this);
     listeningOn_ = nullptr;
 }
@@ -466,10 +468,12 @@ void BuffButton::OnWorldInfiDgnAnyAbyssBuff(WorldEntity*, const std::shared_ptr<
 void BuffButton::OnPointerClick(Engine::PointerEventData& e) {
     const std::int32_t level = Level();
     if (level == 0) {
-        Toast("TOASTMSG_DUNGEON_EFFECT_LEVEL_ZERO");
+        Toast(Engine::ServicesOf(*this), "TOASTMSG_DUNGEON_EFFECT_LEVEL_ZERO");
         return;
     }
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenTextTooltip(e.position, BuffTitle(_buffType, level), BuffEffectText(_abyssNumber, _buffType, level));
+    if (UIBattle* hub = UIBattle::Of(*this))
+        hub->OpenTextTooltip(e.position, BuffTitle(_buffType, level),
+                             BuffEffectText(Engine::ServicesOf(*this), _abyssNumber, _buffType, level));
 }
 
 // ---- the buff information popup ----
@@ -483,8 +487,9 @@ void BuffIcon::Init(std::int32_t abyssNumber, const std::string& buffType, std::
 
 void BuffIcon::OnPointerClick(Engine::PointerEventData& e) {
     if (level_ == 0) return;
-    if (UIBattle* hub = UIBattle::Instance())
-        hub->OpenTextTooltip(e.position, BuffTitle(_buffType, level_), BuffEffectText(_abyssNumber, _buffType, level_));
+    if (UIBattle* hub = UIBattle::Of(*this))
+        hub->OpenTextTooltip(e.position, BuffTitle(_buffType, level_),
+                             BuffEffectText(Engine::ServicesOf(*this), _abyssNumber, _buffType, level_));
 }
 
 void AbyssBuffInfoPopup::Start() {
@@ -495,11 +500,11 @@ void AbyssBuffInfoPopup::Start() {
         bound_ = true;
         OnClick(CloseButton.Resolve(*self), [this] { CloseModal(); });
     }
-    const std::int32_t abyssNumber = WorldAbyss().first;
+    const std::int32_t abyssNumber = WorldAbyss(Engine::ServicesOf(*this)).first;
     for (std::size_t i = 0; i < BuffTypes.size() && i < BuffIcons.size(); ++i) {
         auto* icon = BuffIcons[i].ResolveComponent<BuffIcon>(*self);
         if (icon == nullptr) continue;
-        const std::int32_t level = WorldBuffLevel(BuffTypes[i]);
+        const std::int32_t level = WorldBuffLevel(Engine::ServicesOf(*this), BuffTypes[i]);
         icon->gameObject()->SetActive(level != 0);
         if (level != 0) icon->Init(abyssNumber, BuffTypes[i], level);
     }
@@ -525,7 +530,7 @@ void AbyssBattleBuffSelect::Bind() {
 void AbyssBattleBuffSelect::Start() {
     ModalUI::Start();
     Bind();
-    Init(WorldAbyss().first);
+    Init(WorldAbyss(Engine::ServicesOf(*this)).first);
 }
 
 void AbyssBattleBuffSelect::Init(std::int32_t abyssNumber) {
@@ -539,7 +544,8 @@ void AbyssBattleBuffSelect::Init(std::int32_t abyssNumber) {
 void AbyssBattleBuffSelect::UpdateBuffLevelTexts() {
     if (gameObject() == nullptr) return;
     for (std::size_t i = 0; i < BuffTypes.size() && i < BuffLevelTexts.size(); ++i)
-        SetText(BuffLevelTexts[i].Resolve(*gameObject()), TextOf("LEVEL", {WorldBuffLevel(BuffTypes[i]) + 1}));
+        SetText(BuffLevelTexts[i].Resolve(*gameObject()),
+                TextOf("LEVEL", {WorldBuffLevel(Engine::ServicesOf(*this), BuffTypes[i]) + 1}));
 }
 
 void AbyssBattleBuffSelect::OnBuffToggleStateChanged(const std::string& kind, bool on) {
@@ -555,18 +561,20 @@ void AbyssBattleBuffSelect::SetSelectedBuffType(const std::string& kind) {
         b->SetButtonState(none ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, false);
     SetActive(SelectAlarmTextPanel.Resolve(*self), none);
     SetActive(EffectDescTextPanel.Resolve(*self), !none);
-    if (!none) SetText(EffectDescText.Resolve(*self), BuffEffectText(_abyssNumber, kind, WorldBuffLevel(kind) + 1));
+    if (!none)
+        SetText(EffectDescText.Resolve(*self), BuffEffectText(Engine::ServicesOf(*this), _abyssNumber, kind,
+                                                              WorldBuffLevel(Engine::ServicesOf(*this), kind) + 1));
 }
 
 void AbyssBattleBuffSelect::OnClickSelectButton() {
     if (_selectedBuffType.empty()) {
-        Toast("DUNGEON_EFFECT_LIST_CHOISE_DESC01");
+        Toast(Engine::ServicesOf(*this), "DUNGEON_EFFECT_LIST_CHOISE_DESC01");
         return;
     }
-    World::WorldFacade* world = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     if (world == nullptr || data == nullptr || sent_) return;
-    const std::int32_t next = WorldBuffLevel(_selectedBuffType) + 1;
+    const std::int32_t next = WorldBuffLevel(Engine::ServicesOf(*this), _selectedBuffType) + 1;
     // A kind at its highest level has no next row: the tap does nothing.
     if (data->Get<GD::AbyssBuff>(GD::AbyssBuff::GetAbyssBuffID(_abyssNumber, _selectedBuffType, next)) == nullptr) return;
     ZR::Param::InfiDgnSelectBuff request;
@@ -574,16 +582,16 @@ void AbyssBattleBuffSelect::OnClickSelectButton() {
     request.buffSpe = _selectedBuffType;
     request.nextBuffLv = next;
     sent_ = true;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kCmd, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kCmd, false);
     using E = ZR::Endpoint::InfidgnSelectBuff;
     World::ReplySteps<E> steps;
     std::weak_ptr<bool> alive = alive_;
-    steps.onNotOK = [this, alive](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kCmd);
+    steps.onNotOK = [this, alive, services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kCmd);
         if (auto a = alive.lock(); a && *a) sent_ = false;
     };
-    steps.onSuccess = [this, alive, world](const E::Reply& reply) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kCmd);
+    steps.onSuccess = [this, alive, world, services = Engine::ServicesOf(*this)](const E::Reply& reply) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kCmd);
         world->Context().ReplaceWorldInfiDgnAbyssBuff(BuffsOf(reply.buffs));
         PlaySfx("UI_POSITIVE_POPUP");
         if (auto a = alive.lock(); !a || !*a) return;
@@ -605,12 +613,12 @@ void ResetAbyssBuffPopup::Start() {
         OnClick(ResetButton.Resolve(*gameObject()), [this] { OnClickResetButton(); });
         OnClick(CloseButton.Resolve(*gameObject()), [this] { CloseModal(); });
     }
-    Init(WorldAbyss().first);
+    Init(WorldAbyss(Engine::ServicesOf(*this)).first);
 }
 
 void ResetAbyssBuffPopup::Init(std::int32_t abyssNumber) {
     _abyssNumber = abyssNumber;
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     const auto* cost = data != nullptr ? data->Get<GD::ConstValu>("ABYSS_BUFF_RESET_COST") : nullptr;
     if (cost == nullptr || cost->valuObj == nullptr || gameObject() == nullptr) return;
     if (auto* board = CostBoard.ResolveComponent<UI::CostBoard>(*gameObject())) {
@@ -621,12 +629,12 @@ void ResetAbyssBuffPopup::Init(std::int32_t abyssNumber) {
 }
 
 void ResetAbyssBuffPopup::OnClickResetButton() {
-    World::WorldFacade* world = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     const auto* cost = data != nullptr ? data->Get<GD::ConstValu>("ABYSS_BUFF_RESET_COST") : nullptr;
     if (world == nullptr || cost == nullptr || cost->valuObj == nullptr || sent_) return;
     if (!World::HasConsumable(*world, *cost->valuObj)) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenValuNotEnoughToastMessage({*cost->valuObj});
+        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenValuNotEnoughToastMessage({*cost->valuObj});
         return;
     }
     ZR::Param::InfiDgnResetBuff request;
@@ -639,16 +647,16 @@ void ResetAbyssBuffPopup::OnClickResetButton() {
         for (const auto& b : *world->Context().worldInfiDgnAbyssBuff().Buffs) held.push_back({b.spe, b.level});
     World::GameLogRecord::AddEffectData(*record, "old_effect_data", _abyssNumber, held);
     sent_ = true;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kCmd, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kCmd, false);
     using E = ZR::Endpoint::InfidgnResetBuff;
     World::ReplySteps<E> steps;
     std::weak_ptr<bool> alive = alive_;
-    steps.onNotOK = [this, alive](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kCmd);
+    steps.onNotOK = [this, alive, services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kCmd);
         if (auto a = alive.lock(); a && *a) sent_ = false;
     };
-    steps.onSuccess = [this, alive, world, record](const E::Reply& reply) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kCmd);
+    steps.onSuccess = [this, alive, world, record, services = Engine::ServicesOf(*this)](const E::Reply& reply) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kCmd);
         std::vector<World::GameLogRecord::BuffLevel> now;
         for (const auto& b : reply.buffs) now.push_back({b.spe, b.level});
         World::GameLogRecord::AddEffectData(*record, "cur_effect_data", reply.abyssNo, now);
@@ -675,7 +683,7 @@ AbyssMenu::~AbyssMenu() {
     Engine::SceneObject* self = gameObject();
     if (self != nullptr && ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->StopListening<IAbyssBattleClearEventHandler>(*self);
     if (listening_) {
-        WorldEntity* ui = ListenerEntity();
+        WorldEntity* ui = ListenerEntity(Engine::ServicesOf(*this));
         if (ui != nullptr && ui->hasWorldInfiDgnAnyAbyssListener()) ui->RemoveWorldInfiDgnAnyAbyssListener(this);
     }
 }
@@ -714,14 +722,16 @@ void AbyssMenu::Bind() {
 
 void AbyssMenu::Start() {
     Bind();
-    const auto [number, level] = WorldAbyss();
+    const auto [number, level] = WorldAbyss(Engine::ServicesOf(*this));
     Init(number, level);
-    if (WorldEntity* ui = ListenerEntity()) {
+    if (WorldEntity* ui = ListenerEntity(Engine::ServicesOf(*this))) {
         ui->AddWorldInfiDgnAnyAbyssListener(this);
         listening_ = true;
     }
     if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->StartListening<IAbyssBattleClearEventHandler>(*gameObject());
-    if (World::WorldFacade* world = WorldOf(); world != nullptr && World::IsReadyForTheNextAbyssBuff(*world)) OpenAbyssBattleBuffSelect();
+    if (World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+        world != nullptr && World::IsReadyForTheNextAbyssBuff(*world))
+        OpenAbyssBattleBuffSelect();
     Trigger(Animator.Resolve(*gameObject()), "PlayOpening");
     if (_abyssFloorView != nullptr && !floorViewAlive_.expired()) _abyssFloorView->PlayOpeningAnimation();
     FitRawImage();
@@ -746,8 +756,9 @@ void AbyssMenu::Init(std::int32_t clearedAbyssNumber, std::int32_t clearedAbyssF
     Engine::SceneObject* self = gameObject();
     _clearedAbyssNumber = clearedAbyssNumber;
     _clearedAbyssFloorNumber = clearedAbyssFloorNumber;
-    const GD::RoomAbyss* row = AbyssRow(clearedAbyssNumber);
-    plan_ = PlanMenu(clearedAbyssNumber, clearedAbyssFloorNumber, row != nullptr ? row->levelCount : 0, AbyssRow(clearedAbyssNumber + 1) != nullptr);
+    const GD::RoomAbyss* row = AbyssRow(Engine::ServicesOf(*this), clearedAbyssNumber);
+    plan_ = PlanMenu(clearedAbyssNumber, clearedAbyssFloorNumber, row != nullptr ? row->levelCount : 0,
+                     AbyssRow(Engine::ServicesOf(*this), clearedAbyssNumber + 1) != nullptr);
 
     for (std::size_t i = 0; i < buffTypes.size() && i < BuffButtons.size(); ++i)
         if (auto* button = BuffButtons[i].ResolveComponent<BuffButton>(*self)) {
@@ -758,12 +769,14 @@ void AbyssMenu::Init(std::int32_t clearedAbyssNumber, std::int32_t clearedAbyssF
     // The next floor's first wave, in the floor view.
     std::vector<const GD::Unit*> units;
     if (!plan_.lastFloorCleared && !plan_.lastAbyssCleared)
-        if (const GD::RoomStage* stage = FloorStage(FloorRow(plan_.abyssNumber, plan_.floorNumber)))
-            if (const GD::IGameData* data = Data())
+        if (const GD::RoomStage* stage = FloorStage(
+                Engine::ServicesOf(*this), FloorRow(Engine::ServicesOf(*this), plan_.abyssNumber, plan_.floorNumber)))
+            if (const GD::IGameData* data = Data(Engine::ServicesOf(*this)))
                 for (const auto& info : stage->WaveSpawnInfo.GetAllUnitInfos(false))
                     if (const auto* unit = data->Get<GD::Unit>(info.UnitID)) units.push_back(unit);
     ReturnFloorView();
-    if (AbyssFloorView* view = AbyssFloorViewPool::Take()) {
+    if (AbyssFloorView* view = AbyssFloorViewPool::Take(Engine::ServicesOf(*this))) {
+
         _abyssFloorView = view;
         floorViewAlive_ = view->gameObject()->Weak();
         PlaySfx("UI_ABYSS_ENEMYIN");
@@ -785,8 +798,8 @@ void AbyssMenu::Init(std::int32_t clearedAbyssNumber, std::int32_t clearedAbyssF
 }
 
 void AbyssMenu::UpdateFloorPanels(std::int32_t floorNumber) {
-    const GD::RoomAbyss* row = AbyssRow(plan_.abyssNumber);
-    if (row == nullptr) row = AbyssRow(1);
+    const GD::RoomAbyss* row = AbyssRow(Engine::ServicesOf(*this), plan_.abyssNumber);
+    if (row == nullptr) row = AbyssRow(Engine::ServicesOf(*this), 1);
     ladder_ = Ladder(floorNumber, row != nullptr ? row->levelCount : 0, FloorPanels.size());
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
@@ -839,35 +852,35 @@ void AbyssMenu::PlayGoToNextFloorAnimation() {
 
 void AbyssMenu::OnClickChallengeButton() {
     if (plan_.lastFloorCleared) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu(AbyssLobby::kTemplate) : nullptr;
     if (auto* lobby = menu != nullptr ? menu->GetComponent<AbyssLobby>() : nullptr) lobby->Init(plan_.abyssNumber, plan_.floorNumber);
 }
 
 void AbyssMenu::OnClickGoToNextAbyssButton() {
     if (plan_.lastAbyssCleared) {
-        Toast("POPUP_DUNGEON_ABYSS_CLEAR");
+        Toast(Engine::ServicesOf(*this), "POPUP_DUNGEON_ABYSS_CLEAR");
         return;
     }
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
     if (world == nullptr || gotoNextSent_) return;
-    const GD::RoomAbyss* row = AbyssRow(WorldAbyss().first);
+    const GD::RoomAbyss* row = AbyssRow(Engine::ServicesOf(*this), WorldAbyss(Engine::ServicesOf(*this)).first);
     if (!World::IsInAbyssNo(*world, _clearedAbyssNumber) || !World::HasNextAbyssNo(*world) || row == nullptr ||
         World::GetAbyssLevel(*world) < row->levelCount)
         return;
     ZR::Param::InfiDgnGotoNext request;
-    request.nextAbyssNo = WorldAbyss().first + 1;
+    request.nextAbyssNo = WorldAbyss(Engine::ServicesOf(*this)).first + 1;
     gotoNextSent_ = true;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kGotoNextCmd, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kGotoNextCmd, false);
     using E = ZR::Endpoint::InfidgnGotoNext;
     World::ReplySteps<E> steps;
     std::weak_ptr<bool> alive = alive_;
-    steps.onNotOK = [this, alive](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kGotoNextCmd);
+    steps.onNotOK = [this, alive, services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kGotoNextCmd);
         if (auto a = alive.lock(); a && *a) gotoNextSent_ = false;
     };
-    steps.onSuccess = [this, alive, world](const E::Reply& reply) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kGotoNextCmd);
+    steps.onSuccess = [this, alive, world, services = Engine::ServicesOf(*this)](const E::Reply& reply) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kGotoNextCmd);
         if (auto a = alive.lock(); a && *a) gotoNextSent_ = false;
         world->Context().ReplaceWorldInfiDgnAbyssBuff(BuffsOf(reply.buffs));
         // The abyss listener rebuilds the screen.
@@ -878,12 +891,12 @@ void AbyssMenu::OnClickGoToNextAbyssButton() {
 
 void AbyssMenu::OnClickResetButton() {
     std::int32_t sum = 0;
-    for (const std::string& kind : buffTypes) sum += WorldBuffLevel(kind);
+    for (const std::string& kind : buffTypes) sum += WorldBuffLevel(Engine::ServicesOf(*this), kind);
     if (sum < 1) {
-        Toast("POPUP_DUNGEON_EFFECT_ RESET_NOEFFECT");
+        Toast(Engine::ServicesOf(*this), "POPUP_DUNGEON_EFFECT_ RESET_NOEFFECT");
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(ResetAbyssBuffPopup::kTemplate, true, "") : nullptr;
     auto* popup = modal != nullptr ? modal->GetComponent<ResetAbyssBuffPopup>() : nullptr;
     if (popup == nullptr) return;
@@ -898,7 +911,7 @@ void AbyssMenu::OnClickResetButton() {
 
 void AbyssMenu::OpenAbyssBattleBuffSelect() {
     if (plan_.lastFloorCleared) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(AbyssBattleBuffSelect::kTemplate, true, "") : nullptr;
     auto* pick = modal != nullptr ? modal->GetComponent<AbyssBattleBuffSelect>() : nullptr;
     if (pick == nullptr) return;
@@ -908,8 +921,9 @@ void AbyssMenu::OpenAbyssBattleBuffSelect() {
         auto o = pickAlive.lock();
         auto* p = o != nullptr ? o->GetComponent<AbyssBattleBuffSelect>() : nullptr;
         if (p == nullptr) return;
-        World::WorldFacade* world = WorldOf();
-        if (world != nullptr && World::IsReadyForTheNextAbyssBuff(*world)) p->Init(WorldAbyss().first);
+        World::WorldFacade* world = WorldOf(Engine::ServicesOf(*p));
+        if (world != nullptr && World::IsReadyForTheNextAbyssBuff(*world))
+            p->Init(WorldAbyss(Engine::ServicesOf(*p)).first);
         else p->CloseModal();
     });
 }
@@ -946,19 +960,19 @@ void AbyssLobby::Bind() {
 void AbyssLobby::Start() { Bind(); }
 
 WorldEntity* AbyssLobby::GetPartyE() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
     return world != nullptr ? world->GetUserParty(kPartyID) : nullptr;
 }
 
 void AbyssLobby::Init(std::int32_t abyssNumber, std::int32_t abyssFloorNumber) {
     Bind();
     Engine::SceneObject* self = gameObject();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     World::WorldFacade* world = env.world;
     _abyssNumber = abyssNumber;
     _abyssFloorNumber = abyssFloorNumber;
-    _gdRoomLevel = FloorRow(abyssNumber, abyssFloorNumber);
-    _gdRoomStage = FloorStage(_gdRoomLevel);
+    _gdRoomLevel = FloorRow(Engine::ServicesOf(*this), abyssNumber, abyssFloorNumber);
+    _gdRoomStage = FloorStage(Engine::ServicesOf(*this), _gdRoomLevel);
     power_ = _gdRoomStage != nullptr && env.unitHelper != nullptr ? env.unitHelper->GetRoomStagePowerFromCache(*_gdRoomStage) : 0;
     _stageEnemyPowerLimit = PowerLimit(power_, world != nullptr ? world->Constant<float>("FIELD_BTL_ENEMY_POWER_LIMIT_RATE") : 0.0f);
     if (world != nullptr) world->CopyPartyFromDefaultIfStateInit(GameEnums::PartyType::Abyss);
@@ -977,13 +991,13 @@ void AbyssLobby::Init(std::int32_t abyssNumber, std::int32_t abyssFloorNumber) {
         grid->Init(_gdRoomLevel != nullptr ? _gdRoomLevel->rewardsFixed : ZR::Types::Valu::ValuList{});
     }
     bool anyBuff = false;
-    for (const char* kind : kBuffKinds) anyBuff = anyBuff || WorldBuffLevel(kind) > 0;
+    for (const char* kind : kBuffKinds) anyBuff = anyBuff || WorldBuffLevel(Engine::ServicesOf(*this), kind) > 0;
     SetActive(OpenAbyssBuffInfoPopupButton.Resolve(*self), anyBuff);
 }
 
 bool AbyssLobby::OnClickEnterButton() {
     enterRefusal_.clear();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     World::WorldFacade* world = env.world;
     WorldEntity* party = GetPartyE();
     if (world == nullptr || _gdRoomLevel == nullptr) {
@@ -998,7 +1012,7 @@ bool AbyssLobby::OnClickEnterButton() {
     }
     if (empty) {
         enterRefusal_ = "BATTLE_LOBBY_EMPTY_PARTY";
-        Toast(enterRefusal_);
+        Toast(Engine::ServicesOf(*this), enterRefusal_);
         return false;
     }
     const std::int64_t partyPower = party != nullptr && env.unitHelper != nullptr ? env.unitHelper->GetPartyPower(*party) : 0;
@@ -1006,22 +1020,23 @@ bool AbyssLobby::OnClickEnterButton() {
     if (!PowerAllows(_gdRoomLevel->IsLimitPower(), partyPower, _stageEnemyPowerLimit, testOff)) {
         enterRefusal_ = "TOASTMSG_POWER_TOO_LOW";
         const std::string limit = Utilities::ZRInteger::FormattedStr(_stageEnemyPowerLimit, Utilities::ZRInteger::FormatType::PartyPower);
-        if (UIBattle* hub = UIBattle::Instance()) {
+        if (UIBattle* hub = UIBattle::Of(*this)) {
             const ZR::Text::FormatArg args[] = {limit};
             hub->OpenToastMessage(enterRefusal_, args);
         }
         return false;
     }
     std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
-    const auto started = AbyssBattleStarter::Start(_abyssNumber, _gdRoomLevel->level, [alive] {
-        if (auto o = alive.lock())
-            if (auto* lobby = o->GetComponent<AbyssLobby>()) lobby->CloseMenu();
-    });
+    const auto started =
+        AbyssBattleStarter::Start(Engine::ServicesOf(*this), _abyssNumber, _gdRoomLevel->level, [alive] {
+            if (auto o = alive.lock())
+                if (auto* lobby = o->GetComponent<AbyssLobby>()) lobby->CloseMenu();
+        });
     return started != nullptr;
 }
 
 void AbyssLobby::OnClickEditPartyButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("Party/ManageParty") : nullptr;
     auto* manage = menu != nullptr ? menu->GetComponent<BattleScreens::IManagePartyScreen>() : nullptr;
     if (manage == nullptr) return;
@@ -1041,10 +1056,10 @@ void AbyssLobby::OnClickOpenAbyssBuffInfoPopupButton() {
     model = {};
     model.TitleName = "DUNGEON_ABYSS_EFFECT_LIST";
     for (const char* kind : kBuffKinds) {
-        const std::int32_t level = WorldBuffLevel(kind);
+        const std::int32_t level = WorldBuffLevel(Engine::ServicesOf(*this), kind);
         if (level <= 0) continue;
         DungeonRowModel row;
-        row.EffectDesc = BuffEffectText(_abyssNumber, kind, level);
+        row.EffectDesc = BuffEffectText(Engine::ServicesOf(*this), _abyssNumber, kind, level);
         row.EffectName = BuffTitle(kind, level);
         row.PoolType = "ICONIMAGE";
         row.EffectIconPrefabPath = std::string("Debuff/DUNGEON_DEBUFF_") + kind;
@@ -1052,42 +1067,45 @@ void AbyssLobby::OnClickOpenAbyssBuffInfoPopupButton() {
         row.IsShowinLevelPanelRequired = true;
         model.EffectRowModelViews.push_back(std::move(row));
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal("Dungeon/DungeonBuffNuffPopupNew", true, "") : nullptr;
     if (auto* window = modal != nullptr ? modal->GetComponent<M1DungeonEffectWindow>() : nullptr) window->Init(model);
 }
 
 // ---- the start ----
 
-std::shared_ptr<AbyssBattleStarter> AbyssBattleStarter::Start(std::int32_t abyssNumber, std::int32_t floor, std::function<void()> onStarted) {
-    const ScreenEnv& env = ScreenEnv::Current();
+std::shared_ptr<AbyssBattleStarter> AbyssBattleStarter::Start(Engine::ServiceSet* services, std::int32_t abyssNumber,
+                                                              std::int32_t floor, std::function<void()> onStarted) {
+    const ScreenEnv& env = ScreenEnv::Of(services);
     if (env.contexts == nullptr || env.world == nullptr) return nullptr;
     BattleManagerContext* idle = env.contexts->battleManager(kIdle);
     if (idle == nullptr) return nullptr;
     if (auto previous = PendingSlot()) previous->Cancel();
     std::shared_ptr<AbyssBattleStarter> starter(new AbyssBattleStarter());
+    starter->services_ = services;
     PendingSlot() = starter;
     ZR::Param::InfiDgnStartBattle request;
     request.abyssNo = abyssNumber;
     request.level = floor;
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.UnloadUnusedAssets(); });
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(AbyssLobby::kStartLoading, false);
+    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(AbyssLobby::kStartLoading, false);
     std::weak_ptr<AbyssBattleStarter> weak = starter;
     // A refused start lets go of the starter and closes the loading window, which would block
     // the back key for good; the lobby stays open.
-    auto refused = [weak](const std::string&) {
+    auto refused = [weak, services](const std::string&) {
         if (auto s = weak.lock()) s->Cancel();
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(AbyssLobby::kStartLoading);
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(AbyssLobby::kStartLoading);
     };
-    auto afterStart = [weak, onStarted = std::move(onStarted)](const ZR::Res::InfiDgnStartBattle&) {
+    auto afterStart = [weak, onStarted = std::move(onStarted), services](const ZR::Res::InfiDgnStartBattle&) {
         if (onStarted) onStarted();
         if (auto s = weak.lock()) {
-            BattleManagerContext* idleCtx = ScreenEnv::Current().contexts->battleManager(kIdle);
+            BattleManagerContext* idleCtx = ScreenEnv::Of(services).contexts->battleManager(kIdle);
             if (BattleManagerEntity* l = idleCtx != nullptr ? idleCtx->btlMgrListenerUIEntity() : nullptr) {
                 s->ListenOn(l);
             }
         }
-        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION_ABYSS);
+        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance())
+            player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION_ABYSS);
     };
     // The start call seeds the "AbyssBattle" stream with the reply's seed before the battle starts.
     Battle::Manager::SendStartCall<ZR::Endpoint::InfidgnStartBattleV2>(*env.world, request, kAbyssBattle, std::string(), nullptr,
@@ -1096,15 +1114,15 @@ std::shared_ptr<AbyssBattleStarter> AbyssBattleStarter::Start(std::int32_t abyss
 }
 
 void AbyssBattleStarter::HandOver() {
-    const ScreenEnv& env = ScreenEnv::Current();
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(AbyssLobby::kStartLoading);
+    const ScreenEnv& env = ScreenEnv::Of(services_);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->CloseLoadingWindow(AbyssLobby::kStartLoading);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
         world.CreateEntity()->AddWorldBattleStatusChangedEvent(kAbyssBattle, true);
         world.ReplaceWorldUIStatUpdatePartyInfo(kPartyID, true);
     }
     if (env.unitHelper != nullptr) env.unitHelper->CalcAndReplaceAllUIStatsInParty(kPartyID, GameEnums::TeamType::User);
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(AbyssLobby::kBattleScreen);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->PushMenu(AbyssLobby::kBattleScreen);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView(kAbyssBattle, true); });
 }
 

@@ -32,6 +32,10 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
 
+namespace Engine {
+class ServiceSet;
+}
+
 namespace GameData::JsonObject {
 class Unit;
 class RoomAbyss;
@@ -46,18 +50,20 @@ namespace UI::Abyss {
 
 constexpr const char* kBuffKinds[] = {"TNK", "FLEX", "SPT"};
 
+// What the abyss screens read of the World and the game data of the hub `at` was made under.
 // The World's bought level of a buff kind (0 without one).
-std::int32_t WorldBuffLevel(const std::string& kind);
+std::int32_t WorldBuffLevel(Engine::ServiceSet* at, const std::string& kind);
 // The effect text of a buff level: the full texts of the effects of its buff row, one a line;
 // empty without the row.
-std::string BuffEffectText(std::int32_t abyssNumber, const std::string& kind, std::int32_t level);
+std::string BuffEffectText(Engine::ServiceSet* at, std::int32_t abyssNumber, const std::string& kind,
+                           std::int32_t level);
 // The title of a buff level ("DUNGEON_ABYSS_EFFECT_<kind>_NAME" with the level).
 std::string BuffTitle(const std::string& kind, std::int32_t level);
 // The abyss table's row of an abyss number (none without one).
-const GameData::JsonObject::RoomAbyss* AbyssRow(std::int32_t abyssNumber);
+const GameData::JsonObject::RoomAbyss* AbyssRow(Engine::ServiceSet* at, std::int32_t abyssNumber);
 // The level row of a floor of an abyss, and the stage of its first wave (none without them).
-const GameData::JsonObject::RoomLevel* FloorRow(std::int32_t abyssNumber, std::int32_t floor);
-const GameData::JsonObject::RoomStage* FloorStage(const GameData::JsonObject::RoomLevel* level);
+const GameData::JsonObject::RoomLevel* FloorRow(Engine::ServiceSet* at, std::int32_t abyssNumber, std::int32_t floor);
+const GameData::JsonObject::RoomStage* FloorStage(Engine::ServiceSet* at, const GameData::JsonObject::RoomLevel* level);
 
 namespace IntroAnimationComponents {
 
@@ -151,9 +157,10 @@ private:
 // The idle floor views, kept for the run of the program.
 class AbyssFloorViewPool {
 public:
-    // An idle view, or a new one (placed apart from the others and from the battlefield); none
-    // when the template does not load.
-    static AbyssFloorView* Take();
+    // An idle view, or a new one (placed apart from the others and from the battlefield) made by
+    // the hub `at` was made under; none when the template does not load.
+    static AbyssFloorView* Take(Engine::ServiceSet* at);
+
     // Tears the view down and puts it back once that has finished.
     static void Return(AbyssFloorView* view);
     static std::size_t IdleCount();
@@ -375,12 +382,14 @@ class AbyssBattleStarter final : public BattleEntry::IdleTeardownStarter<AbyssBa
 public:
     // Sends "infidgn/startBattleV2"; none (nothing sent) without a World or an idle battle.
     // `onStarted` runs when the start reply was taken (the lobby closes then).
-    static std::shared_ptr<AbyssBattleStarter> Start(std::int32_t abyssNumber, std::int32_t floor,
-                                                     std::function<void()> onStarted);
+    // `services` are those of the hub the start is made from: the starter outlives the lobby.
+    static std::shared_ptr<AbyssBattleStarter> Start(Engine::ServiceSet* services, std::int32_t abyssNumber,
+                                                     std::int32_t floor, std::function<void()> onStarted);
 
 private:
     AbyssBattleStarter() = default;
     void HandOver() override;
+    Engine::ServiceSet* services_ = nullptr;
 };
 
 }  // namespace UI::Abyss

@@ -26,8 +26,8 @@ using ScreenSteps::TextOf;
 
 namespace {
 
-BattleManagerContext* ManagerOf(const std::string& battleName) {
-    const ScreenEnv& env = ScreenEnv::Current();
+BattleManagerContext* ManagerOf(Engine::ServiceSet* at, const std::string& battleName) {
+    const ScreenEnv& env = ScreenEnv::Of(at);
     return env.contexts != nullptr ? env.contexts->battleManager(battleName) : nullptr;
 }
 
@@ -47,7 +47,7 @@ void AssaultClashBattleUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, s
 }
 
 void AssaultClashBattleUI::UpdateWaveText() {
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     std::string roomID;
     std::int32_t total = 0, wave = 0;
     if (m != nullptr && m->hasBtlMgrRoomInfo()) {
@@ -55,7 +55,7 @@ void AssaultClashBattleUI::UpdateWaveText() {
         if (m->btlMgrRoomInfo().BattleSpawn != nullptr) total = m->btlMgrRoomInfo().BattleSpawn->GetTotalWaveCount();
     }
     if (m != nullptr && m->hasBtlMgrWave()) wave = m->btlMgrWave().Wave;
-    const GD::IGameData* data = ScreenEnv::Current().GameData();
+    const GD::IGameData* data = ScreenEnv::Of(*this).GameData();
     const GD::Room* room = data != nullptr && !roomID.empty() ? data->Get<GD::Room>(roomID) : nullptr;
     SetText(Resolve(ZoneText), TextOf(mode_->zoneTextID) + " " + (room != nullptr ? room->NameText() : std::string()));
     SetText(Resolve(WaveText), TextOf("BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {wave, total})}));
@@ -74,7 +74,7 @@ void AssaultClashBattleUI::HandleBattleFinishedResp(const std::shared_ptr<ZR::Fu
     LeaveForIdleBattle(mode.battleName);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
     if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     bool victory = false;
     const std::vector<ZR::Res::AddValuResult>* rewards = nullptr;
@@ -126,7 +126,7 @@ void AssaultClashDefeatResult::OnHomeButtonClicked() {
     const std::string loading = mode_->defeatResult;
     BattleDefeatResultBase::OnHomeButtonClicked();
     if (!inDefeat) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(loading, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(loading, false);
 }
 
 }  // namespace UI::AssaultClash

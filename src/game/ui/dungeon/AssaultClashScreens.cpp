@@ -51,8 +51,8 @@ namespace {
 constexpr const char* kIdle = "IdleBattle";
 constexpr const char* kInfoUpdate = "POPUP_DUNGEON_INFO_UPDATE";
 
-void Toast(const std::string& textID) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);
+void Toast(Engine::ServiceSet* at, const std::string& textID) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage(textID);
 }
 
 // The opening-changed broadcast of a mode (the world map refreshes its gates).
@@ -61,8 +61,8 @@ void BroadcastUpdated(const Mode& mode) {
     else Broadcast<IAssaultUpdatedEventHandler>([](IAssaultUpdatedEventHandler& h) { h.OnAssaultUpdatedEvent(); });
 }
 
-const GD::IGameData* Data() {
-    World::WorldFacade* w = ScreenEnv::Current().world;
+const GD::IGameData* Data(Engine::ServiceSet* at) {
+    World::WorldFacade* w = ScreenEnv::Of(at).world;
     return w != nullptr ? w->GameData() : nullptr;
 }
 
@@ -161,15 +161,16 @@ std::optional<Opening> OpeningOf(World::WorldFacade& world, const std::string& i
 namespace {
 
 template <class E>
-void SendStart(const Mode& mode, const std::string& openID, std::weak_ptr<AssaultClashBattleStarter> weak) {
-    const ScreenEnv& env = ScreenEnv::Current();
+void SendStart(Engine::ServiceSet* services, const Mode& mode, const std::string& openID,
+               std::weak_ptr<AssaultClashBattleStarter> weak) {
+    const ScreenEnv& env = ScreenEnv::Of(services);
     typename E::Request request;
     request.openID = openID;
     // A refused start lets the starter go and closes the loading window; the opening's end shows
     // its message.
-    auto refused = [weak, loading = std::string(mode.startCmd)](const std::string& reason) {
+    auto refused = [weak, loading = std::string(mode.startCmd), services](const std::string& reason) {
         if (auto s = weak.lock()) s->Cancel();
-        if (UIBattle* hub = UIBattle::Instance()) {
+        if (UIBattle* hub = UIBattle::Of(services)) {
             hub->CloseLoadingWindow(loading);
             if (reason.find("CONTOPEN_INVALID") != std::string::npos)
                 hub->OpenMsgPopup("CLASH_CO_INVALID", MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
@@ -189,22 +190,25 @@ void SendStart(const Mode& mode, const std::string& openID, std::weak_ptr<Assaul
 
 }  // namespace
 
-std::shared_ptr<AssaultClashBattleStarter> AssaultClashBattleStarter::Start(const Mode& mode, const std::string& openID) {
-    const ScreenEnv& env = ScreenEnv::Current();
+std::shared_ptr<AssaultClashBattleStarter> AssaultClashBattleStarter::Start(Engine::ServiceSet* services,
+                                                                            const Mode& mode,
+                                                                            const std::string& openID) {
+    const ScreenEnv& env = ScreenEnv::Of(services);
     if (env.contexts == nullptr || env.world == nullptr || env.contexts->battleManager(kIdle) == nullptr) return nullptr;
     if (auto previous = PendingSlot()) previous->Cancel();
     std::shared_ptr<AssaultClashBattleStarter> starter(new AssaultClashBattleStarter());
     starter->mode_ = &mode;
+    starter->services_ = services;
     PendingSlot() = starter;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(mode.startCmd, false);
+    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(mode.startCmd, false);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.UnloadUnusedAssets(); });
-    if (mode.clash) SendStart<ZR::Endpoint::TdAssaultClashStartClash>(mode, openID, starter);
-    else SendStart<ZR::Endpoint::TdAssaultClashStartAssault>(mode, openID, starter);
+    if (mode.clash) SendStart<ZR::Endpoint::TdAssaultClashStartClash>(services, mode, openID, starter);
+    else SendStart<ZR::Endpoint::TdAssaultClashStartAssault>(services, mode, openID, starter);
     return starter;
 }
 
 void AssaultClashBattleStarter::ListenForIdleTeardown() {
-    BattleManagerContext* idle = ScreenEnv::Current().contexts->battleManager(kIdle);
+    BattleManagerContext* idle = ScreenEnv::Of(services_).contexts->battleManager(kIdle);
     if (BattleManagerEntity* l = idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr) {
         ListenOn(l);
     }
@@ -212,16 +216,16 @@ void AssaultClashBattleStarter::ListenForIdleTeardown() {
 
 void AssaultClashBattleStarter::HandOver() {
     const Mode& mode = *mode_;
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(services_);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
         world.CreateEntity()->AddWorldBattleStatusChangedEvent(mode.battleName, true);
         world.ReplaceWorldUIStatUpdatePartyInfo(mode.partyID, true);
     }
     if (env.unitHelper != nullptr) env.unitHelper->CalcAndReplaceAllUIStatsInParty(mode.partyID, GameEnums::TeamType::User);
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(std::string(mode.battleScreen));
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->PushMenu(std::string(mode.battleScreen));
     Broadcast<IViewEventHandler>([&mode](IViewEventHandler& h) { h.ShowBattleView(mode.battleName, true); });
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(mode.startCmd);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->CloseLoadingWindow(mode.startCmd);
 }
 
 // ---- the entry window ----
@@ -241,7 +245,7 @@ void AssaultClashEntryWindow::Init(const std::string& instID) {
     Bind();
     _instID = instID;
     _endTime = 0;
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world != nullptr)
         if (const auto o = OpeningOf(*world, instID)) _endTime = o->time.endT;
     UpdateRemainTimeText();
@@ -253,7 +257,7 @@ void AssaultClashEntryWindow::Update() {
 }
 
 void AssaultClashEntryWindow::UpdateRemainTimeText() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     Engine::SceneObject* text = gameObject() != nullptr ? RemainTimeText.Resolve(*gameObject()) : nullptr;
     if (world == nullptr || text == nullptr) return;
     const double seconds = std::max(0.0, _endTime - world->GameTime());
@@ -270,22 +274,22 @@ void AssaultClashEntryWindow::OnClickEnterButton() {
     const Mode& mode = *mode_;
     const std::string instID = _instID;
     CloseMenu();
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     const auto o = world != nullptr ? OpeningOf(*world, instID) : std::nullopt;
     if (!o || o->time.state != ZR::GameOpera::ContOpenPhase::Active) {
-        Toast(kInfoUpdate);
+        Toast(Engine::ServicesOf(*this), kInfoUpdate);
         BroadcastUpdated(mode);
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu(std::string(mode.lobby)) : nullptr;
     if (auto* lobby = menu != nullptr ? menu->GetComponent<AssaultClashLobby>() : nullptr) lobby->Init(instID);
 }
 
 void AssaultClashEntryWindow::OnClickDebuffButton() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     const auto o = world != nullptr ? OpeningOf(*world, _instID) : std::nullopt;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (!o || hub == nullptr) return;
     Engine::SceneObject* modal = hub->PushModal(std::string(mode_->debuffPopup), false, "");
     if (auto* popup = modal != nullptr ? modal->GetComponent<AssaultClashDebuffInfoPopup>() : nullptr) popup->Init(o->racID);
@@ -320,14 +324,14 @@ void AssaultClashLobby::Bind() {
 void AssaultClashLobby::Start() { Bind(); }
 
 const GD::RoomAssaultClash* AssaultClashLobby::Rac() const {
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     return data != nullptr && !racID_.empty() ? data->Get<GD::RoomAssaultClash>(racID_) : nullptr;
 }
 
 void AssaultClashLobby::Init(const std::string& instID) {
     Bind();
     Engine::SceneObject* self = gameObject();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     World::WorldFacade* world = env.world;
     if (world == nullptr || self == nullptr) return;
     _instID = instID;
@@ -392,7 +396,7 @@ void AssaultClashLobby::OnGroupToggleValuChanged(std::int32_t groupIndex, bool s
         if (static_cast<std::int32_t>(i) + 1 != groupIndex)
             if (auto* t = GroupToggles[i].ResolveComponent<BaseToggle>(*self); t != nullptr && t->State() == BaseToggle::ToggleState::Selected)
                 t->SetToggleStateWithoutNotify(BaseToggle::ToggleState::Deselected, true);
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     const GD::Room* room = RoomOf(*mode_, Rac());
     if (world == nullptr || room == nullptr) return;
     const std::int64_t selVal = World::GetRacSelVal(*World::GetRoomAssaultClashEntity(*world, racID_), _openID);
@@ -415,7 +419,7 @@ void AssaultClashLobby::OnClickOpenDebuffInfoPopupButton() {
     model = {};
     model.TitleName = mode_->debuffTitle;
     if (const GD::RoomAssaultClash* rac = Rac()) AddDebuffRows(model, mode_->clash ? rac->ClashEffGroups : rac->AssaultEffGroups);
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal("Dungeon/DungeonBuffNuffPopupNew", true, "") : nullptr;
     if (auto* window = modal != nullptr ? modal->GetComponent<M1DungeonEffectWindow>() : nullptr) window->Init(model);
 }
@@ -427,12 +431,12 @@ void AssaultClashLobby::OnClickEditPartyButton() {
 
 bool AssaultClashLobby::Enter(bool closeSelf) {
     enterRefusal_.clear();
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr) return false;
     const Mode& mode = *mode_;
     if (BattleEntry::FieldPlacesEmpty(world->GetUserParty(mode.partyID))) {
         enterRefusal_ = "BATTLE_LOBBY_EMPTY_PARTY";
-        Toast(enterRefusal_);
+        Toast(Engine::ServicesOf(*this), enterRefusal_);
         return false;
     }
     // Read before the close: the lobby's own close destroys it.
@@ -449,11 +453,11 @@ bool AssaultClashLobby::Enter(bool closeSelf) {
     // closes it, and the lobby stays under the battle screen.
     if (closeSelf) CloseMenu();
     if (!refusal.empty()) {
-        Toast(refusal);
+        Toast(Engine::ServicesOf(*this), refusal);
         if (refusal == kInfoUpdate) BroadcastUpdated(mode);
         return true;
     }
-    AssaultClashBattleStarter::Start(mode, openID);
+    AssaultClashBattleStarter::Start(Engine::ServicesOf(*this), mode, openID);
     return true;
 }
 
@@ -475,7 +479,7 @@ void DebuffIcon::ReturnThumbnail() {
 void DebuffIcon::Init(const std::string& racID) {
     racID_ = racID;
     ReturnThumbnail();
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     const GD::RoomAssaultClash* rac = data != nullptr ? data->Get<GD::RoomAssaultClash>(racID) : nullptr;
     region_ = rac != nullptr ? rac->region : std::string();
     Engine::SceneObject* panel = gameObject() != nullptr ? ThumbnailPanel.Resolve(*gameObject()) : nullptr;
@@ -489,7 +493,7 @@ void DebuffIcon::Init(const std::string& racID) {
 
 void DebuffIcon::OnPointerClick(Engine::PointerEventData& e) {
     if (region_.empty()) return;
-    if (UIBattle* hub = UIBattle::Instance())
+    if (UIBattle* hub = UIBattle::Of(*this))
         hub->OpenTextTooltip(e.position, textPrefix + "_NAME_" + region_, textPrefix + "_DESC_" + region_);
 }
 

@@ -34,6 +34,10 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
 
+namespace Engine {
+class ServiceSet;
+}
+
 namespace World {
 class WorldFacade;
 }
@@ -93,7 +97,9 @@ std::optional<Opening> OpeningOf(World::WorldFacade& world, const std::string& i
 // torn down. None (nothing sent) without a World or an idle battle.
 class AssaultClashBattleStarter final : public BattleEntry::IdleTeardownStarter<AssaultClashBattleStarter> {
 public:
-    static std::shared_ptr<AssaultClashBattleStarter> Start(const Mode& mode, const std::string& openID);
+    // `services` are those of the hub the start is made from: the starter outlives the screen.
+    static std::shared_ptr<AssaultClashBattleStarter> Start(Engine::ServiceSet* services, const Mode& mode,
+                                                            const std::string& openID);
     // Hears the idle battle's teardown (once the start reply has started the battle).
     void ListenForIdleTeardown();
 
@@ -101,7 +107,9 @@ private:
     AssaultClashBattleStarter() = default;
     void HandOver() override;
     const Mode* mode_ = nullptr;
+    Engine::ServiceSet* services_ = nullptr;
 };
+
 
 class AssaultClashEntryWindow : public MenuUI, public IDungeonGatePopup {
 public:

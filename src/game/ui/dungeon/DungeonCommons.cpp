@@ -101,7 +101,7 @@ void M1EffectRow::UpdateLevelText() {
     const bool show = _effectRowModelView != nullptr && _effectRowModelView->IsRequireShowinLevelPanel();
     if (panel != nullptr) panel->SetActive(show);
     if (!show) return;
-    const Meta::TextService* text = TextEnv::Current().text;
+    const Meta::TextService* text = TextEnv::Of(*this).text;
     const std::int32_t level = _effectRowModelView->GetEffectLevel();
     SetRowText(Level.Resolve(*gameObject()), text != nullptr ? text->Get("LEVEL", {level}) : "LEVEL " + std::to_string(level));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the dungeon screens reach of the rest of the client: the World facade (unlocks), the
-// sounds, the unit figures and the abyss floor views. The interface assembly binds it while the
-// hub is open (DungeonBindings).
+// sounds, the unit figures and the abyss floor views. The interface assembly provides it to the
+// hub while the hub is open (DungeonBindings); a component reads it from the hub it was made under
+// (`DungeonEnv::Of(*this)`).
 #include <functional>
 #include <string>
 #include "platform/engine/Services.h"
@@ -24,8 +25,6 @@ struct DungeonEnv {
     // when the template does not load.
     std::function<Engine::SceneObject*()> createFloorView;
 
-    static void Bind(DungeonEnv env);
-    static const DungeonEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const DungeonEnv& Of(const Where& where) {

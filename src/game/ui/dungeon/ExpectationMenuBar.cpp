@@ -11,16 +11,16 @@
 namespace UI::Dungeon {
 
 namespace {
-void PlayBarSound(const std::string& id) {
-    if (DungeonEnv::Current().playSound && !id.empty()) DungeonEnv::Current().playSound(id);
+void PlayBarSound(Engine::ServiceSet* at, const std::string& id) {
+    if (DungeonEnv::Of(at).playSound && !id.empty()) DungeonEnv::Of(at).playSound(id);
 }
 }  // namespace
 
 // ---------------------------------------------------------------- the bar
 
 void ExpectationMenuBar::OpenArena() {
-    if (const auto& play = DungeonEnv::Current().playSound) play("UI_POPUP");
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(kArenaTemplate);
+    if (const auto& play = DungeonEnv::Of(*this).playSound) play("UI_POPUP");
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->PushMenu(kArenaTemplate);
 }
 
 void ExpectationMenuBar::Awake() {
@@ -37,7 +37,7 @@ void ExpectationMenuBar::Awake() {
     bind(RightButton, [this] { OnClickRightButton(); });
     bind(CenterButton, [this] { OnClickCenterButton(); });
     // The arena is no dungeon kind of the ring: its own button beside the bar opens it.
-    bind(ArenaButton, [] { OpenArena(); });
+    bind(ArenaButton, [this] { OpenArena(); });
     if (auto* swipe = SwipeTrigger.ResolveComponent<UI::SwipeEventTrigger>(self)) swipe->SwipeEvent.AddListener([this](SwipeDirection d) { OnSwipeEvent(d); });
     if (Engine::SceneObject* mark = Obj(SelectedMark)) mark_ = mark->Weak();
     MarkButton(0);
@@ -82,7 +82,7 @@ void ExpectationMenuBar::UpdateLandMark() {
 void ExpectationMenuBar::OnSwipeEvent(SwipeDirection direction) {
     if (direction == SwipeDirection::Right) OnClickRightButton();
     else OnClickLeftButton();
-    PlayBarSound(swipeSFX_ID);
+    PlayBarSound(Engine::ServicesOf(*this), swipeSFX_ID);
     const std::int32_t index = static_cast<std::int32_t>(CurrentType()) - 1;
     MarkButton(index);
     CentreButton(index, false);
@@ -188,7 +188,7 @@ const char* UIExpectationMenuBarButton::UnlockIDOf(EExpectaionType type) {
 void UIExpectationMenuBarButton::Start() {
     const std::string id = UnlockIDOf(ExpectationType);
     if (id.empty()) return;
-    World::WorldFacade* world = DungeonEnv::Current().world;
+    World::WorldFacade* world = DungeonEnv::Of(*this).world;
     const bool open = world != nullptr && World::IsUnlocked(*world, id);
     if (Engine::SceneObject* n = NormalPanel.Resolve(*gameObject())) n->SetActive(open);
     if (Engine::SceneObject* l = LockedPanel.Resolve(*gameObject())) l->SetActive(!open);

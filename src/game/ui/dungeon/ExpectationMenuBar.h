@@ -41,7 +41,7 @@ public:
     // The arena's button beside the bar (the arena is no dungeon kind of the ring).
     static constexpr const char* kArenaTemplate = "Arena/Arena";
     Engine::ObjectRef ArenaButton;
-    static void OpenArena();
+    void OpenArena();
 
     void Awake() override;
     // The first frame the bar is shown (its tab's canvas on) lays the carousel out.

@@ -41,13 +41,13 @@ using ScreenSteps::TextOf;
 
 namespace {
 
-BattleManagerContext* ManagerOf(const std::string& battleName) {
-    const ScreenEnv& env = ScreenEnv::Current();
+BattleManagerContext* ManagerOf(Engine::ServiceSet* at, const std::string& battleName) {
+    const ScreenEnv& env = ScreenEnv::Of(at);
     return env.contexts != nullptr ? env.contexts->battleManager(battleName) : nullptr;
 }
 
-BattleContext* BattleOf(const std::string& battleName) {
-    const ScreenEnv& env = ScreenEnv::Current();
+BattleContext* BattleOf(Engine::ServiceSet* at, const std::string& battleName) {
+    const ScreenEnv& env = ScreenEnv::Of(at);
     return env.contexts != nullptr ? env.contexts->battle(battleName) : nullptr;
 }
 
@@ -58,8 +58,8 @@ void SetFill(Engine::SceneObject* bar, float fill) {
     if (auto* image = bar->GetComponent<Engine::Image>()) image->fillAmount = std::isnan(fill) ? 0.0f : std::clamp(fill, 0.0f, 1.0f);
 }
 
-float RealDelta() {
-    const Engine::Clock* clock = ScreenEnv::Current().clock;
+float RealDelta(Engine::ServiceSet* at) {
+    const Engine::Clock* clock = ScreenEnv::Of(at).clock;
     return clock != nullptr ? clock->UnscaledDeltaTime() : 0.0f;
 }
 
@@ -68,15 +68,15 @@ float RealDelta() {
 // ---- the base ----
 
 std::int32_t IncidentBattleUIBase::TotalWaves() const {
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     if (m == nullptr || !m->hasBtlMgrRoomInfo() || m->btlMgrRoomInfo().BattleSpawn == nullptr) return 0;
     return m->btlMgrRoomInfo().BattleSpawn->GetTotalWaveCount();
 }
 
 void IncidentBattleUIBase::SetUp() {
     BattleUIBase::SetUp();
-    const ScreenEnv& env = ScreenEnv::Current();
-    const std::string roomID = RoomIDOf(ManagerOf(_battleName));
+    const ScreenEnv& env = ScreenEnv::Of(*this);
+    const std::string roomID = RoomIDOf(ManagerOf(Engine::ServicesOf(*this), _battleName));
     const GD::Room* room = env.world != nullptr && env.world->GameData() != nullptr ? env.world->GameData()->Get<GD::Room>(roomID) : nullptr;
     SetText(Resolve(ZoneText), TextOf("BATTLE_ZONE_TEXT_INCIDENT") + " " + (room != nullptr ? room->NameText() : std::string()));
     SetText(Resolve(WaveText), TextOf("BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {1, TotalWaves()})}));
@@ -84,7 +84,7 @@ void IncidentBattleUIBase::SetUp() {
 }
 
 void IncidentBattleUIBase::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::int32_t, const std::shared_ptr<ZR::Res::WaveSpawn>&) {
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     const std::int32_t wave = m != nullptr && m->hasBtlMgrWave() ? m->btlMgrWave().Wave : 0;
     SetText(Resolve(WaveText), TextOf("BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {wave, TotalWaves()})}));
 }
@@ -117,7 +117,7 @@ void IncidentBattleUIBase::HandleIncidentBattleFinishedResp(const std::shared_pt
     LeaveForIdleBattle(battleName);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
     if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     if (resp == nullptr || !resp->IsOK() || finish == nullptr) {
         hub->OpenMsgPopup("INCIDENT_CO_INVALID", MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
@@ -127,16 +127,17 @@ void IncidentBattleUIBase::HandleIncidentBattleFinishedResp(const std::shared_pt
         hub->CloseLoadingWindow("Field/FieldBattleDefeatResult");
         return;
     }
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.world != nullptr)
         if (WorldEntity* e = World::GetRoomIncidentEntity(*env.world, finish->roomID)) e->ReplaceWorldIncidentRecord(finish->newRecord);
     std::int64_t result = 0;
     std::int32_t step = 0;
-    BattleManagerContext* m = ManagerOf(kind.battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), kind.battleName);
     switch (kind.partyType) {
         case GameEnums::PartyType::IncidentDps:
             result = m != nullptr && m->hasBtlMgrIncidentDpsAccum() ? m->btlMgrIncidentDpsAccum().Value : 0;
-            if (BattleContext* b = BattleOf(kind.battleName); b != nullptr && b->hasBattleViewIncidentGoldHPStep())
+            if (BattleContext* b = BattleOf(Engine::ServicesOf(*this), kind.battleName);
+                b != nullptr && b->hasBattleViewIncidentGoldHPStep())
                 step = b->battleViewIncidentGoldHPStep().Value;
             break;
         case GameEnums::PartyType::IncidentSlime:
@@ -156,7 +157,7 @@ void IncidentBattleUIBase::HandleIncidentBattleFinishedResp(const std::shared_pt
 IncidentDpsBattleUI::~IncidentDpsBattleUI() { RemoveListeners(); }
 
 void IncidentDpsBattleUI::RemoveListeners() {
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
     if (l != nullptr && l == managerListener_ && l->hasBtlMgrAnyStageBossAppearedListener()) l->RemoveBtlMgrAnyStageBossAppearedListener(this);
     managerListener_ = nullptr;
@@ -170,20 +171,20 @@ void IncidentDpsBattleUI::RemoveListeners() {
 }
 
 BattleEntity* IncidentDpsBattleUI::Boss() const {
-    BattleContext* b = BattleOf(_battleName);
+    BattleContext* b = BattleOf(Engine::ServicesOf(*this), _battleName);
     return b != nullptr && _bossUnitEid >= 0 ? ContextsExtensions::GetEntityWithId(*b, _bossUnitEid) : nullptr;
 }
 
 void IncidentDpsBattleUI::SetUp() {
     _battleName = "IncidentGoldBattle";
     _partyType = GameEnums::PartyType::IncidentDps;
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     if (BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr; l != nullptr && managerListener_ == nullptr) {
         l->AddBtlMgrAnyStageBossAppearedListener(this);
         managerListener_ = l;
     }
     _incidentDpsBossHPList.clear();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     const std::string roomID = RoomIDOf(m);
     if (const auto* incident = env.world != nullptr && env.world->GameData() != nullptr ? env.world->GameData()->Get<GD::RoomIncident>(roomID) : nullptr)
         if (incident->RewardTable != nullptr)
@@ -225,9 +226,9 @@ void IncidentDpsBattleUI::OnBattleFinalStatHP(BattleEntity* entity, std::int64_t
 
 void IncidentDpsBattleUI::SetGaugeBar(std::int64_t curHP, std::int64_t maxHP) {
     const GoldGauge g = GoldGaugeAt(_incidentDpsBossHPList, curHP, maxHP);
-    BattleContext* b = BattleOf(_battleName);
+    BattleContext* b = BattleOf(Engine::ServicesOf(*this), _battleName);
     if (g.step != _hpStep) {
-        const ScreenEnv& env = ScreenEnv::Current();
+        const ScreenEnv& env = ScreenEnv::Of(*this);
         if (BattleEntity* boss = Boss(); boss != nullptr && b != nullptr)
             Battle::LootDrops(*b, Battle::LootDrops::ClientEnv(env.assets)).AddBattleDropCustomEntity(*boss, kDropAsset, kDropDelay);
     }
@@ -249,7 +250,7 @@ void IncidentPlusTime::Show(Engine::SceneObject* self, const Engine::ObjectRef& 
 
 void IncidentPlusTime::Step(Engine::SceneObject* self, const Engine::ObjectRef& obj) {
     if (left_ < 0 || self == nullptr) return;
-    left_ -= RealDelta();
+    left_ -= RealDelta(Engine::ServicesOf(self));
     if (left_ <= 0) {
         left_ = -1;
         SetActive(obj.Resolve(*self), false);
@@ -264,7 +265,7 @@ IncidentSlimeBattleUI::~IncidentSlimeBattleUI() {
 }
 
 void IncidentSlimeBattleUI::RemoveListeners() {
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
     if (l != nullptr && l == managerListener_) {
         if (l->hasBtlMgrAnyIncidentSlimeCountListener()) l->RemoveBtlMgrAnyIncidentSlimeCountListener(this);
@@ -278,7 +279,7 @@ void IncidentSlimeBattleUI::SetUp() {
     _partyType = GameEnums::PartyType::IncidentSlime;
     IncidentBattleUIBase::SetUp();
     SetActive(Resolve(plusTimeObj), false);
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     if (BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr; l != nullptr && managerListener_ == nullptr) {
         l->AddBtlMgrAnyIncidentSlimeCountListener(this);
         l->AddBtlMgrEventAnyIncidentWaveExtraTimeAddedListener(this);
@@ -308,7 +309,7 @@ IncidentDefenseBattleUI::~IncidentDefenseBattleUI() {
 }
 
 void IncidentDefenseBattleUI::RemoveListeners() {
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
     if (l != nullptr && l == managerListener_) {
         if (l->hasBtlMgrAnyIncidentDefClearedGroupCountListener()) l->RemoveBtlMgrAnyIncidentDefClearedGroupCountListener(this);
@@ -316,7 +317,7 @@ void IncidentDefenseBattleUI::RemoveListeners() {
         if (l->hasBtlMgrEventAnyIncidentWaveExtraTimeAddedListener()) l->RemoveBtlMgrEventAnyIncidentWaveExtraTimeAddedListener(this);
     }
     managerListener_ = nullptr;
-    BattleContext* b = BattleOf(_battleName);
+    BattleContext* b = BattleOf(Engine::ServicesOf(*this), _battleName);
     BattleEntity* bl = b != nullptr ? b->battleListenerUIEntity() : nullptr;
     if (bl != nullptr && bl == battleListener_) {
         if (bl->hasBattleUnitAnyPortalHPListener()) bl->RemoveBattleUnitAnyPortalHPListener(this);
@@ -331,14 +332,15 @@ void IncidentDefenseBattleUI::SetUp() {
     IncidentBattleUIBase::SetUp();
     SetActive(Resolve(plusTimeObj), false);
     SetActive(Resolve(waveCountdownObj), false);
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     if (BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr; l != nullptr && managerListener_ == nullptr) {
         l->AddBtlMgrAnyIncidentDefClearedGroupCountListener(this);
         l->AddBtlMgrAnyIncidentDefCurrentGroupIndexListener(this);
         l->AddBtlMgrEventAnyIncidentWaveExtraTimeAddedListener(this);
         managerListener_ = l;
     }
-    if (BattleContext* b = BattleOf(_battleName); b != nullptr && battleListener_ == nullptr) {
+    if (BattleContext* b = BattleOf(Engine::ServicesOf(*this), _battleName);
+        b != nullptr && battleListener_ == nullptr) {
         b->isBattleListenerUI(true);
         if (BattleEntity* bl = b->battleListenerUIEntity()) {
             bl->AddBattleUnitAnyPortalHPListener(this);
@@ -358,12 +360,12 @@ void IncidentDefenseBattleUI::SetGroupIndexText(std::int32_t cleared, std::int32
 }
 
 void IncidentDefenseBattleUI::OnBtlMgrAnyIncidentDefClearedGroupCount(BattleManagerEntity*, std::int32_t value) {
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     SetGroupIndexText(value, m != nullptr && m->hasBtlMgrIncidentDefCurrentGroupIndex() ? m->btlMgrIncidentDefCurrentGroupIndex().Value : 0);
 }
 
 void IncidentDefenseBattleUI::OnBtlMgrAnyIncidentDefCurrentGroupIndex(BattleManagerEntity*, std::int32_t value) {
-    BattleManagerContext* m = ManagerOf(_battleName);
+    BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     SetGroupIndexText(m != nullptr && m->hasBtlMgrIncidentDefClearedGroupCount() ? m->btlMgrIncidentDefClearedGroupCount().Value : 0, value);
 }
 
@@ -396,7 +398,7 @@ void IncidentBattleVictoryResultBase::SetUp() {
 }
 
 void IncidentBattleVictoryResultBase::OnNextButtonState() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     nextShown_ = world != nullptr && Incident::NextButtonShown(CountsOf(*world, OpeningOf(*world, prefix_)));
     if (gameObject() != nullptr) SetActive(nextButton.Resolve(*gameObject()), nextShown_);
 }
@@ -433,13 +435,13 @@ void IncidentBattleVictoryResultBase::FinishVictoryResult(bool gotoNext) {
 }
 
 void IncidentBattleVictoryResultBase::OnRestartButtonClicked() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr) return;
     const auto opening = OpeningOf(*world, prefix_);
     const Counts c = CountsOf(*world, opening);
     if (opening && c.PlaysLeft()) {
         std::weak_ptr<bool> alive = alive_;
-        IncidentBattleStarter::Start(KindOfPrefix(prefix_), opening->openID, [this, alive] {
+        IncidentBattleStarter::Start(Engine::ServicesOf(*this), KindOfPrefix(prefix_), opening->openID, [this, alive] {
             if (!alive.expired()) CloseModal();
         });
         return;
@@ -448,12 +450,12 @@ void IncidentBattleVictoryResultBase::OnRestartButtonClicked() {
         OpenRefillTicketPopup();
         return;
     }
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage("POPUP_DUNGEON_ENTER_TICKET_END");
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage("POPUP_DUNGEON_ENTER_TICKET_END");
 }
 
 void IncidentBattleVictoryResultBase::OpenRefillTicketPopup() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
+    UIBattle* hub = UIBattle::Of(*this);
     const auto opening = world != nullptr ? OpeningOf(*world, prefix_) : std::nullopt;
     if (!opening || hub == nullptr) return;
     Engine::SceneObject* modal = hub->PushModal(std::string(RefillTicketPopup::kTemplate), false, "");

@@ -57,12 +57,13 @@ constexpr const char* kIdle = "IdleBattle";
 constexpr const char* kTicketEnd = "POPUP_DUNGEON_ENTER_TICKET_END";
 constexpr const char* kMessageSound = "UI_MESSAGE_POPUP";
 
-void Toast(const std::string& textID) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);
+void Toast(Engine::ServiceSet* at, const std::string& textID) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage(textID);
 }
 
-void TicketEndPopup() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenMsgPopup(kTicketEnd, MsgPopup::ButtonFlag::OK, nullptr, kMessageSound);
+void TicketEndPopup(Engine::ServiceSet* at) {
+    if (UIBattle* hub = UIBattle::Of(at))
+        hub->OpenMsgPopup(kTicketEnd, MsgPopup::ButtonFlag::OK, nullptr, kMessageSound);
 }
 
 void SetFace(Engine::SceneObject* o, ButtonFace face) {
@@ -85,8 +86,8 @@ void CleanGrid(Engine::SceneObject* self, const Engine::ObjectRef& ref) {
     if (auto* grid = ref.ResolveComponent<BattleScreens::IValuIconGrid>(*self)) grid->CleanUp();
 }
 
-std::optional<Opening> OpeningNowOf(const std::string& prefix) {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+std::optional<Opening> OpeningNowOf(Engine::ServiceSet* at, const std::string& prefix) {
+    World::WorldFacade* world = ScreenEnv::Of(at).world;
     return world != nullptr ? OpeningOf(*world, prefix) : std::nullopt;
 }
 
@@ -136,22 +137,25 @@ ValuList RecordRewards(World::WorldFacade& world, const std::string& roomID, std
 
 // ---- the start ----
 
-std::shared_ptr<IncidentBattleStarter> IncidentBattleStarter::Start(const Kind& kind, const std::string& openID, std::function<void()> afterPush) {
-    const ScreenEnv& env = ScreenEnv::Current();
+std::shared_ptr<IncidentBattleStarter> IncidentBattleStarter::Start(Engine::ServiceSet* services, const Kind& kind,
+                                                                    const std::string& openID,
+                                                                    std::function<void()> afterPush) {
+    const ScreenEnv& env = ScreenEnv::Of(services);
     if (env.contexts == nullptr || env.world == nullptr || env.contexts->battleManager(kIdle) == nullptr) return nullptr;
     if (auto previous = PendingSlot()) previous->Cancel();
     std::shared_ptr<IncidentBattleStarter> starter(new IncidentBattleStarter());
     starter->kind_ = &kind;
     starter->afterPush_ = std::move(afterPush);
+    starter->services_ = services;
     PendingSlot() = starter;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kLoading, false);
+    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kLoading, false);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.UnloadUnusedAssets(); });
     ZR::Param::TDIncidentStartBattle request;
     request.openID = openID;
     std::weak_ptr<IncidentBattleStarter> weak = starter;
-    auto refused = [weak](const std::string& reason) {
+    auto refused = [weak, services](const std::string& reason) {
         if (auto s = weak.lock()) s->Cancel();
-        if (UIBattle* hub = UIBattle::Instance()) {
+        if (UIBattle* hub = UIBattle::Of(services)) {
             hub->CloseLoadingWindow(kLoading);
             if (reason.find("CONTOPEN_INVALID") != std::string::npos)
                 hub->OpenMsgPopup("CLASH_CO_INVALID", MsgPopup::ButtonFlag::OK, [] {}, kMessageSound);
@@ -159,9 +163,9 @@ std::shared_ptr<IncidentBattleStarter> IncidentBattleStarter::Start(const Kind& 
     };
     // The starter hears the idle battle's teardown once the battle has started.
     const std::string battleName = kind.battleName;
-    auto afterStart = [weak, battleName](const ZR::Res::TDIncidentStartBattle&) {
+    auto afterStart = [weak, battleName, services](const ZR::Res::TDIncidentStartBattle&) {
         if (auto s = weak.lock()) {
-            BattleManagerContext* idle = ScreenEnv::Current().contexts->battleManager(kIdle);
+            BattleManagerContext* idle = ScreenEnv::Of(services).contexts->battleManager(kIdle);
             if (BattleManagerEntity* l = idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr) {
                 s->ListenOn(l);
             }
@@ -175,16 +179,16 @@ std::shared_ptr<IncidentBattleStarter> IncidentBattleStarter::Start(const Kind& 
 
 void IncidentBattleStarter::HandOver() {
     const Kind& kind = *kind_;
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(services_);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
         world.CreateEntity()->AddWorldBattleStatusChangedEvent(kind.battleName, true);
         world.ReplaceWorldUIStatUpdatePartyInfo(kind.partyID, true);
     }
     if (env.unitHelper != nullptr) env.unitHelper->CalcAndReplaceAllUIStatsInParty(kind.partyID, GameEnums::TeamType::User);
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(std::string(kind.battleScreen));
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->PushMenu(std::string(kind.battleScreen));
     Broadcast<IViewEventHandler>([&kind](IViewEventHandler& h) { h.ShowBattleView(kind.battleName, true); });
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kLoading);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->CloseLoadingWindow(kLoading);
     if (afterPush_) afterPush_();
 }
 
@@ -202,7 +206,7 @@ void IncidentDungeonMenu::Start() {
 
 void IncidentDungeonMenu::Update() {
     MenuUI::Update();
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr || gameObject() == nullptr) return;
     // The three kinds share the gold kind's schedule, read once while the menu is shown.
     if (!read_) {
@@ -231,7 +235,7 @@ void IncidentDungeonMenu::Update() {
 }
 
 void IncidentDungeonMenu::OpenIncidentDungeonLobby(const std::string& instIDPrefix) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu(std::string(kLobby)) : nullptr;
     if (auto* lobby = menu != nullptr ? menu->GetComponent<IncidentDungeonLobby>() : nullptr) lobby->Init(instIDPrefix);
 }
@@ -254,7 +258,7 @@ IncidentDungeonLobby::~IncidentDungeonLobby() {
 }
 
 void IncidentDungeonLobby::StopListening() {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     WorldEntity* w = env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr;
     if (w != nullptr && w == listeningOn_) {
         if (w->hasWorldProxyAnyServerRespListener()) w->RemoveWorldProxyAnyServerRespListener(this);
@@ -274,7 +278,7 @@ void IncidentDungeonLobby::BindControls() {
     OnClick(RefillButton.Resolve(*self), [this] { OnClickRefillButton(); });
     OnClick(AutoFinishButton.Resolve(*self), [this] { OnClickAutoFinishButton(); });
     SetActive(AmountIncrease.Resolve(*self), false);
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (WorldEntity* w = env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr) {
         w->AddWorldProxyAnyServerRespListener(this);
         w->AddWorldIncidentAnyRecordListener(this);
@@ -283,7 +287,7 @@ void IncidentDungeonLobby::BindControls() {
 }
 
 Counts IncidentDungeonLobby::CountsNow() const {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     return world != nullptr ? CountsOf(*world, OpeningOf(*world, _instIDPrefix)) : Counts{};
 }
 
@@ -292,7 +296,7 @@ void IncidentDungeonLobby::Init(const std::string& instIDPrefix) {
     _instIDPrefix = instIDPrefix;
     kind_ = &KindOfPrefix(instIDPrefix);
     Engine::SceneObject* self = gameObject();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     World::WorldFacade* world = env.world;
     if (world == nullptr || self == nullptr) return;
     world->CopyPartyFromDefaultIfStateInit(kind_->partyType);
@@ -358,7 +362,7 @@ void IncidentDungeonLobby::UpdateRecordText() {
 }
 
 void IncidentDungeonLobby::UpdateRewardIconGrid() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr || gameObject() == nullptr) return;
     const auto opening = OpeningOf(*world, _instIDPrefix);
     shownRewards_ = opening ? RecordRewards(*world, opening->roomID, CountsNow().record) : ValuList{};
@@ -373,7 +377,7 @@ void IncidentDungeonLobby::OnClickEditPartyButton() {
     if (kind_ == nullptr || gameObject() == nullptr) return;
     BattleEntry::OpenManagePartyForEntry(*gameObject(), kind_->partyID, [this] {
         if (!CountsNow().PlaysLeft()) {
-            TicketEndPopup();
+            TicketEndPopup(Engine::ServicesOf(*this));
             return false;
         }
         OnClickEnterButton();
@@ -383,30 +387,30 @@ void IncidentDungeonLobby::OnClickEditPartyButton() {
 
 void IncidentDungeonLobby::OnClickEnterButton() {
     enterRefusal_.clear();
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (kind_ == nullptr || world == nullptr) return;
     if (BattleEntry::FieldPlacesEmpty(world->GetUserParty(kind_->partyID))) {
         enterRefusal_ = "BATTLE_LOBBY_EMPTY_PARTY";
-        Toast(enterRefusal_);
+        Toast(Engine::ServicesOf(*this), enterRefusal_);
         return;
     }
     const auto opening = OpeningOf(*world, _instIDPrefix);
     if (!opening || !CountsOf(*world, opening).PlaysLeft()) {
         enterRefusal_ = kTicketEnd;
-        TicketEndPopup();
+        TicketEndPopup(Engine::ServicesOf(*this));
         return;
     }
-    IncidentBattleStarter::Start(*kind_, opening->openID);
+    IncidentBattleStarter::Start(Engine::ServicesOf(*this), *kind_, opening->openID);
 }
 
 void IncidentDungeonLobby::OnClickRefillButton() {
     if (IsTicketRefillable()) OpenRefillTicketPopup({});
-    else Toast("POPUP_DUNGEON_ENTER_TICKET_CHARGE_END");
+    else Toast(Engine::ServicesOf(*this), "POPUP_DUNGEON_ENTER_TICKET_CHARGE_END");
 }
 
 void IncidentDungeonLobby::OpenRefillTicketPopup(std::function<void()> action) {
-    const auto opening = OpeningNowOf(_instIDPrefix);
-    UIBattle* hub = UIBattle::Instance();
+    const auto opening = OpeningNowOf(Engine::ServicesOf(*this), _instIDPrefix);
+    UIBattle* hub = UIBattle::Of(*this);
     if (!opening || hub == nullptr) return;
     Engine::SceneObject* modal = hub->PushModal(std::string(RefillTicketPopup::kTemplate), false, "");
     auto* popup = modal != nullptr ? modal->GetComponent<RefillTicketPopup>() : nullptr;
@@ -429,12 +433,12 @@ void IncidentDungeonLobby::OpenRefillTicketPopup(std::function<void()> action) {
 void IncidentDungeonLobby::OnClickAutoFinishButton() {
     const Counts c = CountsNow();
     if (c.record < 1) {
-        Toast("POPUP_DUNGEON_SWEEP_NORECORD");
+        Toast(Engine::ServicesOf(*this), "POPUP_DUNGEON_SWEEP_NORECORD");
         return;
     }
     if (c.PlaysLeft()) {
-        const auto opening = OpeningNowOf(_instIDPrefix);
-        UIBattle* hub = UIBattle::Instance();
+        const auto opening = OpeningNowOf(Engine::ServicesOf(*this), _instIDPrefix);
+        UIBattle* hub = UIBattle::Of(*this);
         if (!opening || hub == nullptr) return;
         Engine::SceneObject* modal = hub->PushModal(std::string(AutoFinishIncidentDungeonPopup::kTemplate), false, "");
         auto* popup = modal != nullptr ? modal->GetComponent<AutoFinishIncidentDungeonPopup>() : nullptr;
@@ -451,12 +455,12 @@ void IncidentDungeonLobby::OnClickAutoFinishButton() {
             if (alive.expired()) return;
             popup->CloseModal();
             CloseMenu();
-            Toast("POPUP_DUNGEON_INFO_UPDATE");
+            Toast(Engine::ServicesOf(*this), "POPUP_DUNGEON_INFO_UPDATE");
         });
         return;
     }
     if (c.Refillable() && c.retryOpen) OpenRefillTicketPopup([this] { OnClickAutoFinishButton(); });
-    else TicketEndPopup();
+    else TicketEndPopup(Engine::ServicesOf(*this));
 }
 
 void IncidentDungeonLobby::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>&) {
@@ -501,19 +505,19 @@ void AutoFinishIncidentDungeonPopup::Init(const std::string& instID, const std::
 }
 
 std::optional<Opening> AutoFinishIncidentDungeonPopup::OpeningNow() const {
-    auto o = OpeningNowOf(prefix_);
+    auto o = OpeningNowOf(Engine::ServicesOf(*this), prefix_);
     if (o && o->openID != _openID) return std::nullopt;
     return o;
 }
 
 void AutoFinishIncidentDungeonPopup::UpdateRecordText() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr || gameObject() == nullptr) return;
     SetText(RecordText.Resolve(*gameObject()), TextOf("DUNGEON_DAILY_SUB_RECORD", {CountsOf(*world, OpeningNow()).record}));
 }
 
 void AutoFinishIncidentDungeonPopup::UpdateRewardIconGrid() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr || gameObject() == nullptr) return;
     const auto opening = OpeningNow();
     shownRewards_ = opening ? RecordRewards(*world, opening->roomID, CountsOf(*world, opening).record) : ValuList{};
@@ -521,9 +525,9 @@ void AutoFinishIncidentDungeonPopup::UpdateRewardIconGrid() {
 }
 
 void AutoFinishIncidentDungeonPopup::OnClickAutoFinishButton() {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     World::WorldFacade* world = env.world;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (world == nullptr || hub == nullptr) return;
     const auto opening = OpeningNow();
     const Counts c = CountsOf(*world, opening);
@@ -548,8 +552,9 @@ void AutoFinishIncidentDungeonPopup::OnClickAutoFinishButton() {
     World::ReplySteps<ZR::Endpoint::TdIncidentAutoFinish> steps;
     // The finish record carries the best record read before the call, not a value of the reply.
     const int32_t record = c.record;
-    steps.onSuccess = [this, alive, world, record](const ZR::Res::TDIncidentAutoFinish& reply) {
-        UIBattle* h = UIBattle::Instance();
+    steps.onSuccess = [this, alive, world, record,
+                       services = Engine::ServicesOf(*this)](const ZR::Res::TDIncidentAutoFinish& reply) {
+        UIBattle* h = UIBattle::Of(services);
         if (h != nullptr) h->CloseLoadingWindow(kLoading);
         const auto results = reply.addValuResults;
         // A sweep is logged as a won play of the room without unit statistics.
@@ -559,8 +564,8 @@ void AutoFinishIncidentDungeonPopup::OnClickAutoFinishButton() {
         if (!alive.expired()) AutoFinishedEvent.Invoke();
         if (h != nullptr) h->OpenCommonValuPopupUI(results, "", "");
     };
-    steps.onNotOK = [this, alive](const ZR::Res::TDIncidentAutoFinish& reply) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    steps.onNotOK = [this, alive, services = Engine::ServicesOf(*this)](const ZR::Res::TDIncidentAutoFinish& reply) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
         if (!alive.expired() && reply.fec == "CONTOPEN_INVALID") ExpiredEvent.Invoke();
     };
     world->SendSeq<ZR::Endpoint::TdIncidentAutoFinish>(request, std::move(steps));
@@ -592,13 +597,13 @@ void RefillTicketPopup::Init(const std::string& instID, const std::string& openI
 }
 
 std::optional<Opening> RefillTicketPopup::OpeningNow() const {
-    auto o = OpeningNowOf(prefix_);
+    auto o = OpeningNowOf(Engine::ServicesOf(*this), prefix_);
     if (o && o->openID != _openID) return std::nullopt;
     return o;
 }
 
 void RefillTicketPopup::UpdateRefillCountText() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr || gameObject() == nullptr) return;
     const Counts c = CountsOf(*world, OpeningNow());
     if (!c.active) return;
@@ -606,7 +611,7 @@ void RefillTicketPopup::UpdateRefillCountText() {
 }
 
 void RefillTicketPopup::UpdateCostBoard() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr || gameObject() == nullptr) return;
     const auto opening = OpeningNow();
     const Counts c = CountsOf(*world, opening);
@@ -619,8 +624,8 @@ void RefillTicketPopup::UpdateCostBoard() {
 }
 
 void RefillTicketPopup::OnClickRefillButton() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
+    UIBattle* hub = UIBattle::Of(*this);
     if (world == nullptr || hub == nullptr) return;
     const auto opening = OpeningNow();
     const Counts c = CountsOf(*world, opening);
@@ -632,12 +637,13 @@ void RefillTicketPopup::OnClickRefillButton() {
         hub->OpenValuNotEnoughToastMessage(std::vector<ZR::Types::Valu::ValuObj>{cost});
         if (World::IsUnlocked(*world, "cashshop_open") && cost.category == "CRN" && cost.CRN && cost.CRN->type == "diamond") {
             std::weak_ptr<bool> alive = alive_;
-            Engine::SceneObject* msg = hub->OpenMsgPopup("POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", MsgPopup::ButtonFlag::OK,
-                                                         [this, alive] {
-                                                             if (!alive.expired()) CloseModal();
-                                                             if (const auto& open = ValuBoardPorts::Current().openJewelShop) open();
-                                                         },
-                                                         kMessageSound);
+            Engine::SceneObject* msg = hub->OpenMsgPopup(
+                "POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", MsgPopup::ButtonFlag::OK,
+                [this, alive, services = Engine::ServicesOf(*this)] {
+                    if (!alive.expired()) CloseModal();
+                    if (const auto& open = ValuBoardPorts::Of(services).openJewelShop) open();
+                },
+                kMessageSound);
             if (auto* popup = msg != nullptr ? msg->GetComponent<MsgPopup>() : nullptr)
                 popup->SetButtonText(MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_HOTLINK");
         }
@@ -649,17 +655,18 @@ void RefillTicketPopup::OnClickRefillButton() {
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.UnloadUnusedAssets(); });
     std::weak_ptr<bool> alive = alive_;
     World::ReplySteps<ZR::Endpoint::TdIncidentAddCountV2> steps;
-    steps.onSuccess = [this, alive](const ZR::Res::TDIncidentAddCount& reply) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
-        if (World::WorldFacade* w = ScreenEnv::Current().world) World::SetRoomIncidentAddCount(*w, reply.roomID, reply.openID, reply.addCount);
+    steps.onSuccess = [this, alive, services = Engine::ServicesOf(*this)](const ZR::Res::TDIncidentAddCount& reply) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
+        if (World::WorldFacade* w = ScreenEnv::Of(services).world)
+            World::SetRoomIncidentAddCount(*w, reply.roomID, reply.openID, reply.addCount);
         if (alive.expired()) return;
         // The opener's refresh runs after the popup has been asked to close (the hub destroys
         // the popup at the end of the frame).
         CloseModal();
         TicketRefilledEvent.Invoke();
     };
-    steps.onNotOK = [this, alive](const ZR::Res::TDIncidentAddCount&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    steps.onNotOK = [this, alive, services = Engine::ServicesOf(*this)](const ZR::Res::TDIncidentAddCount&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
         if (!alive.expired()) CloseModal();
     };
     world->SendSeq<ZR::Endpoint::TdIncidentAddCountV2>(request, std::move(steps));

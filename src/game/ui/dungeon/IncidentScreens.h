@@ -31,6 +31,10 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
 
+namespace Engine {
+class ServiceSet;
+}
+
 namespace World {
 class WorldFacade;
 }
@@ -55,14 +59,18 @@ ZR::Types::Valu::ValuList RecordRewards(World::WorldFacade& world, const std::st
 class IncidentBattleStarter final : public BattleEntry::IdleTeardownStarter<IncidentBattleStarter> {
 public:
     static constexpr const char* kLoading = "tdIncident/startBattle";
-    // None (nothing sent) without a World or an idle battle.
-    static std::shared_ptr<IncidentBattleStarter> Start(const Kind& kind, const std::string& openID,
+    // None (nothing sent) without a World or an idle battle. `services` are those of the hub the
+    // start is made from: the starter outlives the screen.
+    static std::shared_ptr<IncidentBattleStarter> Start(Engine::ServiceSet* services, const Kind& kind,
+                                                        const std::string& openID,
                                                         std::function<void()> afterPush = {});
 
 private:
     IncidentBattleStarter() = default;
     void HandOver() override;
     const Kind* kind_ = nullptr;
+    Engine::ServiceSet* services_ = nullptr;
+
     std::function<void()> afterPush_;
 };
 

@@ -39,7 +39,7 @@ void NightmareBattleUI::SetUp() {
 }
 
 void NightmareBattleUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::int32_t wave, const std::shared_ptr<ZR::Res::WaveSpawn>&) {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.world == nullptr || env.contexts == nullptr) return;
     SetText(Resolve(ZoneText), TextOf("BATTLE_ZONE_TEXT_NIGHTMARE", {World::GetNightmareNextStage(*env.world)}));
     std::int32_t total = 0;
@@ -64,7 +64,7 @@ void NightmareBattleUI::HandleNightmareBattleFinishedResp(const std::shared_ptr<
     LeaveForIdleBattle(battleName);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
     if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     const bool ok = resp != nullptr && resp->IsOK();
     if (ok && finish != nullptr && finish->victory) {
@@ -87,7 +87,7 @@ void NightmareBattleUI::HandleNightmareBattleFinishedResp(const std::shared_ptr<
 
 void NightmareBattleVictoryResult::SetUp() {
     BattleVictoryResultBase::SetUp();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     nextShown_ = false;
     if (env.world != nullptr)
         nextShown_ = NextStageButtonShown(World::GetNightmareNextStage(*env.world), World::GetNightmareMaxPlayStage(*env.world),
@@ -112,7 +112,7 @@ void NightmareBattleDefeatResult::OnHomeButtonClicked() {
     const bool inDefeat = BattleInDefeat();
     BattleDefeatResultBase::OnHomeButtonClicked();
     if (!inDefeat) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(NightmareBattleUI::kDefeatResult, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(NightmareBattleUI::kDefeatResult, false);
 }
 
 }  // namespace UI::Nightmare

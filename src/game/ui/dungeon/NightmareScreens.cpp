@@ -71,8 +71,8 @@ using ScreenSteps::SetActive;
 using ScreenSteps::SetText;
 using ScreenSteps::TextOf;
 
-void Toast(const std::string& textID) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);
+void Toast(Engine::ServiceSet* at, const std::string& textID) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage(textID);
 }
 
 void CloseAllMenus() {
@@ -81,9 +81,9 @@ void CloseAllMenus() {
 
 // The open-id check every nightmare button runs first: false, with the toast and all menus
 // closed, when the state is not of the opening open now.
-bool CheckOpenID(const NightmareView& v) {
+bool CheckOpenID(Engine::ServiceSet* at, const NightmareView& v) {
     if (v.OpenIDValid()) return true;
-    Toast(kStaleText);
+    Toast(at, kStaleText);
     CloseAllMenus();
     return false;
 }
@@ -129,9 +129,11 @@ void CleanGrid(Engine::SceneObject* self, const Engine::ObjectRef& ref) {
 
 // ---- the account's nightmare, read once per use ----
 
-NightmareView NightmareView::Now() {
+NightmareView NightmareView::Now(Engine::ServiceSet* at) { return OfWorld(ScreenEnv::Of(at).world); }
+
+NightmareView NightmareView::OfWorld(World::WorldFacade* world) {
     NightmareView v;
-    v.world = ScreenEnv::Current().world;
+    v.world = world;
     if (v.world == nullptr || v.world->GameData() == nullptr) return v;
     WorldContext& ctx = v.world->Context();
     if (ctx.hasWorldNightmareNightmare() && ctx.worldNightmareNightmare().Value) v.state = ctx.worldNightmareNightmare().Value.get();
@@ -218,7 +220,7 @@ NightmareDungeonPopup::~NightmareDungeonPopup() {
         ZR::GameInst::EventManager->StopListening<INightmareSkipFinishEventHandler>(*self);
     }
     if (listening_) {
-        World::WorldFacade* world = ScreenEnv::Current().world;
+        World::WorldFacade* world = ScreenEnv::Of(*this).world;
         WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
         if (ui != nullptr && ui->hasWorldAnyNightmareAnyNightmareListener()) ui->RemoveWorldAnyNightmareAnyNightmareListener(this);
     }
@@ -232,7 +234,7 @@ void NightmareDungeonPopup::Start() {
         OnClick(CloseButton.Resolve(*self), [this] { OnClickCloseButton(); });
         SetActive(NightmareLvUpEffect.Resolve(*self), false);
     }
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     _coInst = v.OpeningNow();
     if (!_coInst || v.world == nullptr) {
         ZR::Log::Warning("nightmare: no nightmare opening is open now");
@@ -247,26 +249,27 @@ void NightmareDungeonPopup::Start() {
         ZR::GameInst::EventManager->StartListening<INightmareBattleClearEventHandler>(*self);
         ZR::GameInst::EventManager->StartListening<INightmareSkipFinishEventHandler>(*self);
     }
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kOpenLoading, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kOpenLoading, false);
     ZR::Param::TDNightmareOpen request;
     request.openID = _coInst->openID;
     std::weak_ptr<bool> alive = alive_;
     using E = ZR::Endpoint::TdNightmareOpen;
     World::ReplySteps<E> steps;
-    steps.onNotOK = [](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kOpenLoading);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kOpenLoading);
     };
     World::WorldFacade* world = v.world;
-    steps.onSuccess = [this, alive, world](const E::Reply& reply) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kOpenLoading);
+    steps.onSuccess = [this, alive, world, services = Engine::ServicesOf(*this)](const E::Reply& reply) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kOpenLoading);
         // The World holds the week's state whether or not the popup is still open.
         world->Context().ReplaceWorldNightmareNightmare(std::make_shared<ContextRecord::RoomMgrNightmare>(reply.nightmare));
         if (auto a = alive.lock(); !a || !*a) return;
         opened_ = true;
         if (reply.hasRewardForLast)
-            if (UIBattle* hub = UIBattle::Instance())
+            if (UIBattle* hub = UIBattle::Of(services))
                 if (Engine::SceneObject* modal = hub->PushModal(NightmareDungeonWeeklyReward::kTemplate, false, ""))
-                    if (auto* weekly = modal->GetComponent<NightmareDungeonWeeklyReward>()) weekly->Init(reply.nightmare.lastClearStage, reply.addValuResults);
+                    if (auto* weekly = modal->GetComponent<NightmareDungeonWeeklyReward>())
+                        weekly->Init(reply.nightmare.lastClearStage, reply.addValuResults);
     };
     world->SendSeq<E>(request, std::move(steps));
 }
@@ -276,7 +279,7 @@ void NightmareDungeonPopup::OnWorldAnyNightmareAnyNightmare(WorldEntity*, const 
 }
 
 bool NightmareDungeonPopup::IsSkipable() const {
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     if (v.state == nullptr || v.world == nullptr) return false;
     if (v.world->GameData()->Get<GD::NightmareStageClear>(v.state->lastClearStage) == nullptr) return false;
     return NightmareSkipStageOf(v) >= 2 && v.state->IsSkippable();
@@ -288,11 +291,11 @@ void NightmareDungeonPopup::Refresh() {
     const bool skip = IsSkipable();
     if (skip) {
         PlaySfx("UI/UI_NIGHTMARE_SKIP");
-        if (UIBattle* hub = UIBattle::Instance())
+        if (UIBattle* hub = UIBattle::Of(*this))
             if (Engine::SceneObject* menu = hub->PushMenu(NightmareDungeonSkip::kTemplate))
                 if (auto* s = menu->GetComponent<NightmareDungeonSkip>()) s->Init();
     }
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     const std::int32_t n = v.nextStage;
     const std::int32_t m = std::min(n, v.lastStage);
     shownRewards_ = v.WeeklyRewards(m).All();
@@ -324,7 +327,7 @@ void NightmareDungeonPopup::Refresh() {
 
 void NightmareDungeonPopup::UpdateTexts(std::int32_t nextStage) {
     Engine::SceneObject* self = gameObject();
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     const Nightmare::PopupFace face = Nightmare::FaceForNextStage(nextStage, v.maxPlayStage);
     SetText(TextLv.Resolve(*self), face.cleared ? TextOf(face.titleTextID) : TextOf(face.titleTextID, {nextStage}));
     const GD::NightmareGroup* group = v.GroupOfStage(std::min(nextStage, v.lastStage));
@@ -333,14 +336,14 @@ void NightmareDungeonPopup::UpdateTexts(std::int32_t nextStage) {
 
 void NightmareDungeonPopup::UpdateEffectList() {
     Engine::SceneObject* contents = gameObject() != nullptr ? Contents.Resolve(*gameObject()) : nullptr;
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     if (contents == nullptr || v.set == nullptr || v.roomsPerGroup <= 0) return;
     const std::int32_t a = std::min(v.nextStage, v.maxPlayStage);
     const std::int32_t g = Nightmare::PlaceOfStage(std::max(a, 1), v.roomsPerGroup).GroupNo();
     const std::int32_t last = static_cast<std::int32_t>(v.set->Groups.size()) - 1;
     for (std::int32_t c = 1; c <= last; ++c) {
         if (!(c < g) || static_cast<std::int32_t>(contents->childCount()) >= c) continue;
-        Meta::IEngineAssetService* assets = ScreenEnv::Current().assets;
+        Meta::IEngineAssetService* assets = ScreenEnv::Of(*this).assets;
         auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", NightmareDungeon::NightmareEffectIcon::kTemplate) : std::nullopt;
         if (!prefab || !prefab->prefab()) {
             ZR::Log::Warning(std::string("nightmare: the \"ui\" package has no ") + NightmareDungeon::NightmareEffectIcon::kTemplate);
@@ -357,7 +360,7 @@ void NightmareDungeonPopup::UpdateEffectList() {
 
 void NightmareDungeonPopup::CheckDebuffOpenPopup() {
     Engine::SceneObject* contents = gameObject() != nullptr ? Contents.Resolve(*gameObject()) : nullptr;
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     if (contents == nullptr || v.set == nullptr || v.set->Groups.size() < 2 || v.roomsPerGroup <= 0) return;
     const std::int32_t a = std::min(v.nextStage, v.lastStage);
     const std::int32_t g = Nightmare::PlaceOfStage(std::max(a, 1), v.roomsPerGroup).GroupNo();
@@ -368,7 +371,7 @@ void NightmareDungeonPopup::CheckDebuffOpenPopup() {
         curse = group != nullptr && !group->RoomEffGroups.empty() ? group->RoomEffGroups.front() : nullptr;
     }
     if (curse == nullptr) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(DungeonNightmareDebuffOpenPopup::kTemplate, false, "") : nullptr;
     auto* popup = modal != nullptr ? modal->GetComponent<DungeonNightmareDebuffOpenPopup>() : nullptr;
     if (popup == nullptr) return;
@@ -387,7 +390,7 @@ void NightmareDungeonPopup::NightmareLvUp() {
 }
 
 void NightmareDungeonPopup::QueueAfterStageChange() {
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     const std::int32_t n = v.nextStage;
     std::weak_ptr<bool> alive = alive_;
     if (n <= v.maxPlayStage && v.roomsPerGroup > 0 && n % v.roomsPerGroup == 1)
@@ -401,7 +404,7 @@ void NightmareDungeonPopup::QueueAfterStageChange() {
 }
 
 void NightmareDungeonPopup::OnClearBattleExit() {
-    const std::int32_t n = NightmareView::Now().nextStage;
+    const std::int32_t n = NightmareView::Now(Engine::ServicesOf(*this)).nextStage;
     if (n == _beforeStage) return;
     _beforeStage = n;
     QueueAfterStageChange();
@@ -414,18 +417,18 @@ void NightmareDungeonPopup::OnClearBattleWithGotoNext(bool bGotoNext) {
 }
 
 void NightmareDungeonPopup::Update() {
-    const Engine::Clock* clock = ScreenEnv::Current().clock;
+    const Engine::Clock* clock = ScreenEnv::Of(*this).clock;
     const float dt = clock != nullptr ? clock->UnscaledDeltaTime() : 0.0f;
     _actionStack.Step(dt);
     if (textDelay_ >= 0.0f) {
         textDelay_ -= dt;
         if (textDelay_ < 0.0f) {
             textDelay_ = -1.0f;
-            UpdateTexts(NightmareView::Now().nextStage);
+            UpdateTexts(NightmareView::Now(Engine::ServicesOf(*this)).nextStage);
         }
     }
     if (_coInst) {
-        World::WorldFacade* world = ScreenEnv::Current().world;
+        World::WorldFacade* world = ScreenEnv::Of(*this).world;
         const double left = _coInst->GetTimeLeft(world != nullptr ? world->GameTime() : 0.0);
         if (Engine::SceneObject* t = TimerText.Resolve(*gameObject())) {
             SetText(t, Utilities::TextFormatter::FormatTimeStringByInGame(left));
@@ -437,13 +440,13 @@ void NightmareDungeonPopup::Update() {
 }
 
 void NightmareDungeonPopup::OnClickChallengeButton() {
-    const NightmareView v = NightmareView::Now();
-    if (!CheckOpenID(v)) return;
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
+    if (!CheckOpenID(Engine::ServicesOf(*this), v)) return;
     if (v.nextStage > v.maxPlayStage) {
-        Toast("POPUP_NIGHTMARE_CLEAR");
+        Toast(Engine::ServicesOf(*this), "POPUP_NIGHTMARE_CLEAR");
         return;
     }
-    if (UIBattle* hub = UIBattle::Instance())
+    if (UIBattle* hub = UIBattle::Of(*this))
         if (Engine::SceneObject* menu = hub->PushMenu(NightmareDungeonLobby::kTemplate))
             if (auto* lobby = menu->GetComponent<NightmareDungeonLobby>()) lobby->Init();
 }
@@ -494,7 +497,7 @@ void DungeonNightmareDebuffOpenPopup::Init(const GD::RoomEffGroup& group, std::f
 
 void DungeonNightmareDebuffOpenPopup::Update() {
     if (left_ < 0.0f) return;
-    const Engine::Clock* clock = ScreenEnv::Current().clock;
+    const Engine::Clock* clock = ScreenEnv::Of(*this).clock;
     left_ -= clock != nullptr ? clock->UnscaledDeltaTime() : 0.0f;
     if (left_ > 0.0f) return;
     left_ = -1.0f;
@@ -544,7 +547,7 @@ std::string NightmareEffectIcon::TooltipDesc() const {
 }
 
 void NightmareEffectIcon::OnPointerClick(Engine::PointerEventData& e) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenTextTooltip(e.position, TooltipTitle(), TooltipDesc());
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenTextTooltip(e.position, TooltipTitle(), TooltipDesc());
 }
 
 }  // namespace NightmareDungeon
@@ -569,7 +572,7 @@ NightmareDungeonLobby::~NightmareDungeonLobby() {
 }
 
 void NightmareDungeonLobby::StopListeningParty() {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (partyListening_ != nullptr && world != nullptr && world->GetUserParty(kPartyID) == partyListening_ &&
         partyListening_->hasWorldPartyUnitEidsListener())
         partyListening_->RemoveWorldPartyUnitEidsListener(this);
@@ -593,14 +596,14 @@ void NightmareDungeonLobby::BindControls() {
 }
 
 WorldEntity* NightmareDungeonLobby::GetPartyE() const {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     return world != nullptr ? world->GetUserParty(kPartyID) : nullptr;
 }
 
 void NightmareDungeonLobby::Init() {
     BindControls();
     Engine::SceneObject* self = gameObject();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     World::WorldFacade* world = env.world;
     if (world == nullptr) return;
     world->CopyPartyFromDefaultIfStateInit(GameEnums::PartyType::Nightmare);
@@ -609,7 +612,7 @@ void NightmareDungeonLobby::Init() {
         partyListening_ = party;
     }
     if (auto* board = PartyMemberBoard.ResolveComponent<BattleScreens::IPartyMemberBoard>(*self)) board->Init(GameEnums::PartyType::Nightmare);
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     const std::int32_t s = v.nextStage;
     const GD::Room* room = v.RoomOfStage(s);
     const Nightmare::StagePlace place = Nightmare::PlaceOfStage(s, v.roomsPerGroup);
@@ -657,7 +660,7 @@ void NightmareDungeonLobby::Init() {
 }
 
 void NightmareDungeonLobby::ShowWave(std::int32_t wave) {
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     const std::int32_t s = v.nextStage;
     const GD::Room* room = v.RoomOfStage(s);
     const Nightmare::StagePlace place = Nightmare::PlaceOfStage(s, v.roomsPerGroup);
@@ -684,10 +687,10 @@ void NightmareDungeonLobby::OnGroupToggleValuChanged(std::int32_t groupIndex, st
 void NightmareDungeonLobby::OnWorldPartyUnitEids(WorldEntity*, const std::vector<std::int32_t>&) { UpdateEnterButton(); }
 
 bool NightmareDungeonLobby::IsBannedUnitExists() const {
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     const GD::NightmareGroup* group = v.GroupOfStage(v.nextStage);
     WorldEntity* party = GetPartyE();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (group == nullptr || group->family.empty() || party == nullptr || !party->hasWorldPartyUnitEids() || env.contexts == nullptr) return false;
     for (std::int32_t eid : party->worldPartyUnitEids().Value) {
         if (eid < 0) continue;
@@ -705,7 +708,7 @@ void NightmareDungeonLobby::UpdateEnterButton() {
 }
 
 void NightmareDungeonLobby::OnClickEditPartyButton() {
-    if (!CheckOpenID(NightmareView::Now())) return;
+    if (!CheckOpenID(Engine::ServicesOf(*this), NightmareView::Now(Engine::ServicesOf(*this)))) return;
     BattleEntry::OpenManagePartyForEntry(*gameObject(), kPartyID, [this] {
         OnClickEnterButton();
         return enterRefusal_.empty();
@@ -713,8 +716,8 @@ void NightmareDungeonLobby::OnClickEditPartyButton() {
 }
 
 void NightmareDungeonLobby::OnClickOpenNightmareEffectInfoPopupButton() {
-    const NightmareView v = NightmareView::Now();
-    if (!CheckOpenID(v) || v.set == nullptr) return;
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
+    if (!CheckOpenID(Engine::ServicesOf(*this), v) || v.set == nullptr) return;
     // The window reads the model while it is open: the last one built stays alive.
     static DungeonCommonModel model;
     model = {};
@@ -738,7 +741,7 @@ void NightmareDungeonLobby::OnClickOpenNightmareEffectInfoPopupButton() {
             model.EffectRowModelViews.push_back(std::move(row));
         }
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal("Dungeon/DungeonBuffNuffPopupNew", false, "") : nullptr;
     if (auto* window = modal != nullptr ? modal->GetComponent<M1DungeonEffectWindow>() : nullptr) window->Init(model);
 }
@@ -747,35 +750,37 @@ void NightmareDungeonLobby::OnClickEnterButton() {
     enterRefusal_.clear();
     if (IsBannedUnitExists()) {
         enterRefusal_ = "TOASTMSG_NIGHTMARE_NOTUSE_CHARACTER_SLOT";
-        Toast(enterRefusal_);
+        Toast(Engine::ServicesOf(*this), enterRefusal_);
         return;
     }
     if (BattleEntry::FieldPlacesEmpty(GetPartyE())) {
         enterRefusal_ = "BATTLE_LOBBY_EMPTY_PARTY";
-        Toast(enterRefusal_);
+        Toast(Engine::ServicesOf(*this), enterRefusal_);
         return;
     }
     CloseMenu();
-    const NightmareView v = NightmareView::Now();
-    if (!CheckOpenID(v)) return;
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
+    if (!CheckOpenID(Engine::ServicesOf(*this), v)) return;
     if (v.nextStage > v.maxPlayStage) {
-        Toast("POPUP_NIGHTMARE_CLEAR");
+        Toast(Engine::ServicesOf(*this), "POPUP_NIGHTMARE_CLEAR");
         return;
     }
-    NightmareBattleStarter::Start(v.OpeningNow()->openID, v.nextStage);
+    NightmareBattleStarter::Start(Engine::ServicesOf(*this), v.OpeningNow()->openID, v.nextStage);
 }
 
 // ---- the start ----
 
-std::shared_ptr<NightmareBattleStarter> NightmareBattleStarter::Start(const std::string& openID, std::int32_t stage) {
-    const ScreenEnv& env = ScreenEnv::Current();
+std::shared_ptr<NightmareBattleStarter> NightmareBattleStarter::Start(Engine::ServiceSet* services,
+                                                                      const std::string& openID, std::int32_t stage) {
+    const ScreenEnv& env = ScreenEnv::Of(services);
     if (env.contexts == nullptr || env.world == nullptr) return nullptr;
     BattleManagerContext* idle = env.contexts->battleManager(kIdle);
     if (idle == nullptr) return nullptr;
     if (auto previous = PendingSlot()) previous->Cancel();
     std::shared_ptr<NightmareBattleStarter> starter(new NightmareBattleStarter());
+    starter->services_ = services;
     PendingSlot() = starter;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(NightmareDungeonLobby::kStartLoading, false);
+    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(NightmareDungeonLobby::kStartLoading, false);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.UnloadUnusedAssets(); });
     ZR::Param::TDNightmareStart request;
     request.openID = openID;
@@ -783,9 +788,9 @@ std::shared_ptr<NightmareBattleStarter> NightmareBattleStarter::Start(const std:
     std::weak_ptr<NightmareBattleStarter> weak = starter;
     // A refused start lets go of the starter and closes the loading window, which would block
     // the back key for good; "CONTOPEN_INVALID" says the week is over.
-    auto refused = [weak](const std::string& reason) {
+    auto refused = [weak, services](const std::string& reason) {
         if (auto s = weak.lock()) s->Cancel();
-        if (UIBattle* hub = UIBattle::Instance()) {
+        if (UIBattle* hub = UIBattle::Of(services)) {
             hub->CloseLoadingWindow(NightmareDungeonLobby::kStartLoading);
             if (reason.find("CONTOPEN_INVALID") != std::string::npos)
                 hub->OpenMsgPopup(kStaleText, MsgPopup::ButtonFlag::OK, [] { CloseAllMenus(); }, "UI_MESSAGE_POPUP");
@@ -793,14 +798,15 @@ std::shared_ptr<NightmareBattleStarter> NightmareBattleStarter::Start(const std:
     };
     // The starter hears the idle battle's teardown once the battle has started; a starter that
     // was let go before the reply came is not there to hear it.
-    auto afterStart = [weak](const ZR::Res::TDNightmareStart&) {
+    auto afterStart = [weak, services](const ZR::Res::TDNightmareStart&) {
         if (auto s = weak.lock()) {
-            BattleManagerContext* idleCtx = ScreenEnv::Current().contexts->battleManager(kIdle);
+            BattleManagerContext* idleCtx = ScreenEnv::Of(services).contexts->battleManager(kIdle);
             if (BattleManagerEntity* l = idleCtx != nullptr ? idleCtx->btlMgrListenerUIEntity() : nullptr) {
                 s->ListenOn(l);
             }
         }
-        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION_NIGHTMARE);
+        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance())
+            player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION_NIGHTMARE);
     };
     Battle::Manager::SendStartCall<ZR::Endpoint::TdNightmareStart>(*env.world, request, kNightmareBattle, openID, nullptr,
                                                                   env.StartFinishPorts(), env.random, afterStart, refused);
@@ -808,15 +814,15 @@ std::shared_ptr<NightmareBattleStarter> NightmareBattleStarter::Start(const std:
 }
 
 void NightmareBattleStarter::HandOver() {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(services_);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
         world.CreateEntity()->AddWorldBattleStatusChangedEvent(kNightmareBattle, true);
         world.ReplaceWorldUIStatUpdatePartyInfo(kPartyID, true);
     }
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(NightmareDungeonLobby::kBattleScreen);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->PushMenu(NightmareDungeonLobby::kBattleScreen);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView(kNightmareBattle, true); });
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(NightmareDungeonLobby::kStartLoading);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->CloseLoadingWindow(NightmareDungeonLobby::kStartLoading);
 }
 
 // ---- the skip ----
@@ -826,7 +832,7 @@ namespace {
 // The game-log record of a skip: the stage it landed on (the new state's cleared stage + 1),
 // that stage's room and its group's region, and what the skip granted.
 void LogSkip(World::WorldFacade& world, const ZR::Res::TDNightmareSkipStages& reply) {
-    NightmareView after = NightmareView::Now();
+    NightmareView after = NightmareView::OfWorld(&world);
     after.state = &reply.nightmare;
     after.set = reply.nightmare.setID.empty() || world.GameData() == nullptr ? nullptr : world.GameData()->Get<GD::NightmareSet>(reply.nightmare.setID);
     const std::int32_t stage = reply.nightmare.clearStage + 1;
@@ -852,12 +858,12 @@ void NightmareDungeonSkip::Start() {
 }
 
 void NightmareDungeonSkip::Init() {
-    skipStage_ = NightmareSkipStageOf(NightmareView::Now());
+    skipStage_ = NightmareSkipStageOf(NightmareView::Now(Engine::ServicesOf(*this)));
     SetText(SubTitle.Resolve(*gameObject()), TextOf("NIGHTMARE_STEP", {skipStage_}));
 }
 
 void NightmareDungeonSkip::OnClickNightmareSkipButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(NightmareDungeonSkipEnter::kTemplate, false, "") : nullptr;
     auto* enter = modal != nullptr ? modal->GetComponent<NightmareDungeonSkipEnter>() : nullptr;
     if (enter == nullptr) return;
@@ -883,7 +889,7 @@ void NightmareDungeonSkipEnter::Start() {
 }
 
 void NightmareDungeonSkipEnter::Init() {
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     _coInst = v.OpeningNow();
     const std::int32_t k = NightmareSkipStageOf(v);
     SetText(Step.Resolve(*gameObject()), TextOf("POPUP_NIGHTMARE_PROGRESSS_SKIP_STEP", {k}));
@@ -892,18 +898,18 @@ void NightmareDungeonSkipEnter::Init() {
 }
 
 void NightmareDungeonSkipEnter::OnClickNightmareSkipButton() {
-    const NightmareView v = NightmareView::Now();
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     if (NightmareSkipStageOf(v) <= 1 || v.world == nullptr || !_coInst || sent_) return;
     sent_ = true;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kLoading, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kLoading, false);
     ZR::Param::TDNightmareSkipStages request;
     request.openID = _coInst->openID;
     std::weak_ptr<bool> alive = alive_;
     using E = ZR::Endpoint::TdNightmareSkipStages;
     // Whatever the result, both skip screens close; a refusal changes nothing, so the popup may
     // offer the skip again.
-    auto ended = [this, alive] {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kLoading);
+    auto ended = [this, alive, services = Engine::ServicesOf(*this)] {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kLoading);
         if (auto a = alive.lock(); a && *a) {
             CloseWithoutSkipEvent.Invoke();
             CloseModal();
@@ -912,11 +918,11 @@ void NightmareDungeonSkipEnter::OnClickNightmareSkipButton() {
     World::ReplySteps<E> steps;
     steps.onNotOK = [ended](const E::Reply&) { ended(); };
     World::WorldFacade* world = v.world;
-    steps.onSuccess = [ended, world](const E::Reply& reply) {
+    steps.onSuccess = [ended, world, services = Engine::ServicesOf(*this)](const E::Reply& reply) {
         ended();
         LogSkip(*world, reply);
         world->Context().ReplaceWorldNightmareNightmare(std::make_shared<ContextRecord::RoomMgrNightmare>(reply.nightmare));
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
+        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
     };
     world->SendSeq<E>(request, std::move(steps));
 }

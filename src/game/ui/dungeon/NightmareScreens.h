@@ -36,6 +36,10 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
 
+namespace Engine {
+class ServiceSet;
+}
+
 namespace GameData::JsonObject {
 class NightmareSet;
 class NightmareGroup;
@@ -60,7 +64,9 @@ struct NightmareView {
     std::int32_t nextStage = 0;
     std::int32_t maxPlayStage = 0;
     std::int32_t lastStage = 0;
-    static NightmareView Now();
+    // The nightmare of the World of the hub `at` was made under, or of a World.
+    static NightmareView Now(Engine::ServiceSet* at);
+    static NightmareView OfWorld(World::WorldFacade* world);
     const GameData::JsonObject::NightmareGroup* GroupOfStage(std::int32_t stage) const;
     const GameData::JsonObject::Room* RoomOfStage(std::int32_t stage) const;
     // The nightmare opening open at the game time, none without one.
@@ -247,11 +253,14 @@ private:
 class NightmareBattleStarter final : public BattleEntry::IdleTeardownStarter<NightmareBattleStarter> {
 public:
     // Sends "tdNightmare/start"; none (nothing sent) without a World or an idle battle.
-    static std::shared_ptr<NightmareBattleStarter> Start(const std::string& openID, std::int32_t stage);
+    // `services` are those of the hub the start is made from: the starter outlives the lobby.
+    static std::shared_ptr<NightmareBattleStarter> Start(Engine::ServiceSet* services, const std::string& openID,
+                                                         std::int32_t stage);
 
 private:
     NightmareBattleStarter() = default;
     void HandOver() override;
+    Engine::ServiceSet* services_ = nullptr;
 };
 
 class NightmareDungeonSkip : public MenuUI {

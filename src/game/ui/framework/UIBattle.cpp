@@ -141,7 +141,7 @@ std::unique_ptr<Engine::Component> UIBattle::Clone() const { return std::make_un
 UIBattle* UIBattle::Instance() { return s_instance; }
 UIBattle* UIBattle::Of(const Engine::SceneObject& object) { return Of(object.services()); }
 UIBattle* UIBattle::Of(const Engine::ServiceSet* services) { return services ? services->Find<UIBattle>() : nullptr; }
-UIBattle* UIBattle::Of(const Engine::Component& component) { return Of(component.gameObject()); }
+UIBattle* UIBattle::Of(const Engine::Component& component) { return Of(Engine::ServicesOf(component)); }
 
 void UIBattle::SetEnv(Env env) { env_ = std::move(env); }
 

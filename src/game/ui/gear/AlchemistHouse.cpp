@@ -31,8 +31,8 @@ void Show(Engine::SceneObject* o, bool on) {
     if (o != nullptr) o->SetActive(on);
 }
 
-WorldEntity* ListenerUI() {
-    World::WorldFacade* w = GearEnv::Current().world;
+WorldEntity* ListenerUI(Engine::ServiceSet* at) {
+    World::WorldFacade* w = GearEnv::Of(at).world;
     return w != nullptr ? w->Context().worldListenerUIEntity() : nullptr;
 }
 
@@ -84,8 +84,8 @@ std::vector<std::string> SortMonsterCards(std::vector<MonsterCardKey> cards, Sor
     return ids;
 }
 
-std::vector<std::string> HeldMonsterCards(SortType type, SortOrderType order) {
-    const GearEnv& env = GearEnv::Current();
+std::vector<std::string> HeldMonsterCards(Engine::ServiceSet* at, SortType type, SortOrderType order) {
+    const GearEnv& env = GearEnv::Of(at);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     if (gameData == nullptr || !gameData->FindTable(typeid(GameData::JsonObject::Item))) return {};
     std::vector<MonsterCardKey> cards;
@@ -101,8 +101,8 @@ std::vector<std::string> HeldMonsterCards(SortType type, SortOrderType order) {
     return SortMonsterCards(std::move(cards), type, order);
 }
 
-std::int32_t MonsterCardSellPrice(const std::vector<std::string>& itemIDs) {
-    const GearEnv& env = GearEnv::Current();
+std::int32_t MonsterCardSellPrice(Engine::ServiceSet* at, const std::vector<std::string>& itemIDs) {
+    const GearEnv& env = GearEnv::Of(at);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     if (gameData == nullptr) return 0;
     std::int64_t sum = 0;
@@ -123,7 +123,7 @@ MonsterCardSlot::MonsterCardSlot(const MonsterCardSlot& o)
 MonsterCardSlot::~MonsterCardSlot() { UnsetMonsterCard(); }
 
 WorldEntity* MonsterCardSlot::ItemEntity() const {
-    World::WorldFacade* w = GearEnv::Current().world;
+    World::WorldFacade* w = GearEnv::Of(*this).world;
     return w != nullptr && _monsterCard != nullptr && !_monsterCard->GetMonsterID().empty() ? w->GetItemEntity(_monsterCard->GetMonsterID())
                                                                                             : nullptr;
 }
@@ -245,8 +245,9 @@ void MonsterCardSlotGrid::UpdateContent() {
 
 UI::MonsterCard* MonsterCardSlotGrid::GetMonsterCard(const std::string& itemID) {
     bool made = false;
-    UI::MonsterCard* card = _monsterCardPool.Take(gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr, ItemCardPrefab,
-                                                  "alchemist house: no monster card template ", made);
+    UI::MonsterCard* card =
+        _monsterCardPool.Take(Engine::ServicesOf(*this) != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr,
+                              ItemCardPrefab, "alchemist house: no monster card template ", made);
     if (card == nullptr) return nullptr;
     card->Init(itemID);
     card->ClickEvent.AddListener([this](UI::MonsterCard* c) { MonsterCardClick.Invoke(c); });
@@ -260,8 +261,9 @@ void MonsterCardSlotGrid::ReturnMonsterCard(UI::MonsterCard& card) {
 
 MonsterCardSlot* MonsterCardSlotGrid::GetMonsterCardSlot() {
     bool made = false;
-    MonsterCardSlot* slot = _monsterCardSlotPool.Take(gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr,
-                                                      ItemCardSlotPrefab, "alchemist house: no monster card slot template ", made);
+    MonsterCardSlot* slot =
+        _monsterCardSlotPool.Take(Engine::ServicesOf(*this) != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr,
+                                  ItemCardSlotPrefab, "alchemist house: no monster card slot template ", made);
     if (slot == nullptr || !made) return slot;
     Geometry().AnchorSlot(*slot->gameObject());
     slot->SetSlotScale(ItemCardSlotScale);
@@ -297,7 +299,7 @@ void MonsterCardList::Listen(Engine::SceneObject& root, std::function<void()> ch
             });
         }
     }
-    if (listened_ == nullptr && (listened_ = ListenerUI()) != nullptr)
+    if (listened_ == nullptr && (listened_ = ListenerUI(Engine::ServicesOf(&root))) != nullptr)
         listened_->AddWorldInvenAnyItemCountListener(static_cast<IWorldInvenAnyItemCountListener*>(this));
 }
 
@@ -315,7 +317,7 @@ void MonsterCardList::Refill(Engine::SceneObject& root) {
         type = menu->GetSortType();
         order = menu->sortOrderType;
     }
-    std::vector<std::string> ids = HeldMonsterCards(type, order);
+    std::vector<std::string> ids = HeldMonsterCards(Engine::ServicesOf(&root), type, order);
     empty_ = ids.empty();
     Show(EmptyMonsterCardInventoryAlarmPanel.Resolve(root), empty_);
     if (MonsterCardSlotGrid* grid = Grid(root)) grid->SetAllMonsterID(std::move(ids));
@@ -350,7 +352,7 @@ void MonsterCardInventory::UpdateSlotGrid() {
 }
 
 void MonsterCardInventory::OnClickMonsterCard(UI::MonsterCard* card) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (card == nullptr || !env.pushModal) return;
     const std::string id = card->GetMonsterID();
     Engine::SceneObject* modal = env.pushModal(MonsterCardDetailInfo::kTemplate);
@@ -387,7 +389,7 @@ void AlchemistHouse::Show(bool value) {
         }
         return;
     }
-    if (World::WorldFacade* w = GearEnv::Current().world) w->UnsetNewAddedForAllInvenItems();
+    if (World::WorldFacade* w = GearEnv::Of(*this).world) w->UnsetNewAddedForAllInvenItems();
 }
 
 void AlchemistHouse::SetBackHandler(std::function<void()> onBack) { onBack_ = std::move(onBack); }
@@ -397,7 +399,7 @@ void AlchemistHouse::OnAndroidBackButton() {
 }
 
 void AlchemistHouse::OnClickOpenMonsterCardSellPopupButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject* modal = env.pushModal ? env.pushModal(MonsterCardSellPopup::kTemplate) : nullptr;
     if (auto* popup = modal != nullptr ? modal->GetComponent<MonsterCardSellPopup>() : nullptr) popup->Init();
 }
@@ -428,9 +430,9 @@ void MonsterCardSellPopup::Init() {
     Awake();
     if (gameObject() == nullptr) return;
     _selectedMonsterCardIDList.clear();
-    Listen(*gameObject(), [this] {
+    Listen(*gameObject(), [this, services = Engine::ServicesOf(*this)] {
         // A stack that is gone leaves the selection.
-        World::WorldFacade* w = GearEnv::Current().world;
+        World::WorldFacade* w = GearEnv::Of(services).world;
         std::erase_if(_selectedMonsterCardIDList, [w](const std::string& id) { return w == nullptr || w->GetInvenItemCount(id) <= 0; });
         if (MonsterCardSlotGrid* grid = Grid(*gameObject())) grid->SetAllSelectedMonsterID(_selectedMonsterCardIDList);
         UpdateSellButton();
@@ -447,7 +449,8 @@ void MonsterCardSellPopup::UpdateSellButton() {
 }
 
 void MonsterCardSellPopup::UpdateSellPriceText() {
-    SetPlainText(R(SellPriceText), std::to_string(MonsterCardSellPrice(_selectedMonsterCardIDList)));
+    SetPlainText(R(SellPriceText),
+                 std::to_string(MonsterCardSellPrice(Engine::ServicesOf(*this), _selectedMonsterCardIDList)));
 }
 
 void MonsterCardSellPopup::OnClickMonsterCard(UI::MonsterCard* card) {
@@ -457,7 +460,7 @@ void MonsterCardSellPopup::OnClickMonsterCard(UI::MonsterCard* card) {
         _selectedMonsterCardIDList.erase(it);
     else
         _selectedMonsterCardIDList.push_back(id);
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.playSound) env.playSound("UI_SELECT");
     UpdateSellButton();
     UpdateSellPriceText();
@@ -465,7 +468,7 @@ void MonsterCardSellPopup::OnClickMonsterCard(UI::MonsterCard* card) {
 }
 
 void MonsterCardSellPopup::OnClickSellButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     World::WorldFacade* w = env.world;
     if (w == nullptr || gameObject() == nullptr) return;
     ZR::Param::InvenSellItems prm;
@@ -476,7 +479,7 @@ void MonsterCardSellPopup::OnClickSellButton() {
         prm.counts.push_back(count);
     }
     if (prm.itemIDs.empty()) return;
-    const std::int32_t price = MonsterCardSellPrice(prm.itemIDs);
+    const std::int32_t price = MonsterCardSellPrice(Engine::ServicesOf(*this), prm.itemIDs);
     // The gold and the spent stacks show at once, before the reply.
     w->PreAddCurrency(CrnType::gold, price);
     for (std::size_t i = 0; i < prm.itemIDs.size(); ++i) w->PreSpendItem(prm.itemIDs[i], prm.counts[i]);
@@ -487,21 +490,24 @@ void MonsterCardSellPopup::OnClickSellButton() {
     const auto ids = prm.itemIDs;
     const auto counts = prm.counts;
     World::ReplySteps<ZR::Endpoint::InvenSellItems> steps;
-    steps.onSuccess = [ids, counts, price](const ZR::FuncResBase& reply) {
-        const GearEnv& e = GearEnv::Current();
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onSuccess = [services, ids, counts, price](const ZR::FuncResBase& reply) {
+        const GearEnv& e = GearEnv::Of(services);
         if (e.world == nullptr || !reply.IsOK()) return;
         if (e.openRewards) {
             ZR::Res::AddValuResult gold;
             gold.valuObj = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::gold, price);
             e.openRewards({gold});
         }
-        for (std::size_t i = 0; i < ids.size(); ++i) e.world->ValidatePreChangeItemDelta(reply, ids[i], -counts[i], static_cast<std::int32_t>(i));
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            e.world->ValidatePreChangeItemDelta(reply, ids[i], -counts[i], static_cast<std::int32_t>(i));
         e.world->ValidatePreChangeCurrencyDelta(reply, CrnType::gold, price, 0);
         if (e.logEvent) e.logEvent("alchemy", "alchemy_sell");
     };
     // A refused sale sold nothing: the stacks and the gold go back as they were.
-    steps.onNotOK = [ids, counts, price](const ZR::FuncResBase&) {
-        World::WorldFacade* world = GearEnv::Current().world;
+    steps.onNotOK = [services, ids, counts, price](const ZR::FuncResBase&) {
+        World::WorldFacade* world = GearEnv::Of(services).world;
+
         if (world == nullptr) return;
         world->PreSpendCurrency(CrnType::gold, price);
         for (std::size_t i = 0; i < ids.size(); ++i) world->PreAddItem(ids[i], counts[i]);

@@ -40,10 +40,11 @@ std::vector<std::string> SortMonsterCards(std::vector<MonsterCardKey> cards, UI:
                                           UI::Boutique::SortOrderType order);
 // The held monster cards of the account (enchant items held above 0, game-data table order),
 // ordered by a sort menu's choice.
-std::vector<std::string> HeldMonsterCards(UI::Boutique::SortType type, UI::Boutique::SortOrderType order);
+std::vector<std::string> HeldMonsterCards(Engine::ServiceSet* at, UI::Boutique::SortType type,
+                                          UI::Boutique::SortOrderType order);
 // The gold of selling whole stacks: the sum of held count × the item's sell price, capped at the
 // largest 32-bit value.
-std::int32_t MonsterCardSellPrice(const std::vector<std::string>& itemIDs);
+std::int32_t MonsterCardSellPrice(Engine::ServiceSet* at, const std::vector<std::string>& itemIDs);
 
 // ---- the grid ----
 

@@ -122,7 +122,9 @@ GearCardSlot::GearCardSlot(const GearCardSlot& o)
 
 GearCardSlot::~GearCardSlot() { UnsetGearCard(); }
 
-WorldEntity* GearCardSlot::CardEntity() const { return _gearCard != nullptr ? Entity(_gearCard->GetGearEid()) : nullptr; }
+WorldEntity* GearCardSlot::CardEntity() const {
+    return _gearCard != nullptr ? Entity(Engine::ServicesOf(*this), _gearCard->GetGearEid()) : nullptr;
+}
 
 void GearCardSlot::SetGearCardByCollectBook(UI::GearCard* kCard) {
     _gearCard = kCard;
@@ -233,7 +235,7 @@ void GearCardSlotGrid::UpdateContent() {
     // Fill the gaps.
     for (std::int32_t i = range.first; i <= range.last; ++i) {
         if (_cells.contains(i)) continue;
-        WorldEntity* e = Entity(_allGearEid[static_cast<std::size_t>(i)]);
+        WorldEntity* e = Entity(Engine::ServicesOf(*this), _allGearEid[static_cast<std::size_t>(i)]);
         GearCardSlot* slot = e != nullptr ? GetGearCardSlot() : nullptr;
         if (slot == nullptr) continue;
         geometry.Place(*slot->gameObject(), i);
@@ -257,8 +259,9 @@ void GearCardSlotGrid::ResetScrollPosition() {
 
 UI::GearCard* GearCardSlotGrid::GetGearCard(WorldEntity& entity) {
     bool made = false;
-    UI::GearCard* card = _gearCardPool.Take(gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr, GearCardPrefab,
-                                            "blacksmith: no gear card template ", made);
+    UI::GearCard* card =
+        _gearCardPool.Take(Engine::ServicesOf(*this) != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr,
+                           GearCardPrefab, "blacksmith: no gear card template ", made);
     if (card == nullptr) return nullptr;
     card->Init(entity.id().Value);
     card->ClickEvent.AddListener([this](UI::GearCard* c) { OnClickGearCardEvent(c); });
@@ -272,8 +275,9 @@ void GearCardSlotGrid::ReturnGearCard(UI::GearCard& card) {
 
 GearCardSlot* GearCardSlotGrid::GetGearCardSlot() {
     bool made = false;
-    GearCardSlot* slot = _gearCardSlotPool.Take(gameObject() != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr, GearCardSlotPrefab,
-                                                "blacksmith: no gear card slot template ", made);
+    GearCardSlot* slot =
+        _gearCardSlotPool.Take(Engine::ServicesOf(*this) != nullptr ? SlotGrid.Resolve(*gameObject()) : nullptr,
+                               GearCardSlotPrefab, "blacksmith: no gear card slot template ", made);
     if (slot == nullptr || !made) return slot;
     Geometry().AnchorSlot(*slot->gameObject());
     slot->SetSlotScale(_gearCardSlotScale);
@@ -306,7 +310,7 @@ void GearInventory::Start() {
 
 void GearInventory::UpdateSlotGrid() {
     GearCardSlotGrid* grid = Grid();
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (grid == nullptr || env.world == nullptr) return;
     std::vector<std::int32_t> eids;
     // A gear the World has marked destroyed (taken off, decomposed) leaves at the frame's end.
@@ -388,12 +392,13 @@ void GearInventoryMenu::Awake() {
 void GearInventoryMenu::SetUnit(std::int32_t unitEid) {
     unitEid_ = unitEid;
     if (gameObject() == nullptr) return;
-    for (const auto& ref : PickerButtons) Show(ref.Resolve(*gameObject()), Entity(unitEid_) != nullptr);
+    for (const auto& ref : PickerButtons)
+        Show(ref.Resolve(*gameObject()), Entity(Engine::ServicesOf(*this), unitEid_) != nullptr);
 }
 
 void GearInventoryMenu::OnClickPickerButton(GearPart part) {
-    WorldEntity* unit = Entity(unitEid_);
-    const GearEnv& env = GearEnv::Current();
+    WorldEntity* unit = Entity(Engine::ServicesOf(*this), unitEid_);
+    const GearEnv& env = GearEnv::Of(*this);
     if (unit == nullptr || sending_ || !env.pushModal) return;
     if (env.playSound) env.playSound("UI_BUTTON");
     Engine::SceneObject* o = env.pushModal(GearPicker::kTemplate);
@@ -402,7 +407,7 @@ void GearInventoryMenu::OnClickPickerButton(GearPart part) {
 
 void GearInventoryMenu::ShowPieces() {
     if (gameObject() == nullptr) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     for (std::size_t i = 0; i < PieceRows.size(); ++i) {
         Engine::SceneObject* row = PieceRows[i].Resolve(*gameObject());
@@ -435,9 +440,9 @@ void GearInventoryMenu::Start() {
 }
 
 void GearInventoryMenu::OnClickGearCard(UI::GearCard* card) {
-    WorldEntity* gear = card != nullptr ? Entity(card->GetGearEid()) : nullptr;
+    WorldEntity* gear = card != nullptr ? Entity(Engine::ServicesOf(*this), card->GetGearEid()) : nullptr;
     if (gear == nullptr || sending_) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     const std::int32_t eid = gear->id().Value;
     const auto at = std::find(selected_.begin(), selected_.end(), eid);
     if (at != selected_.end()) {
@@ -453,7 +458,7 @@ void GearInventoryMenu::OnClickGearCard(UI::GearCard* card) {
 }
 
 void GearInventoryMenu::OnClickDecomposeButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (sending_ || env.world == nullptr) return;
     if (selected_.empty()) {
         if (env.toast) env.toast("BLACKSMITH_DECOMPOSE_NO_SELECTION");
@@ -461,12 +466,14 @@ void GearInventoryMenu::OnClickDecomposeButton() {
     }
     std::vector<std::string> guids;
     for (std::int32_t eid : selected_)
-        if (WorldEntity* e = Entity(eid); e != nullptr && e->hasWorldGearGuid()) guids.push_back(e->worldGearGuid().Value);
+        if (WorldEntity* e = Entity(Engine::ServicesOf(*this), eid); e != nullptr && e->hasWorldGearGuid())
+            guids.push_back(e->worldGearGuid().Value);
     sending_ = true;
     if (env.openLoading) env.openLoading("gear/disassemGears");
     std::weak_ptr<bool> alive = alive_;
-    env.world->CallDisassemGears(guids, [this, alive](bool ok, const World::WorldFacade::GearPieceCounts& pieces) {
-        const GearEnv& e = GearEnv::Current();
+    env.world->CallDisassemGears(guids, [this, alive, services = Engine::ServicesOf(*this)](
+                                            bool ok, const World::WorldFacade::GearPieceCounts& pieces) {
+        const GearEnv& e = GearEnv::Of(services);
         if (e.closeLoading) e.closeLoading("gear/disassemGears");
         if (auto a = alive.lock(); !a || !*a) return;
         sending_ = false;
@@ -489,20 +496,22 @@ void GearInventoryMenu::Refresh() {
     GearInventory* inv = Inv();
     GearCardSlotGrid* grid = inv != nullptr ? inv->Grid() : nullptr;
     // Drop selections of gears that left the account.
-    std::erase_if(selected_, [](std::int32_t eid) {
-        WorldEntity* e = Entity(eid);
+    std::erase_if(selected_, [this](std::int32_t eid) {
+        WorldEntity* e = Entity(Engine::ServicesOf(*this), eid);
+
         return e == nullptr || e->isWorldDestroyed();
     });
     if (grid != nullptr) {
         // Worn gears carry the lock mark: they are not decomposed.
         std::vector<std::int32_t> worn;
         for (std::int32_t eid : grid->AllGearEid())
-            if (WorldEntity* e = Entity(eid); e != nullptr && e->hasWorldGearUnitGuid() && !e->worldGearUnitGuid().Value.empty())
+            if (WorldEntity* e = Entity(Engine::ServicesOf(*this), eid);
+                e != nullptr && e->hasWorldGearUnitGuid() && !e->worldGearUnitGuid().Value.empty())
                 worn.push_back(eid);
         grid->SetAllLockedGearEid(std::move(worn));
         grid->SetAllSelectedGearEid(selected_);
     }
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     SetPlainText(SelectedCountText.Resolve(root),
                  ZR::Text::Format(env.Text("BLACKSMITH_DECOMPOSE_SELECTED"), {static_cast<double>(selected_.size())}));
     Show(EmptyText.Resolve(root), grid == nullptr || grid->AllGearEid().empty());
@@ -510,8 +519,8 @@ void GearInventoryMenu::Refresh() {
 
 // ---- GearPicker ----
 
-std::vector<std::int32_t> FittingGearEids(WorldEntity& unit, GearPart part) {
-    const GearEnv& env = GearEnv::Current();
+std::vector<std::int32_t> FittingGearEids(Engine::ServiceSet* at, WorldEntity& unit, GearPart part) {
+    const GearEnv& env = GearEnv::Of(at);
     const auto* unitRow = unit.hasWorldGDUnit() ? unit.worldGDUnit().GDUnit : nullptr;
     if (env.world == nullptr || unitRow == nullptr || unitRow->GetUnitStat() == nullptr) return {};
     struct Fit {
@@ -547,7 +556,7 @@ void GearPicker::Init(WorldEntity& unitEntity, GearPart part, const std::string&
     _unitEid = unitEntity.id().Value;
     _part = part;
     _gearGuid = gearGuid;
-    std::vector<std::int32_t> eids = FittingGearEids(unitEntity, part);
+    std::vector<std::int32_t> eids = FittingGearEids(Engine::ServicesOf(*this), unitEntity, part);
     if (gameObject() != nullptr) Show(EmptyText.Resolve(*gameObject()), eids.empty());
     if (GearCardSlotGrid* grid = Grid()) {
         grid->SetAllGearEid(std::move(eids));
@@ -558,18 +567,20 @@ void GearPicker::Init(WorldEntity& unitEntity, GearPart part, const std::string&
 // ---- the item widgets ----
 
 namespace {
-WorldEntity* InvenListener() {
-    World::WorldFacade* w = GearEnv::Current().world;
+WorldEntity* InvenListener(Engine::ServiceSet* at) {
+    World::WorldFacade* w = GearEnv::Of(at).world;
     return w != nullptr ? w->Context().worldListenerUIEntity() : nullptr;
 }
 }  // namespace
 
 EquipCount::~EquipCount() {
-    if (listened_ != nullptr && listened_ == InvenListener() && listened_->isEnabled()) listened_->RemoveWorldInvenAnyItemCountListener(this);
+    if (listened_ != nullptr && listened_ == InvenListener(Engine::ServicesOf(*this)) && listened_->isEnabled())
+        listened_->RemoveWorldInvenAnyItemCountListener(this);
 }
 
 void EquipCount::Awake() {
-    if (listened_ == nullptr && (listened_ = InvenListener()) != nullptr) listened_->AddWorldInvenAnyItemCountListener(this);
+    if (listened_ == nullptr && (listened_ = InvenListener(Engine::ServicesOf(*this))) != nullptr)
+        listened_->AddWorldInvenAnyItemCountListener(this);
 }
 
 void EquipCount::SetEquipEntityEvent(WorldEntity* entity) {
@@ -578,7 +589,7 @@ void EquipCount::SetEquipEntityEvent(WorldEntity* entity) {
 }
 
 void EquipCount::OnSetEquipEntityEvent() {
-    WorldEntity* e = Entity(equipEid_);
+    WorldEntity* e = Entity(Engine::ServicesOf(*this), equipEid_);
     if (e != nullptr && e->hasWorldInvenItemCount()) SetCount(e->worldInvenItemCount().Value);
 }
 
@@ -605,7 +616,7 @@ void EquipThumbnail::OnSetEquipDataEvent(const GameData::JsonObject::Item* item)
 void EquipThumbnail::SetThumbnail(const std::string& path) {
     if (Engine::SceneObject* old = Thumbnail(); old != nullptr && old->parent() != nullptr) old->parent()->DestroyChild(*old);
     _thumbnail.reset();
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (!env.makeImage || gameObject() == nullptr) return;
     if (Engine::SceneObject* made = env.makeImage(path, *gameObject())) _thumbnail = made->Weak();
 }

@@ -116,7 +116,7 @@ public:
             t->gameObject()->SetActive(true);
             return t;
         }
-        const GearEnv& env = GearEnv::Current();
+        const GearEnv& env = GearEnv::Of(parent);
         Engine::SceneObject* o = env.makeUI && parent != nullptr ? env.makeUI(templatePath, *parent) : nullptr;
         T* t = o != nullptr ? o->template GetComponent<T>() : nullptr;
         if (t == nullptr) {
@@ -224,7 +224,7 @@ private:
 
 // The unworn gears of the account that fit one part of a unit (the record's part, no wearer,
 // the unit's specialty), the highest grade first, then by gear id; their entity ids.
-std::vector<std::int32_t> FittingGearEids(WorldEntity& unit, GameEnums::GearPart part);
+std::vector<std::int32_t> FittingGearEids(Engine::ServiceSet* at, WorldEntity& unit, GameEnums::GearPart part);
 
 // A modal grid of the unworn gears that fit one part of a unit.
 class GearPicker : public UI::ModalUI {

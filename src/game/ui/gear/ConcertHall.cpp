@@ -32,8 +32,8 @@ using GameData::JsonObject::Relic;
 using GameData::JsonObject::RelicSet;
 using Controllers::AudioController;
 
-const RelicSet* HallSetRow(const std::string& setID) {
-    World::WorldFacade* w = GearEnv::Current().world;
+const RelicSet* HallSetRow(Engine::ServiceSet* at, const std::string& setID) {
+    World::WorldFacade* w = GearEnv::Of(at).world;
     const auto* gameData = w != nullptr ? w->GameData() : nullptr;
     return gameData != nullptr && !setID.empty() ? gameData->Get<RelicSet>(setID) : nullptr;
 }
@@ -78,7 +78,7 @@ void RelicSlot::ReturnIcon() {
 
 void RelicSlot::SetRegion(GameEnums::Region region) {
     if (gameObject() == nullptr) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     World::WorldFacade* w = env.world;
     WorldEntity* shown = w != nullptr ? World::GetUserRelicIn(*w, region, Part()) : nullptr;
     const Relic* relic = shown != nullptr && shown->hasWorldGDRelic() ? shown->worldGDRelic().Value : nullptr;
@@ -88,7 +88,8 @@ void RelicSlot::SetRegion(GameEnums::Region region) {
     Engine::SceneObject* name = NameText.Resolve(*gameObject());
     SetPlainText(name, relic != nullptr ? env.Text(relic->NameTextID()) : std::string());
     if (relic != nullptr)
-        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(relic->GradeName());
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr)
+            t->color = GradeColour(Engine::ServicesOf(*this), relic->GradeName());
     ScreenSteps::SetActive(EmptyPanel.Resolve(*gameObject()), relic == nullptr);
     ScreenSteps::SetActive(BetterMark.Resolve(*gameObject()), w != nullptr && World::HasBetterColdRelicFor(*w, region, Part()));
     if (relicID == _relicID && (_icon != nullptr) == !relicID.empty()) return;
@@ -105,7 +106,7 @@ void RelicSlot::SetRegion(GameEnums::Region region) {
     _icon->SetActiveHoldEventTrigger(true);
     std::weak_ptr<bool> alive = alive_;
     _icon->HoldEvent.AddListener([this, alive](Engine::PointerEventData&) {
-        if (auto a = alive.lock(); a && *a) OpenRelicDetail(_relicID, true);
+        if (auto a = alive.lock(); a && *a) OpenRelicDetail(Engine::ServicesOf(*this), _relicID, true);
     });
     _icon->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData&) {
         if (auto a = alive.lock(); !a || !*a || gameObject() == nullptr) return;
@@ -124,16 +125,17 @@ void RelicSlot::PlayEquip() {
 // ---- the active set's board ----
 
 void SetEffectBoard::SetSetID(const std::string& setID) {
-    const RelicSet* set = HallSetRow(setID);
+    const RelicSet* set = HallSetRow(Engine::ServicesOf(*this), setID);
     _setID = set != nullptr ? setID : std::string();
     if (gameObject() == nullptr) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     ScreenSteps::SetActive(ActivePanel.Resolve(*gameObject()), set != nullptr);
     ScreenSteps::SetActive(EmptyPanel.Resolve(*gameObject()), set == nullptr);
     Engine::SceneObject* name = SetNameText.Resolve(*gameObject());
     SetPlainText(name, set != nullptr ? env.Text(set->NameTextID()) : std::string());
     if (set != nullptr)
-        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(set->GradeName());
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr)
+            t->color = GradeColour(Engine::ServicesOf(*this), set->GradeName());
     for (std::size_t i = 0; i < EffectDescTexts.size(); ++i) {
         const auto* effect = set != nullptr && i < set->Effects.size() ? set->Effects[i] : nullptr;
         SetPlainText(EffectDescTexts[i].Resolve(*gameObject()),
@@ -165,7 +167,7 @@ void RegionButtonListBoard::SetRegion(GameEnums::Region region) {
             if (auto* image = b->GetComponent<Engine::Image>())
                 image->color = static_cast<std::size_t>(region) == i ? Engine::Color{0.85f, 0.68f, 0.3f, 1} : Engine::Color{0.2f, 0.22f, 0.28f, 1};
     SetPlainText(RegionNameText.Resolve(*gameObject()),
-                 GearEnv::Current().Text("UNIT_REGION_" + std::string(ZR::EnumToString(region))));
+                 GearEnv::Of(*this).Text("UNIT_REGION_" + std::string(ZR::EnumToString(region))));
     if (changed) RegionChanged.Invoke(region);
 }
 
@@ -180,11 +182,12 @@ void RegionButtonListBoard::AddBadgeTargetID(GameEnums::Region region, const std
 void SetActivatedAnimation::SetSetID(const std::string& setID) {
     _setID = setID;
     if (gameObject() == nullptr) return;
-    const RelicSet* set = HallSetRow(setID);
+    const RelicSet* set = HallSetRow(Engine::ServicesOf(*this), setID);
     Engine::SceneObject* name = SetNameText.Resolve(*gameObject());
-    SetPlainText(name, set != nullptr ? GearEnv::Current().Text(set->NameTextID()) : std::string());
+    SetPlainText(name, set != nullptr ? GearEnv::Of(*this).Text(set->NameTextID()) : std::string());
     if (set != nullptr)
-        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(set->GradeName());
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr)
+            t->color = GradeColour(Engine::ServicesOf(*this), set->GradeName());
 }
 
 void SetActivatedAnimation::Play() {
@@ -195,7 +198,7 @@ void SetActivatedAnimation::Play() {
 
 void SetActivatedAnimation::Update() {
     if (!left_) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     *left_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
     if (*left_ > 0) return;
     left_.reset();
@@ -295,8 +298,8 @@ void ConcertHall::SetActiveSetID(const std::string& setID) {
     OnSetActiveSetID();
 }
 
-std::string ConcertHall::GetActiveSetID(GameEnums::Region region) {
-    World::WorldFacade* w = GearEnv::Current().world;
+std::string ConcertHall::GetActiveSetID(GameEnums::Region region) const {
+    World::WorldFacade* w = GearEnv::Of(*this).world;
     return w != nullptr ? World::GetActiveRelicSetID(*w, region) : std::string();
 }
 
@@ -307,7 +310,7 @@ void ConcertHall::OnSetActiveSetID() {
 
 void ConcertHall::OnClickRelicIconSlot(std::int32_t part) {
     AudioController::StopNowPlayingInsertSFX();
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(SetRelicPopup::kTemplate, true) : nullptr;
     auto* popup = modal != nullptr ? modal->GetComponent<SetRelicPopup>() : nullptr;
     if (popup == nullptr) return;

@@ -142,7 +142,7 @@ public:
 
     void SetRegion(GameEnums::Region region);
     void SetActiveSetID(const std::string& setID);
-    static std::string GetActiveSetID(GameEnums::Region region);
+    std::string GetActiveSetID(GameEnums::Region region) const;
     void OnClickRelicIconSlot(std::int32_t part);
     void OnRelicMountedEvent(GameEnums::Region region, GameEnums::RelicPart part, const std::string& relicGuid);
 

@@ -29,10 +29,10 @@ void SetTextID(Engine::SceneObject* o, const std::string& textID) {
 }
 
 // A slot count in its format text.
-void SetCount(Engine::SceneObject* o, std::int32_t count) {
+void SetCount(Engine::ServiceSet* at, Engine::SceneObject* o, std::int32_t count) {
     auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
     if (t == nullptr) return;
-    Meta::TextService* texts = UI::TextEnv::Current().text;
+    Meta::TextService* texts = UI::TextEnv::Of(at).text;
     // Without the format text the bare count is shown, not the text id.
     std::string shown = texts != nullptr ? texts->Get(kCountFormat, {ZR::Text::FormatArg(count)}) : std::string();
     t->text = shown.empty() || shown == kCountFormat ? std::to_string(count) : std::move(shown);
@@ -62,7 +62,7 @@ ExpandInventoryPopup::ExpandInventoryPopup(const ExpandInventoryPopup& o)
 ExpandInventoryPopup::~ExpandInventoryPopup() {
     *alive_ = false;
     if (sending_) {
-        const GearEnv& env = GearEnv::Current();
+        const GearEnv& env = GearEnv::Of(*this);
         if (env.closeLoading) env.closeLoading(kLoadingID);
     }
 }
@@ -102,7 +102,7 @@ void ExpandInventoryPopup::UpdateAll() {
 }
 
 bool ExpandInventoryPopup::Steps(int& n, int& max) const {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* limit = gameData != nullptr ? gameData->Get<GameData::JsonObject::SlotLimit>(_slotLimitId) : nullptr;
     if (limit == nullptr) return false;
@@ -114,7 +114,8 @@ bool ExpandInventoryPopup::Steps(int& n, int& max) const {
 void ExpandInventoryPopup::UpdateCurrentSlotCountText() {
     int n = 0, max = 0;
     if (!Steps(n, max)) return;
-    SetCount(CurrentSlotCountText.Resolve(*gameObject()), GearEnv::Current().world->GetHeroSlotLimitCurr(_slotLimitId));
+    SetCount(Engine::ServicesOf(*this), CurrentSlotCountText.Resolve(*gameObject()),
+             GearEnv::Of(*this).world->GetHeroSlotLimitCurr(_slotLimitId));
 }
 
 void ExpandInventoryPopup::UpdateSlotNextCountText() {
@@ -124,11 +125,11 @@ void ExpandInventoryPopup::UpdateSlotNextCountText() {
         if (Engine::SceneObject* amount = Amount.Resolve(*gameObject())) amount->SetActive(false);
         return;
     }
-    World::WorldFacade& world = *GearEnv::Current().world;
+    World::WorldFacade& world = *GearEnv::Of(*this).world;
     const auto* row = CountRow(world, _slotLimitId, n + 1);
     std::int32_t next = row != nullptr ? row->slotCount : 0;
     if (const auto* vip = world.VipLevel()) next += vip->f_UnitSlotBonus;
-    SetCount(NextSlotCountText.Resolve(*gameObject()), next);
+    SetCount(Engine::ServicesOf(*this), NextSlotCountText.Resolve(*gameObject()), next);
 }
 
 void ExpandInventoryPopup::UpdateCostBoard() {
@@ -139,7 +140,7 @@ void ExpandInventoryPopup::UpdateCostBoard() {
     if (board == nullptr) return;
     if (n < max) {
         boardObject->SetActive(true);
-        World::WorldFacade& world = *GearEnv::Current().world;
+        World::WorldFacade& world = *GearEnv::Of(*this).world;
         board->SetCost(CrnType::diamond, world.GetNextSlotExpandCostDiamond(*world.GetSlotLimitEntity(_slotLimitId)), false);
     } else {
         board->UnsetCost(CrnType::diamond);
@@ -168,7 +169,7 @@ void ExpandInventoryPopup::UpdateUnexpandableAlarmPanel() {
 void ExpandInventoryPopup::OnClickExpandButton() {
     int n = 0, max = 0;
     if (!Steps(n, max) || n >= max || sending_) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     World::WorldFacade& world = *env.world;
     const auto* row = CountRow(world, _slotLimitId, n + 1);
     const auto price = ValuObj::CreateValuCRN(CrnType::diamond, row != nullptr ? row->costDiamond : 0);
@@ -176,9 +177,9 @@ void ExpandInventoryPopup::OnClickExpandButton() {
         if (env.notEnoughToast) env.notEnoughToast(*price);
         if (World::IsUnlocked(world, "cashshop_open") && env.offerDiamondShop) {
             std::weak_ptr<bool> alive = alive_;
-            env.offerDiamondShop([this, alive] {
+            env.offerDiamondShop([this, alive, services = Engine::ServicesOf(*this)] {
                 if (auto a = alive.lock(); a && *a) CloseModal();
-                const GearEnv& e = GearEnv::Current();
+                const GearEnv& e = GearEnv::Of(services);
                 if (e.openJewelShop) e.openJewelShop();
             });
         }
@@ -188,8 +189,8 @@ void ExpandInventoryPopup::OnClickExpandButton() {
     sending_ = true;
     const std::string id = _slotLimitId;
     std::weak_ptr<bool> alive = alive_;
-    world.CallExpandSlotLimit(id, [this, alive, id](bool ok) {
-        const GearEnv& e = GearEnv::Current();
+    world.CallExpandSlotLimit(id, [this, alive, id, services = Engine::ServicesOf(*this)](bool ok) {
+        const GearEnv& e = GearEnv::Of(services);
         if (e.closeLoading) e.closeLoading(kLoadingID);
         if (auto a = alive.lock(); !a || !*a) return;
         sending_ = false;
@@ -203,7 +204,7 @@ void ExpandInventoryPopup::OnClickExpandButton() {
 }
 
 void ExpandInventoryPopup::OnClickUnexpandableButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.toast) env.toast("EXPAND_INVENTORY_POPUP_FULLY_EXPANDED");
 }
 

@@ -27,11 +27,6 @@ namespace {
 
 using Templates::Fields;
 
-GearEnv& Env() {
-    static GearEnv env;
-    return env;
-}
-
 // The worn equipment panel inside the kept unit detail screen of the hub template.
 constexpr const char* kWorn = "KeptWindows/UnitDetailInfo/WornEquipInfo/";
 
@@ -357,9 +352,6 @@ void RegisterBlacksmithComponents() {
 }
 
 }  // namespace
-
-void GearEnv::Bind(GearEnv env) { Env() = std::move(env); }
-const GearEnv& GearEnv::Current() { return Env(); }
 
 void RegisterGearComponents() {
     Fields<StatChangedEffect>("UI.Gear.StatChangedEffect")

@@ -89,8 +89,8 @@ void ReturnIcon(Icons::Icon*& icon) {
 
 }  // namespace
 
-Engine::Color GradeColour(GameEnums::GradeName grade, Engine::Color fallback) {
-    Contexts* contexts = GearEnv::Current().contexts;
+Engine::Color GradeColour(Engine::ServiceSet* at, GameEnums::GradeName grade, Engine::Color fallback) {
+    Contexts* contexts = GearEnv::Of(at).contexts;
     if (contexts != nullptr && contexts->meta().hasMetaAssetService() && contexts->meta().AssetService() != nullptr)
         if (auto list = Meta::GetGradeColorList(contexts->meta())) {
             const auto c = list->value.GetColorForGrade(grade);
@@ -130,7 +130,7 @@ UIGearDetailInfoPopup::~UIGearDetailInfoPopup() {
     *alive_ = false;
     ReturnIcons();
     if (sending_) {
-        const GearEnv& env = GearEnv::Current();
+        const GearEnv& env = GearEnv::Of(*this);
         if (env.closeLoading) env.closeLoading("gear/takeOffGearV2");
     }
 }
@@ -168,10 +168,10 @@ void UIGearDetailInfoPopup::Initialize(EGearDetailInfoType type, std::int32_t ge
 }
 
 void UIGearDetailInfoPopup::UpdateDetailInfo() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.world == nullptr || gameObject() == nullptr) return;
     Engine::SceneObject& root = *gameObject();
-    WorldEntity* entity = Entity(m_nGearEntityID);
+    WorldEntity* entity = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     const GameData::JsonObject::Gear* gear = nullptr;
     std::int32_t upgrade = 0;
     std::string mcItemID;
@@ -229,7 +229,7 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
     // region's share of the base value.
     const float regionPct = env.world->Constant<float>("GEAR_REGION_BUFF_PCT");
     const bool regionShare = m_ePopupType == EGearDetailInfoType::GEAR && !gear->region.empty() &&
-                             UnitRegion(Entity(m_nUnitEntityID)) == gear->region;
+                             UnitRegion(Entity(Engine::ServicesOf(*this), m_nUnitEntityID)) == gear->region;
     const auto* statData = env.world->GameData();
     for (std::size_t i = 0; i < m_listStatTitleTexts.size(); ++i) {
         Engine::SceneObject* title = m_listStatTitleTexts[i].Resolve(root);
@@ -262,7 +262,7 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
 }
 
 void UIGearDetailInfoPopup::UpdateSpecialtyIcon(const GameData::JsonObject::Gear& gear) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (specialtyIcon_ != nullptr && specialtyIcon_->parent() != nullptr) specialtyIcon_->parent()->DestroyChild(*specialtyIcon_);
     specialtyIcon_ = nullptr;
     const char* name = nullptr;
@@ -280,7 +280,7 @@ void UIGearDetailInfoPopup::UpdateSpecialtyIcon(const GameData::JsonObject::Gear
 // worn gear only. Worn gear shows its enchant item (a touch opens the item's information) with
 // the item's name and one line per enchant effect, or the empty slot.
 void UIGearDetailInfoPopup::UpdateEnchant(const GameData::JsonObject::Gear& gear, const std::string& mcItemID) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject& root = *gameObject();
     if (m_ePopupType != EGearDetailInfoType::GEAR)
         if (Engine::SceneObject* button = EnchantButton.Resolve(root)) button->SetActive(false);
@@ -330,7 +330,7 @@ void UIGearDetailInfoPopup::UpdateEnchant(const GameData::JsonObject::Gear& gear
 // The buttons act on gear a unit wears; the upgrade button is for gear of grade Rare or above,
 // its badge on while a step is left and the account holds any upgrade material.
 void UIGearDetailInfoPopup::UpdateButtons(const GameData::JsonObject::Gear& gear) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject& root = *gameObject();
     Engine::SceneObject* panel = m_kButtonPanelObject.Resolve(root);
     if (m_ePopupType == EGearDetailInfoType::NONE) return;
@@ -343,7 +343,7 @@ void UIGearDetailInfoPopup::UpdateButtons(const GameData::JsonObject::Gear& gear
     const bool upgradable = static_cast<std::int32_t>(gear.GradeName()) >= static_cast<std::int32_t>(GameEnums::GradeName::Rare);
     if (upgrade != nullptr) upgrade->SetActive(upgradable);
     if (!upgradable) return;
-    WorldEntity* entity = Entity(m_nGearEntityID);
+    WorldEntity* entity = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     const bool belowCap = entity != nullptr && entity->hasWorldGearUpgrade() &&
                           entity->worldGearUpgrade().Value < env.world->Constant<std::int32_t>("GEAR_MAX_UPGRADE");
     bool materials = false;
@@ -360,7 +360,7 @@ void UIGearDetailInfoPopup::UpdateButtons(const GameData::JsonObject::Gear& gear
 }
 
 void UIGearDetailInfoPopup::UpdateRegion(const GameData::JsonObject::Gear& gear) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject& root = *gameObject();
     Engine::SceneObject* base = m_kRegionIconBase.Resolve(root);
     if (regionIcon_ != nullptr && regionIcon_->parent() != nullptr) regionIcon_->parent()->DestroyChild(*regionIcon_);
@@ -379,13 +379,13 @@ void UIGearDetailInfoPopup::UpdateRegion(const GameData::JsonObject::Gear& gear)
 }
 
 void UIGearDetailInfoPopup::UpdateRegionBuff(const GameData::JsonObject::Gear& gear) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject* line = m_kBuffInfoText.Resolve(*gameObject());
     const auto buffText = [&] {
         const float pct = env.world != nullptr ? env.world->Constant<float>("GEAR_REGION_BUFF_PCT") : 0.0f;
         return ZR::Text::Format(env.Text("GEAR_REGION_BUFF_DESC"), {env.Text("UNIT_REGION_" + gear.region), pct});
     };
-    WorldEntity* unit = Entity(m_nUnitEntityID);
+    WorldEntity* unit = Entity(Engine::ServicesOf(*this), m_nUnitEntityID);
     if (gear.region.empty() || (m_ePopupType == EGearDetailInfoType::GEAR && unit == nullptr)) {
         SetColouredText(line, env.Text("GEAR_REGION_BUFF_NONE"), kGrey);
         return;
@@ -396,8 +396,8 @@ void UIGearDetailInfoPopup::UpdateRegionBuff(const GameData::JsonObject::Gear& g
 }
 
 bool UIGearDetailInfoPopup::IsSetEffectInForce(const GameData::JsonObject::Gear& gear) const {
-    const GearEnv& env = GearEnv::Current();
-    WorldEntity* unit = Entity(m_nUnitEntityID);
+    const GearEnv& env = GearEnv::Of(*this);
+    WorldEntity* unit = Entity(Engine::ServicesOf(*this), m_nUnitEntityID);
     if (env.world == nullptr || unit == nullptr) return false;
     std::vector<const GameData::JsonObject::Gear*> worn;
     for (GameEnums::GearPart part : {GameEnums::GearPart::GA, GameEnums::GearPart::GB, GameEnums::GearPart::GC}) {
@@ -420,14 +420,14 @@ bool UIGearDetailInfoPopup::IsSetEffectInForce(const GameData::JsonObject::Gear&
 }
 
 void UIGearDetailInfoPopup::UpdateSetEffect(const GameData::JsonObject::Gear& gear) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject* line = m_kSetEffectText.Resolve(*gameObject());
     if (gear.region.empty()) {
         SetColouredText(line, env.Text("GEAR_REGION_SET_BUFF_NONE"), kGrey);
         return;
     }
     const bool inForce = m_ePopupType == EGearDetailInfoType::GEAR && IsSetEffectInForce(gear);
-    const Engine::Color colour = inForce ? GradeColour(gear.GradeName()) : kGrey;
+    const Engine::Color colour = inForce ? GradeColour(Engine::ServicesOf(*this), gear.GradeName()) : kGrey;
     // A region, specialty and grade without a set effect row has no set effect to show.
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const GameData::JsonObject::GearRegionSetEffect* set = nullptr;
@@ -454,8 +454,8 @@ void UIGearDetailInfoPopup::Raise(const std::vector<std::function<void()>>& hand
 }
 
 void UIGearDetailInfoPopup::OnClickChangeButton() {
-    const GearEnv& env = GearEnv::Current();
-    WorldEntity* gear = Entity(m_nGearEntityID);
+    const GearEnv& env = GearEnv::Of(*this);
+    WorldEntity* gear = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     if (gear == nullptr || GearOf(gear) == nullptr || !env.pushModal) return;
     Engine::SceneObject* modal = env.pushModal("Common/Unit/UnitDetailInfoEquipGear");
     auto* popup = modal != nullptr ? modal->GetComponent<UIGearEquipSelectPopup>() : nullptr;
@@ -478,30 +478,31 @@ void UIGearDetailInfoPopup::OnClickChangeButton() {
 }
 
 void UIGearDetailInfoPopup::OnClickUnequipButton() {
-    const GearEnv& env = GearEnv::Current();
-    WorldEntity* gear = Entity(m_nGearEntityID);
-    WorldEntity* unit = Entity(m_nUnitEntityID);
+    const GearEnv& env = GearEnv::Of(*this);
+    WorldEntity* gear = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
+    WorldEntity* unit = Entity(Engine::ServicesOf(*this), m_nUnitEntityID);
     if (gear == nullptr || unit == nullptr || env.world == nullptr || sending_ || GearOf(gear) == nullptr)
         return;
     if (env.playSound) env.playSound("UI_UNEQUIP");
     if (env.openLoading) env.openLoading("gear/takeOffGearV2");
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
-    env.world->CallTakeOffGear(unit->worldUnitGuid().Value, gear->worldGDGear().GDGear->Part(), [this, alive](bool ok) {
-        const GearEnv& e = GearEnv::Current();
-        if (e.closeLoading) e.closeLoading("gear/takeOffGearV2");
-        if (auto a = alive.lock(); !a || !*a) return;
-        sending_ = false;
-        if (!ok) return;
-        const auto handlers = UnequipFinishedEvent;
-        CloseModal();
-        Raise(handlers);
-    });
+    env.world->CallTakeOffGear(unit->worldUnitGuid().Value, gear->worldGDGear().GDGear->Part(),
+                               [this, alive, services = Engine::ServicesOf(*this)](bool ok) {
+                                   const GearEnv& e = GearEnv::Of(services);
+                                   if (e.closeLoading) e.closeLoading("gear/takeOffGearV2");
+                                   if (auto a = alive.lock(); !a || !*a) return;
+                                   sending_ = false;
+                                   if (!ok) return;
+                                   const auto handlers = UnequipFinishedEvent;
+                                   CloseModal();
+                                   Raise(handlers);
+                               });
 }
 
 void UIGearDetailInfoPopup::OnClickUpgradeButton() {
-    const GearEnv& env = GearEnv::Current();
-    WorldEntity* gear = Entity(m_nGearEntityID);
+    const GearEnv& env = GearEnv::Of(*this);
+    WorldEntity* gear = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     if (gear == nullptr || env.world == nullptr) return;
     if (!gear->hasWorldGearUpgrade() || gear->worldGearUpgrade().Value >= env.world->Constant<std::int32_t>("GEAR_MAX_UPGRADE")) {
         if (env.toast) env.toast("GEAR_DETAIL_INFO_MAX_UPGRADED_GEAR");
@@ -521,7 +522,7 @@ void UIGearDetailInfoPopup::OnClickUpgradeButton() {
 }
 
 void UIGearDetailInfoPopup::OnClickGearEnchantButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject* o = env.pushMenu ? env.pushMenu("Enchant/Enchant") : nullptr;
     auto* menu = o != nullptr ? o->GetComponent<GearMagicEnchant>() : nullptr;
     if (menu == nullptr) {

@@ -1,6 +1,8 @@
 #pragma once
 // The services the gear screens reach: the World and its unit helper, sounds, toasts, modals,
-// texts, the light loading window and the interface's bus. The interface assembly binds it.
+// texts, the light loading window and the interface's bus. The interface assembly provides it to
+// the hub (GearBindings); a component reads it from the hub it was made under
+// (`GearEnv::Of(*this)`).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -66,8 +68,6 @@ struct GearEnv {
 
     std::string Text(const std::string& textID) const { return text ? text(textID) : textID; }
 
-    static void Bind(GearEnv env);
-    static const GearEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const GearEnv& Of(const Where& where) {

@@ -30,8 +30,8 @@ const GameData::JsonObject::Unit* UnitRowOf(WorldEntity* unit) {
     return row != nullptr && row->GetUnitStat() != nullptr ? row : nullptr;
 }
 
-std::string PowerOf(WorldEntity& e, const std::string& region) {
-    const GearEnv& env = GearEnv::Current();
+std::string PowerOf(Engine::ServiceSet* at, WorldEntity& e, const std::string& region) {
+    const GearEnv& env = GearEnv::Of(at);
     return Utilities::ZRInteger::FormattedStr(env.world != nullptr ? env.world->GetGearTotalPower(e, region) : 0);
 }
 
@@ -89,7 +89,7 @@ void GearEquipSelectRow::Initialize(WorldEntity& candidate, const std::string& u
     Awake();
     ReturnIcons();
     m_nGearOrColdGearEntityID = candidate.id().Value;
-    powerText_ = PowerOf(candidate, unitRegion);
+    powerText_ = PowerOf(Engine::ServicesOf(*this), candidate, unitRegion);
     SetPlainText(m_kTotalPowerText.Resolve(*gameObject()), powerText_);
     const GameData::JsonObject::Gear* gear = nullptr;
     std::int32_t upgrade = 0;
@@ -121,7 +121,7 @@ void GearEquipSelectRow::Initialize(WorldEntity& candidate, const std::string& u
     const std::string wearer = !GearOrColdGearFindSortHelper::IsColdGear(candidate) && candidate.hasWorldGearUnitGuid()
                                    ? candidate.worldGearUnitGuid().Value
                                    : std::string();
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     WorldEntity* unit = !wearer.empty() && env.world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(env.world->Context(), wearer) : nullptr;
     if (Engine::SceneObject* area = m_kUnitIconObject.Resolve(*gameObject())) area->SetActive(unit != nullptr);
     if (const auto* unitRow = UnitRowOf(unit); unitRow != nullptr && pool != nullptr) {
@@ -153,7 +153,7 @@ UIGearEquipSelectPopup::~UIGearEquipSelectPopup() {
     *alive_ = false;
     if (Icons::IconPool::IsAlive()) Return(m_kGearIcon);
     if (sending_) {
-        const GearEnv& env = GearEnv::Current();
+        const GearEnv& env = GearEnv::Of(*this);
         if (env.closeLoading) env.closeLoading("gear/putOnGearV2"), env.closeLoading("gear/switchGear");
     }
 }
@@ -169,7 +169,7 @@ void UIGearEquipSelectPopup::Initialize(std::int32_t unitEid, const std::string&
     m_nUnitEntityID = unitEid;
     m_strGearGUID = gearGuid;
     m_eGearPart = part;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.world == nullptr) return;
     m_kFindSortHelper = std::make_unique<GearOrColdGearFindSortHelper>(*env.world, unitEid);
     SetGearRows(m_kFindSortHelper->SortWholeGearData(unitEid, gearGuid, part));
@@ -182,9 +182,9 @@ void UIGearEquipSelectPopup::Initialize(std::int32_t unitEid, const std::string&
 }
 
 void UIGearEquipSelectPopup::SetGearRows(const std::vector<WorldEntity*>& candidates) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject* content = m_kListContent.Resolve(*gameObject());
-    const auto* unitRow = UnitRowOf(Entity(m_nUnitEntityID));
+    const auto* unitRow = UnitRowOf(Entity(Engine::ServicesOf(*this), m_nUnitEntityID));
     const std::string region = unitRow != nullptr ? unitRow->region_s() : std::string();
     for (WorldEntity* candidate : candidates) {
         Engine::SceneObject* o = content != nullptr && env.makeUI ? env.makeUI("Common/Unit/UnitDetailInfoEquipGearRow", *content) : nullptr;
@@ -205,7 +205,7 @@ void UIGearEquipSelectPopup::SetGearRows(const std::vector<WorldEntity*>& candid
 }
 
 void UIGearEquipSelectPopup::SetEquipedGearInfo(const std::string& gearGuid) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     WorldEntity* gear = env.world != nullptr ? ContextsExtensions::GetEntityWithWorldGearGuid(env.world->Context(), gearGuid) : nullptr;
     const auto* row = GearOf(gear);
     if (Engine::SceneObject* panel = m_kEquipedGearIconPanelObject.Resolve(*gameObject())) panel->SetActive(true);
@@ -214,14 +214,14 @@ void UIGearEquipSelectPopup::SetEquipedGearInfo(const std::string& gearGuid) {
         icon->SetActiveHoldEventTrigger(true);
         m_kGearIcon = icon;
     }
-    const auto* unitRow = UnitRowOf(Entity(m_nUnitEntityID));
+    const auto* unitRow = UnitRowOf(Entity(Engine::ServicesOf(*this), m_nUnitEntityID));
     SetPlainText(m_kGearTotalPowerText.Resolve(*gameObject()),
-                 PowerOf(*gear, unitRow != nullptr ? unitRow->region_s() : std::string()));
+                 PowerOf(Engine::ServicesOf(*this), *gear, unitRow != nullptr ? unitRow->region_s() : std::string()));
 }
 
 void UIGearEquipSelectPopup::OnClickEquipButton(std::int32_t candidateEid) {
-    WorldEntity* candidate = Entity(candidateEid);
-    WorldEntity* unit = Entity(m_nUnitEntityID);
+    WorldEntity* candidate = Entity(Engine::ServicesOf(*this), candidateEid);
+    WorldEntity* unit = Entity(Engine::ServicesOf(*this), m_nUnitEntityID);
     if (candidate == nullptr || unit == nullptr || !unit->hasWorldUnitGuid()) return;
     if (GearOrColdGearFindSortHelper::IsColdGear(*candidate)) {
         PutOnGear(unit->worldUnitGuid().Value, candidate->worldArmoryColdGearID().Value);
@@ -244,7 +244,7 @@ void UIGearEquipSelectPopup::Finish(bool replacing) {
 }
 
 void UIGearEquipSelectPopup::PutOnGear(const std::string& unitGuid, const std::string& cgID) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.world == nullptr || sending_) return;
     ZR::Types::ColdGearID id;
     try {
@@ -266,8 +266,8 @@ void UIGearEquipSelectPopup::PutOnGear(const std::string& unitGuid, const std::s
     if (env.openLoading) env.openLoading("gear/putOnGearV2");
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
-    env.world->CallPutOnGear(unitGuid, cgID, [this, alive, replacing](bool ok) {
-        const GearEnv& e = GearEnv::Current();
+    env.world->CallPutOnGear(unitGuid, cgID, [this, alive, replacing, services = Engine::ServicesOf(*this)](bool ok) {
+        const GearEnv& e = GearEnv::Of(services);
         if (e.closeLoading) e.closeLoading("gear/putOnGearV2");
         if (auto a = alive.lock(); !a || !*a) return;
         sending_ = false;
@@ -276,7 +276,7 @@ void UIGearEquipSelectPopup::PutOnGear(const std::string& unitGuid, const std::s
 }
 
 void UIGearEquipSelectPopup::SwitchGear(const std::string& unitGuid1, const std::string& unitGuid2, GearPart part) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.world == nullptr || sending_) return;
     WorldEntity* unit1 = ContextsExtensions::GetEntityWithWorldUnitGuid(env.world->Context(), unitGuid1);
     WorldEntity* unit2 = unitGuid2.empty() ? nullptr : ContextsExtensions::GetEntityWithWorldUnitGuid(env.world->Context(), unitGuid2);
@@ -288,13 +288,14 @@ void UIGearEquipSelectPopup::SwitchGear(const std::string& unitGuid1, const std:
     if (env.openLoading) env.openLoading("gear/switchGear");
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
-    env.world->CallSwitchGear(unitGuid1, unitGuid2, part, [this, alive, replacing](bool ok) {
-        const GearEnv& e = GearEnv::Current();
-        if (e.closeLoading) e.closeLoading("gear/switchGear");
-        if (auto a = alive.lock(); !a || !*a) return;
-        sending_ = false;
-        if (ok) Finish(replacing);
-    });
+    env.world->CallSwitchGear(unitGuid1, unitGuid2, part,
+                              [this, alive, replacing, services = Engine::ServicesOf(*this)](bool ok) {
+                                  const GearEnv& e = GearEnv::Of(services);
+                                  if (e.closeLoading) e.closeLoading("gear/switchGear");
+                                  if (auto a = alive.lock(); !a || !*a) return;
+                                  sending_ = false;
+                                  if (ok) Finish(replacing);
+                              });
 }
 
 }  // namespace UI::Gear

@@ -25,8 +25,8 @@ using ZR::Types::Valu::ValuObj;
 
 namespace {
 
-const GameData::JsonObject::Item* ItemRow(const std::string& id) {
-    const GearEnv& env = GearEnv::Current();
+const GameData::JsonObject::Item* ItemRow(Engine::ServiceSet* at, const std::string& id) {
+    const GearEnv& env = GearEnv::Of(at);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     return gameData != nullptr && !id.empty() ? gameData->Get<GameData::JsonObject::Item>(id) : nullptr;
 }
@@ -39,7 +39,7 @@ void GearMagicEnchantAnimationFinish::Play() { left_ = std::max(ClipLength, 1e-3
 
 void GearMagicEnchantAnimationFinish::Update() {
     if (left_ <= 0) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     left_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
     if (left_ <= 0 && AnimationFinisehdEvent) AnimationFinisehdEvent();
 }
@@ -88,7 +88,7 @@ GearMagicEnchant::~GearMagicEnchant() {
     ClearRows(false);
     ReturnItemIcons();
     if (sending_) {
-        const GearEnv& env = GearEnv::Current();
+        const GearEnv& env = GearEnv::Of(*this);
         if (env.closeLoading) env.closeLoading("gear/enchantGear");
     }
 }
@@ -116,7 +116,7 @@ bool GearMagicEnchant::Blocked() const {
 }
 
 std::string GearMagicEnchant::CurrentItem() const {
-    WorldEntity* gear = Entity(m_nGearEntityID);
+    WorldEntity* gear = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     return gear != nullptr && gear->hasWorldGearMCItemID() ? gear->worldGearMCItemID().Value : std::string();
 }
 
@@ -125,8 +125,8 @@ void GearMagicEnchant::Initialize(std::int32_t gearEid) {
     m_nGearEntityID = gearEid;
     m_strSelectedMonsterItemID.clear();
     if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(false);
-    WorldEntity* gear = Entity(gearEid);
-    const GearEnv& env = GearEnv::Current();
+    WorldEntity* gear = Entity(Engine::ServicesOf(*this), gearEid);
+    const GearEnv& env = GearEnv::Of(*this);
     if (GearOf(gear) != nullptr)
         SetPlainText(m_kGearNameText.Resolve(*gameObject()), env.Text(gear->worldGDGear().GDGear->nameID));
     UpdateIconGrid();
@@ -146,12 +146,12 @@ void GearMagicEnchant::ClearRows(bool destroy) {
 // The owned monster cards by id, descending; the card the gear carries goes last, inactive.
 void GearMagicEnchant::UpdateIconGrid() {
     ClearRows(true);
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.world == nullptr) return;
     std::vector<std::string> ids;
     for (WorldEntity* e : env.world->Context().GetGroup(WorldMatcher::WorldInvenItemID()).GetEntities()) {
         const std::string& id = e->worldInvenItemID().Value;
-        const auto* row = ItemRow(id);
+        const auto* row = ItemRow(Engine::ServicesOf(*this), id);
         if (row != nullptr && row->category == "enchant" && env.world->GetInvenItemCount(id) > 0) ids.push_back(id);
     }
     std::sort(ids.begin(), ids.end(), std::greater<>());
@@ -194,12 +194,12 @@ void GearMagicEnchant::ReturnItemIcons() {
 }
 
 void GearMagicEnchant::UpdatePanel(const std::string& itemID, bool after) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject& root = *gameObject();
     Icons::Icon*& icon = after ? m_kAfterEquipMCItemIcon : m_kBeforeEquipMCItemIcon;
     if (icon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(icon);
     icon = nullptr;
-    const auto* item = ItemRow(itemID);
+    const auto* item = ItemRow(Engine::ServicesOf(*this), itemID);
     Engine::SceneObject* none = (after ? m_kAfterNoneStatTextObject : m_kBeforeNoneStatTextObject).Resolve(root);
     Engine::SceneObject* stat = (after ? m_kAfterStatValuText : m_kBeforeStatValuText).Resolve(root);
     Engine::SceneObject* name = (after ? m_kAfterNameText : m_kBeforeNameText).Resolve(root);
@@ -243,7 +243,7 @@ void GearMagicEnchant::Refresh() {
     if (Engine::SceneObject* o = m_kBeforeObject.Resolve(root)) o->SetActive(before);
     if (Engine::SceneObject* o = m_kArrowObject.Resolve(root)) o->SetActive(picked && before);
     if (Engine::SceneObject* o = m_kAfterObject.Resolve(root)) o->SetActive(picked);
-    const auto* pickedRow = ItemRow(m_strSelectedMonsterItemID);
+    const auto* pickedRow = ItemRow(Engine::ServicesOf(*this), m_strSelectedMonsterItemID);
     SetPlainText(CostText.Resolve(root),
                  pickedRow != nullptr && pickedRow->ecCostGold > 0 ? std::to_string(pickedRow->ecCostGold) : "-");
     for (GearEnchantItemRow* row : rows_)
@@ -255,13 +255,13 @@ void GearMagicEnchant::Refresh() {
 }
 
 bool GearMagicEnchant::IsReadyToEnchant() const {
-    const GearEnv& env = GearEnv::Current();
-    const auto* picked = ItemRow(m_strSelectedMonsterItemID);
+    const GearEnv& env = GearEnv::Of(*this);
+    const auto* picked = ItemRow(Engine::ServicesOf(*this), m_strSelectedMonsterItemID);
     return picked != nullptr && env.world != nullptr && env.world->GetVaultCrnValue(CrnType::gold).now >= picked->ecCostGold;
 }
 
 void GearMagicEnchant::OnClickMonsterIcon(const std::string& itemID) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (itemID == CurrentItem()) {
         if (env.toast) env.toast("TOASTMSG_CAN_NOT_ENCHANT_SAME_ITEM");
         return;
@@ -271,12 +271,12 @@ void GearMagicEnchant::OnClickMonsterIcon(const std::string& itemID) {
 }
 
 void GearMagicEnchant::OnClickEnchantButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (m_strSelectedMonsterItemID.empty()) {
         if (env.toast) env.toast("GEAR_ENCHANT_SELECT_MONSTER_TO_USE");
         return;
     }
-    const auto* picked = ItemRow(m_strSelectedMonsterItemID);
+    const auto* picked = ItemRow(Engine::ServicesOf(*this), m_strSelectedMonsterItemID);
     if (env.world == nullptr || picked == nullptr) return;
     if (env.world->GetVaultCrnValue(CrnType::gold).now < picked->ecCostGold) {
         if (env.notEnoughToast) env.notEnoughToast(*ValuObj::CreateValuCRN(CrnType::gold, picked->ecCostGold, false));
@@ -296,8 +296,8 @@ void GearMagicEnchant::OnClickEnchantButton() {
 }
 
 void GearMagicEnchant::RequestEnchant() {
-    const GearEnv& env = GearEnv::Current();
-    WorldEntity* gear = Entity(m_nGearEntityID);
+    const GearEnv& env = GearEnv::Of(*this);
+    WorldEntity* gear = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     if (gear == nullptr || env.world == nullptr || sending_) return;
     const std::string itemID = m_strSelectedMonsterItemID;
     m_strSelectedMonsterItemID.clear();
@@ -307,27 +307,30 @@ void GearMagicEnchant::RequestEnchant() {
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
     const std::int32_t gearEid = m_nGearEntityID;
-    env.world->CallEnchantGear(gear->worldGearGuid().Value, itemID, [this, alive, record, gearEid](bool ok) {
-        const GearEnv& e = GearEnv::Current();
-        if (e.closeLoading) e.closeLoading("gear/enchantGear");
-        if (WorldEntity* enchanted = ok && e.world != nullptr ? Entity(gearEid) : nullptr) {
-            World::GameLogRecord::SetCurEquip(*record, {e.world->GameData(), e.world->Queries()}, *enchanted);
-            e.world->WriteLog(*record);
-        }
-        if (ok && e.logEvent) e.logEvent("blacksmith", "blacksmith_buuf");
-        if (auto a = alive.lock(); !a || !*a) return;
-        sending_ = false;
-        auto* anim = m_kEnchantAnimator.ResolveComponent<GearMagicEnchantAnimationFinish>(*gameObject());
-        // A refusal starts no animation: the menu is given back at once.
-        if (!ok || anim == nullptr) {
-            if (ok) OnFinishEnchant();
-            else if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(false);
-            Refresh();
-            return;
-        }
-        if (e.playSound) e.playSound("UI_ENCHANT");
-        anim->Play();
-    });
+    env.world->CallEnchantGear(
+        gear->worldGearGuid().Value, itemID,
+        [this, alive, record, gearEid, services = Engine::ServicesOf(*this)](bool ok) {
+            const GearEnv& e = GearEnv::Of(services);
+            if (e.closeLoading) e.closeLoading("gear/enchantGear");
+            if (WorldEntity* enchanted = ok && e.world != nullptr ? Entity(services, gearEid) : nullptr) {
+                World::GameLogRecord::SetCurEquip(*record, {e.world->GameData(), e.world->Queries()}, *enchanted);
+                e.world->WriteLog(*record);
+            }
+            if (ok && e.logEvent) e.logEvent("blacksmith", "blacksmith_buuf");
+            if (auto a = alive.lock(); !a || !*a) return;
+            sending_ = false;
+            auto* anim = m_kEnchantAnimator.ResolveComponent<GearMagicEnchantAnimationFinish>(*gameObject());
+            // A refusal starts no animation: the menu is given back at once.
+            if (!ok || anim == nullptr) {
+                if (ok) OnFinishEnchant();
+                else if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject()))
+                    blocker->SetActive(false);
+                Refresh();
+                return;
+            }
+            if (e.playSound) e.playSound("UI_ENCHANT");
+            anim->Play();
+        });
 }
 
 void GearMagicEnchant::OnFinishEnchant() {

@@ -47,7 +47,7 @@ void GearUpgradeGaugeBar::SetPreviewGaugeBar(std::int32_t, std::int32_t step, st
 
 void GearUpgradeGaugeBar::SetupCurrentNextText(std::int32_t step, std::int32_t next) {
     if (gameObject() == nullptr) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject& root = *gameObject();
     Show(m_kCurrentReinforceText.Resolve(root), true);
     Show(m_kNextReinforceText.Resolve(root), true);
@@ -58,7 +58,7 @@ void GearUpgradeGaugeBar::SetupCurrentNextText(std::int32_t step, std::int32_t n
 
 void GearUpgradeGaugeBar::UpdateGagueBar(std::int32_t, std::int32_t step, std::int32_t point, std::int32_t next) {
     if (gameObject() == nullptr) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject& root = *gameObject();
     const std::int32_t L = LIMIT_UPGRADE_STEP;
     if (step == L && point >= 0) {

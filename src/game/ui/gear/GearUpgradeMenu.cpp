@@ -66,7 +66,7 @@ GearUpgradeMenu::~GearUpgradeMenu() {
     ClearRows(false);
     Return(gearIcon_);
     if (sending_) {
-        const GearEnv& env = GearEnv::Current();
+        const GearEnv& env = GearEnv::Of(*this);
         if (env.closeLoading) env.closeLoading("gear/upgradeGearV2");
     }
 }
@@ -111,12 +111,12 @@ std::int32_t GearUpgradeMenu::MainIconUpgrade() const {
 }
 
 std::int32_t GearUpgradeMenu::Step() const {
-    WorldEntity* gear = Entity(m_nGearEntityID);
+    WorldEntity* gear = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     return gear != nullptr && gear->hasWorldGearUpgrade() ? gear->worldGearUpgrade().Value : 0;
 }
 
 std::int32_t GearUpgradeMenu::Point() const {
-    WorldEntity* gear = Entity(m_nGearEntityID);
+    WorldEntity* gear = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     return gear != nullptr && gear->hasWorldGearPoint() ? gear->worldGearPoint().Value : 0;
 }
 
@@ -132,7 +132,7 @@ bool GearUpgradeMenu::IsInEnchantOrTopTierGradeGear() const {
     const std::int32_t epic = GameEnums::GradeConvert::NameToGearGrade(GameEnums::GradeName::Epic);
     for (const Material& m : materials_) {
         if (m.picked <= 0) continue;
-        WorldEntity* e = Entity(m.eid);
+        WorldEntity* e = Entity(Engine::ServicesOf(*this), m.eid);
         if (e == nullptr || !e->hasWorldArmoryColdGearIDObj()) continue;
         const auto& obj = e->worldArmoryColdGearIDObj();
         if ((obj.GDGear != nullptr && obj.GDGear->grade >= epic) || (obj.CGIDObj != nullptr && obj.CGIDObj->IsMCItemValid())) return true;
@@ -141,12 +141,12 @@ bool GearUpgradeMenu::IsInEnchantOrTopTierGradeGear() const {
 }
 
 bool GearUpgradeMenu::HoldsGold() const {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     return env.world != nullptr && env.world->GetVaultCrnValue(CrnType::gold).now >= Cost();
 }
 
 std::int64_t GearUpgradeMenu::Cost() const {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     const std::int64_t perPoint = env.world != nullptr ? env.world->Constant<std::int32_t>("GEAR_UPGRADE_GOLD_PER_POINT") : 0;
     return std::int64_t{preview_.PointsToPay(AnyPicked(), Step(), Point())} * perPoint;
 }
@@ -154,8 +154,8 @@ std::int64_t GearUpgradeMenu::Cost() const {
 void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
     Awake();
     m_nGearEntityID = gearEid;
-    const GearEnv& env = GearEnv::Current();
-    const auto* gear = GearOf(Entity(gearEid));
+    const GearEnv& env = GearEnv::Of(*this);
+    const auto* gear = GearOf(Entity(Engine::ServicesOf(*this), gearEid));
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     if (gear == nullptr || gameData == nullptr) return;
     std::vector<std::int32_t> steps;
@@ -185,7 +185,7 @@ void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
 void GearUpgradeMenu::BuildMaterials() {
     ClearRows(true);
     materials_.clear();
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     const auto* gameData = env.world->GameData();
     auto& ctx = env.world->Context();
     std::vector<std::pair<std::int32_t, Material>> items;
@@ -226,7 +226,7 @@ void GearUpgradeMenu::BuildMaterials() {
         if (row == nullptr) break;
         o->SetActive(true);
         const Material& m = materials_[i];
-        WorldEntity* e = Entity(m.eid);
+        WorldEntity* e = Entity(Engine::ServicesOf(*this), m.eid);
         if (Engine::SceneObject* base = row->IconBase.Resolve(*o); base != nullptr && pool != nullptr && e != nullptr) {
             if (e->hasWorldArmoryColdGearIDObj()) {
                 if (auto* icon = dynamic_cast<Icons::GearIcon*>(pool->Get(*ValuObj::CreateValuGER(e->worldArmoryColdGearIDObj().GDGear->id, 1), base))) {
@@ -266,7 +266,7 @@ void GearUpgradeMenu::ClearRows(bool destroy) {
 }
 
 void GearUpgradeMenu::Refresh() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject& root = *gameObject();
     const std::int32_t s = Step(), limit = preview_.LimitUpgradeStep();
     const bool any = AnyPicked();
@@ -285,7 +285,7 @@ void GearUpgradeMenu::Refresh() {
     }
     // The gauge: the gear itself, or the preview of the picks.
     if (auto* gauge = root.GetComponentInChildren<GearUpgradeGaugeBar>(true)) {
-        const auto* row = GearOf(Entity(m_nGearEntityID));
+        const auto* row = GearOf(Entity(Engine::ServicesOf(*this), m_nGearEntityID));
         const std::int32_t g = row != nullptr ? row->grade : 0;
         gauge->Initialize(limit, [this](std::int32_t k) { return preview_.StepPoint(k); });
         if (!any) {
@@ -325,7 +325,7 @@ void GearUpgradeMenu::Refresh() {
 
 void GearUpgradeMenu::OnClickPlus(std::size_t index) {
     if (index >= materials_.size()) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Material& m = materials_[index];
     const std::int32_t s = Step();
     if (m.picked >= m.owned) {
@@ -356,7 +356,7 @@ void GearUpgradeMenu::OnClickMinus(std::size_t index) {
 }
 
 void GearUpgradeMenu::OnClickAutoSelect() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     const std::int32_t s = Step();
     if (s >= preview_.LimitUpgradeStep() ||
         (AnyPicked() && preview_.CheckIsFulledStackedPoint(s, preview_.PreviewNextUpgradeStep) == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP)) {
@@ -377,8 +377,8 @@ void GearUpgradeMenu::OnClickAutoSelect() {
 }
 
 void GearUpgradeMenu::OnClickReinforce() {
-    const GearEnv& env = GearEnv::Current();
-    WorldEntity* gear = Entity(m_nGearEntityID);
+    const GearEnv& env = GearEnv::Of(*this);
+    WorldEntity* gear = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     if (gear == nullptr || env.world == nullptr || sending_) return;
     if (Step() >= preview_.LimitUpgradeStep()) {
         if (env.toast) env.toast("GEAR_INFO_UPGRADE_MAX");
@@ -408,21 +408,21 @@ void GearUpgradeMenu::OnClickReinforce() {
 bool GearUpgradeMenu::IsReadyToUpgrade() {
     if (!AnyPicked()) return false;
     if (HoldsGold()) return true;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.notEnoughToast) env.notEnoughToast(*ValuObj::CreateValuCRN(CrnType::gold, Cost(), false));
     return false;
 }
 
 void GearUpgradeMenu::RequestGearUpgrade() {
-    const GearEnv& env = GearEnv::Current();
-    WorldEntity* gear = Entity(m_nGearEntityID);
+    const GearEnv& env = GearEnv::Of(*this);
+    WorldEntity* gear = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     if (gear == nullptr || env.world == nullptr || sending_) return;
     std::vector<std::pair<std::string, std::int32_t>> picks;
     std::vector<std::pair<WorldEntity*, std::int32_t>> logged;
     for (const Material& m : materials_)
         if (m.picked > 0) {
             picks.emplace_back(m.id, m.picked);
-            logged.emplace_back(Entity(m.eid), m.picked);
+            logged.emplace_back(Entity(Engine::ServicesOf(*this), m.eid), m.picked);
         }
     if (picks.empty()) return;
     const World::GameLogRecord::GearLogSources sources{env.world->GameData(), env.world->Queries()};
@@ -431,27 +431,30 @@ void GearUpgradeMenu::RequestGearUpgrade() {
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
     const std::int32_t oldStep = Step();
-    env.world->CallUpgradeGear(gear->worldGearGuid().Value, picks, [this, alive, record, oldStep](bool ok) {
-        const GearEnv& e = GearEnv::Current();
-        if (e.closeLoading) e.closeLoading("gear/upgradeGearV2");
-        if (auto a = alive.lock(); !a || !*a) return;
-        sending_ = false;
-        if (!ok) return;
-        if (WorldEntity* upgraded = Entity(m_nGearEntityID); upgraded != nullptr && e.world != nullptr) {
-            World::GameLogRecord::SetCurEquipData(*record, {e.world->GameData(), e.world->Queries()}, *upgraded);
-            e.world->WriteLog(*record);
-        }
-        if (e.playSound) e.playSound("UI_BLACKSMITH_RESULT");
-        // The menu shows the gear anew; its icon keeps the old marks until the animation
-        // reaches the new step.
-        const std::int32_t newStep = Step();
-        Initialize(m_nGearEntityID);
-        if (auto* icon = dynamic_cast<Icons::GearIcon*>(gearIcon_)) icon->SetUpgrade(oldStep);
-        PlayUpgradeAnimation(newStep);
-        const auto handlers = UpgradeFinishedEvent;
-        for (const auto& h : handlers)
-            if (h) h();
-    });
+    env.world->CallUpgradeGear(
+        gear->worldGearGuid().Value, picks,
+        [this, alive, record, oldStep, services = Engine::ServicesOf(*this)](bool ok) {
+            const GearEnv& e = GearEnv::Of(services);
+            if (e.closeLoading) e.closeLoading("gear/upgradeGearV2");
+            if (auto a = alive.lock(); !a || !*a) return;
+            sending_ = false;
+            if (!ok) return;
+            if (WorldEntity* upgraded = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
+                upgraded != nullptr && e.world != nullptr) {
+                World::GameLogRecord::SetCurEquipData(*record, {e.world->GameData(), e.world->Queries()}, *upgraded);
+                e.world->WriteLog(*record);
+            }
+            if (e.playSound) e.playSound("UI_BLACKSMITH_RESULT");
+            // The menu shows the gear anew; its icon keeps the old marks until the animation
+            // reaches the new step.
+            const std::int32_t newStep = Step();
+            Initialize(m_nGearEntityID);
+            if (auto* icon = dynamic_cast<Icons::GearIcon*>(gearIcon_)) icon->SetUpgrade(oldStep);
+            PlayUpgradeAnimation(newStep);
+            const auto handlers = UpgradeFinishedEvent;
+            for (const auto& h : handlers)
+                if (h) h();
+        });
 }
 
 }  // namespace UI::Gear

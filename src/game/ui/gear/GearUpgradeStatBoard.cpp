@@ -53,7 +53,7 @@ void GearReinforceAbilityRow::UpdateOriginStatInfo(const std::string& strTextID,
     if (gameObject() == nullptr) return;
     Engine::SceneObject& root = *gameObject();
     Show(m_kAbilityNameText.Resolve(root), true);
-    SetPlainText(m_kAbilityNameText.Resolve(root), GearEnv::Current().Text(strTextID));
+    SetPlainText(m_kAbilityNameText.Resolve(root), GearEnv::Of(*this).Text(strTextID));
     Show(m_kCurrentAbilityValuText.Resolve(root), true);
     SetPlainText(m_kCurrentAbilityValuText.Resolve(root), GearStatValueText(strValuFormat, fStatValu));
     DisalbePreviewStatInfo();
@@ -135,8 +135,9 @@ struct StatInfo {
     float value = 0;
 };
 
-StatInfo StatOf(const GameData::JsonObject::Gear& gear, const GameData::JsonObject::PassiveEffect& effect, std::int32_t upgrade) {
-    const GearEnv& env = GearEnv::Current();
+StatInfo StatOf(Engine::ServiceSet* at, const GameData::JsonObject::Gear& gear,
+                const GameData::JsonObject::PassiveEffect& effect, std::int32_t upgrade) {
+    const GearEnv& env = GearEnv::Of(at);
     StatInfo info;
     info.title = effect.GetEffectTextHead();
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
@@ -150,14 +151,14 @@ StatInfo StatOf(const GameData::JsonObject::Gear& gear, const GameData::JsonObje
 }  // namespace
 
 void GearUpgradeStatBoard::UpdateGearOriginStat() {
-    WorldEntity* e = Entity(m_nGearEntityID);
+    WorldEntity* e = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     const auto* gear = GearOf(e);
     if (gear == nullptr) return;
     const std::int32_t step = e->hasWorldGearUpgrade() ? e->worldGearUpgrade().Value : 0;
     for (std::size_t i = 0; i < gear->Effects.size(); ++i) {
         GearReinforceAbilityRow* row = AbilityRow(i);
         if (row == nullptr || gear->Effects[i] == nullptr) continue;
-        const StatInfo info = StatOf(*gear, *gear->Effects[i], step);
+        const StatInfo info = StatOf(Engine::ServicesOf(*this), *gear, *gear->Effects[i], step);
         row->UpdateOriginStatInfo(info.title, info.format, info.value);
     }
     if (GearReinforceLevelRow* level = LevelRow()) level->SetOriginLevelInfo(step);
@@ -172,14 +173,14 @@ void GearUpgradeStatBoard::UpdatePreviewGearStat(std::int32_t nUpgradeStep, std:
             if (GearReinforceAbilityRow* row = AbilityRow(i)) row->DisalbePreviewStatInfo();
         return;
     }
-    const auto* gear = GearOf(Entity(m_nGearEntityID));
+    const auto* gear = GearOf(Entity(Engine::ServicesOf(*this), m_nGearEntityID));
     if (gear == nullptr) return;
     const std::int32_t reached = nTargetUpgradeStep - 1;
     const std::int32_t at = reached + (eState == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP ? 1 : 0);
     for (std::size_t i = 0; i < gear->Effects.size(); ++i) {
         GearReinforceAbilityRow* row = AbilityRow(i);
         if (row == nullptr || gear->Effects[i] == nullptr) continue;
-        const StatInfo info = StatOf(*gear, *gear->Effects[i], at);
+        const StatInfo info = StatOf(Engine::ServicesOf(*this), *gear, *gear->Effects[i], at);
         row->UpdatePreviewStatInfo(info.format, info.value);
     }
     if (level != nullptr) level->SetPreviewLevelInfo(reached, eState);

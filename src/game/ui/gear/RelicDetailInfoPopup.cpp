@@ -92,7 +92,7 @@ void RelicDetailInfoPopup::Awake() {
 void RelicDetailInfoPopup::Init(const std::string& relicID) {
     Awake();
     _relicID = relicID;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const Relic* relic = gameData != nullptr ? gameData->Get<Relic>(relicID) : nullptr;
     ReturnIcons();
@@ -103,7 +103,7 @@ void RelicDetailInfoPopup::Init(const std::string& relicID) {
         _icon = pool->Get(*ZR::Types::Valu::ValuObj::CreateValuRLC(relicID), base);
         if (_icon != nullptr) _icon->gameObject()->SetActive(true);
     }
-    const Engine::Color gradeColour = GradeColour(relic->GradeName());
+    const Engine::Color gradeColour = GradeColour(Engine::ServicesOf(*this), relic->GradeName());
     const std::string gradeText = env.Text(GameEnums::GradeConvert::ToTextID(relic->GradeName()));
     SetPlainText(R(RelicNameText), env.Text(relic->NameTextID()));
     SetPlainText(R(GradeText), gradeText);
@@ -132,7 +132,7 @@ void RelicDetailInfoPopup::Init(const std::string& relicID) {
 }
 
 void RelicDetailInfoPopup::OnClickSellButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.openRelicSale && !_relicID.empty()) env.openRelicSale(_relicID);
 }
 

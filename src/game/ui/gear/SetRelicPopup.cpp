@@ -39,8 +39,8 @@ using GameData::JsonObject::Relic;
 using ButtonComponents::DarkableButton;
 using Controllers::AudioController;
 
-const Relic* PopupRelicRow(const std::string& relicID) {
-    World::WorldFacade* w = GearEnv::Current().world;
+const Relic* PopupRelicRow(Engine::ServiceSet* at, const std::string& relicID) {
+    World::WorldFacade* w = GearEnv::Of(at).world;
     const auto* gameData = w != nullptr ? w->GameData() : nullptr;
     return gameData != nullptr && !relicID.empty() ? gameData->Get<Relic>(relicID) : nullptr;
 }
@@ -55,14 +55,15 @@ void ReturnRelicIcon(Icons::Icon*& icon) {
     icon = nullptr;
 }
 
-void RelicTouchBlockCover(bool on) {
-    if (UI::EventManager* bus = GearEnv::Current().bus)
+// The helpers below run in server replies too: they take the services of the popup's hub.
+void RelicTouchBlockCover(Engine::ServiceSet* services, bool on) {
+    if (UI::EventManager* bus = GearEnv::Of(services).bus)
         bus->TriggerEvent<IActivateTouchBlockCoverEventHandler>([on](IActivateTouchBlockCoverEventHandler& h) { h.OnActivateTouchBlockCoverEvent(on); });
 }
 
 // The effects and sets of the displayed relics are built again from the relics displayed now.
-void RebuildDisplayedRelicEffects() {
-    const GearEnv& env = GearEnv::Current();
+void RebuildDisplayedRelicEffects(Engine::ServiceSet* services) {
+    const GearEnv& env = GearEnv::Of(services);
     if (env.world == nullptr || env.unitHelper == nullptr) return;
     env.unitHelper->ResetAndCreatePsvEffByUserRelicNew();
     env.unitHelper->UpdateUserRelicSetEffect(World::GetUserRelicGuidsDisplayed(*env.world));
@@ -71,8 +72,8 @@ void RebuildDisplayedRelicEffects() {
 
 // The concert record of a placement (cancel 0) or a take-down (cancel 1): the relics on display
 // and the relic sets in force after the change.
-void WriteConcertLog(std::int32_t cancel) {
-    World::WorldFacade* w = GearEnv::Current().world;
+void WriteConcertLog(Engine::ServiceSet* services, std::int32_t cancel) {
+    World::WorldFacade* w = GearEnv::Of(services).world;
     if (w == nullptr) return;
     WorldContext& c = w->Context();
     const std::vector<std::string> sets = c.hasWorldRelicUserSetEffect() ? c.worldRelicUserSetEffect().RelicSetIDs : std::vector<std::string>{};
@@ -123,8 +124,8 @@ const char* RelicPartTextID(GameEnums::RelicPart part) {
     return nullptr;
 }
 
-RelicDetailInfoPopup* OpenRelicDetail(const std::string& relicID, bool hideSell) {
-    UIBattle* hub = UIBattle::Instance();
+RelicDetailInfoPopup* OpenRelicDetail(Engine::ServiceSet* at, const std::string& relicID, bool hideSell) {
+    UIBattle* hub = UIBattle::Of(at);
     if (hub == nullptr || relicID.empty()) return nullptr;
     Engine::SceneObject* modal = hub->PushModal(RelicDetailInfoPopup::kTemplate, false, "");
     auto* popup = modal != nullptr ? modal->GetComponent<RelicDetailInfoPopup>() : nullptr;
@@ -142,18 +143,19 @@ namespace SetRelicPopupComponent {
 void RelicDescBoard::SetRelicPart(GameEnums::RelicPart part) {
     if (gameObject() == nullptr) return;
     if (const char* id = RelicPartTextID(part))
-        SetPlainText(RelicPartText.Resolve(*gameObject()), GearEnv::Current().Text(id));
+        SetPlainText(RelicPartText.Resolve(*gameObject()), GearEnv::Of(*this).Text(id));
 }
 
 void RelicDescBoard::SetRelic(const std::string& relicID) {
     _relicID = relicID;
     if (gameObject() == nullptr) return;
-    const GearEnv& env = GearEnv::Current();
-    const Relic* relic = PopupRelicRow(relicID);
+    const GearEnv& env = GearEnv::Of(*this);
+    const Relic* relic = PopupRelicRow(Engine::ServicesOf(*this), relicID);
     Engine::SceneObject* name = RelicNameText.Resolve(*gameObject());
     SetPlainText(name, relic != nullptr ? env.Text(relic->NameTextID()) : std::string());
     if (relic != nullptr)
-        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr) t->color = GradeColour(relic->GradeName(), Engine::Color{0, 0, 0, 1});
+        if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr)
+            t->color = GradeColour(Engine::ServicesOf(*this), relic->GradeName(), Engine::Color{0, 0, 0, 1});
     ScreenSteps::SetActive(MountedRelicDescPanel.Resolve(*gameObject()), relic != nullptr);
     ScreenSteps::SetActive(EmptySlotDescPanel.Resolve(*gameObject()), relic == nullptr);
     for (std::size_t i = 0; i < EffectDescTexts.size(); ++i) {
@@ -177,7 +179,7 @@ RelicDescBoard* RelicSlot::Board() const {
 }
 
 std::string RelicSlot::RelicIDOfGuid() const {
-    World::WorldFacade* w = GearEnv::Current().world;
+    World::WorldFacade* w = GearEnv::Of(*this).world;
     WorldEntity* e = w != nullptr && !_relicGuid.empty() ? ContextsExtensions::GetEntityWithWorldRelicGuid(w->Context(), _relicGuid) : nullptr;
     return e != nullptr && e->hasWorldGDRelic() && e->worldGDRelic().Value != nullptr ? e->worldGDRelic().Value->id : std::string();
 }
@@ -214,7 +216,7 @@ void RelicSlot::UpdateRelicDescBoard() {
     if (auto* b = Board()) b->SetRelic(RelicIDOfGuid());
 }
 
-void RelicSlot::OnRelicIconHoldEvent() { OpenRelicDetail(RelicIDOfGuid(), false); }
+void RelicSlot::OnRelicIconHoldEvent() { OpenRelicDetail(Engine::ServicesOf(*this), RelicIDOfGuid(), false); }
 
 // ---- the chosen stored relic's slot ----
 
@@ -266,7 +268,9 @@ void ColdRelicSlot::UpdateRelicDescBoard() {
 }
 
 void ColdRelicSlot::OnRelicIconHoldEvent() {
-    if (!_coldRelicID.empty()) OpenRelicDetail(ZR::Types::ColdRelicID::ParseColdRelicID(_coldRelicID).relicID, false);
+    if (!_coldRelicID.empty())
+        OpenRelicDetail(Engine::ServicesOf(*this), ZR::Types::ColdRelicID::ParseColdRelicID(_coldRelicID).relicID,
+                        false);
 }
 
 }  // namespace SetRelicPopupComponent
@@ -339,7 +343,7 @@ void SetRelicPopup::Init(GameEnums::Region region, GameEnums::RelicPart part) {
     Awake();
     _region = region;
     _part = part;
-    World::WorldFacade* w = GearEnv::Current().world;
+    World::WorldFacade* w = GearEnv::Of(*this).world;
     const std::vector<std::string> fitting = w != nullptr ? FittingColdRelics(*w, region, part) : std::vector<std::string>{};
     WorldEntity* shown = w != nullptr ? World::GetUserRelicIn(*w, region, part) : nullptr;
     _relicGuid = shown != nullptr ? shown->worldRelicGuid().Value : std::string();
@@ -414,7 +418,7 @@ void SetRelicPopup::SetSelectedColdRelicID(const std::string& id) {
         ScreenSteps::SetActive(R(AfterReadyToEquipAnimation), false);
         return;
     }
-    const Relic* relic = PopupRelicRow(ZR::Types::ColdRelicID::ParseColdRelicID(id).relicID);
+    const Relic* relic = PopupRelicRow(Engine::ServicesOf(*this), ZR::Types::ColdRelicID::ParseColdRelicID(id).relicID);
     if (relic == nullptr) return;
     StopRelicSound();
     _lastUsedSetRelicSfxID = relic->GetSetRelicSfxID();
@@ -428,7 +432,7 @@ void SetRelicPopup::SetSelectedColdRelicID(const std::string& id) {
 
 void SetRelicPopup::Update() {
     if (!equipLeft_) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     *equipLeft_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
     if (*equipLeft_ <= 0) {
         equipLeft_.reset();
@@ -453,7 +457,10 @@ void SetRelicPopup::StopRelicSound() {
 void SetRelicPopup::OnRelicIconHoldEvent(std::int32_t index) {
     auto* grid = gameObject() != nullptr ? ColdRelicIconGrid.ResolveComponent<IconGrids::ColdRelicIconGrid>(*gameObject()) : nullptr;
     if (grid == nullptr || index < 0 || static_cast<std::size_t>(index) >= grid->GetColdRelicIDs().size()) return;
-    OpenRelicDetail(ZR::Types::ColdRelicID::ParseColdRelicID(grid->GetColdRelicIDs()[static_cast<std::size_t>(index)]).relicID, false);
+    OpenRelicDetail(
+        Engine::ServicesOf(*this),
+        ZR::Types::ColdRelicID::ParseColdRelicID(grid->GetColdRelicIDs()[static_cast<std::size_t>(index)]).relicID,
+        false);
 }
 
 void SetRelicPopup::OnClickSelectedRelicIconEvent() {
@@ -477,7 +484,7 @@ std::optional<ZR::Res::Relic> SetRelicPopup::RecordOf(const WorldEntity& e) {
 // A refused call gives the relic it took down back (the server changed nothing), then the
 // popup closes as on an answer.
 void SetRelicPopup::OnClickMountButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (sending_) return;
     if (_selectedColdRelicID.empty()) {
         if (env.toast) env.toast("TOASTMSG_FAIL_EQUIP_MUSIC");
@@ -497,31 +504,33 @@ void SetRelicPopup::OnClickMountButton() {
     }
     const bool replacing = replaced.has_value();
     sending_ = true;
-    RelicTouchBlockCover(true);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    RelicTouchBlockCover(services, true);
     std::weak_ptr<bool> alive = alive_;
     ZR::Param::GalleryDisplayRelicV2 prm;
     prm.crID = crID;
     World::ReplySteps<ZR::Endpoint::GalleryDisplayRelicV2> steps;
-    steps.afterApply = [replacing](const ZR::Res::GalleryDisplayRelicV2& reply) {
-        World::WorldFacade* world = GearEnv::Current().world;
-        if (replacing && world != nullptr && !reply.relicUpdated.guid.empty()) world->WI().CreateWorldInstRelic(reply.relicUpdated, true);
-        RebuildDisplayedRelicEffects();
+    steps.afterApply = [services, replacing](const ZR::Res::GalleryDisplayRelicV2& reply) {
+        World::WorldFacade* world = GearEnv::Of(services).world;
+        if (replacing && world != nullptr && !reply.relicUpdated.guid.empty())
+            world->WI().CreateWorldInstRelic(reply.relicUpdated, true);
+        RebuildDisplayedRelicEffects(services);
     };
-    auto close = [this, alive] {
-        RelicTouchBlockCover(false);
+    auto close = [this, alive, services] {
+        RelicTouchBlockCover(services, false);
         if (auto a = alive.lock(); a && *a) {
             sending_ = false;
             CloseModal();
         }
     };
-    steps.onSuccess = [this, alive, close, region, part](const ZR::Res::GalleryDisplayRelicV2& reply) {
+    steps.onSuccess = [this, alive, services, close, region, part](const ZR::Res::GalleryDisplayRelicV2& reply) {
         const std::string guid = reply.newRelicGuid.empty() ? reply.relicUpdated.guid : reply.newRelicGuid;
-        WriteConcertLog(0);
+        WriteConcertLog(services, 0);
         if (auto a = alive.lock(); a && *a) RelicMountedEvent.Invoke(region, part, guid);
         close();
     };
-    steps.onNotOK = [close, replaced](const ZR::Res::GalleryDisplayRelicV2&) {
-        World::WorldFacade* world = GearEnv::Current().world;
+    steps.onNotOK = [services, close, replaced](const ZR::Res::GalleryDisplayRelicV2&) {
+        World::WorldFacade* world = GearEnv::Of(services).world;
         if (replaced && world != nullptr) world->WI().CreateWorldInstRelic(*replaced, true);
         close();
     };
@@ -529,7 +538,7 @@ void SetRelicPopup::OnClickMountButton() {
 }
 
 void SetRelicPopup::OnClickPurgeButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (sending_) return;
     if (_relicGuid.empty()) {
         if (env.toast) env.toast("TOASTMSG_FAIL_DISMOUNTING_MUSIC");
@@ -549,20 +558,21 @@ void SetRelicPopup::OnClickPurgeButton() {
     ZR::Param::GalleryUndisplayRelicV2 prm;
     prm.relicGuid = _relicGuid;
     World::ReplySteps<ZR::Endpoint::GalleryUndisplayRelicV2> steps;
-    steps.afterApply = [](const ZR::FuncResBase&) { RebuildDisplayedRelicEffects(); };
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.afterApply = [services](const ZR::FuncResBase&) { RebuildDisplayedRelicEffects(services); };
     auto close = [this, alive] {
         if (auto a = alive.lock(); a && *a) {
             sending_ = false;
             CloseModal();
         }
     };
-    steps.onSuccess = [this, alive, close, region, part](const ZR::FuncResBase&) {
-        WriteConcertLog(1);
+    steps.onSuccess = [this, alive, services, close, region, part](const ZR::FuncResBase&) {
+        WriteConcertLog(services, 1);
         if (auto a = alive.lock(); a && *a) RelicMountedEvent.Invoke(region, part, std::string());
         close();
     };
-    steps.onNotOK = [close, record](const ZR::FuncResBase&) {
-        World::WorldFacade* world = GearEnv::Current().world;
+    steps.onNotOK = [services, close, record](const ZR::FuncResBase&) {
+        World::WorldFacade* world = GearEnv::Of(services).world;
         if (world != nullptr) world->WI().CreateWorldInstRelic(*record, true);
         close();
     };

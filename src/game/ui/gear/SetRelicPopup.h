@@ -43,7 +43,7 @@ const char* RelicPartTextID(GameEnums::RelicPart part);
 // Pushes the relic detail popup over the open modals for a relic id; its sell button hidden
 // when `hideSell`. The popup, or none.
 class RelicDetailInfoPopup;
-RelicDetailInfoPopup* OpenRelicDetail(const std::string& relicID, bool hideSell);
+RelicDetailInfoPopup* OpenRelicDetail(Engine::ServiceSet* at, const std::string& relicID, bool hideSell);
 
 namespace SetRelicPopupComponent {
 

@@ -94,7 +94,7 @@ void StatChangedEffectLayer::AddEffect(StatChangedEffect& effect) {
 
 void StatChangedEffectLayer::Update() {
     if (left <= 0) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     left -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
     if (left <= 0 && LifeTimeEnded) LifeTimeEnded(*this);
 }
@@ -144,12 +144,12 @@ Engine::SceneObject* WornEquipInfo::PartObj(const std::vector<Engine::ObjectRef>
 }
 
 WorldEntity* WornEquipInfo::UnitEntity() const {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     return env.world != nullptr && _unitEid >= 0 ? ContextsExtensions::GetEntityWithId(env.world->Context(), _unitEid) : nullptr;
 }
 
 WorldEntity* WornEquipInfo::GearEntity(const std::string& guid) const {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     return env.world != nullptr && !guid.empty() ? ContextsExtensions::GetEntityWithWorldGearGuid(env.world->Context(), guid) : nullptr;
 }
 
@@ -159,7 +159,7 @@ void WornEquipInfo::Init(const std::string& partyID, std::int32_t unitEid) {
     ReturnIcon(GearPart::GA);
     ReturnIcon(GearPart::GB);
     ReturnIcon(GearPart::GC);
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     m_kFindSortHelper = env.world != nullptr ? std::make_unique<GearOrColdGearFindSortHelper>(*env.world) : nullptr;
     m_bIsInitialized = true;
     UnsetUnitEid();
@@ -295,7 +295,7 @@ bool WornEquipInfo::IsAllPartSameRegion(WorldEntity& unit) const {
 }
 
 bool WornEquipInfo::IsRequireGradeSetEffect(WorldEntity& unit) const {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.world == nullptr) return false;
     const auto required = static_cast<std::int32_t>(GameEnums::GradeConvert::GearGradeToName(env.world->Constant<std::int32_t>("GEAR_SET_EFFECT_GRADE")));
     for (GearPart p : kParts) {
@@ -356,12 +356,12 @@ void WornEquipInfo::RaiseGearChanged() {
 }
 
 void WornEquipInfo::BroadcastUnitGearChange(bool replace) {
-    if (UI::EventManager* bus = GearEnv::Current().bus)
+    if (UI::EventManager* bus = GearEnv::Of(*this).bus)
         bus->TriggerEvent<UI::IUnitGearChangeEventHandler>([replace](UI::IUnitGearChangeEventHandler& h) { h.UnitGearChange(replace); });
 }
 
 void WornEquipInfo::OnClickEmptySlot(GearPart part) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (m_kFindSortHelper == nullptr || !m_kFindSortHelper->HasSelectPossibleGear(_unitEid, "", part)) {
         if (env.toast) env.toast("POPUP_GEAR_NOT_EXIST");
         return;
@@ -386,7 +386,7 @@ void WornEquipInfo::OnClickEmptySlot(GearPart part) {
 }
 
 void WornEquipInfo::OnClickEquipedGearIcon(GearPart, const std::string& gearGuid) {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     WorldEntity* gear = GearEntity(gearGuid);
     if (gear == nullptr) return;
     Engine::SceneObject* modal = env.pushModal ? env.pushModal("Gear/GearDetailInfoPopup") : nullptr;
@@ -412,7 +412,7 @@ void WornEquipInfo::OnFinishCloseGearDetailInfoPopup(std::int32_t gearEid) {
     // An upgrade or enchant made in the popup may reach the hit points a frame after it closed.
     gearDetailOpen_ = false;
     ExpectGearChange();
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (gearEid == -1 || env.world == nullptr) return;
     WorldEntity* gear = ContextsExtensions::GetEntityWithId(env.world->Context(), gearEid);
     const auto* row = RowOf(gear);
@@ -421,7 +421,7 @@ void WornEquipInfo::OnFinishCloseGearDetailInfoPopup(std::int32_t gearEid) {
 
 void WornEquipInfo::OnClickEquipAllEquipButton() {
     if (m_eEquipState == EGearEquipState::EQUIPPING) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     WorldEntity* unit = UnitEntity();
     const auto* unitRow = UnitRowOf(unit);
     if (unit == nullptr || unitRow == nullptr || env.world == nullptr || m_kFindSortHelper == nullptr ||
@@ -458,14 +458,14 @@ void WornEquipInfo::OnClickEquipAllEquipButton() {
 }
 
 void WornEquipInfo::OnClickBlacksmithButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     if (env.playSound) env.playSound("UI_BLACKSMITH");
     Engine::SceneObject* o = env.pushModal ? env.pushModal(GearInventoryMenu::kTemplate) : nullptr;
     if (auto* menu = o != nullptr ? o->GetComponent<GearInventoryMenu>() : nullptr) menu->SetUnit(_unitEid);
 }
 
 void WornEquipInfo::OnClickUnequipAllEquipButton() {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     const bool any = HasExistsEquipGear();
     if (any && env.playSound) env.playSound("UI_UNEQUIP");
     InactiveAllRegionSetEffectFX();
@@ -491,7 +491,7 @@ void WornEquipInfo::OnClickUnequipAllEquipButton() {
 // ---- hit-point change effect ----
 
 double WornEquipInfo::CurrentHP() const {
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     WorldEntity* stat = env.unitHelper != nullptr && UnitEntity() != nullptr ? env.unitHelper->GetUnitStatEntity(_unitEid, _partyID) : nullptr;
     return stat != nullptr && stat->hasWorldUIStatHP() ? static_cast<double>(stat->worldUIStatHP().Value) : 0.0;
 }
@@ -529,7 +529,7 @@ void WornEquipInfo::PlayStatChangedEffect() {
     const double hp = CurrentHP();
     const double before = _statHP.value_or(hp);
     if (hp == before) return;
-    const GearEnv& env = GearEnv::Current();
+    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject* stack = Obj(StatChangedEffectLayerStack);
     StatChangedEffectLayer* layer = nullptr;
     if (!_statChangedEffectLayerPool.empty()) {

@@ -42,8 +42,8 @@ constexpr const char* kDefaultParty = "Default";
 
 using Hall::Facade;
 
-WorldEntity* UnitOf(std::int32_t eid) {
-    World::WorldFacade* world = Facade();
+WorldEntity* UnitOf(Engine::ServiceSet* at, std::int32_t eid) {
+    World::WorldFacade* world = Facade(at);
     if (world == nullptr || eid < 0) return nullptr;
     WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid);
     return e != nullptr && e->hasWorldUnitGuid() && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e : nullptr;
@@ -98,18 +98,20 @@ bool PassesRegionFilter(const Engine::ObjectRef& filterRef, const Engine::SceneO
 }
 
 std::vector<std::int32_t> SelectableUnitEids(const Engine::ObjectRef& filterRef, const Engine::SceneObject* self,
-                                             WorldEntity* (*unitOf)(std::int32_t eid)) {
+                                             WorldEntity* (*unitOf)(Engine::ServiceSet* at, std::int32_t eid)) {
     std::vector<std::int32_t> out;
-    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
+    World::UnitHelperService* helper = Hall::HallEnv::Of(self).unitHelper;
     if (helper == nullptr) return out;
     for (WorldEntity* unit : helper->GetPlayerUnits())
-        if (unit != nullptr && unitOf(unit->id().Value) != nullptr && PassesRegionFilter(filterRef, self, *unit))
+        if (unit != nullptr && unitOf(Engine::ServicesOf(self), unit->id().Value) != nullptr &&
+            PassesRegionFilter(filterRef, self, *unit))
             out.push_back(unit->id().Value);
     return out;
 }
 
-void ListenUnitGuids(IWorldUnitAnyGuidListener& tab, bool on, bool& listening, WorldContext*& listenedWorld) {
-    World::WorldFacade* world = Facade();
+void ListenUnitGuids(Engine::ServiceSet* at, IWorldUnitAnyGuidListener& tab, bool on, bool& listening,
+                     WorldContext*& listenedWorld) {
+    World::WorldFacade* world = Facade(at);
     WorldContext* ctx = on ? (world != nullptr ? &world->Context() : nullptr) : listenedWorld;
     WorldEntity* ui = ctx != nullptr ? ctx->worldListenerUIEntity() : nullptr;
     if (on && !listening && ui != nullptr) {
@@ -130,12 +132,14 @@ void BindUnitIconGrid(IconGrids::UnitIconGrid& grid, const std::weak_ptr<bool>& 
         if (!alive.expired()) onClick(index);
     });
     grid.SetActiveHoldEventTrigger(true);
-    grid.IconHoldEvent.AddListener([alive, listed = std::move(listed)](std::int32_t index, Engine::PointerEventData&) {
-        if (alive.expired()) return;
-        const std::vector<std::int32_t> units = listed();
-        if (index < 0 || static_cast<std::size_t>(index) >= units.size()) return;
-        if (Hall::HallEnv::Current().openUnitDetail) Hall::HallEnv::Current().openUnitDetail(kDefaultParty, units[index], {});
-    });
+    Engine::ServiceSet* services = Engine::ServicesOf(grid);
+    grid.IconHoldEvent.AddListener(
+        [alive, services, listed = std::move(listed)](std::int32_t index, Engine::PointerEventData&) {
+            if (alive.expired()) return;
+            const std::vector<std::int32_t> units = listed();
+            if (index < 0 || static_cast<std::size_t>(index) >= units.size()) return;
+            if (const auto& open = Hall::HallEnv::Of(services).openUnitDetail) open(kDefaultParty, units[index], {});
+        });
 }
 
 AscensionTabPanel::AscensionTabPanel(const AscensionTabPanel& o)
@@ -171,7 +175,7 @@ std::vector<std::int32_t> AscensionTabPanel::ListedUnitEids() const {
 }
 
 std::vector<std::int32_t> AscensionTabPanel::DefaultPartyEids() const {
-    World::WorldFacade* world = Facade();
+    World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
     WorldEntity* party = world != nullptr ? world->GetUserParty(kDefaultParty) : nullptr;
     return party != nullptr && party->hasWorldPartyUnitEids() ? party->worldPartyUnitEids().Value : std::vector<std::int32_t>{};
 }
@@ -181,7 +185,7 @@ std::vector<std::int32_t> AscensionTabPanel::DefaultPartyEids() const {
 void AscensionTabPanel::FirstShown() {
     if (firstShown_) return;
     firstShown_ = true;
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.makeAscensionService) _ascensionService = env.makeAscensionService(nullptr);
     Engine::SceneObject& self = *gameObject();
     std::weak_ptr<bool> alive = alive_;
@@ -213,7 +217,7 @@ void AscensionTabPanel::OnTabShown() {
     if (gameObject() == nullptr || shown_) return;
     FirstShown();
     shown_ = true;
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.showValu) env.showValu({1, 2});  // gold, diamond
     if (IconGrids::UnitIconGrid* grid = Grid())
         BindUnitIconGrid(*grid, alive_, [this](std::int32_t index) { OnClickIcon(index); }, [this] { return ListedUnitEids(); });
@@ -235,7 +239,9 @@ void AscensionTabPanel::OnTabHidden() {
     if (IconGrids::UnitIconGrid* grid = Grid()) grid->CleanUp();
 }
 
-void AscensionTabPanel::Listen(bool on) { ListenUnitGuids(*this, on, listening_, listenedWorld_); }
+void AscensionTabPanel::Listen(bool on) {
+    ListenUnitGuids(Engine::ServicesOf(*this), *this, on, listening_, listenedWorld_);
+}
 
 void AscensionTabPanel::OnWorldUnitAnyGuid(WorldEntity*, const std::string&) {
     if (shown_) ResetUnitIconGrid();
@@ -244,14 +250,14 @@ void AscensionTabPanel::OnWorldUnitAnyGuid(WorldEntity*, const std::string&) {
 // ---- recipe and flags ----
 
 const AscensionTabPanel::Recipe* AscensionTabPanel::GetAscendReceipe() const {
-    WorldEntity* base = UnitOf(_baseUnitEid);
+    WorldEntity* base = UnitOf(Engine::ServicesOf(*this), _baseUnitEid);
     return base != nullptr ? RowOf(*base).AscendRecipe() : nullptr;
 }
 
 bool AscensionTabPanel::IsAscendable(WorldEntity& unit) const { return RowOf(unit).AscendRecipe() != nullptr; }
 
 bool AscensionTabPanel::IsReadyToAscend(WorldEntity& unit) const {
-    World::WorldFacade* world = Facade();
+    World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
     return world != nullptr && world->IsUnitAscendAvail(unit);
 }
 
@@ -283,7 +289,7 @@ std::vector<std::int32_t> AscensionTabPanel::GetSelectableMaterialUnitEids(std::
     std::vector<std::int32_t> out;
     for (std::int32_t eid : GetSelectableUnitEids()) {
         if (eid == baseUnitEid || Contains(materialUnitEids, eid)) continue;
-        WorldEntity* unit = UnitOf(eid);
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         if (unit != nullptr && PassesFilter(*unit, filter)) out.push_back(eid);
     }
     return out;
@@ -291,7 +297,7 @@ std::vector<std::int32_t> AscensionTabPanel::GetSelectableMaterialUnitEids(std::
 
 std::vector<std::int32_t> AscensionTabPanel::GetSelectableMaterialUnitEids(std::int32_t baseUnitEid) const {
     std::vector<std::int32_t> out;
-    WorldEntity* base = UnitOf(baseUnitEid);
+    WorldEntity* base = UnitOf(Engine::ServicesOf(*this), baseUnitEid);
     const Recipe* recipe = base != nullptr ? RowOf(*base).AscendRecipe() : nullptr;
     if (recipe == nullptr) return out;
     for (const Filter* filter : recipe->MatUnitFilters) {
@@ -311,7 +317,7 @@ void AscensionTabPanel::SortUnitEids(std::vector<std::int32_t>& eids) const {
     std::vector<Criterion> rows;
     rows.reserve(eids.size());
     for (std::int32_t eid : eids) {
-        WorldEntity* unit = UnitOf(eid);
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         if (unit == nullptr) continue;
         const GD::Unit& row = RowOf(*unit);
         rows.push_back({eid, IsAscendable(*unit), IsReadyToAscend(*unit), row.rarity, static_cast<std::int32_t>(row.Region()), Level(*unit),
@@ -344,7 +350,7 @@ void AscensionTabPanel::UpdateUnitIconGrid() {
     std::vector<std::int32_t> badged, inactive, selected;
     if (_baseUnitEid < 0) {
         for (std::int32_t eid : listed)
-            if (WorldEntity* unit = UnitOf(eid)) {
+            if (WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid)) {
                 if (IsReadyToAscend(*unit)) badged.push_back(eid);
                 if (!IsAscendable(*unit)) inactive.push_back(eid);
             }
@@ -364,26 +370,28 @@ void AscensionTabPanel::UpdateUnitIconGrid() {
 // ---- choosing ----
 
 void AscensionTabPanel::AskUnlock(WorldEntity& unit, std::function<void()> then) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     const std::string guid = unit.worldUnitGuid().Value;
     std::weak_ptr<bool> alive = alive_;
-    hub->OpenMsgPopup("Ascension_CharacterPopup_Unlock", UI::MsgPopup::ButtonFlag::OK,
-                      [alive, guid, then = std::move(then)] {
-                          if (alive.expired()) return;
-                          if (World::WorldFacade* world = Facade()) world->SetUnitLocked(guid, false);
-                          then();
-                      },
-                      "UI_MESSAGE_POPUP");
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    hub->OpenMsgPopup(
+        "Ascension_CharacterPopup_Unlock", UI::MsgPopup::ButtonFlag::OK,
+        [alive, services, guid, then = std::move(then)] {
+            if (alive.expired()) return;
+            if (World::WorldFacade* world = Hall::HallEnv::Of(services).world) world->SetUnitLocked(guid, false);
+            then();
+        },
+        "UI_MESSAGE_POPUP");
 }
 
 void AscensionTabPanel::OnClickIcon(std::int32_t index) {
     const std::vector<std::int32_t> listed = ListedUnitEids();
     if (index < 0 || static_cast<std::size_t>(index) >= listed.size()) return;
     const std::int32_t eid = listed[static_cast<std::size_t>(index)];
-    WorldEntity* unit = UnitOf(eid);
+    WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
     if (unit == nullptr) return;
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     auto toast = [&env](const char* id) {
         if (env.toast) env.toast(id);
     };
@@ -444,9 +452,9 @@ void AscensionTabPanel::OnSetBaseUnitEid() {
     SetShown(*this, AscensionPanel, hasBase);
     SetShown(*this, AboutMaterialUnitMessagePanel, hasBase);
     UpdateMaterialDescription();
-    if (WorldEntity* base = UnitOf(_baseUnitEid))
+    if (WorldEntity* base = UnitOf(Engine::ServicesOf(*this), _baseUnitEid))
         if (Icons::UnitIcon* icon = IconAt(*this, BaseUnitIcon)) {
-            World::WorldFacade* world = Facade();
+            World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
             icon->Init(RowOf(*base).id, Level(*base), world != nullptr && world->IsUnitLevelSynced(*base), std::nullopt);
         }
     UpdateButtons();
@@ -480,12 +488,13 @@ void AscensionTabPanel::OnMaterialUnitEidsChanged() {
         }
     }
     // Frames of the recipe's slots are shown, the others hidden; a filled slot shows its unit.
-    World::WorldFacade* world = Facade();
+    World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
     for (std::size_t i = 0; i < MaterialUnitIconPanels.size(); ++i) SetShown(*this, MaterialUnitIconPanels[i], i < _materialUnitEids.size());
     for (std::size_t i = 0; i < MaterialUnitIcons.size(); ++i) {
         Icons::UnitIcon* icon = IconAt(*this, MaterialUnitIcons[i]);
         if (icon == nullptr) continue;
-        WorldEntity* unit = i < _materialUnitEids.size() ? UnitOf(_materialUnitEids[i]) : nullptr;
+        WorldEntity* unit =
+            i < _materialUnitEids.size() ? UnitOf(Engine::ServicesOf(*this), _materialUnitEids[i]) : nullptr;
         if (unit == nullptr) {
             icon->gameObject()->SetActive(false);
             continue;
@@ -509,10 +518,11 @@ void AscensionTabPanel::UpdateMaterialDescription() {
     Engine::SceneObject* o = AboutMaterialUnitMessageText.Resolve(*gameObject());
     auto* text = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
     if (text == nullptr) return;
-    std::string out = Hall::TextOf("Ascension_Name_Combination_MaterialCard") + "\n";
+    std::string out = Hall::TextOf(Engine::ServicesOf(*this), "Ascension_Name_Combination_MaterialCard") + "\n";
     for (std::size_t i = 0; i < recipe->MatUnitFilters.size(); ++i) {
         if (i > 0) out += ", ";
-        if (const Filter* f = recipe->MatUnitFilters[i]) out += Hall::MaterialDescription(*f);
+        if (const Filter* f = recipe->MatUnitFilters[i])
+            out += Hall::MaterialDescription(Engine::ServicesOf(*this), *f);
     }
     text->text = out;
 }
@@ -656,7 +666,7 @@ void AscensionTabPanel::PlayPlacingMaterialUnitIconAnimation(std::int32_t materi
 // ---- ascending ----
 
 void AscensionTabPanel::OnClickAscendButton() {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (_baseUnitEid < 0) {
         if (env.toast) env.toast("Ascension_SystemPopup_NeedBasecard");
         return;
@@ -665,11 +675,11 @@ void AscensionTabPanel::OnClickAscendButton() {
         if (env.toast) env.toast("Ascension_SystemPopup_NeedMaterialCard");
         return;
     }
-    const bool grown = std::any_of(_materialUnitEids.begin(), _materialUnitEids.end(), [](std::int32_t eid) {
-        WorldEntity* unit = UnitOf(eid);
+    const bool grown = std::any_of(_materialUnitEids.begin(), _materialUnitEids.end(), [this](std::int32_t eid) {
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         return unit != nullptr && Level(*unit) > 1;
     });
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (!grown || hub == nullptr) {
         OpenAscendInfo();
         return;
@@ -683,7 +693,7 @@ void AscensionTabPanel::OnClickAscendButton() {
 }
 
 void AscensionTabPanel::OpenAscendInfo() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(Temple::UpgradeInfo::kTemplate), true, "") : nullptr;
     auto* info = popup != nullptr ? popup->GetComponent<Temple::UpgradeInfo>() : nullptr;
     if (info == nullptr) {
@@ -698,7 +708,7 @@ void AscensionTabPanel::OpenAscendInfo() {
 }
 
 void AscensionTabPanel::RunAscendHost() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(Temple::UpgradeHost::kTemplate), true, "") : nullptr;
     auto* host = popup != nullptr ? popup->GetComponent<Temple::UpgradeHost>() : nullptr;
     if (host == nullptr) {
@@ -718,7 +728,7 @@ void AscensionTabPanel::OnAscensionFinishedEvent() {
 }
 
 bool AscensionTabPanel::IsQuickAscendButtonActive() {
-    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
+    World::UnitHelperService* helper = Hall::HallEnv::Of(*this).unitHelper;
     if (_ascensionService == nullptr || helper == nullptr) return false;
     std::vector<std::int32_t> eids;
     for (WorldEntity* unit : helper->GetPlayerUnits())
@@ -727,12 +737,12 @@ bool AscensionTabPanel::IsQuickAscendButtonActive() {
 }
 
 void AscensionTabPanel::OnClickQuickAscendButton() {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (!IsQuickAscendButtonActive()) {
         if (env.toast) env.toast("TOASTMSG_NO_ONE_COMBINE");
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(QuickAscendPopup::kTemplate), true, "") : nullptr;
     auto* quick = popup != nullptr ? popup->GetComponent<QuickAscendPopup>() : nullptr;
     if (quick == nullptr) {

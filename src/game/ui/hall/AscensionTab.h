@@ -55,12 +55,14 @@ void ListenRegionFilter(const Engine::ObjectRef& filterRef, Engine::SceneObject&
                         std::function<void()> onChanged);
 // The player's units (entity ids) that `unitOf` accepts and that pass the tab's region filter.
 std::vector<std::int32_t> SelectableUnitEids(const Engine::ObjectRef& filterRef, const Engine::SceneObject* self,
-                                             WorldEntity* (*unitOf)(std::int32_t eid));
+                                             WorldEntity* (*unitOf)(Engine::ServiceSet* at, std::int32_t eid));
 // Starts the tab's grid: a tap goes to `onClick` with the icon's index, a hold opens the held
 // unit's detail (the units `listed` shows, in the grid's order); neither after `alive` ends.
-// Adds (`on`) or removes `tab` as a listener of the units' guid changes on the World's interface
-// listener entity; `listening` and `listenedWorld` keep whether and where it listens.
-void ListenUnitGuids(IWorldUnitAnyGuidListener& tab, bool on, bool& listening, WorldContext*& listenedWorld);
+// Adds (`on`) or removes `tab` as a listener of the units' guid changes on the interface listener
+// entity of the World of the hub `at` was made under; `listening` and `listenedWorld` keep whether and where it
+// listens.
+void ListenUnitGuids(Engine::ServiceSet* at, IWorldUnitAnyGuidListener& tab, bool on, bool& listening,
+                     WorldContext*& listenedWorld);
 void BindUnitIconGrid(IconGrids::UnitIconGrid& grid, const std::weak_ptr<bool>& alive, std::function<void(std::int32_t index)> onClick,
                       std::function<std::vector<std::int32_t>()> listed);
 

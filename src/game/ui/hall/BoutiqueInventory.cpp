@@ -34,8 +34,8 @@ constexpr const char* kDefaultParty = "Default";
 // The button of a reference that names the button or an object holding it.
 Engine::Button* InventoryButton(Engine::SceneObject* o) { return o != nullptr ? o->GetComponentInChildren<Engine::Button>(true) : nullptr; }
 
-WorldContext* InventoryWorld() {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+WorldContext* InventoryWorld(Engine::ServiceSet* at) {
+    World::WorldFacade* world = Hall::HallEnv::Of(at).world;
     return world != nullptr ? &world->Context() : nullptr;
 }
 
@@ -61,7 +61,7 @@ UnitCardSlotGrid* BoutiqueInventory::Grid() const {
 }
 
 WorldEntity* BoutiqueInventory::DefaultParty() const {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+    World::WorldFacade* world = Hall::HallEnv::Of(*this).world;
     return world != nullptr ? world->GetUserParty(kDefaultParty) : nullptr;
 }
 
@@ -84,7 +84,7 @@ void BoutiqueInventory::Initialize() {
     }
     Listen(true);
     EnableCanvasEvent.AddListener([this] { OnEnableCanvasEvent(); });
-    if (UIBattle* hub = UIBattle::Instance())
+    if (UIBattle* hub = UIBattle::Of(*this))
         hub->MainBaseCanvasEnabledEvent.AddListener([this] {
             if (_canvas != nullptr && _canvas->enabled) ResetSort();
         });
@@ -132,7 +132,7 @@ void BoutiqueInventory::Start() {
 void BoutiqueInventory::Listen(bool on) {
     // Removal goes to the World the listeners were registered on (the environment may be unbound
     // by then).
-    WorldContext* world = on ? InventoryWorld() : listenedWorld_;
+    WorldContext* world = on ? InventoryWorld(Engine::ServicesOf(*this)) : listenedWorld_;
     WorldEntity* ui = world != nullptr ? world->worldListenerUIEntity() : nullptr;
     if (on && !listening_ && ui != nullptr) {
         listening_ = true;
@@ -161,8 +161,8 @@ void BoutiqueInventory::Listen(bool on) {
         }
         zoneListening_ = false;
         // The party entity may be gone with the World (a new login); only one still held is told.
-        if (partyListened_ != nullptr && world != nullptr && Hall::HallEnv::Current().world != nullptr && DefaultParty() == partyListened_ &&
-            partyListened_->hasWorldPartyUnitEidsListener())
+        if (partyListened_ != nullptr && world != nullptr && Hall::HallEnv::Of(*this).world != nullptr &&
+            DefaultParty() == partyListened_ && partyListened_->hasWorldPartyUnitEidsListener())
             partyListened_->RemoveWorldPartyUnitEidsListener(static_cast<IWorldPartyUnitEidsListener*>(this));
         partyListened_ = nullptr;
         listenedWorld_ = nullptr;
@@ -170,7 +170,7 @@ void BoutiqueInventory::Listen(bool on) {
 }
 
 void BoutiqueInventory::ListenIdleBattle(bool on) {
-    Contexts* contexts = Hall::HallEnv::Current().contexts;
+    Contexts* contexts = Hall::HallEnv::Of(*this).contexts;
     BattleManagerContext* manager = contexts != nullptr ? contexts->battleManager(kIdleBattle) : nullptr;
     BattleManagerEntity* listener = manager != nullptr && manager->isBtlMgrListenerUI() ? manager->btlMgrListenerUIEntity() : nullptr;
     if (on && !idleListening_ && listener != nullptr) {
@@ -195,7 +195,7 @@ void BoutiqueInventory::EnableTab(bool enabled) {
 void BoutiqueInventory::Show(bool value) {
     if (gameObject() == nullptr) return;
     if (gameObject()->activeSelf() && !value)
-        if (World::WorldFacade* world = Hall::HallEnv::Current().world) world->UnsetNewAddedForAllUnits();
+        if (World::WorldFacade* world = Hall::HallEnv::Of(*this).world) world->UnsetNewAddedForAllUnits();
     gameObject()->SetActive(value);
 }
 
@@ -247,7 +247,7 @@ void BoutiqueInventory::ApplyRegionFilter(GameEnums::Region region) {
 
 void BoutiqueInventory::UpdateSlotGrid() {
     UnitCardSlotGrid* grid = Grid();
-    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
+    World::UnitHelperService* helper = Hall::HallEnv::Of(*this).unitHelper;
     if (grid == nullptr || helper == nullptr) return;
     std::vector<WorldEntity*> units = helper->GetPlayerUnits();
     if (_region != GameEnums::Region::NULL_VAL) {
@@ -268,7 +268,7 @@ void BoutiqueInventory::OnSetShowPartyJoinedIcon() {
 }
 
 void BoutiqueInventory::UpdateSlotCountText() {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     auto* text = gameObject() != nullptr ? SlotCountText.ResolveComponent<Engine::Text>(*gameObject()) : nullptr;
     if (text == nullptr || env.world == nullptr) return;
     const std::int32_t limit = env.world->GetHeroSlotLimitCurr(kSlotLimitID);
@@ -278,7 +278,7 @@ void BoutiqueInventory::UpdateSlotCountText() {
 }
 
 void BoutiqueInventory::UpdateOpenExpandInventoryPopupButtonPanelState() {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+    World::WorldFacade* world = Hall::HallEnv::Of(*this).world;
     const auto* gameData = world != nullptr ? world->GameData() : nullptr;
     const auto* row = gameData != nullptr ? gameData->Get<GameData::JsonObject::SlotLimit>(kSlotLimitID) : nullptr;
     if (row == nullptr) return;
@@ -307,7 +307,7 @@ void BoutiqueInventory::UpdateUnitsDisassemButton() {
 void BoutiqueInventory::OnClickFilterToggleEvent(std::int32_t value) {
     if (value < 0 || value > static_cast<std::int32_t>(GameEnums::Region::NULL_VAL)) return;
     // The touch sound goes with the player's choice (not with the resets of the tab's showing).
-    if (const auto& play = Hall::HallEnv::Current().playSound) play("UI_TOUCH");
+    if (const auto& play = Hall::HallEnv::Of(*this).playSound) play("UI_TOUCH");
     ApplyRegionFilter(static_cast<GameEnums::Region>(value));
 }
 
@@ -320,13 +320,13 @@ void BoutiqueInventory::OnSortOrderTypeChangedEvent(SortOrderType order) {
 }
 
 void BoutiqueInventory::OnClickSetActivePowerToggle(bool value) {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.storeSetting) env.storeSetting(kPowerCheckMarkKey, value ? 1 : 0);
     if (env.playSound) env.playSound("UI_SELECT");
 }
 
 void BoutiqueInventory::OnClickOpenExpandInventoryPopupButton() {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* row = gameData != nullptr ? gameData->Get<GameData::JsonObject::SlotLimit>(kSlotLimitID) : nullptr;
     if (row == nullptr || env.world->GetSlotLimitEntity(kSlotLimitID)->worldHeroSlotExpandCount().Value == row->maxExpand) return;
@@ -334,8 +334,8 @@ void BoutiqueInventory::OnClickOpenExpandInventoryPopupButton() {
     std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
     env.openExpandSlotPopup(
         kSlotLimitID,
-        [] {
-            if (const auto& toast = Hall::HallEnv::Current().toast) toast("EXPAND_INVENTORY_POPUP_EXPENDED");
+        [services = Engine::ServicesOf(*this)] {
+            if (const auto& toast = Hall::HallEnv::Of(services).toast) toast("EXPAND_INVENTORY_POPUP_EXPENDED");
         },
         [this, alive] {
             if (alive.expired()) return;
@@ -348,7 +348,7 @@ void BoutiqueInventory::OnExpandedAnimationFinishedEvent() {
 }
 
 void BoutiqueInventory::OnClickEditPartyButton() {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     // The revert and save buttons.
     constexpr std::int32_t kRevertAndSave = 1 | 4;
     if (env.openManageParty) env.openManageParty(kDefaultParty, kRevertAndSave);
@@ -359,12 +359,12 @@ void BoutiqueInventory::OnClickOpenUnitDisassemblyButton() {
         ZR::Log::Debug("hero inventory: the disassembly is not unlocked yet");
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub != nullptr) hub->PushModal(kDisassemblyTemplate, false, std::string());
 }
 
 void BoutiqueInventory::OnUnitCardClickEvent(UI::UnitCard::UnitCard* card) {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     UnitCardSlotGrid* grid = Grid();
     if (card == nullptr || grid == nullptr || !env.openUnitDetail) return;
     env.openUnitDetail(kDefaultParty, card->UnitEid(), grid->GetUnitEids());
@@ -394,14 +394,14 @@ void BoutiqueInventory::OnWorldAnyUnitWillBeDestroyed(WorldEntity* entity) {
 }
 
 void BoutiqueInventory::OnBtlMgrAnyStateReady(BattleManagerEntity*) {
-    Meta::ITimeService* time = Hall::HallEnv::Current().time;
+    Meta::ITimeService* time = Hall::HallEnv::Of(*this).time;
     if (time == nullptr || !(time->GetTimeRate() > 0)) return;
     pausedRate_ = time->GetTimeRate();
     time->SetTimeRate(0);
 }
 
 void BoutiqueInventory::ResumeIdleBattle() {
-    Meta::ITimeService* time = Hall::HallEnv::Current().time;
+    Meta::ITimeService* time = Hall::HallEnv::Of(*this).time;
     if (pausedRate_ > 0 && time != nullptr && !(time->GetTimeRate() > 0)) time->SetTimeRate(pausedRate_);
     pausedRate_ = 0;
 }

@@ -45,8 +45,8 @@ using Hall::Contains;
 
 using Hall::Toast;
 
-std::vector<std::int32_t> DefaultPartyEids() {
-    World::WorldFacade* world = Facade();
+std::vector<std::int32_t> DefaultPartyEids(Engine::ServiceSet* at) {
+    World::WorldFacade* world = Facade(at);
     WorldEntity* party = world != nullptr ? world->GetUserParty(kDefaultParty) : nullptr;
     return party != nullptr && party->hasWorldPartyUnitEids() ? party->worldPartyUnitEids().Value : std::vector<std::int32_t>{};
 }
@@ -81,7 +81,7 @@ void DecompositionTabPanel::FirstShown() {
     Engine::SceneObject& self = *gameObject();
     std::weak_ptr<bool> alive = alive_;
     if (auto* toggle = AutoDecomposeToggle.ResolveComponent<BaseToggle>(self)) {
-        World::WorldFacade* world = Facade();
+        World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
         const bool on = world != nullptr && world->GetHeroStateBoolValue(kAutoDecomposeKey);
         toggle->SetToggleStateWithoutNotify(on ? BaseToggle::ToggleState::Selected : BaseToggle::ToggleState::Deselected, true);
         toggle->ToggleStateChangedEvent.AddListener([this, alive](BaseToggle::ToggleState state) {
@@ -112,7 +112,7 @@ void DecompositionTabPanel::OnTabShown() {
     if (gameObject() == nullptr || shown_) return;
     FirstShown();
     shown_ = true;
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.showValu) env.showValu({1, 2});  // gold, diamond
     if (IconGrids::UnitIconGrid* grid = Grid())
         BindUnitIconGrid(*grid, alive_, [this](std::int32_t index) { OnClickIcon(index); }, [this] { return ListedUnitEids(); });
@@ -131,7 +131,9 @@ void DecompositionTabPanel::OnTabHidden() {
         if (auto* toggle = ref.ResolveComponent<Engine::Toggle>(*gameObject())) toggle->SetIsOnWithoutNotify(false);
 }
 
-void DecompositionTabPanel::Listen(bool on) { ListenUnitGuids(*this, on, listening_, listenedWorld_); }
+void DecompositionTabPanel::Listen(bool on) {
+    ListenUnitGuids(Engine::ServicesOf(*this), *this, on, listening_, listenedWorld_);
+}
 
 void DecompositionTabPanel::OnWorldUnitAnyGuid(WorldEntity*, const std::string&) {
     if (shown_) ResetUnitIconGrid();
@@ -154,7 +156,7 @@ void DecompositionTabPanel::ResetUnitIconGrid() {
     };
     std::vector<Criterion> rows;
     for (std::int32_t eid : GetSelectableUnitEids()) {
-        WorldEntity* unit = UnitOf(eid);
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         const GD::Unit& row = RowOf(*unit);
         rows.push_back({eid, IsDecomposable(*unit), row.rarity, static_cast<std::int32_t>(row.Region()), BodyLevel(*unit),
                         row.Family() != nullptr ? row.Family()->uiOrder : 0, static_cast<std::int32_t>(row.Faction())});
@@ -173,9 +175,9 @@ void DecompositionTabPanel::ResetUnitIconGrid() {
     // Targets no longer listed (gone from the account) leave the choice.
     std::vector<std::int32_t> kept;
     for (std::int32_t t : _targetUnitEids)
-        if (UnitOf(t) != nullptr) kept.push_back(t);
+        if (UnitOf(Engine::ServicesOf(*this), t) != nullptr) kept.push_back(t);
     grid->SetUnitEids(eids);
-    grid->SetMemberUnitEids(DefaultPartyEids());
+    grid->SetMemberUnitEids(DefaultPartyEids(Engine::ServicesOf(*this)));
     grid->SetInactiveUnitEids(inactive);
     if (kept != _targetUnitEids) SetTargets(kept);
     else grid->SetSelectedUnitEids(_targetUnitEids);
@@ -204,7 +206,8 @@ void DecompositionTabPanel::UpdateToggles() {
         if (toggle == nullptr) continue;
         bool any = false, all = true;
         for (std::int32_t eid : listed)
-            if (WorldEntity* unit = UnitOf(eid); unit != nullptr && RowOf(*unit).rarity == static_cast<std::int32_t>(i)) {
+            if (WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
+                unit != nullptr && RowOf(*unit).rarity == static_cast<std::int32_t>(i)) {
                 any = true;
                 all = all && Contains(_targetUnitEids, eid);
             }
@@ -216,25 +219,28 @@ void DecompositionTabPanel::OnClickIcon(std::int32_t index) {
     const std::vector<std::int32_t> listed = ListedUnitEids();
     if (index < 0 || static_cast<std::size_t>(index) >= listed.size()) return;
     const std::int32_t eid = listed[static_cast<std::size_t>(index)];
-    WorldEntity* unit = UnitOf(eid);
+    WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
     if (unit == nullptr) return;
     if (Contains(_targetUnitEids, eid)) {
         std::vector<std::int32_t> targets = _targetUnitEids;
         std::erase(targets, eid);
         return SetTargets(std::move(targets));
     }
-    if (Contains(DefaultPartyEids(), eid)) return Toast("POPUP_USED_PARTY_CHARACTER");
-    if (!IsDecomposable(*unit)) return Toast("TOASTMSG_UNIT_CAN_NOT_DISASSEMBLY");
+    if (Contains(DefaultPartyEids(Engine::ServicesOf(*this)), eid))
+        return Toast(Engine::ServicesOf(*this), "POPUP_USED_PARTY_CHARACTER");
+    if (!IsDecomposable(*unit)) return Toast(Engine::ServicesOf(*this), "TOASTMSG_UNIT_CAN_NOT_DISASSEMBLY");
     if (Locked(*unit)) {
-        UIBattle* hub = UIBattle::Instance();
+        UIBattle* hub = UIBattle::Of(*this);
         if (hub == nullptr) return;
         const std::string guid = unit->worldUnitGuid().Value;
+        Engine::ServiceSet* services = Engine::ServicesOf(*this);
         // OK only unlocks: a second tap picks the hero.
-        hub->OpenMsgPopup("Ascension_CharacterPopup_Unlock", UI::MsgPopup::ButtonFlag::OK,
-                          [guid] {
-                              if (World::WorldFacade* world = Facade()) world->SetUnitLocked(guid, false);
-                          },
-                          "UI_MESSAGE_POPUP");
+        hub->OpenMsgPopup(
+            "Ascension_CharacterPopup_Unlock", UI::MsgPopup::ButtonFlag::OK,
+            [guid, services] {
+                if (World::WorldFacade* world = Hall::HallEnv::Of(services).world) world->SetUnitLocked(guid, false);
+            },
+            "UI_MESSAGE_POPUP");
         return;
     }
     std::vector<std::int32_t> targets = _targetUnitEids;
@@ -244,10 +250,10 @@ void DecompositionTabPanel::OnClickIcon(std::int32_t index) {
 
 void DecompositionTabPanel::OnClickSelectUnitsToggle(std::int32_t rarity) {
     const std::vector<std::int32_t> listed = ListedUnitEids();
-    const std::vector<std::int32_t> party = DefaultPartyEids();
+    const std::vector<std::int32_t> party = DefaultPartyEids(Engine::ServicesOf(*this));
     std::vector<std::int32_t> fresh, ofRarity;
     for (std::int32_t eid : listed) {
-        WorldEntity* unit = UnitOf(eid);
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         if (unit == nullptr || RowOf(*unit).rarity != rarity) continue;
         ofRarity.push_back(eid);
         // The toggle picks what a tap would: no locked hero, no party member, nothing that does
@@ -260,7 +266,7 @@ void DecompositionTabPanel::OnClickSelectUnitsToggle(std::int32_t rarity) {
         return SetTargets(std::move(targets));
     }
     if (ofRarity.empty()) {
-        Toast("UNIT_DISPERSE_EMPTY");
+        Toast(Engine::ServicesOf(*this), "UNIT_DISPERSE_EMPTY");
         UpdateToggles();
         return;
     }
@@ -270,28 +276,29 @@ void DecompositionTabPanel::OnClickSelectUnitsToggle(std::int32_t rarity) {
 }
 
 void DecompositionTabPanel::OnClickEasySelectButton() {
-    const std::vector<std::int32_t> party = DefaultPartyEids();
+    const std::vector<std::int32_t> party = DefaultPartyEids(Engine::ServicesOf(*this));
     std::vector<std::int32_t> targets = _targetUnitEids;
     for (std::int32_t eid : GetSelectableUnitEids())
-        if (WorldEntity* unit = UnitOf(eid))
+        if (WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid))
             if (IsDecomposable(*unit) && !Locked(*unit) && !Contains(targets, eid) && !Contains(party, eid)) targets.push_back(eid);
     SetTargets(std::move(targets));
 }
 
 void DecompositionTabPanel::OnAutoDecomposeToggleChanged(bool selected) {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.playSound) env.playSound("UI_SELECT");
     if (env.world != nullptr) env.world->SetHeroStateBool(kAutoDecomposeKey, selected);
-    Toast(selected ? "TOASTMSG_UNIT_AUTO_DISASSEMBLE_ON" : "TOASTMSG_UNIT_AUTO_DISASSEMBLE_OFF");
+    Toast(Engine::ServicesOf(*this),
+          selected ? "TOASTMSG_UNIT_AUTO_DISASSEMBLE_ON" : "TOASTMSG_UNIT_AUTO_DISASSEMBLE_OFF");
 }
 
 void DecompositionTabPanel::OnClickDecomposeButton() {
-    if (_targetUnitEids.empty()) return Toast("UNIT_DISPERSE_NeedCard");
-    const bool grown = std::any_of(_targetUnitEids.begin(), _targetUnitEids.end(), [](std::int32_t eid) {
-        WorldEntity* unit = UnitOf(eid);
+    if (_targetUnitEids.empty()) return Toast(Engine::ServicesOf(*this), "UNIT_DISPERSE_NeedCard");
+    const bool grown = std::any_of(_targetUnitEids.begin(), _targetUnitEids.end(), [this](std::int32_t eid) {
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         return unit != nullptr && BodyLevel(*unit) > 1;
     });
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (!grown || hub == nullptr) return OnDecomposeButton();
     std::weak_ptr<bool> alive = alive_;
     hub->OpenMsgPopup("ASCENSION_DISASSEMBLE_GROWTH_SELECT", UI::MsgPopup::ButtonFlag::OK,
@@ -302,7 +309,7 @@ void DecompositionTabPanel::OnClickDecomposeButton() {
 }
 
 void DecompositionTabPanel::OnDecomposeButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(ConfirmUnitDecompositionPopup::kTemplate), false, "") : nullptr;
     auto* confirm = popup != nullptr ? popup->GetComponent<ConfirmUnitDecompositionPopup>() : nullptr;
     if (confirm == nullptr) {
@@ -345,18 +352,18 @@ void ConfirmUnitDecompositionPopup::Init(std::vector<std::int32_t> unitEids) {
             if (!alive.expired()) CloseModal();
         });
     }
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+    World::WorldFacade* world = Hall::HallEnv::Of(*this).world;
     if (auto* grid = m_kValuIconGrid.ResolveComponent<IconGrids::ValuIconGrid>(*gameObject()); grid != nullptr && world != nullptr)
         grid->Init(world->GetUnitDisassemRes(_unitEids));
 }
 
 void ConfirmUnitDecompositionPopup::OnClickDecomposeButton() {
     if (sending_) return;
-    const bool epic = std::any_of(_unitEids.begin(), _unitEids.end(), [](std::int32_t eid) {
-        WorldEntity* unit = HallComponent::UnitOf(eid);
+    const bool epic = std::any_of(_unitEids.begin(), _unitEids.end(), [this](std::int32_t eid) {
+        WorldEntity* unit = HallComponent::UnitOf(Engine::ServicesOf(*this), eid);
         return unit != nullptr && static_cast<std::int32_t>(unit->worldGDUnit().GDUnit->GradeName()) >= 60;
     });
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (!epic || hub == nullptr) return Decompose();
     std::weak_ptr<bool> alive = alive_;
     hub->OpenMsgPopup("UNIT_DISASSEMBLE_CONFIRM_EPIC", UI::MsgPopup::ButtonFlag::OK,
@@ -368,25 +375,27 @@ void ConfirmUnitDecompositionPopup::OnClickDecomposeButton() {
 
 void ConfirmUnitDecompositionPopup::Decompose() {
     std::weak_ptr<bool> alive = alive_;
-    Decompose([this, alive](const ZR::Res::UnitDisassem& res) {
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    Decompose([this, alive, services](const ZR::Res::UnitDisassem& res) {
         if (alive.expired() || !res.IsOK()) return;
-        if (World::WorldFacade* world = Hall::HallEnv::Current().world) world->ApplyChanges(res);
+        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world) world->ApplyChanges(res);
         // The event's listeners outlive the popup's close: they are taken first.
         std::shared_ptr<Engine::UIEvent<>> event = DecomposedEvent;
         const std::vector<ZR::Res::AddValuResult> returned = res.addValuResults;
         event->Invoke();
         CloseModal();
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI("POPUP_RETURN_RESOURCE_TITLE", returned, "", "");
+        if (UIBattle* hub = UIBattle::Of(services))
+            hub->OpenCommonValuPopupUI("POPUP_RETURN_RESOURCE_TITLE", returned, "", "");
     });
 }
 
 void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::UnitDisassem&)> callback) {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.world == nullptr || env.worldInst == nullptr) return;
     std::vector<WorldEntity*> units;
     ZR::Param::UnitDisassem prm;
     for (std::int32_t eid : _unitEids)
-        if (WorldEntity* unit = HallComponent::UnitOf(eid)) {
+        if (WorldEntity* unit = HallComponent::UnitOf(Engine::ServicesOf(*this), eid)) {
             units.push_back(unit);
             prm.unitGuids.push_back(unit->worldUnitGuid().Value);
         }
@@ -407,10 +416,11 @@ void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::
         env.worldInst->DestroyWorldInstUnit(*unit);
     }
     sending_ = true;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kDisassemCommand, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kDisassemCommand, false);
     std::weak_ptr<bool> alive = alive_;
-    auto close = [this, alive] {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kDisassemCommand);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto close = [this, alive, services] {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kDisassemCommand);
         if (!alive.expired()) sending_ = false;
     };
     World::ReplySteps<ZR::Endpoint::UnitDisassemV2> steps;
@@ -422,16 +432,16 @@ void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::
         if (callback) callback(merged);
     };
     steps.onNotOK = answered;
-    steps.onSuccess = [answered, gears, record](const ZR::Res::UnitDisassem& res) {
+    steps.onSuccess = [answered, gears, record, services](const ZR::Res::UnitDisassem& res) {
         answered(res);
-        if (const auto& log = Hall::HallEnv::Current().logEvent) log("team", "team_hero_Dismantle");
+        if (const auto& log = Hall::HallEnv::Of(services).logEvent) log("team", "team_hero_Dismantle");
         // The record's rewards: the server's, then the worn gears.
         for (const auto& r : res.addValuResults)
             if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(*record, *r.valuObj);
         for (const auto& r : *gears)
             if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(*record, *r.valuObj);
         World::GameLogRecord::SetRsn(*record, "disassem");
-        if (World::WorldFacade* world = Hall::HallEnv::Current().world) world->WriteLog(*record);
+        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world) world->WriteLog(*record);
     };
     env.world->SendSeq<ZR::Endpoint::UnitDisassemV2>(prm, std::move(steps), close);
 }

@@ -86,7 +86,7 @@ void Hall::ShowTab(Tab tab) {
 void Hall::OnAndroidBackButton() { CloseMenu(); }
 
 void Hall::OpenTemple() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* root = hub != nullptr ? hub->PushMenu(std::string(Temple::Temple::kTemplate)) : nullptr;
     auto* temple = root != nullptr ? root->GetComponent<Temple::Temple>() : nullptr;
     if (temple == nullptr) {

@@ -1,7 +1,6 @@
 #include "game/ui/hall/HallEnv.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -11,20 +10,10 @@
 
 namespace UI::Hall {
 
-namespace {
-HallEnv& HallSlot() {
-    static HallEnv env;
-    return env;
-}
-}  // namespace
+World::WorldFacade* Facade(Engine::ServiceSet* at) { return HallEnv::Of(at).world; }
 
-void HallEnv::Bind(HallEnv env) { HallSlot() = std::move(env); }
-const HallEnv& HallEnv::Current() { return HallSlot(); }
-
-World::WorldFacade* Facade() { return HallEnv::Current().world; }
-
-WorldEntity* UnitOf(std::int32_t eid) {
-    World::WorldFacade* world = Facade();
+WorldEntity* UnitOf(Engine::ServiceSet* at, std::int32_t eid) {
+    World::WorldFacade* world = Facade(at);
     if (world == nullptr || eid < 0) return nullptr;
     WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid);
     return e != nullptr && !e->isWorldDestroyed() && e->hasWorldUnitGuid() && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e
@@ -35,8 +24,8 @@ const GameData::JsonObject::Unit& RowOf(WorldEntity& unit) { return *unit.worldG
 
 bool Locked(const WorldEntity& unit) { return unit.hasWorldConfLocked() && unit.worldConfLocked().Value; }
 
-void Toast(const char* id) {
-    if (const auto& toast = HallEnv::Current().toast) toast(id);
+void Toast(Engine::ServiceSet* at, const char* id) {
+    if (const auto& toast = HallEnv::Of(at).toast) toast(id);
 }
 
 bool Contains(const std::vector<std::int32_t>& eids, std::int32_t eid) { return std::find(eids.begin(), eids.end(), eid) != eids.end(); }

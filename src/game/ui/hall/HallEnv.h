@@ -2,9 +2,10 @@
 // What the hero inventory and the hall's screens reach of the rest of the client: the World
 // facade with its unit helper and world-instance service, the sounds and toasts, the screens of
 // other families they open (the unit detail, the party editor, the slot-expansion popup), the
-// settings store and the analytics events. The interface assembly binds it while the hub is open
-// (HallBindings); the hub itself (modals, message popups, loading windows, the reward popup) is
-// UIBattle::Instance().
+// settings store and the analytics events. The interface assembly provides it to the hub while the
+// hub is open (HallBindings); a component reads it from the hub it was made under
+// (`HallEnv::Of(*this)`), and the hub itself (modals, message popups, loading windows, the reward
+// popup) is `UIBattle::Of(*this)`.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,8 +70,6 @@ struct HallEnv {
     // The currency board's kinds, by their numbers (the event bus's ShowValu).
     std::function<void(const std::vector<std::int32_t>& currencyTypes)> showValu;
 
-    static void Bind(HallEnv env);
-    static const HallEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const HallEnv& Of(const Where& where) {
@@ -78,15 +77,15 @@ struct HallEnv {
     }
 };
 
-// What the hall's tabs and the temple read of the bound World and show through the bound toast:
-// the bound World facade (none when unbound), the player's live hero of a World entity id with
-// its game-data row (none otherwise) and that row, whether the player locked a hero, a toast of a
-// text id (nothing without a toast bound); and whether a list of entity ids holds one.
-World::WorldFacade* Facade();
-WorldEntity* UnitOf(std::int32_t eid);
+// What the hall's tabs and the temple read of the World and show through the toast of the hub an
+// object was made under: the World facade (none outside a hub), the player's live hero of a World
+// entity id with its game-data row (none otherwise) and that row, whether the player locked a
+// hero, a toast of a text id (nothing without a toast); and whether a list of entity ids holds one.
+World::WorldFacade* Facade(Engine::ServiceSet* at);
+WorldEntity* UnitOf(Engine::ServiceSet* at, std::int32_t eid);
 const GameData::JsonObject::Unit& RowOf(WorldEntity& unit);
 bool Locked(const WorldEntity& unit);
-void Toast(const char* id);
+void Toast(Engine::ServiceSet* at, const char* id);
 bool Contains(const std::vector<std::int32_t>& eids, std::int32_t eid);
 
 }  // namespace UI::Hall

@@ -29,37 +29,42 @@ std::string Hex(const Engine::Color& c) {
 
 }  // namespace
 
-std::string TextOf(const std::string& textID) {
-    Meta::TextService* texts = UI::TextEnv::Current().text;
+std::string TextOf(Engine::ServiceSet* at, const std::string& textID) {
+    Meta::TextService* texts = UI::TextEnv::Of(at).text;
     return texts != nullptr ? texts->Get(textID) : textID;
 }
 
-std::string FormatText(const std::string& textID, std::initializer_list<ZR::Text::FormatArg> values) {
-    Meta::TextService* texts = UI::TextEnv::Current().text;
+std::string FormatText(Engine::ServiceSet* at, const std::string& textID,
+                       std::initializer_list<ZR::Text::FormatArg> values) {
+    Meta::TextService* texts = UI::TextEnv::Of(at).text;
     return texts != nullptr ? texts->Get(textID, values) : textID;
 }
 
-std::string GradeText(GameEnums::GradeName grade) { return TextOf(GameEnums::GradeConvert::ToTextID(grade)); }
+std::string GradeText(Engine::ServiceSet* at, GameEnums::GradeName grade) {
+    return TextOf(at, GameEnums::GradeConvert::ToTextID(grade));
+}
 
-std::string ColouredGradeText(GameEnums::GradeName grade) {
+std::string ColouredGradeText(Engine::ServiceSet* at, GameEnums::GradeName grade) {
     Engine::Color colour{1, 1, 1, 1};
-    Contexts* contexts = HallEnv::Current().contexts;
+    Contexts* contexts = HallEnv::Of(at).contexts;
     if (contexts != nullptr && contexts->meta().hasMetaAssetService() && contexts->meta().AssetService() != nullptr)
         if (auto list = Meta::GetGradeColorList(contexts->meta())) {
             const auto c = list->value.GetColorForGrade(grade);
             colour = {c.r, c.g, c.b, c.a};
         }
-    return "<color=#" + Hex(colour) + ">" + GradeText(grade) + "</color>";
+    return "<color=#" + Hex(colour) + ">" + GradeText(at, grade) + "</color>";
 }
 
-std::string MaterialDescription(const GameData::JsonObject::UnitFilter& filter) {
+std::string MaterialDescription(Engine::ServiceSet* at, const GameData::JsonObject::UnitFilter& filter) {
     if (const auto* unit = filter.CondUnit())
-        return FormatText("Ascension_MaterialCard_Desc02",
-                         {ColouredGradeText(unit->GradeName()), TextOf(unit->SkinNameTextID), TextOf(unit->FamilyNameTextID())});
+        return FormatText(at, "Ascension_MaterialCard_Desc02",
+                          {ColouredGradeText(at, unit->GradeName()), TextOf(at, unit->SkinNameTextID),
+                           TextOf(at, unit->FamilyNameTextID())});
     if (filter.CondRegion() == GameEnums::Region::NULL_VAL)
-        return FormatText("Ascension_MaterialCard_Desc03", {GradeText(filter.CondGradeName())});
-    return FormatText("Ascension_MaterialCard_Desc01",
-                     {TextOf("UNIT_REGION_" + ZR::EnumToString(filter.CondRegion())), ColouredGradeText(filter.CondGradeName())});
+        return FormatText(at, "Ascension_MaterialCard_Desc03", {GradeText(at, filter.CondGradeName())});
+    return FormatText(at, "Ascension_MaterialCard_Desc01",
+                      {TextOf(at, "UNIT_REGION_" + ZR::EnumToString(filter.CondRegion())),
+                       ColouredGradeText(at, filter.CondGradeName())});
 }
 
 }  // namespace UI::Hall

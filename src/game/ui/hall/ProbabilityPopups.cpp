@@ -35,39 +35,41 @@ using GameEnums::GradeName;
 using ZR::Types::Valu::ValuObj;
 
 
-const GD::IGameData* Data() {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+const GD::IGameData* Data(Engine::ServiceSet* at) {
+    World::WorldFacade* world = Hall::HallEnv::Of(at).world;
     return world != nullptr ? world->GameData() : nullptr;
 }
 
-Meta::IEngineAssetService* Assets() {
-    UIBattle* hub = UIBattle::Instance();
+Meta::IEngineAssetService* Assets(Engine::ServiceSet* at) {
+    UIBattle* hub = UIBattle::Of(at);
     return hub != nullptr ? hub->env().assets : nullptr;
 }
 
-const GD::Unit* UnitRow(const std::string& id) {
-    const GD::IGameData* gd = Data();
+const GD::Unit* UnitRow(Engine::ServiceSet* at, const std::string& id) {
+    const GD::IGameData* gd = Data(at);
     return gd != nullptr ? gd->Get<GD::Unit>(id) : nullptr;
 }
 
 // The grade of a group: that of the unit (or item) of its first value; none without values.
-GradeName UnitGroupGrade(const GD::GCLChanceInfoGroup& group) {
-    const GD::Unit* unit = group.values.empty() ? nullptr : UnitRow(group.values.front().id);
+GradeName UnitGroupGrade(Engine::ServiceSet* at, const GD::GCLChanceInfoGroup& group) {
+    const GD::Unit* unit = group.values.empty() ? nullptr : UnitRow(at, group.values.front().id);
     return unit != nullptr ? unit->GradeName() : GradeName::NULL_VAL;
 }
-GradeName ItemGroupGrade(const GD::GCLChanceInfoGroup& group) {
-    const GD::IGameData* gd = Data();
+GradeName ItemGroupGrade(Engine::ServiceSet* at, const GD::GCLChanceInfoGroup& group) {
+    const GD::IGameData* gd = Data(at);
     const GD::Item* item = gd != nullptr && !group.values.empty() ? gd->Get<GD::Item>(group.values.front().id) : nullptr;
     return item != nullptr ? item->GetGradeName() : GradeName::NULL_VAL;
 }
 
 // Highest grade first, equal grades in table order; a group without a grade goes last.
-std::vector<const GD::GCLChanceInfoGroup*> ByGrade(const std::vector<GD::GCLChanceInfoGroup>& groups,
-                                                   GradeName (*gradeOf)(const GD::GCLChanceInfoGroup&)) {
+std::vector<const GD::GCLChanceInfoGroup*> ByGrade(Engine::ServiceSet* at,
+                                                   const std::vector<GD::GCLChanceInfoGroup>& groups,
+                                                   GradeName (*gradeOf)(Engine::ServiceSet* at,
+                                                                        const GD::GCLChanceInfoGroup&)) {
     std::vector<const GD::GCLChanceInfoGroup*> sorted;
     for (const auto& g : groups) sorted.push_back(&g);
-    auto rank = [gradeOf](const GD::GCLChanceInfoGroup* g) {
-        const GradeName grade = gradeOf(*g);
+    auto rank = [at, gradeOf](const GD::GCLChanceInfoGroup* g) {
+        const GradeName grade = gradeOf(at, *g);
         return grade == GradeName::NULL_VAL ? -1 : static_cast<std::int32_t>(grade);
     };
     std::stable_sort(sorted.begin(), sorted.end(), [&rank](const auto* a, const auto* b) { return rank(a) > rank(b); });
@@ -85,8 +87,8 @@ const char* TrainName(GameEnums::ETrainType train) {
 }
 
 // The hero's info over the earlier modals, for a hero the player may not own.
-void OpenUnitInfo(const GD::Unit* unit) {
-    UIBattle* hub = UIBattle::Instance();
+void OpenUnitInfo(Engine::ServiceSet* at, const GD::Unit* unit) {
+    UIBattle* hub = UIBattle::Of(at);
     if (unit == nullptr || hub == nullptr) return;
     Engine::SceneObject* o = hub->PushModal(std::string(IUnitRecordInfoPopup::kTemplate), false);
     if (auto* info = o != nullptr ? o->GetComponent<Temple::UpgradeCompleted>() : nullptr) info->ShowUnitRecord(*unit);
@@ -126,7 +128,7 @@ void ProbabilityRowBase::Drop(std::weak_ptr<Engine::SceneObject>& held) {
 bool ProbabilityRowBase::MakeUnder(std::weak_ptr<Engine::SceneObject>& held, const Engine::ObjectRef& slotRef, const std::string& package,
                                    const std::string& path, float scale) {
     Drop(held);
-    Meta::IEngineAssetService* assets = Assets();
+    Meta::IEngineAssetService* assets = Assets(Engine::ServicesOf(*this));
     Engine::SceneObject* slot = gameObject() != nullptr ? slotRef.Resolve(*gameObject()) : nullptr;
     if (assets == nullptr || slot == nullptr || path.empty()) return false;
     auto prefab = package.empty() ? assets->LoadAssetPrefabUI(path) : assets->LoadAssetPrefab(package, path);
@@ -169,7 +171,7 @@ void ProbabilityRowBase::SetLocalized(const Engine::ObjectRef& ref, const std::s
     if (o == nullptr) return;
     if (auto* localized = o->GetComponent<LocalizedText>()) localized->SetText(textID);
     else if (auto* text = o->GetComponent<Engine::Text>()) {
-        World::WorldFacade* world = Hall::HallEnv::Current().world;
+        World::WorldFacade* world = Hall::HallEnv::Of(*this).world;
         text->text = world != nullptr ? world->Text(textID) : textID;
     }
 }
@@ -185,7 +187,7 @@ void ProbabilityRowBase::ShowRoleAndRegion(const GD::Unit& unit, const Engine::O
     const std::string specialty = stat != nullptr ? stat->specialty : std::string();
     MakeUnder(roleIcon_, roleSlot, "images", specialty.empty() ? "" : "Specialties/" + specialty);
     SetLocalized(roleText, "UNIT_SPECIALTY_" + specialty);
-    const GD::IGameData* gd = Data();
+    const GD::IGameData* gd = Data(Engine::ServicesOf(*this));
     const GD::Synergy* synergy =
         gd != nullptr && stat != nullptr && !stat->synergyIDs.empty() ? gd->Get<GD::Synergy>(stat->synergyIDs.front()) : nullptr;
     Drop(regionIcon_);
@@ -215,7 +217,7 @@ void GachaProbabilityPopupRow::Initialize(const GD::Unit& dUnit, double rate) {
     SetPlain(ProbText, ProbabilityPercentText(rate));
 }
 
-void GachaProbabilityPopupRow::OnClickUnitCard() { OpenUnitInfo(_dUnit); }
+void GachaProbabilityPopupRow::OnClickUnitCard() { OpenUnitInfo(Engine::ServicesOf(*this), _dUnit); }
 
 void CombinationProbabilityPopupFamilyRow::Initialize(const GD::Unit& dUnit) {
     TakeIcon(*ValuObj::CreateValuUNT(dUnit.id), UnitIconSlot);
@@ -242,11 +244,11 @@ void CombinationProbabilityPopupRow::Initialize(const GD::Unit& dUnit) {
     SetLocalized(UnitNameText, dUnit.SkinNameTextID);
 }
 
-void CombinationProbabilityPopupRow::OnClickUnitCard() { OpenUnitInfo(_dUnit); }
+void CombinationProbabilityPopupRow::OnClickUnitCard() { OpenUnitInfo(Engine::ServicesOf(*this), _dUnit); }
 
 void AscensionProbabilityPopupWillRow::Initialize(const std::string& dItemID, double rate) {
     itemID_ = dItemID;
-    const GD::IGameData* gd = Data();
+    const GD::IGameData* gd = Data(Engine::ServicesOf(*this));
     _dItem = gd != nullptr ? gd->Get<GD::Item>(dItemID) : nullptr;
     if (Icons::Icon* icon = TakeIcon(*ValuObj::CreateValuITM(dItemID, 1, false), ItemIconSlot)) {
         std::weak_ptr<bool> alive = alive_;
@@ -259,7 +261,8 @@ void AscensionProbabilityPopupWillRow::Initialize(const std::string& dItemID, do
 }
 
 void AscensionProbabilityPopupWillRow::OnClickItemEnchant() {
-    if (const auto& open = Hall::HallEnv::Current().openItemDetail; open && _dItem != nullptr) open(*ValuObj::CreateValuITM(itemID_, 1));
+    if (const auto& open = Hall::HallEnv::Of(*this).openItemDetail; open && _dItem != nullptr)
+        open(*ValuObj::CreateValuITM(itemID_, 1));
 }
 
 // ---- popups ----
@@ -283,7 +286,7 @@ std::vector<Engine::SceneObject*> ProbabilityPopupBase::Rows() const {
 
 template <class Row>
 Row* ProbabilityPopupBase::AddRow() {
-    Meta::IEngineAssetService* assets = Assets();
+    Meta::IEngineAssetService* assets = Assets(Engine::ServicesOf(*this));
     Engine::SceneObject* contents = gameObject() != nullptr ? Contents.Resolve(*gameObject()) : nullptr;
     auto prefab = assets != nullptr && contents != nullptr ? assets->LoadAssetPrefabUI(Row::kTemplate) : std::nullopt;
     if (!prefab || prefab->prefab() == nullptr) {
@@ -304,8 +307,8 @@ void ProbabilityPopupBase::Finish() {
 }
 
 void GachaProbabilityPopup::Initialize(GameEnums::ETrainType train) {
-    const GD::IGameData* gd = Data();
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+    const GD::IGameData* gd = Data(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Hall::HallEnv::Of(*this).world;
     const std::string trainName = TrainName(train);
     const GD::GachaMenu* menu = nullptr;
     const GD::GachaRun* run = nullptr;
@@ -325,25 +328,27 @@ void GachaProbabilityPopup::Initialize(GameEnums::ETrainType train) {
                 }
     }
     if (run != nullptr)
-        for (const GD::GCLChanceInfoGroup* group : ByGrade(run->gcObj_chanceGroups, &UnitGroupGrade)) {
-            if (auto* row = AddRow<GachaProbabilityPopupGradeRow>()) row->Initialize(UnitGroupGrade(*group), group->rate);
+        for (const GD::GCLChanceInfoGroup* group :
+             ByGrade(Engine::ServicesOf(*this), run->gcObj_chanceGroups, &UnitGroupGrade)) {
+            if (auto* row = AddRow<GachaProbabilityPopupGradeRow>())
+                row->Initialize(UnitGroupGrade(Engine::ServicesOf(*this), *group), group->rate);
             // The group's chance is shared evenly among its heroes.
             const double each = group->values.empty() ? 0.0 : group->rate / static_cast<double>(group->values.size());
             for (const GD::GCLChanceInfoValue& value : group->values)
-                if (const GD::Unit* unit = UnitRow(value.id))
+                if (const GD::Unit* unit = UnitRow(Engine::ServicesOf(*this), value.id))
                     if (auto* row = AddRow<GachaProbabilityPopupRow>()) row->Initialize(*unit, each);
         }
     Finish();
 }
 
 void CombinationProbabilityPopup::Initialize() {
-    if (const GD::IGameData* gd = Data())
+    if (const GD::IGameData* gd = Data(Engine::ServicesOf(*this)))
         for (const GD::UnitAscend* ascend : gd->GetList<GD::UnitAscend>()) {
             if (ascend->randUnitFilter.empty()) continue;
-            if (const GD::Unit* base = UnitRow(ascend->baseUnitID))
+            if (const GD::Unit* base = UnitRow(Engine::ServicesOf(*this), ascend->baseUnitID))
                 if (auto* row = AddRow<CombinationProbabilityPopupFamilyRow>()) row->Initialize(*base);
             for (const GD::GCLChanceInfoValue& value : ascend->randUnitGCObj_chanceValues) {
-                const GD::Unit* unit = UnitRow(value.id);
+                const GD::Unit* unit = UnitRow(Engine::ServicesOf(*this), value.id);
                 if (unit == nullptr) continue;
                 if (auto* row = AddRow<CombinationProbabilityPopupTypeRow>()) row->Initialize(*unit, value.rate);
                 if (auto* row = AddRow<CombinationProbabilityPopupRow>()) row->Initialize(*unit);
@@ -353,11 +358,13 @@ void CombinationProbabilityPopup::Initialize() {
 }
 
 void AscensionProbabilityPopup::Initialize() {
-    const GD::IGameData* gd = Data();
+    const GD::IGameData* gd = Data(Engine::ServicesOf(*this));
     const GD::UnitToEnchantItem* legendary = gd != nullptr ? gd->Get<GD::UnitToEnchantItem>(std::string("Legendary")) : nullptr;
     if (legendary != nullptr)
-        for (const GD::GCLChanceInfoGroup* group : ByGrade(legendary->gcObj_chanceGroups, &ItemGroupGrade)) {
-            if (auto* row = AddRow<AscensionProbabilityPopupGradeRow>()) row->Initialize(ItemGroupGrade(*group), group->rate);
+        for (const GD::GCLChanceInfoGroup* group :
+             ByGrade(Engine::ServicesOf(*this), legendary->gcObj_chanceGroups, &ItemGroupGrade)) {
+            if (auto* row = AddRow<AscensionProbabilityPopupGradeRow>())
+                row->Initialize(ItemGroupGrade(Engine::ServicesOf(*this), *group), group->rate);
             const double each = group->values.empty() ? 0.0 : group->rate / static_cast<double>(group->values.size());
             for (const GD::GCLChanceInfoValue& value : group->values)
                 if (auto* row = AddRow<AscensionProbabilityPopupWillRow>()) row->Initialize(value.id, each);
@@ -371,8 +378,8 @@ namespace UI::Guide {
 
 namespace {
 template <class Popup>
-Popup* Push() {
-    UIBattle* hub = UIBattle::Instance();
+Popup* Push(Engine::ServiceSet* at) {
+    UIBattle* hub = UIBattle::Of(at);
     Engine::SceneObject* o = hub != nullptr ? hub->PushModal(std::string(Popup::kTemplate), false) : nullptr;
     return o != nullptr ? o->GetComponent<Popup>() : nullptr;
 }
@@ -398,19 +405,19 @@ void GuideButton::OnClick() {
 }
 
 AscensionProbabilityPopup* GuideButton::OpenNecromantic() {
-    AscensionProbabilityPopup* popup = Push<AscensionProbabilityPopup>();
+    AscensionProbabilityPopup* popup = Push<AscensionProbabilityPopup>(Engine::ServicesOf(*this));
     if (popup != nullptr) popup->Initialize();
     return popup;
 }
 
 CombinationProbabilityPopup* GuideButton::OpenCombination() {
-    CombinationProbabilityPopup* popup = Push<CombinationProbabilityPopup>();
+    CombinationProbabilityPopup* popup = Push<CombinationProbabilityPopup>(Engine::ServicesOf(*this));
     if (popup != nullptr) popup->Initialize();
     return popup;
 }
 
 GachaProbabilityPopup* GuideButton::OpenTrain(GameEnums::ETrainType train) {
-    GachaProbabilityPopup* popup = Push<GachaProbabilityPopup>();
+    GachaProbabilityPopup* popup = Push<GachaProbabilityPopup>(Engine::ServicesOf(*this));
     if (popup != nullptr) popup->Initialize(train);
     return popup;
 }

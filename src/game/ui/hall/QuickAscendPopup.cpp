@@ -25,8 +25,8 @@ namespace {
 
 namespace GD = GameData::JsonObject;
 
-WorldEntity* UnitOf(std::int32_t eid) {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+WorldEntity* UnitOf(Engine::ServiceSet* at, std::int32_t eid) {
+    World::WorldFacade* world = Hall::HallEnv::Of(at).world;
     if (world == nullptr || eid < 0) return nullptr;
     WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid);
     return e != nullptr && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e : nullptr;
@@ -35,8 +35,8 @@ WorldEntity* UnitOf(std::int32_t eid) {
 std::int32_t BodyLevel(WorldEntity& unit) { return unit.hasWorldUnitBodyLevel() ? unit.worldUnitBodyLevel().Value : 0; }
 
 // The unit type a base becomes: the first recipe of its type.
-std::string ResultUnitID(const GD::Unit& base) {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+std::string ResultUnitID(Engine::ServiceSet* at, const GD::Unit& base) {
+    World::WorldFacade* world = Hall::HallEnv::Of(at).world;
     const GD::IGameData* data = world != nullptr ? world->GameData() : nullptr;
     if (data == nullptr) return {};
     for (const GD::UnitAscend* recipe : data->GetList<GD::UnitAscend>())
@@ -87,14 +87,14 @@ void QuickAscendRow::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> ma
     CleanUp();
     _baseUnitEid = baseUnitEid;
     _materialUnitEids = std::move(materialUnitEids);
-    if (WorldEntity* base = UnitOf(_baseUnitEid)) {
+    if (WorldEntity* base = UnitOf(Engine::ServicesOf(*this), _baseUnitEid)) {
         const GD::Unit& row = *base->worldGDUnit().GDUnit;
         _baseUnitIcon = TakeIcon(row.id, BodyLevel(*base), BaseUnitIconSlot);
-        _resultUnitIcon = TakeIcon(ResultUnitID(row), BodyLevel(*base), ResultUnitIconSlot);
+        _resultUnitIcon = TakeIcon(ResultUnitID(Engine::ServicesOf(*this), row), BodyLevel(*base), ResultUnitIconSlot);
     }
     // Materials beyond the slots get no icon; slots beyond the materials stay empty.
     for (std::size_t i = 0; i < _materialUnitEids.size() && i < MaterialUnitIconSlots.size(); ++i) {
-        WorldEntity* unit = UnitOf(_materialUnitEids[i]);
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), _materialUnitEids[i]);
         _materialUnitIcons.push_back(unit != nullptr ? TakeIcon(unit->worldGDUnit().GDUnit->id, BodyLevel(*unit), MaterialUnitIconSlots[i])
                                                      : nullptr);
     }
@@ -189,7 +189,7 @@ void QuickAscendPopup::Init(std::unique_ptr<World::Ascension::IAscensionService>
             if (!alive.expired()) ReturnRows();
         });
     }
-    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
+    World::UnitHelperService* helper = Hall::HallEnv::Of(*this).unitHelper;
     if (_ascensionService == nullptr || helper == nullptr) return;
     std::vector<std::int32_t> eids;
     for (WorldEntity* unit : helper->GetPlayerUnits())
@@ -233,12 +233,12 @@ void QuickAscendPopup::OnClickAscendButton() {
     std::vector<AscendableUnitSet> sets;
     for (QuickAscendRow* row : Rows())
         if (row->IsSelected()) sets.push_back({row->BaseUnitEid(), row->MaterialUnitEids()});
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (sets.empty() || _ascensionService == nullptr) {
         if (env.toast) env.toast("Ascension_SystemPopup_NeedBasecard");
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (!_ascensionService->IsGrownUnitInMaterialUnits(sets) || hub == nullptr) {
         Ascend(sets);
         return;
@@ -256,7 +256,8 @@ void QuickAscendPopup::Ascend(const std::vector<AscendableUnitSet>& sets) {
     // The service lives as long as its call: a reply after the popup has gone still applies.
     std::shared_ptr<World::Ascension::IAscensionService> service = _ascensionService;
     std::shared_ptr<Engine::UIEvent<>> finished = AscensionFinishedEvent;
-    service->Ascend(sets, [this, alive, service, finished](const ZR::Res::UnitAscendV2& res) {
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    service->Ascend(sets, [this, alive, services, service, finished](const ZR::Res::UnitAscendV2& res) {
         if (!alive.expired()) CloseModal();
         finished->Invoke();
         std::vector<ZR::Res::AddValuResult> rewards;
@@ -266,7 +267,7 @@ void QuickAscendPopup::Ascend(const std::vector<AscendableUnitSet>& sets) {
             rewards.push_back(std::move(r));
         }
         rewards.insert(rewards.end(), res.matUnitEquipGears.begin(), res.matUnitEquipGears.end());
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(rewards, std::string(), std::string());
+        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenCommonValuPopupUI(rewards, std::string(), std::string());
     });
 }
 

@@ -58,8 +58,8 @@ void SetShown(Engine::Component& self, const Engine::ObjectRef& ref, bool on) {
 }
 
 // A constant valuable of the game data; none when the game data lacks it.
-ValuPtr ConstValu(const char* key) {
-    World::WorldFacade* world = Facade();
+ValuPtr ConstValu(Engine::ServiceSet* at, const char* key) {
+    World::WorldFacade* world = Facade(at);
     if (world == nullptr || world->GameData() == nullptr) return nullptr;
     try {
         return GD::GetConstValu(*world->GameData(), key);
@@ -68,15 +68,15 @@ ValuPtr ConstValu(const char* key) {
     }
 }
 
-bool CanPay(const ValuPtr& cost) {
-    World::WorldFacade* world = Facade();
+bool CanPay(Engine::ServiceSet* at, const ValuPtr& cost) {
+    World::WorldFacade* world = Facade(at);
     return cost != nullptr && world != nullptr && World::HasConsumable(*world, *cost);
 }
 
 using Hall::Toast;
 
-std::vector<std::int32_t> DefaultPartyEids() {
-    World::WorldFacade* world = Facade();
+std::vector<std::int32_t> DefaultPartyEids(Engine::ServiceSet* at) {
+    World::WorldFacade* world = Facade(at);
     WorldEntity* party = world != nullptr ? world->GetUserParty(kDefaultParty) : nullptr;
     return party != nullptr && party->hasWorldPartyUnitEids() ? party->worldPartyUnitEids().Value : std::vector<std::int32_t>{};
 }
@@ -107,7 +107,7 @@ void ResetAnimation::ShowLevel(std::int32_t level) {
 }
 
 void ResetAnimation::Play() {
-    if (const auto& sound = Hall::HallEnv::Current().playSound) sound("UI_ASCENSION_RESET_001");
+    if (const auto& sound = Hall::HallEnv::Of(*this).playSound) sound("UI_ASCENSION_RESET_001");
     Engine::ParamAnimator* animator = UI::AnimatorOn(Animator.Resolve(*gameObject()));
     if (animator == nullptr) {
         // No clip to play: straight to its end.
@@ -202,7 +202,7 @@ void ResetTabPanel::OnTabShown() {
     if (gameObject() == nullptr || shown_) return;
     FirstShown();
     shown_ = true;
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.showValu) env.showValu({16, 2});  // reset ticket, diamond
     if (IconGrids::UnitIconGrid* grid = Grid())
         BindUnitIconGrid(*grid, alive_, [this](std::int32_t index) { OnClickIcon(index); }, [this] { return ListedUnitEids(); });
@@ -243,7 +243,7 @@ void ResetTabPanel::ResetUnitIconGrid() {
     };
     std::vector<Criterion> rows;
     for (std::int32_t eid : GetSelectableUnitEids()) {
-        WorldEntity* unit = UnitOf(eid);
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         const GD::Unit& row = RowOf(*unit);
         rows.push_back({eid, IsResetable(*unit), row.rarity, static_cast<std::int32_t>(row.Region()),
                         row.Family() != nullptr ? row.Family()->uiOrder : 0, static_cast<std::int32_t>(row.Faction())});
@@ -260,7 +260,7 @@ void ResetTabPanel::ResetUnitIconGrid() {
         if (!c.IsResetable) inactive.push_back(c.EntityID);
     }
     grid->SetUnitEids(eids);
-    grid->SetMemberUnitEids(DefaultPartyEids());
+    grid->SetMemberUnitEids(DefaultPartyEids(Engine::ServicesOf(*this)));
     grid->SetInactiveUnitEids(inactive);
     grid->SetSelectedUnitEids(_targetUnitEid >= 0 ? std::vector<std::int32_t>{_targetUnitEid} : std::vector<std::int32_t>{});
 }
@@ -275,24 +275,25 @@ void ResetTabPanel::OnSetTargetUnitEid() {
     Engine::SceneObject& self = *gameObject();
     const bool chosen = _targetUnitEid >= 0;
     bool anyResetable = false;
-    if (World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper)
+    if (World::UnitHelperService* helper = Hall::HallEnv::Of(*this).unitHelper)
         for (WorldEntity* unit : helper->GetPlayerUnits())
-            if (unit != nullptr && UnitOf(unit->id().Value) != nullptr && IsResetable(*unit)) anyResetable = true;
+            if (unit != nullptr && UnitOf(Engine::ServicesOf(*this), unit->id().Value) != nullptr && IsResetable(*unit))
+                anyResetable = true;
     SetShown(*this, SelectTargetUnitMessagePanel, !chosen && anyResetable);
     SetShown(*this, TargetUnitNotExistMessagePanel, !chosen && !anyResetable);
     SetShown(*this, ResetPanel, chosen);
-    World::WorldFacade* world = Facade();
-    if (WorldEntity* unit = UnitOf(_targetUnitEid))
+    World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
+    if (WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), _targetUnitEid))
         if (auto* icon = TargetUnitIcon.ResolveComponent<Icons::UnitIcon>(self))
             icon->Init(RowOf(*unit).id, FollowLevel(*unit), world != nullptr && world->IsUnitLevelSynced(*unit), std::nullopt);
     if (auto* board = CostBoard.ResolveComponent<UI::CostBoard>(self)) {
-        if (ValuPtr first = ConstValu(kCost1)) board->UnsetCostValu(*first);
+        if (ValuPtr first = ConstValu(Engine::ServicesOf(*this), kCost1)) board->UnsetCostValu(*first);
         if (!chosen) {
-            if (ValuPtr second = ConstValu(kCost2)) board->UnsetCostValu(*second);
+            if (ValuPtr second = ConstValu(Engine::ServicesOf(*this), kCost2)) board->UnsetCostValu(*second);
             board->SetCostValu(*ZR::Types::Valu::ValuObj::CreateValuITM(kTicketItemID, 1), true);
         } else {
             board->UnsetCostValu(*ZR::Types::Valu::ValuObj::CreateValuITM(kTicketItemID, 1));
-            if (ValuPtr second = ConstValu(kCost2)) board->SetCostValu(*second, false);
+            if (ValuPtr second = ConstValu(Engine::ServicesOf(*this), kCost2)) board->SetCostValu(*second, false);
         }
     }
     const bool ticket = world != nullptr && world->GetInvenItemCount(kTicketItemID) >= 1;
@@ -307,19 +308,20 @@ void ResetTabPanel::OnClickIcon(std::int32_t index) {
     const std::vector<std::int32_t> listed = ListedUnitEids();
     if (index < 0 || static_cast<std::size_t>(index) >= listed.size()) return;
     const std::int32_t eid = listed[static_cast<std::size_t>(index)];
-    WorldEntity* unit = UnitOf(eid);
+    WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
     if (unit == nullptr) return;
     if (eid == _targetUnitEid) return SetTargetUnitEid(-1);
-    if (!IsResetable(*unit)) return Toast("TOASTMSG_UNIT_CAN_NOT_RESET");
-    UIBattle* hub = UIBattle::Instance();
+    if (!IsResetable(*unit)) return Toast(Engine::ServicesOf(*this), "TOASTMSG_UNIT_CAN_NOT_RESET");
+    UIBattle* hub = UIBattle::Of(*this);
     if (Locked(*unit) && hub != nullptr) {
         const std::string guid = unit->worldUnitGuid().Value;
         std::weak_ptr<bool> alive = alive_;
         hub->OpenMsgPopup("Ascension_CharacterPopup_Unlock", UI::MsgPopup::ButtonFlag::OK,
                           [this, alive, guid, eid] {
                               if (alive.expired()) return;
-                              if (World::WorldFacade* world = Facade()) world->SetUnitLocked(guid, false);
-                              if (UnitOf(eid) != nullptr) SetTargetUnitEid(eid);
+                              if (World::WorldFacade* world = Facade(Engine::ServicesOf(*this)))
+                                  world->SetUnitLocked(guid, false);
+                              if (UnitOf(Engine::ServicesOf(*this), eid) != nullptr) SetTargetUnitEid(eid);
                           },
                           "UI_MESSAGE_POPUP");
         return;
@@ -329,11 +331,11 @@ void ResetTabPanel::OnClickIcon(std::int32_t index) {
 
 void ResetTabPanel::OnClickResetButton() {
     if (sending_ || Busy()) return;
-    if (_targetUnitEid < 0) return Toast("Ascension_SystemPopup_NeedResetCard");
-    UIBattle* hub = UIBattle::Instance();
+    if (_targetUnitEid < 0) return Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_NeedResetCard");
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
-    ValuPtr first = ConstValu(kCost1);
-    if (!CanPay(first)) {
+    ValuPtr first = ConstValu(Engine::ServicesOf(*this), kCost1);
+    if (!CanPay(Engine::ServicesOf(*this), first)) {
         if (first != nullptr) hub->OpenValuNotEnoughToastMessage({*first});
         return;
     }
@@ -356,21 +358,22 @@ void ResetTabPanel::OnClickResetButton() {
 }
 
 void ResetTabPanel::ResetUnit(std::function<void()> callback) {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
-    WorldEntity* unit = UnitOf(_targetUnitEid);
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
+    WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), _targetUnitEid);
     if (unit == nullptr || env.world == nullptr || env.worldInst == nullptr) return;
     // The worn gears leave the local model now; the reply's change list brings them back.
     std::vector<ZR::Res::AddValuResult> gears = env.world->GetUnitEquippedGearValuObjs(*unit);
     env.worldInst->DestroyWorldInstAllGearsInUnit(*unit);
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub != nullptr) hub->OpenLoadingWindow(kCommand, false);
     ZR::Param::UnitResetUnit prm;
     prm.unitGuid = unit->worldUnitGuid().Value;
-    prm.costNo = ChooseCostNo(CanPay(ConstValu(kCost2)));
+    prm.costNo = ChooseCostNo(CanPay(Engine::ServicesOf(*this), ConstValu(Engine::ServicesOf(*this), kCost2)));
     const std::int32_t level = BodyLevel(*unit);
     const GD::Unit* row = &RowOf(*unit);
-    auto close = [] {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kCommand);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto close = [services] {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kCommand);
     };
     World::ReplySteps<ZR::Endpoint::UnitResetUnit> steps;
     // The changes wait for the end of the animation.
@@ -381,11 +384,13 @@ void ResetTabPanel::ResetUnit(std::function<void()> callback) {
         if (!alive.expired()) sending_ = false;
     };
     steps.onNotOK = [failed](const ZR::Res::UnitResetUnit&) { failed(); };
-    ValuPtr cost = ConstValu(prm.costNo == 2 ? kCost2 : kCost1);
-    steps.onSuccess = [this, alive, close, level, row, gears, cost, guid = prm.unitGuid, callback](const ZR::Res::UnitResetUnit& res) {
+    ValuPtr cost = ConstValu(Engine::ServicesOf(*this), prm.costNo == 2 ? kCost2 : kCost1);
+    steps.onSuccess = [this, alive, services, close, level, row, gears, cost, guid = prm.unitGuid,
+                       callback](const ZR::Res::UnitResetUnit& res) {
         close();
         // The game-log record of the reset: the hero, the cost paid and what came back.
-        if (World::WorldFacade* world = Facade(); world != nullptr && row != nullptr && cost != nullptr) {
+        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world;
+            world != nullptr && row != nullptr && cost != nullptr) {
             World::GameLogRecord::Record record = World::GameLogRecord::char_reset(world->LogAccountValues(), *row, *cost, "");
             for (const auto& r : res.addValuResults)
                 if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(record, *r.valuObj);
@@ -402,7 +407,7 @@ void ResetTabPanel::ResetUnit(std::function<void()> callback) {
 void ResetTabPanel::EndReset(PendingReset& reset, bool show) {
     if (reset.done) return;
     reset.done = true;
-    World::WorldFacade* world = Facade();
+    World::WorldFacade* world = Hall::HallEnv::Of(reset.services).world;
     if (world == nullptr) return;
     world->ApplyChanges(reset.reply);
     if (WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(world->Context(), reset.guid))
@@ -410,19 +415,22 @@ void ResetTabPanel::EndReset(PendingReset& reset, bool show) {
     if (!show) return;
     std::vector<ZR::Res::AddValuResult> returned = reset.reply.addValuResults;
     returned.insert(returned.end(), reset.gears.begin(), reset.gears.end());
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI("POPUP_RETURN_RESOURCE_TITLE", returned, "", "");
-    if (const auto& log = Hall::HallEnv::Current().logEvent) log("temple", "temple_reset");
+    if (UIBattle* hub = UIBattle::Of(reset.services))
+        hub->OpenCommonValuPopupUI("POPUP_RETURN_RESOURCE_TITLE", returned, "", "");
+    if (const auto& log = Hall::HallEnv::Of(reset.services).logEvent) log("temple", "temple_reset");
     if (reset.callback) reset.callback();
 }
 
 void ResetTabPanel::OnResetReply(const ZR::Res::UnitResetUnit& res, std::int32_t level, const GD::Unit* row,
                                  std::vector<ZR::Res::AddValuResult> gears, std::string guid, std::function<void()> callback) {
-    auto pending = std::make_shared<PendingReset>(PendingReset{res, std::move(gears), std::move(guid), std::move(callback), false});
+    auto pending = std::make_shared<PendingReset>(
+        PendingReset{res, std::move(gears), std::move(guid), std::move(callback), false, Engine::ServicesOf(*this)});
+
     pending_ = pending;
     // Ends the reset: the changes applied once, the hero's new level, the returned resources
     // (the worn gears last), the analytics event, then the caller's step.
     auto finish = [pending] { EndReset(*pending, true); };
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* panel = gameObject() != nullptr ? ResetPanel.Resolve(*gameObject()) : nullptr;
     Meta::IEngineAssetService* assets = hub != nullptr ? hub->env().assets : nullptr;
     auto prefab = assets != nullptr && panel != nullptr ? assets->LoadAssetPrefabUI(ResetAnimationBoard::kTemplate) : std::nullopt;
@@ -463,7 +471,7 @@ void InitMaterialPopup::Init(std::int32_t unitEid) {
             if (!alive.expired()) CloseModal();
         });
     }
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+    World::WorldFacade* world = Hall::HallEnv::Of(*this).world;
     if (auto* grid = m_kValuIconGrid.ResolveComponent<IconGrids::ValuIconGrid>(*gameObject()); grid != nullptr && world != nullptr)
         grid->Init(world->GetUnitsResetRes({unitEid}));
 }

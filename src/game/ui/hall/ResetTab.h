@@ -19,6 +19,11 @@
 #include "game/ui/hall/AscensionTab.h"
 #include "platform/engine/ObjectRef.h"
 
+namespace Engine {
+class ServiceSet;
+}
+
+
 namespace UI::HallComponent {
 
 // The reset's card: the hero's level changes to the new level at the clip's level-change event.
@@ -118,6 +123,8 @@ private:
         std::string guid;
         std::function<void()> callback;
         bool done = false;
+        // The services of the hub the tab was made under: the reset may end after the tab.
+        Engine::ServiceSet* services = nullptr;
     };
     // Applies the reply once; `show` also opens the returned resources and runs the caller's step.
     static void EndReset(PendingReset& reset, bool show);

@@ -59,19 +59,19 @@ void SetShown(Engine::Component& self, const Engine::ObjectRef& ref, bool on) {
 
 using Hall::Toast;
 
-std::vector<std::int32_t> DefaultPartyEids() {
-    World::WorldFacade* world = Facade();
+std::vector<std::int32_t> DefaultPartyEids(Engine::ServiceSet* at) {
+    World::WorldFacade* world = Facade(at);
     WorldEntity* party = world != nullptr ? world->GetUserParty(kDefaultParty) : nullptr;
     return party != nullptr && party->hasWorldPartyUnitEids() ? party->worldPartyUnitEids().Value : std::vector<std::int32_t>{};
 }
 
-const GD::Item* ItemRow(const std::string& itemID) {
-    World::WorldFacade* world = Facade();
+const GD::Item* ItemRow(Engine::ServiceSet* at, const std::string& itemID) {
+    World::WorldFacade* world = Facade(at);
     return world != nullptr && world->GameData() != nullptr ? world->GameData()->Get<GD::Item>(itemID) : nullptr;
 }
 
-GradeName GradeOfItem(const std::string& itemID) {
-    const GD::Item* row = ItemRow(itemID);
+GradeName GradeOfItem(Engine::ServiceSet* at, const std::string& itemID) {
+    const GD::Item* row = ItemRow(at, itemID);
     return row != nullptr ? row->GetGradeName() : GradeName::NULL_VAL;
 }
 
@@ -84,12 +84,12 @@ std::vector<std::string> EnchantItemIDs(const ZR::Res::UnitToEnchantItem& res) {
 }
 
 // The soul item of a reply; empty when it has none.
-std::string SoulItemOf(const ZR::Res::UnitToEnchantItem& res) {
+std::string SoulItemOf(Engine::ServiceSet* at, const ZR::Res::UnitToEnchantItem& res) {
     const std::vector<std::string> ids = EnchantItemIDs(res);
     std::vector<GradeName> grades;
-    for (const std::string& id : ids) grades.push_back(GradeOfItem(id));
-    const std::int32_t at = SoulExtractionTabPanel::ChooseSoulItem(grades);
-    return at >= 0 ? ids[static_cast<std::size_t>(at)] : std::string();
+    for (const std::string& id : ids) grades.push_back(GradeOfItem(at, id));
+    const std::int32_t chosen = SoulExtractionTabPanel::ChooseSoulItem(grades);
+    return chosen >= 0 ? ids[static_cast<std::size_t>(chosen)] : std::string();
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void SoulExtractionAnimation::Init(const GD::Unit& gdUnit, std::int32_t level, c
         card->Initialize(gdUnit);
         card->UpdateLevelText(level);
     }
-    _resultGrade = GradeOfItem(itemID);
+    _resultGrade = GradeOfItem(Engine::ServicesOf(*this), itemID);
     if (auto* icon = ItemIcon.ResolveComponent<Icons::ItemIcon>(self)) {
         try {
             icon->Init(itemID, 1, true, std::nullopt, true);
@@ -151,7 +151,7 @@ void SoulExtractionAnimation::Init(const GD::Unit& gdUnit, std::int32_t level, c
 
 void SoulExtractionAnimation::Play() {
     const std::string sound = SoundOf(_resultGrade);
-    if (const auto& play = Hall::HallEnv::Current().playSound; play && !sound.empty()) play(sound);
+    if (const auto& play = Hall::HallEnv::Of(*this).playSound; play && !sound.empty()) play(sound);
     Engine::SceneObject* animated = Animator.Resolve(*gameObject());
     if (animated == nullptr || animated->GetComponent<Engine::ControllerAnimator>() == nullptr) {
         // No clip to play: straight to its end.
@@ -260,7 +260,8 @@ void SoulExtractionTabPanel::Update() {
 }
 
 bool SoulExtractionTabPanel::IsExtractable(WorldEntity& unit) const {
-    return RowOf(unit).GradeName() == GradeName::Legendary && !Locked(unit) && !Contains(DefaultPartyEids(), unit.id().Value);
+    return RowOf(unit).GradeName() == GradeName::Legendary && !Locked(unit) &&
+           !Contains(DefaultPartyEids(Engine::ServicesOf(*this)), unit.id().Value);
 }
 
 void SoulExtractionTabPanel::FirstShown() {
@@ -285,7 +286,7 @@ void SoulExtractionTabPanel::OnTabShown() {
     if (gameObject() == nullptr || shown_) return;
     FirstShown();
     shown_ = true;
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.showValu) env.showValu({1, 2});  // gold, diamond
     if (IconGrids::UnitIconGrid* grid = Grid())
         BindUnitIconGrid(*grid, alive_, [this](std::int32_t index) { OnClickIcon(index); }, [this] { return ListedUnitEids(); });
@@ -313,7 +314,7 @@ void SoulExtractionTabPanel::ResetUnitIconGrid() {
     };
     std::vector<Criterion> rows;
     for (std::int32_t eid : GetSelectableUnitEids()) {
-        WorldEntity* unit = UnitOf(eid);
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         const GD::Unit& row = RowOf(*unit);
         rows.push_back({eid, IsExtractable(*unit), row.rarity, static_cast<std::int32_t>(row.Region()), BodyLevel(*unit),
                         row.Family() != nullptr ? row.Family()->uiOrder : 0, static_cast<std::int32_t>(row.Faction())});
@@ -330,7 +331,7 @@ void SoulExtractionTabPanel::ResetUnitIconGrid() {
         if (!c.IsExtractable) inactive.push_back(c.EntityID);
     }
     grid->SetUnitEids(eids);
-    grid->SetMemberUnitEids(DefaultPartyEids());
+    grid->SetMemberUnitEids(DefaultPartyEids(Engine::ServicesOf(*this)));
     grid->SetInactiveUnitEids(inactive);
     grid->SetSelectedUnitEids(_targetUnitEid > 0 ? std::vector<std::int32_t>{_targetUnitEid} : std::vector<std::int32_t>{});
 }
@@ -347,8 +348,8 @@ void SoulExtractionTabPanel::OnSetTargetUnitEid() {
     if (IconGrids::UnitIconGrid* grid = Grid())
         grid->SetSelectedUnitEids(_targetUnitEid > 0 ? std::vector<std::int32_t>{_targetUnitEid} : std::vector<std::int32_t>{});
     if (auto* b = ExtractButton.ResolveComponent<DarkableButton>(self)) b->SetButtonState(chosen ? ButtonState::Normal : ButtonState::Dark, true);
-    World::WorldFacade* world = Facade();
-    if (WorldEntity* unit = chosen ? UnitOf(_targetUnitEid) : nullptr)
+    World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
+    if (WorldEntity* unit = chosen ? UnitOf(Engine::ServicesOf(*this), _targetUnitEid) : nullptr)
         if (auto* icon = TargetUnitIcon.ResolveComponent<Icons::UnitIcon>(self))
             icon->Init(RowOf(*unit).id, FollowLevel(*unit), world != nullptr && world->IsUnitLevelSynced(*unit), std::nullopt);
     SetShown(*this, ExtractPanel, chosen);
@@ -365,38 +366,43 @@ void SoulExtractionTabPanel::OnClickIcon(std::int32_t index) {
     const std::vector<std::int32_t> listed = ListedUnitEids();
     if (index < 0 || static_cast<std::size_t>(index) >= listed.size()) return;
     const std::int32_t eid = listed[static_cast<std::size_t>(index)];
-    WorldEntity* unit = UnitOf(eid);
+    WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
     if (unit == nullptr) return;
     if (eid == _targetUnitEid) return SetTargetUnitEid(-1);
-    if (Contains(DefaultPartyEids(), eid)) return Toast("POPUP_USED_PARTY_CHARACTER");
-    if (RowOf(*unit).GradeName() != GradeName::Legendary) return Toast("TOASTMSG_UNIT_CAN_NOT_LEGEND_DISASSEMBLE");
-    UIBattle* hub = UIBattle::Instance();
+    if (Contains(DefaultPartyEids(Engine::ServicesOf(*this)), eid))
+        return Toast(Engine::ServicesOf(*this), "POPUP_USED_PARTY_CHARACTER");
+    if (RowOf(*unit).GradeName() != GradeName::Legendary)
+        return Toast(Engine::ServicesOf(*this), "TOASTMSG_UNIT_CAN_NOT_LEGEND_DISASSEMBLE");
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     if (Locked(*unit)) {
         const std::string guid = unit->worldUnitGuid().Value;
+        Engine::ServiceSet* services = Engine::ServicesOf(*this);
         // OK only unlocks: a second tap picks the hero.
-        hub->OpenMsgPopup("Ascension_CharacterPopup_Unlock", UI::MsgPopup::ButtonFlag::OK,
-                          [guid] {
-                              if (World::WorldFacade* world = Facade()) world->SetUnitLocked(guid, false);
-                          },
-                          "UI_MESSAGE_POPUP");
+        hub->OpenMsgPopup(
+            "Ascension_CharacterPopup_Unlock", UI::MsgPopup::ButtonFlag::OK,
+            [guid, services] {
+                if (World::WorldFacade* world = Hall::HallEnv::Of(services).world) world->SetUnitLocked(guid, false);
+            },
+            "UI_MESSAGE_POPUP");
         return;
     }
     if (BodyLevel(*unit) < 2) return SetTargetUnitEid(eid);
     std::weak_ptr<bool> alive = alive_;
-    hub->OpenMsgPopup("POPUP_LEGEND_DISASSEMBLE_GROWTH", UI::MsgPopup::ButtonFlag::OK,
-                      [this, alive, eid] {
-                          if (!alive.expired() && !Busy() && UnitOf(eid) != nullptr) SetTargetUnitEid(eid);
-                      },
-                      "UI_MESSAGE_POPUP");
+    hub->OpenMsgPopup(
+        "POPUP_LEGEND_DISASSEMBLE_GROWTH", UI::MsgPopup::ButtonFlag::OK,
+        [this, alive, eid] {
+            if (!alive.expired() && !Busy() && UnitOf(Engine::ServicesOf(*this), eid) != nullptr) SetTargetUnitEid(eid);
+        },
+        "UI_MESSAGE_POPUP");
 }
 
 void SoulExtractionTabPanel::OnClickExtractButton() {
     if (Busy()) return;
-    if (_targetUnitEid < 1) return Toast("TOASTMSG_ASCENSION_LEGEND_DISASSEMBLE_NOT_SELECT");
-    World::WorldFacade* world = Facade();
+    if (_targetUnitEid < 1) return Toast(Engine::ServicesOf(*this), "TOASTMSG_ASCENSION_LEGEND_DISASSEMBLE_NOT_SELECT");
+    World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
     if (world != nullptr && world->GetUserConfigBoolValue(kStopShowingKey)) return Extract();
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(ConfirmSoulExtractionPopup::kTemplate), true, "") : nullptr;
     auto* confirm = popup != nullptr ? popup->GetComponent<ConfirmSoulExtractionPopup>() : nullptr;
     if (confirm == nullptr) {
@@ -417,8 +423,8 @@ void SoulExtractionTabPanel::Extract() {
 }
 
 void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnchantItem&)> callback) {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
-    WorldEntity* unit = UnitOf(_targetUnitEid);
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
+    WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), _targetUnitEid);
     if (Busy() || unit == nullptr || env.world == nullptr || env.worldInst == nullptr) return;
     // The game-log record of the deleted hero, sent once the server has answered OK.
     auto record = std::make_shared<World::GameLogRecord::Record>(
@@ -436,9 +442,10 @@ void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnc
     World::RemoveEmbassyRegionLvSyncUnitKeepAvailTime(*env.world, *unit);
     env.worldInst->DestroyWorldInstUnit(*unit);
 
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kCommand, false);
-    auto close = [] {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kCommand);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kCommand, false);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto close = [services] {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kCommand);
     };
     std::weak_ptr<bool> alive = alive_;
     auto failed = [this, alive, close] {
@@ -453,15 +460,16 @@ void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnc
     // The changes wait for the end of the animation.
     steps.applyChanges = false;
     steps.onNotOK = [failed](const ZR::Res::UnitToEnchantItem&) { failed(); };
-    steps.onSuccess = [this, alive, close, record, row, level, gears, callback](const ZR::Res::UnitToEnchantItem& res) {
+    steps.onSuccess = [this, alive, services, close, record, row, level, gears,
+                       callback](const ZR::Res::UnitToEnchantItem& res) {
         close();
         World::GameLogRecord::SetRsn(*record, "toEnchantItem");
         for (const auto& r : res.addValuResults)
             if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(*record, *r.valuObj);
-        if (World::WorldFacade* world = Facade()) world->WriteLog(*record);
+        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world) world->WriteLog(*record);
         if (alive.expired()) {
             // The hall is gone: the changes are applied at once.
-            PendingExtraction orphan{res, gears, nullptr, false};
+            PendingExtraction orphan{res, gears, nullptr, false, services};
             EndExtraction(orphan, false);
             return;
         }
@@ -475,7 +483,7 @@ void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnc
 void SoulExtractionTabPanel::EndExtraction(PendingExtraction& extraction, bool show) {
     if (extraction.done) return;
     extraction.done = true;
-    World::WorldFacade* world = Facade();
+    World::WorldFacade* world = Hall::HallEnv::Of(extraction.services).world;
     if (world == nullptr) return;
     world->ApplyChanges(extraction.reply);
     extraction.reply.addValuResults.insert(extraction.reply.addValuResults.end(), extraction.gears.begin(), extraction.gears.end());
@@ -485,10 +493,12 @@ void SoulExtractionTabPanel::EndExtraction(PendingExtraction& extraction, bool s
 void SoulExtractionTabPanel::OnExtractReply(const ZR::Res::UnitToEnchantItem& res, const GD::Unit* row, std::int32_t level,
                                             std::vector<ZR::Res::AddValuResult> gears,
                                             std::function<void(const ZR::Res::UnitToEnchantItem&)> callback) {
-    auto pending = std::make_shared<PendingExtraction>(PendingExtraction{res, std::move(gears), std::move(callback), false});
+    auto pending = std::make_shared<PendingExtraction>(
+        PendingExtraction{res, std::move(gears), std::move(callback), false, Engine::ServicesOf(*this)});
+
     pending_ = pending;
     auto finish = [pending] { EndExtraction(*pending, true); };
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* layer = hub != nullptr ? hub->GetModalWinBase() : nullptr;
     Meta::IEngineAssetService* assets = hub != nullptr ? hub->env().assets : nullptr;
     auto prefab = assets != nullptr && layer != nullptr ? assets->LoadAssetPrefabUI(SoulExtractionAnimationBoard::kTemplate) : std::nullopt;
@@ -501,22 +511,23 @@ void SoulExtractionTabPanel::OnExtractReply(const ZR::Res::UnitToEnchantItem& re
         return;
     }
     board_ = made->Weak();
-    board->Init(*row, level, SoulItemOf(pending->reply));
+    board->Init(*row, level, SoulItemOf(Engine::ServicesOf(*this), pending->reply));
     board->AnimationFinishedEvent.AddListener(finish);
     board->Play();
 }
 
 void SoulExtractionTabPanel::OnExtracted(const ZR::Res::UnitToEnchantItem& res) {
-    const std::string soul = SoulItemOf(res);
+    const std::string soul = SoulItemOf(Engine::ServicesOf(*this), res);
     // Everything else the extraction returned: the grants but the soul item's, the worn gears last.
     std::vector<ZR::Res::AddValuResult> others;
     for (const auto& r : res.addValuResults)
         if (r.valuObj == nullptr || !r.valuObj->ITM || r.valuObj->ITM->itemID != soul) others.push_back(r);
-    auto showOthers = [others] {
+    auto showOthers = [others, services = Engine::ServicesOf(*this)] {
         if (others.empty()) return;
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI("POPUP_RETURN_RESOURCE_TITLE", others, "", "");
+        if (UIBattle* hub = UIBattle::Of(services))
+            hub->OpenCommonValuPopupUI("POPUP_RETURN_RESOURCE_TITLE", others, "", "");
     };
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     UI::ModalUI* popup = !soul.empty() && env.openItemDetail ? env.openItemDetail(*ZR::Types::Valu::ValuObj::CreateValuITM(soul, 1)) : nullptr;
     if (popup != nullptr) popup->OnClose.AddListener(showOthers);
     else showOthers();
@@ -562,7 +573,7 @@ void ConfirmSoulExtractionPopup::OnClosed() {
     using ButtonComponents::BaseToggle;
     auto* toggle = gameObject() != nullptr ? StopShowingToggle.ResolveComponent<BaseToggle>(*gameObject()) : nullptr;
     if (toggle == nullptr || toggle->State() != BaseToggle::ToggleState::Selected) return;
-    if (World::WorldFacade* world = Hall::HallEnv::Current().world)
+    if (World::WorldFacade* world = Hall::HallEnv::Of(*this).world)
         world->SetUserConfigBoolForToday(HallComponent::SoulExtractionTabPanel::kStopShowingKey, true);
 }
 

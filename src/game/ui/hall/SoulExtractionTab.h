@@ -21,6 +21,11 @@
 #include "game/ui/hall/AscensionTab.h"
 #include "platform/engine/ObjectRef.h"
 
+namespace Engine {
+class ServiceSet;
+}
+
+
 namespace UI::HallComponent {
 
 // The extraction's card and soul item: the hero's card, then the soul item revealed by the
@@ -129,9 +134,12 @@ private:
         std::vector<ZR::Res::AddValuResult> gears;
         std::function<void(const ZR::Res::UnitToEnchantItem&)> callback;
         bool done = false;
+        // The services of the hub the tab was made under: the extraction may end after the tab.
+        Engine::ServiceSet* services = nullptr;
     };
     // Applies the reply once, appends the worn gears to its grants; `show` also runs the caller's step.
     static void EndExtraction(PendingExtraction& extraction, bool show);
+
 
     std::int32_t _targetUnitEid = -1;
     std::shared_ptr<PendingExtraction> pending_;

@@ -51,18 +51,18 @@ using Hall::Contains;
 using Hall::Toast;
 
 // Every World unit of the player, in entity order.
-std::vector<std::int32_t> AllUnitEids() {
+std::vector<std::int32_t> AllUnitEids(Engine::ServiceSet* at) {
     std::vector<std::int32_t> out;
-    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
+    World::UnitHelperService* helper = Hall::HallEnv::Of(at).unitHelper;
     if (helper == nullptr) return out;
     for (WorldEntity* unit : helper->GetPlayerUnits())
-        if (unit != nullptr && UnitOf(unit->id().Value) != nullptr) out.push_back(unit->id().Value);
+        if (unit != nullptr && UnitOf(at, unit->id().Value) != nullptr) out.push_back(unit->id().Value);
     std::sort(out.begin(), out.end());
     return out;
 }
 
-std::vector<std::int32_t> DefaultPartyEids() {
-    World::WorldFacade* world = Facade();
+std::vector<std::int32_t> DefaultPartyEids(Engine::ServiceSet* at) {
+    World::WorldFacade* world = Facade(at);
     WorldEntity* party = world != nullptr ? world->GetUserParty(kDefaultParty) : nullptr;
     std::vector<std::int32_t> out;
     if (party == nullptr || !party->hasWorldPartyUnitEids()) return out;
@@ -115,23 +115,26 @@ void Greyscale(Engine::SceneObject& o) {
 }
 
 // The unlock popup of a locked hero: Yes unlocks it (the change goes to the server) and runs the step.
-void AskUnlock(WorldEntity& unit, std::weak_ptr<Engine::SceneObject> alive, std::function<void()> then) {
-    UIBattle* hub = UIBattle::Instance();
+void AskUnlock(Engine::ServiceSet* at, WorldEntity& unit, std::weak_ptr<Engine::SceneObject> alive,
+               std::function<void()> then) {
+    UIBattle* hub = UIBattle::Of(at);
     if (hub == nullptr) return;
     const std::string guid = unit.worldUnitGuid().Value;
-    hub->OpenMsgPopup("Ascension_CharacterPopup_Unlock", UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
-                      [alive, guid, then = std::move(then)] {
-                          if (alive.expired()) return;
-                          if (World::WorldFacade* world = Facade()) world->SetUnitLocked(guid, false);
-                          then();
-                      },
-                      "UI_MESSAGE_POPUP");
+    Engine::ServiceSet* services = Engine::ServicesOf(at);
+    hub->OpenMsgPopup(
+        "Ascension_CharacterPopup_Unlock", UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
+        [alive, services, guid, then = std::move(then)] {
+            if (alive.expired()) return;
+            if (World::WorldFacade* world = Hall::HallEnv::Of(services).world) world->SetUnitLocked(guid, false);
+            then();
+        },
+        "UI_MESSAGE_POPUP");
 }
 
-std::vector<WorldEntity*> EntitiesOf(const std::vector<std::int32_t>& eids) {
+std::vector<WorldEntity*> EntitiesOf(Engine::ServiceSet* at, const std::vector<std::int32_t>& eids) {
     std::vector<WorldEntity*> out;
     for (std::int32_t eid : eids)
-        if (WorldEntity* e = UnitOf(eid)) out.push_back(e);
+        if (WorldEntity* e = UnitOf(at, eid)) out.push_back(e);
     return out;
 }
 
@@ -198,7 +201,7 @@ AscendBoard::~AscendBoard() {
 
 void AscendBoard::Listen(bool on) {
     if (on && !listening_) {
-        World::WorldFacade* world = Facade();
+        World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
         WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
         if (ui == nullptr) return;
         listening_ = true;
@@ -246,7 +249,7 @@ void AscendBoard::OnWorldUnitAnyAscendAvail(WorldEntity*, bool, bool) {
 }
 
 const GD::UnitAscend* AscendBoard::GetAscendReceipe() const {
-    WorldEntity* base = UnitOf(_baseUnitEid);
+    WorldEntity* base = UnitOf(Engine::ServicesOf(*this), _baseUnitEid);
     return base != nullptr ? RowOf(*base).AscendRecipe() : nullptr;
 }
 
@@ -256,19 +259,21 @@ bool AscendBoard::IsMaterialReady() const {
 
 std::vector<std::int32_t> AscendBoard::GetSelectableBaseUnitEids() const {
     std::vector<std::int32_t> out;
-    for (std::int32_t eid : AllUnitEids())
-        if (RowOf(*UnitOf(eid)).AscendRecipe() != nullptr) out.push_back(eid);
+    for (std::int32_t eid : AllUnitEids(Engine::ServicesOf(*this)))
+        if (RowOf(*UnitOf(Engine::ServicesOf(*this), eid)).AscendRecipe() != nullptr) out.push_back(eid);
     return out;
 }
 
 std::vector<std::int32_t> AscendBoard::GetSelectableUnitEntities(const GD::UnitFilter& filter) const {
-    const std::vector<std::int32_t> party = DefaultPartyEids();
+    const std::vector<std::int32_t> party = DefaultPartyEids(Engine::ServicesOf(*this));
     std::vector<std::int32_t> out;
-    for (std::int32_t eid : AllUnitEids()) {
+    for (std::int32_t eid : AllUnitEids(Engine::ServicesOf(*this))) {
         if (eid == _baseUnitEid || Contains(*_materialUnitEids, eid) || Contains(party, eid)) continue;
-        if (PassesFilter(*UnitOf(eid), filter)) out.push_back(eid);
+        if (PassesFilter(*UnitOf(Engine::ServicesOf(*this), eid), filter)) out.push_back(eid);
     }
-    std::stable_sort(out.begin(), out.end(), [](std::int32_t a, std::int32_t b) { return Level(*UnitOf(a)) < Level(*UnitOf(b)); });
+    Engine::ServiceSet* at = Engine::ServicesOf(*this);
+    std::stable_sort(out.begin(), out.end(),
+                     [at](std::int32_t a, std::int32_t b) { return Level(*UnitOf(at, a)) < Level(*UnitOf(at, b)); });
     return out;
 }
 
@@ -290,7 +295,7 @@ void AscendBoard::RefreshAll() {
     RefreshDescription();
 }
 
-void AscendBoard::RefreshBaseCard() { ShowCard(*this, BaseUnitCard, UnitOf(_baseUnitEid)); }
+void AscendBoard::RefreshBaseCard() { ShowCard(*this, BaseUnitCard, UnitOf(Engine::ServicesOf(*this), _baseUnitEid)); }
 
 void AscendBoard::RefreshSlots() {
     const bool hasBase = _baseUnitEid >= 0;
@@ -325,7 +330,8 @@ void AscendBoard::RefreshSamples() {
 
 void AscendBoard::RefreshMaterialCards() {
     for (std::size_t i = 0; i < MaterialUnitCards.size(); ++i)
-        ShowCard(*this, MaterialUnitCards[i], i < _materialUnitEids->size() ? UnitOf((*_materialUnitEids)[i]) : nullptr);
+        ShowCard(*this, MaterialUnitCards[i],
+                 i < _materialUnitEids->size() ? UnitOf(Engine::ServicesOf(*this), (*_materialUnitEids)[i]) : nullptr);
 }
 
 void AscendBoard::RefreshAscendButton() { SetButton(*this, AscendButton, _baseUnitEid >= 0 && IsMaterialReady()); }
@@ -333,9 +339,9 @@ void AscendBoard::RefreshAscendButton() { SetButton(*this, AscendButton, _baseUn
 void AscendBoard::RefreshAlarm() {
     bool on = false;
     if (_baseUnitEid < 0)
-        if (World::WorldFacade* world = Facade())
+        if (World::WorldFacade* world = Facade(Engine::ServicesOf(*this)))
             for (std::int32_t eid : GetSelectableBaseUnitEids())
-                if (world->IsUnitAscendAvail(*UnitOf(eid))) {
+                if (world->IsUnitAscendAvail(*UnitOf(Engine::ServicesOf(*this), eid))) {
                     on = true;
                     break;
                 }
@@ -363,11 +369,12 @@ void AscendBoard::RefreshDescription() {
     if (text == nullptr) return;
     text->SetActive(recipe != nullptr);
     if (recipe == nullptr) return;
-    std::string out = Hall::TextOf("Ascension_Name_Combination_MaterialCard") + "\n";
+    std::string out = Hall::TextOf(Engine::ServicesOf(*this), "Ascension_Name_Combination_MaterialCard") + "\n";
     const std::size_t count = std::min(recipe->MatUnitFilters.size(), MaterialUnitCardSamples.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) out += ", ";
-        if (const GD::UnitFilter* f = recipe->MatUnitFilters[i]) out += Hall::MaterialDescription(*f);
+        if (const GD::UnitFilter* f = recipe->MatUnitFilters[i])
+            out += Hall::MaterialDescription(Engine::ServicesOf(*this), *f);
     }
     ScreenSteps::SetText(text, out);
 }
@@ -380,7 +387,7 @@ void AscendBoard::SetBase(std::int32_t eid) {
 }
 
 void AscendBoard::OnClickBaseCardSlot() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(UpgradeBaseCardSelect::kTemplate), true, "") : nullptr;
     auto* select = popup != nullptr ? popup->GetComponent<UpgradeBaseCardSelect>() : nullptr;
     if (select == nullptr) {
@@ -391,21 +398,24 @@ void AscendBoard::OnClickBaseCardSlot() {
     std::weak_ptr<bool> alive = alive_;
     select->BaseUnitSelectedEvent->AddListener([this, alive](UpgradeBaseCardSelect* sender) {
         if (alive.expired() || sender == nullptr) return;
-        if (sender->SelectedUnitEid == -1) return Toast("Ascension_SystemPopup_NeedBasecard");
+        if (sender->SelectedUnitEid == -1)
+            return Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_NeedBasecard");
         SetBase(sender->SelectedUnitEid);
     });
 }
 
 void AscendBoard::OnClickMaterialCardSlot(std::int32_t index) {
-    if (_baseUnitEid < 0) return Toast("Ascension_SystemPopup_NeedBasecard");
+    if (_baseUnitEid < 0) return Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_NeedBasecard");
     const GD::UnitAscend* recipe = GetAscendReceipe();
     if (recipe == nullptr || index < 0 || static_cast<std::size_t>(index) >= _materialUnitEids->size() ||
         static_cast<std::size_t>(index) >= recipe->MatUnitFilters.size() || recipe->MatUnitFilters[index] == nullptr)
         return;
     const std::vector<std::int32_t> candidates = GetSelectableUnitEntities(*recipe->MatUnitFilters[index]);
     if (candidates.empty())
-        return Toast((*_materialUnitEids)[index] < 0 ? "Ascension_SystemPopup_NeedMaterialCard" : "Ascension_SystemPopup_NoMoreCard");
-    UIBattle* hub = UIBattle::Instance();
+        return Toast(Engine::ServicesOf(*this), (*_materialUnitEids)[index] < 0
+                                                    ? "Ascension_SystemPopup_NeedMaterialCard"
+                                                    : "Ascension_SystemPopup_NoMoreCard");
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(UpgradeMaterialCardSelect::kTemplate), true, "") : nullptr;
     auto* select = popup != nullptr ? popup->GetComponent<UpgradeMaterialCardSelect>() : nullptr;
     if (select == nullptr) {
@@ -429,8 +439,8 @@ void AscendBoard::OnClickMaterialCardSlot(std::int32_t index) {
 }
 
 void AscendBoard::OnClickAutoSelectMaterialButton() {
-    if (_baseUnitEid < 0) return Toast("Ascension_SystemPopup_NeedBasecard");
-    if (IsMaterialReady()) return Toast("Ascension_SystemPopup_FullMaterialCard");
+    if (_baseUnitEid < 0) return Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_NeedBasecard");
+    if (IsMaterialReady()) return Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_FullMaterialCard");
     const GD::UnitAscend* recipe = GetAscendReceipe();
     if (recipe == nullptr) return;
     for (std::size_t i = 0; i < _materialUnitEids->size(); ++i) {
@@ -445,17 +455,17 @@ void AscendBoard::OnClickAutoSelectMaterialButton() {
     RefreshAscendButton();
     RefreshAlarm();
     RefreshAutoSelectButton();
-    if (!IsMaterialReady()) Toast("Ascension_SystemPopup_NeedMaterialCard");
+    if (!IsMaterialReady()) Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_NeedMaterialCard");
 }
 
 void AscendBoard::OnClickAscendButton() {
-    if (_baseUnitEid < 0) return Toast("Ascension_SystemPopup_NeedBasecard");
-    if (!IsMaterialReady()) return Toast("Ascension_SystemPopup_NeedMaterialCard");
-    const bool grown = std::any_of(_materialUnitEids->begin(), _materialUnitEids->end(), [](std::int32_t eid) {
-        WorldEntity* unit = UnitOf(eid);
+    if (_baseUnitEid < 0) return Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_NeedBasecard");
+    if (!IsMaterialReady()) return Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_NeedMaterialCard");
+    const bool grown = std::any_of(_materialUnitEids->begin(), _materialUnitEids->end(), [this](std::int32_t eid) {
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         return unit != nullptr && Level(*unit) > 1;
     });
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (!grown || hub == nullptr) return OpenPreview();
     std::weak_ptr<bool> alive = alive_;
     hub->OpenMsgPopup("Ascension_CharacterPopup_ growth", UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
@@ -466,7 +476,7 @@ void AscendBoard::OnClickAscendButton() {
 }
 
 void AscendBoard::OpenPreview() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(UpgradeInfo::kTemplate), true, "") : nullptr;
     auto* info = popup != nullptr ? popup->GetComponent<UpgradeInfo>() : nullptr;
     if (info == nullptr) {
@@ -481,7 +491,7 @@ void AscendBoard::OpenPreview() {
 }
 
 void AscendBoard::RunShow() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(UpgradeHost::kTemplate), true, "") : nullptr;
     auto* host = popup != nullptr ? popup->GetComponent<UpgradeHost>() : nullptr;
     if (host == nullptr) {
@@ -497,8 +507,8 @@ void AscendBoard::RunShow() {
 
 // ---- the reset board ----
 
-std::int64_t ResetBoard::Cost() {
-    World::WorldFacade* world = Facade();
+std::int64_t ResetBoard::Cost() const {
+    World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
     return world != nullptr ? world->Constant<std::int64_t>(kCostConstant) : 0;
 }
 
@@ -531,17 +541,17 @@ void ResetBoard::CleanUp() {
 
 void ResetBoard::Refresh() {
     if (gameObject() == nullptr) return;
-    ShowCard(*this, TargetUnitCard, UnitOf(_targetUnitEid));
-    World::WorldFacade* world = Facade();
+    ShowCard(*this, TargetUnitCard, UnitOf(Engine::ServicesOf(*this), _targetUnitEid));
+    World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
     const bool canPay = world != nullptr && world->GetVaultCurrency(CrnType::diamond) >= Cost();
     SetButton(*this, ResetButton, _targetUnitEid >= 0 && canPay);
 }
 
 std::vector<std::int32_t> ResetBoard::Candidates() const {
     std::vector<std::int32_t> out;
-    World::IWorldInstService* inst = Hall::HallEnv::Current().worldInst;
-    for (std::int32_t eid : AllUnitEids()) {
-        WorldEntity& unit = *UnitOf(eid);
+    World::IWorldInstService* inst = Hall::HallEnv::Of(*this).worldInst;
+    for (std::int32_t eid : AllUnitEids(Engine::ServicesOf(*this))) {
+        WorldEntity& unit = *UnitOf(Engine::ServicesOf(*this), eid);
         if (eid == _targetUnitEid || Level(unit) <= 1) continue;
         if (inst != nullptr && inst->IsUnitInFieldParty(unit)) continue;
         out.push_back(eid);
@@ -551,8 +561,8 @@ std::vector<std::int32_t> ResetBoard::Candidates() const {
 
 void ResetBoard::OnClickTargetUnitCardSlot() {
     const std::vector<std::int32_t> candidates = Candidates();
-    if (candidates.empty()) return Toast("Ascension_SystemPopup_NoResetCard");
-    UIBattle* hub = UIBattle::Instance();
+    if (candidates.empty()) return Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_NoResetCard");
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(UpgradeBaseCardSelect::kTemplate), true, "") : nullptr;
     auto* select = popup != nullptr ? popup->GetComponent<UpgradeBaseCardSelect>() : nullptr;
     if (select == nullptr) {
@@ -563,16 +573,17 @@ void ResetBoard::OnClickTargetUnitCardSlot() {
     std::weak_ptr<bool> alive = alive_;
     select->BaseUnitSelectedEvent->AddListener([this, alive](UpgradeBaseCardSelect* sender) {
         if (alive.expired() || sender == nullptr) return;
-        if (sender->SelectedUnitEid == -1) return Toast("Ascension_SystemPopup_NeedResetCard");
+        if (sender->SelectedUnitEid == -1)
+            return Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_NeedResetCard");
         _targetUnitEid = sender->SelectedUnitEid;
         Refresh();
     });
 }
 
 void ResetBoard::OnClickResetButton() {
-    if (_targetUnitEid < 0) return Toast("Ascension_SystemPopup_NoResetCard");
-    UIBattle* hub = UIBattle::Instance();
-    World::WorldFacade* world = Facade();
+    if (_targetUnitEid < 0) return Toast(Engine::ServicesOf(*this), "Ascension_SystemPopup_NoResetCard");
+    UIBattle* hub = UIBattle::Of(*this);
+    World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
     if (hub == nullptr || world == nullptr) return;
     if (world->GetVaultCurrency(CrnType::diamond) < Cost()) {
         hub->OpenValuNotEnoughToastMessage({*ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::diamond, Cost())});
@@ -594,8 +605,8 @@ void ResetBoard::OnClickResetButton() {
 }
 
 void ResetBoard::ResetUnit() {
-    WorldEntity* unit = UnitOf(_targetUnitEid);
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), _targetUnitEid);
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (unit == nullptr || env.world == nullptr || env.worldInst == nullptr) return;
     if (env.worldInst->IsUnitInFieldParty(*unit)) {
         if (env.toast) env.toast("필드 파티(Default/MainBattle)에 속해 있는 캐릭터는 초기화 불가.");
@@ -606,31 +617,33 @@ void ResetBoard::ResetUnit() {
         if (env.toast) env.toast(ZR::Text::Format("리셋 다이아 {0} 부족", {cost}));
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub != nullptr) hub->OpenLoadingWindow(kResetCommand, false);
     ZR::Param::UnitResetUnit prm;
     prm.unitGuid = unit->worldUnitGuid().Value;
     // The temple's reset names no cost number: the server reads 0 as the diamond cost.
     prm.costNo = 0;
-    auto close = [] {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kResetCommand);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto close = [services] {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kResetCommand);
     };
     World::ReplySteps<ZR::Endpoint::UnitResetUnit> steps;
     steps.onNotOK = [close](const ZR::Res::UnitResetUnit&) { close(); };
     // The worn gears leave the local model once the reset is accepted, just before its change
     // list brings them back unworn; a refused reset keeps them on the hero.
-    steps.beforeApply = [guid = prm.unitGuid](const ZR::Res::UnitResetUnit&) {
-        const Hall::HallEnv& e = Hall::HallEnv::Current();
+    steps.beforeApply = [services, guid = prm.unitGuid](const ZR::Res::UnitResetUnit&) {
+        const Hall::HallEnv& e = Hall::HallEnv::Of(services);
         if (e.world == nullptr || e.worldInst == nullptr) return;
-        if (WorldEntity* hero = ContextsExtensions::GetEntityWithWorldUnitGuid(e.world->Context(), guid)) e.worldInst->DestroyWorldInstAllGearsInUnit(*hero);
+        if (WorldEntity* hero = ContextsExtensions::GetEntityWithWorldUnitGuid(e.world->Context(), guid))
+            e.worldInst->DestroyWorldInstAllGearsInUnit(*hero);
     };
-    steps.onSuccess = [close, guid = prm.unitGuid](const ZR::Res::UnitResetUnit& res) {
+    steps.onSuccess = [close, services, guid = prm.unitGuid](const ZR::Res::UnitResetUnit& res) {
         close();
-        if (UIBattle* h = UIBattle::Instance()) h->OpenCommonValuPopupUI(res.addValuResults, "", "");
-        if (World::WorldFacade* world = Facade())
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenCommonValuPopupUI(res.addValuResults, "", "");
+        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world)
             if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(world->Context(), guid))
                 e->ReplaceWorldUnitBodyLevel(res.unit.growth.level);
-        if (const auto& log = Hall::HallEnv::Current().logEvent) log("temple", "temple_reset");
+        if (const auto& log = Hall::HallEnv::Of(services).logEvent) log("temple", "temple_reset");
     };
     env.world->SendSeq<ZR::Endpoint::UnitResetUnit>(prm, std::move(steps), close);
 }
@@ -660,11 +673,11 @@ bool TempleCardSelect::BindOnce() {
 }
 
 void TempleCardSelect::OnClickUnitCard(UI::UnitCard::UnitCard* card) {
-    WorldEntity* unit = card != nullptr ? UnitOf(card->UnitEid()) : nullptr;
+    WorldEntity* unit = card != nullptr ? UnitOf(Engine::ServicesOf(*this), card->UnitEid()) : nullptr;
     if (unit == nullptr) return;
     const std::int32_t eid = unit->id().Value;
     if (!Locked(*unit)) return Select(eid);
-    AskUnlock(*unit, gameObject()->Weak(), [this, eid] { Select(eid); });
+    AskUnlock(Engine::ServicesOf(*this), *unit, gameObject()->Weak(), [this, eid] { Select(eid); });
 }
 
 void TempleCardSelect::Select(std::int32_t eid) {
@@ -727,13 +740,15 @@ void UpgradeBaseCardSelect::Init(std::vector<std::int32_t> selectableUnitEids, b
     grid->SetSortType(SortType::Power);
     grid->SetSortOrderType(SortOrderType::Ascend);
     joined_.clear();
-    for (std::int32_t eid : DefaultPartyEids())
+    for (std::int32_t eid : DefaultPartyEids(Engine::ServicesOf(*this)))
         if (Contains(_selectableUnitEids, eid)) joined_.push_back(eid);
     ascendable_.clear();
     if (forAscend)
-        if (World::WorldFacade* world = Facade())
+        if (World::WorldFacade* world = Facade(Engine::ServicesOf(*this)))
             for (std::int32_t eid : _selectableUnitEids)
-                if (WorldEntity* unit = UnitOf(eid); unit != nullptr && world->IsUnitAscendAvail(*unit)) ascendable_.push_back(eid);
+                if (WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
+                    unit != nullptr && world->IsUnitAscendAvail(*unit))
+                    ascendable_.push_back(eid);
     if (forAscend) {
         // Joined and ascendable first, then ascendable only, then joined only, then the rest.
         grid->CustomPreSortComparisonFunc = [this](WorldEntity& x, WorldEntity& y) {
@@ -748,7 +763,7 @@ void UpgradeBaseCardSelect::Init(std::vector<std::int32_t> selectableUnitEids, b
     }
     grid->SetJoinedUnit(joined_);
     grid->SetSelectedUnitEids(selected_);
-    grid->SetUnitEntities(EntitiesOf(_selectableUnitEids));
+    grid->SetUnitEntities(EntitiesOf(Engine::ServicesOf(*this), _selectableUnitEids));
     UpdateOKButton();
 }
 
@@ -762,11 +777,11 @@ void UpgradeBaseCardSelect::OnClickFilterToggle(std::int32_t index) {
     const auto region = static_cast<GameEnums::Region>(index);
     std::vector<std::int32_t> shown;
     for (std::int32_t eid : _selectableUnitEids) {
-        WorldEntity* unit = UnitOf(eid);
+        WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         if (unit == nullptr) continue;
         if (region == GameEnums::Region::NULL_VAL || RowOf(*unit).Region() == region) shown.push_back(eid);
     }
-    grid->SetUnitEntities(EntitiesOf(shown));
+    grid->SetUnitEntities(EntitiesOf(Engine::ServicesOf(*this), shown));
 }
 
 void UpgradeBaseCardSelect::OnSortTypeChangedEvent(SortType type) {
@@ -802,13 +817,13 @@ void UpgradeMaterialCardSelect::Init(std::int32_t materialIndex, std::int32_t ba
         grid->SetSortType(SortType::Level);
         grid->SetSortOrderType(SortOrderType::Ascend);
         grid->SetSelectedUnitEids(selected_);
-        grid->SetUnitEntities(EntitiesOf(candidates));
+        grid->SetUnitEntities(EntitiesOf(Engine::ServicesOf(*this), candidates));
     }
     UpdateOKButton();
 }
 
 void UpgradeMaterialCardSelect::OnClickOKButton() {
-    if (SelectedUnitEid < 0) return Toast("NOTICE_NoCardselection");
+    if (SelectedUnitEid < 0) return Toast(Engine::ServicesOf(*this), "NOTICE_NoCardselection");
     auto event = MaterialUnitSelectedEvent;
     event->Invoke(this);
     CloseModal();

@@ -136,7 +136,7 @@ public:
     std::int32_t TargetUnitEid() const { return _targetUnitEid; }
     // The heroes the target slot offers: level above 1, outside the field parties.
     std::vector<std::int32_t> Candidates() const;
-    static std::int64_t Cost();
+    std::int64_t Cost() const;
 
 private:
     void Refresh();

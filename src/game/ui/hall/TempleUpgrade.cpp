@@ -33,8 +33,8 @@ namespace {
 namespace GD = GameData::JsonObject;
 constexpr const char* kDefaultParty = "Default";
 
-WorldEntity* UnitOf(std::int32_t eid) {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+WorldEntity* UnitOf(Engine::ServiceSet* at, std::int32_t eid) {
+    World::WorldFacade* world = Hall::HallEnv::Of(at).world;
     if (world == nullptr || eid < 0) return nullptr;
     WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid);
     return e != nullptr && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e : nullptr;
@@ -59,7 +59,7 @@ void ShowUnit(UnitCard::UnitCard* card, const GD::Unit* row, std::int32_t level)
     if (auto* l = card->UnitLevelRef.ResolveComponent<UnitCard::UnitLevel>(*card->gameObject())) l->SetLevelText(level);
 }
 
-std::string LevelText(std::int32_t level) { return Hall::FormatText("LEVEL", {level}); }
+std::string LevelText(Engine::ServiceSet* at, std::int32_t level) { return Hall::FormatText(at, "LEVEL", {level}); }
 
 std::string Stat(float value) { return Utilities::ZRInteger::FormattedStr(static_cast<std::int64_t>(value)); }
 
@@ -77,13 +77,13 @@ void WriteStats(Engine::Component& self, const StatPanelRefs& panel, WorldEntity
                  s != nullptr && s->hasWorldUIStatAPDef() ? Stat(s->worldUIStatAPDef().Value) : "0");
 }
 
-WorldEntity* DefaultStatEntity(std::int32_t eid) {
-    World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
+WorldEntity* DefaultStatEntity(Engine::ServiceSet* at, std::int32_t eid) {
+    World::UnitHelperService* helper = Hall::HallEnv::Of(at).unitHelper;
     return helper != nullptr ? helper->GetUnitStatEntity(eid, kDefaultParty) : nullptr;
 }
 
-std::int32_t TotalMaxLevel(std::int32_t rarity) {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+std::int32_t TotalMaxLevel(Engine::ServiceSet* at, std::int32_t rarity) {
+    World::WorldFacade* world = Hall::HallEnv::Of(at).world;
     return world != nullptr ? world->GetTotalUnitMaxLevel(rarity) : 0;
 }
 
@@ -120,7 +120,7 @@ void UpgradeInfo::Start() {
 }
 
 bool UpgradeInfo::IsEpicPlusUnit(std::int32_t unitEid) const {
-    WorldEntity* unit = UnitOf(unitEid);
+    WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), unitEid);
     return unit != nullptr && unit->worldGDUnit().GDUnit->GradeName() == GameEnums::GradeName::EpicPlus;
 }
 
@@ -130,11 +130,11 @@ void UpgradeInfo::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
     DoAscendEvent->RemoveAllListeners();
     DoAscendEvent->AddListener([] {});
     Start();
-    WorldEntity* base = UnitOf(_baseUnitEid);
+    WorldEntity* base = UnitOf(Engine::ServicesOf(*this), _baseUnitEid);
     if (base == nullptr || gameObject() == nullptr) return;
     const GD::Unit& row = *base->worldGDUnit().GDUnit;
     const GD::UnitAscend* recipe = row.AscendRecipe();
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+    World::WorldFacade* world = Hall::HallEnv::Of(*this).world;
     const GD::Unit* after = recipe != nullptr && world != nullptr && world->GameData() != nullptr
                                 ? world->GameData()->Get<GD::Unit>(recipe->fixUnitID)
                                 : nullptr;
@@ -150,12 +150,14 @@ void UpgradeInfo::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
 
     SetShown(*this, StatBoard, !random);
     if (!random) {
-        SetPlainText(gameObject(), BeforeLevelText, LevelText(level));
-        SetPlainText(gameObject(), AfterLevelText, LevelText(level));
-        SetPlainText(gameObject(), BeforeStatPanel.MaxLevelText, std::to_string(TotalMaxLevel(row.rarity)));
-        WriteStats(*this, BeforeStatPanel, DefaultStatEntity(_baseUnitEid));
-        SetPlainText(gameObject(), AfterStatPanel.MaxLevelText, std::to_string(TotalMaxLevel(row.rarity + 1)));
-        World::UnitHelperService* helper = Hall::HallEnv::Current().unitHelper;
+        SetPlainText(gameObject(), BeforeLevelText, LevelText(Engine::ServicesOf(*this), level));
+        SetPlainText(gameObject(), AfterLevelText, LevelText(Engine::ServicesOf(*this), level));
+        SetPlainText(gameObject(), BeforeStatPanel.MaxLevelText,
+                     std::to_string(TotalMaxLevel(Engine::ServicesOf(*this), row.rarity)));
+        WriteStats(*this, BeforeStatPanel, DefaultStatEntity(Engine::ServicesOf(*this), _baseUnitEid));
+        SetPlainText(gameObject(), AfterStatPanel.MaxLevelText,
+                     std::to_string(TotalMaxLevel(Engine::ServicesOf(*this), row.rarity + 1)));
+        World::UnitHelperService* helper = Hall::HallEnv::Of(*this).unitHelper;
         if (helper != nullptr && after != nullptr) {
             const World::CalcStatOverrides o{0, after};
             SetPlainText(gameObject(), AfterStatPanel.StrText,
@@ -172,17 +174,19 @@ void UpgradeInfo::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
     }
     SetShown(*this, RandomResultBoard, random);
     if (random) {
-        SetPlainText(gameObject(), RandomBeforeLevelText, LevelText(level));
-        SetPlainText(gameObject(), RandomAfterLevelText, LevelText(level));
-        SetPlainText(gameObject(), BeforeMaxLevelText, std::to_string(TotalMaxLevel(row.rarity)));
-        SetPlainText(gameObject(), AfterMaxLevelText, std::to_string(TotalMaxLevel(row.rarity + 1)));
+        SetPlainText(gameObject(), RandomBeforeLevelText, LevelText(Engine::ServicesOf(*this), level));
+        SetPlainText(gameObject(), RandomAfterLevelText, LevelText(Engine::ServicesOf(*this), level));
+        SetPlainText(gameObject(), BeforeMaxLevelText,
+                     std::to_string(TotalMaxLevel(Engine::ServicesOf(*this), row.rarity)));
+        SetPlainText(gameObject(), AfterMaxLevelText,
+                     std::to_string(TotalMaxLevel(Engine::ServicesOf(*this), row.rarity + 1)));
     }
-    SetPlainText(gameObject(), BeforeGradeText, Hall::ColouredGradeText(row.GradeName()));
-    SetPlainText(gameObject(), AfterGradeText, Hall::ColouredGradeText(row.NextGradeName()));
+    SetPlainText(gameObject(), BeforeGradeText, Hall::ColouredGradeText(Engine::ServicesOf(*this), row.GradeName()));
+    SetPlainText(gameObject(), AfterGradeText, Hall::ColouredGradeText(Engine::ServicesOf(*this), row.NextGradeName()));
 }
 
 void UpgradeInfo::Ascend() {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (sending_ || !env.makeAscensionService || gameObject() == nullptr) return;
     const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
     // The service sends "unit/ascendV2", applies the reply (the new type, the materials gone)
@@ -196,17 +200,18 @@ void UpgradeInfo::Ascend() {
     set.MaterialUnitEids = _materialUnitEids;
     const std::int32_t eid = _baseUnitEid;
     sending_ = true;
-    service->Ascend(set, [service, eid](const ZR::Res::UnitAscendV2& res) {
-        World::WorldFacade* world = Hall::HallEnv::Current().world;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    service->Ascend(set, [service, services, eid](const ZR::Res::UnitAscendV2& res) {
+        World::WorldFacade* world = Hall::HallEnv::Of(services).world;
         const auto* data = world != nullptr ? world->GameData() : nullptr;
         const auto* row = data != nullptr && !res.results.empty() ? data->Get<GameData::JsonObject::Unit>(res.results.front().newTypeID) : nullptr;
         if (row != nullptr)
-            if (const auto& toast = Hall::HallEnv::Current().toast)
+            if (const auto& toast = Hall::HallEnv::Of(services).toast)
                 toast(ZR::Text::Format("{0}({1} - {2})로 승급되었습니다.", {row->id, row->FamilyNameTextID(), row->SkinNameTextID}));
-        UIBattle* hub = UIBattle::Instance();
+        UIBattle* hub = UIBattle::Of(services);
         if (hub == nullptr) return;
-        auto openResult = [eid] {
-            UIBattle* h = UIBattle::Instance();
+        auto openResult = [services, eid] {
+            UIBattle* h = UIBattle::Of(services);
             Engine::SceneObject* popup = h != nullptr ? h->PushModal(std::string(UpgradeCompleted::kTemplate), true, "") : nullptr;
             if (auto* done = popup != nullptr ? popup->GetComponent<UpgradeCompleted>() : nullptr) done->Init(eid);
         };
@@ -233,7 +238,7 @@ void UpgradeHost::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
     _materialUnitEids = std::move(materialUnitEids);
     if (gameObject() == nullptr) return;
     std::weak_ptr<bool> alive = alive_;
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     // A refused ascension ends the show: nothing was taken from the account.
     if (env.makeAscensionService)
         _ascensionService = env.makeAscensionService([this, alive] {
@@ -242,10 +247,11 @@ void UpgradeHost::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
                 CloseModal();
             }
         });
-    if (WorldEntity* base = UnitOf(_baseUnitEid))
+    if (WorldEntity* base = UnitOf(Engine::ServicesOf(*this), _baseUnitEid))
         if (auto* card = CardAt(*this, BaseUnitCard)) card->SetUnitEntity(base);
     for (std::size_t i = 0; i < MaterialUnitCards.size(); ++i) {
-        WorldEntity* unit = i < _materialUnitEids.size() ? UnitOf(_materialUnitEids[i]) : nullptr;
+        WorldEntity* unit =
+            i < _materialUnitEids.size() ? UnitOf(Engine::ServicesOf(*this), _materialUnitEids[i]) : nullptr;
         auto* card = CardAt(*this, MaterialUnitCards[i]);
         if (card == nullptr) continue;
         card->gameObject()->SetActive(unit != nullptr);
@@ -284,7 +290,7 @@ void UpgradeHost::OnAscended(const ZR::Res::UnitAscendV2& res) {
     _addValuResults = res.addValuResults;
     _addValuResults.insert(_addValuResults.end(), res.matUnitEquipGears.begin(), res.matUnitEquipGears.end());
     gradeCode_ = 0;
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+    World::WorldFacade* world = Hall::HallEnv::Of(*this).world;
     const GD::Unit* row = !res.results.empty() && world != nullptr && world->GameData() != nullptr
                               ? world->GameData()->Get<GD::Unit>(res.results.front().newTypeID)
                               : nullptr;
@@ -310,11 +316,11 @@ void UpgradeHost::OnAscended(const ZR::Res::UnitAscendV2& res) {
 }
 
 void UpgradeHost::PlayAscendShowingSfx() {
-    if (Hall::HallEnv::Current().playSound) Hall::HallEnv::Current().playSound("UI_ASCEND_UNITCARD_ANIM");
+    if (Hall::HallEnv::Of(*this).playSound) Hall::HallEnv::Of(*this).playSound("UI_ASCEND_UNITCARD_ANIM");
 }
 
 void UpgradeHost::OnUpgradeCompleteEvent() {
-    if (WorldEntity* base = UnitOf(_baseUnitEid))
+    if (WorldEntity* base = UnitOf(Engine::ServicesOf(*this), _baseUnitEid))
         if (auto* card = CardAt(*this, BaseUnitCard)) {
             card->SetUnitEntity(nullptr);
             card->SetUnitEntity(base);
@@ -327,11 +333,13 @@ void UpgradeHost::OnAnimationFinishedEvent() {
     // The result popup is opened after the show has gone: what it needs is taken first.
     const std::int32_t eid = _baseUnitEid;
     const std::vector<ZR::Res::AddValuResult> returned = _addValuResults;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     CloseModal();
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(services);
     if (hub == nullptr) return;
-    auto openResult = [eid] {
-        UIBattle* h = UIBattle::Instance();
+    auto openResult = [services, eid] {
+        UIBattle* h = UIBattle::Of(services);
+
         Engine::SceneObject* popup = h != nullptr ? h->PushModal(std::string(UpgradeCompleted::kTemplate), true, "") : nullptr;
         if (auto* done = popup != nullptr ? popup->GetComponent<UpgradeCompleted>() : nullptr) done->Init(eid);
     };
@@ -348,7 +356,7 @@ void UpgradeHost::OnAnimationFinishedEvent() {
 }
 
 void UpgradeHost::OpenUpgradeCompletedUI(std::int32_t unitEid) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(UpgradeCompleted::kTemplate), true, "") : nullptr;
     if (auto* done = popup != nullptr ? popup->GetComponent<UpgradeCompleted>() : nullptr) done->Init(unitEid);
 }
@@ -367,17 +375,18 @@ void UpgradeCompleted::Start() {
 void UpgradeCompleted::Init(std::int32_t eid) {
     _unitEid = eid;
     Start();
-    WorldEntity* unit = UnitOf(eid);
+    WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
     if (unit == nullptr || gameObject() == nullptr) return;
     if (auto* card = CardAt(*this, UnitCard)) card->SetUnitEntity(unit);
     const GD::Unit& row = *unit->worldGDUnit().GDUnit;
-    SetPlainText(gameObject(), Stats.MaxLevelText, std::to_string(TotalMaxLevel(row.rarity)));
-    WriteStats(*this, Stats, DefaultStatEntity(eid));
-    SetPlainText(gameObject(), GradeText, Hall::ColouredGradeText(row.GradeName()));
+    SetPlainText(gameObject(), Stats.MaxLevelText,
+                 std::to_string(TotalMaxLevel(Engine::ServicesOf(*this), row.rarity)));
+    WriteStats(*this, Stats, DefaultStatEntity(Engine::ServicesOf(*this), eid));
+    SetPlainText(gameObject(), GradeText, Hall::ColouredGradeText(Engine::ServicesOf(*this), row.GradeName()));
 }
 
 void UpgradeCompleted::ShowUnitRecord(const GD::Unit& record) {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.worldInst == nullptr || gameObject() == nullptr) return;
     WorldEntity* temp = env.worldInst->CreateWorldInstEnemyUnit(record.id, 1, kDefaultParty);
     if (temp == nullptr) return;

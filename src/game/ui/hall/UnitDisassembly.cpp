@@ -28,8 +28,8 @@ namespace {
 
 Engine::Button* DisassemblyButton(Engine::SceneObject* o) { return o != nullptr ? o->GetComponentInChildren<Engine::Button>(true) : nullptr; }
 
-WorldEntity* DisassemblyUnit(std::int32_t eid) {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+WorldEntity* DisassemblyUnit(Engine::ServiceSet* at, std::int32_t eid) {
+    World::WorldFacade* world = Hall::HallEnv::Of(at).world;
     return world != nullptr && eid >= 0 ? ContextsExtensions::GetEntityWithId(world->Context(), eid) : nullptr;
 }
 
@@ -59,7 +59,7 @@ UnitCardSlotGrid* UnitDisassembly::Grid() const {
 }
 
 void UnitDisassembly::Listen(bool on) {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+    World::WorldFacade* world = Hall::HallEnv::Of(*this).world;
     WorldContext* context = on ? (world != nullptr ? &world->Context() : nullptr) : listenedWorld_;
     WorldEntity* ui = context != nullptr ? context->worldListenerUIEntity() : nullptr;
     if (ui == nullptr || on == listening_) return;
@@ -71,8 +71,8 @@ void UnitDisassembly::Listen(bool on) {
         ui->RemoveWorldAnyUnitWillBeDestroyedListener(static_cast<IWorldAnyUnitWillBeDestroyedListener*>(this));
 }
 
-std::vector<WorldEntity*> UnitDisassembly::GetSelectableUnitEntities() {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+std::vector<WorldEntity*> UnitDisassembly::GetSelectableUnitEntities() const {
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.unitHelper == nullptr || env.world == nullptr) return {};
     WorldEntity* party = env.world->GetUserParty("Default");
     const std::vector<std::int32_t> inParty =
@@ -89,14 +89,14 @@ std::vector<WorldEntity*> UnitDisassembly::GetSelectableUnitEntities() {
     return units;
 }
 
-std::int64_t UnitDisassembly::ExpectedCoins(const std::vector<std::int32_t>& unitEids) {
-    World::WorldFacade* world = Hall::HallEnv::Current().world;
+std::int64_t UnitDisassembly::ExpectedCoins(const std::vector<std::int32_t>& unitEids) const {
+    World::WorldFacade* world = Hall::HallEnv::Of(*this).world;
     const auto* gameData = world != nullptr ? world->GameData() : nullptr;
     if (gameData == nullptr) return 0;
     const auto rows = gameData->GetList<GameData::JsonObject::UnitDisassemCoin>();
     std::int64_t coins = 0;
     for (std::int32_t eid : unitEids) {
-        WorldEntity* unit = DisassemblyUnit(eid);
+        WorldEntity* unit = DisassemblyUnit(Engine::ServicesOf(*this), eid);
         const auto* gd = unit != nullptr && unit->hasWorldGDUnit() ? unit->worldGDUnit().GDUnit : nullptr;
         if (gd == nullptr) continue;
         const auto row = std::find_if(rows.begin(), rows.end(), [gd](const auto* r) { return r != nullptr && r->rarity == gd->rarity; });
@@ -163,7 +163,7 @@ void UnitDisassembly::UpdateEmptyDisaseembleCardTextPanel() {
 void UnitDisassembly::OnUnitCardSlotClickEvent(UnitCardSlot* slot) {
     UI::UnitCard::UnitCard* card = slot != nullptr ? slot->GetUnitCard() : nullptr;
     UnitCardSlotGrid* grid = Grid();
-    WorldEntity* unit = card != nullptr ? DisassemblyUnit(card->UnitEid()) : nullptr;
+    WorldEntity* unit = card != nullptr ? DisassemblyUnit(Engine::ServicesOf(*this), card->UnitEid()) : nullptr;
     if (unit == nullptr || grid == nullptr) return;
     const std::int32_t eid = unit->id().Value;
     if (Contains(_selectedUnitEids, eid)) {
@@ -173,14 +173,14 @@ void UnitDisassembly::OnUnitCardSlotClickEvent(UnitCardSlot* slot) {
         grid->SelectUnit(eid);
         if (!Contains(_selectedUnitEids, eid)) _selectedUnitEids.push_back(eid);
     } else {
-        if (const auto& toast = Hall::HallEnv::Current().toast) toast("UNIT_DISASSEMBLY_LOCKED_UNIT");
+        if (const auto& toast = Hall::HallEnv::Of(*this).toast) toast("UNIT_DISASSEMBLY_LOCKED_UNIT");
         return;
     }
     OnUpdateSelectedUnits();
 }
 
 void UnitDisassembly::OnClickSelectAllCommonGradeUnitButton() {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     std::vector<WorldEntity*> candidates = GetSelectableUnitEntities();
     std::erase_if(candidates, [](WorldEntity* u) { return Locked(*u); });
     if (candidates.empty()) {
@@ -202,11 +202,11 @@ void UnitDisassembly::OnClickSelectAllCommonGradeUnitButton() {
 
 void UnitDisassembly::OnClickOpenDisassemblyConfirmButton() {
     if (_selectedUnitEids.empty()) return;
-    const bool grown = std::any_of(_selectedUnitEids.begin(), _selectedUnitEids.end(), [](std::int32_t eid) {
-        WorldEntity* unit = DisassemblyUnit(eid);
+    const bool grown = std::any_of(_selectedUnitEids.begin(), _selectedUnitEids.end(), [this](std::int32_t eid) {
+        WorldEntity* unit = DisassemblyUnit(Engine::ServicesOf(*this), eid);
         return unit != nullptr && unit->hasWorldUnitFollowLevel() && unit->worldUnitFollowLevel().Value > 1;
     });
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (!grown || hub == nullptr) {
         Disassemble();
         return;
@@ -232,12 +232,13 @@ void UnitDisassembly::Disassemble() {
 }
 
 void UnitDisassembly::Disassemble(std::function<void(const ZR::Res::UnitDisassem&)> callback) {
-    const Hall::HallEnv& env = Hall::HallEnv::Current();
+    const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     if (env.world == nullptr || env.worldInst == nullptr || _selectedUnitEids.empty()) return;
     ZR::Param::UnitDisassem prm;
     std::vector<WorldEntity*> picked;
     for (std::int32_t eid : _selectedUnitEids)
-        if (WorldEntity* unit = DisassemblyUnit(eid); unit != nullptr && unit->hasWorldUnitGuid()) {
+        if (WorldEntity* unit = DisassemblyUnit(Engine::ServicesOf(*this), eid);
+            unit != nullptr && unit->hasWorldUnitGuid()) {
             prm.unitGuids.push_back(unit->worldUnitGuid().Value);
             picked.push_back(unit);
         }
@@ -251,10 +252,11 @@ void UnitDisassembly::Disassemble(std::function<void(const ZR::Res::UnitDisassem
         env.worldInst->DestroyWorldInstUnit(*unit);
     }
     OnUpdateSelectedUnits();
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub != nullptr) hub->OpenLoadingWindow(kCommand, false);
-    auto close = [] {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kCommand);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto close = [services] {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kCommand);
     };
     World::ReplySteps<ZR::Endpoint::UnitDisassemV2> steps;
     // The screen applies the change list itself, after the callback has the reply.
@@ -263,18 +265,19 @@ void UnitDisassembly::Disassemble(std::function<void(const ZR::Res::UnitDisassem
         close();
         if (callback) callback(res);
     };
-    steps.onSuccess = [close, callback](const ZR::Res::UnitDisassem& res) {
+    steps.onSuccess = [close, services, callback](const ZR::Res::UnitDisassem& res) {
         close();
         if (callback) callback(res);
-        if (const auto& log = Hall::HallEnv::Current().logEvent) log("team", "team_hero_Dismantle");
+        if (const auto& log = Hall::HallEnv::Of(services).logEvent) log("team", "team_hero_Dismantle");
     };
     env.world->SendSeq<ZR::Endpoint::UnitDisassemV2>(prm, std::move(steps), close);
 }
 
 void UnitDisassembly::OnDisassembled(const ZR::Res::UnitDisassem& res) {
     if (!res.IsOK()) return;
-    if (World::WorldFacade* world = Hall::HallEnv::Current().world) world->ApplyChanges(res);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(res.addValuResults, std::string(), std::string());
+    if (World::WorldFacade* world = Hall::HallEnv::Of(*this).world) world->ApplyChanges(res);
+    if (UIBattle* hub = UIBattle::Of(*this))
+        hub->OpenCommonValuPopupUI(res.addValuResults, std::string(), std::string());
     UpdateEmptyDisaseembleCardTextPanel();
 }
 

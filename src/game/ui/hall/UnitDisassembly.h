@@ -41,9 +41,9 @@ public:
 
     // The player's heroes of grade Uncommon or lower outside the default party (locked ones
     // included: they show but cannot be picked).
-    static std::vector<WorldEntity*> GetSelectableUnitEntities();
+    std::vector<WorldEntity*> GetSelectableUnitEntities() const;
     // The coins a pick yields: per hero, the first coin row of its rarity (none: 0).
-    static std::int64_t ExpectedCoins(const std::vector<std::int32_t>& unitEids);
+    std::int64_t ExpectedCoins(const std::vector<std::int32_t>& unitEids) const;
 
     void OnUnitCardSlotClickEvent(UnitCardSlot* slot);
     void OnClickSelectAllCommonGradeUnitButton();

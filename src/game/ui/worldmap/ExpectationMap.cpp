@@ -13,15 +13,15 @@ namespace UI::WorldMap {
 
 namespace {
 
-const WorldMapEnv& ExpectationEnv() { return WorldMapEnv::Current(); }
+const WorldMapEnv& ExpectationEnv(Engine::ServiceSet* at) { return WorldMapEnv::Of(at); }
 
-bool ExpectationKindUnlocked(const char* unlockID) {
-    World::WorldFacade* world = ExpectationEnv().world;
+bool ExpectationKindUnlocked(Engine::ServiceSet* at, const char* unlockID) {
+    World::WorldFacade* world = ExpectationEnv(at).world;
     return world != nullptr && World::IsUnlocked(*world, unlockID);
 }
 
-void ExpectationSound(const char* id) {
-    if (ExpectationEnv().playSound) ExpectationEnv().playSound(id);
+void ExpectationSound(Engine::ServiceSet* at, const char* id) {
+    if (ExpectationEnv(at).playSound) ExpectationEnv(at).playSound(id);
 }
 
 Engine::Vector2 LandmarkCentre(const Engine::SceneObject& o) {
@@ -248,9 +248,10 @@ void ExpectationMapManager::OpenExpectaion(EExpectaionType eExpectaionType) {
         case EExpectaionType::NONE: return;
         default: return;
     }
-    const bool unlocked = ExpectationKindUnlocked(unlockID);
+    const bool unlocked = ExpectationKindUnlocked(Engine::ServicesOf(*this), unlockID);
     if (!unlocked) {
-        if (ExpectationEnv().unlockToast) ExpectationEnv().unlockToast(unlockID);
+        if (ExpectationEnv(Engine::ServicesOf(*this)).unlockToast)
+            ExpectationEnv(Engine::ServicesOf(*this)).unlockToast(unlockID);
     }
     // The gates' kinds open through their active gate (which moves the view itself), or not at all.
     if (eExpectaionType == EExpectaionType::ASSAULT || eExpectaionType == EExpectaionType::CLASH) {
@@ -262,17 +263,20 @@ void ExpectationMapManager::OpenExpectaion(EExpectaionType eExpectaionType) {
     if (unlocked) {
         switch (eExpectaionType) {
             case EExpectaionType::DUNGEON:
-                ExpectationSound("UI/UI_INCIDENT_POPUP");
-                if (ExpectationEnv().pushMenu) ExpectationEnv().pushMenu("Dungeon/Dungeon");
+                ExpectationSound(Engine::ServicesOf(*this), "UI/UI_INCIDENT_POPUP");
+                if (ExpectationEnv(Engine::ServicesOf(*this)).pushMenu)
+                    ExpectationEnv(Engine::ServicesOf(*this)).pushMenu("Dungeon/Dungeon");
                 break;
             case EExpectaionType::ABYSS:
-                ExpectationSound("INSERT_ABYSS");
+                ExpectationSound(Engine::ServicesOf(*this), "INSERT_ABYSS");
                 if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::ABYSS);
-                if (ExpectationEnv().pushMenu) ExpectationEnv().pushMenu("Dungeon/DungeonAbyssMain");
+                if (ExpectationEnv(Engine::ServicesOf(*this)).pushMenu)
+                    ExpectationEnv(Engine::ServicesOf(*this)).pushMenu("Dungeon/DungeonAbyssMain");
                 break;
             case EExpectaionType::NIGHTMARE:
                 if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->Pause();
-                if (ExpectationEnv().pushMenu) ExpectationEnv().pushMenu("Dungeon/DungeonNightmareMain");
+                if (ExpectationEnv(Engine::ServicesOf(*this)).pushMenu)
+                    ExpectationEnv(Engine::ServicesOf(*this)).pushMenu("Dungeon/DungeonNightmareMain");
                 break;
             default: break;  // the eclipse opens no screen
         }

@@ -33,24 +33,25 @@ namespace UI::WorldMap {
 
 namespace {
 
-const WorldMapEnv& Env() { return WorldMapEnv::Current(); }
+const WorldMapEnv& Env(Engine::ServiceSet* at) { return WorldMapEnv::Of(at); }
 
-void PlayMapSound(const std::string& id) {
-    if (Env().playSound) Env().playSound(id);
+void PlayMapSound(Engine::ServiceSet* at, const std::string& id) {
+    if (Env(at).playSound) Env(at).playSound(id);
 }
 
-bool MapUnlocked(const char* unlockID) {
-    World::WorldFacade* world = Env().world;
+bool MapUnlocked(Engine::ServiceSet* at, const char* unlockID) {
+    World::WorldFacade* world = Env(at).world;
     return world != nullptr && World::IsUnlocked(*world, unlockID);
 }
 
-const GameData::JsonObject::IGameData* MapGameData() {
-    World::WorldFacade* world = Env().world;
+const GameData::JsonObject::IGameData* MapGameData(Engine::ServiceSet* at) {
+    World::WorldFacade* world = Env(at).world;
     return world != nullptr ? world->GameData() : nullptr;
 }
 
-std::string MapText(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (Meta::TextService* text = UI::TextEnv::Current().text) return text->Get(id, values);
+std::string MapText(Engine::ServiceSet* at, const std::string& id,
+                    std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    if (Meta::TextService* text = UI::TextEnv::Of(at).text) return text->Get(id, values);
     return id;
 }
 
@@ -60,23 +61,23 @@ void SetMapText(Engine::SceneObject* o, const std::string& text) {
 }
 
 // The player's current zone and its area (0 when unknown).
-std::int32_t CurrentZone() {
-    World::WorldFacade* world = Env().world;
+std::int32_t CurrentZone(Engine::ServiceSet* at) {
+    World::WorldFacade* world = Env(at).world;
     return world != nullptr && world->Context().hasWorldMainDungeonZone() ? world->Context().worldMainDungeonZone().Zone : 0;
 }
 
-std::int32_t AreaOfZone(std::int32_t zone) {
-    const auto* gameData = MapGameData();
+std::int32_t AreaOfZone(Engine::ServiceSet* at, std::int32_t zone) {
+    const auto* gameData = MapGameData(at);
     const auto* row = gameData != nullptr ? gameData->Get<GameData::JsonObject::FieldZoneV2>(zone) : nullptr;
     return row != nullptr ? row->area : 0;
 }
 
-std::int32_t CurrentArea() {
-    const std::int32_t zone = CurrentZone();
+std::int32_t CurrentArea(Engine::ServiceSet* at) {
+    const std::int32_t zone = CurrentZone(at);
     if (zone <= 0) return 0;
-    if (const std::int32_t area = AreaOfZone(zone); area > 0) return area;
+    if (const std::int32_t area = AreaOfZone(at, zone); area > 0) return area;
     // A zone beyond the game data's last one: the last area there is.
-    const auto* gameData = MapGameData();
+    const auto* gameData = MapGameData(at);
     std::int32_t last = 0;
     if (gameData != nullptr)
         for (const auto* row : gameData->GetList<GameData::JsonObject::FieldZoneV2>())
@@ -94,7 +95,7 @@ Engine::Vector2 CanvasCentre(const Engine::SceneObject& o) {
 
 void ListenBus(Engine::SceneObject& o, bool on, auto tag) {
     using T = typename decltype(tag)::type;
-    if (UI::EventManager* bus = Env().bus) {
+    if (UI::EventManager* bus = Env(Engine::ServicesOf(&o)).bus) {
         if (on) bus->StartListening<T>(o);
         else bus->StopListening<T>(o);
     }
@@ -106,8 +107,8 @@ struct Tag {
 };
 
 // The assault-and-clash openings of the game data and the live operations now.
-std::vector<ZR::GameOpera::ContOpenInst> AssaultClashOpenings() {
-    World::WorldFacade* world = Env().world;
+std::vector<ZR::GameOpera::ContOpenInst> AssaultClashOpenings(Engine::ServiceSet* at) {
+    World::WorldFacade* world = Env(at).world;
     const ZR::GameOpera::ContOpenQueries* contOpens = world != nullptr ? world->ContOpens() : nullptr;
     if (contOpens == nullptr) return {};
     std::vector<ZR::GameOpera::ContOpenInst> out;
@@ -116,8 +117,8 @@ std::vector<ZR::GameOpera::ContOpenInst> AssaultClashOpenings() {
     return out;
 }
 
-std::optional<ZR::GameOpera::ContOpenInst> AssaultClashOpening(const std::string& instID) {
-    for (auto& inst : AssaultClashOpenings())
+std::optional<ZR::GameOpera::ContOpenInst> AssaultClashOpening(Engine::ServiceSet* at, const std::string& instID) {
+    for (auto& inst : AssaultClashOpenings(at))
         if (inst.oContOpen->instID == instID) return inst;
     return std::nullopt;
 }
@@ -152,7 +153,7 @@ Engine::SceneObject* FieldAreaFriend::AccountIcon() const { return _accountIcon.
 
 void FieldAreaFriend::UpdateAccountIcon() {
     CleanUpAccountIcon();
-    World::WorldFacade* world = Env().world;
+    World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
     if (world == nullptr || _plGaUID.empty()) return;
     WorldEntity* social = World::GetSocialUserEntity(*world, _plGaUID);
     const std::string portrait = social != nullptr ? World::WorldFacade::SocialPortrait(*social) : std::string();
@@ -179,8 +180,8 @@ void FieldAreaFriend::CleanUpAccountIcon() {
 }
 
 void FieldAreaFriend::OnClickFreindInfoButton() {
-    if (_plGaUID.empty() || !Env().pushModal) return;
-    if (Engine::SceneObject* popup = Env().pushModal("Friend/FriendUserInfoPopup")) {
+    if (_plGaUID.empty() || !Env(Engine::ServicesOf(*this)).pushModal) return;
+    if (Engine::SceneObject* popup = Env(Engine::ServicesOf(*this)).pushModal("Friend/FriendUserInfoPopup")) {
         if (auto* info = popup->GetComponent<IFriendUserInfoPopup>()) info->UserInfoPopupAllButtonDeactive(_plGaUID);
     }
 }
@@ -197,16 +198,18 @@ void FieldAreaFlag::Start() {
     if (_created) return;
     _created = true;
     if (auto* b = Button.ResolveComponent<ButtonComponents::BaseButton>(*gameObject())) b->onClick.AddListener([this] { OnClick(); });
-    const auto* gameData = MapGameData();
+    const auto* gameData = MapGameData(Engine::ServicesOf(*this));
     const auto* area = gameData != nullptr ? gameData->Get<GameData::JsonObject::FieldArea>(AreaIndex) : nullptr;
     if (area == nullptr) {
         gameObject()->SetActive(false);
         return;
     }
     Engine::SceneObject& self = *gameObject();
-    SetMapText(FieldZoneName.Resolve(self), MapText("AREA_NAME_" + std::to_string(AreaIndex)));
-    SetMapText(FieldZoneSubTitle.Resolve(self), MapText("AREA_SUB_NAME_" + std::to_string(AreaIndex)));
-    const std::string number = MapText("FIELD_ZONE_NO", {AreaIndex});
+    SetMapText(FieldZoneName.Resolve(self),
+               MapText(Engine::ServicesOf(*this), "AREA_NAME_" + std::to_string(AreaIndex)));
+    SetMapText(FieldZoneSubTitle.Resolve(self),
+               MapText(Engine::ServicesOf(*this), "AREA_SUB_NAME_" + std::to_string(AreaIndex)));
+    const std::string number = MapText(Engine::ServicesOf(*this), "FIELD_ZONE_NO", {AreaIndex});
     SetMapText(FieldZoneNumber.Resolve(self), number);
     SetMapText(ZoomFieldZoneNumber.Resolve(self), number);
     Resetting();
@@ -218,17 +221,19 @@ void FieldAreaFlag::Start() {
         if (old->parent() != nullptr) old->parent()->DestroyChild(*old);
     }
     Engine::SceneObject* slot = FlagSlot.Resolve(self);
-    if (slot != nullptr && Env().instantiate)
-        if (Engine::SceneObject* made = Env().instantiate("ui", "MainLobby/ProgressMapFlags/" + flagID, *slot)) _flag = made->Weak();
+    if (slot != nullptr && Env(Engine::ServicesOf(*this)).instantiate)
+        if (Engine::SceneObject* made =
+                Env(Engine::ServicesOf(*this)).instantiate("ui", "MainLobby/ProgressMapFlags/" + flagID, *slot))
+            _flag = made->Weak();
 }
 
 void FieldAreaFlag::Resetting() {
     UpdateState();
-    UpdateProceedingPanel(CurrentArea());
+    UpdateProceedingPanel(CurrentArea(Engine::ServicesOf(*this)));
 }
 
 void FieldAreaFlag::UpdateState() {
-    const FlagState state = FlagStateOf(AreaIndex, CurrentArea());
+    const FlagState state = FlagStateOf(AreaIndex, CurrentArea(Engine::ServicesOf(*this)));
     if (stateKnown_ && state == _state) return;
     _state = state;
     stateKnown_ = true;
@@ -268,7 +273,7 @@ void FieldAreaFlag::HideFriends() {
 }
 
 void FieldAreaFlag::InitializeFriend(const std::vector<std::string>& plGaUIDs, bool zoom) {
-    World::WorldFacade* world = Env().world;
+    World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
     HideFriends();
     if (plGaUIDs.empty() || world == nullptr) return;
     std::vector<FriendKey> keys;
@@ -289,9 +294,9 @@ void FieldAreaFlag::InitializeFriend(const std::vector<std::string>& plGaUIDs, b
 }
 
 std::int32_t FieldAreaFlag::ZoneToShow() const {
-    const std::int32_t zone = CurrentZone();
-    if (zone > 0 && AreaOfZone(zone) == AreaIndex) return zone;
-    const auto* gameData = MapGameData();
+    const std::int32_t zone = CurrentZone(Engine::ServicesOf(*this));
+    if (zone > 0 && AreaOfZone(Engine::ServicesOf(*this), zone) == AreaIndex) return zone;
+    const auto* gameData = MapGameData(Engine::ServicesOf(*this));
     if (gameData == nullptr) return 0;
     const GameData::JsonObject::FieldZoneV2* first = nullptr;
     for (const auto* row : gameData->GetList<GameData::JsonObject::FieldZoneV2>())
@@ -301,8 +306,8 @@ std::int32_t FieldAreaFlag::ZoneToShow() const {
 
 void FieldAreaFlag::OnClick() {
     const std::int32_t zone = ZoneToShow();
-    if (zone <= 0 || !Env().pushModal) return;
-    Engine::SceneObject* popupObject = Env().pushModal("WorldMap/ZoneInfoPopup");
+    if (zone <= 0 || !Env(Engine::ServicesOf(*this)).pushModal) return;
+    Engine::SceneObject* popupObject = Env(Engine::ServicesOf(*this)).pushModal("WorldMap/ZoneInfoPopup");
     auto* popup = popupObject != nullptr ? popupObject->GetComponent<ZoneInfoPopup>() : nullptr;
     if (popup == nullptr) return;
     popup->Init(zone);
@@ -328,9 +333,9 @@ void FieldZoneFinder::SetDirection(Engine::Vector2 right) {
 }
 
 void FieldZoneFinder::Touched() {
-    PlayMapSound("UI_CHARACTER_MOVE");
+    PlayMapSound(Engine::ServicesOf(*this), "UI_CHARACTER_MOVE");
     const std::int32_t area = AreaIndex;
-    if (UI::EventManager* bus = Env().bus)
+    if (UI::EventManager* bus = Env(Engine::ServicesOf(*this)).bus)
         bus->TriggerEvent<IWorldMapPopupEventHandler>([area](IWorldMapPopupEventHandler& h) { h.FinderTouched(area); });
 }
 
@@ -345,7 +350,9 @@ void AroundAreaSlot::SetArea(std::int32_t area) {
     SetMapText(areaText.Resolve(self), std::to_string(area));
     if (Engine::SceneObject* icons = areaIconTransform.Resolve(self)) {
         while (icons->childCount() > 0) icons->DestroyChild(*icons->child(0));
-        if (Env().instantiate) Env().instantiate("worldmap", "AreaSlot/AreaSlotIcon_" + std::to_string(area), *icons);
+        if (Env(Engine::ServicesOf(*this)).instantiate)
+            Env(Engine::ServicesOf(*this))
+                .instantiate("worldmap", "AreaSlot/AreaSlotIcon_" + std::to_string(area), *icons);
     }
     for (const auto* ref : {&unlockedPanel, &unlockablePanel, &lockedPanel})
         if (Engine::SceneObject* p = ref->Resolve(self)) p->SetActive(false);
@@ -382,23 +389,23 @@ void DungeonGate::Init(const std::string& instID) {
     _instID = instID;
     _openID.clear();
     racID_.clear();
-    if (auto inst = AssaultClashOpening(instID)) {
+    if (auto inst = AssaultClashOpening(Engine::ServicesOf(*this), instID)) {
         _openID = inst->openID;
         racID_ = inst->oContOpen->cmTypeID;
     }
 }
 
 bool DungeonGate::IsActiveNow() const {
-    World::WorldFacade* world = Env().world;
-    const auto inst = AssaultClashOpening(_instID);
+    World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
+    const auto inst = AssaultClashOpening(Engine::ServicesOf(*this), _instID);
     return world != nullptr && inst && inst->InBetweenStartEnd(world->GameTime());
 }
 
 void AssaultDungeonGate::OnClick() {
-    World::WorldFacade* world = Env().world;
+    World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
     if (world == nullptr) return;
-    if (!MapUnlocked("dungeon_assault")) {
-        if (Env().unlockToast) Env().unlockToast("dungeon_assault");
+    if (!MapUnlocked(Engine::ServicesOf(*this), "dungeon_assault")) {
+        if (Env(Engine::ServicesOf(*this)).unlockToast) Env(Engine::ServicesOf(*this)).unlockToast("dungeon_assault");
         return;
     }
     if (!IsActiveNow()) {
@@ -407,23 +414,25 @@ void AssaultDungeonGate::OnClick() {
     }
     WorldEntity* rac = World::GetRoomAssaultClashEntity(*world, racID_);
     if (rac != nullptr && World::IsRacAssaultCleared(*rac, _openID)) {
-        if (Env().toast) Env().toast("POPUP_DUNGEON_ASSAULT_CLEAR");
+        if (Env(Engine::ServicesOf(*this)).toast) Env(Engine::ServicesOf(*this)).toast("POPUP_DUNGEON_ASSAULT_CLEAR");
         return;
     }
     if (MapManager != nullptr) MapManager->MoveToLandMark(EExpectaionType::ASSAULT);
     else if (Manager != nullptr && Manager->Map != nullptr) Manager->Map->GetMoveToLandMarkObject(EExpectaionType::ASSAULT);
-    if (Env().pushMenu)
-        if (Engine::SceneObject* popup = Env().pushMenu("Dungeon/AssaultDungeonPopup"))
+    if (Env(Engine::ServicesOf(*this)).pushMenu)
+        if (Engine::SceneObject* popup = Env(Engine::ServicesOf(*this)).pushMenu("Dungeon/AssaultDungeonPopup"))
             if (auto* init = popup->GetComponent<IDungeonGatePopup>()) init->Init(_instID);
-    PlayMapSound("UI/UI_AMBUSH_POPUP");
+    PlayMapSound(Engine::ServicesOf(*this), "UI/UI_AMBUSH_POPUP");
 }
 
 ClashDungeonGate::~ClashDungeonGate() {
-    if (gameObject() != nullptr && Env().bus != nullptr) Env().bus->StopListening<IAssaultClearedEventHandler>(*gameObject());
+    if (gameObject() != nullptr && Env(Engine::ServicesOf(*this)).bus != nullptr)
+        Env(Engine::ServicesOf(*this)).bus->StopListening<IAssaultClearedEventHandler>(*gameObject());
 }
 
 void ClashDungeonGate::Start() {
-    if (Env().bus != nullptr) Env().bus->StartListening<IAssaultClearedEventHandler>(*gameObject());
+    if (Env(Engine::ServicesOf(*this)).bus != nullptr)
+        Env(Engine::ServicesOf(*this)).bus->StartListening<IAssaultClearedEventHandler>(*gameObject());
 }
 
 void ClashDungeonGate::Init(const std::string& instID) {
@@ -439,17 +448,17 @@ void ClashDungeonGate::Reshow() {
 }
 
 void ClashDungeonGate::UpdateState() {
-    World::WorldFacade* world = Env().world;
+    World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
     _isOpen = world != nullptr && !racID_.empty() && World::IsRacAssaultCleared(*world, racID_, _openID);
     Engine::SceneObject* o = Animator.Resolve(*gameObject());
     if (auto* animator = o != nullptr ? o->GetComponent<Engine::ParamAnimator>() : nullptr) animator->SetTrigger(_isOpen ? "Open" : "Close");
 }
 
 void ClashDungeonGate::OnClick() {
-    World::WorldFacade* world = Env().world;
+    World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
     if (world == nullptr) return;
-    if (!MapUnlocked("dungeon_clash")) {
-        if (Env().unlockToast) Env().unlockToast("dungeon_clash");
+    if (!MapUnlocked(Engine::ServicesOf(*this), "dungeon_clash")) {
+        if (Env(Engine::ServicesOf(*this)).unlockToast) Env(Engine::ServicesOf(*this)).unlockToast("dungeon_clash");
         return;
     }
     if (!IsActiveNow()) {
@@ -458,19 +467,19 @@ void ClashDungeonGate::OnClick() {
     }
     WorldEntity* rac = World::GetRoomAssaultClashEntity(*world, racID_);
     if (rac == nullptr || !World::IsRacAssaultCleared(*rac, _openID)) {
-        if (Env().toast) Env().toast("POPUP_CLASH_DUNGEON_NotOpen");
+        if (Env(Engine::ServicesOf(*this)).toast) Env(Engine::ServicesOf(*this)).toast("POPUP_CLASH_DUNGEON_NotOpen");
         return;
     }
     if (World::IsRacClashCleared(*rac, _openID)) {
-        if (Env().toast) Env().toast("POPUP_DUNGEON_CLASH_CLEAR");
+        if (Env(Engine::ServicesOf(*this)).toast) Env(Engine::ServicesOf(*this)).toast("POPUP_DUNGEON_CLASH_CLEAR");
         return;
     }
     if (MapManager != nullptr) MapManager->MoveToLandMark(EExpectaionType::CLASH);
     else if (Manager != nullptr && Manager->Map != nullptr) Manager->Map->GetMoveToLandMarkObject(EExpectaionType::CLASH);
-    if (Env().pushMenu)
-        if (Engine::SceneObject* popup = Env().pushMenu("Dungeon/ClashDungeonPopup"))
+    if (Env(Engine::ServicesOf(*this)).pushMenu)
+        if (Engine::SceneObject* popup = Env(Engine::ServicesOf(*this)).pushMenu("Dungeon/ClashDungeonPopup"))
             if (auto* init = popup->GetComponent<IDungeonGatePopup>()) init->Init(_instID);
-    PlayMapSound("UI/UI_CLASH_POPUP");
+    PlayMapSound(Engine::ServicesOf(*this), "UI/UI_CLASH_POPUP");
 }
 
 void DungeonGateManager::Awake() {
@@ -489,9 +498,9 @@ void DungeonGateManager::UpdateGates() {
     std::vector<std::string> regions;
     for (DungeonGate* g : gates) regions.push_back(g->Region);
     std::vector<GateOpening> openings;
-    World::WorldFacade* world = Env().world;
-    const auto* gameData = MapGameData();
-    for (const auto& inst : AssaultClashOpenings()) {
+    World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
+    const auto* gameData = MapGameData(Engine::ServicesOf(*this));
+    for (const auto& inst : AssaultClashOpenings(Engine::ServicesOf(*this))) {
         GateOpening o;
         o.instID = inst.oContOpen->instID;
         const auto* rac = gameData != nullptr ? gameData->Get<GameData::JsonObject::RoomAssaultClash>(inst.oContOpen->cmTypeID) : nullptr;
@@ -546,10 +555,10 @@ NewWorldMap::~NewWorldMap() {
     *alive_ = false;
     if (ActiveMap() == this) {
         ActiveMap() = nullptr;
-        if (Env().setPinchHandler) Env().setPinchHandler({});
+        if (Env(Engine::ServicesOf(*this)).setPinchHandler) Env(Engine::ServicesOf(*this)).setPinchHandler({});
     }
     if (moveTween_) moveTween_->Kill();
-    World::WorldFacade* world = Env().world;
+    World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
     if (world != nullptr)
         if (WorldEntity* ui = world->Context().worldListenerUIEntity(); ui != nullptr && ui->hasWorldMainDungeonAnyZoneListener())
             ui->RemoveWorldMainDungeonAnyZoneListener(this, true);
@@ -561,16 +570,17 @@ void NewWorldMap::ListenToOpenings(bool on) {
         // The openings of the timed dungeons and the play counts refresh the shortcut rows; the
         // players' social information the friends on the map.
         // Services bound anew since (another World): the entities of the old ones are forgotten.
-        if (Env().start != listenStart_) _instListenerS = nullptr;
-        if (Env().world != listenWorld_) _instListenerE = nullptr;
-        if (StartContext* start = Env().start; start != nullptr && _instListenerS == nullptr) {
+        if (Env(Engine::ServicesOf(*this)).start != listenStart_) _instListenerS = nullptr;
+        if (Env(Engine::ServicesOf(*this)).world != listenWorld_) _instListenerE = nullptr;
+        if (StartContext* start = Env(Engine::ServicesOf(*this)).start; start != nullptr && _instListenerS == nullptr) {
             listenStart_ = start;
             _instListenerS = start->CreateEntity();
             _instListenerS->Retain(this);
             _instListenerS->AddStartContOpenAnyHashObjListener(this);
             _instListenerS->AddStartContOpenAnyTimeStateListener(this);
         }
-        if (World::WorldFacade* world = Env().world; world != nullptr && _instListenerE == nullptr) {
+        if (World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
+            world != nullptr && _instListenerE == nullptr) {
             listenWorld_ = world;
             _instListenerE = world->Context().CreateEntity();
             _instListenerE->Retain(this);
@@ -582,11 +592,13 @@ void NewWorldMap::ListenToOpenings(bool on) {
     // The entities are touched only while their contexts are still the bound ones (the
     // assembly unbinds the services before the contexts go); an entity its context has
     // destroyed meanwhile (a reset) is only let go.
-    if (StartEntity* s = std::exchange(_instListenerS, nullptr); s != nullptr && Env().start == listenStart_) {
+    if (StartEntity* s = std::exchange(_instListenerS, nullptr);
+        s != nullptr && Env(Engine::ServicesOf(*this)).start == listenStart_) {
         if (s->isEnabled()) s->Destroy();
         s->Release(this);
     }
-    if (WorldEntity* e = std::exchange(_instListenerE, nullptr); e != nullptr && Env().world == listenWorld_) {
+    if (WorldEntity* e = std::exchange(_instListenerE, nullptr);
+        e != nullptr && Env(Engine::ServicesOf(*this)).world == listenWorld_) {
         if (e->isEnabled()) e->Destroy();
         e->Release(this);
     }
@@ -640,7 +652,8 @@ void NewWorldMap::BindClicks() {
     bind(PrevAreaButton, [this] { OnPrevAreaSlotClicked(); });
     bind(CurAreaButton, [this] { OnCurrentAreaSlotClicked(); });
     bind(NextAreaButton, [this] { OnNextAreaSlotClicked(); });
-    bind(CloseButton, [] { PlayMapSound("UI_CLOSE"); });
+    bind(CloseButton, [this] { PlayMapSound(Engine::ServicesOf(*this), "UI_CLOSE"); });
+
     bind(ClashShortcutRow.Button, [this] { OnClickClashShortcutButton(); });
     bind(EclipseShortcutRow.Button, [this] { OnClickEclipseShortcutButton(); });
     const std::pair<const Engine::ObjectRef*, EExpectaionType> finders[] = {
@@ -747,13 +760,13 @@ void NewWorldMap::Start() {
     }
     ResettingLandMark();
     ExecuteMoveToLandMark(EExpectaionType::DUNGEON);
-    if (Env().bus != nullptr) {
+    if (Env(Engine::ServicesOf(*this)).bus != nullptr) {
         Engine::SceneObject& self = *gameObject();
-        Env().bus->StartListening<IAssaultClearedEventHandler>(self);
-        Env().bus->StartListening<IAssaultUpdatedEventHandler>(self);
-        Env().bus->StartListening<IClashUpdatedEventHandler>(self);
-        Env().bus->StartListening<UI::IDungeonFinishedEventHandler>(self);
-        Env().bus->StartListening<UI::IWorldMapEventHandler>(self);
+        Env(Engine::ServicesOf(*this)).bus->StartListening<IAssaultClearedEventHandler>(self);
+        Env(Engine::ServicesOf(*this)).bus->StartListening<IAssaultUpdatedEventHandler>(self);
+        Env(Engine::ServicesOf(*this)).bus->StartListening<IClashUpdatedEventHandler>(self);
+        Env(Engine::ServicesOf(*this)).bus->StartListening<UI::IDungeonFinishedEventHandler>(self);
+        Env(Engine::ServicesOf(*this)).bus->StartListening<UI::IWorldMapEventHandler>(self);
     }
     moveTargets_[EExpectaionType::DUNGEON] = Obj(IncedentDungeon);
     moveTargets_[EExpectaionType::ABYSS] = Obj(AbyssDungeon);
@@ -761,7 +774,7 @@ void NewWorldMap::Start() {
     moveTargets_[EExpectaionType::CLASH] = FirstActiveChild(ClashDungeons);
     moveTargets_[EExpectaionType::NIGHTMARE] = Obj(NightmareDungeon);
     moveTargets_[EExpectaionType::ECLIPSE] = Obj(EclipseDungeon);
-    selectedArea_ = std::max(1, CurrentArea());
+    selectedArea_ = std::max(1, CurrentArea(Engine::ServicesOf(*this)));
     if (auto* bar = AroundAreaBarRef.ResolveComponent<AroundAreaBar>(*gameObject())) bar->SetCurArea(selectedArea_);
     // Made at creation unless the services were bound later.
     ListenToOpenings(true);
@@ -773,17 +786,18 @@ void NewWorldMap::EnableTab(bool enabled) {
     Engine::AppSettings::SetMultiTouchEnabled(enabled);
     if (enabled == shown_) return;
     shown_ = enabled;
-    World::WorldFacade* world = Env().world;
+    World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
     WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
     Engine::SceneObject& self = *gameObject();
     if (enabled) {
         ActiveMap() = this;
         ListenToOpenings(true);
         if (ui != nullptr) ui->AddWorldMainDungeonAnyZoneListener(this);
-        if (Env().bus != nullptr) Env().bus->StartListening<IWorldMapPopupEventHandler>(self);
-        if (Env().setPinchHandler) {
+        if (Env(Engine::ServicesOf(*this)).bus != nullptr)
+            Env(Engine::ServicesOf(*this)).bus->StartListening<IWorldMapPopupEventHandler>(self);
+        if (Env(Engine::ServicesOf(*this)).setPinchHandler) {
             std::weak_ptr<bool> alive = alive_;
-            Env().setPinchHandler([this, alive](float delta) {
+            Env(Engine::ServicesOf(*this)).setPinchHandler([this, alive](float delta) {
                 if (!alive.expired() && *alive.lock()) OnPinch(delta);
             });
         }
@@ -791,8 +805,9 @@ void NewWorldMap::EnableTab(bool enabled) {
     } else {
         if (ActiveMap() == this) ActiveMap() = nullptr;
         if (ui != nullptr && ui->hasWorldMainDungeonAnyZoneListener()) ui->RemoveWorldMainDungeonAnyZoneListener(this, true);
-        if (Env().bus != nullptr) Env().bus->StopListening<IWorldMapPopupEventHandler>(self);
-        if (Env().setPinchHandler) Env().setPinchHandler({});
+        if (Env(Engine::ServicesOf(*this)).bus != nullptr)
+            Env(Engine::ServicesOf(*this)).bus->StopListening<IWorldMapPopupEventHandler>(self);
+        if (Env(Engine::ServicesOf(*this)).setPinchHandler) Env(Engine::ServicesOf(*this)).setPinchHandler({});
         ShowTooltip(false, EExpectaionType::NONE, nullptr);
     }
 }
@@ -800,7 +815,10 @@ void NewWorldMap::EnableTab(bool enabled) {
 void NewWorldMap::OnEnableCanvasEvent() {
     for (bool clash : {false, true})
         if (DungeonGateManager* m = GateManager(clash)) m->UpdateGates();
-    if (Env().bus != nullptr) Env().bus->TriggerEvent<IAssaultClashRefreshEventHandler>([](IAssaultClashRefreshEventHandler& h) { h.AssaultClashRefresh(); });
+    if (Env(Engine::ServicesOf(*this)).bus != nullptr)
+        Env(Engine::ServicesOf(*this))
+            .bus->TriggerEvent<IAssaultClashRefreshEventHandler>(
+                [](IAssaultClashRefreshEventHandler& h) { h.AssaultClashRefresh(); });
 }
 
 void NewWorldMap::ZoneResetting() {
@@ -820,7 +838,7 @@ void NewWorldMap::ResettingLandMark() {
 }
 
 void NewWorldMap::ResettingFieldAreaFriend() {
-    World::WorldFacade* world = Env().world;
+    World::WorldFacade* world = Env(Engine::ServicesOf(*this)).world;
     if (world == nullptr) return;
     std::weak_ptr<bool> alive = alive_;
     World::SendFriendQueryFriends(*world, [this, alive, world](const ZR::Res::FriendQueryFriends&) {
@@ -851,8 +869,8 @@ void NewWorldMap::OnDungeonFinishedEvent(const std::string& battleName) {
 }
 
 void NewWorldMap::OnAssaultClearedEvent() {
-    if (!MapUnlocked("dungeon_clash")) return;
-    if (Env().toast) Env().toast("POPUP_CLASH_DUNGEON_Open");
+    if (!MapUnlocked(Engine::ServicesOf(*this), "dungeon_clash")) return;
+    if (Env(Engine::ServicesOf(*this)).toast) Env(Engine::ServicesOf(*this)).toast("POPUP_CLASH_DUNGEON_Open");
     if (auto* bar = MenuBar.ResolveComponent<IExpectationMenuBar>(*gameObject())) bar->ClickDungeonButton(EExpectaionType::CLASH, false);
 }
 
@@ -888,7 +906,7 @@ void NewWorldMap::OnSliderValueChanged() {
     scroll->SetNormalizedPosition({read.x + (kept.x - read.x) * 0.5f, read.y + (kept.y - read.y) * 0.5f});
     UpdateRect();
     SettingZoom();
-    PlayMapSound("UI_SELECT");
+    PlayMapSound(Engine::ServicesOf(*this), "UI_SELECT");
 }
 
 void NewWorldMap::UpdateRect() {
@@ -954,7 +972,7 @@ void NewWorldMap::UpdateFinder(Engine::SceneObject* landmark, const char* unlock
     const Engine::Vector2 point = ContentPositionOf(*landmark);
     const Engine::Vector2 view = ViewSize();
     const Engine::Vector2 centre = ViewCentreNow();
-    if (IsInView(view, _mapScale, centre, point) || !MapUnlocked(unlockID)) {
+    if (IsInView(view, _mapScale, centre, point) || !MapUnlocked(Engine::ServicesOf(*this), unlockID)) {
         finder->gameObject()->SetActive(false);
         return;
     }
@@ -1086,7 +1104,7 @@ void NewWorldMap::MoveToFlag(std::int32_t area) {
 
 void NewWorldMap::OnPrevAreaSlotClicked() {
     if (selectedArea_ <= 1) return;
-    PlayMapSound("UI_CHARACTER_MOVE");
+    PlayMapSound(Engine::ServicesOf(*this), "UI_CHARACTER_MOVE");
     --selectedArea_;
     if (auto* bar = AroundAreaBarRef.ResolveComponent<AroundAreaBar>(*gameObject())) bar->SetCurArea(selectedArea_);
     MoveToFlag(selectedArea_);
@@ -1094,14 +1112,14 @@ void NewWorldMap::OnPrevAreaSlotClicked() {
 
 void NewWorldMap::OnNextAreaSlotClicked() {
     if (selectedArea_ >= AroundAreaBar::CUR_MAX_AREA) return;
-    PlayMapSound("UI_CHARACTER_MOVE");
+    PlayMapSound(Engine::ServicesOf(*this), "UI_CHARACTER_MOVE");
     ++selectedArea_;
     if (auto* bar = AroundAreaBarRef.ResolveComponent<AroundAreaBar>(*gameObject())) bar->SetCurArea(selectedArea_);
     MoveToFlag(selectedArea_);
 }
 
 void NewWorldMap::OnCurrentAreaSlotClicked() {
-    PlayMapSound("UI_CHARACTER_MOVE");
+    PlayMapSound(Engine::ServicesOf(*this), "UI_CHARACTER_MOVE");
     MoveToFlag(selectedArea_);
 }
 
@@ -1116,7 +1134,7 @@ void NewWorldMap::StepShortcutRow(ShortcutRow& row) {
     const auto count = static_cast<std::int32_t>(row.AreaIndexes.size());
     row.LastFocusedIndex = row.LastFocusedIndex + 1 >= count || row.LastFocusedIndex < 0 ? 0 : row.LastFocusedIndex + 1;
     MoveToFlag(row.AreaIndexes[static_cast<std::size_t>(row.LastFocusedIndex)]);
-    PlayMapSound("UI_CHARACTER_MOVE");
+    PlayMapSound(Engine::ServicesOf(*this), "UI_CHARACTER_MOVE");
 }
 
 void NewWorldMap::ShowTooltip(bool on, EExpectaionType type, Engine::SceneObject* anchor) {
@@ -1129,7 +1147,7 @@ void NewWorldMap::ShowTooltip(bool on, EExpectaionType type, Engine::SceneObject
 }
 
 void NewWorldMap::EnterZone(std::int32_t zoneIndex) {
-    if (Env().enterZone) Env().enterZone(zoneIndex);
+    if (Env(Engine::ServicesOf(*this)).enterZone) Env(Engine::ServicesOf(*this)).enterZone(zoneIndex);
 }
 
 }  // namespace UI::WorldMap

@@ -3,8 +3,9 @@
 // (the current zone, unlocks, friends, openings, the game data), the Start context (the
 // openings' changes), templates of the "ui" and "worldmap" packages, sounds, the hub's toasts
 // and stacks, the event bus, the pinch of the interface's event system, the zone switch of the
-// main battle and the shared unit view. The interface assembly binds it while the hub is open
-// (WorldMapBindings).
+// main battle and the shared unit view. The interface assembly provides it to the hub while the
+// hub is open (WorldMapBindings); a component reads it from the hub it was made under
+// (`WorldMapEnv::Of(*this)`).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,8 +52,6 @@ struct WorldMapEnv {
     std::function<std::shared_ptr<Engine::RenderTexture>()> unitViewTexture;
     std::function<void()> clearUnitView;
 
-    static void Bind(WorldMapEnv env);
-    static const WorldMapEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const WorldMapEnv& Of(const Where& where) {

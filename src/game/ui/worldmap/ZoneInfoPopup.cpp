@@ -29,7 +29,7 @@ std::string ZoneInfoPopup::RecommendPowerMarkup(std::int64_t partyPower, std::in
 
 ZoneInfoPopup::~ZoneInfoPopup() {
     // Closing gives the shared unit view back empty.
-    if (viewTaken_ && WorldMapEnv::Current().clearUnitView) WorldMapEnv::Current().clearUnitView();
+    if (viewTaken_ && WorldMapEnv::Of(*this).clearUnitView) WorldMapEnv::Of(*this).clearUnitView();
 }
 
 void ZoneInfoPopup::Awake() {
@@ -39,7 +39,7 @@ void ZoneInfoPopup::Awake() {
 }
 
 void ZoneInfoPopup::Start() {
-    const WorldMapEnv& env = WorldMapEnv::Current();
+    const WorldMapEnv& env = WorldMapEnv::Of(*this);
     Engine::SceneObject* raw = LookUnitRTRawImage.Resolve(*gameObject());
     auto* image = raw != nullptr ? raw->GetComponent<Engine::RawImage>() : nullptr;
     if (image != nullptr && env.unitViewTexture) {
@@ -49,7 +49,7 @@ void ZoneInfoPopup::Start() {
 }
 
 void ZoneInfoPopup::Init(std::int32_t zoneIndex) {
-    const WorldMapEnv& env = WorldMapEnv::Current();
+    const WorldMapEnv& env = WorldMapEnv::Of(*this);
     _zoneIndex = zoneIndex;
     Engine::SceneObject& self = *gameObject();
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
@@ -76,13 +76,13 @@ void ZoneInfoPopup::Init(std::int32_t zoneIndex) {
 
 void ZoneInfoPopup::OnClickEnterButton() {
     EnterZoneEvent.Invoke(_zoneIndex);
-    if (UI::EventManager* bus = WorldMapEnv::Current().bus)
+    if (UI::EventManager* bus = WorldMapEnv::Of(*this).bus)
         bus->TriggerEvent<UI::IViewEventHandler>([](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });
     PlayClickEnterButtonSfx();
 }
 
 void ZoneInfoPopup::PlayClickEnterButtonSfx() {
-    if (WorldMapEnv::Current().playSound) WorldMapEnv::Current().playSound("UI_BEGIN_BATTLE");
+    if (WorldMapEnv::Of(*this).playSound) WorldMapEnv::Of(*this).playSound("UI_BEGIN_BATTLE");
 }
 
 }  // namespace UI::WorldMap

@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(AbyssFloorViews, AReturnWaitsForTheRunningLoadAndPoolsTheViewOnce) {
-    AbyssFloorView* view = AbyssFloorViewPool::Take();
+    AbyssFloorView* view = AbyssFloorViewPool::Take(&ui->Services());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(AbyssFloorViewPool::Created(), 1);
     view->Init(Units({"a", "b", "c"}));
@@ -104,7 +104,7 @@ TEST_F(AbyssFloorViews, AReturnWaitsForTheRunningLoadAndPoolsTheViewOnce) {
 }
 
 TEST_F(AbyssFloorViews, APooledViewIsReusedWithItsBackdropAndAMissingFigureEndsTheLoad) {
-    AbyssFloorView* view = AbyssFloorViewPool::Take();
+    AbyssFloorView* view = AbyssFloorViewPool::Take(&ui->Services());
     ASSERT_NE(view, nullptr);
     view->UpdateAbyssBackgroundImage(2);
     Engine::SceneObject* top2 = view->gameObject()->Find("Backgrounds/Abyss_BG2/Top");
@@ -118,7 +118,7 @@ TEST_F(AbyssFloorViews, APooledViewIsReusedWithItsBackdropAndAMissingFigureEndsT
     AbyssFloorViewPool::Return(view);
     for (int i = 0; i < 6; ++i) Frame();
     EXPECT_EQ(AbyssFloorViewPool::IdleCount(), 1u);
-    AbyssFloorView* again = AbyssFloorViewPool::Take();
+    AbyssFloorView* again = AbyssFloorViewPool::Take(&ui->Services());
     EXPECT_EQ(again, view) << "an idle view is taken before a new one is made";
     EXPECT_EQ(AbyssFloorViewPool::Created(), 1);
     EXPECT_EQ(again->AbyssNumber(), 2);
@@ -131,7 +131,7 @@ TEST_F(AbyssFloorViews, APooledViewIsReusedWithItsBackdropAndAMissingFigureEndsT
     EXPECT_EQ(loads, (std::vector<std::string>{"a", "missing"}));
 
     // More units than slots: the extra units are not shown.
-    AbyssFloorView* second = AbyssFloorViewPool::Take();
+    AbyssFloorView* second = AbyssFloorViewPool::Take(&ui->Services());
     ASSERT_NE(second, again);
     EXPECT_EQ(AbyssFloorViewPool::Created(), 2);
     loads.clear();
@@ -146,7 +146,7 @@ TEST_F(AbyssFloorViews, APooledViewIsReusedWithItsBackdropAndAMissingFigureEndsT
 namespace {
 
 TEST_F(AbyssFloorViews, TheSmokeIntroLeavesItsLoopingSmokeAndGoesWhichTheTearDownTakes) {
-    AbyssFloorView* view = AbyssFloorViewPool::Take();
+    AbyssFloorView* view = AbyssFloorViewPool::Take(&ui->Services());
     ASSERT_NE(view, nullptr);
     view->Init(Units({"a"}));
     Frame();
@@ -180,7 +180,7 @@ TEST_F(AbyssFloorViews, TheSmokeIntroLeavesItsLoopingSmokeAndGoesWhichTheTearDow
 namespace {
 
 TEST_F(AbyssFloorViews, AFigureShowsOpaqueInTheUnitsSkinOverItsShadowWhichTheTearDownHides) {
-    AbyssFloorView* view = AbyssFloorViewPool::Take();
+    AbyssFloorView* view = AbyssFloorViewPool::Take(&ui->Services());
     ASSERT_NE(view, nullptr);
     view->Init(Units({"skinned", "a"}));
     Frame();

@@ -165,7 +165,7 @@ TEST_F(AbyssScreens, AResetOpensTheDuePickWhichSendsTheChosenKindsNextLevel) {
 
     auto* pick = dynamic_cast<AbyssBattleBuffSelect*>(hub->TopModal());
     ASSERT_NE(pick, nullptr) << "with the buffs reset a pick is due";
-    EXPECT_EQ(WorldBuffLevel("TNK"), 0);
+    EXPECT_EQ(WorldBuffLevel(&ui->Services(), "TNK"), 0);
     auto& select = Below(*pick, pick->SelectButton);
     EXPECT_EQ(select.GetComponent<UI::ButtonComponents::DarkableButton>()->State(), UI::ButtonComponents::DarkableButton::ButtonState::Dark);
     EXPECT_TRUE(Below(*pick, pick->SelectAlarmTextPanel).activeSelf());
@@ -199,7 +199,7 @@ TEST_F(AbyssScreens, AResetOpensTheDuePickWhichSendsTheChosenKindsNextLevel) {
     EXPECT_EQ(chosen->request.value("buffSpe", std::string()), "SPT");
     EXPECT_EQ(chosen->request.value("nextBuffLv", 0), 1);
     ReplyTo("infidgn/selectBuff", R"({"abyssNo":2,"buffSpe":"SPT","nextBuffLv":1,"buffs":[{"spe":"SPT","level":1}]})");
-    EXPECT_EQ(WorldBuffLevel("SPT"), 1);
+    EXPECT_EQ(WorldBuffLevel(&ui->Services(), "SPT"), 1);
     EXPECT_EQ(dynamic_cast<AbyssBattleBuffSelect*>(hub->TopModal()), nullptr) << "no other pick due: the pick closes";
     auto* spt = Below(*menu, menu->BuffButtons[2]).GetComponent<BuffButton>();
     EXPECT_EQ(spt->Level(), 1) << "the buff button follows the World";

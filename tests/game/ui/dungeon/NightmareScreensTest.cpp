@@ -215,7 +215,7 @@ TEST_F(NightmareScreens, ASkipMergesTheSkippedDropsLogsWhereItLandsAndAnnouncesT
     EXPECT_EQ(TextBelow(*enter, enter->Step), "Skip to stage 3");
     // Stages 1 and 2 (the same drop table): each reward once with both stages' amounts, then the
     // select row's two candidate items once.
-    const UI::NightmareView v = UI::NightmareView::Now();
+    const UI::NightmareView v = UI::NightmareView::Now(&ui->Services());
     const auto one = v.DropRewards(1, 1);
     const auto& shown = enter->ShownRewards();
     ASSERT_FALSE(one.merged.empty());

@@ -118,8 +118,11 @@ protected:
 };
 
 TEST_F(GearUpgradeGauge, TheWorkedExampleFillsThePreviewPastTheLastStepAndTheBaseBarKeepsItsValue) {
+    // A gauge built on its own, made under the fixture's hub (its texts).
     Engine::SceneObject root("Gauge");
+    root.SetServices(&ui->Services());
     for (const char* name : {"CurrentText", "NextText", "PointText"})
+
         root.AddChild(std::make_unique<Engine::SceneObject>(name)).AddComponent<Engine::Text>();
     for (const char* name : {"OriginBar", "PreviewBar"}) {
         auto& bar = root.AddChild(std::make_unique<Engine::SceneObject>(name));

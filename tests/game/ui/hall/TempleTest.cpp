@@ -180,7 +180,7 @@ TEST_F(Temple, TheResetBoardSendsTheDiamondResetAfterTheConfirmation) {
     Touch(temple, "Tabs/ResetTabButton");
     ResetBoard& board = Reset(temple);
     EXPECT_EQ(TextAt(board, "CostPanel/ResetCostText"), "100");
-    EXPECT_EQ(ResetBoard::Cost(), 100);
+    EXPECT_EQ(board.Cost(), 100);
     // No target yet.
     toasts.clear();
     Touch(board, "ResetButton");
