@@ -17,8 +17,8 @@ bool FieldPlacesEmpty(const WorldEntity* party) {
     return true;
 }
 
-void OpenManagePartyForEntry(const Engine::SceneObject* at, Engine::SceneObject& lobby, const std::string& partyID, std::function<bool()> tryEnter) {
-    UIBattle* hub = UIBattle::Of(at);
+void OpenManagePartyForEntry(Engine::SceneObject& lobby, const std::string& partyID, std::function<bool()> tryEnter) {
+    UIBattle* hub = UIBattle::Of(lobby);
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("Party/ManageParty") : nullptr;
     auto* manage = menu != nullptr ? menu->GetComponent<BattleScreens::IManagePartyScreen>() : nullptr;
     if (manage == nullptr) return;

@@ -40,7 +40,7 @@ struct BookView {
 };
 BookView ReadBook(const std::string& storyBookID);
 // Whether the chapter (0-based) has stories to replay ("StoryInfo/<book>_<chapter + 1>").
-bool HasPlayableStory(const std::string& storyBookID, std::int32_t chapterIndex);
+bool HasPlayableStory(const Engine::SceneObject* at, const std::string& storyBookID, std::int32_t chapterIndex);
 
 class StoryBookCell final : public Engine::Behaviour {
 public:
