@@ -104,7 +104,7 @@ protected:
             ui->Update(kFrame, kFrame);
             loop.Step(kFrame);
         }
-        EXPECT_EQ(UI::Social::SocialEnv::Current().world, nullptr) << "the screens stay bound over the World";
+        EXPECT_EQ(UI::Social::SocialEnv::Of(&ui->Services()).world, nullptr) << "the screens stay bound over the World";
         ui.reset();
         rig.reset();
         assets.reset();
