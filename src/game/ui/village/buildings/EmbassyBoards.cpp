@@ -454,7 +454,7 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
         if (Engine::SceneObject* parent = old->parent()) parent->DestroyChild(*old);
     _icon.reset();
     Engine::SceneObject* iconPanel = IconPanel.Resolve(root);
-    Meta::IEngineAssetService* assets = UI::Unit::UnitTooltipEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::Unit::UnitTooltipEnv::Of(root).assets;
     if (!steps.empty() && iconPanel != nullptr && assets != nullptr)
         if (auto prefab = assets->LoadAssetPrefab("ui", kIconFolder + steps.front()->IconID()); prefab && prefab->prefab()) {
             Engine::SceneObject& icon = prefab->CreateInst(*iconPanel, false);
