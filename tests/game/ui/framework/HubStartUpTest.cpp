@@ -53,7 +53,7 @@ TEST(HubStartUp, AHubThatCannotStartLeavesNoScreenBoundOverItsWorld) {
     ui.OpenHub(nullptr);
     ASSERT_EQ(ui.Hub(), nullptr) << "the hub started over a World without an account";
     EXPECT_EQ(UI::FrameEnv::Current().world, nullptr);
-    EXPECT_EQ(UI::CardEnv::Current().facade, nullptr);
+    EXPECT_EQ(UI::CardEnv::Of(&ui.Services()).facade, nullptr);
     EXPECT_EQ(UI::Shop::ShopEnv::Of(&ui.Services()).world, nullptr);
     EXPECT_FALSE(listener->hasWorldProxyAnyServerRespListener()) << "a screen still listens for the World's replies";
 }
