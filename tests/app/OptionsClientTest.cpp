@@ -254,7 +254,7 @@ TEST_F(OptionsClient, AHeroStateFlagComesBackAtTheNextLogin) {
         o.onFrameEnd = [&](const App::FrameView& view) {
             if (view.ui) view.ui->ProcessInput(Engine::InputState{}, kScreen);
             if (!view.ui || !view.ui->Hub() || std::string(view.launchState) != "Play") return true;
-            World::WorldFacade* world = UI::Social::SocialEnv::Current().world;
+            World::WorldFacade* world = UI::Social::SocialEnv::Of(&view.ui->Services()).world;
             if (world == nullptr) return true;
             if (!sent) {
                 world->SetHeroStateBool(kKey, false);

@@ -106,7 +106,7 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
-        UI::Shop::Market* shop = UI::Shop::Market::Visible();
+        UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
         switch (step) {
         case Step::Wait:
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
@@ -229,7 +229,7 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
-        UI::Shop::Market* shop = UI::Shop::Market::Visible();
+        UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
         switch (step) {
         case Step::Wait:
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
@@ -334,7 +334,7 @@ TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
-        UI::Shop::Market* shop = UI::Shop::Market::Visible();
+        UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
         switch (step) {
         case Step::Wait:
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
@@ -436,7 +436,7 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
-        UI::Shop::Market* shop = UI::Shop::Market::Visible();
+        UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
         switch (step) {
         case Step::Wait:
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
@@ -530,7 +530,7 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
-        UI::Shop::Market* shop = UI::Shop::Market::Visible();
+        UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
         UI::Shop::NewGachaBoxOpen* box = hub != nullptr ? hub->IsWindowOfTypeObject<UI::Shop::NewGachaBoxOpen>() : nullptr;
         Engine::SceneObject* boxRoot = box != nullptr ? box->gameObject() : nullptr;
         Engine::SceneObject* shopRoot = shop != nullptr ? shop->gameObject() : nullptr;

@@ -79,8 +79,9 @@ void BindBuildingScreens(const ScreenBindings::Parts& parts) {
     b.playSound = [](const std::string& id) { Controllers::AudioController::PlaySFX(id); };
     b.playInsertSfx = [](const std::string& id) { Controllers::AudioController::PlayInsertSFX(id); };
     b.stopInsertSfx = [] { Controllers::AudioController::StopNowPlayingInsertSFX(); };
-    b.openShop = [](int main, int sub) {
-        UI::Shop::Market::Open(static_cast<UI::Shop::MainTabType>(main), static_cast<UI::Shop::SubTabType>(sub));
+    b.openShop = [services = parts.services](int main, int sub) {
+        UI::Shop::Market::Open(services, static_cast<UI::Shop::MainTabType>(main),
+                               static_cast<UI::Shop::SubTabType>(sub));
     };
     b.showingValu = [] {
         UIBattle* hub = UIBattle::Instance();

@@ -23,8 +23,9 @@ void BindDungeonScreens(const ScreenBindings::Parts& parts) {
     d.world = parts.env != nullptr ? parts.env->world : nullptr;
     d.playSound = [](const std::string& id) { Controllers::AudioController::PlaySFX(id); };
     // The figures come as the unit screens' bodies do (bound before this).
-    d.loadFigure = [](const std::string& prefabPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
-        const auto& load = UI::Unit::UnitEnv::Current().loadBody;
+    d.loadFigure = [services = parts.services](const std::string& prefabPath,
+                                               Engine::SceneObject& parent) -> Engine::SceneObject* {
+        const auto& load = UI::Unit::UnitEnv::Of(services).loadBody;
         return load ? load(prefabPath, parent) : nullptr;
     };
     Meta::IEngineAssetService* assets = parts.env != nullptr ? parts.env->assets : nullptr;

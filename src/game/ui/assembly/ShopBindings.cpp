@@ -84,7 +84,10 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
 
     UI::ValuBoardPorts ports = Provided<UI::ValuBoardPorts>(*parts.services);
     PreviousJewelShop() = ports.openJewelShop;
-    ports.openJewelShop = [] { UI::Shop::Market::Open(UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Jewel); };
+    Engine::ServiceSet* services = parts.services;
+    ports.openJewelShop = [services] {
+        UI::Shop::Market::Open(services, UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Jewel);
+    };
     Provide(*parts.services, std::move(ports));
 }
 

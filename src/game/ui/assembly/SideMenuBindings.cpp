@@ -136,7 +136,9 @@ void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
         });
         return true;
     };
-    s.displayPrice = [](const GameData::JsonObject::ShopPrd& product) { return UI::Shop::DisplayPrice(product); };
+    s.displayPrice = [services = parts.services](const GameData::JsonObject::ShopPrd& product) {
+        return UI::Shop::DisplayPrice(services, product);
+    };
     s.isLanguageKorean = [contexts] {
         MetaContext* meta = contexts != nullptr ? &contexts->meta() : nullptr;
         const Meta::LocalConfigService* config = meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;

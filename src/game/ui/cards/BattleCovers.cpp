@@ -49,13 +49,13 @@ void SetBar(Engine::SceneObject* bar, float rate, const Engine::Color* color = n
 
 BattleContext* BattleCover::Battle() const {
     if (_battleName.empty()) return nullptr;
-    const CardEnv& env = CardEnv::Current();
+    const CardEnv& env = CardEnv::Of(*this);
     return env.battle ? env.battle(_battleName) : Contexts::Battle(_battleName);
 }
 
 BattleManagerContext* BattleCover::Manager() const {
     if (_battleName.empty()) return nullptr;
-    const CardEnv& env = CardEnv::Current();
+    const CardEnv& env = CardEnv::Of(*this);
     return env.battleManager ? env.battleManager(_battleName) : Contexts::BattleManager(_battleName);
 }
 

@@ -13,36 +13,18 @@
 
 namespace UI {
 
-namespace {
-CardEnv& Slot() {
-    static CardEnv env;
-    return env;
-}
-}  // namespace
-
-void CardEnv::Bind(CardEnv env) { Slot() = std::move(env); }
-const CardEnv& CardEnv::Current() { return Slot(); }
-
-WorldEntity* CardEnv::Entity(std::int32_t id) {
-    WorldContext* world = Current().world;
+WorldEntity* CardEnv::Entity(std::int32_t id) const {
     if (!world || id < 0) return nullptr;
     return ContextsExtensions::GetEntityWithId(*world, id);
 }
 
-std::string CardEnv::Text(const std::string& textID) {
-    Meta::TextService* text = Current().text;
-    return text ? text->Get(textID) : textID;
-}
+std::string CardEnv::Text(const std::string& textID) const { return text ? text->Get(textID) : textID; }
 
-std::string CardEnv::TextFormat(const std::string& textID, const std::string& value) {
-    Meta::TextService* text = Current().text;
+std::string CardEnv::TextFormat(const std::string& textID, const std::string& value) const {
     const ZR::Text::FormatArg args[] = {ZR::Text::FormatArg(value)};
     return text ? text->Get(textID, args) : textID + " " + value;
 }
 
-float CardEnv::UnscaledDeltaTime() {
-    const Engine::Clock* clock = Current().clock;
-    return clock ? clock->UnscaledDeltaTime() : 0.0f;
-}
+float CardEnv::UnscaledDeltaTime() const { return clock ? clock->UnscaledDeltaTime() : 0.0f; }
 
 }  // namespace UI

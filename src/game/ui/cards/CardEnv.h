@@ -1,8 +1,9 @@
 #pragma once
 // What the cards reach of the rest of the client: the asset service, the World context with its
 // facade and unit helper, the text service and game data, the frame's input, clock and
-// interface event system, and the hub's menu and toast calls. The launcher (or a test) binds it
-// once; a missing service is treated as absent (no template, no entity, no text).
+// interface event system, and the hub's menu and toast calls. The interface assembly provides it
+// to the hub (ScreenBindings); a card reads it from the hub it was made under
+// (`CardEnv::Of(*this)`). A missing service is treated as absent (no template, no entity, no text).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,19 +59,17 @@ struct CardEnv {
     // Opens the party management screen of a party id on a pushed menu.
     std::function<void(Engine::SceneObject& menu, const std::string& partyID)> openManageParty;
 
-    static void Bind(CardEnv env);
-    static const CardEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const CardEnv& Of(const Where& where) {
         return Engine::ServiceOf<CardEnv>(where);
     }
 
-    // Helpers over the bound services.
-    static WorldEntity* Entity(std::int32_t id);  // the World entity of an id, or none
-    static std::string Text(const std::string& textID);  // the id itself when no text service
-    static std::string TextFormat(const std::string& textID, const std::string& value);
-    static float UnscaledDeltaTime();
+    // Helpers over the services.
+    WorldEntity* Entity(std::int32_t id) const;         // the World entity of an id, or none
+    std::string Text(const std::string& textID) const;  // the id itself when no text service
+    std::string TextFormat(const std::string& textID, const std::string& value) const;
+    float UnscaledDeltaTime() const;
 };
 
 }  // namespace UI

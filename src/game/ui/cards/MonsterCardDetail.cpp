@@ -25,7 +25,7 @@ void SetDetailText(Engine::SceneObject* o, const std::string& text) {
 
 // A template of the interface package made under a parent; none when it is missing.
 Engine::SceneObject* MakeDetailPart(const std::string& path, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(parent).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(path) : std::nullopt;
     if (!prefab || !prefab->prefab()) {
         ZR::Log::Warning("monster card detail: the \"ui\" package has no " + path);
@@ -61,7 +61,7 @@ void MonsterCardDetailInfo::Awake() {
 
 void MonsterCardDetailInfo::Init(const std::string& itemID) {
     Awake();
-    World::WorldFacade* world = CardEnv::Current().facade;
+    World::WorldFacade* world = CardEnv::Of(*this).facade;
     _itemID = itemID;
     _count = world != nullptr && !itemID.empty() ? world->GetInvenItemCount(itemID) : 0;
     const auto remake = [](Engine::SceneObject* panel, Engine::SceneObject*& made, const std::string& path) {
@@ -72,9 +72,9 @@ void MonsterCardDetailInfo::Init(const std::string& itemID) {
     remake(R(TypeIconPanel), _typeIcon, "Common/MonsterCardIcon/CommonMonsterIcon");
     const auto* gameData = world != nullptr ? world->GameData() : nullptr;
     const auto* item = gameData != nullptr && !itemID.empty() ? gameData->Get<GameData::JsonObject::Item>(itemID) : nullptr;
-    SetDetailText(R(NameText), item != nullptr ? CardEnv::Text(item->NameTextID()) : std::string());
+    SetDetailText(R(NameText), item != nullptr ? CardEnv::Of(*this).Text(item->NameTextID()) : std::string());
     SetDetailText(R(CountText), _count == 0 ? std::string() : "x" + std::to_string(_count));
-    SetDetailText(R(UsableTargetText), CardEnv::Text("MONSTER_CARD_DETAIL_INFO_USABLE_TARGET_GEAR"));
+    SetDetailText(R(UsableTargetText), CardEnv::Of(*this).Text("MONSTER_CARD_DETAIL_INFO_USABLE_TARGET_GEAR"));
     // Row i shows the full text of the card's enchant effect i.
     std::vector<std::string> abilities;
     if (item != nullptr)

@@ -72,7 +72,7 @@ void UnitCard::Start() {
     // Item counts are followed from the card's first frame, not from its creation: the card of
     // a template (which is read, never shown) would otherwise stay on the World's listener
     // entity and outlive it. A card shown late takes the counts as they are then.
-    if (WorldContext* world = CardEnv::Current().world; world && !inventoryListenerE_)
+    if (WorldContext* world = CardEnv::Of(*this).world; world && !inventoryListenerE_)
         if (WorldEntity* ui = world->worldListenerUIEntity()) {
             ui->AddWorldInvenAnyItemCountListener(static_cast<IWorldInvenAnyItemCountListener*>(this));
             inventoryListenerE_ = ui;
@@ -81,7 +81,7 @@ void UnitCard::Start() {
     if (Engine::SceneObject* p = Obj(PowerPanel)) p->SetActive(_isActivePowerPanel);
     _isSelectedGameObject = false;
     _isDragging = false;
-    if (const auto* in = CardEnv::Current().input) pausedSeen_ = in->applicationPaused;
+    if (const auto* in = CardEnv::Of(*this).input) pausedSeen_ = in->applicationPaused;
 }
 
 // ---- binding ----
@@ -98,7 +98,7 @@ void UnitCard::AddListeners(WorldEntity& e) {
 }
 
 void UnitCard::RemoveListeners() {
-    WorldEntity* e = CardEnv::Entity(_unitEid);
+    WorldEntity* e = CardEnv::Of(*this).Entity(_unitEid);
     if (!Alive(e)) return;
     e->RemoveWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
     e->RemoveWorldGDUnitListener(static_cast<IWorldGDUnitListener*>(this));
@@ -158,7 +158,7 @@ void UnitCard::SetUnitData(const GameData::JsonObject::Unit* gdUnit) {
     UpdateFactionIcon(gdUnit);
 }
 
-WorldEntity* UnitCard::GetUnitEntity() const { return _unitEid < 0 ? nullptr : CardEnv::Entity(_unitEid); }
+WorldEntity* UnitCard::GetUnitEntity() const { return _unitEid < 0 ? nullptr : CardEnv::Of(*this).Entity(_unitEid); }
 
 void UnitCard::CleanUp() {
     if (_unitEid >= 0) {
@@ -198,7 +198,7 @@ void UnitCard::UpdateLockPanel() {
 void UnitCard::UpdateBadgeDot() {
     if (!_isBadgeDotEnabled) return;
     // Id 0 is a real entity id (ids count from 0), so every id of 0 or more names a unit.
-    WorldEntity* e = _unitEid >= 0 ? CardEnv::Entity(_unitEid) : nullptr;
+    WorldEntity* e = _unitEid >= 0 ? CardEnv::Of(*this).Entity(_unitEid) : nullptr;
     if (!Alive(e) || e->isWorldUnitWillBeDestroyed()) return;
     Engine::SceneObject* dot = badgeDotObject_ && !badgeDotAlive_.expired() ? badgeDotObject_ : Obj(BadgeDot);
     if (!dot) return;
@@ -272,7 +272,7 @@ void UnitCard::UpdateFactionIcon(const GameData::JsonObject::Unit* unit) {
 }
 
 void UnitCard::SetRarityBackground(GameEnums::GradeName gradeName) {
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets;
     Engine::SceneObject* panel = Obj(RarityBackgroundPanel);
     if (!assets || !panel) return;
     auto prefab = assets->LoadAssetPrefabUI("UnitCard/GradeBackground/" + ZR::EnumToString(gradeName));
@@ -334,14 +334,14 @@ void UnitCard::OnWorldConfNewAdded(WorldEntity*, bool) { UpdateBadgeDot(); }
 // ---- pointer ----
 
 Engine::Vector3 UnitCard::PointerPosition() const {
-    const Engine::InputState* in = CardEnv::Current().input;
+    const Engine::InputState* in = CardEnv::Of(*this).input;
     if (!in) return {};
     if (!in->touches.empty()) return in->touches.front().position;
     return in->mousePosition;
 }
 
 bool UnitCard::IsSelectedObject() const {
-    Engine::EventSystem* events = CardEnv::Current().events;
+    Engine::EventSystem* events = CardEnv::Of(*this).events;
     return events && gameObject() && events->currentSelected() == gameObject();
 }
 
@@ -365,7 +365,7 @@ void UnitCard::Update() {
         badgeDirty_ = false;
         UpdateBadgeDot();
     }
-    const Engine::InputState* in = CardEnv::Current().input;
+    const Engine::InputState* in = CardEnv::Of(*this).input;
     if (!in) return;
     const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
     if (in->applicationPaused != pausedSeen_) {
@@ -394,7 +394,7 @@ void UnitCard::Update() {
                 _isDragging = true;
             }
             const float old = _holdTime;
-            _holdTime = _holdTime + CardEnv::UnscaledDeltaTime();
+            _holdTime = _holdTime + CardEnv::Of(*this).UnscaledDeltaTime();
             if (HoldTime > 0 && old < HoldTime && _holdTime >= HoldTime) {
                 HoldEvent.Invoke(this, p);
                 if (alive.expired()) return;
@@ -419,7 +419,7 @@ void UnitCard::Release(const Engine::Vector3& p) {
     }
     PointerUpEvent.Invoke(this);
     if (alive.expired() || dragEnded) return;
-    const Engine::EventSystem* events = CardEnv::Current().events;
+    const Engine::EventSystem* events = CardEnv::Of(*this).events;
     float dpi = events ? events->screenDpi : 0.0f;
     if (!(dpi > 0)) dpi = 96.0f;
     const bool still = std::fabs(p.y - _pointerDownPosition.y) / dpi < 0.1f && std::fabs(p.x - _pointerDownPosition.x) / dpi < 0.1f;
@@ -482,14 +482,14 @@ void UnitCardSlot::Start() {
 }
 
 void UnitCardSlot::OnClickPlus() {
-    const CardEnv& env = CardEnv::Current();
+    const CardEnv& env = CardEnv::Of(*this);
     if (!env.pushMenu) return;
     Engine::SceneObject* menu = env.pushMenu("Party/ManageParty");
     if (menu && env.openManageParty) env.openManageParty(*menu, ZR::EnumToString(GameEnums::PartyType::Default));
 }
 
 void UnitCardSlot::OnClickLock() {
-    const CardEnv& env = CardEnv::Current();
+    const CardEnv& env = CardEnv::Of(*this);
     const std::string unlockID = IsInFieldSlot ? "field_deck_slot" : "standby_deck_slot";
     std::int32_t deckSize = 0;
     if (env.facade) deckSize = IsInFieldSlot ? World::GetFieldDeckSize(*env.facade) : World::GetStandbyDeckSize(*env.facade);

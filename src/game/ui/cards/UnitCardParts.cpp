@@ -40,7 +40,7 @@ void UnitThumbnail::OnSetUnitDataEvent(const GameData::JsonObject::Unit* unit) {
 
 Engine::SceneObject* UnitThumbnail::SetThumbnail(const std::string& path) {
     ClearThumbnail();
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets;
     if (!assets || !gameObject()) return nullptr;
     auto prefab = path.empty() ? std::nullopt : assets->LoadAssetPrefab(path);
     if (!prefab) prefab = assets->LoadAssetPrefab(std::string(kFallback));
@@ -88,7 +88,7 @@ UnitLevel::~UnitLevel() { RemoveListener(); }
 
 void UnitLevel::RemoveListener() {
     if (_worldUnitEid < 0) return;
-    if (WorldEntity* e = CardEnv::Entity(_worldUnitEid); e && e->isEnabled())
+    if (WorldEntity* e = CardEnv::Of(*this).Entity(_worldUnitEid); e && e->isEnabled())
         e->RemoveWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
 }
 
@@ -104,19 +104,19 @@ void UnitLevel::SetLevelText(std::int32_t level) {
     Engine::Text* text = gameObject() ? Text.ResolveComponent<Engine::Text>(*gameObject()) : nullptr;
     if (!text) return;
     if (level < 1) {
-        text->text = CardEnv::TextFormat("LEVEL", "-");
+        text->text = CardEnv::Of(*this).TextFormat("LEVEL", "-");
         return;
     }
-    text->text = CardEnv::TextFormat("LEVEL", std::to_string(level));
+    text->text = CardEnv::Of(*this).TextFormat("LEVEL", std::to_string(level));
     if (_worldUnitEid < 0) return;
-    WorldEntity* e = CardEnv::Entity(_worldUnitEid);
-    World::WorldFacade* facade = CardEnv::Current().facade;
+    WorldEntity* e = CardEnv::Of(*this).Entity(_worldUnitEid);
+    World::WorldFacade* facade = CardEnv::Of(*this).facade;
     const bool synced = e && facade && facade->IsUnitLevelSynced(*e);
     text->color = synced ? LevelSyncTextColor : LevelTextColor;
 }
 
 void UnitLevel::OnWorldUnitFollowLevel(WorldEntity*, int32_t) {
-    WorldEntity* e = CardEnv::Entity(_worldUnitEid);
+    WorldEntity* e = CardEnv::Of(*this).Entity(_worldUnitEid);
     if (e && e->hasWorldUnitFollowLevel()) SetLevelText(e->worldUnitFollowLevel().Value);
 }
 
@@ -127,8 +127,7 @@ void UnitNameTextBase::SetNameText(const std::string& textID) {
     if (!gameObject()) return;
     if (auto* lt = gameObject()->GetComponent<LocalizedText>())
         lt->SetText(textID);
-    else if (auto* t = gameObject()->GetComponent<Engine::Text>())
-        t->text = CardEnv::Text(textID);
+    else if (auto* t = gameObject()->GetComponent<Engine::Text>()) t->text = CardEnv::Of(*this).Text(textID);
 }
 
 void UnitSkinNameText::OnSetUnitEntityEvent(WorldEntity* entity) {
@@ -158,7 +157,7 @@ void UnitSpecialtyIcon::OnSetUnitDataEvent(const GameData::JsonObject::Unit* uni
 
 Engine::SceneObject* UnitSpecialtyIcon::SetSpecialty(GameEnums::Specialty specialty) {
     Clear();
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets;
     if (!assets || !gameObject()) return nullptr;
     for (const PrefabPath& row : PrefabPaths)
         if (row.Specialty == specialty) {
@@ -174,7 +173,7 @@ void UnitSpecialtyIcon::Clear() { ValuCard::DestroyGameObject(_icon); }
 
 void UnitSpecialtyIcon::SetNone() {
     Clear();
-    if (Meta::IEngineAssetService* assets = CardEnv::Current().assets; assets && gameObject())
+    if (Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets; assets && gameObject())
         _icon.Set(CreateUnder(*gameObject(), assets->LoadAssetPrefabUI("Common/RelicSetIcon/NONE")));
 }
 
@@ -194,7 +193,7 @@ void UnitActiveSkillIcon::OnSetUnitDataEvent(const GameData::JsonObject::Unit* u
 void UnitActiveSkillIcon::SetSkillData(const GameData::JsonObject::UnitActiveSkill* skill) {
     ValuCard::DestroyGameObject(_icon);
     const auto* skillConcept = skill ? skill->GetConcept() : nullptr;
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets;
     if (!skillConcept || !assets || !gameObject()) return;
     _icon.Set(CreateUnder(*gameObject(), assets->LoadAssetPrefab("ui_image", "UnitSkillIcons/" + skillConcept->iconPath)));
 }
@@ -251,7 +250,7 @@ void ValuUnitCard::Initialize(const GameData::JsonObject::Unit& unit) {
 
 void ValuUnitCard::SetRarityBackground(GameEnums::GradeName gradeName) {
     Engine::SceneObject* panel = gameObject() ? m_kRarityBackgroundPanel.Resolve(*gameObject()) : nullptr;
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets;
     if (!panel || !assets) return;
     Keep(CreateUnder(*panel, assets->LoadAssetPrefabUI("UnitCard/GradeBackground/" + ZR::EnumToString(gradeName))), true);
 }
@@ -277,7 +276,7 @@ std::string ValuUnitCard::GetActiveSkillIconPath(const GameData::JsonObject::Uni
 
 void ValuUnitCard::SeteRegionIcon(GameEnums::Region region) {
     Engine::SceneObject* panel = gameObject() ? m_kRegionIconPanel.Resolve(*gameObject()) : nullptr;
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets;
     if (!panel || !assets) return;
     Engine::SceneObject* icon = CreateUnder(*panel, assets->LoadAssetPrefabUI(GetRegionIconPath(region)));
     if (!icon) return;
@@ -296,7 +295,7 @@ void ValuUnitCard::SetSpecailityIcon(GameEnums::Specialty specialty) {
 
 void ValuUnitCard::SetActiveSkillIcon(const GameData::JsonObject::Unit& unit) {
     Engine::SceneObject* panel = gameObject() ? m_kActiveSkillIconPanel.Resolve(*gameObject()) : nullptr;
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets;
     if (!panel || !assets) return;
     Keep(CreateUnder(*panel, assets->LoadAssetPrefab("ui_image", GetActiveSkillIconPath(unit))), true);
 }
@@ -317,7 +316,7 @@ void ValuUnitCard::UpdateLevelText(std::int32_t level) {
 void ValuUnitCard::SetCardColorScale(bool bIsGrayScale) { gray_ = bIsGrayScale; }
 
 void ValuUnitCard::UpdateCardGrayScale(const std::string& unitID) {
-    World::WorldFacade* facade = CardEnv::Current().facade;
+    World::WorldFacade* facade = CardEnv::Of(*this).facade;
     WorldEntity* stats = facade ? facade->GetHeroStatsUnitEntity(unitID) : nullptr;
     std::int32_t got = 0;
     if (stats && stats->hasWorldHeroStatsUnitValues() && stats->worldHeroStatsUnitValues().Value)

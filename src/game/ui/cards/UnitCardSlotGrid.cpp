@@ -28,8 +28,8 @@ bool Usable(WorldEntity* e) { return e && e->isEnabled(); }
 
 WorldEntity* UnitOfCard(UnitCard* card) { return card ? card->GetUnitEntity() : nullptr; }
 
-Engine::Vector2 ScreenSize() {
-    const Engine::EventSystem* events = CardEnv::Current().events;
+Engine::Vector2 ScreenSize(const CardEnv& env) {
+    const Engine::EventSystem* events = env.events;
     return events ? events->screenSize : Engine::Vector2{1280, 720};
 }
 
@@ -38,8 +38,8 @@ const GameData::JsonObject::Unit* UnitData(WorldEntity& e) { return e.hasWorldGD
 int Desc(auto a, auto b) { return a > b ? -1 : a < b ? 1 : 0; }
 int Asc(auto a, auto b) { return a < b ? -1 : a > b ? 1 : 0; }
 
-int ComparePower(WorldEntity& x, WorldEntity& y) {
-    World::UnitHelperService* helper = CardEnv::Current().unitHelper;
+int ComparePower(const CardEnv& env, WorldEntity& x, WorldEntity& y) {
+    World::UnitHelperService* helper = env.unitHelper;
     if (!helper) return 0;
     return Desc(helper->GetUnitDefaultPower(x.id().Value), helper->GetUnitDefaultPower(y.id().Value));
 }
@@ -54,10 +54,10 @@ int CompareGrade(WorldEntity& x, WorldEntity& y) {
     return Desc(ux ? ux->rarity : 0, uy ? uy->rarity : 0);
 }
 // Texts compare by their UTF-8 bytes, which orders code points; the client has no collation.
-int CompareName(WorldEntity& x, WorldEntity& y) {
+int CompareName(const CardEnv& env, WorldEntity& x, WorldEntity& y) {
     const auto* ux = UnitData(x);
     const auto* uy = UnitData(y);
-    return Asc(ux ? CardEnv::Text(ux->SkinNameTextID) : std::string(), uy ? CardEnv::Text(uy->SkinNameTextID) : std::string());
+    return Asc(ux ? env.Text(ux->SkinNameTextID) : std::string(), uy ? env.Text(uy->SkinNameTextID) : std::string());
 }
 int CompareRegion(WorldEntity& x, WorldEntity& y) {
     const auto* ux = UnitData(x);
@@ -67,10 +67,11 @@ int CompareRegion(WorldEntity& x, WorldEntity& y) {
     };
     return Asc(region(ux), region(uy));
 }
-int CompareFamilyName(WorldEntity& x, WorldEntity& y) {
+int CompareFamilyName(const CardEnv& env, WorldEntity& x, WorldEntity& y) {
     const auto* ux = UnitData(x);
     const auto* uy = UnitData(y);
-    return Asc(ux ? CardEnv::Text(ux->FamilyNameTextID()) : std::string(), uy ? CardEnv::Text(uy->FamilyNameTextID()) : std::string());
+    return Asc(ux ? env.Text(ux->FamilyNameTextID()) : std::string(),
+               uy ? env.Text(uy->FamilyNameTextID()) : std::string());
 }
 
 }  // namespace
@@ -156,9 +157,9 @@ void UnitCardSlot::SetActiveUnselectableMark(bool on) { SetMark(UnselectableMark
 bool UnitCardSlot::IsCheckMarkActive() const { return IsMarkShown(CheckMark); }
 bool UnitCardSlot::IsLockIconActive() const { return IsMarkShown(LockIcon); }
 
-bool UnitCardSlot::IsPartyJoined(UnitCard* card) {
+bool UnitCardSlot::IsPartyJoined(UnitCard* card) const {
     WorldEntity* unit = UnitOfCard(card);
-    return unit && UnitCardSlotGrid::IsPartyJoined(unit->id().Value);
+    return unit && UnitCardSlotGrid::IsPartyJoined(CardEnv::Of(*this), unit->id().Value);
 }
 
 // ---- grid ----
@@ -179,7 +180,7 @@ UnitCardSlotGrid::UnitCardSlotGrid(const UnitCardSlotGrid& o)
 UnitCardSlotGrid::~UnitCardSlotGrid() {
     SetActivePartyJoinedListener(false);
     if (destroyListening_)
-        if (WorldContext* world = CardEnv::Current().world)
+        if (WorldContext* world = CardEnv::Of(*this).world)
             if (WorldEntity* ui = world->worldListenerUIEntity(); ui != nullptr && ui->hasWorldAnyUnitWillBeDestroyedListener())
                 ui->RemoveWorldAnyUnitWillBeDestroyedListener(static_cast<IWorldAnyUnitWillBeDestroyedListener*>(this));
     for (auto& [index, slot] : _cells) {
@@ -189,12 +190,14 @@ UnitCardSlotGrid::~UnitCardSlotGrid() {
 }
 
 void UnitCardSlotGrid::RegisterSortChains() {
-    const Comparison power = [](WorldEntity& x, WorldEntity& y) { return ComparePower(x, y); };
+    const Comparison power = [this](WorldEntity& x, WorldEntity& y) { return ComparePower(CardEnv::Of(*this), x, y); };
     const Comparison level = [](WorldEntity& x, WorldEntity& y) { return CompareLevel(x, y); };
     const Comparison grade = [](WorldEntity& x, WorldEntity& y) { return CompareGrade(x, y); };
-    const Comparison name = [](WorldEntity& x, WorldEntity& y) { return CompareName(x, y); };
+    const Comparison name = [this](WorldEntity& x, WorldEntity& y) { return CompareName(CardEnv::Of(*this), x, y); };
     const Comparison region = [](WorldEntity& x, WorldEntity& y) { return CompareRegion(x, y); };
-    const Comparison family = [](WorldEntity& x, WorldEntity& y) { return CompareFamilyName(x, y); };
+    const Comparison family = [this](WorldEntity& x, WorldEntity& y) {
+        return CompareFamilyName(CardEnv::Of(*this), x, y);
+    };
     const Comparison acquire = [this](WorldEntity& x, WorldEntity& y) { return CompareAcquireTime(x, y); };
     _sortComparisons = {
         {SortType::Power, {grade, power, level, region, family, name}},
@@ -221,7 +224,7 @@ int UnitCardSlotGrid::CompareAcquireTime(WorldEntity& x, WorldEntity& y) const {
 
 void UnitCardSlotGrid::Start() {
     if (!destroyListening_)
-        if (WorldContext* world = CardEnv::Current().world)
+        if (WorldContext* world = CardEnv::Of(*this).world)
             if (WorldEntity* ui = world->worldListenerUIEntity()) {
                 ui->AddWorldAnyUnitWillBeDestroyedListener(static_cast<IWorldAnyUnitWillBeDestroyedListener*>(this));
                 destroyListening_ = true;
@@ -281,7 +284,7 @@ void UnitCardSlotGrid::Sort() {
     if (chain == _sortComparisons.end()) return;
     std::vector<WorldEntity*> units;
     for (std::int32_t id : _unitEids)
-        if (WorldEntity* e = CardEnv::Entity(id)) units.push_back(e);
+        if (WorldEntity* e = CardEnv::Of(*this).Entity(id)) units.push_back(e);
     const auto& comparisons = chain->second;
     std::stable_sort(units.begin(), units.end(), [&](WorldEntity* x, WorldEntity* y) {
         if (CustomPreSortComparisonFunc)
@@ -305,7 +308,7 @@ UnitCardSlotGrid::Corners UnitCardSlotGrid::ViewportInGrid() const {
     auto* viewport = gameObject() ? Viewport.ResolveComponent<Engine::RectTransform>(*gameObject()) : nullptr;
     auto* own = gameObject() ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
     if (!viewport || !own) return out;
-    const Engine::Vector2 screen = ScreenSize();
+    const Engine::Vector2 screen = ScreenSize(CardEnv::Of(*this));
     Engine::Vector2 corners[4];
     viewport->GetWorldCorners(corners, screen);
     // Corners: bottom left, top left, top right, bottom right.
@@ -368,7 +371,7 @@ UnitCardSlot* UnitCardSlotGrid::TakeSlot() {
         }
     }
     Engine::SceneObject* parent = SlotGridObject();
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets;
     if (!parent || !assets) return nullptr;
     auto prefab = assets->LoadAssetPrefabUI(slotTemplate);
     if (!prefab) return nullptr;
@@ -405,7 +408,7 @@ UnitCard* UnitCardSlotGrid::GetUnitCard(WorldEntity& unit) {
             return card;
         }
     }
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets;
     Engine::SceneObject* park = gameObject();
     if (!assets || !park) return nullptr;
     auto prefab = assets->LoadAssetPrefabUI(cardTemplate);
@@ -493,7 +496,7 @@ void UnitCardSlotGrid::UpdateContent() {
         if (it == _cells.end() || it->second->GetUnitCard()) continue;
         UnitCardSlot* slot = it->second;
         const std::int32_t eid = _unitEids[static_cast<std::size_t>(i)];
-        WorldEntity* unit = CardEnv::Entity(eid);
+        WorldEntity* unit = CardEnv::Of(*this).Entity(eid);
         if (!Usable(unit)) continue;
         UnitCard* card = GetUnitCard(*unit);
         if (!card) continue;
@@ -501,7 +504,7 @@ void UnitCardSlotGrid::UpdateContent() {
             card->gameObject()->SetParent(*holder, false);
         slot->SetUnitCard(_partyType, card);
         card->SetEnableBadgeDot(_isBadgeDotEnabled);
-        slot->ShowPartyJoinedIcon(_showPartyJoinedIconCheckMark && IsPartyJoined(eid));
+        slot->ShowPartyJoinedIcon(_showPartyJoinedIconCheckMark && IsPartyJoined(CardEnv::Of(*this), eid));
         slot->SetActiveCheckMark(Contains(*_selectedUnitEids, eid));
         slot->SetActiveJoinMark(Contains(*_joinedUnitEids, eid));
         slot->SetActiveDefenseUnitMark(Contains(*_defenseUnitEids, eid));
@@ -564,8 +567,8 @@ void UnitCardSlotGrid::BannUnit(std::int32_t eid) {
     RefreshMarks(*_bannedUnitEids, &UnitCardSlot::SetActiveBannedMark);
 }
 
-bool UnitCardSlotGrid::IsPartyJoined(std::int32_t unitEid) {
-    World::IWorldInstService* inst = CardEnv::Current().inst;
+bool UnitCardSlotGrid::IsPartyJoined(const CardEnv& env, std::int32_t unitEid) {
+    World::IWorldInstService* inst = env.inst;
     if (!inst) return false;
     for (const GameEnums::PartyType type :
          {GameEnums::PartyType::Default, GameEnums::PartyType::Arena, GameEnums::PartyType::Defense, GameEnums::PartyType::Room}) {
@@ -579,7 +582,7 @@ void UnitCardSlotGrid::SetShowPartyJoinedIconCheckMark(bool show) {
     _showPartyJoinedIconCheckMark = show;
     for (auto& [index, slot] : _cells) {
         WorldEntity* unit = UnitOfCard(slot->GetUnitCard());
-        slot->ShowPartyJoinedIcon(show && unit && IsPartyJoined(unit->id().Value));
+        slot->ShowPartyJoinedIcon(show && unit && IsPartyJoined(CardEnv::Of(*this), unit->id().Value));
     }
     SetActivePartyJoinedListener(show);
 }
@@ -591,7 +594,7 @@ void UnitCardSlotGrid::SetActivePartyJoinedListener(bool on) {
         if (Usable(party)) party->RemoveWorldPartyUnitEidsListener(static_cast<IWorldPartyUnitEidsListener*>(this));
     partyListened_.clear();
     if (!on) return;
-    World::IWorldInstService* inst = CardEnv::Current().inst;
+    World::IWorldInstService* inst = CardEnv::Of(*this).inst;
     if (!inst) return;
     for (const GameEnums::PartyType type : ZR::EnumValues<GameEnums::PartyType>()) {
         if (type == GameEnums::PartyType::MainBattle) continue;
@@ -650,7 +653,7 @@ std::vector<UnitCard*> UnitCardSlotGrid::GetUnitCards() const {
 void SortMenu::Awake() {
     sortOrderType = SortOrderType::Ascend;
     labels_.clear();
-    for (const SortTypeTuple& t : AllSortType) labels_.push_back(CardEnv::Text(t.Item2));
+    for (const SortTypeTuple& t : AllSortType) labels_.push_back(CardEnv::Of(*this).Text(t.Item2));
     ShowOrderImages();
     if (SortTypeIndex >= 0) ShowDropdownLabel(static_cast<std::size_t>(SortTypeIndex));
 }

@@ -26,6 +26,10 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
+namespace UI {
+struct CardEnv;
+}
+
 namespace UI::Boutique {
 
 enum class SortType : std::int32_t {
@@ -68,7 +72,7 @@ public:
     bool IsCheckMarkActive() const;
     bool IsLockIconActive() const;
     bool IsMarkShown(const Engine::ObjectRef& mark) const;
-    static bool IsPartyJoined(UI::UnitCard::UnitCard* card);
+    bool IsPartyJoined(UI::UnitCard::UnitCard* card) const;
 
 private:
     void SetMark(const Engine::ObjectRef& mark, bool on);
@@ -159,7 +163,7 @@ public:
     void OnWorldAnyUnitWillBeDestroyed(WorldEntity* entity) override;
     void OnWorldPartyUnitEids(WorldEntity* entity, const std::vector<int32_t>& value) override;
 
-    static bool IsPartyJoined(std::int32_t unitEid);
+    static bool IsPartyJoined(const CardEnv& env, std::int32_t unitEid);
 
 private:
     struct Corners {

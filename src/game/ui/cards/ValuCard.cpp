@@ -22,22 +22,25 @@ namespace UI {
 
 namespace {
 
-const GameData::JsonObject::Item* ItemOf(const std::string& itemID) {
-    const auto* gd = CardEnv::Current().gameData;
+template <class At>
+const GameData::JsonObject::Item* ItemOf(const At& at, const std::string& itemID) {
+    const GameData::JsonObject::IGameData* gd = CardEnv::Of(at).gameData;
     return gd ? gd->Get<GameData::JsonObject::Item>(itemID) : nullptr;
 }
 
-WorldEntity* ListenerUI() {
-    WorldContext* world = CardEnv::Current().world;
+template <class At>
+WorldEntity* ListenerUI(const At& at) {
+    WorldContext* world = CardEnv::Of(at).world;
     return world ? world->worldListenerUIEntity() : nullptr;
 }
 
 bool Alive(WorldEntity* e) { return e && e->isEnabled(); }
 
-std::int32_t InventoryCount(const std::string& itemID) {
-    World::WorldFacade* facade = CardEnv::Current().facade;
+template <class At>
+std::int32_t InventoryCount(const At& at, const std::string& itemID) {
+    World::WorldFacade* facade = CardEnv::Of(at).facade;
     if (facade) return facade->GetInvenItemCount(itemID);
-    WorldContext* world = CardEnv::Current().world;
+    WorldContext* world = CardEnv::Of(at).world;
     if (!world) return 0;
     WorldEntity* e = ContextsExtensions::GetEntityWithWorldInvenItemID(*world, itemID);
     return e && e->hasWorldInvenItemCount() ? e->worldInvenItemCount().Value : 0;
@@ -57,16 +60,16 @@ void ValuCard::ShowDropEffect() {
 }
 
 void ValuCard::InstantiateGameObject(Engine::SceneObject* panel, CreatedObject& go, const std::string& prefabPath) {
-    if (auto* assets = CardEnv::Current().assets) Create(panel, go, assets->LoadAssetPrefab(prefabPath));
+    if (auto* assets = CardEnv::Of(panel).assets) Create(panel, go, assets->LoadAssetPrefab(prefabPath));
 }
 
 void ValuCard::InstantiateUIGameObject(Engine::SceneObject* panel, CreatedObject& go, const std::string& prefabPath) {
-    if (auto* assets = CardEnv::Current().assets) Create(panel, go, assets->LoadAssetPrefabUI(prefabPath));
+    if (auto* assets = CardEnv::Of(panel).assets) Create(panel, go, assets->LoadAssetPrefabUI(prefabPath));
 }
 
 void ValuCard::InstantiateBundleObject(Engine::SceneObject* panel, CreatedObject& go, const std::string& bundle,
                                        const std::string& subPath) {
-    if (auto* assets = CardEnv::Current().assets) Create(panel, go, assets->LoadAssetPrefab(bundle, subPath));
+    if (auto* assets = CardEnv::Of(panel).assets) Create(panel, go, assets->LoadAssetPrefab(bundle, subPath));
 }
 
 void ValuCard::DestroyGameObject(CreatedObject& go) {
@@ -106,7 +109,7 @@ GearCard::~GearCard() { CleanUp(); }
 
 void GearCard::Awake() { BindButton(Button); }
 
-WorldEntity* GearCard::GearEntity() const { return _gearEid >= 0 ? CardEnv::Entity(_gearEid) : nullptr; }
+WorldEntity* GearCard::GearEntity() const { return _gearEid >= 0 ? CardEnv::Of(*this).Entity(_gearEid) : nullptr; }
 
 void GearCard::Init(std::int32_t gearEid) {
     _gearEid = gearEid;
@@ -116,13 +119,14 @@ void GearCard::Init(std::int32_t gearEid) {
         e->AddWorldGearMCItemIDListener(static_cast<IWorldGearMCItemIDListener*>(this));
         e->AddWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
     }
-    if (WorldEntity* ui = ListenerUI()) ui->AddWorldGearAnyUpgradeListener(static_cast<IWorldGearAnyUpgradeListener*>(this));
+    if (WorldEntity* ui = ListenerUI(*this))
+        ui->AddWorldGearAnyUpgradeListener(static_cast<IWorldGearAnyUpgradeListener*>(this));
     UpdateAll(0);
 }
 
 void GearCard::Init(const ZR::Types::Valu::ValuObj& valuObj) {
     _gearEid = -1;
-    const auto* gd = CardEnv::Current().gameData;
+    const auto* gd = CardEnv::Of(*this).gameData;
     _gearData = gd && valuObj.GER ? gd->Get<GameData::JsonObject::Gear>(valuObj.GER->gearID) : nullptr;
     UpdateAll(valuObj.GER ? valuObj.GER->count : 0);
 }
@@ -169,12 +173,13 @@ void GearCard::UpdateLock() {
 
 void GearCard::UpdateName() {
     if (!_gearData) return;
-    const Meta::GameDataQueries* queries = CardEnv::Current().queries;
-    SetText(NameText, queries ? queries->GetGearName(*_gearData)
-                              : CardEnv::Text(_gearData->specialty + "_" + _gearData->part + "_" + _gearData->nameID));
+    const Meta::GameDataQueries* queries = CardEnv::Of(*this).queries;
+    SetText(NameText,
+            queries ? queries->GetGearName(*_gearData)
+                    : CardEnv::Of(*this).Text(_gearData->specialty + "_" + _gearData->part + "_" + _gearData->nameID));
 }
 
-void GearCard::UpdateLevel() { SetText(LevelText, CardEnv::TextFormat("LEVEL", "00")); }
+void GearCard::UpdateLevel() { SetText(LevelText, CardEnv::Of(*this).TextFormat("LEVEL", "00")); }
 
 void GearCard::UpdateUpgrade() {
     SetText(UpgradeText, "");
@@ -229,7 +234,7 @@ void GearCard::CleanUp() {
             e->RemoveWorldGearMCItemIDListener(static_cast<IWorldGearMCItemIDListener*>(this));
             e->RemoveWorldConfLockedListener(static_cast<IWorldConfLockedListener*>(this));
         }
-        if (WorldEntity* ui = ListenerUI(); Alive(ui))
+        if (WorldEntity* ui = ListenerUI(*this); Alive(ui))
             ui->RemoveWorldGearAnyUpgradeListener(static_cast<IWorldGearAnyUpgradeListener*>(this));
     }
     _gearEid = -1;
@@ -256,7 +261,9 @@ RelicCard::~RelicCard() {
 
 void RelicCard::Awake() { BindButton(Button); }
 
-WorldEntity* RelicCard::GetRelicEntity() const { return _relicEid >= 0 ? CardEnv::Entity(_relicEid) : nullptr; }
+WorldEntity* RelicCard::GetRelicEntity() const {
+    return _relicEid >= 0 ? CardEnv::Of(*this).Entity(_relicEid) : nullptr;
+}
 
 void RelicCard::Init(std::int32_t eid) {
     _relicEid = eid;
@@ -313,7 +320,7 @@ void RelicCard::UpdateRelicIcon(Engine::SceneObject* lent) {
 }
 
 void RelicCard::UpdateName() {
-    if (_gdRelic) SetText(RelicNameText, CardEnv::Text(_gdRelic->NameTextID()));
+    if (_gdRelic) SetText(RelicNameText, CardEnv::Of(*this).Text(_gdRelic->NameTextID()));
 }
 
 void RelicCard::UpdateStars() {
@@ -417,21 +424,21 @@ void RelicPotCard::Awake() { BindButton(Button); }
 std::string RelicPotCard::GetItemID() const { return _gdItem ? _gdItem->id : std::string(); }
 
 void RelicPotCard::Init(const ZR::Types::Valu::ValuObj& valuObj) {
-    _gdItem = valuObj.ITM ? ItemOf(valuObj.ITM->itemID) : nullptr;
-    if (_gdItem) SetText(RelicPotNameText, CardEnv::Text(_gdItem->NameTextID()));
+    _gdItem = valuObj.ITM ? ItemOf(*this, valuObj.ITM->itemID) : nullptr;
+    if (_gdItem) SetText(RelicPotNameText, CardEnv::Of(*this).Text(_gdItem->NameTextID()));
     UpdateSetIcon();
     _count = valuObj.ITM ? valuObj.ITM->count : 0;
     UpdateCount();
 }
 
 void RelicPotCard::Init(const std::string& itemID) {
-    _gdItem = ItemOf(itemID);
-    if (_gdItem) SetText(RelicPotNameText, CardEnv::Text(_gdItem->NameTextID()));
+    _gdItem = ItemOf(*this, itemID);
+    if (_gdItem) SetText(RelicPotNameText, CardEnv::Of(*this).Text(_gdItem->NameTextID()));
     UpdateSetIcon();
-    _count = InventoryCount(itemID);
+    _count = InventoryCount(*this, itemID);
     UpdateCount();
     RemoveListener();
-    if (WorldEntity* ui = ListenerUI()) {
+    if (WorldEntity* ui = ListenerUI(*this)) {
         ui->AddWorldInvenAnyItemCountListener(static_cast<IWorldInvenAnyItemCountListener*>(this));
         _listenerE = ui;
     }
@@ -451,7 +458,7 @@ void RelicPotCard::UpdateCount() {
 
 void RelicPotCard::OnWorldInvenAnyItemCount(WorldEntity* entity, int32_t) {
     if (!_gdItem || !entity || !entity->hasWorldInvenItemID() || entity->worldInvenItemID().Value != _gdItem->id) return;
-    _count = InventoryCount(_gdItem->id);
+    _count = InventoryCount(*this, _gdItem->id);
     UpdateCount();
 }
 
@@ -483,9 +490,9 @@ void MonsterCard::Awake() { BindButton(Button); }
 
 void MonsterCard::Init(const std::string& itemID) {
     _itemID = itemID;
-    _count = InventoryCount(itemID);
+    _count = InventoryCount(*this, itemID);
     RemoveListener();
-    if (WorldEntity* ui = ListenerUI()) {
+    if (WorldEntity* ui = ListenerUI(*this)) {
         ui->AddWorldInvenAnyItemCountListener(static_cast<IWorldInvenAnyItemCountListener*>(this));
         _listenerE = ui;
     }
@@ -515,7 +522,7 @@ void MonsterCard::UpdateAll() {
 }
 
 void MonsterCard::UpdateName() {
-    if (const auto* item = ItemOf(_itemID)) SetText(NameText, CardEnv::Text(item->NameTextID()));
+    if (const auto* item = ItemOf(*this, _itemID)) SetText(NameText, CardEnv::Of(*this).Text(item->NameTextID()));
 }
 
 void MonsterCard::UpdateCount() {
@@ -579,8 +586,7 @@ void PieceCard::Fill(const GameData::JsonObject::Item& item, std::int32_t count)
     if (Engine::SceneObject* o = Ref(NameText)) {
         if (auto* lt = o->GetComponent<LocalizedText>())
             lt->SetText(item.NameTextID());
-        else if (auto* t = o->GetComponent<Engine::Text>())
-            t->text = CardEnv::Text(item.NameTextID());
+        else if (auto* t = o->GetComponent<Engine::Text>()) t->text = CardEnv::Of(*this).Text(item.NameTextID());
     }
     SetCountText(count);
 }
@@ -588,14 +594,15 @@ void PieceCard::Fill(const GameData::JsonObject::Item& item, std::int32_t count)
 
 void PieceCard::FillFromEntity(std::int32_t eid) {
     _eid = eid;
-    WorldEntity* e = CardEnv::Entity(eid);
+    WorldEntity* e = CardEnv::Of(*this).Entity(eid);
     if (!e || !e->hasWorldInvenItemID()) return;
-    if (const auto* item = ItemOf(e->worldInvenItemID().Value)) Fill(*item, e->hasWorldInvenItemCount() ? e->worldInvenItemCount().Value : 0);
+    if (const auto* item = ItemOf(*this, e->worldInvenItemID().Value))
+        Fill(*item, e->hasWorldInvenItemCount() ? e->worldInvenItemCount().Value : 0);
 }
 
 void PieceCard::FillFromValu(const ZR::Types::Valu::ValuObj& valuObj) {
     if (valuObj.category != "ITM" || !valuObj.ITM) return;
-    if (const auto* item = ItemOf(valuObj.ITM->itemID)) Fill(*item, valuObj.ITM->count);
+    if (const auto* item = ItemOf(*this, valuObj.ITM->itemID)) Fill(*item, valuObj.ITM->count);
 }
 
 void FamilyPieceCard::Init(std::int32_t eid) { FillFromEntity(eid); }
@@ -621,8 +628,7 @@ void ShowName(Engine::SceneObject* nameObject, const std::string& textID) {
     if (!nameObject) return;
     if (auto* lt = nameObject->GetComponent<LocalizedText>())
         lt->SetText(textID);
-    else if (auto* t = nameObject->GetComponent<Engine::Text>())
-        t->text = CardEnv::Text(textID);
+    else if (auto* t = nameObject->GetComponent<Engine::Text>()) t->text = CardEnv::Of(nameObject).Text(textID);
 }
 }  // namespace
 
@@ -643,7 +649,7 @@ void CurrencyCard::SetValuObj(const ZR::Types::Valu::ValuObj& valuObj) {
                 rt->pivot = rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
                 o->SetLocalPosition({0, 0, 0});
             }
-        if (const auto* item = ItemOf(valuObj.ITM->itemID)) ShowName(Ref(nameText), item->NameTextID());
+        if (const auto* item = ItemOf(*this, valuObj.ITM->itemID)) ShowName(Ref(nameText), item->NameTextID());
         ShowAmount(*this, Ref(amountText), valuObj.ITM->count);
     }
 }
@@ -673,7 +679,7 @@ void InventoryCard::SetValuItem(const ZR::Types::Valu::ValuObj& valuObj) {
         if (panel) Asset::GameObjectEx::DestroyAllChildren(*panel);
         CreatedObject icon;
         InstantiateGameObject(panel, icon, "UIImage/InventoryIcons/" + valuObj.ITM->itemID);
-        const auto* item = ItemOf(valuObj.ITM->itemID);
+        const auto* item = ItemOf(*this, valuObj.ITM->itemID);
         if (item) ShowName(Ref(nameText), item->NameTextID());
         ShowAmount(*this, Ref(amountText), valuObj.ITM->count);
         if (subCat) {

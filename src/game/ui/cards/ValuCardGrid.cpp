@@ -28,7 +28,7 @@ namespace {
 using GameEnums::ItemCategory;
 
 Engine::SceneObject* CreateUI(const std::string& subPath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(parent).assets;
     auto prefab = assets ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
     if (!prefab) throw ZRException("missing card template " + subPath);
     return &prefab->CreateInst(parent, false);
@@ -49,11 +49,12 @@ T& CardOf(Engine::SceneObject& card, const std::string& subPath) {
 
 // ---- the first-fit card factory ----
 
-std::optional<std::string> ValuCardGrid::CardTemplateFor(const ZR::Types::Valu::ValuObj& valuObj) {
+std::optional<std::string> ValuCardGrid::CardTemplateFor(Engine::ServiceSet* services,
+                                                         const ZR::Types::Valu::ValuObj& valuObj) {
     const std::string& c = valuObj.category;
     if (c == "CRN") return "Common/Valu/CurrencyCard";
     if (c == "ITM") {
-        const auto* gd = CardEnv::Current().gameData;
+        const auto* gd = CardEnv::Of(services).gameData;
         const auto* item = gd && valuObj.ITM ? gd->Get<GameData::JsonObject::Item>(valuObj.ITM->itemID) : nullptr;
         if (!item) return std::nullopt;
         switch (item->Category()) {
@@ -79,10 +80,10 @@ std::optional<std::string> ValuCardGrid::CardTemplateFor(const ZR::Types::Valu::
 }
 
 Engine::SceneObject* ValuCardGrid::CreateValuCard(const ZR::Types::Valu::ValuObj& valuObj, Engine::SceneObject& parent) {
-    const std::optional<std::string> templ = CardTemplateFor(valuObj);
+    const std::optional<std::string> templ = CardTemplateFor(Engine::ServicesOf(parent), valuObj);
     if (!templ) NoCard(valuObj);
     const std::string& c = valuObj.category;
-    const auto* gd = CardEnv::Current().gameData;
+    const auto* gd = CardEnv::Of(parent).gameData;
     Engine::SceneObject* card = CreateUI(*templ, parent);
     if (c == "CRN") {
         CardOf<CurrencyCard>(*card, *templ).SetValuObj(valuObj);
@@ -114,7 +115,7 @@ Engine::SceneObject* ValuCardGrid::CreateValuCard(const ZR::Types::Valu::ValuObj
 Engine::SceneObject* ValuCardGrid::CreateValuCardByInventory(const ZR::Types::Valu::ValuObj& valuObj, Engine::SceneObject& parent) {
     bool fits = valuObj.category == "CRN";
     if (valuObj.category == "ITM" && valuObj.ITM) {
-        const auto* gd = CardEnv::Current().gameData;
+        const auto* gd = CardEnv::Of(parent).gameData;
         const auto* item = gd ? gd->Get<GameData::JsonObject::Item>(valuObj.ITM->itemID) : nullptr;
         if (item) {
             const auto cat = item->Category();
@@ -158,7 +159,7 @@ ValuCardSlot* ValuCardGrid::CreateValuCardSlot() {
 
 void ValuCardGrid::Add(const ZR::Types::Valu::ValuObj& valuObj) {
     // The card is decided before the slot is made, so a valuable without a card adds nothing.
-    if (!CardTemplateFor(valuObj)) NoCard(valuObj);
+    if (!CardTemplateFor(Engine::ServicesOf(*this), valuObj)) NoCard(valuObj);
     ValuCardSlot* slot = CreateValuCardSlot();
     Engine::SceneObject* parent = slot ? slot->SlotObject() : nullptr;
     if (!parent) return;
@@ -174,7 +175,7 @@ void ValuCardGrid::Add(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs) {
 void ValuCardGrid::Add(const ZR::Res::AddValuBase& result, bool fromCommonValuPopup) {
     if (!result.valuObj) return;
     const ZR::Types::Valu::ValuObj& valuObj = *result.valuObj;
-    const CardEnv& env = CardEnv::Current();
+    const CardEnv& env = CardEnv::Of(*this);
     if (valuObj.category == "UNT" && !result.addedRes.unitGuid.empty() && env.world) {
         WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(*env.world, result.addedRes.unitGuid);
         if (unit) {
@@ -238,7 +239,7 @@ Engine::SceneObject* ValuCardFrameColorGrade::Setup(GameEnums::GradeName grade, 
     Engine::SceneObject* panel = gameObject() ? cardFrameColorGradePanel.Resolve(*gameObject()) : nullptr;
     if (!panel) return nullptr;
     Asset::GameObjectEx::DestroyAllChildren(*panel);
-    Meta::IEngineAssetService* assets = CardEnv::Current().assets;
+    Meta::IEngineAssetService* assets = CardEnv::Of(*this).assets;
     if (!assets) return nullptr;
     auto prefab = assets->LoadAssetPrefabUI(std::string(isUnit ? "UnitCard/Frame/" : "Common/Valu/Frame/") + ZR::EnumToString(grade));
     return prefab ? &prefab->CreateInst(*panel, false) : nullptr;

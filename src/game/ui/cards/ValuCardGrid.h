@@ -81,7 +81,8 @@ public:
     static Engine::SceneObject* CreateValuCardByInventory(const ZR::Types::Valu::ValuObj& valuObj, Engine::SceneObject& parent);
 
     // The factory's decision alone: the card template of a valuable (none: no card).
-    static std::optional<std::string> CardTemplateFor(const ZR::Types::Valu::ValuObj& valuObj);
+    static std::optional<std::string> CardTemplateFor(Engine::ServiceSet* services,
+                                                      const ZR::Types::Valu::ValuObj& valuObj);
 
 private:
     std::vector<CreatedObject> _allValuCardSlot;

@@ -349,9 +349,14 @@ void UIBattle::PlaceMenuBackgroundBelowTop() {
 }
 
 void UIBattle::Bury(Engine::SceneObject& entry) {
-    // Destroyed at the end of the frame: a closing screen still runs its close handlers.
+    // Destroyed at the end of the frame: a closing screen still runs its close handlers, and
+    // they and its destruction still read the hub it was made under.
     entry.SetActive(false);
-    if (auto detached = entry.DetachFromParent()) graveyard_.push_back(std::move(detached));
+    Engine::ServiceSet* services = entry.services();
+    if (auto detached = entry.DetachFromParent()) {
+        detached->SetServices(services);
+        graveyard_.push_back(std::move(detached));
+    }
 }
 
 Engine::SceneObject& UIBattle::PushMenu(const Meta::PrefabAsset& prefab) {

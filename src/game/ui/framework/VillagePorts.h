@@ -5,6 +5,8 @@
 // building shown in place under the hub implements IVillageInPlaceBuilding.
 #include <functional>
 
+#include "platform/engine/Services.h"
+
 namespace UI {
 
 // The village hub on the village tab.
@@ -24,9 +26,12 @@ public:
     // Opens the hall straight away.
     virtual void ShowTemple(bool show) = 0;
 
-    // The hub of the running client (none before the village tab is made or after it is gone).
-    static IVillageTab* Current();
-    static void SetCurrent(IVillageTab* tab);
+    // The village tab named in the hub an object or component was made under (none before the
+    // village tab is made or after it is gone).
+    template <class Where>
+    static IVillageTab* Of(const Where& where) {
+        return Engine::NamedOf<IVillageTab>(where);
+    }
 };
 
 // A building menu that takes the hub's close callback (the market, the train station): the hub

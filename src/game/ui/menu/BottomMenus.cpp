@@ -188,7 +188,8 @@ void MainTabToggleBar::OnAndroidBackButton() {
     }
     // The village takes the key while it shows a building in place.
     if (selectedToggleIndex_ == MainTabIndex::VILLAGE)
-        if (UI::IVillageTab* village = UI::IVillageTab::Current(); village != nullptr && village->OnVillageBackKey()) return;
+        if (UI::IVillageTab* village = UI::IVillageTab::Of(*this); village != nullptr && village->OnVillageBackKey())
+            return;
     Select(MainTabIndex::MAIN);
 }
 

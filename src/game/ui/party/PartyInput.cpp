@@ -61,7 +61,7 @@ void DragHandler::OnDrag(Engine::PointerEventData& e) {
         std::fabs(e.position.y - _pointerDownPosition.y) > Threshold)
         BeginDrag(e);
     if (_remainHoldTime > 0) {
-        _remainHoldTime -= CardEnv::UnscaledDeltaTime();
+        _remainHoldTime -= CardEnv::Of(*this).UnscaledDeltaTime();
         if (_remainHoldTime <= 0) {
             _remainHoldTime = 0;
             // A drag that the distance has just begun is not begun a second time.

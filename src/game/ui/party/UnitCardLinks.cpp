@@ -110,7 +110,7 @@ void MemberStatePanelLink::Init(const std::string& battleName, const std::string
 
 void MemberStatePanelLink::SetUnitEntity(std::int32_t worldUnitEid) {
     if (!panel_) return;
-    if (WorldEntity* unit = worldUnitEid >= 0 ? CardEnv::Entity(worldUnitEid) : nullptr)
+    if (WorldEntity* unit = worldUnitEid >= 0 ? CardEnv::Of(*this).Entity(worldUnitEid) : nullptr)
         panel_->SetUnitEntity(*unit);
     else
         panel_->UnsetUnitEntity();

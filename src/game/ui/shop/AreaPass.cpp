@@ -37,30 +37,40 @@ constexpr const char* kClaimOpener = "storybook/finishStoryAsmt";
 constexpr const char* kGrowUpTriggers[] = {"Lock0", "Lock1", "Waiting", "Progressing", "Obtainable", "Obtained"};
 constexpr const char* kLocalClearTriggers[] = {"None", "Doing", "Done", "Finish"};
 
-World::WorldFacade* Facade() { return ShopEnv::Current().world; }
-const GD::IGameData* Data() { return ShopEnv::Current().GameData(); }
+template <class At>
+World::WorldFacade* Facade(const At& at) {
+    return ShopEnv::Of(at).world;
+}
+template <class At>
+const GD::IGameData* Data(const At& at) {
+    return ShopEnv::Of(at).GameData();
+}
 
-const GD::StoryBook* Book(const std::string& id) {
-    const GD::IGameData* d = Data();
+template <class At>
+const GD::StoryBook* Book(const At& at, const std::string& id) {
+    const GD::IGameData* d = Data(at);
     return d != nullptr && !id.empty() ? d->Get<GD::StoryBook>(id) : nullptr;
 }
 
-std::int32_t ChaptersOf(const std::string& id) {
-    const GD::StoryBook* b = Book(id);
+template <class At>
+std::int32_t ChaptersOf(const At& at, const std::string& id) {
+    const GD::StoryBook* b = Book(at, id);
     return b != nullptr ? static_cast<std::int32_t>(b->Chapters.size()) : 0;
 }
 
 // The chapter's mission record; none past the book's end.
-const GD::Asmt* ChapterAsmt(const std::string& bookID, std::int32_t chapter) {
-    const GD::StoryBook* b = Book(bookID);
-    const GD::IGameData* d = Data();
+template <class At>
+const GD::Asmt* ChapterAsmt(const At& at, const std::string& bookID, std::int32_t chapter) {
+    const GD::StoryBook* b = Book(at, bookID);
+    const GD::IGameData* d = Data(at);
     if (b == nullptr || d == nullptr || chapter < 0 || chapter >= static_cast<std::int32_t>(b->Chapters.size())) return nullptr;
     const GD::StoryChapter* c = b->Chapters[static_cast<std::size_t>(chapter)];
     return c != nullptr ? d->Get<GD::Asmt>(c->asmtID) : nullptr;
 }
 
-std::int32_t KeyCount(const std::string& itemID) {
-    World::WorldFacade* f = Facade();
+template <class At>
+std::int32_t KeyCount(const At& at, const std::string& itemID) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr && !itemID.empty() ? f->GetInvenItemCount(itemID) : 0;
 }
 
@@ -96,7 +106,7 @@ void FireTrigger(Engine::SceneObject* o, const char* trigger, std::span<const ch
 // The icon of a reward: a currency's from "ui_image" ("ValuIcons/<type>"), an item's by its one
 // path ("UIImage/ValuIcons/<id>"); none for other valuables or a package without it.
 Engine::SceneObject* RewardIconOf(const ValuObj& valu, Engine::SceneObject& slot) {
-    Meta::IEngineAssetService* assets = FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = FrameEnv::Of(slot).assets;
     if (assets == nullptr) return nullptr;
     std::optional<Meta::PrefabAsset> prefab;
     try {
@@ -143,20 +153,22 @@ void PlaceRow(Engine::SceneObject& o, const Engine::Vector2& rowSize, float gap,
 // The claim of a book's current chapter: the chapter after the claimed ones, done. Sent with the
 // loading window; an OK reply moves the book on and opens the reward popup, a refusal changes
 // nothing.
-void ClaimChapter(const std::string& bookID, const std::function<void()>& pending) {
-    World::WorldFacade* f = Facade();
-    const GD::IGameData* d = Data();
-    if (f == nullptr || d == nullptr || Book(bookID) == nullptr) return;
-    const AreaPassBookView v = ReadAreaPassBook(bookID, "");
+template <class At>
+void ClaimChapter(const At& at, const std::string& bookID, const std::function<void()>& pending) {
+    World::WorldFacade* f = Facade(at);
+    const GD::IGameData* d = Data(at);
+    if (f == nullptr || d == nullptr || Book(at, bookID) == nullptr) return;
+    const AreaPassBookView v = ReadAreaPassBook(Engine::ServicesOf(at), bookID, "");
     const std::int32_t next = v.lastRewardNo + 1;
     const std::string asmtID = fmt::format("{}_{}", bookID, next);
     if (d->Get<GD::Asmt>(asmtID) == nullptr || v.state != AsmtState::done) return;
     pending();
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kClaimOpener, false);
-    World::CallFinishStoryAsmt(*f, asmtID, [bookID, next](bool ok, const ZR::Res::StoryFinishAsmt& r) {
-        UIBattle* hub = UIBattle::Instance();
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenLoadingWindow(kClaimOpener, false);
+    Engine::ServiceSet* services = Engine::ServicesOf(at);
+    World::CallFinishStoryAsmt(*f, asmtID, [services, bookID, next](bool ok, const ZR::Res::StoryFinishAsmt& r) {
+        UIBattle* hub = UIBattle::Of(services);
         if (hub != nullptr) hub->CloseLoadingWindow(kClaimOpener);
-        World::WorldFacade* w = Facade();
+        World::WorldFacade* w = Facade(services);
         if (!ok || w == nullptr) return;
         if (WorldEntity* g = World::GetAchieveCompleteEntity(*w, bookID)) {
             g->ReplaceWorldAchieveLastRewardNo(next);
@@ -195,8 +207,9 @@ Row* TakeRow(std::vector<Row*>& pool, Engine::RectTransform* content, void (Row:
         row->gameObject()->SetActive(true);
         return row;
     }
-    const auto& make = ShopEnv::Current().instantiate;
-    Engine::SceneObject* made = content != nullptr && make ? make(Row::kTemplate, *content->gameObject()) : nullptr;
+    if (content == nullptr) return nullptr;
+    const auto& make = ShopEnv::Of(content->gameObject()).instantiate;
+    Engine::SceneObject* made = make ? make(Row::kTemplate, *content->gameObject()) : nullptr;
     return made != nullptr ? made->template GetComponent<Row>() : nullptr;
 }
 
@@ -210,9 +223,10 @@ void GiveRowBack(std::vector<Row*>& pool, Row& row, void (Row::*reset)()) {
 
 }  // namespace
 
-AreaPassBookView ReadAreaPassBook(const std::string& storyBookID, const std::string& keyItemID) {
+AreaPassBookView ReadAreaPassBook(Engine::ServiceSet* services, const std::string& storyBookID,
+                                  const std::string& keyItemID) {
     AreaPassBookView v;
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(services);
     if (f == nullptr || storyBookID.empty()) return v;
     if (WorldEntity* g = World::GetAchieveCompleteEntity(*f, storyBookID)) {
         if (g->hasWorldAchieveLastRewardNo()) v.lastRewardNo = g->worldAchieveLastRewardNo().Value;
@@ -222,7 +236,7 @@ AreaPassBookView ReadAreaPassBook(const std::string& storyBookID, const std::str
             v.maxCnt = g->worldAchieveAsmtState().MaxCnt;
         }
     }
-    v.keyCount = KeyCount(keyItemID);
+    v.keyCount = KeyCount(services, keyItemID);
     return v;
 }
 
@@ -260,7 +274,7 @@ void GrowUpPassRow::OnShown() {
 
 void GrowUpPassRow::Update() {
     if (!_isInitialized) return;
-    if (ReadAreaPassBook(StoryBookID, _keyItemID) != seen_) UpdateState();
+    if (ReadAreaPassBook(Engine::ServicesOf(*this), StoryBookID, _keyItemID) != seen_) UpdateState();
 }
 
 void GrowUpPassRow::Init(std::int32_t rowIndex, const std::string& storyBookID, std::int32_t chapterIndex, const std::string& keyItemID) {
@@ -270,10 +284,10 @@ void GrowUpPassRow::Init(std::int32_t rowIndex, const std::string& storyBookID, 
     ChapterIndex = chapterIndex;
     _keyItemID = keyItemID;
     UpdateState();
-    const GD::Asmt* asmt = ChapterAsmt(StoryBookID, ChapterIndex);
+    const GD::Asmt* asmt = ChapterAsmt(*this, StoryBookID, ChapterIndex);
     std::string area;
-    if (asmt != nullptr && asmt->Mission && Data() != nullptr)
-        if (const auto* zone = Data()->Get<GD::FieldZoneV2>(static_cast<std::int32_t>(asmt->Mission->RVInt())))
+    if (asmt != nullptr && asmt->Mission && Data(*this) != nullptr)
+        if (const auto* zone = Data(*this)->Get<GD::FieldZoneV2>(static_cast<std::int32_t>(asmt->Mission->RVInt())))
             area = fmt::format("{}", zone->area);
     SetPlainText(AreaNumberText.Resolve(*gameObject()), area);
     for (std::size_t k = 0; k < RewardIconPanels.size(); ++k) {
@@ -313,25 +327,25 @@ void GrowUpPassRow::Trigger(const char* trigger) {
 }
 
 void GrowUpPassRow::UpdateState() {
-    seen_ = ReadAreaPassBook(StoryBookID, _keyItemID);
+    seen_ = ReadAreaPassBook(Engine::ServicesOf(*this), StoryBookID, _keyItemID);
     Engine::SceneObject* anim = Animator.Resolve(*gameObject());
     if (anim == nullptr || !anim->activeInHierarchy()) return;
     Trigger(GrowUpRowTrigger(seen_.keyCount > 0, _keyItemID == kAreaPassItem, ChapterIndex, seen_.lastRewardNo, seen_.state));
 }
 
 void GrowUpPassRow::OnClickProgressButton() {
-    if (KeyCount(_keyItemID) > 0) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(kAreaPassBuyToast);
+    if (KeyCount(*this, _keyItemID) > 0) return;
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage(kAreaPassBuyToast);
 }
 
 void GrowUpPassRow::OnClickReceiveRewardButton() {
-    const AreaPassBookView v = ReadAreaPassBook(StoryBookID, _keyItemID);
+    const AreaPassBookView v = ReadAreaPassBook(Engine::ServicesOf(*this), StoryBookID, _keyItemID);
     if (ChapterIndex == v.lastRewardNo && v.state == AsmtState::done) ReceiveReward();
 }
 
 void GrowUpPassRow::ReceiveReward() {
     std::weak_ptr<int> alive = life_;
-    ClaimChapter(StoryBookID, [this, alive] {
+    ClaimChapter(*this, StoryBookID, [this, alive] {
         if (!alive.expired()) SetStatePending();
     });
 }
@@ -362,7 +376,8 @@ void GrowUpPass::Init(std::vector<std::string> storyBookIDs, std::vector<std::st
     _storyBookIDs = std::move(storyBookIDs);
     _keyItemIDs = std::move(keyItemIDs);
     claimed_.clear();
-    for (const std::string& id : _storyBookIDs) claimed_.push_back(ReadAreaPassBook(id, "").lastRewardNo);
+    for (const std::string& id : _storyBookIDs)
+        claimed_.push_back(ReadAreaPassBook(Engine::ServicesOf(*this), id, "").lastRewardNo);
     UpdateContentSize();
     UpdateContent();
 }
@@ -375,7 +390,7 @@ void GrowUpPass::CleanUp() {
 std::vector<GrowUpPass::Entry> GrowUpPass::Entries() const {
     std::vector<Entry> entries;
     for (std::size_t b = 0; b < _storyBookIDs.size(); ++b)
-        for (std::int32_t c = 0, n = ChaptersOf(_storyBookIDs[b]); c < n; ++c) entries.push_back({b, c});
+        for (std::int32_t c = 0, n = ChaptersOf(*this, _storyBookIDs[b]); c < n; ++c) entries.push_back({b, c});
     return entries;
 }
 
@@ -438,7 +453,7 @@ void GrowUpPass::UpdateContent() {
 void GrowUpPass::Update() {
     // A claim moves a book on: the list refills.
     for (std::size_t b = 0; b < _storyBookIDs.size() && b < claimed_.size(); ++b) {
-        const std::int32_t now = ReadAreaPassBook(_storyBookIDs[b], "").lastRewardNo;
+        const std::int32_t now = ReadAreaPassBook(Engine::ServicesOf(*this), _storyBookIDs[b], "").lastRewardNo;
         if (now == claimed_[b]) continue;
         claimed_[b] = now;
         UpdateContent();
@@ -470,8 +485,8 @@ void GrowUpPassItem::Start() {
 void GrowUpPassItem::Update() {
     MarketItem::Update();
     if (!watching_) return;
-    const std::array<std::int32_t, 2> counts{KeyCount(kAreaPassItem), KeyCount(kAreaPassItem2)};
-    const AreaPassBookView bookOne = ReadAreaPassBook(kAreaPassBook, "");
+    const std::array<std::int32_t, 2> counts{KeyCount(*this, kAreaPassItem), KeyCount(*this, kAreaPassItem2)};
+    const AreaPassBookView bookOne = ReadAreaPassBook(Engine::ServicesOf(*this), kAreaPassBook, "");
     if (counts == counts_ && bookOne.lastRewardNo == bookOne_.lastRewardNo && bookOne.state == bookOne_.state) return;
     const std::size_t own = ItemID == kAreaPassItem ? 0 : 1;
     const bool ownChanged = counts_[own] >= 0 && counts[own] != counts_[own];
@@ -481,9 +496,10 @@ void GrowUpPassItem::Update() {
 }
 
 void GrowUpPassItem::UpdateBuyButtonPanelState() {
-    counts_ = {KeyCount(kAreaPassItem), KeyCount(kAreaPassItem2)};
-    bookOne_ = ReadAreaPassBook(kAreaPassBook, "");
-    const auto look = GrowUpPassCardLookOf(ItemID, counts_[0], counts_[1], bookOne_.lastRewardNo, ChaptersOf(kAreaPassBook));
+    counts_ = {KeyCount(*this, kAreaPassItem), KeyCount(*this, kAreaPassItem2)};
+    bookOne_ = ReadAreaPassBook(Engine::ServicesOf(*this), kAreaPassBook, "");
+    const auto look =
+        GrowUpPassCardLookOf(ItemID, counts_[0], counts_[1], bookOne_.lastRewardNo, ChaptersOf(*this, kAreaPassBook));
     if (!look) return;
     Engine::SceneObject& root = *gameObject();
     if (look->lockShown)
@@ -518,7 +534,7 @@ void LocalClearPassRow::OnShown() {
 
 void LocalClearPassRow::Update() {
     if (!Bound()) return;
-    const AreaPassBookView now = ReadAreaPassBook(StoryBookID, kAreaPassItem);
+    const AreaPassBookView now = ReadAreaPassBook(Engine::ServicesOf(*this), StoryBookID, kAreaPassItem);
     if (now == seen_) return;
     const bool countChanged = now.lastRewardNo != seen_.lastRewardNo || now.state != seen_.state || now.currCnt != seen_.currCnt ||
                               now.maxCnt != seen_.maxCnt;
@@ -533,7 +549,7 @@ void LocalClearPassRow::Init(const std::string& storyBookID, std::int32_t chapte
     UpdateState();
     UpdateMissionText();
     UpdateMissionCountText();
-    const GD::Asmt* asmt = ChapterAsmt(StoryBookID, ChapterIndex);
+    const GD::Asmt* asmt = ChapterAsmt(*this, StoryBookID, ChapterIndex);
     if (asmt != nullptr && !asmt->rewValus.empty() && asmt->rewValus.front() != nullptr)
         if (Engine::SceneObject* slot = Slot.Resolve(*gameObject())) _valuCard = ValuCardGrid::CreateValuCard(*asmt->rewValus.front(), *slot);
 }
@@ -555,7 +571,7 @@ void LocalClearPassRow::Trigger(const char* trigger) {
 }
 
 void LocalClearPassRow::UpdateState() {
-    seen_ = ReadAreaPassBook(StoryBookID, kAreaPassItem);
+    seen_ = ReadAreaPassBook(Engine::ServicesOf(*this), StoryBookID, kAreaPassItem);
     const LocalClearRowLook look = LocalClearRowLookOf(seen_.keyCount > 0, ChapterIndex, seen_.lastRewardNo, seen_.state);
     Trigger(look.trigger);
     if (look.progressInteractable)
@@ -568,8 +584,8 @@ void LocalClearPassRow::UpdateUnlockIcon() {
 }
 
 void LocalClearPassRow::UpdateMissionText() {
-    World::WorldFacade* f = Facade();
-    const GD::Asmt* asmt = ChapterAsmt(StoryBookID, ChapterIndex);
+    World::WorldFacade* f = Facade(*this);
+    const GD::Asmt* asmt = ChapterAsmt(*this, StoryBookID, ChapterIndex);
     std::string text;
     if (f != nullptr && asmt != nullptr) {
         if (asmt->Mission) {
@@ -586,24 +602,24 @@ void LocalClearPassRow::UpdateMissionText() {
 }
 
 void LocalClearPassRow::UpdateMissionCountText() {
-    const AreaPassBookView v = ReadAreaPassBook(StoryBookID, "");
+    const AreaPassBookView v = ReadAreaPassBook(Engine::ServicesOf(*this), StoryBookID, "");
     SetPlainText(MissionCountText.Resolve(*gameObject()),
                  LocalClearCountText(ChapterIndex, v.lastRewardNo, v.state, v.currCnt, v.maxCnt));
 }
 
 void LocalClearPassRow::OnClickProgressButton() {
-    if (KeyCount(kAreaPassItem) > 0) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(kAreaPassBuyToast);
+    if (KeyCount(*this, kAreaPassItem) > 0) return;
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage(kAreaPassBuyToast);
 }
 
 void LocalClearPassRow::OnClickReceiveRewardButton() {
-    const AreaPassBookView v = ReadAreaPassBook(StoryBookID, "");
+    const AreaPassBookView v = ReadAreaPassBook(Engine::ServicesOf(*this), StoryBookID, "");
     if (ChapterIndex == v.lastRewardNo && v.state == AsmtState::done) ReceiveReward();
 }
 
 void LocalClearPassRow::ReceiveReward() {
     std::weak_ptr<int> alive = life_;
-    ClaimChapter(StoryBookID, [this, alive] {
+    ClaimChapter(*this, StoryBookID, [this, alive] {
         if (!alive.expired()) SetStatePending();
     });
 }
@@ -616,7 +632,7 @@ LocalClearPassList::LocalClearPassList(const LocalClearPassList& o)
     : Engine::Behaviour(o), ScrollRect(o.ScrollRect), ContentViewport(o.ContentViewport), ContentRectTransform(o.ContentRectTransform),
       Padding(o.Padding), RowSize(o.RowSize), Gap(o.Gap) {}
 
-std::int32_t LocalClearPassList::ChapterCount() const { return ChaptersOf(_storyBookID); }
+std::int32_t LocalClearPassList::ChapterCount() const { return ChaptersOf(*this, _storyBookID); }
 
 void LocalClearPassList::Start() {
     if (started_) return;
@@ -639,7 +655,7 @@ void LocalClearPassList::Init() {
 
 void LocalClearPassList::Init(const std::string& storyBookID) {
     _storyBookID = storyBookID;
-    claimed_ = ReadAreaPassBook(_storyBookID, "").lastRewardNo;
+    claimed_ = ReadAreaPassBook(Engine::ServicesOf(*this), _storyBookID, "").lastRewardNo;
     UpdateContentSize();
     UpdateContent();
 }
@@ -665,7 +681,8 @@ void LocalClearPassList::UpdateContent() {
     auto* content = ContentRectTransform.ResolveComponent<Engine::RectTransform>(*gameObject());
     const auto* view = ContentViewport.ResolveComponent<Engine::RectTransform>(*gameObject());
     if (content == nullptr || view == nullptr || _storyBookID.empty()) return;
-    const std::vector<std::int32_t> order = LocalClearChapterOrder(ChapterCount(), ReadAreaPassBook(_storyBookID, "").lastRewardNo);
+    const std::vector<std::int32_t> order = LocalClearChapterOrder(
+        ChapterCount(), ReadAreaPassBook(Engine::ServicesOf(*this), _storyBookID, "").lastRewardNo);
     const auto [top, bottom] = EdgesIn(*view, *content);
     const RowWindow w = PassRowWindow(RowSize.y, Gap, Padding.top, static_cast<std::int32_t>(order.size()), top, bottom);
     const auto positionOf = [&order](std::int32_t chapter) {
@@ -702,7 +719,7 @@ void LocalClearPassList::UpdateContent() {
 
 void LocalClearPassList::Update() {
     if (_storyBookID.empty()) return;
-    const std::int32_t now = ReadAreaPassBook(_storyBookID, "").lastRewardNo;
+    const std::int32_t now = ReadAreaPassBook(Engine::ServicesOf(*this), _storyBookID, "").lastRewardNo;
     if (now == claimed_) return;
     claimed_ = now;
     UpdateContent();
@@ -730,11 +747,11 @@ void AreaPassItem::Start() {
 
 void AreaPassItem::Update() {
     MarketItem::Update();
-    if (watching_ && KeyCount(kAreaPassItem) != count_) UpdateBuyButtonPanelState();
+    if (watching_ && KeyCount(*this, kAreaPassItem) != count_) UpdateBuyButtonPanelState();
 }
 
 void AreaPassItem::UpdateBuyButtonPanelState() {
-    count_ = KeyCount(kAreaPassItem);
+    count_ = KeyCount(*this, kAreaPassItem);
     if (Engine::SceneObject* p = BuyButtonPanel.Resolve(*gameObject())) p->SetActive(count_ <= 0);
 }
 

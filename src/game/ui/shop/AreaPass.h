@@ -52,7 +52,9 @@ struct AreaPassBookView {
     std::int32_t keyCount = 0;
     bool operator==(const AreaPassBookView&) const = default;
 };
-AreaPassBookView ReadAreaPassBook(const std::string& storyBookID, const std::string& keyItemID);
+// Read from the World of the hub of `services`.
+AreaPassBookView ReadAreaPassBook(Engine::ServiceSet* services, const std::string& storyBookID,
+                                  const std::string& keyItemID);
 
 // A shop page that holds the area pass's panels and cards; they run by themselves when shown.
 class AreaPassSubTab : public SubTab {

@@ -37,8 +37,9 @@ using ZR::Types::Valu::ValuPtr;
 
 namespace {
 
-std::string Text(const std::string& id) {
-    const Meta::TextService* text = ShopEnv::Current().text;
+template <class At>
+std::string Text(const At& at, const std::string& id) {
+    const Meta::TextService* text = ShopEnv::Of(at).text;
     return text != nullptr ? text->Get(id) : id;
 }
 
@@ -61,8 +62,14 @@ constexpr Engine::Color kGrey{175 / 255.0f, 175 / 255.0f, 175 / 255.0f, 1};
 constexpr Engine::Color kGold{255 / 255.0f, 216 / 255.0f, 87 / 255.0f, 1};
 constexpr Engine::Color kWhite{1, 1, 1, 1};
 
-World::WorldFacade* WorldOf() { return ShopEnv::Current().world; }
-const GD::IGameData* GameDataOf() { return ShopEnv::Current().GameData(); }
+template <class At>
+World::WorldFacade* WorldOf(const At& at) {
+    return ShopEnv::Of(at).world;
+}
+template <class At>
+const GD::IGameData* GameDataOf(const At& at) {
+    return ShopEnv::Of(at).GameData();
+}
 
 void Fire(Engine::SceneObject* animated, std::initializer_list<const char*> reset, const char* trigger) {
     auto* animator = animated != nullptr ? animated->GetComponent<Engine::ParamAnimator>() : nullptr;
@@ -72,32 +79,37 @@ void Fire(Engine::SceneObject* animated, std::initializer_list<const char*> rese
 }
 
 // The last zone row of an area; none when the area has no zones.
-const GD::FieldZoneV2* LastZoneOf(std::int32_t area) {
+template <class At>
+const GD::FieldZoneV2* LastZoneOf(const At& at, std::int32_t area) {
     const GD::FieldZoneV2* last = nullptr;
-    if (const GD::IGameData* gd = GameDataOf())
+    if (const GD::IGameData* gd = GameDataOf(at))
         for (const GD::FieldZoneV2* z : gd->GetList<GD::FieldZoneV2>())
             if (z->area == area) last = z;
     return last;
 }
 
-std::int32_t CurrentZone() {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+std::int32_t CurrentZone(const At& at) {
+    World::WorldFacade* world = WorldOf(at);
     return world != nullptr && world->Context().hasWorldMainDungeonZone() ? world->Context().worldMainDungeonZone().Zone : 0;
 }
 
 // The main field has reached the area's last zone.
-bool FieldPastLastZone(std::int32_t area) {
-    const GD::FieldZoneV2* last = LastZoneOf(area);
-    return last != nullptr && CurrentZone() >= last->zone;
+template <class At>
+bool FieldPastLastZone(const At& at, std::int32_t area) {
+    const GD::FieldZoneV2* last = LastZoneOf(at, area);
+    return last != nullptr && CurrentZone(at) >= last->zone;
 }
 
-bool Taken(std::int32_t area) {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+bool Taken(const At& at, std::int32_t area) {
+    World::WorldFacade* world = WorldOf(at);
     return world != nullptr && World::IsShopSpeWorldAreaTaken(*world, area);
 }
 
-void Toast(const std::string& id, std::span<const ZR::Text::FormatArg> values = {}) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(id, values);
+template <class At>
+void Toast(const At& at, const std::string& id, std::span<const ZR::Text::FormatArg> values = {}) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage(id, values);
 }
 
 }  // namespace
@@ -123,16 +135,17 @@ void ExploreArea::Start() {
 
 std::string ExploreArea::GetAreaProgress() const {
     if (_gdShopSpeWorldArea == nullptr) return {};
-    const GD::FieldZoneV2* last = LastZoneOf(_gdShopSpeWorldArea->area);
-    const GD::IGameData* gd = GameDataOf();
-    const GD::FieldZoneV2* current = gd != nullptr ? gd->Get<GD::FieldZoneV2>(CurrentZone()) : nullptr;
-    return ExploreAreaProgress(_gdShopSpeWorldArea->area, last != nullptr ? last->zone : 0, last != nullptr ? last->order : 0, CurrentZone(),
+    const GD::FieldZoneV2* last = LastZoneOf(*this, _gdShopSpeWorldArea->area);
+    const GD::IGameData* gd = GameDataOf(*this);
+    const GD::FieldZoneV2* current = gd != nullptr ? gd->Get<GD::FieldZoneV2>(CurrentZone(*this)) : nullptr;
+    return ExploreAreaProgress(_gdShopSpeWorldArea->area, last != nullptr ? last->zone : 0,
+                               last != nullptr ? last->order : 0, CurrentZone(*this),
                                current != nullptr ? current->area : 0, current != nullptr ? current->order : 0);
 }
 
 std::string ExploreArea::GetAreaTitle(std::int32_t area) const {
-    if (Taken(area)) return Text("LIBRARY_SUB_CHAPTER_RECEIVED");
-    const Meta::TextService* text = ShopEnv::Current().text;
+    if (Taken(*this, area)) return Text(*this, "LIBRARY_SUB_CHAPTER_RECEIVED");
+    const Meta::TextService* text = ShopEnv::Of(*this).text;
     const std::array<ZR::Text::FormatArg, 1> args{ZR::Text::FormatArg(static_cast<std::int64_t>(area))};
     if (text != nullptr) return text->Get("FIELD_ZONE_NO", args);
     return ZR::Text::FormatComposite("FIELD_ZONE_NO", std::span<const ZR::Text::FormatArg>(args.begin(), args.size()));
@@ -143,7 +156,8 @@ void ExploreArea::ShowTitleAndFlag() {
     SetRawLabel(gameObject()->Find("ZoneTextBg/ZoneText"), GetAreaTitle(area));
     // A claimed area's flag turns grey.
     if (Engine::SceneObject* flag = gameObject()->Find("FlagSlot/Dummy"))
-        if (auto* image = flag->GetComponent<Engine::Image>()) image->color = Taken(area) ? Engine::Color{0.45f, 0.45f, 0.45f, 1} : kWhite;
+        if (auto* image = flag->GetComponent<Engine::Image>())
+            image->color = Taken(*this, area) ? Engine::Color{0.45f, 0.45f, 0.45f, 1} : kWhite;
 }
 
 void ExploreArea::Initialized(const GD::ShopSpeWorldArea* area, M3SubTab* subtab) {
@@ -154,7 +168,7 @@ void ExploreArea::Initialized(const GD::ShopSpeWorldArea* area, M3SubTab* subtab
     if (area == nullptr) return;
     SetRawLabel(gameObject()->Find("CountText"), GetAreaProgress());
     ShowTitleAndFlag();
-    const bool taken = Taken(area->area);
+    const bool taken = Taken(*this, area->area);
     SetColour(gameObject()->Find("ZoneTextBg/ZoneText"), taken ? kGrey : kGold);
     SetColour(gameObject()->Find("CountText"), taken ? kGrey : kWhite);
     std::int64_t diamonds = 0;
@@ -165,10 +179,10 @@ void ExploreArea::Initialized(const GD::ShopSpeWorldArea* area, M3SubTab* subtab
 }
 
 bool ExploreArea::CheckClearArea() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (_gdShopSpeWorldArea == nullptr || world == nullptr) return false;
     const std::int32_t area = _gdShopSpeWorldArea->area;
-    return !Taken(area) && area < world->GetArea() && FieldPastLastZone(area);
+    return !Taken(*this, area) && area < world->GetArea() && FieldPastLastZone(*this, area);
 }
 
 void ExploreArea::SettingAnimation() { Fire(gameObject(), {"Available", "Idle"}, CheckClearArea() ? "Available" : "Idle"); }
@@ -224,7 +238,7 @@ void M3SubTab::OnFinish() {
 
 std::vector<const GD::ShopSpeWorldArea*> M3SubTab::AreasOf(std::int32_t position) const {
     std::vector<const GD::ShopSpeWorldArea*> areas;
-    const GD::IGameData* gd = GameDataOf();
+    const GD::IGameData* gd = GameDataOf(*this);
     if (gd == nullptr || position < 0 || position >= static_cast<std::int32_t>(_gdShopSpeWorldGroupList.size())) return areas;
     const std::int32_t group = _gdShopSpeWorldGroupList[static_cast<std::size_t>(position)]->index;
     for (const GD::ShopSpeWorldArea* a : gd->GetList<GD::ShopSpeWorldArea>())
@@ -233,7 +247,7 @@ std::vector<const GD::ShopSpeWorldArea*> M3SubTab::AreasOf(std::int32_t position
 }
 
 bool M3SubTab::GetShopProductSoldout(std::int32_t index) const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (world == nullptr || index < 0 || index >= static_cast<std::int32_t>(_gdShopPrdList.size())) return false;
     const GD::ShopPrd* product = _gdShopPrdList[static_cast<std::size_t>(index)];
     if (product->Display == nullptr) return false;
@@ -248,7 +262,7 @@ bool M3SubTab::GetAllWorldAreaTaken() const {
 
 void M3SubTab::UpdateContent() {
     BindControls();
-    const GD::IGameData* gd = GameDataOf();
+    const GD::IGameData* gd = GameDataOf(*this);
     if (gd == nullptr) return;
     if (std::any_of(gd->GetList<GD::ShopDisplay>().begin(), gd->GetList<GD::ShopDisplay>().end(),
                     [&](const GD::ShopDisplay* d) { return d->page == Page; }))
@@ -286,7 +300,7 @@ void M3SubTab::UpdatePage() {
         auto bg = _gdShopSpeWorldGroupBg.find(_explodeIndex);
         if (bg != _gdShopSpeWorldGroupBg.end()) {
             bg->second->SetActive(true);
-        } else if (const ShopEnv& env = ShopEnv::Current(); env.instantiate) {
+        } else if (const ShopEnv& env = ShopEnv::Of(*this); env.instantiate) {
             const std::string& map = _gdShopSpeWorldGroupList[static_cast<std::size_t>(_explodeIndex)]->prefabMap;
             if (Engine::SceneObject* made = env.instantiate(map, *slot)) _gdShopSpeWorldGroupBg[_explodeIndex] = made;
         }
@@ -309,12 +323,12 @@ void M3SubTab::UpdatePage() {
         if (Engine::SceneObject* o = ref.Resolve(root)) o->SetActive(firstSoldOut);
     ShowNextText();
     _worldAreaTakenDic.clear();
-    for (const GD::ShopSpeWorldArea* a : areas) _worldAreaTakenDic.emplace(a->area, Taken(a->area));
+    for (const GD::ShopSpeWorldArea* a : areas) _worldAreaTakenDic.emplace(a->area, Taken(*this, a->area));
 }
 
 void M3SubTab::OnChangedButtonState() {
     const Engine::SceneObject& root = *gameObject();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (world == nullptr || _gdShopSpeWorldGroupList.empty()) return;
     const bool unlocked = World::IsShopSpeWorldGroupUnlocked(*world, _gdShopSpeWorldGroupList[static_cast<std::size_t>(_explodeIndex)]->index);
     for (const auto& ref : PurchaseButtons)
@@ -337,7 +351,7 @@ void M3SubTab::OnClickNextIndexButton() {
     } else {
         const std::array<ZR::Text::FormatArg, 1> args{
             ZR::Text::FormatArg(static_cast<std::int64_t>(_gdShopSpeWorldGroupList[static_cast<std::size_t>(_explodeIndex)]->area))};
-        Toast("World_Exploration_Text_03", args);
+        Toast(*this, "World_Exploration_Text_03", args);
         return;
     }
     UpdatePage();
@@ -345,7 +359,7 @@ void M3SubTab::OnClickNextIndexButton() {
 
 void M3SubTab::OnClickPurchaseButton() {
     if (GetShopProductSoldout(_explodeIndex) || _explodeIndex >= static_cast<std::int32_t>(_gdShopPrdList.size())) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal("Market/MarketPopup/WorldExplorePopup", true, "UI_STAGE_CLEAR") : nullptr;
     auto* explore = popup != nullptr ? popup->GetComponent<WorldExplorePopup>() : nullptr;
     if (explore == nullptr) return;
@@ -373,16 +387,16 @@ void M3SubTab::SetRewardReceiveAnim() {
 }
 
 void M3SubTab::GetAreaReward(std::int32_t area, ExploreArea& explore, Engine::Vector3 startPos) {
-    World::WorldFacade* world = WorldOf();
-    const GD::IGameData* gd = GameDataOf();
-    if (world == nullptr || gd == nullptr || Taken(area)) return;
+    World::WorldFacade* world = WorldOf(*this);
+    const GD::IGameData* gd = GameDataOf(*this);
+    if (world == nullptr || gd == nullptr || Taken(*this, area)) return;
     if (area >= world->GetArea()) {
-        Toast("World_Exploration_Text_09");
+        Toast(*this, "World_Exploration_Text_09");
         return;
     }
     const GD::ShopSpeWorldArea* row = gd->Get<GD::ShopSpeWorldArea>(area);
     if (row == nullptr || row->Group == nullptr || !World::IsShopSpeWorldGroupUnlocked(*world, row->Group->index)) {
-        Toast("String_Text_27");
+        Toast(*this, "String_Text_27");
         return;
     }
     std::weak_ptr<int> alive = life_;
@@ -394,7 +408,7 @@ void M3SubTab::GetAreaReward(std::int32_t area, ExploreArea& explore, Engine::Ve
         auto it = _worldAreaTakenDic.find(area);
         if (it != _worldAreaTakenDic.end()) {
             it->second = true;
-            if (GetAllWorldAreaTaken()) Toast("World_Exploration_Text_04");
+            if (GetAllWorldAreaTaken()) Toast(*this, "World_Exploration_Text_04");
         }
         if (ZR::GameInst::EventManager != nullptr) {
             const std::vector<ValuObj> five{*ValuObj::CreateValuCRN(CrnType::diamond, 5, false)};
@@ -431,7 +445,7 @@ void WorldExplorePopup::Start() {
     if (auto* b = CloseButton.ResolveComponent<ButtonComponents::BaseButton>(*gameObject())) b->onClick.AddListener([this] { CloseModal(); });
 }
 
-bool WorldExplorePopup::CheckClearField(std::int32_t area) const { return FieldPastLastZone(area); }
+bool WorldExplorePopup::CheckClearField(std::int32_t area) const { return FieldPastLastZone(*this, area); }
 
 std::int64_t WorldExplorePopup::GetWorldExploreRewardCount(bool isClear) const {
     std::int64_t sum = 0;
@@ -468,7 +482,7 @@ void WorldExplorePopup::Initialize(const GD::ShopPrd& gdShopPrd, std::vector<con
     _gdShopSpeWorldAreaList = std::move(areas);
     SetLabel(Head.Resolve(*gameObject()), gdShopPrd.nameTextID);
     std::string price;
-    if (gdShopPrd.priceFree) price = Text("MARKET_PRICE_FREE");
+    if (gdShopPrd.priceFree) price = Text(*this, "MARKET_PRICE_FREE");
     else if (gdShopPrd.IsPriceInApp()) price = gdShopPrd.priceInApp;
     else if (gdShopPrd.priceValu) price = std::to_string(gdShopPrd.priceValu->GetCount());
     SetRawLabel(PriceText.Resolve(*gameObject()), price);
@@ -483,7 +497,7 @@ void WorldExplorePopup::OnClickPurchaseButton() {
 }
 
 void WorldExplorePopup::CallBuyShopPrd() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const auto* contOpens = world != nullptr ? world->ContOpens() : nullptr;
     const auto openID = world != nullptr && contOpens != nullptr && !_gdShopPrd->display.empty()
                             ? World::IsShopDisplayActiveNow(*world, *contOpens, _gdShopPrd->display)
@@ -497,9 +511,10 @@ void WorldExplorePopup::CallBuyShopPrd() {
     prm.shopPrdID = _gdShopPrd->id;
     World::ReplySteps<ZR::Endpoint::ShopBuyPrdV3> steps;
     std::weak_ptr<int> alive = life_;
-    const std::string name = Text(_gdShopPrd->nameTextID);
-    steps.onNotOK = [](const ZR::Res::ShopBuyPrdV3&) {
-        UIBattle* hub = UIBattle::Instance();
+    const std::string name = Text(*this, _gdShopPrd->nameTextID);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [services](const ZR::Res::ShopBuyPrdV3&) {
+        UIBattle* hub = UIBattle::Of(services);
         if (hub == nullptr) return;
         Engine::SceneObject* popup = hub->OpenMsgPopup("INAPPSHOP_POPUP_TITLE_FAILED_TO_BUY", "INAPPSHOP_POPUP_MSG_FAILED_TO_BUY",
                                                        MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
@@ -507,9 +522,9 @@ void WorldExplorePopup::CallBuyShopPrd() {
             msg->SetButtonText(MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_CONFIRM");
     };
     steps.afterApply = [world](const ZR::Res::ShopBuyPrdV3& reply) { World::UpdateShopDisplayEntity(*world, reply.newDisplay); };
-    steps.onSuccess = [this, alive, name](const ZR::Res::ShopBuyPrdV3& reply) {
+    steps.onSuccess = [this, alive, services, name](const ZR::Res::ShopBuyPrdV3& reply) {
         if (!alive.expired() && onPurchased) onPurchased();
-        UIBattle* hub = UIBattle::Instance();
+        UIBattle* hub = UIBattle::Of(services);
         if (hub == nullptr) return;
         if (!reply.addValuResults.empty()) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
         const std::array<ZR::Text::FormatArg, 1> args{ZR::Text::FormatArg(name)};

@@ -35,9 +35,10 @@ const ZR::Res::AddValuBase& BaseOf(const GachaResult& r) {
 }
 
 // The legendary rule over a pulled valuable: a unit whose record is of grade Legendary or above.
-bool IsValuObjForLegendEffect(const ZR::Types::Valu::ValuPtr& valu) {
+template <class At>
+bool IsValuObjForLegendEffect(const At& at, const ZR::Types::Valu::ValuPtr& valu) {
     if (!valu || valu->category != "UNT" || !valu->UNT) return false;
-    const GD::IGameData* gd = ShopEnv::Current().GameData();
+    const GD::IGameData* gd = ShopEnv::Of(at).GameData();
     const GD::Unit* unit = gd != nullptr ? gd->Get<GD::Unit>(valu->UNT->unitID) : nullptr;
     return unit != nullptr && IsLegendaryGrade(static_cast<std::int32_t>(unit->GradeName()));
 }
@@ -165,7 +166,7 @@ void NewGachaBoxOpen::BoxOpened() {
 }
 
 void NewGachaBoxOpen::AddCard(Engine::SceneObject& place, const GachaResult& result) const {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     IRewardDisplays* displays = hub != nullptr ? hub->GetRewardDisplays() : nullptr;
     if (displays == nullptr) return;
     if (const auto* r = std::get_if<ZR::Res::AddValuResult>(&result)) displays->AddValuCardToTransformFromGacha(place, std::vector{*r});
@@ -176,7 +177,7 @@ void NewGachaBoxOpen::StartOpenCard() {
     if (_valuIdx < 0 || static_cast<std::size_t>(_valuIdx) >= _addValuResults.size()) return;
     const GachaResult& r = _addValuResults[static_cast<std::size_t>(_valuIdx)];
     const auto& valu = BaseOf(r).valuObj;
-    const bool legend = IsValuObjForLegendEffect(valu);
+    const bool legend = IsValuObjForLegendEffect(*this, valu);
     Engine::SceneObject* place = Obj(cardOpenTransform);
     if (place != nullptr) AddCard(*place, r);
     if (place != nullptr && valu && valu->category == "UNT" && valu->UNT) {
@@ -228,7 +229,8 @@ void NewGachaBoxOpen::ProceedToResult() {
 void NewGachaBoxOpen::StartResultCardEffect() {
     const std::size_t n = std::min(ResultCount(), _resultTransforms.size());
     std::vector<bool> legend;
-    for (std::size_t i = 0; i < n; ++i) legend.push_back(IsValuObjForLegendEffect(BaseOf(_addValuResults[i]).valuObj));
+    for (std::size_t i = 0; i < n; ++i)
+        legend.push_back(IsValuObjForLegendEffect(*this, BaseOf(_addValuResults[i]).valuObj));
     const ResultSchedule s = ResultCardSchedule(legend, resultShowIntervalNormal, resultShowIntervalLegendary);
     showAt_.clear();
     for (float at : s.showAt) showAt_.push_back(clock_ + at);
@@ -238,7 +240,7 @@ void NewGachaBoxOpen::StartResultCardEffect() {
 }
 
 void NewGachaBoxOpen::Update() {
-    const ShopEnv& env = ShopEnv::Current();
+    const ShopEnv& env = ShopEnv::Of(*this);
     clock_ += env.unscaledDeltaTime ? std::max(0.0f, env.unscaledDeltaTime()) : 0.0f;
     if (openButtonAt_ >= 0 && clock_ >= openButtonAt_) {
         openButtonAt_ = -1;
@@ -266,7 +268,7 @@ void NewGachaBoxOpen::Update() {
 
 void NewGachaBoxOpen::OnResultButtonClicked() {
     if (!ButtonInteractable(resultButton)) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (_isMailSent && hub != nullptr) hub->OpenToastMessage("SLOT_LIMIT_MAIL_SENT");
     if (UI::UIGachaBoxOpenSfxHelper* sfx = SfxHelper()) sfx->PlayCloseGachaResultMenuSfx();
     SetButtonInteractable(resultButton, false);
@@ -281,8 +283,9 @@ void NewGachaBoxOpen::OnAndroidBackButton() {
     if (PhaseActive(phaseResult) && ButtonInteractable(resultButton)) OnResultButtonClicked();
 }
 
-NewGachaBoxOpen* OpenGachaOpenUI(std::vector<GachaResult> addValusByGacha, std::int32_t marketBoxType, std::int64_t legendaryTokenCount) {
-    UIBattle* hub = UIBattle::Instance();
+NewGachaBoxOpen* OpenGachaOpenUI(Engine::ServiceSet* services, std::vector<GachaResult> addValusByGacha,
+                                 std::int32_t marketBoxType, std::int64_t legendaryTokenCount) {
+    UIBattle* hub = UIBattle::Of(services);
     if (hub == nullptr || addValusByGacha.empty()) return nullptr;
     Engine::SceneObject* menu = hub->PushMenu(std::string(NewGachaBoxOpen::kTemplate));
     auto* screen = menu != nullptr ? menu->GetComponent<NewGachaBoxOpen>() : nullptr;
@@ -338,7 +341,7 @@ std::string UIBoxRoomProbabilityPopup::GetContentOpenInfo(std::int32_t) const { 
 
 void UIBoxRoomProbabilityPopup::Initialize(EBoxRoomType kind, std::int32_t boxType) {
     Engine::SceneObject* self = gameObject();
-    const GD::IGameData* gd = ShopEnv::Current().GameData();
+    const GD::IGameData* gd = ShopEnv::Of(*this).GameData();
     if (self == nullptr) return;
     // The rows of the box family by rarity, equal rarities in table order; rows past the
     // chances stay empty, chances past the rows are not shown.
@@ -390,7 +393,7 @@ void BoxProbabilityButton::Start() {
 }
 
 UIBoxRoomProbabilityPopup* BoxProbabilityButton::Open() const {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(std::string(UIBoxRoomProbabilityPopup::kTemplate)) : nullptr;
     auto* popup = modal != nullptr ? modal->GetComponent<UIBoxRoomProbabilityPopup>() : nullptr;
     if (popup != nullptr) popup->Initialize(static_cast<EBoxRoomType>(BoxRoomType), MarketBoxType);

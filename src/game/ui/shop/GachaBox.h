@@ -212,7 +212,8 @@ private:
 };
 
 // Opens the box opening over the hub with the pulled valuables (none when nothing was pulled
-// or the template is missing).
-NewGachaBoxOpen* OpenGachaOpenUI(std::vector<GachaResult> addValusByGacha, std::int32_t marketBoxType, std::int64_t legendaryTokenCount);
+// or the template is missing), on the hub of `services`.
+NewGachaBoxOpen* OpenGachaOpenUI(Engine::ServiceSet* services, std::vector<GachaResult> addValusByGacha,
+                                 std::int32_t marketBoxType, std::int64_t legendaryTokenCount);
 
 }  // namespace UI::Shop

@@ -38,8 +38,9 @@ constexpr Line kTakeReward{"SHOP_SUBSCR_TAKE_REWARD", "보상 받기"};
 constexpr Line kCannotReceive{"SHOP_SUBSCR_CANNOT_RECEIVE", "수령 불가"};
 constexpr Line kCanBuy{"SHOP_SUBSCR_CAN_BUY", "구매 가능"};
 
-std::string Shown(const Line& line) {
-    const TextEnv& env = TextEnv::Current();
+template <class At>
+std::string Shown(const At& at, const Line& line) {
+    const TextEnv& env = TextEnv::Of(at);
     if (!env.korean && env.text != nullptr && env.text->Has(line.id)) return env.text->Get(line.id);
     return line.korean;
 }
@@ -49,12 +50,14 @@ void SetRawLabel(Engine::SceneObject* o, const std::string& value) {
     if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
 }
 
-std::string Formatted(const Line& line, std::int64_t value) {
+template <class At>
+std::string Formatted(const At& at, const Line& line, std::int64_t value) {
     const std::array<ZR::Text::FormatArg, 1> args{ZR::Text::FormatArg(value)};
     try {
-        return ZR::Text::FormatComposite(Shown(line), std::span<const ZR::Text::FormatArg>(args.begin(), args.size()));
+        return ZR::Text::FormatComposite(Shown(at, line),
+                                         std::span<const ZR::Text::FormatArg>(args.begin(), args.size()));
     } catch (const ZR::Text::FormatError&) {
-        return Shown(line);
+        return Shown(at, line);
     }
 }
 
@@ -67,26 +70,26 @@ void JewelDeliveryButton::Start() {
         b->onClick.AddListener([this] { OnClaimButtonPressed(); });
 }
 
-const GD::ShopPrd* JewelDeliveryButton::GetProduct(const GD::ShopSubscr& dShopSubscr) {
-    const GD::IGameData* gd = ShopEnv::Current().GameData();
+const GD::ShopPrd* JewelDeliveryButton::GetProduct(const GD::ShopSubscr& dShopSubscr) const {
+    const GD::IGameData* gd = ShopEnv::Of(*this).GameData();
     if (gd == nullptr) return nullptr;
     for (const GD::ShopPrd* p : gd->GetList<GD::ShopPrd>())
         if (p->id.find(dShopSubscr.id) != std::string::npos) return p;
     return nullptr;
 }
 
-std::string JewelDeliveryButton::GetProductName(const GD::ShopSubscr& dShopSubscr) {
+std::string JewelDeliveryButton::GetProductName(const GD::ShopSubscr& dShopSubscr) const {
     const GD::ShopPrd* product = GetProduct(dShopSubscr);
     return product != nullptr ? product->nameTextID : dShopSubscr.id;
 }
 
 WorldEntity* JewelDeliveryButton::Entity() const {
-    World::WorldFacade* world = ShopEnv::Current().world;
+    World::WorldFacade* world = ShopEnv::Of(*this).world;
     return _dShopSubscr != nullptr && world != nullptr ? World::GetShopSubscrEntity(*world, _dShopSubscr->id) : nullptr;
 }
 
 bool JewelDeliveryButton::CheckClaim() const {
-    World::WorldFacade* world = ShopEnv::Current().world;
+    World::WorldFacade* world = ShopEnv::Of(*this).world;
     WorldEntity* e = Entity();
     if (e == nullptr || world == nullptr || !e->hasWorldShopSubscr() || !e->worldShopSubscr().Value) return false;
     const auto& record = *e->worldShopSubscr().Value;
@@ -97,7 +100,7 @@ bool JewelDeliveryButton::CheckClaim() const {
 void JewelDeliveryButton::Initialized(const GD::ShopSubscr* dShopSubscr) {
     Start();
     _dShopSubscr = dShopSubscr;
-    World::WorldFacade* world = ShopEnv::Current().world;
+    World::WorldFacade* world = ShopEnv::Of(*this).world;
     WorldEntity* e = Entity();
     if (_dShopSubscr == nullptr || world == nullptr || e == nullptr) return;
     const Engine::SceneObject& root = *gameObject();
@@ -105,31 +108,35 @@ void JewelDeliveryButton::Initialized(const GD::ShopSubscr* dShopSubscr) {
         if (auto* lt = title->GetComponent<LocalizedText>()) lt->SetText(GetProductName(*_dShopSubscr));
         else SetRawLabel(title, GetProductName(*_dShopSubscr));
     }
-    SetRawLabel(MessageText.Resolve(root), Formatted(kDailyJewels, _dShopSubscr->dailyValuObj ? _dShopSubscr->dailyValuObj->GetCount() : 0));
+    SetRawLabel(
+        MessageText.Resolve(root),
+        Formatted(*this, kDailyJewels, _dShopSubscr->dailyValuObj ? _dShopSubscr->dailyValuObj->GetCount() : 0));
     Engine::SceneObject* highlight = Highlight.Resolve(root);
     if (World::IsShopSubscrActiveForNow(*world, *e) && e->hasWorldShopSubscr() && e->worldShopSubscr().Value) {
         const bool claim = CheckClaim();
         if (highlight != nullptr) highlight->SetActive(claim);
         const std::int32_t day = World::GetShopSubscrDayForNow(*world, *e);
-        SetRawLabel(RemainText.Resolve(root), Formatted(kDaysLeft, e->worldShopSubscr().Value->activeDayCount - day));
-        SetRawLabel(StateText.Resolve(root), Shown(claim ? kTakeReward : kCannotReceive));
+        SetRawLabel(RemainText.Resolve(root),
+                    Formatted(*this, kDaysLeft, e->worldShopSubscr().Value->activeDayCount - day));
+        SetRawLabel(StateText.Resolve(root), Shown(*this, claim ? kTakeReward : kCannotReceive));
     } else {
         if (highlight != nullptr) highlight->SetActive(false);
         SetRawLabel(RemainText.Resolve(root), "");
-        SetRawLabel(StateText.Resolve(root), Shown(kCanBuy));
+        SetRawLabel(StateText.Resolve(root), Shown(*this, kCanBuy));
     }
 }
 
 void JewelDeliveryButton::OnClaimButtonPressed() {
     if (!CheckClaim()) return;
-    World::WorldFacade* world = ShopEnv::Current().world;
+    World::WorldFacade* world = ShopEnv::Of(*this).world;
     WorldEntity* e = Entity();
     ZR::Param::ShopSUbscrClaimSubscr prm;
     prm.subscrID = _dShopSubscr->id;
     prm.claimDay = World::GetShopSubscrDayForNow(*world, *e);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow("shop/claimSubscr", false);
-    auto close = [] {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow("shop/claimSubscr");
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow("shop/claimSubscr", false);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto close = [services] {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow("shop/claimSubscr");
     };
     World::ReplySteps<ZR::Endpoint::ShopClaimSubscr> steps;
     steps.onNotOK = [close](const ZR::Res::ShopSUbscrClaimSubscr&) { close(); };
@@ -139,8 +146,8 @@ void JewelDeliveryButton::OnClaimButtonPressed() {
     };
     std::weak_ptr<int> alive = life_;
     const GD::ShopSubscr* subscr = _dShopSubscr;
-    steps.onSuccess = [this, alive, subscr](const ZR::Res::ShopSUbscrClaimSubscr& reply) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
+    steps.onSuccess = [this, alive, services, subscr](const ZR::Res::ShopSUbscrClaimSubscr& reply) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
         if (!alive.expired()) Initialized(subscr);
     };
     world->SendSeq<ZR::Endpoint::ShopClaimSubscr>(prm, std::move(steps), close);

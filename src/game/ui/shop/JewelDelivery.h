@@ -31,8 +31,8 @@ public:
     void Initialized(const GameData::JsonObject::ShopSubscr* dShopSubscr);
     bool CheckClaim() const;
     // The first product, in table order, whose id contains the subscription's id.
-    static const GameData::JsonObject::ShopPrd* GetProduct(const GameData::JsonObject::ShopSubscr& dShopSubscr);
-    static std::string GetProductName(const GameData::JsonObject::ShopSubscr& dShopSubscr);
+    const GameData::JsonObject::ShopPrd* GetProduct(const GameData::JsonObject::ShopSubscr& dShopSubscr) const;
+    std::string GetProductName(const GameData::JsonObject::ShopSubscr& dShopSubscr) const;
     void OnClaimButtonPressed();
     const GameData::JsonObject::ShopSubscr* Subscription() const { return _dShopSubscr; }
 

@@ -97,7 +97,7 @@ void MainTab::OnShown() {
 
 void ControlSubCategory::CloseCategory() {
     if (IsClose) return;
-    World::WorldFacade* world = ShopEnv::Current().world;
+    World::WorldFacade* world = ShopEnv::Of(*this).world;
     if (world == nullptr || !World::IsShopPageClosedByDay(*world, PageID)) return;
     if (Engine::SceneObject* button = Button.Resolve(*gameObject())) button->SetActive(false);
     gameObject()->SetAsLastSibling();
@@ -164,7 +164,7 @@ Market::~Market() {
 // package holds), and given back when it is destroyed.
 void Market::Start() {
     BindControls();
-    World::WorldFacade* world = ShopEnv::Current().world;
+    World::WorldFacade* world = ShopEnv::Of(*this).world;
     WorldEntity* listener = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
     if (listener != nullptr && vipListener_ == nullptr) {
         listener->AddWorldHeroShopAnyVipLevelListener(this);
@@ -177,7 +177,7 @@ void Market::Start() {
     UpdateVipIcon();
     UpdateAboutRefundGuidePanel();
     // Delivery button i shows the i-th jewel subscription of the game data.
-    const GD::IGameData* gd = ShopEnv::Current().GameData();
+    const GD::IGameData* gd = ShopEnv::Of(*this).GameData();
     const auto* subscrs = gd != nullptr ? &gd->GetList<GD::ShopSubscr>() : nullptr;
     for (std::size_t i = 0; i < JewelDeliverys.size(); ++i)
         if (auto* delivery = JewelDeliverys[i].ResolveComponent<JewelDeliveryButton>(*gameObject()))
@@ -217,7 +217,7 @@ void Market::Initialized(MainTabType main, SubTabType sub) {
         if (auto* t = MainToggles[i].ResolveComponent<BaseToggle>(*gameObject()))
             t->SetToggleStateWithoutNotify(BaseToggle::ToggleState::Selected, true);
     SetSwitchTab(main, sub);
-    const ShopEnv& env = ShopEnv::Current();
+    const ShopEnv& env = ShopEnv::Of(*this);
     if (env.saveMusic) env.saveMusic();
     if (env.playShopMusic) env.playShopMusic();
     if (env.playInsertSfx) env.playInsertSfx("UI_MARKET_ORDINARY");
@@ -246,18 +246,18 @@ void Market::SetSwitchTab(MainTabType main, SubTabType sub) {
 }
 
 void Market::OnClickBackButton() {
-    const ShopEnv& env = ShopEnv::Current();
+    const ShopEnv& env = ShopEnv::Of(*this);
     if (env.restoreMusic) env.restoreMusic();
     if (env.returnToLobby) env.returnToLobby();
     CloseMenu();
 }
 
 void Market::OnClickOpenOptionVIPButton() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushModal("Market/BlessingBenefitPopup", false, "");
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->PushModal("Market/BlessingBenefitPopup", false, "");
 }
 
 void Market::OnClickOpenAboutRefundPageButton() {
-    if (const auto& open = ShopEnv::Current().openRefundPage) open();
+    if (const auto& open = ShopEnv::Of(*this).openRefundPage) open();
 }
 
 void Market::UpdateAboutRefundGuidePanel() {
@@ -281,7 +281,7 @@ Engine::SceneObject* Market::VipIcon() const { return m_kIconImage != nullptr ? 
 
 void Market::UpdateVipIcon() {
     ReturnVipIcon();
-    const ShopEnv& env = ShopEnv::Current();
+    const ShopEnv& env = ShopEnv::Of(*this);
     const GD::IGameData* gd = env.GameData();
     Engine::SceneObject* slot = BlessingIconSlot.Resolve(*gameObject());
     auto* pool = Icons::IconImagePool::Instance();
@@ -300,7 +300,7 @@ void Market::UpdateVipIcon() {
 void Market::OnWorldHeroShopAnyVipLevel(WorldEntity*, std::int32_t) { UpdateVipIcon(); }
 
 void Market::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr || gameObject() == nullptr || !gameObject()->activeInHierarchy()) return;
     if (apiCmd == "gacha/gachaV3/shop") {
         hub->CloseLoadingWindow("gacha/gacha");
@@ -320,7 +320,8 @@ void Market::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, 
     for (const auto& r : reply->addValuResults)
         if (r.FromGacha())
             for (const auto& g : r.addedValusByGacha) pulled.emplace_back(g);
-    if (!pulled.empty() && OpenGachaOpenUI(std::move(pulled), reply->marketBoxType, 0) != nullptr) {
+    if (!pulled.empty() &&
+        OpenGachaOpenUI(Engine::ServicesOf(*this), std::move(pulled), reply->marketBoxType, 0) != nullptr) {
         if (!toMail) hub->OpenToastForSlotFullMailSent(reply->addValuResults);
         return;
     }
@@ -329,15 +330,15 @@ void Market::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, 
     if (!toMail) hub->OpenToastForSlotFullMailSent(reply->addValuResults);
 }
 
-Market* Market::Visible() {
-    UIBattle* hub = UIBattle::Instance();
+Market* Market::Visible(Engine::ServiceSet* services) {
+    UIBattle* hub = UIBattle::Of(services);
     return hub != nullptr ? hub->IsWindowOfTypeObject<Market>() : nullptr;
 }
 
-Market* Market::Open(MainTabType main, SubTabType sub) {
-    Market* shop = Visible();
+Market* Market::Open(Engine::ServiceSet* services, MainTabType main, SubTabType sub) {
+    Market* shop = Visible(services);
     if (shop == nullptr) {
-        UIBattle* hub = UIBattle::Instance();
+        UIBattle* hub = UIBattle::Of(services);
         Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu(std::string(kTemplate)) : nullptr;
         shop = menu != nullptr ? menu->GetComponent<Market>() : nullptr;
     }

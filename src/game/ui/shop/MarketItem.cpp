@@ -41,35 +41,46 @@ namespace {
 
 constexpr double kYearSeconds = 31536000.0;
 
-World::WorldFacade* WorldOf() { return ShopEnv::Current().world; }
-const GD::IGameData* GameDataOf() { return ShopEnv::Current().GameData(); }
+template <class At>
+World::WorldFacade* WorldOf(const At& at) {
+    return ShopEnv::Of(at).world;
+}
+template <class At>
+const GD::IGameData* GameDataOf(const At& at) {
+    return ShopEnv::Of(at).GameData();
+}
 
-double Now() {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+double Now(const At& at) {
+    World::WorldFacade* world = WorldOf(at);
     return world != nullptr ? world->GameTime() : 0.0;
 }
 
-std::string CurrentHash() {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+std::string CurrentHash(const At& at) {
+    World::WorldFacade* world = WorldOf(at);
     const auto* contOpens = world != nullptr ? world->ContOpens() : nullptr;
     return contOpens != nullptr ? contOpens->CurrentHash().value_or(std::string()) : std::string();
 }
 
 // The open instance of a product prefix under a schedule document (empty: the current one).
-std::optional<ContOpenInst> OpenInst(const std::string& hash, const std::string& prefix) {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+std::optional<ContOpenInst> OpenInst(const At& at, const std::string& hash, const std::string& prefix) {
+    World::WorldFacade* world = WorldOf(at);
     const auto* contOpens = world != nullptr ? world->ContOpens() : nullptr;
     if (contOpens == nullptr || prefix.empty()) return std::nullopt;
-    return contOpens->GetOpenInstWithInstPrefix(hash, ContOpenFeat::GDShopPrd, prefix, Now());
+    return contOpens->GetOpenInstWithInstPrefix(hash, ContOpenFeat::GDShopPrd, prefix, Now(at));
 }
 
-const GD::ShopPrd* ProductOf(const ContOpenInst& inst) {
-    const GD::IGameData* gd = GameDataOf();
+template <class At>
+const GD::ShopPrd* ProductOf(const At& at, const ContOpenInst& inst) {
+    const GD::IGameData* gd = GameDataOf(at);
     return gd != nullptr && inst.oContOpen ? gd->Get<GD::ShopPrd>(inst.oContOpen->cmTypeID) : nullptr;
 }
 
-std::int32_t PlayCount(const std::string& openID) {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+std::int32_t PlayCount(const At& at, const std::string& openID) {
+    World::WorldFacade* world = WorldOf(at);
     return world != nullptr ? World::GetContOpenPlayCount(*world, openID) : 0;
 }
 
@@ -86,8 +97,9 @@ Engine::SceneObject* ObjectNamed(Engine::SceneObject& root, const std::string& n
     return nullptr;
 }
 
-const GD::Item* ItemOf(const ValuObj& valu) {
-    const GD::IGameData* gd = GameDataOf();
+template <class At>
+const GD::Item* ItemOf(const At& at, const ValuObj& valu) {
+    const GD::IGameData* gd = GameDataOf(at);
     return gd != nullptr && valu.ITM ? gd->Get<GD::Item>(valu.ITM->itemID) : nullptr;
 }
 
@@ -116,10 +128,10 @@ void UIProductGoodsInfo::Initialize() {
         else m_listGoodsElements.push_back({});
 }
 
-std::string UIProductGoodsInfo::IconAssetOf(const ValuObj& valu) {
+std::string UIProductGoodsInfo::IconAssetOf(Engine::ServiceSet* services, const ValuObj& valu) {
     if (valu.category == "CRN" && valu.CRN) return "ui_image|ValuIcons/" + valu.CRN->type;
     if (valu.category != "ITM" || !valu.ITM) return {};
-    const GD::Item* item = ItemOf(valu);
+    const GD::Item* item = ItemOf(services, valu);
     if (item == nullptr) return {};
     using C = GameEnums::ItemCategory;
     switch (item->Category()) {
@@ -136,8 +148,8 @@ std::string UIProductGoodsInfo::IconAssetOf(const ValuObj& valu) {
 }
 
 Engine::SceneObject* UIProductGoodsInfo::SetItemIcon(const ValuObj& kValuObj, Engine::SceneObject& kSlot) {
-    const std::string asset = IconAssetOf(kValuObj);
-    Meta::IEngineAssetService* assets = FrameEnv::Current().assets;
+    const std::string asset = IconAssetOf(Engine::ServicesOf(kSlot), kValuObj);
+    Meta::IEngineAssetService* assets = FrameEnv::Of(kSlot).assets;
     if (asset.empty() || assets == nullptr) return nullptr;
     const auto bar = asset.find('|');
     const std::string bundle = asset.substr(0, bar), path = asset.substr(bar + 1);
@@ -193,14 +205,14 @@ void MarketItem::Unlisten() {
     respListener_ = nullptr;
 }
 
-bool MarketItem::IsVaskBuild() const { return ShopEnv::Current().publisherEdition; }
+bool MarketItem::IsVaskBuild() const { return ShopEnv::Of(*this).publisherEdition; }
 
 bool MarketItem::IsInAppPackageProduct() const {
-    const auto inst = OpenInst(CurrentHash(), OpenInstID);
+    const auto inst = OpenInst(*this, CurrentHash(*this), OpenInstID);
     if (!inst || !inst->oContOpen) return false;
     const std::string& type = inst->oContOpen->cmTypeID;
     const std::string head = type.substr(0, type.find('_'));
-    const GD::ShopPrd* prd = ProductOf(*inst);
+    const GD::ShopPrd* prd = ProductOf(*this, *inst);
     return (head == "BeginnerPak" || head == "DailyPak" || head == "WeeklyPak" || head == "MonthlyPak") && prd != nullptr &&
            prd->IsPriceInApp();
 }
@@ -208,7 +220,7 @@ bool MarketItem::IsInAppPackageProduct() const {
 bool MarketItem::HasGachaItem() const {
     for (const auto& v : GetShopProductValus()) {
         if (!v || v->category != "ITM") continue;
-        const GD::Item* item = ItemOf(*v);
+        const GD::Item* item = ItemOf(*this, *v);
         if (item != nullptr &&
             (item->Category() == GameEnums::ItemCategory::gachapiece || item->Category() == GameEnums::ItemCategory::gachaticket))
             return true;
@@ -216,11 +228,11 @@ bool MarketItem::HasGachaItem() const {
     return false;
 }
 
-bool MarketItem::IsAvail() const { return !destroyed_ && OpenInst(CurrentHash(), OpenInstID).has_value(); }
+bool MarketItem::IsAvail() const { return !destroyed_ && OpenInst(*this, CurrentHash(*this), OpenInstID).has_value(); }
 
 ValuList MarketItem::GetShopProductValus() const {
-    const auto inst = OpenInst(CurrentHash(), OpenInstID);
-    const GD::ShopPrd* prd = inst ? ProductOf(*inst) : nullptr;
+    const auto inst = OpenInst(*this, CurrentHash(*this), OpenInstID);
+    const GD::ShopPrd* prd = inst ? ProductOf(*this, *inst) : nullptr;
     return prd != nullptr ? prd->arrValus : ValuList{};
 }
 
@@ -262,7 +274,7 @@ void MarketItem::Start() {
                 if (!alive.expired()) OnBuyButtonClick();
             });
     }
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     WorldEntity* listener = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
     if (listener != nullptr && respListener_ == nullptr) {
         listener->AddWorldProxyAnyServerRespListener(this);
@@ -282,10 +294,10 @@ void MarketItem::SetGoodsInfo() {
 }
 
 void MarketItem::Refresh() {
-    const std::string hash = CurrentHash();
-    const auto inst = OpenInst(hash, OpenInstID);
-    if (!inst || inst->edT - Now() <= 0) return;
-    const GD::ShopPrd* prd = ProductOf(*inst);
+    const std::string hash = CurrentHash(*this);
+    const auto inst = OpenInst(*this, hash, OpenInstID);
+    if (!inst || inst->edT - Now(*this) <= 0) return;
+    const GD::ShopPrd* prd = ProductOf(*this, *inst);
     if (prd == nullptr) return;
     _endTime = inst->edT;
     if (!drawn_ || _curOperaHash != hash) {
@@ -326,7 +338,7 @@ void MarketItem::UpdatePlayCountLimited(const ContOpenInst& coInst, const GD::Sh
     const std::int32_t limit = coInst.oContOpen ? coInst.oContOpen->cmPlayCnt : 0;
     if (_buyCountText != nullptr) _buyCountText->gameObject()->SetActive(limit > 0);
     if (limit <= 0) return;
-    const std::int32_t countLeft = limit - PlayCount(coInst.openID);
+    const std::int32_t countLeft = limit - PlayCount(*this, coInst.openID);
     if (_buyCountText != nullptr) {
         const std::array<ZR::Text::FormatArg, 1> left = {ZR::Text::FormatArg(countLeft)};
         _buyCountText->SetText("MARKET_BUY_COUNT_LEFT", left);
@@ -336,7 +348,7 @@ void MarketItem::UpdatePlayCountLimited(const ContOpenInst& coInst, const GD::Sh
 
 void MarketItem::UpdateButtonEnabled(const GD::ShopPrd& dShopPrd, std::int32_t countLeft) {
     if (dShopPrd.IsPriceInApp() || _buyButton == nullptr) return;
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const std::int64_t held = world != nullptr && dShopPrd.priceValu ? world->GetConsumableInt(*dShopPrd.priceValu) : 0;
     const std::int64_t price = dShopPrd.priceValu ? dShopPrd.priceValu->GetCount() : 0;
     const bool enabled = ItemCardBuyable(countLeft, dShopPrd.priceFree, held, price);
@@ -345,31 +357,32 @@ void MarketItem::UpdateButtonEnabled(const GD::ShopPrd& dShopPrd, std::int32_t c
 }
 
 void MarketItem::OnBuyButtonClick() {
-    UIBattle* hub = UIBattle::Instance();
-    const auto inst = OpenInst(_curOperaHash, OpenInstID);
+    UIBattle* hub = UIBattle::Of(*this);
+    const auto inst = OpenInst(*this, _curOperaHash, OpenInstID);
     if (!inst) {
         if (hub != nullptr) hub->OpenToastMessage("MARKET_BUY_AVAIL_TIME_EXCEEDED");
         if (ZR::GameInst::EventManager != nullptr)
             ZR::GameInst::EventManager->TriggerEvent<ISectionControllEvent>([](ISectionControllEvent& h) { h.RefreshByTimeout(); });
         return;
     }
-    const GD::ShopPrd* prd = ProductOf(*inst);
+    const GD::ShopPrd* prd = ProductOf(*this, *inst);
     if (prd == nullptr || prd->IsPriceInApp()) return;
     // An open product is bought with its currency (or for free) through the input command; the
     // shop shows the outcome and the card refreshes on the reply. No loading window: the command
     // posts no reply record for a refusal, which would leave one open.
-    InputContext* input = FrameEnv::Current().input;
+    InputContext* input = FrameEnv::Of(*this).input;
     if (input == nullptr) return;
     _needsRefreshAfterServerCall = true;
     input->CreateEntity()->AddZRInputShopBuyPrdCrn(_curOperaHash, inst->openID, prd->id, prd->sendToMail);
 }
 
 std::string MarketItem::GetTimeLeftText() const {
-    return Utilities::TextFormatter::FormatTimeString(std::max(0.0, _endTime - Now()), Utilities::TextFormatter::TimeFormat::DHMS);
+    return Utilities::TextFormatter::FormatTimeString(std::max(0.0, _endTime - Now(*this)),
+                                                      Utilities::TextFormatter::TimeFormat::DHMS);
 }
 
 void MarketItem::SetTimeTextGameObject() {
-    if (_timeLeftText != nullptr) _timeLeftText->gameObject()->SetActive(ShowsTimeLeft(_endTime - Now()));
+    if (_timeLeftText != nullptr) _timeLeftText->gameObject()->SetActive(ShowsTimeLeft(_endTime - Now(*this)));
 }
 
 void MarketItem::UpdateTimeLeftText() {
@@ -379,11 +392,11 @@ void MarketItem::UpdateTimeLeftText() {
 void MarketItem::Update() {
     if (destroyed_) return;
     UpdateTimeLeftText();
-    if (!_isInitialized || _endTime - Now() > 0) return;
+    if (!_isInitialized || _endTime - Now(*this) > 0) return;
     // The period is over: a product that opens again at once counts down to its next end; a card
     // with a time text whose product does not asks its section to check its cards.
     Refresh();
-    if (_timeLeftText != nullptr && _endTime - Now() <= 0 && ZR::GameInst::EventManager != nullptr)
+    if (_timeLeftText != nullptr && _endTime - Now(*this) <= 0 && ZR::GameInst::EventManager != nullptr)
         ZR::GameInst::EventManager->TriggerEvent<ISectionControllEvent>([](ISectionControllEvent& h) { h.RefreshByTimeout(); });
 }
 
@@ -397,12 +410,12 @@ void MarketItem::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiC
 // ---------------------------------------------------------------- the limited card
 
 double LimitedShopMarketItem::GetProductRemainTime() const {
-    World::WorldFacade* world = WorldOf();
-    const auto inst = OpenInst(CurrentHash(), OpenInstID);
+    World::WorldFacade* world = WorldOf(*this);
+    const auto inst = OpenInst(*this, CurrentHash(*this), OpenInstID);
     if (world == nullptr || !inst || !inst->oContOpen) return -1;
     WorldEntity* begin = world->Context().worldHeroGameBeginTimeEntity();
     const double since = begin != nullptr ? begin->worldHeroGameBeginTime().Value : 0.0;
-    return since + inst->oContOpen->shprLimitTSec - Now();
+    return since + inst->oContOpen->shprLimitTSec - Now(*this);
 }
 
 bool LimitedShopMarketItem::GoesAtCreation() const { return GetProductRemainTime() < 0; }
@@ -426,8 +439,8 @@ void LimitedShopMarketItem::UpdateTimeLeftText() {
         // Told once: the bottom bar goes back to the main tab with the toast.
         if (deadlineTold_) return;
         deadlineTold_ = true;
-        if (const auto& toMain = ShopEnv::Current().toMainTab) toMain();
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage("Event_ToastPopup_Eed");
+        if (const auto& toMain = ShopEnv::Of(*this).toMainTab) toMain();
+        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage("Event_ToastPopup_Eed");
         return;
     }
     const std::array<ZR::Text::FormatArg, 1> left = {ZR::Text::FormatArg(GetTimeLeftText())};
@@ -436,7 +449,7 @@ void LimitedShopMarketItem::UpdateTimeLeftText() {
 
 void LimitedShopMarketItem::UpdatePlayCountLimited(const ContOpenInst& coInst, const GD::ShopPrd&) {
     const std::int32_t limit = coInst.oContOpen ? coInst.oContOpen->cmPlayCnt : 0;
-    if (limit < 1 || limit - PlayCount(coInst.openID) >= 1) return;
+    if (limit < 1 || limit - PlayCount(*this, coInst.openID) >= 1) return;
     if (m_funcOnBuyProductFinish) m_funcOnBuyProductFinish();
     DestroyMarketItem();
 }
@@ -462,15 +475,15 @@ void UILimitedShop::Awake() {
 }
 
 void UILimitedShop::CheckHasBegginerPackageProduct() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const auto* contOpens = world != nullptr ? world->ContOpens() : nullptr;
-    const GD::IGameData* gd = GameDataOf();
+    const GD::IGameData* gd = GameDataOf(*this);
     if (world == nullptr || contOpens == nullptr || gd == nullptr) return;
     WorldEntity* begin = world->Context().worldHeroGameBeginTimeEntity();
     const double since = begin != nullptr ? begin->worldHeroGameBeginTime().Value : 0.0;
-    for (const auto& inst : contOpens->GetOpenInsts(CurrentHash(), ContOpenFeat::GDShopPrd, Now())) {
+    for (const auto& inst : contOpens->GetOpenInsts(CurrentHash(*this), ContOpenFeat::GDShopPrd, Now(*this))) {
         if (!inst.oContOpen || inst.oContOpen->shprTab != "beginner_pack") continue;
-        if (since + inst.oContOpen->shprLimitTSec - Now() > 0) {
+        if (since + inst.oContOpen->shprLimitTSec - Now(*this) > 0) {
             ShowSubTab(true);
             return;
         }
@@ -490,9 +503,9 @@ void UILimitedShop::Start() {
 
 void UILimitedShop::OnBuyProductFinish() {
     for (const std::string& prefix : m_listShopProductOpenInstanceIDs) {
-        const auto inst = OpenInst(CurrentHash(), prefix);
+        const auto inst = OpenInst(*this, CurrentHash(*this), prefix);
         if (!inst || !inst->oContOpen) continue;
-        if (inst->oContOpen->cmPlayCnt - PlayCount(inst->openID) > 0) return;
+        if (inst->oContOpen->cmPlayCnt - PlayCount(*this, inst->openID) > 0) return;
     }
     ShowSubTab(false);
 }
@@ -555,7 +568,7 @@ void MarketItemResetTimer::Update() {
     auto* text = timerText.ResolveComponent<LocalizedText>(*gameObject());
     auto* card = targetMarketItem.ResolveComponent<MarketItem>(*gameObject());
     if (text == nullptr || card == nullptr) return;
-    const Meta::TextService* texts = ShopEnv::Current().text;
+    const Meta::TextService* texts = ShopEnv::Of(*this).text;
     const char* id = texts != nullptr && texts->Has("MARKET_TIME_LEFT") ? "MARKET_TIME_LEFT" : "BTL_TIME_LEFT";
     const std::string left = card->GetTimeLeftText();
     const std::array<ZR::Text::FormatArg, 1> values = {ZR::Text::FormatArg(left)};

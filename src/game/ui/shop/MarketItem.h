@@ -79,7 +79,7 @@ public:
     static Engine::SceneObject* SetItemIcon(const ZR::Types::Valu::ValuObj& kValuObj, Engine::SceneObject& kSlot);
     // The icon template of a valuable ("<bundle>|<path>", the bundle empty for a one-path load);
     // empty when it has none.
-    static std::string IconAssetOf(const ZR::Types::Valu::ValuObj& valu);
+    static std::string IconAssetOf(Engine::ServiceSet* services, const ZR::Types::Valu::ValuObj& valu);
     const std::vector<UIGoods>& Goods() const { return m_listGoodsElements; }
 
 private:

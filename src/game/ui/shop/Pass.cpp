@@ -44,8 +44,9 @@ T* FindInParents(const Engine::SceneObject* o) {
     return nullptr;
 }
 
-std::string Text(const std::string& id) {
-    const Meta::TextService* text = ShopEnv::Current().text;
+template <class At>
+std::string Text(const At& at, const std::string& id) {
+    const Meta::TextService* text = ShopEnv::Of(at).text;
     return text != nullptr ? text->Get(id) : id;
 }
 
@@ -60,7 +61,10 @@ void SetRawLabel(Engine::SceneObject* o, const std::string& value) {
     if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
 }
 
-World::WorldFacade* WorldOf() { return ShopEnv::Current().world; }
+template <class At>
+World::WorldFacade* WorldOf(const At& at) {
+    return ShopEnv::Of(at).world;
+}
 
 Icons::Icon* TakeIcon(const ValuPtr& valu, Engine::SceneObject& slot) {
     auto* pool = Icons::IconPool::Instance();
@@ -90,18 +94,23 @@ void ReturnIcons(std::vector<Icons::Icon*>& icons) {
     icons.clear();
 }
 
-const GD::IGameData* GameDataOf() { return ShopEnv::Current().GameData(); }
+template <class At>
+const GD::IGameData* GameDataOf(const At& at) {
+    return ShopEnv::Of(at).GameData();
+}
 
-std::vector<const GD::ShopPassRequire*> LevelsOf(std::int32_t passIndex) {
+template <class At>
+std::vector<const GD::ShopPassRequire*> LevelsOf(const At& at, std::int32_t passIndex) {
     std::vector<const GD::ShopPassRequire*> levels;
-    if (const GD::IGameData* gd = GameDataOf())
+    if (const GD::IGameData* gd = GameDataOf(at))
         for (const GD::ShopPassRequire* r : gd->GetList<GD::ShopPassRequire>())
             if (r->passIndex == passIndex) levels.push_back(r);
     return levels;
 }
 
-const GD::ShopPass* PassOf(std::int32_t passIndex) {
-    if (const GD::IGameData* gd = GameDataOf())
+template <class At>
+const GD::ShopPass* PassOf(const At& at, std::int32_t passIndex) {
+    if (const GD::IGameData* gd = GameDataOf(at))
         for (const GD::ShopPass* p : gd->GetList<GD::ShopPass>())
             if (p->index == passIndex) return p;
     return nullptr;
@@ -131,7 +140,7 @@ void M4SubTab::OnShown() {
 
 void M4SubTab::UpdateContent() {
     PassProduct* card = Card();
-    if (card == nullptr || GameDataOf() == nullptr) return;
+    if (card == nullptr || GameDataOf(*this) == nullptr) return;
     card->gameObject()->SetActive(true);
     card->Initialize(PassProductKind, PageDisplayProducts(), PassIndex);
 }
@@ -166,28 +175,28 @@ void PassProduct::Start() {
 void PassProduct::CreateRows() {
     if (created_) return;
     created_ = true;
-    const ShopEnv& env = ShopEnv::Current();
+    const ShopEnv& env = ShopEnv::Of(*this);
     const GD::IGameData* gd = env.GameData();
     Engine::SceneObject* content = Content.Resolve(*gameObject());
     if (gd == nullptr || content == nullptr || !env.instantiate) return;
     const auto& all = gd->GetList<GD::ShopPassRequire>();
     if (all.empty()) return;
     // As many rows as the first pass of the table has levels.
-    for (std::size_t i = 0; i < LevelsOf(all.front()->passIndex).size(); ++i) {
+    for (std::size_t i = 0; i < LevelsOf(*this, all.front()->passIndex).size(); ++i) {
         Engine::SceneObject* made = env.instantiate(kRowTemplate, *content);
         if (auto* row = made != nullptr ? made->GetComponent<CombatMasterPassRow>() : nullptr) _combatMasterPassRowList.push_back(row);
     }
     Engine::RebuildLayout(*content);
 }
 
-std::vector<const GD::ShopPassRequire*> PassProduct::Levels() const { return LevelsOf(_passIndex); }
+std::vector<const GD::ShopPassRequire*> PassProduct::Levels() const { return LevelsOf(*this, _passIndex); }
 
 std::string PassProduct::GetOpenID() {
     const auto cached = _gdPassShopOpenID.find(_passProduct);
     if (cached != _gdPassShopOpenID.end()) return cached->second;
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const auto* contOpens = world != nullptr ? world->ContOpens() : nullptr;
-    if (world == nullptr || contOpens == nullptr || PassOf(_passIndex) == nullptr) return {};
+    if (world == nullptr || contOpens == nullptr || PassOf(*this, _passIndex) == nullptr) return {};
     const auto inst = World::CreateShopPassContOpenInstForNow(*world, *contOpens, _passIndex);
     if (!inst) return {};
     _gdPassShopOpenID[_passProduct] = inst->openID;
@@ -200,14 +209,14 @@ void PassProduct::Initialize(PassProductType passProduct, std::vector<const GD::
     _gdShopPrdList = std::move(gdShopPrdList);
     _passIndex = passIndex;
     if (_gdShopPrdList.empty()) return;
-    World::WorldFacade* world = WorldOf();
-    const GD::ShopPass* pass = PassOf(passIndex);
+    World::WorldFacade* world = WorldOf(*this);
+    const GD::ShopPass* pass = PassOf(*this, passIndex);
     if (world == nullptr || pass == nullptr) return;
     const std::string openID = GetOpenID();
     const bool active = !openID.empty() && World::IsShopPassPaidActive(*world, passIndex, openID);
 
-    SetLabel(Title.Resolve(*gameObject()), Text(pass->nameTextID));
-    SetLabel(Desc.Resolve(*gameObject()), Text(active ? pass->descTextID : pass->buyTextID));
+    SetLabel(Title.Resolve(*gameObject()), Text(*this, pass->nameTextID));
+    SetLabel(Desc.Resolve(*gameObject()), Text(*this, active ? pass->descTextID : pass->buyTextID));
 
     // The background of the card kind: made once, then shown again.
     Engine::SceneObject* slot = bgSlot.Resolve(*gameObject());
@@ -220,7 +229,7 @@ void PassProduct::Initialize(PassProductType passProduct, std::vector<const GD::
         auto bg = _gdPassShopBg.find(passProduct);
         if (bg != _gdPassShopBg.end()) {
             bg->second->SetActive(true);
-        } else if (const ShopEnv& env = ShopEnv::Current(); env.instantiate) {
+        } else if (const ShopEnv& env = ShopEnv::Of(*this); env.instantiate) {
             if (Engine::SceneObject* made = env.instantiate(std::string("Market/Component/Bg_") + PassProductTypeName(passProduct), *slot))
                 _gdPassShopBg[passProduct] = made;
         }
@@ -231,7 +240,7 @@ void PassProduct::Initialize(PassProductType passProduct, std::vector<const GD::
     if (Engine::SceneObject* content = Content.Resolve(*gameObject())) content->SetActive(!openID.empty());
     UpdatePassRowList();
     if (Engine::SceneObject* anim = RewardReceiveAnim.Resolve(*gameObject())) anim->SetActive(false);
-    SetLabel(ScoreTitleText.Resolve(*gameObject()), Text(pass->scoreTextID));
+    SetLabel(ScoreTitleText.Resolve(*gameObject()), Text(*this, pass->scoreTextID));
     SetRawLabel(ScoreText.Resolve(*gameObject()),
                 std::to_string(openID.empty() ? 0 : World::GetShopPassMissionValue(*world, passIndex, openID)));
 }
@@ -243,7 +252,7 @@ void PassProduct::OnChangedButtonState(bool active) {
 }
 
 void PassProduct::UpdatePassRowList() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const std::string openID = GetOpenID();
     if (world == nullptr || openID.empty()) return;
     // The bought flag and the score as they are now (a purchase or a new score shows at once).
@@ -272,18 +281,18 @@ void PassProduct::SetRewardReceiveAnim() {
 }
 
 bool PassProduct::GetShopProductSoldout() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (_gdShopPrdList.empty() || world == nullptr || _gdShopPrdList.front()->Display == nullptr) return false;
     const GD::ShopDisplay& display = *_gdShopPrdList.front()->Display;
     return IsDisplaySoldOut(display.buyCount, World::GetShopDisplayLoopCount(*world, display.id));
 }
 
 void PassProduct::OnClickPurchaseButton() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const std::string openID = GetOpenID();
     if (world == nullptr || openID.empty() || _gdShopPrdList.empty()) return;
     if (World::IsShopPassPaidActive(*world, _passIndex, openID)) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(kPopupTemplate, true, "UI_STAGE_CLEAR") : nullptr;
     auto* pass = popup != nullptr ? popup->GetComponent<MarketPassPopup>() : nullptr;
     if (pass == nullptr) return;
@@ -309,7 +318,7 @@ void PassProduct::OnClaimFailed(const std::string& fec) {
 
 void PassProduct::GetAllReward(std::int32_t subLv, bool active, const std::vector<PassCustomClass>& freeCustom,
                                const std::vector<PassCustomClass>& paidCustom) {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const std::string openID = GetOpenID();
     if (world == nullptr || openID.empty()) return;
     std::weak_ptr<int> alive = life_;
@@ -329,7 +338,7 @@ void PassProduct::GetAllReward(std::int32_t subLv, bool active, const std::vecto
 }
 
 void PassProduct::GetPaidReward(std::int32_t subLv, const std::vector<PassCustomClass>& paidCustom) {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const std::string openID = GetOpenID();
     if (world == nullptr || openID.empty()) return;
     std::weak_ptr<int> alive = life_;
@@ -459,7 +468,7 @@ void CombatMasterPassRow::OnClickGetRewardButton() {
             if (card != nullptr) card->GetPaidReward(_dRequire->subLv, paidCustom);
             break;
         case PassClaim::NotBoughtToast:
-            if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage("String_Text_27");
+            if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage("String_Text_27");
             break;
         case PassClaim::Nothing: break;
     }
@@ -503,11 +512,11 @@ void MarketPassPopup::Initialize(const GD::ShopPrd& gdShopPrd, std::vector<const
     _gdShopPrd = &gdShopPrd;
     _dRequires = std::move(dRequires);
     _curMisVal = curMisVal;
-    const std::string name = Text(gdShopPrd.Name());
+    const std::string name = Text(*this, gdShopPrd.Name());
     SetLabel(Title.Resolve(*gameObject()), name);
     SetLabel(Head.Resolve(*gameObject()), name);
     std::string price;
-    if (gdShopPrd.priceFree) price = Text("MARKET_PRICE_FREE");
+    if (gdShopPrd.priceFree) price = Text(*this, "MARKET_PRICE_FREE");
     else if (gdShopPrd.IsPriceInApp()) price = gdShopPrd.priceInApp;
     else if (gdShopPrd.priceValu) price = std::to_string(gdShopPrd.priceValu->GetCount());
     SetRawLabel(PriceText.Resolve(*gameObject()), price);
@@ -535,7 +544,7 @@ void MarketPassPopup::OnClickPurchaseButton() {
 }
 
 void MarketPassPopup::CallBuyShopPrd() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const auto* contOpens = world != nullptr ? world->ContOpens() : nullptr;
     const auto openID = world != nullptr && contOpens != nullptr && _gdShopPrd != nullptr && !_gdShopPrd->display.empty()
                             ? World::IsShopDisplayActiveNow(*world, *contOpens, _gdShopPrd->display)
@@ -548,9 +557,10 @@ void MarketPassPopup::CallBuyShopPrd() {
     prm.pageOpenID = *openID;
     prm.shopPrdID = _gdShopPrd->id;
     World::ReplySteps<ZR::Endpoint::ShopBuyPrdV3> steps;
-    const std::string name = Text(_gdShopPrd->Name());
-    steps.onNotOK = [](const ZR::Res::ShopBuyPrdV3&) {
-        UIBattle* hub = UIBattle::Instance();
+    const std::string name = Text(*this, _gdShopPrd->Name());
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [services](const ZR::Res::ShopBuyPrdV3&) {
+        UIBattle* hub = UIBattle::Of(services);
         if (hub == nullptr) return;
         Engine::SceneObject* popup = hub->OpenMsgPopup("INAPPSHOP_POPUP_TITLE_FAILED_TO_BUY", "INAPPSHOP_POPUP_MSG_FAILED_TO_BUY",
                                                        MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
@@ -559,8 +569,8 @@ void MarketPassPopup::CallBuyShopPrd() {
     };
     steps.afterApply = [world](const ZR::Res::ShopBuyPrdV3& reply) { World::UpdateShopDisplayEntity(*world, reply.newDisplay); };
     // The popup stays open under the reward popup and the message.
-    steps.onSuccess = [name](const ZR::Res::ShopBuyPrdV3& reply) {
-        UIBattle* hub = UIBattle::Instance();
+    steps.onSuccess = [name, services](const ZR::Res::ShopBuyPrdV3& reply) {
+        UIBattle* hub = UIBattle::Of(services);
         if (hub == nullptr) return;
         if (!reply.addValuResults.empty()) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
         const std::array<ZR::Text::FormatArg, 1> args{ZR::Text::FormatArg(name)};

@@ -203,7 +203,7 @@ private:
 
 // The price a product shows: the store's price string of an in-app product (no store purchase
 // is made), the amount of its game currency, or the free text.
-std::string DisplayPrice(const GameData::JsonObject::ShopPrd& product);
+std::string DisplayPrice(Engine::ServiceSet* services, const GameData::JsonObject::ShopPrd& product);
 
 // ---- the detail popup ----
 
@@ -372,10 +372,10 @@ public:
     void OnWorldHeroShopAnyVipLevel(WorldEntity* entity, std::int32_t value) override;
     void OnWorldProxyAnyServerResp(WorldEntity* entity, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) override;
 
-    // The visible shop of the hub, if any.
-    static Market* Visible();
+    // The visible shop of the hub of `services`, if any.
+    static Market* Visible(Engine::ServiceSet* services);
     // The jewel button's and the hot links' opener: the visible shop, or a new one pushed.
-    static Market* Open(MainTabType main, SubTabType sub);
+    static Market* Open(Engine::ServiceSet* services, MainTabType main, SubTabType sub);
 
 private:
     UI::Shop::MainTab* Tab(MainTabType type) const;

@@ -1,8 +1,9 @@
 #pragma once
 // What the shop screens reach of the rest of the client: the World facade (its shop records,
 // calls and content openings), the game data, the "ui" package for card, badge and container
-// templates, the music, and the lobby's return. The interface assembly binds it while the hub is
-// open (ShopBindings); the hub itself is UIBattle::Instance().
+// templates, the music, and the lobby's return. The interface assembly provides it to the hub
+// while the hub is open (ShopBindings); a component reads it from the hub it was made under
+// (`ShopEnv::Of(*this)`), and the hub itself is `UIBattle::Of(*this)`.
 #include <functional>
 #include <string>
 #include "platform/engine/Services.h"
@@ -45,8 +46,6 @@ struct ShopEnv {
     bool publisherEdition = false;
 
     const GameData::JsonObject::IGameData* GameData() const { return gameData ? gameData() : nullptr; }
-    static void Bind(ShopEnv env);
-    static const ShopEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const ShopEnv& Of(const Where& where) {

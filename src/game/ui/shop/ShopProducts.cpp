@@ -45,13 +45,15 @@ T* FindInParents(const Engine::SceneObject* o) {
     return nullptr;
 }
 
-std::string Text(const std::string& id) {
-    const Meta::TextService* text = ShopEnv::Current().text;
+template <class At>
+std::string Text(const At& at, const std::string& id) {
+    const Meta::TextService* text = ShopEnv::Of(at).text;
     return text != nullptr ? text->Get(id) : id;
 }
 
-std::string Text(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values) {
-    const Meta::TextService* text = ShopEnv::Current().text;
+template <class At>
+std::string Text(const At& at, const std::string& id, std::initializer_list<ZR::Text::FormatArg> values) {
+    const Meta::TextService* text = ShopEnv::Of(at).text;
     if (text != nullptr) return text->Get(id, values);
     return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
 }
@@ -68,7 +70,10 @@ void SetRawLabel(Engine::SceneObject* o, const std::string& value) {
     if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
 }
 
-World::WorldFacade* WorldOf() { return ShopEnv::Current().world; }
+template <class At>
+World::WorldFacade* WorldOf(const At& at) {
+    return ShopEnv::Of(at).world;
+}
 
 Icons::Icon* TakeIcon(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject& slot) {
     auto* pool = Icons::IconPool::Instance();
@@ -101,8 +106,9 @@ void OpenInfoOnTap(Icons::Icon& icon, const ValuPtr& valu) {
     });
 }
 
-std::optional<std::string> DisplayOpenIDNow(const GD::ShopPrd& product) {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+std::optional<std::string> DisplayOpenIDNow(const At& at, const GD::ShopPrd& product) {
+    World::WorldFacade* world = WorldOf(at);
     const auto* contOpens = world != nullptr ? world->ContOpens() : nullptr;
     if (world == nullptr || contOpens == nullptr || product.display.empty()) return std::nullopt;
     return World::IsShopDisplayActiveNow(*world, *contOpens, product.display);
@@ -110,8 +116,9 @@ std::optional<std::string> DisplayOpenIDNow(const GD::ShopPrd& product) {
 
 // The price as the card and the popup show it: the store's price string, the amount of game
 // currency, or free.
-std::string PriceLabel(const GD::ShopPrd& product) {
-    if (product.priceFree) return Text("MARKET_PRICE_FREE");
+template <class At>
+std::string PriceLabel(const At& at, const GD::ShopPrd& product) {
+    if (product.priceFree) return Text(at, "MARKET_PRICE_FREE");
     if (product.IsPriceInApp()) return product.priceInApp;
     return product.priceValu ? std::to_string(product.priceValu->GetCount()) : std::string();
 }
@@ -139,7 +146,7 @@ void SubTab::ShowPageTimer(const std::string& title) const {
 
 std::vector<const GD::ShopPrd*> SubTab::PageDisplayProducts() const {
     std::vector<const GD::ShopPrd*> products;
-    const GD::IGameData* gd = ShopEnv::Current().GameData();
+    const GD::IGameData* gd = ShopEnv::Of(*this).GameData();
     if (gd == nullptr) return products;
     const GD::ShopDisplay* display = nullptr;
     for (const GD::ShopDisplay* d : gd->GetList<GD::ShopDisplay>())
@@ -178,7 +185,7 @@ void ProductContainer::TabPageRefresh() {
 }
 
 void M1SubTab::UpdateContent() {
-    const ShopEnv& env = ShopEnv::Current();
+    const ShopEnv& env = ShopEnv::Of(*this);
     const GD::IGameData* gd = env.GameData();
     if (gd == nullptr || !env.instantiate) return;
     const auto& products = gd->GetList<GD::ShopPrd>();
@@ -200,7 +207,7 @@ void M2SubTab::OnShown() {
 }
 
 void M2SubTab::UpdateContent() {
-    const ShopEnv& env = ShopEnv::Current();
+    const ShopEnv& env = ShopEnv::Of(*this);
     const GD::IGameData* gd = env.GameData();
     World::WorldFacade* world = env.world;
     if (gd == nullptr || world == nullptr) return;
@@ -229,21 +236,22 @@ void M2SubTab::UpdateContent() {
 }
 
 void M2SubTab::OnClickDisplayRefresh() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const auto* contOpens = world != nullptr ? world->ContOpens() : nullptr;
     if (world == nullptr || contOpens == nullptr) return;
     const auto inst = World::GetShopPageRefreshInstForNow(*world, *contOpens, Page);
     if (!inst) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow("shop/refreshPage", false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow("shop/refreshPage", false);
     ZR::Param::ShopRefreshPage prm;
     prm.pageOpenID = inst->openID;
     World::ReplySteps<ZR::Endpoint::ShopRefreshPage> steps;
     std::weak_ptr<int> alive = life_;
-    steps.onNotOK = [](const ZR::Res::ShopRefreshPage&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow("shop/refreshPage");
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [services](const ZR::Res::ShopRefreshPage&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow("shop/refreshPage");
     };
-    steps.beforeApply = [](const ZR::Res::ShopRefreshPage&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow("shop/refreshPage");
+    steps.beforeApply = [services](const ZR::Res::ShopRefreshPage&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow("shop/refreshPage");
     };
     steps.afterApply = [world](const ZR::Res::ShopRefreshPage& reply) {
         for (const auto& d : reply.newDisplays) World::UpdateShopDisplayEntity(*world, d);
@@ -252,8 +260,8 @@ void M2SubTab::OnClickDisplayRefresh() {
         if (alive.expired() || reply.newDisplays.empty()) return;
         ProductContainerRefresh();
     };
-    world->SendSeq<ZR::Endpoint::ShopRefreshPage>(prm, std::move(steps), [] {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow("shop/refreshPage");
+    world->SendSeq<ZR::Endpoint::ShopRefreshPage>(prm, std::move(steps), [services] {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow("shop/refreshPage");
     });
 }
 
@@ -309,7 +317,7 @@ Engine::SceneObject* M1ProductContainer::CardParent() const {
 }
 
 Engine::SceneObject* M1ProductContainer::MakeCard(const GD::ShopPrd& product) {
-    const auto& instantiate = ShopEnv::Current().instantiate;
+    const auto& instantiate = ShopEnv::Of(*this).instantiate;
     return instantiate ? instantiate(product.prefabPath, *CardParent()) : nullptr;
 }
 
@@ -317,7 +325,7 @@ bool M1ProductContainer::GetShopProductSoldout() const {
     if (_gdShopPrds.empty()) return false;
     const auto last = static_cast<std::int32_t>(_gdShopPrds.size()) - 1;
     const GD::ShopPrd* product = _gdShopPrds[static_cast<std::size_t>(std::clamp(stepIndex, 0, last))];
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (product == nullptr || product->Display == nullptr || world == nullptr) return false;
     return IsDisplaySoldOut(product->Display->buyCount, World::GetShopDisplayLoopCount(*world, product->display));
 }
@@ -351,7 +359,7 @@ void M1ProductContainer::InitializeProduct(Engine::SceneObject& obj, const GD::S
 
 void M1ProductContainer::OnClick() {
     if (_gdShopPrds.empty() || GetShopProductSoldout()) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal("Market/Market_GoodsInfoPopup", true, "UI_POPUP") : nullptr;
     auto* info = popup != nullptr ? popup->GetComponent<M1ProductInfo>() : nullptr;
     if (info == nullptr) return;
@@ -444,12 +452,12 @@ void ProductData::Initialized(const GD::ShopPrd* product, std::int32_t round) {
         }
     if (m_kSoldout != nullptr)
         if (auto* lt = m_kSoldout->GetComponentInChildren<LocalizedText>(true)) lt->SetText("MARKET_ITEM_SOLD_OUT");
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (product != nullptr) {
         _gdShopPrd = product;
         const std::int32_t buyCount = world != nullptr ? World::GetShopShopBuyCount(*world, product->id) : 0;
-        SetRawLabel(m_kNameText, Text(product->Name()));
-        SetRawLabel(m_kPriceText, PriceLabel(*product));
+        SetRawLabel(m_kNameText, Text(*this, product->Name()));
+        SetRawLabel(m_kPriceText, PriceLabel(*this, *product));
         UpdateTag(buyCount);
         UpdateRewardIcon();
         UpdateCount(buyCount);
@@ -462,7 +470,7 @@ void ProductData::Initialized(const GD::ShopPrd* product, std::int32_t round) {
 }
 
 void ProductData::UpdateShopPrd() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (_gdShopPrd == nullptr || world == nullptr) return;
     const std::int32_t buyCount = World::GetShopShopBuyCount(*world, _gdShopPrd->id);
     UpdateTag(buyCount);
@@ -491,7 +499,7 @@ void ProductData::UpdateCount(std::int32_t buyCount) {
 }
 
 const GD::ShopSubscr* ProductData::Subscription() const {
-    const GD::IGameData* gd = ShopEnv::Current().GameData();
+    const GD::IGameData* gd = ShopEnv::Of(*this).GameData();
     if (_gdShopPrd == nullptr || gd == nullptr) return nullptr;
     for (const ValuPtr& v : _gdShopPrd->arrValus) {
         if (!v || v->category != "ITM" || !v->ITM) continue;
@@ -503,7 +511,7 @@ const GD::ShopSubscr* ProductData::Subscription() const {
 
 WorldEntity* ProductData::SubscriptionEntity() const {
     const GD::ShopSubscr* subscr = Subscription();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     return subscr != nullptr && world != nullptr ? World::GetShopSubscrEntity(*world, subscr->id) : nullptr;
 }
 
@@ -511,7 +519,7 @@ void ProductData::UpdateSubscr() {
     if (PageOf(_gdShopPrd) != "SUBSCR") return;
     const GD::ShopSubscr* subscr = Subscription();
     WorldEntity* e = SubscriptionEntity();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (subscr == nullptr || e == nullptr || world == nullptr) return;
     const bool active = World::IsShopSubscrActiveForNow(*world, *e);
     if (m_kRewardButton != nullptr)
@@ -526,23 +534,23 @@ void ProductData::UpdateSubscr() {
             break;
         }
     const std::int64_t daily = subscr->dailyValuObj ? subscr->dailyValuObj->GetCount() : 0;
-    SetRawLabel(m_kSubscrDesc01Text, Text("SPN_INAPPSHOP_SUBSCR_PREMIUM_PRDDESC_01", {firstCurrency}));
+    SetRawLabel(m_kSubscrDesc01Text, Text(*this, "SPN_INAPPSHOP_SUBSCR_PREMIUM_PRDDESC_01", {firstCurrency}));
     if (active) {
-        SetRawLabel(m_kSubscrDesc02Text, Text("SPN_INAPPSHOP_SUBSCR_PREMIUM_PRDDESC_02", {daily}));
+        SetRawLabel(m_kSubscrDesc02Text, Text(*this, "SPN_INAPPSHOP_SUBSCR_PREMIUM_PRDDESC_02", {daily}));
         SetAnimationState(CheckClaim() ? JewelDeliveryState::Accessible : JewelDeliveryState::Complete);
         const std::int32_t day = World::GetShopSubscrDayForNow(*world, *e);
         const std::int32_t count = e->hasWorldShopSubscr() && e->worldShopSubscr().Value ? e->worldShopSubscr().Value->activeDayCount : 0;
         SetRawLabel(m_kSubscrTimerText, Utilities::TextFormatter::FormatTimeString(SubscriptionSecondsLeft(day, count),
                                                                                    Utilities::TextFormatter::TimeFormat::SINGLE));
     } else {
-        SetRawLabel(m_kSubscrDesc02Text, Text("INAPPSHOP_SUBSCR_PACKAGE_POPUP_PRD_REWAND_PREMIUM", {daily}));
+        SetRawLabel(m_kSubscrDesc02Text, Text(*this, "INAPPSHOP_SUBSCR_PACKAGE_POPUP_PRD_REWAND_PREMIUM", {daily}));
         SetAnimationState(JewelDeliveryState::Shoppable);
     }
 }
 
 bool ProductData::CheckClaim() const {
     WorldEntity* e = SubscriptionEntity();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (e == nullptr || world == nullptr || !e->hasWorldShopSubscr() || !e->worldShopSubscr().Value) return false;
     const auto& record = *e->worldShopSubscr().Value;
     return CanClaimSubscription(World::IsShopSubscrActiveForNow(*world, *e), World::GetShopSubscrDayForNow(*world, *e),
@@ -567,13 +575,14 @@ void ProductData::OnClickRewardButton() {
     if (!CheckClaim()) return;
     const GD::ShopSubscr* subscr = Subscription();
     WorldEntity* e = SubscriptionEntity();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     ZR::Param::ShopSUbscrClaimSubscr prm;
     prm.subscrID = subscr->id;
     prm.claimDay = World::GetShopSubscrDayForNow(*world, *e);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow("shop/claimSubscr", false);
-    auto close = [] {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow("shop/claimSubscr");
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow("shop/claimSubscr", false);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto close = [services] {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow("shop/claimSubscr");
     };
     World::ReplySteps<ZR::Endpoint::ShopClaimSubscr> steps;
     steps.onNotOK = [close](const ZR::Res::ShopSUbscrClaimSubscr&) { close(); };
@@ -582,8 +591,8 @@ void ProductData::OnClickRewardButton() {
         World::GetShopSubscrEntity(*world, id)->ReplaceWorldShopSubscr(std::make_shared<ContextRecord::ShopSubscr>(reply.newSubscr));
     };
     std::weak_ptr<int> alive = life_;
-    steps.onSuccess = [this, alive](const ZR::Res::ShopSUbscrClaimSubscr& reply) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
+    steps.onSuccess = [this, alive, services](const ZR::Res::ShopSUbscrClaimSubscr& reply) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
         if (!alive.expired()) SetAnimationState(JewelDeliveryState::Complete);
     };
     world->SendSeq<ZR::Endpoint::ShopClaimSubscr>(prm, std::move(steps), close);
@@ -594,7 +603,7 @@ void ProductData::SetProductRound(std::int32_t round) {
         if (Engine::SceneObject* parent = _round->parent()) parent->DestroyChild(*_round);
     _round = nullptr;
     round_ = round;
-    const auto& instantiate = ShopEnv::Current().instantiate;
+    const auto& instantiate = ShopEnv::Of(*this).instantiate;
     if (m_kRoundSlot == nullptr || !instantiate) return;
     _round = instantiate("Market/MarketIcon/" + RoundBadgeName(round), *m_kRoundSlot);
 }
@@ -607,7 +616,9 @@ void ProductData::CleanUp() {
     _round = nullptr;
 }
 
-std::string DisplayPrice(const GD::ShopPrd& product) { return PriceLabel(product); }
+std::string DisplayPrice(Engine::ServiceSet* services, const GD::ShopPrd& product) {
+    return PriceLabel(services, product);
+}
 
 // ---------------------------------------------------------------- the detail popup
 
@@ -645,7 +656,7 @@ void M1ProductInfo::InitializeProductIcons() {
             slots.push_back(slot);
         }
     if (_gdShopPrd == nullptr) return;
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const std::int32_t buyCount = world != nullptr ? World::GetShopShopBuyCount(*world, _gdShopPrd->id) : 0;
     const auto valus = PopupSlotValus(*_gdShopPrd, buyCount, slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -656,8 +667,8 @@ void M1ProductInfo::InitializeProductIcons() {
         icons.push_back(icon);
         slots[i]->SetActive(true);
     }
-    SetLabel(TitleText.Resolve(*gameObject()), Text(_gdShopPrd->Name()));
-    SetRawLabel(PriceText.Resolve(*gameObject()), PriceLabel(*_gdShopPrd));
+    SetLabel(TitleText.Resolve(*gameObject()), Text(*this, _gdShopPrd->Name()));
+    SetRawLabel(PriceText.Resolve(*gameObject()), PriceLabel(*this, *_gdShopPrd));
     if (auto* b = PurchaseButton.ResolveComponent<ButtonComponents::DarkableButton>(*gameObject()))
         b->SetButtonState(ButtonComponents::DarkableButton::ButtonState::Normal, false);
     SetLabel(MsgText.Resolve(*gameObject()), "INAPPSHOP_POPUP_MSG_PURCHASE_CONFIRM");
@@ -676,8 +687,8 @@ void M1ProductInfo::HandleDisplayInactive() {
 }
 
 void M1ProductInfo::CallBuyShopPrd() {
-    const auto openID = DisplayOpenIDNow(*_gdShopPrd);
-    World::WorldFacade* world = WorldOf();
+    const auto openID = DisplayOpenIDNow(*this, *_gdShopPrd);
+    World::WorldFacade* world = WorldOf(*this);
     if (!openID || world == nullptr) {
         HandleDisplayInactive();
         return;
@@ -687,6 +698,7 @@ void M1ProductInfo::CallBuyShopPrd() {
     prm.shopPrdID = _gdShopPrd->id;
     World::ReplySteps<ZR::Endpoint::ShopBuyPrdV3> steps;
     std::weak_ptr<int> alive = life_;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     const std::string productID = _gdShopPrd->id;
     steps.onNotOK = [this, alive](const ZR::Res::ShopBuyPrdV3&) {
         if (!alive.expired()) OnPurchaseFail();
@@ -702,7 +714,7 @@ void M1ProductInfo::CallBuyShopPrd() {
         world->WriteLog(record);
         World::UpdateShopDisplayEntity(*world, reply.newDisplay);
     };
-    steps.onSuccess = [this, alive](const ZR::Res::ShopBuyPrdV3& reply) {
+    steps.onSuccess = [this, alive, services](const ZR::Res::ShopBuyPrdV3& reply) {
         if (alive.expired()) return;
         if (reply.mailSent) {
             OnPurchaseSuccess();
@@ -711,17 +723,17 @@ void M1ProductInfo::CallBuyShopPrd() {
         // The popup goes first: the reward popup replaces it on the modal stack.
         const auto completed = PurchaseCompletedEvent;
         CloseModal();
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
+        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
         completed->Invoke();
     };
     world->SendSeq<ZR::Endpoint::ShopBuyPrdV3>(prm, std::move(steps));
 }
 
 void M1ProductInfo::OnPurchaseSuccess() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     std::weak_ptr<int> alive = life_;
-    const std::string name = Text(_gdShopPrd->Name());
+    const std::string name = Text(*this, _gdShopPrd->Name());
     const std::array<ZR::Text::FormatArg, 1> args{ZR::Text::FormatArg(name)};
     hub->OpenMsgPopup("INAPPSHOP_POPUP_TITLE_SUCCESS_TO_BUY", "INAPPSHOP_POPUP_MSG_SUCCESS_TO_BUY_TO_MAIL", MsgPopup::ButtonFlag::OK,
                       [this, alive] {
@@ -734,7 +746,7 @@ void M1ProductInfo::OnPurchaseSuccess() {
 }
 
 void M1ProductInfo::OnPurchaseFail() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     Engine::SceneObject* popup = hub->OpenMsgPopup("INAPPSHOP_POPUP_TITLE_FAILED_TO_BUY", "INAPPSHOP_POPUP_MSG_FAILED_TO_BUY",
                                                    MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
@@ -787,7 +799,7 @@ void MarketTimer::Initialized(const std::string& pageID, MainTabType main, const
     }
     Engine::SceneObject* panel = TimerPanel.Resolve(*gameObject());
     if (panel != nullptr) panel->SetActive(false);
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (In(TimerPages(), pageID)) {
         if (panel != nullptr) panel->SetActive(true);
         const auto* contOpens = world != nullptr ? world->ContOpens() : nullptr;
@@ -804,7 +816,7 @@ void MarketTimer::Initialized(const std::string& pageID, MainTabType main, const
 }
 
 double MarketTimer::SecondsLeft() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const double now = world != nullptr ? world->GameTime() : 0;
     if (hasInst_) return coEnd_ - now > 0 ? coEnd_ - now : 0;
     if (!_pageID.empty() && world != nullptr) return World::GetShopPageCloseTime(*world, _pageID) - now;

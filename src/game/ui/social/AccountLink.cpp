@@ -20,18 +20,25 @@ using ScreenSteps::SetPlainText;
 
 namespace {
 
-const Social::SocialEnv& Env() { return Social::SocialEnv::Current(); }
-
-void Message(const std::string& textID) {
-    if (const auto& popup = Env().messagePopup) popup("", textID, AccountSignInWindow::kMessageSfx);
+// `at`: a component, an object or a kept service set (a reply's), whose hub's environment is read.
+template <class At>
+const Social::SocialEnv& Env(const At& at) {
+    return Social::SocialEnv::Of(at);
 }
 
-void CloseLoading(const char* id) {
-    if (const auto& close = Env().closeLoading) close(id);
+template <class At>
+void Message(const At& at, const std::string& textID) {
+    if (const auto& popup = Env(at).messagePopup) popup("", textID, AccountSignInWindow::kMessageSfx);
 }
 
-void OpenLoading(const char* id) {
-    if (const auto& open = Env().openLoading) open(id);
+template <class At>
+void CloseLoading(const At& at, const char* id) {
+    if (const auto& close = Env(at).closeLoading) close(id);
+}
+
+template <class At>
+void OpenLoading(const At& at, const char* id) {
+    if (const auto& open = Env(at).openLoading) open(id);
 }
 
 // The game-log record of a link (filter 0) or of a linked account taken onto this device
@@ -64,9 +71,9 @@ void AccountSignInWindow::Awake() {
 }
 
 void AccountSignInWindow::OnClickGoogleButton() {
-    const auto& signIn = Env().signIn;
+    const auto& signIn = Env(*this).signIn;
     if (!signIn) return;
-    OpenLoading(LoadingID());
+    OpenLoading(*this, LoadingID());
     std::weak_ptr<bool> alive = alive_;
     signIn(
         "GG",
@@ -83,9 +90,9 @@ void AccountSignInWindow::OnClickGoogleButton() {
 }
 
 void AccountSignInWindow::OnClickFacebookButton() {
-    const auto& signIn = Env().signIn;
+    const auto& signIn = Env(*this).signIn;
     if (!signIn) return;
-    OpenLoading(LoadingID());
+    OpenLoading(*this, LoadingID());
     std::weak_ptr<bool> alive = alive_;
     signIn(
         "FB",
@@ -96,9 +103,9 @@ void AccountSignInWindow::OnClickFacebookButton() {
 }
 
 void AccountSignInWindow::OnClickAppleButton() {
-    const auto& signIn = Env().signIn;
+    const auto& signIn = Env(*this).signIn;
     if (!signIn) return;
-    OpenLoading(LoadingID());
+    OpenLoading(*this, LoadingID());
     std::weak_ptr<bool> alive = alive_;
     signIn(
         "AP",
@@ -115,9 +122,9 @@ void AccountSignInWindow::Update() {
     }
     if (_googleLoginFailed) {
         _googleLoginFailed = false;
-        CloseLoading(LoadingID());
+        CloseLoading(*this, LoadingID());
         ZR::Log::Debug(std::string(LogName()) + " google login failed with reason: " + _googleLoginErrorMsg);
-        Message(_googleLoginErrorMsg == "Canceled" ? "AM_MSG_CONNECT_FAILED_2" : "AM_MSG_CONNECT_FAILED");
+        Message(*this, _googleLoginErrorMsg == "Canceled" ? "AM_MSG_CONNECT_FAILED_2" : "AM_MSG_CONNECT_FAILED");
     }
 }
 
@@ -139,7 +146,7 @@ void OptionAMConnect::Awake() {
 void OptionAMConnect::ShowButton(const std::string& connType, const Engine::ObjectRef& signIn, const Engine::ObjectRef& signOut) {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    const auto& linked = Env().isLinked;
+    const auto& linked = Env(*this).isLinked;
     const bool on = linked && linked(connType);
     if (Engine::SceneObject* in = signIn.Resolve(*self)) in->SetActive(!on);
     if (Engine::SceneObject* out = signOut.Resolve(*self)) out->SetActive(on);
@@ -155,50 +162,53 @@ void OptionAMConnect::InitButton() {
 }
 
 void OptionAMConnect::LogoutComplete() {
-    Message("Btn_Account_01_Text_02");
+    Message(*this, "Btn_Account_01_Text_02");
     InitButton();
 }
 
 void OptionAMConnect::Connect(const std::string& connType, const std::string& connToken) {
-    const auto& connect = Env().connectAccount;
+    const auto& connect = Env(*this).connectAccount;
     if (!connect) {
-        CloseLoading(kLoadingID);
+        CloseLoading(*this, kLoadingID);
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    connect(connType, connToken, [this, alive, connType](const std::string& fec, const std::string& otrTaken, const std::vector<ZR::Res::AddValuResult>& rewards) {
-        CloseLoading(kLoadingID);  // whatever the reply
-        const bool open = [&] {
-            auto a = alive.lock();
-            return a && *a;
-        }();
-        if (fec == "OK") {
-            LogAccountLink(0, connType);
-            // The link id and the device account's guid stay out of the log.
-            ZR::Log::Debug(connType + " link connected");
-            if (open) CloseModal();
-            if (!otrTaken.empty()) {
-                if (const auto& show = Env().openRewards) show(rewards);
-            } else {
-                Message("PopUp_Account_Text_02");
-            }
-            return;
-        }
-        const char* message = nullptr;
-        if (fec == "SERVICE_LOGIN_FAILED") {
-            message = "AM_SERVICE_LOGIN_FAILED";
-            ZR::Log::Debug(connType + " link refused: the server rejected the provider sign-in");
-        } else if (fec == "ALREADY_CONN") {
-            message = "AM_ALREADY_CONN";
-            ZR::Log::Debug(connType + " link refused: the account has a link of that type already");
-        } else if (fec == "TAKEN_BY_OTHER") {
-            message = "AM_TAKEN_BY_OTHER";
-            ZR::Log::Debug(connType + " link refused: the sign-in belongs to another account");
-        }
-        if (message == nullptr) return;  // any other refusal leaves the window open, quietly
-        if (open) CloseModal();
-        Message(message);
-    });
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    connect(connType, connToken,
+            [this, alive, services, connType](const std::string& fec, const std::string& otrTaken,
+                                              const std::vector<ZR::Res::AddValuResult>& rewards) {
+                CloseLoading(services, kLoadingID);  // whatever the reply
+                const bool open = [&] {
+                    auto a = alive.lock();
+                    return a && *a;
+                }();
+                if (fec == "OK") {
+                    LogAccountLink(0, connType);
+                    // The link id and the device account's guid stay out of the log.
+                    ZR::Log::Debug(connType + " link connected");
+                    if (open) CloseModal();
+                    if (!otrTaken.empty()) {
+                        if (const auto& show = Env(services).openRewards) show(rewards);
+                    } else {
+                        Message(services, "PopUp_Account_Text_02");
+                    }
+                    return;
+                }
+                const char* message = nullptr;
+                if (fec == "SERVICE_LOGIN_FAILED") {
+                    message = "AM_SERVICE_LOGIN_FAILED";
+                    ZR::Log::Debug(connType + " link refused: the server rejected the provider sign-in");
+                } else if (fec == "ALREADY_CONN") {
+                    message = "AM_ALREADY_CONN";
+                    ZR::Log::Debug(connType + " link refused: the account has a link of that type already");
+                } else if (fec == "TAKEN_BY_OTHER") {
+                    message = "AM_TAKEN_BY_OTHER";
+                    ZR::Log::Debug(connType + " link refused: the sign-in belongs to another account");
+                }
+                if (message == nullptr) return;  // any other refusal leaves the window open, quietly
+                if (open) CloseModal();
+                Message(services, message);
+            });
 }
 
 // ---------------------------------------------------------------- loading
@@ -209,35 +219,37 @@ void OptionAMLoad::Start() {
 }
 
 void OptionAMLoad::Load(const std::string& connType, const std::string& connToken) {
-    const auto& load = Env().loadAccount;
+    const auto& load = Env(*this).loadAccount;
     if (!load) {
-        CloseLoading(kLoadingID);
+        CloseLoading(*this, kLoadingID);
         return;
     }
-    load(connType, connToken, [connType](const std::string& fec, const std::string& accountID, std::function<void()> store) {
-        CloseLoading(kLoadingID);
-        if (fec == "OK") {
-            ZR::Log::Debug(connType + " switching to the linked account");  // its guid stays out of the log
-            const auto& push = Env().pushModal;
-            Engine::SceneObject* popup = push ? push(OptionAMLoadCheckPopup::kTemplatePath) : nullptr;
-            auto* check = popup != nullptr ? popup->GetComponent<OptionAMLoadCheckPopup>() : nullptr;
-            if (check == nullptr) return;
-            check->Init(accountID, [connType, store = std::move(store)] {
-                if (store) store();
-                LogAccountLink(1, connType);
-                const Social::SocialEnv& env = Env();
-                if (env.messagePopupThen)
-                    env.messagePopupThen("PopUp_Account", "PopUp_Account_Text_06", "", [] {
-                        if (const auto& reboot = Env().rebootGame) reboot();
-                    });
-            });
-        } else if (fec == "ACCOUNT_NOT_FOUND") {
-            ZR::Log::Debug(connType + " account not found.");
-            Message("AM_ACCOUNT_NOT_FOUND");
-        } else if (fec == "SERVICE_LOGIN_FAILED") {
-            Message("AM_SERVICE_LOGIN_FAILED");
-        }
-    });
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    load(connType, connToken,
+         [services, connType](const std::string& fec, const std::string& accountID, std::function<void()> store) {
+             CloseLoading(services, kLoadingID);
+             if (fec == "OK") {
+                 ZR::Log::Debug(connType + " switching to the linked account");  // its guid stays out of the log
+                 const auto& push = Env(services).pushModal;
+                 Engine::SceneObject* popup = push ? push(OptionAMLoadCheckPopup::kTemplatePath) : nullptr;
+                 auto* check = popup != nullptr ? popup->GetComponent<OptionAMLoadCheckPopup>() : nullptr;
+                 if (check == nullptr) return;
+                 check->Init(accountID, [services, connType, store = std::move(store)] {
+                     if (store) store();
+                     LogAccountLink(1, connType);
+                     const Social::SocialEnv& env = Env(services);
+                     if (env.messagePopupThen)
+                         env.messagePopupThen("PopUp_Account", "PopUp_Account_Text_06", "", [services] {
+                             if (const auto& reboot = Env(services).rebootGame) reboot();
+                         });
+                 });
+             } else if (fec == "ACCOUNT_NOT_FOUND") {
+                 ZR::Log::Debug(connType + " account not found.");
+                 Message(services, "AM_ACCOUNT_NOT_FOUND");
+             } else if (fec == "SERVICE_LOGIN_FAILED") {
+                 Message(services, "AM_SERVICE_LOGIN_FAILED");
+             }
+         });
 }
 
 // ---------------------------------------------------------------- the check popup

@@ -33,10 +33,10 @@ namespace {
 
 using Social::SocialEnv;
 
-World::WorldFacade* World() { return SocialEnv::Current().world; }
+World::WorldFacade* World(const Engine::SceneObject* at) { return SocialEnv::Of(at).world; }
 
-std::string Text(const std::string& id) {
-    const Meta::TextService* texts = TextEnv::Current().text;
+std::string Text(const Engine::SceneObject* at, const std::string& id) {
+    const Meta::TextService* texts = TextEnv::Of(at).text;
     return texts != nullptr ? texts->Get(id) : id;
 }
 
@@ -45,14 +45,14 @@ void SetLabel(Engine::SceneObject* object, const std::string& text) {
     if (auto* t = object->GetComponent<Engine::Text>()) t->text = text;
 }
 
-std::string OwnGameUserID() {
-    World::WorldFacade* world = World();
+std::string OwnGameUserID(const Engine::SceneObject* at) {
+    World::WorldFacade* world = World(at);
     if (world == nullptr || world->GetUserSelf() == nullptr) return {};
     return world->GetUserIDSelf();
 }
 
-const ZR::Res::PlayerInfo* SenderInfo(const std::string& userID) {
-    World::WorldFacade* world = World();
+const ZR::Res::PlayerInfo* SenderInfo(const Engine::SceneObject* at, const std::string& userID) {
+    World::WorldFacade* world = World(at);
     if (world == nullptr || userID.empty() || !World::IsAcceptablePeerGameUserID(userID)) return nullptr;
     WorldEntity* social = World::GetSocialUserEntity(*world, userID);
     if (social == nullptr || !social->hasWorldSocialPlayerInfo()) return nullptr;
@@ -60,9 +60,9 @@ const ZR::Res::PlayerInfo* SenderInfo(const std::string& userID) {
 }
 
 // The chat-message entities in the order they arrived.
-std::vector<WorldEntity*> ChatEntities() {
+std::vector<WorldEntity*> ChatEntities(const Engine::SceneObject* at) {
     std::vector<WorldEntity*> out;
-    World::WorldFacade* world = World();
+    World::WorldFacade* world = World(at);
     if (world == nullptr) return out;
     for (WorldEntity* e : world->Context().GetGroup(WorldMatcher::WorldChatMessage()))
         if (e->worldChatMessage().Value) out.push_back(e);
@@ -104,13 +104,13 @@ void ReturnPortrait(Icons::AccountIcon*& icon, std::weak_ptr<Engine::SceneObject
     Icons::IconPool::Return(held, wasAlive);
 }
 
-WorldEntity* MakeListenerEntity() {
-    World::WorldFacade* world = World();
+WorldEntity* MakeListenerEntity(const Engine::SceneObject* at) {
+    World::WorldFacade* world = World(at);
     return world != nullptr ? world->Context().CreateEntity() : nullptr;
 }
 
-void DestroyListenerEntity(WorldEntity*& e) {
-    if (e != nullptr && World() != nullptr) e->Destroy();
+void DestroyListenerEntity(const Engine::SceneObject* at, WorldEntity*& e) {
+    if (e != nullptr && World(at) != nullptr) e->Destroy();
     e = nullptr;
 }
 
@@ -129,23 +129,23 @@ void ListenChat(WorldEntity* e, L* self, bool on) {
 
 }  // namespace
 
-std::optional<std::string> OpenChannelFor(const std::string& category) {
-    const auto& open = SocialEnv::Current().openChatChannel;
+std::optional<std::string> OpenChannelFor(const Engine::SceneObject* at, const std::string& category) {
+    const auto& open = SocialEnv::Of(at).openChatChannel;
     return open ? open(category) : std::nullopt;
 }
 
-bool IsKnowableSender(const ChatMsg& msg) {
+bool IsKnowableSender(const Engine::SceneObject* at, const ChatMsg& msg) {
     if (!msg) return false;
     const std::string& userID = msg->Message().userID;
-    return World::IsAcceptablePeerGameUserID(userID) || (!userID.empty() && userID == OwnGameUserID());
+    return World::IsAcceptablePeerGameUserID(userID) || (!userID.empty() && userID == OwnGameUserID(at));
 }
 
-bool IsSenderReady(const ChatMsg& msg) {
+bool IsSenderReady(const Engine::SceneObject* at, const ChatMsg& msg) {
     if (!msg) return false;
     const std::string& userID = msg->Message().userID;
     // The player's own messages show his own profile, which is always there.
-    if (!userID.empty() && userID == OwnGameUserID()) return true;
-    World::WorldFacade* world = World();
+    if (!userID.empty() && userID == OwnGameUserID(at)) return true;
+    World::WorldFacade* world = World(at);
     return world != nullptr && World::IsAcceptablePeerGameUserID(userID) && World::IsSocialPlInfoReady(*world, userID);
 }
 
@@ -162,14 +162,15 @@ void ChatMsgBubble::SetChatMsg(const ChatMsg& chatMsg) {
     if (!chatMsg_ || gameObject() == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const auto& message = chatMsg_->Message();
-    const std::string own = OwnGameUserID();
+    const std::string own = OwnGameUserID(gameObject());
     const bool isOwn = !own.empty() && message.userID == own;
-    const ZR::Res::PlayerInfo* info = SenderInfo(message.userID);
+    const ZR::Res::PlayerInfo* info = SenderInfo(gameObject(), message.userID);
     std::string name;
     if (isOwn) {
-        World::WorldFacade* world = World();
+        World::WorldFacade* world = World(gameObject());
         WorldEntity* me = world != nullptr ? world->GetUserSelf() : nullptr;
-        name = me != nullptr && World::WorldFacade::IsUserNicknameSet(*me) ? me->worldUserNickName().Value : Text("NICKNAME_NOT_SET");
+        name = me != nullptr && World::WorldFacade::IsUserNicknameSet(*me) ? me->worldUserNickName().Value
+                                                                           : Text(gameObject(), "NICKNAME_NOT_SET");
     } else if (info != nullptr) {
         name = info->nickname;
     }
@@ -180,21 +181,22 @@ void ChatMsgBubble::SetChatMsg(const ChatMsg& chatMsg) {
 
     std::string portrait = info != nullptr ? info->portrait : std::string();
     if (isOwn) {
-        World::WorldFacade* world = World();
+        World::WorldFacade* world = World(gameObject());
         WorldEntity* me = world != nullptr ? world->GetUserSelf() : nullptr;
         if (me != nullptr && me->hasWorldUserPortrait()) portrait = me->worldUserPortrait().Value;
     }
     icon_ = TakePortrait(AccountIconSlot.Resolve(self), portrait, true, iconAlive_);
     if (icon_ != nullptr) {
         const std::string sender = message.userID;
-        icon_->PointerClickEvent.AddListener([sender](Engine::PointerEventData&) {
-            const auto& push = SocialEnv::Current().pushModal;
+        Engine::ServiceSet* services = Engine::ServicesOf(*this);
+        icon_->PointerClickEvent.AddListener([services, sender](Engine::PointerEventData&) {
+            const auto& push = SocialEnv::Of(services).pushModal;
             Engine::SceneObject* popup = push ? push(kProfilePopupPath) : nullptr;
             if (popup == nullptr) {
                 ZR::Log::Warning(std::string("chat: the profile popup ") + kProfilePopupPath + " of " + sender + " did not open");
                 return;
             }
-            if (const auto& init = SocialEnv::Current().initProfilePopup) init(*popup, sender);
+            if (const auto& init = SocialEnv::Of(services).initProfilePopup) init(*popup, sender);
         });
     }
 }
@@ -213,11 +215,11 @@ ChatMsgList::ChatMsgList(const ChatMsgList& o)
 ChatMsgList::~ChatMsgList() { OnDestroy(); }
 
 void ChatMsgList::Awake() {
-    if (listener_ == nullptr) listener_ = MakeListenerEntity();
+    if (listener_ == nullptr) listener_ = MakeListenerEntity(gameObject());
 }
 
 void ChatMsgList::OnEnable() {
-    if (listener_ == nullptr) listener_ = MakeListenerEntity();
+    if (listener_ == nullptr) listener_ = MakeListenerEntity(gameObject());
     Listen(true);
     ResetScroll();
     FillChatMessages();
@@ -228,7 +230,7 @@ void ChatMsgList::OnDisable() { Listen(false); }
 void ChatMsgList::OnDestroy() {
     Listen(false);
     ReturnAllRows();
-    DestroyListenerEntity(listener_);
+    DestroyListenerEntity(gameObject(), listener_);
 }
 
 void ChatMsgList::Listen(bool on) {
@@ -246,7 +248,7 @@ void ChatMsgList::ResetScroll() {
 void ChatMsgList::SetChannel(const std::string& category) {
     category_ = category;
     ResetScroll();
-    const std::optional<std::string> open = OpenChannelFor(category);
+    const std::optional<std::string> open = OpenChannelFor(gameObject(), category);
     if (open == Channel) return;
     ReturnAllRows();
     Channel = open;
@@ -266,15 +268,15 @@ void ChatMsgList::FillChatMessages() {
     if (!Channel || gameObject() == nullptr) return;
     Engine::SceneObject* content = ChatMsgContent.Resolve(*gameObject());
     if (content == nullptr) return;
-    for (WorldEntity* e : ChatEntities()) {
+    for (WorldEntity* e : ChatEntities(gameObject())) {
         const ChatMsg& msg = e->worldChatMessage().Value;
         const std::string& guid = msg->Message().guid;
         if (rows_.count(guid) != 0 || msg->Channel() != *Channel) continue;
         // A sender id the World does not take never gets a profile: its message is not shown,
         // and it holds back nothing.
-        if (!IsKnowableSender(msg)) continue;
+        if (!IsKnowableSender(gameObject(), msg)) continue;
         // Later messages wait with this one for its sender, so the order stays the order of arrival.
-        if (!IsSenderReady(msg)) break;
+        if (!IsSenderReady(gameObject(), msg)) break;
         Asset::ObjectFromSPA* spa = Asset::SPAPool::GetUI(kChatRowPath, content);
         if (spa == nullptr) return;
         Engine::SceneObject* row = spa->gameObject();
@@ -339,7 +341,7 @@ void ChatConsole::Start() {
 void ChatConsole::Update() {
     if (!shown_) OnEnable();
     // Opened before its chat server answered the join: the channel is taken once it is open.
-    if (!Channel && OpenChannelFor(category_)) SetChannel(category_);
+    if (!Channel && OpenChannelFor(gameObject(), category_)) SetChannel(category_);
 }
 
 // The recent-message strip beside the console's panel makes way while the console is shown.
@@ -369,12 +371,12 @@ void ChatConsole::OnDestroy() { Listen(false); }
 void ChatConsole::Listen(bool on) {
     if (on == listening_) return;
     if (on) {
-        const SocialEnv& env = SocialEnv::Current();
+        const SocialEnv& env = SocialEnv::Of(*this);
         listener_ = env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr;
         if (listener_ != nullptr) listener_->AddWorldUserAnyChatChannerNoListener(this);
         listening_ = listener_ != nullptr;
     } else {
-        if (listener_ != nullptr && World() != nullptr && listener_->hasWorldUserAnyChatChannerNoListener())
+        if (listener_ != nullptr && World(gameObject()) != nullptr && listener_->hasWorldUserAnyChatChannerNoListener())
             listener_->RemoveWorldUserAnyChatChannerNoListener(this);
         listener_ = nullptr;
         listening_ = false;
@@ -383,7 +385,7 @@ void ChatConsole::Listen(bool on) {
 
 void ChatConsole::SetChannel(const std::string& category) {
     category_ = category;
-    Channel = OpenChannelFor(category);
+    Channel = OpenChannelFor(gameObject(), category);
     if (Engine::SceneObject* list = R(ChatMsgListRef))
         if (auto* l = list->GetComponent<ChatMsgList>()) l->SetChannel(category);
     RefreshTitle();
@@ -392,11 +394,13 @@ void ChatConsole::SetChannel(const std::string& category) {
 void ChatConsole::RefreshTitle() {
     std::string title = "-";
     if (Channel) {
-        const SocialEnv& env = SocialEnv::Current();
+        const SocialEnv& env = SocialEnv::Of(*this);
         const std::string language = env.language ? env.language() : std::string("en");
-        const std::string languageName = Text(GameEnums::LangCodeConvert::ToTextID(GameEnums::LangCodeConvert::LangCodeToSystemLanguage(language)));
+        const std::string languageName =
+            Text(gameObject(),
+                 GameEnums::LangCodeConvert::ToTextID(GameEnums::LangCodeConvert::LangCodeToSystemLanguage(language)));
         const int32_t channelNo = env.chatChannelNo ? env.chatChannelNo(*Channel).value_or(0) : 0;
-        const Meta::TextService* texts = TextEnv::Current().text;
+        const Meta::TextService* texts = TextEnv::Of(*this).text;
         title = texts != nullptr ? texts->Get("CHAT_CHANNEL_NAME_LANG", {languageName, channelNo})
                                  : languageName + " " + std::to_string(channelNo);
     }
@@ -419,7 +423,7 @@ void ChatConsole::OnValuChangedInputField(const std::string& text) {
         return;
     }
     std::size_t limit = 0;
-    if (World::WorldFacade* world = World(); world != nullptr && world->GameData() != nullptr)
+    if (World::WorldFacade* world = World(gameObject()); world != nullptr && world->GameData() != nullptr)
         limit = static_cast<std::size_t>(std::max(0, GameData::JsonObject::GetConstant<int32_t>(*world->GameData(), "MAX_CHATTING_MESSAGE_LENGTH")));
     // Bytes first: the characters are counted over at most that much text.
     const std::string bounded = CutToBytes(text, kMaxMessageBytes);
@@ -434,19 +438,19 @@ void ChatConsole::OnEndEditInputField(const std::string& typed) {
     const std::string text = StripControlCharacters(StripSizeTags(CutToBytes(kept, kMaxMessageBytes)));
     auto* input = R(ChatInputField) ? R(ChatInputField)->GetComponent<Engine::InputField>() : nullptr;
     if (input != nullptr) input->SetTextWithoutNotify("");
-    const auto& send = SocialEnv::Current().sendChat;
+    const auto& send = SocialEnv::Of(*this).sendChat;
     if (send && send(*Channel, text)) return;
     // Not sent: the text stays in the field for another try, and the player is told.
     ZR::Log::Warning("The chat message was not sent on " + *Channel + ": kept in the field");
     if (input != nullptr) input->SetTextWithoutNotify(kept);
-    if (const auto& toast = SocialEnv::Current().toast) toast("CHAT_SEND_FAILED");
+    if (const auto& toast = SocialEnv::Of(*this).toast) toast("CHAT_SEND_FAILED");
 }
 
 void ChatConsole::OnClickChattingButton() {
     Engine::SceneObject* field = R(ChatInputField);
     auto* input = field != nullptr ? field->GetComponent<Engine::InputField>() : nullptr;
     if (input == nullptr) return;
-    const auto& select = SocialEnv::Current().selectObject;
+    const auto& select = SocialEnv::Of(*this).selectObject;
     if (select) select(field);
     Engine::PointerEventData click;
     input->OnPointerClick(click);
@@ -476,7 +480,7 @@ void ChatRecentMessage::Awake() {
     // A template's strip awakes too, when its package is read, and is never shown: were it to
     // listen, it would hold an entity of the World of that moment for as long as the package
     // lives (past that World's end). Only a strip in the scene listens, from its first frame.
-    Channel = OpenChannelFor(kCategoryLang);
+    Channel = OpenChannelFor(gameObject(), kCategoryLang);
 }
 
 void ChatRecentMessage::Update() {
@@ -484,7 +488,7 @@ void ChatRecentMessage::Update() {
 }
 
 void ChatRecentMessage::OnEnable() {
-    if (listener_ == nullptr) listener_ = MakeListenerEntity();
+    if (listener_ == nullptr) listener_ = MakeListenerEntity(gameObject());
     Listen(true);
     UpdateRecentChatMessage();
 }
@@ -494,7 +498,7 @@ void ChatRecentMessage::OnDisable() { Listen(false); }
 void ChatRecentMessage::OnDestroy() {
     Listen(false);
     UnsetChatMsg();
-    DestroyListenerEntity(listener_);
+    DestroyListenerEntity(gameObject(), listener_);
 }
 
 void ChatRecentMessage::Listen(bool on) {
@@ -504,23 +508,24 @@ void ChatRecentMessage::Listen(bool on) {
 }
 
 void ChatRecentMessage::OnLocalChannelToggleStateChangedEvent(bool on) {
-    if (on) Channel = OpenChannelFor(kCategoryLang);
+    if (on) Channel = OpenChannelFor(gameObject(), kCategoryLang);
 }
 
 void ChatRecentMessage::OnGlobalChannelToggleStateChangedEvent(bool on) {
-    if (on) Channel = OpenChannelFor(kCategoryServer);
+    if (on) Channel = OpenChannelFor(gameObject(), kCategoryServer);
 }
 
 void ChatRecentMessage::UpdateRecentChatMessage() {
     // The lang channel opens after the strip is made: it follows it until another is chosen.
-    if (!Channel) Channel = OpenChannelFor(kCategoryLang);
+    if (!Channel) Channel = OpenChannelFor(gameObject(), kCategoryLang);
     if (!Channel) return;
     ChatMsg last;
-    for (WorldEntity* e : ChatEntities())
-        if (e->worldChatMessage().Value->Channel() == *Channel && IsKnowableSender(e->worldChatMessage().Value))
+    for (WorldEntity* e : ChatEntities(gameObject()))
+        if (e->worldChatMessage().Value->Channel() == *Channel &&
+            IsKnowableSender(gameObject(), e->worldChatMessage().Value))
             last = e->worldChatMessage().Value;
     if (!last || last->Message().guid == shownGuid_) return;
-    if (!IsSenderReady(last)) return;
+    if (!IsSenderReady(gameObject(), last)) return;
     SetChatMsg(last);
     shownGuid_ = last->Message().guid;
 }
@@ -531,11 +536,11 @@ void ChatRecentMessage::SetChatMsg(const ChatMsg& chatMsg) {
     if (!chatMsg_ || gameObject() == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const auto& message = chatMsg_->Message();
-    const ZR::Res::PlayerInfo* info = SenderInfo(message.userID);
+    const ZR::Res::PlayerInfo* info = SenderInfo(gameObject(), message.userID);
     std::string name = info != nullptr ? info->nickname : std::string();
     std::string portrait = info != nullptr ? info->portrait : std::string();
-    if (info == nullptr && message.userID == OwnGameUserID()) {
-        World::WorldFacade* world = World();
+    if (info == nullptr && message.userID == OwnGameUserID(gameObject())) {
+        World::WorldFacade* world = World(gameObject());
         WorldEntity* me = world != nullptr ? world->GetUserSelf() : nullptr;
         if (me != nullptr) {
             name = world->GetUserSelfNickname();

@@ -35,13 +35,14 @@ inline constexpr std::size_t kRecentMessageMaxLength = 16;
 
 using ChatMsg = std::shared_ptr<Q407::Backend::Chat::TcpFormat::ChatMsgInChannel>;
 
+// These read the social environment of the hub `at` was made under.
 // The chat service's open channel of a category (none without the service or such a channel).
-std::optional<std::string> OpenChannelFor(const std::string& category);
+std::optional<std::string> OpenChannelFor(const Engine::SceneObject* at, const std::string& category);
 // Whether the sender's player information is there to show the message (own messages always).
-bool IsSenderReady(const ChatMsg& msg);
+bool IsSenderReady(const Engine::SceneObject* at, const ChatMsg& msg);
 // Whether the sender can ever have player information: the player himself, or an id the World
 // takes from chat peers.
-bool IsKnowableSender(const ChatMsg& msg);
+bool IsKnowableSender(const Engine::SceneObject* at, const ChatMsg& msg);
 
 class ChatMsgBubble final : public Engine::Behaviour {
 public:

@@ -31,21 +31,28 @@ namespace MFT = ManageFriendTabComponents;
 
 namespace {
 
-World::WorldFacade* World() { return SocialEnv::Current().world; }
+template <class At>
+World::WorldFacade* World(const At& at) {
+    return SocialEnv::Of(at).world;
+}
 
-std::int32_t ConstantInt(const char* key) {
-    World::WorldFacade* w = World();
+template <class At>
+std::int32_t ConstantInt(const At& at, const char* key) {
+    World::WorldFacade* w = World(at);
     return w != nullptr ? w->Constant<std::int32_t>(key) : 0;
 }
 
-void Toast(const std::string& id) {
-    if (const auto& t = SocialEnv::Current().toast) t(id);
+template <class At>
+void Toast(const At& at, const std::string& id) {
+    if (const auto& t = SocialEnv::Of(at).toast) t(id);
 }
-void OpenLoading(const std::string& id) {
-    if (const auto& l = SocialEnv::Current().openLoading) l(id);
+template <class At>
+void OpenLoading(const At& at, const std::string& id) {
+    if (const auto& l = SocialEnv::Of(at).openLoading) l(id);
 }
-void CloseLoading(const std::string& id) {
-    if (const auto& l = SocialEnv::Current().closeLoading) l(id);
+template <class At>
+void CloseLoading(const At& at, const std::string& id) {
+    if (const auto& l = SocialEnv::Of(at).closeLoading) l(id);
 }
 
 void SetLocalized(Engine::SceneObject* o, const std::string& textID, std::initializer_list<ZR::Text::FormatArg> values = {}) {
@@ -92,17 +99,19 @@ bool IsConnected(std::int32_t state, std::int32_t) { return state == static_cast
 
 // Re-asks the friend list after a refused single action under "QueryFriends"; `then` runs once
 // the reply is applied. A refused query closes the window and does nothing more.
-void RequeryFriends(std::function<void()> then) {
-    World::WorldFacade* world = World();
+template <class At>
+void RequeryFriends(const At& at, std::function<void()> then) {
+    World::WorldFacade* world = World(at);
     if (world == nullptr) return;
-    OpenLoading("QueryFriends");
+    OpenLoading(at, "QueryFriends");
+    Engine::ServiceSet* services = Engine::ServicesOf(at);
     World::SendFriendQueryFriends(
         *world,
-        [then](const ZR::Res::FriendQueryFriends&) {
-            CloseLoading("QueryFriends");
+        [services, then](const ZR::Res::FriendQueryFriends&) {
+            CloseLoading(services, "QueryFriends");
             if (then) then();
         },
-        [](const std::string&) { CloseLoading("QueryFriends"); });
+        [services](const std::string&) { CloseLoading(services, "QueryFriends"); });
 }
 
 // A callback that runs only while the screen of `alive` lives.
@@ -172,7 +181,7 @@ void FriendRow::Init(const std::string& plGaUID) {
     BindButtons();
     plGaUID_ = plGaUID;
     Refresh();
-    World::WorldFacade* world = World();
+    World::WorldFacade* world = World(*this);
     if (world == nullptr) return;
     friendE_ = World::GetFriendEntityOf(*world, plGaUID);
     socialE_ = World::GetSocialUserEntity(*world, plGaUID);
@@ -183,11 +192,11 @@ void FriendRow::Init(const std::string& plGaUID) {
 void FriendRow::Refresh() {
     if (gameObject() == nullptr || plGaUID_.empty()) return;
     const Engine::SceneObject& self = *gameObject();
-    ShowSocialLines(plGaUID_,
-                    {AccountIconBase.Resolve(self), NicknameText.Resolve(self), AccountLevelText.Resolve(self), AccountPowerText.Resolve(self),
-                     FieldProgressText.Resolve(self)},
+    ShowSocialLines(&self, plGaUID_,
+                    {AccountIconBase.Resolve(self), NicknameText.Resolve(self), AccountLevelText.Resolve(self),
+                     AccountPowerText.Resolve(self), FieldProgressText.Resolve(self)},
                     icon_, iconAlive_);
-    World::WorldFacade* world = World();
+    World::WorldFacade* world = World(*this);
     WorldEntity* e = world != nullptr ? World::GetFriendEntityOf(*world, plGaUID_) : nullptr;
     const FriendPointDays d = e != nullptr ? PointDays(*world, *e) : FriendPointDays{};
     Engine::SceneObject* send = SendPointButton.Resolve(self);
@@ -226,7 +235,7 @@ void FriendRow::OnClickRejectRequestButton() { Raise(*this, RejectRequestEvent);
 void FriendRow::OnClickSendPointButton() { Raise(*this, SendPointEvent); }
 void FriendRow::OnClickReceivePointButton() { Raise(*this, ReceivePointEvent); }
 void FriendRow::OnClickRow() { Raise(*this, RowClickedEvent); }
-void FriendRow::OnClickBattleButton() { Toast("TOASTMSG_CONTENTS_NOT_OPEN"); }
+void FriendRow::OnClickBattleButton() { Toast(*this, "TOASTMSG_CONTENTS_NOT_OPEN"); }
 
 // ---- list panels ----
 
@@ -311,9 +320,9 @@ void FriendListPanel::Layout() {
     if (auto* rect = content->GetComponent<Engine::RectTransform>()) rect->sizeDelta.y = Gap + stride * static_cast<float>(rows_.size());
 }
 
-std::vector<std::string> FriendListPanel::FriendIDs(bool (*keep)(std::int32_t, std::int32_t)) {
+std::vector<std::string> FriendListPanel::FriendIDs(bool (*keep)(std::int32_t, std::int32_t)) const {
     std::vector<std::string> out;
-    World::WorldFacade* world = World();
+    World::WorldFacade* world = World(*this);
     if (world == nullptr) return out;
     for (WorldEntity* e : world->Context().GetGroup(WorldMatcher::WorldFriendUIDKey())) {
         if (!World::HasFriendInfo(*e)) continue;
@@ -324,7 +333,7 @@ std::vector<std::string> FriendListPanel::FriendIDs(bool (*keep)(std::int32_t, s
 }
 
 void FriendListPanel::OpenProfile(const std::string& plGaUID) {
-    UserInfoPopup* popup = OpenProfilePopup(plGaUID);
+    UserInfoPopup* popup = OpenProfilePopup(Engine::ServicesOf(*this), plGaUID);
     if (popup == nullptr || gameObject() == nullptr) return;
     std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
     auto rebuild = [this, alive] {
@@ -378,7 +387,7 @@ void M1RequestListPanel::UpdateList() {
 }
 
 void M1RecommandFriendListPanel::UpdateList() {
-    World::WorldFacade* world = World();
+    World::WorldFacade* world = World(*this);
     if (world == nullptr || !world->Context().hasWorldFriendFrReco() || !world->Context().worldFriendFrReco().Value) return;
     const std::vector<std::string> ids = world->Context().worldFriendFrReco().Value->plGaUIDs;
     for (const std::string& id : ids) {
@@ -397,7 +406,7 @@ void SearchResultListPanel::SetPLGaUIDs(std::vector<std::string> plGaUIDs) {
 }
 
 void M1SearchResultListPanel::UpdateList() {
-    World::WorldFacade* world = World();
+    World::WorldFacade* world = World(*this);
     std::vector<std::string> wanted;
     for (const std::string& id : ids_) {
         WorldEntity* e = world != nullptr ? World::GetFriendEntityOf(*world, id) : nullptr;
@@ -425,16 +434,16 @@ void FriendCountLabel::Show(std::int32_t count, std::int32_t max) {
 }
 
 void FriendCountTextPanel::UpdateText() {
-    World::WorldFacade* w = World();
-    Show(w != nullptr ? World::GetFriendCountConnected(*w) : 0, ConstantInt("FRIEND_MAX_COUNT"));
+    World::WorldFacade* w = World(*this);
+    Show(w != nullptr ? World::GetFriendCountConnected(*w) : 0, ConstantInt(*this, "FRIEND_MAX_COUNT"));
 }
 void SentRequestCountTextPanel::UpdateText() {
-    World::WorldFacade* w = World();
-    Show(w != nullptr ? World::GetFriendCountReqSent(*w) : 0, ConstantInt("FRIEND_REQ_SEND_MAX_COUNT"));
+    World::WorldFacade* w = World(*this);
+    Show(w != nullptr ? World::GetFriendCountReqSent(*w) : 0, ConstantInt(*this, "FRIEND_REQ_SEND_MAX_COUNT"));
 }
 void ReceivedRequestCountTextPanel::UpdateText() {
-    World::WorldFacade* w = World();
-    Show(w != nullptr ? World::GetFriendCountReqReceived(*w) : 0, ConstantInt("FRIEND_REQ_RCV_MAX_COUNT"));
+    World::WorldFacade* w = World(*this);
+    Show(w != nullptr ? World::GetFriendCountReqReceived(*w) : 0, ConstantInt(*this, "FRIEND_REQ_RCV_MAX_COUNT"));
 }
 
 // ---- tab base ----
@@ -477,7 +486,7 @@ MyFriendTab::MyFriendTab(const MyFriendTab& o)
 MyFriendTab::~MyFriendTab() { Listen(false); }
 
 void MyFriendTab::Listen(bool on) {
-    Contexts* contexts = SocialEnv::Current().contexts;
+    Contexts* contexts = SocialEnv::Of(*this).contexts;
     WorldEntity* l = contexts != nullptr ? contexts->world().worldListenerUIEntity() : nullptr;
     if (on && listener_ == nullptr && l != nullptr) {
         l->AddWorldInvenAnyItemCountListener(this);
@@ -519,91 +528,95 @@ void MyFriendTab::UpdateFriendList() {
 }
 
 void MyFriendTab::UpdateNoFriendsAlarmPanel() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (auto* p = R(NoFriendsAlarmPanel)) p->SetActive(w == nullptr || World::GetFriendCountConnected(*w) == 0);
 }
 
 void MyFriendTab::UpdatePointText() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     const std::int32_t owned = w != nullptr ? w->GetInvenItemCount(w->Constant<std::string>("FRIEND_POINT_ITEM_ID")) : 0;
     if (auto* t = R(PointText) != nullptr ? R(PointText)->GetComponent<Engine::Text>() : nullptr) t->text = std::to_string(owned);
 }
 
 void MyFriendTab::UpdateReceivedPointsText() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     SetLocalized(R(ReceivedPointsText), "NUM_SLASH_NUM",
-                 {ZR::Text::FormatArg(w != nullptr ? World::GetFrPointReceivedToday(*w) : 0), ZR::Text::FormatArg(ConstantInt("FRIEND_POINT_MAX_COUNT_DAY"))});
+                 {ZR::Text::FormatArg(w != nullptr ? World::GetFrPointReceivedToday(*w) : 0),
+                  ZR::Text::FormatArg(ConstantInt(*this, "FRIEND_POINT_MAX_COUNT_DAY"))});
 }
 
 void MyFriendTab::UpdateSendAndReceiveAllPointsButton() { SetDark(SendAndReceiveAllPointsButton, !IsReadyToSendAndReceiveAllPoints()); }
 
 bool MyFriendTab::IsReadyToSendAndReceiveAllPoints() const {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (w == nullptr) return false;
     std::vector<FriendPointDays> friends;
     for (WorldEntity* e : w->Context().GetGroup(WorldMatcher::WorldFriendUIDKey()))
         if (World::HasFriendInfo(*e) && World::GetFriendConnState(*e) == ZR::Proto::FriendConnState::Connected) friends.push_back(PointDays(*w, *e));
-    return IsReadyToSendAndReceiveAll(friends, World::GetFrPointReceivedToday(*w), ConstantInt("FRIEND_POINT_MAX_COUNT_DAY"));
+    return IsReadyToSendAndReceiveAll(friends, World::GetFrPointReceivedToday(*w),
+                                      ConstantInt(*this, "FRIEND_POINT_MAX_COUNT_DAY"));
 }
 
 void MyFriendTab::OnSendPoint(const std::string& plGaUID) {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (w == nullptr) return;
     WorldEntity* e = World::GetFriendEntityOf(*w, plGaUID);
     if (e != nullptr && PointDays(*w, *e).sentByMeToday) {
-        Toast("TOASTMSG_FRIEND_ALREADY_SEND_GIFT");
+        Toast(*this, "TOASTMSG_FRIEND_ALREADY_SEND_GIFT");
         return;
     }
-    World::SendFriendSendFrPoint(
-        *w, plGaUID,
-        While(alive_,
-              [this](const ZR::Res::FriendSendFrPoint&) {
-                  Toast("TOASTMSG_FRIEND_SEND_GIFT");
-                  UpdateSendAndReceiveAllPointsButton();
-              }),
-        [](const std::string&) {});
+    World::SendFriendSendFrPoint(*w, plGaUID,
+                                 While(alive_,
+                                       [this](const ZR::Res::FriendSendFrPoint&) {
+                                           Toast(*this, "TOASTMSG_FRIEND_SEND_GIFT");
+                                           UpdateSendAndReceiveAllPointsButton();
+                                       }),
+                                 [](const std::string&) {});
 }
 
 void MyFriendTab::OnReceivePoint(const std::string& plGaUID) {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (w == nullptr) return;
     WorldEntity* e = World::GetFriendEntityOf(*w, plGaUID);
     const FriendPointDays d = e != nullptr ? PointDays(*w, *e) : FriendPointDays{};
-    if (const std::string why = ReceivePointRefusal(d, World::GetFrPointReceivedToday(*w), ConstantInt("FRIEND_POINT_MAX_COUNT_DAY")); !why.empty()) {
-        Toast(why);
+    if (const std::string why = ReceivePointRefusal(d, World::GetFrPointReceivedToday(*w),
+                                                    ConstantInt(*this, "FRIEND_POINT_MAX_COUNT_DAY"));
+        !why.empty()) {
+        Toast(*this, why);
         return;
     }
-    World::SendFriendReceiveFrPoint(
-        *w, plGaUID,
-        While(alive_,
-              [this](const ZR::Res::FriendReceiveFrPoint& reply) {
-                  Toast("TOASTMSG_FRIEND_TAKE_GIFT");
-                  if (const auto& open = SocialEnv::Current().openRewards) open(reply.addValuResults);
-                  UpdateSendAndReceiveAllPointsButton();
-                  UpdateReceivedPointsText();
-              }),
-        [](const std::string&) {});
+    World::SendFriendReceiveFrPoint(*w, plGaUID,
+                                    While(alive_,
+                                          [this](const ZR::Res::FriendReceiveFrPoint& reply) {
+                                              Toast(*this, "TOASTMSG_FRIEND_TAKE_GIFT");
+                                              if (const auto& open = SocialEnv::Of(*this).openRewards)
+                                                  open(reply.addValuResults);
+                                              UpdateSendAndReceiveAllPointsButton();
+                                              UpdateReceivedPointsText();
+                                          }),
+                                    [](const std::string&) {});
 }
 
 void MyFriendTab::OnClickSendAndReceiveAllPointsButton() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (w == nullptr) return;
     if (!IsReadyToSendAndReceiveAllPoints()) {
-        Toast("TOASTMSG_NO_FRIEND_GIVE_N_TAKE_ALL");
+        Toast(*this, "TOASTMSG_NO_FRIEND_GIVE_N_TAKE_ALL");
         return;
     }
-    OpenLoading("SendRcvAllPoints");
+    OpenLoading(*this, "SendRcvAllPoints");
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::CallFriendSendRcvAllPoints(
         *w,
-        [alive = std::weak_ptr<bool>(alive_), this](const ZR::Res::FriendSendRcvAllFrPoints& reply) {
-            CloseLoading("SendRcvAllPoints");
-            Toast("TOASTMSG_FRIEND_GIVE_N_TAKE_ALL");
-            if (const auto& open = SocialEnv::Current().openRewards) open(reply.addValuResults);
+        [alive = std::weak_ptr<bool>(alive_), this, services](const ZR::Res::FriendSendRcvAllFrPoints& reply) {
+            CloseLoading(services, "SendRcvAllPoints");
+            Toast(services, "TOASTMSG_FRIEND_GIVE_N_TAKE_ALL");
+            if (const auto& open = SocialEnv::Of(services).openRewards) open(reply.addValuResults);
             if (auto a = alive.lock(); !a || !*a) return;
             UpdateSendAndReceiveAllPointsButton();
             UpdateReceivedPointsText();
         },
-        [](const std::string&) { CloseLoading("SendRcvAllPoints"); });
+        [services](const std::string&) { CloseLoading(services, "SendRcvAllPoints"); });
 }
 
 void MyFriendTab::OnWorldInvenAnyItemCount(WorldEntity*, int32_t) { UpdatePointText(); }
@@ -615,7 +628,7 @@ namespace ManageFriendTabComponents {
 void RecommandFriendTab::FirstStart() {
     if (auto* list = C<M1RecommandFriendListPanel>(RecommandFriendListPanel)) {
         list->RequestFriendEvent.AddListener(While(alive_, [this](FriendRow&, const RequestFriendEventArgs& a) {
-            RequestFriendProcedure::Run(a.PlGaUID, While(alive_, [this](bool ok) {
+            RequestFriendProcedure::Run(Engine::ServicesOf(*this), a.PlGaUID, While(alive_, [this](bool ok) {
                                             if (!ok) return;
                                             CleanUpFriendList();
                                             UpdateFriendList();
@@ -646,7 +659,7 @@ void RecommandFriendTab::CleanUpFriendList() {
 void RecommandFriendTab::UpdateRefreshButton() { SetDark(RefreshButton, remain_ != 0); }
 
 void RecommandFriendTab::UpdateNoFriendsAlarmPanel() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     bool any = false;
     if (w != nullptr && w->Context().hasWorldFriendFrReco() && w->Context().worldFriendFrReco().Value)
         for (const std::string& id : w->Context().worldFriendFrReco().Value->plGaUIDs)
@@ -656,7 +669,7 @@ void RecommandFriendTab::UpdateNoFriendsAlarmPanel() {
 
 void RecommandFriendTab::Update() {
     if (remain_ <= 0) return;
-    const auto& dt = SocialEnv::Current().unscaledDeltaTime;
+    const auto& dt = SocialEnv::Of(*this).unscaledDeltaTime;
     remain_ -= dt ? dt() : 0.0f;
     if (remain_ <= 0) {
         remain_ = 0;
@@ -665,20 +678,21 @@ void RecommandFriendTab::Update() {
 }
 
 void RecommandFriendTab::OnClickRefreshButton() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (remain_ > 0 || w == nullptr) return;
     remain_ = RefreshCooltime;
-    OpenLoading("RefreshRecommandFriend");
+    OpenLoading(*this, "RefreshRecommandFriend");
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::SendFriendRefreshFrReco(
         *w,
-        [alive = std::weak_ptr<bool>(alive_), this](const ZR::Res::FriendRefreshFrRecoV2&) {
-            CloseLoading("RefreshRecommandFriend");
+        [alive = std::weak_ptr<bool>(alive_), this, services](const ZR::Res::FriendRefreshFrRecoV2&) {
+            CloseLoading(services, "RefreshRecommandFriend");
             if (auto a = alive.lock(); !a || !*a) return;
             UpdateNoFriendsAlarmPanel();
             CleanUpFriendList();
             UpdateFriendList();
         },
-        [](const std::string&) { CloseLoading("RefreshRecommandFriend"); });
+        [services](const std::string&) { CloseLoading(services, "RefreshRecommandFriend"); });
     UpdateRefreshButton();
 }
 
@@ -687,9 +701,10 @@ void RecommandFriendTab::OnClickRefreshButton() {
 void SearchFriendTab::FirstStart() {
     if (auto* list = C<M1SearchResultListPanel>(SearchResultListPanel)) {
         list->RequestFriendEvent.AddListener(While(alive_, [this](FriendRow&, const RequestFriendEventArgs& a) {
-            RequestFriendProcedure::Run(a.PlGaUID, While(alive_, [this](bool ok) {
+            RequestFriendProcedure::Run(Engine::ServicesOf(*this), a.PlGaUID, While(alive_, [this](bool ok) {
                                             if (!ok) return;
-                                            if (auto* l = C<M1SearchResultListPanel>(SearchResultListPanel)) l->UpdateList();
+                                            if (auto* l = C<M1SearchResultListPanel>(SearchResultListPanel))
+                                                l->UpdateList();
                                         }));
         }));
     }
@@ -719,24 +734,25 @@ void SearchFriendTab::OnValueChangedKeywordInputField(const std::string& value) 
 }
 
 void SearchFriendTab::OnClickSearchButton() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (keyword_.empty()) {
-        Toast("TOASTMSG_FRIEND_SEARCH_NICKNAME_NULL");
+        Toast(*this, "TOASTMSG_FRIEND_SEARCH_NICKNAME_NULL");
         return;
     }
     if (remain_ > 0 || w == nullptr) return;
     remain_ = SearchCooltime;
     UpdateSearchButton();
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::CallFriendSearch(
         *w, keyword_,
-        [alive = std::weak_ptr<bool>(alive_), this](const ZR::Res::FriendSearch& reply) {
-            Toast("TOASTMSG_FRIEND_SEARCH_RESULT");
+        [alive = std::weak_ptr<bool>(alive_), this, services](const ZR::Res::FriendSearch& reply) {
+            Toast(services, "TOASTMSG_FRIEND_SEARCH_RESULT");
             if (auto a = alive.lock(); !a || !*a) return;
             std::vector<std::string> ids;
             for (const auto& info : reply.plInfos) ids.push_back(info.plGaUID);
             SetPlGaUIDs(std::move(ids));
         },
-        [](const std::string&) { Toast("TOASTMSG_FRIEND_SEARCH_RESULT"); });
+        [services](const std::string&) { Toast(services, "TOASTMSG_FRIEND_SEARCH_RESULT"); });
 }
 
 void SearchFriendTab::SetPlGaUIDs(std::vector<std::string> plGaUIDs) {
@@ -753,7 +769,7 @@ void SearchFriendTab::UpdateNoSearchResultAlarmPanel() {
 
 void SearchFriendTab::Update() {
     if (remain_ > 0) {
-        const auto& dt = SocialEnv::Current().unscaledDeltaTime;
+        const auto& dt = SocialEnv::Of(*this).unscaledDeltaTime;
         remain_ -= dt ? dt() : 0.0f;
         if (remain_ <= 0) remain_ = 0;
     }
@@ -783,29 +799,30 @@ void RequestListTab::UpdateFriendList() {
 }
 
 void RequestListTab::UpdateNoRequestsAlarmPanel() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (auto* p = R(NoRequestsAlarmPanel)) p->SetActive(w == nullptr || World::GetFriendCountReqSent(*w) == 0);
 }
 
 void RequestListTab::OnCancel(const std::string& plGaUID) {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (w == nullptr) return;
     auto refresh = While(alive_, [this] {
         UpdateFriendList();
         UpdateNoRequestsAlarmPanel();
         UpdateCount(SentRequestCountTextPanel);
     });
-    OpenLoading("CancelRequest");
+    OpenLoading(*this, "CancelRequest");
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::SendFriendCancelFrReq(
         *w, plGaUID,
-        [refresh](const ZR::Res::FriendCancelFrReq&) {
-            CloseLoading("CancelRequest");
+        [refresh, services](const ZR::Res::FriendCancelFrReq&) {
+            CloseLoading(services, "CancelRequest");
             refresh();
         },
-        [refresh](const std::string&) {
-            CloseLoading("CancelRequest");
-            RequeryFriends([refresh] {
-                Toast("TOASTMSG_LIST_RENEW");
+        [refresh, services](const std::string&) {
+            CloseLoading(services, "CancelRequest");
+            RequeryFriends(services, [refresh, services] {
+                Toast(services, "TOASTMSG_LIST_RENEW");
                 refresh();
             });
         });
@@ -836,8 +853,8 @@ void ReceivedRequestTab::Deactivate() {
 }
 
 bool ReceivedRequestTab::IsFriendListFull() const {
-    World::WorldFacade* w = World();
-    return w != nullptr && World::GetFriendCountConnected(*w) >= ConstantInt("FRIEND_MAX_COUNT");
+    World::WorldFacade* w = World(*this);
+    return w != nullptr && World::GetFriendCountConnected(*w) >= ConstantInt(*this, "FRIEND_MAX_COUNT");
 }
 
 void ReceivedRequestTab::UpdateReceivedRequestList() {
@@ -845,51 +862,52 @@ void ReceivedRequestTab::UpdateReceivedRequestList() {
 }
 
 void ReceivedRequestTab::UpdateAllButtons() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     const bool none = w == nullptr || World::GetFriendCountReqReceived(*w) == 0;
     SetDark(AcceptAllRequestButton, none);
     SetDark(RejectAllRequestButton, none);
 }
 
 void ReceivedRequestTab::UpdateNoReceivedRequestsAlarmPanel() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (auto* p = R(NoReceivedRequestsAlarmPanel)) p->SetActive(w == nullptr || World::GetFriendCountReqReceived(*w) == 0);
 }
 
 void ReceivedRequestTab::OnAnswer(const std::string& plGaUID, bool accept) {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (w == nullptr) return;
     const std::string opener = accept ? "AcceptRequest" : "RejectRequest";
     auto refresh = While(alive_, [this] {
         UpdateReceivedRequestList();
         UpdateCount(ReceivedRequestCountTextPanel);
     });
-    auto refused = [opener, accept, refresh, this, alive = std::weak_ptr<bool>(alive_)](const std::string&) {
-        CloseLoading(opener);
-        RequeryFriends([accept, refresh, this, alive] {
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto refused = [opener, accept, refresh, this, alive = std::weak_ptr<bool>(alive_), services](const std::string&) {
+        CloseLoading(services, opener);
+        RequeryFriends(services, [accept, refresh, this, alive, services] {
             if (accept) {
                 auto a = alive.lock();
                 const bool full = a && *a ? IsFriendListFull() : false;
-                Toast(full ? "TOASTMSG_FRIEND_ADD_FAIL_FULL" : "TOASTMSG_FRIEND_ADD_FAIL_OTHER");
+                Toast(services, full ? "TOASTMSG_FRIEND_ADD_FAIL_FULL" : "TOASTMSG_FRIEND_ADD_FAIL_OTHER");
             }
             refresh();
         });
     };
-    OpenLoading(opener);
+    OpenLoading(*this, opener);
     if (accept) {
         World::SendFriendAcceptFrReq(
             *w, plGaUID,
-            [opener, refresh](const ZR::Res::FriendAcceptFrReq&) {
-                CloseLoading(opener);
-                Toast("TOASTMSG_FRIEND_ADD_SUCCESS");
+            [opener, refresh, services](const ZR::Res::FriendAcceptFrReq&) {
+                CloseLoading(services, opener);
+                Toast(services, "TOASTMSG_FRIEND_ADD_SUCCESS");
                 refresh();
             },
             refused);
     } else {
         World::SendFriendRejectFrReq(
             *w, plGaUID,
-            [opener, refresh](const ZR::Res::FriendRejectFrReq&) {
-                CloseLoading(opener);
+            [opener, refresh, services](const ZR::Res::FriendRejectFrReq&) {
+                CloseLoading(services, opener);
                 refresh();
             },
             refused);
@@ -904,40 +922,44 @@ void ReceivedRequestTab::RefreshAfterAll() {
 }
 
 void ReceivedRequestTab::OnClickAcceptAllRequestButton() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (w == nullptr) return;
     if (World::GetFriendCountReqReceived(*w) == 0) {
-        Toast("TOASTMSG_NO_FRIEND_REQUEST_ACCEPT_ALL");
+        Toast(*this, "TOASTMSG_NO_FRIEND_REQUEST_ACCEPT_ALL");
         return;
     }
-    OpenLoading("AcceptAllFrReqs");
+    OpenLoading(*this, "AcceptAllFrReqs");
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::CallFriendAcceptAllFrReqs(
         *w,
-        [alive = std::weak_ptr<bool>(alive_), this](const ZR::Res::FriendAcceptAllFrReqs&) {
-            CloseLoading("AcceptAllFrReqs");
-            World::WorldFacade* f = World();
-            if (f != nullptr) Toast(AcceptAllToast(World::GetFriendCountConnected(*f), ConstantInt("FRIEND_MAX_COUNT")));
+        [alive = std::weak_ptr<bool>(alive_), this, services](const ZR::Res::FriendAcceptAllFrReqs&) {
+            CloseLoading(services, "AcceptAllFrReqs");
+            World::WorldFacade* f = World(services);
+            if (f != nullptr)
+                Toast(services,
+                      AcceptAllToast(World::GetFriendCountConnected(*f), ConstantInt(services, "FRIEND_MAX_COUNT")));
             if (auto a = alive.lock(); a && *a) RefreshAfterAll();
         },
-        [](const std::string&) { CloseLoading("AcceptAllFrReqs"); });
+        [services](const std::string&) { CloseLoading(services, "AcceptAllFrReqs"); });
 }
 
 void ReceivedRequestTab::OnClickRejectAllRequestButton() {
-    World::WorldFacade* w = World();
+    World::WorldFacade* w = World(*this);
     if (w == nullptr) return;
     if (World::GetFriendCountReqReceived(*w) == 0) {
-        Toast("TOASTMSG_NO_FRIEND_REQUEST_REJECT_ALL");
+        Toast(*this, "TOASTMSG_NO_FRIEND_REQUEST_REJECT_ALL");
         return;
     }
-    OpenLoading("RejectAllFrReqs");
+    OpenLoading(*this, "RejectAllFrReqs");
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::CallFriendRejectAllFrReqs(
         *w,
-        [alive = std::weak_ptr<bool>(alive_), this](const ZR::Res::FriendRejectAllFrReqs&) {
-            CloseLoading("RejectAllFrReqs");
-            Toast("TOASTMSG_FRIEND_REQUEST_REJECT_ALL");
+        [alive = std::weak_ptr<bool>(alive_), this, services](const ZR::Res::FriendRejectAllFrReqs&) {
+            CloseLoading(services, "RejectAllFrReqs");
+            Toast(services, "TOASTMSG_FRIEND_REQUEST_REJECT_ALL");
             if (auto a = alive.lock(); a && *a) RefreshAfterAll();
         },
-        [](const std::string&) { CloseLoading("RejectAllFrReqs"); });
+        [services](const std::string&) { CloseLoading(services, "RejectAllFrReqs"); });
 }
 
 }  // namespace ManageFriendTabComponents

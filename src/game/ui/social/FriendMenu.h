@@ -124,7 +124,7 @@ protected:
     void Layout();
     // The rows' other players in the order the World's friend group yields the entities, for a
     // filter over (connection state, my side).
-    static std::vector<std::string> FriendIDs(bool (*keep)(std::int32_t state, std::int32_t mySide));
+    std::vector<std::string> FriendIDs(bool (*keep)(std::int32_t state, std::int32_t mySide)) const;
 
 private:
     void OpenProfile(const std::string& plGaUID);

@@ -26,7 +26,10 @@ using ButtonComponents::DarkableButton;
 
 namespace {
 
-World::WorldFacade* World() { return SocialEnv::Current().world; }
+template <class At>
+World::WorldFacade* World(const At& at) {
+    return SocialEnv::Of(at).world;
+}
 
 void SetLocalized(Engine::SceneObject* o, const std::string& textID, std::initializer_list<ZR::Text::FormatArg> values = {}) {
     if (o == nullptr) return;
@@ -62,9 +65,9 @@ void ReturnSocialIcon(UI::Icons::AccountIcon*& icon, std::weak_ptr<Engine::Scene
     Icons::IconPool::Return(held, wasAlive);
 }
 
-void ShowSocialLines(const std::string& plGaUID, const SocialLines& lines, UI::Icons::AccountIcon*& icon,
-                     std::weak_ptr<Engine::SceneObject>& iconAlive) {
-    World::WorldFacade* world = World();
+void ShowSocialLines(const Engine::SceneObject* at, const std::string& plGaUID, const SocialLines& lines,
+                     UI::Icons::AccountIcon*& icon, std::weak_ptr<Engine::SceneObject>& iconAlive) {
+    World::WorldFacade* world = World(at);
     ReturnSocialIcon(icon, iconAlive);
     if (world == nullptr) return;
     WorldEntity* social = World::GetSocialUserEntity(*world, plGaUID);
@@ -99,8 +102,9 @@ void ShowSocialLines(const std::string& plGaUID, const SocialLines& lines, UI::I
 
 // ---- request procedure ----
 
-void RequestFriendProcedure::Run(const std::string& plGaUID, std::function<void(bool)> callback) {
-    const SocialEnv& env = SocialEnv::Current();
+void RequestFriendProcedure::Run(Engine::ServiceSet* services, const std::string& plGaUID,
+                                 std::function<void(bool)> callback) {
+    const SocialEnv& env = SocialEnv::Of(services);
     World::WorldFacade* world = env.world;
     if (world == nullptr) {
         if (callback) callback(false);
@@ -110,14 +114,14 @@ void RequestFriendProcedure::Run(const std::string& plGaUID, std::function<void(
     if (env.openLoading) env.openLoading(kOpener);
     World::SendFriendSendFrReq(
         *world, plGaUID,
-        [callback](const ZR::Res::FriendSendFrReq&) {
-            const SocialEnv& e = SocialEnv::Current();
+        [services, callback](const ZR::Res::FriendSendFrReq&) {
+            const SocialEnv& e = SocialEnv::Of(services);
             if (e.closeLoading) e.closeLoading(kOpener);
             if (e.toast) e.toast("TOASTMSG_FRIEND_ASK_SUCCESS");
             if (callback) callback(true);
         },
-        [callback](const std::string& fec) {
-            const SocialEnv& e = SocialEnv::Current();
+        [services, callback](const std::string& fec) {
+            const SocialEnv& e = SocialEnv::Of(services);
             if (e.closeLoading) e.closeLoading(kOpener);
             if (e.toast) e.toast(RequestRefusalToast(fec));
             if (callback) callback(false);
@@ -167,8 +171,11 @@ void UserInfoPopup::Start() {
 }
 
 void UserInfoPopup::ShowProfile() {
-    ShowSocialLines(plGaUID_, {R(AccountIconBase), R(NicknameText), R(AccountLevelText), R(AccountPowerText), R(FieldProgressText)}, icon_, iconAlive_);
-    World::WorldFacade* world = World();
+    ShowSocialLines(
+        gameObject(), plGaUID_,
+        {R(AccountIconBase), R(NicknameText), R(AccountLevelText), R(AccountPowerText), R(FieldProgressText)}, icon_,
+        iconAlive_);
+    World::WorldFacade* world = World(*this);
     WorldEntity* social = world != nullptr ? World::GetSocialUserEntity(*world, plGaUID_) : nullptr;
     // 6-7. The greeting (another player's text) and the language's name, empty while unknown.
     SetPlayerText(R(GreetingMessageText), social != nullptr ? World::WorldFacade::SocialGreeting(*social) : std::string());
@@ -177,14 +184,17 @@ void UserInfoPopup::ShowProfile() {
 }
 
 void UserInfoPopup::RefreshFollowed() {
-    ShowSocialLines(plGaUID_, {R(AccountIconBase), R(NicknameText), R(AccountLevelText), R(AccountPowerText), R(FieldProgressText)}, icon_, iconAlive_);
+    ShowSocialLines(
+        gameObject(), plGaUID_,
+        {R(AccountIconBase), R(NicknameText), R(AccountLevelText), R(AccountPowerText), R(FieldProgressText)}, icon_,
+        iconAlive_);
 }
 
 void UserInfoPopup::Init(const std::string& plGaUID) {
     Unlisten();
     plGaUID_ = plGaUID;
     ShowProfile();
-    if (World::WorldFacade* world = World()) {
+    if (World::WorldFacade* world = World(*this)) {
         friendE_ = World::GetFriendEntityOf(*world, plGaUID);
         socialE_ = World::GetSocialUserEntity(*world, plGaUID);
         if (friendE_ != nullptr) friendE_->AddWorldFriendFriendListener(this);
@@ -202,7 +212,7 @@ void UserInfoPopup::UserInfoPopupAllButtonDeactive(const std::string& plGaUID) {
 }
 
 void UserInfoPopup::SetButtons() {
-    World::WorldFacade* world = World();
+    World::WorldFacade* world = World(*this);
     const ProfileButtons b = ProfileButtonsFor(world != nullptr ? Relation(*world, plGaUID_) : FriendRelation::Undefined);
     if (auto* p = R(UnfriendButtonPanel)) p->SetActive(b.unfriendShown);
     if (auto* p = R(RequestFriendButtonPanel)) p->SetActive(b.requestShown);
@@ -213,10 +223,10 @@ void UserInfoPopup::SetButtons() {
 }
 
 void UserInfoPopup::OnClickRequestFriendButton() {
-    World::WorldFacade* world = World();
+    World::WorldFacade* world = World(*this);
     if (world == nullptr || Relation(*world, plGaUID_) == FriendRelation::SentByMe) return;
     std::weak_ptr<bool> alive = alive_;
-    RequestFriendProcedure::Run(plGaUID_, [this, alive](bool ok) {
+    RequestFriendProcedure::Run(Engine::ServicesOf(*this), plGaUID_, [this, alive](bool ok) {
         if (auto a = alive.lock(); !a || !*a) return;
         if (ok) RequestSuccessEvent.Invoke();
         CloseModal();
@@ -224,51 +234,52 @@ void UserInfoPopup::OnClickRequestFriendButton() {
 }
 
 void UserInfoPopup::Unfriended() {
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     if (env.toast) env.toast("TOASTMSG_FRIEND_DELETE");
     UnfriendSuccessEvent.Invoke();
     CloseModal();
 }
 
 void UserInfoPopup::OnClickUnfriendButton() {
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     std::weak_ptr<bool> alive = alive_;
-    auto confirmed = [this, alive] {
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto confirmed = [this, alive, services] {
         if (auto a = alive.lock(); !a || !*a) return;
-        const SocialEnv& e = SocialEnv::Current();
+        const SocialEnv& e = SocialEnv::Of(services);
         World::WorldFacade* world = e.world;
         if (world == nullptr) return;
         static constexpr const char* kOpener = "RequestUnfriend";
         if (e.openLoading) e.openLoading(kOpener);
         World::SendFriendUnfriend(
             *world, plGaUID_,
-            [this, alive](const ZR::Res::FriendUnfriend&) {
-                const SocialEnv& s = SocialEnv::Current();
+            [this, alive, services](const ZR::Res::FriendUnfriend&) {
+                const SocialEnv& s = SocialEnv::Of(services);
                 if (s.closeLoading) s.closeLoading(kOpener);
                 if (auto a = alive.lock(); a && *a) Unfriended();
             },
             // A refused end is a stale view: the friend list is asked again and the popup shows
             // the server's answer, an end only when the pair are no friends afterwards.
-            [this, alive](const std::string&) {
-                const SocialEnv& s = SocialEnv::Current();
+            [this, alive, services](const std::string&) {
+                const SocialEnv& s = SocialEnv::Of(services);
                 if (s.closeLoading) s.closeLoading(kOpener);
                 if (s.world == nullptr) return;
                 if (s.openLoading) s.openLoading("QueryFriends");
-                auto close = [] {
-                    const SocialEnv& q = SocialEnv::Current();
+                auto close = [services] {
+                    const SocialEnv& q = SocialEnv::Of(services);
                     if (q.closeLoading) q.closeLoading("QueryFriends");
                 };
                 World::SendFriendQueryFriends(
                     *s.world,
-                    [this, alive, close](const ZR::Res::FriendQueryFriends&) {
+                    [this, alive, services, close](const ZR::Res::FriendQueryFriends&) {
                         close();
                         if (auto a = alive.lock(); !a || !*a) return;
-                        World::WorldFacade* w = SocialEnv::Current().world;
+                        World::WorldFacade* w = SocialEnv::Of(services).world;
                         if (w != nullptr && Relation(*w, plGaUID_) != FriendRelation::Connected) {
                             Unfriended();
                             return;
                         }
-                        if (const auto& t = SocialEnv::Current().toast) t("TOASTMSG_LIST_RENEW");
+                        if (const auto& t = SocialEnv::Of(services).toast) t("TOASTMSG_LIST_RENEW");
                         SetButtons();
                     },
                     [close](const std::string&) { close(); });
@@ -277,8 +288,8 @@ void UserInfoPopup::OnClickUnfriendButton() {
     if (env.confirmPopup) env.confirmPopup("POPUP_FRIEND_DELETE_TITLE", "POPUP_FRIEND_DELETE_DESC", "UI_MESSAGE_POPUP", "BTN_DELETE", confirmed);
 }
 
-UserInfoPopup* OpenProfilePopup(const std::string& plGaUID) {
-    const SocialEnv& env = SocialEnv::Current();
+UserInfoPopup* OpenProfilePopup(Engine::ServiceSet* services, const std::string& plGaUID) {
+    const SocialEnv& env = SocialEnv::Of(services);
     Engine::SceneObject* popup = env.pushModal ? env.pushModal(kFriendProfilePath) : nullptr;
     auto* info = popup != nullptr ? popup->GetComponent<UserInfoPopup>() : nullptr;
     if (info == nullptr) {

@@ -26,8 +26,9 @@ inline constexpr const char* kFriendProfilePath = "Friend/FriendUserInfoPopup";
 class RequestFriendProcedure {
 public:
     // Sends "friend/sendFrReq" under the light loading window "RequestFriend"; the toast of the
-    // answer, then the callback with whether the request went through.
-    static void Run(const std::string& plGaUID, std::function<void(bool)> callback);
+    // answer, then the callback with whether the request went through. The social environment
+    // is that of the hub of `services`, read when each step runs.
+    static void Run(Engine::ServiceSet* services, const std::string& plGaUID, std::function<void(bool)> callback);
 };
 
 class UserInfoPopup final : public ModalUI,
@@ -74,8 +75,9 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Pushes the profile popup for a player and initialises it; none when it did not open.
-UserInfoPopup* OpenProfilePopup(const std::string& plGaUID);
+// Pushes the profile popup for a player on the hub of `services` and initialises it; none when
+// it did not open.
+UserInfoPopup* OpenProfilePopup(Engine::ServiceSet* services, const std::string& plGaUID);
 
 // The profile steps shared by the rows and the popup: the portrait in its slot (the pooled icon
 // given back first), nickname, level, highest power and field progress of a social user.
@@ -86,8 +88,9 @@ struct SocialLines {
     Engine::SceneObject* power = nullptr;
     Engine::SceneObject* progress = nullptr;
 };
-void ShowSocialLines(const std::string& plGaUID, const SocialLines& lines, UI::Icons::AccountIcon*& icon,
-                     std::weak_ptr<Engine::SceneObject>& iconAlive);
+// `at`: the object whose hub's World is read.
+void ShowSocialLines(const Engine::SceneObject* at, const std::string& plGaUID, const SocialLines& lines,
+                     UI::Icons::AccountIcon*& icon, std::weak_ptr<Engine::SceneObject>& iconAlive);
 void ReturnSocialIcon(UI::Icons::AccountIcon*& icon, std::weak_ptr<Engine::SceneObject>& iconAlive);
 
 }  // namespace UI::Social

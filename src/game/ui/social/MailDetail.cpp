@@ -46,8 +46,8 @@ std::string LocalMinuteText(double epochSeconds) {
     return std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &local) > 0 ? std::string(buf) : std::string();
 }
 
-MailDetailInfo* CreateMailDetailInfoPopup() {
-    const SocialEnv& env = SocialEnv::Current();
+MailDetailInfo* CreateMailDetailInfoPopup(Engine::ServiceSet* services) {
+    const SocialEnv& env = SocialEnv::Of(services);
     Engine::SceneObject* popup = env.pushModal ? env.pushModal(MailDetailInfoPopupHelper::kTemplate) : nullptr;
     return popup != nullptr ? popup->GetComponent<MailDetailInfo>() : nullptr;
 }
@@ -56,34 +56,37 @@ MailDetailInfo* CreateMailDetailInfoPopup() {
 
 // ---- helper ----
 
-void MailDetailInfoPopupHelper::OpenExpireToastAndTriggerEvent() {
-    if (SocialEnv::Current().toast) SocialEnv::Current().toast("TOASTMSG_MAILBOX_TIME_EXPIRE");
+void MailDetailInfoPopupHelper::OpenExpireToastAndTriggerEvent(Engine::ServiceSet* services) {
+    if (const auto& toast = SocialEnv::Of(services).toast) toast("TOASTMSG_MAILBOX_TIME_EXPIRE");
     RaiseForceUpdateMailList();
 }
 
-void MailDetailInfoPopupHelper::OpenMailDetailInfoPopupByMail1(double expireT, const std::string& guid) {
-    if (CalculateRemainTime(expireT) < 0) {
-        OpenExpireToastAndTriggerEvent();
+void MailDetailInfoPopupHelper::OpenMailDetailInfoPopupByMail1(Engine::ServiceSet* services, double expireT,
+                                                               const std::string& guid) {
+    if (CalculateRemainTime(services, expireT) < 0) {
+        OpenExpireToastAndTriggerEvent(services);
         return;
     }
-    World::WorldFacade* world = SocialEnv::Current().world;
+    World::WorldFacade* world = SocialEnv::Of(services).world;
     if (world == nullptr || ContextsExtensions::GetEntityWithWorldMessageGUID(world->Context(), guid) == nullptr) return;
     World::GetMsgStateEntity(*world, guid);
-    if (MailDetailInfo* popup = CreateMailDetailInfoPopup()) popup->InitToMail1(guid);
+    if (MailDetailInfo* popup = CreateMailDetailInfoPopup(services)) popup->InitToMail1(guid);
 }
 
-void MailDetailInfoPopupHelper::OpenMailDetailInfoPopupByNotice(double expireT, const std::string& openID,
+void MailDetailInfoPopupHelper::OpenMailDetailInfoPopupByNotice(Engine::ServiceSet* services, double expireT,
+                                                                const std::string& openID,
                                                                 const ZR::GameOpera::JsonObject::ContOpenInst& inst,
                                                                 const std::string& goHash) {
-    if (CalculateRemainTime(expireT) < 0) {
-        OpenExpireToastAndTriggerEvent();
+    if (CalculateRemainTime(services, expireT) < 0) {
+        OpenExpireToastAndTriggerEvent(services);
         return;
     }
-    if (MailDetailInfo* popup = CreateMailDetailInfoPopup()) popup->InitToNotice(openID, goHash, inst);
+    if (MailDetailInfo* popup = CreateMailDetailInfoPopup(services)) popup->InitToNotice(openID, goHash, inst);
 }
 
-void MailDetailInfoPopupHelper::RequestReadMail(const std::string& msgID, World::Message::MsgType type) {
-    const SocialEnv& env = SocialEnv::Current();
+void MailDetailInfoPopupHelper::RequestReadMail(Engine::ServiceSet* services, const std::string& msgID,
+                                                World::Message::MsgType type) {
+    const SocialEnv& env = SocialEnv::Of(services);
     World::WorldFacade* world = env.world;
     if (world == nullptr) return;
     WorldEntity* state = World::GetMsgStateEntity(*world, msgID);
@@ -99,8 +102,8 @@ void MailDetailInfoPopupHelper::RequestReadMail(const std::string& msgID, World:
     world->SendSeq<ZR::Endpoint::MessageReadMsg>(prm, std::move(steps));
 }
 
-int MailDetailInfoPopupHelper::PassState(const ValuList& valus, std::string& itemName) {
-    World::WorldFacade* world = SocialEnv::Current().world;
+int MailDetailInfoPopupHelper::PassState(Engine::ServiceSet* services, const ValuList& valus, std::string& itemName) {
+    World::WorldFacade* world = SocialEnv::Of(services).world;
     const auto* gameData = world != nullptr ? world->GameData() : nullptr;
     if (gameData == nullptr) return static_cast<int>(UI::Mailbox::PassState::None);
     for (const auto& v : valus) {
@@ -163,13 +166,13 @@ void MailDetailInfo::Bind() {
     on(R(CloseButton), [this] { OnCloseButtonClicked(); });
     on(R(GetRewardButton), [this] { OnGetRewardButtonClicked(); });
     on(R(urlLink), [this] {
-        if (!_linkUrl.empty() && SocialEnv::Current().openURL) SocialEnv::Current().openURL(_linkUrl);
+        if (const auto& open = SocialEnv::Of(*this).openURL; !_linkUrl.empty() && open) open(_linkUrl);
     });
 }
 
 void MailDetailInfo::InitToMail1(const std::string& guid) {
     Bind();
-    World::WorldFacade* world = SocialEnv::Current().world;
+    World::WorldFacade* world = SocialEnv::Of(*this).world;
     if (world == nullptr) return;
     WorldEntity* e = ContextsExtensions::GetEntityWithWorldMessageGUID(world->Context(), guid);
     if (e == nullptr || !e->hasWorldMessageValue()) return;
@@ -178,7 +181,7 @@ void MailDetailInfo::InitToMail1(const std::string& guid) {
     _msgType = World::Message::MsgType::mailto1;
     expireT_ = value.ExpireT;
     if (auto* link = R(GoToLinkButtonObject)) link->SetActive(false);
-    MailDetailInfoPopupHelper::RequestReadMail(guid, _msgType);
+    MailDetailInfoPopupHelper::RequestReadMail(Engine::ServicesOf(*this), guid, _msgType);
     ValuList valus;
     if (value.ContValuables)
         for (const auto& v : *value.ContValuables) valus.push_back(v);
@@ -187,7 +190,7 @@ void MailDetailInfo::InitToMail1(const std::string& guid) {
 
 void MailDetailInfo::InitToNotice(const std::string& openID, const std::string& goHash, const ZR::GameOpera::JsonObject::ContOpenInst& inst) {
     Bind();
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     World::WorldFacade* world = env.world;
     if (world == nullptr || world->ContOpens() == nullptr) return;
     _msgGUID = openID;
@@ -196,7 +199,7 @@ void MailDetailInfo::InitToNotice(const std::string& openID, const std::string& 
     _msgType = World::Message::MsgType::mailnoti;
     expireT_ = inst.edT;
     const std::string language = env.language ? env.language() : std::string("en");
-    MailDetailInfoPopupHelper::RequestReadMail(openID, _msgType);
+    MailDetailInfoPopupHelper::RequestReadMail(Engine::ServicesOf(*this), openID, _msgType);
     const World::MessageContent content =
         World::GetMessageForMsgState(*world, *World::GetMsgStateEntity(*world, openID), *world->ContOpens(), goHash);
     ValuList valus;
@@ -226,11 +229,11 @@ void MailDetailInfo::InitToNotice(const std::string& openID, const std::string& 
 
 void MailDetailInfo::SetupMail(const std::string& fromType, const std::string& title, const std::string& body, double startT,
                                const ValuList& valus) {
-    World::WorldFacade* world = SocialEnv::Current().world;
+    World::WorldFacade* world = SocialEnv::Of(*this).world;
     WorldEntity* state = World::GetMsgStateEntity(*world, _msgGUID);
     valus_ = valus;
     const bool handled = !valus.empty() ? World::IsMsgStateReceived(*state) : World::IsMsgStateRead(*state);
-    SetDetailText(R(categoryText), SenderTypeText(fromType));
+    SetDetailText(R(categoryText), SenderTypeText(Engine::ServicesOf(*this), fromType));
     SetDetailText(R(titleText), world->Text(title));
     SetDetailText(R(descText), world->Text(body));
     SetDetailText(R(sendTimeText), LocalMinuteText(startT));
@@ -252,13 +255,13 @@ double MailDetailInfo::GetExpireTime() const { return expireT_; }
 
 void MailDetailInfo::Update() {
     if (!set_) return;
-    const double remain = CalculateRemainTime(expireT_);
+    const double remain = CalculateRemainTime(Engine::ServicesOf(*this), expireT_);
     if (remain >= 0) SetDetailText(R(expireTimeText), Utilities::TextFormatter::FormatTimeForMail(remain));
 }
 
 void MailDetailInfo::OnCloseButtonClicked() {
-    if (CalculateRemainTime(expireT_) < 0) {
-        MailDetailInfoPopupHelper::OpenExpireToastAndTriggerEvent();
+    if (CalculateRemainTime(Engine::ServicesOf(*this), expireT_) < 0) {
+        MailDetailInfoPopupHelper::OpenExpireToastAndTriggerEvent(Engine::ServicesOf(*this));
         CloseModal();
         return;
     }
@@ -267,19 +270,20 @@ void MailDetailInfo::OnCloseButtonClicked() {
 }
 
 void MailDetailInfo::OnGetRewardButtonClicked() {
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     World::WorldFacade* world = env.world;
     if (world == nullptr) return;
     std::string itemName;
-    const auto pass = static_cast<UI::Mailbox::PassState>(MailDetailInfoPopupHelper::PassState(valus_, itemName));
+    const auto pass = static_cast<UI::Mailbox::PassState>(
+        MailDetailInfoPopupHelper::PassState(Engine::ServicesOf(*this), valus_, itemName));
     const bool received = World::IsMsgStateReceived(*World::GetMsgStateEntity(*world, _msgGUID));
-    const double remain = CalculateRemainTime(expireT_);
+    const double remain = CalculateRemainTime(Engine::ServicesOf(*this), expireT_);
     // The capacity verdict is asked only where it decides.
     const bool asks = remain >= 0 && !valus_.empty() && pass != UI::Mailbox::PassState::Blocked && !received;
     const auto verdict = asks ? world->CanAddAllValuables(valus_) : ZR::Types::Valu::Exceed::NONE;
     switch (DecideReceive(remain, !valus_.empty(), pass, received, verdict)) {
         case ReceiveStep::Expired:
-            MailDetailInfoPopupHelper::OpenExpireToastAndTriggerEvent();
+            MailDetailInfoPopupHelper::OpenExpireToastAndTriggerEvent(Engine::ServicesOf(*this));
             CloseModal();
             return;
         case ReceiveStep::Confirm:
@@ -288,7 +292,7 @@ void MailDetailInfo::OnGetRewardButtonClicked() {
             return;
         case ReceiveStep::PassBlocked: {
             // The item's name goes into the text as its first value.
-            if (UIBattle* hub = UIBattle::Instance()) {
+            if (UIBattle* hub = UIBattle::Of(*this)) {
                 const ZR::Text::FormatArg args[] = {itemName};
                 hub->OpenToastMessage("String_Text_26", args);
             }

@@ -19,18 +19,20 @@ class Icon;
 
 namespace UI::Mailbox {
 
+// Each step reads the social environment of the hub of `services`.
 struct MailDetailInfoPopupHelper {
     static constexpr const char* kTemplate = "Mailbox/MailDetailInfo";
-    static void OpenMailDetailInfoPopupByMail1(double expireT, const std::string& guid);
-    static void OpenMailDetailInfoPopupByNotice(double expireT, const std::string& openID, const ZR::GameOpera::JsonObject::ContOpenInst& inst,
+    static void OpenMailDetailInfoPopupByMail1(Engine::ServiceSet* services, double expireT, const std::string& guid);
+    static void OpenMailDetailInfoPopupByNotice(Engine::ServiceSet* services, double expireT, const std::string& openID,
+                                                const ZR::GameOpera::JsonObject::ContOpenInst& inst,
                                                 const std::string& goHash);
     // Toast "TOASTMSG_MAILBOX_TIME_EXPIRE" and the mail box's refresh.
-    static void OpenExpireToastAndTriggerEvent();
+    static void OpenExpireToastAndTriggerEvent(Engine::ServiceSet* services);
     // Marks the message read locally and on the server; nothing when it is read already.
-    static void RequestReadMail(const std::string& msgID, World::Message::MsgType type);
+    static void RequestReadMail(Engine::ServiceSet* services, const std::string& msgID, World::Message::MsgType type);
     // The first item valuable whose pass index is not 0 decides: none, activatable, or blocked
     // (its display name in `itemName`).
-    static int PassState(const ZR::Types::Valu::ValuList& valus, std::string& itemName);
+    static int PassState(Engine::ServiceSet* services, const ZR::Types::Valu::ValuList& valus, std::string& itemName);
 };
 
 class MailDetailInfo final : public ModalUI {

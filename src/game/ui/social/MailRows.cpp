@@ -31,9 +31,9 @@ using ZR::Types::Valu::ValuList;
 
 namespace {
 
-bool IsVipPointItem(const ZR::Types::Valu::ValuObj& v) {
+bool IsVipPointItem(const Engine::SceneObject* at, const ZR::Types::Valu::ValuObj& v) {
     if (v.category != "ITM") return false;
-    World::WorldFacade* world = SocialEnv::Current().world;
+    World::WorldFacade* world = SocialEnv::Of(at).world;
     const auto* gameData = world != nullptr ? world->GameData() : nullptr;
     const auto* row = gameData != nullptr ? gameData->Get<GameData::JsonObject::Item>(v.GetTypeNameInCategory()) : nullptr;
     return row != nullptr && ZR::ParseEnumOr(row->category, GameEnums::ItemCategory::NULL_VAL) == GameEnums::ItemCategory::vippoint;
@@ -51,7 +51,7 @@ std::vector<Icons::Icon*> CreateMailReward(const ValuList& valus, Engine::SceneO
     Icons::IconPool* pool = Icons::IconPool::Instance();
     if (pool == nullptr) return icons;
     for (const auto& v : valus) {
-        if (!v || IsVipPointItem(*v)) continue;
+        if (!v || IsVipPointItem(&parent, *v)) continue;
         Icons::Icon* icon = pool->Get(*v, &parent);
         if (icon == nullptr) continue;
         Engine::SceneObject* object = icon->gameObject();
@@ -124,7 +124,7 @@ MailboxRow* MailboxScroll::TakeRow() {
         return row;
     }
     Engine::SceneObject* content = R(ContentRectTransform);
-    Meta::IEngineAssetService* assets = SocialEnv::Current().assets;
+    Meta::IEngineAssetService* assets = SocialEnv::Of(*this).assets;
     if (content == nullptr || assets == nullptr) return nullptr;
     auto prefab = assets->LoadAssetPrefabUI(kRowTemplate);
     if (!prefab) return nullptr;
@@ -195,7 +195,7 @@ MailboxRow::~MailboxRow() { ClearRewardIcons(m_listRewardIcons); }
 
 void MailboxRow::InitMail(const std::string& guid, std::int32_t rowIndex) {
     ClearRewardIcons(m_listRewardIcons);
-    World::WorldFacade* world = SocialEnv::Current().world;
+    World::WorldFacade* world = SocialEnv::Of(*this).world;
     if (world == nullptr) return;
     WorldEntity* e = ContextsExtensions::GetEntityWithWorldMessageGUID(world->Context(), guid);
     if (e == nullptr || !e->hasWorldMessageValue()) return;
@@ -215,7 +215,7 @@ void MailboxRow::InitMail(const std::string& guid, std::int32_t rowIndex) {
 
 void MailboxRow::InitNotice(const NoticeEntry& notice, std::int32_t rowIndex) {
     ClearRewardIcons(m_listRewardIcons);
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     World::WorldFacade* world = env.world;
     if (world == nullptr || world->ContOpens() == nullptr) return;
     WorldEntity* state = World::GetMsgStateEntity(*world, notice.inst.openID);
@@ -239,9 +239,10 @@ void MailboxRow::InitNotice(const NoticeEntry& notice, std::int32_t rowIndex) {
 void MailboxRow::SetUpRow(const std::string& fromType, const std::string& title, const ValuList& valus, bool handled) {
     _isInitialized = true;
     _fromType = fromType;
-    World::WorldFacade* world = SocialEnv::Current().world;
+    World::WorldFacade* world = SocialEnv::Of(*this).world;
     // Titles are shown as stored, resolved where they are text ids.
-    SetRowText(R(m_kTitleText), SenderTypeText(fromType) + " " + (world != nullptr ? world->Text(title) : title));
+    SetRowText(R(m_kTitleText), SenderTypeText(Engine::ServicesOf(*this), fromType) + " " +
+                                    (world != nullptr ? world->Text(title) : title));
     if (Engine::SceneObject* parent = R(m_kContentTransform); parent != nullptr && !valus.empty())
         m_listRewardIcons = CreateMailReward(valus, *parent, m_fRewardIconScale, false);
     if (auto* mark = R(m_kAlreadyReadObject)) mark->SetActive(handled);
@@ -255,7 +256,7 @@ void MailboxRow::SetUpRow(const std::string& fromType, const std::string& title,
         if (Engine::SceneObject* parent = _mailIcon->parent()) parent->DestroyChild(*_mailIcon);
         _mailIcon = nullptr;
     }
-    Meta::IEngineAssetService* assets = SocialEnv::Current().assets;
+    Meta::IEngineAssetService* assets = SocialEnv::Of(*this).assets;
     if (Engine::SceneObject* slot = R(m_mailIconSlot); slot != nullptr && row != nullptr && assets != nullptr) {
         if (auto prefab = assets->LoadAssetPrefabUI("MailBox/MailIcons/" + row->iconPrefabName)) {
             _mailIcon = &prefab->CreateInst(*slot, false);
@@ -286,7 +287,7 @@ double MailboxRow::Expiry() const { return _msgType == MsgType::mailnoti ? _coIn
 
 void MailboxRow::UpdateRemainTime() {
     if (m_bISMailExpiredTime) return;
-    const double remain = CalculateRemainTime(Expiry());
+    const double remain = CalculateRemainTime(Engine::ServicesOf(*this), Expiry());
     if (remain < 0) {
         m_bISMailExpiredTime = true;
         return;
@@ -301,9 +302,9 @@ void MailboxRow::Update() {
 void MailboxRow::OnClickMail() {
     if (!_isInitialized) return;
     if (_msgType == MsgType::mailnoti)
-        MailDetailInfoPopupHelper::OpenMailDetailInfoPopupByNotice(_coInst.edT, _msgGUID, _coInst, _goHash);
-    else
-        MailDetailInfoPopupHelper::OpenMailDetailInfoPopupByMail1(_msgExpireT, _msgGUID);
+        MailDetailInfoPopupHelper::OpenMailDetailInfoPopupByNotice(Engine::ServicesOf(*this), _coInst.edT, _msgGUID,
+                                                                   _coInst, _goHash);
+    else MailDetailInfoPopupHelper::OpenMailDetailInfoPopupByMail1(Engine::ServicesOf(*this), _msgExpireT, _msgGUID);
 }
 
 void MailboxRow::ClearRow() {

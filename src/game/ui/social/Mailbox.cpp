@@ -60,21 +60,21 @@ void RaiseForceUpdateMailList() {
         ZR::GameInst::EventManager->TriggerEvent<IMailboxEvent>([](IMailboxEvent& e) { e.ForceUpdateMailList(); });
 }
 
-double CalculateRemainTime(double expireT) {
-    World::WorldFacade* world = SocialEnv::Current().world;
+double CalculateRemainTime(Engine::ServiceSet* services, double expireT) {
+    World::WorldFacade* world = SocialEnv::Of(services).world;
     return expireT - (world != nullptr ? world->GameTime() : 0.0);
 }
 
-std::string SenderTypeText(const std::string& fromType) {
-    World::WorldFacade* world = SocialEnv::Current().world;
+std::string SenderTypeText(Engine::ServiceSet* services, const std::string& fromType) {
+    World::WorldFacade* world = SocialEnv::Of(services).world;
     const auto* gameData = world != nullptr ? world->GameData() : nullptr;
     const auto* row = gameData != nullptr ? gameData->Get<GameData::JsonObject::MessageFromType>(fromType) : nullptr;
     const std::string id = row != nullptr && !row->text.empty() ? row->text : "MAIL_CAT_NAME_SYSTEM";
     return world != nullptr ? world->Text(id) : id;
 }
 
-std::vector<NoticeEntry> OpenNotices() {
-    const SocialEnv& env = SocialEnv::Current();
+std::vector<NoticeEntry> OpenNotices(Engine::ServiceSet* services) {
+    const SocialEnv& env = SocialEnv::Of(services);
     std::vector<NoticeEntry> out;
     const ZR::GameOpera::ContOpenQueries* contOpens = env.world != nullptr ? env.world->ContOpens() : nullptr;
     if (contOpens == nullptr) return out;
@@ -116,7 +116,7 @@ Mailbox::~Mailbox() {
 
 void Mailbox::Listen(bool on) {
     if (on == listening_) return;
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     if (on) {
         if (env.contexts != nullptr)
             if (WorldEntity* w = env.contexts->world().worldListenerUIEntity()) {
@@ -166,8 +166,8 @@ void Mailbox::Start() {
     if (auto* t = pick ? pick->GetComponent<BaseToggle>() : nullptr) t->SetToggleState(BaseToggle::ToggleState::Selected, true);
 }
 
-bool Mailbox::IsBadgeActive(const std::string& targetID) {
-    World::WorldFacade* world = SocialEnv::Current().world;
+bool Mailbox::IsBadgeActive(const std::string& targetID) const {
+    World::WorldFacade* world = SocialEnv::Of(*this).world;
     if (world == nullptr) return false;
     WorldEntity* e = World::GetBadgeEntity(*world, World::Badge::TargetID(targetID));
     if (e == nullptr) return false;
@@ -188,7 +188,7 @@ void Mailbox::UpdateRows() {
 }
 
 void Mailbox::UpdateMail1Row() {
-    World::WorldFacade* world = SocialEnv::Current().world;
+    World::WorldFacade* world = SocialEnv::Of(*this).world;
     if (world == nullptr) return;
     WorldContext& w = world->Context();
     const double now = world->GameTime();
@@ -227,7 +227,7 @@ void Mailbox::UpdateMail1Row() {
 }
 
 void Mailbox::UpdateMailNotiRow() {
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     World::WorldFacade* world = env.world;
     if (world == nullptr) return;
     const double now = world->GameTime();
@@ -235,7 +235,7 @@ void Mailbox::UpdateMailNotiRow() {
     std::vector<NoticeEntry> candidates;
     std::vector<std::pair<bool, double>> keys;
     const ZR::GameOpera::ContOpenQueries* contOpens = world->ContOpens();
-    for (NoticeEntry& n : OpenNotices()) {
+    for (NoticeEntry& n : OpenNotices(Engine::ServicesOf(*this))) {
         WorldEntity* state = World::GetMsgStateEntity(*world, n.inst.openID);
         if (World::IsMsgStateDeleted(*state)) continue;
         const World::MessageContent content =
@@ -294,7 +294,7 @@ void Mailbox::OnNoticeTab() {
 }
 
 void Mailbox::OnReceiveAllMailTo1ButtonPressed() {
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     World::WorldFacade* world = env.world;
     if (world == nullptr) return;
     HoldLimits limits;
@@ -343,9 +343,11 @@ void Mailbox::OnReceiveAllMailTo1ButtonPressed() {
     prm.msgGUIDs = pick.guids;
     const bool over = pick.AnyOver();
     const std::weak_ptr<bool> alive = alive_;
-    auto done = [this, alive, world, over](const ZR::Res::MsgRcvAllMailTo1& reply) {
-        const SocialEnv& e = SocialEnv::Current();
-        for (const std::string& guid : reply.rcvdMsgs) World::SetMsgStateRcvT(*World::GetMsgStateEntity(*world, guid), world->GameTime());
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto done = [this, alive, services, world, over](const ZR::Res::MsgRcvAllMailTo1& reply) {
+        const SocialEnv& e = SocialEnv::Of(services);
+        for (const std::string& guid : reply.rcvdMsgs)
+            World::SetMsgStateRcvT(*World::GetMsgStateEntity(*world, guid), world->GameTime());
         if (auto a = alive.lock(); a && *a) UpdateRows();
         if (e.closeLoading) e.closeLoading(kReceiveAllOpener);
         if (e.openRewards) e.openRewards(reply.addValuResults);
@@ -361,7 +363,7 @@ void Mailbox::OnReceiveAllMailTo1ButtonPressed() {
 }
 
 void Mailbox::OnClickAllDeleteMail1Button() {
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     if (!m_dicHasMail[MsgType::mailto1]) {
         if (env.toast) env.toast("TOASTMSG_MAILBOX_NO_DELETE_ALL");
         return;
@@ -376,7 +378,7 @@ void Mailbox::OnClickAllDeleteMail1Button() {
 }
 
 void Mailbox::OnClickAllDeleteMailNotiButton() {
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     if (!m_dicHasMail[MsgType::mailnoti]) {
         if (env.toast) env.toast("TOASTMSG_MAILBOX_NO_DELETE_ALL");
         return;
@@ -391,7 +393,7 @@ void Mailbox::OnClickAllDeleteMailNotiButton() {
 }
 
 void Mailbox::RequestDeleteAllMessage(MsgType type) {
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     World::WorldFacade* world = env.world;
     if (world == nullptr) return;
     const double now = world->GameTime();
@@ -418,7 +420,7 @@ void Mailbox::RequestDeleteAllMessage(MsgType type) {
         }
     } else {
         const ZR::GameOpera::ContOpenQueries* contOpens = world->ContOpens();
-        for (const NoticeEntry& n : OpenNotices()) {
+        for (const NoticeEntry& n : OpenNotices(Engine::ServicesOf(*this))) {
             WorldEntity* state = World::GetMsgStateEntity(*world, n.inst.openID);
             const World::MessageContent content =
                 contOpens != nullptr ? World::GetMessageForMsgState(*world, *state, *contOpens, n.goHash) : World::MessageContent{};
@@ -432,20 +434,22 @@ void Mailbox::RequestDeleteAllMessage(MsgType type) {
     ZR::Param::MsgDelAll prm;
     for (const auto& [id, before] : marked) prm.msgGUIDs.push_back(id);
     const std::weak_ptr<bool> alive = alive_;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::ReplySteps<ZR::Endpoint::MessageDelMsgs> steps;
-    steps.onSuccess = [this, alive, world, mailGuids](const ZR::FuncResBase&) {
+    steps.onSuccess = [this, alive, services, world, mailGuids](const ZR::FuncResBase&) {
         for (const std::string& guid : mailGuids)
-            if (WorldEntity* m = ContextsExtensions::GetEntityWithWorldMessageGUID(world->Context(), guid)) m->isWorldDestroyed(true);
-        if (SocialEnv::Current().closeLoading) SocialEnv::Current().closeLoading(kDeleteOpener);
+            if (WorldEntity* m = ContextsExtensions::GetEntityWithWorldMessageGUID(world->Context(), guid))
+                m->isWorldDestroyed(true);
+        if (const auto& close = SocialEnv::Of(services).closeLoading) close(kDeleteOpener);
         if (auto a = alive.lock(); a && *a) UpdateRows();
     };
-    steps.onNotOK = [this, alive, world, marked, now](const ZR::FuncResBase& reply) {
+    steps.onNotOK = [this, alive, services, world, marked, now](const ZR::FuncResBase& reply) {
         world->ApplyChanges(reply);
         for (const auto& [id, before] : marked) {
             WorldEntity* state = World::GetMsgStateEntity(*world, id);
             if (state->worldMsgMgrMsgState().DelTime == now) World::SetMsgStateDelT(*state, before);
         }
-        if (SocialEnv::Current().closeLoading) SocialEnv::Current().closeLoading(kDeleteOpener);
+        if (const auto& close = SocialEnv::Of(services).closeLoading) close(kDeleteOpener);
         if (auto a = alive.lock(); a && *a) UpdateRows();
     };
     world->SendSeq<ZR::Endpoint::MessageDelMsgs>(prm, std::move(steps));
@@ -458,7 +462,7 @@ void Mailbox::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd,
 }
 
 void Mailbox::HandleRcvMsg(const ZR::FuncResBase& resp) {
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     if (env.closeLoading) env.closeLoading(kReceiveOneOpener);
     if (resp.fec == "OK") {
         const auto* rcv = static_cast<const ZR::Res::MsgRcv*>(&resp);
@@ -507,7 +511,7 @@ MailBoxEntryPoint::~MailBoxEntryPoint() {
 }
 
 void MailBoxEntryPoint::ShowPanel(bool on) {
-    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    World::WorldFacade* world = Social::SocialEnv::Of(*this).world;
     if (world == nullptr || !world->IsTutoDone("TUT_002")) return;
     if (auto* p = gameObject() ? panel.Resolve(*gameObject()) : nullptr) p->SetActive(on);
 }
@@ -515,7 +519,7 @@ void MailBoxEntryPoint::ShowPanel(bool on) {
 void MailBoxEntryPoint::Start() {
     if (gameObject() == nullptr) return;
     OnButton(AnimationButton.Resolve(*gameObject()), [this] { OnClick(); });
-    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    World::WorldFacade* world = Social::SocialEnv::Of(*this).world;
     if (auto* p = panel.Resolve(*gameObject())) p->SetActive(world != nullptr && world->IsTutoDone("TUT_002"));
     if (ZR::GameInst::EventManager && !listening_) {
         ZR::GameInst::EventManager->StartListening<IValuBoardEventHandler>(*gameObject());
@@ -527,17 +531,18 @@ void MailBoxEntryPoint::DisableTouch() { ShowPanel(false); }
 void MailBoxEntryPoint::EnableTouch() { ShowPanel(true); }
 
 void MailBoxEntryPoint::OnClick() {
-    const SocialEnv& env = SocialEnv::Current();
+    const SocialEnv& env = SocialEnv::Of(*this);
     World::WorldFacade* world = env.world;
     if (world == nullptr) return;
     if (env.openLoading) env.openLoading(kListCommand);
     World::ReplySteps<ZR::Endpoint::MessageListDropBox> steps;
-    steps.beforeApply = [](const auto&) {
-        if (SocialEnv::Current().closeLoading) SocialEnv::Current().closeLoading(kListCommand);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.beforeApply = [services](const auto&) {
+        if (const auto& close = SocialEnv::Of(services).closeLoading) close(kListCommand);
     };
     steps.onNotOK = steps.beforeApply;
-    steps.onSuccess = [](const auto&) {
-        if (SocialEnv::Current().pushMenu) SocialEnv::Current().pushMenu(Mailbox::kTemplate);
+    steps.onSuccess = [services](const auto&) {
+        if (const auto& push = SocialEnv::Of(services).pushMenu) push(Mailbox::kTemplate);
     };
     world->SendSeq<ZR::Endpoint::MessageListDropBox>(ZR::Proto::FuncParam{}, std::move(steps));
 }

@@ -40,11 +40,12 @@ public:
 void RaiseMailGot();
 void RaiseForceUpdateMailList();
 
+// These read the World of the hub of `services`.
 // The time left of a message: expiry − game time (negative once past).
-double CalculateRemainTime(double expireT);
+double CalculateRemainTime(Engine::ServiceSet* services, double expireT);
 // A message's title with the sender category text in front: the MessageFromType row's text, or
 // "MAIL_CAT_NAME_SYSTEM" for a type without a row.
-std::string SenderTypeText(const std::string& fromType);
+std::string SenderTypeText(Engine::ServiceSet* services, const std::string& fromType);
 
 // One notice occurrence with its content, read from the live-operations document of a hash.
 struct NoticeEntry {
@@ -52,7 +53,7 @@ struct NoticeEntry {
     std::string goHash;
 };
 // The open MailToAll occurrences now, latest start first.
-std::vector<NoticeEntry> OpenNotices();
+std::vector<NoticeEntry> OpenNotices(Engine::ServiceSet* services);
 
 class Mailbox final : public MenuUI, public IWorldProxyAnyServerRespListener, public IMailboxEvent {
 public:
@@ -84,7 +85,7 @@ public:
     void OnClickAllDeleteMailNotiButton();
     void OnCloseButtonPressed();
     void RequestDeleteAllMessage(MsgType type);
-    static bool IsBadgeActive(const std::string& targetID);
+    bool IsBadgeActive(const std::string& targetID) const;
 
     void OnWorldProxyAnyServerResp(WorldEntity* entity, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) override;
     void OnMailGot() override { UpdateRows(); }

@@ -27,7 +27,10 @@ using Dark = ButtonComponents::DarkableButton;
 constexpr const char* kPopupSfx = "UI_MESSAGE_POPUP";
 constexpr const char* kTitleID = "OPTION_CHANGE_NICKNAME";
 
-const Social::SocialEnv& Env() { return Social::SocialEnv::Current(); }
+template <class At>
+const Social::SocialEnv& Env(const At& at) {
+    return Social::SocialEnv::Of(at);
+}
 
 }  // namespace
 
@@ -56,7 +59,7 @@ void OptionChangeNickname::Init(const std::string& nickname) {
             return Nickname::FilterNicknameCharacter(added);
         };
     // The price of this change, read once.
-    World::WorldFacade* world = Env().world;
+    World::WorldFacade* world = Env(*this).world;
     price_ = world != nullptr && world->GetUserSelf() != nullptr ? world->GetNicknameChangeCostNext() : nullptr;
     if (auto* board = CostBoard.ResolveComponent<UI::CostBoard>(*self)) {
         if (price_) board->SetCostValu(*price_, true);
@@ -81,7 +84,7 @@ void OptionChangeNickname::UpdateSubmitButton() {
 }
 
 void OptionChangeNickname::OnClickSubmitButton() {
-    const Social::SocialEnv& env = Env();
+    const Social::SocialEnv& env = Env(*this);
     if (_nickname.empty()) {
         if (env.toast) env.toast("TOASTMSG_FAIL_CHANGENAME_CAN_NOT_USE");
         return;
@@ -107,9 +110,10 @@ void OptionChangeNickname::OnClickSubmitButton() {
     }
     if (env.openLoading) env.openLoading(kLoadingID);
     std::weak_ptr<bool> alive = alive_;
-    auto reply = [this, alive](bool ok) {
-        return [this, alive, ok](const ZR::Res::PlayerSetNickname& r) {
-            if (const auto& close = Env().closeLoading) close(kLoadingID);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto reply = [this, alive, services](bool ok) {
+        return [this, alive, services, ok](const ZR::Res::PlayerSetNickname& r) {
+            if (const auto& close = Env(services).closeLoading) close(kLoadingID);
             if (auto a = alive.lock(); a && *a) OnReply(r, ok);
         };
     };
@@ -125,7 +129,7 @@ std::string OptionChangeNickname::RefusalMessage(const std::string& fec) {
 }
 
 void OptionChangeNickname::OnReply(const ZR::Res::PlayerSetNickname& reply, bool ok) {
-    const Social::SocialEnv& env = Env();
+    const Social::SocialEnv& env = Env(*this);
     if (!ok) {
         const std::string message = RefusalMessage(reply.fec);
         if (!message.empty() && env.messagePopup) env.messagePopup(kTitleID, message, kPopupSfx);

@@ -10,10 +10,12 @@
 #include "contexts/WorldEntity.h"
 #include "game/base/GameConsts.h"
 #include "game/meta/ComponentRegistry.h"
+#include "game/meta/TextService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/Music.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/TextSteps.h"
+#include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/NicknameChange.h"
 #include "game/ui/social/SocialEnv.h"
@@ -42,6 +44,7 @@ using ScreenSteps::SetPlainText;
 
 namespace {
 
+// The scenes' environment is the client's (the scene binding's), not one of the hub's services.
 Engine::SettingsStore* Settings() { return SceneEnv::Current().settings; }
 
 void BindMenuClick(Engine::SceneObject* object, std::function<void()> action) {
@@ -51,8 +54,9 @@ void BindMenuClick(Engine::SceneObject* object, std::function<void()> action) {
     else if (auto* plain = object->GetComponent<Engine::Button>()) plain->onClick.AddListener(std::move(action));
 }
 
-WorldEntity* UIListener() {
-    World::WorldFacade* world = Social::SocialEnv::Current().world;
+template <class At>
+WorldEntity* UIListener(const At& at) {
+    World::WorldFacade* world = Social::SocialEnv::Of(at).world;
     return world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
 }
 
@@ -93,7 +97,7 @@ OptionMenu::~OptionMenu() {
     *alive_ = false;
     ReturnOwnPortrait(icon_);
     if (!listening_) return;
-    WorldEntity* e = UIListener();
+    WorldEntity* e = UIListener(*this);
     if (e == nullptr) return;
     if (e->hasWorldUserAnyNickNameListener()) e->RemoveWorldUserAnyNickNameListener(listener_.get());
     if (e->hasWorldUserAnyPortraitListener()) e->RemoveWorldUserAnyPortraitListener(listener_.get());
@@ -145,7 +149,7 @@ void OptionMenu::Start() {
     if (auto* s = BGMVolumeSlider.ResolveComponent<Engine::Slider>(*self)) s->SetValueWithoutNotify(bgm);
     if (auto* s = SFXVolumeSlider.ResolveComponent<Engine::Slider>(*self)) s->SetValueWithoutNotify(sfx);
 
-    if (WorldEntity* e = UIListener()) {
+    if (WorldEntity* e = UIListener(*this)) {
         e->AddWorldUserAnyNickNameListener(listener_.get());
         e->AddWorldUserAnyPortraitListener(listener_.get());
         listening_ = true;
@@ -164,8 +168,9 @@ void OptionMenu::Start() {
 
 namespace {
 // The own nickname; empty while none is set.
-std::string OwnNickname() {
-    World::WorldFacade* world = Social::SocialEnv::Current().world;
+template <class At>
+std::string OwnNickname(const At& at) {
+    World::WorldFacade* world = Social::SocialEnv::Of(at).world;
     auto* user = world != nullptr ? world->GetUserSelf() : nullptr;
     return user != nullptr && World::WorldFacade::IsUserNicknameSet(*user) ? world->GetUserNickname(*user) : std::string();
 }
@@ -174,14 +179,14 @@ std::string OwnNickname() {
 void OptionMenu::RefreshNickname() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    std::string nickname = OwnNickname();
+    std::string nickname = OwnNickname(*this);
     if (nickname.empty()) nickname = SceneText(std::string(GameConsts::Account::DefaultNicknameTextID));
     SetPlainText(NickNameText.Resolve(*self), nickname);
 }
 
 void OptionMenu::RefreshGreeting() {
     Engine::SceneObject* self = gameObject();
-    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    World::WorldFacade* world = Social::SocialEnv::Of(*this).world;
     WorldEntity* user = world != nullptr ? world->GetUserSelf() : nullptr;
     if (self == nullptr) return;
     // Shown as it was typed: a greeting is never read as markup.
@@ -190,14 +195,14 @@ void OptionMenu::RefreshGreeting() {
 
 void OptionMenu::RebuildAccountIcon() {
     Engine::SceneObject* self = gameObject();
-    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    World::WorldFacade* world = Social::SocialEnv::Of(*this).world;
     WorldEntity* user = world != nullptr ? world->GetUserSelf() : nullptr;
     if (self == nullptr) return;
     TakeOwnPortrait(icon_, AccountIconSlot.Resolve(*self), user != nullptr && user->hasWorldUserPortrait() ? user->worldUserPortrait().Value : "");
 }
 
 void OptionMenu::OnClickGreetingPanel() {
-    const auto& push = Social::SocialEnv::Current().pushModal;
+    const auto& push = Social::SocialEnv::Of(*this).pushModal;
     Engine::SceneObject* popup = push ? push(ChangeGreetingPopup::kTemplatePath) : nullptr;
     auto* greeting = popup != nullptr ? popup->GetComponent<ChangeGreetingPopup>() : nullptr;
     if (greeting == nullptr) return;
@@ -208,15 +213,16 @@ void OptionMenu::OnClickGreetingPanel() {
 }
 
 void OptionMenu::OnClickAccountIcon() {
-    const auto& push = Social::SocialEnv::Current().pushModal;
+    const auto& push = Social::SocialEnv::Of(*this).pushModal;
     Engine::SceneObject* popup = push ? push(ChangeAccountIconPopup::kTemplatePath) : nullptr;
     if (auto* icon = popup != nullptr ? popup->GetComponent<ChangeAccountIconPopup>() : nullptr) icon->Init();
 }
 
 void OptionMenu::OnClickNicknamePanel() {
-    const auto& push = Social::SocialEnv::Current().pushModal;
+    const auto& push = Social::SocialEnv::Of(*this).pushModal;
     Engine::SceneObject* window = push ? push(OptionChangeNickname::kTemplatePath) : nullptr;
-    if (auto* change = window != nullptr ? window->GetComponent<OptionChangeNickname>() : nullptr) change->Init(OwnNickname());
+    if (auto* change = window != nullptr ? window->GetComponent<OptionChangeNickname>() : nullptr)
+        change->Init(OwnNickname(*this));
 }
 
 void OptionMenu::OnValueChangedBGMVolumeSlider(float value) {
@@ -262,18 +268,20 @@ void OptionMenu::RefreshNeverSleep() {
 }
 
 void OptionMenu::OnClickStopAccount() {
-    if (const auto& open = Social::SocialEnv::Current().openAccountStop) open();
+    if (const auto& open = Social::SocialEnv::Of(*this).openAccountStop) open();
 }
 
 namespace {
 
-StartContext* StartCtx() {
-    Contexts* contexts = Social::SocialEnv::Current().contexts;
+template <class At>
+StartContext* StartCtx(const At& at) {
+    Contexts* contexts = Social::SocialEnv::Of(at).contexts;
     return contexts != nullptr ? &contexts->start() : nullptr;
 }
 
-const ZR::Res::AccountAccess::Account::Agrees* Agrees() {
-    StartContext* start = StartCtx();
+template <class At>
+const ZR::Res::AccountAccess::Account::Agrees* Agrees(const At& at) {
+    StartContext* start = StartCtx(at);
     return start != nullptr && start->hasStartAccountAgrees() ? start->startAccountAgrees().Agrees.get() : nullptr;
 }
 
@@ -281,7 +289,7 @@ const ZR::Res::AccountAccess::Account::Agrees* Agrees() {
 
 void OptionMenu::FillProfileLines() {
     Engine::SceneObject* self = gameObject();
-    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    World::WorldFacade* world = Social::SocialEnv::Of(*this).world;
     if (self == nullptr) return;
     WorldEntity* user = world != nullptr ? world->GetUserSelf() : nullptr;
     const bool hasInfo = user != nullptr && user->hasWorldUserAccountInfo();
@@ -299,7 +307,7 @@ void OptionMenu::FillProfileLines() {
     std::int32_t level = 0;
     if (world != nullptr && world->Context().hasWorldHeroGrowthLevel()) level = world->Context().worldHeroGrowthLevel().Value;
     SetPlainText(LevelText.Resolve(*self), Icons::FormatText(gameObject(), "LEVEL", {level}));
-    const auto& language = Social::SocialEnv::Current().language;
+    const auto& language = Social::SocialEnv::Of(*this).language;
     SetPlainText(LanguageText.Resolve(*self),
                  SceneText("OPTION_LANGUAGE_" + (language ? language() : std::string("en"))));
     const std::int64_t power = world != nullptr && world->Context().hasWorldAccountPower() ? world->Context().worldAccountPower().Value : 0;
@@ -308,12 +316,12 @@ void OptionMenu::FillProfileLines() {
 }
 
 bool OptionMenu::PushOn() const {
-    const auto* a = Agrees();
+    const auto* a = Agrees(*this);
     return a != nullptr && a->push;
 }
 
 bool OptionMenu::NightPushOn() const {
-    const auto* a = Agrees();
+    const auto* a = Agrees(*this);
     return a != nullptr && a->pushnight;
 }
 
@@ -330,19 +338,23 @@ void OptionMenu::SetPush(bool on) { SendAgree("push", on); }
 void OptionMenu::SetPushNight(bool on) { SendAgree("pushnight", on); }
 
 void OptionMenu::SendAgree(const std::string& name, bool on) {
-    const Social::SocialEnv& env = Social::SocialEnv::Current();
+    const Social::SocialEnv& env = Social::SocialEnv::Of(*this);
     if (env.world == nullptr) return;
     if (env.openLoading) env.openLoading(kAgreeLoadingID);
     std::weak_ptr<bool> alive = alive_;
-    auto accepted = [this, alive, name, on](const ZR::Res::AccountSetAgree& reply) {
-        const Social::SocialEnv& e = Social::SocialEnv::Current();
-        if (StartContext* start = StartCtx())
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto accepted = [this, alive, services, name, on](const ZR::Res::AccountSetAgree& reply) {
+        const Social::SocialEnv& e = Social::SocialEnv::Of(services);
+        if (StartContext* start = StartCtx(services))
             start->ReplaceStartAccountAgrees(std::make_shared<ContextRecord::AccountAccessAccountAgrees>(reply.newAgrees));
         if (e.closeLoading) e.closeLoading(kAgreeLoadingID);
         const char* textID = name == "push" ? (on ? "PopUp_Agree_Text_08" : "PopUp_Agree_Text_09")
                                             : (on ? "PopUp_Agree_Text_10" : "PopUp_Agree_Text_11");
         const auto& today = SceneEnv::Current().todayLocalDate;
-        if (e.toast) e.toast(Icons::FormatText(gameObject(), textID, {today ? today() : std::string()}));
+        // The menu may be gone by the reply: the text is read from the kept services.
+        const std::initializer_list<ZR::Text::FormatArg> args{ZR::Text::FormatArg(today ? today() : std::string())};
+        Meta::TextService* texts = TextEnv::Of(services).text;
+        if (e.toast) e.toast(texts != nullptr ? texts->Get(textID, args) : Icons::FormatText(nullptr, textID, args));
         if (reply.newAgrees.push) Controllers::SDKHelper::FCM_Subscribe("push");
         else Controllers::SDKHelper::FCM_Unsubscribe("push");
         if (reply.newAgrees.pushnight) Controllers::SDKHelper::FCM_Subscribe("pushnight");
@@ -350,55 +362,55 @@ void OptionMenu::SendAgree(const std::string& name, bool on) {
         if (auto a = alive.lock(); a && *a) RefreshPushSwitches();
     };
     // A refusal leaves the consents and the switches as they were; only the loading window goes.
-    env.world->CallSetAgree(name, on, accepted, [](const ZR::Res::AccountSetAgree&) {
-        if (const auto& close = Social::SocialEnv::Current().closeLoading) close(kAgreeLoadingID);
+    env.world->CallSetAgree(name, on, accepted, [services](const ZR::Res::AccountSetAgree&) {
+        if (const auto& close = Social::SocialEnv::Of(services).closeLoading) close(kAgreeLoadingID);
     });
 }
 
 void OptionMenu::CopyToClipboardUserId() {
     Engine::SceneObject* self = gameObject();
-    const Social::SocialEnv& env = Social::SocialEnv::Current();
+    const Social::SocialEnv& env = Social::SocialEnv::Of(*this);
     if (self == nullptr) return;
     if (env.copyToClipboard) env.copyToClipboard(ObjectText(UserIDText.Resolve(*self)));
     if (env.toast) env.toast("TOAST_MSG_ID_COPYSUCCESS");
 }
 
 void OptionMenu::OnClickAccountManageButton() {
-    if (const auto& push = Social::SocialEnv::Current().pushModal) push(OptionAccountManage::kTemplatePath);
+    if (const auto& push = Social::SocialEnv::Of(*this).pushModal) push(OptionAccountManage::kTemplatePath);
 }
 
 void OptionMenu::OnClickLanguageButton() {
-    if (const auto& push = Social::SocialEnv::Current().pushModal) push(OptionLanguage::kTemplatePath);
+    if (const auto& push = Social::SocialEnv::Of(*this).pushModal) push(OptionLanguage::kTemplatePath);
 }
 
 void OptionMenu::OnClickOpenOptionCommunityButton() {
-    const auto& push = Social::SocialEnv::Current().pushModal;
+    const auto& push = Social::SocialEnv::Of(*this).pushModal;
     Engine::SceneObject* window = push ? push(OptionCommunity::kTemplatePath) : nullptr;
     if (auto* community = window != nullptr ? window->GetComponent<OptionCommunity>() : nullptr) community->Init();
 }
 
 void OptionMenu::OnClickServiceAgreeButton() {
-    if (const auto& push = Social::SocialEnv::Current().pushModal) push("OptionMenu/OptionServiceAgree");
+    if (const auto& push = Social::SocialEnv::Of(*this).pushModal) push("OptionMenu/OptionServiceAgree");
 }
 
 void OptionMenu::OnClickChangeServer() {
-    const auto& push = Social::SocialEnv::Current().pushModal;
+    const auto& push = Social::SocialEnv::Of(*this).pushModal;
     Engine::SceneObject* window = push ? push(OptionServerChange::kTemplatePath) : nullptr;
     if (auto* choice = window != nullptr ? window->GetComponent<OptionServerChange>() : nullptr) choice->Init();
 }
 
 void OptionMenu::OnClickChangeChattingServer() {
-    const auto& push = Social::SocialEnv::Current().pushModal;
+    const auto& push = Social::SocialEnv::Of(*this).pushModal;
     Engine::SceneObject* window = push ? push(OptionChattingServerChange::kTemplatePath) : nullptr;
     if (auto* choice = window != nullptr ? window->GetComponent<OptionChattingServerChange>() : nullptr) choice->Init();
 }
 
 void OptionMenu::OnClickOpenOptionVIPButton() {
-    if (const auto& push = Social::SocialEnv::Current().pushModal) push("Market/BlessingBenefitPopup");
+    if (const auto& push = Social::SocialEnv::Of(*this).pushModal) push("Market/BlessingBenefitPopup");
 }
 
 void OptionMenu::OnClickCSButton() {
-    if (const auto& open = Social::SocialEnv::Current().openURL) open(SceneText("URL_SERVICE_CENTER"));
+    if (const auto& open = Social::SocialEnv::Of(*this).openURL) open(SceneText("URL_SERVICE_CENTER"));
 }
 
 void RegisterOptionMenuTypes() {

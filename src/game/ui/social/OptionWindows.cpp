@@ -18,7 +18,10 @@ namespace UI {
 namespace {
 
 using Dark = ButtonComponents::DarkableButton;
-const Social::SocialEnv& Env() { return Social::SocialEnv::Current(); }
+template <class At>
+const Social::SocialEnv& Env(const At& at) {
+    return Social::SocialEnv::Of(at);
+}
 
 void BindClick(Engine::SceneObject* object, std::function<void()> action) {
     if (object == nullptr) return;
@@ -27,13 +30,15 @@ void BindClick(Engine::SceneObject* object, std::function<void()> action) {
     else if (auto* plain = object->GetComponent<Engine::Button>()) plain->onClick.AddListener(std::move(action));
 }
 
-int CurrentLanguage() {
-    const auto& f = Env().languageNumber;
+template <class At>
+int CurrentLanguage(const At& at) {
+    const auto& f = Env(at).languageNumber;
     return f ? f() : OptionLanguage::kEnglish;
 }
 
-void OpenTextURL(const char* textID) {
-    if (const auto& open = Env().openURL) open(SceneText(textID));
+template <class At>
+void OpenTextURL(const At& at, const char* textID) {
+    if (const auto& open = Env(at).openURL) open(SceneText(textID));
 }
 
 }  // namespace
@@ -60,7 +65,7 @@ void OptionLanguage::Awake() {
 void OptionLanguage::Start() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    selected_ = CurrentLanguage();
+    selected_ = CurrentLanguage(*this);
     for (const LanguageToggle& t : LanguageToggles) {
         Engine::SceneObject* object = t.Toggle.Resolve(*self);
         if (object == nullptr) continue;
@@ -81,12 +86,13 @@ void OptionLanguage::RefreshChangeButton() {
     Engine::SceneObject* self = gameObject();
     auto* button = self != nullptr ? ChangeButton.ResolveComponent<Dark>(*self) : nullptr;
     if (button == nullptr) return;
-    button->SetButtonState(selected_ == CurrentLanguage() ? Dark::ButtonState::Dark : Dark::ButtonState::Normal, false);
+    button->SetButtonState(selected_ == CurrentLanguage(*this) ? Dark::ButtonState::Dark : Dark::ButtonState::Normal,
+                           false);
 }
 
 void OptionLanguage::OnClickChangeButton() {
     // The dark state only shows that nothing changes: the press stores and restarts all the same.
-    const Social::SocialEnv& env = Env();
+    const Social::SocialEnv& env = Env(*this);
     if (env.storeLanguage) env.storeLanguage(selected_);
     if (env.rebootGame) env.rebootGame();
 }
@@ -103,11 +109,12 @@ void OptionCommunity::Awake() {
 
 void OptionCommunity::Init() {
     Engine::SceneObject* self = gameObject();
-    if (Engine::SceneObject* cafe = self != nullptr ? btnCafe.Resolve(*self) : nullptr) cafe->SetActive(CurrentLanguage() == OptionLanguage::kKorean);
+    if (Engine::SceneObject* cafe = self != nullptr ? btnCafe.Resolve(*self) : nullptr)
+        cafe->SetActive(CurrentLanguage(*this) == OptionLanguage::kKorean);
 }
 
-void OptionCommunity::OnClickFacebookButton() { OpenTextURL("SYS_COMMUNITY_URL1"); }
-void OptionCommunity::OnClickNaverCafe() { OpenTextURL("SYS_COMMUNITY_URL2"); }
+void OptionCommunity::OnClickFacebookButton() { OpenTextURL(*this, "SYS_COMMUNITY_URL1"); }
+void OptionCommunity::OnClickNaverCafe() { OpenTextURL(*this, "SYS_COMMUNITY_URL2"); }
 
 // ---------------------------------------------------------------- OptionAccountManage
 
@@ -120,11 +127,11 @@ void OptionAccountManage::Awake() {
 }
 
 void OptionAccountManage::OnClickConnectButton() {
-    if (const auto& push = Env().pushModal) push("OptionMenu/OptionAMConnect");
+    if (const auto& push = Env(*this).pushModal) push("OptionMenu/OptionAMConnect");
 }
 
 void OptionAccountManage::OnClickLoadButton() {
-    if (const auto& push = Env().pushModal) push("OptionMenu/OptionAMLoad");
+    if (const auto& push = Env(*this).pushModal) push("OptionMenu/OptionAMLoad");
 }
 
 // ---------------------------------------------------------------- registration

@@ -31,8 +31,14 @@ namespace UI {
 
 namespace {
 
-const Social::SocialEnv& Env() { return Social::SocialEnv::Current(); }
-World::WorldFacade* World() { return Env().world; }
+template <class At>
+const Social::SocialEnv& Env(const At& at) {
+    return Social::SocialEnv::Of(at);
+}
+template <class At>
+World::WorldFacade* World(const At& at) {
+    return Env(at).world;
+}
 
 void BindClick(Engine::SceneObject* object, std::function<void()> action) {
     if (object == nullptr) return;
@@ -41,26 +47,30 @@ void BindClick(Engine::SceneObject* object, std::function<void()> action) {
     else if (auto* plain = object->GetComponent<Engine::Button>()) plain->onClick.AddListener(std::move(action));
 }
 
-std::string OwnPortrait() {
-    World::WorldFacade* world = World();
+template <class At>
+std::string OwnPortrait(const At& at) {
+    World::WorldFacade* world = World(at);
     WorldEntity* self = world != nullptr ? world->GetUserSelf() : nullptr;
     return self != nullptr && self->hasWorldUserPortrait() ? self->worldUserPortrait().Value : std::string();
 }
 
-std::string OwnGreeting() {
-    World::WorldFacade* world = World();
+template <class At>
+std::string OwnGreeting(const At& at) {
+    World::WorldFacade* world = World(at);
     WorldEntity* self = world != nullptr ? world->GetUserSelf() : nullptr;
     return self != nullptr && self->hasWorldUserGreeting() ? self->worldUserGreeting().Value : std::string();
 }
 
-const GameData::JsonObject::IGameData* GD() {
-    World::WorldFacade* world = World();
+template <class At>
+const GameData::JsonObject::IGameData* GD(const At& at) {
+    World::WorldFacade* world = World(at);
     return world != nullptr ? world->GameData() : nullptr;
 }
 
 // The hero unit a portrait shows; none for an unknown portrait.
-const GameData::JsonObject::Unit* PortraitUnit(const std::string& portraitID) {
-    const auto* gd = GD();
+template <class At>
+const GameData::JsonObject::Unit* PortraitUnit(const At& at, const std::string& portraitID) {
+    const GameData::JsonObject::IGameData* gd = GD(at);
     const auto* row = gd != nullptr && !portraitID.empty() ? gd->Get<GameData::JsonObject::UserPortrait>(portraitID) : nullptr;
     return row != nullptr ? gd->Get<GameData::JsonObject::Unit>(row->unitID) : nullptr;
 }
@@ -125,8 +135,8 @@ void ChangeAccountIconPopup::Init() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
     choices_.clear();
-    World::WorldFacade* world = World();
-    if (const auto* gd = GD(); gd != nullptr && world != nullptr)
+    World::WorldFacade* world = World(*this);
+    if (const auto* gd = GD(*this); gd != nullptr && world != nullptr)
         for (const auto* row : gd->GetList<GameData::JsonObject::UserPortrait>())
             if (row != nullptr && world->GetHeroStatUnitGet(row->unitID) > 0) choices_.push_back(row->id);
     if (auto* grid = AccountIconGrid.ResolveComponent<IconGrids::AccountIconGrid>(*self)) {
@@ -135,7 +145,7 @@ void ChangeAccountIconPopup::Init() {
         grid->IconClickEvent.AddListener([this](std::int32_t index) { OnClickAccountIcon(index); });
         grid->Init(choices_);
     }
-    portraitID_ = OwnPortrait();
+    portraitID_ = OwnPortrait(*this);
     Refresh();
     if (!closeRegistered_) {
         closeRegistered_ = true;
@@ -156,7 +166,7 @@ void ChangeAccountIconPopup::Refresh() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
     TakeOwnPortrait(preview_, AccountIconSlot.Resolve(*self), portraitID_);
-    const auto* unit = PortraitUnit(portraitID_);
+    const auto* unit = PortraitUnit(*this, portraitID_);
     Icons::SetTextOf(SkinNameText.Resolve(*self), unit != nullptr ? SceneText(unit->SkinNameTextID) : std::string());
     Icons::SetTextOf(FamilyNameText.Resolve(*self), unit != nullptr ? SceneText(unit->FamilyNameTextID()) : std::string());
     if (auto* grid = AccountIconGrid.ResolveComponent<IconGrids::AccountIconGrid>(*self)) grid->SetSelectedPortraitIDs({portraitID_});
@@ -173,27 +183,28 @@ void ChangeAccountIconPopup::SetPortraitID(const std::string& portraitID) {
 }
 
 void ChangeAccountIconPopup::OnClickSelectButton() {
-    World::WorldFacade* world = World();
-    if (portraitID_ == OwnPortrait() || world == nullptr || world->GetUserSelf() == nullptr) {
+    World::WorldFacade* world = World(*this);
+    if (portraitID_ == OwnPortrait(*this) || world == nullptr || world->GetUserSelf() == nullptr) {
         CloseModal();
         return;
     }
-    const Social::SocialEnv& env = Env();
+    const Social::SocialEnv& env = Env(*this);
     if (env.openLoading) env.openLoading(kLoadingID);
     std::weak_ptr<bool> alive = alive_;
-    auto done = [this, alive] {
-        if (const auto& close = Env().closeLoading) close(kLoadingID);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto done = [this, alive, services] {
+        if (const auto& close = Env(services).closeLoading) close(kLoadingID);
         if (auto a = alive.lock(); a && *a) CloseModal();
     };
     // A refusal puts the old portrait back and leaves the popup open on the choice.
-    world->CallSetUserPortrait(portraitID_, done, [alive](const ZR::FuncResBase&) {
-        if (const auto& close = Env().closeLoading) close(kLoadingID);
+    world->CallSetUserPortrait(portraitID_, done, [alive, services](const ZR::FuncResBase&) {
+        if (const auto& close = Env(services).closeLoading) close(kLoadingID);
         (void)alive;
     });
 }
 
 void ChangeAccountIconPopup::OnAndroidBackButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub != nullptr && hub->IsAnyLoadingWindowOpened()) return;
     CloseModal();
 }
@@ -214,7 +225,8 @@ void ChangeGreetingPopup::Awake() {
 void ChangeGreetingPopup::Start() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    if (auto* input = GreetingInputField.ResolveComponent<Engine::InputField>(*self)) input->SetTextWithoutNotify(OwnGreeting());
+    if (auto* input = GreetingInputField.ResolveComponent<Engine::InputField>(*self))
+        input->SetTextWithoutNotify(OwnGreeting(*this));
 }
 
 ChangeGreetingPopup::RefusalView ChangeGreetingPopup::RefusalFor(const std::string& fec) {
@@ -228,11 +240,11 @@ void ChangeGreetingPopup::OnClickChangeButton() {
     auto* input = self != nullptr ? GreetingInputField.ResolveComponent<Engine::InputField>(*self) : nullptr;
     if (input == nullptr) return;
     const std::string greeting = input->text();
-    if (greeting == OwnGreeting()) {
+    if (greeting == OwnGreeting(*this)) {
         CloseModal();
         return;
     }
-    const Social::SocialEnv& env = Env();
+    const Social::SocialEnv& env = Env(*this);
     const auto checker = Utilities::BlockedWorldHelper::Create(SceneEnv::Current().publishEdition);
     checker->Init();
     if (checker->IsBlockedWord(greeting)) {
@@ -243,9 +255,10 @@ void ChangeGreetingPopup::OnClickChangeButton() {
     if (world == nullptr) return;
     if (env.openLoading) env.openLoading(kLoadingID);
     std::weak_ptr<bool> alive = alive_;
-    auto reply = [this, alive, greeting](bool ok) {
-        return [this, alive, ok, greeting](const ZR::FuncResBase& r) {
-            if (const auto& close = Env().closeLoading) close(kLoadingID);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    auto reply = [this, alive, services, greeting](bool ok) {
+        return [this, alive, services, ok, greeting](const ZR::FuncResBase& r) {
+            if (const auto& close = Env(services).closeLoading) close(kLoadingID);
             if (auto a = alive.lock(); a && *a) OnReply(r, ok, greeting);
         };
     };
@@ -257,7 +270,7 @@ void ChangeGreetingPopup::OnReply(const ZR::FuncResBase& reply, bool ok, const s
         CloseModal();
         return;
     }
-    const Social::SocialEnv& env = Env();
+    const Social::SocialEnv& env = Env(*this);
     const RefusalView view = RefusalFor(reply.fec);
     if (view.kind == Refusal::Toast && env.toast) env.toast(view.textID);
     else if (view.kind == Refusal::Message && env.messagePopup) env.messagePopup("", view.textID, "UI_MESSAGE_POPUP");
@@ -276,14 +289,15 @@ UserIcon::UserIcon(const UserIcon& o) : Engine::Behaviour(o), LevelText(o.LevelT
 UserIcon::~UserIcon() { StopListening(); }
 
 namespace {
-WorldEntity* UIListenerEntity() {
-    World::WorldFacade* world = World();
+template <class At>
+WorldEntity* UIListenerEntity(const At& at) {
+    World::WorldFacade* world = World(at);
     return world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
 }
 }  // namespace
 
 void UserIcon::Awake() {
-    if (WorldEntity* e = UIListenerEntity()) {
+    if (WorldEntity* e = UIListenerEntity(*this)) {
         e->AddWorldHeroGrowthAnyUILevelListener(listener_.get());
         listening_ = true;
     }
@@ -292,12 +306,12 @@ void UserIcon::Awake() {
 void UserIcon::StopListening() {
     if (!listening_) return;
     listening_ = false;
-    if (WorldEntity* e = UIListenerEntity(); e != nullptr && e->hasWorldHeroGrowthAnyUILevelListener())
+    if (WorldEntity* e = UIListenerEntity(*this); e != nullptr && e->hasWorldHeroGrowthAnyUILevelListener())
         e->RemoveWorldHeroGrowthAnyUILevelListener(listener_.get());
 }
 
 void UserIcon::Start() {
-    World::WorldFacade* world = World();
+    World::WorldFacade* world = World(*this);
     Show(world != nullptr && world->Context().hasWorldHeroGrowthUILevel() ? world->Context().worldHeroGrowthUILevel().Value : 0);
 }
 

@@ -23,10 +23,14 @@ namespace UI {
 
 namespace {
 
-const Social::SocialEnv& Env() { return Social::SocialEnv::Current(); }
+template <class At>
+const Social::SocialEnv& Env(const At& at) {
+    return Social::SocialEnv::Of(at);
+}
 
-std::string LanguageCode() {
-    const auto& language = Env().language;
+template <class At>
+std::string LanguageCode(const At& at) {
+    const auto& language = Env(at).language;
     return language ? language() : std::string("en");
 }
 
@@ -82,13 +86,14 @@ void ChattingServerRow::Init(const Social::ChatChannelEntry& chatServer, std::fu
 }
 
 bool ChattingServerRow::Selected() const {
-    const auto& current = Env().currentLangChannel;
+    const auto& current = Env(*this).currentLangChannel;
     const auto channel = current ? current() : std::nullopt;
-    return channel && channel->channelNo == chatServer_.channelNo && channel->type == chatServer_.type && LanguageCode() == chatServer_.type;
+    return channel && channel->channelNo == chatServer_.channelNo && channel->type == chatServer_.type &&
+           LanguageCode(*this) == chatServer_.type;
 }
 
 void ChattingServerRow::OnClick() {
-    const Social::SocialEnv& env = Env();
+    const Social::SocialEnv& env = Env(*this);
     if (!env.switchLangChannel || !env.switchLangChannel(chatServer_.channelNo)) return;
     World::WorldFacade* world = env.world;
     if (WorldEntity* self = world != nullptr ? world->GetUserSelf() : nullptr) self->ReplaceWorldUserChatChannerNo(chatServer_.channelNo);
@@ -147,25 +152,29 @@ void ServerPageColumn::Clear() {
 
 namespace {
 
-std::string OwnServerID() {
-    World::WorldFacade* world = Env().world;
+template <class At>
+std::string OwnServerID(const At& at) {
+    World::WorldFacade* world = Env(at).world;
     WorldEntity* user = world != nullptr ? world->GetUserSelf() : nullptr;
     return user != nullptr && user->hasWorldUserAccountInfo() ? user->worldUserAccountInfo().ServerID : std::string();
 }
 
-std::int32_t OwnLevel() {
-    World::WorldFacade* world = Env().world;
+template <class At>
+std::int32_t OwnLevel(const At& at) {
+    World::WorldFacade* world = Env(at).world;
     return world != nullptr && world->Context().hasWorldHeroGrowthLevel() ? world->Context().worldHeroGrowthLevel().Value : 0;
 }
 
-std::string OwnPortrait() {
-    World::WorldFacade* world = Env().world;
+template <class At>
+std::string OwnPortrait(const At& at) {
+    World::WorldFacade* world = Env(at).world;
     WorldEntity* user = world != nullptr ? world->GetUserSelf() : nullptr;
     return user != nullptr && user->hasWorldUserPortrait() ? user->worldUserPortrait().Value : std::string();
 }
 
-std::string OwnNickname() {
-    World::WorldFacade* world = Env().world;
+template <class At>
+std::string OwnNickname(const At& at) {
+    World::WorldFacade* world = Env(at).world;
     WorldEntity* user = world != nullptr ? world->GetUserSelf() : nullptr;
     return user != nullptr && user->hasWorldUserNickName() ? user->worldUserNickName().Value : std::string();
 }
@@ -207,10 +216,10 @@ void ServerRow::Init(const Social::PlayServerEntry& server, const std::string& g
     SetPlainText(self, textServer, server.serverID);
     ShowObject(self, HereTag, false);
     ShowObject(self, RecommendTag, false);
-    const bool own = server.serverID == OwnServerID();
+    const bool own = server.serverID == OwnServerID(*this);
     ShowObject(self, selectedImage, own);
     std::shared_ptr<ZR::Res::PlayerInfo> info;
-    World::WorldFacade* world = Env().world;
+    World::WorldFacade* world = Env(*this).world;
     if (!gaUID.empty() && world != nullptr) {
         socialUserEntity_ = World::GetSocialUserEntity(*world, gaUID);
         if (socialUserEntity_ != nullptr) {
@@ -219,12 +228,12 @@ void ServerRow::Init(const Social::PlayServerEntry& server, const std::string& g
         }
     }
     ShowObject(self, userInfo, false);
-    if (own) ShowUserInfo(OwnPortrait(), OwnLevel(), OwnNickname());
+    if (own) ShowUserInfo(OwnPortrait(*this), OwnLevel(*this), OwnNickname(*this));
     else if (info != nullptr) ShowUserInfo(info->portrait, info->heroLevel, info->nickname);
 }
 
 void ServerRow::OnWorldSocialPlayerInfo(WorldEntity*, const std::shared_ptr<ZR::Res::PlayerInfo>& info) {
-    if (info != nullptr && info->serverID == playServer_.serverID && playServer_.serverID != OwnServerID())
+    if (info != nullptr && info->serverID == playServer_.serverID && playServer_.serverID != OwnServerID(*this))
         ShowUserInfo(info->portrait, info->heroLevel, info->nickname);
 }
 
@@ -244,7 +253,7 @@ bool ServerRow::UserInfoShown() const {
 
 void ServerRow::OnClick() {
     // No confirmation: the own server too is stored and logs out.
-    if (const auto& go = Env().gotoServer) go(playServer_.serverID);
+    if (const auto& go = Env(*this).gotoServer) go(playServer_.serverID);
 }
 
 OptionServerChange::OptionServerChange(const OptionServerChange& o)
@@ -272,12 +281,12 @@ void OptionServerChange::Init() {
     Clear();
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    TakeOwnPortrait(icon_, accIconSlot.Resolve(*self), OwnPortrait());
-    SetPlainText(self, LevelText, Icons::FormatText(gameObject(), "LEVEL", {OwnLevel()}));
-    SetPlainText(self, NickNameText, ShownNickname(OwnNickname()));
-    const std::string own = OwnServerID();
+    TakeOwnPortrait(icon_, accIconSlot.Resolve(*self), OwnPortrait(*this));
+    SetPlainText(self, LevelText, Icons::FormatText(gameObject(), "LEVEL", {OwnLevel(*this)}));
+    SetPlainText(self, NickNameText, ShownNickname(OwnNickname(*this)));
+    const std::string own = OwnServerID(*this);
     SetPlainText(self, UserServerIDText, own);
-    const Social::SocialEnv& env = Env();
+    const Social::SocialEnv& env = Env(*this);
     if (env.accountCharacters)
         for (const auto& [serverID, gaUID] : env.accountCharacters())
             if (!gaUID.empty()) gaUIDDict_[serverID] = gaUID;  // a later character replaces an earlier one
@@ -361,19 +370,19 @@ void OptionChattingServerChange::Awake() {
 }
 
 void OptionChattingServerChange::ShowCurrentChannel() {
-    const auto& current = Env().currentLangChannel;
+    const auto& current = Env(*this).currentLangChannel;
     const auto channel = current ? current() : std::nullopt;
     SetPlainText(gameObject(), UserServerIDText,
-                 channel ? ChannelName(gameObject(), LanguageCode(), channel->channelNo) : std::string());
+                 channel ? ChannelName(gameObject(), LanguageCode(*this), channel->channelNo) : std::string());
 }
 
 void OptionChattingServerChange::Init() {
     Clear();
-    const Social::SocialEnv& env = Env();
+    const Social::SocialEnv& env = Env(*this);
     const auto channel = env.currentLangChannel ? env.currentLangChannel() : std::nullopt;
     ShowCurrentChannel();
     if (!channel) return;
-    const std::string lang = LanguageCode();
+    const std::string lang = LanguageCode(*this);
     if (env.langChatServers)
         for (const Social::ChatChannelEntry& s : env.langChatServers())
             if (s.type == lang) chatServerDict_[ServerPages::PageOf(s.channelNo)].push_back(s);

@@ -529,16 +529,4 @@ void RegisterSocialComponents() {
     (void)registered;
 }
 
-// ---- environment ----
-
-namespace {
-SocialEnv& SocialSlot() {
-    static SocialEnv env;
-    return env;
-}
-}  // namespace
-
-void SocialEnv::Bind(SocialEnv env) { SocialSlot() = std::move(env); }
-const SocialEnv& SocialEnv::Current() { return SocialSlot(); }
-
 }  // namespace UI::Social

@@ -1,8 +1,10 @@
 #pragma once
 // What the mail and friend screens reach outside themselves: the contexts, the World facade and
 // its unit helper, and the hub's parts they open (menus, modals, toasts, the light loading
-// window, message popups, the common reward popup). The interface assembly binds it when the
-// hub opens (SocialBindings); a missing service is "not there" and the step that needs it is
+// window, message popups, the common reward popup). The interface assembly provides it to the
+// hub when the hub opens (SocialBindings); a component reads it from the hub it was made under
+// (`SocialEnv::Of(*this)`), and a reply that runs later from the service set it kept
+// (`SocialEnv::Of(services)`). A missing service is "not there" and the step that needs it is
 // skipped.
 #include <functional>
 #include <optional>
@@ -133,8 +135,6 @@ struct SocialEnv {
                        std::function<void(const std::string& fec, const std::string& accountID, std::function<void()> store)> done)>
         loadAccount;
 
-    static void Bind(SocialEnv env);
-    static const SocialEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const SocialEnv& Of(const Where& where) {

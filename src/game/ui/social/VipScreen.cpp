@@ -107,7 +107,7 @@ void OptionVIP::Start() {
 
 void OptionVIP::Build() {
     built_ = true;
-    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    World::WorldFacade* world = Social::SocialEnv::Of(*this).world;
     const GD::IGameData* gd = world != nullptr ? world->GameData() : nullptr;
     Engine::SceneObject* self = gameObject();
     if (gd == nullptr || self == nullptr) return;
@@ -136,7 +136,7 @@ void OptionVIP::Build() {
 
 void OptionVIP::Resetting(std::int32_t level) {
     Engine::SceneObject* self = gameObject();
-    World::WorldFacade* world = Social::SocialEnv::Current().world;
+    World::WorldFacade* world = Social::SocialEnv::Of(*this).world;
     if (self == nullptr || world == nullptr) return;
     SetPlainText(self, m_kVIPGradeText, Icons::FormatText(gameObject(), "VIP_LEVEL", {level}));
     ReturnLines();

@@ -294,15 +294,14 @@ protected:
 namespace UI::Unit {
 
 // What the unit boxes read: the World's units, the game data with its skill lookups, and the
-// asset service their icons come from. Texts go through UI::TextEnv. The launcher (or a test)
-// binds it; a missing service leaves the box's parts as they are.
+// asset service their icons come from. Texts go through UI::TextEnv. The interface assembly
+// provides it to the hub (TooltipBindings); a box reads it from the hub it was made under, and a
+// missing service leaves the box's parts as they are.
 struct UnitTooltipEnv {
     World::WorldFacade* world = nullptr;
     std::function<const Meta::GameDataQueries*()> queries;
     Meta::IEngineAssetService* assets = nullptr;
 
-    static void Bind(UnitTooltipEnv env);
-    static const UnitTooltipEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const UnitTooltipEnv& Of(const Where& where) {

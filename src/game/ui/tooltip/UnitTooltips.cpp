@@ -29,13 +29,9 @@ using GameData::JsonObject::PassiveSkill_V3;
 using GameData::JsonObject::UnitActiveSkill;
 using ZR::Text::FormatArg;
 
-UnitTooltipEnv& TheEnv() {
-    static UnitTooltipEnv env;
-    return env;
-}
-
-const Meta::GameDataQueries* Queries() {
-    const auto& q = TheEnv().queries;
+template <class At>
+const Meta::GameDataQueries* Queries(const At& at) {
+    const auto& q = UnitTooltipEnv::Of(at).queries;
     return q ? q() : nullptr;
 }
 
@@ -88,8 +84,9 @@ void ShowIcon(const Engine::Component& box, const Engine::ObjectRef& panelRef, s
     icon = prefab->CreateInst(*panel, false).Weak();
 }
 
-std::optional<Meta::PrefabAsset> Prefab(const std::string& bundle, const std::string& subPath) {
-    Meta::IEngineAssetService* assets = TheEnv().assets;
+template <class At>
+std::optional<Meta::PrefabAsset> Prefab(const At& at, const std::string& bundle, const std::string& subPath) {
+    Meta::IEngineAssetService* assets = UnitTooltipEnv::Of(at).assets;
     return assets ? assets->LoadAssetPrefab(bundle, subPath) : std::nullopt;
 }
 
@@ -111,18 +108,21 @@ std::string EffectLines(const PassiveSkill_V3* skill) {
     return body;
 }
 
-WorldEntity* UnitEntity(std::int32_t eid) {
-    World::WorldFacade* world = TheEnv().world;
+template <class At>
+WorldEntity* UnitEntity(const At& at, std::int32_t eid) {
+    World::WorldFacade* world = UnitTooltipEnv::Of(at).world;
     return world && eid >= 0 ? ContextsExtensions::GetEntityWithId(world->Context(), eid) : nullptr;
 }
 
-const GameData::JsonObject::Unit* GDUnitOf(std::int32_t eid) {
-    WorldEntity* e = UnitEntity(eid);
+template <class At>
+const GameData::JsonObject::Unit* GDUnitOf(const At& at, std::int32_t eid) {
+    WorldEntity* e = UnitEntity(at, eid);
     return e && e->hasWorldGDUnit() ? e->worldGDUnit().GDUnit : nullptr;
 }
 
-std::int32_t HeroLevelOf(std::int32_t eid) {
-    WorldEntity* e = UnitEntity(eid);
+template <class At>
+std::int32_t HeroLevelOf(const At& at, std::int32_t eid) {
+    WorldEntity* e = UnitEntity(at, eid);
     return e && e->hasWorldUnitFollowLevel() ? e->worldUnitFollowLevel().Value : 0;
 }
 
@@ -140,8 +140,6 @@ GameEnums::Specialty SubspecialtyOf(const GameData::JsonObject::Unit& unit) {
 
 using namespace unit_tooltips;
 
-void UnitTooltipEnv::Bind(UnitTooltipEnv env) { TheEnv() = std::move(env); }
-const UnitTooltipEnv& UnitTooltipEnv::Current() { return TheEnv(); }
 
 // ----- passive skill -----
 
@@ -172,9 +170,9 @@ const PassiveSkill_V3* Record(const GameData::JsonObject::Unit* unit, const std:
 std::int32_t UnitDetailInfoPassiveSkillTooltip::GetSkillLevel() const {
     const auto* unit = ShownUnit();
     const PassiveSkill_V3* r = Record(unit, _passiveSkillID);
-    const Meta::GameDataQueries* q = Queries();
+    const Meta::GameDataQueries* q = Queries(*this);
     if (!r || !q) return 0;
-    const std::int32_t heroLevel = HeroLevelOf(_unitEid);
+    const std::int32_t heroLevel = HeroLevelOf(*this, _unitEid);
     for (const PassiveSkill_V3* s : q->GetV3PassiveSkillsByUnit(unit->id))
         if (s && s->skillNo == r->skillNo && heroLevel >= q->GetPassiveSkillV3OpenLv(s->skillNo, s->skillLv)) return r->skillLv;
     return 0;
@@ -183,7 +181,7 @@ std::int32_t UnitDetailInfoPassiveSkillTooltip::GetSkillLevel() const {
 const PassiveSkill_V3* UnitDetailInfoPassiveSkillTooltip::GetSkill(std::int32_t level) const {
     const auto* unit = ShownUnit();
     const PassiveSkill_V3* r = Record(unit, _passiveSkillID);
-    const Meta::GameDataQueries* q = Queries();
+    const Meta::GameDataQueries* q = Queries(*this);
     if (!r || !q) return nullptr;
     for (const PassiveSkill_V3* s : q->GetV3PassiveSkillsByUnit(unit->id))
         if (s && s->skillNo == r->skillNo && s->skillLv == level) return s;
@@ -197,7 +195,7 @@ std::int32_t UnitDetailInfoPassiveSkillTooltip::GetNextSkillLevel() const {
 
 bool UnitDetailInfoPassiveSkillTooltip::IsSkillLevelMax(std::int32_t level) const {
     const PassiveSkill_V3* r = Record(ShownUnit(), _passiveSkillID);
-    const Meta::GameDataQueries* q = Queries();
+    const Meta::GameDataQueries* q = Queries(*this);
     return r && q && level >= q->GetPassiveSkillMaxLv(r->skillNo);
 }
 
@@ -208,7 +206,8 @@ bool UnitDetailInfoPassiveSkillTooltip::HasNextLevel() const {
 void UnitDetailInfoPassiveSkillTooltip::UpdateSkillIconPanel() {
     const PassiveSkill_V3* r = Record(ShownUnit(), _passiveSkillID);
     const auto* skillConcept = r && r->GameData() ? r->GameData()->Get<GameData::JsonObject::UnitPassiveSkillConcept>(std::string_view(r->conceptID)) : nullptr;
-    ShowIcon(*this, IconPanel, _icon, skillConcept ? Prefab("ui_image", "UnitPsvSkillIcon/" + skillConcept->iconPath) : std::nullopt);
+    ShowIcon(*this, IconPanel, _icon,
+             skillConcept ? Prefab(*this, "ui_image", "UnitPsvSkillIcon/" + skillConcept->iconPath) : std::nullopt);
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateSkillNameText() {
@@ -232,7 +231,7 @@ void UnitDetailInfoPassiveSkillTooltip::UpdateSkillLevelDescText() {
     const std::int32_t level = GetSkillLevel();
     const PassiveSkill_V3* skill = GetSkill(level < 1 ? 1 : level);
     std::string body = EffectLines(skill);
-    const Meta::GameDataQueries* q = Queries();
+    const Meta::GameDataQueries* q = Queries(*this);
     if (level < 1 && skill && q)
         body += TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {q->GetPassiveSkillV3OpenLv(skill->skillNo, skill->skillLv)});
     SetPlain(*this, DescText, "<color=#" + Hex(level < 1 ? InactiveColor : ActiveColor) + ">" + body + "</color>");
@@ -247,7 +246,7 @@ void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelText() {
 void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelDescText() {
     if (!HasNextLevel()) return;
     const PassiveSkill_V3* next = GetSkill(GetNextSkillLevel());
-    const Meta::GameDataQueries* q = Queries();
+    const Meta::GameDataQueries* q = Queries(*this);
     const std::int32_t openLevel = q ? q->GetPassiveSkillV3OpenLv(next->skillNo, next->skillLv) : 0;
     SetPlain(*this, NextLevelDescText, EffectLines(next) + TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {openLevel}));
 }
@@ -255,7 +254,7 @@ void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelDescText() {
 void UnitDetailInfoPassiveSkillTooltip::UpdateLockedPanel() { Show(*this, LockedPanel, GetSkillLevel() < 1); }
 
 const GameData::JsonObject::Unit* UnitDetailInfoPassiveSkillTooltip::ShownUnit() const {
-    return recordUnit_ != nullptr ? recordUnit_ : GDUnitOf(_unitEid);
+    return recordUnit_ != nullptr ? recordUnit_ : GDUnitOf(*this, _unitEid);
 }
 
 }  // namespace UI::Unit
@@ -277,8 +276,8 @@ namespace UI::Unit {
 // ----- the unit boxes -----
 
 void UnitTooltipBase::Init(std::int32_t unitEid) { _unitEid = unitEid; }
-const GameData::JsonObject::Unit* UnitTooltipBase::GDUnit() const { return GDUnitOf(_unitEid); }
-std::int32_t UnitTooltipBase::HeroLevel() const { return HeroLevelOf(_unitEid); }
+const GameData::JsonObject::Unit* UnitTooltipBase::GDUnit() const { return GDUnitOf(*this, _unitEid); }
+std::int32_t UnitTooltipBase::HeroLevel() const { return HeroLevelOf(*this, _unitEid); }
 
 void RoleTooltip::Init(std::int32_t unitEid) {
     UnitTooltipBase::Init(unitEid);
@@ -286,7 +285,7 @@ void RoleTooltip::Init(std::int32_t unitEid) {
     if (!unit || !unit->GetUnitStat()) return;
     const std::string& specialty = unit->specialty_s();
     // Specialty: its icon, its name inside the name frame text, the family's description.
-    ShowIcon(*this, SpecialtyIconPanel, _specialtyIcon, Prefab("images", "Specialties/" + specialty));
+    ShowIcon(*this, SpecialtyIconPanel, _specialtyIcon, Prefab(*this, "images", "Specialties/" + specialty));
     SetLocalized(*this, SpecialtyNameText, "UNIT_SPECIALTY_NAME", {TextOf(gameObject(), "UNIT_SPECIALTY_NAME_" + specialty)});
     SetLocalized(*this, SpecialtyDescText, "BAD_" + unit->family);
     // Sub-specialty: filled, though its block stays hidden.
@@ -296,7 +295,8 @@ void RoleTooltip::Init(std::int32_t unitEid) {
     Show(*this, SubspecialtyPanel, false);
     Show(*this, SubspecialtyIconPanel, hasSub);
     DestroyShown(_subSpecialtyIcon);
-    if (hasSub) ShowIcon(*this, SubspecialtyIconSlot, _subSpecialtyIcon, Prefab("images", "Specialties/" + subName));
+    if (hasSub)
+        ShowIcon(*this, SubspecialtyIconSlot, _subSpecialtyIcon, Prefab(*this, "images", "Specialties/" + subName));
     if (hasSub) {
         SetLocalized(*this, SubspecialtyNameText, "UNIT_SPECIALTY_SUB_NAME", {TextOf(gameObject(), "UNIT_SPECIALTY_SUB_" + subName)});
         SetLocalized(*this, SubspecialtyDescText, "UNIT_SPECIALTY_SUB_DESC_" + subName);
@@ -314,7 +314,7 @@ void RegionTooltip::Init(std::int32_t unitEid) {
     if (!unit || !unit->GetUnitStat() || unit->synergyIDs_s().empty() || !unit->GameData()) return;
     const auto* synergy = unit->GameData()->Get<GameData::JsonObject::Synergy>(std::string_view(unit->synergyIDs_s().front()));
     if (!synergy) return;
-    Meta::IEngineAssetService* assets = TheEnv().assets;
+    Meta::IEngineAssetService* assets = UnitTooltipEnv::Of(*this).assets;
     ShowIcon(*this, SynergyIconPanel, _synergyIcon, assets ? assets->LoadAssetPrefabUI(synergy->iconPrefabPath) : std::nullopt);
     SetLocalized(*this, SynergyNameText, synergy->NameTextID());
     SetLocalized(*this, SynergyDescText, synergy->DescTextID());
@@ -330,13 +330,13 @@ void RegionTooltip::Init(std::int32_t unitEid) {
 
 const UnitActiveSkill* SkillTooltip::GetSkillByUnitLevel(std::int32_t unitLv) const {
     const auto* unit = GDUnit();
-    const Meta::GameDataQueries* q = Queries();
+    const Meta::GameDataQueries* q = Queries(*this);
     return unit && q ? q->GetActiveSkillForUnit(unit->id, unitLv) : nullptr;
 }
 
 const UnitActiveSkill* SkillTooltip::GetSkillBySkillLevel(std::int32_t skillLv) const {
     const auto* unit = GDUnit();
-    const Meta::GameDataQueries* q = Queries();
+    const Meta::GameDataQueries* q = Queries(*this);
     return unit && q ? q->GetActiveSkillBySkillLevel(unit->id, skillLv) : nullptr;
 }
 
@@ -369,7 +369,8 @@ void SkillTooltip::Init(std::int32_t unitEid) {
     if (!unit || !unit->GetUnitStat()) return;
     const UnitActiveSkill* current = GetSkillByUnitLevel(HeroLevel());
     const auto* skillConcept = current ? current->GetConcept() : nullptr;
-    ShowIcon(*this, IconPanel, _icon, skillConcept ? Prefab("ui_image", "UnitSkillIcons/" + skillConcept->iconPath) : std::nullopt);
+    ShowIcon(*this, IconPanel, _icon,
+             skillConcept ? Prefab(*this, "ui_image", "UnitSkillIcons/" + skillConcept->iconPath) : std::nullopt);
     if (current) SetPlain(*this, NameText, TextOf(gameObject(), "UAN_" + current->conceptID));
     SetPlain(*this, SkillCooltimeText, TextOf(gameObject(), "UNIT_SKILL_COOL_TIME", {unit->GetUnitStat()->skillCooltime}));
     const std::int32_t level = GetSkillLevel();
@@ -387,7 +388,7 @@ void SkillTooltip::Init(std::int32_t unitEid) {
     if (!hasRecords) return;
     const std::int32_t next = GetNextSkillLevel();
     SetPlain(*this, NextLevelText, TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {next}));
-    const Meta::GameDataQueries* q = Queries();
+    const Meta::GameDataQueries* q = Queries(*this);
     SetLocalized(*this, NextLevelDescText,
                  describe(GetSkillBySkillLevel(next)) + "\n" +
                      TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {q ? q->GetActiveSkillOpenLevelBySkillLevel(next) : 0}));

@@ -39,7 +39,7 @@ void BaseSetPlain(Engine::SceneObject* o, const std::string& text) {
 void BaseIcon(std::weak_ptr<Engine::SceneObject>& held, Engine::SceneObject* parent, const std::string& bundle, const std::string& path) {
     if (auto icon = held.lock(); icon && icon->parent()) icon->parent()->DestroyChild(*icon);
     held.reset();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(parent);
     if (parent == nullptr || path.empty() || !env.makeIcon) return;
     if (Engine::SceneObject* icon = env.makeIcon(bundle, path, *parent)) held = icon->Weak();
 }
@@ -73,7 +73,7 @@ void UnitBaseInfo::SetUnitByData(const GameData::JsonObject::Unit& record) { Fil
 
 void UnitBaseInfo::SetUnitEid(std::int32_t unitEid) {
     _unitEid = unitEid;
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     WorldEntity* e = env.contexts != nullptr ? ContextsExtensions::GetEntityWithId(env.contexts->world(), unitEid) : nullptr;
     if (e != nullptr && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr) Fill(*e->worldGDUnit().GDUnit);
 }
@@ -93,7 +93,7 @@ void UnitBaseInfo::Fill(const GameData::JsonObject::Unit& record) {
     BaseIcon(_specialtyIcon, SpecialtyIconPanel.Resolve(*self), "images", "Specialties/" + stat->specialty);
     BaseSetText(SpecialtyNameText.Resolve(*self), "UNIT_SPECIALTY_NAME_" + stat->specialty);
     BaseSetText(SpecialtyDescText.Resolve(*self), "UNIT_SPECIALTY_DESC_" + stat->specialty);
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* synergy = gameData != nullptr && !stat->synergyIDs.empty()
                               ? gameData->Get<GameData::JsonObject::Synergy>(stat->synergyIDs.front())
@@ -135,7 +135,7 @@ void UnitBaseInfoGradePopup::Awake() {
 }
 
 bool UnitBaseInfoGradePopup::IsHallReachable() const {
-    World::WorldFacade* w = UnitEnv::Current().world;
+    World::WorldFacade* w = UnitEnv::Of(*this).world;
     return w != nullptr && UIContentsUnlockHelper::Instance().IsUnlockedContent(UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN) &&
            World::IsVillageBuildingOpen(*w, HallName());
 }
@@ -147,11 +147,11 @@ void UnitBaseInfoGradePopup::Initialize() {
 
 void UnitBaseInfoGradePopup::OnClickGoToTempleButton() {
     if (!UIContentsUnlockHelper::Instance().TryShowToastMessageByLockContent(UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN)) return;
-    World::WorldFacade* w = UnitEnv::Current().world;
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* w = UnitEnv::Of(*this).world;
+    UIBattle* hub = UIBattle::Of(*this);
     if (w == nullptr || hub == nullptr) return;
     if (!World::IsVillageBuildingOpen(*w, HallName())) {
-        if (UnitEnv::Current().toast) UnitEnv::Current().toast("LOCKED_TOUCH_UNLOCK_TEMPLE");
+        if (UnitEnv::Of(*this).toast) UnitEnv::Of(*this).toast("LOCKED_TOUCH_UNLOCK_TEMPLE");
         return;
     }
     CloseModal();

@@ -57,11 +57,6 @@ namespace UI::Unit {
 
 namespace {
 
-UnitEnv& UnitEnvSlot() {
-    static UnitEnv env;
-    return env;
-}
-
 using ZR::Types::Valu::ValuObj;
 using ButtonState = UI::ButtonComponents::DarkableButton::ButtonState;
 
@@ -82,9 +77,6 @@ std::int32_t BodyLevel(WorldEntity& e) { return e.hasWorldUnitBodyLevel() ? e.wo
 const GameData::JsonObject::Unit* Record(WorldEntity& e) { return e.hasWorldGDUnit() ? e.worldGDUnit().GDUnit : nullptr; }
 
 }  // namespace
-
-void UnitEnv::Bind(UnitEnv env) { UnitEnvSlot() = std::move(env); }
-const UnitEnv& UnitEnv::Current() { return UnitEnvSlot(); }
 
 UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
     : UI::MenuUI(o),
@@ -186,7 +178,7 @@ UnitDetailInfo::~UnitDetailInfo() {
         listenedOn_->RemoveWorldUnitGearPartGBListener(static_cast<IWorldUnitGearPartGBListener*>(this));
         listenedOn_->RemoveWorldUnitGearPartGCListener(static_cast<IWorldUnitGearPartGCListener*>(this));
     }
-    if (World::WorldFacade* world = UnitEnv::Current().world; world != nullptr && gearListenedOn_ != nullptr)
+    if (World::WorldFacade* world = UnitEnv::Of(*this).world; world != nullptr && gearListenedOn_ != nullptr)
         if (WorldEntity* ui = world->Context().worldListenerUIEntity(); ui == gearListenedOn_) {
             if (ui->hasWorldGearAnyUpgradeListener()) ui->RemoveWorldGearAnyUpgradeListener(static_cast<IWorldGearAnyUpgradeListener*>(this));
             if (ui->hasWorldGearAnyMCItemIDListener()) ui->RemoveWorldGearAnyMCItemIDListener(static_cast<IWorldGearAnyMCItemIDListener*>(this));
@@ -198,7 +190,7 @@ void UnitDetailInfo::Awake() {
     _dontDestroyGameObject = true;
     Wire();
     ListenToGearChanges();
-    if (UI::EventManager* bus = UnitEnv::Current().bus; bus != nullptr && gameObject() != nullptr && !listeningBus_) {
+    if (UI::EventManager* bus = UnitEnv::Of(*this).bus; bus != nullptr && gameObject() != nullptr && !listeningBus_) {
         bus->StartListening<UI::IUnitGearChangeEventHandler>(*gameObject());
         listeningBus_ = true;
     }
@@ -209,7 +201,7 @@ void UnitDetailInfo::Start() { Wire(); }
 // The gear listeners on the World's interface listener entity, once a World is bound (and again
 // on the entity of a World made anew).
 void UnitDetailInfo::ListenToGearChanges() {
-    World::WorldFacade* world = UnitEnv::Current().world;
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
     WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
     if (ui == nullptr) return;
     auto* self = static_cast<IWorldGearAnyUpgradeListener*>(this);
@@ -298,7 +290,7 @@ void UnitDetailInfo::SetLabel(const Engine::ObjectRef& r, const std::string& tex
 }
 
 std::string UnitDetailInfo::Text(const std::string& textID) const {
-    Meta::TextService* texts = UI::TextEnv::Current().text;
+    Meta::TextService* texts = UI::TextEnv::Of(*this).text;
     return texts != nullptr ? texts->Get(textID) : textID;
 }
 
@@ -314,18 +306,17 @@ void SetLocalized(Engine::SceneObject* o, const std::string& textID, std::initia
 }  // namespace
 
 WorldEntity* UnitDetailInfo::UnitEntity() const {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (_unitEid < 0 || env.contexts == nullptr) return nullptr;
     WorldEntity* e = ContextsExtensions::GetEntityWithId(env.contexts->world(), _unitEid);
     return e != nullptr && e->hasWorldUnitGuid() ? e : nullptr;
 }
 
 void UnitDetailInfo::PlaySound(const std::string& id) const {
-    if (UnitEnv::Current().playSound) UnitEnv::Current().playSound(id);
+    if (UnitEnv::Of(*this).playSound) UnitEnv::Of(*this).playSound(id);
 }
 
-LevelCost UnitDetailInfo::CostAt(std::int32_t level) {
-    const UnitEnv& env = UnitEnv::Current();
+LevelCost UnitDetailInfo::CostAt(const UnitEnv& env, std::int32_t level) {
     if (env.levelCost) return env.levelCost(level);
     LevelCost c;
     if (env.unitHelper != nullptr) {
@@ -341,7 +332,7 @@ LevelCost UnitDetailInfo::CostAt(std::int32_t level) {
 
 void UnitDetailInfo::Init(const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>* unitEids) {
     Wire();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (env.contexts != nullptr) env.contexts->world().ReplaceWorldUIStatUpdatePartyInfo(partyID, false);
     _partyID = partyID;
     if (env.contexts != nullptr && env.world != nullptr) {
@@ -371,7 +362,7 @@ void UnitDetailInfo::SetUnitEid(std::int32_t unitEid) {
     WorldEntity* e = UnitEntity();
     if (e == nullptr) return;
     _oldLevel = _newLevel = FollowLevel(*e);
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (env.unitHelper != nullptr) {
         if (WorldEntity* stat = env.unitHelper->GetUnitStatEntity(unitEid, _partyID); stat && !stat->hasWorldUIStatInfo())
             env.unitHelper->CalcAndReplaceAllUIStats(*e, _partyID);
@@ -454,7 +445,8 @@ void UnitDetailInfo::RefreshAll() {
     UpdateUpperPassiveSkillIconBoard();
     // The note of no additional ability: a unit without V3 passive skills and with one synergy.
     if (record != nullptr) {
-        const Meta::GameDataQueries* q = UnitEnv::Current().world != nullptr ? UnitEnv::Current().world->Queries() : nullptr;
+        const Meta::GameDataQueries* q =
+            UnitEnv::Of(*this).world != nullptr ? UnitEnv::Of(*this).world->Queries() : nullptr;
         Show(EmptyAdditionalAbilityTextPanel,
              q != nullptr && q->GetV3PassiveSkillsByUnit(record->id).empty() && record->GetUnitStat() != nullptr &&
                  record->GetUnitStat()->synergyIDs.size() == 1);
@@ -466,7 +458,7 @@ void UnitDetailInfo::RefreshAll() {
         if (auto* image = Obj(BackgroundImage)->GetComponent<Engine::Image>())
             image->color = BGUnitRarityColors[static_cast<std::size_t>(record->rarity)];
     }
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     bool inDefault = false;
     if (env.world != nullptr) {
         if (WorldEntity* party = env.world->GetUserParty("Default"); party && party->hasWorldPartyUnitEids())
@@ -486,7 +478,7 @@ void UnitDetailInfo::RefreshLevelElements() {
     UpdateLevelText();
     UpdateMaxLevelText();
     WorldEntity* e = UnitEntity();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (e != nullptr && env.world != nullptr) {
         const bool atMax = FollowLevel(*e) == env.world->GetUnitMaxLevel(*e);
         const bool ascendable = IsAscendable();
@@ -510,13 +502,14 @@ void UnitDetailInfo::UpdateLevelText() {
     if (o == nullptr) return;
     SetLocalized(o, "LEVEL", {ZR::Text::FormatArg(_newLevel)});
     WorldEntity* e = UnitEntity();
-    const bool synced = e != nullptr && UnitEnv::Current().world != nullptr && UnitEnv::Current().world->IsUnitLevelSynced(*e);
+    const bool synced =
+        e != nullptr && UnitEnv::Of(*this).world != nullptr && UnitEnv::Of(*this).world->IsUnitLevelSynced(*e);
     if (auto* t = o->GetComponent<Engine::Text>()) t->color = synced ? LevelSyncTextColor : LevelTextColor;
 }
 
 void UnitDetailInfo::UpdateMaxLevelText() {
     WorldEntity* e = UnitEntity();
-    World::WorldFacade* world = UnitEnv::Current().world;
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
     if (record == nullptr || world == nullptr) return;
     const std::int32_t base = world->GetUnitMaxLevel(record->rarity);
@@ -528,7 +521,7 @@ void UnitDetailInfo::UpdateMaxLevelText() {
 }
 
 void UnitDetailInfo::UpdatePowerText() {
-    World::UnitHelperService* helper = UnitEnv::Current().unitHelper;
+    World::UnitHelperService* helper = UnitEnv::Of(*this).unitHelper;
     if (helper == nullptr || UnitEntity() == nullptr) return;
     _power = helper->CalcAndGetUnitPowerV3(_unitEid, _partyID);
     SetLabel(PowerText, Utilities::ZRInteger::FormattedStr(_power));
@@ -536,7 +529,7 @@ void UnitDetailInfo::UpdatePowerText() {
 
 // The five stat rows, each value cut toward zero.
 void UnitDetailInfo::UpdateStatPanel() {
-    World::UnitHelperService* helper = UnitEnv::Current().unitHelper;
+    World::UnitHelperService* helper = UnitEnv::Of(*this).unitHelper;
     WorldEntity* stat = helper != nullptr && UnitEntity() != nullptr ? helper->GetUnitStatEntity(_unitEid, _partyID) : nullptr;
     if (stat == nullptr) return;
     struct RowValue {
@@ -574,7 +567,7 @@ void UnitDetailInfo::UpdateGrade() {
 // The active skill's level: at least 1, with the maximum mark right after it at the maximum.
 void UnitDetailInfo::UpdateSkillLevelText() {
     WorldEntity* e = UnitEntity();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
     if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return;
     const Meta::GameDataQueries& q = *env.world->Queries();
@@ -600,14 +593,14 @@ void UnitDetailInfo::UpdateLockDevice() {
 
 bool UnitDetailInfo::IsLevelUpAvailable() const {
     WorldEntity* e = UnitEntity();
-    World::WorldFacade* world = UnitEnv::Current().world;
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
     if (e == nullptr || world == nullptr || world->IsUnitLevelSynced(*e)) return false;
     return FollowLevel(*e) < world->GetUnitMaxLevel(*e);
 }
 
 bool UnitDetailInfo::IsAscendable() const {
     WorldEntity* e = UnitEntity();
-    World::WorldFacade* world = UnitEnv::Current().world;
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
     if (record == nullptr || world == nullptr || record->AscendRecipe() == nullptr || world->IsUnitLevelSynced(*e)) return false;
     return FollowLevel(*e) == world->GetUnitMaxLevel(*e);
@@ -639,7 +632,7 @@ void UnitDetailInfo::UpdateLevelUpButton() {
     const bool available = IsLevelUpAvailable();
     Show(LevelUpButton, available);
     WorldEntity* e = UnitEntity();
-    World::WorldFacade* world = UnitEnv::Current().world;
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
     auto* button = LevelUpButton.ResolveComponent<UI::ButtonComponents::DarkableButton>(*gameObject());
     if (!available || e == nullptr || world == nullptr || button == nullptr) return;
     const LevelCost c = CostOf(FollowLevel(*e));
@@ -680,7 +673,7 @@ void UnitDetailInfo::UpdateNavigationButtons() {
 // A step over the list: entries whose unit is gone are removed as the step meets them.
 void UnitDetailInfo::Step(bool next) {
     if (_levelupThroughMovingBan > 0) return;
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     std::int32_t entry = -1;
     for (;;) {
         const std::int32_t index = next ? GetNextIndex() : GetPrevIndex();
@@ -705,7 +698,7 @@ void UnitDetailInfo::OnClickPrevButton() { Step(false); }
 // ---- closing ----
 
 namespace {
-void ShowGoldAndDiamond();
+void ShowGoldAndDiamond(const UnitEnv& env);
 }
 
 void UnitDetailInfo::CleanUp() {
@@ -720,7 +713,7 @@ void UnitDetailInfo::CleanUp() {
                 if (auto* holder = ref.ResolveComponent<UI::WorldEntityHolder>(*gameObject())) holder->ReplaceEntity(nullptr);
     UnsetUnitEid();
     if (UnitViewWorld* view = UnitViewWorld::Instance()) view->SetUnitView({}, 1, false, false);
-    ShowGoldAndDiamond();
+    ShowGoldAndDiamond(UnitEnv::Of(*this));
 }
 
 // The hero's body in the view, with a DOVI hero's sub-unit beside it; the view's texture on the
@@ -732,7 +725,7 @@ void UnitDetailInfo::UpdateUnitView() {
     if (record == nullptr || view == nullptr) return;
     std::vector<const GameData::JsonObject::Unit*> units{record};
     if (record->family == "DOVI") {
-        const UnitEnv& env = UnitEnv::Current();
+        const UnitEnv& env = UnitEnv::Of(*this);
         const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
         if (const auto* sub = gameData != nullptr ? gameData->Get<GameData::JsonObject::Unit>(record->id + "_SUBUNIT") : nullptr)
             units.push_back(sub);
@@ -743,7 +736,7 @@ void UnitDetailInfo::UpdateUnitView() {
 }
 
 void UnitDetailInfo::OnClickCloseButton() {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (env.contexts != nullptr && env.contexts->world().hasWorldUIStatUpdatePartyInfo())
         env.contexts->world().RemoveWorldUIStatUpdatePartyInfo();
     PlayClickCloseButtonSfx();
@@ -760,19 +753,19 @@ void UnitDetailInfo::OnClickCloseButton() {
 
 void UnitDetailInfo::OnClickLockDevice() {
     WorldEntity* e = UnitEntity();
-    World::WorldFacade* world = UnitEnv::Current().world;
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
     if (e == nullptr || world == nullptr) return;
     const bool locked = !(e->hasWorldConfLocked() && e->worldConfLocked().Value);
     world->SetUnitLocked(e->worldUnitGuid().Value, locked);
     UpdateLockDevice();
     PlaySound("UI_SELECT");
-    if (locked && UnitEnv::Current().toast) UnitEnv::Current().toast("UNIT_LOCKED_MESSAGE");
+    if (locked && UnitEnv::Of(*this).toast) UnitEnv::Of(*this).toast("UNIT_LOCKED_MESSAGE");
 }
 
 // The ascend shortcut opens the hall once the village is open.
 void UnitDetailInfo::OnClickAscendButton() {
-    World::WorldFacade* world = UnitEnv::Current().world;
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     if (world != nullptr && World::IsUnlocked(*world, "bottom_village"))
         hub->PushMenu(std::string("Hall/Hall"));
@@ -781,18 +774,19 @@ void UnitDetailInfo::OnClickAscendButton() {
 }
 
 void UnitDetailInfo::OnClickLevelUpSyncButton() {
-    if (UnitEnv::Current().toast) UnitEnv::Current().toast("POPUP_LEVELSLOT_NOLEVELUP");
+    if (UnitEnv::Of(*this).toast) UnitEnv::Of(*this).toast("POPUP_LEVELSLOT_NOLEVELUP");
 }
 
 void UnitDetailInfo::OnClickOpenUnitDetailStatInfoButton() {
-    Engine::SceneObject* modal = UnitEnv::Current().pushModal ? UnitEnv::Current().pushModal("Common/Unit/UnitDetailStatInfo") : nullptr;
+    Engine::SceneObject* modal =
+        UnitEnv::Of(*this).pushModal ? UnitEnv::Of(*this).pushModal("Common/Unit/UnitDetailStatInfo") : nullptr;
     if (auto* info = modal != nullptr ? modal->GetComponent<UnitDetailStatInfo>() : nullptr) info->Init(_partyID, _unitEid);
 }
 
 // ---- level-up ----
 
 void UnitDetailInfo::OnPointerDownLevelUpButton() {
-    World::WorldFacade* world = UnitEnv::Current().world;
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
     _oldCrystal = world != nullptr ? world->GetVaultCurrency(CrnType::crystal) : 0;
     _isLevelUpButtonPressed = true;
     _autoLevelUpGap = AUTO_LEVEL_UP_GAP;
@@ -807,7 +801,7 @@ void UnitDetailInfo::OnClickLevelUpButton() {
 }
 
 void UnitDetailInfo::Update() {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const float dt = env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
     _levelupThroughMovingBan = std::max(0.0f, _levelupThroughMovingBan - dt);
     UpdateGrowthFeedback(dt);
@@ -840,7 +834,7 @@ void UnitDetailInfo::Update() {
 
 void UnitDetailInfo::LevelUp() {
     WorldEntity* e = UnitEntity();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (e == nullptr || env.world == nullptr) return;
     World::WorldFacade& world = *env.world;
     if (_newLevel >= world.GetUnitMaxLevel(*e)) {
@@ -875,7 +869,7 @@ void UnitDetailInfo::LevelUp() {
 // The burst's commit marker: the first one of the unit keeps its old level; a sent (flagged)
 // one or none starts a new marker from the level before this step.
 void UnitDetailInfo::RefreshMarker(WorldEntity& unit, std::int32_t oldBodyLevel) {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (env.contexts == nullptr) return;
     WorldContext& w = env.contexts->world();
     const std::string& guid = unit.worldUnitGuid().Value;
@@ -907,7 +901,7 @@ void UnitDetailInfo::UpdateSpecialtyAndSynergy() {
     // The synergy's icon template under its panel, in place of the one made before.
     if (auto icon = synergyIcon_.lock(); icon && icon->parent()) icon->parent()->DestroyChild(*icon);
     synergyIcon_.reset();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* synergy = gameData != nullptr && !stat->synergyIDs.empty() ? gameData->Get<GameData::JsonObject::Synergy>(stat->synergyIDs.front()) : nullptr;
     if (Engine::SceneObject* panel = Obj(SynergyIconPanel); panel != nullptr && synergy != nullptr && env.makeIcon)
@@ -918,23 +912,26 @@ void UnitDetailInfo::UpdateSpecialtyAndSynergy() {
 Engine::Vector3 UnitDetailInfo::ScreenPointOf(const Engine::ObjectRef& ref) const {
     Engine::SceneObject* o = Obj(ref);
     if (o == nullptr) return {};
-    const Engine::Vector2 p = UI::Place::PivotPoint(*o, UnitEnv::Current().screenSize);
+    const Engine::Vector2 p = UI::Place::PivotPoint(*o, UnitEnv::Of(*this).screenSize);
     return {p.x, p.y, 0};
 }
 
 void UnitDetailInfo::OnClickSpecialtyIcon() {
-    if (UnitEnv::Current().openRoleTooltip) UnitEnv::Current().openRoleTooltip(_unitEid, {0, 0}, ScreenPointOf(SpecialtyIconPanel));
+    if (UnitEnv::Of(*this).openRoleTooltip)
+        UnitEnv::Of(*this).openRoleTooltip(_unitEid, {0, 0}, ScreenPointOf(SpecialtyIconPanel));
 }
 void UnitDetailInfo::OnClickRegionIcon() {
-    if (UnitEnv::Current().openRegionTooltip) UnitEnv::Current().openRegionTooltip(_unitEid, {0.5f, 0}, ScreenPointOf(SynergyIconPanel));
+    if (UnitEnv::Of(*this).openRegionTooltip)
+        UnitEnv::Of(*this).openRegionTooltip(_unitEid, {0.5f, 0}, ScreenPointOf(SynergyIconPanel));
 }
 void UnitDetailInfo::OnClickSkillIcon() {
-    if (UnitEnv::Current().openSkillTooltip) UnitEnv::Current().openSkillTooltip(_unitEid, {1, 0}, ScreenPointOf(SkillIconPanel));
+    if (UnitEnv::Of(*this).openSkillTooltip)
+        UnitEnv::Of(*this).openSkillTooltip(_unitEid, {1, 0}, ScreenPointOf(SkillIconPanel));
 }
 
 // The tooltip of a row at the row's centre, opening toward the screen's middle.
 void UnitDetailInfo::OnClickPassiveSkillRow(UnitDetailInfoPassiveSkillRow& row) {
-    const Engine::Vector2 screen = UnitEnv::Current().screenSize;
+    const Engine::Vector2 screen = UnitEnv::Of(*this).screenSize;
     auto* rowRect = row.gameObject()->GetComponent<Engine::RectTransform>();
     auto* ownRect = gameObject()->GetComponent<Engine::RectTransform>();
     if (rowRect == nullptr || ownRect == nullptr) return;
@@ -945,7 +942,8 @@ void UnitDetailInfo::OnClickPassiveSkillRow(UnitDetailInfoPassiveSkillRow& row) 
     const Engine::Vector3 position{left + std::abs(right - left) / 2, top - std::abs(top - bottom) / 2, 0};
     const float screenCentre = own[0].x + std::abs(own[2].x - own[0].x) / 2;
     const Engine::Vector2 pivot = position.x < screenCentre ? Engine::Vector2{0, 1} : Engine::Vector2{1, 1};
-    if (UnitEnv::Current().openPassiveTooltip) UnitEnv::Current().openPassiveTooltip(_unitEid, row.PassiveSkillID, pivot, position);
+    if (UnitEnv::Of(*this).openPassiveTooltip)
+        UnitEnv::Of(*this).openPassiveTooltip(_unitEid, row.PassiveSkillID, pivot, position);
     PlaySound("UI_SELECT");
 }
 
@@ -953,7 +951,7 @@ void UnitDetailInfo::OnClickPassiveSkillRow(UnitDetailInfoPassiveSkillRow& row) 
 
 std::vector<std::string> UnitDetailInfo::GetPassiveSkillIDs() const {
     WorldEntity* e = UnitEntity();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
     if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return {};
     const Meta::GameDataQueries& q = *env.world->Queries();
@@ -979,7 +977,7 @@ std::vector<std::string> UnitDetailInfo::GetPassiveSkillIDs() const {
 
 void UnitDetailInfo::UpdatePassiveSkillRows() {
     WorldEntity* e = UnitEntity();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
     if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return;
     const Meta::GameDataQueries& q = *env.world->Queries();
@@ -1051,7 +1049,7 @@ void UnitDetailInfoPassiveSkillRow::Awake() {
 void UnitDetailInfoPassiveSkillRow::Init(const std::string& passiveSkillID) {
     PassiveSkillID = passiveSkillID;
     UnsetSkillIcon();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* skill = gameData != nullptr ? gameData->Get<GameData::JsonObject::PassiveSkill_V3>(passiveSkillID) : nullptr;
     if (skill == nullptr) return;
@@ -1128,7 +1126,7 @@ void UnitDetailInfo::OnWorldGDUnit(WorldEntity* entity, const GameData::JsonObje
 
 bool UnitDetailInfo::IsActiveSkillLevelUp() const {
     WorldEntity* e = UnitEntity();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
     if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return false;
     const Meta::GameDataQueries& q = *env.world->Queries();
@@ -1140,7 +1138,7 @@ bool UnitDetailInfo::IsActiveSkillLevelUp() const {
 
 bool UnitDetailInfo::IsPassiveSkillLevelUp() const {
     WorldEntity* e = UnitEntity();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
     if (record == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return false;
     const auto* r = env.world->Queries()->GetPassiveSkillV3WithOpenLv(record->id, FollowLevel(*e));
@@ -1149,7 +1147,7 @@ bool UnitDetailInfo::IsPassiveSkillLevelUp() const {
 
 void UnitDetailInfo::PlayActiveSkillLevelUpAnimation() {
     WorldEntity* e = UnitEntity();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
     auto* banner = gameObject() ? ActiveSkillLevelUpAnimation.ResolveComponent<UI::Unit::ActiveSkillLevelUpAnimation>(*gameObject()) : nullptr;
     if (record == nullptr || banner == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return;
@@ -1170,7 +1168,7 @@ void UnitDetailInfo::PlayActiveSkillLevelUpAnimation() {
 
 void UnitDetailInfo::PlayPassiveSkillGainAnimation() {
     WorldEntity* e = UnitEntity();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
     auto* banner = gameObject() ? PassiveSkillGainAnimation.ResolveComponent<UI::Unit::PassiveSkillGainAnimation>(*gameObject()) : nullptr;
     if (record == nullptr || banner == nullptr || env.world == nullptr || env.world->Queries() == nullptr) return;
@@ -1207,7 +1205,7 @@ namespace UI::Unit {
 bool UnitDetailInfo::IsUpperPassiveSkillExist() const {
     WorldEntity* e = UnitEntity();
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
-    const std::int32_t lowest = UpperPassiveLowestRarity();
+    const std::int32_t lowest = UpperPassiveLowestRarity(gameObject());
     return record != nullptr && lowest >= 0 && record->rarity >= lowest;
 }
 
@@ -1217,7 +1215,7 @@ void UnitDetailInfo::UpdateUpperPassiveSkillIconBoard() {
     const bool exists = IsUpperPassiveSkillExist();
     Show(UpperPassiveSkillIconBoard, exists);
     auto* panel = gameObject() ? UpperPassiveSkillIconPanel.ResolveComponent<UnitDetailInfoUpperPassiveSkillIconPanel>(*gameObject()) : nullptr;
-    World::WorldFacade* world = UnitEnv::Current().world;
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
     if (!exists || panel == nullptr || record == nullptr || world == nullptr) return;
     const std::int32_t level = e->hasWorldUnitUpperPassiveSkillLevel() ? e->worldUnitUpperPassiveSkillLevel().Value : 0;
     panel->Init(record->id, level);
@@ -1232,7 +1230,7 @@ void UnitDetailInfo::UpdateUpperPassiveSkillIconBoard() {
 }
 
 void UnitDetailInfo::OnClickUpperPassiveSkillIconPanel() {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (UnitEntity() == nullptr || !env.pushModal) return;
     Engine::SceneObject* modal = env.pushModal("Common/Unit/UnitDetailinfoHighSkillPopup");
     auto* info = modal != nullptr ? modal->GetComponent<UnitUpperPassiveSkillInfo>() : nullptr;
@@ -1257,13 +1255,13 @@ void UnitDetailInfo::OnWorldUnitUpperPassiveSkillLevelUpAvail(WorldEntity* entit
 void UnitDetailInfo::UpdateHashTags() {
     if (gameObject() == nullptr) return;
     if (auto* strip = HashTag.ResolveComponent<UnitDetailInfoTag>(*gameObject())) strip->SetUnitEid(_unitEid);
-    Show(EmptyHashTagAlarmPanel, HashtagsOf(_unitEid).empty());
+    Show(EmptyHashTagAlarmPanel, HashtagsOf(Engine::ServicesOf(*this), _unitEid).empty());
     Show(HashTagContentLock, !UIContentsUnlockHelper::Instance().IsUnlockedContent(UnlockContentsType::UNIT_DEATIL_INFO_UI_BUTTON_HASHTAG));
 }
 
 void UnitDetailInfo::OnClickHashTag() {
     WorldEntity* e = UnitEntity();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (e == nullptr || !env.pushModal) return;
     if (!UIContentsUnlockHelper::Instance().TryShowToastMessageByLockContent(UnlockContentsType::UNIT_DEATIL_INFO_UI_BUTTON_HASHTAG)) return;
     Engine::SceneObject* modal = env.pushModal("Boutique/Hashtag");
@@ -1273,14 +1271,14 @@ void UnitDetailInfo::OnClickHashTag() {
 // ---- base info and grade ----
 
 void UnitDetailInfo::OnClickBaseInfoButton() {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (UnitEntity() == nullptr || !env.pushModal) return;
     Engine::SceneObject* modal = env.pushModal("Common/Unit/UnitBaseInfo");
     if (auto* info = modal != nullptr ? modal->GetComponent<UnitBaseInfo>() : nullptr) info->SetUnitEid(_unitEid);
 }
 
 void UnitDetailInfo::OnClickGradeInfoButton() {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (!env.pushModal) return;
     Engine::SceneObject* modal = env.pushModal("Common/Unit/UnitBaseInfoGradePopup");
     if (auto* popup = modal != nullptr ? modal->GetComponent<UnitBaseInfoGradePopup>() : nullptr) popup->Initialize();
@@ -1291,8 +1289,8 @@ void UnitDetailInfo::OnClickGradeInfoButton() {
 namespace {
 
 // The value board shows gold and diamond while the screen is up and after it.
-void ShowGoldAndDiamond() {
-    UI::EventManager* bus = UnitEnv::Current().bus;
+void ShowGoldAndDiamond(const UnitEnv& env) {
+    UI::EventManager* bus = env.bus;
     if (bus == nullptr) return;
     const std::vector<UI::EValuBoardCurrencyType> shown{UI::EValuBoardCurrencyType::GOLD, UI::EValuBoardCurrencyType::DIAMOND};
     bus->TriggerEvent<UI::IValuBoardEventHandler>([&shown](UI::IValuBoardEventHandler& board) { board.ShowValu(shown); });
@@ -1303,7 +1301,7 @@ void ReplaceIcon(std::weak_ptr<Engine::SceneObject>& held, Engine::SceneObject* 
                  const std::string& subPath) {
     if (auto icon = held.lock(); icon && icon->parent()) icon->parent()->DestroyChild(*icon);
     held.reset();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(parent);
     if (parent == nullptr || subPath.empty() || !env.makeIcon) return;
     if (Engine::SceneObject* icon = env.makeIcon(bundle, subPath, *parent)) held = icon->Weak();
 }
@@ -1334,7 +1332,8 @@ void UnitDetailInfo::OnClickFactionIcon(Engine::Vector2 position) {
     WorldEntity* e = UnitEntity();
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
     if (record == nullptr || record->GetUnitStat() == nullptr) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenTextTooltip(position, record->FactionName(), record->FactionDesc());
+    if (UIBattle* hub = UIBattle::Of(*this))
+        hub->OpenTextTooltip(position, record->FactionName(), record->FactionDesc());
 }
 
 // ---- gear badges and slots ----
@@ -1355,12 +1354,12 @@ void UnitDetailInfo::UpdateEquipableBadges() {
 }
 
 void UnitDetailInfo::OnClickSpecialGearSlot() {
-    if (UnitEnv::Current().toast) UnitEnv::Current().toast("POPUP_GEAR_PRIVATE_LOCK");
+    if (UnitEnv::Of(*this).toast) UnitEnv::Of(*this).toast("POPUP_GEAR_PRIVATE_LOCK");
 }
 
 void UnitDetailInfo::OnClickDebugButton() {
 #if ZR_TEST_TOOLS
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (env.world == nullptr || !env.world->IsTestBuild() || !env.pushModal) return;
     Engine::SceneObject* popup = env.pushModal("ContTest/Unit/PassiveEffect");
     if (auto* inspector = popup != nullptr ? popup->GetComponent<IPassiveEffectInspector>() : nullptr)
@@ -1415,12 +1414,12 @@ void UnitDetailInfo::OnEnable() {
     if (UnitViewWorld* view = UnitViewWorld::Instance())
         if (Engine::SceneObject* o = Obj(LookUnitRTRawImage))
             if (auto* raw = o->GetComponent<Engine::RawImage>()) raw->renderTexture = view->RenderTexture();
-    ShowGoldAndDiamond();
+    ShowGoldAndDiamond(UnitEnv::Of(*this));
     SetActiveTab(ActiveTabType);
     SetSelectedTabButton(ActiveTabType);
     _animationPreventOverlap = false;
     // The debug button is for test builds with the test tools alone.
-    World::WorldFacade* world = UnitEnv::Current().world;
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
     Show(DebugButton, ZR_TEST_TOOLS && world != nullptr && world->IsTestBuild());
 }
 

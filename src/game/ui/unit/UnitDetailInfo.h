@@ -86,8 +86,6 @@ struct UnitEnv {
     // none when it is missing.
     std::function<Engine::SceneObject*(const std::string& prefabPath, Engine::SceneObject& parent)> makeTemplate;
 
-    static void Bind(UnitEnv env);
-    static const UnitEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const UnitEnv& Of(const Where& where) {
@@ -309,9 +307,9 @@ public:
     // The shown unit's World entity (none when no unit is shown or it is gone).
     WorldEntity* UnitEntity() const;
     bool IsLevelUpAvailable() const;
-    LevelCost CostOf(std::int32_t level) const { return CostAt(level); }
+    LevelCost CostOf(std::int32_t level) const { return CostAt(UnitEnv::Of(*this), level); }
     // The cost of raising a unit from a level: the environment's table, else the game data's.
-    static LevelCost CostAt(std::int32_t level);
+    static LevelCost CostAt(const UnitEnv& env, std::int32_t level);
 
 private:
     Engine::SceneObject* Obj(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }

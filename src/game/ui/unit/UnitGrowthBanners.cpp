@@ -14,8 +14,8 @@
 namespace UI::Unit {
 
 namespace {
-std::string TextOf(const std::string& id) {
-    const Meta::TextService* texts = UI::TextEnv::Current().text;
+std::string TextOf(const Engine::SceneObject* at, const std::string& id) {
+    const Meta::TextService* texts = UI::TextEnv::Of(at).text;
     return texts != nullptr ? texts->Get(id) : id;
 }
 
@@ -35,7 +35,7 @@ void SkillBannerBase::Stop() {
 
 void SkillBannerBase::Update() {
     if (!playing_) return;
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     left_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
     if (left_ > 0) return;
     Stop();
@@ -45,10 +45,10 @@ void SkillBannerBase::Update() {
 void SkillBannerBase::SetNameAndIcon(std::int32_t level, const std::string& nameTextID, const std::string& iconPath) {
     if (gameObject() == nullptr) return;
     SetText(SkillNameText.Resolve(*gameObject()), "UNIT_DETAIL_INFO_PASSIVE_SKILL_NAME_FORMAT",
-            {ZR::Text::FormatArg(level), ZR::Text::FormatArg(TextOf(nameTextID))});
+            {ZR::Text::FormatArg(level), ZR::Text::FormatArg(TextOf(gameObject(), nameTextID))});
     if (auto old = icon_.lock(); old && old->parent()) old->parent()->DestroyChild(*old);
     icon_.reset();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     Engine::SceneObject* parent = IconPanel.Resolve(*gameObject());
     if (parent != nullptr && env.makeIcon && !iconPath.empty())
         if (Engine::SceneObject* icon = env.makeIcon("ui_image", iconPath, *parent)) {
@@ -60,7 +60,7 @@ void SkillBannerBase::SetNameAndIcon(std::int32_t level, const std::string& name
 void ActiveSkillLevelUpAnimation::Init(const std::string& atvSkillID) {
     _atvSkillID = atvSkillID;
     Stop();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* skill = gameData != nullptr ? gameData->Get<GameData::JsonObject::UnitActiveSkill>(atvSkillID) : nullptr;
     const auto* c = skill != nullptr ? skill->GetConcept() : nullptr;
@@ -75,7 +75,7 @@ void PassiveSkillGainAnimation::Init(const std::string& conceptID, std::int32_t 
     if (gameObject() == nullptr) return;
     SetText(AlarmText.Resolve(*gameObject()),
             level == 1 ? "UNIT_DETAIL_INFO_PASSIVE_SKILL_UNLOCKED" : "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_UP");
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* c = gameData != nullptr ? gameData->Get<GameData::JsonObject::UnitPassiveSkillConcept>(conceptID) : nullptr;
     SetNameAndIcon(level, c != nullptr ? c->NameTextID() : "UPN_" + conceptID, c != nullptr ? "UnitPsvSkillIcon/" + c->iconPath : std::string());

@@ -37,8 +37,8 @@ constexpr const char* kSkillLevelUpEffect = "Effects/FX_UnitDetailSkillLevelup";
 // The five stats the floating changes follow, in the order they show.
 constexpr const char* kFeedbackStats[] = {"HP", "AD", "AP", "AP_DEF", "AD_DEF"};
 
-std::string FeedbackText(const std::string& textID) {
-    Meta::TextService* texts = UI::TextEnv::Current().text;
+std::string FeedbackText(const Engine::SceneObject* at, const std::string& textID) {
+    Meta::TextService* texts = UI::TextEnv::Of(at).text;
     return texts != nullptr ? texts->Get(textID) : textID;
 }
 
@@ -102,7 +102,7 @@ void UnitDetailInfo::PlayActiveSkillLevelUpEffect() {
 
 // At the first passive row (template order) showing a skill of that number.
 void UnitDetailInfo::PlayPassiveSkillLevelUpEffect(std::int32_t skillNo) {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     if (gameData == nullptr || gameObject() == nullptr) return;
     for (const auto& ref : PassiveSkillRows) {
@@ -123,7 +123,7 @@ void UnitDetailInfo::ClearLevelUpEffects() {
 // ---- power change ----
 
 void UnitDetailInfo::PlayPowerChangedAnimation() {
-    World::UnitHelperService* helper = UnitEnv::Current().unitHelper;
+    World::UnitHelperService* helper = UnitEnv::Of(*this).unitHelper;
     if (_animationPreventOverlap || helper == nullptr || UnitEntity() == nullptr) return;
     _animationPreventOverlap = true;
     const std::int64_t power = helper->CalcAndGetUnitPowerV3(_unitEid, _partyID);
@@ -156,7 +156,7 @@ void UnitDetailInfo::OnPowerChangedAnimationFinishedEvent() {
 // ---- stat changes ----
 
 std::map<std::string, std::int64_t> UnitDetailInfo::CurrentStats() const {
-    World::UnitHelperService* helper = UnitEnv::Current().unitHelper;
+    World::UnitHelperService* helper = UnitEnv::Of(*this).unitHelper;
     WorldEntity* stat = helper != nullptr && UnitEntity() != nullptr ? helper->GetUnitStatEntity(_unitEid, _partyID) : nullptr;
     std::map<std::string, std::int64_t> out;
     if (stat == nullptr) return out;
@@ -190,7 +190,7 @@ void UnitDetailInfo::PlayStatChangedEffect(const std::string& gearGuid) {
         const bool decrease = a - b < 1;
         const std::string value = decrease ? "-" + FeedbackFormatted(b - a)
                                            : "+" + FeedbackFormatted(a - b);
-        shown->ShowChange(FeedbackText(UI::LocalizedText::GetStatTypeTextID(stat)), value, !decrease);
+        shown->ShowChange(FeedbackText(gameObject(), UI::LocalizedText::GetStatTypeTextID(stat)), value, !decrease);
         layer->AddEffectObject(*effect);
         if (auto* animator = effect->GetComponent<Engine::ParamAnimator>()) {
             FeedbackResetTriggers(*animator, {"Increase", "Decrease"});
@@ -202,7 +202,7 @@ void UnitDetailInfo::PlayStatChangedEffect(const std::string& gearGuid) {
 
 UI::IStatChangedEffectLayer* UnitDetailInfo::GetStatChangedEffectLayer() {
     Engine::SceneObject* stack = Obj(StatChangedEffectLayerStack);
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     UI::IStatChangedEffectLayer* layer = nullptr;
     if (!_statChangedEffectLayerPool.empty()) {
         layer = _statChangedEffectLayerPool.back();
@@ -244,7 +244,7 @@ Engine::SceneObject* UnitDetailInfo::GetStatChangedEffect() {
         o->SetActive(true);
         return o;
     }
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     return env.makeIcon && gameObject() != nullptr ? env.makeIcon("ui", "Common/Unit/StatEff", *gameObject()) : nullptr;
 }
 
@@ -315,18 +315,18 @@ std::string UnitDetailInfo::GradePanelDescTextID(std::int32_t grade) {
 
 void UnitDetailInfo::OnClickGradePanel(Engine::Vector2 position) {
     const GameData::JsonObject::Unit* record = FeedbackRecord(UnitEntity());
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (record == nullptr || hub == nullptr) return;
     const GameEnums::GradeName grade = record->GradeName();
     float r = 1, g = 1, b = 1, a = 1;
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (env.contexts != nullptr && env.contexts->meta().hasMetaAssetService() && env.contexts->meta().AssetService() != nullptr)
         if (auto list = Meta::GetGradeColorList(env.contexts->meta())) {
             const auto c = list->value.GetColorForGrade(grade);
             r = c.r, g = c.g, b = c.b, a = c.a;
         }
-    const std::string title =
-        "<color=#" + FeedbackHexRGBA(r, g, b, a) + ">" + FeedbackText(GameEnums::GradeConvert::ToTextID(grade)) + "</color>";
+    const std::string title = "<color=#" + FeedbackHexRGBA(r, g, b, a) + ">" +
+                              FeedbackText(gameObject(), GameEnums::GradeConvert::ToTextID(grade)) + "</color>";
     hub->OpenTextTooltip(position, title, GradePanelDescTextID(static_cast<std::int32_t>(grade)));
 }
 
@@ -373,7 +373,7 @@ void UnitDetailInfo::UpdateBaseWidgets() {
 
 // The previews on the navigation buttons follow the units a step would show.
 void UnitDetailInfo::UpdateNeighbourHolders() {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (gameObject() == nullptr) return;
     auto entityAt = [&](std::int32_t index) -> WorldEntity* {
         if (!hasList_ || index < 0 || env.contexts == nullptr) return nullptr;

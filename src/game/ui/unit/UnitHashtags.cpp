@@ -22,7 +22,7 @@ Engine::RectTransform* RectOf(Engine::SceneObject* o) { return o != nullptr ? o-
 bool CornersOf(Engine::SceneObject* o, Engine::Vector2 (&c)[4]) {
     auto* rect = RectOf(o);
     if (rect == nullptr) return false;
-    rect->GetWorldCorners(c, UnitEnv::Current().screenSize);
+    rect->GetWorldCorners(c, UnitEnv::Of(o).screenSize);
     return true;
 }
 
@@ -34,8 +34,8 @@ const Engine::ITextMeasurer& TagMeasurer() {
 
 }  // namespace
 
-std::vector<const GameData::JsonObject::Hashtag*> HashtagsOf(std::int32_t unitEid) {
-    const UnitEnv& env = UnitEnv::Current();
+std::vector<const GameData::JsonObject::Hashtag*> HashtagsOf(Engine::ServiceSet* services, std::int32_t unitEid) {
+    const UnitEnv& env = UnitEnv::Of(services);
     WorldEntity* e = env.contexts != nullptr && unitEid >= 0 ? ContextsExtensions::GetEntityWithId(env.contexts->world(), unitEid) : nullptr;
     const auto* record = e != nullptr && e->hasWorldGDUnit() ? e->worldGDUnit().GDUnit : nullptr;
     if (record == nullptr || record->GetUnitStat() == nullptr) return {};
@@ -80,7 +80,7 @@ void UnitDetailInfoTag::UpdateHashTagTexts() {
     Awake();
     for (std::size_t i = 0; i < labels_.size(); ++i)
         if (Engine::SceneObject* o = Label(i)) o->SetActive(false);
-    const auto tags = HashtagsOf(_unitEid);
+    const auto tags = HashtagsOf(Engine::ServicesOf(*this), _unitEid);
     for (std::size_t i = 0; i < tags.size() && i < labels_.size() && i < texts_.size(); ++i) {
         Engine::SceneObject* label = Label(i);
         Engine::SceneObject* textAt = TextObject(i);
@@ -95,12 +95,12 @@ void UnitDetailInfoTag::UpdateHashTagTexts() {
 }
 
 void UnitDetailInfoTag::OnClickHashTagText(std::size_t index) {
-    const auto tags = HashtagsOf(_unitEid);
-    UIBattle* hub = UIBattle::Instance();
+    const auto tags = HashtagsOf(Engine::ServicesOf(*this), _unitEid);
+    UIBattle* hub = UIBattle::Of(*this);
     if (index >= tags.size() || hub == nullptr) return;
     Engine::SceneObject* label = Label(index);
     if (label == nullptr) return;
-    const Engine::Vector2 at = UI::Place::PivotPoint(*label, UnitEnv::Current().screenSize);
+    const Engine::Vector2 at = UI::Place::PivotPoint(*label, UnitEnv::Of(*this).screenSize);
     hub->OpenTextTooltip(at, tags[index]->NameText(), tags[index]->DescText().value_or(std::string()));
 }
 
@@ -280,7 +280,7 @@ void HashtagInfoPopup::Init(WorldEntity& unitE) {
     Awake();
     if (auto* add = AddPointButton.ResolveComponent<Engine::Button>(*gameObject())) add->interactable = true;
     _unitEid = unitE.hasId() ? unitE.id().Value : -1;
-    auto tags = HashtagsOf(_unitEid);
+    auto tags = HashtagsOf(Engine::ServicesOf(*this), _unitEid);
     SetHashtagRowCount(tags.size());
     SetActiveHashtags(std::move(tags));
 }

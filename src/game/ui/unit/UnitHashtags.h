@@ -20,8 +20,9 @@ class Hashtag;
 
 namespace UI::Unit {
 
-// The hero's hashtags, in order (none for an entity without a record).
-std::vector<const GameData::JsonObject::Hashtag*> HashtagsOf(std::int32_t unitEid);
+// The hero's hashtags, in order (none for an entity without a record), from the World of the hub
+// of `services`.
+std::vector<const GameData::JsonObject::Hashtag*> HashtagsOf(Engine::ServiceSet* services, std::int32_t unitEid);
 
 class UnitDetailInfoTag : public Engine::Behaviour {
 public:

@@ -51,23 +51,23 @@ void WDestroy(std::weak_ptr<Engine::SceneObject>& held) {
     held.reset();
 }
 
-World::WorldFacade* WFacade() { return UnitEnv::Current().world; }
+World::WorldFacade* WFacade(const Engine::SceneObject* at) { return UnitEnv::Of(at).world; }
 
-const GameData::JsonObject::Synergy* WSynergy(const std::string& id) {
-    World::WorldFacade* w = WFacade();
+const GameData::JsonObject::Synergy* WSynergy(const Engine::SceneObject* at, const std::string& id) {
+    World::WorldFacade* w = WFacade(at);
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     return data != nullptr && !id.empty() ? data->Get<GameData::JsonObject::Synergy>(id) : nullptr;
 }
 
 // An interface template ("ui" package) under a parent, none when it is missing.
 Engine::SceneObject* WMakeUI(const std::string& path, Engine::SceneObject& parent) {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(parent);
     return env.makeIcon && !path.empty() ? env.makeIcon("ui", path, parent) : nullptr;
 }
 
 // The World entity still alive under that id, none when it is gone.
-WorldEntity* WAlive(WorldEntity* e) {
-    const UnitEnv& env = UnitEnv::Current();
+WorldEntity* WAlive(const Engine::SceneObject* at, WorldEntity* e) {
+    const UnitEnv& env = UnitEnv::Of(at);
     if (e == nullptr || env.contexts == nullptr || !e->hasId()) return nullptr;
     return ContextsExtensions::GetEntityWithId(env.contexts->world(), e->id().Value) == e ? e : nullptr;
 }
@@ -78,7 +78,7 @@ std::int32_t SynergyDescCount(const GameData::JsonObject::Synergy& synergy) {
     return synergy.SynergyEffects.size() == 1 && synergy.SynergyEffects.front() != nullptr ? synergy.SynergyEffects.front()->count : 0;
 }
 
-std::string SynergyDetailLines(const GameData::JsonObject::Synergy& synergy) {
+std::string SynergyDetailLines(const Engine::SceneObject* at, const GameData::JsonObject::Synergy& synergy) {
     std::string lines;
     for (const auto* tier : synergy.SynergyEffects) {
         if (tier == nullptr) continue;
@@ -102,7 +102,9 @@ void HolderWidget::Awake() {
     });
 }
 
-WorldEntity* HolderWidget::HeldEntity() const { return _worldEntityHolder != nullptr ? WAlive(_worldEntityHolder->Entity) : nullptr; }
+WorldEntity* HolderWidget::HeldEntity() const {
+    return _worldEntityHolder != nullptr ? WAlive(gameObject(), _worldEntityHolder->Entity) : nullptr;
+}
 
 void NamePanel::Awake() {
     HolderWidget::Awake();
@@ -114,12 +116,13 @@ void NamePanel::OnEntityReplace(WorldEntity*) {
 }
 
 LevelPanel::~LevelPanel() {
-    if (WorldEntity* e = WAlive(listenedOn_); e != nullptr && e->hasWorldUnitFollowLevelListener())
+    if (WorldEntity* e = WAlive(gameObject(), listenedOn_); e != nullptr && e->hasWorldUnitFollowLevelListener())
         e->RemoveWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this), true);
 }
 
 void LevelPanel::OnEntityReplace(WorldEntity*) {
-    if (WorldEntity* before = WAlive(listenedOn_); before != nullptr && before->hasWorldUnitFollowLevelListener())
+    if (WorldEntity* before = WAlive(gameObject(), listenedOn_);
+        before != nullptr && before->hasWorldUnitFollowLevelListener())
         before->RemoveWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this), true);
     listenedOn_ = nullptr;
     WorldEntity* e = HeldEntity();
@@ -149,7 +152,7 @@ void Thumbnail::SetThumbnail(const std::string& thumbnailPrefabPath) {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
     while (self->childCount() > 0) self->DestroyChild(*self->child(self->childCount() - 1));
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (env.makeTemplate && !thumbnailPrefabPath.empty()) env.makeTemplate(thumbnailPrefabPath, *self);
 }
 
@@ -159,7 +162,7 @@ void RarityStarPanel::SetStarCount(std::int32_t count) {
     for (auto it = _stars.rbegin(); it != _stars.rend(); ++it) WDestroy(*it);
     _stars.clear();
     Engine::SceneObject* self = gameObject();
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (self == nullptr || count <= 0 || !env.makeIcon) return;
     const auto* rect = self->GetComponent<Engine::RectTransform>();
     const float side = rect != nullptr ? rect->rect().height : 0;
@@ -182,7 +185,7 @@ std::size_t RarityStarPanel::StarCount() const {
 // ---- crystal pick ----
 
 CrystalPick::~CrystalPick() {
-    World::WorldFacade* w = WFacade();
+    World::WorldFacade* w = WFacade(gameObject());
     if (listenedOn_ == nullptr || w == nullptr) return;
     if (WorldEntity* e = w->Context().worldListenerVaultCurrencyEntity(); e == listenedOn_ && e->hasWorldAnyVaultValueListener())
         e->RemoveWorldAnyVaultValueListener(this, true);
@@ -196,7 +199,7 @@ void CrystalPick::Awake() {
         if (Engine::SceneObject* t = count->Find("ReqCrystalText")) _reqCrystalText = t->GetComponent<Engine::Text>();
     }
     if (Engine::SceneObject* dot = UI::FindDeep(*self, "ValuDot")) _valuDot = dot->GetComponent<ui::ValuDot>();
-    if (World::WorldFacade* w = WFacade())
+    if (World::WorldFacade* w = WFacade(gameObject()))
         if (WorldEntity* e = w->Context().worldListenerVaultCurrencyEntity()) {
             e->AddWorldAnyVaultValueListener(this);
             listenedOn_ = e;
@@ -206,7 +209,7 @@ void CrystalPick::Awake() {
 void CrystalPick::Setup(std::int32_t reqCrystal) {
     Awake();
     _reqCrystalCount = reqCrystal;
-    World::WorldFacade* w = WFacade();
+    World::WorldFacade* w = WFacade(gameObject());
     SetCurCrystal(w != nullptr ? w->GetVaultCurrency(CrnType::crystal) : 0);
     SetReqCrystal(reqCrystal);
     if (_valuDot != nullptr) _valuDot->SetupCurrency(CrnType::crystal, reqCrystal);
@@ -257,7 +260,7 @@ void LevelUpButton::SetUnitEid(std::int32_t unitEid) {
     if (unitEid < 0) return;
     Awake();
     UnsetUnitEid();
-    World::WorldFacade* w = WFacade();
+    World::WorldFacade* w = WFacade(gameObject());
     WorldEntity* unit = w != nullptr ? ContextsExtensions::GetEntityWithId(w->Context(), unitEid) : nullptr;
     if (unit == nullptr) return;
     _unitEid = unitEid;
@@ -272,7 +275,7 @@ void LevelUpButton::SetUnitEid(std::int32_t unitEid) {
 
 void LevelUpButton::UnsetUnitEid() {
     if (_unitEid < 0) return;
-    World::WorldFacade* w = WFacade();
+    World::WorldFacade* w = WFacade(gameObject());
     WorldEntity* unit = w != nullptr ? ContextsExtensions::GetEntityWithId(w->Context(), _unitEid) : nullptr;
     if (unit != nullptr && unit == unitListenedOn_ && unit->hasWorldUnitFollowLevelListener())
         unit->RemoveWorldUnitFollowLevelListener(static_cast<IWorldUnitFollowLevelListener*>(this));
@@ -284,12 +287,12 @@ void LevelUpButton::UnsetUnitEid() {
 }
 
 void LevelUpButton::UpdateButtonState() {
-    World::WorldFacade* w = WFacade();
+    World::WorldFacade* w = WFacade(gameObject());
     WorldEntity* unit = w != nullptr && _unitEid >= 0 ? ContextsExtensions::GetEntityWithId(w->Context(), _unitEid) : nullptr;
     if (unit == nullptr || gameObject() == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const std::int32_t level = unit->hasWorldUnitFollowLevel() ? unit->worldUnitFollowLevel().Value : 0;
-    const LevelCost cost = UnitDetailInfo::CostAt(level);
+    const LevelCost cost = UnitDetailInfo::CostAt(UnitEnv::Of(*this), level);
     const std::int64_t crystal = cost.crystal, essence = cost.essence, gold = cost.gold;
     WSetPlain(RequireCrystalText.Resolve(self), Utilities::ZRInteger::FormattedStr(crystal));
     if (essence > 0) WSetPlain(RequireEssenceText.Resolve(self), Utilities::ZRInteger::FormattedStr(essence));
@@ -316,7 +319,7 @@ void LevelUpButton::OnPointerUp() {
 // ---- bottom icon ----
 
 DetailInfoBottomIcon::~DetailInfoBottomIcon() {
-    World::WorldFacade* w = WFacade();
+    World::WorldFacade* w = WFacade(gameObject());
     if (listenedOn_ == nullptr || w == nullptr) return;
     if (WorldEntity* e = w->Context().worldListenerUIEntity(); e == listenedOn_ && e->hasWorldHeroGrowthAnyUILevelListener())
         e->RemoveWorldHeroGrowthAnyUILevelListener(this, true);
@@ -324,7 +327,7 @@ DetailInfoBottomIcon::~DetailInfoBottomIcon() {
 
 void DetailInfoBottomIcon::Awake() {
     if (listenedOn_ != nullptr) return;
-    if (World::WorldFacade* w = WFacade())
+    if (World::WorldFacade* w = WFacade(gameObject()))
         if (WorldEntity* e = w->Context().worldListenerUIEntity()) {
             e->AddWorldHeroGrowthAnyUILevelListener(this);
             listenedOn_ = e;
@@ -340,7 +343,7 @@ void DetailInfoBottomIcon::Start() {
 
 void DetailInfoBottomIcon::UpdateIcon() {
     if (gameObject() == nullptr) return;
-    World::WorldFacade* w = WFacade();
+    World::WorldFacade* w = WFacade(gameObject());
     const bool unlocked = w != nullptr && World::IsUnlocked(*w, unlockID);
     if (auto* b = button.ResolveComponent<Engine::Button>(*gameObject())) b->interactable = unlocked;
     if (auto* t = text.ResolveComponent<Engine::Text>(*gameObject())) t->color = unlocked ? _oriTextColor : kLockedColor;
@@ -374,7 +377,7 @@ void UnitDetailInfoCombinationSynergyRow::Init(const std::string& synergyID) {
 
 void UnitDetailInfoCombinationSynergyRow::UpdateSynergyIcon() {
     UnsetSynergyIcon();
-    const auto* synergy = WSynergy(_synergyID);
+    const auto* synergy = WSynergy(gameObject(), _synergyID);
     Engine::SceneObject* parent = gameObject() != nullptr ? SynergyIconPanel.Resolve(*gameObject()) : nullptr;
     if (synergy == nullptr || parent == nullptr) return;
     if (Engine::SceneObject* icon = WMakeUI(synergy->iconPrefabPath, *parent)) _synergyIcon = icon->Weak();
@@ -412,7 +415,7 @@ void UnitSynergyRow::Init(const GameData::JsonObject::Synergy& synergy) {
     _icon = std::move(pair);
     WSetText(NameText.Resolve(*self), "SYN_" + synergy.id);
     WSetText(DescText.Resolve(*self), "SYD_" + synergy.id, {ZR::Text::FormatArg(SynergyDescCount(synergy))});
-    WSetPlain(DetailDescText.Resolve(*self), SynergyDetailLines(synergy));
+    WSetPlain(DetailDescText.Resolve(*self), SynergyDetailLines(gameObject(), synergy));
 }
 
 UnitSynergyRow::IconPair UnitSynergyRow::GetIcon(const std::string& synergyID) {
@@ -423,7 +426,7 @@ UnitSynergyRow::IconPair UnitSynergyRow::GetIcon(const std::string& synergyID) {
         return pair;
     }
     IconPair pair{synergyID, {}};
-    const auto* synergy = WSynergy(synergyID);
+    const auto* synergy = WSynergy(gameObject(), synergyID);
     if (synergy != nullptr && gameObject() != nullptr)
         if (Engine::SceneObject* icon = WMakeUI(synergy->iconPrefabPath, *gameObject())) {
             icon->SetActive(false);

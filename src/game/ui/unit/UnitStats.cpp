@@ -54,15 +54,16 @@ std::string Percent(float value) { return ZR::Text::FormatNumber(ZR::Text::Forma
 
 }  // namespace StatFormat
 
-WorldEntity* UIStatEntityOf(std::int32_t unitEid, const std::string& partyID) {
-    World::UnitHelperService* helper = UnitEnv::Current().unitHelper;
+WorldEntity* UIStatEntityOf(const Engine::SceneObject* at, std::int32_t unitEid, const std::string& partyID) {
+    World::UnitHelperService* helper = UnitEnv::Of(at).unitHelper;
     return helper != nullptr && unitEid >= 0 ? helper->GetUnitStatEntity(unitEid, partyID) : nullptr;
 }
 
 namespace {
 
-std::string TextOf(const std::string& textID, std::initializer_list<ZR::Text::FormatArg> values) {
-    Meta::TextService* texts = UI::TextEnv::Current().text;
+std::string TextOf(const Engine::SceneObject* at, const std::string& textID,
+                   std::initializer_list<ZR::Text::FormatArg> values) {
+    Meta::TextService* texts = UI::TextEnv::Of(at).text;
     if (texts == nullptr) return textID;
     return texts->Get(textID, values);
 }
@@ -96,14 +97,16 @@ void UnitDetailStatInfo::Awake() {
 void UnitDetailStatInfo::Init(const std::string& partyID, std::int32_t unitEid) {
     _partyID = partyID;
     _unitEid = unitEid;
-    WorldEntity* s = UIStatEntityOf(unitEid, partyID);
-    const UnitEnv& env = UnitEnv::Current();
+    WorldEntity* s = UIStatEntityOf(gameObject(), unitEid, partyID);
+    const UnitEnv& env = UnitEnv::Of(*this);
     WorldEntity* unit = env.contexts != nullptr ? ContextsExtensions::GetEntityWithId(env.contexts->world(), unitEid) : nullptr;
     if (s == nullptr || unit == nullptr) return;
     using StatFormat::Round2;
     using StatFormat::RoundHalfEven;
-    auto integer = [](float v) { return TextOf("FORMAT_NONE_INT", {static_cast<std::int32_t>(RoundHalfEven(v))}); };
-    auto pct = [](double v) { return TextOf("FORMAT_NONE_PCT_HUNDREDTH", {Round2(v)}); };
+    auto integer = [at = gameObject()](float v) {
+        return TextOf(at, "FORMAT_NONE_INT", {static_cast<std::int32_t>(RoundHalfEven(v))});
+    };
+    auto pct = [at = gameObject()](double v) { return TextOf(at, "FORMAT_NONE_PCT_HUNDREDTH", {Round2(v)}); };
     const GameData::JsonObject::UnitStat* stat =
         unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit != nullptr ? unit->worldGDUnit().GDUnit->GetUnitStat() : nullptr;
     const float baseDelay = stat != nullptr ? stat->atkDelay : 0.0f;
@@ -131,7 +134,8 @@ void UnitDetailStatInfo::Init(const std::string& partyID, std::int32_t unitEid) 
         {"STAT_TYPE_HEAL_INC", pct(s->worldUIStatHealInc().Value)},
         {"STAT_TYPE_ADLY", pct(StatFormat::GetStatIncPct(baseDelay, s->worldUIStatAtkDelay().Value))},
         {"STAT_TYPE_COOL", pct(StatFormat::GetStatIncPct(baseCool, s->worldUIStatCooltime().Value))},
-        {"STAT_TYPE_MSPD", TextOf("FORMAT_NONE_INT_HUNDREDTH", {Round2(s->worldUIStatMoveSpeed().Value)})},
+        {"STAT_TYPE_MSPD",
+         TextOf(gameObject(), "FORMAT_NONE_INT_HUNDREDTH", {Round2(s->worldUIStatMoveSpeed().Value)})},
     };
     for (std::size_t i = 0; i < rows.size() && i < StatRows.size(); ++i) SetRow(*gameObject(), StatRows[i], rows[i].first, rows[i].second);
 }
@@ -142,8 +146,10 @@ void UnitDetailStatInfo::InitByRecord(const UI::UnitStatRecord& r) {
     if (gameObject() == nullptr) return;
     using StatFormat::Round2;
     using StatFormat::RoundHalfEven;
-    auto integer = [](double v) { return TextOf("FORMAT_NONE_INT", {static_cast<std::int32_t>(RoundHalfEven(static_cast<float>(v)))}); };
-    auto pct = [](double v) { return TextOf("FORMAT_NONE_PCT_HUNDREDTH", {Round2(v)}); };
+    auto integer = [at = gameObject()](double v) {
+        return TextOf(at, "FORMAT_NONE_INT", {static_cast<std::int32_t>(RoundHalfEven(static_cast<float>(v)))});
+    };
+    auto pct = [at = gameObject()](double v) { return TextOf(at, "FORMAT_NONE_PCT_HUNDREDTH", {Round2(v)}); };
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"STAT_TYPE_HP", integer(r.HP)},
         {"STAT_TYPE_AD", integer(r.AD)},
@@ -167,7 +173,7 @@ void UnitDetailStatInfo::InitByRecord(const UI::UnitStatRecord& r) {
         {"STAT_TYPE_HEAL_INC", pct(0)},
         {"STAT_TYPE_ADLY", pct(StatFormat::GetStatIncPct(r.AtkDelay, r.AtkDelay))},
         {"STAT_TYPE_COOL", pct(StatFormat::GetStatIncPct(r.CoolTime, r.CoolTime))},
-        {"STAT_TYPE_MSPD", TextOf("FORMAT_NONE_INT_HUNDREDTH", {Round2(r.MoveSpeed)})},
+        {"STAT_TYPE_MSPD", TextOf(gameObject(), "FORMAT_NONE_INT_HUNDREDTH", {Round2(r.MoveSpeed)})},
     };
     for (std::size_t i = 0; i < rows.size() && i < StatRows.size(); ++i) SetRow(*gameObject(), StatRows[i], rows[i].first, rows[i].second);
 }
@@ -209,7 +215,7 @@ void StatPanel::Awake() {
 }
 
 WorldEntity* StatPanel::StatEntityOf(WorldEntity* unit) const {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (unit == nullptr || env.contexts == nullptr || !unit->hasWorldUnitUIStatRef()) return nullptr;
     const auto& refs = unit->worldUnitUIStatRef().Dict;
     const auto it = refs.find(_partyID);
@@ -247,7 +253,7 @@ void StatPanel::OnEntitySet(WorldEntity* prevEntity) {
     if (listened_ != nullptr) Listen(listened_, false);
     WorldEntity* s = GetUIStatEntity();
     if (s == nullptr) return;
-    World::WorldFacade* world = UnitEnv::Current().world;
+    World::WorldFacade* world = UnitEnv::Of(*this).world;
     _positionRate = world != nullptr ? world->Constant<float>("POSITION_RATE") : 0.0f;
     Listen(s, true);
     WriteAll();
@@ -289,7 +295,8 @@ void StatPanel::OnWorldUIStatHP(WorldEntity*, float) {
 }
 void StatPanel::OnWorldUIStatAtkDelay(WorldEntity*, float) {
     if (WorldEntity* s = GetUIStatEntity())
-        TrySetText(_atkDelayText, TextOf("STAT_TYPE_ADLY_VALUE", {StatFormat::AttacksPerSecond(s->worldUIStatAtkDelay().Value)}));
+        TrySetText(_atkDelayText, TextOf(gameObject(), "STAT_TYPE_ADLY_VALUE",
+                                         {StatFormat::AttacksPerSecond(s->worldUIStatAtkDelay().Value)}));
 }
 
 }  // namespace UI::Unit

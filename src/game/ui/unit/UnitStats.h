@@ -32,8 +32,9 @@ std::string PositionScaled(float value, float positionRate);
 std::string Percent(float value);
 }  // namespace StatFormat
 
-// The interface-stat entity of a unit for a party (none without one).
-WorldEntity* UIStatEntityOf(std::int32_t unitEid, const std::string& partyID);
+// The interface-stat entity of a unit for a party (none without one), from the hub `at` was
+// made under.
+WorldEntity* UIStatEntityOf(const Engine::SceneObject* at, std::int32_t unitEid, const std::string& partyID);
 
 class UnitDetailStatInfo : public UI::ModalUI, public UI::IUnitStatDetailPopup {
 public:

@@ -36,13 +36,13 @@ constexpr const char* kUpUnlockLevel = "UNIT_UPPER_PSV_SK_UNLOCK_LV";
 constexpr const char* kUpItem = "UNIT_UPPER_PSV_SK_ITEM_ID";
 constexpr const char* kUpOpener = "unit/upperPassiveSkillLevelUp";
 
-const GameData::JsonObject::IGameData* UpData() {
-    World::WorldFacade* w = UnitEnv::Current().world;
+const GameData::JsonObject::IGameData* UpData(const Engine::SceneObject* at) {
+    World::WorldFacade* w = UnitEnv::Of(at).world;
     return w != nullptr ? w->GameData() : nullptr;
 }
 
-std::string UpText(const std::string& id) {
-    Meta::TextService* texts = UI::TextEnv::Current().text;
+std::string UpText(const Engine::SceneObject* at, const std::string& id) {
+    Meta::TextService* texts = UI::TextEnv::Of(at).text;
     return texts != nullptr ? texts->Get(id) : id;
 }
 
@@ -65,8 +65,8 @@ void UpActivate(Engine::SceneObject* o, bool on) {
 }
 
 // The level row of the table, none past its last level.
-const UnitUpperPassiveSkillLevel* UpLevelRow(std::int32_t level) {
-    const auto* d = UpData();
+const UnitUpperPassiveSkillLevel* UpLevelRow(const Engine::SceneObject* at, std::int32_t level) {
+    const auto* d = UpData(at);
     return d != nullptr ? d->Get<UnitUpperPassiveSkillLevel>(level) : nullptr;
 }
 
@@ -75,8 +75,8 @@ std::string UpGroupOf(const GameData::JsonObject::Unit* record) {
     return stat != nullptr ? stat->upperPassiveSkillID : std::string();
 }
 
-const GameData::JsonObject::Unit* UpUnitRecord(const std::string& unitID) {
-    const auto* d = UpData();
+const GameData::JsonObject::Unit* UpUnitRecord(const Engine::SceneObject* at, const std::string& unitID) {
+    const auto* d = UpData(at);
     return d != nullptr ? d->Get<GameData::JsonObject::Unit>(unitID) : nullptr;
 }
 
@@ -84,8 +84,8 @@ const GameData::JsonObject::Unit* UpUnitRecord(const std::string& unitID) {
 void UpShowIcon(std::weak_ptr<Engine::SceneObject>& held, const UpperPassiveSkill_V3* record, Engine::SceneObject* parent) {
     if (auto icon = held.lock(); icon && icon->parent()) icon->parent()->DestroyChild(*icon);
     held.reset();
-    const auto* d = UpData();
-    const UnitEnv& env = UnitEnv::Current();
+    const auto* d = UpData(parent);
+    const UnitEnv& env = UnitEnv::Of(parent);
     if (record == nullptr || d == nullptr || parent == nullptr || !env.makeIcon) return;
     const auto* concept_ = d->Get<GameData::JsonObject::UnitPassiveSkillConcept>(record->conceptID);
     if (concept_ == nullptr) return;
@@ -94,15 +94,16 @@ void UpShowIcon(std::weak_ptr<Engine::SceneObject>& held, const UpperPassiveSkil
 
 }  // namespace
 
-const UpperPassiveSkill_V3* UpperPassiveRecord(const std::string& unitID, std::int32_t level) {
-    const std::string group = UpGroupOf(UpUnitRecord(unitID));
-    World::WorldFacade* w = UnitEnv::Current().world;
+const UpperPassiveSkill_V3* UpperPassiveRecord(const Engine::SceneObject* at, const std::string& unitID,
+                                               std::int32_t level) {
+    const std::string group = UpGroupOf(UpUnitRecord(at, unitID));
+    World::WorldFacade* w = UnitEnv::Of(at).world;
     if (group.empty() || w == nullptr || w->Queries() == nullptr) return nullptr;
     return w->Queries()->GetUpperPassiveSkillV3(group, level);
 }
 
-std::int32_t UpperPassiveLowestRarity() {
-    const auto* d = UpData();
+std::int32_t UpperPassiveLowestRarity(const Engine::SceneObject* at) {
+    const auto* d = UpData(at);
     if (d == nullptr) return -1;
     const UnitUpperPassiveSkillLevel* lowest = nullptr;
     for (const auto* row : d->GetList<UnitUpperPassiveSkillLevel>())
@@ -121,7 +122,8 @@ std::unique_ptr<Engine::Component> UnitDetailInfoUpperPassiveSkillIconPanel::Clo
 void UnitDetailInfoUpperPassiveSkillIconPanel::Init(const std::string& unitID, std::int32_t level) {
     _unitID = unitID;
     _level = level;
-    UpShowIcon(_skillIcon, UpperPassiveRecord(unitID, level < 2 ? 1 : level), SkillIconPanel.Resolve(*gameObject()));
+    UpShowIcon(_skillIcon, UpperPassiveRecord(gameObject(), unitID, level < 2 ? 1 : level),
+               SkillIconPanel.Resolve(*gameObject()));
     if (level < 1)
         UpSetText(SkillLevelText.Resolve(*gameObject()), "");
     else
@@ -158,7 +160,7 @@ std::unique_ptr<Engine::Component> UpperPassiveSkillDescPanel::Clone() const {
 void UpperPassiveSkillDescPanel::Init(const std::string& unitID, std::int32_t level) {
     _unitID = unitID;
     _level = level;
-    const UpperPassiveSkill_V3* record = UpperPassiveRecord(unitID, level);
+    const UpperPassiveSkill_V3* record = UpperPassiveRecord(gameObject(), unitID, level);
     UpShowIcon(_skillIcon, record, SkillIconSlot.Resolve(*gameObject()));
     if (level < 1)
         UpSetText(SkillLevelText.Resolve(*gameObject()), "");
@@ -213,7 +215,7 @@ void UnitUpperPassiveSkillInfo::Wire() {
 }
 
 WorldEntity* UnitUpperPassiveSkillInfo::Unit() const {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (_unitEid < 0 || env.contexts == nullptr) return nullptr;
     WorldEntity* e = ContextsExtensions::GetEntityWithId(env.contexts->world(), _unitEid);
     return e != nullptr && e->hasWorldUnitGuid() ? e : nullptr;
@@ -262,14 +264,14 @@ std::int32_t UnitUpperPassiveSkillInfo::GetSkillLevel() const {
 }
 
 bool UnitUpperPassiveSkillInfo::IsUnlockable() const {
-    World::WorldFacade* w = UnitEnv::Current().world;
+    World::WorldFacade* w = UnitEnv::Of(*this).world;
     return w != nullptr && HeroLevel() >= w->Constant<std::int32_t>(kUpUnlockLevel);
 }
 
 // The highest level the hero's rarity allows.
 bool UnitUpperPassiveSkillInfo::IsMaxLevel() const {
     const auto* record = Record();
-    const auto* d = UpData();
+    const auto* d = UpData(gameObject());
     if (GroupID().empty() || record == nullptr || d == nullptr) return false;
     std::int32_t highest = 0;
     bool any = false;
@@ -283,18 +285,18 @@ bool UnitUpperPassiveSkillInfo::IsMaxLevel() const {
 
 // A negative cost in the table counts as none.
 std::int64_t UnitUpperPassiveSkillInfo::GetReqLevelUpCostCount() const {
-    const auto* row = UpLevelRow(GetSkillLevel() + 1);
+    const auto* row = UpLevelRow(gameObject(), GetSkillLevel() + 1);
     return std::max<std::int64_t>(0, row != nullptr ? row->costAmt : 0);
 }
 
 std::int32_t UnitUpperPassiveSkillInfo::GetReqUnitRarity() const {
-    const auto* row = UpLevelRow(GetSkillLevel() + 1);
+    const auto* row = UpLevelRow(gameObject(), GetSkillLevel() + 1);
     return row != nullptr ? row->unitRarity : 0;
 }
 
 void UnitUpperPassiveSkillInfo::UpdateAllComponent() {
     Engine::SceneObject* self = gameObject();
-    World::WorldFacade* w = UnitEnv::Current().world;
+    World::WorldFacade* w = UnitEnv::Of(*this).world;
     const auto* record = Record();
     if (self == nullptr || w == nullptr || record == nullptr) return;
     const std::string unitID = record->id;
@@ -340,7 +342,8 @@ void UnitUpperPassiveSkillInfo::UpdateAllComponent() {
             }
         }
     }
-    if (const auto* first = UpperPassiveRecord(unitID, 1)) UpSetPlain(TitleText.Resolve(*self), UpText("UPN_" + first->conceptID));
+    if (const auto* first = UpperPassiveRecord(gameObject(), unitID, 1))
+        UpSetPlain(TitleText.Resolve(*self), UpText(gameObject(), "UPN_" + first->conceptID));
     if (Engine::SceneObject* o = RequireGradeText.Resolve(*self)) {
         const std::int32_t need = GetReqUnitRarity();
         o->SetActive(need >= 1);
@@ -348,7 +351,8 @@ void UnitUpperPassiveSkillInfo::UpdateAllComponent() {
             auto* t = o->GetComponent<Engine::Text>();
             if (record->rarity < need) {
                 if (t != nullptr) t->color = NotEnoughUnlockLevelTextColor;
-                const std::string grade = UpText(GameEnums::GradeConvert::ToTextID(GameEnums::GradeConvert::UnitRarityToName(need)));
+                const std::string grade = UpText(
+                    gameObject(), GameEnums::GradeConvert::ToTextID(GameEnums::GradeConvert::UnitRarityToName(need)));
                 UpSetText(o, "POPUP_UPPERSKILL_LEVELUP_NEED_GRADE", {ZR::Text::FormatArg(grade)});
             } else {
                 if (t != nullptr) t->color = UnlockLevelTextColor;
@@ -359,7 +363,7 @@ void UnitUpperPassiveSkillInfo::UpdateAllComponent() {
 }
 
 void UnitUpperPassiveSkillInfo::OnClickUnlockButton() {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (!IsUnlockable()) {
         if (env.toast) env.toast("TOASTMSG_SKILL_CAN_NOT_OPEN");
         return;
@@ -367,12 +371,14 @@ void UnitUpperPassiveSkillInfo::OnClickUnlockButton() {
     if (env.playSound) env.playSound("UI_UNIT_POTENTIAL_001");
     auto alive = gameObject()->Weak();
     RequestLevelUp([this, alive] {
-        if (!alive.expired()) UpperPassiveSkillUnlockedEvent.Invoke(UpperPassiveRecord(Record() ? Record()->id : "", GetSkillLevel()));
+        if (!alive.expired())
+            UpperPassiveSkillUnlockedEvent.Invoke(
+                UpperPassiveRecord(gameObject(), Record() ? Record()->id : "", GetSkillLevel()));
     });
 }
 
 void UnitUpperPassiveSkillInfo::OnClickLevelUpButton() {
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     World::WorldFacade* w = env.world;
     const auto* record = Record();
     if (w == nullptr || record == nullptr) return;
@@ -388,18 +394,21 @@ void UnitUpperPassiveSkillInfo::OnClickLevelUpButton() {
     if (env.playSound) env.playSound("UI_UNIT_POTENTIAL_001");
     auto alive = gameObject()->Weak();
     RequestLevelUp([this, alive] {
-        if (!alive.expired()) UpperPassiveSkillLevelUpEvent.Invoke(UpperPassiveRecord(Record() ? Record()->id : "", GetSkillLevel()));
+        if (!alive.expired())
+            UpperPassiveSkillLevelUpEvent.Invoke(
+                UpperPassiveRecord(gameObject(), Record() ? Record()->id : "", GetSkillLevel()));
     });
 }
 
 // The level moves with the reply only; a refusal closes the loading window and changes nothing.
 void UnitUpperPassiveSkillInfo::RequestLevelUp(std::function<void()> callback) {
     WorldEntity* e = Unit();
-    World::WorldFacade* w = UnitEnv::Current().world;
+    World::WorldFacade* w = UnitEnv::Of(*this).world;
     if (e == nullptr || w == nullptr) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kUpOpener, false);
-    w->CallUpperPassiveSkillLevelUp(e->worldUnitGuid().Value, [callback = std::move(callback)](bool ok) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kUpOpener);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kUpOpener, false);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    w->CallUpperPassiveSkillLevelUp(e->worldUnitGuid().Value, [services, callback = std::move(callback)](bool ok) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kUpOpener);
         if (ok && callback) callback();
     });
 }

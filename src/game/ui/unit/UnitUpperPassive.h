@@ -23,10 +23,12 @@ class ValuObj;
 
 namespace UI::Unit {
 
+// These read the game data of the hub `at` was made under.
 // The record of an upper passive group's level (none without one).
-const GameData::JsonObject::UpperPassiveSkill_V3* UpperPassiveRecord(const std::string& unitID, std::int32_t level);
+const GameData::JsonObject::UpperPassiveSkill_V3* UpperPassiveRecord(const Engine::SceneObject* at,
+                                                                     const std::string& unitID, std::int32_t level);
 // The lowest level row's rarity: a hero below it has no upper passive skill; -1 without rows.
-std::int32_t UpperPassiveLowestRarity();
+std::int32_t UpperPassiveLowestRarity(const Engine::SceneObject* at);
 
 // The small board of the unit detail screen: the skill's icon, its level, the lock and the
 // unlockable covers; its button opens the popup (the screen listens).

@@ -43,7 +43,7 @@ UnitViewWorld::~UnitViewWorld() {
     if (ViewSlot() == this) ViewSlot() = nullptr;
     // The listener entity is touched only while its context is still the bound one (the
     // assembly unbinds the services before the contexts go).
-    Contexts* contexts = UnitEnv::Current().contexts;
+    Contexts* contexts = UnitEnv::Of(*this).contexts;
     if (StartEntity* s = std::exchange(startListener_, nullptr); s != nullptr && contexts != nullptr && &contexts->start() == listenStart_) {
         if (s->isEnabled()) s->Destroy();
         s->Release(this);
@@ -53,7 +53,7 @@ UnitViewWorld::~UnitViewWorld() {
 // Listens to the Start context's unit-view request from an entity of its own, once the
 // interface's services are bound.
 void UnitViewWorld::ListenToStart() {
-    Contexts* contexts = UnitEnv::Current().contexts;
+    Contexts* contexts = UnitEnv::Of(*this).contexts;
     if (startListener_ != nullptr || contexts == nullptr) return;
     listenStart_ = &contexts->start();
     startListener_ = listenStart_->CreateEntity();
@@ -187,7 +187,7 @@ void UnitViewWorld::LoadSlot(Run& run) {
         return;
     }
     slot->SetActive(true);
-    const UnitEnv& env = UnitEnv::Current();
+    const UnitEnv& env = UnitEnv::Of(*this);
     if (cont == nullptr || !env.loadBody) return;
     // The body container takes the request's scale.
     auto* transform = cont->GetComponent<Engine::LocalTransform>();

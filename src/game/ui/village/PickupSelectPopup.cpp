@@ -18,14 +18,19 @@ namespace UI::Village::TrainStation {
 
 namespace {
 
-World::WorldFacade* PickupWorld() { return UI::FrameEnv::Current().world; }
-
-void PickupToast(const std::string& id) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(id);
+template <class At>
+World::WorldFacade* PickupWorld(const At& at) {
+    return UI::FrameEnv::Of(at).world;
 }
 
-std::string ChosenPickupUnit() {
-    World::WorldFacade* w = PickupWorld();
+template <class At>
+void PickupToast(const At& at, const std::string& id) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage(id);
+}
+
+template <class At>
+std::string ChosenPickupUnit(const At& at) {
+    World::WorldFacade* w = PickupWorld(at);
     return w != nullptr && w->Context().hasWorldGachaPickup() ? w->Context().worldGachaPickup().UnitID : std::string();
 }
 
@@ -105,7 +110,7 @@ void TrainStationUnitSelectPopup::Initialize(std::vector<const GameData::JsonObj
 
     // The hero chosen now, its icon without a touch panel.
     ReturnMainIcon();
-    const std::string chosen = ChosenPickupUnit();
+    const std::string chosen = ChosenPickupUnit(*this);
     Icons::IconPool* pool = Icons::IconPool::Instance();
     if (Engine::SceneObject* base = m_kMainIconBase.Resolve(*gameObject()); base != nullptr && pool != nullptr && !chosen.empty()) {
         m_kMainIcon = pool->Get(*ZR::Types::Valu::ValuObj::CreateValuUNT(chosen), base);
@@ -141,9 +146,9 @@ void TrainStationUnitSelectPopup::OnClickRegionFilter(GameEnums::Region region) 
 void TrainStationUnitSelectPopup::OnClickSelectButton() {
     if (sending_) return;
     const std::string selected = SelectedUnitID();
-    const std::string chosen = ChosenPickupUnit();
+    const std::string chosen = ChosenPickupUnit(*this);
     if (selected.empty()) {
-        PickupToast("TOASTMSG_GACHA_PICK_UP_NO_CHANGE");
+        PickupToast(*this, "TOASTMSG_GACHA_PICK_UP_NO_CHANGE");
         CloseModal();
         return;
     }
@@ -151,15 +156,15 @@ void TrainStationUnitSelectPopup::OnClickSelectButton() {
         CloseModal();
         return;
     }
-    World::WorldFacade* w = PickupWorld();
+    World::WorldFacade* w = PickupWorld(*this);
     if (w == nullptr) return;
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
     ZR::Param::GachaSetPickupUnitID prm;
     prm.unitID = selected;
     World::ReplySteps<ZR::Endpoint::GachaSetPickupUnitID> steps;
-    steps.afterApply = [selected](const ZR::Res::GachaSetPickupUnitID&) {
-        if (World::WorldFacade* world = PickupWorld()) world->Context().ReplaceWorldGachaPickup(selected);
+    steps.afterApply = [services = Engine::ServicesOf(*this), selected](const ZR::Res::GachaSetPickupUnitID&) {
+        if (World::WorldFacade* world = PickupWorld(services)) world->Context().ReplaceWorldGachaPickup(selected);
     };
     steps.onSuccess = [this, alive, selected](const ZR::Res::GachaSetPickupUnitID&) {
         if (auto a = alive.lock(); !a || !*a) return;
@@ -176,10 +181,10 @@ void TrainStationUnitSelectPopup::OnClickSelectButton() {
 
 void TrainStationUnitSelectPopup::Update() {
     if (!m_bIsUpdateRemainTime) return;
-    World::WorldFacade* w = PickupWorld();
+    World::WorldFacade* w = PickupWorld(*this);
     if (w == nullptr || m_dExpireTime - w->GameTime() > 0) return;
     m_bIsUpdateRemainTime = false;
-    PickupToast("TOASTMSG_INFO_UPDATE_TIME");
+    PickupToast(*this, "TOASTMSG_INFO_UPDATE_TIME");
     CloseModal();
 }
 

@@ -27,10 +27,14 @@ namespace {
 
 namespace GD = GameData::JsonObject;
 
-World::WorldFacade* RegionWorld() { return UI::FrameEnv::Current().world; }
+template <class At>
+World::WorldFacade* RegionWorld(const At& at) {
+    return UI::FrameEnv::Of(at).world;
+}
 
-ZR::Types::Valu::ValuPtr RegionOpenCost() {
-    World::WorldFacade* w = RegionWorld();
+template <class At>
+ZR::Types::Valu::ValuPtr RegionOpenCost(const At& at) {
+    World::WorldFacade* w = RegionWorld(at);
     return w != nullptr && w->GameData() != nullptr ? GD::GetConstValu(*w->GameData(), "GACHA_REGION_OPEN_COST") : nullptr;
 }
 
@@ -94,7 +98,7 @@ void RegionChangeButton::UpdateRegionButtonInfo() {
     ScreenSteps::SetActive(m_kCurrencyObject.Resolve(*gameObject()), inactive);
     ScreenSteps::SetActive(m_kTimeIconObject.Resolve(*gameObject()), !inactive);
     if (inactive) {
-        const auto cost = RegionOpenCost();
+        const auto cost = RegionOpenCost(*this);
         SetRegionText(m_kInfoText.Resolve(*gameObject()), cost ? std::to_string(cost->GetCount()) : std::string());
         m_bIsUpdateRemainTime = false;
         return;
@@ -105,7 +109,7 @@ void RegionChangeButton::UpdateRegionButtonInfo() {
 
 void RegionChangeButton::Update() {
     if (!m_bIsUpdateRemainTime || gameObject() == nullptr) return;
-    World::WorldFacade* w = RegionWorld();
+    World::WorldFacade* w = RegionWorld(*this);
     const double left = std::max(0.0, m_dEndTime - (w != nullptr ? w->GameTime() : 0.0));
     SetRegionText(m_kInfoText.Resolve(*gameObject()), Utilities::TextFormatter::FormatTimeStringByInGame(left));
     if (left <= 0) m_bIsUpdateRemainTime = false;
@@ -140,7 +144,7 @@ void TrainRegionChangePopup::Initialize(const ZR::GameOpera::JsonObject::ContOpe
     m_kNowOpenInst = kNowOpenInst;
     m_funcOnFinishSelectRegion = std::move(funcOnFinishSelectRegion);
     m_dicRegionToggles.clear();
-    World::WorldFacade* w = RegionWorld();
+    World::WorldFacade* w = RegionWorld(*this);
     const GD::IGameData* data = w != nullptr ? w->GameData() : nullptr;
     const GD::GachaMenu* scheduled =
         data != nullptr && kNowOpenInst.oContOpen != nullptr ? data->Get<GD::GachaMenu>(kNowOpenInst.oContOpen->cmTypeID) : nullptr;
@@ -202,7 +206,7 @@ void TrainRegionChangePopup::UpdateSelectRegionChangeButton(GameEnums::Region re
 }
 
 void TrainRegionChangePopup::OpenConfirmPopup(GameEnums::Region region) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* o = hub != nullptr ? hub->PushModal(TrainRegionChangeConfirmPopup::kTemplate) : nullptr;
     auto* confirm = o != nullptr ? o->GetComponent<TrainRegionChangeConfirmPopup>() : nullptr;
     if (confirm == nullptr) return;
@@ -222,8 +226,8 @@ void TrainRegionChangePopup::CancelOpenRegion(GameEnums::Region region) {
 }
 
 void TrainRegionChangePopup::ExecuteOpenRegion(GameEnums::Region region) {
-    World::WorldFacade* w = RegionWorld();
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* w = RegionWorld(*this);
+    UIBattle* hub = UIBattle::Of(*this);
     if (w == nullptr || !m_kNowOpenInst || sending_) return;
     const std::string name(ZR::EnumToString(region));
     const GD::GachaMenu* menu = nullptr;
@@ -233,19 +237,20 @@ void TrainRegionChangePopup::ExecuteOpenRegion(GameEnums::Region region) {
             break;
         }
     if (menu == nullptr) return;
-    const auto cost = RegionOpenCost();
+    const auto cost = RegionOpenCost(*this);
     if (!cost || !World::HasConsumable(*w, *cost)) {
         if (hub == nullptr) return;
         if (cost) hub->OpenValuNotEnoughToastMessage({*cost});
         if (cost && cost->CRN && cost->CRN->type == "diamond" && World::IsUnlocked(*w, "cashshop_open")) {
             std::weak_ptr<bool> alive = alive_;
-            Engine::SceneObject* o = hub->OpenMsgPopup("POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
-                                                       [this, alive] {
-                                                           if (auto a = alive.lock(); a && *a) CloseModal();
-                                                           const auto& shop = BuildingEnv::Current().openShop;
-                                                           if (shop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
-                                                       },
-                                                       "UI_MESSAGE_POPUP");
+            Engine::SceneObject* o = hub->OpenMsgPopup(
+                "POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
+                [this, alive, services = Engine::ServicesOf(*this)] {
+                    if (auto a = alive.lock(); a && *a) CloseModal();
+                    const auto& shop = BuildingEnv::Of(services).openShop;
+                    if (shop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
+                },
+                "UI_MESSAGE_POPUP");
             if (auto* popup = o != nullptr ? o->GetComponent<UI::MsgPopup>() : nullptr)
                 popup->SetButtonText(UI::MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_HOTLINK");
         }
@@ -257,8 +262,8 @@ void TrainRegionChangePopup::ExecuteOpenRegion(GameEnums::Region region) {
     prm.regionOpenID = m_kNowOpenInst->openID;
     prm.menuID = menu->id;
     World::ReplySteps<ZR::Endpoint::GachaGachaOpenRegionMenu> steps;
-    steps.afterApply = [](const ZR::Res::ShopGachaOpenRegionMenu& reply) {
-        if (World::WorldFacade* world = RegionWorld())
+    steps.afterApply = [services = Engine::ServicesOf(*this)](const ZR::Res::ShopGachaOpenRegionMenu& reply) {
+        if (World::WorldFacade* world = RegionWorld(services))
             world->Context().ReplaceWorldGachaRegionOpen(reply.regionOpenID, reply.menuIDs, reply.lastSelMenuID);
     };
     steps.onSuccess = [this, alive, region](const ZR::Res::ShopGachaOpenRegionMenu&) {
@@ -306,7 +311,7 @@ void TrainRegionChangeConfirmPopup::Initialize(GameEnums::Region eRegion, std::f
     if (gameObject() == nullptr) return;
     const std::string name(ZR::EnumToString(eRegion));
     if (Engine::SceneObject* base = m_kRegionIconBase.Resolve(*gameObject())) {
-        UIBattle* hub = UIBattle::Instance();
+        UIBattle* hub = UIBattle::Of(*this);
         auto prefab = hub != nullptr && hub->env().assets != nullptr ? hub->env().assets->LoadAssetPrefabUI("Common/RegionIcon/" + name)
                                                                       : std::nullopt;
         if (prefab && prefab->prefab()) {
@@ -315,7 +320,7 @@ void TrainRegionChangeConfirmPopup::Initialize(GameEnums::Region eRegion, std::f
         }
     }
     SetRegionLocalized(m_kRegionText.Resolve(*gameObject()), "UNIT_REGION_" + name);
-    const auto cost = RegionOpenCost();
+    const auto cost = RegionOpenCost(*this);
     if (auto* board = m_kCostBoard.ResolveComponent<UI::CostBoard>(*gameObject()); board != nullptr && cost)
         board->SetCost(CrnType::diamond, cost->GetCount(), false);
 }

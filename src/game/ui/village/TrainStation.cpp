@@ -48,17 +48,23 @@ using ZR::Types::Valu::ValuPtr;
 
 namespace {
 
-World::WorldFacade* World_() { return UI::FrameEnv::Current().world; }
-const GD::IGameData* Data() {
-    World::WorldFacade* w = World_();
+template <class At>
+World::WorldFacade* World_(const At& at) {
+    return UI::FrameEnv::Of(at).world;
+}
+template <class At>
+const GD::IGameData* Data(const At& at) {
+    World::WorldFacade* w = World_(at);
     return w != nullptr ? w->GameData() : nullptr;
 }
-double GameTime() {
-    World::WorldFacade* w = World_();
+template <class At>
+double GameTime(const At& at) {
+    World::WorldFacade* w = World_(at);
     return w != nullptr ? w->GameTime() : 0.0;
 }
-void Toast(const std::string& id) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(id);
+template <class At>
+void Toast(const At& at, const std::string& id) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage(id);
 }
 template <class T>
 T* Comp(const Engine::Component& owner, const Engine::ObjectRef& ref) {
@@ -82,17 +88,20 @@ void OnClick(Engine::Component& owner, const Engine::ObjectRef& ref, F f) {
         if (!alive.expired()) f();
     });
 }
-void ShowValus(std::vector<UI::EValuBoardCurrencyType> kinds) {
-    if (UI::EventManager* bus = UI::FrameEnv::Current().events)
+template <class At>
+void ShowValus(const At& at, std::vector<UI::EValuBoardCurrencyType> kinds) {
+    if (UI::EventManager* bus = UI::FrameEnv::Of(at).events)
         bus->TriggerEvent<UI::IValuBoardEventHandler>([&kinds](UI::IValuBoardEventHandler& h) { h.ShowValu(kinds); });
 }
-std::optional<ZR::GameOpera::JsonObject::ContOpenInst> FirstOpenNow(ZR::GameOpera::ContOpenFeat feature) {
-    World::WorldFacade* w = World_();
+template <class At>
+std::optional<ZR::GameOpera::JsonObject::ContOpenInst> FirstOpenNow(const At& at, ZR::GameOpera::ContOpenFeat feature) {
+    World::WorldFacade* w = World_(at);
     const ZR::GameOpera::ContOpenQueries* queries = w != nullptr ? w->ContOpens() : nullptr;
     return queries != nullptr ? queries->FirstFromData(feature, w->GameTime()) : std::nullopt;
 }
 // The in-game count-down text of seconds left (hours, minutes and seconds).
-std::string TimeLeftText(double seconds) {
+template <class At>
+std::string TimeLeftText(const At& at, double seconds) {
     const auto s = static_cast<std::int64_t>(std::max(0.0, seconds));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600), static_cast<long long>(s / 60 % 60),
@@ -100,12 +109,14 @@ std::string TimeLeftText(double seconds) {
     return buf;
 }
 // The amount of a price as its button shows it (digit groups for any currency and count).
-std::string PriceText(const ZR::Types::Valu::ValuObj& price) {
+template <class At>
+std::string PriceText(const At& at, const ZR::Types::Valu::ValuObj& price) {
     if (price.CRN) return std::to_string(price.CRN->amount);
     if (price.ITM) return std::to_string(price.ITM->count);
     return "0";
 }
-std::string PriceNameID(const ZR::Types::Valu::ValuObj& price) {
+template <class At>
+std::string PriceNameID(const At& at, const ZR::Types::Valu::ValuObj& price) {
     if (price.CRN) return price.CRN->GetNameTextID();
     if (price.ITM) return "ITEM_NAME_" + price.ITM->itemID;
     return {};
@@ -115,8 +126,9 @@ void MarkUnder(Engine::SceneObject& mark, Engine::SceneObject& button) {
     if (mark.parent() != &button) mark.SetParent(button, false);
     mark.SetSiblingIndex(std::min<std::size_t>(1, button.childCount() - 1));
 }
-const GD::GachaTrainType* TrainRow(ETrainType train) {
-    const GD::IGameData* data = Data();
+template <class At>
+const GD::GachaTrainType* TrainRow(const At& at, ETrainType train) {
+    const GD::IGameData* data = Data(at);
     return data != nullptr ? data->Get<GD::GachaTrainType>(ZR::EnumToString(train)) : nullptr;
 }
 
@@ -145,8 +157,8 @@ std::int32_t PlayerUnitCount(World::WorldFacade& world) {
         world.Context().GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldGDUnit(), &WorldMatcher::WorldUnitGuid()})).GetEntities().size());
 }
 
-const GD::GachaMenu* FirstMenuOf(ETrainType train) {
-    const GD::GachaTrainType* row = TrainRow(train);
+const GD::GachaMenu* FirstMenuOf(Engine::ServiceSet* services, ETrainType train) {
+    const GD::GachaTrainType* row = TrainRow(services, train);
     if (row == nullptr) return nullptr;
     const auto menus = row->Menus();
     return menus.empty() ? nullptr : menus.front();
@@ -193,7 +205,7 @@ void TrainStationAnimator::SetState(TrainStationAnimatorState state, ETrainType 
 // The clips' ends, as their animation events would come.
 void TrainStationAnimator::Update() {
     if (clipLeft_ <= 0) return;
-    clipLeft_ -= UI::FrameEnv::Current().UnscaledDeltaTime();
+    clipLeft_ -= UI::FrameEnv::Of(*this).UnscaledDeltaTime();
     if (clipLeft_ > 0) return;
     if (_state == TrainStationAnimatorState::Opening) OnOpeningAnimationFinished();
     else if (_state == TrainStationAnimatorState::ArrivingTrain) OnArrivingTrainAnimationFinishedEvent();
@@ -228,7 +240,7 @@ void TrainStationGachaButton::UpdateGachaButton(ETrainType train, const GD::Gach
 }
 
 void TrainStationGachaButton::UpdateButtonAfterRecuitFinish() {
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(*this);
     if (m_kGachaRun == nullptr || world == nullptr) {
         m_nCostNo = -1;
         m_kCostValuObj = nullptr;
@@ -242,18 +254,18 @@ void TrainStationGachaButton::UpdateButtonAfterRecuitFinish() {
 // The price's amount, white when held, red otherwise, and the name of what pays it.
 void TrainStationGachaButton::ShowPrice() {
     auto* amount = Comp<Engine::Text>(*this, m_kCurrencyAmountText);
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(*this);
     if (m_kCostValuObj == nullptr || !m_kCostValuObj->IsConsumable()) {
         if (amount != nullptr) amount->text = "-";
         SetPlainText(gameObject(), m_kCurrencyNameText, "");
         return;
     }
     if (amount != nullptr) {
-        amount->text = PriceText(*m_kCostValuObj);
+        amount->text = PriceText(*this, *m_kCostValuObj);
         const bool held = world != nullptr && World::HasConsumable(*world, *m_kCostValuObj);
         amount->color = held ? Engine::Color{1, 1, 1, 1} : Engine::Color{0.95f, 0.3f, 0.25f, 1};
     }
-    SetLocalized(*this, m_kCurrencyNameText, PriceNameID(*m_kCostValuObj));
+    SetLocalized(*this, m_kCurrencyNameText, PriceNameID(*this, *m_kCostValuObj));
 }
 
 void TrainStationGachaButton::OnClickGachaButton() {
@@ -265,13 +277,15 @@ void TrainStationGachaButton::OnClickGachaButton() {
 
 // ---- the bridge ----
 
-void TrainStationGachaBridge::Initialize(TrainStationAnimator* animator, std::function<void(const AddValuResults&)> funcOnFinishRecruit) {
+void TrainStationGachaBridge::Initialize(Engine::ServiceSet* services, TrainStationAnimator* animator,
+                                         std::function<void(const AddValuResults&)> funcOnFinishRecruit) {
+    services_ = services;
     m_kTrainStationAnimator = animator;
     m_funcOnFinishRecurit = std::move(funcOnFinishRecruit);
 }
 
 float TrainStationGachaBridge::CoolTimeLeft() const {
-    return static_cast<float>(std::max(0.0, coolUntil_ - UI::FrameEnv::Current().RealtimeSinceStartup()));
+    return static_cast<float>(std::max(0.0, coolUntil_ - UI::FrameEnv::Of(services_).RealtimeSinceStartup()));
 }
 
 void TrainStationGachaBridge::Take(ETrainType train, ETrainStationGachaButtonType button, std::optional<ZR::GameOpera::JsonObject::ContOpenInst> inst,
@@ -286,7 +300,7 @@ void TrainStationGachaBridge::Take(ETrainType train, ETrainStationGachaButtonTyp
 }
 
 ValuPtr TrainStationGachaBridge::UpdateGachaCostInfo() {
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(services_);
     if (m_kGachaRun == nullptr || world == nullptr) return nullptr;
     m_nCostNo = World::GetCurrentCostNoForGacha(*world, *m_kGachaRun);
     m_kCostValuObj = m_kGachaRun->GetCostValu(m_nCostNo);
@@ -296,21 +310,23 @@ ValuPtr TrainStationGachaBridge::UpdateGachaCostInfo() {
 // The checks in the order of the train; the first refusal names itself with its toast. A train
 // without a menu or a price cannot be paid.
 ETrainGachaOpenState TrainStationGachaBridge::CheckPossibleStartGacha() {
-    World::WorldFacade* world = World_();
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = World_(services_);
+    UIBattle* hub = UIBattle::Of(services_);
     if (m_eTrainType == ETrainType::NONE || m_eTrainType > ETrainType::PICKUP_TRAIN) return ETrainGachaOpenState::NONE;
     const bool held = world != nullptr && m_kCostValuObj != nullptr && m_kCostValuObj->IsConsumable() &&
                       World::HasConsumable(*world, *m_kCostValuObj);
     if (!held) {
-        if (m_eTrainType == ETrainType::FREE_TRAIN) Toast("TOASTMSG_NOT_ENOUGH_FREE_GACHA_PASS");
-        if (m_eTrainType == ETrainType::REGION_TRAIN || m_eTrainType == ETrainType::PICKUP_TRAIN) Toast("TOASTMSG_NOT_ENOUGH_GACHA_PASS");
+        if (m_eTrainType == ETrainType::FREE_TRAIN) Toast(services_, "TOASTMSG_NOT_ENOUGH_FREE_GACHA_PASS");
+        if (m_eTrainType == ETrainType::REGION_TRAIN || m_eTrainType == ETrainType::PICKUP_TRAIN)
+            Toast(services_, "TOASTMSG_NOT_ENOUGH_GACHA_PASS");
         if (world != nullptr && hub != nullptr && World::IsUnlocked(*world, "cashshop_open") && m_kCostValuObj != nullptr &&
             m_kCostValuObj->IsCurrencyWithAmt(::CrnType::diamond)) {
             // Its button goes to the shop's jewel page.
             Engine::SceneObject* o = hub->OpenMsgPopup(
                 "POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
-                [] {
-                    if (const auto& shop = BuildingEnv::Current().openShop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
+                [services = services_] {
+                    if (const auto& shop = BuildingEnv::Of(services).openShop)
+                        shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
                 },
                 "UI_MESSAGE_POPUP");
             if (auto* popup = o != nullptr ? o->GetComponent<UI::MsgPopup>() : nullptr)
@@ -320,17 +336,17 @@ ETrainGachaOpenState TrainStationGachaBridge::CheckPossibleStartGacha() {
     }
     if (m_eTrainType == ETrainType::FREE_TRAIN || m_eTrainType == ETrainType::NORMAL_TRAIN) return ETrainGachaOpenState::POSSILBE_GACHA;
     if (!m_kContOpenInst) {
-        Toast("일정 없음.");
+        Toast(services_, "일정 없음.");
         return ETrainGachaOpenState::HAS_NO_SCHEDULE;
     }
-    if (GameTime() > m_kContOpenInst->edT) {
-        Toast("TOASTMSG_INFO_UPDATE_TIME");
+    if (GameTime(services_) > m_kContOpenInst->edT) {
+        Toast(services_, "TOASTMSG_INFO_UPDATE_TIME");
         return ETrainGachaOpenState::EXPIRE_TIME;
     }
     if (m_eTrainType == ETrainType::PICKUP_TRAIN) {
         const auto chosen = world != nullptr && m_kGachaMenu != nullptr ? World::GetPickupGachaUnitIDValid(*world, *m_kGachaMenu) : std::nullopt;
         if (!chosen || chosen->empty()) {
-            Toast("TOASTMSG_GACHA_PICK_UP_NO_SELECT");
+            Toast(services_, "TOASTMSG_GACHA_PICK_UP_NO_SELECT");
             return ETrainGachaOpenState::NO_SELECT_UNIT;
         }
     }
@@ -341,8 +357,8 @@ void TrainStationGachaBridge::TryOpenRecruitPopup(ETrainStationGachaButtonType t
                                                   std::function<void(const AddValuResults&)> funcOnResponseFinishGacha) {
     if (IsBusy()) return;
     m_funcOnResponseFinishGacha = std::move(funcOnResponseFinishGacha);
-    coolUntil_ = UI::FrameEnv::Current().RealtimeSinceStartup() + OPEN_RECRUIT_POPUP_COOLTIME;
-    World::WorldFacade* world = World_();
+    coolUntil_ = UI::FrameEnv::Of(services_).RealtimeSinceStartup() + OPEN_RECRUIT_POPUP_COOLTIME;
+    World::WorldFacade* world = World_(services_);
     bool noConfirm = false;
     try {
         noConfirm = world != nullptr && world->GetUserConfigBoolValue(kNoConfirmKey);
@@ -354,7 +370,7 @@ void TrainStationGachaBridge::TryOpenRecruitPopup(ETrainStationGachaButtonType t
         ExecuteRecruit(bIsPlayTrainAnimation);
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(services_);
     Engine::SceneObject* made = hub != nullptr ? hub->PushModal(std::string(TrainStationRecruitPopup::kTemplate)) : nullptr;
     auto* popup = made != nullptr ? made->GetComponent<TrainStationRecruitPopup>() : nullptr;
     if (popup == nullptr) return;
@@ -368,11 +384,11 @@ void TrainStationGachaBridge::TryOpenRecruitPopup(ETrainStationGachaButtonType t
 }
 
 void TrainStationGachaBridge::ExecuteRecruit(bool bIsPlayTrainAnimation) {
-    World::WorldFacade* world = World_();
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = World_(services_);
+    UIBattle* hub = UIBattle::Of(services_);
     if (world == nullptr || hub == nullptr || m_kGachaMenu == nullptr || m_kGachaRun == nullptr) return;
     if (PlayerUnitCount(*world) >= world->GetHeroSlotLimitCurr("SLOT_UNIT")) {
-        Toast("POPUP_RECRUIT_CHARACTER_INVENTORY_FULL");
+        Toast(services_, "POPUP_RECRUIT_CHARACTER_INVENTORY_FULL");
         if (!UI::ExpandInventoryPort::Open({"SLOT_UNIT", nullptr, nullptr}))
             ZR::Log::Warning("train station: the hero slot expansion popup did not open");
         return;
@@ -383,16 +399,16 @@ void TrainStationGachaBridge::ExecuteRecruit(bool bIsPlayTrainAnimation) {
     hub->OpenLoadingWindow("gacha/gachaV4", false);
     std::weak_ptr<bool> alive = alive_;
     World::ReplySteps<ZR::Endpoint::GachaGachaV4> steps;
-    steps.onNotOK = [](const auto& reply) {
-        UIBattle* h = UIBattle::Instance();
+    steps.onNotOK = [services = services_](const auto& reply) {
+        UIBattle* h = UIBattle::Of(services);
         if (h == nullptr) return;
         h->CloseLoadingWindow("gacha/gachaV4");
         // A reply that did not read was logged as such; the player learns that no result comes.
         if (reply.fec == ZR::Proto::UnreadableReply)
             h->OpenMsgPopup(kUnshowableResultTitle, kUnshowableResultText, UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
     };
-    steps.onSuccess = [this, alive, bIsPlayTrainAnimation](const ZR::Res::ShopGachaV4& reply) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow("gacha/gachaV4");
+    steps.onSuccess = [this, alive, services = services_, bIsPlayTrainAnimation](const ZR::Res::ShopGachaV4& reply) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow("gacha/gachaV4");
         if (auto a = alive.lock(); a && *a) OnGachaReply(bIsPlayTrainAnimation, reply.addValuResults);
     };
     world->SendSeq<ZR::Endpoint::GachaGachaV4>(prm, std::move(steps));
@@ -415,9 +431,9 @@ std::string TrainStationGachaBridge::UnshowableResult(const AddValuResults& resu
 // Results the screen cannot show (none, an unknown valuable or unit) end in a message instead:
 // the pull's changes are applied all the same.
 void TrainStationGachaBridge::OnGachaReply(bool bIsPlayTrainAnimation, const AddValuResults& results) {
-    if (const std::string fault = UnshowableResult(results, Data()); !fault.empty()) {
+    if (const std::string fault = UnshowableResult(results, Data(services_)); !fault.empty()) {
         ZR::Log::Warning("gacha/gachaV4: the result is not shown, " + fault);
-        if (UIBattle* hub = UIBattle::Instance())
+        if (UIBattle* hub = UIBattle::Of(services_))
             hub->OpenMsgPopup(kUnshowableResultTitle, kUnshowableResultText, UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
         return;
     }
@@ -434,7 +450,7 @@ void TrainStationGachaBridge::PlayGachaAnimationScreen(const AddValuResults& res
     std::weak_ptr<bool> alive = alive_;
     auto openResult = [this, alive, train, type, results] {
         if (auto a = alive.lock(); !a || !*a) return;
-        UIBattle* hub = UIBattle::Instance();
+        UIBattle* hub = UIBattle::Of(services_);
         Engine::SceneObject* made = hub != nullptr ? hub->PushMenu(std::string(TrainStationGachaAnimationScreen::kTemplate)) : nullptr;
         auto* screen = made != nullptr ? made->GetComponent<TrainStationGachaAnimationScreen>() : nullptr;
         if (screen == nullptr) return;
@@ -483,7 +499,7 @@ void TrainStationRecruitPopup::Initialize(ETrainStationGachaButtonType type, std
     m_bIsPlayTrainAnimation = bIsPlayTrainAnimation;
     const ZR::Text::FormatArg count[] = {ZR::Text::FormatArg(type == ETrainStationGachaButtonType::GACHA_ONE_TIME ? 1 : 10)};
     SetLocalized(*this, m_kDescriptionText, "POPUP_RECRUIT_DESC", count);
-    SetPlainText(gameObject(), m_kCostText, price != nullptr ? PriceText(*price) : std::string("0"));
+    SetPlainText(gameObject(), m_kCostText, price != nullptr ? PriceText(*this, *price) : std::string("0"));
     if (Engine::SceneObject* mark = Obj(*this, m_kCheckMark)) mark->SetActive(false);
     OnClick(*this, m_kCheckBox, [this] { OnClickCheckNotShowTodayButton(); });
     OnClick(*this, m_kStartButton, [this] { OnClickStartRecruitButton(); });
@@ -497,7 +513,8 @@ void TrainStationRecruitPopup::OnClickCheckNotShowTodayButton() {
 
 void TrainStationRecruitPopup::OnClickStartRecruitButton() {
     if (m_bIsCheckNotShowToday)
-        if (World::WorldFacade* world = World_()) world->SetUserConfigBoolForToday(TrainStationGachaBridge::kNoConfirmKey, true);
+        if (World::WorldFacade* world = World_(*this))
+            world->SetUserConfigBoolForToday(TrainStationGachaBridge::kNoConfirmKey, true);
     auto callback = m_funcOnClickRecruitButton;
     const bool anim = m_bIsPlayTrainAnimation;
     CloseModal();
@@ -517,27 +534,27 @@ void TrainStationLostCoinPanel::Initialize() {
 void TrainStationLostCoinPanel::UpdateLostCoinInfo(const GD::GachaMenu* menu) {
     const ValuPtr extra = menu != nullptr && menu->RunOne != nullptr ? menu->RunOne->ExtraValu() : nullptr;
     gameObject()->SetActive(extra != nullptr);
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(*this);
     if (extra != nullptr && world != nullptr)
         SetPlainText(gameObject(), m_kLostCoinValuText, std::to_string(world->GetConsumableInt(*extra)));
 }
 
 void TrainStationLostCoinPanel::SetLostCoinValuText(const AddValuResults&) {
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(*this);
     if (world == nullptr) return;
     SetPlainText(gameObject(), m_kLostCoinValuText,
                  std::to_string(world->GetConsumableInt(*ZR::Types::Valu::ValuObj::CreateValuITM("herocoin", 1))));
 }
 
 void TrainStationLostCoinPanel::OnClickAncientCoinShopButton() {
-    World::WorldFacade* world = World_();
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = World_(*this);
+    UIBattle* hub = UIBattle::Of(*this);
     if (world == nullptr || hub == nullptr) return;
     if (!World::IsUnlocked(*world, "market_sundrygoods")) {
         hub->OpenRequireUnlockToastMessage("market_open", 0);
         return;
     }
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
     if (assets == nullptr || !assets->LoadAssetPrefabUI("VillageMarket/VillageMarket")) {
         ZR::Log::Warning("train station: the village market (\"VillageMarket/VillageMarket\") is not built; the coin shop does not open");
         hub->OpenToastMessage("TOASTMSG_CONTENTS_NOT_OPEN");
@@ -564,7 +581,7 @@ void TrainBase::UpdateTrainInfo() {}
 void TrainBase::UpdateHasTicketCountInfo() {
     // The held passes of the train's single run (the normal train: its second cost), shown on
     // the board's ticket text.
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(*this);
     const GD::GachaMenu* menu = GetGachaMenu();
     if (world == nullptr || menu == nullptr || menu->RunOne == nullptr) {
         SetPlainText(gameObject(), m_kTicketCountText, "");
@@ -582,9 +599,9 @@ void TrainBase::SetDescriptionImageText(const std::string& imageTextType) {
         descriptionImage_ = nullptr;
     }
     Engine::SceneObject* panel = Obj(*this, m_kDescriptionImageTextPanel);
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
     if (panel == nullptr || assets == nullptr) return;
-    const auto& languageName = Village::BuildingEnv::Current().languageName;
+    const auto& languageName = Village::BuildingEnv::Of(*this).languageName;
     const std::string language = languageName ? languageName() : std::string("English");
     if (auto prefab = assets->LoadAssetPrefabUI("VillageStation/ImageText/" + imageTextType + "_" + language)) {
         descriptionImage_ = &prefab->CreateInst(*panel, false);
@@ -602,12 +619,12 @@ void TrainBase::ShowTrainValus() {
     if (m_eTrainType == ETrainType::FREE_TRAIN) pass = K::GACHA_PASS_FREE;
     if (m_eTrainType == ETrainType::REGION_TRAIN) pass = K::GACHA_PASS_REGION;
     if (m_eTrainType == ETrainType::PICKUP_TRAIN) pass = K::GACHA_PASS_PICKUP;
-    ShowValus({pass, K::DIAMOND});
+    ShowValus(*this, {pass, K::DIAMOND});
 }
 
 void TrainSimple::Initialize(ETrainType train, const GD::GachaTrainType* row, TrainStationGachaButton* one, TrainStationGachaButton* ten) {
     TrainBase::Initialize(train, row, one, ten);
-    m_kGachaMenu = FirstMenuOf(train);
+    m_kGachaMenu = FirstMenuOf(Engine::ServicesOf(*this), train);
 }
 
 void TrainSimple::UpdateTrainInfo() {
@@ -623,7 +640,7 @@ void TrainSimple::UpdateGachaButtons() {
 
 void TrainPickup::Initialize(ETrainType train, const GD::GachaTrainType* row, TrainStationGachaButton* one, TrainStationGachaButton* ten) {
     TrainBase::Initialize(train, row, one, ten);
-    m_kGachaMenu = FirstMenuOf(train);
+    m_kGachaMenu = FirstMenuOf(Engine::ServicesOf(*this), train);
     if (!bound_) {
         bound_ = true;
         OnClick(*this, m_kUnitSelectButton, [this] { OnClickUnitSelectButton(); });
@@ -635,9 +652,9 @@ void TrainPickup::UpdateTrainInfo() {
     ShowTrainValus();
     UpdateHasTicketCountInfo();
     m_bIsUpdateRemainTime = true;
-    m_kNowPickupInst = FirstOpenNow(ZR::GameOpera::ContOpenFeat::GDGachaPickupLimit);
+    m_kNowPickupInst = FirstOpenNow(*this, ZR::GameOpera::ContOpenFeat::GDGachaPickupLimit);
     m_kGachaMenu = nullptr;
-    if (const GD::GachaTrainType* row = TrainRow(ETrainType::PICKUP_TRAIN))
+    if (const GD::GachaTrainType* row = TrainRow(*this, ETrainType::PICKUP_TRAIN))
         for (const GD::GachaMenu* menu : row->Menus())
             if (menu->TrainType != nullptr && menu->TrainType->IsPickupTrain()) {
                 m_kGachaMenu = menu;
@@ -659,7 +676,7 @@ TrainPickup::~TrainPickup() {
 
 // The featured hero: its pooled icon (no touch panel) and its name, or the empty slot.
 void TrainPickup::SetMainIcon() {
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(*this);
     const std::string unitID =
         world != nullptr && world->Context().hasWorldGachaPickup() ? world->Context().worldGachaPickup().UnitID : std::string();
     if (m_kMainIcon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(m_kMainIcon);
@@ -667,7 +684,7 @@ void TrainPickup::SetMainIcon() {
     if (Engine::SceneObject* empty = Obj(*this, m_kEmptyIconSlotObject)) empty->SetActive(unitID.empty());
     Engine::SceneObject* base = Obj(*this, m_kMainIconBase);
     if (base != nullptr) base->SetActive(!unitID.empty());
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Data(*this);
     const GD::Unit* unit = data != nullptr && !unitID.empty() ? data->Get<GD::Unit>(unitID) : nullptr;
     SetLocalized(*this, m_kMainIconText, unit != nullptr ? unit->FamilyNameTextID() : unitID);
     Engine::SceneObject* slot = Obj(*this, m_kMainIconSlot);
@@ -682,7 +699,7 @@ void TrainPickup::SetMainIcon() {
 }
 
 void TrainPickup::SetPickupCountText() {
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(*this);
     if (!m_kNowPickupInst || m_kNowPickupInst->oContOpen == nullptr || world == nullptr) {
         m_nMaxPickupCount = m_nCurPickupCount = 0;
         SetPlainText(gameObject(), m_kPickupCountText, "");
@@ -699,8 +716,8 @@ void TrainPickup::SetPickupCountText() {
 
 void TrainPickup::Update() {
     if (!m_bIsUpdateRemainTime || !gameObject()->activeInHierarchy()) return;
-    const double left = m_kNowPickupInst ? m_kNowPickupInst->edT - GameTime() : 0.0;
-    SetPlainText(gameObject(), m_kRemainTimeText, m_kNowPickupInst ? TimeLeftText(left) : std::string());
+    const double left = m_kNowPickupInst ? m_kNowPickupInst->edT - GameTime(*this) : 0.0;
+    SetPlainText(gameObject(), m_kRemainTimeText, m_kNowPickupInst ? TimeLeftText(*this, left) : std::string());
     if (m_kNowPickupInst && left <= 0) {
         m_bIsUpdateRemainTime = false;
         UpdateTrainInfo();
@@ -710,7 +727,7 @@ void TrainPickup::Update() {
 // The featured hero's choice: the popup over the menu's epic heroes; a new choice refreshes the
 // train.
 void TrainPickup::OnClickUnitSelectButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(TrainStationUnitSelectPopup::kTemplate) : nullptr;
     auto* popup = modal != nullptr ? modal->GetComponent<TrainStationUnitSelectPopup>() : nullptr;
     if (popup == nullptr) return;
@@ -735,14 +752,15 @@ void TrainRegion::Initialize(ETrainType train, const GD::GachaTrainType* row, Tr
 static std::string MenuRegion(const GD::GachaMenu* menu) { return menu != nullptr ? menu->region : std::string(); }
 
 void TrainRegion::UpdateNowOpenRegion() {
-    World::WorldFacade* world = World_();
-    const GD::IGameData* data = Data();
-    m_kNowOpenRegionInst = FirstOpenNow(ZR::GameOpera::ContOpenFeat::GDGachaRegionOpen);
+    World::WorldFacade* world = World_(*this);
+    const GD::IGameData* data = Data(*this);
+    m_kNowOpenRegionInst = FirstOpenNow(*this, ZR::GameOpera::ContOpenFeat::GDGachaRegionOpen);
     m_kNowOpenRegionGachaMenu = nullptr;
     if (m_kNowOpenRegionInst && m_kNowOpenRegionInst->oContOpen != nullptr && data != nullptr)
         m_kNowOpenRegionGachaMenu = data->Get<GD::GachaMenu>(m_kNowOpenRegionInst->oContOpen->cmTypeID);
     m_listRegionGachaMenus.clear();
-    if (const GD::GachaTrainType* row = TrainRow(ETrainType::REGION_TRAIN)) m_listRegionGachaMenus = row->Menus();
+    if (const GD::GachaTrainType* row = TrainRow(*this, ETrainType::REGION_TRAIN))
+        m_listRegionGachaMenus = row->Menus();
     m_bIsUpdateRemainTime = true;
     if (world == nullptr || !world->RegionTrainGachaSelectedRegion.empty()) return;
     std::string region = MenuRegion(m_kNowOpenRegionGachaMenu);
@@ -758,10 +776,10 @@ void TrainRegion::UpdateNowOpenRegion() {
 }
 
 void TrainRegion::UpdateNowOpenRegionGachaMenu() {
-    World::WorldFacade* world = World_();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* world = World_(*this);
+    const GD::IGameData* data = Data(*this);
     if (world == nullptr) return;
-    const auto now = FirstOpenNow(ZR::GameOpera::ContOpenFeat::GDGachaRegionOpen);
+    const auto now = FirstOpenNow(*this, ZR::GameOpera::ContOpenFeat::GDGachaRegionOpen);
     const std::string nowType = now && now->oContOpen ? now->oContOpen->cmTypeID : std::string();
     const std::string heldType = m_kNowOpenRegionInst && m_kNowOpenRegionInst->oContOpen ? m_kNowOpenRegionInst->oContOpen->cmTypeID : std::string();
     if (nowType != heldType) {
@@ -784,7 +802,7 @@ void TrainRegion::UpdateNowOpenRegionGachaMenu() {
 
 // The region's name, its icon and its background, each replacing the last one shown.
 void TrainRegion::ShowRegion() {
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(*this);
     const std::string region = world != nullptr ? world->RegionTrainGachaSelectedRegion : std::string();
     SetLocalized(*this, m_kNowSelectRegionText, region.empty() ? std::string() : "UNIT_REGION_" + region);
     auto show = [this, &region](const Engine::ObjectRef& slotRef, Engine::SceneObject*& shown, const std::string& path) {
@@ -793,7 +811,7 @@ void TrainRegion::ShowRegion() {
             shown = nullptr;
         }
         Engine::SceneObject* slot = Obj(*this, slotRef);
-        Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+        Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
         if (slot == nullptr || assets == nullptr || region.empty()) return;
         if (auto prefab = assets->LoadAssetPrefabUI(path + region)) {
             shown = &prefab->CreateInst(*slot, false);
@@ -824,8 +842,8 @@ void TrainRegion::Update() {
         SetPlainText(gameObject(), m_kRemainTimeText, "");
         return;
     }
-    const double left = m_kNowOpenRegionInst->edT - GameTime();
-    SetPlainText(gameObject(), m_kRemainTimeText, TimeLeftText(left));
+    const double left = m_kNowOpenRegionInst->edT - GameTime(*this);
+    SetPlainText(gameObject(), m_kRemainTimeText, TimeLeftText(*this, left));
     if (left <= 0) {
         m_bIsUpdateRemainTime = false;
         UpdateNowOpenRegion();
@@ -837,12 +855,12 @@ void TrainRegion::Update() {
 // train's. Without a region opening now there is nothing to choose: the schedule toast.
 void TrainRegion::OnClickRegionChangeButton() {
     UpdateNowOpenRegionGachaMenu();
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(*this);
     if (!m_kNowOpenRegionInst || world == nullptr) {
-        Toast("TOASTMSG_INFO_UPDATE_TIME");
+        Toast(*this, "TOASTMSG_INFO_UPDATE_TIME");
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(TrainRegionChangePopup::kTemplate) : nullptr;
     auto* popup = modal != nullptr ? modal->GetComponent<TrainRegionChangePopup>() : nullptr;
     if (popup == nullptr) return;
@@ -854,7 +872,7 @@ void TrainRegion::OnClickRegionChangeButton() {
 }
 
 void TrainRegion::OnFinishSelectRegion(const std::string& region) {
-    if (World::WorldFacade* world = World_()) world->RegionTrainGachaSelectedRegion = region;
+    if (World::WorldFacade* world = World_(*this)) world->RegionTrainGachaSelectedRegion = region;
     UpdateNowOpenRegionGachaMenu();
     ShowRegion();
     UpdateHasTicketCountInfo();
@@ -890,9 +908,9 @@ void TrainButtonListBoard::Start() {
 
 bool TrainButtonListBoard::Unlocked(ETrainType train) const {
     const std::string id = TrainUnlockID(train);
-    World::WorldFacade* world = World_();
+    World::WorldFacade* world = World_(*this);
     if (id.empty() || world == nullptr || World::IsUnlocked(*world, id)) return true;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenRequireUnlockToastMessage(id, 0);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenRequireUnlockToastMessage(id, 0);
     return false;
 }
 
@@ -935,7 +953,7 @@ TrainStation::TrainStation(const TrainStation& o)
 
 TrainStation::~TrainStation() {
     if (listening_)
-        if (World::WorldFacade* world = World_())
+        if (World::WorldFacade* world = World_(*this))
             if (WorldEntity* ui = world->Context().worldListenerUIEntity(); ui != nullptr && ui->hasWorldInvenAnyItemCountListener())
                 ui->RemoveWorldInvenAnyItemCountListener(this, true);
     m_kGachaBridge.Destroy();
@@ -963,16 +981,16 @@ void TrainStation::Initialize(std::function<void(bool)> funcOnClose) {
     m_eCurrentTrainType = ETrainType::NORMAL_TRAIN;
 
     const auto alive = gameObject()->Weak();
-    m_kGachaBridge.Initialize(Platform(), [this, alive](const AddValuResults& list) {
+    m_kGachaBridge.Initialize(Engine::ServicesOf(*this), Platform(), [this, alive](const AddValuResults& list) {
         if (!alive.expired()) FinishRecruit(list);
     });
     if (TrainStationLostCoinPanel* coin = LostCoin()) coin->Initialize();
 
     // The currency board's kinds come back when the station closes.
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     const std::vector<UI::EValuBoardCurrencyType> shown = hub != nullptr ? hub->GetShowingValuTypes() : std::vector<UI::EValuBoardCurrencyType>{};
-    OnClose.AddListener([shown, funcOnClose] {
-        ShowValus(shown);
+    OnClose.AddListener([services = Engine::ServicesOf(*this), shown, funcOnClose] {
+        ShowValus(services, shown);
         if (funcOnClose) funcOnClose(true);
     });
 
@@ -981,7 +999,7 @@ void TrainStation::Initialize(std::function<void(bool)> funcOnClose) {
     if (one) one->Initialize(ETrainStationGachaButtonType::GACHA_ONE_TIME, &m_kGachaBridge);
     if (ten) ten->Initialize(ETrainStationGachaButtonType::GACHA_TEN_TIME, &m_kGachaBridge);
 
-    if (const GD::IGameData* data = Data()) {
+    if (const GD::IGameData* data = Data(*this)) {
         for (const GD::GachaTrainType* row : data->GetList<GD::GachaTrainType>()) {
             const auto type = ZR::TryParseEnum<ETrainType>(row->id);
             if (!type || *type == ETrainType::NONE) continue;
@@ -1001,7 +1019,7 @@ void TrainStation::Initialize(std::function<void(bool)> funcOnClose) {
             if (!alive.expired()) OnClickTrainTab(t);
         });
     OnClick(*this, m_kBackButton, [this] { OnClickBackButton(); });
-    if (World::WorldFacade* world = World_()) {
+    if (World::WorldFacade* world = World_(*this)) {
         World::TurnOffAlert(*world, "a#gacha#item_avail");
         if (WorldEntity* ui = world->Context().worldListenerUIEntity()) {
             ui->AddWorldInvenAnyItemCountListener(this);

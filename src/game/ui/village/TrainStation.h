@@ -58,7 +58,7 @@ std::int32_t SwipedIndex(std::int32_t index, SwipeDirection direction, std::int3
 // The world's hero count (every unit the account holds).
 std::int32_t PlayerUnitCount(World::WorldFacade& world);
 // The game data's train type row, the train's first menu (none when it has none).
-const GameData::JsonObject::GachaMenu* FirstMenuOf(ETrainType train);
+const GameData::JsonObject::GachaMenu* FirstMenuOf(Engine::ServiceSet* services, ETrainType train);
 
 // ---- the platform ----
 // The platform's animator: the four train objects and the states "Opening", "ArrivingTrain",
@@ -137,7 +137,9 @@ public:
     // category, or a unit the game data lacks); empty when they can.
     static std::string UnshowableResult(const AddValuResults& results, const GameData::JsonObject::IGameData* data);
 
-    void Initialize(TrainStationAnimator* animator, std::function<void(const AddValuResults&)> funcOnFinishRecruit);
+    // `services`: the hub's set of the station that owns the bridge (what its steps read).
+    void Initialize(Engine::ServiceSet* services, TrainStationAnimator* animator,
+                    std::function<void(const AddValuResults&)> funcOnFinishRecruit);
     // The press cool-down runs on real time, so that it also runs out while a screen covers the
     // station (the result screen's pull-again goes through the same bridge).
     bool IsBusy() const { return CoolTimeLeft() > 0; }
@@ -174,6 +176,7 @@ private:
     std::function<void(const AddValuResults&)> m_funcOnFinishRecurit;
     std::function<void(const AddValuResults&)> m_funcOnResponseFinishGacha;
     TrainStationAnimator* m_kTrainStationAnimator = nullptr;
+    Engine::ServiceSet* services_ = nullptr;
     double coolUntil_ = 0;  // real seconds since start-up (the frame clock's) at which the cool-down ends
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

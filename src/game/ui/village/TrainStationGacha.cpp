@@ -30,7 +30,10 @@ using GameEnums::GradeName;
 
 namespace {
 
-float CardDt() { return UI::FrameEnv::Current().UnscaledDeltaTime(); }
+template <class At>
+float CardDt(const At& at) {
+    return UI::FrameEnv::Of(at).UnscaledDeltaTime();
+}
 Engine::SceneObject* CardObj(const Engine::Component& owner, const Engine::ObjectRef& ref) {
     return owner.gameObject() != nullptr ? ref.Resolve(*owner.gameObject()) : nullptr;
 }
@@ -49,17 +52,19 @@ void CardOnClick(Engine::Component& owner, const Engine::ObjectRef& ref, F f) {
         if (!alive.expired()) f();
     });
 }
-void MailboxBadgeDisabled(bool disabled) {
-    if (UI::EventManager* bus = UI::FrameEnv::Current().events)
+template <class At>
+void MailboxBadgeDisabled(const At& at, bool disabled) {
+    if (UI::EventManager* bus = UI::FrameEnv::Of(at).events)
         bus->TriggerEvent<UI::IValuBoardEventHandler>([disabled](UI::IValuBoardEventHandler& h) { h.SetMailboxBadgeUpdateDisabled(disabled); });
 }
 bool IsHero(const ZR::Res::AddValuResult& r) {
     const auto& v = r.FinalValuObj();
     return v != nullptr && v->category == "UNT";
 }
-const GD::Unit* UnitOf(const ZR::Res::AddValuResult& r) {
+template <class At>
+const GD::Unit* UnitOf(const At& at, const ZR::Res::AddValuResult& r) {
     const auto& v = r.FinalValuObj();
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+    World::WorldFacade* world = UI::FrameEnv::Of(at).world;
     const GD::IGameData* data = world != nullptr ? world->GameData() : nullptr;
     if (v == nullptr || !v->UNT || data == nullptr) return nullptr;
     return data->Get<GD::Unit>(v->UNT->unitID);
@@ -170,7 +175,7 @@ void TrainStationGachaSlot::DestroySilhouette() {
 void TrainStationGachaSlot::MakeSilhouette() {
     DestroySilhouette();
     Engine::SceneObject* base = CardObj(*this, m_kSilhouetteBase);
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
     if (base == nullptr || assets == nullptr || m_kUnitData == nullptr) return;
     std::string family = m_kUnitData->family;
     std::transform(family.begin(), family.end(), family.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -193,7 +198,7 @@ Engine::SceneObject* TrainStationGachaSlot::ButtonObject() {
 }
 
 void TrainStationGachaSlot::TakeUnit(const ZR::Res::AddValuResult& result) {
-    m_kUnitData = UnitOf(result);
+    m_kUnitData = UnitOf(*this, result);
     MakeSilhouette();
     const std::int32_t rarity = m_kUnitData != nullptr ? m_kUnitData->rarity : 0;
     if (Engine::SceneObject* silhouette = CardObj(*this, m_kSilhouetteBase)) silhouette->SetActive(true);
@@ -302,11 +307,11 @@ void TrainStationGachaSlot::PlayCardAnim(ETrainGachaCardAnimState state) {
 
 void TrainStationGachaSlot::Update() {
     if (introLeft_ > 0) {
-        introLeft_ -= CardDt();
+        introLeft_ -= CardDt(*this);
         if (introLeft_ <= 0) FinishIntroSilhoutteAnimation();
     }
     if (openLeft_ > 0) {
-        openLeft_ -= CardDt();
+        openLeft_ -= CardDt(*this);
         if (!openSoundPlayed_) {
             openSoundPlayed_ = true;
             PlaySilhoutteOutroAnimaton();
@@ -342,7 +347,7 @@ void TrainStationGachaSlot::SetTapAreaShown(bool shown) {
 
 // The hero's information popup over the earlier modals, without an open sound.
 void TrainStationGachaSlot::OnClickUnitCard() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr || m_kUnitData == nullptr) return;
     Engine::SceneObject* popup = hub->PushModal(std::string(UI::IUnitRecordInfoPopup::kTemplate), true, "");
     if (auto* info = popup != nullptr ? popup->GetComponent<UI::IUnitRecordInfoPopup>() : nullptr) info->ShowUnitRecord(*m_kUnitData);
@@ -351,7 +356,7 @@ void TrainStationGachaSlot::OnClickUnitCard() {
 // ---- the recruit-more button ----
 
 void TrainStationGachaMoreRecruitButton::UpdateButton(const ZR::Types::Valu::ValuPtr& price) {
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+    World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
     std::string amount = "0", name;
     if (price != nullptr && price->CRN) {
         amount = std::to_string(price->CRN->amount);
@@ -437,7 +442,7 @@ void TrainStationGachaAnimationScreen::Initialize(TrainStationGachaBridge* bridg
             if (IsHero(results[i]) && cards[i] != nullptr) cards[i]->Initialize(results[i], finished);
     }
     AddRewards(results);
-    MailboxBadgeDisabled(true);
+    MailboxBadgeDisabled(*this, true);
     if (auto* more = CardComp<TrainStationGachaMoreRecruitButton>(*this, m_kMoreRecruitButton)) more->gameObject()->SetActive(false);
 }
 
@@ -512,9 +517,9 @@ void TrainStationGachaAnimationScreen::OnFinishCardOpenAnimation(TrainStationGac
 
 void TrainStationGachaAnimationScreen::SetAllCardOpen() {
     const ZR::Types::Valu::ValuPtr price = m_kGachaBridge != nullptr ? m_kGachaBridge->UpdateGachaCostInfo() : nullptr;
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+    World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
     if (world != nullptr && PlayerUnitCount(*world) >= world->GetHeroSlotLimitCurr("SLOT_UNIT"))
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage("TOASTMSG_UNIT_SLOT_FULL");
+        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage("TOASTMSG_UNIT_SLOT_FULL");
     if (auto* more = CardComp<TrainStationGachaMoreRecruitButton>(*this, m_kMoreRecruitButton)) {
         more->gameObject()->SetActive(true);
         more->UpdateButton(price);
@@ -599,7 +604,7 @@ void TrainStationGachaAnimationScreen::ExecuteRetryGacha(const AddValuResults& r
 
 void TrainStationGachaAnimationScreen::Update() {
     if (redrawLeft_ <= 0) return;
-    redrawLeft_ -= CardDt();
+    redrawLeft_ -= CardDt(*this);
     if (redrawLeft_ <= 0) OnReadyResetAnimation();
 }
 
@@ -630,7 +635,7 @@ void TrainStationGachaAnimationScreen::OnCardMoveDownAnimationEvent() {
 // Leaving waits for every card: the station takes the collected rewards, the popup shows them.
 void TrainStationGachaAnimationScreen::OnClickBackButton() {
     if (!AllCardOpen()) return;
-    MailboxBadgeDisabled(false);
+    MailboxBadgeDisabled(*this, false);
     if (m_funcOnFinishGacha) m_funcOnFinishGacha(CollectedRewards());
     CloseMenu();
 }
@@ -641,7 +646,7 @@ UI::ModalUI* TrainStationGachaAnimationScreen::OpenGachaRewardPopup() {
         SetAllCardOpen(true);
         return nullptr;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     return hub != nullptr ? hub->OpenCommonValuPopupUI(rewards, "", "") : nullptr;
 }
 

@@ -66,7 +66,7 @@ void VillageMaster::Start() {
 
 void VillageMaster::Update() {
     if (!_roamingEnabled || gameObject() == nullptr) return;
-    const float dt = FrameEnv::Current().UnscaledDeltaTime();
+    const float dt = FrameEnv::Of(*this).UnscaledDeltaTime();
     PlayQueued();
     if (walking_) {
         walkElapsed_ = std::min(walkElapsed_ + dt, walkDuration_);

@@ -56,8 +56,9 @@ bool Valid(VillageBuildings b) {
 }
 std::string Id(VillageBuildings b) { return ZR::EnumToString(b); }
 
-WorldEntity* ListenerUI() {
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+template <class At>
+WorldEntity* ListenerUI(const At& at) {
+    World::WorldFacade* world = UI::FrameEnv::Of(at).world;
     return world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
 }
 
@@ -92,13 +93,17 @@ VillageUI::VillageUI(const VillageUI& o)
 
 VillageUI::~VillageUI() {
     Listen(false);
-    if (UI::IVillageTab::Current() == this) UI::IVillageTab::SetCurrent(nullptr);
+    // The hub's name of the village tab goes with it, unless another tab took it meanwhile.
+    if (villageSet_ != nullptr && villageSet_->Find<UI::IVillageTab>() == this) villageSet_->Clear<UI::IVillageTab>();
 }
 
 void VillageUI::Awake() {
     UI::MainTab::Awake();
     _goVillageScroll = UI::FindDeep(*gameObject(), "VillageScrollVertical");
-    UI::IVillageTab::SetCurrent(this);
+    // The hub names its village tab (the tab bar's back key asks it); a template's copy that lies
+    // under no hub is named nowhere.
+    villageSet_ = Engine::ServicesOf(*this);
+    if (villageSet_ != nullptr) villageSet_->SetRef<UI::IVillageTab>(this);
     const auto alive = gameObject()->Weak();
     EnableCanvasEvent.AddListener([this, alive] {
         if (!alive.expired()) OnEnableCanvasEvent();
@@ -130,7 +135,7 @@ void VillageUI::Start() {
 
 void VillageUI::Listen(bool on) {
     if (on == listening_) return;
-    WorldEntity* ui = ListenerUI();
+    WorldEntity* ui = ListenerUI(*this);
     if (on) {
         if (ui == nullptr) return;
         ui->AddWorldHeroGrowthAnyUILevelListener(this);
@@ -172,7 +177,7 @@ void VillageUI::SetBuildingTrigger(VillageBuildings building, const std::string&
 }
 
 void VillageUI::RefreshBuildingAnimation(VillageBuildings building) {
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+    World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
     const std::string id = Id(building);
     const char* trigger = "lock";
     if (world != nullptr && World::IsVillageBuildingOpen(*world, id))
@@ -191,7 +196,7 @@ void VillageUI::OnWorldMainDungeonAnyZone(WorldEntity*, int32_t) { RefreshAllBui
 
 void VillageUI::HandleVillageButton(VillageBuildings building) {
     if (!Valid(building)) throw ZRException("village: no building of that type");
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+    World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
     const std::string id = Id(building);
     const BuildingRow& row = BuildingRows()[Index(building)];
     if (world != nullptr && World::IsVillageBuildingOpen(*world, id)) {
@@ -205,7 +210,7 @@ void VillageUI::HandleVillageButton(VillageBuildings building) {
         return;
     }
     if (world != nullptr && World::IsVillageBuildingOpenable(*world, id)) {
-        if (InputContext* input = UI::FrameEnv::Current().input)
+        if (InputContext* input = UI::FrameEnv::Of(*this).input)
             input->CreateEntity()->AddZRInputOpenVillageBuilding(id);
         else
             ZR::Log::Warning("village: no input context; the opening of " + id + " is not sent");
@@ -233,8 +238,8 @@ void VillageUI::OpenBuildingScreen(VillageBuildings building) {
 // other shows the scroll again when it closes. A building whose screen is not in the packages
 // stays shut: the log says which, the player sees the not-open toast.
 void VillageUI::OpenBuildingMenu(const BuildingRow& row, std::int32_t bgm, const char* openSfx) {
-    UIBattle* hub = UIBattle::Instance();
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    UIBattle* hub = UIBattle::Of(*this);
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(row.screenTemplate) : std::nullopt;
     if (hub == nullptr || !prefab) {
         ZR::Log::Warning("village: the screen of " + Id(row.building) + " (\"" + row.screenTemplate +
@@ -285,7 +290,7 @@ void VillageUI::ShowGuild(bool show) { ShowInPlace(BuildingRows()[Index(VillageB
 void VillageUI::ShowInPlace(const BuildingRow& row, bool show) {
     const std::size_t i = Index(row.building);
     if (inPlace_[i] == nullptr && show) {
-        Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+        Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
         auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(row.screenTemplate) : std::nullopt;
         UI::IVillageInPlaceBuilding* building = nullptr;
         Engine::SceneObject* made = prefab ? &prefab->CreateInst(*gameObject(), false) : nullptr;
@@ -296,7 +301,7 @@ void VillageUI::ShowInPlace(const BuildingRow& row, bool show) {
             if (made != nullptr) gameObject()->DestroyChild(*made);
             ZR::Log::Warning("village: the screen of " + Id(row.building) + " (\"" + row.screenTemplate +
                              "\") is not built; the building does not open");
-            if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage("TOASTMSG_CONTENTS_NOT_OPEN");
+            if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage("TOASTMSG_CONTENTS_NOT_OPEN");
             return;
         }
         inPlaceObjects_[i] = made;
@@ -327,7 +332,7 @@ void VillageUI::ShowVillageScroll(bool show) {
     if (_goVillageScroll != nullptr)
         if (auto* canvas = _goVillageScroll->GetComponent<Engine::Canvas>()) canvas->enabled = show;
     if (!show) return;
-    if (UI::EventManager* bus = UI::FrameEnv::Current().events) {
+    if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events) {
         const std::vector<UI::EValuBoardCurrencyType> kinds = {UI::EValuBoardCurrencyType::GOLD, UI::EValuBoardCurrencyType::DIAMOND};
         bus->TriggerEvent<UI::IValuBoardEventHandler>([&kinds](UI::IValuBoardEventHandler& h) { h.ShowValu(kinds); });
     }

@@ -107,6 +107,7 @@ private:
     std::array<UI::IVillageInPlaceBuilding*, 7> inPlace_{};
     bool listening_ = false;
     bool started_ = false;
+    Engine::ServiceSet* villageSet_ = nullptr;  // where this tab is named as the hub's village tab
 };
 
 }  // namespace UI::Village

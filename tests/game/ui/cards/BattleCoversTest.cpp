@@ -23,8 +23,9 @@ struct CoversTest : CardsTest::CardRig {
         if (HasFatalFailure()) return;
         battle = rig.contexts.battle("TestBattle");
         manager = rig.contexts.battleManager("TestBattle");
-        ASSERT_EQ(UI::CardEnv::Current().battle("TestBattle"), battle) << "the cards do not reach the client's battle";
-        ASSERT_EQ(UI::CardEnv::Current().battleManager("TestBattle"), manager);
+        ASSERT_EQ(UI::CardEnv::Of(&ui->Services()).battle("TestBattle"), battle)
+            << "the cards do not reach the client's battle";
+        ASSERT_EQ(UI::CardEnv::Of(&ui->Services()).battleManager("TestBattle"), manager);
         battle->isBattleListenerUI(true);
         manager->isBtlMgrListenerUI(true);
         battleEvents = std::make_unique<BattleEventSystems>(*battle);

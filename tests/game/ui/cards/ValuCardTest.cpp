@@ -63,7 +63,7 @@ TEST_F(ValuCardTest, TheFactoryTakesTheFirstRowThatFits) {
     Engine::SceneObject& parent = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Parent"));
     for (const Row& r : rows) {
         SCOPED_TRACE(r.valu->category + (r.valu->ITM ? "/" + r.valu->ITM->itemID : std::string()));
-        const auto templ = UI::ValuCardGrid::CardTemplateFor(*r.valu);
+        const auto templ = UI::ValuCardGrid::CardTemplateFor(&ui->Services(), *r.valu);
         EXPECT_EQ(templ.value_or(""), r.card);
         const std::size_t before = parent.childCount();
         if (*r.card == 0) {

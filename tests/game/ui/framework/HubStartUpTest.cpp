@@ -53,8 +53,8 @@ TEST(HubStartUp, AHubThatCannotStartLeavesNoScreenBoundOverItsWorld) {
     ui.OpenHub(nullptr);
     ASSERT_EQ(ui.Hub(), nullptr) << "the hub started over a World without an account";
     EXPECT_EQ(UI::FrameEnv::Current().world, nullptr);
-    EXPECT_EQ(UI::CardEnv::Current().facade, nullptr);
-    EXPECT_EQ(UI::Shop::ShopEnv::Current().world, nullptr);
+    EXPECT_EQ(UI::CardEnv::Of(&ui.Services()).facade, nullptr);
+    EXPECT_EQ(UI::Shop::ShopEnv::Of(&ui.Services()).world, nullptr);
     EXPECT_FALSE(listener->hasWorldProxyAnyServerRespListener()) << "a screen still listens for the World's replies";
 }
 
@@ -104,7 +104,7 @@ protected:
             ui->Update(kFrame, kFrame);
             loop.Step(kFrame);
         }
-        EXPECT_EQ(UI::Social::SocialEnv::Current().world, nullptr) << "the screens stay bound over the World";
+        EXPECT_EQ(UI::Social::SocialEnv::Of(&ui->Services()).world, nullptr) << "the screens stay bound over the World";
         ui.reset();
         rig.reset();
         assets.reset();

@@ -151,7 +151,7 @@ TEST_F(Library, GeneralCoversShowTheirStatesAndTheMainStreamBookClaimsAtOnce) {
     WorldEntity* group = World::GetAchieveCompleteEntity(*rig.facade, "SB_MAINSTREAM");
     EXPECT_EQ(group->worldAchieveLastRewardNo().Value, 1);
     EXPECT_EQ(World::GetStoryBookEntity(*rig.facade, "SB_MAINSTREAM")->worldStoryBookStartVal().Value, 4);
-    const bool playable = UI::VillageLibrary::HasPlayableStory(l.gameObject(), "SB_MAINSTREAM", 0);
+    const bool playable = UI::VillageLibrary::HasPlayableStory(first->gameObject(), "SB_MAINSTREAM", 0);
     EXPECT_STREQ(first->Look(), playable ? "Replay" : "Finish");
 
     // The back key closes the book before anything else, then leaves the library.

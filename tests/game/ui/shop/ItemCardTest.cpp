@@ -134,8 +134,10 @@ TEST_F(ItemCards, TheGoodsStripFillsASlotPerCurrencyItemOrUnitInOrder) {
     EXPECT_EQ(card.Find("Goods/Goods1/Slot")->child(0)->name(), "herocoin") << "a material's icon by its item id";
     EXPECT_EQ(card.Find("Goods/Goods0/Slot")->childCount(), 1u) << "the earlier icon is replaced";
     // Icons by kind: region pieces and inventory items have their own folders; others have none.
-    EXPECT_EQ(UI::Shop::UIProductGoodsInfo::IconAssetOf(*ValuObj::CreateValuITM("GT_HERO", 1)), "|UIImage/InventoryIcons/GT_HERO");
-    EXPECT_EQ(UI::Shop::UIProductGoodsInfo::IconAssetOf(*ValuObj::CreateValuITM("MC_ORC", 1)), "") << "an enchant item";
+    EXPECT_EQ(UI::Shop::UIProductGoodsInfo::IconAssetOf(&ui->Services(), *ValuObj::CreateValuITM("GT_HERO", 1)),
+              "|UIImage/InventoryIcons/GT_HERO");
+    EXPECT_EQ(UI::Shop::UIProductGoodsInfo::IconAssetOf(&ui->Services(), *ValuObj::CreateValuITM("MC_ORC", 1)), "")
+        << "an enchant item";
     // Fewer goods than slots: the other slots hide.
     strip->SetGoodsInfo({ValuObj::CreateValuCRN(CrnType::diamond, 7)}, "");
     EXPECT_TRUE(Shown(0, "Goods/Goods0"));

@@ -37,7 +37,8 @@ protected:
 
     // The shop's and the icons' environments, bound by the assembly over the rig's World.
     void BindPorts() override {
-        EXPECT_EQ(UI::Shop::ShopEnv::Current().world, rig.facade.get()) << "the shop is not bound over the rig's World";
+        EXPECT_EQ(UI::Shop::ShopEnv::Of(&ui->Services()).world, rig.facade.get())
+            << "the shop is not bound over the rig's World";
         BindIcons();
     }
 
@@ -46,7 +47,7 @@ protected:
     }
 
     UI::Shop::Market* OpenShop(MainTabType main, SubTabType sub) {
-        UI::Shop::Market* shop = UI::Shop::Market::Open(main, sub);
+        UI::Shop::Market* shop = UI::Shop::Market::Open(&ui->Services(), main, sub);
         Step(2);
         return shop;
     }

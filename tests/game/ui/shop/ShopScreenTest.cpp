@@ -39,7 +39,7 @@ TEST_F(Shop, TheJewelButtonOpensTheShopAtItsJewelPageAndReusesAVisibleShop) {
     ASSERT_NE(jewel, nullptr);
     ASSERT_TRUE(Click(*jewel));
     Step(2);
-    Market* shop = Market::Visible();
+    Market* shop = Market::Visible(&ui->Services());
     ASSERT_NE(shop, nullptr) << "the jewel button opens the shop";
     EXPECT_EQ(shop->MainTab, MainTabType::Ordinary);
     EXPECT_EQ(shop->SubTab, SubTabType::Jewel);
@@ -56,7 +56,7 @@ TEST_F(Shop, TheJewelButtonOpensTheShopAtItsJewelPageAndReusesAVisibleShop) {
     UI::ValuBoardPorts::Current().openJewelShop();
     Step();
     EXPECT_EQ(hub->MenuStack().size(), menus) << "a visible shop is reused";
-    EXPECT_EQ(Market::Visible(), shop);
+    EXPECT_EQ(Market::Visible(&ui->Services()), shop);
 }
 
 TEST_F(Shop, TabRules) {
@@ -288,7 +288,7 @@ TEST_F(Shop, TheVipIconFollowsTheLevelAndTheBackButtonRestoresTheLobby) {
     Settle();
     ASSERT_TRUE(Click(At(*shop, "CloseButton")));
     Step();
-    EXPECT_EQ(Market::Visible(), nullptr);
+    EXPECT_EQ(Market::Visible(&ui->Services()), nullptr);
     EXPECT_EQ(music, (std::vector<std::string>{"save", "shop", "restore"})) << "the music kept when the shop opened is back";
 }
 

@@ -332,7 +332,7 @@ TEST_F(FriendScreens, TheProfilePopupShowsTheButtonsOfTheRelationAndEndsAFriends
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
-        UI::Social::UserInfoPopup* popup = UI::Social::OpenProfilePopup(c.who);
+        UI::Social::UserInfoPopup* popup = UI::Social::OpenProfilePopup(&ui->Services(), c.who);
         ASSERT_NE(popup, nullptr);
         Engine::SceneObject& go = *popup->gameObject();
         EXPECT_EQ(go.Find("UnfriendButtonPanel")->activeSelf(), c.unfriend);
@@ -353,7 +353,7 @@ TEST_F(FriendScreens, TheProfilePopupShowsTheButtonsOfTheRelationAndEndsAFriends
     AdvanceUnscaled(0.5f);
 
     // A pending request of the player: its button does nothing and the popup stays.
-    UI::Social::UserInfoPopup* pending = UI::Social::OpenProfilePopup("gu-C");
+    UI::Social::UserInfoPopup* pending = UI::Social::OpenProfilePopup(&ui->Services(), "gu-C");
     AdvanceUnscaled(0.5f);
     const std::size_t before = Sent().size();
     ASSERT_TRUE(Press(*pending->gameObject()->Find("RequestFriendButtonPanel/RequestFriendButton")));
@@ -364,7 +364,7 @@ TEST_F(FriendScreens, TheProfilePopupShowsTheButtonsOfTheRelationAndEndsAFriends
 
     // Ending A's friendship: the confirmation, then a refusal. The list asked again still has A
     // as a friend, so the popup says the list was renewed and keeps its end button.
-    UI::Social::UserInfoPopup* popup = UI::Social::OpenProfilePopup("gu-A");
+    UI::Social::UserInfoPopup* popup = UI::Social::OpenProfilePopup(&ui->Services(), "gu-A");
     AdvanceUnscaled(0.5f);
     ASSERT_TRUE(Press(*popup->gameObject()->Find("UnfriendButtonPanel/UnfriendButton")));
     EXPECT_EQ(confirmed, "POPUP_FRIEND_DELETE_DESC/BTN_DELETE");

@@ -400,7 +400,7 @@ TEST_F(MailboxScreen, AnExpiredMailOpensNoPopupAndAValuableFreeMailShowsConfirm)
     value.ExpireT = rig.gameTime + 3600;
     m2->ReplaceWorldMessageValue(value.Type, value.FromIcon, value.FromType, value.FromID, value.ToRcvGameUserID, value.ContValuables,
                                  value.ContTitle, value.ContBody, value.StartT, value.ExpireT, value.NoRcvAll);
-    MailDetailInfoPopupHelper::OpenMailDetailInfoPopupByMail1(value.ExpireT, "m-0002");
+    MailDetailInfoPopupHelper::OpenMailDetailInfoPopupByMail1(&ui->Services(), value.ExpireT, "m-0002");
     ASSERT_NE(hub->TopModal(), nullptr);
     Engine::SceneObject* popup = hub->TopModal()->gameObject();
     EXPECT_TRUE(popup->Find("AlreadyRewardGet")->activeSelf());

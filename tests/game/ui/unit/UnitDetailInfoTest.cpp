@@ -756,9 +756,8 @@ TEST_F(UnitDetail, TheLevelUpButtonWidgetFollowsItsUnitsLevelAndTheHeldCurrencie
 // Placed in the client, where the environment names no cost table, the widget shows the game
 // data's cost of the unit's level, as the detail screen does.
 TEST_F(UnitDetail, TheLevelUpButtonWidgetShowsTheGameDatasCostWithoutACostTable) {
-    UI::Unit::UnitEnv env = UI::Unit::UnitEnv::Current();
-    env.levelCost = nullptr;
-    UI::Unit::UnitEnv::Bind(env);
+    Override<UI::Unit::UnitEnv>([](UI::Unit::UnitEnv& e) { e.levelCost = nullptr; });
+    const UI::Unit::UnitEnv env = UI::Unit::UnitEnv::Of(&ui->Services());
     auto prefab = assets->LoadAssetPrefabUI("Common/Unit/LevelUpButton");
     ASSERT_TRUE(prefab && prefab->prefab());
     Engine::SceneObject* widget = &prefab->CreateInst(*uiMainRoot, false);
@@ -773,7 +772,7 @@ TEST_F(UnitDetail, TheLevelUpButtonWidgetShowsTheGameDatasCostWithoutACostTable)
     EXPECT_EQ(widget->Find("Button/NextLevelText")->GetComponent<Engine::Text>()->text, std::to_string(level + 1));
     EXPECT_EQ(widget->Find("Button/RequireCrystalText")->GetComponent<Engine::Text>()->text,
               Utilities::ZRInteger::FormattedStr(crystal));
-    EXPECT_EQ(UI::Unit::UnitDetailInfo::CostAt(level).crystal, crystal);
+    EXPECT_EQ(UI::Unit::UnitDetailInfo::CostAt(env, level).crystal, crystal);
 }
 
 }  // namespace

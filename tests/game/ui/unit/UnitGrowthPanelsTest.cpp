@@ -306,7 +306,7 @@ TEST_F(UnitGrowthPanels, TheHashtagStripShowsTheHerosTagsAndItsPopupListsThem) {
     EXPECT_TRUE(ActiveAt(p, "Box/Rows/HashtagRow0"));
     EXPECT_TRUE(ActiveAt(p, "Box/Rows/HashtagRow1"));
     EXPECT_FALSE(ActiveAt(p, "Box/Rows/HashtagRow2"));
-    const auto tags = UI::Unit::HashtagsOf(Eid("u-0002"));
+    const auto tags = UI::Unit::HashtagsOf(&ui->Services(), Eid("u-0002"));
     ASSERT_EQ(tags.size(), 2u);
     EXPECT_EQ(TextAt(p, "Box/Rows/HashtagRow1/HashtagNameText"), tags[1]->NameText());
     EXPECT_EQ(popup->Row(0)->GetState(), UI::Unit::HashtagRow::State::Normal);

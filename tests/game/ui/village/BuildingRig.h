@@ -40,8 +40,10 @@ protected:
     // The buildings and the shop are bound by the assembly over the rig's World; only the sounds
     // are recorded.
     void BindPorts() override {
-        EXPECT_EQ(UI::Village::BuildingEnv::Current().world, rig.facade.get()) << "the buildings are not bound over the rig's World";
-        EXPECT_EQ(UI::Shop::ShopEnv::Current().world, rig.facade.get()) << "the shop is not bound over the rig's World";
+        EXPECT_EQ(UI::Village::BuildingEnv::Of(&ui->Services()).world, rig.facade.get())
+            << "the buildings are not bound over the rig's World";
+        EXPECT_EQ(UI::Shop::ShopEnv::Of(&ui->Services()).world, rig.facade.get())
+            << "the shop is not bound over the rig's World";
         Override<UI::Village::BuildingEnv>([this](UI::Village::BuildingEnv& e) { e.playSound = [this](const std::string& id) { sounds.push_back(id); }; });
         BindIcons();
     }

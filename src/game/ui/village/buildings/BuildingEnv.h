@@ -2,8 +2,9 @@
 // What the village's building screens (the market, the embassy) reach of the rest of the
 // client: the World facade (its market, embassy and content-opening records and calls), the
 // texts, the valuables' names, the sounds and the shop they send the player to. The hub's stacks,
-// toasts and loading windows they reach through UIBattle::Instance(). The interface assembly
-// binds it (BuildingBindings).
+// toasts and loading windows they reach through `UIBattle::Of(*this)`. The interface assembly
+// provides it to the hub (BuildingBindings); a screen reads it from the hub it was made under
+// (`BuildingEnv::Of(*this)`).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -60,8 +61,6 @@ struct BuildingEnv {
     static constexpr int kShopDaily = 0;
     static constexpr int kShopJewel = 3;
 
-    static void Bind(BuildingEnv env);
-    static const BuildingEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const BuildingEnv& Of(const Where& where) {

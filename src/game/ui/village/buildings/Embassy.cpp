@@ -45,14 +45,18 @@ using ZR::Types::Valu::ValuObj;
 
 namespace {
 
-World::WorldFacade* WorldOf() { return BuildingEnv::Current().world; }
+template <class At>
+World::WorldFacade* WorldOf(const At& at) {
+    return BuildingEnv::Of(at).world;
+}
 
 constexpr GameEnums::Region kRegions[] = {GameEnums::Region::ROYAL, GameEnums::Region::UNDERDOG, GameEnums::Region::BAZ,
                                           GameEnums::Region::PORT,  GameEnums::Region::GOLDENDRAGON, GameEnums::Region::DEL,
                                           GameEnums::Region::OUTLAW, GameEnums::Region::NONE,  GameEnums::Region::NULL_VAL};
 
-std::string Text(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    const Meta::TextService* t = BuildingEnv::Current().text;
+template <class At>
+std::string Text(const At& at, const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    const Meta::TextService* t = BuildingEnv::Of(at).text;
     return t != nullptr ? t->Get(id, values) : id;
 }
 
@@ -145,13 +149,13 @@ void EmbassyLevelEffect::Initialize(std::int32_t level) {
         const ZR::Text::FormatArg args[] = {Lv};
         lt->SetText(LvFormat, args);
     } else {
-        SetPlainText(&root, LvText, Text(LvFormat, {Lv}));
+        SetPlainText(&root, LvText, Text(*this, LvFormat, {Lv}));
     }
     if (auto* lt = EffectText.ResolveComponent<LocalizedText>(root)) {
         const ZR::Text::FormatArg args[] = {Effect};
         lt->SetText(EffectFormat, args);
     } else {
-        SetPlainText(&root, EffectText, Text(EffectFormat, {Effect}));
+        SetPlainText(&root, EffectText, Text(*this, EffectFormat, {Effect}));
     }
     active_ = level >= Lv;
     if (auto* animator = Animator.ResolveComponent<Engine::ParamAnimator>(root)) {
@@ -178,7 +182,7 @@ void EmbassyLevelEffectPopup::SetAnimationtate(EmbassyLevelEffectState state, bo
 }
 
 std::int32_t EmbassyLevelEffectPopup::UpdateTotalDevelopmentLevelText() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const std::int32_t total = world != nullptr ? Rules::TotalDevelopmentLevel(*world) : 0;
     SetPlainText(gameObject(), TotalDevelopmentLevelText, std::to_string(total));
     return total;
@@ -208,7 +212,7 @@ ReceiveRegionPointPopup::~ReceiveRegionPointPopup() {
 }
 
 void ReceiveRegionPointPopup::Init(const std::vector<std::string>& unitIDs) {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     Engine::SceneObject* grid = ValuIconGrid.Resolve(*gameObject());
     auto* pool = Icons::IconPool::Instance();
     points_.clear();
@@ -237,7 +241,8 @@ void ReceiveRegionPointPopup::Init(const std::vector<std::string>& unitIDs) {
     if (Engine::SceneObject* list = gameObject()->Find("Box/PointList"))
         if (auto* t = list->GetComponent<Engine::Text>()) {
             std::string lines;
-            for (const auto& [region, point] : points_) lines += Text("UNIT_REGION_" + region) + " +" + std::to_string(point) + "\n";
+            for (const auto& [region, point] : points_)
+                lines += Text(*this, "UNIT_REGION_" + region) + " +" + std::to_string(point) + "\n";
             t->text = lines;
         }
     if (grid != nullptr) Engine::RebuildLayout(*grid);
@@ -251,11 +256,11 @@ void ReceiveRegionPointPopup::Init(const std::vector<std::string>& unitIDs) {
 }
 
 void ReceiveRegionPointPopup::ReceiveRegionPoint() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (world == nullptr) return;
     world->Context().ReplaceWorldVaultUnitForERPs({});
     constexpr const char* kLoading = "embassy/updateRegionPoints";
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kLoading, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kLoading, false);
     // The event outlives the popup: the embassy hears it after the popup has gone.
     auto received = RegionPointReceivedEvent;
     World::ReplySteps<ZR::Endpoint::EmbassyUpdateRegionPoints> steps;
@@ -263,16 +268,19 @@ void ReceiveRegionPointPopup::ReceiveRegionPoint() {
         for (const auto& g : reply.regionsUpdated)
             if (WorldEntity* e = World::GetEmbassyRegionEntity(*world, g.regionID)) e->ReplaceWorldEmbassyRegionGrowth(g.point, g.level);
     };
-    steps.onNotOK = [](const ZR::Res::EmbassyUpdateRegionPoints&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [services](const ZR::Res::EmbassyUpdateRegionPoints&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
     };
-    steps.onSuccess = [received](const ZR::Res::EmbassyUpdateRegionPoints&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    steps.onSuccess = [received, services](const ZR::Res::EmbassyUpdateRegionPoints&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
         if (received) received();
     };
-    world->SendSeq<ZR::Endpoint::EmbassyUpdateRegionPoints>(ZR::Param::EmbassyUpdateRegionPoints{}, std::move(steps), [] {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
-    });
+    world->SendSeq<ZR::Endpoint::EmbassyUpdateRegionPoints>(ZR::Param::EmbassyUpdateRegionPoints{}, std::move(steps),
+                                                            [services] {
+                                                                if (UIBattle* h = UIBattle::Of(services))
+                                                                    h->CloseLoadingWindow(kLoading);
+                                                            });
 }
 
 // ---------------------------------------------------------------- skill effects
@@ -280,9 +288,9 @@ void ReceiveRegionPointPopup::ReceiveRegionPoint() {
 void EmbassyInfoPopup::Init(GameEnums::Region region) {
     _region = region;
     OnClick(CloseButton, *gameObject(), [this] { CloseModal(); });
-    const std::string title = Text("EMBASSY_EFFECT", {Text("UNIT_REGION_" + ZR::EnumToString(region))});
+    const std::string title = Text(*this, "EMBASSY_EFFECT", {Text(*this, "UNIT_REGION_" + ZR::EnumToString(region))});
     SetPlainText(gameObject(), TitleText, title);
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     Engine::SceneObject* panel = EffectListPanel.Resolve(*gameObject());
     Engine::SceneObject* rowTemplate = pfEffectRow.Resolve(*gameObject());
     for (Engine::SceneObject* r : rows_)
@@ -317,7 +325,7 @@ std::vector<std::pair<std::string, std::string>> EmbassyInfoPopup::RowsShown() c
 // ---------------------------------------------------------------- skill reset
 
 std::int64_t ResetEmbassySkillPopup::GetTotalUsedRegionCoin() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     return world != nullptr ? Rules::TotalUsedRegionCoin(*world, _region) : 0;
 }
 
@@ -333,15 +341,15 @@ void ResetEmbassySkillPopup::Init(GameEnums::Region region) {
                  Utilities::ZRInteger::FormattedStr(total, Utilities::ZRInteger::FormatType::Default));
     if (auto* b = ResetButton.ResolveComponent<DarkableButton>(*gameObject()))
         b->SetButtonState(total < 1 ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, true);
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const auto cost = world != nullptr && world->GameData() != nullptr ? GD::GetConstValu(*world->GameData(), "EMBASSY_RESET_COST") : nullptr;
     if (auto* board = CostBoard.ResolveComponent<UI::CostBoard>(*gameObject()); board != nullptr && cost)
         board->SetCost(CrnType::diamond, cost->GetCount(), false);
 }
 
 void ResetEmbassySkillPopup::OnClickResetButton() {
-    UIBattle* hub = UIBattle::Instance();
-    World::WorldFacade* world = WorldOf();
+    UIBattle* hub = UIBattle::Of(*this);
+    World::WorldFacade* world = WorldOf(*this);
     if (hub == nullptr || world == nullptr || sending_) return;
     if (GetTotalUsedRegionCoin() < 1) {
         hub->OpenToastMessage("POPUP_EMBASSY_RESET_NORESRT");
@@ -352,13 +360,14 @@ void ResetEmbassySkillPopup::OnClickResetButton() {
         if (cost) hub->OpenValuNotEnoughToastMessage({*cost});
         if (World::IsUnlocked(*world, "cashshop_open")) {
             std::weak_ptr<int> alive = life_.p;
-            Engine::SceneObject* o = hub->OpenMsgPopup("POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
-                                                       [this, alive] {
-                                                           const auto& shop = BuildingEnv::Current().openShop;
-                                                           if (shop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
-                                                           if (!alive.expired()) CloseModal();
-                                                       },
-                                                       "UI_MESSAGE_POPUP");
+            Engine::SceneObject* o = hub->OpenMsgPopup(
+                "POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
+                [this, alive, services = Engine::ServicesOf(*this)] {
+                    const auto& shop = BuildingEnv::Of(services).openShop;
+                    if (shop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
+                    if (!alive.expired()) CloseModal();
+                },
+                "UI_MESSAGE_POPUP");
             if (auto* popup = o != nullptr ? o->GetComponent<UI::MsgPopup>() : nullptr)
                 popup->SetButtonText(UI::MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_HOTLINK");
         }
@@ -391,13 +400,14 @@ void ResetEmbassySkillPopup::OnClickResetButton() {
     steps.onNotOK = [this, alive](const ZR::Res::EmbassySkillReset&) {
         if (!alive.expired()) sending_ = false;
     };
-    steps.onSuccess = [this, alive](const ZR::Res::EmbassySkillReset& reply) {
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onSuccess = [this, alive, services](const ZR::Res::EmbassySkillReset& reply) {
         if (alive.expired()) return;
         sending_ = false;
         if (SkillLevelResetedEvent) SkillLevelResetedEvent();
         const auto rewards = reply.addValuResults;
         CloseModal();
-        if (UIBattle* h = UIBattle::Instance()) h->OpenCommonValuPopupUI(rewards, "", "");
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenCommonValuPopupUI(rewards, "", "");
     };
     world->SendSeq<ZR::Endpoint::EmbassySkillReset>(prm, std::move(steps), [this, alive] {
         if (!alive.expired()) sending_ = false;
@@ -432,11 +442,12 @@ void Embassy::Bind() {
 
 void Embassy::Start() {
     Bind();
-    const BuildingEnv& env = BuildingEnv::Current();
+    const BuildingEnv& env = BuildingEnv::Of(*this);
     _oldValuTypes = env.showingValu ? env.showingValu() : std::vector<EValuBoardCurrencyType>{};
     if (env.showValu) env.showValu({EValuBoardCurrencyType::regioncoin, EValuBoardCurrencyType::DIAMOND});
-    OnClose.AddListener([types = _oldValuTypes] {
-        if (const auto& show = BuildingEnv::Current().showValu) show(types);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    OnClose.AddListener([types = _oldValuTypes, services] {
+        if (const auto& show = BuildingEnv::Of(services).showValu) show(types);
     });
     if (shownOnce_) return;
     shownOnce_ = true;
@@ -463,18 +474,18 @@ void Embassy::SetRegion(GameEnums::Region region) {
 }
 
 bool Embassy::IsReadyToOpenReceiveRegionPoint() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     return world != nullptr && world->Context().hasWorldVaultUnitForERPs() && !world->Context().worldVaultUnitForERPs().Value.empty();
 }
 
 bool Embassy::IsEmbassyTutorialFinished() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     return world != nullptr && world->IsTutoDone(kTutorial);
 }
 
 void Embassy::OpenReceiveRegionPointPopup() {
-    World::WorldFacade* world = WorldOf();
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = WorldOf(*this);
+    UIBattle* hub = UIBattle::Of(*this);
     if (world == nullptr || hub == nullptr) return;
     Engine::SceneObject* o = hub->PushModal(ReceiveRegionPointPopup::kTemplate);
     auto* popup = o != nullptr ? o->GetComponent<ReceiveRegionPointPopup>() : nullptr;
@@ -485,14 +496,14 @@ void Embassy::OpenReceiveRegionPointPopup() {
     std::weak_ptr<int> alive = life_.p;
     popup->RegionPointReceivedEvent = [this, alive] {
         if (alive.expired()) return;
-        WorldEntity* e = WorldOf() != nullptr ? World::GetEmbassyRegionEntity(*WorldOf(), _region) : nullptr;
+        WorldEntity* e = WorldOf(*this) != nullptr ? World::GetEmbassyRegionEntity(*WorldOf(*this), _region) : nullptr;
         if (::UI::Village::Embassy::DevelopmentBoard* board = Development(); board != nullptr && e != nullptr && e->hasWorldEmbassyRegionGrowth())
             board->SetPoint(static_cast<float>(e->worldEmbassyRegionGrowth().Point));
     };
 }
 
 void Embassy::UpdateTotalDevelopmentLevelText() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     SetPlainText(gameObject(), TotalDevelopmentLevelText,
                  std::to_string(world != nullptr ? Rules::TotalDevelopmentLevel(*world) : 0));
 }
@@ -504,7 +515,7 @@ void Embassy::OnRegionLevelUpEvent(std::int32_t level) {
 }
 
 void Embassy::OnClickEmbassyLevelEffectPopupButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* o = hub != nullptr ? hub->PushModal(EmbassyLevelEffectPopup::kTemplate, true) : nullptr;
     if (auto* popup = o != nullptr ? o->GetComponent<EmbassyLevelEffectPopup>() : nullptr) popup->Initialize();
 }
@@ -512,7 +523,7 @@ void Embassy::OnClickEmbassyLevelEffectPopupButton() {
 void Embassy::LevelUpAfterEvent() {
     for (const auto* fx : {&FX_FlareStroke_Title, &FX_FlareStroke_Region})
         if (Engine::SceneObject* o = fx->Resolve(*gameObject())) o->SetActive(true);
-    if (const auto& play = BuildingEnv::Current().playSound) play("UI_EMBASSY_LEVELUP");
+    if (const auto& play = BuildingEnv::Of(*this).playSound) play("UI_EMBASSY_LEVELUP");
 }
 
 }  // namespace UI::Village::Embassy

@@ -53,18 +53,26 @@ using LvSync = ZR::Res::Embassy::RegionGrowth::LvSync;
 
 namespace {
 
-World::WorldFacade* WorldOf() { return BuildingEnv::Current().world; }
-const GD::IGameData* DataOf() {
-    World::WorldFacade* w = WorldOf();
+template <class At>
+World::WorldFacade* WorldOf(const At& at) {
+    return BuildingEnv::Of(at).world;
+}
+template <class At>
+const GD::IGameData* DataOf(const At& at) {
+    World::WorldFacade* w = WorldOf(at);
     return w != nullptr ? w->GameData() : nullptr;
 }
 
-std::string Text(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    const Meta::TextService* t = BuildingEnv::Current().text;
+template <class At>
+std::string Text(const At& at, const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    const Meta::TextService* t = BuildingEnv::Of(at).text;
     return t != nullptr ? t->Get(id, values) : id;
 }
 
-std::string LocalText(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values) { return Text(id, values); }
+template <class At>
+std::string LocalText(const At& at, const std::string& id, std::initializer_list<ZR::Text::FormatArg> values) {
+    return Text(at, id, values);
+}
 
 Engine::Text* TextOf(const Engine::ObjectRef& ref, const Engine::SceneObject& root) { return ref.ResolveComponent<Engine::Text>(root); }
 using ScreenSteps::SetPlainText;
@@ -74,23 +82,27 @@ void SetActive(const Engine::ObjectRef& ref, const Engine::SceneObject& root, bo
 void OnClick(const Engine::ObjectRef& ref, const Engine::SceneObject& root, std::function<void()> fn) {
     if (auto* b = ref.ResolveComponent<BaseButton>(root)) b->onClick.AddListener(std::move(fn));
 }
-void Toast(const std::string& id) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(id);
+template <class At>
+void Toast(const At& at, const std::string& id) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage(id);
 }
 
 std::string RegionName(GameEnums::Region r) { return ZR::EnumToString(r); }
 
-WorldEntity* RegionEntity(GameEnums::Region r) {
-    World::WorldFacade* w = WorldOf();
+template <class At>
+WorldEntity* RegionEntity(const At& at, GameEnums::Region r) {
+    World::WorldFacade* w = WorldOf(at);
     return w != nullptr ? World::GetEmbassyRegionEntity(*w, r) : nullptr;
 }
-std::pair<std::int32_t, std::int32_t> Growth(GameEnums::Region r) {
-    WorldEntity* e = RegionEntity(r);
+template <class At>
+std::pair<std::int32_t, std::int32_t> Growth(const At& at, GameEnums::Region r) {
+    WorldEntity* e = RegionEntity(at, r);
     if (e == nullptr || !e->hasWorldEmbassyRegionGrowth()) return {0, 0};
     return {e->worldEmbassyRegionGrowth().Level, e->worldEmbassyRegionGrowth().Point};
 }
-std::int32_t SkillLevelOf(GameEnums::Region r, GameEnums::EmbassySkill s) {
-    World::WorldFacade* w = WorldOf();
+template <class At>
+std::int32_t SkillLevelOf(const At& at, GameEnums::Region r, GameEnums::EmbassySkill s) {
+    World::WorldFacade* w = WorldOf(at);
     WorldEntity* e = w != nullptr ? World::GetEmbassySkillEntity(*w, r, s) : nullptr;
     return e != nullptr && e->hasWorldEmbassySkillLevel() ? e->worldEmbassySkillLevel().Value : 0;
 }
@@ -102,22 +114,25 @@ const GD::EmbassyRegionSkillLevel* SkillLevelRow(const GD::IGameData& gd, std::i
         if (r->level == level) return r;
     return nullptr;
 }
-std::int64_t RegionCoins() {
-    World::WorldFacade* w = WorldOf();
+template <class At>
+std::int64_t RegionCoins(const At& at) {
+    World::WorldFacade* w = WorldOf(at);
     if (w == nullptr) return 0;
     const auto coin = ZR::Types::Valu::ValuObj::CreateValuITM("regioncoin", 1);
     return w->GetConsumableInt(*coin);
 }
 
-std::optional<LvSync> SyncRecord(GameEnums::Region r) {
-    WorldEntity* e = RegionEntity(r);
+template <class At>
+std::optional<LvSync> SyncRecord(const At& at, GameEnums::Region r) {
+    WorldEntity* e = RegionEntity(at, r);
     if (e == nullptr || !e->hasWorldEmbassyRegionLvSync() || !e->worldEmbassyRegionLvSync().LvSync) return std::nullopt;
     return static_cast<const LvSync&>(*e->worldEmbassyRegionLvSync().LvSync);
 }
 
 // The unit entity of a guid; none for an empty or unknown guid.
-WorldEntity* UnitOfGuid(const std::string& guid) {
-    World::WorldFacade* w = WorldOf();
+template <class At>
+WorldEntity* UnitOfGuid(const At& at, const std::string& guid) {
+    World::WorldFacade* w = WorldOf(at);
     if (w == nullptr || guid.empty()) return nullptr;
     WorldEntity* e = ContextsExtensions::GetEntityWithWorldUnitGuid(w->Context(), guid);
     return e != nullptr && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e : nullptr;
@@ -126,11 +141,12 @@ WorldEntity* UnitOfGuid(const std::string& guid) {
 std::int32_t FollowLevel(WorldEntity& e) { return e.hasWorldUnitFollowLevel() ? e.worldUnitFollowLevel().Value : 0; }
 std::int32_t BodyLevel(WorldEntity& e) { return e.hasWorldUnitBodyLevel() ? e.worldUnitBodyLevel().Value : 0; }
 
-std::vector<Rules::SyncUnit> SyncUnits() {
+template <class At>
+std::vector<Rules::SyncUnit> SyncUnits(const At& at) {
     std::vector<Rules::SyncUnit> units;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(at);
     if (w == nullptr) return units;
-    const auto& power = BuildingEnv::Current().unitDefaultPower;
+    const auto& power = BuildingEnv::Of(at).unitDefaultPower;
     for (WorldEntity* e : w->Context().GetGroup(WorldMatcher::WorldUnitGuid()).GetEntities()) {
         if (!e->hasId() || !e->hasWorldGDUnit() || e->worldGDUnit().GDUnit == nullptr) continue;
         const GD::Unit& u = *e->worldGDUnit().GDUnit;
@@ -374,7 +390,7 @@ void BonusEffectRow::Initialize(GameEnums::Region region, GameEnums::EmbassySkil
 }
 
 void BonusEffectRow::UpdateBonusEffectRow() {
-    const GD::IGameData* gd = DataOf();
+    const GD::IGameData* gd = DataOf(*this);
     const Engine::SceneObject& root = *gameObject();
     std::vector<const GD::EmbassyRegionSkillBonusEffect*> steps;
     if (gd != nullptr) {
@@ -391,7 +407,7 @@ void BonusEffectRow::UpdateBonusEffectRow() {
     };
     SetPlainText(&root, BonusEffectText, full(static_cast<std::size_t>(std::max(reached, 1) - 1)));
     SetColor(TextOf(BonusEffectText, root), reached > 0 ? ActiveColor : InactiveColor);
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(*this);
     const std::int32_t gap = w != nullptr ? w->Constant<std::int32_t>("EMBASSY_TOTAL_DEVELOPMENT_LEVEL_GAP_FOR_EXTRA_UNIT_MAX_LEVEL_BONUS") : 0;
     const bool next = Rules::ShowsNextBonus(reached, steps.size(), _skillLevel, gap);
     SetActive(NextBonusEffectPanel, root, next);
@@ -400,8 +416,9 @@ void BonusEffectRow::UpdateBonusEffectRow() {
                      ? steps[static_cast<std::size_t>(reached)]->Effect->GetEffectTextValue()
                      : std::string());
     SetPlainText(&root, NextBonusEffectRequireLevelText,
-                 reached > 0 || steps.empty() ? std::string()
-                                              : Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
+                 reached > 0 || steps.empty()
+                     ? std::string()
+                     : Text(*this, "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
 }
 
 // ---------------------------------------------------------------- bonus effect tooltip
@@ -436,7 +453,7 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
     if (gameObject() == nullptr) return;
     const Engine::SceneObject& root = *gameObject();
     std::vector<const GD::EmbassyRegionSkillBonusEffect*> steps;
-    if (const GD::IGameData* gd = DataOf()) {
+    if (const GD::IGameData* gd = DataOf(*this)) {
         const std::string regionName = RegionName(region), skill = ZR::EnumToString(embassySkill);
         for (const auto* r : gd->GetList<GD::EmbassyRegionSkillBonusEffect>())
             if (r->index == index && r->region == regionName && r->skill == skill) steps.push_back(r);
@@ -454,22 +471,23 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
         if (Engine::SceneObject* parent = old->parent()) parent->DestroyChild(*old);
     _icon.reset();
     Engine::SceneObject* iconPanel = IconPanel.Resolve(root);
-    Meta::IEngineAssetService* assets = UI::Unit::UnitTooltipEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::Unit::UnitTooltipEnv::Of(root).assets;
     if (!steps.empty() && iconPanel != nullptr && assets != nullptr)
         if (auto prefab = assets->LoadAssetPrefab("ui", kIconFolder + steps.front()->IconID()); prefab && prefab->prefab()) {
             Engine::SceneObject& icon = prefab->CreateInst(*iconPanel, false);
             icon.SetAsFirstSibling();
             _icon = icon.Weak();
         }
-    SetPlainText(&root, NameText, steps.empty() ? std::string() : Text(steps.front()->NameTextID()));
+    SetPlainText(&root, NameText, steps.empty() ? std::string() : Text(*this, steps.front()->NameTextID()));
 
     // The level reached, marked at the line's last step.
     std::string level;
     if (reached < 1) {
-        level = Coloured(InactiveColor, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {1}));
+        level = Coloured(InactiveColor, Text(*this, "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {1}));
     } else {
-        level = Coloured(ActiveColor, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached}));
-        if (static_cast<std::size_t>(reached) == steps.size()) level += "\n" + Text("PASSIVE_SKILL_MAX_LEVEL_FORMAT");
+        level = Coloured(ActiveColor, Text(*this, "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached}));
+        if (static_cast<std::size_t>(reached) == steps.size())
+            level += "\n" + Text(*this, "PASSIVE_SKILL_MAX_LEVEL_FORMAT");
     }
     SetPlainText(&root, LevelText, level);
 
@@ -482,8 +500,8 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
     } else {
         desc = Coloured(InactiveColor, full(shown));
         if (!steps.empty())
-            desc +=
-                "\n" + Coloured(InactiveColor, Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
+            desc += "\n" + Coloured(InactiveColor,
+                                    Text(*this, "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {steps.front()->level}));
     }
     SetPlainText(&root, DescText, desc);
 
@@ -492,10 +510,10 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
     SetActive(NextSkillLevelDescPanel, root, next);
     if (next) {
         const auto* step = steps[static_cast<std::size_t>(reached)];
-        SetPlainText(&root, NextLevelText, Text("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached + 1}));
+        SetPlainText(&root, NextLevelText, Text(*this, "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {reached + 1}));
         SetPlainText(&root, NextLevelDescText,
                      full(static_cast<std::size_t>(reached)) + "\n" +
-                         Text("PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {step->level}));
+                         Text(*this, "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {step->level}));
     }
     SetActive(LockedPanel, root, reached < 1);
 }
@@ -629,18 +647,18 @@ void DevelopmentBoard::Awake() {
 
 void DevelopmentBoard::Update() {
     if (_pointTweenerSequence == nullptr) return;
-    const auto& dt = BuildingEnv::Current().unscaledDeltaTime;
+    const auto& dt = BuildingEnv::Of(*this).unscaledDeltaTime;
     _pointTweenerSequence->Step(dt ? dt() : 0.0f);
     if (_pointTweenerSequence != nullptr && !_pointTweenerSequence->IsActive()) _pointTweenerSequence.reset();
 }
 
 std::int32_t DevelopmentBoard::GetMaxLevel() const {
-    const GD::IGameData* gd = DataOf();
+    const GD::IGameData* gd = DataOf(*this);
     return gd != nullptr ? Rules::MaxRegionLevel(*gd, RegionName(_region)) : 0;
 }
 
 std::int32_t DevelopmentBoard::GetRequirePoint(std::int32_t level) const {
-    const GD::IGameData* gd = DataOf();
+    const GD::IGameData* gd = DataOf(*this);
     return gd != nullptr ? Rules::RequirePoint(*gd, RegionName(_region), level) : 0;
 }
 
@@ -663,11 +681,11 @@ void DevelopmentBoard::SetRegion(GameEnums::Region region) {
         _pointTweenerSequence->Kill(false);
         _pointTweenerSequence.reset();
     }
-    const auto [level, point] = Growth(region);
+    const auto [level, point] = Growth(*this, region);
     SetLevel(level);
     SetPoint(static_cast<float>(point));
     const std::string name = RegionName(region);
-    SetPlainText(gameObject(), RegionNameText, Text("UNIT_REGION_" + name));
+    SetPlainText(gameObject(), RegionNameText, Text(*this, "UNIT_REGION_" + name));
     ReplacePooled(_regionBackground, "Embassy/RegionBg/RegionBg_" + name, RegionBackgroundPanel);
     ReplacePooled(_regionIcon, "IconComponent/UnitIconComponent/RegionIcons/" + name, RegionIconPanel);
 }
@@ -681,22 +699,22 @@ void DevelopmentBoard::SetLevel(std::int32_t level) {
     _level = level;
     RefreshButtonAndBar();
     RefreshEffectRows();
-    SetPlainText(gameObject(), RegionLevelText, Text("EMBASSY_REGION_POINT_LEVEL", {_level}));
+    SetPlainText(gameObject(), RegionLevelText, Text(*this, "EMBASSY_REGION_POINT_LEVEL", {_level}));
 }
 
 void DevelopmentBoard::RefreshButtonAndBar() {
     const Engine::SceneObject& root = *gameObject();
     const std::int32_t max = GetMaxLevel();
-    const auto [level, point] = Growth(_region);
+    const auto [level, point] = Growth(*this, _region);
     SetPlainText(&root, LevelUpButtonText,
-                 Text(_level == max ? "EMBASSY_REGION_POINT_LEVELMAX" : "EMBASSY_REGION_POINT_LEVELUP"));
+                 Text(*this, _level == max ? "EMBASSY_REGION_POINT_LEVELMAX" : "EMBASSY_REGION_POINT_LEVELUP"));
     SetDark(LevelUpButton, root, point < GetRequirePoint(level + 1) || _level == max);
-    World::WorldFacade* w = WorldOf();
-    WorldEntity* e = RegionEntity(_region);
+    World::WorldFacade* w = WorldOf(*this);
+    WorldEntity* e = RegionEntity(*this, _region);
     SetBadge(LevelUpBadge, root, w != nullptr && e != nullptr && e->hasWorldEmbassyRegionGrowth() && World::IsEmbassyRegionLvUpAvail(*w, *e));
     auto* bar = PointProgressBar.ResolveComponent<ProgressBar>(root);
     if (_level + 1 > max) {
-        SetPlainText(&root, PointProgressRateText, Text("EMBASSY_REGION_POINT_MAX"));
+        SetPlainText(&root, PointProgressRateText, Text(*this, "EMBASSY_REGION_POINT_MAX"));
         if (bar != nullptr) bar->Set(1.0f);
         return;
     }
@@ -706,8 +724,8 @@ void DevelopmentBoard::RefreshButtonAndBar() {
 }
 
 void DevelopmentBoard::RefreshEffectRows() {
-    const GD::IGameData* gd = DataOf();
-    World::WorldFacade* w = WorldOf();
+    const GD::IGameData* gd = DataOf(*this);
+    World::WorldFacade* w = WorldOf(*this);
     if (gd == nullptr || w == nullptr) return;
     const Engine::SceneObject& root = *gameObject();
     std::vector<EffectRow*> rows;
@@ -722,38 +740,43 @@ void DevelopmentBoard::RefreshEffectRows() {
     const auto plain = [](std::int32_t v) { return fmt::format("{}", v); };
     if (rows.size() > 0 && rows[0] != nullptr) {
         const std::int32_t now = slotAt(_level), next = atMax ? now : slotAt(_level + 1);
-        rows[0]->Show(Text("EMBASSY_REGION_MARKET_GOODS"), plain(now), next != now ? std::optional(plain(next)) : std::nullopt);
+        rows[0]->Show(Text(*this, "EMBASSY_REGION_MARKET_GOODS"), plain(now),
+                      next != now ? std::optional(plain(next)) : std::nullopt);
     }
     if (rows.size() > 1 && rows[1] != nullptr) {
         const auto mins = Rules::SpecialMarketMinLevels(*gd, region);
         const std::int32_t now = Rules::MarketTier(mins, _level, 0), next = atMax ? now : Rules::MarketTier(mins, _level + 1, 0);
-        rows[1]->Show(Text("EMBASSY_REGION_MARKET_TIER"), plain(now), next != now ? std::optional(plain(next)) : std::nullopt);
+        rows[1]->Show(Text(*this, "EMBASSY_REGION_MARKET_TIER"), plain(now),
+                      next != now ? std::optional(plain(next)) : std::nullopt);
     }
     if (rows.size() > 2 && rows[2] != nullptr) {
         const std::int32_t percent = Rules::SpecialMarketDiscountPercent(*w);
-        rows[2]->Show(Text("EMBASSY_REGION_MARKET_DISCOUNT"),
-                      percent < 1 ? Text("MARKET_EMBASSY_REGION_NODISCOUNT") : Text("MARKET_EMBASSY_REGION_DISCOUNT", {percent}), std::nullopt);
+        rows[2]->Show(Text(*this, "EMBASSY_REGION_MARKET_DISCOUNT"),
+                      percent < 1 ? Text(*this, "MARKET_EMBASSY_REGION_NODISCOUNT")
+                                  : Text(*this, "MARKET_EMBASSY_REGION_DISCOUNT", {percent}),
+                      std::nullopt);
     }
     if (rows.size() > 3 && rows[3] != nullptr) {
         const std::int32_t unlock = Rules::MinSkillUnlockLevel(*gd);
-        if (_level < unlock - 1) rows[3]->Show(Text("EMBASSY_REGION_SKILL_LEVEL_MAXUP"), "0", std::nullopt);
+        if (_level < unlock - 1) rows[3]->Show(Text(*this, "EMBASSY_REGION_SKILL_LEVEL_MAXUP"), "0", std::nullopt);
         else
-            rows[3]->Show(Text("EMBASSY_REGION_SKILL_LEVEL_MAXUP"), plain(_level), atMax ? std::nullopt : std::optional(plain(_level + 1)));
+            rows[3]->Show(Text(*this, "EMBASSY_REGION_SKILL_LEVEL_MAXUP"), plain(_level),
+                          atMax ? std::nullopt : std::optional(plain(_level + 1)));
     }
 }
 
 void DevelopmentBoard::OnClickLevelUpButton() {
     if (_isPendingResponse) return;
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (world == nullptr) return;
-    const auto [level, point] = Growth(_region);
+    const auto [level, point] = Growth(*this, _region);
     if (level == GetMaxLevel()) {
-        Toast("POPUP_EMBASSY_REGION_POINT_MAXLEVEL");
+        Toast(*this, "POPUP_EMBASSY_REGION_POINT_MAXLEVEL");
         return;
     }
     const std::int32_t need = GetRequirePoint(level + 1);
     if (point < need) {
-        Toast("POPUP_EMBASSY_REGION_POINT_NOPOINT");
+        Toast(*this, "POPUP_EMBASSY_REGION_POINT_NOPOINT");
         return;
     }
     _isPendingResponse = true;
@@ -787,7 +810,7 @@ void DevelopmentBoard::OnClickLevelUpButton() {
 }
 
 void DevelopmentBoard::OnRegionLevelUp() {
-    const auto [newLevel, newPoint] = Growth(_region);
+    const auto [newLevel, newPoint] = Growth(*this, _region);
     const float from = _point, to = static_cast<float>(newPoint);
     const std::int32_t level = newLevel;
     const auto tween = [this, from, to](Engine::TweenSequence& seq) {
@@ -810,7 +833,7 @@ void DevelopmentBoard::OnRegionLevelUp() {
         tween(*_pointTweenerSequence);
         _pointTweenerSequence->AppendCallback(complete);
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* o = hub != nullptr ? hub->PushModal(EmbassyDevelopedPopup::kTemplate) : nullptr;
     auto* popup = o != nullptr ? o->GetComponent<EmbassyDevelopedPopup>() : nullptr;
     if (popup == nullptr) return;
@@ -829,15 +852,16 @@ void EmbassyDevelopedPopup::Init(GameEnums::Region region, std::int32_t oldLevel
         bound_ = true;
         OnClick(CloseButton, root, [this] { CloseModal(); });
     }
-    const GD::IGameData* gd = DataOf();
-    World::WorldFacade* w = WorldOf();
+    const GD::IGameData* gd = DataOf(*this);
+    World::WorldFacade* w = WorldOf(*this);
     if (gd == nullptr || w == nullptr) return;
     const std::string name = RegionName(region);
-    SetPlainText(&root, TitleText, Text("UNIT_REGION_" + name) + " " + Text("EMBASSY_REGION_POINT_LEVEL", {newLevel}));
+    SetPlainText(&root, TitleText,
+                 Text(*this, "UNIT_REGION_" + name) + " " + Text(*this, "EMBASSY_REGION_POINT_LEVEL", {newLevel}));
     const auto row = [&](std::size_t i, const std::string& label, const std::string& value, bool better) {
         if (i < EffectNameTexts.size()) {
             SetActive(EffectNameTexts[i], root, true);
-            SetPlainText(&root, EffectNameTexts[i], Text(label));
+            SetPlainText(&root, EffectNameTexts[i], Text(*this, label));
         }
         if (i < EffectValueTexts.size()) {
             SetActive(EffectValueTexts[i], root, true);
@@ -848,12 +872,14 @@ void EmbassyDevelopedPopup::Init(GameEnums::Region region, std::int32_t oldLevel
     const GD::EmbassyRegionLevel* oldRow = LevelRow(*gd, name, oldLevel);
     const GD::EmbassyRegionLevel* newRow = LevelRow(*gd, name, newLevel);
     const std::int32_t oldSlot = oldRow != nullptr ? oldRow->marketSlot : 0, newSlot = newRow != nullptr ? newRow->marketSlot : 0;
-    row(0, "EMBASSY_REGION_MARKET_GOODS", Text("MARKET_EMBASSY_REGION_COUNT", {newSlot}), oldSlot < newSlot);
+    row(0, "EMBASSY_REGION_MARKET_GOODS", Text(*this, "MARKET_EMBASSY_REGION_COUNT", {newSlot}), oldSlot < newSlot);
     const auto mins = Rules::SpecialMarketMinLevels(*gd, name);
     const std::int32_t oldStep = Rules::MarketTier(mins, oldLevel, 1), newStep = Rules::MarketTier(mins, newLevel, 1);
-    row(1, "EMBASSY_REGION_MARKET_TIER", Text("MARKET_EMBASSY_REGION_COUNT_STEP", {newStep}), oldStep < newStep);
+    row(1, "EMBASSY_REGION_MARKET_TIER", Text(*this, "MARKET_EMBASSY_REGION_COUNT_STEP", {newStep}), oldStep < newStep);
     const std::int32_t percent = Rules::SpecialMarketDiscountPercent(*w);
-    row(2, "EMBASSY_REGION_MARKET_DISCOUNT", percent != 0 ? Text("MARKET_EMBASSY_REGION_DISCOUNT", {percent}) : Text("MARKET_EMBASSY_REGION_NODISCOUNT"),
+    row(2, "EMBASSY_REGION_MARKET_DISCOUNT",
+        percent != 0 ? Text(*this, "MARKET_EMBASSY_REGION_DISCOUNT", {percent})
+                     : Text(*this, "MARKET_EMBASSY_REGION_NODISCOUNT"),
         false);
     const std::int32_t unlock = Rules::MinSkillUnlockLevel(*gd);
     if (newLevel >= unlock) row(3, "EMBASSY_REGION_SKILL_LEVEL_MAXUP", fmt::format("{}", newLevel), true);
@@ -904,7 +930,7 @@ void SkillRow::Bind() {
 }
 
 void SkillRow::Listen(bool on) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(*this);
     WorldEntity* l = w != nullptr && w->Context().isWorldListenerUI() ? w->Context().worldListenerUIEntity() : nullptr;
     if (on && listener_ == nullptr && l != nullptr) {
         l->AddWorldInvenAnyItemCountListener(this);
@@ -917,7 +943,7 @@ void SkillRow::Listen(bool on) {
 
 void SkillRow::OnOwnLevelUp() {
     SetState(SkillRowState::PlayingLevelUpAnimation, false);
-    SetLevel(SkillLevelOf(Region, Skill));
+    SetLevel(SkillLevelOf(*this, Region, Skill));
 }
 
 void SkillRow::Initiailize(GameEnums::Region region, GameEnums::EmbassySkill skill) {
@@ -926,14 +952,14 @@ void SkillRow::Initiailize(GameEnums::Region region, GameEnums::EmbassySkill ski
     Listen(true);
     _isInitialized = true;
     _isPendingResponse = false;
-    const GD::IGameData* gd = DataOf();
+    const GD::IGameData* gd = DataOf(*this);
     _minRegionSkillUnlockLevel = gd != nullptr ? Rules::MinSkillUnlockLevel(*gd) : 0;
     Region = region;
     Skill = skill;
     LevelUpEvent.clear();
     LevelUpEvent.push_back([this](SkillRow&) { OnOwnLevelUp(); });
     const std::string skillName = ZR::EnumToString(skill);
-    SetPlainText(gameObject(), SkillNameText, Text("ERS_" + skillName + "_NAME"));
+    SetPlainText(gameObject(), SkillNameText, Text(*this, "ERS_" + skillName + "_NAME"));
     Asset::SPAPool::Return(_skillIcon);
     if (Engine::SceneObject* slot = SkillIconSlot.Resolve(*gameObject())) {
         try {
@@ -943,8 +969,8 @@ void SkillRow::Initiailize(GameEnums::Region region, GameEnums::EmbassySkill ski
             _skillIcon = nullptr;
         }
     }
-    SetRegionLevel(Growth(region).first);
-    SetLevel(SkillLevelOf(region, skill));
+    SetRegionLevel(Growth(*this, region).first);
+    SetLevel(SkillLevelOf(*this, region, skill));
 }
 
 void SkillRow::SetState(SkillRowState state, bool force) {
@@ -965,20 +991,20 @@ void SkillRow::SetRegionLevel(std::int32_t level) {
 }
 
 std::int32_t SkillRow::GetMaxLevel() const {
-    const GD::IGameData* gd = DataOf();
+    const GD::IGameData* gd = DataOf(*this);
     return gd != nullptr ? Rules::MaxSkillLevel(*gd) : 0;
 }
 
 std::int32_t SkillRow::GetTotalSkillLevel(GameEnums::Region region) const {
     std::int32_t total = 0;
-    for (GameEnums::EmbassySkill s : Rules::SkillRowOrder()) total += SkillLevelOf(region, s);
+    for (GameEnums::EmbassySkill s : Rules::SkillRowOrder()) total += SkillLevelOf(*this, region, s);
     return total;
 }
 
 bool SkillRow::IsReadyToLevelUp() const {
-    const GD::IGameData* gd = DataOf();
+    const GD::IGameData* gd = DataOf(*this);
     const GD::EmbassyRegionSkillLevel* next = gd != nullptr ? SkillLevelRow(*gd, _level + 1) : nullptr;
-    const bool coins = next != nullptr && RegionCoins() >= next->coin;
+    const bool coins = next != nullptr && RegionCoins(*this) >= next->coin;
     return Rules::IsSkillReady(_regionLevel, _minRegionSkillUnlockLevel, GetTotalSkillLevel(Region), _level, GetMaxLevel(), coins);
 }
 
@@ -987,12 +1013,13 @@ void SkillRow::SetLevel(std::int32_t level) {
     const Engine::SceneObject& root = *gameObject();
     const std::int32_t max = GetMaxLevel();
     RefreshEffectRows();
-    SetPlainText(&root, LevelText, Text("LEVEL", {_level}));
+    SetPlainText(&root, LevelText, Text(*this, "LEVEL", {_level}));
     SetActive(CostBoard, root, _level < max);
     RefreshLevelUpButton();
     RefreshCost();
     SetActive(MaxLevelAlarmPanel, root, _level >= max);
-    if (auto* bonus = BonusEffectRow.ResolveComponent<::UI::Village::Embassy::BonusEffectRow>(root)) bonus->Initialize(Region, Skill, SkillLevelOf(Region, Skill), 0);
+    if (auto* bonus = BonusEffectRow.ResolveComponent<::UI::Village::Embassy::BonusEffectRow>(root))
+        bonus->Initialize(Region, Skill, SkillLevelOf(*this, Region, Skill), 0);
 }
 
 void SkillRow::RefreshLevelUpButton() {
@@ -1005,7 +1032,7 @@ void SkillRow::RefreshLevelUpButton() {
 
 void SkillRow::RefreshCost() {
     const Engine::SceneObject& root = *gameObject();
-    const GD::IGameData* gd = DataOf();
+    const GD::IGameData* gd = DataOf(*this);
     if (_level >= GetMaxLevel() || gd == nullptr) {
         SetPlainText(&root, CostText, "");
         return;
@@ -1013,11 +1040,11 @@ void SkillRow::RefreshCost() {
     const GD::EmbassyRegionSkillLevel* next = SkillLevelRow(*gd, _level + 1);
     const std::int32_t coin = next != nullptr ? next->coin : 0;
     SetPlainText(&root, CostText, fmt::format("{}", coin));
-    SetColor(TextOf(CostText, root), RegionCoins() < coin ? NotEnoughCostTextColor : NormalCostTextColor);
+    SetColor(TextOf(CostText, root), RegionCoins(*this) < coin ? NotEnoughCostTextColor : NormalCostTextColor);
 }
 
 void SkillRow::RefreshEffectRows() {
-    const GD::IGameData* gd = DataOf();
+    const GD::IGameData* gd = DataOf(*this);
     const Engine::SceneObject& root = *gameObject();
     const std::string region = RegionName(Region), skill = ZR::EnumToString(Skill);
     for (std::size_t i = 0; i < EffectRows.size(); ++i) {
@@ -1051,30 +1078,30 @@ void SkillRow::OnWorldInvenAnyItemCount(WorldEntity*, int32_t) {
     RefreshLevelUpButton();
 }
 
-void SkillRow::OnClickLocker() { Toast("TOASTMSG_NOT_ENOUGH_REGION_LEVEL"); }
-void SkillRow::OnClickMaxLevelButton() { Toast("EMBASSY_REGION_SKILL_LEVELMAX"); }
+void SkillRow::OnClickLocker() { Toast(*this, "TOASTMSG_NOT_ENOUGH_REGION_LEVEL"); }
+void SkillRow::OnClickMaxLevelButton() { Toast(*this, "EMBASSY_REGION_SKILL_LEVELMAX"); }
 
 void SkillRow::OnClickLevelUpButton() {
     if (_isPendingResponse) return;
-    World::WorldFacade* world = WorldOf();
-    const GD::IGameData* gd = DataOf();
+    World::WorldFacade* world = WorldOf(*this);
+    const GD::IGameData* gd = DataOf(*this);
     if (world == nullptr || gd == nullptr) return;
-    const std::int32_t v = SkillLevelOf(Region, Skill);
+    const std::int32_t v = SkillLevelOf(*this, Region, Skill);
     if (v == GetMaxLevel()) {
-        Toast("POPUP_EMBASSY_REGION_SKILL_MAXLEVEL");
+        Toast(*this, "POPUP_EMBASSY_REGION_SKILL_MAXLEVEL");
         return;
     }
     const GD::EmbassyRegionSkillLevel* next = SkillLevelRow(*gd, v + 1);
     if (next == nullptr) {
-        Toast("POPUP_EMBASSY_REGION_SKILL_MAXLEVEL");
+        Toast(*this, "POPUP_EMBASSY_REGION_SKILL_MAXLEVEL");
         return;
     }
-    if (RegionCoins() < next->coin) {
-        Toast("POPUP_EMBASSY_REGION_SKILL_NOPOINT");
+    if (RegionCoins(*this) < next->coin) {
+        Toast(*this, "POPUP_EMBASSY_REGION_SKILL_NOPOINT");
         return;
     }
-    if (Growth(Region).first < next->unlockRegLv || _regionLevel < GetTotalSkillLevel(Region) + 1) {
-        Toast("TOASTMSG_INVEST_RESTRICT");
+    if (Growth(*this, Region).first < next->unlockRegLv || _regionLevel < GetTotalSkillLevel(Region) + 1) {
+        Toast(*this, "TOASTMSG_INVEST_RESTRICT");
         return;
     }
     _isPendingResponse = true;
@@ -1149,7 +1176,7 @@ void SkillList::OnSkillLevelUpEvent() {
     for (SkillRow* r : _skillRows) r->RefreshLevelUpButton();
 }
 void SkillList::OnSkillLevelResetedEvent() {
-    for (SkillRow* r : _skillRows) r->SetLevel(SkillLevelOf(r->Region, r->Skill));
+    for (SkillRow* r : _skillRows) r->SetLevel(SkillLevelOf(*this, r->Region, r->Skill));
 }
 
 void SkillBoard::Awake() {
@@ -1170,13 +1197,13 @@ void SkillBoard::SetRegion(GameEnums::Region region) {
 }
 
 void SkillBoard::OnClickShowEmbassyInfoButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* o = hub != nullptr ? hub->PushModal(EmbassyInfoPopup::kTemplate) : nullptr;
     if (auto* popup = o != nullptr ? o->GetComponent<EmbassyInfoPopup>() : nullptr) popup->Init(_region);
 }
 
 void SkillBoard::OnClickResetEmbassySkillButton() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* o = hub != nullptr ? hub->PushModal(ResetEmbassySkillPopup::kTemplate) : nullptr;
     auto* popup = o != nullptr ? o->GetComponent<ResetEmbassySkillPopup>() : nullptr;
     if (popup == nullptr) return;
@@ -1196,11 +1223,11 @@ void SkillBoard::OnRegionLevelUpEvent(std::int32_t level) {
 // ---------------------------------------------------------------- level sync
 
 void AvailTimePanel::Update() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(*this);
     const double now = w != nullptr ? w->GameTime() : 0;
     if (_availTime >= now) {
         SetPlainText(gameObject(), Text,
-                     LocalText("EMBASSY_REGION_LEVELSLOT_RELEASE_COOLTIME",
+                     LocalText(*this, "EMBASSY_REGION_LEVELSLOT_RELEASE_COOLTIME",
                                {Utilities::TextFormatter::FormatTimeString(
                                    _availTime - now, Utilities::TextFormatter::TimeFormat::DHM_Without_S)}));
     } else {
@@ -1224,8 +1251,8 @@ void FollowUnitIconPanel::SetRegion(GameEnums::Region region) {
 }
 
 bool FollowUnitIconPanel::IsOnCooldown(std::int32_t index) const {
-    World::WorldFacade* w = WorldOf();
-    return Rules::IsOnCooldown(SyncRecord(_region), index, w != nullptr ? w->GameTime() : 0);
+    World::WorldFacade* w = WorldOf(*this);
+    return Rules::IsOnCooldown(SyncRecord(*this, _region), index, w != nullptr ? w->GameTime() : 0);
 }
 
 void FollowUnitIconPanel::CleanUp() {
@@ -1234,8 +1261,8 @@ void FollowUnitIconPanel::CleanUp() {
 
 void FollowUnitIconPanel::RefreshPanel() {
     if (_region == GameEnums::Region::NULL_VAL || _index < 0) return;
-    World::WorldFacade* w = WorldOf();
-    WorldEntity* regionE = RegionEntity(_region);
+    World::WorldFacade* w = WorldOf(*this);
+    WorldEntity* regionE = RegionEntity(*this, _region);
     if (w == nullptr || regionE == nullptr) return;
     const Engine::SceneObject& root = *gameObject();
     std::int32_t slots = 0;
@@ -1244,7 +1271,7 @@ void FollowUnitIconPanel::RefreshPanel() {
     } catch (const std::exception&) {
         slots = 0;
     }
-    const auto record = SyncRecord(_region);
+    const auto record = SyncRecord(*this, _region);
     const bool unlocked = _index < slots;
     const bool cooling = IsOnCooldown(_index);
     SetActive(PlusIconPanel, root, unlocked && !cooling);
@@ -1254,15 +1281,16 @@ void FollowUnitIconPanel::RefreshPanel() {
         if (auto* p = AvailTimePanel.ResolveComponent<::UI::Village::Embassy::AvailTimePanel>(root))
             p->_availTime = record->follows[static_cast<std::size_t>(_index)].availTime;
     auto* icon = UnitIcon.ResolveComponent<Icons::UnitIcon>(root);
-    WorldEntity* follower =
-        record && static_cast<std::size_t>(_index) < record->follows.size() ? UnitOfGuid(record->follows[static_cast<std::size_t>(_index)].guid) : nullptr;
+    WorldEntity* follower = record && static_cast<std::size_t>(_index) < record->follows.size()
+                                ? UnitOfGuid(*this, record->follows[static_cast<std::size_t>(_index)].guid)
+                                : nullptr;
     if (icon == nullptr) return;
     icon->CleanUp();
     if (follower == nullptr) {
         icon->gameObject()->SetActive(false);
         return;
     }
-    WorldEntity* lead = record ? UnitOfGuid(record->lead) : nullptr;
+    WorldEntity* lead = record ? UnitOfGuid(*this, record->lead) : nullptr;
     icon->gameObject()->SetActive(true);
     icon->Init(follower->worldGDUnit().GDUnit->id, FollowLevel(lead != nullptr ? *lead : *follower), w->IsUnitLevelSynced(*follower), std::nullopt);
 }
@@ -1302,7 +1330,7 @@ void SelectUnitPopup::OnClickIcon(std::int32_t index) {
 
 void SelectUnitPopup::OnClickOKButton() {
     if (SelectedUnitEid < 0) {
-        Toast("POPUP_EMBASSY_REGION_LEVELSLOT_NOTSELECT");
+        Toast(*this, "POPUP_EMBASSY_REGION_LEVELSLOT_NOTSELECT");
         return;
     }
     if (UnitSelectedEvent) {
@@ -1352,9 +1380,9 @@ void LevelSyncBoard::RefreshFollowers() {
 void LevelSyncBoard::UpdateLeadUnitIcon() {
     auto* icon = LeadUnitIcon.ResolveComponent<Icons::UnitIcon>(*gameObject());
     if (icon == nullptr) return;
-    const auto record = SyncRecord(_region);
-    WorldEntity* lead = record ? UnitOfGuid(record->lead) : nullptr;
-    World::WorldFacade* w = WorldOf();
+    const auto record = SyncRecord(*this, _region);
+    WorldEntity* lead = record ? UnitOfGuid(*this, record->lead) : nullptr;
+    World::WorldFacade* w = WorldOf(*this);
     if (lead == nullptr || w == nullptr) {
         icon->gameObject()->SetActive(false);
         icon->CleanUp();
@@ -1366,27 +1394,29 @@ void LevelSyncBoard::UpdateLeadUnitIcon() {
 }
 
 bool LevelSyncBoard::IsOnCooldown(std::int32_t index) const {
-    World::WorldFacade* w = WorldOf();
-    return Rules::IsOnCooldown(SyncRecord(_region), index, w != nullptr ? w->GameTime() : 0);
+    World::WorldFacade* w = WorldOf(*this);
+    return Rules::IsOnCooldown(SyncRecord(*this, _region), index, w != nullptr ? w->GameTime() : 0);
 }
 
 std::vector<std::int32_t> LevelSyncBoard::GetSelectableFollowUnitEids() const {
-    return Rules::SelectableFollowers(SyncUnits(), SyncRecord(_region).value_or(LvSync{}), _region);
+    return Rules::SelectableFollowers(SyncUnits(*this), SyncRecord(*this, _region).value_or(LvSync{}), _region);
 }
 std::vector<std::int32_t> LevelSyncBoard::GetSelectableLeadUnitEids() const {
-    return Rules::SelectableLeads(SyncUnits(), SyncRecord(_region).value_or(LvSync{}), _region);
+    return Rules::SelectableLeads(SyncUnits(*this), SyncRecord(*this, _region).value_or(LvSync{}), _region);
 }
 
 namespace {
-SelectUnitPopup* OpenSelection(const std::vector<std::int32_t>& eids) {
-    UIBattle* hub = UIBattle::Instance();
+template <class At>
+SelectUnitPopup* OpenSelection(const At& at, const std::vector<std::int32_t>& eids) {
+    UIBattle* hub = UIBattle::Of(at);
     Engine::SceneObject* o = hub != nullptr ? hub->PushModal(SelectUnitPopup::kTemplate) : nullptr;
     auto* popup = o != nullptr ? o->GetComponent<SelectUnitPopup>() : nullptr;
     if (popup != nullptr) popup->Init(eids);
     return popup;
 }
-std::string GuidOfEid(std::int32_t eid) {
-    World::WorldFacade* w = WorldOf();
+template <class At>
+std::string GuidOfEid(const At& at, std::int32_t eid) {
+    World::WorldFacade* w = WorldOf(at);
     WorldEntity* e = w != nullptr ? ContextsExtensions::GetEntityWithId(w->Context(), eid) : nullptr;
     return e != nullptr && e->hasWorldUnitGuid() ? e->worldUnitGuid().Value : std::string();
 }
@@ -1395,26 +1425,26 @@ std::string GuidOfEid(std::int32_t eid) {
 void LevelSyncBoard::OnClickLeadUnitIconPanel() {
     const auto eids = GetSelectableLeadUnitEids();
     if (eids.empty()) {
-        Toast("POPUP_EMBASSY_REGION_LEVELSLOT_NOCARD");
+        Toast(*this, "POPUP_EMBASSY_REGION_LEVELSLOT_NOCARD");
         return;
     }
-    SelectUnitPopup* popup = OpenSelection(eids);
+    SelectUnitPopup* popup = OpenSelection(*this, eids);
     if (popup == nullptr) return;
     std::weak_ptr<int> alive = life_;
     popup->UnitSelectedEvent = [this, alive, popup] {
         if (alive.expired()) return;
         ZR::Param::EmbassySetLvSyncLead prm;
         prm.regionID = RegionName(_region);
-        prm.unitGuid = GuidOfEid(popup->SelectedUnitEid);
+        prm.unitGuid = GuidOfEid(*this, popup->SelectedUnitEid);
         Send<ZR::Endpoint::EmbassySetLvSyncLead>(prm, true);
         popup->CloseModal();
     };
 }
 
 void LevelSyncBoard::OnClickFollowUnitIconPanelEvent(std::int32_t index) {
-    World::WorldFacade* w = WorldOf();
-    WorldEntity* regionE = RegionEntity(_region);
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* w = WorldOf(*this);
+    WorldEntity* regionE = RegionEntity(*this, _region);
+    UIBattle* hub = UIBattle::Of(*this);
     if (w == nullptr || regionE == nullptr || hub == nullptr) return;
     std::int32_t slots = 0;
     try {
@@ -1422,13 +1452,13 @@ void LevelSyncBoard::OnClickFollowUnitIconPanelEvent(std::int32_t index) {
     } catch (const std::exception&) {
         slots = 0;
     }
-    const auto record = SyncRecord(_region);
+    const auto record = SyncRecord(*this, _region);
     if (index >= slots) {
-        Toast("POPUP_EMBASSY_REGION_LEVELSLOT_SET_NEEDLV");
+        Toast(*this, "POPUP_EMBASSY_REGION_LEVELSLOT_SET_NEEDLV");
         return;
     }
-    if (!record || UnitOfGuid(record->lead) == nullptr) {
-        Toast("TOASTMSG_NOT_SET_BASE_UNIT");
+    if (!record || UnitOfGuid(*this, record->lead) == nullptr) {
+        Toast(*this, "TOASTMSG_NOT_SET_BASE_UNIT");
         return;
     }
     const bool within = static_cast<std::size_t>(index) < record->follows.size();
@@ -1447,7 +1477,7 @@ void LevelSyncBoard::OnClickFollowUnitIconPanelEvent(std::int32_t index) {
                 buy->SetPrice(cost->GetCount());
         return;
     }
-    if (within && UnitOfGuid(record->follows[static_cast<std::size_t>(index)].guid) != nullptr) {
+    if (within && UnitOfGuid(*this, record->follows[static_cast<std::size_t>(index)].guid) != nullptr) {
         const double cool = w->Constant<float>("EMBASSY_LVSYNC_FOLLOW_SLOT_COOL");
         const std::string coolText = Utilities::TextFormatter::FormatTimeString(cool, Utilities::TextFormatter::TimeFormat::DHM_Without_S);
         const ZR::Text::FormatArg values[] = {coolText};
@@ -1466,30 +1496,31 @@ void LevelSyncBoard::OnClickFollowUnitIconPanelEvent(std::int32_t index) {
     }
     const auto eids = GetSelectableFollowUnitEids();
     if (eids.empty()) {
-        Toast("POPUP_EMBASSY_REGION_LEVELSLOT_NOCARD");
+        Toast(*this, "POPUP_EMBASSY_REGION_LEVELSLOT_NOCARD");
         return;
     }
-    SelectUnitPopup* popup = OpenSelection(eids);
+    SelectUnitPopup* popup = OpenSelection(*this, eids);
     if (popup == nullptr) return;
     popup->UnitSelectedEvent = [this, alive, popup, index] {
         if (alive.expired()) return;
-        World::WorldFacade* world = WorldOf();
+        World::WorldFacade* world = WorldOf(*this);
         WorldEntity* chosen = world != nullptr ? ContextsExtensions::GetEntityWithId(world->Context(), popup->SelectedUnitEid) : nullptr;
         if (chosen == nullptr || !chosen->hasWorldGDUnit() || chosen->worldGDUnit().GDUnit == nullptr) return;
         const std::string guid = chosen->worldUnitGuid().Value;
         const std::string unitID = chosen->worldGDUnit().GDUnit->id;
-        const auto current = SyncRecord(_region);
+        const auto current = SyncRecord(*this, _region);
         bool same = false;
         if (current)
             for (const auto& f : current->follows)
-                if (WorldEntity* u = UnitOfGuid(f.guid); u != nullptr && u->worldGDUnit().GDUnit->id == unitID) same = true;
+                if (WorldEntity* u = UnitOfGuid(*this, f.guid); u != nullptr && u->worldGDUnit().GDUnit->id == unitID)
+                    same = true;
         if (!same) {
             SendAddFollow(index, guid);
             popup->CloseModal();
             return;
         }
         std::weak_ptr<Engine::SceneObject> popupAlive = popup->gameObject()->Weak();
-        if (UIBattle* h = UIBattle::Instance())
+        if (UIBattle* h = UIBattle::Of(*this))
             h->OpenMsgPopup("POPUP_EMBASSY_REGION_LEVELSLOT_RELEASE_TITLE", "POPUP_EMBASSY_REGION_LEVELSLOT_OVERLAP_DESC01", MsgPopup::ButtonFlag::OK,
                             [this, alive, popup, popupAlive, index, guid] {
                                 if (alive.expired()) return;
@@ -1509,12 +1540,12 @@ void LevelSyncBoard::SendAddFollow(std::int32_t index, const std::string& guid) 
 }
 
 void LevelSyncBoard::ResetFollowCool(const std::string& regionID, std::int32_t index) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(*this);
     if (w == nullptr || w->GameData() == nullptr) return;
     const auto cost = GD::GetConstValu(*w->GameData(), "EMBASSY_LVSYNC_FOLLOW_RESET_COST");
     if (!cost) return;
     if (!World::HasConsumable(*w, *cost)) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenValuNotEnoughToastMessage({*cost});
+        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenValuNotEnoughToastMessage({*cost});
         return;
     }
     ZR::Param::EmbassyResetLvSyncFollowCool prm;
@@ -1525,10 +1556,10 @@ void LevelSyncBoard::ResetFollowCool(const std::string& regionID, std::int32_t i
 
 template <class Endpoint, class Param>
 void LevelSyncBoard::Send(const Param& prm, bool newLead) {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (world == nullptr) return;
     const std::string opener(Endpoint::Command);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(opener, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(opener, false);
     std::weak_ptr<int> alive = life_;
     using Reply = typename Endpoint::Reply;
     World::ReplySteps<Endpoint> steps;
@@ -1537,17 +1568,18 @@ void LevelSyncBoard::Send(const Param& prm, bool newLead) {
         if (WorldEntity* e = World::GetEmbassyRegionEntity(*world, g.regionID))
             e->ReplaceWorldEmbassyRegionLvSync(std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>(g.lvSync));
     };
-    steps.onNotOK = [opener](const Reply&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(opener);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [opener, services](const Reply&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(opener);
     };
-    steps.onSuccess = [this, alive, opener, newLead](const Reply&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(opener);
+    steps.onSuccess = [this, alive, opener, newLead, services](const Reply&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(opener);
         if (alive.expired()) return;
         if (newLead) UpdateLeadUnitIcon();
         RefreshFollowers();
     };
-    world->SendSeq<Endpoint>(prm, std::move(steps), [opener] {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(opener);
+    world->SendSeq<Endpoint>(prm, std::move(steps), [opener, services] {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(opener);
     });
 }
 

@@ -42,16 +42,21 @@ namespace {
 const Engine::Color kPriceRed{1.0f, 104 / 255.0f, 75 / 255.0f, 1.0f};
 const Engine::Color kPriceWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-World::WorldFacade* WorldOf() { return BuildingEnv::Current().world; }
+template <class At>
+World::WorldFacade* WorldOf(const At& at) {
+    return BuildingEnv::Of(at).world;
+}
 
-std::optional<World::Market::MarketPrdState> StateOf(WorldEntity* prdE) {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+std::optional<World::Market::MarketPrdState> StateOf(const At& at, WorldEntity* prdE) {
+    World::WorldFacade* world = WorldOf(at);
     if (world == nullptr || prdE == nullptr || !prdE->hasWorldMarketPrdInst() || world->ContOpens() == nullptr) return std::nullopt;
     return World::GetMarketPrdState(*world, *world->ContOpens(), *prdE);
 }
 
-bool Holds(const ValuPtr& price) {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+bool Holds(const At& at, const ValuPtr& price) {
+    World::WorldFacade* world = WorldOf(at);
     return price && world != nullptr && World::HasConsumable(*world, *price);
 }
 
@@ -99,16 +104,18 @@ void ReturnIcon(Icons::Icon*& icon) {
 }
 
 // The lack-of-diamond message popup whose OK opens the shop's jewel page after `before`.
-void OfferDiamondShop(std::function<void()> before) {
-    UIBattle* hub = UIBattle::Instance();
+template <class At>
+void OfferDiamondShop(const At& at, std::function<void()> before) {
+    UIBattle* hub = UIBattle::Of(at);
     if (hub == nullptr) return;
-    Engine::SceneObject* o = hub->OpenMsgPopup("POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
-                                               [before = std::move(before)] {
-                                                   if (before) before();
-                                                   const auto& shop = BuildingEnv::Current().openShop;
-                                                   if (shop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
-                                               },
-                                               "UI_MESSAGE_POPUP");
+    Engine::SceneObject* o = hub->OpenMsgPopup(
+        "POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
+        [services = Engine::ServicesOf(at), before = std::move(before)] {
+            if (before) before();
+            const auto& shop = BuildingEnv::Of(services).openShop;
+            if (shop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopJewel);
+        },
+        "UI_MESSAGE_POPUP");
     if (auto* popup = o != nullptr ? o->GetComponent<UI::MsgPopup>() : nullptr)
         popup->SetButtonText(UI::MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_HOTLINK");
 }
@@ -140,7 +147,7 @@ MarketProduct::MarketProduct(const MarketProduct& o)
 MarketProduct::~MarketProduct() {
     ReturnIcon(m_kValuIcon);
     ReturnPriceImage();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     // The product entity may have left the World with its set's list.
     if (listening_ != nullptr && world != nullptr && !m_strMarketProductGUID.empty() &&
         World::GetMarketPrdEntity(*world, m_strMarketProductGUID) == listening_ && listening_->hasWorldMarketPrdInstListener()) {
@@ -150,7 +157,7 @@ MarketProduct::~MarketProduct() {
 }
 
 WorldEntity* MarketProduct::Entity() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     return world != nullptr && !m_strMarketProductGUID.empty() ? World::GetMarketPrdEntity(*world, m_strMarketProductGUID) : nullptr;
 }
 
@@ -161,7 +168,7 @@ void MarketProduct::Initialize(EMarketType eMarketType, const std::string& strMa
     m_strMarketProductGUID = strMarketProductGUID;
     m_kBuyProcessBridge = kBuyBridge;
     WorldEntity* prdE = Entity();
-    const auto state = StateOf(prdE);
+    const auto state = StateOf(*this, prdE);
     if (Engine::SceneObject* o = m_kDiscountAlertObject.Resolve(*gameObject())) o->SetActive(false);
     if (state) SetSoldOut(state->IsOverLimit());
     SetLocked(false);
@@ -202,8 +209,8 @@ void MarketProduct::ReturnPriceImage() {
 }
 
 void MarketProduct::SetupPricePanel() {
-    const auto state = StateOf(Entity());
-    World::WorldFacade* world = WorldOf();
+    const auto state = StateOf(*this, Entity());
+    World::WorldFacade* world = WorldOf(*this);
     if (!state || world == nullptr) return;
     const ValuPtr price = state->PriceValu();
     if (!price) return;
@@ -224,11 +231,11 @@ void MarketProduct::SetupPricePanel() {
     const bool diamond = price->IsCurrencyWithAmt(CrnType::diamond) && price->GetCount() != 0;
     text->text = Utilities::ZRInteger::FormattedStr(price->GetCount(), diamond ? Utilities::ZRInteger::FormatType::Diamond
                                                                                 : Utilities::ZRInteger::FormatType::Default);
-    text->color = Holds(price) ? kPriceWhite : kPriceRed;
+    text->color = Holds(*this, price) ? kPriceWhite : kPriceRed;
 }
 
 void MarketProduct::UpdatePricePanel() {
-    const auto state = StateOf(Entity());
+    const auto state = StateOf(*this, Entity());
     if (!state) return;
     // A limit of 0 is no limit, as the purchase checks count it.
     const bool soldOut = state->IsOverLimit();
@@ -273,8 +280,8 @@ void MarketProduct::OnClickIcon() {
 }
 
 void MarketProduct::OnClickLockIconButton() {
-    World::WorldFacade* world = WorldOf();
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = WorldOf(*this);
+    UIBattle* hub = UIBattle::Of(*this);
     if (world == nullptr || hub == nullptr || world->ContOpens() == nullptr) return;
     const auto special = World::GetSpecialMarketSetForNow(*world, *world->ContOpens());
     const GD::MarketSet* set =
@@ -283,21 +290,21 @@ void MarketProduct::OnClickLockIconButton() {
         hub->OpenToastMessage("TOASTMSG_MARKET_OPEN_NEED_EMBASSY_LEVEL");
         return;
     }
-    const Meta::TextService* text = BuildingEnv::Current().text;
+    const Meta::TextService* text = BuildingEnv::Of(*this).text;
     const std::string id = "UNIT_REGION_" + ZR::EnumToString(set->Region);
     const ZR::Text::FormatArg args[] = {text != nullptr ? text->Get(id) : id};
     hub->OpenToastMessage("TOASTMSG_MARKET_OPEN_NEED_REGION_LEVEL", args);
 }
 
 void MarketProduct::OnWorldMarketPrdInst(WorldEntity*, const std::shared_ptr<ContextRecord::MarketMarketPrd>&, std::int32_t) {
-    const auto state = StateOf(Entity());
+    const auto state = StateOf(*this, Entity());
     if (state) SetSoldOut(state->IsOverLimit());
 }
 
 // ---------------------------------------------------------------- the bridge
 
 WorldEntity* MarketBuyProcessBridge::GetMarketPrdEntity(const std::string& guid) const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(services_);
     if (guid.empty() || world == nullptr) return nullptr;
     return World::GetMarketPrdEntity(*world, guid);
 }
@@ -305,28 +312,28 @@ WorldEntity* MarketBuyProcessBridge::GetMarketPrdEntity(const std::string& guid)
 void MarketBuyProcessBridge::OpenBuyPopup(EMarketType eMarketType, const std::string& guid) {
     m_eMarketType = eMarketType;
     m_strMarketProductGUID = guid;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(services_);
     Engine::SceneObject* o = hub != nullptr ? hub->PushModal(UIMarketBuyPopup::kTemplate) : nullptr;
     if (auto* popup = o != nullptr ? o->GetComponent<UIMarketBuyPopup>() : nullptr) popup->Initialize(guid, shared_from_this());
 }
 
 void MarketBuyProcessBridge::OnClickBuyButton(ModalUI& popup) {
-    const auto state = StateOf(GetMarketPrdEntity(m_strMarketProductGUID));
+    const auto state = StateOf(services_, GetMarketPrdEntity(m_strMarketProductGUID));
     if (!state) return;
     const ValuPtr price = state->PriceValu();
-    const bool has = Holds(price);
+    const bool has = Holds(services_, price);
     if (const auto crn = PricedCurrency(price)) m_eProductPriceType = *crn;
     if (has) {
         if (m_eProductPriceType == CrnType::diamond) OpenBuyAlertPopup();
         else RequestBuyMarketProduct(m_strMarketProductGUID);
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(services_);
     if (hub != nullptr && price) hub->OpenValuNotEnoughToastMessage({*price});
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(services_);
     if (world != nullptr && World::IsUnlocked(*world, "cashshop_open") && PricedCurrency(price) == CrnType::diamond) {
         const auto weak = popup.gameObject()->Weak();
-        OfferDiamondShop([weak] {
+        OfferDiamondShop(services_, [weak] {
             if (auto o = weak.lock())
                 if (auto* m = o->GetComponent<UIMarketBuyPopup>()) m->CloseModal();
         });
@@ -334,12 +341,12 @@ void MarketBuyProcessBridge::OnClickBuyButton(ModalUI& popup) {
 }
 
 void MarketBuyProcessBridge::OpenBuyAlertPopup() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(services_);
     if (world != nullptr && world->GetUserConfigBoolValue(kUcfgNoConfirm)) {
         RequestBuyMarketProduct(m_strMarketProductGUID);
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(services_);
     Engine::SceneObject* o = hub != nullptr ? hub->PushModal(UIMarketBuyAlertPopup::kTemplate) : nullptr;
     auto* guide = o != nullptr ? o->GetComponent<UIMarketBuyAlertPopup>() : nullptr;
     if (guide == nullptr) return;
@@ -350,10 +357,10 @@ void MarketBuyProcessBridge::OpenBuyAlertPopup() {
 }
 
 void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
-    World::WorldFacade* world = WorldOf();
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = WorldOf(services_);
+    UIBattle* hub = UIBattle::Of(services_);
     WorldEntity* prdE = GetMarketPrdEntity(guid);
-    const auto state = StateOf(prdE);
+    const auto state = StateOf(services_, prdE);
     if (world == nullptr || !state) return;
     if (state->IsExpired()) {
         if (hub != nullptr) hub->OpenToastMessage("상품 만료. 새로고침 필요.");
@@ -361,7 +368,7 @@ void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
     }
     if (state->IsOverLimit()) return;
     const ValuPtr price = state->PriceValu();
-    if (!Holds(price)) {
+    if (!Holds(services_, price)) {
         if (hub != nullptr) {
             const std::string id = state->dMarketPrd != nullptr ? state->dMarketPrd->id : std::string();
             const ZR::Text::FormatArg args[] = {id, price ? price->ToString() : std::string()};
@@ -385,11 +392,11 @@ void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
         world->WriteLog(*record);
         if (WorldEntity* e = World::GetMarketPrdEntity(*world, guid)) World::UpdateMarketPrdBoughtCount(*e, reply.newBoughtCnt);
     };
-    steps.onNotOK = [](const ZR::Res::MarketBuyPrd&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    steps.onNotOK = [services = services_](const ZR::Res::MarketBuyPrd&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
     };
-    steps.onSuccess = [self](const ZR::Res::MarketBuyPrd& reply) {
-        UIBattle* h = UIBattle::Instance();
+    steps.onSuccess = [self, services = services_](const ZR::Res::MarketBuyPrd& reply) {
+        UIBattle* h = UIBattle::Of(services);
         if (h != nullptr) h->CloseLoadingWindow(kLoading);
         if (auto s = self.lock()) s->OnFinishBuyProcess();
         else if (h != nullptr) h->ForceCloseAllModals();
@@ -397,8 +404,8 @@ void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
     };
     // No reply, or one that could not be read (logged as such): the purchase did not complete as
     // far as the client knows, and the buy popup stays with a word that it failed.
-    world->SendSeq<ZR::Endpoint::MarketBuyPrd>(prm, std::move(steps), [] {
-        UIBattle* h = UIBattle::Instance();
+    world->SendSeq<ZR::Endpoint::MarketBuyPrd>(prm, std::move(steps), [services = services_] {
+        UIBattle* h = UIBattle::Of(services);
         if (h == nullptr) return;
         h->CloseLoadingWindow(kLoading);
         h->OpenToastMessage(kPurchaseFailedText);
@@ -406,7 +413,7 @@ void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
 }
 
 void MarketBuyProcessBridge::PlayBuySfxByCurrencyType() {
-    const auto& play = BuildingEnv::Current().playSound;
+    const auto& play = BuildingEnv::Of(services_).playSound;
     if (!play) return;
     if (m_eProductPriceType == CrnType::gold) play("UI_USE_GOLD");
     else if (m_eProductPriceType == CrnType::diamond) play("UI_USE_CRYSTAL");
@@ -414,7 +421,7 @@ void MarketBuyProcessBridge::PlayBuySfxByCurrencyType() {
 
 void MarketBuyProcessBridge::OnFinishBuyProcess() {
     PlayBuySfxByCurrencyType();
-    if (UIBattle* hub = UIBattle::Instance()) hub->ForceCloseAllModals();
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->ForceCloseAllModals();
     const EMarketType type = m_eMarketType;
     if (FuncUpdateMarketProducts) FuncUpdateMarketProducts(type, false);
     m_eMarketType = EMarketType::NONE;
@@ -451,8 +458,8 @@ void UIMarketBuyPopup::Initialize(const std::string& guid, std::shared_ptr<Marke
     Bind();
     m_strMarketProductGUID = guid;
     m_kBuyProcessBridge = kBuyBridge;
-    World::WorldFacade* world = WorldOf();
-    const auto state = StateOf(world != nullptr ? World::GetMarketPrdEntity(*world, guid) : nullptr);
+    World::WorldFacade* world = WorldOf(*this);
+    const auto state = StateOf(*this, world != nullptr ? World::GetMarketPrdEntity(*world, guid) : nullptr);
     if (!state || state->dMarketPrd == nullptr) return;
     const ValuPtr valu = state->dMarketPrd->valu;
     if (valu) {
@@ -460,7 +467,7 @@ void UIMarketBuyPopup::Initialize(const std::string& guid, std::shared_ptr<Marke
         if (Engine::SceneObject* base = m_kIconBase.Resolve(*gameObject())) m_kValuIcon = TakeIcon(*valu, *base);
         if (m_kValuIcon != nullptr)
             m_kValuIcon->PointerClickEvent.AddListener([valu](Engine::PointerEventData& e) { UIIconInfoHelper::OpenInfoTooltipOrPopup(e, *valu); });
-        const BuildingEnv& env = BuildingEnv::Current();
+        const BuildingEnv& env = BuildingEnv::Of(*this);
         const std::string name = env.valuName ? env.valuName(*valu) : std::string();
         if (!name.empty())
             if (auto* t = m_kProductNameText.ResolveComponent<Engine::Text>(*gameObject())) t->text = name;
@@ -475,7 +482,8 @@ void UIMarketBuyPopup::Initialize(const std::string& guid, std::shared_ptr<Marke
     const ValuPtr price = state->PriceValu();
     SetCostOn(m_kCostBoard, *gameObject(), price);
     if (auto* b = m_kBuyButton.ResolveComponent<DarkableButton>(*gameObject()))
-        b->SetButtonState(Holds(price) ? DarkableButton::ButtonState::Normal : DarkableButton::ButtonState::Dark, true);
+        b->SetButtonState(Holds(*this, price) ? DarkableButton::ButtonState::Normal : DarkableButton::ButtonState::Dark,
+                          true);
 }
 
 void UIMarketBuyPopup::OnClickBuyButton() {
@@ -505,7 +513,7 @@ void UIMarketBuyAlertPopup::OnClickCheckNotShowTodayButton() {
 }
 
 void UIMarketBuyAlertPopup::OnClickBuyButton() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (m_bIsCheckNotShowToday && world != nullptr) world->SetUserConfigBoolForToday(MarketBuyProcessBridge::kUcfgNoConfirm, true);
     if (m_funcOnClickBuyButton) m_funcOnClickBuyButton();
 }
@@ -518,7 +526,7 @@ UIMarketBuyAlertPopup::~UIMarketBuyAlertPopup() {
 // ---------------------------------------------------------------- the reroll popup
 
 ValuPtr UIMarketProductRerollPopup::GetCostValu() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (world == nullptr) return nullptr;
     const auto* set = World::AreaData::Row<GD::MarketSet>(*world, m_strMarketSetID);
     if (set == nullptr || world->ContOpens() == nullptr) return nullptr;
@@ -539,7 +547,7 @@ void UIMarketProductRerollPopup::Initialize(const std::string& strMarketSetID, s
     m_strMarketSetID = strMarketSetID;
     m_funcOnClickRerollButton = std::move(funcOnClickRerollButton);
     const ValuPtr cost = GetCostValu();
-    m_bHasConsumable = Holds(cost);
+    m_bHasConsumable = Holds(*this, cost);
     if (cost && cost->category == "CRN")
         if (auto* board = m_kCostBoard.ResolveComponent<UI::CostBoard>(*gameObject())) board->SetCost(CrnType::diamond, cost->GetCount(), false);
     if (auto* b = m_kRerollButton.ResolveComponent<DarkableButton>(*gameObject()))
@@ -548,18 +556,18 @@ void UIMarketProductRerollPopup::Initialize(const std::string& strMarketSetID, s
 
 void UIMarketProductRerollPopup::OnClickRerollButton() {
     const ValuPtr cost = GetCostValu();
-    if (Holds(cost)) {
+    if (Holds(*this, cost)) {
         auto action = m_funcOnClickRerollButton;
         CloseModal();
         if (action) action();
         return;
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub != nullptr && cost) hub->OpenValuNotEnoughToastMessage({*cost});
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (world != nullptr && World::IsUnlocked(*world, "cashshop_open") && PricedCurrency(cost) == CrnType::diamond) {
         const auto weak = gameObject()->Weak();
-        OfferDiamondShop([weak] {
+        OfferDiamondShop(*this, [weak] {
             if (auto o = weak.lock())
                 if (auto* m = o->GetComponent<UIMarketProductRerollPopup>()) m->CloseModal();
         });

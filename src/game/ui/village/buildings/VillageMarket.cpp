@@ -74,20 +74,25 @@ namespace {
 const Engine::Color kRed{255 / 255.0f, 104 / 255.0f, 75 / 255.0f, 1.0f};
 const Engine::Color kWhite{219 / 255.0f, 217 / 255.0f, 211 / 255.0f, 1.0f};
 
-World::WorldFacade* WorldOf() { return BuildingEnv::Current().world; }
+template <class At>
+World::WorldFacade* WorldOf(const At& at) {
+    return BuildingEnv::Of(at).world;
+}
 
 void DestroyObject(Engine::SceneObject& o) {
     if (Engine::SceneObject* parent = o.parent()) parent->DestroyChild(o);
 }
 
-std::optional<ZR::GameOpera::ContOpenInst> PeriodNow(const std::string& msID) {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+std::optional<ZR::GameOpera::ContOpenInst> PeriodNow(const At& at, const std::string& msID) {
+    World::WorldFacade* world = WorldOf(at);
     if (world == nullptr || world->ContOpens() == nullptr || msID.empty()) return std::nullopt;
     return World::GetMarketSetCOInstNow(*world, *world->ContOpens(), msID);
 }
 
-std::string HeldOpenID(const std::string& msID) {
-    World::WorldFacade* world = WorldOf();
+template <class At>
+std::string HeldOpenID(const At& at, const std::string& msID) {
+    World::WorldFacade* world = WorldOf(at);
     if (world == nullptr || msID.empty()) return {};
     WorldEntity* e = World::GetMarketSetEntity(*world, msID);
     return e->hasWorldMarketSetOpenID() ? e->worldMarketSetOpenID().Value : std::string();
@@ -98,8 +103,9 @@ void SetTextOf(Engine::SceneObject* o, const std::string& value) {
     if (auto* t = o->GetComponent<Engine::Text>()) t->text = value;
 }
 
-std::string TextFor(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    const Meta::TextService* text = BuildingEnv::Current().text;
+template <class At>
+std::string TextFor(const At& at, const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    const Meta::TextService* text = BuildingEnv::Of(at).text;
     return text != nullptr ? text->Get(id, values) : id;
 }
 
@@ -135,7 +141,7 @@ const GD::EmbassyRegionLevel* RegionLevelRow(World::WorldFacade& world, GameEnum
 // ---------------------------------------------------------------- the tabs
 
 const GD::MarketSet* MarketBase::SetRow() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     return world != nullptr ? World::AreaData::Row<GD::MarketSet>(*world, m_strMarketSetID) : nullptr;
 }
 
@@ -143,7 +149,7 @@ void MarketBase::SetSubTitle(const std::string& textID) {
     Engine::SceneObject* o = m_kSubTitleText.Resolve(*gameObject());
     if (o == nullptr) return;
     if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(textID);
-    else SetTextOf(o, TextFor(textID));
+    else SetTextOf(o, TextFor(*this, textID));
 }
 
 void MarketBase::BindReroll() {
@@ -159,9 +165,9 @@ void MarketBase::Initialize(const std::string& strMarketSetID, std::shared_ptr<M
     m_dicMarketProducts.clear();
     cardOrder_.clear();
     SetActive(m_kLoadingCurtainObject, *gameObject(), false);
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const GD::MarketSet* set = SetRow();
-    const auto period = PeriodNow(m_strMarketSetID);
+    const auto period = PeriodNow(*this, m_strMarketSetID);
     m_eRequestRerollState = ERequestRerollState::REQUEST_START;
     // A set without a row or without a period now opens nothing; its tab stays as it is.
     if (world != nullptr && set != nullptr && period) {
@@ -182,8 +188,8 @@ void MarketBase::Update() {
 }
 
 void MarketBase::RefreshTimeLeft() {
-    World::WorldFacade* world = WorldOf();
-    const auto period = PeriodNow(m_strMarketSetID);
+    World::WorldFacade* world = WorldOf(*this);
+    const auto period = PeriodNow(*this, m_strMarketSetID);
     Engine::SceneObject* o = m_kRemainTimeText.Resolve(*gameObject());
     if (world == nullptr || !period || o == nullptr) return;
     const double left = Rules::SecondsLeft(period->edT, world->GameTime());
@@ -206,24 +212,24 @@ bool MarketBase::RemainTimeRed() const {
 }
 
 void MarketBase::UpdateRerollButton() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const GD::MarketSet* set = SetRow();
-    const auto period = PeriodNow(m_strMarketSetID);
+    const auto period = PeriodNow(*this, m_strMarketSetID);
     auto* button = RerollButton.ResolveComponent<DarkableButton>(*gameObject());
     if (world == nullptr || set == nullptr || !period || button == nullptr) return;
-    const bool stale = HeldOpenID(m_strMarketSetID) != period->openID;
+    const bool stale = HeldOpenID(*this, m_strMarketSetID) != period->openID;
     if (!stale && !set->IsPaidRefreshable()) return;
     const bool left = World::IsMarketSetRefreshCountLeft(*world, period->openID, m_strMarketSetID);
     button->SetButtonState(left ? DarkableButton::ButtonState::Normal : DarkableButton::ButtonState::Dark, true);
 }
 
 void MarketBase::OnClickRerollButton() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const GD::MarketSet* set = SetRow();
-    const auto period = PeriodNow(m_strMarketSetID);
-    UIBattle* hub = UIBattle::Instance();
+    const auto period = PeriodNow(*this, m_strMarketSetID);
+    UIBattle* hub = UIBattle::Of(*this);
     if (world == nullptr || set == nullptr || hub == nullptr) return;
-    const bool stale = period && HeldOpenID(m_strMarketSetID) != period->openID;
+    const bool stale = period && HeldOpenID(*this, m_strMarketSetID) != period->openID;
     const std::int32_t left = period ? World::GetMarketSetRefreshCountLeft(*world, period->openID, m_strMarketSetID) : 0;
     switch (Rules::RerollStepFor(period.has_value(), stale, set->IsPaidRefreshable(), left)) {
         case Rules::RerollStep::Nothing: return;
@@ -242,17 +248,17 @@ void MarketBase::OnClickRerollButton() {
 
 void MarketBase::RequestRerollMarketProduct() {
     if (m_funcUpdateMarketSetID) m_funcUpdateMarketSetID();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const GD::MarketSet* set = SetRow();
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (world == nullptr || set == nullptr) return;
-    const auto period = PeriodNow(m_strMarketSetID);
+    const auto period = PeriodNow(*this, m_strMarketSetID);
     if (!period) {
         ClearMarketProductList();
         return;
     }
     const std::string newOpenID = period->openID;
-    const bool free = HeldOpenID(m_strMarketSetID) != newOpenID;
+    const bool free = HeldOpenID(*this, m_strMarketSetID) != newOpenID;
     auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::shop_reset(world->LogAccountValues(), m_strMarketSetID));
     if (!free) {
         if (!set->IsPaidRefreshable()) return;
@@ -280,20 +286,21 @@ void MarketBase::RequestRerollMarketProduct() {
         World::RemoveAllMarketPrdsInSet(*world, msID);
         World::CreateMarketPrds(*world, reply.newPrds);
     };
-    steps.onNotOK = [](const ZR::Res::MarketRefreshSet&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [services](const ZR::Res::MarketRefreshSet&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
     };
-    steps.onSuccess = [this, alive](const ZR::Res::MarketRefreshSet&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    steps.onSuccess = [this, alive, services](const ZR::Res::MarketRefreshSet&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
         if (alive.expired()) return;
         m_eRequestRerollState = ERequestRerollState::REQUEST_FINISH;
         SetActive(m_kLoadingCurtainObject, *gameObject(), false);
-        if (const auto& play = BuildingEnv::Current().playSound) play("UI_POSITIVE_POPUP");
+        if (const auto& play = BuildingEnv::Of(services).playSound) play("UI_POSITIVE_POPUP");
         ShowMarketProducts(true);
         UpdateRerollButton();
     };
-    world->SendSeq<ZR::Endpoint::MarketRefreshSet>(prm, std::move(steps), [](const auto&...) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    world->SendSeq<ZR::Endpoint::MarketRefreshSet>(prm, std::move(steps), [services](const auto&...) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
     });
 }
 
@@ -308,7 +315,7 @@ void MarketBase::DestroyStep() {
 }
 
 WorldEntity* MarketBase::GetMarketPrdEntity(const std::string& guid) const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (guid.empty() || world == nullptr) return nullptr;
     return World::GetMarketPrdEntity(*world, guid);
 }
@@ -341,7 +348,7 @@ void MarketBase::ClearMarketProductList() {
 }
 
 void MarketBase::LayOut(bool bIsReroll, const std::function<Engine::SceneObject*(std::size_t)>& shelfFor) {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (world == nullptr) return;
     std::set<std::string> left(cardOrder_.begin(), cardOrder_.end());
     std::size_t created = 0;
@@ -352,7 +359,7 @@ void MarketBase::LayOut(bool bIsReroll, const std::function<Engine::SceneObject*
         Engine::SceneObject* shelf = shelfFor(created);
         ++created;
         if (shelf == nullptr) continue;
-        UIBattle* hub = UIBattle::Instance();
+        UIBattle* hub = UIBattle::Of(*this);
         auto prefab = hub != nullptr && hub->env().assets != nullptr ? hub->env().assets->LoadAssetPrefabUI(MarketProduct::kTemplate)
                                                                       : std::nullopt;
         if (!prefab || !prefab->prefab()) continue;
@@ -402,14 +409,14 @@ void MarketExpedition::Initialize(const std::string& strMarketSetID, std::shared
 }
 
 void MarketSpecialStuff::UpdateMarketSetID() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (world == nullptr || world->ContOpens() == nullptr) return;
     const auto special = World::GetSpecialMarketSetForNow(*world, *world->ContOpens());
     m_strMarketSetID = special && special->oContOpen ? special->oContOpen->cmTypeID : std::string();
 }
 
 bool MarketSpecialStuff::IsUnlocked() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const GD::MarketSet* set = SetRow();
     if (world == nullptr) return false;
     if (AnyRegionAtTen(*world)) return true;
@@ -419,7 +426,7 @@ bool MarketSpecialStuff::IsUnlocked() const {
 }
 
 std::int32_t MarketSpecialStuff::UnlockedSlots() const {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     const GD::MarketSet* set = SetRow();
     if (world == nullptr) return 0;
     std::int32_t slots = 0;
@@ -440,7 +447,7 @@ void MarketSpecialStuff::Initialize(const std::string& strMarketSetID, std::shar
     if (set != nullptr && set->Region != GameEnums::Region::NULL_VAL) title = "MARKET_" + ZR::EnumToString(set->Region) + "_TITLE_NAME";
     if (Engine::SceneObject* o = TitleText.Resolve(*gameObject())) {
         if (auto* lt = o->GetComponent<LocalizedText>()) lt->SetText(title);
-        else SetTextOf(o, TextFor(title));
+        else SetTextOf(o, TextFor(*this, title));
     }
     const bool unlocked = IsUnlocked();
     SetActive(LockPanel, *gameObject(), !unlocked);
@@ -450,7 +457,7 @@ void MarketSpecialStuff::Initialize(const std::string& strMarketSetID, std::shar
 }
 
 void MarketSpecialStuff::ShowMarketProducts(bool bIsReroll) {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = WorldOf(*this);
     if (world == nullptr) return;
     const GD::MarketSet* set = SetRow();
     if (IsUnlocked()) {
@@ -465,7 +472,7 @@ void MarketSpecialStuff::ShowMarketProducts(bool bIsReroll) {
         if (m_kRegionIconObject != nullptr) DestroyObject(*m_kRegionIconObject);
         m_kRegionIconObject = nullptr;
         const std::string region = set != nullptr && !set->region.empty() ? set->region : std::string("ALL");
-        UIBattle* hub = UIBattle::Instance();
+        UIBattle* hub = UIBattle::Of(*this);
         auto prefab = hub != nullptr && hub->env().assets != nullptr ? hub->env().assets->LoadAssetPrefabUI("Common/RegionIcon/" + region)
                                                                       : std::nullopt;
         if (prefab && prefab->prefab()) {
@@ -479,7 +486,8 @@ void MarketSpecialStuff::ShowMarketProducts(bool bIsReroll) {
         if (e != nullptr) rate = World::GetEmbassyRegionMarketDiscountRate(*world, set->Region);
     }
     const std::int32_t p = Rules::DiscountPercent(rate);
-    SetTextOf(m_kDiscountRateText.Resolve(*gameObject()), p < 1 ? std::string() : TextFor("MARKET_EMBASSY_REGION_DISCOUNT", {p}));
+    SetTextOf(m_kDiscountRateText.Resolve(*gameObject()),
+              p < 1 ? std::string() : TextFor(*this, "MARKET_EMBASSY_REGION_DISCOUNT", {p}));
 }
 
 void MarketSpecialStuff::DestroyStep() {
@@ -489,14 +497,14 @@ void MarketSpecialStuff::DestroyStep() {
 }
 
 void MarketSpecialStuff::OnClickLocker() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     const GD::MarketSet* set = SetRow();
     if (set == nullptr || set->Region == GameEnums::Region::NULL_VAL) {
         hub->OpenToastMessage("TOASTMSG_MARKET_OPEN_NEED_EMBASSY_LEVEL");
         return;
     }
-    const std::string regionName = TextFor("UNIT_REGION_" + ZR::EnumToString(set->Region));
+    const std::string regionName = TextFor(*this, "UNIT_REGION_" + ZR::EnumToString(set->Region));
     const ZR::Text::FormatArg args[] = {regionName};
     hub->OpenToastMessage("TOASTMSG_MARKET_OPEN_NEED_REGION_LEVEL", args);
 }
@@ -542,10 +550,10 @@ void VillageMarket::BindToggles() {
 
 void VillageMarket::Initialize(std::function<void(bool)> onClose) {
     BindToggles();
-    const BuildingEnv& env = BuildingEnv::Current();
+    const BuildingEnv& env = BuildingEnv::Of(*this);
     std::vector<EValuBoardCurrencyType> shown = env.showingValu ? env.showingValu() : std::vector<EValuBoardCurrencyType>{};
-    OnClose.AddListener([shown, onClose] {
-        const BuildingEnv& e = BuildingEnv::Current();
+    OnClose.AddListener([services = Engine::ServicesOf(*this), shown, onClose] {
+        const BuildingEnv& e = BuildingEnv::Of(services);
         if (e.showValu) e.showValu(shown);
         if (onClose) onClose(true);
     });
@@ -562,7 +570,7 @@ void VillageMarket::Initialize(std::function<void(bool)> onClose) {
     }
     if (m_kBuyBridge) m_kBuyBridge->Destroy();
     m_kBuyBridge = std::make_shared<MarketBuyProcessBridge>();
-    m_kBuyBridge->Initialize();
+    m_kBuyBridge->Initialize(Engine::ServicesOf(*this));
     std::weak_ptr<int> alive = life_.p;
     m_kBuyBridge->FuncUpdateMarketProducts = [this, alive](EMarketType type, bool reroll) {
         if (!alive.expired()) OnFinishUpdateMarket(type, reroll);
@@ -615,7 +623,7 @@ void VillageMarket::OnClickTab(EMarketType eType, const std::vector<int>& curren
     }
     std::vector<EValuBoardCurrencyType> list;
     for (int t : currencyTypes) list.push_back(static_cast<EValuBoardCurrencyType>(t));
-    if (const auto& show = BuildingEnv::Current().showValu) show(list);
+    if (const auto& show = BuildingEnv::Of(*this).showValu) show(list);
 }
 
 void VillageMarket::OnFinishUpdateMarket(EMarketType eType, bool) {
@@ -635,11 +643,12 @@ void MarketButton::Start() {
 }
 
 void MarketButton::OnClick() {
-    World::WorldFacade* world = WorldOf();
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = WorldOf(*this);
+    UIBattle* hub = UIBattle::Of(*this);
     if (world == nullptr || world->ContOpens() == nullptr || hub == nullptr) return;
-    const auto open = [] {
-        if (const auto& shop = BuildingEnv::Current().openShop) shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopDaily);
+    const auto open = [services = Engine::ServicesOf(*this)] {
+        if (const auto& shop = BuildingEnv::Of(services).openShop)
+            shop(BuildingEnv::kShopOrdinary, BuildingEnv::kShopDaily);
     };
     const auto daily = World::GetShopPageRefreshInstForNow(*world, *world->ContOpens(), "DAILY");
     if (!daily) {
@@ -659,16 +668,19 @@ void MarketButton::OnClick() {
         world->LastRefreshedPageID = openID;
         for (const auto& d : reply.newDisplays) World::UpdateShopDisplayEntity(*world, d);
     };
-    steps.onNotOK = [](const ZR::Res::ShopRefreshAllPages&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [services](const ZR::Res::ShopRefreshAllPages&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
     };
-    steps.onSuccess = [open](const ZR::Res::ShopRefreshAllPages&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
+    steps.onSuccess = [open, services](const ZR::Res::ShopRefreshAllPages&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);
         open();
     };
-    world->SendSeq<ZR::Endpoint::ShopRefreshAllPages>(ZR::Param::ShopRefreshAllPages{}, std::move(steps), [](const auto&...) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kLoading);
-    });
+    world->SendSeq<ZR::Endpoint::ShopRefreshAllPages>(ZR::Param::ShopRefreshAllPages{}, std::move(steps),
+                                                      [services](const auto&...) {
+                                                          if (UIBattle* h = UIBattle::Of(services))
+                                                              h->CloseLoadingWindow(kLoading);
+                                                      });
 }
 
 }  // namespace UI::Village::Market

@@ -221,7 +221,8 @@ public:
     CrnType m_eProductPriceType = CrnType::none;
     std::function<void(EMarketType, bool)> FuncUpdateMarketProducts = [](EMarketType, bool) {};
 
-    void Initialize() {}
+    // `services`: the hub's set of the market screen that owns the bridge (what its steps read).
+    void Initialize(Engine::ServiceSet* services) { services_ = services; }
     void OpenBuyPopup(EMarketType eMarketType, const std::string& strMarketProductGUID);
     void OnClickBuyButton(ModalUI& popup);
     void OpenBuyAlertPopup();
@@ -231,6 +232,9 @@ public:
     void OnFinishBuyProcess();
     void PlayBuySfxByCurrencyType();
     void Destroy();
+
+private:
+    Engine::ServiceSet* services_ = nullptr;
 };
 
 // The screen.
