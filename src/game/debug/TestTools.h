@@ -12,6 +12,7 @@ class Contexts;
 namespace Engine {
 class Clock;
 class SceneObject;
+struct InputState;
 }
 namespace GameData::JsonObject {
 class IGameData;
@@ -41,6 +42,11 @@ struct ToolsEnv {
     std::function<void()> clearAccount;
     // Adds to the launcher's pending test game-speed change (none: nothing changes).
     std::function<void(float delta)> addTestGameSpeedDelta;
+    // The pointer and key input of this frame as the battle field's cameras take it (mouse in
+    // the cameras' screen pixels); none, or a null answer: no input (a headless client).
+    std::function<const Engine::InputState*()> fieldInput;
+    // Whether the log console is shown with its log window open (none: never).
+    std::function<bool()> logWindowOpen;
 };
 
 void BindTestTools(ToolsEnv env);
