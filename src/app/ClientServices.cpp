@@ -182,6 +182,8 @@ void Client::Impl::MakeInterface() {
     };
     tools.clearAccount = [this] { accounts->ClearAccInfo(); };
     tools.addTestGameSpeedDelta = [](float delta) { GameInit::s_testGameSpeedDelta += delta; };
+    tools.fieldInput = [this]() -> const Engine::InputState* { return battles ? battles->FieldInput() : nullptr; };
+    tools.logWindowOpen = [] { return Debug::Console::IsConsoleWindowShown(); };
     Debug::BindTestTools(std::move(tools));
 
     // The debug console reaches the account, the engine and the audio of a test build only.
