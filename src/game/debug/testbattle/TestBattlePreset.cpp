@@ -223,14 +223,16 @@ void TestBattlePresetSO::LoadGameData(const GD::IGameData* gameData) {
     for (auto& [label, id] : UnitChoices(*gameData)) UnitIDs.emplace_back(label, UnitPresetData(id));
     RelicSetIDs.clear();
     for (const GD::RelicSet* set : RowsOf<GD::RelicSet>(*gameData)) {
-        PassiveEffectData data{set->id, set->Effects.empty() ? std::string() : FullText(set->Effects.front()), set->effectIDs};
+        PassiveEffectData data{set->id, set->Effects.empty() ? std::string() : FullText(set->Effects.front()),
+                               set->effectIDs};
         RelicSetIDs.emplace_back(set->region + "/" + set->nameID + "/" + set->id, std::move(data));
     }
     MonsterCardSetIDs.clear();
     for (const GD::Item* item : RowsOf<GD::Item>(*gameData)) {
         if (item->Category() != GameEnums::ItemCategory::enchant) continue;
         const auto effects = item->ECEffects();
-        PassiveEffectData data{item->NameText(), effects.empty() ? std::string() : FullText(effects.front()), item->ecEffectIDs};
+        PassiveEffectData data{item->NameText(), effects.empty() ? std::string() : FullText(effects.front()),
+                               item->ecEffectIDs};
         MonsterCardSetIDs.emplace_back(item->gradeName + "/" + data.Name, std::move(data));
     }
     DungeonBuffSetIDs.clear();
