@@ -745,6 +745,7 @@ void ClientBattles::TakePointerInput(const Engine::InputState& input, float scre
     for (Engine::Touch& t : own.touches) t.position = {t.position.x * sx, t.position.y * sy, t.position.z};
     impl_->cameraServices.hasInput = true;
 }
+const Engine::InputState* ClientBattles::FieldInput() const { return impl_->cameraServices.Input(); }
 void ClientBattles::ShowBattleView(const std::string& battleName) { impl_->ShowBattleView(battleName); }
 
 Meta::IBattleViewPools& ClientBattles::Pools() { return *impl_->pools; }

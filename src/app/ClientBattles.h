@@ -169,6 +169,9 @@ public:
     // `screenWidth` x `screenHeight` (origin at the bottom left), scaled to the cameras' own screen; a press the
     // interface takes (`overUI`) starts no drag. Headless clients never call it (no input).
     void TakePointerInput(const Engine::InputState& input, float screenWidth, float screenHeight, std::function<bool(int pointerId)> overUI);
+    // The input the battle cameras took last (the test tools' field tools read it); none before a
+    // window gave any.
+    const Engine::InputState* FieldInput() const;
     // Shows a battle: its camera, the battle root's set-up, the mask (the view event of the
     // screens that switch battles). A failure of the presentation is a warning only.
     void ShowBattleView(const std::string& battleName);

@@ -203,6 +203,8 @@ void Client::Impl::MakeInterface() {
                server->CallSessionJson(cmd, ZR::Proto::Json::parse(prmJson), std::move(onGood), std::move(onFail));
     };
     tools.clearPackageCache = [this] { metaServices->PackageCache().ClearAll(); };
+    tools.fieldInput = [this]() -> const Engine::InputState* { return battles ? battles->FieldInput() : nullptr; };
+    tools.logWindowOpen = [] { return Debug::Console::IsConsoleWindowShown(); };
     Debug::BindTestTools(std::move(tools));
 
     // The debug console reaches the account, the engine and the audio of a test build only.

@@ -332,6 +332,30 @@ void RegisterTesters() {
         .Int("Level", &RoomTester::Level)
         .Register();
     UI::Templates::RegisterMarker<UITooltipTestButton>("UITooltipTestButton");
+    // The music slice is authored inline: {"AudioClip": name, "beginTime": s, "endTime": s}.
+    Fields<BgmClipTester>("UI.AudioTester.BgmClipTester")
+        .Bool("Loop", &BgmClipTester::Loop)
+        .Bool("Stream", &BgmClipTester::Stream)
+        .Custom(
+            [](ComponentFields& f, BgmClipTester& c) {
+                if (!f.Has("BgmClipInfo")) return;
+                const json& slice = f.json().at("BgmClipInfo");
+                std::string error = slice.is_object() ? "" : "not an object";
+                if (error.empty()) try {
+                        c.BgmClipInfo.AudioClip = slice.value("AudioClip", std::string());
+                        c.BgmClipInfo.beginTime = slice.value("beginTime", 0.0f);
+                        c.BgmClipInfo.endTime = slice.value("endTime", 0.0f);
+                    } catch (const std::exception& e) {
+                        error = e.what();
+                    }
+                if (!error.empty()) f.Fail("BgmClipInfo: " + error);
+            },
+            [](const BgmClipTester& c, json& out) {
+                out["BgmClipInfo"] = {{"AudioClip", c.BgmClipInfo.AudioClip},
+                                      {"beginTime", c.BgmClipInfo.beginTime},
+                                      {"endTime", c.BgmClipInfo.endTime}};
+            })
+        .Register();
     std::vector<Meta::Binding> profiler{{"", "Assets.Scripts.ProfilerView"}};
     for (const char* t : {"TotalMemoryUsed", "TotalAllocatedMemory", "TotalReservedMemory", "UnusedReservedMemory",
                           "MonoUsedSize", "MonoHeapSize", "AllocatedMemoryForGraphicsDriver", "Fps"})

@@ -12,6 +12,7 @@ class Contexts;
 namespace Engine {
 class Clock;
 class SceneObject;
+struct InputState;
 }
 namespace GameData::JsonObject {
 class IGameData;
@@ -52,6 +53,11 @@ struct ToolsEnv {
         callSession;
     // Empties the cache of downloaded asset packages (none: nothing).
     std::function<void()> clearPackageCache;
+    // The pointer and key input of this frame as the battle field's cameras take it (mouse in
+    // the cameras' screen pixels); none, or a null answer: no input (a headless client).
+    std::function<const Engine::InputState*()> fieldInput;
+    // Whether the log console is shown with its log window open (none: never).
+    std::function<bool()> logWindowOpen;
 };
 
 void BindTestTools(ToolsEnv env);

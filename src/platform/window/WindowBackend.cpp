@@ -560,6 +560,27 @@ constexpr std::size_t kMaxTextInputBytes = 1024;
 constexpr std::size_t kMaxTouches = 10;
 }  // namespace
 
+std::optional<Engine::Key> EngineKeyOf(std::int32_t sdlKeycode) {
+    using Engine::Key;
+    if (sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (sdlKeycode - SDLK_a));
+    if (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha0) + (sdlKeycode - SDLK_0));
+    switch (sdlKeycode) {
+        case SDLK_MINUS: return Key::Minus;
+        case SDLK_EQUALS: return Key::Equals;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_SEMICOLON: return Key::Semicolon;
+        case SDLK_QUOTE: return Key::Quote;
+        case SDLK_PERIOD: return Key::Period;
+        case SDLK_SLASH: return Key::Slash;
+        case SDLK_F1: return Key::F1;
+        case SDLK_F2: return Key::F2;
+        case SDLK_F3: return Key::F3;
+        default: return std::nullopt;
+    }
+}
+
 std::uint64_t Backend::droppedInputEvents() const { return impl_->droppedInput; }
 std::uint64_t Backend::inputFloods() const { return impl_->flood.guard.Floods(); }
 
@@ -633,7 +654,15 @@ WindowEvents Backend::PollInput(Engine::InputState& input) {
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                    if (e.button.button == SDL_BUTTON_RIGHT) {
+                        input.mousePosition = {static_cast<float>(e.button.x), h - static_cast<float>(e.button.y), 0};
+                        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                        (down ? input.rightButtonDown : input.rightButtonUp) = true;
+                        input.rightButtonHeld = down;
+                        break;
+                    }
+                    if (e.button.button != SDL_BUTTON_LEFT) break;
                     input.mousePosition = {static_cast<float>(e.button.x), h - static_cast<float>(e.button.y), 0};
                     if (e.type == SDL_MOUSEBUTTONDOWN) {
                         input.mouseButtonDown = true;
@@ -655,7 +684,11 @@ WindowEvents Backend::PollInput(Engine::InputState& input) {
                         input.backKeyDown = true;
                         out.backKey = true;
                     }
+                    // A key held down repeats; only its first press counts.
+                    if (const auto key = EngineKeyOf(e.key.keysym.sym); key && e.key.repeat == 0) input.PressKey(*key);
+                    input.shiftHeld = (e.key.keysym.mod & KMOD_SHIFT) != 0;
                     break;
+                case SDL_KEYUP: input.shiftHeld = (e.key.keysym.mod & KMOD_SHIFT) != 0; break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {

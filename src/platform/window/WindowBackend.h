@@ -19,6 +19,10 @@
 
 namespace ZRWindow {
 
+// The engine's key of a window key code (the backend's key symbol as an integer); none for a key
+// the engine does not report.
+std::optional<Engine::Key> EngineKeyOf(std::int32_t windowKeycode);
+
 // Pixels of a frame: RGBA, 8 bits a channel, rows top to bottom.
 struct PixelImage {
     int width = 0, height = 0;

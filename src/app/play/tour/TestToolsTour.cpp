@@ -7,7 +7,9 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/GameConsts.h"
+#include "game/contexts/root/EntityObjectLookup.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/battle/FieldTools.h"
 #include "game/debug/battlelog/TestBattleLogPopup.h"
 #include "game/debug/testbattle/TestBattlePickerUI.h"
 #include "game/debug/testbattle/TestBattleUI.h"
@@ -15,6 +17,7 @@
 #include "game/debug/console/LogConsoleView.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/ObjectSearch.h"
+#include "game/views/EntityLinkerComp.h"
 #include "platform/engine/SceneObject.h"
 
 #include <memory>
@@ -81,6 +84,29 @@ void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bo
                  if (e->hasBattleTeam()) (e->battleTeam().Value == GameEnums::TeamType::User ? user : enemy) += 1;
              return (user > 0 && enemy > 0 && waited > 3.0) || waited > 12.0;
          }});
+    // The field tools of the test scene stand on the fight: every unit view out on the field
+    // carries the unit dragger, and the attack-area marks listen on the battle.
+    stops.push_back({.shown =
+                         [screen] {
+                             TestBattleUI* s = screen();
+                             Contexts* contexts = Debug::Tools().contexts;
+                             BattleContext* battle =
+                                 contexts != nullptr ? contexts->battle(Debug::TestBattle::kBattleName) : nullptr;
+                             if (s == nullptr || s->fieldTools() == nullptr || battle == nullptr ||
+                                 !battle->hasBattleObjectLookupService())
+                                 return false;
+                             std::size_t views = 0, dragged = 0;
+                             for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+                                 Engine::SceneObject* view =
+                                     e->hasId() ? battle->ObjLookup()->GetGameObject(e->id().Value) : nullptr;
+                                 if (view == nullptr || view->GetComponent<Views::EntityLinkerComp>() == nullptr)
+                                     continue;
+                                 ++views;
+                                 dragged += view->GetComponent<Views::Battle::DebugUnitDragger>() != nullptr ? 1 : 0;
+                             }
+                             return views > 0 && dragged == views;
+                         },
+                     .label = "tour: the unit dragger on the test battle's units"});
     stops.push_back({.templatePath = Debug::TestBattle::kFamilyPickerTemplate,
                      .opener = [control] { return control("UserUnitAddButton"); },
                      .shown = [h] { return TopModalOf<Debug::TestBattle::TestBattleUnitFamilyUI>(h) != nullptr; }});

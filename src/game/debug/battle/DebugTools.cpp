@@ -17,6 +17,7 @@ namespace Views::Battle {
 
 void DebugBattleAtkEffectiveArea::Setup(BattleContext& testBattle, Engine::SceneObject* cameraTransform, std::function<float()> frameDelta,
                                         IDebugLines* lines) {
+    Teardown();
     battle_ = &testBattle;
     camera_ = cameraTransform;
     frameDelta_ = std::move(frameDelta);
@@ -26,6 +27,13 @@ void DebugBattleAtkEffectiveArea::Setup(BattleContext& testBattle, Engine::Scene
     listener->AddBattleActiveSkillAnyAuraListener(static_cast<IBattleActiveSkillAnyAuraListener*>(this));
     listener->AddBattleTestAnyEffectiveAreaListener(static_cast<IBattleTestAnyEffectiveAreaListener*>(this));
     listener->isDontDestroyOnReset(true);
+    listener_ = listener;
+}
+
+void DebugBattleAtkEffectiveArea::Teardown() {
+    if (listener_ != nullptr) listener_->Destroy();
+    listener_ = nullptr;
+    battle_ = nullptr;
 }
 
 void DebugBattleAtkEffectiveArea::AddLines(Vector2 pos, float radius, float speed, float showTime) {

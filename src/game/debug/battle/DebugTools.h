@@ -47,6 +47,8 @@ public:
 
     // The "TestBattle" context, the idle battle camera's object, the frame clock and the lines.
     void Setup(BattleContext& testBattle, Engine::SceneObject* cameraTransform, std::function<float()> frameDelta, IDebugLines* lines);
+    // Stops listening: the listener entity is destroyed (its owner calls it before the view goes).
+    void Teardown();
     void Update() override;
 
     void OnBattleAnySplashAttack(BattleEntity* entity, float radius) override;
@@ -60,6 +62,7 @@ public:
 
 private:
     BattleContext* battle_ = nullptr;
+    BattleEntity* listener_ = nullptr;
     Engine::SceneObject* camera_ = nullptr;
     std::function<float()> frameDelta_;
     IDebugLines* lines_ = nullptr;

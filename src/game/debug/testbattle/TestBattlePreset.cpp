@@ -1,14 +1,23 @@
 #include "game/debug/testbattle/TestBattlePreset.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeinfo>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "contexts/WorldEntity.h"
+#include "game/base/Log.h"
+#include "game/base/ZRException.h"
+#include "game/base/gamedata/DungeonRecords.h"
+#include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/meta/AssetPackage.h"
+#include "game/meta/AssetService.h"
 #include "game/world/WorldServices.h"
 
 namespace Debug::TestBattle {
@@ -183,5 +192,104 @@ void ApplyPreset(const HelperEnv& env, const PresetEnv& presetEnv, const TestBat
                 env.inst->CreateWorldInstPassiveEffectInstForUnit(owner, GameEnums::PassiveEffectParentType::TEST_BATTLE, kParentID, row);
     }
 }
+
+// ---- the editor's choice lists ----
+
+namespace {
+
+constexpr const char* kOnlyInPlay = "이 기능은 플레이 중에 사용 가능합니다.";
+
+// The rows of a table, none when the game data has no such table.
+template <class M>
+std::vector<const M*> RowsOf(const GD::IGameData& gameData) {
+    if (gameData.FindTable(typeid(M)) == nullptr) return {};
+    const auto& rows = gameData.GetList<M>();
+    return std::vector<const M*>(rows.begin(), rows.end());
+}
+
+std::string FullText(const GD::PassiveEffect* effect) {
+    if (effect == nullptr) return {};
+    return effect->GetEffectTextFull().value_or(std::string());
+}
+
+}  // namespace
+
+void TestBattlePresetSO::LoadGameData(const GD::IGameData* gameData) {
+    if (gameData == nullptr) {
+        ZR::Log::Debug(kOnlyInPlay);
+        return;
+    }
+    UnitIDs.clear();
+    for (auto& [label, id] : UnitChoices(*gameData)) UnitIDs.emplace_back(label, UnitPresetData(id));
+    RelicSetIDs.clear();
+    for (const GD::RelicSet* set : RowsOf<GD::RelicSet>(*gameData)) {
+        PassiveEffectData data{set->id, set->Effects.empty() ? std::string() : FullText(set->Effects.front()),
+                               set->effectIDs};
+        RelicSetIDs.emplace_back(set->region + "/" + set->nameID + "/" + set->id, std::move(data));
+    }
+    MonsterCardSetIDs.clear();
+    for (const GD::Item* item : RowsOf<GD::Item>(*gameData)) {
+        if (item->Category() != GameEnums::ItemCategory::enchant) continue;
+        const auto effects = item->ECEffects();
+        PassiveEffectData data{item->NameText(), effects.empty() ? std::string() : FullText(effects.front()),
+                               item->ecEffectIDs};
+        MonsterCardSetIDs.emplace_back(item->gradeName + "/" + data.Name, std::move(data));
+    }
+    DungeonBuffSetIDs.clear();
+    for (const GD::RoomEffGroup* group : RowsOf<GD::RoomEffGroup>(*gameData)) {
+        PassiveEffectData data{gameData->GetTextResolve(group->nameTextID), "", group->effectIDs};
+        for (const GD::PassiveEffect* effect : group->Effects) data.Desc += FullText(effect) + "\n";
+        DungeonBuffSetIDs.emplace_back(group->id.substr(0, group->id.find('_')) + "/" + data.Name, std::move(data));
+    }
+}
+
+// ---- the plan of test units ----
+
+TestBattlePlanSO ReadPlan(const std::string& json) {
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(json);
+        if (!doc.is_object()) throw std::runtime_error("a test battle plan is a JSON object");
+        TestBattlePlanSO plan;
+        if (const auto it = doc.find("UnitIDList"); it != doc.end())
+            plan.UnitIDList = it->get<std::vector<std::string>>();
+        return plan;
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("a test battle plan that does not read: ") + e.what());
+    }
+}
+
+void TestBattlePlanSO::LoadUnitData(const GD::IGameData* gameData) {
+    if (auto choices = ValueDropdownHelper::GetUnitIDValueDropdownList(gameData)) {
+        UnitIDs = std::move(*choices);
+        return;
+    }
+    ZR::Log::Debug(kOnlyInPlay);
+}
+
+std::shared_ptr<const TestBattlePlanSO> TestBattlePlanSO::GetStatic(Meta::IEngineAssetService* assets) {
+    using Asset = Meta::DataAsset<TestBattlePlanSO>;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Meta::RegisterDataAssetDecoder(kType, [](const std::string& name, const nlohmann::json& j) -> Meta::AssetPtr {
+            try {
+                return std::make_shared<Asset>(name, ReadPlan(j.dump()));
+            } catch (const std::runtime_error& e) {
+                throw ZRException(name + ": " + e.what());
+            }
+        });
+    });
+    if (assets == nullptr) return nullptr;
+    auto asset = assets->GetStaticSO<Asset>(kPath);
+    if (!asset) return nullptr;
+    return std::shared_ptr<const TestBattlePlanSO>(asset, &asset->value);
+}
+
+namespace ValueDropdownHelper {
+std::optional<std::vector<std::pair<std::string, std::string>>> GetUnitIDValueDropdownList(
+    const GD::IGameData* gameData) {
+    if (gameData == nullptr) return std::nullopt;
+    return UnitChoices(*gameData);
+}
+}  // namespace ValueDropdownHelper
 
 }  // namespace Debug::TestBattle

@@ -10,6 +10,8 @@
 // one row less per validation.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,9 @@ namespace GameData::JsonObject {
 class IGameData;
 class Unit;
 }  // namespace GameData::JsonObject
+namespace Meta {
+class IEngineAssetService;
+}
 
 namespace Debug::TestBattle {
 
@@ -72,6 +77,11 @@ struct TestBattlePresetSO {
     std::vector<PassiveEffectData> MonsterCardEff;
     std::vector<PassiveEffectData> DungeonBuffEff;
     std::vector<UnitPresetData> Team2;
+    // The editor's choices for the rows and sets above, (label, value); LoadGameData fills them.
+    std::vector<std::pair<std::string, UnitPresetData>> UnitIDs;
+    std::vector<std::pair<std::string, PassiveEffectData>> RelicSetIDs;
+    std::vector<std::pair<std::string, PassiveEffectData>> MonsterCardSetIDs;
+    std::vector<std::pair<std::string, PassiveEffectData>> DungeonBuffSetIDs;
 
     void AllUnitLvMaxUserTeam(const PresetLookups& lookups);
     void AllUnitUpperMaxUserTeam();
@@ -80,6 +90,11 @@ struct TestBattlePresetSO {
     // Drops the last user row when there are more than eight, then clamps the user rows' levels;
     // the enemy rows are not clamped.
     void OnValidate();
+    // The editor button: the four choice lists from the game data (the units as UnitChoices; every
+    // relic set "{region}/{name id}/{id}"; every enchant item "{grade name}/{item name}"; every
+    // room effect group "{id before its first '_'}/{name}", each with its effect ids and their full
+    // texts). Without game data (the game not running) it only logs that it works in play.
+    void LoadGameData(const GameData::JsonObject::IGameData* gameData);
 };
 
 // A preset from its JSON document: the fields above by name ("Team1": [{"unitID", "unitLv",
@@ -91,6 +106,32 @@ TestBattlePresetSO ReadPreset(const std::string& json);
 // of the family "DOVI", labelled "Owanable/{family}/{id}" for an ownable unit and
 // "Enemy/{monster type}/{family}/{second segment of its view path}/{id}" for any other.
 std::vector<std::pair<std::string, std::string>> UnitChoices(const GameData::JsonObject::IGameData& gameData);
+
+// The editor's plan of test units, a configuration asset ("UI.Config.TestBattlePlanSO" at
+// "Battle/Config/TestBattlePlanSO"): `UnitIDList` as authored (nothing in the game reads it) and
+// `UnitIDs`, the unit choices its editor button fills.
+struct TestBattlePlanSO {
+    static constexpr const char* kType = "UI.Config.TestBattlePlanSO";
+    static constexpr const char* kPath = "Battle/Config/TestBattlePlanSO";
+
+    std::vector<std::string> UnitIDList;
+    std::vector<std::pair<std::string, std::string>> UnitIDs;
+
+    // The editor button: UnitIDs = the game data's unit choices; without game data (the game is
+    // not running) it only logs that it works in play.
+    void LoadUnitData(const GameData::JsonObject::IGameData* gameData);
+    // The asset as the asset service's static configuration holds it; none when it is missing.
+    static std::shared_ptr<const TestBattlePlanSO> GetStatic(Meta::IEngineAssetService* assets);
+};
+
+// A plan from its JSON document ({"UnitIDList": [ids]}); fails with std::runtime_error.
+TestBattlePlanSO ReadPlan(const std::string& json);
+
+namespace ValueDropdownHelper {
+// The unit choices (label, unit id) of the game data; none outside play (no game data).
+std::optional<std::vector<std::pair<std::string, std::string>>> GetUnitIDValueDropdownList(
+    const GameData::JsonObject::IGameData* gameData);
+}  // namespace ValueDropdownHelper
 
 // What applying a preset reaches beyond the units.
 struct PresetEnv {

@@ -20,6 +20,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/battle/FieldTools.h"
 #include "game/debug/battlelog/TestBattleStatItem.h"
 #include "game/debug/testbattle/TestBattlePickers.h"
 #include "game/debug/testbattle/TestBattleSwitches.h"
@@ -270,6 +271,12 @@ void TestBattleUI::SetUp() {
     SetText(battleButtonText, _battleStarted ? kResetLabel : kStartLabel);
     if (BattleManagerContext* m = Manager()) UpdateDamageLabel(DamageMode(*m));
     UpdateTestStatPanel();
+    // The field's tools of a test scene: the unit dragger on every unit view, the attack-area marks.
+    if (fieldTools_ == nullptr && env.contexts != nullptr)
+        if (BattleContext* battle = env.contexts->battle(kBattleName)) {
+            fieldTools_ = std::make_unique<Views::Battle::TestBattleFieldTools>();
+            fieldTools_->Setup(*battle);
+        }
 }
 
 void TestBattleUI::TearDown() {
@@ -279,6 +286,7 @@ void TestBattleUI::TearDown() {
         ZR::GameInst::EventManager->StopListening<ISkillTesterUIEventHandler>(*gameObject());
     }
     listening_ = false;
+    fieldTools_.reset();
 }
 
 void TestBattleUI::BindButtons() {
@@ -310,6 +318,7 @@ void TestBattleUI::Update() {
         if (BattleManagerContext* m = Manager(); m != nullptr && m->hasBtlMgrDeltaTime())
             _elaspedTime += m->btlMgrDeltaTime().Value;
     SetText(elapsedTimeText, ElapsedTimeText(_elaspedTime));
+    if (fieldTools_ != nullptr) fieldTools_->Update();
 
     if (restart_.Step()) ProcessRestart();
     if (_isTesting1 && test1Wait_.Step()) {

@@ -26,6 +26,9 @@
 #include "game/ui/battle/BattleUI.h"
 
 class BattleManagerContext;
+namespace Views::Battle {
+class TestBattleFieldTools;
+}
 
 namespace Debug::TestBattle {
 
@@ -110,6 +113,9 @@ public:
     // Whether the restart's or the exit's wait, or the unattended test, is running.
     bool RestartPending() const { return restart_.Running(); }
     bool ExitPending() const { return exit_.Running(); }
+    // The field tools placed while the screen is open (the unit draggers, the attack-area
+    // marks); none before its set-up or without a test battle.
+    const Views::Battle::TestBattleFieldTools* fieldTools() const { return fieldTools_.get(); }
 
 private:
     void StartBattle();
@@ -142,6 +148,7 @@ private:
     UI::ScreenDelay restart_, exit_, test1Wait_;
     std::vector<std::string> test1Units_;
     std::size_t test1Total_ = 0;
+    std::unique_ptr<Views::Battle::TestBattleFieldTools> fieldTools_;
 };
 
 // Beside the screen: a prepared fight and three buttons that call into the screen (spawn the

@@ -102,4 +102,35 @@ void UITooltipTestButton::OnClickTestButton() {
     for (int i = 0; i < kLines; ++i) ZR::Log::Debug(line);
 }
 
+void BgmClipTester::SetAudioSource(Engine::IAudioSource* source,
+                                   std::function<Engine::ClipPtr(const std::string& name)> clips) {
+    _audioSource = source;
+    clips_ = std::move(clips);
+}
+
+void BgmClipTester::PlayClip() {
+    if (_audioSource == nullptr || BgmClipInfo.AudioClip.empty() || !clips_) return;
+    if (!(BgmClipInfo.beginTime < BgmClipInfo.endTime)) return;
+    Engine::ClipPtr clip = clips_(BgmClipInfo.AudioClip);
+    if (clip == nullptr) return;
+    _audioSource->SetClip(std::move(clip));
+    _audioSource->SetTime(BgmClipInfo.beginTime);
+    _audioSource->Play();
+    stopIn_ = BgmClipInfo.endTime - BgmClipInfo.beginTime;
+}
+
+void BgmClipTester::StopClip() {
+    stopIn_.reset();
+    if (_audioSource == nullptr) return;
+    _audioSource->SetClip(nullptr);
+    _audioSource->Stop();
+}
+
+void BgmClipTester::Update() {
+    if (!stopIn_) return;
+    const Engine::Clock* clock = Tools().clock;
+    *stopIn_ -= clock != nullptr ? clock->DeltaTime() : 0.0f;
+    if (*stopIn_ <= 0) StopClip();
+}
+
 }  // namespace Debug::Testers

@@ -6,15 +6,20 @@
 //   DamageNumPopupTester   the damage number's pop on its own object
 //   RoomTester             a room-battle setting nothing reads
 //   UITooltipTestButton    a tooltip button that only logs
+//   BgmClipTester          plays a time slice of a music clip on its object's audio source
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/base/res/EngineResourceHelper.h"
 #include "game/debug/testers/FrameRate.h"
 #include "game/views/ViewTypes.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/SoundManager.h"
 
 namespace Debug::Testers {
 
@@ -100,6 +105,36 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UITooltipTestButton>(*this); }
     // Eight lines of 45 "K" in the engine log.
     void OnClickTestButton();
+};
+
+// Plays the slice [beginTime, endTime) of a music clip on the audio source of its object and
+// stops it once the slice's length of game time has passed (a time scale of 0 holds it). The
+// engine's music channel has no loop switch, so `Loop` is kept for the template but a slice
+// longer than its clip ends with the clip; `Stream` is not read.
+class BgmClipTester : public Engine::Behaviour {
+public:
+    ResInfo::BgmClipInfo BgmClipInfo;
+    bool Loop = false;
+    bool Stream = true;
+
+    BgmClipTester() = default;
+    BgmClipTester(const BgmClipTester& o)
+        : Engine::Behaviour(o), BgmClipInfo(o.BgmClipInfo), Loop(o.Loop), Stream(o.Stream) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BgmClipTester>(*this); }
+
+    // The object's audio source and the clips by name (the scene that places the tester gives
+    // them); none: the tester plays nothing.
+    void SetAudioSource(Engine::IAudioSource* source, std::function<Engine::ClipPtr(const std::string& name)> clips);
+    // Nothing without a source or a clip, nor when the slice is empty (begin not below end).
+    void PlayClip();
+    void StopClip();
+    void Update() override;
+    bool StopPending() const { return stopIn_.has_value(); }
+
+private:
+    Engine::IAudioSource* _audioSource = nullptr;
+    std::function<Engine::ClipPtr(const std::string&)> clips_;
+    std::optional<float> stopIn_;  // game seconds until the scheduled stop
 };
 
 }  // namespace Debug::Testers

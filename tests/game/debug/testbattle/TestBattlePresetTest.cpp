@@ -2,11 +2,16 @@
 // team's eight rows, the unit choices' labels, and a preset applied to the test battle.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "contexts/BattleEntity.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/Log.h"
 #include "game/debug/testbattle/TestBattlePreset.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/world/WorldInstService.h"
@@ -106,6 +111,33 @@ TEST(TestBattlePreset, UnitChoicesLabelOwnableUnitsAndEnemiesAndLeaveOutTheSubUn
         {"Enemy/NONE/DOVI/dovi/DOVI_A", "DOVI_A"},
     };
     EXPECT_EQ(choices, expected);
+
+    // The plan asset's editor button and the choice helper give the same list in play, and
+    // nothing outside it (the button then only logs).
+    EXPECT_EQ(ValueDropdownHelper::GetUnitIDValueDropdownList(rig.data.holder.get()), expected);
+    EXPECT_EQ(ValueDropdownHelper::GetUnitIDValueDropdownList(nullptr), std::nullopt);
+    TestBattlePlanSO plan = ReadPlan(R"({"UnitIDList": ["H_ONE", "M_SLIME"]})");
+    EXPECT_EQ(plan.UnitIDList, (std::vector<std::string>{"H_ONE", "M_SLIME"}));
+    std::vector<std::string> logs;
+    ZR::Log::BindDebug([&](std::string_view m) { logs.emplace_back(m); });
+    plan.LoadUnitData(nullptr);
+    EXPECT_TRUE(plan.UnitIDs.empty());
+    plan.LoadUnitData(rig.data.holder.get());
+    ZR::Log::BindDebug({});
+    EXPECT_EQ(plan.UnitIDs, expected);
+    EXPECT_EQ(logs, std::vector<std::string>{"이 기능은 플레이 중에 사용 가능합니다."});
+    EXPECT_THROW(ReadPlan(R"({"UnitIDList": 3})"), std::runtime_error);
+
+    // A preset's unit choices carry a row for the unit.
+    TestBattlePresetSO preset;
+    preset.LoadGameData(rig.data.holder.get());
+    ASSERT_EQ(preset.UnitIDs.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(preset.UnitIDs[i].first, expected[i].first);
+        EXPECT_EQ(preset.UnitIDs[i].second.unitID, expected[i].second);
+        EXPECT_EQ(preset.UnitIDs[i].second.unitLv, 1);
+    }
+    EXPECT_EQ(TestBattlePlanSO::GetStatic(nullptr), nullptr);
 }
 
 TEST(TestBattlePreset, ApplyingSpawnsTheUserRowsThenTheEnemyRowsWithTheirLevelsAndSwitches) {

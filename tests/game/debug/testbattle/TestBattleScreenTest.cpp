@@ -7,11 +7,14 @@
 // field back to the idle battle.
 #include "game/ui/battle/BattleScreenRig.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
+#include "contexts/BattleListeners.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/BattleManagerListeners.h"
@@ -26,12 +29,19 @@
 #include "game/base/text/TextFormatter.h"
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
+#include "game/contexts/root/EntityObjectLookup.h"
+#include "game/debug/battle/FieldTools.h"
 #include "game/debug/battlelog/TestBattleStatItem.h"
 #include "game/debug/testbattle/TestBattlePickerUI.h"
 #include "game/debug/testbattle/TestBattlePickers.h"
+#include "game/debug/testbattle/TestBattlePreset.h"
 #include "game/debug/testbattle/TestBattleUI.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/views/EntityLinkerComp.h"
+#include "game/views/field/BattleRoot.h"
 #include "game/world/WorldInstService.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/UIControls.h"
 
 namespace DebugTestBattleScreenTest {
@@ -374,6 +384,173 @@ TEST_F(TestBattleScreen, ARefusedFinishReplyClosesTheScreenWithTheInvalidMessage
     Frame();
     EXPECT_EQ(dynamic_cast<TestBattleUI*>(hub->TopMenu()), nullptr);
     ASSERT_NE(dynamic_cast<UI::MsgPopup*>(hub->TopModal()), nullptr);
+}
+
+// A preset's editor choice lists from the fixture's game data: relic sets, monster cards (the
+// enchant items) and dungeon buffs (the room effect groups), each with its label and effects.
+TEST_F(TestBattleScreen, APresetsChoiceListsComeFromTheGameData) {
+    Debug::TestBattle::TestBattlePresetSO preset;
+    preset.LoadGameData(rig.holder.get());
+    ASSERT_FALSE(preset.UnitIDs.empty());
+    ASSERT_FALSE(preset.RelicSetIDs.empty());
+    EXPECT_EQ(preset.RelicSetIDs[0].first, "ROYAL/CROWN/RLS_CROWN");
+    EXPECT_EQ(preset.RelicSetIDs[0].second.Name, "RLS_CROWN");
+    EXPECT_EQ(preset.RelicSetIDs[0].second.EffectIDs, std::vector<std::string>{"PE_RELIC_SET_1"});
+    ASSERT_FALSE(preset.MonsterCardSetIDs.empty());
+    EXPECT_EQ(preset.MonsterCardSetIDs[0].first, "Rare/Goblin card");
+    EXPECT_EQ(preset.MonsterCardSetIDs[0].second.Name, "Goblin card");
+    EXPECT_EQ(preset.MonsterCardSetIDs[0].second.EffectIDs, std::vector<std::string>{"PE_GEAR_SWORD"});
+    ASSERT_FALSE(preset.DungeonBuffSetIDs.empty());
+    EXPECT_EQ(preset.DungeonBuffSetIDs[0].first, "REG/Frailty");
+    const std::string& desc = preset.DungeonBuffSetIDs[0].second.Desc;
+    EXPECT_TRUE(!desc.empty() && desc.back() == '\n') << desc;
+}
+
+// The field tools in the test battle: the screen places the unit dragger on every unit view of
+// the battle, which reads the field's right button and keys and picks the unit through the
+// battle root's camera; the attack-area marks listen on the battle and draw their band of lines.
+class TestBattleFieldTools : public TestBattleScreen {
+protected:
+    struct Camera final : Views::Field::IBattleCamera {
+        Engine::SceneObject object{"EntryBattleCamera"};
+        Camera() { object.AddComponent<Engine::Camera>(); }
+        void SetupBattle(const std::string&) override {}
+        Engine::SceneObject* cameraObject() override { return &object; }
+        void SetCameraEnabled(bool) override {}
+    };
+
+    void SetUp() override {
+        TestBattleScreen::SetUp();
+        Debug::ToolsEnv tools = Debug::Tools();
+        tools.fieldInput = [this] { return &input; };
+        tools.logWindowOpen = [this] { return logOpen; };
+        Debug::BindTestTools(std::move(tools));
+        Views::Field::BattleRoot::Env env;
+        env.idleCamera = env.entryCamera = &camera;
+        root.emplace(std::move(env));
+        lookup.emplace(*battle);
+        battle->SetBattleObjectLookupService(&*lookup);
+        Open();
+        IdleTornDown();
+        unit = battle->CreateEntity();  // its id comes with it
+        unit->isBattleUnit(true);
+        unit->AddBattleTeam(TeamType::User);
+        unit->AddBattleFinalStatHP(1000);
+        unit->AddBattleCurHP(1000);
+        unit->AddPosition(Battle::Vector2{2, 0});
+        view.SetLocalPosition({2, 0, 0});
+        view.AddComponent<Views::EntityLinkerComp>().Link(*unit, *battle, manager);
+        lookup->SetLookup(unit->id().Value, &view);
+        Frame();
+    }
+    void TearDown() override {
+        if (auto* linker = view.GetComponent<Views::EntityLinkerComp>()) linker->UnLink();
+        if (battle->hasBattleObjectLookupService()) battle->RemoveBattleObjectLookupService();
+        TestBattleScreen::TearDown();
+        root.reset();
+    }
+    // The mouse at a world point, as the camera maps it to the screen.
+    void MouseAt(Engine::Vector3 world) {
+        input.mousePosition = camera.object.GetComponent<Engine::Camera>()->WorldToScreenPoint(world);
+    }
+    // One frame of the dragger with the keys that went down in it.
+    void Step(std::initializer_list<Engine::Key> keys = {}) {
+        for (Engine::Key k : keys) input.PressKey(k);
+        view.GetComponent<Views::Battle::DebugUnitDragger>()->Update();
+        input.EndFrame();
+    }
+    std::vector<GameEnums::CCType> Requests() {
+        std::vector<GameEnums::CCType> out;
+        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleProxyCC()))
+            out.push_back(e->battleProxyCC().CCType);
+        return out;
+    }
+
+    Engine::InputState input;
+    bool logOpen = false;
+    Camera camera;
+    std::optional<Views::Field::BattleRoot> root;
+    std::optional<EntityObjectLookup> lookup;
+    Engine::SceneObject view{"UnitInBattle"};
+    BattleEntity* unit = nullptr;
+};
+
+TEST_F(TestBattleFieldTools, EveryUnitViewGetsOneDraggerThatCommandsItOnlyUnderTheMouse) {
+    ASSERT_NE(screen->fieldTools(), nullptr);
+    auto* dragger = view.GetComponent<Views::Battle::DebugUnitDragger>();
+    ASSERT_NE(dragger, nullptr);
+    Frame();
+    EXPECT_EQ(Views::Battle::TestBattleFieldTools::PlaceDraggers(*battle), 0u) << "one dragger a view";
+
+    // The mouse off the unit: the key is ignored. On it: S and B in one frame stun only.
+    MouseAt({5, 3, 0});
+    Step({Engine::Key::S});
+    EXPECT_TRUE(Requests().empty());
+    MouseAt({2, 0.4f, 0});
+    Step({Engine::Key::B, Engine::Key::S});
+    EXPECT_EQ(Requests(), std::vector<GameEnums::CCType>{GameEnums::CCType::STUN});
+
+    // Shift with 1 toggles the normal-attack freeze; F1 takes a tenth of the final HP.
+    input.shiftHeld = true;
+    Step({Engine::Key::Alpha1});
+    EXPECT_TRUE(unit->isBattleTestUnitFreezeNormalAttack());
+    input.shiftHeld = false;
+    Step({Engine::Key::F1});
+    EXPECT_EQ(unit->battleCurHP().Value, 900);
+
+    // While the log console's window is open keys do nothing.
+    logOpen = true;
+    Step({Engine::Key::K});
+    EXPECT_EQ(unit->battleCurHP().Value, 900);
+}
+
+TEST_F(TestBattleFieldTools, TheRightButtonDragsTheUnitOverTheFieldUntilReleased) {
+    auto* dragger = view.GetComponent<Views::Battle::DebugUnitDragger>();
+    ASSERT_NE(dragger, nullptr);
+    // A press off the unit picks nothing; on it the drag starts in the next frame.
+    MouseAt({-4, 2, 0});
+    input.rightButtonDown = true;
+    Step();
+    EXPECT_FALSE(dragger->selected());
+    MouseAt({2, 0.4f, 0});
+    input.rightButtonDown = true;
+    Step();
+    EXPECT_TRUE(dragger->selected());
+    EXPECT_FLOAT_EQ(unit->position().Value.x, 2.0f);
+    MouseAt({-1, 1.5f, 0});
+    Step();
+    EXPECT_NEAR(unit->position().Value.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(unit->position().Value.y, 1.5f, 1e-4f);
+    // Dragging goes on while the log window is open; the release ends it.
+    logOpen = true;
+    MouseAt({0, 1, 0});
+    Step();
+    EXPECT_NEAR(unit->position().Value.x, 0.0f, 1e-4f);
+    input.rightButtonUp = true;
+    Step();
+    EXPECT_FALSE(dragger->selected());
+}
+
+TEST_F(TestBattleFieldTools, ASplashAttackShowsItsBandForThreeSecondsOfFrameTime) {
+    BattleEntity* listener = nullptr;
+    for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleAnySplashAttackListener())) listener = e;
+    ASSERT_NE(listener, nullptr);
+    EXPECT_TRUE(listener->isDontDestroyOnReset());
+    BattleEntity* splash = battle->CreateEntity();
+    splash->AddPosition(Battle::Vector2{1, 0});
+    for (auto* l : listener->battleAnySplashAttackListener().value) l->OnBattleAnySplashAttack(splash, 0.5f);
+    Frame();
+    const auto& tools = *screen->fieldTools();
+    ASSERT_EQ(tools.area()->MarkCount(), 1u);
+    // Two black ends and 100 rows of the band between them.
+    const auto& lines = tools.lines().lines();
+    ASSERT_EQ(lines.size(), 102u);
+    EXPECT_FLOAT_EQ(lines[0].from.x, 0.5f);
+    EXPECT_FLOAT_EQ(lines[1].from.x, 1.5f);
+    EXPECT_FLOAT_EQ(lines[2].color.g, 1.0f);
+    AdvanceUnscaled(3.1f);
+    Frame();
+    EXPECT_EQ(tools.area()->MarkCount(), 0u);
 }
 
 // The pickers over the screen: the family picker for a side (the fight paused while it is open),

@@ -1,6 +1,6 @@
 // The small testers: the profiler view's figures as it shows them (its frame rate from scaled
 // over real frame time, every interval; whole mebibytes), placed hidden under the hub; the room
-// tester's flag; the tooltip test button's log lines.
+// tester's flag; the tooltip test button's log lines; the music slice tester.
 #include "game/ui/battle/BattleScreenRig.h"
 
 #include <string>
@@ -10,6 +10,8 @@
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/testers/Testers.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/SoundManager.h"
 #include "platform/engine/UIControls.h"
 
 namespace DebugTestersTest {
@@ -37,6 +39,46 @@ TEST(Testers, TheTooltipButtonLogsEightLinesOfK) {
     Debug::Testers::UITooltipTestButton().OnClickTestButton();
     ZR::Log::BindDebug({});
     EXPECT_EQ(lines, std::vector<std::string>(8, std::string(45, 'K')));
+}
+
+// The music slice: an empty slice or a missing source or clip plays nothing; a slice plays from
+// its beginning and stops after its length of game time (never while the time scale is 0).
+TEST(Testers, TheMusicSliceTesterPlaysItsSliceForItsLengthOfGameTime) {
+    Engine::Clock clock;
+    Debug::ToolsEnv tools;
+    tools.clock = &clock;
+    Debug::BindTestTools(std::move(tools));
+    auto clip = std::make_shared<Engine::AudioClip>(Engine::AudioClip{"bgm_field", 60, nullptr});
+    Engine::RecordingAudioSource source;
+    Debug::Testers::BgmClipTester tester;
+    tester.BgmClipInfo = {"bgm_field", 10, 10};
+    tester.PlayClip();  // no source yet
+    tester.SetAudioSource(&source, [clip](const std::string& name) { return name == clip->name ? clip : nullptr; });
+    tester.PlayClip();  // begin not below end
+    tester.BgmClipInfo = {"bgm_other", 10, 25};
+    tester.PlayClip();  // no such clip
+    EXPECT_TRUE(source.log.empty());
+    EXPECT_FALSE(tester.StopPending());
+
+    tester.BgmClipInfo = {"bgm_field", 10, 25};
+    tester.PlayClip();
+    EXPECT_EQ(source.log, std::vector<std::string>{"play bgm_field@10"});
+    clock.SetTimeScale(0);
+    for (int i = 0; i < 100; ++i) {
+        clock.Tick(1);
+        tester.Update();
+    }
+    EXPECT_TRUE(source.isPlaying()) << "a time scale of 0 holds the stop";
+    clock.SetTimeScale(1);
+    clock.Tick(14.5f);
+    tester.Update();
+    EXPECT_TRUE(source.isPlaying());
+    clock.Tick(0.5f);
+    tester.Update();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.clip(), nullptr);
+    EXPECT_EQ(source.log.back(), "stop");
+    Debug::UnbindTestTools();
 }
 
 class Profiler : public BattleScreenTest::ScreenFixture {
