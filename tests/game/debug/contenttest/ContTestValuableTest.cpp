@@ -1,7 +1,7 @@
 // The console's grant windows on the hub, their calls answered by the local game server: each
 // kind of valuable granted changes the account and the window shows it; the set fields'
 // refusals and clamps; the lists each window builds from the game data, in their order.
-#include "game/ui/WorldHubRig.h"
+#include "game/debug/contenttest/ConsoleWindowFixture.h"
 
 #include <algorithm>
 #include <string>
@@ -26,53 +26,13 @@ namespace {
 
 using namespace Debug::ContTest;
 
-class ContTestValu : public UITest::WorldHubScreen {
+class ContTestValu : public ContTestSupport::ConsoleWindowFixture {
 protected:
-    ContTestSupport::LocalServerBridge local;
+    // The relic sets' lists, as the client's data set-up links them.
+    void AfterTools() override { GameData::JsonObject::LinkRelicsToSets(*rig.f().GameData()); }
 
-    void SetUp() override {
-        Debug::RegisterDebugTemplateTypes();
-        worldTestBuild = true;
-        WorldHubScreen::SetUp();
-        Debug::ToolsEnv tools;
-        tools.contexts = &rig.contexts;
-        tools.isTestBuild = [] { return true; };
-        Debug::BindTestTools(std::move(tools));
-        // The relic sets' lists, as the client's data set-up links them.
-        GameData::JsonObject::LinkRelicsToSets(*rig.f().GameData());
-    }
-    void TearDown() override {
-        WorldHubScreen::TearDown();
-        Debug::UnbindTestTools();
-    }
 
-    template <class T>
-    T* Open(const char* path) {
-        Engine::SceneObject* made = hub->OpenContTestUI(path);
-        EXPECT_NE(made, nullptr) << path;
-        AdvanceUnscaled(0.5f);
-        return made != nullptr ? made->GetComponent<T>() : nullptr;
-    }
-    template <class T>
-    T* Top() {
-        return hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<T>() : nullptr;
-    }
-    void Tap(const Engine::SceneObject& target) {
-        ASSERT_TRUE(Click(target)) << target.Path();
-        AdvanceUnscaled(0.4f);
-    }
-    // Lets the local server answer the calls sent, then a frame for the listeners.
-    std::vector<std::string> Answer() {
-        auto done = local.Answer(rig.server);
-        Step();
-        AdvanceUnscaled(0.4f);
-        return done;
-    }
     const ZR::Proto::Json& LastRequest() { return rig.server.calls.back().request; }
-    static std::string TextOf(Engine::SceneObject& o, const char* child) {
-        Engine::SceneObject* c = o.Find(child);
-        return c != nullptr && c->GetComponent<Engine::Text>() != nullptr ? c->GetComponent<Engine::Text>()->text : "?";
-    }
     static std::vector<std::string> Labels(Engine::SceneObject& container) {
         std::vector<std::string> labels;
         for (const auto& c : container.children()) {

@@ -4,7 +4,7 @@
 // free refresh of a new period then a paid one, a buy counted on its row; the gacha rows'
 // states, a closed region menu bought open instead of pulled, the pickup unit chosen, a pull
 // with the second cost, the ten-pull of a menu without one.
-#include "game/ui/WorldHubRig.h"
+#include "game/debug/contenttest/ConsoleWindowFixture.h"
 
 #include <ctime>
 #include <string>
@@ -23,50 +23,13 @@ namespace {
 
 using namespace Debug::ContTest;
 
-class ContTestShops : public UITest::WorldHubScreen {
+class ContTestShops : public ContTestSupport::ConsoleWindowFixture {
 protected:
-    ContTestSupport::LocalServerBridge local{{"/contopen/ContOpen.json"}};
-
-    void SetUp() override {
-        Debug::RegisterDebugTemplateTypes();
-        worldTestBuild = true;
-        contOpenRows = UITest::ContOpenRowsOf({"/contopen/ContOpen.json"});
-        WorldHubScreen::SetUp();
+    ContTestShops() : ConsoleWindowFixture({"/contopen/ContOpen.json"}) {}
+    void BeforeHub() override { contOpenRows = UITest::ContOpenRowsOf({"/contopen/ContOpen.json"}); }
+    void AfterTools() override {
         rig.gameTime = static_cast<double>(std::time(nullptr));
-        Debug::ToolsEnv tools;
-        tools.contexts = &rig.contexts;
-        tools.isTestBuild = [] { return true; };
-        Debug::BindTestTools(std::move(tools));
         rig.server.answered = rig.server.calls.size();
-    }
-    void TearDown() override {
-        WorldHubScreen::TearDown();
-        Debug::UnbindTestTools();
-    }
-    template <class T>
-    T* Open(const char* path) {
-        Engine::SceneObject* made = hub->OpenContTestUI(path);
-        EXPECT_NE(made, nullptr) << path;
-        AdvanceUnscaled(0.5f);
-        return made != nullptr ? made->GetComponent<T>() : nullptr;
-    }
-    template <class T>
-    T* Top() {
-        return hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<T>() : nullptr;
-    }
-    void Tap(const Engine::SceneObject& target) {
-        ASSERT_TRUE(Click(target)) << target.Path();
-        AdvanceUnscaled(0.4f);
-    }
-    std::vector<std::string> Answer() {
-        auto done = local.Answer(rig.server);
-        Step();
-        AdvanceUnscaled(0.4f);
-        return done;
-    }
-    static std::string TextOf(Engine::SceneObject& o, const char* child) {
-        Engine::SceneObject* c = o.Find(child);
-        return c != nullptr && c->GetComponent<Engine::Text>() != nullptr ? c->GetComponent<Engine::Text>()->text : "?";
     }
     std::string Toast() { return hub->GetToastMessage()->shownText(); }
     ContTestVillageMarketSetPopup* OpenSet(const std::string& msID) {

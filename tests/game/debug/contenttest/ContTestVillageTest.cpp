@@ -3,7 +3,7 @@
 // into points, a region levelled up, the skill level-up's checks in their order and its call,
 // the skill reset's cost; the gallery's relics newest first, rows kept across rebuilds, and an
 // undisplayed relic leaving the list before the reply.
-#include "game/ui/WorldHubRig.h"
+#include "game/debug/contenttest/ConsoleWindowFixture.h"
 
 #include <algorithm>
 #include <string>
@@ -23,49 +23,9 @@ namespace {
 
 using namespace Debug::ContTest;
 
-class ContTestVillage : public UITest::WorldHubScreen {
+class ContTestVillage : public ContTestSupport::ConsoleWindowFixture {
 protected:
-    ContTestSupport::LocalServerBridge local;
-
-    void SetUp() override {
-        Debug::RegisterDebugTemplateTypes();
-        worldTestBuild = true;
-        WorldHubScreen::SetUp();
-        Debug::ToolsEnv tools;
-        tools.contexts = &rig.contexts;
-        tools.isTestBuild = [] { return true; };
-        Debug::BindTestTools(std::move(tools));
-        rig.server.answered = rig.server.calls.size();
-    }
-    void TearDown() override {
-        WorldHubScreen::TearDown();
-        Debug::UnbindTestTools();
-    }
-    template <class T>
-    T* Open(const char* path) {
-        Engine::SceneObject* made = hub->OpenContTestUI(path);
-        EXPECT_NE(made, nullptr) << path;
-        AdvanceUnscaled(0.5f);
-        return made != nullptr ? made->GetComponent<T>() : nullptr;
-    }
-    template <class T>
-    T* Top() {
-        return hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<T>() : nullptr;
-    }
-    void Tap(const Engine::SceneObject& target) {
-        ASSERT_TRUE(Click(target)) << target.Path();
-        AdvanceUnscaled(0.4f);
-    }
-    std::vector<std::string> Answer() {
-        auto done = local.Answer(rig.server);
-        Step();
-        AdvanceUnscaled(0.4f);
-        return done;
-    }
-    static std::string TextOf(Engine::SceneObject& o, const char* child) {
-        Engine::SceneObject* c = o.Find(child);
-        return c != nullptr && c->GetComponent<Engine::Text>() != nullptr ? c->GetComponent<Engine::Text>()->text : "?";
-    }
+    void AfterTools() override { rig.server.answered = rig.server.calls.size(); }
     Engine::SceneObject* ButtonLabelled(Engine::SceneObject& rows, const std::string& prefix) {
         for (const auto& c : rows.children())
             if (TextOf(*c, "Text").rfind(prefix, 0) == 0) return c.get();
