@@ -1,9 +1,10 @@
 #pragma once
 // The services of an interface, kept by their type in one set that its owner (the interface
-// assembly, a test rig) builds and hands to a scene or an object. A component finds the set it
-// was made under through its object: the nearest object above it (itself included) that holds
-// one, or else its root's scene. Two sets live side by side in one process: each scene or
-// sub-tree sees its own.
+// assembly, a test rig) builds and hands to a scene (whose roots take it) or an object. A
+// component finds the set it was made under through its object: the nearest object above it
+// (itself included) that holds one; an object taken out from under it (a screen that closed
+// itself, a pooled icon) remembers it while the set lives. Two sets live side by side in one
+// process: each scene or sub-tree sees its own.
 //
 //   services.Set(GearEnv{...});                       // owned by the set
 //   services.SetRef<UIBattle>(&hub);                  // kept elsewhere, named by the set
