@@ -26,7 +26,7 @@ TEST(FakeServerConsoleCheat, StackedExperienceMailsAndTheEmbassy) {
          std::vector<std::pair<const char*, json>>{{"player/testAddHeroExpStacked", {{"expToAdd", -1}}},
                                                    {"player/testAddHeroExpStacked", {{"expToAdd", "many"}}},
                                                    {"message/testSendRandomMails", {{"count", 0}}},
-                                                   {"message/testSendRandomMails", {{"count", 11}}}})
+                                                   {"message/testSendRandomMails", {{"count", 21}}}})
         EXPECT_EQ(p.Func(cmd, prm)["fec"], "INVALID_PARAM") << cmd << prm.dump();
     EXPECT_EQ(p.Login(), before) << "a refusal changes nothing";
 
@@ -36,9 +36,10 @@ TEST(FakeServerConsoleCheat, StackedExperienceMailsAndTheEmbassy) {
 
     const json mails = p.Func("message/testSendRandomMails", {{"count", 2}});
     ASSERT_EQ(mails["fec"], "OK");
-    ASSERT_EQ(mails["wiChanges"].size(), 2u);
+    // Each mail comes with its state ("msg"/"new", then "msgst").
+    ASSERT_EQ(mails["wiChanges"].size(), 4u);
     EXPECT_EQ(mails["wiChanges"][0]["keys"], json({"msg", "new"}));
-    EXPECT_NE(mails["wiChanges"][0]["valMsg"]["guid"], mails["wiChanges"][1]["valMsg"]["guid"]);
+    EXPECT_NE(mails["wiChanges"][0]["valMsg"]["guid"], mails["wiChanges"][2]["valMsg"]["guid"]);
     EXPECT_EQ(p.Login()["messages"].size(), before["messages"].size() + 2);
 
     ASSERT_EQ(p.Func("embassy/cheat_fullGrowth", json::object())["fec"], "OK");

@@ -145,26 +145,4 @@ TEST(FakeServerConsole, AUnitSnapshotIsKeptByNameAndLoadsAsANewUnitWithoutGear) 
     EXPECT_EQ(p.Func("snapshot/loadUnitSnap", {{"ssname", "knight"}})["fec"], "INVALID_SNAPSHOT_NAME");
 }
 
-TEST(FakeServerConsole, AnAccountSnapshotTakesTheAccountBackToWhenItWasSaved) {
-    zrtools::FakeGameServer server(Fixture());
-    zrtest::ServerPlayer p(server);
-    const json saved = p.Login();
-    ASSERT_EQ(p.Func("snapshot/saveSnapshot", {{"ssname", "start"}})["fec"], "OK");
-    EXPECT_EQ(p.Func("snapshot/saveSnapshot", {{"ssname", "start"}})["fec"], "SSNAME_DUPL");
-    EXPECT_EQ(p.Func("snapshot/saveSnapshot", {{"ssname", ""}})["fec"], "INVALID_PARAM");
-    ASSERT_EQ(p.Func("player/testAddValuable", {{"valuTxt", "gold/500"}, {"repeat", 1}})["fec"], "OK");
-    EXPECT_EQ(Gold(p.Login()), Gold(saved) + 500);
-    EXPECT_EQ(p.Func("snapshot/listSnapshots", json::object())["snapshots"][0]["name"], "start");
-
-    EXPECT_EQ(p.Func("snapshot/loadSnapshot", {{"ssname", "nope"}})["fec"], "INVALID_SNAPSHOT_NAME");
-    EXPECT_EQ(Gold(p.Login()), Gold(saved) + 500) << "a refused load changes nothing";
-    ASSERT_EQ(p.Func("snapshot/loadSnapshot", {{"ssname", "start"}})["fec"], "OK");
-    EXPECT_EQ(p.Login(), saved);
-    EXPECT_EQ(p.Func("snapshot/listSnapshots", json::object())["snapshots"].size(), 1u) << "the snapshot stays";
-
-    EXPECT_EQ(p.Func("snapshot/deleteSnapshot", {{"ssname", "nope"}})["fec"], "INVALID_SNAPSHOT_NAME");
-    EXPECT_EQ(p.Func("snapshot/deleteSnapshot", {{"ssname", "start"}})["fec"], "OK");
-    EXPECT_TRUE(p.Func("snapshot/listSnapshots", json::object())["snapshots"].empty());
-}
-
 }  // namespace

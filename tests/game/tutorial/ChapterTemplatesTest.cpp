@@ -51,6 +51,8 @@ struct FixtureInterface {
             const auto slash = name.rfind('/');
             const auto dot = name.rfind(".prefab");
             if (slash == std::string::npos || dot == std::string::npos) continue;
+            // The test tools' windows are no chapter's targets (and share screen names).
+            if (name.find("/ContTest/") != std::string::npos) continue;
             byScreenName.emplace(name.substr(slash + 1, dot - slash - 1), payload);
         }
     }

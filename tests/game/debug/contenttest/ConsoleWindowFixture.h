@@ -10,6 +10,7 @@
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/contenttest/LocalServerBridge.h"
+#include "game/ui/framework/MenuUI.h"
 
 namespace ContTestSupport {
 
