@@ -324,21 +324,21 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                          .left = menuShown});
     };
     accountStop("ContTest/Account/Connect", "AccountConnectButton",
-               static_cast<Debug::ContTest::ContTestSystemConnect*>(nullptr));
+                static_cast<Debug::ContTest::ContTestSystemConnect*>(nullptr));
     accountStop("ContTest/Account/Cheat", "AccountCheatButton",
-               static_cast<Debug::ContTest::ContTestAccountCheat*>(nullptr));
+                static_cast<Debug::ContTest::ContTestAccountCheat*>(nullptr));
     accountStop("ContTest/Account/AccInfo", "AccountInfoButton",
-               static_cast<Debug::ContTest::ContTestAccountInfo*>(nullptr));
+                static_cast<Debug::ContTest::ContTestAccountInfo*>(nullptr));
     accountStop("ContTest/Account/Friend", "AccountFriendButton",
-               static_cast<Debug::ContTest::ContTestAccountFriend*>(nullptr));
+                static_cast<Debug::ContTest::ContTestAccountFriend*>(nullptr));
     accountStop("ContTest/Account/SocialUser", "AccountSocialUsersButton",
-               static_cast<Debug::ContTest::ContTestAccountSocial*>(nullptr));
+                static_cast<Debug::ContTest::ContTestAccountSocial*>(nullptr));
     accountStop("ContTest/System/ResCtrl", "SystemResCtrlButton",
-               static_cast<Debug::ContTest::ContTestSystemResCtrl*>(nullptr));
+                static_cast<Debug::ContTest::ContTestSystemResCtrl*>(nullptr));
     accountStop("ContTest/Misc/Exchange", "MiscExchangeButton",
-               static_cast<Debug::ContTest::ContTestMiscExchange*>(nullptr));
+                static_cast<Debug::ContTest::ContTestMiscExchange*>(nullptr));
     accountStop("ContTest/Misc/OTReward", "MiscOneTimeRewardButton",
-               static_cast<Debug::ContTest::ContTestMiscOTReward*>(nullptr));
+                static_cast<Debug::ContTest::ContTestMiscOTReward*>(nullptr));
     // The main story's chapters, and the first chapter's stories from its button.
     using Debug::ContTest::ContTestMiscStoryChapter;
     using Debug::ContTest::ContTestMiscStoryMain;

@@ -97,11 +97,12 @@ void AccountStopCheckPopup::OnClickStop() {
     world->CallStopAccount([services] {
         UIBattle* h = UIBattle::Of(services);
         if (!h) return;
-        h->OpenMsgPopup("PopUp_Account", "PopUp_Secession_Text_05", MsgPopup::ButtonFlag::OK,
-                        [services] {
-                            if (UIBattle* again = UIBattle::Of(services)) again->RebootGame();
-                        },
-                        std::string());
+        h->OpenMsgPopup(
+            "PopUp_Account", "PopUp_Secession_Text_05", MsgPopup::ButtonFlag::OK,
+            [services] {
+                if (UIBattle* again = UIBattle::Of(services)) again->RebootGame();
+            },
+            std::string());
     });
 }
 

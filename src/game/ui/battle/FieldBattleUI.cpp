@@ -315,7 +315,8 @@ void FieldBattleVictoryResult::FinishVictoryResult(bool gotoNext) {
     if (finishing_) return;
     finishing_ = true;
     const GD::FieldZoneV2* next = Row<GD::FieldZoneV2>(ScreenEnv::Of(*this).GameData(), _nextZone);
-    const auto stories = next != nullptr && next->order == 0 ? MainStories(gameObject(), next->area) : std::vector<std::string>{};
+    const auto stories =
+        next != nullptr && next->order == 0 ? MainStories(gameObject(), next->area) : std::vector<std::string>{};
     if (stories.empty()) {
         Continue(gotoNext);
         return;

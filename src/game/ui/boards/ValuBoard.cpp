@@ -330,7 +330,8 @@ float BoardAccountInfo::MaxXpOf(std::int32_t level) const {
 }
 
 void BoardAccountInfo::WriteLevelText() {
-    Icons::SetTextOf(Resolve(LevelText), Icons::FormatText(gameObject(), "LEVEL", {ZR::Text::FormatNumber(_accountLevel, "D2")}));
+    Icons::SetTextOf(Resolve(LevelText),
+                     Icons::FormatText(gameObject(), "LEVEL", {ZR::Text::FormatNumber(_accountLevel, "D2")}));
 }
 
 void BoardAccountInfo::Start() {

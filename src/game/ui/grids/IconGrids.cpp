@@ -360,8 +360,7 @@ Engine::SceneObject* ValuIconGrid::CreateIcon(std::int32_t index, Engine::SceneO
     Icons::Icon* icon = TakeIcon(valu, parent);
     icon->SetTouchPanelActive(true);
     icon->PointerClickEvent.AddListener([valu, icon](Engine::PointerEventData& e) {
-        if (const auto& open = IconGridHub::Of(*icon).openInfoTooltipOrPopup)
-            open(e, valu);
+        if (const auto& open = IconGridHub::Of(*icon).openInfoTooltipOrPopup) open(e, valu);
         else
             UIIconInfoHelper::OpenInfoTooltipOrPopup(e, valu);
     });

@@ -272,10 +272,8 @@ void ColdGearIconGrid::OnClickIconIncreaseButton(std::int32_t i) {
     const auto m = m_kMaterialContiner->MaterialAt(i);
     const std::int32_t selected = m_kMaterialContiner->SelectedCount(i);
     const auto toast = [this](const std::string& id) {
-        if (const auto& open = IconGridHub::Of(*this).openToastMessage)
-            open(id);
-        else if (UIBattle* hub = UIBattle::Of(*this))
-            hub->OpenToastMessage(id);
+        if (const auto& open = IconGridHub::Of(*this).openToastMessage) open(id);
+        else if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage(id);
     };
     if (selected >= m.owned) {
         toast("ITEM_SELECT_MAX");

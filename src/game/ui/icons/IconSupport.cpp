@@ -17,7 +17,8 @@ void ThrowWrongInfo(const char* actual, const char* expected) {
     throw ZRException(std::string("IconInfo(") + actual + ") is not " + expected);
 }
 
-std::string FormatText(const Engine::SceneObject* at, std::string_view textID, std::initializer_list<ZR::Text::FormatArg> args) {
+std::string FormatText(const Engine::SceneObject* at, std::string_view textID,
+                       std::initializer_list<ZR::Text::FormatArg> args) {
     if (Meta::TextService* text = UI::TextEnv::Of(at).text) return text->Get(textID, args);
     try {
         return ZR::Text::Format(textID, args);

@@ -24,7 +24,8 @@ void CheckValuCategory(const char* cls, const ZR::Types::Valu::ValuObj& valu, st
 [[noreturn]] void ThrowWrongInfo(const char* actual, const char* expected);
 // The text of the id through the text service of the hub `at` was made under, filled with the
 // values; without a service the id itself (filled when it is a pattern for them).
-std::string FormatText(const Engine::SceneObject* at, std::string_view textID, std::initializer_list<ZR::Text::FormatArg> args);
+std::string FormatText(const Engine::SceneObject* at, std::string_view textID,
+                       std::initializer_list<ZR::Text::FormatArg> args);
 std::string PlainText(const Engine::SceneObject* at, std::string_view textID);
 // Writes the text element of the object (when it has one).
 void SetTextOf(Engine::SceneObject* object, const std::string& text);

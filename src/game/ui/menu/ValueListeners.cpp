@@ -37,7 +37,8 @@ std::string CurrencyTextListener::FormatAmount(CrnType type, std::int64_t value)
 
 CurrencyTextListener::~CurrencyTextListener() {
     if (!registered_) return;
-    if (WorldEntity* e = ListenerVault(gameObject()); e != nullptr && e->hasWorldAnyVaultValueListener()) e->RemoveWorldAnyVaultValueListener(this, true);
+    if (WorldEntity* e = ListenerVault(gameObject()); e != nullptr && e->hasWorldAnyVaultValueListener())
+        e->RemoveWorldAnyVaultValueListener(this, true);
 }
 
 void CurrencyTextListener::Awake() {

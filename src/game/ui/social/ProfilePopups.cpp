@@ -318,7 +318,8 @@ void UserIcon::Start() {
 void UserIcon::Show(int level) {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    Icons::SetTextOf(LevelText.Resolve(*self), Icons::FormatText(gameObject(), "LEVEL", {ZR::Text::FormatNumber(level, "D2")}));
+    Icons::SetTextOf(LevelText.Resolve(*self),
+                     Icons::FormatText(gameObject(), "LEVEL", {ZR::Text::FormatNumber(level, "D2")}));
 }
 
 // ---------------------------------------------------------------- registration

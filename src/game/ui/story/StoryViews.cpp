@@ -103,7 +103,8 @@ void StoryController::ActCheer(const std::string& tag) { ForTag(tag, [](UnitSpin
 void StoryController::ActTeleport(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.ActTeleport(); }); }
 
 void StoryController::PlayBGM(const std::string& trackID) {
-    if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Of(*this)) bgm->PlayBGM(::Sound::EDefaultBGMType::STORY, true, trackID);
+    if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Of(*this))
+        bgm->PlayBGM(::Sound::EDefaultBGMType::STORY, true, trackID);
 }
 
 void StoryController::PlaySFX(const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID, false); }

@@ -219,9 +219,11 @@ void UnitDetailInfoPassiveSkillTooltip::UpdateSkillLevelText() {
     const std::int32_t level = GetSkillLevel();
     std::string shown;
     if (level < 1) {
-        shown = "<color=#" + Hex(InactiveColor) + ">" + TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {1}) + "</color>";
+        shown = "<color=#" + Hex(InactiveColor) + ">" +
+                TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {1}) + "</color>";
     } else {
-        shown = "<color=#" + Hex(ActiveColor) + ">" + TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {level}) + "</color>";
+        shown = "<color=#" + Hex(ActiveColor) + ">" +
+                TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {level}) + "</color>";
         if (IsSkillLevelMax(level)) shown += "\n" + TextOf(gameObject(), "PASSIVE_SKILL_MAX_LEVEL_FORMAT");
     }
     SetPlain(*this, LevelText, shown);
@@ -233,14 +235,17 @@ void UnitDetailInfoPassiveSkillTooltip::UpdateSkillLevelDescText() {
     std::string body = EffectLines(skill);
     const Meta::GameDataQueries* q = Queries(*this);
     if (level < 1 && skill && q)
-        body += TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {q->GetPassiveSkillV3OpenLv(skill->skillNo, skill->skillLv)});
+        body += TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT",
+                       {q->GetPassiveSkillV3OpenLv(skill->skillNo, skill->skillLv)});
     SetPlain(*this, DescText, "<color=#" + Hex(level < 1 ? InactiveColor : ActiveColor) + ">" + body + "</color>");
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelDescPanel() { Show(*this, NextSkillLevelDescPanel, HasNextLevel()); }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelText() {
-    if (HasNextLevel()) SetPlain(*this, NextLevelText, TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {GetNextSkillLevel()}));
+    if (HasNextLevel())
+        SetPlain(*this, NextLevelText,
+                 TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {GetNextSkillLevel()}));
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelDescText() {
@@ -248,7 +253,8 @@ void UnitDetailInfoPassiveSkillTooltip::UpdateNextSkillLevelDescText() {
     const PassiveSkill_V3* next = GetSkill(GetNextSkillLevel());
     const Meta::GameDataQueries* q = Queries(*this);
     const std::int32_t openLevel = q ? q->GetPassiveSkillV3OpenLv(next->skillNo, next->skillLv) : 0;
-    SetPlain(*this, NextLevelDescText, EffectLines(next) + TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {openLevel}));
+    SetPlain(*this, NextLevelDescText,
+             EffectLines(next) + TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {openLevel}));
 }
 
 void UnitDetailInfoPassiveSkillTooltip::UpdateLockedPanel() { Show(*this, LockedPanel, GetSkillLevel() < 1); }
@@ -286,7 +292,8 @@ void RoleTooltip::Init(std::int32_t unitEid) {
     const std::string& specialty = unit->specialty_s();
     // Specialty: its icon, its name inside the name frame text, the family's description.
     ShowIcon(*this, SpecialtyIconPanel, _specialtyIcon, Prefab(*this, "images", "Specialties/" + specialty));
-    SetLocalized(*this, SpecialtyNameText, "UNIT_SPECIALTY_NAME", {TextOf(gameObject(), "UNIT_SPECIALTY_NAME_" + specialty)});
+    SetLocalized(*this, SpecialtyNameText, "UNIT_SPECIALTY_NAME",
+                 {TextOf(gameObject(), "UNIT_SPECIALTY_NAME_" + specialty)});
     SetLocalized(*this, SpecialtyDescText, "BAD_" + unit->family);
     // Sub-specialty: filled, though its block stays hidden.
     const GameEnums::Specialty sub = SubspecialtyOf(*unit);
@@ -298,7 +305,8 @@ void RoleTooltip::Init(std::int32_t unitEid) {
     if (hasSub)
         ShowIcon(*this, SubspecialtyIconSlot, _subSpecialtyIcon, Prefab(*this, "images", "Specialties/" + subName));
     if (hasSub) {
-        SetLocalized(*this, SubspecialtyNameText, "UNIT_SPECIALTY_SUB_NAME", {TextOf(gameObject(), "UNIT_SPECIALTY_SUB_" + subName)});
+        SetLocalized(*this, SubspecialtyNameText, "UNIT_SPECIALTY_SUB_NAME",
+                     {TextOf(gameObject(), "UNIT_SPECIALTY_SUB_" + subName)});
         SetLocalized(*this, SubspecialtyDescText, "UNIT_SPECIALTY_SUB_DESC_" + subName);
     } else {
         SetPlain(*this, SubspecialtyNameText, "");
@@ -372,9 +380,11 @@ void SkillTooltip::Init(std::int32_t unitEid) {
     ShowIcon(*this, IconPanel, _icon,
              skillConcept ? Prefab(*this, "ui_image", "UnitSkillIcons/" + skillConcept->iconPath) : std::nullopt);
     if (current) SetPlain(*this, NameText, TextOf(gameObject(), "UAN_" + current->conceptID));
-    SetPlain(*this, SkillCooltimeText, TextOf(gameObject(), "UNIT_SKILL_COOL_TIME", {unit->GetUnitStat()->skillCooltime}));
+    SetPlain(*this, SkillCooltimeText,
+             TextOf(gameObject(), "UNIT_SKILL_COOL_TIME", {unit->GetUnitStat()->skillCooltime}));
     const std::int32_t level = GetSkillLevel();
-    std::string levelText = TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {level < 1 ? 1 : level});
+    std::string levelText =
+        TextOf(gameObject(), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {level < 1 ? 1 : level});
     if (level >= 1 && IsSkillLevelMax(level)) levelText += "\n" + TextOf(gameObject(), "ACTIVE_SKILL_MAX_LEVEL_FORMAT");
     SetPlain(*this, LevelText, levelText);
     // A skill row without its skillConcept has no description.
@@ -391,7 +401,8 @@ void SkillTooltip::Init(std::int32_t unitEid) {
     const Meta::GameDataQueries* q = Queries(*this);
     SetLocalized(*this, NextLevelDescText,
                  describe(GetSkillBySkillLevel(next)) + "\n" +
-                     TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT", {q ? q->GetActiveSkillOpenLevelBySkillLevel(next) : 0}));
+                     TextOf(gameObject(), "PASSIVE_SKILL_ROW_UNLOCK_LEVEL_FORMAT",
+                            {q ? q->GetActiveSkillOpenLevelBySkillLevel(next) : 0}));
 }
 
 }  // namespace UI::Unit
