@@ -30,6 +30,7 @@
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
 #include "game/contexts/root/EntityObjectLookup.h"
+#include "game/debug/battle/DebugLineView.h"
 #include "game/debug/battle/FieldTools.h"
 #include "game/debug/battlelog/TestBattleStatItem.h"
 #include "game/debug/testbattle/TestBattlePickerUI.h"
@@ -41,6 +42,8 @@
 #include "game/views/field/BattleRoot.h"
 #include "game/world/WorldInstService.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/DrawList.h"
+#include "platform/engine/TextLayout.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UIControls.h"
 
@@ -548,9 +551,43 @@ TEST_F(TestBattleFieldTools, ASplashAttackShowsItsBandForThreeSecondsOfFrameTime
     EXPECT_FLOAT_EQ(lines[0].from.x, 0.5f);
     EXPECT_FLOAT_EQ(lines[1].from.x, 1.5f);
     EXPECT_FLOAT_EQ(lines[2].color.g, 1.0f);
+
+    // The development view draws them in a strip along the bottom of the battle camera's view, at
+    // its scale (72 px a unit here): the ends at field x 0.5 and 1.5 stand at 676 and 748 px, from
+    // the strip's top (633.6 px) to the screen's bottom, and the band's rows that the strip shows
+    // run between them.
+    ASSERT_NE(tools.lineView(), nullptr);
+    Engine::DrawFrame frame;
+    Engine::DrawSettings settings;
+    settings.screenSize = {1280, 720};
+    camera.object.GetComponent<Engine::Camera>()->orthographicSize = 5;
+    Frame();
+    Engine::BuildDrawFrame({&camera.object}, Engine::FixedAdvanceMeasurer(), settings, frame);
+    std::vector<Engine::DrawCommand> drawn;
+    for (const Engine::DrawCommand& c : frame.ScreenPass()->list.commands)
+        if (c.kind == Engine::DrawKind::Line) drawn.push_back(c);
+    ASSERT_GE(drawn.size(), 12u);
+    EXPECT_LE(drawn.size(), 16u) << "only the rows the strip shows";
+    for (int end = 0; end < 2; ++end) {
+        EXPECT_NEAR(drawn[end].rect.x, end == 0 ? 676 : 748, 0.01f);
+        EXPECT_FLOAT_EQ(drawn[end].rect.width, 0);
+        EXPECT_NEAR(drawn[end].rect.y, 720, 0.01f);
+        EXPECT_NEAR(drawn[end].rect.y + drawn[end].rect.height, 633.6f, 0.01f);
+        EXPECT_EQ(drawn[end].color, (Engine::Color{0, 0, 0, 1}));
+    }
+    for (std::size_t i = 2; i < drawn.size(); ++i) {
+        EXPECT_NEAR(drawn[i].rect.x, 676, 0.01f);
+        EXPECT_NEAR(drawn[i].rect.width, 72, 0.01f);
+        EXPECT_FLOAT_EQ(drawn[i].rect.height, 0);
+        EXPECT_TRUE(drawn[i].rect.y >= 633.5f && drawn[i].rect.y <= 720.1f) << drawn[i].rect.y;
+    }
+
     AdvanceUnscaled(3.1f);
     Frame();
     EXPECT_EQ(tools.area()->MarkCount(), 0u);
+    Engine::BuildDrawFrame({&camera.object}, Engine::FixedAdvanceMeasurer(), settings, frame);
+    for (const Engine::DrawCommand& c : frame.ScreenPass()->list.commands)
+        EXPECT_NE(c.kind, Engine::DrawKind::Line) << "nothing to draw once the mark has gone";
 }
 
 // The pickers over the screen: the family picker for a side (the fight paused while it is open),
