@@ -46,12 +46,13 @@ void DebugLineView::Update(const DebugLineRecorder& lines, Engine::SceneObject* 
         set->Add(line.from, line.to, {line.color.r, line.color.g, line.color.b, 1});
     camera->enabled = field != nullptr && field->enabled;
     if (field == nullptr) return;
-    // The strip: the bottom of the battle camera's viewport, at its scale (a share of its
-    // height over the same share of its view), centred under it on the band.
+    // The strip: across the lower part of the battle camera's viewport, at its scale (a share of
+    // its height over the same share of its view), centred under it on the band.
     camera->orthographic = true;
     camera->screenWidth = field->screenWidth;
     camera->screenHeight = field->screenHeight;
-    camera->rect = {field->rect.x, field->rect.y, field->rect.width, field->rect.height * kStripShare};
+    camera->rect = {field->rect.x, field->rect.y + field->rect.height * kStripLift, field->rect.width,
+                    field->rect.height * kStripShare};
     camera->orthographicSize = field->orthographicSize * kStripShare;
     camera->depth = field->depth + 1;
     const Engine::Vector3 at = battleCamera->position();

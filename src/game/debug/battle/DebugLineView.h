@@ -1,6 +1,6 @@
 #pragma once
 // The development view of the attack-area marks' debug lines: the lines of each frame drawn in
-// the battle's camera space, in a strip along the bottom of the battle camera's view. The marks
+// the battle's camera space, in a strip across the lower part of the battle camera's view. The marks
 // lie in a band below the field (y from -20 to -10, x where their ends are on the field), so the
 // view is a camera of its own over the middle of that band, as wide as the battle camera's view
 // and at its scale: a mark's ends stand right under the field points they mark. The view's
@@ -23,9 +23,12 @@ class DebugLineView {
 public:
     // The layer of the view's lines.
     static constexpr std::int32_t kLayer = 30;
-    // The middle of the marks' band, and the strip's share of the battle camera's view height.
+    // The middle of the marks' band, the strip's share of the battle camera's view height, and
+    // how far above the view's bottom it stands (as a share of that height: clear of the party
+    // panel that covers the bottom of the field's view, under the units' feet).
     static constexpr float kBandMiddleY = -15.0f;
     static constexpr float kStripShare = 0.12f;
+    static constexpr float kStripLift = 0.13f;
 
     DebugLineView() = default;
     DebugLineView(const DebugLineView&) = delete;
