@@ -63,8 +63,7 @@ TEST_F(GridScrollSceneInClient, TheTestMainScenesButtonOpensTheGridWithItsIcons)
                 walk.To(Step::Done);
                 return false;
             }
-            case Step::Done:
-                return false;
+            case Step::Done: return false;
         }
         return false;
     };

@@ -62,7 +62,8 @@ TEST_F(TestBattleInClient, APresetsTeamsAndUnitsAddedThePickersWayAllComeOutOnTh
         BattleContext* battle = view.contexts.battle(Debug::TestBattle::kBattleName);
         switch (walk.step) {
             case Step::Lobby:
-                if (hub == nullptr || !AppTest::Settled(hub) || hub->IsAnyModalUIOpen() || walk.Waited() < 60) return true;
+                if (hub == nullptr || !AppTest::Settled(hub) || hub->IsAnyModalUIOpen() || walk.Waited() < 60)
+                    return true;
                 if (Debug::TestBattle::BeginTestBattle()) walk.To(Step::Screen);
                 return true;
             case Step::Screen: {
@@ -94,8 +95,7 @@ TEST_F(TestBattleInClient, APresetsTeamsAndUnitsAddedThePickersWayAllComeOutOnTh
                     return false;
                 }
                 return true;
-            case Step::Done:
-                return false;
+            case Step::Done: return false;
         }
         return false;
     };

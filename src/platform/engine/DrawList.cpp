@@ -352,7 +352,8 @@ void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraV
             const Vector2 s = view.ToScreen(wx, wy);
             return Vector2{s.x, target.y - s.y};
         };
-        if (const LineSet* lines = obj.GetComponent<LineSet>(); lines && lines->enabled) DrawLines(*lines, obj, view, target);
+        if (const LineSet* lines = obj.GetComponent<LineSet>(); lines && lines->enabled)
+            DrawLines(*lines, obj, view, target);
         const SkeletonAnimation* skeleton = obj.GetComponent<SkeletonAnimation>();
         if (skeleton && skeleton->skeletonData) {
             const Color tint{1, 1, 1, std::clamp(skeleton->alpha, 0.0f, 1.0f)};

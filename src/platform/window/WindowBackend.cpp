@@ -464,7 +464,8 @@ struct Backend::Impl {
                 }
                 case Engine::DrawKind::Line:
                     SetColor(c.color);
-                    SDL_RenderDrawLineF(renderer, c.rect.x, c.rect.y, c.rect.x + c.rect.width, c.rect.y + c.rect.height);
+                    SDL_RenderDrawLineF(renderer, c.rect.x, c.rect.y, c.rect.x + c.rect.width,
+                                        c.rect.y + c.rect.height);
                     break;
                 case Engine::DrawKind::Image: {
                     SDL_Texture* t = nullptr;

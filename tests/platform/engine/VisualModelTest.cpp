@@ -459,7 +459,7 @@ TEST(DrawListTest, ALineSetDrawsItsSegmentsThroughEachCameraCutToItsViewport) {
     lineObj.SetLocalPosition({1, 0, 0});
     auto& lines = lineObj.AddComponent<LineSet>();
     const Color green{0.5f, 1, 0.5f, 1};
-    lines.Add({0, 0, 1}, {2, 1, 1}, green);        // inside: (1, 0)-(3, 1) in the world
+    lines.Add({0, 0, 1}, {2, 1, 1}, green);         // inside: (1, 0)-(3, 1) in the world
     lines.Add({-1, -1, 0}, {-1, 3, 0}, {0, 0, 0});  // upright, cut at the viewport's top
     lines.Add({0, 5, 0}, {2, 5, 0}, green);         // above the viewport: nothing
     lines.Add({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 0});  // transparent: nothing

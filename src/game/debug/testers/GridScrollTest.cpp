@@ -39,8 +39,9 @@ UI::Icons::IconPool* TestScene_UIGridScroll::Pool() const { return UI::Icons::Ic
 
 void TestScene_UIGridScroll::Start() {
     const UI::Icons::IconEnv& env = UI::Icons::IconEnv::Of(*this);
-    const auto prefab = env.assets != nullptr ? env.assets->LoadAssetPrefab(std::string("ui"), std::string("Icons/EmptyIcon"))
-                                              : std::nullopt;
+    const auto prefab = env.assets != nullptr
+                            ? env.assets->LoadAssetPrefab(std::string("ui"), std::string("Icons/EmptyIcon"))
+                            : std::nullopt;
     if (!prefab || TestGridContent == nullptr) {
         ZR::Log::Warning("UIGridScroll: no Icons/EmptyIcon template or no grid content");
         return;
@@ -50,7 +51,8 @@ void TestScene_UIGridScroll::Start() {
     std::vector<std::unique_ptr<Engine::SceneObject>> made;
     made.reserve(kIconCount);
     for (std::int32_t i = 0; i < kIconCount; ++i) made.push_back(prefab->CreateDormant());
-    ZR::Log::Debug("UIGridScroll (create " + std::to_string(kIconCount) + " empty icons) = " + std::to_string(Milliseconds(watch)) + "ms");
+    ZR::Log::Debug("UIGridScroll (create " + std::to_string(kIconCount) +
+                   " empty icons) = " + std::to_string(Milliseconds(watch)) + "ms");
     // 2. Into the grid, laid out at once.
     watch = Stopwatch::now();
     for (auto& object : made) {
@@ -58,7 +60,8 @@ void TestScene_UIGridScroll::Start() {
         if (auto* placeholder = placed.GetComponent<UI::Icons::EmptyIcon>()) _iconsOff.push_back(placeholder);
     }
     Engine::RebuildLayout(*TestGridContent);
-    ZR::Log::Debug("UIGridScroll (adding " + std::to_string(kIconCount) + " empty icons) = " + std::to_string(Milliseconds(watch)) + "ms");
+    ZR::Log::Debug("UIGridScroll (adding " + std::to_string(kIconCount) +
+                   " empty icons) = " + std::to_string(Milliseconds(watch)) + "ms");
     // 3. Gold icons made ahead in the pool: taken and given back.
     watch = Stopwatch::now();
     if (UI::Icons::IconPool* pool = Pool()) {
@@ -68,8 +71,8 @@ void TestScene_UIGridScroll::Start() {
             if (UI::Icons::Icon* icon = pool->Get(*gold, nullptr)) icons.push_back(icon);
         for (UI::Icons::Icon* icon : icons) UI::Icons::IconPool::Return(icon);
     }
-    ZR::Log::Debug("UIGridScroll (pre create " + std::to_string(kPreparedGoldIcons) + " gold icons) = " +
-                   std::to_string(Milliseconds(watch)) + "ms");
+    ZR::Log::Debug("UIGridScroll (pre create " + std::to_string(kPreparedGoldIcons) +
+                   " gold icons) = " + std::to_string(Milliseconds(watch)) + "ms");
 }
 
 void TestScene_UIGridScroll::Update() {
@@ -111,7 +114,8 @@ void TestScene_UIGridScroll::Update() {
     }
     if (onCount > 0) ZR::Log::Debug("UIGridScroll: onCount = " + std::to_string(onCount));
     if (offCount > 0) ZR::Log::Debug("UIGridScroll: offCount = " + std::to_string(offCount));
-    if (onCount > 0 || offCount > 0) ZR::Log::Debug("UIGridScroll on/off = " + std::to_string(Milliseconds(watch)) + "ms");
+    if (onCount > 0 || offCount > 0)
+        ZR::Log::Debug("UIGridScroll on/off = " + std::to_string(Milliseconds(watch)) + "ms");
 }
 
 void TestScene_UIGridScroll::OnIconClicked(UI::Icons::EmptyIcon* placeholder, UI::Icons::Icon* icon) {

@@ -645,7 +645,8 @@ TEST_F(TestBattleFieldKeys, NPutsTheTestAssetsEffectSetsOnTheUnitUnderTheMouse) 
     EXPECT_TRUE(buffs.empty());
     MouseAt({2, 0.4f, 0});
     Step({Engine::Key::N});
-    EXPECT_EQ(buffs, (std::vector<Buff>{{"AE_KNIGHT_GUARD", "REDEDED_CLASSIC", unit}, {"AE_PRIEST_HEAL", "REDEDED_CLASSIC", unit}}));
+    EXPECT_EQ(buffs, (std::vector<Buff>{{"AE_KNIGHT_GUARD", "REDEDED_CLASSIC", unit},
+                                        {"AE_PRIEST_HEAL", "REDEDED_CLASSIC", unit}}));
 }
 
 // The pickers over the screen: the family picker for a side (the fight paused while it is open),
