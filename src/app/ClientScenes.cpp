@@ -26,6 +26,7 @@
 #include "game/debug/console/ConsoleWindow.h"
 #include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/playbot/BotManager.h"
+#include "game/debug/testers/GridScrollTest.h"
 #include "game/ui/framework/GameInst.h"
 #endif
 
@@ -211,6 +212,13 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         } else if (name == "TestMainScene") {
             root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
             root->AddComponent<ZRScene::TestMainSceneController>().SceneName = name;
+#if ZR_TEST_TOOLS
+        } else if (name == "TestScene_UIGridScroll") {
+            // The test main scene's grid-scroll test, over the interface's icons and their pool.
+            root = &CanvasRoot(scene, name, 0);
+            root->SetServices(&env.ui->Services());
+            Debug::Testers::BuildGridScrollScene(*root);
+#endif
         } else if (name == "BattleScene") {
             // The battle scene's part (EnterPlay to Play) is played in Step, before the
             // launcher's trees, so that the hub opens in the frame that reaches Play.

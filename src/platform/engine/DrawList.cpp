@@ -8,6 +8,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Effects.h"
+#include "platform/engine/LineSet.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/engine/Skeleton.h"
 
@@ -147,6 +148,7 @@ public:
     }
 
     void WorldObjects(DrawList& list, const SceneObject& object, const CameraView& view, Vector2 target);
+    void DrawLines(const LineSet& lines, const SceneObject& obj, const CameraView& view, Vector2 target);
 
 private:
     // A rect of a placement in target pixels (top-left origin), normalised.
@@ -350,6 +352,8 @@ void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraV
             const Vector2 s = view.ToScreen(wx, wy);
             return Vector2{s.x, target.y - s.y};
         };
+        if (const LineSet* lines = obj.GetComponent<LineSet>(); lines && lines->enabled)
+            DrawLines(*lines, obj, view, target);
         const SkeletonAnimation* skeleton = obj.GetComponent<SkeletonAnimation>();
         if (skeleton && skeleton->skeletonData) {
             const Color tint{1, 1, 1, std::clamp(skeleton->alpha, 0.0f, 1.0f)};
@@ -395,6 +399,45 @@ void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraV
         }
     }
     for (const auto& child : obj.children()) WorldObjects(list, *child, view, target);
+}
+
+// Cuts the segment a-b to the rectangle [x0, x1] x [y0, y1] (Liang-Barsky); false when nothing of
+// it lies inside.
+bool ClipSegment(Vector2& a, Vector2& b, float x0, float y0, float x1, float y1) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    float t0 = 0, t1 = 1;
+    const float p[4] = {-dx, dx, -dy, dy};
+    const float q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const float t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const Vector2 from = a;
+    a = {from.x + t0 * dx, from.y + t0 * dy};
+    b = {from.x + t1 * dx, from.y + t1 * dy};
+    return true;
+}
+
+// A line set's segments through the camera, each cut to the camera's viewport (a line outside it
+// draws nothing).
+void Builder::DrawLines(const LineSet& lines, const SceneObject& obj, const CameraView& view, Vector2 target) {
+    const Vector3 at = obj.position();
+    for (const LineSegment& line : lines.lines) {
+        if (line.color.a <= 0) continue;
+        Vector2 a = view.ToScreen(at.x + line.from.x, at.y + line.from.y);
+        Vector2 b = view.ToScreen(at.x + line.to.x, at.y + line.to.y);
+        if (!ClipSegment(a, b, view.vx, view.vy, view.vx + view.vw, view.vy + view.vh)) continue;
+        // Screen points have their origin at the bottom left, draw-list pixels at the top left.
+        a.y = target.y - a.y;
+        b.y = target.y - b.y;
+        Push(DrawKind::Line, {a.x, a.y, b.x - a.x, b.y - a.y}, line.color, obj);
+    }
 }
 
 // The context a canvas starts from: its placement, the alpha of the groups above it and the

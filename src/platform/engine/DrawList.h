@@ -2,8 +2,9 @@
 // The draw list: what one frame shows, as a flat list of commands a window backend executes in
 // order. Building it is a pure function of the scene, the cameras and a text measurer:
 //   - each camera (by depth, then in the given order) first draws the world objects of its
-//     layers: world-space canvases, and the stand-ins of skeletons (their boxes and bone points)
-//     and of other renderers (a marker; renderers on the effects' layer a larger one); a camera with a target texture draws into that texture
+//     layers: world-space canvases, line sets (their segments cut to the camera's viewport), and
+//     the stand-ins of skeletons (their boxes and bone points) and of other renderers (a marker;
+//     renderers on the effects' layer a larger one); a camera with a target texture draws into that texture
 //     in a pass of its own, the rest draw on the screen;
 //   - then the screen-space canvases by sort order (equal orders in scene order), each
 //     depth-first in sibling order; a nested canvas that overrides sorting is drawn in its own
@@ -30,6 +31,7 @@ enum class DrawKind : std::uint8_t {
     ClipPush = 3,  // clip to rect (already intersected with the clip around it)
     ClipPop = 4,   // back to the clip before the matching push
     Outline = 5,   // a one-pixel frame of the rect in colour
+    Line = 6,      // a one-pixel line in colour from the rect's corner (x, y) to (x + width, y + height)
 };
 
 // How an image command maps its source into the rect.

@@ -462,6 +462,11 @@ struct Backend::Impl {
                     SDL_RenderDrawRect(renderer, &r);
                     break;
                 }
+                case Engine::DrawKind::Line:
+                    SetColor(c.color);
+                    SDL_RenderDrawLineF(renderer, c.rect.x, c.rect.y, c.rect.x + c.rect.width,
+                                        c.rect.y + c.rect.height);
+                    break;
                 case Engine::DrawKind::Image: {
                     SDL_Texture* t = nullptr;
                     if (c.renderTexture) t = Target(c.renderTexture);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/DrawList.h"
+#include "platform/engine/LineSet.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/TextLayout.h"
@@ -242,7 +243,7 @@ TEST(TextLayoutTest, ItalicTagsMakeItalicRunsAndAreNotShown) {
 std::string Describe(const DrawList& list) {
     std::string out;
     for (const DrawCommand& c : list.commands) {
-        static const char* kinds[] = {"fill", "image", "text", "push", "pop", "outline"};
+        static const char* kinds[] = {"fill", "image", "text", "push", "pop", "outline", "line"};
         out += kinds[static_cast<int>(c.kind)];
         out += ":";
         out += c.source ? c.source->name() : "?";
@@ -442,6 +443,43 @@ TEST(DrawListTest, ACameraWithATargetTextureDrawsItsLayerIntoAPassOfItsOwn) {
     EXPECT_EQ(Describe(frame.passes[0].list), "fill:model ");
     EXPECT_EQ(Describe(frame.passes[1].list), "image:raw ") << "no screen camera: only the canvas";
     EXPECT_EQ(frame.passes[1].list.commands[0].renderTexture, rtex);
+}
+
+TEST(DrawListTest, ALineSetDrawsItsSegmentsThroughEachCameraCutToItsViewport) {
+    Scene scene;
+    // The camera looks at (0, 0) over the lower half of the screen: 100 px per unit, x from -6.4
+    // to 6.4 and y from -1.8 to 1.8 (pixels 360 to 720 from the top).
+    auto& camObj = scene.Add(std::make_unique<SceneObject>("camera"));
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.orthographicSize = 1.8f;
+    cam.rect = {0, 0, 1, 0.5f};
+    cam.cullingMask = 1u << 30;
+    auto& lineObj = scene.Add(std::make_unique<SceneObject>("lines"));
+    lineObj.SetLayer(30);
+    lineObj.SetLocalPosition({1, 0, 0});
+    auto& lines = lineObj.AddComponent<LineSet>();
+    const Color green{0.5f, 1, 0.5f, 1};
+    lines.Add({0, 0, 1}, {2, 1, 1}, green);         // inside: (1, 0)-(3, 1) in the world
+    lines.Add({-1, -1, 0}, {-1, 3, 0}, {0, 0, 0});  // upright, cut at the viewport's top
+    lines.Add({0, 5, 0}, {2, 5, 0}, green);         // above the viewport: nothing
+    lines.Add({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 0});  // transparent: nothing
+    auto& other = scene.Add(std::make_unique<SceneObject>("other"));
+    other.AddComponent<LineSet>().Add({0, 0, 0}, {1, 0, 0}, green);  // on a layer the camera does not draw
+
+    DrawFrame frame;
+    BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+    const DrawList& list = frame.ScreenPass()->list;
+    ASSERT_EQ(Describe(list), "line:lines line:lines ");
+    EXPECT_EQ(list.commands[0].rect, (Rect{740, 540, 200, -100}));
+    EXPECT_EQ(list.commands[0].color, green);
+    EXPECT_FLOAT_EQ(list.commands[1].rect.x, 640);
+    EXPECT_FLOAT_EQ(list.commands[1].rect.y, 640);
+    EXPECT_FLOAT_EQ(list.commands[1].rect.width, 0);
+    EXPECT_FLOAT_EQ(list.commands[1].rect.height, -280) << "up to the viewport's top edge (360 px)";
+
+    lines.enabled = false;
+    BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+    EXPECT_EQ(Describe(frame.ScreenPass()->list), "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/battle/LogicService.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/battle/DebugLineView.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/viewdata/FieldConfig.h"
@@ -216,6 +217,7 @@ void ClientDraggerPorts::AddTestBodyEffect(Engine::SceneObject& unitViewObject) 
 
 // ---------------------------------------------------------------- placement
 
+TestBattleFieldTools::TestBattleFieldTools() = default;
 TestBattleFieldTools::~TestBattleFieldTools() { Teardown(); }
 
 void TestBattleFieldTools::Setup(BattleContext& testBattle) {
@@ -239,11 +241,14 @@ void TestBattleFieldTools::Update() {
     PlaceDraggers(*battle_);
     lines_.BeginFrame();
     if (area_ != nullptr) area_->Update();
+    if (lineView_ == nullptr) lineView_ = std::make_unique<DebugLineView>();
+    lineView_->Update(lines_, CameraObject());
 }
 
 void TestBattleFieldTools::Teardown() {
     if (area_ != nullptr) area_->Teardown();
     area_.reset();
+    if (lineView_ != nullptr) lineView_->Detach();
     battle_ = nullptr;
     lines_.BeginFrame();
 }

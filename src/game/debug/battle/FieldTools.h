@@ -3,7 +3,8 @@
 // client (the field's pointer and key input, the battle root's cameras, the log console, the
 // battle logic of the unit's battle), the recorder of the attack-area marks' debug lines, and the
 // placement that the test battle screen runs every frame (a dragger on every unit view of
-// "TestBattle" that has none, the attack-area marks on the test battle's context).
+// "TestBattle" that has none, the attack-area marks on the test battle's context and the
+// development view that draws their lines).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,8 @@ enum class Key : std::uint8_t;
 }  // namespace Engine
 
 namespace Views::Battle {
+
+class DebugLineView;
 
 // The engine key of a dragger key.
 Engine::Key EngineKeyOf(DebugKey key);
@@ -73,7 +76,7 @@ private:
 // What the test battle screen keeps of the field tools while it is open.
 class TestBattleFieldTools {
 public:
-    TestBattleFieldTools() = default;
+    TestBattleFieldTools();
     TestBattleFieldTools(const TestBattleFieldTools&) = delete;
     TestBattleFieldTools& operator=(const TestBattleFieldTools&) = delete;
     ~TestBattleFieldTools();
@@ -88,6 +91,8 @@ public:
     bool IsSetUp() const { return battle_ != nullptr; }
     const DebugBattleAtkEffectiveArea* area() const { return area_.get(); }
     const DebugLineRecorder& lines() const { return lines_; }
+    // The development view that draws the lines, under the battle camera in use.
+    const DebugLineView* lineView() const { return lineView_.get(); }
 
     // A dragger on every unit view of the battle that has an entity linker and no dragger yet;
     // the number placed.
@@ -97,6 +102,7 @@ private:
     BattleContext* battle_ = nullptr;
     std::unique_ptr<DebugBattleAtkEffectiveArea> area_;
     DebugLineRecorder lines_;
+    std::unique_ptr<DebugLineView> lineView_;
 };
 
 }  // namespace Views::Battle

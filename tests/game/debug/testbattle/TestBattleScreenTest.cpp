@@ -26,10 +26,13 @@
 #include "contexts/WorldMatcher.h"
 #include "game/base/BattleStateEnums.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/meta/RandomService.h"
 #include "game/base/text/TextFormatter.h"
+#include "game/battle/LogicService.h"
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
 #include "game/contexts/root/EntityObjectLookup.h"
+#include "game/debug/battle/DebugLineView.h"
 #include "game/debug/battle/FieldTools.h"
 #include "game/debug/battlelog/TestBattleStatItem.h"
 #include "game/debug/testbattle/TestBattlePickerUI.h"
@@ -38,9 +41,12 @@
 #include "game/debug/testbattle/TestBattleUI.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/views/EntityLinkerComp.h"
+#include "game/viewdata/FieldConfig.h"
 #include "game/views/field/BattleRoot.h"
 #include "game/world/WorldInstService.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/DrawList.h"
+#include "platform/engine/TextLayout.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UIControls.h"
 
@@ -548,9 +554,99 @@ TEST_F(TestBattleFieldTools, ASplashAttackShowsItsBandForThreeSecondsOfFrameTime
     EXPECT_FLOAT_EQ(lines[0].from.x, 0.5f);
     EXPECT_FLOAT_EQ(lines[1].from.x, 1.5f);
     EXPECT_FLOAT_EQ(lines[2].color.g, 1.0f);
+
+    // The development view draws them in a strip across the lower part of the battle camera's
+    // view, at its scale (72 px a unit here): the ends at field x 0.5 and 1.5 stand at 676 and
+    // 748 px, from the strip's bottom (626.4 px) to its top (540 px), and the band's rows that the
+    // strip shows run between them.
+    ASSERT_NE(tools.lineView(), nullptr);
+    Engine::DrawFrame frame;
+    Engine::DrawSettings settings;
+    settings.screenSize = {1280, 720};
+    camera.object.GetComponent<Engine::Camera>()->orthographicSize = 5;
+    Frame();
+    Engine::BuildDrawFrame({&camera.object}, Engine::FixedAdvanceMeasurer(), settings, frame);
+    std::vector<Engine::DrawCommand> drawn;
+    for (const Engine::DrawCommand& c : frame.ScreenPass()->list.commands)
+        if (c.kind == Engine::DrawKind::Line) drawn.push_back(c);
+    ASSERT_GE(drawn.size(), 12u);
+    EXPECT_LE(drawn.size(), 16u) << "only the rows the strip shows";
+    for (int end = 0; end < 2; ++end) {
+        EXPECT_NEAR(drawn[end].rect.x, end == 0 ? 676 : 748, 0.01f);
+        EXPECT_FLOAT_EQ(drawn[end].rect.width, 0);
+        EXPECT_NEAR(drawn[end].rect.y, 626.4f, 0.01f);
+        EXPECT_NEAR(drawn[end].rect.y + drawn[end].rect.height, 540, 0.01f);
+        EXPECT_EQ(drawn[end].color, (Engine::Color{0, 0, 0, 1}));
+    }
+    for (std::size_t i = 2; i < drawn.size(); ++i) {
+        EXPECT_NEAR(drawn[i].rect.x, 676, 0.01f);
+        EXPECT_NEAR(drawn[i].rect.width, 72, 0.01f);
+        EXPECT_FLOAT_EQ(drawn[i].rect.height, 0);
+        EXPECT_TRUE(drawn[i].rect.y >= 539.9f && drawn[i].rect.y <= 626.5f) << drawn[i].rect.y;
+    }
+
     AdvanceUnscaled(3.1f);
     Frame();
     EXPECT_EQ(tools.area()->MarkCount(), 0u);
+    Engine::BuildDrawFrame({&camera.object}, Engine::FixedAdvanceMeasurer(), settings, frame);
+    for (const Engine::DrawCommand& c : frame.ScreenPass()->list.commands)
+        EXPECT_NE(c.kind, Engine::DrawKind::Line) << "nothing to draw once the mark has gone";
+}
+
+// The dragger's test-effect key over the battle logic and the packed test asset: N puts every
+// effect set the asset lists on the unit under the mouse, as the unit "REDEDED_CLASSIC" of the
+// unit's own team would (each record of a set one buff), and nothing on a unit off the mouse.
+class TestBattleFieldKeys : public TestBattleFieldTools {
+protected:
+    std::vector<std::string> ExtraPackages() const override { return {"battle"}; }
+    void SetUp() override {
+        TestBattleFieldTools::SetUp();
+        Debug::ToolsEnv tools = Debug::Tools();
+        tools.gameData = [this] { return rig.holder.get(); };
+        Debug::BindTestTools(std::move(tools));
+        Battle::LogicServiceEnv e;
+        e.battle = battle;
+        e.manager = manager;
+        e.world = &rig.w();
+        e.battleName = "TestBattle";
+        e.gameData = rig.holder.get();
+        e.random = &random;
+        e.hooks.createBuffInst = [this](const Battle::BuffInstArgs& a) {
+            buffs.push_back({a.effectID, a.sourceUnitID, a.target});
+        };
+        logic = std::make_unique<Battle::LogicService>(std::move(e));
+        battle->SetBattleLogicService(logic.get());
+        unit->isBattleUnitStateCombat(true);
+    }
+    void TearDown() override {
+        if (battle->hasBattleLogicService()) battle->RemoveBattleLogicService();
+        TestBattleFieldTools::TearDown();
+        logic.reset();
+    }
+    struct Buff {
+        std::string effectID, sourceUnitID;
+        BattleEntity* target = nullptr;
+        bool operator==(const Buff&) const = default;
+    };
+    Meta::RandomService random{"TestBattle", 1};
+    std::unique_ptr<Battle::LogicService> logic;
+    std::vector<Buff> buffs;
+};
+
+TEST_F(TestBattleFieldKeys, NPutsTheTestAssetsEffectSetsOnTheUnitUnderTheMouse) {
+    const auto config = Battle::ActiveEffectTestConfig::Get(assets.get());
+    ASSERT_NE(config, nullptr) << "the battle package holds the test asset";
+    EXPECT_EQ(config->testActiveEffectSetIDs, (std::vector<std::string>{"ESET_KNIGHT_GUARD", "ESET_PRIEST_HEAL"}));
+    // The body effect of the 0 key, an id of the body effects' list.
+    EXPECT_EQ(Battle::EffIdName(config->effID), "BUFF_AD_DEF");
+
+    MouseAt({5, 3, 0});
+    Step({Engine::Key::N});
+    EXPECT_TRUE(buffs.empty());
+    MouseAt({2, 0.4f, 0});
+    Step({Engine::Key::N});
+    EXPECT_EQ(buffs, (std::vector<Buff>{{"AE_KNIGHT_GUARD", "REDEDED_CLASSIC", unit},
+                                        {"AE_PRIEST_HEAL", "REDEDED_CLASSIC", unit}}));
 }
 
 // The pickers over the screen: the family picker for a side (the fight paused while it is open),
