@@ -227,10 +227,14 @@ FightResult Client::Impl::Fight(const FightOptions& f, Engine::FrameTimer& timer
     const auto idleBegin = std::chrono::steady_clock::now();
     const std::int64_t idleStart = idleSteps;
     FightUntil(timer, result, idleSteps, StepsOf(f.idleSeconds), begin, [] { return false; });
-    result.waves = idleTally->waves;
-    result.kills = idleTally->kills;
-    result.deaths = idleTally->deaths;
-    result.drops = idleTally->drops;
+    // Leaving the battle scene (a console's way out to the test main scene) tears the battles
+    // down, and the tally with them, while the idle fight runs.
+    if (idleTally) {
+        result.waves = idleTally->waves;
+        result.kills = idleTally->kills;
+        result.deaths = idleTally->deaths;
+        result.drops = idleTally->drops;
+    }
     result.gameSeconds = GameSecondsOf(idleSteps - idleStart);
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - idleBegin).count();
     idleTally.reset();
