@@ -385,9 +385,11 @@ json SendFrReq(Call& c) {
     if (a.entry != nullptr && state == ReqBy(a.side)) return Reply("ALREADY_SENT");
     if (a.entry != nullptr && state == ReqBy(3 - a.side)) return Reply("ALREADY_RCVD");
     if (!a.reversed) {
-        if (CountStates(p, [](int st, int sd) { return st == ReqBy(sd); }) >= ConstantInt(c.server, "FRIEND_REQ_SEND_MAX_COUNT", 30))
+        if (CountStates(p, [](int st, int sd) { return st == ReqBy(sd); }) >=
+            ConstantInt(c.server, "FRIEND_REQ_SEND_MAX_COUNT", 30))
             return Reply("EXCEEDED_MAX_SEND_COUNT");
-        if (CountStates(p, [](int st, int) { return st == kConnected; }) >= ConstantInt(c.server, "FRIEND_MAX_COUNT", 30))
+        if (CountStates(p, [](int st, int) { return st == kConnected; }) >=
+            ConstantInt(c.server, "FRIEND_MAX_COUNT", 30))
             return Reply("EXCEEDED_ME_MAX_FR");
     }
     if (a.entry == nullptr) {

@@ -106,17 +106,16 @@ void ConsoleFriendStops(TourTable& stops, const TourHost& h, const std::function
     stops.push_back({.opener = [h] { return MenuButton(h, "AccountFriendButton"); },
                      .shown = hubShown,
                      .label = "tour: console: the friend hub"});
-    stops.push_back({.templatePath = "ContTest/Account/Friend",
-                     .opener = [hubButton] { return hubButton("QueryListButton"); },
-                     .shown =
-                         [h] {
-                             auto* w = TopModalOf<ContTestAccountFriend>(h);
-                             Engine::SceneObject* count =
-                                 w != nullptr ? UI::FindDeep(*w->gameObject(), "FriendCount") : nullptr;
-                             auto* text = count != nullptr ? count->GetComponent<Engine::Text>() : nullptr;
-                             return text != nullptr && !w->isQuerying() && text->text != kNoFriendInfoText &&
-                                    Settled(h);
-                         }});
+    stops.push_back(
+        {.templatePath = "ContTest/Account/Friend",
+         .opener = [hubButton] { return hubButton("QueryListButton"); },
+         .shown =
+             [h] {
+                 auto* w = TopModalOf<ContTestAccountFriend>(h);
+                 Engine::SceneObject* count = w != nullptr ? UI::FindDeep(*w->gameObject(), "FriendCount") : nullptr;
+                 auto* text = count != nullptr ? count->GetComponent<Engine::Text>() : nullptr;
+                 return text != nullptr && !w->isQuerying() && text->text != kNoFriendInfoText && Settled(h);
+             }});
     stops.push_back({.templatePath = "ContTest/Account/FriendList",
                      .opener = [hubButton] { return hubButton("MenuFriendButton"); },
                      .shown = rowsOf(static_cast<ContTestAccountFriendList*>(nullptr), "FriendRows"),
@@ -140,11 +139,10 @@ void ConsoleFriendStops(TourTable& stops, const TourHost& h, const std::function
                          },
                      .label = "tour: console: the player search"});
     stops.push_back({.templatePath = "ContTest/Account/FriendSearchList",
-                     .opener =
-                         [h]() -> Engine::SceneObject* {
-                             auto* w = TopModalOf<ContTestAccountFriendSearchList>(h);
-                             return w != nullptr ? UI::FindDeep(*w->gameObject(), "SearchButton") : nullptr;
-                         },
+                     .opener = [h]() -> Engine::SceneObject* {
+                         auto* w = TopModalOf<ContTestAccountFriendSearchList>(h);
+                         return w != nullptr ? UI::FindDeep(*w->gameObject(), "SearchButton") : nullptr;
+                     },
                      .shown = rowsOf(static_cast<ContTestAccountFriendSearchList*>(nullptr), "SearchResultRows"),
                      .closer = [h] { return CloseOf<ContTestAccountFriendSearchList>(h); },
                      .left = hubShown});

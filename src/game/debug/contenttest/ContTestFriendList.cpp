@@ -68,7 +68,8 @@ constexpr ActionTexts kActionTexts[] = {
     {"sendFrPoint", "에게 친구 포인트 보내기 - 성공", "에게 친구 포인트 보내기 - 실패 ",
      "가 나에게 친구 포인트 보내기 - 성공", "가 나에게 친구 포인트 보내기 - 실패 "},
     {"receiveFrPoint", "가 보내준 친구 포인트 받기 - 성공", "가 보내준 친구 포인트 받기 - 실패 ",
-     "에게 내가 보넨 친구 포인트 받기 - 성공 (포인트 지급은 처리되지 않음.)", "에게 내가 보넨 친구 포인트 받기 - 실패 "},
+     "에게 내가 보넨 친구 포인트 받기 - 성공 (포인트 지급은 처리되지 않음.)",
+     "에게 내가 보넨 친구 포인트 받기 - 실패 "},
 };
 
 const ActionTexts* TextsOf(const std::string& action) {
@@ -87,7 +88,8 @@ template <class Reply, void (*Send)(World::WorldFacade&, const std::string&, Wor
                                     World::FriendFailure, bool)>
 void CallWithoutRewards(World::WorldFacade& w, const std::string& id, bool reversed, Rewards ok,
                         World::FriendFailure failed) {
-    Send(w, id, [ok = std::move(ok)](const Reply&) { ok(nullptr); }, std::move(failed), reversed);
+    Send(
+        w, id, [ok = std::move(ok)](const Reply&) { ok(nullptr); }, std::move(failed), reversed);
 }
 
 void CallReceivePoint(World::WorldFacade& w, const std::string& id, bool reversed, Rewards ok,
@@ -150,8 +152,8 @@ ContTestAccountFriendRowBase::~ContTestAccountFriendRowBase() {
     // ones listened to.
     if (_accountIcon != nullptr && !iconAlive_.expired()) _accountIcon->CleanUp();
     if (context_ == nullptr) return;
-    WorldEntity* su = !plGaUID_.empty() ? ContextsExtensions::GetEntityWithWorldSocialPlGaUID(*context_, plGaUID_)
-                                        : nullptr;
+    WorldEntity* su =
+        !plGaUID_.empty() ? ContextsExtensions::GetEntityWithWorldSocialPlGaUID(*context_, plGaUID_) : nullptr;
     if (su != nullptr && su == _socialUserE && su->hasWorldSocialPlayerInfoListener())
         su->RemoveWorldSocialPlayerInfoListener(this, true);
     WorldEntity* fr =

@@ -26,8 +26,8 @@ namespace Debug::ContTest {
 std::string FriendConnStateName(ZR::Proto::FriendConnState state);
 
 // The actions of a friend row's buttons, by the names the template gives the buttons.
-inline constexpr const char* kFriendActions[] = {"sendFrReq",  "acceptFrReq", "rejectFrReq",   "cancelFrReq",
-                                                 "unfriend",   "sendFrPoint", "receiveFrPoint"};
+inline constexpr const char* kFriendActions[] = {"sendFrReq", "acceptFrReq", "rejectFrReq",   "cancelFrReq",
+                                                 "unfriend",  "sendFrPoint", "receiveFrPoint"};
 
 // What the rows of the friend lists share: the player they show (his social-user entity) and,
 // for the friend and recommendation rows, his relation with the tester; both are listened to

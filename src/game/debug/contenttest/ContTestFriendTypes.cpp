@@ -54,8 +54,8 @@ void RegisterRow(const char* type, const char* templatePath, const Refs<R>& refs
         [refs](const R& r, json& out) {
             for (const auto& [key, member] : refs) Meta::PutRef(out, key, r.*member);
         });
-    Meta::BindingContract contract{type, "ui", std::string("Assets/Editor/Resources/TypeB/UI/") + templatePath + ".prefab",
-                                   {{"", type}}};
+    Meta::BindingContract contract{
+        type, "ui", std::string("Assets/Editor/Resources/TypeB/UI/") + templatePath + ".prefab", {{"", type}}};
     for (const auto& [key, member] : refs)
         contract.bindings.push_back({key, std::string(key) == "AccountIconBase" ? "RectTransform" : "Text"});
     for (auto& [child, kind] : bindings) contract.bindings.push_back({std::move(child), std::move(kind)});
@@ -69,7 +69,8 @@ void RegisterContTestFriendTypes() {
     using Row = ContTestAccountFriendListRow;
     std::vector<std::pair<std::string, std::string>> actions;
     for (const char* group : {"Actions/", "CheatActions/"})
-        for (const char* action : kFriendActions) actions.push_back({std::string(group) + action, "UI.AnimationButton"});
+        for (const char* action : kFriendActions)
+            actions.push_back({std::string(group) + action, "UI.AnimationButton"});
     FriendTypes::RegisterRow<Row>("UI.ContTest.ContTestAccountFriendListRow", Row::kTemplate,
                                   {{"AccountIconBase", &Row::AccountIconBase},
                                    {"UserID", &Row::UserID},
@@ -79,13 +80,14 @@ void RegisterContTestFriendTypes() {
                                    {"OneTwoText", &Row::OneTwoText}},
                                   std::move(actions));
     using Reco = ContTestAccountFriendRecoListRow;
-    FriendTypes::RegisterRow<Reco>("UI.ContTest.ContTestAccountFriendRecoListRow", Reco::kTemplate,
-                                   {{"AccountIconBase", &Reco::AccountIconBase},
-                                    {"UserID", &Reco::UserID},
-                                    {"Nickname", &Reco::Nickname},
-                                    {"HeroLevel", &Reco::HeroLevel},
-                                    {"ConnState", &Reco::ConnState}},
-                                   {{"SendReqButton", "UI.AnimationButton"}, {"SendReqByOtherButton", "UI.AnimationButton"}});
+    FriendTypes::RegisterRow<Reco>(
+        "UI.ContTest.ContTestAccountFriendRecoListRow", Reco::kTemplate,
+        {{"AccountIconBase", &Reco::AccountIconBase},
+         {"UserID", &Reco::UserID},
+         {"Nickname", &Reco::Nickname},
+         {"HeroLevel", &Reco::HeroLevel},
+         {"ConnState", &Reco::ConnState}},
+        {{"SendReqButton", "UI.AnimationButton"}, {"SendReqByOtherButton", "UI.AnimationButton"}});
 
     using List = ContTestAccountFriendList;
     FriendTypes::RegisterWindow<List>("UI.ContTest.ContTestAccountFriendList", List::kPath,
@@ -96,12 +98,12 @@ void RegisterContTestFriendTypes() {
                                           Refs<RecoList>{{"RecoFriendRows", &RecoList::RecoFriendRows}},
                                           {{"Window/List/Viewport/RecoFriendRows", "VerticalLayoutGroup"}});
     using Search = ContTestAccountFriendSearchList;
-    FriendTypes::RegisterWindow<Search>(
-        "UI.ContTest.ContTestAccountFriendSearchList", Search::kPath,
-        Refs<Search>{{"KeywordInputField", &Search::KeywordInputField}, {"SearchResultRows", &Search::SearchResultRows}},
-        {{"Window/KeywordInputField", "InputField"},
-         {"Window/SearchButton", "UI.AnimationButton"},
-         {"Window/List/Viewport/SearchResultRows", "VerticalLayoutGroup"}});
+    FriendTypes::RegisterWindow<Search>("UI.ContTest.ContTestAccountFriendSearchList", Search::kPath,
+                                        Refs<Search>{{"KeywordInputField", &Search::KeywordInputField},
+                                                     {"SearchResultRows", &Search::SearchResultRows}},
+                                        {{"Window/KeywordInputField", "InputField"},
+                                         {"Window/SearchButton", "UI.AnimationButton"},
+                                         {"Window/List/Viewport/SearchResultRows", "VerticalLayoutGroup"}});
 }
 
 }  // namespace Debug::ContTest

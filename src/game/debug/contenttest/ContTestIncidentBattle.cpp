@@ -32,17 +32,19 @@ void ContTestBattleIncidentInst::ProcPlayBattleButtonPressed(bool debugForce) {
     World::WorldFacade* w = UI::FrameEnv::Of(*this).world;
     StartEntity* e = GetContOpenEntity();
     if (w == nullptr || e == nullptr || gameObject() == nullptr || !e->hasStartContOpenHashObj()) return;
-    const bool active = e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == Start::ContOpen::TimeState::Active;
+    const bool active =
+        e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == Start::ContOpen::TimeState::Active;
     if ((!debugForce && !active) || _openID.empty()) return;
     Engine::ServiceSet* services = Engine::ServicesOf(*this);
     if (!debugForce && Played() >= MaxPlays()) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenToastMessage("[TEST] " + _openID + "의 플레이 횟수 소진됨.");
+        if (UIBattle* hub = UIBattle::Of(services))
+            hub->OpenToastMessage("[TEST] " + _openID + "의 플레이 횟수 소진됨.");
         return;
     }
     // The battle's room: the game data's room record the schedule entry names.
     const auto* data = w->GameData();
-    const auto* room = data != nullptr ? data->Get<GameData::JsonObject::Room>(e->startContOpenHashObj().Obj->cmTypeID)
-                                       : nullptr;
+    const auto* room =
+        data != nullptr ? data->Get<GameData::JsonObject::Room>(e->startContOpenHashObj().Obj->cmTypeID) : nullptr;
     const std::string roomID = room != nullptr ? room->id : e->startContOpenHashObj().Obj->cmTypeID;
     if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events)
         bus->TriggerEvent<UI::IViewEventHandler>([](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });

@@ -97,7 +97,8 @@ TEST_F(ContTestFriendLists, EachRelationsActionsRunPlainAndAsTheOtherPlayerAtThe
     Press(boris.Find("Actions/sendFrPoint"));
     EXPECT_EQ(ToastText(), "[ContTest] gu-npc-02에게 친구 포인트 보내기 - 성공");
     Press(boris.Find("CheatActions/receiveFrPoint"));
-    EXPECT_EQ(ToastText(), "[ContTest] CHEAT gu-npc-02에게 내가 보넨 친구 포인트 받기 - 성공 (포인트 지급은 처리되지 않음.)");
+    EXPECT_EQ(ToastText(),
+              "[ContTest] CHEAT gu-npc-02에게 내가 보넨 친구 포인트 받기 - 성공 (포인트 지급은 처리되지 않음.)");
     EXPECT_EQ(hub->TopModal()->gameObject(), &window) << "no reward popup";
     Press(boris.Find("CheatActions/receiveFrPoint"));
     EXPECT_EQ(ToastText(), "[ContTest] CHEAT gu-npc-02에게 내가 보넨 친구 포인트 받기 - 실패 FRIEND_POINT_NOT_SENT");
