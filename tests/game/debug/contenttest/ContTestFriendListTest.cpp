@@ -5,6 +5,7 @@
 // recommendations, and a search whose rows are replaced by the next search.
 #include "game/debug/contenttest/ConsoleServerRig.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "contexts/WorldMatcher.h"
 #include "game/debug/contenttest/ContTestFriend.h"
 #include "game/debug/contenttest/ContTestFriendList.h"
+#include "game/ui/icons/UnitIcons.h"
 #include "game/world/WorldCheats.h"
 #include "game/world/WorldFriends.h"
 
@@ -123,9 +125,31 @@ TEST_F(ContTestFriendLists, AReversedActionThatDoesNotNameTheTesterIsRefused) {
 }
 
 TEST_F(ContTestFriendLists, RecommendationsAndSearchesSendRequestsEitherWay) {
+    // A recommended player the server knows nothing of stays without information.
+    auto reco0 = std::make_shared<ZR::Res::FrReco>(*rig.w().worldFriendFrReco().Value);
+    reco0->plGaUIDs.push_back("gu-npc-09");
+    rig.w().ReplaceWorldFriendFrReco(reco0);
     Engine::SceneObject& reco = OpenFromHub("MenuRecomendedButton");
     Engine::SceneObject& recoRows = *reco.Find("Window/List/Viewport/RecoFriendRows");
-    ASSERT_EQ(Ids(recoRows), (std::vector<std::string>{"gu-npc-05", "gu-npc-06"}));
+    ASSERT_EQ(Ids(recoRows), (std::vector<std::string>{"gu-npc-05", "gu-npc-06", "gu-npc-09"}));
+    Engine::SceneObject& unknown = RowOf(recoRows, "gu-npc-09");
+    const auto portrait = [&unknown] {
+        Engine::SceneObject* icon = unknown.Find("AccountIconBase/AccountIcon");
+        return icon != nullptr ? icon->GetComponent<UI::Icons::AccountIcon>()->PortraitID : "?";
+    };
+    EXPECT_EQ(Label(unknown, "Nickname"), "NICKNAME_NOT_SET") << "the rig's World shows text ids";
+    EXPECT_EQ(Label(unknown, "HeroLevel"), "Lv.0");
+    EXPECT_EQ(portrait(), "LOADING");
+    auto info = std::make_shared<ZR::Res::PlayerInfo>();
+    info->plGaUID = "gu-npc-09";
+    info->nickname = "Gale";
+    info->heroLevel = 9;
+    info->portrait = "UP_KNIGHT";
+    World::GetSocialUserEntity(rig.f(), "gu-npc-09")->ReplaceWorldSocialPlayerInfo(info);
+    Step();
+    EXPECT_EQ(Label(unknown, "Nickname"), "Gale");
+    EXPECT_EQ(Label(unknown, "HeroLevel"), "Lv.9");
+    EXPECT_EQ(portrait(), "UP_KNIGHT");
     Engine::SceneObject& esme = RowOf(recoRows, "gu-npc-05");
     EXPECT_EQ(Label(esme, "ConnState"), "None");
     Press(esme.Find("SendReqByOtherButton"));
