@@ -225,11 +225,11 @@ void ContTestAccountFriendListRow::Start() {
     if (wired_ || gameObject() == nullptr) return;
     wired_ = true;
     // Each button is named by its action; a name outside the seven does nothing when pressed.
-    for (const auto& [group, reversed] : {std::pair{"Actions", false}, {"CheatActions", true}}) {
-        Engine::SceneObject* buttons = gameObject()->Find(group);
+    for (const auto& group : {std::pair{"Actions", false}, {"CheatActions", true}}) {
+        Engine::SceneObject* buttons = gameObject()->Find(group.first);
         if (buttons == nullptr) continue;
         for (const auto& child : buttons->children())
-            Wire(*child, [this, action = child->name(), reversed] {
+            Wire(*child, [this, action = child->name(), reversed = group.second] {
                 if (reversed) {
                     OnFriendActionCheatReverseButtonPressed(action);
                 } else {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/debug/contenttest/ContTestFriendList.h"
 #include "game/debug/contenttest/ContTestTypes.h"

@@ -9,6 +9,7 @@
 #include "game/debug/contenttest/ContTestAbyss.h"
 #include "game/debug/contenttest/ContTestDungeon.h"
 #include "game/protocol/DungeonReplies.h"
+#include "game/protocol/Requests.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
