@@ -214,6 +214,18 @@ bool CondHolds(const Player& p, const json& cond) {
     return zone >= rv;
 }
 
+// Set by the test call "asmt/testSetAllAchievesDone": every achievement step counts as done
+// (its claims still go in order, each once). An achievement's progress is not kept apart from
+// the account's world state, so there is no other "done, not claimed" state to set.
+// The mark is the player's own ("social", which the login reply does not carry), so that the
+// client's view of the account is unchanged.
+bool AllAchievesDone(const Player& p) { return p.social.is_object() && p.social.value("testAllAchievesDone", false); }
+
+json TestSetAllAchievesDone(Call& c) {
+    c.player->social["testAllAchievesDone"] = true;
+    return ChangeReply();
+}
+
 struct AchieveClaim {
     std::string group;
     int step = 0;
@@ -232,7 +244,8 @@ AchieveClaim CheckAchieve(Call& c, const std::string& asmtID) {
     a.group = asmtID.substr(0, under);
     a.step = std::atoi(asmtID.c_str() + under + 1);
     a.asmt = *asmt;
-    if (LastRewardNo(*c.player, a.group) != a.step - 1 || !CondHolds(*c.player, (*asmt)["mission"].value("cond", json::object())))
+    if (LastRewardNo(*c.player, a.group) != a.step - 1 ||
+        (!AllAchievesDone(*c.player) && !CondHolds(*c.player, (*asmt)["mission"].value("cond", json::object()))))
         a.fec = kFecNotDone;
     return a;
 }
@@ -561,6 +574,7 @@ void RegisterMissionCommands(CommandTable& t) {
     t.Add("asmt/takeQuestRewardV2", Needs::Session, TakeQuestReward);
     t.Add("asmt/finishAchieve", Needs::Session, FinishAchieve);
     t.Add("asmt/finishAchieves", Needs::Session, FinishAchieves);
+    t.Add("asmt/testSetAllAchievesDone", Needs::Session, TestSetAllAchievesDone);
     t.Add("event/finishDailyEvent", Needs::Session, FinishDailyEvent);
     t.Add("event/takeDailyEventReward", Needs::Session, TakeDailyEventReward);
     t.Add("event/takeLoginEventReward", Needs::Session, TakeLoginEventReward);

@@ -63,7 +63,8 @@ struct Player {
     // "meta"). Handlers change it; a login answers it as it is.
     json account = json::object();
     // What the account holds that the login reply does not carry: the friend list with the
-    // requests either way ("friends") and the recommendations ("frReco").
+    // requests either way ("friends"), the recommendations ("frReco") and the test mark that
+    // every achievement step counts as done ("testAllAchievesDone").
     json social = json::object();
     // The party screens' saved battle speed (0 until set) and parties (party id -> members).
     int speedMode = 0;

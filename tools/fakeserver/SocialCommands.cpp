@@ -339,62 +339,107 @@ json FriendReply(const Player& p, const json& f) {
 constexpr int kReqBy1 = 100, kReqBy2 = 101, kConnected = 200;
 constexpr int kCancelBy1 = 1, kRejectBy1 = 3, kUnfriendBy1 = 5;
 
-// "friend/sendFrReq" {frGaUID}: a request to a player of this server. Refusals:
-// "FRIEND_USER_NOT_FOUND" (nobody of that id, or the player himself), "ALREADY_FRIEND",
-// "ALREADY_SENT", "ALREADY_RCVD", "EXCEEDED_MAX_SEND_COUNT" (FRIEND_REQ_SEND_MAX_COUNT requests
-// pending) and "EXCEEDED_ME_MAX_FR" (FRIEND_MAX_COUNT friends).
-json SendFrReq(Call& c) {
+int ReqBy(int side) { return side == 1 ? kReqBy1 : kReqBy2; }
+
+// Who acts in a single friend action and on which entry. The plain form is the player acting
+// towards "frGaUID". The test form names the player himself in "frGaUID" and the other player
+// in "cheat_myGaUID": the other player acts towards him, on the same entry of the player's list
+// (the other side of the pair). `side` is the acting player's side in the entry.
+struct FriendAction {
+    std::string other;  // the other player of the pair
+    bool reversed = false;
+    json* entry = nullptr;
+    int side = 1;
+};
+
+// The action a request names; "INVALID_PARAM" in `fec` for a test form whose "frGaUID" is not
+// the player's own id or whose other player is the player himself.
+FriendAction ActionOf(Call& c, std::string& fec) {
     Player& p = *c.player;
-    const std::string other = StringField(c.prm, "frGaUID").value_or("");
-    if (other.empty() || other == p.gaUID || !KnownPlayer(c.server, other)) return Reply("FRIEND_USER_NOT_FOUND");
-    int side = 0;
-    json* f = FindFriend(p, other, &side);
-    const int state = State(f);
-    if (state == kConnected) return Reply("ALREADY_FRIEND");
-    if (state == (side == 1 ? kReqBy1 : kReqBy2)) return Reply("ALREADY_SENT");
-    if (state == (side == 1 ? kReqBy2 : kReqBy1)) return Reply("ALREADY_RCVD");
-    if (CountStates(p, [](int st, int sd) { return st == (sd == 1 ? kReqBy1 : kReqBy2); }) >= ConstantInt(c.server, "FRIEND_REQ_SEND_MAX_COUNT", 30))
-        return Reply("EXCEEDED_MAX_SEND_COUNT");
-    if (CountStates(p, [](int st, int) { return st == kConnected; }) >= ConstantInt(c.server, "FRIEND_MAX_COUNT", 30))
-        return Reply("EXCEEDED_ME_MAX_FR");
-    if (f == nullptr) {
-        f = &FriendList(p).emplace_back(json{{"plGaUID1", "$self"}, {"plGaUID2", other}, {"pointDaySentBy1", 0}, {"pointDaySentBy2", 0},
-                                             {"pointDayRcvdBy1", 0}, {"pointDayRcvdBy2", 0}});
-        side = 1;
-    }
-    (*f)["connState"] = side == 1 ? kReqBy1 : kReqBy2;
-    return FriendReply(p, *f);
+    FriendAction a;
+    const std::string target = StringField(c.prm, "frGaUID").value_or("");
+    const std::string actor = StringField(c.prm, "cheat_myGaUID").value_or("");
+    a.reversed = !actor.empty();
+    a.other = a.reversed ? actor : target;
+    if (a.reversed && (target != p.gaUID || actor == p.gaUID)) fec = "INVALID_PARAM";
+    int mySide = 1;
+    a.entry = FindFriend(p, a.other, &mySide);
+    a.side = a.reversed ? 3 - mySide : mySide;
+    return a;
 }
 
-// A pending request answered: accepted (the pair becomes friends), rejected or cancelled. The
-// request must run the right way ("FRIEND_REQ_NOT_FOUND" otherwise); an accept with the friend
-// list full is refused with "EXCEEDED_ME_MAX_FR".
+// "friend/sendFrReq" {frGaUID, cheat_myGaUID}: a request from the acting player to the other.
+// Refusals: "FRIEND_USER_NOT_FOUND" (nobody of that id, or the player himself),
+// "ALREADY_FRIEND", "ALREADY_SENT", "ALREADY_RCVD", and for the player's own requests
+// "EXCEEDED_MAX_SEND_COUNT" (FRIEND_REQ_SEND_MAX_COUNT requests pending) and
+// "EXCEEDED_ME_MAX_FR" (FRIEND_MAX_COUNT friends). The other players' own lists are not kept
+// here, so a request they send is limited by nothing but the pair's state.
+json SendFrReq(Call& c) {
+    Player& p = *c.player;
+    std::string fec;
+    FriendAction a = ActionOf(c, fec);
+    if (!fec.empty()) return Reply(fec);
+    if (a.other.empty() || a.other == p.gaUID || !KnownPlayer(c.server, a.other)) return Reply("FRIEND_USER_NOT_FOUND");
+    const int state = State(a.entry);
+    if (state == kConnected) return Reply("ALREADY_FRIEND");
+    if (a.entry != nullptr && state == ReqBy(a.side)) return Reply("ALREADY_SENT");
+    if (a.entry != nullptr && state == ReqBy(3 - a.side)) return Reply("ALREADY_RCVD");
+    if (!a.reversed) {
+        if (CountStates(p, [](int st, int sd) { return st == ReqBy(sd); }) >=
+            ConstantInt(c.server, "FRIEND_REQ_SEND_MAX_COUNT", 30))
+            return Reply("EXCEEDED_MAX_SEND_COUNT");
+        if (CountStates(p, [](int st, int) { return st == kConnected; }) >=
+            ConstantInt(c.server, "FRIEND_MAX_COUNT", 30))
+            return Reply("EXCEEDED_ME_MAX_FR");
+    }
+    if (a.entry == nullptr) {
+        // A new pair: its player 1 is the lesser id (ordinal), as the client keys the pair.
+        const bool selfFirst = p.gaUID.compare(a.other) <= 0;
+        const json self = "$self", other = a.other;
+        a.entry = &FriendList(p).emplace_back(json{{"plGaUID1", selfFirst ? self : other},
+                                                   {"plGaUID2", selfFirst ? other : self},
+                                                   {"pointDaySentBy1", 0},
+                                                   {"pointDaySentBy2", 0},
+                                                   {"pointDayRcvdBy1", 0},
+                                                   {"pointDayRcvdBy2", 0}});
+        const int mySide = selfFirst ? 1 : 2;
+        a.side = a.reversed ? 3 - mySide : mySide;
+    }
+    (*a.entry)["connState"] = ReqBy(a.side);
+    return FriendReply(p, *a.entry);
+}
+
+// A pending request answered by the acting player: a received one accepted (the pair becomes
+// friends) or rejected, or a sent one cancelled. The request must run the right way
+// ("FRIEND_REQ_NOT_FOUND" otherwise); an accept with the player's friend list full is refused
+// with "EXCEEDED_ME_MAX_FR".
 json AnswerRequest(Call& c, bool received, int newStateBy1) {
     Player& p = *c.player;
-    const std::string other = StringField(c.prm, "frGaUID").value_or("");
-    int side = 0;
-    json* f = FindFriend(p, other, &side);
-    const int pending = received ? (side == 1 ? kReqBy2 : kReqBy1) : (side == 1 ? kReqBy1 : kReqBy2);
-    if (f == nullptr || State(f) != pending) return Reply("FRIEND_REQ_NOT_FOUND");
+    std::string fec;
+    const FriendAction a = ActionOf(c, fec);
+    if (!fec.empty()) return Reply(fec);
+    const int pending = received ? ReqBy(3 - a.side) : ReqBy(a.side);
+    if (a.entry == nullptr || State(a.entry) != pending) return Reply("FRIEND_REQ_NOT_FOUND");
     if (newStateBy1 == kConnected && CountStates(p, [](int st, int) { return st == kConnected; }) >= ConstantInt(c.server, "FRIEND_MAX_COUNT", 30))
         return Reply("EXCEEDED_ME_MAX_FR");
-    (*f)["connState"] = newStateBy1 == kConnected ? kConnected : newStateBy1 + (side == 1 ? 0 : 1);
-    return FriendReply(p, *f);
+    (*a.entry)["connState"] = newStateBy1 == kConnected ? kConnected : newStateBy1 + (a.side == 1 ? 0 : 1);
+    return FriendReply(p, *a.entry);
 }
 
 json AcceptFrReq(Call& c) { return AnswerRequest(c, true, kConnected); }
 json RejectFrReq(Call& c) { return AnswerRequest(c, true, kRejectBy1); }
 json CancelFrReq(Call& c) { return AnswerRequest(c, false, kCancelBy1); }
 
-// "friend/unfriend" {frGaUID}: ends a friendship; "FRIEND_NOT_FOUND" when the pair are no friends.
+// "friend/unfriend" {frGaUID, cheat_myGaUID}: the acting player ends a friendship;
+// "FRIEND_NOT_FOUND" when the pair are no friends.
 json Unfriend(Call& c) {
     Player& p = *c.player;
-    const std::string other = StringField(c.prm, "frGaUID").value_or("");
-    int side = 0;
-    json* f = FindFriend(p, other, &side);
-    if (State(f) != kConnected) return Reply("FRIEND_NOT_FOUND");
-    (*f)["connState"] = kUnfriendBy1 + (side == 1 ? 0 : 1);
-    return FriendReply(p, *f);
+    std::string fec;
+    const FriendAction a = ActionOf(c, fec);
+    if (!fec.empty()) return Reply(fec);
+    if (State(a.entry) != kConnected) return Reply("FRIEND_NOT_FOUND");
+    (*a.entry)["connState"] = kUnfriendBy1 + (a.side == 1 ? 0 : 1);
+    return FriendReply(p, *a.entry);
 }
 
 // "friend/acceptAllFrReqs" and "friend/rejectAllFrReqs": every received request, accepted while
@@ -499,30 +544,41 @@ json TakePoint(Server& s, Player& p, json& f, int side, json& reply) {
     return {{"valuObj", {{"category", "ITM"}, {"ITM", {{"itemID", itemID}, {"count", 1}}}}}, {"addedRes", json::object()}, {"logData", logData}};
 }
 
-// "friend/sendFrPoint" {frGaUID}: a point to a friend, once a day. Refusals: "FRIEND_NOT_FOUND"
-// (no friendship) and "FRIEND_POINT_ALREADY_SENT".
+// "friend/sendFrPoint" {frGaUID, cheat_myGaUID}: a point from the acting player to his friend,
+// once a day. Refusals: "FRIEND_NOT_FOUND" (no friendship) and "FRIEND_POINT_ALREADY_SENT".
 json SendFrPoint(Call& c) {
     Player& p = *c.player;
-    int side = 0;
-    json* f = FindFriend(p, StringField(c.prm, "frGaUID").value_or(""), &side);
-    if (State(f) != kConnected) return Reply("FRIEND_NOT_FOUND");
-    if (Day(*f, SentKey(side)) == Today()) return Reply("FRIEND_POINT_ALREADY_SENT");
-    (*f)[SentKey(side)] = Today();
-    return FriendReply(p, *f);
+    std::string fec;
+    const FriendAction a = ActionOf(c, fec);
+    if (!fec.empty()) return Reply(fec);
+    if (State(a.entry) != kConnected) return Reply("FRIEND_NOT_FOUND");
+    if (Day(*a.entry, SentKey(a.side)) == Today()) return Reply("FRIEND_POINT_ALREADY_SENT");
+    (*a.entry)[SentKey(a.side)] = Today();
+    return FriendReply(p, *a.entry);
 }
 
-// "friend/receiveFrPoint" {frGaUID}: the point a friend sent. Refusals: "FRIEND_NOT_FOUND",
-// "FRIEND_POINT_NOT_SENT" (none waiting), "FRIEND_POINT_ALREADY_RCVD" (taken today) and
-// "FRIEND_POINT_EXCEEDED_MAX_DAY".
+// "friend/receiveFrPoint" {frGaUID, cheat_myGaUID}: the point a friend sent, taken by the acting
+// player. Refusals: "FRIEND_NOT_FOUND", "FRIEND_POINT_NOT_SENT" (none waiting),
+// "FRIEND_POINT_ALREADY_RCVD" (taken today) and, for the player, "FRIEND_POINT_EXCEEDED_MAX_DAY".
+// The other player taking the player's point marks the entry only: his points and items are
+// not kept here, and the player's day count stays.
 json ReceiveFrPoint(Call& c) {
     Player& p = *c.player;
-    int side = 0;
-    json* f = FindFriend(p, StringField(c.prm, "frGaUID").value_or(""), &side);
-    if (State(f) != kConnected) return Reply("FRIEND_NOT_FOUND");
-    if (const std::string why = ReceiveRefusal(c.server, p, *f, side); !why.empty()) return Reply(why);
+    std::string fec;
+    const FriendAction a = ActionOf(c, fec);
+    if (!fec.empty()) return Reply(fec);
+    if (State(a.entry) != kConnected) return Reply("FRIEND_NOT_FOUND");
     json r = ChangeReply();
-    r["funcRes"]["addValuResults"] = json::array({TakePoint(c.server, p, *f, side, r)});
-    r["funcRes"]["friend"] = Named(p, *f);
+    if (a.reversed) {
+        if (Day(*a.entry, SentKey(3 - a.side)) <= Day(*a.entry, RcvdKey(a.side))) return Reply("FRIEND_POINT_NOT_SENT");
+        if (Day(*a.entry, RcvdKey(a.side)) == Today()) return Reply("FRIEND_POINT_ALREADY_RCVD");
+        (*a.entry)[RcvdKey(a.side)] = Today();
+        r["funcRes"]["addValuResults"] = json::array();
+    } else {
+        if (const std::string why = ReceiveRefusal(c.server, p, *a.entry, a.side); !why.empty()) return Reply(why);
+        r["funcRes"]["addValuResults"] = json::array({TakePoint(c.server, p, *a.entry, a.side, r)});
+    }
+    r["funcRes"]["friend"] = Named(p, *a.entry);
     r["funcRes"]["frPoint"] = FrPoint(p);
     return r;
 }

@@ -10,6 +10,7 @@
 #include "game/debug/contenttest/ContTestConnect.h"
 #include "game/debug/contenttest/ContTestFrame.h"
 #include "game/debug/contenttest/ContTestFriend.h"
+#include "game/debug/contenttest/ContTestFriendList.h"
 #include "game/debug/contenttest/ContTestMisc.h"
 #include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/contenttest/ContTestInventory.h"
@@ -83,6 +84,71 @@ Engine::SceneObject* ButtonIn(const TourHost& h, const char* path, const std::st
 template <class T>
 std::function<bool()> ShownOf(const TourHost& h) {
     return [h] { return TopModalOf<T>(h) != nullptr && Settled(h); };
+}
+
+// The friend hub, shot once its friend list came from the server, and the three lists it opens:
+// the friends, the recommendations and a search for the players named with an "i".
+void ConsoleFriendStops(TourTable& stops, const TourHost& h, const std::function<bool()>& menuShown) {
+    using namespace Debug::ContTest;
+    auto hubButton = [h](const char* name) -> Engine::SceneObject* {
+        auto* w = TopModalOf<ContTestAccountFriend>(h);
+        return w != nullptr ? UI::FindDeep(*w->gameObject(), name) : nullptr;
+    };
+    auto rowsOf = [h](auto* typed, const char* rows) {
+        using W = std::remove_pointer_t<decltype(typed)>;
+        return [h, rows] {
+            auto* w = TopModalOf<W>(h);
+            Engine::SceneObject* list = w != nullptr ? UI::FindDeep(*w->gameObject(), rows) : nullptr;
+            return list != nullptr && list->childCount() > 0 && Settled(h);
+        };
+    };
+    auto hubShown = ShownOf<ContTestAccountFriend>(h);
+    stops.push_back({.opener = [h] { return MenuButton(h, "AccountFriendButton"); },
+                     .shown = hubShown,
+                     .label = "tour: console: the friend hub"});
+    stops.push_back(
+        {.templatePath = "ContTest/Account/Friend",
+         .opener = [hubButton] { return hubButton("QueryListButton"); },
+         .shown =
+             [h] {
+                 auto* w = TopModalOf<ContTestAccountFriend>(h);
+                 Engine::SceneObject* count = w != nullptr ? UI::FindDeep(*w->gameObject(), "FriendCount") : nullptr;
+                 auto* text = count != nullptr ? count->GetComponent<Engine::Text>() : nullptr;
+                 return text != nullptr && !w->isQuerying() && text->text != kNoFriendInfoText && Settled(h);
+             }});
+    stops.push_back({.templatePath = "ContTest/Account/FriendList",
+                     .opener = [hubButton] { return hubButton("MenuFriendButton"); },
+                     .shown = rowsOf(static_cast<ContTestAccountFriendList*>(nullptr), "FriendRows"),
+                     .closer = [h] { return CloseOf<ContTestAccountFriendList>(h); },
+                     .left = hubShown});
+    stops.push_back({.templatePath = "ContTest/Account/FriendRecoList",
+                     .opener = [hubButton] { return hubButton("MenuRecomendedButton"); },
+                     .shown = rowsOf(static_cast<ContTestAccountFriendRecoList*>(nullptr), "RecoFriendRows"),
+                     .closer = [h] { return CloseOf<ContTestAccountFriendRecoList>(h); },
+                     .left = hubShown});
+    stops.push_back({.opener = [hubButton] { return hubButton("MenuSearchButton"); },
+                     .shown =
+                         [h] {
+                             auto* w = TopModalOf<ContTestAccountFriendSearchList>(h);
+                             Engine::SceneObject* field =
+                                 w != nullptr ? UI::FindDeep(*w->gameObject(), "KeywordInputField") : nullptr;
+                             auto* input = field != nullptr ? field->GetComponent<Engine::InputField>() : nullptr;
+                             if (input == nullptr) return false;
+                             input->SetText("i");
+                             return true;
+                         },
+                     .label = "tour: console: the player search"});
+    stops.push_back({.templatePath = "ContTest/Account/FriendSearchList",
+                     .opener = [h]() -> Engine::SceneObject* {
+                         auto* w = TopModalOf<ContTestAccountFriendSearchList>(h);
+                         return w != nullptr ? UI::FindDeep(*w->gameObject(), "SearchButton") : nullptr;
+                     },
+                     .shown = rowsOf(static_cast<ContTestAccountFriendSearchList*>(nullptr), "SearchResultRows"),
+                     .closer = [h] { return CloseOf<ContTestAccountFriendSearchList>(h); },
+                     .left = hubShown});
+    stops.push_back({.opener = [h] { return CloseOf<ContTestAccountFriend>(h); },
+                     .shown = menuShown,
+                     .label = "tour: console: back from the friend hub"});
 }
 
 // The reward-buff, shop, field and abyss windows, each opened from the menu by its button and
@@ -329,8 +395,7 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                 static_cast<Debug::ContTest::ContTestAccountCheat*>(nullptr));
     accountStop("ContTest/Account/AccInfo", "AccountInfoButton",
                 static_cast<Debug::ContTest::ContTestAccountInfo*>(nullptr));
-    accountStop("ContTest/Account/Friend", "AccountFriendButton",
-                static_cast<Debug::ContTest::ContTestAccountFriend*>(nullptr));
+    ConsoleFriendStops(stops, h, menuShown);
     accountStop("ContTest/Account/SocialUser", "AccountSocialUsersButton",
                 static_cast<Debug::ContTest::ContTestAccountSocial*>(nullptr));
     accountStop("ContTest/System/ResCtrl", "SystemResCtrlButton",

@@ -669,6 +669,7 @@ void ContTestBattleIncidentInst::Start() {
     using R = ContTestBattleIncidentInst;
     WireNamed<R>(*this, self, "PlayButton", &R::OnPlayButtonPressed, wired_);
     WireNamed<R>(*this, self, "ForcePlayButton", &R::OnForcePlayButtonPressed, wired_);
+    WireNamed<R>(*this, self, "PlayBattleButton", &R::OnPlayBattleButtonPressed, wired_);
     WireNamed<R>(*this, self, "FinishButton", &R::OnFinishButtonPressed, wired_);
     WireNamed<R>(*this, self, "AutoButton", &R::OnAutoButtonPressed, wired_);
     WireNamed<R>(*this, self, "AddButton", &R::OnAddButtonPressed, wired_);

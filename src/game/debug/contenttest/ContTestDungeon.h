@@ -204,6 +204,9 @@ public:
     void OnPlayButtonPressed() { ProcPlayAPIButtonPressed(false); }
     void OnForcePlayButtonPressed() { ProcPlayAPIButtonPressed(true); }
     void ProcPlayAPIButtonPressed(bool force);
+    // Starts a play and launches its battle (ContTestIncidentBattle.cpp).
+    void ProcPlayBattleButtonPressed(bool debugForce);
+    void OnPlayBattleButtonPressed() { ProcPlayBattleButtonPressed(false); }
     void OnFinishButtonPressed();
     void OnAutoButtonPressed();
     void OnAddButtonPressed();

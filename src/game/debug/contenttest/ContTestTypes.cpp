@@ -40,6 +40,7 @@ void RegisterContTestTemplateTypes() {
     RegisterContTestValuTypes();
     RegisterContTestVillageTypes();
     RegisterContTestAccountTypes();
+    RegisterContTestFriendTypes();
     Meta::RegisterComponent<ContTestButton>(
         "UI.ContTest.ContTestButton", [](ComponentFields&, ContTestButton&) {}, [](const ContTestButton&, json&) {});
     Meta::RegisterComponent<ContTestWindowBase>("UI.ContTest.ContTestWindowBase", ReadWindow, WriteWindow);

@@ -6,5 +6,7 @@ void RegisterContTestTemplateTypes();
 // The account windows' types (connection, snapshots, cheats, account information) and the
 // resource-control window's.
 void RegisterContTestAccountTypes();
+// The friend lists' types (the friend list, the recommendations, the search, their rows).
+void RegisterContTestFriendTypes();
 
 }  // namespace Debug::ContTest

@@ -12,10 +12,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
+#include "contexts/BattleManagerListeners.h"
 #include "contexts/StartContext.h"
 #include "contexts/StartEntity.h"
 #include "game/backend/liveops/ContOpenQueries.h"
+#include "game/base/BattleStateEnums.h"
 #include "game/base/gamedata/ContOpenRecords.h"
+#include "game/debug/contenttest/ContTestAbyss.h"
 #include "game/debug/contenttest/ContTestDungeon.h"
 #include "game/world/WorldDungeons.h"
 
@@ -322,6 +327,46 @@ TEST_F(ContTestDungeons, AnIncidentIsPlayedFinishedAndItsChecksRefuseInOrder) {
     ASSERT_EQ(Last().cmd, "tdIncident/addCountV2") << ToastText();
     EXPECT_EQ(Text(spent, "AddCount").rfind("ADD 1/", 0), 0u) << Text(spent, "AddCount");
     EXPECT_EQ(Text(spent, "PlayCount"), "2/3");
+}
+
+// The play with a battle: the start call, then the console launch of the incident's room,
+// which closes the two console windows and enters the battle once the idle battle is down.
+TEST_F(ContTestDungeons, AnIncidentPlayWithABattleLaunchesTheIncidentBattle) {
+    BattleManagerContext* idle = rig.contexts.battleManager("IdleBattle");
+    BattleManagerEntity* idleListener = idle->CreateEntity();
+    idleListener->isBtlMgrListenerUI(true);
+    idle->CreateEntity()->isBtlMgrState(true);
+    hub->OpenContTestUI(kMainMenuPath);  // the console's main menu under the incident list
+    auto* window = OpenWindow<ContTestBattleIncident>(ContTestBattleIncident::kPath);
+    ASSERT_NE(window, nullptr);
+    Engine::SceneObject& row = *window->gameObject()->Find("Window/InstRowsList/Viewport/InstRows")->child(0);
+    const std::string openID = row.GetComponent<ContTestBattleIncidentInst>()->OpenID();
+
+    Press(row.Find("PlayBattleButton"));
+    ASSERT_EQ(Last().cmd, "tdIncident/startBattleV2");
+    EXPECT_EQ(Last().request.at("openID"), openID);
+    auto launcher = ContTestBattleLauncher::Pending();
+    ASSERT_NE(launcher, nullptr);
+    launcher.reset();
+    EXPECT_EQ(hub->IsWindowOfTypeObject<ContTestBattleIncident>(), nullptr) << "the console windows closed";
+    EXPECT_EQ(hub->IsWindowOfTypeObject<ContTestMain>(), nullptr);
+    EXPECT_FALSE(hub->IsLoadingWindowOpened("tdIncident/startBattle"));
+    EXPECT_EQ(rig.w().worldEntryBattleStatus().BattleName, "IncidentGoldBattle");
+    BattleManagerContext* battle = rig.contexts.battleManager("IncidentGoldBattle");
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->btlMgrRoomInfo().RoomID, "ROOM_INCIDENT_GOLD");
+    EXPECT_EQ(battle->btlMgrRoomInfo().RoomLevel, 1);
+    EXPECT_EQ(battle->btlMgrEntryBattleOperaInfo().OpenID, openID);
+    EXPECT_EQ(battle->btlMgrEntryBattleOperaInfo().CostNo, -1);
+    EXPECT_EQ(idle->btlMgrStateTransition().TransitTo, GameEnums::BattleState::Teardown);
+
+    // The idle battle down (the row is gone): the incident battle's screen comes up.
+    ASSERT_TRUE(idleListener->hasBtlMgrEventAnyIdleBattleTeardownedListener());
+    idleListener->btlMgrEventAnyIdleBattleTeardownedListener().value.front()->OnBtlMgrEventAnyIdleBattleTeardowned(
+        idleListener);
+    EXPECT_EQ(ContTestBattleLauncher::Pending(), nullptr);
+    ASSERT_NE(hub->TopMenu(), nullptr);
+    EXPECT_EQ(hub->TopMenu()->gameObject()->name(), "IncidentDpsBattle");
 }
 
 TEST(ContTestDungeonRules, IncidentPlayCount) {

@@ -1,0 +1,91 @@
+// The incident row's play with a battle: the start call of a play, then the console battle
+// launch of the incident's room into "IncidentGoldBattle" and its battle screen.
+#include <string>
+#include <utility>
+
+#include "contexts/StartEntity.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/SpawnRecords.h"
+#include "game/debug/contenttest/ContTestAbyss.h"
+#include "game/debug/contenttest/ContTestDungeon.h"
+#include "game/protocol/DungeonReplies.h"
+#include "game/protocol/Requests.h"
+#include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/world/WorldFacade.h"
+
+namespace Debug::ContTest {
+
+namespace IncidentBattleKit {
+
+constexpr const char* kBattle = "IncidentGoldBattle";
+constexpr const char* kScreen = "Incident/IncidentDpsBattle";
+constexpr const char* kLoading = "tdIncident/startBattle";
+constexpr const char* kContOpenInvalid = "CONTOPEN_INVALID";
+
+}  // namespace IncidentBattleKit
+
+void ContTestBattleIncidentInst::ProcPlayBattleButtonPressed(bool debugForce) {
+    using namespace IncidentBattleKit;
+    World::WorldFacade* w = UI::FrameEnv::Of(*this).world;
+    StartEntity* e = GetContOpenEntity();
+    if (w == nullptr || e == nullptr || gameObject() == nullptr || !e->hasStartContOpenHashObj()) return;
+    const bool active =
+        e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == Start::ContOpen::TimeState::Active;
+    if ((!debugForce && !active) || _openID.empty()) return;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    if (!debugForce && Played() >= MaxPlays()) {
+        if (UIBattle* hub = UIBattle::Of(services))
+            hub->OpenToastMessage("[TEST] " + _openID + "의 플레이 횟수 소진됨.");
+        return;
+    }
+    // The battle's room: the game data's room record the schedule entry names.
+    const auto* data = w->GameData();
+    const auto* room =
+        data != nullptr ? data->Get<GameData::JsonObject::Room>(e->startContOpenHashObj().Obj->cmTypeID) : nullptr;
+    const std::string roomID = room != nullptr ? room->id : e->startContOpenHashObj().Obj->cmTypeID;
+    if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events)
+        bus->TriggerEvent<UI::IViewEventHandler>([](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });
+    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kLoading, false);
+    const auto close = [services] {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kLoading);
+    };
+    ZR::Param::TDIncidentStartBattle prm;
+    prm.openID = _openID;
+    World::ReplySteps<ZR::Endpoint::TdIncidentStartBattleV2> steps;
+    steps.onNotOK = [services, close](const ZR::Res::TDIncidentStartBattle& r) {
+        close();
+        if (r.fec == kContOpenInvalid)
+            if (UIBattle* hub = UIBattle::Of(services))
+                hub->OpenMsgPopup(
+                    "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
+    };
+    steps.beforeApply = [close](const auto&) { close(); };
+    const auto alive = gameObject()->Weak();
+    const std::string openID = _openID;
+    steps.afterApply = [this, alive, openID, roomID](const ZR::Res::TDIncidentStartBattle& r) {
+        ConsoleBattleLaunch launch;
+        launch.battleName = kBattle;
+        launch.roomID = roomID;
+        launch.roomLevel = 1;
+        launch.spawn = r.btlSpawn;
+        launch.seed = r.seed;
+        launch.music = Sound::EDefaultBGMType::EXPEDITION_INCIDENT;
+        launch.modalsToClose = 2;  // the main menu and the incident list
+        launch.screen = kScreen;
+        launch.loadingID = kLoading;
+        launch.operaOpenID = openID;
+        launch.incidentOrder = true;
+        // The row hears the start between the seeding and the battle entry; the launch then
+        // closes its window.
+        ContTestBattleLauncher::Launch(std::move(launch), [this, alive, openID] {
+            if (!alive.expired()) TestStartBattle(openID);
+        });
+    };
+    w->SendSeq<ZR::Endpoint::TdIncidentStartBattleV2>(prm, std::move(steps));
+}
+
+}  // namespace Debug::ContTest
