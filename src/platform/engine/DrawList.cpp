@@ -206,20 +206,20 @@ void Builder::Visit(const SceneObject& obj, const Context& parent, bool isRoot) 
     const Text* text = nullptr;
     const RectMask2D* mask = nullptr;
     for (const auto& c : obj.components()) {
-        const Component* comp = c.get();
-        if (const auto* cv = dynamic_cast<const Engine::Canvas*>(comp)) {
+        Component* comp = c.get();
+        if (const auto* cv = ComponentAs<const Engine::Canvas>(comp)) {
             if (!cv->enabled) return;
             // A nested canvas that sorts itself is drawn in its own turn.
             if (!isRoot && cv->overrideSorting && cv != self_) return;
-        } else if (const auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
+        } else if (const auto* g = ComponentAs<const CanvasGroup>(comp)) {
             ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
-        } else if (const auto* im = dynamic_cast<const Image*>(comp)) {
+        } else if (const auto* im = ComponentAs<const Image>(comp)) {
             if (!image) image = im;
-        } else if (const auto* ri = dynamic_cast<const RawImage*>(comp)) {
+        } else if (const auto* ri = ComponentAs<const RawImage>(comp)) {
             if (!raw) raw = ri;
-        } else if (const auto* tx = dynamic_cast<const Text*>(comp)) {
+        } else if (const auto* tx = ComponentAs<const Text>(comp)) {
             if (!text) text = tx;
-        } else if (const auto* m = dynamic_cast<const RectMask2D*>(comp)) {
+        } else if (const auto* m = ComponentAs<const RectMask2D>(comp)) {
             if (m->enabled) mask = m;
         }
     }

@@ -5,11 +5,13 @@
 // scene, or an asset package holding object templates). Instantiating deep-copies an object
 // with its components and children.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,44 @@ private:
 };
 // Services.h: the set a component lies under.
 ServiceSet* ServicesOf(const Component& component);
+
+namespace Detail {
+// One answer of ComponentAs: whether components of one dynamic type are of one kind.
+struct KindSlot {
+    const void* kind = nullptr;
+    const std::type_info* type = nullptr;
+    bool is = false;
+};
+inline constexpr std::size_t kKindSlots = 2048;
+// The answers, direct-mapped by kind and type: a scene is made of few types, and a walk over
+// it asks few kinds, so a slot is nearly always the pair's own.
+inline thread_local KindSlot kindSlots[kKindSlots];
+// Stands for kind T by its address.
+template <class T>
+inline constexpr char kKind = 0;
+}  // namespace Detail
+
+// The component as a T, or none: the answer of dynamic_cast<T*>, worked out by the cast once
+// per dynamic type and then read from a table, so the per-frame walks of a scene and the
+// components' own GetComponent calls test each component with a lookup instead of a cast
+// (a failed cast compares type names). T a class beside Component (an interface a component
+// also implements) is cast each time.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);
+    } else {
+        if (c == nullptr) return nullptr;
+        const void* kind = &Detail::kKind<std::remove_cv_t<T>>;
+        const std::type_info* type = &typeid(*c);
+        std::uint64_t h = (reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull +
+                          reinterpret_cast<std::uintptr_t>(kind);
+        h ^= h >> 29;
+        Detail::KindSlot& slot = Detail::kindSlots[h & (Detail::kKindSlots - 1)];
+        if (slot.kind != kind || slot.type != type) slot = {kind, type, dynamic_cast<T*>(c) != nullptr};
+        return slot.is ? static_cast<T*>(c) : nullptr;
+    }
+}
 
 // Base of the concrete components: cloning copies the component's fields.
 template <class Derived>
@@ -213,7 +253,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -249,7 +289,7 @@ private:
     void Collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (const auto& ch : children_) ch->Collect<T>(out, includeInactive);
     }
     // Depth first in child order, as Collect walks: the first match, or none. The caller has
@@ -257,7 +297,7 @@ private:
     template <class T>
     T* FindFirst(bool includeInactive) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         for (const auto& ch : children_) {
             // Below an active object, a child is active in the hierarchy when it is active itself.
             if (!includeInactive && !ch->active_) continue;
