@@ -16,6 +16,7 @@
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialSection.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Input.h"
 
@@ -251,3 +252,113 @@ TEST_F(TutorialChapterRun, TheVictoryGiftPaysOnceAndIsDoneAfterARestart) {
 }
 
 }  // namespace
+
+// The member lesson at the ninth zone's entry (the zones past the fixture field's four come from
+// the tutorial fixture's tables, on an account made for it): the lesson lifts the entry's party
+// button, then, in party management, the card of a hero whose family the party lacks; the press
+// on the card ends it, and its sequel at once explains the families on a page and points at the
+// party's enter button. Both are recorded as done.
+TEST_F(TutorialChapterRun, TheMemberLessonAndItsSequelPlayAtTheNinthZonesEntry) {
+    nlohmann::json patch =
+        nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/lobby_tutorial_login_patch.json"));
+    nlohmann::json done = nlohmann::json::array();
+    for (const char* id : {"TUTO_01",   "TUTO_02",   "Opening",   "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D",
+                           "TUT_001_E", "TUT_001_F", "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K",
+                           "TUT_002",   "TUT_012",   "TUT_013",   "TUT_039",   "TUT_040",   "TUT_051",   "TUT_052",
+                           "TUT_007",   "TUT_005",   "TUT_027",   "TUT_004"})
+        done.push_back(id);
+    patch["hero"]["tuto"]["done"] = done;
+    std::ofstream(root / "patch.json") << patch.dump();
+    server.reset();
+    zrtools::FakeGameServer::Options so;
+    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    so.repliesDir = RepliesDir();
+    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+    so.loginPatch = root / "patch.json";
+    so.extraTables = {ZR_FIXTURES_DIR + "/tutorial/FifthZone.json",
+                      ZR_FIXTURES_DIR + "/tutorial/MemberLessonZones.json"};
+    // The account starts where the local server's battles say.
+    nlohmann::json battles = nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/field_battle.json"));
+    battles["startZone"] = 9;
+    std::ofstream(root / "field_battle.json") << battles.dump();
+    so.battleFixture = root / "field_battle.json";
+    server = std::make_unique<zrtools::FakeGameServer>(so);
+    server->WriteClientResources(root / "resources");
+
+    // The idle battle at the normal speed outlasts the lessons: the run ends when they are done.
+    App::FightOptions f = ScriptedFight(600, 1, 1);
+    f.mainBattle = false;
+    const std::string board = "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/";
+    const auto active = [](Engine::SceneObject* root, const std::string& path) {
+        Engine::SceneObject* o = root ? ZR::Tutorial::FindByPath(root, path) : nullptr;
+        return o && o->activeInHierarchy() ? o : nullptr;
+    };
+    AppTest::FramePress press;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    auto lastEnter = std::chrono::steady_clock::time_point{};
+    bool pointedAtEditParty = false, liftedCard = false, pagedFamilies = false, pointedAtEnter = false;
+    bool done050 = false, done026 = false;
+    App::ClientOptions o = RunOptions(180, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (!view.ui) return true;
+        if (press.Pressing()) {
+            press.Step(*view.ui, kScreen);
+            return true;
+        }
+        view.ui->ProcessInput(Engine::InputState{}, kScreen);
+        if (!view.ui->Hub() || std::string(view.launchState) != "Play") return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (view.contexts.world().hasWorldFinishedTutorialIDSet()) {
+            const auto& finished = view.contexts.world().worldFinishedTutorialIDSet().Value;
+            done050 = finished.contains("TUT_050");
+            done026 = finished.contains("TUT_026");
+        }
+        if (done026) return TutoDoneCalls() < 2;
+        Engine::SceneObject* uiRoot = view.ui->Root();
+        if (Engine::SceneObject* lesson = active(uiRoot, board + "Tut050TutorialChapter")) {
+            Engine::SceneObject* lifted = active(lesson, "TargetBoard/EditPartyButton");
+            if (lifted && active(lesson, "EditParty")) {
+                pointedAtEditParty = true;
+                press.Begin(App::ScriptedPlayer::CentreOf(*lifted, kScreen));
+            } else if (Engine::SceneObject* targets = active(lesson, "TargetBoard");
+                       targets && active(lesson, "SelectMember") && !targets->children().empty()) {
+                liftedCard = true;
+                press.Begin(App::ScriptedPlayer::CentreOf(*targets->children().front(), kScreen));
+            }
+            return true;
+        }
+        if (Engine::SceneObject* sequel = active(uiRoot, board + "Tut026TutorialChapter")) {
+            if (Engine::SceneObject* next = active(sequel, "AboutFamily/NextButton")) {
+                pagedFamilies = true;
+                press.Begin(App::ScriptedPlayer::CentreOf(*next, kScreen));
+            } else if (Engine::SceneObject* enter = active(sequel, "StartBattle/TargetBoard/EnterButton")) {
+                pointedAtEnter = true;
+                press.Begin(App::ScriptedPlayer::CentreOf(*enter, kScreen));
+            }
+            return true;
+        }
+        // In the lobby: the enter button opens the next zone's entry, over which the lesson starts.
+        auto* host = ZR::Tutorial::M1TutorialHost::Instance;
+        Engine::SceneObject* enter = active(uiRoot, kLobbyButton);
+        if (!done050 && enter && (!host || !host->IsStartedTutorialPlayerExist()) &&
+            !ZR::Tutorial::FindByPath(uiRoot, "BattleSceneUI/MenuWinBase/ZoneEnterPopup") &&
+            std::chrono::steady_clock::now() - lastEnter > std::chrono::seconds(3)) {
+            lastEnter = std::chrono::steady_clock::now();
+            press.Begin(App::ScriptedPlayer::CentreOf(*enter, kScreen));
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    // The press on the enter button began a start that waits for the idle battle: the run ends
+    // before it, so it goes while the client's contexts are there.
+    if (auto pending = UI::FieldBattleStarter::Pending()) pending->Cancel();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    EXPECT_TRUE(pointedAtEditParty) << "the lesson lifts the zone entry's party button";
+    EXPECT_TRUE(liftedCard) << "the lesson lifts the card of the hero to add";
+    EXPECT_TRUE(done050) << "the member lesson plays to its end";
+    EXPECT_TRUE(pagedFamilies) << "the sequel shows its page";
+    EXPECT_TRUE(pointedAtEnter) << "the sequel lifts the party's enter button";
+    EXPECT_TRUE(done026) << "the sequel plays to its end";
+    EXPECT_EQ(TutoDoneCalls(), 2u);
+}

@@ -1,76 +1,104 @@
 #include "game/tutorial/LobbyGuides.h"
 
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldEntity.h"
-#include "game/base/gamedata/SpawnRecords.h"
+#include "game/root/Contexts.h"
+#include "game/tutorial/TutorialToolkit.h"
+#include "game/ui/framework/RectPlacement.h"
+#include "platform/engine/UIControls.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/ui/account/AccountLevelUpDetector.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/lobby/ProgressMapManager.h"
 #include "game/ui/sidemenu/EventPosters.h"
-#include "game/world/WorldProgress.h"
 #include "game/world/WorldShop.h"
-#include "platform/engine/ParamAnimator.h"
 
 namespace ZR::Guide {
 
-// ---- the enter-button guide ----
+// ---- the story battle's dialogue guide ----
 
-EnterButtonGuide::~EnterButtonGuide() {
-    if (listening_ && listening_->hasWorldMainDungeonAnyZoneListener()) listening_->RemoveWorldMainDungeonAnyZoneListener(this, true);
+namespace {
+constexpr const char* kMainBattle = "MainBattle";
+// The highlight stands this far (screen units) above the unit's point.
+constexpr float kHighlightRaise = 35;
+}  // namespace
+
+StoryBattleGuide::~StoryBattleGuide() { Unlisten(); }
+
+BattleManagerContext* StoryBattleGuide::Manager() const {
+    Contexts* contexts = toolkit_ ? toolkit_->GetContexts() : nullptr;
+    return contexts ? contexts->battleManager(kMainBattle) : nullptr;
 }
 
-Engine::SceneObject* EnterButtonGuide::Hand() const { return gameObject() ? Pointer.Resolve(*gameObject()) : nullptr; }
+void StoryBattleGuide::SetToolkit(Tutorial::ITutorialToolkit* toolkit) {
+    Unlisten();
+    toolkit_ = toolkit;
+    Listen();
+}
 
-void EnterButtonGuide::Start() {
-    _isInitialized = true;
-    if (env_.listener && !listening_) {
-        env_.listener->AddWorldMainDungeonAnyZoneListener(this);
-        listening_ = env_.listener;
+void StoryBattleGuide::Listen() {
+    BattleManagerContext* manager = Manager();
+    BattleManagerEntity* entity = manager ? manager->btlMgrListenerUIEntity() : nullptr;
+    if (entity == listenerEntity_) return;
+    Unlisten();
+    if (entity) entity->AddBtlMgrEventAnyTuto1UnitListener(this);
+    listenerEntity_ = entity;
+}
+
+void StoryBattleGuide::Unlisten() {
+    if (!listenerEntity_) return;
+    // Only the listener entity of the battle of the moment is known to be alive.
+    BattleManagerContext* manager = Manager();
+    if (manager && manager->btlMgrListenerUIEntity() == listenerEntity_ &&
+        listenerEntity_->hasBtlMgrEventAnyTuto1UnitListener())
+        listenerEntity_->RemoveBtlMgrEventAnyTuto1UnitListener(this);
+    listenerEntity_ = nullptr;
+}
+
+void StoryBattleGuide::Show(const Engine::ObjectRef& ref, bool active) const {
+    if (!gameObject()) return;
+    if (Engine::SceneObject* o = ref.Resolve(*gameObject())) o->SetActive(active);
+}
+
+void StoryBattleGuide::Start() {
+    if (hooked_ || !gameObject()) return;
+    if (auto* button = nextButton.ResolveComponent<Engine::Button>(*gameObject())) {
+        button->onClick.AddListener([alive = std::weak_ptr<StoryBattleGuide*>(self_)] {
+            if (const auto guide = alive.lock()) (*guide)->ProcessNextStep();
+        });
+        hooked_ = true;
     }
-    UpdateState();
 }
 
-void EnterButtonGuide::Leave() {
-    // Over for good: the hand goes and the guide asks nothing more (its object stays, since it
-    // may be told so from inside the scene's own update walk).
-    if (Engine::SceneObject* hand = Hand()) hand->SetActive(false);
-    over_ = true;
-    enabled = false;
-    if (listening_ && listening_->hasWorldMainDungeonAnyZoneListener()) listening_->RemoveWorldMainDungeonAnyZoneListener(this, true);
-    listening_ = nullptr;
+void StoryBattleGuide::OnBtlMgrEventAnyTuto1Unit(BattleManagerEntity* entity, std::int32_t unitEid,
+                                                 std::int32_t tutoIdx) {
+    if (entity) entity->isBtlMgrDestroyed(true);
+    for (int i = 0; i < kDialogCount && static_cast<std::size_t>(i) < dialogs.size(); ++i)
+        Show(dialogs[static_cast<std::size_t>(i)], i == tutoIdx);
+    _highlightUnitEid = unitEid;
+    Show(highlight, true);
+    Show(nextButton, true);
 }
 
-void EnterButtonGuide::UpdateState() {
-    if (over_ || !env_.world) return;
-    const GameData::JsonObject::FieldZoneV2* zone = World::GetCurrGDZone(*env_.world);
-    if (zone && (zone->AreaNo() > 2 || (zone->AreaNo() == 2 && zone->Wave() > 1))) {
-        Leave();
-        return;
-    }
-    World::WorldFacade& w = *env_.world;
-    const bool show = World::IsFieldInAreaWave(w, 1, 7) || World::IsFieldInAreaWave(w, 1, 8) || World::IsFieldInAreaWave(w, 1, 9) ||
-                      World::IsFieldInAreaWave(w, 2, 1);
-    Engine::SceneObject* hand = Hand();
-    if (!hand) return;
-    hand->SetActive(show);
-    if (show)
-        if (auto* animator = hand->GetComponentInChildren<Engine::ParamAnimator>(true)) animator->SetTrigger("Touch");
+void StoryBattleGuide::Update() {
+    Listen();
+    if (_highlightUnitEid < 0 || !toolkit_ || !gameObject()) return;
+    Engine::SceneObject* marker = highlight.Resolve(*gameObject());
+    Engine::Vector3 at{};
+    Engine::Vector2 screen{};
+    // A unit whose view has gone leaves the highlight where it was.
+    if (!marker || !toolkit_->ProjectBattleUnit(kMainBattle, _highlightUnitEid, at, screen)) return;
+    UI::Place::SetPivotPoint(*marker, {at.x, at.y + kHighlightRaise}, screen);
 }
 
-void EnterButtonGuide::OnWorldMainDungeonAnyZone(WorldEntity*, std::int32_t) {
-    if (_isInitialized) UpdateState();
-}
-
-void EnterButtonGuide::Update() {
-    if (over_) return;
-    Engine::SceneObject* hand = Hand();
-    if (!hand) return;
-    if ((env_.hub && env_.hub->IsAnyBaseCoveringUIOpen()) || (env_.chapterRunning && env_.chapterRunning())) {
-        hand->SetActive(false);
-        return;
-    }
-    // Back from a window or a chapter (or enabled again): the hand as the progress says.
-    if (!hand->activeSelf()) UpdateState();
+void StoryBattleGuide::ProcessNextStep() {
+    // The battle manager lifts the pause and the unit's highlight.
+    if (BattleManagerContext* manager = Manager())
+        manager->CreateEntity()->AddBtlMgrProxyPauseByBattleTuto(false, _highlightUnitEid);
+    Show(highlight, false);
+    Show(nextButton, false);
+    _highlightUnitEid = -1;
 }
 
 // ---- the newbie package opener ----

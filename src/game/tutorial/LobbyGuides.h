@@ -1,8 +1,9 @@
 #pragma once
-// Two small lobby guides beside the chapters and the step guides:
-// - the enter-button guide shows a pointing hand on the lobby's battle-enter button while the
-//   player's field progress stands at wave 1-7, 1-8, 1-9 or 2-1, hides it while a window covers
-//   the lobby or a chapter runs, and leaves for good once the player is past wave 2-1;
+// Two small guides beside the chapters and the step guides (the lobby's enter-button guide is the
+// lobby's own, in ui/lobby/EnterButtonGuide.h):
+// - the story battle's dialogue guide: when the main battle pauses on a unit at a tutorial
+//   moment, it shows that moment's dialogue, a highlight that follows the unit on screen and a
+//   Next button, whose press lets the battle go on;
 // - the newbie package opener opens the newbie package window once, at the first calm moment
 //   after the package offer has started (no covering window, the progress map still, no chapter
 //   running, no guide step showing and no account level-up pending); when the offer had already
@@ -10,11 +11,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "contexts/BattleManagerComponents.h"
 #include "contexts/WorldComponents.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
+class BattleManagerContext;
 class UIBattle;
 namespace World {
 class WorldFacade;
@@ -24,41 +28,50 @@ class AccountLevelUpDetector;
 }
 namespace ZR::Tutorial {
 class IGuideHost;
+class ITutorialToolkit;
 class M1TutorialHost;
 }  // namespace ZR::Tutorial
 
 namespace ZR::Guide {
 
-class EnterButtonGuide final : public Engine::Behaviour, public IWorldMainDungeonAnyZoneListener {
+class StoryBattleGuide final : public Engine::Behaviour, public IBtlMgrEventAnyTuto1UnitListener {
 public:
-    struct Env {
-        World::WorldFacade* world = nullptr;
-        UIBattle* hub = nullptr;
-        WorldEntity* listener = nullptr;  // the World's interface listener entity
-        std::function<bool()> chapterRunning;
-    };
-    EnterButtonGuide() = default;
-    EnterButtonGuide(const EnterButtonGuide& o) : Engine::Behaviour(o), Pointer(o.Pointer) {}
-    ~EnterButtonGuide() override;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<EnterButtonGuide>(*this); }
+    static constexpr int kDialogCount = 4;  // one dialogue for each tutorial moment, 0 to 3
+    StoryBattleGuide() = default;
+    StoryBattleGuide(const StoryBattleGuide& o)
+        : Engine::Behaviour(o),
+          IBtlMgrEventAnyTuto1UnitListener(),
+          dialogs(o.dialogs),
+          highlight(o.highlight),
+          nextButton(o.nextButton) {}
+    ~StoryBattleGuide() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<StoryBattleGuide>(*this); }
 
-    Engine::ObjectRef Pointer;  // the hand (its animator has the trigger "Touch")
+    std::vector<Engine::ObjectRef> dialogs;
+    Engine::ObjectRef highlight;
+    Engine::ObjectRef nextButton;  // an engine button; its press is ProcessNextStep
 
-    void SetEnv(Env env) { env_ = std::move(env); }
+    // The contexts and the battle camera's projection; listens to the main battle from now on.
+    void SetToolkit(Tutorial::ITutorialToolkit* toolkit);
     void Start() override;
     void Update() override;
-    void UpdateState();
-    void OnWorldMainDungeonAnyZone(WorldEntity* entity, std::int32_t zone) override;
-    // Past wave 2-1: the guide is over for good.
-    bool IsOver() const { return over_; }
+    void OnBtlMgrEventAnyTuto1Unit(BattleManagerEntity* entity, std::int32_t unitEid, std::int32_t tutoIdx) override;
+    void ProcessNextStep();
+    // The Battle entity id of the highlighted unit, -1 for none.
+    std::int32_t HighlightUnitEid() const { return _highlightUnitEid; }
 
 private:
-    Engine::SceneObject* Hand() const;
-    void Leave();
-    Env env_;
-    bool _isInitialized = false;
-    bool over_ = false;
-    WorldEntity* listening_ = nullptr;
+    BattleManagerContext* Manager() const;
+    // Listens on the main battle's listener entity of the moment (a battle set up anew since has
+    // another one).
+    void Listen();
+    void Unlisten();
+    void Show(const Engine::ObjectRef& ref, bool active) const;
+    Tutorial::ITutorialToolkit* toolkit_ = nullptr;
+    std::int32_t _highlightUnitEid = -1;
+    BattleManagerEntity* listenerEntity_ = nullptr;
+    bool hooked_ = false;
+    std::shared_ptr<StoryBattleGuide*> self_ = std::make_shared<StoryBattleGuide*>(this);
 };
 
 class NewbieEventWindowOpener final : public Engine::Behaviour, public IWorldShopAnyCRMListener {

@@ -6,6 +6,7 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/tutorial/GenericSections.h"
+#include "game/tutorial/LobbyGuides.h"
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/ProposeSections.h"
 #include "game/tutorial/RewardSections.h"
@@ -164,6 +165,18 @@ void RegisterTutorialTemplateTypes() {
         Meta::RegisterComponent<OpeningTutorialChapter>("ZR.Tutorial.TutorialChapters.OpeningTutorialChapter",
                                                         [](ComponentFields&, OpeningTutorialChapter&) {},
                                                         [](const OpeningTutorialChapter&, json&) {});
+        Meta::RegisterComponent<ZR::Guide::StoryBattleGuide>(
+            "Controllers.Tuto.StoryBattleGuide",
+            [](ComponentFields& f, ZR::Guide::StoryBattleGuide& g) {
+                g.dialogs = f.Refs("dialogs");
+                g.highlight = f.Ref("highlight");
+                g.nextButton = f.Ref("nextButton");
+            },
+            [](const ZR::Guide::StoryBattleGuide& g, json& out) {
+                Meta::PutRefs(out, "dialogs", g.dialogs);
+                Meta::PutRef(out, "highlight", g.highlight);
+                Meta::PutRef(out, "nextButton", g.nextButton);
+            });
 
         Meta::RegisterComponent<M3TutorialSection>(
             "ZR.Tutorial.TutorialSections.M3TutorialSection",
@@ -938,6 +951,14 @@ void RegisterTutorialTemplateTypes() {
                                        {{"", chapterType},
                                         {"EditParty/ButtonPointer", pointerType},
                                         {"SelectMember", "ZR.Tutorial.TutorialSections.Tut050.SelectMemberSection"}}});
+        Meta::RegisterBindingContract({"ZR.Tutorial.Tut026.Sections",
+                                       "tutorial",
+                                       chapters + "Tut026TutorialChapter.prefab",
+                                       {{"", chapterType},
+                                        {"AboutFamily", "ZR.Tutorial.TutorialSections.M4TutorialSection"},
+                                        {"AboutFamily/NextButton", "Button"},
+                                        {"StartBattle", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
+                                        {"StartBattle/ButtonPointer", pointerType}}});
         Meta::RegisterBindingContract(
             {"ZR.Tutorial.Tut002.Sections",
              "tutorial",

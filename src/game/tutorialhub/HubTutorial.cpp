@@ -31,6 +31,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/lobby/EnterButtonGuide.h"
 #include "game/ui/lobby/ProgressMapManager.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/views/camera/BattleFieldCameraBase.h"
@@ -268,6 +269,11 @@ HubTutorial::HubTutorial(Env env) : impl_(std::make_unique<Impl>(std::move(env))
     auto& opener = openerObject.AddComponent<ZR::Guide::NewbieEventWindowOpener>();
     opener.ShopCrmID = "NewbiePack";
     opener.SetEnv({m.env.world, m.env.hub, worldListener, m.host, m.guides, m.levelUps});
+    // The lobby's enter-button guide, made with the lobby after this, hides its hand while a
+    // chapter runs.
+    if (Engine::ServiceSet* services = Engine::ServicesOf(*m.env.hub))
+        services->Set(UI::MainLobby::EnterButtonGuideEnv{
+            m.env.world, worldListener, [host = m.host] { return host->IsStartedTutorialPlayerExist(); }});
 
     TutorialEnv te;
     te.toolkit = &m.toolkit;
@@ -291,6 +297,10 @@ HubTutorial::~HubTutorial() {
     Impl& m = *impl_;
     if (m.started && m.env.backKeys) m.env.backKeys->RemoveBackButtonBlockableObject(m.host);
     if (m.guides && m.env.backKeys) m.env.backKeys->RemoveBackButtonBlockableObject(m.guides);
+    // The host goes with the objects below.
+    if (m.root && m.env.hub)
+        if (Engine::ServiceSet* services = Engine::ServicesOf(*m.env.hub))
+            services->Clear<UI::MainLobby::EnterButtonGuideEnv>();
     // The objects go with the hub's; a chapter that runs puts its lifted controls back first.
     if (m.root && m.root->parent()) m.root->parent()->DestroyChild(*m.root);
 }

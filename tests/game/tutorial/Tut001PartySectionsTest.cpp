@@ -26,6 +26,7 @@
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/root/Contexts.h"
 #include "game/tutorial/GenericSections.h"
+#include "game/tutorial/LobbyGuides.h"
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/Selectors.h"
 #include "game/tutorial/TutorialChapters.h"
@@ -319,6 +320,71 @@ TEST_F(Tut001AboutUnit, AnEarlyEndThawsAndGivesTheCardBack) {
     EXPECT_EQ(time.GetTimeRate(), 1.5f);
     EXPECT_EQ(youngCard->parent(), youngCardParent);
     EXPECT_FALSE(section->IsListening());
+}
+
+// The story battle's dialogue guide over the same main battle: a tutorial unit event shows that
+// moment's dialogue alone (the fourth for moment 3), the highlight 35 units above the unit's
+// point as the camera projects it, following it, and the Next button; a second event replaces
+// the unit and the dialogue; Next asks the battle manager to lift the pause around the unit and
+// hides the highlight and the button, the dialogue staying; the guide stops listening when it goes.
+TEST_F(Tut001AboutUnit, TheStoryBattleGuideShowsTheMomentsDialogueAndItsNextLetsTheBattleGoOn) {
+    Engine::SceneObject& o = Plain(*hub->gameObject(), "StoryBattleGuide");
+    auto& guide = o.AddComponent<ZR::Guide::StoryBattleGuide>();
+    for (int i = 0; i < ZR::Guide::StoryBattleGuide::kDialogCount; ++i) {
+        Plain(o, "Dialog" + std::to_string(i)).SetActive(false);
+        guide.dialogs.push_back(Ref("Dialog" + std::to_string(i)));
+    }
+    Engine::SceneObject& highlight = Plain(o, "Highlight");
+    highlight.SetActive(false);
+    Engine::Button& next = ButtonChild(o, "Next");
+    next.gameObject()->SetActive(false);
+    guide.highlight = Ref("Highlight");
+    guide.nextButton = Ref("Next");
+    guide.SetToolkit(&Toolkit());
+    Show("MainBattle");
+    PlaceView(youngView, 2, 1);
+    Frame();
+    const auto shownDialogs = [&] {
+        std::vector<bool> shown;
+        for (int i = 0; i < ZR::Guide::StoryBattleGuide::kDialogCount; ++i)
+            shown.push_back(o.Find("Dialog" + std::to_string(i))->activeSelf());
+        return shown;
+    };
+
+    BattleManagerEntity* event = Raise(youngUnit, 3);
+    EXPECT_TRUE(event->isBtlMgrDestroyed()) << "the event is consumed";
+    EXPECT_EQ(shownDialogs(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(guide.HighlightUnitEid(), youngUnit);
+    EXPECT_TRUE(highlight.activeSelf());
+    EXPECT_TRUE(next.gameObject()->activeSelf());
+    Frame();
+    Engine::Vector2 at = OnScreen(2, 1);
+    EXPECT_NEAR(UI::Place::PivotPoint(highlight, screenSize).x, at.x, 0.01f);
+    EXPECT_NEAR(UI::Place::PivotPoint(highlight, screenSize).y, at.y + 35, 0.01f);
+    PlaceView(youngView, -1, 0.5f);
+    Frame();
+    at = OnScreen(-1, 0.5f);
+    EXPECT_NEAR(UI::Place::PivotPoint(highlight, screenSize).y, at.y + 35, 0.01f) << "the highlight follows the unit";
+
+    Raise(otherUnit, 0);
+    EXPECT_EQ(shownDialogs(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(guide.HighlightUnitEid(), otherUnit);
+
+    ASSERT_TRUE(Click(*next.gameObject()));
+    std::vector<std::pair<bool, std::int32_t>> resumes;
+    for (BattleManagerEntity* e : manager().GetEntities())
+        if (e->hasBtlMgrProxyPauseByBattleTuto())
+            resumes.emplace_back(e->btlMgrProxyPauseByBattleTuto().Pause, e->btlMgrProxyPauseByBattleTuto().UnitEid);
+    EXPECT_EQ(resumes, (std::vector<std::pair<bool, std::int32_t>>{{false, otherUnit}}));
+    EXPECT_EQ(guide.HighlightUnitEid(), -1);
+    EXPECT_FALSE(highlight.activeSelf());
+    EXPECT_FALSE(next.gameObject()->activeSelf());
+    EXPECT_EQ(shownDialogs(), (std::vector<bool>{true, false, false, false}))
+        << "the dialogue stays until the next event";
+
+    ASSERT_TRUE(manager().btlMgrListenerUIEntity()->hasBtlMgrEventAnyTuto1UnitListener());
+    hub->gameObject()->DestroyChild(o);
+    EXPECT_FALSE(manager().btlMgrListenerUIEntity()->hasBtlMgrEventAnyTuto1UnitListener());
 }
 
 using Tut001AboutYoung = SpotlightOnHub<Tut001B::AboutYoungSection>;

@@ -325,7 +325,7 @@ TEST_F(TutorialChapter, APlayerRunsItsChapterTemplateAndDropsItWhenItEnds) {
 
 TEST_F(TutorialChapter, AMissingTemplateEndsThePlayerAsFailedWithThePath) {
     Engine::SceneObject& board = Child(*tutorial->Layer(), "Board");
-    M2TutorialPlayer player("TUT_026", ChapterTemplatePath("TUT_026"));
+    M2TutorialPlayer player("TUT_020", ChapterTemplatePath("TUT_020"));
     player.Init(Toolkit(), &board);
     std::vector<bool> ended;
     player.PlayerFinishedEvent.AddListener([&](const void*, bool aborted) { ended.push_back(aborted); });
@@ -333,7 +333,8 @@ TEST_F(TutorialChapter, AMissingTemplateEndsThePlayerAsFailedWithThePath) {
     for (int i = 0; i < 3 && ended.empty(); ++i) Frame();
     EXPECT_EQ(ended, std::vector<bool>{true});
     const auto shown = ShownErrors();
-    EXPECT_EQ(Errors(), std::vector<std::string>{"Cannot find the tutorial chapter.\nTutorialChapters/Tut026TutorialChapter"});
+    EXPECT_EQ(Errors(),
+              std::vector<std::string>{"Cannot find the tutorial chapter.\nTutorialChapters/Tut020TutorialChapter"});
     if (!shown.empty()) {
         EXPECT_GT(shown[0].line, 0);
     }

@@ -393,6 +393,9 @@ TEST(TutorialPlayers, ChapterTemplatePathsDropThePrefixAndUnderscores) {
     ASSERT_EQ(players.size(), 36u);
     EXPECT_EQ(players.front()->GetTutorialID(), "Opening");
     EXPECT_EQ(players[13]->GetTutorialID(), "TUT_050");
+    // The member lesson's sequel starts at once after it.
+    EXPECT_EQ(players[14]->GetTutorialID(), "TUT_026");
+    EXPECT_NE(dynamic_cast<M2TutorialPlayer*>(players[14].get()), nullptr);
     EXPECT_EQ(players.back()->GetTutorialID(), "TUT_052");
 }
 

@@ -9,6 +9,7 @@
 #include "game/ui/lobby/ProgressMap.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/lobby/DayNightSwitch.h"
+#include "game/ui/lobby/EnterButtonGuide.h"
 #include "game/ui/lobby/MainLobby.h"
 #include "game/ui/lobby/ProgressMapManager.h"
 #include "game/ui/lobby/ZoneFlags.h"
@@ -179,6 +180,7 @@ void RegisterTypes() {
             out["ClickSfxID"] = b.ClickSfxID;
             out["MuteSfx"] = b.MuteSfx;
         });
+    RegisterRefs<EnterButtonGuide>("UI.MainLobby.EnterButtonGuide", {{{"Pointer", &EnterButtonGuide::Pointer}}, {}});
     RegisterRefs<ButtonAnimationEventListener>(
         "UI.MainLobby.EnterButtonComponents.ButtonAnimationEventListener",
         {{{"Button", &ButtonAnimationEventListener::ButtonRef}, {"ButtonBackgroundAnimator", &ButtonAnimationEventListener::ButtonBackgroundAnimatorRef}},

@@ -125,10 +125,16 @@ void ZoneEnterPopup::Start() { BindControls(); }
 void ZoneEnterPopup::BindControls() {
     if (bound_ || gameObject() == nullptr) return;
     bound_ = true;
+    // A chapter may lift a button out of the popup and hold it past the popup's close: a press
+    // then reaches a popup that is gone, so the listeners ask the popup's token first.
     if (auto* b = EnterButton.ResolveComponent<ButtonComponents::BaseButton>(*gameObject()))
-        b->onClick.AddListener([this] { OnClickEnterButton(); });
+        b->onClick.AddListener([alive = std::weak_ptr<ZoneEnterPopup*>(self_)] {
+            if (const auto popup = alive.lock()) (*popup)->OnClickEnterButton();
+        });
     if (auto* b = EditPartyButton.ResolveComponent<ButtonComponents::BaseButton>(*gameObject()))
-        b->onClick.AddListener([this] { OnClickEditPartyButton(); });
+        b->onClick.AddListener([alive = std::weak_ptr<ZoneEnterPopup*>(self_)] {
+            if (const auto popup = alive.lock()) (*popup)->OnClickEditPartyButton();
+        });
 }
 
 const GD::FieldZoneV2* ZoneEnterPopup::GetZone(std::int32_t zone) const {
@@ -169,9 +175,11 @@ void ZoneEnterPopup::Init(std::int32_t zone) {
         if (Engine::SceneObject* panel = WaveTogglePanels[i].Resolve(*gameObject())) panel->SetActive(static_cast<std::int32_t>(i) < n);
     for (std::int32_t j = 0; j < n && static_cast<std::size_t>(j) < WaveToggles.size(); ++j)
         if (auto* toggle = WaveToggles[static_cast<std::size_t>(j)].ResolveComponent<ButtonComponents::BaseToggle>(*gameObject()))
-            toggle->ToggleStateChangedEvent.AddListener([this, j](ButtonComponents::BaseToggle::ToggleState state) {
-                OnWaveToggleValuChanged(j + 1, static_cast<std::int32_t>(state));
-            });
+            toggle->ToggleStateChangedEvent.AddListener(
+                [alive = std::weak_ptr<ZoneEnterPopup*>(self_), j](ButtonComponents::BaseToggle::ToggleState state) {
+                    if (const auto popup = alive.lock())
+                        (*popup)->OnWaveToggleValuChanged(j + 1, static_cast<std::int32_t>(state));
+                });
     if (n > 0 && static_cast<std::size_t>(n) <= WaveToggles.size())
         if (auto* last = WaveToggles[static_cast<std::size_t>(n - 1)].ResolveComponent<ButtonComponents::BaseToggle>(*gameObject())) {
             if (last->State() == ButtonComponents::BaseToggle::ToggleState::Selected) ShowWave(n);

@@ -109,6 +109,8 @@ private:
     bool bound_ = false;
     std::size_t shownOpponents_ = 0;
     std::int32_t selectedWave_ = 0;
+    // Lives as long as the popup (a copy has its own): its controls' listeners hold it weakly.
+    std::shared_ptr<ZoneEnterPopup*> self_ = std::make_shared<ZoneEnterPopup*>(this);
 };
 
 class ZoneRewardTooltipTouchListener : public Engine::Behaviour, public Engine::IPointerClickHandler {

@@ -53,8 +53,12 @@ void SetTextOf(Engine::SceneObject* o, const std::string& text, bool isTextID) {
 
 void Bind(Engine::SceneObject* o, std::function<void()> onClick) {
     if (!o) return;
-    // The reference may name the button or an object holding it (a panel shown and hidden).
-    if (auto* button = o->GetComponentInChildren<Engine::Button>(true)) button->onClick.AddListener(std::move(onClick));
+    // The reference may name the button or an object holding it (a panel shown and hidden); the
+    // button is the interface's own (the darkable enter button) or the engine's.
+    if (auto* button = o->GetComponentInChildren<ButtonComponents::BaseButton>(true))
+        button->onClick.AddListener(std::move(onClick));
+    else if (auto* plain = o->GetComponentInChildren<Engine::Button>(true))
+        plain->onClick.AddListener(std::move(onClick));
 }
 
 }  // namespace
@@ -544,10 +548,9 @@ void ManageParty::UpdateEnterButton() {
     enterDark_ = dark;
     // The darkened button still raises its click.
     if (auto* button = EnterButton.ResolveComponent<ButtonComponents::DarkableButton>(*gameObject()))
-        button->SetButtonState(dark ? ButtonComponents::DarkableButton::ButtonState::Dark : ButtonComponents::DarkableButton::ButtonState::Normal,
+        button->SetButtonState(dark ? ButtonComponents::DarkableButton::ButtonState::Dark
+                                    : ButtonComponents::DarkableButton::ButtonState::Normal,
                                false);
-    else if (Engine::SceneObject* button = EnterButton.Resolve(*gameObject()))
-        if (auto* image = button->GetComponent<Engine::Image>()) image->color = dark ? Engine::Color{0.5f, 0.5f, 0.5f, 1} : Engine::Color{};
 }
 
 void ManageParty::ShowPower() {

@@ -176,8 +176,7 @@ void RegisterPartyTemplateTypes() {
         manage.bindings.push_back({slot + "/LockPanel", "Button"});
     }
     for (const char* b : {"Buttons/RevertButtonHolder/RevertButton", "Buttons/SaveButtonHolder/SaveButton",
-                          "Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton", "Header/BackButtonHolder/BackButton",
-                          "Header/CloseButtonHolder/CloseButton",
+                          "Header/BackButtonHolder/BackButton", "Header/CloseButtonHolder/CloseButton",
                           "MemberSlots/AboutOutFieldDeckEffectButtonHolder/AboutOutFieldDeckEffectButton"})
         manage.bindings.push_back({b, "Button"});
     manage.bindings.push_back({"Header/TitleText", "Text"});
@@ -190,7 +189,10 @@ void RegisterPartyTemplateTypes() {
     manage.bindings.push_back({"ListControls/SortMenu/SortTypeButton", "Button"});
     manage.bindings.push_back({"ListControls/SortMenu/SortOrderButton", "Button"});
     manage.bindings.push_back({"ListControls/SortMenu/SortTypeButton/Template/Item", "Button"});
-    manage.bindings.push_back({"Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton", "Button"});
+    manage.bindings.push_back(
+        {"Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton", "UI.ButtonComponents.DarkableButton"});
+    manage.bindings.push_back(
+        {"Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton/ButtonPanel/Touch", "UI.TouchPanel"});
     manage.bindings.push_back({"HoldEffect", "UI.HoldEffectAnimationEventHandler"});
     Meta::RegisterBindingContract(std::move(manage));
     Meta::RegisterBindingContract({"UI.Party.ManagePartySameUnitChange", "ui",

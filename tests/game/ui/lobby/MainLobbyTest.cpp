@@ -7,13 +7,16 @@
 #include "contexts/StartContext.h"
 #include "contexts/StartEntity.h"
 #include "contexts/WorldContext.h"
+#include "contexts/WorldEventSystems.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/Animators.h"
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/lobby/DayNightSwitch.h"
+#include "game/ui/lobby/EnterButtonGuide.h"
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 #include "game/ui/lobby/MainLobby.h"
 #include "game/ui/lobby/ProgressMapManager.h"
@@ -192,6 +195,66 @@ protected:
         return toast->shownText();
     }
 };
+
+// The hand over the enter button: shown at waves 1-7 to 2-1 with its "Touch" animation, hidden
+// while a menu covers the lobby or a chapter runs and back in the first frame after; past wave
+// 2-1 the guide is over and shows nothing again, wherever the player stands later.
+TEST_F(Lobby, TheEnterButtonGuideShowsItsHandAtItsWavesAndLeavesPastThem) {
+    bool chapterRunning = false;
+    Override<UI::MainLobby::EnterButtonGuideEnv>([&](UI::MainLobby::EnterButtonGuideEnv& e) {
+        e.world = rig.facade.get();
+        e.listener = rig.w().worldListenerUIEntity();
+        e.chapterRunning = [&] { return chapterRunning; };
+    });
+    auto* guide = go->Find("EnterButtonGuide")->GetComponent<UI::MainLobby::EnterButtonGuide>();
+    ASSERT_NE(guide, nullptr);
+    Engine::SceneObject& hand = *go->Find("EnterButtonGuide/Hand");
+    // Zone 2's record stands in for the zone at each place.
+    auto* row = const_cast<GD::FieldZoneV2*>(rig.holder->Get<GD::FieldZoneV2>(2));
+    const GD::FieldZoneV2 saved = *row;
+    // The zone's changes reach the listeners through the World's event system.
+    WorldMainDungeonAnyZoneEventSystem zoneEvents(rig.w());
+    const auto at = [&](std::int32_t area, std::int32_t wave) {
+        row->area = area;
+        row->order = wave - 1;
+        rig.w().ReplaceWorldMainDungeonZone(1);
+        rig.w().ReplaceWorldMainDungeonZone(2);
+        zoneEvents.Execute();
+        Frame();
+    };
+    const struct {
+        std::int32_t area, wave;
+        bool shown;
+    } places[] = {{1, 6, false}, {1, 7, true}, {1, 8, true}, {1, 9, true}, {1, 10, false}, {2, 1, true}};
+    for (const auto& p : places) {
+        at(p.area, p.wave);
+        EXPECT_EQ(hand.activeSelf(), p.shown) << p.area << "-" << p.wave;
+        if (p.shown) {
+            EXPECT_TRUE(UI::AnimatorOn(hand).ConsumeTrigger("Touch")) << p.area << "-" << p.wave;
+        }
+    }
+    chapterRunning = true;
+    Frame();
+    EXPECT_FALSE(hand.activeSelf()) << "hidden while a chapter runs";
+    chapterRunning = false;
+    Frame();
+    EXPECT_TRUE(hand.activeSelf());
+    Engine::SceneObject* menu = hub->PushMenu("MainLobby/ZoneEnterPopup");
+    ASSERT_NE(menu, nullptr);
+    Frame();
+    EXPECT_FALSE(hand.activeSelf()) << "hidden under a menu";
+    menu->GetComponent<UI::ZoneEnterPopup>()->CloseMenu();
+    AdvanceUnscaled(0.5f);
+    ASSERT_FALSE(hub->IsAnyMenuUIOpen());
+    EXPECT_TRUE(hand.activeSelf()) << "back once the menu is gone";
+    at(2, 2);
+    EXPECT_TRUE(guide->IsOver());
+    EXPECT_FALSE(hand.activeSelf());
+    at(1, 7);
+    EXPECT_FALSE(hand.activeSelf()) << "the guide does not come back";
+    *row = saved;
+    rig.w().ReplaceWorldMainDungeonZone(1);
+}
 
 TEST_F(Lobby, TheProgressMapShowsTheWorldsZoneAroundTheCentreFlag) {
     EXPECT_EQ(FlagTexts(), (std::vector<std::string>{"-", "-", "1-1", "1-2", "1-3"}));

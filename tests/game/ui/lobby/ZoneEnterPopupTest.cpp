@@ -153,6 +153,39 @@ TEST_F(ZoneEntry, EditPartyOpensPartyManagementWithEnterAndBackReturnsToTheEntry
     if (auto o = alive.lock()) scene.Destroy(*o);
 }
 
+// A chapter lifts the entry's buttons out of the popup and holds them past its close: a click of
+// them then reaches no popup (and sends nothing).
+TEST_F(ZoneEntry, AClickOfALiftedButtonAfterThePopupIsGoneReachesNothing) {
+    Open(1);
+    Engine::SceneObject& board = *hub->gameObject();
+    std::vector<std::weak_ptr<Engine::SceneObject>> lifted;
+    for (const char* name : {"EnterButton", "EditPartyButton"}) {
+        Engine::SceneObject* button = menu->Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->SetParent(board, true));
+        lifted.push_back(button->Weak());
+    }
+    const auto popupObject = menu->Weak();
+    popup->CloseMenu();
+    AdvanceUnscaled(0.5f);
+    ASSERT_FALSE(hub->IsAnyMenuUIOpen());
+    if (auto o = popupObject.lock()) scene.Destroy(*o);
+    Frame();
+    ASSERT_TRUE(popupObject.expired());
+    // Their clicks, as the chapter's pointer raises them from its board.
+    for (const auto& weak : lifted) {
+        const auto button = weak.lock();
+        ASSERT_NE(button, nullptr);
+        auto* b = button->GetComponent<UI::ButtonComponents::BaseButton>();
+        ASSERT_NE(b, nullptr) << button->name();
+        b->onClick.Invoke();
+    }
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(hub->IsAnyMenuUIOpen()) << "no party management opened for a popup that is gone";
+    for (const auto& weak : lifted)
+        if (auto o = weak.lock()) scene.Destroy(*o);
+}
+
 TEST_F(ZoneEntry, TooLittlePowerToastsTheLimitAndSendsNothing) {
     texts.Add("TOASTMSG_POWER_TOO_LOW", "You need {0} power");
     LimitPower(1);

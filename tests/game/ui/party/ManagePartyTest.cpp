@@ -203,6 +203,7 @@ TEST_F(ManagePartyTest, AnEmptyFieldRefusesSaveAndEnterAndEnterRaisesItsEventAFr
     // The opener says no: the screen stays and the light loading window goes.
     screen->IsBattleEnterable = [] { return false; };
     EXPECT_TRUE(Click(CardIn(0)->CardObject()));  // a change
+    UI::ButtonComponents::BaseButton::ResetBlock();  // the enter button's click block, as 0.25 s later
     Tap(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
     EXPECT_EQ(loading, std::vector<std::string>{"open SmoothRestart"});
     Frame();
@@ -216,6 +217,7 @@ TEST_F(ManagePartyTest, AnEmptyFieldRefusesSaveAndEnterAndEnterRaisesItsEventAFr
     screen->SetPartyUnitGuids({"", "", "", "", "", "", "u-0001", "u-0002", "", ""});
     toasts.clear();
     Tap(Find("Buttons/SaveButtonHolder/SaveButton"));
+    UI::ButtonComponents::BaseButton::ResetBlock();
     Tap(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton"));
     Frame();
     EXPECT_EQ(toasts, (std::vector<std::string>{"WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY", "WARN_BEFORE_LAST_MEMBER_LEAVE_PARTY"}));
@@ -484,8 +486,12 @@ TEST_F(ManagePartyTest, TheNightmarePartyRefusesItsBannedFamily) {
     screen->Open("Nightmare");
     EXPECT_EQ(screen->GetBannedFamilyInNightmare(), "ARCHER");
     EXPECT_EQ(screen->EnterButtonState(), 1) << "dark with the archer in the party";
-    EXPECT_EQ(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton").GetComponent<Engine::Image>()->color.r, 0.5f)
-        << "the button is tinted dark";
+    using Darkable = UI::ButtonComponents::DarkableButton;
+    Engine::SceneObject& enter = Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton");
+    ASSERT_NE(enter.GetComponent<Darkable>(), nullptr);
+    Frame();
+    EXPECT_EQ(enter.GetComponent<Darkable>()->State(), Darkable::ButtonState::Dark);
+    EXPECT_TRUE(enter.Find("ButtonPanel/DarkCover")->activeSelf()) << "the darkable button shows its dark look";
     EXPECT_TRUE(Find("MemberSlots/Slot1/BannedMark").activeSelf());
     EXPECT_FALSE(Find("MemberSlots/Slot0/BannedMark").activeSelf());
     int entered = 0;
@@ -494,11 +500,13 @@ TEST_F(ManagePartyTest, TheNightmarePartyRefusesItsBannedFamily) {
     Frame();
     EXPECT_EQ(toasts, std::vector<std::string>{"TOASTMSG_NIGHTMARE_NOTUSE_CHARACTER_SLOT"});
     EXPECT_EQ(entered, 0);
+    AdvanceUnscaled(0.3f);  // the buttons' shared click block
     // Removing the archer lights the button; adding it back is refused.
     EXPECT_TRUE(Click(CardIn(1)->CardObject()));
     EXPECT_EQ(screen->EnterButtonState(), 0);
-    EXPECT_EQ(Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton").GetComponent<Engine::Image>()->color.r, 1.0f)
-        << "the button is lit again";
+    Frame();
+    EXPECT_EQ(enter.GetComponent<Darkable>()->State(), Darkable::ButtonState::Normal);
+    EXPECT_FALSE(enter.Find("ButtonPanel/DarkCover")->activeSelf()) << "the button is lit again";
     TestCard& archer = GridCard("u-0003", 200);
     EXPECT_TRUE(Click(archer.CardObject()));
     EXPECT_EQ(toasts.back(), "TOASTMSG_NIGHTMARE_NOTUSE_CHARACTER_SLOT");
