@@ -223,7 +223,8 @@ TEST_F(Player, AStepClicksAsOftenAsItAllowsAndAStepWithNothingToDoIsPassedOver) 
     player->Add(ClickStep("stubborn", "Panel/Button", 1));
     Run(60);
     EXPECT_EQ(counter->clicks, 0);
-    EXPECT_EQ(player->Failure(), "stubborn: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 s on the interface's clock)");
+    EXPECT_EQ(player->Failure(), "stubborn: the button's click did not happen within 5 s on the interface's clock (51 "
+                                 "s of game time, 5 s on the interface's clock)");
 }
 
 // Headless the interface's clock runs ahead of the wall clock, in which the server answers: a
@@ -245,9 +246,11 @@ TEST_F(Player, ARealTimeLimitIsPastOnceTheWallClockIsPastItToo) {
     Run(2000);
     EXPECT_EQ(player->Happened(), std::vector<std::string>{"reply"});
     const std::string& failure = player->Failure();
-    EXPECT_EQ(failure.rfind("never: the reply did not happen within 5 s on the interface's clock and of wall time (", 0), 0u)
+    EXPECT_EQ(
+        failure.rfind("never: the reply did not happen within 5 s on the interface's clock and of wall time (", 0), 0u)
         << failure;
-    EXPECT_NE(failure.find(" s of game time, 50 s on the interface's clock, 5 s of wall time)"), std::string::npos) << failure;
+    EXPECT_NE(failure.find(" s of game time, 50 s on the interface's clock, 5 s of wall time)"), std::string::npos)
+        << failure;
 }
 
 TEST_F(Player, AStepThatCannotHappenStopsThePlayNamingIt) {
@@ -258,19 +261,30 @@ TEST_F(Player, AStepThatCannotHappenStopsThePlayNamingIt) {
     };
     const std::vector<Case> cases = {
         {"missing object", [](Player&, App::PlayStep& s) { s.click = "Panel/Missing"; },
-         "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 s on the interface's clock) (nothing to click: Panel/Missing is not there)"},
+         "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 "
+         "s on the interface's clock) (nothing to click: Panel/Missing is not there)"},
         {"covered button",
          [](Player& t, App::PlayStep&) {
              // A cover over the whole screen, drawn after the panel, takes the raycast.
              auto& cover = Box(*t.root, "Cover", 0, 0, 1280, 720);
              (void)cover;
          },
-         "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 s on the interface's clock) (its button was never reachable)"},
+         "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 "
+         "s on the interface's clock) (its button was never reachable)"},
         {"hidden button", [](Player& t, App::PlayStep&) { t.button->SetActive(false); },
-         "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 s on the interface's clock) (its button was never reachable)"},
-        {"game time", [](Player&, App::PlayStep& s) { s.gameSeconds = 3; s.click.clear(); },
-         "zone 1: battle: the button's click did not happen within 3 s of game time (4 s of game time, 0 s on the interface's clock)"},
-        {"refusal", [](Player&, App::PlayStep& s) { s.stop = [] { return std::string("the server refused the start (NO_BATTLE)"); }; },
+         "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 "
+         "s on the interface's clock) (its button was never reachable)"},
+        {"game time",
+         [](Player&, App::PlayStep& s) {
+             s.gameSeconds = 3;
+             s.click.clear();
+         },
+         "zone 1: battle: the button's click did not happen within 3 s of game time (4 s of game time, 0 s on the "
+         "interface's clock)"},
+        {"refusal",
+         [](Player&, App::PlayStep& s) {
+             s.stop = [] { return std::string("the server refused the start (NO_BATTLE)"); };
+         },
          "zone 1: battle: the server refused the start (NO_BATTLE)"},
     };
     for (const Case& c : cases) {

@@ -209,8 +209,10 @@ void ScriptedPlayer::Frame() {
     const bool pastReal = real > step.realSeconds && wall > step.realSeconds;
     if (game > step.gameSeconds || pastReal) {
         const bool byGame = game > step.gameSeconds;
-        const std::string clocks = host_.wallSeconds ? " s on the interface's clock and of wall time" : " s on the interface's clock";
-        failure_ = step.name + ": " + (step.waitFor.empty() ? std::string("the step") : step.waitFor) + " did not happen within " +
+        const std::string clocks =
+            host_.wallSeconds ? " s on the interface's clock and of wall time" : " s on the interface's clock";
+        failure_ = step.name + ": " + (step.waitFor.empty() ? std::string("the step") : step.waitFor) +
+                   " did not happen within " +
                    (byGame ? Seconds(step.gameSeconds) + " s of game time" : Seconds(step.realSeconds) + clocks);
         // What each clock measured.
         failure_ += " (" + Seconds(game) + " s of game time, " + Seconds(real) + " s on the interface's clock";

@@ -352,8 +352,8 @@ bool RequestFriendSection::Step() {
     // reads as it will (names, levels, icons), or after the longest wait for a profile.
     if (row && profileWait_ < kProfileWaitSeconds) {
         const auto& rows = list->Rows();
-        const bool ready =
-            std::all_of(rows.begin(), rows.end(), [](const UI::Social::FriendRow* r) { return r->IsPlayerInfoReady(); });
+        const bool ready = std::all_of(rows.begin(), rows.end(),
+                                       [](const UI::Social::FriendRow* r) { return r->IsPlayerInfoReady(); });
         if (!ready) {
             profileWait_ += toolkit_->GetUnscaledDeltaTime();
             return false;
