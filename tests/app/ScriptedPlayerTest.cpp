@@ -55,7 +55,7 @@ struct Player : ::testing::Test {
 
     void SetUp() override {
         root = std::make_unique<SceneObject>("Hub");
-        game = real = 0;
+        game = real = wall = 0;
         UI::ButtonComponents::BaseButton::ResetBlock();
         lines.clear();
         shots.clear();
@@ -76,6 +76,7 @@ struct Player : ::testing::Test {
         host.screenSize = kScreen;
         host.gameSeconds = [this] { return game; };
         host.realSeconds = [this] { return real; };
+        if (withWall) host.wallSeconds = [this] { return wall; };
         host.print = [this](const std::string& l) { lines.push_back(l); };
         host.screenshot = [this](const std::string& s) { shots.push_back(s); };
         player = std::make_unique<App::ScriptedPlayer>(std::move(host));
@@ -87,8 +88,12 @@ struct Player : ::testing::Test {
             events.Process(player->Input());
             real += 0.1;
             game += 1;
+            wall += wallStep;
         }
     }
+    // A host with a wall clock, which runs `wallStep` a frame (slower than the interface's).
+    bool withWall = false;
+    double wall = 0, wallStep = 0.1;
     App::PlayStep ClickStep(const std::string& name, const std::string& path, int wantClicks) {
         App::PlayStep s;
         s.name = name;
@@ -218,7 +223,34 @@ TEST_F(Player, AStepClicksAsOftenAsItAllowsAndAStepWithNothingToDoIsPassedOver) 
     player->Add(ClickStep("stubborn", "Panel/Button", 1));
     Run(60);
     EXPECT_EQ(counter->clicks, 0);
-    EXPECT_EQ(player->Failure(), "stubborn: the button's click did not happen within 5 s of real time (51 s of game time, 5 s on the interface's clock)");
+    EXPECT_EQ(player->Failure(), "stubborn: the button's click did not happen within 5 s on the interface's clock (51 "
+                                 "s of game time, 5 s on the interface's clock)");
+}
+
+// Headless the interface's clock runs ahead of the wall clock, in which the server answers: a
+// step's real time is past only once both clocks are past it, and its message gives both.
+TEST_F(Player, ARealTimeLimitIsPastOnceTheWallClockIsPastItToo) {
+    withWall = true;
+    wallStep = 0.01;  // the interface's clock runs ten times ahead
+    SetUp();
+    App::PlayStep reply;
+    reply.name = "reply";
+    reply.waitFor = "the reply";
+    reply.done = [this] { return wall >= 4; };  // 40 s on the interface's clock
+    reply.realSeconds = 5;
+    player->Add(reply);
+    App::PlayStep never = reply;
+    never.name = "never";
+    never.done = [] { return false; };
+    player->Add(never);
+    Run(2000);
+    EXPECT_EQ(player->Happened(), std::vector<std::string>{"reply"});
+    const std::string& failure = player->Failure();
+    EXPECT_EQ(
+        failure.rfind("never: the reply did not happen within 5 s on the interface's clock and of wall time (", 0), 0u)
+        << failure;
+    EXPECT_NE(failure.find(" s of game time, 50 s on the interface's clock, 5 s of wall time)"), std::string::npos)
+        << failure;
 }
 
 TEST_F(Player, AStepThatCannotHappenStopsThePlayNamingIt) {
@@ -229,19 +261,30 @@ TEST_F(Player, AStepThatCannotHappenStopsThePlayNamingIt) {
     };
     const std::vector<Case> cases = {
         {"missing object", [](Player&, App::PlayStep& s) { s.click = "Panel/Missing"; },
-         "zone 1: battle: the button's click did not happen within 5 s of real time (51 s of game time, 5 s on the interface's clock) (nothing to click: Panel/Missing is not there)"},
+         "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 "
+         "s on the interface's clock) (nothing to click: Panel/Missing is not there)"},
         {"covered button",
          [](Player& t, App::PlayStep&) {
              // A cover over the whole screen, drawn after the panel, takes the raycast.
              auto& cover = Box(*t.root, "Cover", 0, 0, 1280, 720);
              (void)cover;
          },
-         "zone 1: battle: the button's click did not happen within 5 s of real time (51 s of game time, 5 s on the interface's clock) (its button was never reachable)"},
+         "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 "
+         "s on the interface's clock) (its button was never reachable)"},
         {"hidden button", [](Player& t, App::PlayStep&) { t.button->SetActive(false); },
-         "zone 1: battle: the button's click did not happen within 5 s of real time (51 s of game time, 5 s on the interface's clock) (its button was never reachable)"},
-        {"game time", [](Player&, App::PlayStep& s) { s.gameSeconds = 3; s.click.clear(); },
-         "zone 1: battle: the button's click did not happen within 3 s of game time (4 s of game time, 0 s on the interface's clock)"},
-        {"refusal", [](Player&, App::PlayStep& s) { s.stop = [] { return std::string("the server refused the start (NO_BATTLE)"); }; },
+         "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 "
+         "s on the interface's clock) (its button was never reachable)"},
+        {"game time",
+         [](Player&, App::PlayStep& s) {
+             s.gameSeconds = 3;
+             s.click.clear();
+         },
+         "zone 1: battle: the button's click did not happen within 3 s of game time (4 s of game time, 0 s on the "
+         "interface's clock)"},
+        {"refusal",
+         [](Player&, App::PlayStep& s) {
+             s.stop = [] { return std::string("the server refused the start (NO_BATTLE)"); };
+         },
          "zone 1: battle: the server refused the start (NO_BATTLE)"},
     };
     for (const Case& c : cases) {

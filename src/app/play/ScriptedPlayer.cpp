@@ -86,8 +86,11 @@ bool ScriptedPlayer::Interrupt() {
         i.target = target;
         const Engine::Vector2 at = CentreOf(*target, host_.screenSize);
         if (!Reaches(*target, at)) continue;
-        // The current step's real time stands still meanwhile.
-        if (begun_) beganReal_ = now;
+        // The current step's real time stands still meanwhile, on both clocks.
+        if (begun_) {
+            beganReal_ = now;
+            if (host_.wallSeconds) beganWall_ = host_.wallSeconds();
+        }
         if (!i.shown) {
             i.shown = true;
             ++i.showings;
@@ -199,14 +202,21 @@ void ScriptedPlayer::Frame() {
         }
     const double game = (host_.gameSeconds ? host_.gameSeconds() : 0) - beganGame_;
     const double real = (host_.realSeconds ? host_.realSeconds() : 0) - beganReal_;
-    if (game > step.gameSeconds || real > step.realSeconds) {
+    // The limit of real time holds on the interface's clock and, where there is one, on the wall
+    // clock too: headless the interface's clock is virtual and runs ahead of the wall clock, while
+    // the server's replies come in wall time (on a loaded machine, many virtual seconds later).
+    const double wall = host_.wallSeconds ? host_.wallSeconds() - beganWall_ : real;
+    const bool pastReal = real > step.realSeconds && wall > step.realSeconds;
+    if (game > step.gameSeconds || pastReal) {
         const bool byGame = game > step.gameSeconds;
-        failure_ = step.name + ": " + (step.waitFor.empty() ? std::string("the step") : step.waitFor) + " did not happen within " +
-                   (byGame ? Seconds(step.gameSeconds) + " s of game time" : Seconds(step.realSeconds) + " s of real time");
-        // What each clock measured: the limit of real time is on the interface's clock, which
-        // headless is virtual and runs ahead of the wall clock.
+        const std::string clocks =
+            host_.wallSeconds ? " s on the interface's clock and of wall time" : " s on the interface's clock";
+        failure_ = step.name + ": " + (step.waitFor.empty() ? std::string("the step") : step.waitFor) +
+                   " did not happen within " +
+                   (byGame ? Seconds(step.gameSeconds) + " s of game time" : Seconds(step.realSeconds) + clocks);
+        // What each clock measured.
         failure_ += " (" + Seconds(game) + " s of game time, " + Seconds(real) + " s on the interface's clock";
-        if (host_.wallSeconds) failure_ += ", " + Seconds(host_.wallSeconds() - beganWall_) + " s of wall time";
+        if (host_.wallSeconds) failure_ += ", " + Seconds(wall) + " s of wall time";
         failure_ += ")";
         if (clicks_ == 0 && (step.clickTarget || !step.click.empty()))
             failure_ += Target(step) == nullptr ? " (nothing to click: " + (step.click.empty() ? std::string("its button is not shown")

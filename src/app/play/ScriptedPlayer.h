@@ -63,7 +63,8 @@ struct PlayStep {
     // over without its line.
     std::function<bool()> skip;
     // The step's limits, from its beginning: game time (the battles fight on meanwhile) and
-    // real time (the interface's animations run on it).
+    // real time (the interface's animations run on it), which is past once both the interface's
+    // clock and the host's wall clock are past it.
     double gameSeconds = 600;
     double realSeconds = 60;
     // The file stem of the screenshot taken once the step happened ("03-zone1-battle"); empty:
@@ -80,7 +81,8 @@ struct PlayerHost {
     std::function<double()> gameSeconds;
     // The interface's unscaled clock (virtual headless: it runs ahead of the wall clock).
     std::function<double()> realSeconds;
-    // The wall clock, for the messages of a step that timed out; none: they leave it out.
+    // The wall clock: a step's real time is past once this clock is past it too; none: the
+    // interface's clock alone decides, and the messages leave it out.
     std::function<double()> wallSeconds;
     std::function<void(const std::string&)> print;
     // Takes the screenshot of a step: the frame drawn at the end of this frame.

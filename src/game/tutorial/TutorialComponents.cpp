@@ -986,7 +986,6 @@ void RegisterTutorialTemplateTypes() {
               {"WaitFriendMenu", "ZR.Tutorial.TutorialSections.WaitMenuUIOpenSection"},
               {"OpenManageTab", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
               {"OpenManageTab/TogglePointer", "ZR.Tutorial.TutorialSectionComponent.BaseTogglePointer"},
-              {"WaitRecommendations", "ZR.Tutorial.TutorialSections.WaitSection"},
               {"RequestFriend", "ZR.Tutorial.TutorialSections.Tut007.RequestFriendSection"},
               {"RequestFriend/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer"}}});
         for (const char* n : {"051", "052"}) {

@@ -86,6 +86,25 @@ protected:
     void OpenManageTab() {
         ASSERT_TRUE(Click(std::string(kMenu) + "/MainPanel/Tabs/ManageFriendToggle/TogglePanel/Touch"));
     }
+    // The player's profile arrives, as the World's profile query stores it.
+    void ProfileArrives(const std::string& plGaUID) {
+        auto info = std::make_shared<ZR::Res::PlayerInfo>();
+        info->plGaUID = plGaUID;
+        info->nickname = "Player " + plGaUID;
+        info->heroLevel = 12;
+        World::WorldFacade::SetSocialPlayerInfo(*World::GetSocialUserEntity(*rig.facade, plGaUID), info);
+        rig.Frame();
+    }
+    // The section of a chapter with its manual button pointer over the chapter's board and hand.
+    Tut007::RequestFriendSection& MakeRequestChapter() {
+        auto& s = MakeChapter<Tut007::RequestFriendSection>();
+        Engine::SceneObject& pointerObject = Child(*s.gameObject(), "ButtonPointer");
+        auto& pointer = pointerObject.AddComponent<ManualBaseButtonTargetPointer>();
+        pointer.TargetBoard = Ref("../../TargetBoard");
+        pointer.Pointer = Ref("../../Hand");
+        s.TargetPointer = Ref("ButtonPointer");
+        return s;
+    }
     M2TutorialChapter* chapter = nullptr;
     std::vector<bool> finished;
     std::vector<std::string> reasons;
@@ -116,16 +135,12 @@ TEST_F(Tut007Sections, TheStartCheckWaitsForALobbyNothingCovers) {
     }
 }
 
-// The request button of the first recommended row is lifted under the hand a frame after the
-// recommendations show (not while the menu shows its friends), the press goes on with the button
-// back in its row and the row's own request sent.
+// The request button of the first recommended row is lifted under the hand once the
+// recommendations show (not while the menu shows its friends) and every row's player has his
+// profile (not while a row still reads without a name), the press goes on with the button back in
+// its row and the row's own request sent.
 TEST_F(Tut007Sections, TheRequestPointsAtTheFirstRecommendedPlayersButton) {
-    auto& s = MakeChapter<Tut007::RequestFriendSection>();
-    Engine::SceneObject& pointerObject = Child(*s.gameObject(), "ButtonPointer");
-    auto& pointer = pointerObject.AddComponent<ManualBaseButtonTargetPointer>();
-    pointer.TargetBoard = Ref("../../TargetBoard");
-    pointer.Pointer = Ref("../../Hand");
-    s.TargetPointer = Ref("ButtonPointer");
+    auto& s = MakeRequestChapter();
     Engine::SceneObject* menu = OpenFriendMenu({"gu-E", "gu-F"});
     ASSERT_NE(menu, nullptr);
     StartChapter(&s);
@@ -144,6 +159,13 @@ TEST_F(Tut007Sections, TheRequestPointsAtTheFirstRecommendedPlayersButton) {
     Engine::SceneObject* home = button->parent();
     Frame();
     Frame();  // the frame the tab showed in, and one more
+    AdvanceUnscaled(1);
+    EXPECT_TRUE(board.children().empty()) << "no row's player has his profile yet";
+    ProfileArrives("gu-E");
+    Frame();
+    EXPECT_TRUE(board.children().empty()) << "the second row still reads without a name";
+    ProfileArrives("gu-F");
+    Frame();
     ASSERT_EQ(board.children().size(), 1u);
     EXPECT_EQ(board.children().front().get(), button) << "the first row's request button is lifted";
     EXPECT_TRUE(ChapterBoard().Find("Chapter/Hand")->activeSelf());
@@ -156,6 +178,22 @@ TEST_F(Tut007Sections, TheRequestPointsAtTheFirstRecommendedPlayersButton) {
     ASSERT_GT(rig.server.calls.size(), before) << "the row's own request runs";
     EXPECT_EQ(rig.server.calls.back().cmd, "friend/sendFrReq");
     EXPECT_EQ(rig.server.calls.back().request.at("frGaUID"), first.PlGaUID());
+}
+
+// A profile that does not come holds the hand only so long: the row is pointed at without it.
+TEST_F(Tut007Sections, TheRequestPointsWithoutAProfileThatDoesNotCome) {
+    auto& s = MakeRequestChapter();
+    ASSERT_NE(OpenFriendMenu({"gu-E"}), nullptr);
+    StartChapter(&s);
+    OpenManageTab();
+    Frame();
+    Frame();
+    Engine::SceneObject& board = *ChapterBoard().Find("Chapter/TargetBoard");
+    AdvanceUnscaled(Tut007::RequestFriendSection::kProfileWaitSeconds - 1);
+    EXPECT_TRUE(board.children().empty()) << "still waiting for the profile";
+    AdvanceUnscaled(1.5f);
+    EXPECT_EQ(board.children().size(), 1u) << "pointed at without the profile";
+    EXPECT_TRUE(reasons.empty());
 }
 
 TEST_F(Tut007Sections, TheRequestAbortsWithoutARecommendedPlayerOrWithoutTheFriendMenu) {

@@ -2,10 +2,12 @@
 #include "TourKit.h"
 
 #include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/hall/Hall.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
+#include "game/world/WorldUnlocks.h"
 #include "game/ui/hall/TempleBoards.h"
 #include "game/ui/hall/TempleUpgrade.h"
 #include "game/ui/controls/MainTabs.h"
@@ -227,6 +229,27 @@ void VillageStops(TourTable& stops, const TourHost& h) {
         }
         return **tenUnpaid;
     };
+    // Such an account's press on the ten pull shows, where the shop is open and the price is
+    // diamonds, the popup that says it lacks them (its button leads to the shop's jewels); the
+    // back key closes it. Without that popup the press shows nothing, and the stop is passed over.
+    auto lackPopupOnTen = [h, station, cannotPayTen] {
+        if (!cannotPayTen()) return false;
+        TrainStation* s = station();
+        TrainStationGachaButton* ten = s != nullptr ? s->Button(true) : nullptr;
+        World::WorldFacade* world = ten != nullptr ? UI::BattleScreens::ScreenEnv::Of(*ten).world : nullptr;
+        return world != nullptr && ten->Price() != nullptr && World::IsUnlocked(*world, "cashshop_open") &&
+               ten->Price()->IsCurrencyWithAmt(::CrnType::diamond);
+    };
+    stops.push_back({.templatePath = "Common/Popup/LackOfDiamonds",
+                     .opener = [station]() -> Engine::SceneObject* {
+                         TrainStation* s = station();
+                         TrainStationGachaButton* ten = s != nullptr ? s->Button(true) : nullptr;
+                         return ten != nullptr && !s->Bridge().IsBusy() ? ten->gameObject() : nullptr;
+                     },
+                     .shown = [h] { return TopModalOf<UI::MsgPopup>(h) != nullptr && Settled(h); },
+                     .closeByBackKey = true,
+                     .left = stationShown,
+                     .skip = [lackPopupOnTen] { return !lackPopupOnTen(); }});
     stops.push_back({// One press: none while the train is on its way.
                      .opener = [h, station]() -> Engine::SceneObject* {
                          TrainStation* s = station();

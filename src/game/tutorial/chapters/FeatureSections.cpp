@@ -1,5 +1,7 @@
 #include "game/tutorial/chapters/FeatureSections.h"
 
+#include <algorithm>
+
 #include "game/protocol/FuncRes.h"
 #include "game/tutorial/EventBus.h"
 #include "game/tutorial/Pointers.h"
@@ -327,7 +329,10 @@ void RequestFriendSection::Init(ITutorialToolkit& toolkit) {
     }
 }
 
-void RequestFriendSection::Begin() { shownOnce_ = false; }
+void RequestFriendSection::Begin() {
+    shownOnce_ = false;
+    profileWait_ = 0;
+}
 
 bool RequestFriendSection::Step() {
     using UI::Social::ManageFriendTabComponents::RecommandFriendListPanel;
@@ -343,6 +348,17 @@ bool RequestFriendSection::Step() {
     Engine::SceneObject* listObject = tab->RecommandFriendListPanel.Resolve(*tab->gameObject());
     auto* list = listObject ? listObject->GetComponent<RecommandFriendListPanel>() : nullptr;
     UI::Social::FriendRow* row = list && !list->Rows().empty() ? list->Rows().front() : nullptr;
+    // The rows ask for their players' profiles as they are made; the hand comes once the list
+    // reads as it will (names, levels, icons), or after the longest wait for a profile.
+    if (row && profileWait_ < kProfileWaitSeconds) {
+        const auto& rows = list->Rows();
+        const bool ready = std::all_of(rows.begin(), rows.end(),
+                                       [](const UI::Social::FriendRow* r) { return r->IsPlayerInfoReady(); });
+        if (!ready) {
+            profileWait_ += toolkit_->GetUnscaledDeltaTime();
+            return false;
+        }
+    }
     Engine::SceneObject* button = row && row->gameObject() ? row->RequestButton.Resolve(*row->gameObject()) : nullptr;
     if (!button) {
         TriggerAbortedEvent(kNoRowReason);

@@ -185,13 +185,16 @@ protected:
 };
 
 // Waits for the recommended-players tab of the friend menu to show, one frame more for its list,
-// then points at the request button of its first row; the press proceeds (the row's own request
-// runs after it). An empty list aborts.
+// then for its rows' players' profiles (a row shows no name, level or icon until its player's
+// profile has come; a profile that has not come within kProfileWaitSeconds of real time is not
+// waited for any more), then points at the request button of its first row; the press proceeds
+// (the row's own request runs after it). An empty list aborts.
 class RequestFriendSection final : public PollingSection {
 public:
     static constexpr const char* kTabPath =
         "BattleSceneUI/MenuWinBase/Friend/MainPanel/MenuContents/FriendManage/FriendRequest";
     static constexpr const char* kNoRowReason = "There is no recommandable friend.";
+    static constexpr float kProfileWaitSeconds = 5;
     RequestFriendSection() = default;
     RequestFriendSection(const RequestFriendSection& o) : PollingSection(o), TargetPointer(o.TargetPointer) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RequestFriendSection>(*this); }
@@ -205,6 +208,7 @@ protected:
 private:
     ZR::Tutorial::ClickableTargetPointer* Pointer() const;
     bool shownOnce_ = false;
+    float profileWait_ = 0;
 };
 
 }  // namespace Tut007

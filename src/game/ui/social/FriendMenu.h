@@ -222,6 +222,12 @@ public:
 // is hidden (its list gives its rows back).
 class FriendTabBase : public Engine::Behaviour {
 public:
+    FriendTabBase() = default;
+    // A copy (a tab instantiated from its template) is a tab of its own: not started yet, with a
+    // life flag of its own, so the replies bound to it do not go dark when the tab it was copied
+    // from goes (a menu opened a second time).
+    FriendTabBase(const FriendTabBase& o) : Engine::Behaviour(o) {}
+    FriendTabBase& operator=(const FriendTabBase&) = delete;
     // Shows or hides the tab's object, running the activation or the deactivation.
     void SetShown(bool shown);
     bool IsInitialized() const { return initialized_; }

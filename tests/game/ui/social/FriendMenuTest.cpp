@@ -246,6 +246,28 @@ TEST_F(FriendScreens, TheManageTabLandsOnRecommendationsAndAnswersRequests) {
               UI::BaseAnimationToggleComponents::ToggleState::Selected);
 }
 
+// A menu opened again after the first one went is a menu of its own: its tabs, copied from the
+// same template, still switch their sub-tabs (the first menu's end does not silence them).
+TEST_F(FriendScreens, AMenuOpenedASecondTimeStillSwitchesItsSubTabs) {
+    const std::string m = "MainPanel/MenuContents/FriendManage/";
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        Engine::SceneObject* menu = Open();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(Click(*menu->Find("MainPanel/Tabs/ManageFriendToggle/TogglePanel/Touch")));
+        Frame();
+        ASSERT_TRUE(Click(*menu->Find(m + "SubTabs/RequestReceivedToggle/TogglePanel/Touch")));
+        Frame();
+        Engine::SceneObject& received = *menu->Find(m + "ReceivedRequest");
+        EXPECT_TRUE(received.activeSelf());
+        EXPECT_FALSE(menu->Find(m + "FriendRequest")->activeSelf());
+        EXPECT_EQ(RowIDs(*received.Find("FriendList")), (std::vector<std::string>{"gu-D"}));
+        ASSERT_TRUE(Click(*menu->Find("CloseButton")));
+        AdvanceUnscaled(1);
+        EXPECT_EQ(hub->TopMenu(), nullptr);
+    }
+}
+
 TEST_F(FriendScreens, TheSearchCutsTheKeywordByWholeCharactersAndRequestsFromAResult) {
     Engine::SceneObject* menu = Open();
     ASSERT_NE(menu, nullptr);
