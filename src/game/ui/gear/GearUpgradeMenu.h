@@ -68,6 +68,9 @@ public:
     void OnAndroidBackButton() override { CloseMenu(); }
 
     void Initialize(std::int32_t gearEid);
+    // Lists the materials the account holds now (material received while the menu is open), the
+    // picks cleared.
+    void ReloadMaterials();
     void OnClickPlus(std::size_t index);
     void OnClickMinus(std::size_t index);
     void OnClickAutoSelect();
