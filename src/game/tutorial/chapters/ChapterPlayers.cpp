@@ -15,6 +15,13 @@
 #include "game/tutorial/TutorialSection.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/world/WorldRelics.h"
+// The mission, embassy development and incident quick battle chapters' rules.
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/dungeon/IncidentScreens.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/village/buildings/Embassy.h"
+#include "game/ui/village/buildings/EmbassyBoards.h"
+#include "game/world/WorldEmbassy.h"
 
 namespace ZR::Tutorial {
 
@@ -112,6 +119,35 @@ bool Ready029(ITutorialToolkit& t) {
     return Unlocked(t, "gear_enchant") && ShownUnitWearsGear(t, GameEnums::GradeName::Epic);
 }
 
+// The missions chapter: the lobby's missions are open.
+bool Ready020(ITutorialToolkit& t) { return Unlocked(t, "mission_open"); }
+// The embassy development chapter: some region (in enumeration order) has grown to level 10, and
+// the embassy shows without its development popup over it.
+bool Ready031(ITutorialToolkit& t) {
+    World::WorldFacade* w = WorldOf(t);
+    if (!w) return false;
+    bool developed = false;
+    for (std::int32_t r = 0; r <= static_cast<std::int32_t>(GameEnums::Region::OUTLAW) && !developed; ++r) {
+        WorldEntity* e = World::GetEmbassyRegionEntity(*w, static_cast<GameEnums::Region>(r));
+        developed = e && e->hasWorldEmbassyRegionGrowth() && e->worldEmbassyRegionGrowth().Level >= 10;
+    }
+    UIBattle* hub = t.GetBattleSceneUI();
+    return developed && hub && hub->IsWindowOfTypeVisible<UI::Village::Embassy::Embassy>() &&
+           !hub->IsWindowOfTypeVisible<UI::Village::Embassy::EmbassyDevelopedPopup>();
+}
+// The incident quick battle chapter: the incident lobby shows with no modal over the hub and its
+// auto-finish button is not darkened.
+bool Ready049(ITutorialToolkit& t) {
+    UIBattle* hub = t.GetBattleSceneUI();
+    if (!Unlocked(t, "incident_quick_battle") || !hub || hub->IsAnyModalUIOpen()) return false;
+    auto* lobby = hub->IsWindowOfTypeObject<UI::Incident::IncidentDungeonLobby>();
+    auto* button =
+        lobby && lobby->gameObject()
+            ? lobby->AutoFinishButton.ResolveComponent<UI::ButtonComponents::DarkableButton>(*lobby->gameObject())
+            : nullptr;
+    return button && button->State() != UI::ButtonComponents::DarkableButtonComponents::ButtonState::Dark;
+}
+
 constexpr ChapterRule kRules[] = {
     {"TUT_001_A", true, Ready001A, WaveNotCleared<1, 1>},
     {"TUT_001_B", true, nullptr, WaveNotCleared<1, 2>},
@@ -131,6 +167,10 @@ constexpr ChapterRule kRules[] = {
     {"TUT_024", true, Ready024, NoRelicDisplayed},
     {"TUT_028", false, Ready028, nullptr},
     {"TUT_029", false, Ready029, nullptr},
+    // The chapters over the missions, the embassy's development and the incident's quick battle.
+    {"TUT_020", true, Ready020, nullptr},
+    {"TUT_031", false, Ready031, nullptr},
+    {"TUT_049", false, Ready049, nullptr},
     {"TUT_012", false, Ready012, nullptr},
     {"TUT_013", false, Ready013, nullptr},
     {"TUT_039", false, Ready039, nullptr},
