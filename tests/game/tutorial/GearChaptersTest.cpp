@@ -220,9 +220,9 @@ TEST_F(GearChapters, ReadinessByTheShownUnitsGearAndTheDisplayedRelics) {
 }
 
 // The upgrade chapter from the unit detail: the Rare sword's slot lifted under the hand, its
-// detail's upgrade button, the gift (asked at Next, shown, listed by the open menu), auto-select
-// and the upgrade press, after which the chapter's last page ends it. A second run goes past the
-// gift, and an upgrade press the menu cannot pay ends the chapter there.
+// detail's upgrade button, the gift (asked at Next, asked again after a refusal, shown, listed by
+// the open menu), auto-select and the upgrade press, after which the chapter's last page ends it.
+// A second run goes past the gift, and an upgrade press the menu cannot pay ends the chapter there.
 TEST_F(GearChapters, TheUpgradeChapterLeadsFromTheWornGearToItsUpgradeOnceWithTheGift) {
     OpenDetail("u-0001");
     Play("TUT_028");
@@ -253,6 +253,14 @@ TEST_F(GearChapters, TheUpgradeChapterLeadsFromTheWornGearToItsUpgradeOnceWithTh
     EXPECT_EQ(rig.server.calls.back().cmd, "oneTimeReward/takeReward");
     EXPECT_EQ(rig.server.calls.back().request.value("otrID", ""), Tut028::kOneTimeRewardID);
     EXPECT_TRUE(Section("GiveMaterialGear/PageB")->activeSelf());
+    // A refusal shows the first page again, whose Next asks once more.
+    rig.server.Reply("{}", "OTR_NOT_FOUND");
+    AdvanceUnscaled(0.5f);
+    EXPECT_TRUE(Section("GiveMaterialGear/PageA")->activeSelf());
+    EXPECT_FALSE(Section("GiveMaterialGear/PageB")->activeSelf());
+    ASSERT_TRUE(Click(*Section("GiveMaterialGear/PageA/NextButton")));
+    ASSERT_EQ(rig.server.calls.size(), sent + 2);
+    EXPECT_EQ(rig.server.calls.back().cmd, "oneTimeReward/takeReward");
     rig.server.Reply(GiftReply());
     AdvanceUnscaled(1.0f);
     ASSERT_NE(dynamic_cast<UI::CommonValuPopup*>(hub->TopModal()), nullptr) << "the gift shows";
