@@ -302,10 +302,25 @@ void GiveMaterialGearSection::OnClickNextButton() {
     });
 }
 
-TutorialSection* DoReinforceSection::GetNextTutorialSection() {
+bool DoReinforceSection::ReadMenu() const {
     Engine::SceneObject* o = toolkit_ ? FindByPath(toolkit_->GetUIRoot(), kReinforcePath) : nullptr;
     auto* menu = o ? o->GetComponent<UI::Gear::GearUpgradeMenu>() : nullptr;
-    return menu && menu->IsReadyToUpgrade() ? NthSuccessor(0) : nullptr;
+    return menu && menu->CanUpgrade();
+}
+
+void DoReinforceSection::Proceed() {
+    ready_ = ReadMenu();
+    waiting_ = true;
+    M3TutorialSection::Proceed();
+}
+
+void DoReinforceSection::Update() {
+    if (waiting_) ready_ = ReadMenu();
+}
+
+TutorialSection* DoReinforceSection::GetNextTutorialSection() {
+    waiting_ = false;
+    return ready_ ? NthSuccessor(0) : nullptr;
 }
 
 }  // namespace Tut028

@@ -167,11 +167,19 @@ private:
 };
 
 // Waits for the upgrade press (the template's pointer); the first successor when the upgrade menu
-// was ready to upgrade, else none (the menu has told why and the chapter ends).
+// was ready to upgrade, else none (the menu's own press has told why, and the chapter ends). The
+// menu's press runs first and may send the upgrade, so its readiness is read every frame while the
+// section waits, as the player saw it.
 class DoReinforceSection final : public M3TutorialSection {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<DoReinforceSection>(*this); }
+    void Proceed() override;
+    void Update() override;
     TutorialSection* GetNextTutorialSection() override;
+
+private:
+    bool ReadMenu() const;
+    bool waiting_ = false, ready_ = false;
 };
 
 }  // namespace Tut028

@@ -78,6 +78,8 @@ public:
     // For the reinforce lesson: true when units are picked and the account holds their gold;
     // with too little gold it shows the not-enough toast of that gold.
     bool IsReadyToUpgrade();
+    // The same answer without the toast.
+    bool CanUpgrade() const { return AnyPicked() && HoldsGold(); }
     // Keeps the icon's marks until the reinforce animation asks for the step given; without an
     // animator the step shows at once.
     void PlayUpgradeAnimation(std::int32_t upgrade);
