@@ -19,6 +19,15 @@ Engine::Vector2 ShownSize(const Engine::RectTransform& rect) {
     return {c[2].x - c[0].x, c[2].y - c[0].y};
 }
 
+// The game button at an object that the pointer hooks: none when the button takes no clicks of
+// its own (no touch panel) while an engine button of the object takes them (the gear menus'
+// darkable buttons), which is then pressed instead.
+UI::ButtonComponents::BaseButton* HookedGameButton(Engine::SceneObject& o) {
+    auto* button = o.GetComponent<UI::ButtonComponents::BaseButton>();
+    if (!button || !o.GetComponent<Engine::Button>()) return button;
+    return button->TouchPanel.ResolveComponent<UI::TouchPanel>(o) ? button : nullptr;
+}
+
 }  // namespace
 
 void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent) {
@@ -101,7 +110,7 @@ void ClickableTargetPointer::Press() {
 void BaseButtonPointer::Activate() {
     ShowSelf();
     Engine::SceneObject* target = FindTarget(TargetPath);
-    auto* button = target->GetComponent<UI::ButtonComponents::BaseButton>();
+    auto* button = HookedGameButton(*target);
     auto* engineButton = button ? nullptr : target->GetComponent<Engine::Button>();
     auto* touch = button || engineButton ? nullptr : target->GetComponent<UI::TouchPanel>();
     if (!button && !engineButton && !touch) throw PointerError{"Failed to find BaseButton component.\n" + TargetPath};
@@ -194,23 +203,33 @@ void M1IconPointer::Unhook() {
 }
 
 void ManualBaseButtonTargetPointer::SetTarget(Engine::SceneObject* target) {
-    target_ = target ? target->GetComponent<UI::ButtonComponents::BaseButton>() : nullptr;
+    if (engineTarget_ != nullptr && listener_ != 0) Unhook();
+    target_ = target ? HookedGameButton(*target) : nullptr;
+    engineTarget_ = target && !target_ ? target->GetComponent<Engine::Button>() : nullptr;
+    engineAlive_ = engineTarget_ ? target->Weak() : std::weak_ptr<Engine::SceneObject>();
 }
 
 void ManualBaseButtonTargetPointer::Activate() {
-    if (!target_) throw PointerError{"Failed to find BaseButton component.\n"};
+    if ((!target_ && !engineTarget_) || (engineTarget_ && engineAlive_.expired()))
+        throw PointerError{"Failed to find BaseButton component.\n"};
     ShowSelf();
     UI::ButtonComponents::BaseButton* button = target_;
+    Engine::Button* engineButton = engineTarget_;
     PutBack();
     target_ = button;
-    Lift(*button->gameObject());
-    ShowMarkerAt(*button->gameObject());
-    target_->ClickEventHandler = [this] { Press(); };
+    engineTarget_ = engineButton;
+    Engine::SceneObject& object = button ? *button->gameObject() : *engineButton->gameObject();
+    Lift(object);
+    ShowMarkerAt(object);
+    if (target_) target_->ClickEventHandler = [this] { Press(); };
+    else listener_ = engineTarget_->onClick.AddListener([this] { Press(); });
     Touch();
 }
 
 void ManualBaseButtonTargetPointer::Unhook() {
     if (target_) target_->ClickEventHandler = [] {};
+    if (engineTarget_ && listener_ != 0 && !engineAlive_.expired()) engineTarget_->onClick.RemoveListener(listener_);
+    listener_ = 0;
 }
 
 }  // namespace ZR::Tutorial

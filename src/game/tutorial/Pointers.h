@@ -156,7 +156,8 @@ private:
     std::uint64_t listener_ = 0;
 };
 
-// A game button that the section hands over (SetTarget) instead of a path.
+// A game button that the section hands over (SetTarget) instead of a path; a plain engine button
+// there is pressed through a click listener, as with BaseButtonPointer.
 class ManualBaseButtonTargetPointer final : public ClickableTargetPointer {
 public:
     ManualBaseButtonTargetPointer() = default;
@@ -170,6 +171,9 @@ public:
 private:
     void Unhook() override;
     UI::ButtonComponents::BaseButton* target_ = nullptr;
+    Engine::Button* engineTarget_ = nullptr;
+    std::weak_ptr<Engine::SceneObject> engineAlive_;
+    std::uint64_t listener_ = 0;
 };
 
 }  // namespace ZR::Tutorial

@@ -16,6 +16,7 @@
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/WaitSections.h"
 #include "game/tutorial/chapters/FeatureSections.h"
+#include "game/tutorial/chapters/GearSections.h"
 #include "game/tutorial/chapters/HallSections.h"
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
@@ -704,6 +705,82 @@ void RegisterTutorialTemplateTypes() {
                 WriteSection(s, out);
                 Meta::PutRef(out, "TargetPointer", s.TargetPointer);
             });
+
+        // The relic chapter.
+        Meta::RegisterComponent<Tut024::SelectRelicSlotSection>(
+            "ZR.Tutorial.TutorialSections.Tut024.SelectRelicSlotSection",
+            [](ComponentFields& f, Tut024::SelectRelicSlotSection& s) {
+                ReadSection(f, s);
+                s.TargetPointer = f.Ref("TargetPointer");
+                s.SectionA = f.Ref("SectionA");
+                s.SectionB = f.Ref("SectionB");
+            },
+            [](const Tut024::SelectRelicSlotSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetPointer", s.TargetPointer);
+                Meta::PutRef(out, "SectionA", s.SectionA);
+                Meta::PutRef(out, "SectionB", s.SectionB);
+            });
+        iconSection(static_cast<Tut024::SelectRelicSection*>(nullptr),
+                    "ZR.Tutorial.TutorialSections.Tut024.SelectRelicSection");
+        pointerSection(static_cast<Tut024::SetRelicSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut024.SetRelicSection");
+
+        // The gear upgrade and enchant chapters.
+        auto aboutGearSection = [](auto* tag, const char* name) {
+            using S = std::remove_pointer_t<decltype(tag)>;
+            Meta::RegisterComponent<S>(
+                name,
+                [](ComponentFields& f, S& s) {
+                    ReadSection(f, s);
+                    s.TargetBoard = f.Ref("TargetBoard");
+                    s.Pointer = f.Ref("Pointer");
+                    s.PointerAnimator = f.Ref("PointerAnimator");
+                },
+                [](const S& s, json& out) {
+                    WriteSection(s, out);
+                    Meta::PutRef(out, "TargetBoard", s.TargetBoard);
+                    Meta::PutRef(out, "Pointer", s.Pointer);
+                    Meta::PutRef(out, "PointerAnimator", s.PointerAnimator);
+                });
+        };
+        aboutGearSection(static_cast<Tut028::AboutGearUpgradeSection*>(nullptr),
+                         "ZR.Tutorial.TutorialSections.Tut028.AboutGearUpgradeSection");
+        aboutGearSection(static_cast<Tut029::AboutGearEnchantSection*>(nullptr),
+                         "ZR.Tutorial.TutorialSections.Tut029.AboutGearEnchantSection");
+        pointerSection(static_cast<Tut028::OpenReinforceSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut028.OpenReinforceSection");
+        pointerSection(static_cast<Tut028::DoReinforceSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut028.DoReinforceSection");
+        Meta::RegisterComponent<Tut028::GiveMaterialGearSection>(
+            "ZR.Tutorial.TutorialSections.Tut028.GiveMaterialGearSection",
+            [](ComponentFields& f, Tut028::GiveMaterialGearSection& s) {
+                ReadSection(f, s);
+                s.Subsections = f.Refs("Subsections");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut028::GiveMaterialGearSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRefs(out, "Subsections", s.Subsections);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        auto targetPointerSection = [](auto* tag, const char* name) {
+            using S = std::remove_pointer_t<decltype(tag)>;
+            Meta::RegisterComponent<S>(
+                name,
+                [](ComponentFields& f, S& s) {
+                    ReadSection(f, s);
+                    s.TargetPointer = f.Ref("TargetPointer");
+                },
+                [](const S& s, json& out) {
+                    WriteSection(s, out);
+                    Meta::PutRef(out, "TargetPointer", s.TargetPointer);
+                });
+        };
+        targetPointerSection(static_cast<Tut029::SelectEnchantMaterialSection*>(nullptr),
+                             "ZR.Tutorial.TutorialSections.Tut029.SelectEnchantMaterialSection");
+        targetPointerSection(static_cast<Tut029::DoGearEnchantSection*>(nullptr),
+                             "ZR.Tutorial.TutorialSections.Tut029.DoGearEnchantSection");
 
         // The battle-speed and member-selection chapters.
         Meta::RegisterComponent<Tut039::AboutSpeedButtonSection>(

@@ -41,11 +41,11 @@ constexpr ChapterRow kChapters[] = {
     {"TUT_001_E", Kind::Ruled}, {"TUT_001_F", Kind::M2},    {"TUT_001_G", Kind::Ruled}, {"TUT_001_H", Kind::Ruled},
     {"TUT_001_I", Kind::Ruled}, {"TUT_001_J", Kind::Ruled}, {"TUT_001_K", Kind::Ruled}, {"TUT_002", Kind::Ruled},
     {"TUT_050", Kind::Ruled},   {"TUT_026", Kind::M2},      {"TUT_010", Kind::Unruled}, {"TUT_011", Kind::M2},
-    {"TUT_004", Kind::Ruled},   {"TUT_020", Kind::Unruled}, {"TUT_005", Kind::Ruled},   {"TUT_027", Kind::M2},
+    {"TUT_004", Kind::Ruled},   {"TUT_020", Kind::Ruled},   {"TUT_005", Kind::Ruled},   {"TUT_027", Kind::M2},
     {"TUT_012", Kind::Ruled},   {"TUT_013", Kind::Ruled},   {"TUT_015", Kind::Unruled}, {"TUT_039", Kind::Ruled},
-    {"TUT_028", Kind::Unruled}, {"TUT_040", Kind::Ruled},   {"TUT_022", Kind::Unruled}, {"TUT_029", Kind::Unruled},
-    {"TUT_024", Kind::Unruled}, {"TUT_031", Kind::Unruled}, {"TUT_007", Kind::Ruled},   {"TUT_021", Kind::Unruled},
-    {"TUT_049", Kind::Unruled}, {"TUT_051", Kind::Ruled},   {"TUT_052", Kind::Ruled},
+    {"TUT_028", Kind::Ruled},   {"TUT_040", Kind::Ruled},   {"TUT_022", Kind::Unruled}, {"TUT_029", Kind::Ruled},
+    {"TUT_024", Kind::Ruled},   {"TUT_031", Kind::Ruled},   {"TUT_007", Kind::Ruled},   {"TUT_021", Kind::Unruled},
+    {"TUT_049", Kind::Ruled},   {"TUT_051", Kind::Ruled},   {"TUT_052", Kind::Ruled},
 };
 
 }  // namespace

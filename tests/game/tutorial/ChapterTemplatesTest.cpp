@@ -22,6 +22,7 @@
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/WaitSections.h"
 #include "game/tutorial/chapters/FeatureSections.h"
+#include "game/tutorial/chapters/GearSections.h"
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
 #include "game/tutorial/chapters/Tut012Sections.h"
@@ -188,6 +189,40 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
         }
         for (auto* a : root->GetComponentsInChildren<Tut004::AboutGachaResultSection>(true))
             EXPECT_NE(a->NextButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
+        // The relic, gear upgrade and enchant chapters: the screens their sections look up, and
+        // their own pointers and panels.
+        for (auto* r : root->GetComponentsInChildren<Tut024::SelectRelicSlotSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut024::kConcertPath));
+            EXPECT_NE(r->TargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*r->gameObject()), nullptr);
+            for (const Engine::ObjectRef* p : {&r->SectionA, &r->SectionB})
+                EXPECT_NE(p->Resolve(*r->gameObject()), nullptr) << p->path;
+        }
+        for (auto* r : root->GetComponentsInChildren<Tut024::SelectRelicSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut024::kPopupPath));
+            EXPECT_NE(r->IconPointer.ResolveComponent<IconPointer>(*r->gameObject()), nullptr);
+        }
+        for (auto* g : root->GetComponentsInChildren<AboutGearSectionBase>(true)) {
+            EXPECT_TRUE(ui.Resolves(AboutGearSectionBase::kUnitDetailPath));
+            for (const Engine::ObjectRef* r : {&g->TargetBoard, &g->Pointer})
+                EXPECT_NE(r->Resolve(*g->gameObject()), nullptr) << r->path;
+        }
+        for (auto* o : root->GetComponentsInChildren<Tut028::OpenReinforceSection>(true))
+            EXPECT_EQ(o->NextTutorialSections.size(), 2u) << "the gift's road and the road past it";
+        for (auto* d : root->GetComponentsInChildren<Tut028::DoReinforceSection>(true)) {
+            (void)d;
+            EXPECT_TRUE(ui.Resolves(Tut028::kReinforcePath));
+        }
+        for (auto* g : root->GetComponentsInChildren<Tut028::GiveMaterialGearSection>(true)) {
+            ASSERT_EQ(g->Subsections.size(), 2u);
+            for (const Engine::ObjectRef& r : g->Subsections) EXPECT_NE(r.Resolve(*g->gameObject()), nullptr) << r.path;
+            EXPECT_NE(g->NextButton.ResolveComponent<Engine::Button>(*g->gameObject()), nullptr);
+        }
+        for (auto* e : root->GetComponentsInChildren<Tut029::SelectEnchantMaterialSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut029::kEnchantPath));
+            EXPECT_NE(e->TargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*e->gameObject()), nullptr);
+        }
+        for (auto* e : root->GetComponentsInChildren<Tut029::DoGearEnchantSection>(true))
+            EXPECT_NE(e->TargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*e->gameObject()), nullptr);
         for (auto* m : root->GetComponentsInChildren<SelectMemberSectionBase>(true)) {
             EXPECT_TRUE(ui.Resolves(m->ManagePartyPath)) << m->ManagePartyPath;
             for (const Engine::ObjectRef* r : {&m->TargetBoard, &m->Pointer}) EXPECT_NE(r->Resolve(*m->gameObject()), nullptr) << r->path;
@@ -276,7 +311,7 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
             for (const Engine::ObjectRef* r : {&u->TargetBoard, &u->Pointer}) EXPECT_NE(r->Resolve(*u->gameObject()), nullptr) << r->path;
         }
     }
-    EXPECT_GE(chapters, 19);
+    EXPECT_GE(chapters, 22);
     // The hero-card step looks its inventory up at a fixed path.
     EXPECT_TRUE(ui.Resolves(SelectUnitCardSection::kInventoryPath));
 }

@@ -325,7 +325,8 @@ TEST_F(TutorialChapter, APlayerRunsItsChapterTemplateAndDropsItWhenItEnds) {
 
 TEST_F(TutorialChapter, AMissingTemplateEndsThePlayerAsFailedWithThePath) {
     Engine::SceneObject& board = Child(*tutorial->Layer(), "Board");
-    M2TutorialPlayer player("TUT_020", ChapterTemplatePath("TUT_020"));
+    // An id no chapter of the fixture is authored for.
+    M2TutorialPlayer player("TUT_098", ChapterTemplatePath("TUT_098"));
     player.Init(Toolkit(), &board);
     std::vector<bool> ended;
     player.PlayerFinishedEvent.AddListener([&](const void*, bool aborted) { ended.push_back(aborted); });
@@ -334,7 +335,7 @@ TEST_F(TutorialChapter, AMissingTemplateEndsThePlayerAsFailedWithThePath) {
     EXPECT_EQ(ended, std::vector<bool>{true});
     const auto shown = ShownErrors();
     EXPECT_EQ(Errors(),
-              std::vector<std::string>{"Cannot find the tutorial chapter.\nTutorialChapters/Tut020TutorialChapter"});
+              std::vector<std::string>{"Cannot find the tutorial chapter.\nTutorialChapters/Tut098TutorialChapter"});
     if (!shown.empty()) {
         EXPECT_GT(shown[0].line, 0);
     }

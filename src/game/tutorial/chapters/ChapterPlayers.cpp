@@ -9,6 +9,19 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldProgress.h"
 #include "game/world/WorldUnlocks.h"
+// The relic, gear and enchant chapters' rules.
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/GearRecords.h"
+#include "game/tutorial/TutorialSection.h"
+#include "game/ui/unit/UnitDetailInfo.h"
+#include "game/world/WorldRelics.h"
+// The mission, embassy development and incident quick battle chapters' rules.
+#include "game/ui/controls/Buttons.h"
+#include "game/ui/dungeon/IncidentScreens.h"
+#include "game/ui/framework/UIBattle.h"
+#include "game/ui/village/buildings/Embassy.h"
+#include "game/ui/village/buildings/EmbassyBoards.h"
+#include "game/world/WorldEmbassy.h"
 
 namespace ZR::Tutorial {
 
@@ -70,6 +83,71 @@ bool Ready005(ITutorialToolkit& t) { return Unlocked(t, "market_open"); }
 bool Ready007(ITutorialToolkit& t) { return Unlocked(t, "friend_open"); }
 bool ZoneEnterPopupShown(ITutorialToolkit& t) { return t.IsZoneEnterPopupVisible(); }
 
+// The relic chapter: the concert hall is open and no relic is displayed in any region and part.
+bool Ready024(ITutorialToolkit& t) { return Unlocked(t, "concert_open"); }
+bool NoRelicDisplayed(ITutorialToolkit& t) {
+    World::WorldFacade* w = WorldOf(t);
+    if (!w) return false;
+    for (std::int32_t r = 0; r <= static_cast<std::int32_t>(GameEnums::Region::OUTLAW); ++r)
+        for (GameEnums::RelicPart part : {GameEnums::RelicPart::RA, GameEnums::RelicPart::RB, GameEnums::RelicPart::RC})
+            if (World::GetUserRelicIn(*w, static_cast<GameEnums::Region>(r), part)) return false;
+    return true;
+}
+// The gear chapters: the unit detail window shows its equipment tab and its unit wears, in the
+// order part C, part B, part A, a gear whose grade reaches `threshold`.
+bool ShownUnitWearsGear(ITutorialToolkit& t, GameEnums::GradeName threshold) {
+    World::WorldFacade* w = WorldOf(t);
+    Engine::SceneObject* o = FindByPath(t.GetUIRoot(), "BattleSceneUI/MenuWinBase/UnitDetailInfo");
+    auto* window = o ? o->GetComponent<UI::Unit::UnitDetailInfo>() : nullptr;
+    if (!w || !window || !o->activeInHierarchy() ||
+        window->ActiveTabType != UI::Unit::UnitDetailInfo::TabType::Equipment)
+        return false;
+    WorldEntity* unit = ContextsExtensions::GetEntityWithId(w->Context(), window->GetUnitEid());
+    if (!unit) return false;
+    for (GameEnums::GearPart part : {GameEnums::GearPart::GC, GameEnums::GearPart::GB, GameEnums::GearPart::GA}) {
+        const std::string guid = World::WorldFacade::GetUnitGearGuidForPart(*unit, part).value_or(std::string());
+        WorldEntity* gear = guid.empty() ? nullptr : ContextsExtensions::GetEntityWithWorldGearGuid(w->Context(), guid);
+        const auto* row = gear && gear->hasWorldGDGear() ? gear->worldGDGear().GDGear : nullptr;
+        if (row && static_cast<std::int32_t>(row->GradeName()) >= static_cast<std::int32_t>(threshold)) return true;
+    }
+    return false;
+}
+bool Ready028(ITutorialToolkit& t) {
+    return Unlocked(t, "gear_upgrade") && ShownUnitWearsGear(t, GameEnums::GradeName::Rare);
+}
+bool Ready029(ITutorialToolkit& t) {
+    return Unlocked(t, "gear_enchant") && ShownUnitWearsGear(t, GameEnums::GradeName::Epic);
+}
+
+// The missions chapter: the lobby's missions are open.
+bool Ready020(ITutorialToolkit& t) { return Unlocked(t, "mission_open"); }
+// The embassy development chapter: some region (in enumeration order) has grown to level 10, and
+// the embassy shows without its development popup over it.
+bool Ready031(ITutorialToolkit& t) {
+    World::WorldFacade* w = WorldOf(t);
+    if (!w) return false;
+    bool developed = false;
+    for (std::int32_t r = 0; r <= static_cast<std::int32_t>(GameEnums::Region::OUTLAW) && !developed; ++r) {
+        WorldEntity* e = World::GetEmbassyRegionEntity(*w, static_cast<GameEnums::Region>(r));
+        developed = e && e->hasWorldEmbassyRegionGrowth() && e->worldEmbassyRegionGrowth().Level >= 10;
+    }
+    UIBattle* hub = t.GetBattleSceneUI();
+    return developed && hub && hub->IsWindowOfTypeVisible<UI::Village::Embassy::Embassy>() &&
+           !hub->IsWindowOfTypeVisible<UI::Village::Embassy::EmbassyDevelopedPopup>();
+}
+// The incident quick battle chapter: the incident lobby shows with no modal over the hub and its
+// auto-finish button is not darkened.
+bool Ready049(ITutorialToolkit& t) {
+    UIBattle* hub = t.GetBattleSceneUI();
+    if (!Unlocked(t, "incident_quick_battle") || !hub || hub->IsAnyModalUIOpen()) return false;
+    auto* lobby = hub->IsWindowOfTypeObject<UI::Incident::IncidentDungeonLobby>();
+    auto* button =
+        lobby && lobby->gameObject()
+            ? lobby->AutoFinishButton.ResolveComponent<UI::ButtonComponents::DarkableButton>(*lobby->gameObject())
+            : nullptr;
+    return button && button->State() != UI::ButtonComponents::DarkableButtonComponents::ButtonState::Dark;
+}
+
 constexpr ChapterRule kRules[] = {
     {"TUT_001_A", true, Ready001A, WaveNotCleared<1, 1>},
     {"TUT_001_B", true, nullptr, WaveNotCleared<1, 2>},
@@ -85,6 +163,14 @@ constexpr ChapterRule kRules[] = {
     {"TUT_004", true, Ready004, nullptr},
     {"TUT_005", true, Ready005, nullptr},
     {"TUT_007", true, Ready007, nullptr},
+    // The relic, gear upgrade and enchant chapters.
+    {"TUT_024", true, Ready024, NoRelicDisplayed},
+    {"TUT_028", false, Ready028, nullptr},
+    {"TUT_029", false, Ready029, nullptr},
+    // The chapters over the missions, the embassy's development and the incident's quick battle.
+    {"TUT_020", true, Ready020, nullptr},
+    {"TUT_031", false, Ready031, nullptr},
+    {"TUT_049", false, Ready049, nullptr},
     {"TUT_012", false, Ready012, nullptr},
     {"TUT_013", false, Ready013, nullptr},
     {"TUT_039", false, Ready039, nullptr},

@@ -108,9 +108,14 @@ void RelicSlot::SetRegion(GameEnums::Region region) {
     _icon->HoldEvent.AddListener([this, alive](Engine::PointerEventData&) {
         if (auto a = alive.lock(); a && *a) OpenRelicDetail(Engine::ServicesOf(*this), _relicID, true);
     });
-    _icon->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData&) {
-        if (auto a = alive.lock(); !a || !*a || gameObject() == nullptr) return;
-        if (auto* b = Button.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.Invoke();
+    // The button as it is now: the tutorial may lift it out of the slot while the icon shows.
+    Engine::SceneObject* button = Button.Resolve(*gameObject());
+    std::weak_ptr<Engine::SceneObject> buttonAlive =
+        button != nullptr ? button->Weak() : std::weak_ptr<Engine::SceneObject>();
+    _icon->PointerClickEvent.AddListener([alive, buttonAlive](Engine::PointerEventData&) {
+        if (auto a = alive.lock(); !a || !*a) return;
+        if (auto b = buttonAlive.lock())
+            if (auto* e = b->GetComponent<Engine::Button>()) e->onClick.Invoke();
     });
 }
 

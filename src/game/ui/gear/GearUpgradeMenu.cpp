@@ -180,6 +180,12 @@ void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
     Refresh();
 }
 
+void GearUpgradeMenu::ReloadMaterials() {
+    if (gameObject() == nullptr || GearEnv::Of(*this).world == nullptr || m_nGearEntityID < 0) return;
+    BuildMaterials();
+    Refresh();
+}
+
 // Gear-point items by grade, highest first; then the stored stacks, cheapest and least worked
 // first (grade, upgrade, point, plain before enchanted, region, specialty, part).
 void GearUpgradeMenu::BuildMaterials() {

@@ -68,6 +68,9 @@ public:
     void OnAndroidBackButton() override { CloseMenu(); }
 
     void Initialize(std::int32_t gearEid);
+    // Lists the materials the account holds now (material received while the menu is open), the
+    // picks cleared.
+    void ReloadMaterials();
     void OnClickPlus(std::size_t index);
     void OnClickMinus(std::size_t index);
     void OnClickAutoSelect();
@@ -75,6 +78,8 @@ public:
     // For the reinforce lesson: true when units are picked and the account holds their gold;
     // with too little gold it shows the not-enough toast of that gold.
     bool IsReadyToUpgrade();
+    // The same answer without the toast.
+    bool CanUpgrade() const { return AnyPicked() && HoldsGold(); }
     // Keeps the icon's marks until the reinforce animation asks for the step given; without an
     // animator the step shows at once.
     void PlayUpgradeAnimation(std::int32_t upgrade);
