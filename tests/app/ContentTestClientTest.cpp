@@ -110,5 +110,48 @@ TEST_F(ContentTestInClient, TheMainTabOpensTheConsoleWhoseInventoryUsesUnitPiece
     EXPECT_TRUE(server->UnknownCommands().empty());
 }
 
+// The console's way out to the test main scene tears the battles down while the idle fight
+// runs: the run goes on to its end without the idle fight's tally.
+TEST_F(ContentTestInClient, LeavingForTheTestMainSceneMidFightEndsTheIdleFight) {
+    App::ClientOptions o = RunOptions(300, ScriptedFight(600, 1, 0));
+    enum class Step { Lobby, Tap1, Tap2, Tap3, Menu, Left };
+    auto stepBegan = std::chrono::steady_clock::now();
+    AppTest::SteppedWalk<Step> walk(Step::Lobby, kScreen, std::chrono::seconds(150));
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (walk.step == Step::Left) return true;
+        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (auto go = walk.Begin(*view.ui)) return *go;
+        auto* menu = hub != nullptr ? hub->IsWindowOfTypeObject<Debug::ContTest::ContTestMain>() : nullptr;
+        switch (walk.step) {
+            case Step::Lobby:
+            case Step::Tap1:
+            case Step::Tap2: {
+                if (walk.step == Step::Lobby
+                        ? hub == nullptr || !AppTest::Settled(hub) || hub->IsAnyModalUIOpen() || walk.Waited() < 60
+                        : std::chrono::steady_clock::now() - stepBegan < std::chrono::milliseconds(1200))
+                    return true;
+                const Step next = static_cast<Step>(static_cast<int>(walk.step) + 1);
+                walk.Press(*view.ui, MainTab(hub), next);
+                if (walk.step == next) stepBegan = std::chrono::steady_clock::now();
+                return true;
+            }
+            case Step::Tap3:
+                if (menu == nullptr || walk.Waited() < 30) return true;
+                return walk.Press(*view.ui, UI::FindDeep(*menu->gameObject(), "SystemSceneOutButton"), Step::Menu);
+            case Step::Menu:
+                // The press went through: from here on the scene change runs to the run's end.
+                walk.To(Step::Left);
+                return true;
+            case Step::Left: return true;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    EXPECT_EQ(walk.step, Step::Left) << walk.why;
+    EXPECT_TRUE(server->UnknownCommands().empty());
+}
+
 }  // namespace
 #endif
