@@ -968,6 +968,33 @@ void RegisterTutorialTemplateTypes() {
               {"WaitRecommendations", "ZR.Tutorial.TutorialSections.WaitSection"},
               {"RequestFriend", "ZR.Tutorial.TutorialSections.Tut007.RequestFriendSection"},
               {"RequestFriend/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer"}}});
+        Meta::RegisterBindingContract(
+            {"ZR.Tutorial.Tut010.Sections",
+             "tutorial",
+             chapters + "Tut010TutorialChapter.prefab",
+             {{"", chapterType},
+              {"EnterVillage", "ZR.Tutorial.TutorialSections.EnterVillageSection"},
+              {"AboutHall", "ZR.Tutorial.TutorialSections.Tut010.AboutHallSection"},
+              {"GiveMaterial", "ZR.Tutorial.TutorialSections.Tut010.GiveMaterialUnitSection"},
+              {"SelectBase", "ZR.Tutorial.TutorialSections.Tut010.SelectTargetUnitSection"},
+              {"SelectBase/IconPointer", "ZR.Tutorial.TutorialSectionComponent.M1IconPointer"},
+              {"SelectMaterial", "ZR.Tutorial.TutorialSections.Tut010.SelectMaterialUnitSection"},
+              {"SelectMaterial/IconPointer", "ZR.Tutorial.TutorialSectionComponent.M1IconPointer"},
+              {"Ascend", "ZR.Tutorial.TutorialSections.Tut010.AscensionSection"},
+              {"Ascend/ButtonPointer", pointerType}}});
+        Meta::RegisterBindingContract(
+            {"ZR.Tutorial.Tut011.Sections",
+             "tutorial",
+             chapters + "Tut011TutorialChapter.prefab",
+             {{"", chapterType},
+              {"Start", "ZR.Tutorial.TutorialSections.Tut011.StartSection"},
+              {"GiveScapegoat", "ZR.Tutorial.TutorialSections.Tut011.GiveScapegoatSection"},
+              {"SelectTarget", "ZR.Tutorial.TutorialSections.Tut011.SelectTargetUnitSection"},
+              {"SelectTarget/IconPointer", "ZR.Tutorial.TutorialSectionComponent.M1IconPointer"},
+              {"ClickDecompose", "ZR.Tutorial.TutorialSections.Tut011.ClickDecomposeButtonSection"},
+              {"ClickDecompose/ButtonPointer", pointerType},
+              {"Decompose", "ZR.Tutorial.TutorialSections.Tut011.DecomposeSection"},
+              {"Decompose/ButtonPointer", pointerType}}});
         for (const char* n : {"051", "052"}) {
             const std::string ns = std::string("ZR.Tutorial.TutorialSections.Tut") + n;
             Meta::RegisterBindingContract({std::string("ZR.Tutorial.Tut") + n + ".SelectMemberSection", "tutorial",

@@ -40,7 +40,7 @@ constexpr ChapterRow kChapters[] = {
     {"TUT_001_A", Kind::Ruled}, {"TUT_001_B", Kind::Ruled}, {"TUT_001_C", Kind::Ruled}, {"TUT_001_D", Kind::Ruled},
     {"TUT_001_E", Kind::Ruled}, {"TUT_001_F", Kind::M2},    {"TUT_001_G", Kind::Ruled}, {"TUT_001_H", Kind::Ruled},
     {"TUT_001_I", Kind::Ruled}, {"TUT_001_J", Kind::Ruled}, {"TUT_001_K", Kind::Ruled}, {"TUT_002", Kind::Ruled},
-    {"TUT_050", Kind::Unruled}, {"TUT_026", Kind::M2},      {"TUT_010", Kind::Unruled}, {"TUT_011", Kind::M2},
+    {"TUT_050", Kind::Unruled}, {"TUT_026", Kind::M2},      {"TUT_010", Kind::Ruled},   {"TUT_011", Kind::M2},
     {"TUT_004", Kind::Ruled},   {"TUT_020", Kind::Unruled}, {"TUT_005", Kind::Ruled},   {"TUT_027", Kind::M2},
     {"TUT_012", Kind::Ruled},   {"TUT_013", Kind::Ruled},   {"TUT_015", Kind::Unruled}, {"TUT_039", Kind::Ruled},
     {"TUT_028", Kind::Unruled}, {"TUT_040", Kind::Ruled},   {"TUT_022", Kind::Unruled}, {"TUT_029", Kind::Unruled},

@@ -68,6 +68,7 @@ bool Ready002(ITutorialToolkit& t) { return Unlocked(t, "mailbox_open"); }
 bool Ready004(ITutorialToolkit& t) { return Unlocked(t, "station_open"); }
 bool Ready005(ITutorialToolkit& t) { return Unlocked(t, "market_open"); }
 bool Ready007(ITutorialToolkit& t) { return Unlocked(t, "friend_open"); }
+bool Ready010(ITutorialToolkit& t) { return Unlocked(t, "hall_open"); }
 bool ZoneEnterPopupShown(ITutorialToolkit& t) { return t.IsZoneEnterPopupVisible(); }
 
 constexpr ChapterRule kRules[] = {
@@ -85,6 +86,7 @@ constexpr ChapterRule kRules[] = {
     {"TUT_004", true, Ready004, nullptr},
     {"TUT_005", true, Ready005, nullptr},
     {"TUT_007", true, Ready007, nullptr},
+    {"TUT_010", true, Ready010, nullptr},
     {"TUT_012", false, Ready012, nullptr},
     {"TUT_013", false, Ready013, nullptr},
     {"TUT_039", false, Ready039, nullptr},
