@@ -14,6 +14,7 @@
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/WaitSections.h"
+#include "game/tutorial/chapters/EmbassySections.h"
 #include "game/tutorial/chapters/FeatureSections.h"
 #include "game/tutorial/chapters/HallSections.h"
 #include "game/tutorial/chapters/SpeedMemberSections.h"
@@ -678,6 +679,32 @@ void RegisterTutorialTemplateTypes() {
         pointerSection(static_cast<Tut011::DecomposeSection*>(nullptr),
                        "ZR.Tutorial.TutorialSections.Tut011.DecomposeSection");
 
+        // The embassy's chapter.
+        Meta::RegisterComponent<Tut015::AboutEmbassySection>(
+            "ZR.Tutorial.TutorialSections.Tut015.AboutEmbassySection",
+            [](ComponentFields& f, Tut015::AboutEmbassySection& s) {
+                ReadSection(f, s);
+                s.Subsection = f.Ref("Subsection");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut015::AboutEmbassySection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "Subsection", s.Subsection);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        Meta::RegisterComponent<Tut015::AboutEmbassyDevelopmentLevelSection>(
+            "ZR.Tutorial.TutorialSections.Tut015.AboutEmbassyDevelopmentLevelSection",
+            [](ComponentFields& f, Tut015::AboutEmbassyDevelopmentLevelSection& s) {
+                ReadSection(f, s);
+                s.TargetSelectors = f.Refs("TargetSelectors");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut015::AboutEmbassyDevelopmentLevelSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+
         // The friend request chapter.
         RegisterPlainSection<Tut007::CheckTutorialStartableSection>(
             "ZR.Tutorial.TutorialSections.Tut007.CheckTutorialStartableSection");
@@ -982,6 +1009,16 @@ void RegisterTutorialTemplateTypes() {
               {"SelectMaterial/IconPointer", "ZR.Tutorial.TutorialSectionComponent.M1IconPointer"},
               {"Ascend", "ZR.Tutorial.TutorialSections.Tut010.AscensionSection"},
               {"Ascend/ButtonPointer", pointerType}}});
+        Meta::RegisterBindingContract(
+            {"ZR.Tutorial.Tut015.Sections",
+             "tutorial",
+             chapters + "Tut015TutorialChapter.prefab",
+             {{"", chapterType},
+              {"AboutEmbassy", "ZR.Tutorial.TutorialSections.Tut015.AboutEmbassySection"},
+              {"AboutDevelopment", "ZR.Tutorial.TutorialSections.Tut015.AboutEmbassyDevelopmentLevelSection"},
+              {"AboutDevelopment/DevelopmentSelector", "ZR.Tutorial.TutorialSectionComponent.M4TargetSelector"},
+              {"CloseEmbassy", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
+              {"CloseEmbassy/ButtonPointer", pointerType}}});
         Meta::RegisterBindingContract(
             {"ZR.Tutorial.Tut011.Sections",
              "tutorial",

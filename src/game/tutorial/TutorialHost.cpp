@@ -42,7 +42,7 @@ constexpr ChapterRow kChapters[] = {
     {"TUT_001_I", Kind::Ruled}, {"TUT_001_J", Kind::Ruled}, {"TUT_001_K", Kind::Ruled}, {"TUT_002", Kind::Ruled},
     {"TUT_050", Kind::Unruled}, {"TUT_026", Kind::M2},      {"TUT_010", Kind::Ruled},   {"TUT_011", Kind::M2},
     {"TUT_004", Kind::Ruled},   {"TUT_020", Kind::Unruled}, {"TUT_005", Kind::Ruled},   {"TUT_027", Kind::M2},
-    {"TUT_012", Kind::Ruled},   {"TUT_013", Kind::Ruled},   {"TUT_015", Kind::Unruled}, {"TUT_039", Kind::Ruled},
+    {"TUT_012", Kind::Ruled},   {"TUT_013", Kind::Ruled},   {"TUT_015", Kind::Ruled},   {"TUT_039", Kind::Ruled},
     {"TUT_028", Kind::Unruled}, {"TUT_040", Kind::Ruled},   {"TUT_022", Kind::Unruled}, {"TUT_029", Kind::Unruled},
     {"TUT_024", Kind::Unruled}, {"TUT_031", Kind::Unruled}, {"TUT_007", Kind::Ruled},   {"TUT_021", Kind::Unruled},
     {"TUT_049", Kind::Unruled}, {"TUT_051", Kind::Ruled},   {"TUT_052", Kind::Ruled},

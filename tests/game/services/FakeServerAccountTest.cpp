@@ -194,11 +194,11 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
          json::object(), "FIELD_IDLE_STACK_EMPTY"},  // refused once the stack is taken
         {"tutorial done",
          "hero/setTutoDone",
-         {{"tutoID", "TUT_015"}},
+         {{"tutoID", "TUT_099"}},
          [](const json&) {},
          [](const json& before, const json& after) {
              json done = before["hero"]["tuto"]["done"];
-             done.push_back("TUT_015");
+             done.push_back("TUT_099");
              EXPECT_EQ(after["hero"]["tuto"]["done"], done);
          },
          {{"tutoID", ""}},

@@ -69,6 +69,7 @@ bool Ready004(ITutorialToolkit& t) { return Unlocked(t, "station_open"); }
 bool Ready005(ITutorialToolkit& t) { return Unlocked(t, "market_open"); }
 bool Ready007(ITutorialToolkit& t) { return Unlocked(t, "friend_open"); }
 bool Ready010(ITutorialToolkit& t) { return Unlocked(t, "hall_open"); }
+bool Ready015(ITutorialToolkit& t) { return Unlocked(t, "embassy_open"); }
 bool ZoneEnterPopupShown(ITutorialToolkit& t) { return t.IsZoneEnterPopupVisible(); }
 
 constexpr ChapterRule kRules[] = {
@@ -87,6 +88,7 @@ constexpr ChapterRule kRules[] = {
     {"TUT_005", true, Ready005, nullptr},
     {"TUT_007", true, Ready007, nullptr},
     {"TUT_010", true, Ready010, nullptr},
+    {"TUT_015", true, Ready015, nullptr},
     {"TUT_012", false, Ready012, nullptr},
     {"TUT_013", false, Ready013, nullptr},
     {"TUT_039", false, Ready039, nullptr},
