@@ -16,6 +16,7 @@
 #include "game/tutorial/WaitSections.h"
 #include "game/tutorial/chapters/EmbassySections.h"
 #include "game/tutorial/chapters/FeatureSections.h"
+#include "game/tutorial/chapters/GachaSections.h"
 #include "game/tutorial/chapters/HallSections.h"
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
@@ -702,6 +703,62 @@ void RegisterTutorialTemplateTypes() {
             [](const Tut015::AboutEmbassyDevelopmentLevelSection& s, json& out) {
                 WriteSection(s, out);
                 Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+
+        // The train station's gacha chapters.
+        Meta::RegisterComponent<Tut021::AboutFriendGachaSection>(
+            "ZR.Tutorial.TutorialSections.Tut021.AboutFriendGachaSection",
+            [](ComponentFields& f, Tut021::AboutFriendGachaSection& s) {
+                ReadSection(f, s);
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut021::AboutFriendGachaSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        pointerSection(static_cast<Tut021::DoGachaSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut021.DoGachaSection");
+        Meta::RegisterComponent<Tut022::AboutPickupGachaSection>(
+            "ZR.Tutorial.TutorialSections.Tut022.AboutPickupGachaSection",
+            [](ComponentFields& f, Tut022::AboutPickupGachaSection& s) {
+                ReadSection(f, s);
+                s.TargetPointer = f.Ref("TargetPointer");
+                s.SubsectionA = f.Ref("SubsectionA");
+                s.SubsectionB = f.Ref("SubsectionB");
+            },
+            [](const Tut022::AboutPickupGachaSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetPointer", s.TargetPointer);
+                Meta::PutRef(out, "SubsectionA", s.SubsectionA);
+                Meta::PutRef(out, "SubsectionB", s.SubsectionB);
+            });
+        Meta::RegisterComponent<Tut022::GivePickupGachaTicketSection>(
+            "ZR.Tutorial.TutorialSections.Tut022.GivePickupGachaTicketSection",
+            [](ComponentFields& f, Tut022::GivePickupGachaTicketSection& s) {
+                ReadSection(f, s);
+                s.SubsectionA = f.Ref("SubsectionA");
+                s.SubsectionB = f.Ref("SubsectionB");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut022::GivePickupGachaTicketSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "SubsectionA", s.SubsectionA);
+                Meta::PutRef(out, "SubsectionB", s.SubsectionB);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        RegisterPlainSection<Tut022::SelectPickupTargetUnitSection>(
+            "ZR.Tutorial.TutorialSections.Tut022.SelectPickupTargetUnitSection");
+        Meta::RegisterComponent<Tut022::AboutGachaResultSection>(
+            "ZR.Tutorial.TutorialSections.Tut022.AboutGachaResultSection",
+            [](ComponentFields& f, Tut022::AboutGachaResultSection& s) {
+                ReadSection(f, s);
+                s.Section = f.Ref("Section");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut022::AboutGachaResultSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "Section", s.Section);
                 Meta::PutRef(out, "NextButton", s.NextButton);
             });
 
