@@ -3,7 +3,9 @@
 // then asks the station for its friend train; the pull's press, which goes on to its second
 // continuation and reports the friend train's chapter (not the station hire's); and the pickup
 // ticket, skipped once given, shown in the reward popup and going on when it closes, and ending
-// the chapter with its reason when the server refuses it.
+// the chapter with its reason when the server refuses it; the pickup target popup, which a touch
+// on the dark background no longer closes and whose close button's touch area is hidden, the
+// background closing modals again once the popup closes or the chapter ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +21,8 @@
 #include "game/tutorial/support/HubTutorialRig.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/framework/MenuUI.h"
+#include "game/ui/village/PickupSelectPopup.h"
 #include "game/ui/village/TrainStation.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldFacade.h"
@@ -173,6 +177,40 @@ TEST_F(GachaSections, ThePickupTicketIsGivenOnceShownAndARefusalEndsTheChapter) 
     EXPECT_FALSE(self.Find("PageA")->activeSelf());
     EXPECT_EQ(rig.server.calls.size(), calls);
     EXPECT_TRUE(reasons.empty()) << ::testing::PrintToString(reasons);
+}
+
+TEST_F(GachaSections, ThePickupTargetPopupIsClosedOnlyByAChoiceWhileTheSectionWaits) {
+    Add<Tut022::SelectPickupTargetUnitSection>("Select", {"After"});
+    Add<M4TutorialSection>("After");
+    auto* modalBG = hub->GetModalBackground() ? hub->GetModalBackground()->GetComponent<UI::ModalBG>() : nullptr;
+    ASSERT_NE(modalBG, nullptr);
+    for (const bool endEarly : {false, true}) {
+        SCOPED_TRACE(endEarly ? "the chapter ends first" : "the popup closes");
+        ASSERT_NE(OpenStation(), nullptr);
+        Engine::SceneObject* o = hub->PushModal(std::string(TrainStationUnitSelectPopup::kTemplate));
+        ASSERT_NE(o, nullptr);
+        AdvanceUnscaled(0.5f);
+        Start("Select", "TUT_022");
+        EXPECT_TRUE(reasons.empty()) << ::testing::PrintToString(reasons);
+        EXPECT_FALSE(modalBG->enabled) << "a touch beside the popup no longer closes it";
+        EXPECT_FALSE(o->Find("Main/CloseButton/ButtonPanel/Touch")->activeSelf());
+        EXPECT_NE(dynamic_cast<TrainStationUnitSelectPopup*>(hub->TopModal()), nullptr);
+        if (endEarly) {
+            for (TutorialSection* s : ChapterBoard().GetComponentsInChildren<TutorialSection>(true))
+                s->OnChapterEnding();
+            EXPECT_TRUE(modalBG->enabled) << "the chapter's end gives the background back";
+            hub->ForceCloseAllModals();
+        } else {
+            o->GetComponent<TrainStationUnitSelectPopup>()->CloseModal();
+            Frame();
+            EXPECT_TRUE(Running("After"));
+            EXPECT_TRUE(modalBG->enabled);
+        }
+        hub->ForceCloseAllMenu();
+        AdvanceUnscaled(0.5f);
+        for (const char* name : {"Select", "After"})
+            ChapterBoard().Find(std::string("Chapter/") + name)->SetActive(false);
+    }
 }
 
 }  // namespace
