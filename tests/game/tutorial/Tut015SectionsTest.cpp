@@ -91,7 +91,7 @@ TEST_F(Tut015Sections, ThePageAboutTheEmbassyWaitsForItAndOpensTheWaitingPointsF
         std::vector<std::string> waiting;
         const char* next;
     };
-    for (const Case& c : {Case{"heroes wait", {"UNIT_ARCHER_B"}, "Points"}, Case{"none waits", {}, "Development"}}) {
+    for (const Case& c : {Case{"heroes wait", {"ARCHER_R1"}, "Points"}, Case{"none waits", {}, "Development"}}) {
         SCOPED_TRACE(c.name);
         W().Context().ReplaceWorldVaultUnitForERPs(c.waiting);
         Start({"About"});
