@@ -82,7 +82,7 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     // Holdings.
     EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::gold), 5000);
     EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::crystal), 75);
-    EXPECT_EQ(w.worldVaultUnitForERPs().Value, std::vector<std::string>{"UNIT_ARCHER_B"});
+    EXPECT_EQ(w.worldVaultUnitForERPs().Value, std::vector<std::string>{"ARCHER_R1"});
     EXPECT_EQ(Count(w, WorldMatcher::WorldIdleStackValu()), 1);
     WorldEntity* branch = GetEntityWithWorldInvenItemID(w, "HOLY_BRANCH");
     EXPECT_EQ(branch->worldInvenItemCount().Value, 10);
