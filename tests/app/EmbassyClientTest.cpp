@@ -81,7 +81,8 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
                 done = true;
                 return nullptr;
             }
-            if (embassy->_region != GameEnums::Region::UNDERDOG) return embassy->gameObject()->Find("Regions/UNDERDOG");
+            if (embassy->_region != GameEnums::Region::UNDERDOG)
+                return embassy->gameObject()->Find("EmbassyPanel/Main/RegionSwipe/UNDERDOG");
             if (pressedLevelUp) return nullptr;
             pressedLevelUp = true;
             return embassy->gameObject()->Find("DevelopmentBoard/LevelUpButton");

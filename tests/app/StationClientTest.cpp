@@ -67,7 +67,7 @@ Engine::SceneObject* Ref(Engine::Component* owner, const Engine::ObjectRef& ref)
 }
 Engine::SceneObject* Candidate(UIBattle* hub, const std::string& unitID) {
     TrainStationUnitSelectPopup* p = Choice(hub);
-    Engine::SceneObject* grid = p != nullptr ? p->gameObject()->Find("Box/GridArea/Grid") : nullptr;
+    Engine::SceneObject* grid = p != nullptr ? p->gameObject()->Find("Main/GridArea/Grid") : nullptr;
     if (grid == nullptr) return nullptr;
     for (auto* icon : grid->GetComponentsInChildren<UI::Icons::UnitIcon>(false))
         if (icon->UnitID == unitID) return icon->gameObject();
@@ -103,8 +103,9 @@ TEST_F(StationInClient, AFeaturedHeroChosenAtTheStationStaysChosenAtTheNextLogin
                               return true;
                           },
                           [hero](UIBattle* hub) { return Candidate(hub, hero); }});
-    walk.steps.push_back({"select", [hero](UIBattle* hub) { return Choice(hub) != nullptr && Choice(hub)->SelectedUnitID() == hero; },
-                          [](UIBattle* hub) { return Choice(hub)->gameObject()->Find("Box/SelectButton"); }});
+    walk.steps.push_back(
+        {"select", [hero](UIBattle* hub) { return Choice(hub) != nullptr && Choice(hub)->SelectedUnitID() == hero; },
+         [](UIBattle* hub) { return Choice(hub)->gameObject()->Find("Main/SelectButton"); }});
     walk.steps.push_back({"adopted", [hero](UIBattle* hub) { return StationShown(hub) && Chosen() == hero; }, nullptr});
 
     AppTest::FramePress tap;

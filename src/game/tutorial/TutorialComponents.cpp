@@ -15,7 +15,9 @@
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/WaitSections.h"
+#include "game/tutorial/chapters/EmbassySections.h"
 #include "game/tutorial/chapters/FeatureSections.h"
+#include "game/tutorial/chapters/GachaSections.h"
 #include "game/tutorial/chapters/GearSections.h"
 #include "game/tutorial/chapters/HallSections.h"
 #include "game/tutorial/chapters/SpeedMemberSections.h"
@@ -692,6 +694,88 @@ void RegisterTutorialTemplateTypes() {
         pointerSection(static_cast<Tut011::DecomposeSection*>(nullptr),
                        "ZR.Tutorial.TutorialSections.Tut011.DecomposeSection");
 
+        // The embassy's chapter.
+        Meta::RegisterComponent<Tut015::AboutEmbassySection>(
+            "ZR.Tutorial.TutorialSections.Tut015.AboutEmbassySection",
+            [](ComponentFields& f, Tut015::AboutEmbassySection& s) {
+                ReadSection(f, s);
+                s.Subsection = f.Ref("Subsection");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut015::AboutEmbassySection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "Subsection", s.Subsection);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        Meta::RegisterComponent<Tut015::AboutEmbassyDevelopmentLevelSection>(
+            "ZR.Tutorial.TutorialSections.Tut015.AboutEmbassyDevelopmentLevelSection",
+            [](ComponentFields& f, Tut015::AboutEmbassyDevelopmentLevelSection& s) {
+                ReadSection(f, s);
+                s.TargetSelectors = f.Refs("TargetSelectors");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut015::AboutEmbassyDevelopmentLevelSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRefs(out, "TargetSelectors", s.TargetSelectors);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+
+        // The train station's gacha chapters.
+        Meta::RegisterComponent<Tut021::AboutFriendGachaSection>(
+            "ZR.Tutorial.TutorialSections.Tut021.AboutFriendGachaSection",
+            [](ComponentFields& f, Tut021::AboutFriendGachaSection& s) {
+                ReadSection(f, s);
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut021::AboutFriendGachaSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        pointerSection(static_cast<Tut021::DoGachaSection*>(nullptr),
+                       "ZR.Tutorial.TutorialSections.Tut021.DoGachaSection");
+        Meta::RegisterComponent<Tut022::AboutPickupGachaSection>(
+            "ZR.Tutorial.TutorialSections.Tut022.AboutPickupGachaSection",
+            [](ComponentFields& f, Tut022::AboutPickupGachaSection& s) {
+                ReadSection(f, s);
+                s.TargetPointer = f.Ref("TargetPointer");
+                s.SubsectionA = f.Ref("SubsectionA");
+                s.SubsectionB = f.Ref("SubsectionB");
+            },
+            [](const Tut022::AboutPickupGachaSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "TargetPointer", s.TargetPointer);
+                Meta::PutRef(out, "SubsectionA", s.SubsectionA);
+                Meta::PutRef(out, "SubsectionB", s.SubsectionB);
+            });
+        Meta::RegisterComponent<Tut022::GivePickupGachaTicketSection>(
+            "ZR.Tutorial.TutorialSections.Tut022.GivePickupGachaTicketSection",
+            [](ComponentFields& f, Tut022::GivePickupGachaTicketSection& s) {
+                ReadSection(f, s);
+                s.SubsectionA = f.Ref("SubsectionA");
+                s.SubsectionB = f.Ref("SubsectionB");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut022::GivePickupGachaTicketSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "SubsectionA", s.SubsectionA);
+                Meta::PutRef(out, "SubsectionB", s.SubsectionB);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+        RegisterPlainSection<Tut022::SelectPickupTargetUnitSection>(
+            "ZR.Tutorial.TutorialSections.Tut022.SelectPickupTargetUnitSection");
+        Meta::RegisterComponent<Tut022::AboutGachaResultSection>(
+            "ZR.Tutorial.TutorialSections.Tut022.AboutGachaResultSection",
+            [](ComponentFields& f, Tut022::AboutGachaResultSection& s) {
+                ReadSection(f, s);
+                s.Section = f.Ref("Section");
+                s.NextButton = f.Ref("NextButton");
+            },
+            [](const Tut022::AboutGachaResultSection& s, json& out) {
+                WriteSection(s, out);
+                Meta::PutRef(out, "Section", s.Section);
+                Meta::PutRef(out, "NextButton", s.NextButton);
+            });
+
         // The friend request chapter.
         RegisterPlainSection<Tut007::CheckTutorialStartableSection>(
             "ZR.Tutorial.TutorialSections.Tut007.CheckTutorialStartableSection");
@@ -1065,6 +1149,43 @@ void RegisterTutorialTemplateTypes() {
               {"OpenManageTab/TogglePointer", "ZR.Tutorial.TutorialSectionComponent.BaseTogglePointer"},
               {"RequestFriend", "ZR.Tutorial.TutorialSections.Tut007.RequestFriendSection"},
               {"RequestFriend/ButtonPointer", "ZR.Tutorial.TutorialSectionComponent.ManualBaseButtonTargetPointer"}}});
+        Meta::RegisterBindingContract(
+            {"ZR.Tutorial.Tut010.Sections",
+             "tutorial",
+             chapters + "Tut010TutorialChapter.prefab",
+             {{"", chapterType},
+              {"EnterVillage", "ZR.Tutorial.TutorialSections.EnterVillageSection"},
+              {"AboutHall", "ZR.Tutorial.TutorialSections.Tut010.AboutHallSection"},
+              {"GiveMaterial", "ZR.Tutorial.TutorialSections.Tut010.GiveMaterialUnitSection"},
+              {"SelectBase", "ZR.Tutorial.TutorialSections.Tut010.SelectTargetUnitSection"},
+              {"SelectBase/IconPointer", "ZR.Tutorial.TutorialSectionComponent.M1IconPointer"},
+              {"SelectMaterial", "ZR.Tutorial.TutorialSections.Tut010.SelectMaterialUnitSection"},
+              {"SelectMaterial/IconPointer", "ZR.Tutorial.TutorialSectionComponent.M1IconPointer"},
+              {"Ascend", "ZR.Tutorial.TutorialSections.Tut010.AscensionSection"},
+              {"Ascend/ButtonPointer", pointerType}}});
+        Meta::RegisterBindingContract(
+            {"ZR.Tutorial.Tut015.Sections",
+             "tutorial",
+             chapters + "Tut015TutorialChapter.prefab",
+             {{"", chapterType},
+              {"AboutEmbassy", "ZR.Tutorial.TutorialSections.Tut015.AboutEmbassySection"},
+              {"AboutDevelopment", "ZR.Tutorial.TutorialSections.Tut015.AboutEmbassyDevelopmentLevelSection"},
+              {"AboutDevelopment/DevelopmentSelector", "ZR.Tutorial.TutorialSectionComponent.M4TargetSelector"},
+              {"CloseEmbassy", "ZR.Tutorial.TutorialSections.M3TutorialSection"},
+              {"CloseEmbassy/ButtonPointer", pointerType}}});
+        Meta::RegisterBindingContract(
+            {"ZR.Tutorial.Tut011.Sections",
+             "tutorial",
+             chapters + "Tut011TutorialChapter.prefab",
+             {{"", chapterType},
+              {"Start", "ZR.Tutorial.TutorialSections.Tut011.StartSection"},
+              {"GiveScapegoat", "ZR.Tutorial.TutorialSections.Tut011.GiveScapegoatSection"},
+              {"SelectTarget", "ZR.Tutorial.TutorialSections.Tut011.SelectTargetUnitSection"},
+              {"SelectTarget/IconPointer", "ZR.Tutorial.TutorialSectionComponent.M1IconPointer"},
+              {"ClickDecompose", "ZR.Tutorial.TutorialSections.Tut011.ClickDecomposeButtonSection"},
+              {"ClickDecompose/ButtonPointer", pointerType},
+              {"Decompose", "ZR.Tutorial.TutorialSections.Tut011.DecomposeSection"},
+              {"Decompose/ButtonPointer", pointerType}}});
         for (const char* n : {"051", "052"}) {
             const std::string ns = std::string("ZR.Tutorial.TutorialSections.Tut") + n;
             Meta::RegisterBindingContract({std::string("ZR.Tutorial.Tut") + n + ".SelectMemberSection", "tutorial",

@@ -138,7 +138,9 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
         std::string refusedFec;
     };
     const std::vector<Case> cases = {
-        {"ascension", "unit/ascendV2", {{"infos", {{{"baseUnitGuid", "u-0001"}, {"matUnitGuids", {"u-0002", "u-0003"}}}}}},
+        {"ascension",
+         "unit/ascendV2",
+         {{"infos", {{{"baseUnitGuid", "u-0001"}, {"matUnitGuids", {"u-0002", "u-0003"}}}}}},
          [](const json& r) {
              ASSERT_EQ(r["results"].size(), 1u);
              EXPECT_EQ(r["results"][0]["newTypeID"], "KNIGHT_R3");
@@ -157,16 +159,27 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_EQ((*Party(after, "Default"))["unitGuids"], json({"u-0001", "", ""}));
          },
          // The base is of its new type now, which has no ascension row.
-         {{"infos", {{{"baseUnitGuid", "u-0001"}, {"matUnitGuids", {"u-h01", "u-h02"}}}}}}, "UNIT_NOT_ASCENDABLE"},
-        {"new marks", "unit/unsetNewAdded", {{"unitGuids", {"u-0003"}}}, [](const json&) {},
+         {{"infos", {{{"baseUnitGuid", "u-0001"}, {"matUnitGuids", {"u-h01", "u-h02"}}}}}},
+         "UNIT_NOT_ASCENDABLE"},
+        {"new marks",
+         "unit/unsetNewAdded",
+         {{"unitGuids", {"u-0003"}}},
+         [](const json&) {},
          [](const json& before, const json& after) {
              EXPECT_TRUE((*Unit(before, "u-0003"))["conf"]["newAdded"].get<bool>());
              EXPECT_FALSE((*Unit(after, "u-0003"))["conf"]["newAdded"].get<bool>());
          },
-         {{"unitGuids", {"u-0003", "u-9999"}}}, "UNIT_NOT_FOUND"},
-        {"party", "party/setUnits", {{"partyID", "Default"}, {"unitGuids", {"u-0003", "u-0001"}}}, [](const json&) {},
-         [](const json&, const json& after) { EXPECT_EQ((*Party(after, "Default"))["unitGuids"], json({"u-0003", "u-0001"})); },
-         {{"partyID", "Default"}, {"unitGuids", {"u-0003", "u-0003"}}}, "UNIT_INVALID_GUID"},
+         {{"unitGuids", {"u-0003", "u-9999"}}},
+         "UNIT_NOT_FOUND"},
+        {"party",
+         "party/setUnits",
+         {{"partyID", "Default"}, {"unitGuids", {"u-0003", "u-0001"}}},
+         [](const json&) {},
+         [](const json&, const json& after) {
+             EXPECT_EQ((*Party(after, "Default"))["unitGuids"], json({"u-0003", "u-0001"}));
+         },
+         {{"partyID", "Default"}, {"unitGuids", {"u-0003", "u-0003"}}},
+         "UNIT_INVALID_GUID"},
         {"idle stack", "field/takeIdleStack", json::object(),
          [](const json& r) {
              ASSERT_EQ(r["wiChanges"].size(), 1u);
@@ -179,14 +192,20 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_TRUE(after["dropchest"]["idleStack"]["valus"].empty());
          },
          json::object(), "FIELD_IDLE_STACK_EMPTY"},  // refused once the stack is taken
-        {"tutorial done", "hero/setTutoDone", {{"tutoID", "TUT_010"}}, [](const json&) {},
+        {"tutorial done",
+         "hero/setTutoDone",
+         {{"tutoID", "TUT_099"}},
+         [](const json&) {},
          [](const json& before, const json& after) {
              json done = before["hero"]["tuto"]["done"];
-             done.push_back("TUT_010");
+             done.push_back("TUT_099");
              EXPECT_EQ(after["hero"]["tuto"]["done"], done);
          },
-         {{"tutoID", ""}}, "INVALID_PARAM"},
-        {"one-time reward", "oneTimeReward/takeReward", {{"otrID", "TUTO_GIVE_NAHO"}},
+         {{"tutoID", ""}},
+         "INVALID_PARAM"},
+        {"one-time reward",
+         "oneTimeReward/takeReward",
+         {{"otrID", "TUTO_GIVE_NAHO"}},
          [](const json& r) { EXPECT_EQ(r["addValuResults"].size(), 1u); },
          [](const json& before, const json& after) {
              EXPECT_EQ(after["vault"]["crns"]["crystal"]["now"], before["vault"]["crns"]["crystal"]["now"].get<int>() + 50);
@@ -194,8 +213,11 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              taken.push_back("TUTO_GIVE_NAHO");
              EXPECT_EQ(after["hero"]["otr"]["taken"], taken);
          },
-         {{"otrID", "TUTO_GIVE_NAHO"}}, "OTR_ALREADY_TAKEN"},  // refused once taken
-        {"one-time reward of heroes", "oneTimeReward/takeReward", {{"otrID", "TUTO_GIVE_INTERNS"}},
+         {{"otrID", "TUTO_GIVE_NAHO"}},
+         "OTR_ALREADY_TAKEN"},  // refused once taken
+        {"one-time reward of heroes",
+         "oneTimeReward/takeReward",
+         {{"otrID", "TUTO_GIVE_INTERNS"}},
          [](const json& r) {
              ASSERT_EQ(r["addValuResults"].size(), 2u);
              ASSERT_EQ(r["wiChanges"].size(), 2u);
@@ -213,15 +235,21 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
                  added.insert(after["units"][i]["meta"]["typeID"].get<std::string>());
              EXPECT_EQ(added, (std::multiset<std::string>{"MONK_R1", "PRIEST_R1"}));
          },
-         {{"otrID", "TUTO_GIVE_INTERNS"}}, "OTR_ALREADY_TAKEN"},
-        {"guide step done", "learn/addGuideStepDone", {{"guideID", "ChattingGuide"}, {"stepID", "Tutsc_06_01"}},
+         {{"otrID", "TUTO_GIVE_INTERNS"}},
+         "OTR_ALREADY_TAKEN"},
+        {"guide step done",
+         "learn/addGuideStepDone",
+         {{"guideID", "ChattingGuide"}, {"stepID", "Tutsc_06_01"}},
          [](const json&) {},
          [](const json&, const json& after) {
              EXPECT_EQ(after["learnGuide"]["guides"].back(),
                        json({{"id", "ChattingGuide"}, {"finished", false}, {"stepsDone", {"Tutsc_06_01"}}}));
          },
-         {{"guideID", "ChattingGuide"}}, "INVALID_PARAM"},
-        {"level-up", "field/levelUpHero", {{"oldLv", 3}, {"newLv", 5}, {"expToUse", 700}},
+         {{"guideID", "ChattingGuide"}},
+         "INVALID_PARAM"},
+        {"level-up",
+         "field/levelUpHero",
+         {{"oldLv", 3}, {"newLv", 5}, {"expToUse", 700}},
          [](const json& r) {
              EXPECT_EQ(r["heroGrowth"], json({{"oldLv", 3}, {"oldExp", 50}, {"newLv", 5}, {"newExp", 50}}));
          },
@@ -229,15 +257,22 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_EQ(after["hero"]["growth"], json({{"level", 5}, {"exp", 50}, {"expStacked", 0}}));
          },
          // Nothing stacked any more.
-         {{"oldLv", 5}, {"newLv", 5}, {"expToUse", 700}}, "HERO_LEVEL_MISMATCH"},
-        {"guide finished", "learn/setGuideFinished", {{"guideID", "GUIDE_PARTY"}}, [](const json&) {},
+         {{"oldLv", 5}, {"newLv", 5}, {"expToUse", 700}},
+         "HERO_LEVEL_MISMATCH"},
+        {"guide finished",
+         "learn/setGuideFinished",
+         {{"guideID", "GUIDE_PARTY"}},
+         [](const json&) {},
          [](const json&, const json& after) {
              EXPECT_EQ(after["learnGuide"]["guides"][0],
                        json({{"id", "GUIDE_PARTY"}, {"finished", true}, {"stepsDone", {"STEP_1"}}}));
          },
-         {{"guideID", 3}}, "INVALID_PARAM"},
+         {{"guideID", 3}},
+         "INVALID_PARAM"},
         // The library: a book started, a chapter claimed, a unit's collection reward taken.
-        {"story book start", "storybook/beginStoryBook", {{"storyBookID", "SB_PRIEST"}},
+        {"story book start",
+         "storybook/beginStoryBook",
+         {{"storyBookID", "SB_PRIEST"}},
          [](const json& r) { EXPECT_EQ(r["startVal"], 0); },
          [](const json&, const json& after) {
              bool started = false;
@@ -245,8 +280,11 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
                  if (b["storyBookID"] == "SB_PRIEST") started = b["unlocked"].get<bool>();
              EXPECT_TRUE(started);
          },
-         {{"storyBookID", "SB_PRIEST"}}, "STORYBOOK_ALREADY_STARTED"},
-        {"story chapter", "storybook/finishStoryAsmt", {{"asmtID", "SB_MAINSTREAM_1"}},
+         {{"storyBookID", "SB_PRIEST"}},
+         "STORYBOOK_ALREADY_STARTED"},
+        {"story chapter",
+         "storybook/finishStoryAsmt",
+         {{"asmtID", "SB_MAINSTREAM_1"}},
          [](const json& r) {
              EXPECT_EQ(r["wiChanges"][0]["keys"], json({"currency", "gold"}));
              ASSERT_EQ(r["addValuResults"].size(), 1u);
@@ -257,16 +295,24 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
                  if (e["groupID"] == "SB_MAINSTREAM") claimed = e["lastRewardNo"];
              EXPECT_EQ(claimed, 1);
          },
-         {{"asmtID", "SB_MAINSTREAM_1"}}, "ASMT_NOT_DONE"},  // claimed once
-        {"collection reward", "colbook/takeUnitOpenReward", {{"unitID", "REDEDED_CLASSIC"}},
-         [](const json& r) { EXPECT_EQ(r["wiChanges"][0]["keys"], json({"currency", "diamond"})); },
+         {{"asmtID", "SB_MAINSTREAM_1"}},
+         "ASMT_NOT_DONE"},  // claimed once
+        {"collection reward",
+         "colbook/takeUnitOpenReward",
+         {{"unitID", "REDEDED_CLASSIC"}},
+         [](const json& r) {
+             EXPECT_EQ(r["wiChanges"][0]["keys"], json({"currency", "diamond"}));
+         },
          [](const json& before, const json& after) {
              json taken = before["colbook"]["unit"]["openReward"];
              taken.push_back("REDEDED_CLASSIC");
              EXPECT_EQ(after["colbook"]["unit"]["openReward"], taken);
          },
-         {{"unitID", "REDEDED_CLASSIC"}}, "COLBOOK_REWARD_ALREADY_TAKEN"},
-        {"VIP points by mail", "message/rcvMsg", {{"msgType", "mailto1"}, {"msgGUID", "m-vip"}},
+         {{"unitID", "REDEDED_CLASSIC"}},
+         "COLBOOK_REWARD_ALREADY_TAKEN"},
+        {"VIP points by mail",
+         "message/rcvMsg",
+         {{"msgType", "mailto1"}, {"msgGUID", "m-vip"}},
          [](const json& r) {
              ASSERT_EQ(r["wiChanges"].size(), 2u) << "the VIP change and the mail's state";
              EXPECT_EQ(r["wiChanges"][0]["keys"], json({"vip", "change"}));
@@ -277,7 +323,8 @@ TEST(FakeServerAccount, ACallsEffectIsInItsChangeListsAndTheNextLoginAndARefusal
              EXPECT_EQ(after["hero"]["shop"]["vipPoint"], 1550);
              EXPECT_EQ(after["inven"]["items"], before["inven"]["items"]) << "no VIP point item is kept";
          },
-         {{"msgType", "mailto1"}, {"msgGUID", "m-vip"}}, "MESSAGE_RCV_INVALID_GUID"},  // received once
+         {{"msgType", "mailto1"}, {"msgGUID", "m-vip"}},
+         "MESSAGE_RCV_INVALID_GUID"},  // received once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

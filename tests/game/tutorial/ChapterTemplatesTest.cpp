@@ -336,8 +336,7 @@ TEST(ChapterTemplates, EveryChapterThatCanStartHasItsTemplate) {
         if (can) startable.insert(id);
     }
     ASSERT_TRUE(startable.contains("TUT_027")) << "the market's sequel follows the market";
-    EXPECT_FALSE(startable.contains("TUT_011"))
-        << "the decomposition waits for the ascension, which has no template yet";
+    EXPECT_TRUE(startable.contains("TUT_011")) << "the decomposition follows the ascension";
     const auto package = Package("tutorial");
     for (const std::string& id : startable) {
         const std::string path = "Assets/Editor/Resources/Tutorial/Tutorial/" + ChapterTemplatePath(id) + ".prefab";

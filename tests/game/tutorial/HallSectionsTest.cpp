@@ -34,14 +34,15 @@ namespace {
 using namespace ZR::Tutorial;
 using namespace TutorialHubTest;
 
-// The fixture's game data with the ascension lesson on the fixture account's knights (the
-// fixture's own lesson hero has one copy only).
+// The fixture's game data with both lessons on the fixture account's knights (the fixture's own
+// lesson heroes have one copy of the archer, and the default kind's knights lack the party and
+// lock cases the branches need).
 std::unique_ptr<GameData::JsonObject::GameDataSO> KnightLessons() {
     return WorldAreaTest::FixtureHolderEdited([](GameData::FileObj& file) {
         if (file.name != "Constant") return;
         nlohmann::json doc = nlohmann::json::parse(file.jsonstr);
         for (nlohmann::json& row : doc["rows"])
-            if (row["key"] == Tut010::kUnitConstant) row["value"] = "KNIGHT_R1";
+            if (row["key"] == Tut010::kUnitConstant || row["key"] == Tut011::kUnitConstant) row["value"] = "KNIGHT_R1";
         file.jsonstr = doc.dump();
     });
 }

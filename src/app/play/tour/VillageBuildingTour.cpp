@@ -270,7 +270,7 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
                      .left = embassyShown,
                      .skip = embassyShut});
     stops.push_back(
-        {.opener = [inEmbassy] { return inEmbassy("Regions/UNDERDOG"); },
+        {.opener = [inEmbassy] { return inEmbassy("EmbassyPanel/Main/RegionSwipe/UNDERDOG"); },
          .shown = [embassy,
                    embassyShown] { return embassyShown() && embassy()->_region == GameEnums::Region::UNDERDOG; },
          .label = "tour: the embassy's Underdog region",

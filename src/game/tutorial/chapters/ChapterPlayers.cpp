@@ -81,6 +81,8 @@ bool Ready002(ITutorialToolkit& t) { return Unlocked(t, "mailbox_open"); }
 bool Ready004(ITutorialToolkit& t) { return Unlocked(t, "station_open"); }
 bool Ready005(ITutorialToolkit& t) { return Unlocked(t, "market_open"); }
 bool Ready007(ITutorialToolkit& t) { return Unlocked(t, "friend_open"); }
+bool Ready010(ITutorialToolkit& t) { return Unlocked(t, "hall_open"); }
+bool Ready015(ITutorialToolkit& t) { return Unlocked(t, "embassy_open"); }
 bool ZoneEnterPopupShown(ITutorialToolkit& t) { return t.IsZoneEnterPopupVisible(); }
 
 // The relic chapter: the concert hall is open and no relic is displayed in any region and part.
@@ -163,6 +165,8 @@ constexpr ChapterRule kRules[] = {
     {"TUT_004", true, Ready004, nullptr},
     {"TUT_005", true, Ready005, nullptr},
     {"TUT_007", true, Ready007, nullptr},
+    {"TUT_010", true, Ready010, nullptr},
+    {"TUT_015", true, Ready015, nullptr},
     // The relic, gear upgrade and enchant chapters.
     {"TUT_024", true, Ready024, NoRelicDisplayed},
     {"TUT_028", false, Ready028, nullptr},

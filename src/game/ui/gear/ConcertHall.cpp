@@ -162,9 +162,13 @@ void RegionButtonListBoard::Awake() {
     }
 }
 
+void RegionButtonListBoard::OnClickRegionButton(std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(GameEnums::Region::NONE)) return;
+    SetRegion(static_cast<GameEnums::Region>(index));
+}
+
 void RegionButtonListBoard::SetRegion(GameEnums::Region region) {
     Awake();
-    const bool changed = region != _region;
     _region = region;
     if (gameObject() == nullptr) return;
     for (std::size_t i = 0; i < RegionButtons.size(); ++i)
@@ -173,7 +177,7 @@ void RegionButtonListBoard::SetRegion(GameEnums::Region region) {
                 image->color = static_cast<std::size_t>(region) == i ? Engine::Color{0.85f, 0.68f, 0.3f, 1} : Engine::Color{0.2f, 0.22f, 0.28f, 1};
     SetPlainText(RegionNameText.Resolve(*gameObject()),
                  GearEnv::Of(*this).Text("UNIT_REGION_" + std::string(ZR::EnumToString(region))));
-    if (changed) RegionChanged.Invoke(region);
+    RegionChanged.Invoke(region);
 }
 
 void RegionButtonListBoard::AddBadgeTargetID(GameEnums::Region region, const std::string& targetID) {

@@ -5,13 +5,16 @@
 // opens the relic set popup of its part; a change made there refreshes the hall, plays the set's
 // activation when a new set becomes active, and plays the active set's music.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/RegionBoardPort.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -79,7 +82,7 @@ private:
 class RegionChangedEvent : public Engine::UIEvent<GameEnums::Region> {};
 
 // A button and a badge dot per region (in enumeration order) and the shown region's name.
-class RegionButtonListBoard : public Engine::Behaviour {
+class RegionButtonListBoard : public Engine::Behaviour, public IRegionButtonBoard {
 public:
     RegionButtonListBoard() = default;
     RegionButtonListBoard(const RegionButtonListBoard& o)
@@ -90,9 +93,17 @@ public:
     RegionChangedEvent RegionChanged;
 
     void Awake() override;
-    // Marks the region's button and names it; raises RegionChanged when it differs.
+    // Marks the region's button and names it; raises RegionChanged (also for the region shown).
     void SetRegion(GameEnums::Region region);
     GameEnums::Region Region() const { return _region; }
+    // A region button's press: the button's index is the region's number (beyond the regions:
+    // nothing).
+    void OnClickRegionButton(std::int32_t index);
+    GameEnums::Region CurrentRegion() const override { return _region; }
+    void SelectRegion(GameEnums::Region region) override { SetRegion(region); }
+    void AddRegionChangedListener(std::function<void(GameEnums::Region)> listener) override {
+        RegionChanged.AddListener(std::move(listener));
+    }
     // Adds a badge target id to a region's dot; regions beyond the dots and ids already present
     // are skipped.
     void AddBadgeTargetID(GameEnums::Region region, const std::string& targetID);

@@ -46,6 +46,9 @@ void Hall::Start() {
     ScreenSteps::OnClick(TempleButton.Resolve(self), [this, alive] {
         if (!alive.expired()) OpenTemple();
     });
+    ScreenSteps::OnClick(CloseButton.Resolve(self), [this, alive] {
+        if (!alive.expired()) CloseMenu();
+    });
     if (auto* first = AscensionTabToggle.ResolveComponent<BaseToggle>(self))
         first->SetToggleState(BaseToggle::ToggleState::Selected, true);
     else

@@ -20,6 +20,8 @@ public:
         AscensionTabToggle, ResetTabToggle, DecompositionTabToggle, SoulExtractionTabToggle;
     // The way into the temple (its ascend and reset boards) from the hall's header.
     Engine::ObjectRef TempleButton;
+    // The header's way back out of the hall (as the back key).
+    Engine::ObjectRef CloseButton;
 
     void Start() override;
     void OnAndroidBackButton() override;

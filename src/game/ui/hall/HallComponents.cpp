@@ -577,6 +577,7 @@ void RegisterHallTemplateTypes() {
         .Ref("DecompositionTabToggle", &Hall::DecompositionTabToggle)
         .Ref("SoulExtractionTabToggle", &Hall::SoulExtractionTabToggle)
         .Ref("TempleButton", &Hall::TempleButton)
+        .Ref("CloseButton", &Hall::CloseButton)
         .Register();
 
     std::vector<Meta::Binding> inven = {{"", "UI.Boutique.BoutiqueInventory"},
@@ -600,8 +601,11 @@ void RegisterHallTemplateTypes() {
                                    {"Box/ScrollRect/Viewport/UnitCardSlotGrid", "UI.Boutique.UnitCardSlotGrid"},
                                    {"Box/CoinPanel/CoinText", "Text"},
                                    {"Box/EmptyPanel", "RectTransform"}});
-    std::vector<Meta::Binding> hall = {
-        {"", "UI.Hall"}, {"", "Canvas"}, {"Header/SubTitleText", "UI.LocalizedText"}, {"Header/TempleButton", "UI.ButtonComponents.BaseButton"}};
+    std::vector<Meta::Binding> hall = {{"", "UI.Hall"},
+                                       {"", "Canvas"},
+                                       {"Header/SubTitleText", "UI.LocalizedText"},
+                                       {"Header/TempleButton", "UI.ButtonComponents.BaseButton"},
+                                       {"Header/CloseButton", "UI.ButtonComponents.BaseButton"}};
     // The soul extraction tab's toggle and panel carry the name the hall's step guide points at.
     const std::pair<const char*, const char*> tabs[] = {{"AscensionTabToggle", "AscensionTabPanel"},
                                                         {"ResetTabToggle", "ResetTabPanel"},

@@ -69,14 +69,15 @@ void RegisterPickupSelect() {
         .Ref("m_kCloseButton", &TrainStationUnitSelectPopup::m_kCloseButton)
         .Register();
     std::vector<Meta::Binding> popup = {{"", "UI.Village.TrainStation.TrainStationUnitSelectPopup"},
-                                        {"Box/MainIconBase", "RectTransform"},
-                                        {"Box/RemainCountText", "UI.LocalizedText"},
-                                        {"Box/GridArea/Grid", "UI.IconGrids.GachaPickupUnitGrid"},
-                                        {"Box/RegionFilter", "UI.RegionFilterPanel"},
-                                        {"Box/SelectButton", "UI.ButtonComponents.DarkableButton"},
-                                        {"Box/CloseButton", "Button"}};
+                                        {"Main/MainIconBase", "RectTransform"},
+                                        {"Main/RemainCountText", "UI.LocalizedText"},
+                                        {"Main/GridArea/Grid", "UI.IconGrids.GachaPickupUnitGrid"},
+                                        {"Main/RegionFilter", "UI.RegionFilterPanel"},
+                                        {"Main/SelectButton", "UI.ButtonComponents.DarkableButton"},
+                                        // The pickup chapter hides its touch area while the player picks.
+                                        {"Main/CloseButton", "UI.ButtonComponents.BaseButton"}};
     for (const char* r : {"ALL", "ROYAL", "UNDERDOG", "BAZ", "PORT", "GOLDENDRAGON", "DEL", "OUTLAW"})
-        popup.push_back({std::string("Box/RegionFilter/") + r, "Toggle"});
+        popup.push_back({std::string("Main/RegionFilter/") + r, "Toggle"});
     Templates::RegisterUIContract("UI.Village.TrainStation.TrainStationUnitSelectPopup", TrainStationUnitSelectPopup::kTemplate, std::move(popup));
 }
 

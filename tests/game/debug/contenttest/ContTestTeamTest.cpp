@@ -107,7 +107,7 @@ TEST_F(ContTestTeam, RefusalsToastAndSendNothing) {
         {"upper passive below its unlock level", "u-0002", "UpperPsvLvUpButton", "", "해금 레벨 10 도달하지 못함."},
         {"reset of a Default unit", "u-0001", "ResetButton", "", T::kResetFieldParty},
         {"reset of a unit at level 1", "u-d03", "ResetButton", "", T::kResetNotGrown},
-        {"ascend without a recipe", "u-0003", "AscendButton", "", T::kAscendNoRecipe},
+        {"ascend without a recipe", "u-0002", "AscendButton", "", T::kAscendNoRecipe},
         {"disassemble of a Default unit", "u-0002", "DisassemButton", "", T::kDisassemFieldParty},
         {"disassemble of a rare unit", "u-p01", "DisassemButton", "", T::kDisassemGrade},
         {"convert of a Default unit", "u-0001", "ToEnchantItemButton", "", T::kEnchantFieldParty},

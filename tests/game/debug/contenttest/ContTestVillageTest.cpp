@@ -38,8 +38,8 @@ TEST_F(ContTestVillage, TheEmbassyListsEveryRegionAndTurnsPendingUnitsIntoPoints
     auto* window = Open<ContTestVillageEmbassy>(ContTestVillageEmbassy::kPath);
     ASSERT_NE(window, nullptr);
     Engine::SceneObject& self = *window->gameObject();
-    // The fixture's one pending unit names no unit of the game data: it is counted, worth nothing.
-    EXPECT_EQ(TextOf(self, "Window/UnitForERPInfo"), "New: 1 units (0 points)");
+    // The fixture's one pending hero, a rare archer, is worth its rarity's points.
+    EXPECT_EQ(TextOf(self, "Window/UnitForERPInfo"), "New: 1 units (20 points)");
     Engine::SceneObject& rows = *self.Find("Window/RegionRows");
     EXPECT_EQ(rows.childCount(), 9u) << "every region, NONE and NULL_VAL included";
     ASSERT_NE(ButtonLabelled(rows, "ROYAL "), nullptr);
@@ -47,13 +47,13 @@ TEST_F(ContTestVillage, TheEmbassyListsEveryRegionAndTurnsPendingUnitsIntoPoints
     EXPECT_EQ(TextOf(*ButtonLabelled(rows, "UNDERDOG "), "Text"), "UNDERDOG Lv.0 (150/100)");
     EXPECT_NE(ButtonLabelled(rows, "NULL_VAL "), nullptr);
 
-    // The pending list empties at once; the server's reply lists no region.
+    // The pending list empties at once; the server's reply lists the archer's region.
     ASSERT_TRUE(Click(*self.Find("Window/UpdatePointsButton")));
     Step();
     EXPECT_EQ(TextOf(self, "Window/UnitForERPInfo"), "New: 0 units (0 points)");
     EXPECT_EQ(rig.server.calls.back().cmd, "embassy/updateRegionPoints");
     Answer();
-    EXPECT_EQ(Toast(), kNothingToUpdateText);
+    EXPECT_EQ(Toast(), kUpdatedText);
 }
 
 TEST_F(ContTestVillage, ARegionWindowLevelsTheRegionUpWithinItsPoints) {

@@ -79,7 +79,7 @@ TEST_F(FakeServerUnitCalls, AscendGivesTheRowsUnitTypeAndRefusesBadMaterials) {
     };
     const std::vector<Case> refused = {
         {info("u-9999", {"u-0002", "u-0003"}), "UNIT_NOT_FOUND"},
-        {info("u-0003", {"u-0001", "u-0002"}), "UNIT_NOT_ASCENDABLE"},  // no row for an archer
+        {info("u-0002", {"u-0001", "u-0003"}), "UNIT_NOT_ASCENDABLE"},  // no row for the rarity-3 knight
         {info("u-0001", {"u-0002"}), "INVALID_MATERIAL"},
         {info("u-0001", {"u-0002", "u-0002"}), "INVALID_MATERIAL"},
         {info("u-0001", {"u-0001", "u-0002"}), "INVALID_MATERIAL"},

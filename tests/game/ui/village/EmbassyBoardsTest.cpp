@@ -191,7 +191,7 @@ TEST_F(EmbassyBoardScreen, TheGaugeButtonAndBadgeFollowTheNextLevelsPoints) {
 
     // At the highest level: the bar is full, the button reads max and no row has a next value.
     Growth(Region::ROYAL, 0, 3);
-    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("Regions/ROYAL")));
+    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("EmbassyPanel/Main/RegionSwipe/ROYAL")));
     EXPECT_EQ(TextAt(board, "PointProgressBar/PointProgressRateText"), "EMBASSY_REGION_POINT_MAX");
     EXPECT_FLOAT_EQ(board.Find("PointProgressBar")->GetComponent<ProgressBar>()->Value, 1.0f);
     EXPECT_EQ(TextAt(board, "LevelUpButton/ButtonPanel/Label"), "EMBASSY_REGION_POINT_LEVELMAX");

@@ -63,11 +63,11 @@ TEST_F(EmbassyScreen, ShowsRoyalFirstAndEachRegionsOwnLevelAndPoints) {
     EXPECT_EQ(TextAt(*embassy->gameObject(), "Total/LevelText"), "7") << "3 + 4 + 0 ...";
     EXPECT_EQ(hub->TopModal(), nullptr) << "the tutorial is not done: no popup by itself";
     const std::string royalLevel = TextAt(*embassy->gameObject(), "DevelopmentBoard/RegionLevelText");
-    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("Regions/PORT")));
+    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("EmbassyPanel/Main/RegionSwipe/PORT")));
     Step();
     EXPECT_EQ(embassy->_region, Region::PORT);
     EXPECT_NE(TextAt(*embassy->gameObject(), "DevelopmentBoard/RegionLevelText"), royalLevel);
-    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("Regions/ROYAL")));
+    ASSERT_TRUE(Tap(*embassy->gameObject()->Find("EmbassyPanel/Main/RegionSwipe/ROYAL")));
     Step();
     EXPECT_EQ(TextAt(*embassy->gameObject(), "DevelopmentBoard/RegionLevelText"), royalLevel);
 }

@@ -50,18 +50,21 @@ protected:
     TrainStationUnitSelectPopup* Popup() { return dynamic_cast<TrainStationUnitSelectPopup*>(hub->TopModal()); }
     std::vector<std::string> Shown(TrainStationUnitSelectPopup* p) {
         std::vector<std::string> out;
-        for (auto* icon : p->gameObject()->Find("Box/GridArea/Grid")->GetComponentsInChildren<UI::Icons::UnitIcon>(false)) out.push_back(icon->UnitID);
+        for (auto* icon :
+             p->gameObject()->Find("Main/GridArea/Grid")->GetComponentsInChildren<UI::Icons::UnitIcon>(false))
+            out.push_back(icon->UnitID);
         std::sort(out.begin(), out.end());
         return out;
     }
     Engine::SceneObject* IconOf(TrainStationUnitSelectPopup* p, const std::string& unitID) {
-        for (auto* icon : p->gameObject()->Find("Box/GridArea/Grid")->GetComponentsInChildren<UI::Icons::UnitIcon>(false))
+        for (auto* icon :
+             p->gameObject()->Find("Main/GridArea/Grid")->GetComponentsInChildren<UI::Icons::UnitIcon>(false))
             if (icon->UnitID == unitID) return icon->gameObject();
         return nullptr;
     }
     std::string Pickup() { return rig.w().hasWorldGachaPickup() ? rig.w().worldGachaPickup().UnitID : std::string(); }
     bool Filter(TrainStationUnitSelectPopup* p, const char* region) {
-        const bool hit = Click(*p->gameObject()->Find(std::string("Box/RegionFilter/") + region));
+        const bool hit = Click(*p->gameObject()->Find(std::string("Main/RegionFilter/") + region));
         Frame();
         return hit;
     }
@@ -77,7 +80,7 @@ TEST_F(PickupSelect, TheFilterNarrowsTheGridAndKeepsTheChoiceWhichTheSelectButto
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Shown(p), (std::vector<std::string>{"ARCHER_R1", "KNIGHT_R3", "PRIEST_R1"}));
     EXPECT_EQ(p->SelectedUnitID(), "KNIGHT_R3") << "the fixture account's pickup hero";
-    EXPECT_EQ(p->gameObject()->Find("Box/MainIconBase")->childCount(), 1u) << "the chosen hero's icon";
+    EXPECT_EQ(p->gameObject()->Find("Main/MainIconBase")->childCount(), 1u) << "the chosen hero's icon";
     ASSERT_TRUE(Click(*IconOf(p, "ARCHER_R1")));
     Frame();
     EXPECT_EQ(p->SelectedUnitID(), "ARCHER_R1");
@@ -90,7 +93,7 @@ TEST_F(PickupSelect, TheFilterNarrowsTheGridAndKeepsTheChoiceWhichTheSelectButto
     EXPECT_TRUE(Shown(p).empty());
     EXPECT_EQ(p->SelectedUnitID(), "ARCHER_R1");
 
-    ASSERT_TRUE(Press(*p->gameObject()->Find("Box/SelectButton")));
+    ASSERT_TRUE(Press(*p->gameObject()->Find("Main/SelectButton")));
     ASSERT_EQ(Sent(), std::vector<std::string>{"gacha/setPickupUnitID"});
     EXPECT_EQ(SentCall(0).request.at("unitID"), "ARCHER_R1");
     EXPECT_EQ(Popup(), p) << "open until the reply";
@@ -104,7 +107,7 @@ TEST_F(PickupSelect, TheFilterNarrowsTheGridAndKeepsTheChoiceWhichTheSelectButto
     p = Open();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->SelectedUnitID(), "ARCHER_R1");
-    ASSERT_TRUE(Press(*p->gameObject()->Find("Box/SelectButton")));
+    ASSERT_TRUE(Press(*p->gameObject()->Find("Main/SelectButton")));
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Popup(), nullptr);
 }
@@ -114,7 +117,7 @@ TEST_F(PickupSelect, ARefusalKeepsThePopupNoChoiceToastsAndTheWindowsEndClosesIt
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(Click(*IconOf(p, "PRIEST_R1")));
     Frame();
-    ASSERT_TRUE(Press(*p->gameObject()->Find("Box/SelectButton")));
+    ASSERT_TRUE(Press(*p->gameObject()->Find("Main/SelectButton")));
     ASSERT_EQ(Sent().size(), 1u);
     Answer("{}", "GACHA_PICKUP_INVALID_UNIT");
     Frame();
@@ -129,7 +132,7 @@ TEST_F(PickupSelect, ARefusalKeepsThePopupNoChoiceToastsAndTheWindowsEndClosesIt
     rig.w().ReplaceWorldGachaPickup("");
     p = Open();
     ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(Press(*p->gameObject()->Find("Box/SelectButton")));
+    ASSERT_TRUE(Press(*p->gameObject()->Find("Main/SelectButton")));
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_TRUE(Toast() == "TOASTMSG_GACHA_PICK_UP_NO_CHANGE" || Toast() == "No hero was chosen") << Toast();
     EXPECT_EQ(Popup(), nullptr);

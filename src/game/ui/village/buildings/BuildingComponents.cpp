@@ -181,6 +181,7 @@ void RegisterEmbassyTypes() {
          {"TotalDevelopmentLevelText", &EmbassyMenu::TotalDevelopmentLevelText},
          {"LevelEffectButton", &EmbassyMenu::LevelEffectButton},
          {"CloseButton", &EmbassyMenu::CloseButton},
+         {"RegionSwipe", &EmbassyMenu::RegionSwipe},
          {"FX_FlareStroke_Title", &EmbassyMenu::FX_FlareStroke_Title},
          {"FX_FlareStroke_Region", &EmbassyMenu::FX_FlareStroke_Region}},
         [](ComponentFields& f, EmbassyMenu& e) { e.RegionButtons = f.Refs("RegionButtons"); },
@@ -459,7 +460,10 @@ void RegisterEmbassyContracts() {
             b.push_back({slot + "/AvailTime/Text", "Text"});
             Button(b, slot + "/Button");
         }
-        for (const char* r : {"ROYAL", "UNDERDOG", "BAZ", "PORT", "GOLDENDRAGON", "DEL", "OUTLAW"}) Button(b, std::string("Regions/") + r);
+        // The region row is the region button board the embassy chapter selects a region on.
+        b.push_back({"EmbassyPanel/Main/RegionSwipe", "UI.ConcertHallComponnet.RegionButtonListBoard"});
+        for (const char* r : {"ROYAL", "UNDERDOG", "BAZ", "PORT", "GOLDENDRAGON", "DEL", "OUTLAW"})
+            Button(b, std::string("EmbassyPanel/Main/RegionSwipe/") + r);
         Button(b, "DevelopmentBoard/LevelUpButton", "UI.ButtonComponents.DarkableButton");
         Button(b, "SkillBoard/InfoButton");
         Button(b, "SkillBoard/ResetButton");

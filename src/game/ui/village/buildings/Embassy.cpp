@@ -422,6 +422,7 @@ Embassy::Embassy(const Embassy& o)
       SkillBoard(o.SkillBoard),
       LevelSyncBoard(o.LevelSyncBoard),
       RegionButtons(o.RegionButtons),
+      RegionSwipe(o.RegionSwipe),
       TotalDevelopmentLevelText(o.TotalDevelopmentLevelText),
       LevelEffectButton(o.LevelEffectButton),
       CloseButton(o.CloseButton),
@@ -436,8 +437,22 @@ void Embassy::Bind() {
         const GameEnums::Region region = kRegions[i];
         OnClick(RegionButtons[i], root, [this, region] { SetRegion(region); });
     }
+    if (IRegionButtonBoard* board = RegionBoard()) {
+        std::weak_ptr<int> alive = life_.p;
+        board->AddRegionChangedListener([this, alive](GameEnums::Region region) {
+            if (!alive.expired()) SetRegion(region);
+        });
+    }
     OnClick(LevelEffectButton, root, [this] { OnClickEmbassyLevelEffectPopupButton(); });
     OnClick(CloseButton, root, [this] { CloseMenu(); });
+}
+
+IRegionButtonBoard* Embassy::RegionBoard() const {
+    Engine::SceneObject* o = gameObject() != nullptr ? RegionSwipe.Resolve(*gameObject()) : nullptr;
+    if (o == nullptr) return nullptr;
+    for (const auto& c : o->components())
+        if (auto* board = dynamic_cast<IRegionButtonBoard*>(c.get())) return board;
+    return nullptr;
 }
 
 void Embassy::Start() {
@@ -467,6 +482,11 @@ void Embassy::Start() {
 
 void Embassy::SetRegion(GameEnums::Region region) {
     _region = region;
+    // The region row shows it first; its change comes back here, with the row already on it.
+    if (IRegionButtonBoard* board = RegionBoard(); board != nullptr && board->CurrentRegion() != region) {
+        board->SelectRegion(region);
+        return;
+    }
     if (::UI::Village::Embassy::DevelopmentBoard* board = Development()) board->SetRegion(region);
     if (::UI::Village::Embassy::SkillBoard* skills = Skills()) skills->SetRegion(region);
     // The level-sync board follows the region shown.

@@ -18,6 +18,7 @@
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/RegionBoardPort.h"
 #include "game/ui/village/buildings/VillageMarket.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
@@ -164,6 +165,9 @@ public:
     // The region's boards and the region buttons in region order.
     Engine::ObjectRef DevelopmentBoard, SkillBoard, LevelSyncBoard;
     std::vector<Engine::ObjectRef> RegionButtons;
+    // The region row (a region button board): the region it changes to is shown, and it marks
+    // the region the screen shows.
+    Engine::ObjectRef RegionSwipe;
     Engine::ObjectRef TotalDevelopmentLevelText, LevelEffectButton, CloseButton, FX_FlareStroke_Title, FX_FlareStroke_Region;
 
     void Start() override;
@@ -184,6 +188,7 @@ public:
 
 private:
     void Bind();
+    IRegionButtonBoard* RegionBoard() const;
     bool bound_ = false;
     bool shownOnce_ = false;
     Market::LifeToken life_;
