@@ -3,6 +3,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "game/base/Log.h"
@@ -131,6 +133,39 @@ void BgmClipTester::Update() {
     const Engine::Clock* clock = Tools().clock;
     *stopIn_ -= clock != nullptr ? clock->DeltaTime() : 0.0f;
     if (*stopIn_ <= 0) StopClip();
+}
+
+std::shared_ptr<Engine::SampleClip> BgmClipTester::MakeSubclip(const Engine::ClipPtr& clip, float start, float stop,
+                                                               bool stream) {
+    const auto fail = [](const std::string& why) -> std::shared_ptr<Engine::SampleClip> {
+        ZR::Log::Warning("MakeSubclip: " + why);
+        return nullptr;
+    };
+    if (clip == nullptr) return fail("no clip");
+    std::string error;
+    const std::optional<Engine::ClipSamples> source = Engine::ReadClipSamples(*clip, &error);
+    if (!source) return fail(error);
+    const std::int32_t f = source->frequency;
+    const std::int64_t frames = source->frames();
+    const float length = (stop - start) * static_cast<float>(f);
+    if (!(length >= 1.0f)) return fail("the cut of \"" + clip->name + "\" holds no samples");
+    if (length >= 2147483648.0f) return fail("the cut of \"" + clip->name + "\" is too long");
+    const float first = std::trunc(start * static_cast<float>(f));
+    if (!(first >= 0.0f) || first >= static_cast<float>(frames))
+        return fail("the cut of \"" + clip->name + "\" starts outside the clip");
+
+    std::vector<float> cut(static_cast<std::size_t>(length), 0.0f);
+    const auto offset = static_cast<std::int64_t>(first);
+    const std::int64_t take = std::min<std::int64_t>(static_cast<std::int64_t>(cut.size()), frames - offset);
+    const std::int32_t channels = source->channels;
+    for (std::int64_t i = 0; i < take; ++i) {
+        const float* frame = source->samples.data() + (offset + i) * channels;
+        float sum = 0;
+        for (std::int32_t c = 0; c < channels; ++c) sum += frame[c];
+        cut[static_cast<std::size_t>(i)] = channels == 1 ? sum : sum / static_cast<float>(channels);
+    }
+    auto made = Engine::MakeSampleClip(clip->name + "-sub", cut, f, stream, &error);
+    return made != nullptr ? made : fail(error);
 }
 
 }  // namespace Debug::Testers

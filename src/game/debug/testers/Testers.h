@@ -17,6 +17,7 @@
 #include "game/base/res/EngineResourceHelper.h"
 #include "game/debug/testers/FrameRate.h"
 #include "game/views/ViewTypes.h"
+#include "platform/engine/ClipSamples.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SoundManager.h"
@@ -130,6 +131,13 @@ public:
     void StopClip();
     void Update() override;
     bool StopPending() const { return stopIn_.has_value(); }
+    // A one-channel clip named the clip's name + "-sub", of (stop - start) x f samples read from
+    // frame start x f (both truncated toward zero), f being the clip's frequency. A multi-channel
+    // clip is mixed down to one channel; a cut running past the clip's end is silent there. None,
+    // with the reason in the warning log, when the clip is not a PCM WAV, the cut is empty or it
+    // starts outside the clip.
+    static std::shared_ptr<Engine::SampleClip> MakeSubclip(const Engine::ClipPtr& clip, float start, float stop,
+                                                           bool stream);
 
 private:
     Engine::IAudioSource* _audioSource = nullptr;
