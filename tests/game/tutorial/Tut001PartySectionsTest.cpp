@@ -609,7 +609,8 @@ TEST_F(Tut001Lessons, TheLevelUpLessonPointsAtTheLevelUpButtonUntilTheRequiredLe
     for (const Case& c : {Case{12, false}, Case{13, false}, Case{10, true}}) {
         SCOPED_TRACE(c.level);
         unit->ReplaceWorldUnitFollowLevel(c.level);
-        ASSERT_TRUE(UI::Assembly::OpenUnitDetail("Default", hero, nullptr, false, nullptr));
+        ASSERT_TRUE(
+            UI::Assembly::OpenUnitDetail(Engine::ServicesOf(uiMainRoot), "Default", hero, nullptr, false, nullptr));
         Step();
         auto* info = uiMainRoot->Find(Tut001D::kUnitDetailPath) ? uiMainRoot->Find(Tut001D::kUnitDetailPath)->GetComponent<UI::Unit::UnitDetailInfo>()
                                                                   : nullptr;

@@ -181,7 +181,8 @@ protected:
         };
         ConfigureAssembly(a);
         ui = std::make_unique<UI::Assembly::InterfaceAssembly>(std::move(a));
-        platform = std::make_unique<UI::Assembly::PlatformBindings>(UI::Assembly::PlatformBindings::Env{"screen-test", {}, {}});
+        platform = std::make_unique<UI::Assembly::PlatformBindings>(UI::Assembly::PlatformBindings::Env{
+            "screen-test", {}, [this]() -> UIBattle* { return ui ? ui->Hub() : nullptr; }});
         uiManager = ui->BackKeyManager();
         persistent = uiManager != nullptr ? uiManager->gameObject() : nullptr;
         eventSystem.screenSize = screenSize;

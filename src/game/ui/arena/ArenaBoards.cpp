@@ -285,7 +285,9 @@ void RefreshArenaCoolTimeText::UpdateText() {
     if (self == nullptr) return;
     if (const auto left = RefreshCoolLeft(GameTime(Engine::ServicesOf(*this)), _lastMatchTime, _refreshCoolTime)) {
         if (!self->activeSelf()) self->SetActive(true);
-        SetText(self, TextOf("ARENA_REMAIN_TIME_TO_REFRESH", {Utilities::TextFormatter::FormatTimeString(*left, Utilities::TextFormatter::TimeFormat::MS)}));
+        SetText(self,
+                TextOf(gameObject(), "ARENA_REMAIN_TIME_TO_REFRESH",
+                       {Utilities::TextFormatter::FormatTimeString(*left, Utilities::TextFormatter::TimeFormat::MS)}));
     } else if (self->activeSelf()) {
         self->SetActive(false);
     }
@@ -325,7 +327,7 @@ void ArenaOpponentBoard::OnClickRefresh() {
         return;
     }
     if (UIBattle* hub = UIBattle::Of(*this)) {
-        const std::vector<ZR::Text::FormatArg> values{TextOf("CRN_NAME_diamond")};
+        const std::vector<ZR::Text::FormatArg> values{TextOf(gameObject(), "CRN_NAME_diamond")};
         hub->OpenMsgPopup("", "VALU_NOT_ENOUGH_POPUP", MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP", values);
     }
 }
@@ -342,7 +344,7 @@ void RankIcon::SetRank(std::int32_t rank) {
     if (Engine::SceneObject* made = Instantiate(shown_, *gameObject())) _icon = made->Weak();
 }
 
-void RankText::SetRank(std::int32_t rank) { SetText(gameObject(), TextOf(FormatTextID, {rank})); }
+void RankText::SetRank(std::int32_t rank) { SetText(gameObject(), TextOf(gameObject(), FormatTextID, {rank})); }
 
 void ArenaRankRow::Start() {
     if (bound_) return;

@@ -78,7 +78,7 @@ const GD::ArenaTier* TierRow(Engine::ServiceSet* at, const std::string& id) {
 
 std::string TierName(Engine::ServiceSet* at, const std::string& id) {
     const GD::ArenaTier* row = TierRow(at, id);
-    return row != nullptr ? TextOf(row->nameTextKey) : id;
+    return row != nullptr ? TextOf(at, row->nameTextKey) : id;
 }
 
 std::vector<std::int32_t> Places(const WorldEntity* party) {
@@ -215,7 +215,8 @@ void ArenaWeeklyEndTimeText::Update() {
         hex << std::hex << std::uppercase << std::setfill('0') << std::setw(2) << channel(TimeTextColor.r) << std::setw(2) << channel(TimeTextColor.g)
             << std::setw(2) << channel(TimeTextColor.b) << std::setw(2) << channel(TimeTextColor.a);
         const std::string time = Utilities::TextFormatter::FormatTimeString(remain, Utilities::TextFormatter::TimeFormat::DHMS);
-        SetText(gameObject(), TextOf("ARENA_TIME_LEFT", {"<color=#" + hex.str() + ">" + time + "</color>"}));
+        SetText(gameObject(),
+                TextOf(gameObject(), "ARENA_TIME_LEFT", {"<color=#" + hex.str() + ">" + time + "</color>"}));
     } else {
         SetText(gameObject(), "");
     }
@@ -229,7 +230,7 @@ void ArenaTierUpdatedAlarmPopup::ShowTitle(std::int32_t which) {
 }
 
 void ArenaTierUpdatedAlarmPopup::SetBody(const std::string& textID, const std::string& tier) {
-    SetText(Body.Resolve(*gameObject()), TextOf(textID, {TierName(Engine::ServicesOf(*this), tier)}));
+    SetText(Body.Resolve(*gameObject()), TextOf(gameObject(), textID, {TierName(Engine::ServicesOf(*this), tier)}));
 }
 
 void ArenaTierUpdatedAlarmPopup::Init(const std::string& oldTier, const std::string& newTier, std::int32_t newRank, std::int32_t lastPoint) {
@@ -263,7 +264,9 @@ void ArenaTierUpdatedAlarmPopup::SetTier(const std::string& tier) {
     if (auto* icon = TierIconRef.ResolveComponent<TierIcon>(*gameObject())) icon->OnSetTierEvent(tier);
 }
 
-void ArenaTierUpdatedAlarmPopup::SetRank(std::int32_t rank) { SetText(RankText.Resolve(*gameObject()), TextOf("RANK_TEXT", {rank})); }
+void ArenaTierUpdatedAlarmPopup::SetRank(std::int32_t rank) {
+    SetText(RankText.Resolve(*gameObject()), TextOf(gameObject(), "RANK_TEXT", {rank}));
+}
 
 void ArenaTierUpdatedAlarmPopup::SetPoint(std::int32_t point) { SetText(PointText.Resolve(*gameObject()), std::to_string(point)); }
 
@@ -432,7 +435,7 @@ void Arena::UpdateNextRankPointText(std::int32_t point) {
     std::vector<const GD::ArenaTier*> tiers;
     for (const GD::ArenaTier* t : gd->GetList<GD::ArenaTier>()) tiers.push_back(t);
     if (const auto left = PointsToNextTier(tiers, _tierId, point))
-        SetText(NextRankPoint.Resolve(*gameObject()), TextOf("ARENA_NEXT_TIER", {*left}));
+        SetText(NextRankPoint.Resolve(*gameObject()), TextOf(gameObject(), "ARENA_NEXT_TIER", {*left}));
 }
 
 void Arena::OnClickOpenManagePartyButton() {
@@ -880,7 +883,7 @@ void ArenaBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& a
     const auto finish = resp != nullptr && resp->IsOK() ? std::static_pointer_cast<ZR::Res::ArenaBattleFinish>(resp) : nullptr;
     const std::string battleName = _battleName;
     LeaveForIdleBattle(battleName);
-    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     if (finish == nullptr) {

@@ -44,11 +44,12 @@ private:
 }  // namespace
 
 void BindBuildingScreens(const ScreenBindings::Parts& parts) {
+    Engine::ServiceSet* services = parts.services;
     const InterfaceAssembly::Env* env = parts.env;
     UI::EventManager* bus = parts.bus;
     UI::Village::BuildingEnv b;
     b.world = env != nullptr ? env->world : nullptr;
-    b.text = UI::TextEnv::Current().text;
+    b.text = UI::TextEnv::Of(services).text;
     Contexts* contexts = env != nullptr ? env->contexts : nullptr;
     b.valuName = [contexts](const ZR::Types::Valu::ValuObj& valu) -> std::string {
         if (contexts == nullptr || !contexts->meta().hasMetaGameDataService()) return {};
@@ -83,8 +84,8 @@ void BindBuildingScreens(const ScreenBindings::Parts& parts) {
         UI::Shop::Market::Open(services, static_cast<UI::Shop::MainTabType>(main),
                                static_cast<UI::Shop::SubTabType>(sub));
     };
-    b.showingValu = [] {
-        UIBattle* hub = UIBattle::Instance();
+    b.showingValu = [services] {
+        UIBattle* hub = UIBattle::Of(services);
         return hub != nullptr ? hub->GetShowingValuTypes() : std::vector<UI::EValuBoardCurrencyType>{};
     };
     b.showValu = [bus](const std::vector<UI::EValuBoardCurrencyType>& list) {

@@ -19,6 +19,7 @@
 namespace UI::Assembly {
 
 void BindDungeonScreens(const ScreenBindings::Parts& parts) {
+    Engine::ServiceSet* services = parts.services;
     UI::Dungeon::DungeonEnv d;
     d.world = parts.env != nullptr ? parts.env->world : nullptr;
     d.playSound = [](const std::string& id) { Controllers::AudioController::PlaySFX(id); };
@@ -30,8 +31,8 @@ void BindDungeonScreens(const ScreenBindings::Parts& parts) {
     };
     Meta::IEngineAssetService* assets = parts.env != nullptr ? parts.env->assets : nullptr;
     // A floor view stands beside the hub under the scene's top object, outside its canvases.
-    d.createFloorView = [assets]() -> Engine::SceneObject* {
-        UIBattle* hub = UIBattle::Instance();
+    d.createFloorView = [assets, services]() -> Engine::SceneObject* {
+        UIBattle* hub = UIBattle::Of(services);
         if (assets == nullptr || hub == nullptr || hub->gameObject() == nullptr) return nullptr;
         Engine::SceneObject* top = hub->gameObject();
         while (top->parent() != nullptr) top = top->parent();

@@ -22,6 +22,7 @@
 namespace UI::Assembly {
 
 void BindGearScreens(const ScreenBindings::Parts& parts) {
+    Engine::ServiceSet* services = parts.services;
     const InterfaceAssembly::Env* env = parts.env;
     UI::Gear::GearEnv g;
     if (env != nullptr) {
@@ -35,15 +36,15 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
     }
     g.bus = parts.bus;
     g.playSound = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
-    g.toast = [](const std::string& textID) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenToastMessage(textID);
+    g.toast = [services](const std::string& textID) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenToastMessage(textID);
     };
-    g.pushModal = [](const std::string& path) -> Engine::SceneObject* {
-        UIBattle* h = UIBattle::Instance();
+    g.pushModal = [services](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = UIBattle::Of(services);
         return h ? h->PushModal(path) : nullptr;
     };
-    g.pushMenu = [](const std::string& path) -> Engine::SceneObject* {
-        UIBattle* h = UIBattle::Instance();
+    g.pushMenu = [services](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = UIBattle::Of(services);
         return h ? h->PushMenu(path) : nullptr;
     };
     Meta::IEngineAssetService* assets = env != nullptr ? env->assets : nullptr;
@@ -71,46 +72,47 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
         }
         return &prefab->CreateInst(parent, false);
     };
-    g.openLoading = [](const std::string& id) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenLoadingWindow(id, false);
+    g.openLoading = [services](const std::string& id) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenLoadingWindow(id, false);
     };
-    g.closeLoading = [](const std::string& id) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(id);
+    g.closeLoading = [services](const std::string& id) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(id);
     };
-    g.text = [](const std::string& id) {
-        Meta::TextService* t = UI::TextEnv::Current().text;
+    g.text = [services](const std::string& id) {
+        Meta::TextService* t = UI::TextEnv::Of(services).text;
         return t != nullptr ? t->Get(id) : id;
     };
-    g.notEnoughToast = [](const ZR::Types::Valu::ValuObj& price) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenValuNotEnoughToastMessage({price});
+    g.notEnoughToast = [services](const ZR::Types::Valu::ValuObj& price) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenValuNotEnoughToastMessage({price});
     };
-    g.offerDiamondShop = [](std::function<void()> go) {
-        UIBattle* h = UIBattle::Instance();
+    g.offerDiamondShop = [services](std::function<void()> go) {
+        UIBattle* h = UIBattle::Of(services);
         Engine::SceneObject* o = h != nullptr ? h->OpenMsgPopup("POPUP_LACK_DIA_TITLE", "POPUP_LACK_DIA_DESC", UI::MsgPopup::ButtonFlag::OK,
                                                                 std::move(go), "UI_MESSAGE_POPUP")
                                               : nullptr;
         if (auto* popup = o != nullptr ? o->GetComponent<UI::MsgPopup>() : nullptr)
             popup->SetButtonText(UI::MsgPopup::ButtonFlag::OK, "INAPPSHOP_BTN_HOTLINK");
     };
-    g.openJewelShop = [] {
-        UIBattle* h = UIBattle::Instance();
+    g.openJewelShop = [services] {
+        UIBattle* h = UIBattle::Of(services);
         Engine::SceneObject* o = h != nullptr ? h->PushMenu(std::string(UI::Shop::Market::kTemplate)) : nullptr;
         if (auto* market = o != nullptr ? o->GetComponent<UI::Shop::Market>() : nullptr)
             market->Initialized(UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Jewel);
     };
     g.logEvent = [](const std::string& category, const std::string& item) { Controllers::SDKHelper::LogEvent(category, item, false); };
-    g.openRewards = [](const std::vector<ZR::Res::AddValuResult>& rewards) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenCommonValuPopupUI(rewards, "", "");
+    g.openRewards = [services](const std::vector<ZR::Res::AddValuResult>& rewards) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenCommonValuPopupUI(rewards, "", "");
     };
-    g.openRelicSale = [](const std::string& relicID) {
-        UIBattle* h = UIBattle::Instance();
+    g.openRelicSale = [services](const std::string& relicID) {
+        UIBattle* h = UIBattle::Of(services);
         Engine::SceneObject* o = h != nullptr ? h->PushModal(UI::SideMenu::InventoryItemSellPopup::kTemplate) : nullptr;
-        if (auto* popup = o != nullptr ? o->GetComponent<UI::SideMenu::InventoryItemSellPopup>() : nullptr) popup->Initialize(relicID);
+        if (auto* popup = o != nullptr ? o->GetComponent<UI::SideMenu::InventoryItemSellPopup>() : nullptr)
+            popup->Initialize(relicID);
     };
     Provide(*parts.services, std::move(g));
     // The screens that offer more hero slots open the popup through the framework's port.
-    UI::ExpandInventoryPort::Bind([](const UI::ExpandInventoryRequest& request) {
-        UIBattle* h = UIBattle::Instance();
+    UI::ExpandInventoryPort::Bind([services](const UI::ExpandInventoryRequest& request) {
+        UIBattle* h = UIBattle::Of(services);
         Engine::SceneObject* o = h != nullptr ? h->PushModal(UI::Gear::ExpandInventoryPopup::kTemplate) : nullptr;
         auto* popup = o != nullptr ? o->GetComponent<UI::Gear::ExpandInventoryPopup>() : nullptr;
         if (popup == nullptr) return false;

@@ -29,6 +29,7 @@
 namespace UI::Assembly {
 
 void BindHallScreens(const ScreenBindings::Parts& parts) {
+    Engine::ServiceSet* services = parts.services;
     const InterfaceAssembly::Env* env = parts.env;
     UI::Hall::HallEnv h;
     if (env != nullptr) {
@@ -39,14 +40,15 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
         h.worldInst = env->worldInst ? env->worldInst() : nullptr;
     }
     h.playSound = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
-    h.toast = [](const std::string& textID) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);
+    h.toast = [services](const std::string& textID) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenToastMessage(textID);
     };
-    h.openUnitDetail = [](const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>& navigation) {
-        OpenUnitDetail(partyID, unitEid, &navigation, false, {});
+    h.openUnitDetail = [services](const std::string& partyID, std::int32_t unitEid,
+                                  const std::vector<std::int32_t>& navigation) {
+        OpenUnitDetail(services, partyID, unitEid, &navigation, false, {});
     };
-    h.openManageParty = [](const std::string& partyID, std::int32_t buttonFlags) {
-        UIBattle* hub = UIBattle::Instance();
+    h.openManageParty = [services](const std::string& partyID, std::int32_t buttonFlags) {
+        UIBattle* hub = UIBattle::Of(services);
         Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("Party/ManageParty") : nullptr;
         auto* manage = menu != nullptr ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
         if (manage == nullptr) return;
@@ -63,16 +65,17 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
     };
     h.logEvent = [](const std::string& category, const std::string& item) { Controllers::SDKHelper::LogEvent(category, item); };
     // The hall's tabs and the upgrade show each make their own ascension service.
-    h.makeAscensionService = [env](std::function<void()> refused) -> std::unique_ptr<World::Ascension::IAscensionService> {
+    h.makeAscensionService =
+        [env, services](std::function<void()> refused) -> std::unique_ptr<World::Ascension::IAscensionService> {
         World::WorldFacade* world = env != nullptr ? env->world : nullptr;
         World::UnitHelperService* helper = env != nullptr && env->unitHelper ? env->unitHelper() : nullptr;
         if (world == nullptr || helper == nullptr) return nullptr;
         World::Ascension::AscensionPorts ports;
-        ports.openLoadingWindow = [](const std::string& id, bool full) {
-            if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(id, full);
+        ports.openLoadingWindow = [services](const std::string& id, bool full) {
+            if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(id, full);
         };
-        ports.closeLoadingWindow = [](const std::string& id) {
-            if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(id);
+        ports.closeLoadingWindow = [services](const std::string& id) {
+            if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(id);
         };
         ports.restartIdleBattle = [env] {
             if (BattleManagerContext* idle = env->contexts ? env->contexts->battleManager("IdleBattle") : nullptr)
@@ -84,7 +87,7 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
     };
     // The item's detail of the inventory's family: its name, description and sub-category texts.
     h.openItemDetail = [services = parts.services](const ZR::Types::Valu::ValuObj& item) -> UI::ModalUI* {
-        UIBattle* hub = UIBattle::Instance();
+        UIBattle* hub = UIBattle::Of(services);
         World::WorldFacade* world = UI::Hall::HallEnv::Of(services).world;
 
         const auto* gameData = world != nullptr ? world->GameData() : nullptr;

@@ -41,8 +41,9 @@ Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene) {
     // The screens the currency strip opens come with their own screens' work; until a template
     // is in the "ui" package the push is refused with its reason in the log, never silently.
     Meta::IEngineAssetService* assets = in.assets;
-    auto push = [assets](const char* subPath, const char* what, bool menu) -> Engine::SceneObject* {
-        UIBattle* h = UIBattle::Instance();
+    Engine::ServiceSet* services = in.services;
+    auto push = [assets, services](const char* subPath, const char* what, bool menu) -> Engine::SceneObject* {
+        UIBattle* h = UIBattle::Of(services);
         if (h == nullptr) return nullptr;
         if (assets == nullptr || !assets->LoadAssetPrefabUI(subPath)) {
             ZR::Log::Warning(std::string("the ") + what + " does not open: the \"ui\" package has no " + subPath);
@@ -60,8 +61,8 @@ Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene) {
         if (popup == nullptr) return;
         popup->Initialize(*request.valu, request.nameText, request.descTextID, request.categoryTextID);
     };
-    ports.showUnlockRequiredToast = [](const std::string& unlockID) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenRequireUnlockToastMessage(unlockID);
+    ports.showUnlockRequiredToast = [services](const std::string& unlockID) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenRequireUnlockToastMessage(unlockID);
     };
     ports.openJewelShop = [push] { push("MainTabs/MarketTab_02", "jewel shop", true); };
     Provide(*in.services, std::move(ports));

@@ -24,6 +24,7 @@
 #include "game/ui/framework/FrameworkComponents.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/controls/FrameEnv.h"
+#include "game/ui/controls/ContentUnlock.h"
 #include "game/ui/controls/UIBattleFrameHub.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
@@ -140,7 +141,7 @@ struct InterfaceAssembly::Impl {
     std::unique_ptr<Sound::JukeBox> jukeBox;
     std::unique_ptr<Sound::BGMPlayer> bgm;
     // The frame widgets' view of the hub, and the frame's input the touch effect reads.
-    UI::UIBattleFrameHub frameHub;
+    UI::UIBattleFrameHub frameHub{&services};
     Engine::InputState frameInput;
     // The screens' environments, bound while the hub is open.
     ScreenBindings screens{{&env, &bus, &events, &frameInput, &services}};
@@ -149,6 +150,7 @@ struct InterfaceAssembly::Impl {
         RegisterTemplateTypes();
         ZR::GameInst::EventManager = &bus;
         scene.SetServices(&services);
+        services.Set(UIContentsUnlockHelper(&services));
         BindIcons();
         persistent = &scene.Add(std::make_unique<Engine::SceneObject>("PersistentObjects"));
         uiManager = &persistent->AddComponent<UI::UIManager>();

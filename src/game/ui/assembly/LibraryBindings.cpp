@@ -18,6 +18,7 @@
 namespace UI::Assembly {
 
 void BindLibraryScreens(const ScreenBindings::Parts& parts) {
+    Engine::ServiceSet* services = parts.services;
     const InterfaceAssembly::Env* env = parts.env;
     UI::VillageLibrary::LibraryEnv l;
     Contexts* contexts = env != nullptr ? env->contexts : nullptr;
@@ -37,9 +38,9 @@ void BindLibraryScreens(const ScreenBindings::Parts& parts) {
         const Meta::LocalConfigService* config = meta->LocalConfigService();
         return config != nullptr && config->localConfig().feature.publish.vask;
     };
-    l.storyPlayer = []() -> ZR::IStoryPlayer* { return Views::StoryPlayer::Instance(); };
-    l.playMainBattleMusic = [] {
-        if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Instance()) bgm->PlayBattleBGM("MainBattle");
+    l.storyPlayer = [services]() -> ZR::IStoryPlayer* { return Views::StoryPlayer::Of(services); };
+    l.playMainBattleMusic = [services] {
+        if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Of(services)) bgm->PlayBattleBGM("MainBattle");
     };
     // Only a fighting (or lost) main battle takes a restart request.
     l.restartMainBattle = [contexts] {

@@ -52,11 +52,13 @@ void BindPartyScreens(const ScreenBindings::Parts& parts) {
     BaseSource() = UI::Party::ManagePartyEnvSource();
     const InterfaceAssembly::Env* env = parts.env;
     UI::EventManager* bus = parts.bus;
-    UI::Party::BindManagePartyEnvSource([env, bus] {
+    Engine::ServiceSet* services = parts.services;
+    UI::Party::BindManagePartyEnvSource([env, bus, services] {
         UI::Party::ManagePartyEnv m = BaseSource() ? BaseSource()() : UI::Party::ManagePartyEnv{};
-        m.openUnitDetail = [](const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>& navigation,
-                              bool hideNavigation, std::function<void()> onClose) {
-            OpenUnitDetail(partyID, unitEid, &navigation, hideNavigation, std::move(onClose));
+        m.openUnitDetail = [services](const std::string& partyID, std::int32_t unitEid,
+                                      const std::vector<std::int32_t>& navigation, bool hideNavigation,
+                                      std::function<void()> onClose) {
+            OpenUnitDetail(services, partyID, unitEid, &navigation, hideNavigation, std::move(onClose));
         };
         // The hold effect listener of the screen plays the animation and calls back at its end;
         // with none listening the hold goes on at once.

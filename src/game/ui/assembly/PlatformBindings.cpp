@@ -12,7 +12,7 @@ namespace {
 class HubSignInFailures final : public Controllers::ISignInUi {
 public:
     std::function<UIBattle*()> hub;
-    UIBattle* Hub() const { return hub ? hub() : UIBattle::Instance(); }
+    UIBattle* Hub() const { return hub ? hub() : nullptr; }
     void CloseLoadingWindow(const std::string& openerID) override {
         if (UIBattle* h = Hub()) h->CloseLoadingWindow(openerID);
     }

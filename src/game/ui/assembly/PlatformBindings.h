@@ -28,7 +28,7 @@ public:
         std::string signInSubject;
         // The key the loopback providers sign their tokens with (empty: unsigned).
         std::string signInKey;
-        // The interface hub while it is open (none: the hub of the moment, if any).
+        // The interface hub while it is open (unset: none, the failures are not shown).
         std::function<UIBattle*()> hub;
     };
 

@@ -88,6 +88,9 @@ struct ScreenBindings::Impl {
     Engine::ServiceSet* services;
     // What the party boards (member states, region and synergy boards) open and make cards with.
     UI::Rewards::UIBattleRewardHub rewardHub{services};
+    // The hub AttachHub gave the parts to, and its object to see whether it is still there.
+    UIBattle* attachedHub = nullptr;
+    std::weak_ptr<Engine::SceneObject> attachedHubObject;
     std::unique_ptr<UI::Rewards::CardsValuCardFactory> boardCards;
     // The hub's reward displays (the common reward popup) over the same cards, and the pooled
     // icons the idle-reward fly-ins carry.
@@ -134,8 +137,9 @@ struct ScreenBindings::Impl {
         screens.publisherEdition = PublisherEdition();
         // The main story after a clear plays through the hub's story player; without one (the
         // hub could not be built) nothing is shown and the screen goes on at once.
-        screens.playStories = [](const std::vector<std::string>& storyIDs, std::function<void()> done) {
-            Views::StoryPlayer* player = Views::StoryPlayer::Instance();
+        screens.playStories = [services = services](const std::vector<std::string>& storyIDs,
+                                                    std::function<void()> done) {
+            Views::StoryPlayer* player = Views::StoryPlayer::Of(services);
             if (player == nullptr) {
                 if (done) done();
                 return;
@@ -157,7 +161,7 @@ struct ScreenBindings::Impl {
         boards.world = env->world;
         boards.unitHelper = unitHelper;
         boards.assets = env->assets;
-        boards.text = UI::TextEnv::Current().text;
+        boards.text = UI::TextEnv::Of(services).text;
         boards.hub = &rewardHub;
         if (env->assets && !boardCards) boardCards = std::make_unique<UI::Rewards::CardsValuCardFactory>(*env->assets);
         boards.cards = boardCards.get();
@@ -170,7 +174,7 @@ struct ScreenBindings::Impl {
         popup.bus = bus;
         popup.world = env->world;
         popup.input = env->contexts ? &env->contexts->input() : nullptr;
-        popup.text = UI::TextEnv::Current().text;
+        popup.text = UI::TextEnv::Of(services).text;
         popup.playSfx = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
         Provide(*services, std::move(popup));
 
@@ -194,7 +198,7 @@ struct ScreenBindings::Impl {
         cards.facade = env->world;
         cards.unitHelper = unitHelper;
         cards.inst = worldInst;
-        cards.text = UI::TextEnv::Current().text;
+        cards.text = UI::TextEnv::Of(services).text;
         cards.gameData = env->gameData ? env->gameData() : nullptr;
         cards.queries = env->queries;
         cards.input = frameInput;
@@ -286,6 +290,8 @@ struct ScreenBindings::Impl {
     // The hub is built: its reward port, and the services of the idle-reward fly-in layer its
     // start-up found.
     void AttachHub(UIBattle& hub) {
+        attachedHub = &hub;
+        attachedHubObject = hub.gameObject() ? hub.gameObject()->Weak() : std::weak_ptr<Engine::SceneObject>();
         hub.SetRewardDisplays(rewardPort.get());
         if (UI::Tooltip::ITooltipManager* tooltips = hub.GetTooltipManager()) {
             tooltipData = std::make_unique<WorldTooltipData>(env->world, env->texts);
@@ -330,8 +336,12 @@ struct ScreenBindings::Impl {
         Withdraw<UI::Party::BoardsEnv>(*services);
         Withdraw<UI::RewardPopupEnv>(*services);
         Withdraw<UI::ProgressMapEnv>(*services);
-        if (UIBattle* h = UIBattle::Instance(); h && h->GetRewardDisplays() == rewardPort.get()) h->SetRewardDisplays(nullptr);
-        if (UIBattle* h = UIBattle::Instance(); h && h->GetTooltipManager() && h->GetTooltipManager()->Data() == tooltipData.get())
+        // The hub the parts were attached to, while it is still there (it may be on its way out).
+        UIBattle* h = attachedHubObject.expired() ? nullptr : attachedHub;
+        attachedHub = nullptr;
+        attachedHubObject.reset();
+        if (h && h->GetRewardDisplays() == rewardPort.get()) h->SetRewardDisplays(nullptr);
+        if (h && h->GetTooltipManager() && h->GetTooltipManager()->Data() == tooltipData.get())
             h->GetTooltipManager()->SetData(nullptr);
         tooltipData.reset();
         UI::Party::SetBattleLookup(nullptr);

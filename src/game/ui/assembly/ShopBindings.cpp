@@ -36,12 +36,13 @@ std::unique_ptr<UI::Shop::ShopCRMUpdater>& CRMUpdater() {
 }  // namespace
 
 void BindShopScreens(const ScreenBindings::Parts& parts) {
+    Engine::ServiceSet* services = parts.services;
     const InterfaceAssembly::Env* env = parts.env;
     UI::EventManager* bus = parts.bus;
     UI::Shop::ShopEnv shop;
     shop.world = env ? env->world : nullptr;
     if (env) shop.gameData = env->gameData;
-    shop.text = UI::TextEnv::Current().text;
+    shop.text = UI::TextEnv::Of(services).text;
     shop.publisherEdition = env != nullptr && env->publisherEdition;
     Meta::IEngineAssetService* assets = env ? env->assets : nullptr;
     shop.instantiate = [assets](const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
@@ -52,14 +53,15 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
         }
         return &prefab->CreateInst(parent, false);
     };
-    shop.saveMusic = [] {
-        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Instance()) bgm->SavePlayingInfo();
+    shop.saveMusic = [services] {
+        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Of(services)) bgm->SavePlayingInfo();
     };
-    shop.playShopMusic = [] {
-        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Instance()) bgm->PlayBGM(Sound::EDefaultBGMType::MARKET_ORDINARY, false, "");
+    shop.playShopMusic = [services] {
+        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Of(services))
+            bgm->PlayBGM(Sound::EDefaultBGMType::MARKET_ORDINARY, false, "");
     };
-    shop.restoreMusic = [] {
-        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Instance()) bgm->LoadPlayingInfo();
+    shop.restoreMusic = [services] {
+        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Of(services)) bgm->LoadPlayingInfo();
     };
     shop.playInsertSfx = [](const std::string& soundID) { Controllers::AudioController::PlayInsertSFX(soundID); };
     shop.returnToLobby = [bus] {
@@ -84,7 +86,6 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
 
     UI::ValuBoardPorts ports = Provided<UI::ValuBoardPorts>(*parts.services);
     PreviousJewelShop() = ports.openJewelShop;
-    Engine::ServiceSet* services = parts.services;
     ports.openJewelShop = [services] {
         UI::Shop::Market::Open(services, UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Jewel);
     };

@@ -26,8 +26,9 @@
 namespace UI::Assembly {
 
 void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
+    Engine::ServiceSet* services = parts.services;
     const InterfaceAssembly::Env* env = parts.env;
-    auto hub = []() -> UIBattle* { return UIBattle::Instance(); };
+    auto hub = [services]() -> UIBattle* { return UIBattle::Of(services); };
     UI::SideMenu::SideMenuEnv s;
     s.contexts = env->contexts;
     s.events = parts.bus;

@@ -31,8 +31,9 @@
 namespace UI::Assembly {
 
 void BindSocialScreens(const ScreenBindings::Parts& parts) {
+    Engine::ServiceSet* services = parts.services;
     const InterfaceAssembly::Env* env = parts.env;
-    auto hub = []() -> UIBattle* { return UIBattle::Instance(); };
+    auto hub = [services]() -> UIBattle* { return UIBattle::Of(services); };
     UI::Social::SocialEnv s;
     s.contexts = env->contexts;
     s.world = env->world;

@@ -27,8 +27,9 @@ const Meta::GameDataService* GameDataServiceOf(const InterfaceAssembly::Env& env
 }
 
 // Boxes opened at a touch are placed on the screen of the last input.
-void FollowScreen(const Engine::EventSystem* events) {
-    if (auto* manager = UI::Tooltip::TooltipManager::Instance(); manager && events) manager->screenSize = events->screenSize;
+void FollowScreen(const Engine::ServiceSet* services, const Engine::EventSystem* events) {
+    if (auto* manager = UI::Tooltip::TooltipManager::Of(services); manager && events)
+        manager->screenSize = events->screenSize;
 }
 
 // The game-data unit of an id; none (with a log line) for an unknown one.
@@ -42,43 +43,45 @@ const GameData::JsonObject::Unit* UnitRow(const InterfaceAssembly::Env& env, con
 }  // namespace
 
 void BindTooltips(const TooltipParts& parts) {
+    Engine::ServiceSet* services = parts.services;
     const InterfaceAssembly::Env* env = parts.env;
     Engine::EventSystem* events = parts.events;
 
     UI::UIIconInfoHelper::Env info;
     info.valuQueries = GameDataServiceOf(*env);
     info.text = env->texts;
-    info.initPopup = [](UI::UIIconInfoHelper::Popup popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu) {
+    info.initPopup = [](UI::UIIconInfoHelper::Popup popup, Engine::SceneObject& modal,
+                        const ZR::Types::Valu::ValuObj& valu) {
         if (popup == UI::UIIconInfoHelper::Popup::MultipleSelectReward) {
             if (auto* box = modal.GetComponent<UI::SideMenu::UIMultipleChoiceRewardPopup>()) box->InitializeInfo(valu);
             return;
         }
         InitIconInfoPopup(static_cast<int>(popup), modal, valu);
     };
-    UI::UIIconInfoHelper::Bind(info);
     parts.services->Set(std::move(info));
 
     UI::IconGrids::IconGridHub grids;
-    grids.openTextTooltipByUnit = [env, events](Engine::Vector2 position, const std::string& unitID) {
-        UIBattle* hub = UIBattle::Instance();
+    grids.openTextTooltipByUnit = [env, events, services](Engine::Vector2 position, const std::string& unitID) {
+        UIBattle* hub = UIBattle::Of(services);
         const auto* unit = hub ? UnitRow(*env, unitID) : nullptr;
         if (!unit) return;
-        FollowScreen(events);
+        FollowScreen(services, events);
         hub->OpenTextTooltipByUnit(position, *unit);
     };
-    grids.openTextTooltipByMonster = [env, events](Engine::Vector2 position, const std::string& unitID) {
-        UIBattle* hub = UIBattle::Instance();
+    grids.openTextTooltipByMonster = [env, events, services](Engine::Vector2 position, const std::string& unitID) {
+        UIBattle* hub = UIBattle::Of(services);
         const auto* unit = hub ? UnitRow(*env, unitID) : nullptr;
         if (!unit) return;
-        FollowScreen(events);
+        FollowScreen(services, events);
         hub->OpenTextTooltipByMonster(position, *unit);
     };
-    grids.openInfoTooltipOrPopup = [events](Engine::PointerEventData& e, const ZR::Types::Valu::ValuObj& valu) {
-        FollowScreen(events);
-        UI::UIIconInfoHelper::OpenInfoTooltipOrPopup(e, valu);
+    grids.openInfoTooltipOrPopup = [events, services = parts.services](Engine::PointerEventData& e,
+                                                                       const ZR::Types::Valu::ValuObj& valu) {
+        FollowScreen(services, events);
+        UI::UIIconInfoHelper::OpenInfoTooltipOrPopup(services, e, valu);
     };
-    grids.openToastMessage = [](const std::string& textID) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(textID);
+    grids.openToastMessage = [services](const std::string& textID) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenToastMessage(textID);
     };
     Provide(*parts.services, std::move(grids));
 
@@ -88,17 +91,17 @@ void BindTooltips(const TooltipParts& parts) {
     boxes.assets = env->assets;
     Provide(*parts.services, std::move(boxes));
 
-    UI::Tooltip::UITooltipBackground::BindInput([input = parts.frameInput, events]() -> const Engine::InputState* {
-        FollowScreen(events);
-        return input;
-    });
+    UI::Tooltip::UITooltipBackground::BindInput(
+        [input = parts.frameInput, events, services]() -> const Engine::InputState* {
+            FollowScreen(services, events);
+            return input;
+        });
 }
 
 void UnbindTooltips(Engine::ServiceSet& services) {
     UI::Tooltip::UITooltipBackground::BindInput(nullptr);
     Withdraw<UI::Unit::UnitTooltipEnv>(services);
     Withdraw<UI::IconGrids::IconGridHub>(services);
-    UI::UIIconInfoHelper::Bind({});
     services.Clear<UI::UIIconInfoHelper::Env>();
 }
 

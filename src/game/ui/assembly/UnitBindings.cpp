@@ -43,7 +43,7 @@ void AttachSkeletons(Engine::SceneObject& o, Meta::IEngineAssetService& assets) 
 // the interface's scene (at the top of the hub's objects, outside every canvas), far from where
 // anything else is drawn.
 void EnsureUnitView(UIBattle& hub) {
-    if (UI::Unit::UnitViewWorld::Instance() != nullptr || ViewAssets() == nullptr || hub.gameObject() == nullptr) return;
+    if (UI::Unit::UnitViewWorld::Of(hub) != nullptr || ViewAssets() == nullptr || hub.gameObject() == nullptr) return;
     Engine::SceneObject* top = hub.gameObject();
     while (top->parent() != nullptr) top = top->parent();
     auto prefab = ViewAssets()->LoadAssetPrefabUI("UnitView/UnitViewWorld");
@@ -55,6 +55,7 @@ void EnsureUnitView(UIBattle& hub) {
 }
 
 void BindUnitScreens(const ScreenBindings::Parts& parts) {
+    Engine::ServiceSet* services = parts.services;
     const InterfaceAssembly::Env* env = parts.env;
     UI::Unit::UnitEnv u;
     if (env != nullptr) {
@@ -68,14 +69,14 @@ void BindUnitScreens(const ScreenBindings::Parts& parts) {
     }
     u.bus = parts.bus;
     u.playSound = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
-    u.toast = [](const std::string& textID) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenToastMessage(textID);
+    u.toast = [services](const std::string& textID) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenToastMessage(textID);
     };
-    u.toastNotEnough = [](const ZR::Types::Valu::ValuObj& missing) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenValuNotEnoughToastMessage({missing});
+    u.toastNotEnough = [services](const ZR::Types::Valu::ValuObj& missing) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenValuNotEnoughToastMessage({missing});
     };
-    u.pushModal = [](const std::string& path) -> Engine::SceneObject* {
-        UIBattle* h = UIBattle::Instance();
+    u.pushModal = [services](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = UIBattle::Of(services);
         return h ? h->PushModal(path) : nullptr;
     };
     Meta::IEngineAssetService* assets = env != nullptr ? env->assets : nullptr;
@@ -83,17 +84,18 @@ void BindUnitScreens(const ScreenBindings::Parts& parts) {
         auto prefab = assets != nullptr ? assets->LoadAssetPrefab(bundle, subPath) : std::nullopt;
         return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
     };
-    u.openRoleTooltip = [](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenRoleTooltip(eid, pivot, at);
+    u.openRoleTooltip = [services](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenRoleTooltip(eid, pivot, at);
     };
-    u.openRegionTooltip = [](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenRegionTooltip(eid, pivot, at);
+    u.openRegionTooltip = [services](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenRegionTooltip(eid, pivot, at);
     };
-    u.openSkillTooltip = [](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenSkillTooltip(eid, pivot, at);
+    u.openSkillTooltip = [services](std::int32_t eid, Engine::Vector2 pivot, Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenSkillTooltip(eid, pivot, at);
     };
-    u.openPassiveTooltip = [](std::int32_t eid, const std::string& id, Engine::Vector2 pivot, Engine::Vector3 at) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenPassiveTooltip(eid, id, pivot, at);
+    u.openPassiveTooltip = [services](std::int32_t eid, const std::string& id, Engine::Vector2 pivot,
+                                      Engine::Vector3 at) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenPassiveTooltip(eid, id, pivot, at);
     };
     if (parts.events != nullptr) u.screenSize = parts.events->screenSize;
     u.loadBody = [assets](const std::string& prefabPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
@@ -116,9 +118,9 @@ void UnbindUnitScreens(Engine::ServiceSet& services) {
     ViewAssets() = nullptr;
 }
 
-bool OpenUnitDetail(const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>* navigation,
-                    bool hideNavigation, std::function<void()> onClose) {
-    UIBattle* hub = UIBattle::Instance();
+bool OpenUnitDetail(Engine::ServiceSet* services, const std::string& partyID, std::int32_t unitEid,
+                    const std::vector<std::int32_t>* navigation, bool hideNavigation, std::function<void()> onClose) {
+    UIBattle* hub = UIBattle::Of(services);
     Engine::SceneObject* kept = hub ? hub->GetUnitDetailInfoObject() : nullptr;
     auto* screen = kept ? kept->GetComponent<UI::Unit::UnitDetailInfo>() : nullptr;
     if (screen == nullptr) {

@@ -18,8 +18,8 @@ void UnbindUnitScreens(Engine::ServiceSet& services);
 // Opens the unit detail of a unit of a party; `hideNavigation` hides next and previous until
 // the list is refreshed, `onClose` runs when the screen's close button closes it. False (and a
 // log line) when the hub holds no unit detail screen.
-bool OpenUnitDetail(const std::string& partyID, std::int32_t unitEid, const std::vector<std::int32_t>* navigation,
-                    bool hideNavigation, std::function<void()> onClose);
+bool OpenUnitDetail(Engine::ServiceSet* services, const std::string& partyID, std::int32_t unitEid,
+                    const std::vector<std::int32_t>* navigation, bool hideNavigation, std::function<void()> onClose);
 
 // Makes the shared unit view beside the hub when there is none yet (the unit detail and the zone
 // info popup show its picture).

@@ -22,6 +22,7 @@
 namespace UI::Assembly {
 
 void BindWorldMapScreens(const ScreenBindings::Parts& parts) {
+    Engine::ServiceSet* services = parts.services;
     const InterfaceAssembly::Env* env = parts.env;
     UI::WorldMap::WorldMapEnv m;
     m.world = env != nullptr ? env->world : nullptr;
@@ -37,18 +38,18 @@ void BindWorldMapScreens(const ScreenBindings::Parts& parts) {
         return &prefab->CreateInst(parent, false);
     };
     m.playSound = [](const std::string& id) { Controllers::AudioController::PlaySFX(id); };
-    m.toast = [](const std::string& textID) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenToastMessage(textID);
+    m.toast = [services](const std::string& textID) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenToastMessage(textID);
     };
-    m.unlockToast = [](const std::string& unlockID) {
-        if (UIBattle* h = UIBattle::Instance()) h->OpenRequireUnlockToastMessage(unlockID, 0);
+    m.unlockToast = [services](const std::string& unlockID) {
+        if (UIBattle* h = UIBattle::Of(services)) h->OpenRequireUnlockToastMessage(unlockID, 0);
     };
-    m.pushModal = [](const std::string& path) -> Engine::SceneObject* {
-        UIBattle* h = UIBattle::Instance();
+    m.pushModal = [services](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = UIBattle::Of(services);
         return h != nullptr ? h->PushModal(path, false, "") : nullptr;
     };
-    m.pushMenu = [](const std::string& path) -> Engine::SceneObject* {
-        UIBattle* h = UIBattle::Instance();
+    m.pushMenu = [services](const std::string& path) -> Engine::SceneObject* {
+        UIBattle* h = UIBattle::Of(services);
         return h != nullptr ? h->PushMenu(path) : nullptr;
     };
     Engine::EventSystem* events = parts.events;
@@ -71,13 +72,14 @@ void BindWorldMapScreens(const ScreenBindings::Parts& parts) {
         WorldEntity* party = world != nullptr ? world->GetUserParty("Default") : nullptr;
         return helper != nullptr && party != nullptr ? helper->GetPartyPower(*party) : 0;
     };
-    m.unitViewTexture = []() -> std::shared_ptr<Engine::RenderTexture> {
-        if (UIBattle* h = UIBattle::Instance()) EnsureUnitView(*h);
-        UI::Unit::UnitViewWorld* view = UI::Unit::UnitViewWorld::Instance();
+    m.unitViewTexture = [services]() -> std::shared_ptr<Engine::RenderTexture> {
+        if (UIBattle* h = UIBattle::Of(services)) EnsureUnitView(*h);
+        UI::Unit::UnitViewWorld* view = UI::Unit::UnitViewWorld::Of(services);
         return view != nullptr ? view->RenderTexture() : nullptr;
     };
-    m.clearUnitView = [] {
-        if (UI::Unit::UnitViewWorld* view = UI::Unit::UnitViewWorld::Instance()) view->SetUnitView({}, 1, false, false);
+    m.clearUnitView = [services] {
+        if (UI::Unit::UnitViewWorld* view = UI::Unit::UnitViewWorld::Of(services))
+            view->SetUnitView({}, 1, false, false);
     };
     Provide(*parts.services, std::move(m));
 }

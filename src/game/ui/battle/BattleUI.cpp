@@ -52,9 +52,12 @@ void SetActive(Engine::SceneObject* o, bool on) {
 
 }  // namespace
 
-bool ScreenDelay::Step() {
+bool ScreenDelay::Step() { return Step(ScreenEnv::Current().clock); }
+
+bool ScreenDelay::Step(const Engine::SceneObject* at) { return Step(ScreenEnv::Of(at).clock); }
+
+bool ScreenDelay::Step(const Engine::Clock* clock) {
     if (!running_) return false;
-    const Engine::Clock* clock = ScreenEnv::Current().clock;
     if (clock != nullptr) left_ -= unscaled_ ? clock->UnscaledDeltaTime() : clock->DeltaTime();
     if (left_ > 0) return false;
     running_ = false;
@@ -82,7 +85,7 @@ void BattleUIBase::Start() { SetUp(); }
 void BattleUIBase::SetUp() {
     if (setUp_) return;
     setUp_ = true;
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr) {
         if (BattleManagerContext* m = env.contexts->battleManager(_battleName))
             if (BattleManagerEntity* l = m->btlMgrListenerUIEntity()) {
@@ -110,7 +113,7 @@ void BattleUIBase::TearDown() {
     if (!setUp_) return;
     setUp_ = false;
     // The listener entities may be gone with their contexts' reset.
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr;
     BattleManagerEntity* l = m != nullptr ? m->btlMgrListenerUIEntity() : nullptr;
     if (l != nullptr && l == btlMgrListener_) {
@@ -127,15 +130,15 @@ void BattleUIBase::TearDown() {
 }
 
 void BattleUIBase::Update() {
-    if (defeatDelay_.Step())
-        if (UIBattle* hub = UIBattle::Instance()) hub->PushModal(DefeatResultTemplate(), true, "");
+    if (defeatDelay_.Step(gameObject()))
+        if (UIBattle* hub = UIBattle::Of(*this)) hub->PushModal(DefeatResultTemplate(), true, "");
 }
 
 void BattleUIBase::SetGiveUpPanel(bool on) { SetActive(Resolve(GiveUpButtonPanel), on); }
 
 void BattleUIBase::LeaveForIdleBattle(const std::string& battleName) {
     CloseMenu();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
         if (world.hasWorldUIStatUpdatePartyInfo()) world.RemoveWorldUIStatUpdatePartyInfo();
@@ -145,7 +148,7 @@ void BattleUIBase::LeaveForIdleBattle(const std::string& battleName) {
 }
 
 void BattleUIBase::CloseDefeatResult(bool byGiveUp, bool topIsDefeatResult, const std::string& loadingKey) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     // The hub removes its top modal on this event.
     if (!byGiveUp && topIsDefeatResult) Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.ModalUIClosed(); });
@@ -161,12 +164,12 @@ void BattleUIBase::OnAndroidBackButton() {
 }
 
 void BattleUIBase::OnClickGiveUpButton() {
-    Meta::ITimeService* time = ScreenEnv::Current().time;
+    Meta::ITimeService* time = ScreenEnv::Of(*this).time;
     if (time != nullptr) {
         _prevGameSpeed = time->GetTimeRate();
         time->SetTimeRate(0);
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal("EntryBattle/EntryBattlePausePopup", false, "") : nullptr;
     auto* pause = popup != nullptr ? popup->GetComponent<Field::EntryBattlePausePopup>() : nullptr;
     if (pause == nullptr) return;
@@ -175,12 +178,12 @@ void BattleUIBase::OnClickGiveUpButton() {
     auto alive = gameObject()->Weak();
     pause->OnClose.AddListener([this, alive] {
         if (alive.expired()) return;
-        if (Meta::ITimeService* t = ScreenEnv::Current().time) t->SetTimeRate(_prevGameSpeed);
+        if (Meta::ITimeService* t = ScreenEnv::Of(*this).time) t->SetTimeRate(_prevGameSpeed);
     });
 }
 
 void BattleUIBase::PlayMainBattleBGM() {
-    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBattleBGM("MainBattle");
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBattleBGM("MainBattle");
 }
 
 void BattleUIBase::OnBtlMgrAnyStateCombat(BattleManagerEntity*) { SetGiveUpPanel(true); }
@@ -223,7 +226,7 @@ void BattleVictoryResultBase::SetUp() {
 }
 
 void BattleVictoryResultBase::Update() {
-    if (animation_.Step()) _animationFinished = true;
+    if (animation_.Step(gameObject())) _animationFinished = true;
     if (_animationFinished && resultsSet_) {
         _animationFinished = false;
         SetActive(buttonPanel.Resolve(*gameObject()), true);
@@ -279,7 +282,7 @@ void BattleDefeatResultBase::SetUp() {
     Engine::SceneObject* org = defeatImgOrg.Resolve(*gameObject());
     Engine::SceneObject* china = defeatImgChina.Resolve(*gameObject());
     if (org != nullptr && china != nullptr) {
-        const bool publisher = ScreenEnv::Current().publisherEdition;
+        const bool publisher = ScreenEnv::Of(*this).publisherEdition;
         org->SetActive(!publisher);
         china->SetActive(publisher);
     }
@@ -289,21 +292,24 @@ void BattleDefeatResultBase::SetUp() {
 }
 
 void BattleDefeatResultBase::Update() {
-    if (buttons_.Step()) SetActive(buttonPanel.Resolve(*gameObject()), true);
+    if (buttons_.Step(gameObject())) SetActive(buttonPanel.Resolve(*gameObject()), true);
 }
 
 void BattleDefeatResultBase::OnHomeButtonClicked() {
     if (!BattleInDefeat()) return;
     // On the battle's state entity, where the state machine counts the delay down and takes the
     // transition (a transition on an entity of its own would wait for good).
-    ScreenEnv::Current().contexts->battleManager(_battleName)->btlMgrStateEntity()->ReplaceBtlMgrStateTransition(
-        GameEnums::BattleState::Defeat, GameEnums::BattleState::Teardown, kTeardownDelay);
+    ScreenEnv::Of(*this)
+        .contexts->battleManager(_battleName)
+        ->btlMgrStateEntity()
+        ->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Defeat, GameEnums::BattleState::Teardown,
+                                       kTeardownDelay);
     const std::string battleName = _battleName;
     Broadcast<IDungeonFinishedEventHandler>([&](IDungeonFinishedEventHandler& h) { h.OnDungeonFinishedEvent(battleName); });
 }
 
 bool BattleDefeatResultBase::BattleInDefeat() const {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     BattleManagerContext* m = env.contexts != nullptr && !_battleName.empty() ? env.contexts->battleManager(_battleName) : nullptr;
     const BattleManagerEntity* state = m != nullptr ? m->btlMgrStateEntity() : nullptr;
     return state != nullptr && state->isBtlMgrStateDefeat();
@@ -311,7 +317,7 @@ bool BattleDefeatResultBase::BattleInDefeat() const {
 
 void BattleDefeatResultBase::OnRetryButtonClicked() {
     if (_battleName.empty()) return;
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (BattleManagerContext* m = env.contexts != nullptr ? env.contexts->battleManager(_battleName) : nullptr)
         m->CreateEntity()->ReplaceBtlMgrProxyRestart({BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 0});
     CloseModal();

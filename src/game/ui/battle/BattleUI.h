@@ -29,6 +29,9 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
+namespace Engine {
+class Clock;
+}
 namespace GameData::JsonObject {
 class IGameData;
 }
@@ -45,10 +48,14 @@ public:
     }
     void Stop() { running_ = false; }
     bool Running() const { return running_; }
-    // True once, in the frame the wait ends.
+    // True once, in the frame the wait ends; on the clock of the hub `at` lies under.
+    bool Step(const Engine::SceneObject* at);
+    // The same on the process's screen environment (the debug battle screens, until they pass
+    // their object).
     bool Step();
 
 private:
+    bool Step(const Engine::Clock* clock);
     float left_ = 0;
     bool unscaled_ = false;
     bool running_ = false;
@@ -109,7 +116,7 @@ protected:
     // After a finish that showed no victory: the defeat result is taken away when it is the top
     // modal (`topIsDefeatResult`) and the player did not give up, never a popup that came over
     // it; the loading window its home button opened under `loadingKey` closes.
-    static void CloseDefeatResult(bool byGiveUp, bool topIsDefeatResult, const std::string& loadingKey);
+    void CloseDefeatResult(bool byGiveUp, bool topIsDefeatResult, const std::string& loadingKey);
 
 private:
     bool setUp_ = false;

@@ -393,7 +393,7 @@ void EntryBattleResult::Start() {
 }
 
 void EntryBattleResult::Update() {
-    if (animation_.Step()) _animationFinished = true;
+    if (animation_.Step(gameObject())) _animationFinished = true;
     if (_animationFinished && _addValuResults) {
         _animationFinished = false;
         SetButtonInteractable(true);

@@ -42,14 +42,7 @@ WorldEntity* VaultListenerEntity() {
 Engine::ControllerAnimator* AnimatorAt(const Engine::SceneObject& from, const Engine::ObjectRef& ref) {
     return ref.ResolveComponent<Engine::ControllerAnimator>(from);
 }
-ValuBoardPorts& Ports() {
-    static ValuBoardPorts ports;
-    return ports;
-}
 }  // namespace
-
-void ValuBoardPorts::Bind(ValuBoardPorts ports) { Ports() = std::move(ports); }
-const ValuBoardPorts& ValuBoardPorts::Current() { return Ports(); }
 
 CrnType ToCurrencyType(GameEnums::EValuBoardCurrencyType type) {
     switch (type) {

@@ -59,8 +59,6 @@ struct ValuBoardPorts {
     // Takes the visible shop menu or pushes "MainTabs/MarketTab_02", on its Ordinary / Jewel tabs.
     std::function<void()> openJewelShop;
 
-    static void Bind(ValuBoardPorts ports);
-    static const ValuBoardPorts& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const ValuBoardPorts& Of(const Where& where) {

@@ -58,18 +58,12 @@ std::string_view UnlockContentID(UnlockContentsType type) {
     return i > 0 && i < kUnlockContentsTypeCount ? kUnlockIDs[static_cast<std::size_t>(i)] : std::string_view();
 }
 
-UIContentsUnlockHelper::UIContentsUnlockHelper() {
+UIContentsUnlockHelper::UIContentsUnlockHelper(const Engine::ServiceSet* services) : services_(services) {
     for (std::int32_t i = 1; i < kUnlockContentsTypeCount; ++i)
         m_dicUnlockIDs[static_cast<std::size_t>(i)] = std::string(kUnlockIDs[static_cast<std::size_t>(i)]);
 }
 
-UIContentsUnlockHelper& UIContentsUnlockHelper::Instance() {
-    static UIContentsUnlockHelper helper;
-    helper.Initialize();
-    return helper;
-}
-
-void UIContentsUnlockHelper::Initialize() { m_kWorldContext = UI::FrameEnv::Current().world; }
+World::WorldFacade* UIContentsUnlockHelper::WorldFacade() const { return UI::FrameEnv::Of(services_).world; }
 
 std::string UIContentsUnlockHelper::GetUnlockContentID(UnlockContentsType type) const {
     const auto i = static_cast<std::int32_t>(type);
@@ -83,7 +77,8 @@ bool UIContentsUnlockHelper::IsUnlockedContent(UnlockContentsType type) const {
 }
 
 bool UIContentsUnlockHelper::IsUnlockedContent(const std::string& strUnlockID) const {
-    return m_kWorldContext != nullptr && World::IsUnlocked(*m_kWorldContext, strUnlockID);
+    World::WorldFacade* world = WorldFacade();
+    return world != nullptr && World::IsUnlocked(*world, strUnlockID);
 }
 
 bool UIContentsUnlockHelper::TryShowToastMessageByLockContent(UnlockContentsType type) const {
@@ -94,7 +89,7 @@ bool UIContentsUnlockHelper::TryShowToastMessageByLockContent(UnlockContentsType
 
 void UIContentsUnlockHelper::ShowRequireUnlockToastMessage(const std::string& strID, bool bIsUnlocked) const {
     if (bIsUnlocked || strID.empty()) return;
-    if (UI::IFrameHub* hub = UI::FrameEnv::Current().hub) hub->OpenRequireUnlockToastMessage(strID, 0);
+    if (UI::IFrameHub* hub = UI::FrameEnv::Of(services_).hub) hub->OpenRequireUnlockToastMessage(strID, 0);
 }
 
 void UIContentsUnlockHelper::ShowRequireUnlockToastMessageByVillageType(GameEnums::VillageBuildings type) const {
@@ -122,7 +117,8 @@ UnlockContentsType UIContentsUnlockHelper::GetAdventureTypeUnlockContentID(GameE
 GameEnums::EUnlockOpenableState UIContentsUnlockHelper::IsOpenalbeContent(UnlockContentsType type) const {
     if (!IsUnlockedContent(type)) return GameEnums::EUnlockOpenableState::LOCKED;
     const std::string id = GetUnlockContentID(type);
-    const bool opened = m_kWorldContext != nullptr && World::IsVillageBuildingOpen(*m_kWorldContext, id);
+    World::WorldFacade* world = WorldFacade();
+    const bool opened = world != nullptr && World::IsVillageBuildingOpen(*world, id);
     return opened ? GameEnums::EUnlockOpenableState::OPENED : GameEnums::EUnlockOpenableState::OPEN_READY;
 }
 
@@ -135,21 +131,21 @@ GameEnums::EUnlockOpenableState UIContentsUnlockHelper::IsOpenalbeAdventure(Game
 
 void UIContentsUnlockHelper::AddInputOpenAdventure(GameEnums::EAdventureType type) const {
     const UnlockContentsType content = GetAdventureTypeUnlockContentID(type);
-    InputContext* input = UI::FrameEnv::Current().input;
+    InputContext* input = UI::FrameEnv::Of(services_).input;
     if (content == UnlockContentsType::NONE || input == nullptr) return;
     input->CreateEntity()->AddZRInputOpenVillageBuilding(GetUnlockContentID(content));
 }
 
 void UIContentsUnlockHelper::Destory() {
     m_dicUnlockIDs = {};
-    m_kWorldContext = nullptr;
+    services_ = nullptr;
 }
 
 namespace UI {
 
 namespace {
-WorldEntity* ListenerUI() {
-    World::WorldFacade* world = FrameEnv::Current().world;
+WorldEntity* ListenerUI(const Engine::SceneObject* at) {
+    World::WorldFacade* world = FrameEnv::Of(at).world;
     return world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
 }
 }  // namespace
@@ -177,7 +173,7 @@ void ContentLocker::Start() {
 void ContentLocker::OnEnable() {
     UpdateState();
     if (registered_) return;
-    if (WorldEntity* ui = ListenerUI()) {
+    if (WorldEntity* ui = ListenerUI(gameObject())) {
         ui->AddWorldHeroGrowthAnyLevelListener(this);
         ui->AddWorldMainDungeonAnyZoneListener(this);
         registered_ = true;
@@ -187,14 +183,14 @@ void ContentLocker::OnEnable() {
 void ContentLocker::OnDisable() {
     if (!registered_) return;
     registered_ = false;
-    if (WorldEntity* ui = ListenerUI()) {
+    if (WorldEntity* ui = ListenerUI(gameObject())) {
         if (ui->hasWorldHeroGrowthAnyLevelListener()) ui->RemoveWorldHeroGrowthAnyLevelListener(this, true);
         if (ui->hasWorldMainDungeonAnyZoneListener()) ui->RemoveWorldMainDungeonAnyZoneListener(this, true);
     }
 }
 
 void ContentLocker::UpdateState() {
-    World::WorldFacade* world = FrameEnv::Current().world;
+    World::WorldFacade* world = FrameEnv::Of(*this).world;
     IsUnlock = world != nullptr && World::IsUnlocked(*world, UnlockID);
     if (gameObject() == nullptr) return;
     if (Engine::SceneObject* normal = NormalPanel.Resolve(*gameObject())) normal->SetActive(IsUnlock);
@@ -202,7 +198,7 @@ void ContentLocker::UpdateState() {
 }
 
 void ContentLocker::OnClickLockedPanel() {
-    if (IFrameHub* hub = FrameEnv::Current().hub) hub->OpenRequireUnlockToastMessage(UnlockID, 0);
+    if (IFrameHub* hub = FrameEnv::Of(*this).hub) hub->OpenRequireUnlockToastMessage(UnlockID, 0);
 }
 
 void ContentLocker::OnWorldHeroGrowthAnyLevel(WorldEntity*, int32_t) { UpdateState(); }

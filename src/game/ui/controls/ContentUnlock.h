@@ -13,6 +13,7 @@
 #include "game/world/WorldEnums.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 namespace World {
 class WorldFacade;
@@ -71,10 +72,17 @@ std::string_view UnlockContentID(UnlockContentsType type);
 
 class UIContentsUnlockHelper {
 public:
-    // The shared helper; every access points it again at the bound World facade and hub.
-    static UIContentsUnlockHelper& Instance();
+    // A helper over the World facade, hub and input of the frame environment of a service set
+    // (none: nothing is open and nothing is shown). The interface assembly keeps one in its hub's
+    // set.
+    explicit UIContentsUnlockHelper(const Engine::ServiceSet* services = nullptr);
+    // The helper of the hub an object or component was made under (outside one: the helper of no
+    // set).
+    template <class Where>
+    static const UIContentsUnlockHelper& Of(const Where& where) {
+        return Engine::ServiceOf<UIContentsUnlockHelper>(where);
+    }
 
-    void Initialize();
     std::string GetUnlockContentID(UnlockContentsType type) const;
     // NONE stands for "no lock" and is always open; without a World nothing is open.
     bool IsUnlockedContent(UnlockContentsType type) const;
@@ -97,9 +105,9 @@ public:
     void Destory();
 
 private:
-    UIContentsUnlockHelper();
+    World::WorldFacade* WorldFacade() const;
     std::array<std::string, kUnlockContentsTypeCount> m_dicUnlockIDs;
-    World::WorldFacade* m_kWorldContext = nullptr;
+    const Engine::ServiceSet* services_ = nullptr;
 };
 
 namespace UI {

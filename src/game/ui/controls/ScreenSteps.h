@@ -34,8 +34,11 @@ inline void SetActive(Engine::SceneObject* o, bool on) {
     if (o != nullptr) o->SetActive(on);
 }
 
-inline std::string TextOf(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    const Meta::TextService* text = TextEnv::Current().text;
+// The text of the hub `at` (an object, a component or a service set) lies under (the id itself,
+// formatted, without one).
+template <class Where>
+std::string TextOf(const Where& at, const std::string& id, std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    const Meta::TextService* text = TextEnv::Of(at).text;
     if (text != nullptr) return text->Get(id, values);
     return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
 }

@@ -58,10 +58,11 @@ void UIComponentSfxHelper::Start() {
     if (row_ || gameObject() == nullptr) return;
     std::vector<UISelectableComponent> entries;
     for (const auto& e : UIComponents) entries.emplace_back(e.UIComponent.Resolve(*gameObject()), e.UnlockContentType, e.ClickSfxID);
-    row_ = std::make_unique<SelectableSfxRow>(std::move(entries), AllowAlwaysSfxPlay, SetOnClickListener(),
-                                              [](UnlockContentsType type) {
-                                                  return UIContentsUnlockHelper::Instance().IsUnlockedContent(static_cast<::UnlockContentsType>(type));
-                                              });
+    row_ = std::make_unique<SelectableSfxRow>(
+        std::move(entries), AllowAlwaysSfxPlay, SetOnClickListener(),
+        [services = Engine::ServicesOf(*this)](UnlockContentsType type) {
+            return UIContentsUnlockHelper::Of(services).IsUnlockedContent(static_cast<::UnlockContentsType>(type));
+        });
 }
 
 ClickBinding UIToggleSfxPlayHelper::SetOnClickListener() const {

@@ -9,12 +9,12 @@
 namespace UI {
 
 void UIBattleFrameHub::OpenRequireUnlockToastMessage(const std::string& unlockID, std::int32_t skipCount) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenRequireUnlockToastMessage(unlockID, skipCount);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->OpenRequireUnlockToastMessage(unlockID, skipCount);
 }
 
 void UIBattleFrameHub::OpenMessagePopup(const std::string& textOrTextID, std::int32_t buttonFlags, const std::string& openSfx,
                                         std::function<void(std::int32_t)> onButton) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(services_);
     if (hub == nullptr) return;
     Engine::SceneObject* popup = hub->OpenMsgPopup(textOrTextID, buttonFlags, nullptr, openSfx);
     auto* msg = popup != nullptr ? popup->GetComponent<MsgPopup>() : nullptr;
@@ -27,11 +27,11 @@ void UIBattleFrameHub::OpenMessagePopup(const std::string& textOrTextID, std::in
 void UIBattleFrameHub::QuitApplication() { Engine::AppHelper::Quit(); }
 
 void UIBattleFrameHub::OpenContTestUI(const std::string& menuID) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenContTestUI(menuID);
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->OpenContTestUI(menuID);
 }
 
 void UIBattleFrameHub::ShowBattleView(const std::string& battleName, bool show) {
-    EventManager* bus = FrameEnv::Current().events;
+    EventManager* bus = FrameEnv::Of(services_).events;
     if (bus == nullptr) return;
     bus->TriggerEvent<IViewEventHandler>([&](IViewEventHandler& h) {
         if (show) {

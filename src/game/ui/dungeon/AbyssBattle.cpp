@@ -60,9 +60,9 @@ void AbyssBattleUI::SetUp() {
     _battleName = kAbyssBattle;
     _partyType = GameEnums::PartyType::Abyss;
     BattleUIBase::SetUp();
-    SetText(Resolve(ZoneText),
-            TextOf("BATTLE_ZONE_TEXT_ABYSS") + " " + TextOf("ABYSS_FLOOR", {RoomFloor(Engine::ServicesOf(*this))}));
-    SetText(Resolve(WaveText), TextOf("BATTLE_WAVE_TEXT", {std::string("1/1")}));
+    SetText(Resolve(ZoneText), TextOf(gameObject(), "BATTLE_ZONE_TEXT_ABYSS") + " " +
+                                   TextOf(gameObject(), "ABYSS_FLOOR", {RoomFloor(Engine::ServicesOf(*this))}));
+    SetText(Resolve(WaveText), TextOf(gameObject(), "BATTLE_WAVE_TEXT", {std::string("1/1")}));
 }
 
 void AbyssBattleUI::OnBtlMgrAnyStateVictory(BattleManagerEntity* entity) {
@@ -105,7 +105,7 @@ void AbyssBattleUI::HandleAbyssBattleFinishedResp(const std::shared_ptr<ZR::Func
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ClearPool(kAbyssBattle); });
-    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     if (hub == nullptr) return;
     if (!finish->victory) {
         // Only the defeat result may be taken away, never a popup that came over it.
@@ -160,8 +160,8 @@ void AbyssBattleStart::Show(std::int32_t floor) {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
     if (Engine::ParamAnimator* a = AnimatorOn(animator.Resolve(*self))) a->SetTrigger("start");
-    SetText(text.Resolve(*self), TextOf("ABYSS_TITLE"));
-    SetText(floorText.Resolve(*self), TextOf("ABYSS_FLOOR", {floor}));
+    SetText(text.Resolve(*self), TextOf(gameObject(), "ABYSS_TITLE"));
+    SetText(floorText.Resolve(*self), TextOf(gameObject(), "ABYSS_FLOOR", {floor}));
 }
 
 // ---- the results ----

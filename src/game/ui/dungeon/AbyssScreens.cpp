@@ -132,7 +132,9 @@ std::string BuffEffectText(Engine::ServiceSet* at, std::int32_t abyssNumber, con
     return {};
 }
 
-std::string BuffTitle(const std::string& kind, std::int32_t level) { return TextOf("DUNGEON_ABYSS_EFFECT_" + kind + "_NAME", {level}); }
+std::string BuffTitle(const Engine::SceneObject* at, const std::string& kind, std::int32_t level) {
+    return TextOf(at, "DUNGEON_ABYSS_EFFECT_" + kind + "_NAME", {level});
+}
 
 const GD::RoomAbyss* AbyssRow(Engine::ServiceSet* at, std::int32_t abyssNumber) {
     const GD::IGameData* data = Data(at);
@@ -459,7 +461,7 @@ void BuffButton::CleanUp() {
 void BuffButton::Refresh() {
     if (gameObject() == nullptr) return;
     const std::int32_t level = Level();
-    SetText(LevelText.Resolve(*gameObject()), TextOf("LEVEL", {level}));
+    SetText(LevelText.Resolve(*gameObject()), TextOf(gameObject(), "LEVEL", {level}));
     if (Engine::ParamAnimator* a = AnimatorOn(Animator.Resolve(*gameObject()))) a->SetInteger("Level", level);
 }
 
@@ -472,7 +474,7 @@ void BuffButton::OnPointerClick(Engine::PointerEventData& e) {
         return;
     }
     if (UIBattle* hub = UIBattle::Of(*this))
-        hub->OpenTextTooltip(e.position, BuffTitle(_buffType, level),
+        hub->OpenTextTooltip(e.position, BuffTitle(gameObject(), _buffType, level),
                              BuffEffectText(Engine::ServicesOf(*this), _abyssNumber, _buffType, level));
 }
 
@@ -482,13 +484,13 @@ void BuffIcon::Init(std::int32_t abyssNumber, const std::string& buffType, std::
     _abyssNumber = abyssNumber;
     _buffType = buffType;
     level_ = level;
-    if (gameObject() != nullptr) SetText(LevelText.Resolve(*gameObject()), TextOf("LEVEL", {level}));
+    if (gameObject() != nullptr) SetText(LevelText.Resolve(*gameObject()), TextOf(gameObject(), "LEVEL", {level}));
 }
 
 void BuffIcon::OnPointerClick(Engine::PointerEventData& e) {
     if (level_ == 0) return;
     if (UIBattle* hub = UIBattle::Of(*this))
-        hub->OpenTextTooltip(e.position, BuffTitle(_buffType, level_),
+        hub->OpenTextTooltip(e.position, BuffTitle(gameObject(), _buffType, level_),
                              BuffEffectText(Engine::ServicesOf(*this), _abyssNumber, _buffType, level_));
 }
 
@@ -545,7 +547,7 @@ void AbyssBattleBuffSelect::UpdateBuffLevelTexts() {
     if (gameObject() == nullptr) return;
     for (std::size_t i = 0; i < BuffTypes.size() && i < BuffLevelTexts.size(); ++i)
         SetText(BuffLevelTexts[i].Resolve(*gameObject()),
-                TextOf("LEVEL", {WorldBuffLevel(Engine::ServicesOf(*this), BuffTypes[i]) + 1}));
+                TextOf(gameObject(), "LEVEL", {WorldBuffLevel(Engine::ServicesOf(*this), BuffTypes[i]) + 1}));
 }
 
 void AbyssBattleBuffSelect::OnBuffToggleStateChanged(const std::string& kind, bool on) {
@@ -788,12 +790,14 @@ void AbyssMenu::Init(std::int32_t clearedAbyssNumber, std::int32_t clearedAbyssF
         }
     }
 
-    SetText(AbyssNameText.Resolve(*self), TextOf("ABYSS_TOWER_NAME_" + std::to_string(clearedAbyssNumber)));
+    SetText(AbyssNameText.Resolve(*self),
+            TextOf(gameObject(), "ABYSS_TOWER_NAME_" + std::to_string(clearedAbyssNumber)));
     SetActive(ChallengeButton.Resolve(*self), !plan_.lastFloorCleared);
     SetActive(GoToNextAbyssButton.Resolve(*self), plan_.lastFloorCleared || plan_.lastAbyssCleared);
     if (auto* next = GoToNextAbyssButton.ResolveComponent<DarkableButton>(*self))
         next->SetButtonState(plan_.lastAbyssCleared ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, false);
-    SetText(GoToNextAbyssButtonText.Resolve(*self), TextOf(plan_.lastAbyssCleared ? "DUNGEON_Abyss_Clear" : "DUNGEON_ABYSS_NEXT_ABYSS"));
+    SetText(GoToNextAbyssButtonText.Resolve(*self),
+            TextOf(gameObject(), plan_.lastAbyssCleared ? "DUNGEON_Abyss_Clear" : "DUNGEON_ABYSS_NEXT_ABYSS"));
     UpdateFloorPanels(plan_.floorNumber);
 }
 
@@ -807,7 +811,7 @@ void AbyssMenu::UpdateFloorPanels(std::int32_t floorNumber) {
         Engine::SceneObject* panel = FloorPanels[i].Resolve(*self);
         if (panel == nullptr) continue;
         Engine::SceneObject* label = panel->Find("Text");
-        SetText(label != nullptr ? label : panel, TextOf("ABYSS_FLOOR", {ladder_[i].floor}));
+        SetText(label != nullptr ? label : panel, TextOf(gameObject(), "ABYSS_FLOOR", {ladder_[i].floor}));
         // An inert panel keeps its place but shows nothing.
         for (Engine::SceneObject* part : {panel, label})
             if (part != nullptr) {
@@ -930,7 +934,7 @@ void AbyssMenu::OpenAbyssBattleBuffSelect() {
 
 void AbyssMenu::OnClickBack() {
     Controllers::AudioController::StopNowPlayingInsertSFX();
-    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     CloseMenu();
 }
 
@@ -977,7 +981,7 @@ void AbyssLobby::Init(std::int32_t abyssNumber, std::int32_t abyssFloorNumber) {
     _stageEnemyPowerLimit = PowerLimit(power_, world != nullptr ? world->Constant<float>("FIELD_BTL_ENEMY_POWER_LIMIT_RATE") : 0.0f);
     if (world != nullptr) world->CopyPartyFromDefaultIfStateInit(GameEnums::PartyType::Abyss);
     if (auto* board = PartyMemberBoard.ResolveComponent<BattleScreens::IPartyMemberBoard>(*self)) board->Init(GameEnums::PartyType::Abyss);
-    SetText(TitleText.Resolve(*self), TextOf("ABYSS_FLOOR", {abyssFloorNumber}));
+    SetText(TitleText.Resolve(*self), TextOf(gameObject(), "ABYSS_FLOOR", {abyssFloorNumber}));
     std::vector<GD::SpawnUnitInfo> infos;
     if (_gdRoomStage != nullptr) infos = _gdRoomStage->WaveSpawnInfo.GetAllUnitInfos(false);
     shownOpponents_ = infos.size();
@@ -1060,7 +1064,7 @@ void AbyssLobby::OnClickOpenAbyssBuffInfoPopupButton() {
         if (level <= 0) continue;
         DungeonRowModel row;
         row.EffectDesc = BuffEffectText(Engine::ServicesOf(*this), _abyssNumber, kind, level);
-        row.EffectName = BuffTitle(kind, level);
+        row.EffectName = BuffTitle(gameObject(), kind, level);
         row.PoolType = "ICONIMAGE";
         row.EffectIconPrefabPath = std::string("Debuff/DUNGEON_DEBUFF_") + kind;
         row.EffectLevel = level;
@@ -1104,7 +1108,7 @@ std::shared_ptr<AbyssBattleStarter> AbyssBattleStarter::Start(Engine::ServiceSet
                 s->ListenOn(l);
             }
         }
-        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance())
+        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(services))
             player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION_ABYSS);
     };
     // The start call seeds the "AbyssBattle" stream with the reply's seed before the battle starts.

@@ -57,8 +57,9 @@ void AssaultClashBattleUI::UpdateWaveText() {
     if (m != nullptr && m->hasBtlMgrWave()) wave = m->btlMgrWave().Wave;
     const GD::IGameData* data = ScreenEnv::Of(*this).GameData();
     const GD::Room* room = data != nullptr && !roomID.empty() ? data->Get<GD::Room>(roomID) : nullptr;
-    SetText(Resolve(ZoneText), TextOf(mode_->zoneTextID) + " " + (room != nullptr ? room->NameText() : std::string()));
-    SetText(Resolve(WaveText), TextOf("BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {wave, total})}));
+    SetText(Resolve(ZoneText),
+            TextOf(gameObject(), mode_->zoneTextID) + " " + (room != nullptr ? room->NameText() : std::string()));
+    SetText(Resolve(WaveText), TextOf(gameObject(), "BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {wave, total})}));
 }
 
 void AssaultClashBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
@@ -73,7 +74,7 @@ void AssaultClashBattleUI::HandleBattleFinishedResp(const std::shared_ptr<ZR::Fu
     const bool byGiveUp = _defeatByGiveUp;
     LeaveForIdleBattle(mode.battleName);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
-    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     bool victory = false;

@@ -123,11 +123,12 @@ std::optional<std::string> EnterRefusal(const Mode& mode, bool assaultCleared, b
     return std::nullopt;
 }
 
-void AddDebuffRows(DungeonCommonModel& model, const std::vector<const GD::RoomEffGroup*>& groups) {
+void AddDebuffRows(const Engine::ServiceSet* services, DungeonCommonModel& model,
+                   const std::vector<const GD::RoomEffGroup*>& groups) {
     for (const GD::RoomEffGroup* group : groups) {
         if (group == nullptr) continue;
         DungeonRowModel row;
-        row.EffectName = TextOf(group->nameTextID);
+        row.EffectName = TextOf(services, group->nameTextID);
         std::string desc;
         for (std::size_t i = 0; i < group->Effects.size(); ++i) {
             if (i > 0) desc += "\n";
@@ -177,9 +178,9 @@ void SendStart(Engine::ServiceSet* services, const Mode& mode, const std::string
         }
     };
     const bool clash = mode.clash;
-    auto afterStart = [weak, clash](const typename E::Reply&) {
+    auto afterStart = [weak, clash, services](const typename E::Reply&) {
         if (auto s = weak.lock()) s->ListenForIdleTeardown();
-        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance())
+        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(services))
             player->PlayBGM(clash ? Sound::EDefaultBGMType::EXPEDITION_CLASH : Sound::EDefaultBGMType::EXPEDITION_AMBUSH);
     };
     // The start call seeds the battle's stream with the reply's seed before the battle starts;
@@ -418,7 +419,8 @@ void AssaultClashLobby::OnClickOpenDebuffInfoPopupButton() {
     static DungeonCommonModel model;
     model = {};
     model.TitleName = mode_->debuffTitle;
-    if (const GD::RoomAssaultClash* rac = Rac()) AddDebuffRows(model, mode_->clash ? rac->ClashEffGroups : rac->AssaultEffGroups);
+    if (const GD::RoomAssaultClash* rac = Rac())
+        AddDebuffRows(Engine::ServicesOf(*this), model, mode_->clash ? rac->ClashEffGroups : rac->AssaultEffGroups);
     UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal("Dungeon/DungeonBuffNuffPopupNew", true, "") : nullptr;
     if (auto* window = modal != nullptr ? modal->GetComponent<M1DungeonEffectWindow>() : nullptr) window->Init(model);
@@ -469,7 +471,8 @@ void DebuffIcon::ReturnThumbnail() {
     Engine::SceneObject* o = Thumbnail();
     _thumbnail.reset();
     if (o == nullptr) return;
-    if (auto* image = o->GetComponent<Icons::IconImage>(); image != nullptr && Icons::IconImagePool::Instance() != nullptr) {
+    if (auto* image = o->GetComponent<Icons::IconImage>();
+        image != nullptr && Icons::IconImagePool::Of(*this) != nullptr) {
         Icons::IconImagePool::Return(image);
         return;
     }
@@ -484,7 +487,7 @@ void DebuffIcon::Init(const std::string& racID) {
     region_ = rac != nullptr ? rac->region : std::string();
     Engine::SceneObject* panel = gameObject() != nullptr ? ThumbnailPanel.Resolve(*gameObject()) : nullptr;
     if (region_.empty() || panel == nullptr) return;
-    if (Icons::IconImagePool* pool = Icons::IconImagePool::Instance())
+    if (Icons::IconImagePool* pool = Icons::IconImagePool::Of(*this))
         if (Icons::IconImage* image = pool->Create("Debuff/DUNGEON_DEBUFF_" + region_, panel, false)) {
             image->gameObject()->SetActive(true);
             _thumbnail = image->gameObject()->Weak();

@@ -83,7 +83,8 @@ std::optional<std::string> EnterRefusal(const Mode& mode, bool assaultCleared, b
 
 // The effect window's rows of a mode's debuff groups, in order: the group's name text, its
 // effects' full texts one per line, its icon image (empty without one).
-void AddDebuffRows(DungeonCommonModel& model, const std::vector<const GameData::JsonObject::RoomEffGroup*>& groups);
+void AddDebuffRows(const Engine::ServiceSet* services, DungeonCommonModel& model,
+                   const std::vector<const GameData::JsonObject::RoomEffGroup*>& groups);
 
 // An assault-and-clash opening by its instance id, with its rac id and its phase at the game
 // time; none when the live operations do not have it.

@@ -52,7 +52,7 @@ void M1EffectRow::ReturnIcon() {
             return;
         }
     } else if (auto* image = icon->GetComponent<Icons::IconImage>()) {
-        if (Icons::IconImagePool::Instance() != nullptr) {
+        if (Icons::IconImagePool::Of(*this) != nullptr) {
             Icons::IconImagePool::Return(image);
             return;
         }
@@ -74,7 +74,7 @@ void M1EffectRow::UpdateIcon() {
             if (Asset::ObjectFromSPA* o = Asset::SPAPool::GetUI(path, panel)) made = o->gameObject();
             fromSpa_ = true;
         } else if (type == "ICONIMAGE") {
-            if (Icons::IconImagePool* pool = Icons::IconImagePool::Instance())
+            if (Icons::IconImagePool* pool = Icons::IconImagePool::Of(*this))
                 if (Icons::IconImage* image = pool->Create(path, panel, false)) made = image->gameObject();
             fromSpa_ = false;
         }

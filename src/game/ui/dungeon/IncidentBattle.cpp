@@ -78,15 +78,18 @@ void IncidentBattleUIBase::SetUp() {
     const ScreenEnv& env = ScreenEnv::Of(*this);
     const std::string roomID = RoomIDOf(ManagerOf(Engine::ServicesOf(*this), _battleName));
     const GD::Room* room = env.world != nullptr && env.world->GameData() != nullptr ? env.world->GameData()->Get<GD::Room>(roomID) : nullptr;
-    SetText(Resolve(ZoneText), TextOf("BATTLE_ZONE_TEXT_INCIDENT") + " " + (room != nullptr ? room->NameText() : std::string()));
-    SetText(Resolve(WaveText), TextOf("BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {1, TotalWaves()})}));
-    SetText(Resolve(textMessage), TextOf("UI_" + _battleName + "_TARGET"));
+    SetText(Resolve(ZoneText), TextOf(gameObject(), "BATTLE_ZONE_TEXT_INCIDENT") + " " +
+                                   (room != nullptr ? room->NameText() : std::string()));
+    SetText(Resolve(WaveText),
+            TextOf(gameObject(), "BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {1, TotalWaves()})}));
+    SetText(Resolve(textMessage), TextOf(gameObject(), "UI_" + _battleName + "_TARGET"));
 }
 
 void IncidentBattleUIBase::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::int32_t, const std::shared_ptr<ZR::Res::WaveSpawn>&) {
     BattleManagerContext* m = ManagerOf(Engine::ServicesOf(*this), _battleName);
     const std::int32_t wave = m != nullptr && m->hasBtlMgrWave() ? m->btlMgrWave().Wave : 0;
-    SetText(Resolve(WaveText), TextOf("BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {wave, TotalWaves()})}));
+    SetText(Resolve(WaveText),
+            TextOf(gameObject(), "BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {wave, TotalWaves()})}));
 }
 
 void IncidentBattleUIBase::OnBtlMgrAnyStateCombat(BattleManagerEntity* entity) {
@@ -116,7 +119,7 @@ void IncidentBattleUIBase::HandleIncidentBattleFinishedResp(const std::shared_pt
     const auto finish = std::static_pointer_cast<ZR::Res::TDIncidentFinishBattle>(resp);
     LeaveForIdleBattle(battleName);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
-    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     if (resp == nullptr || !resp->IsOK() || finish == nullptr) {
@@ -406,9 +409,15 @@ void IncidentBattleVictoryResultBase::OnNextButtonState() {
 void IncidentBattleVictoryResultBase::SetResult(GameEnums::PartyType type, const std::vector<ZR::Res::AddValuResult>& addValuResults,
                                                 std::int64_t resultValue, std::int32_t step) {
     switch (type) {
-        case GameEnums::PartyType::IncidentDef: resultLine_ = TextOf("DUNGEON_DAILY_RESULT_Defense_RECORD", {resultValue}); break;
-        case GameEnums::PartyType::IncidentSlime: resultLine_ = TextOf("DUNGEON_DAILY_RESULT_Slime_RECORD", {resultValue}); break;
-        case GameEnums::PartyType::IncidentDps: resultLine_ = TextOf("DUNGEON_DAILY_RESULT_DPS_RECORD", {step, resultValue}); break;
+        case GameEnums::PartyType::IncidentDef:
+            resultLine_ = TextOf(gameObject(), "DUNGEON_DAILY_RESULT_Defense_RECORD", {resultValue});
+            break;
+        case GameEnums::PartyType::IncidentSlime:
+            resultLine_ = TextOf(gameObject(), "DUNGEON_DAILY_RESULT_Slime_RECORD", {resultValue});
+            break;
+        case GameEnums::PartyType::IncidentDps:
+            resultLine_ = TextOf(gameObject(), "DUNGEON_DAILY_RESULT_DPS_RECORD", {step, resultValue});
+            break;
         default: break;
     }
     if (gameObject() == nullptr) return;

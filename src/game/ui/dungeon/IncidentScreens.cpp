@@ -170,7 +170,7 @@ std::shared_ptr<IncidentBattleStarter> IncidentBattleStarter::Start(Engine::Serv
                 s->ListenOn(l);
             }
         }
-        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGMIncident(battleName);
+        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(services)) player->PlayBGMIncident(battleName);
     };
     Battle::Manager::SendStartCall<ZR::Endpoint::TdIncidentStartBattleV2>(*env.world, request, kind.battleName, openID, nullptr,
                                                                         env.StartFinishPorts(), env.random, afterStart, refused);
@@ -322,7 +322,7 @@ void IncidentDungeonLobby::Init(const std::string& instIDPrefix) {
         }
     }
     if (auto* board = PartyMemberBoard.ResolveComponent<BattleScreens::IPartyMemberBoard>(*self)) board->Init(kind_->partyType);
-    SetText(SubTitleText.Resolve(*self), TextOf(kind_->subTitleTextID));
+    SetText(SubTitleText.Resolve(*self), TextOf(gameObject(), kind_->subTitleTextID));
     UpdateTicketStateText();
     UpdateEnterButtonPanel();
     UpdateAutoFinishButton();
@@ -340,7 +340,8 @@ void IncidentDungeonLobby::Refresh() {
 
 void IncidentDungeonLobby::UpdateTicketStateText() {
     if (gameObject() == nullptr) return;
-    SetText(TicketStateText.Resolve(*gameObject()), TextOf("DUNGEON_ENTER_COUNT", {CountsNow().TicketValue()}));
+    SetText(TicketStateText.Resolve(*gameObject()),
+            TextOf(gameObject(), "DUNGEON_ENTER_COUNT", {CountsNow().TicketValue()}));
 }
 
 void IncidentDungeonLobby::UpdateEnterButtonPanel() {
@@ -358,7 +359,9 @@ void IncidentDungeonLobby::UpdateAutoFinishButton() {
 }
 
 void IncidentDungeonLobby::UpdateRecordText() {
-    if (gameObject() != nullptr) SetText(RecordText.Resolve(*gameObject()), TextOf("DUNGEON_DAILY_SUB_RECORD", {CountsNow().record}));
+    if (gameObject() != nullptr)
+        SetText(RecordText.Resolve(*gameObject()),
+                TextOf(gameObject(), "DUNGEON_DAILY_SUB_RECORD", {CountsNow().record}));
 }
 
 void IncidentDungeonLobby::UpdateRewardIconGrid() {
@@ -513,7 +516,8 @@ std::optional<Opening> AutoFinishIncidentDungeonPopup::OpeningNow() const {
 void AutoFinishIncidentDungeonPopup::UpdateRecordText() {
     World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr || gameObject() == nullptr) return;
-    SetText(RecordText.Resolve(*gameObject()), TextOf("DUNGEON_DAILY_SUB_RECORD", {CountsOf(*world, OpeningNow()).record}));
+    SetText(RecordText.Resolve(*gameObject()),
+            TextOf(gameObject(), "DUNGEON_DAILY_SUB_RECORD", {CountsOf(*world, OpeningNow()).record}));
 }
 
 void AutoFinishIncidentDungeonPopup::UpdateRewardIconGrid() {
@@ -607,7 +611,8 @@ void RefillTicketPopup::UpdateRefillCountText() {
     if (world == nullptr || gameObject() == nullptr) return;
     const Counts c = CountsOf(*world, OpeningNow());
     if (!c.active) return;
-    SetText(RefillCountText.Resolve(*gameObject()), TextOf("DUNGEON_ENTER_TICKET_CHARGE_COUNT", {c.maxBought - c.bought, c.maxBought}));
+    SetText(RefillCountText.Resolve(*gameObject()),
+            TextOf(gameObject(), "DUNGEON_ENTER_TICKET_CHARGE_COUNT", {c.maxBought - c.bought, c.maxBought}));
 }
 
 void RefillTicketPopup::UpdateCostBoard() {

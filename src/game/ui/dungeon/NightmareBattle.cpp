@@ -41,11 +41,12 @@ void NightmareBattleUI::SetUp() {
 void NightmareBattleUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::int32_t wave, const std::shared_ptr<ZR::Res::WaveSpawn>&) {
     const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.world == nullptr || env.contexts == nullptr) return;
-    SetText(Resolve(ZoneText), TextOf("BATTLE_ZONE_TEXT_NIGHTMARE", {World::GetNightmareNextStage(*env.world)}));
+    SetText(Resolve(ZoneText),
+            TextOf(gameObject(), "BATTLE_ZONE_TEXT_NIGHTMARE", {World::GetNightmareNextStage(*env.world)}));
     std::int32_t total = 0;
     if (BattleManagerContext* m = env.contexts->battleManager(_battleName))
         if (m->hasBtlMgrRoomInfo() && m->btlMgrRoomInfo().BattleSpawn != nullptr) total = m->btlMgrRoomInfo().BattleSpawn->GetTotalWaveCount();
-    SetText(Resolve(WaveText), TextOf("BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {wave, total})}));
+    SetText(Resolve(WaveText), TextOf(gameObject(), "BATTLE_WAVE_TEXT", {ZR::Text::Format("{0}/{1}", {wave, total})}));
 }
 
 void NightmareBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
@@ -63,7 +64,7 @@ void NightmareBattleUI::HandleNightmareBattleFinishedResp(const std::shared_ptr<
     const auto finish = std::static_pointer_cast<ZR::Res::TDNightmareFinish>(resp);
     LeaveForIdleBattle(battleName);
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
-    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     const bool ok = resp != nullptr && resp->IsOK();

@@ -309,7 +309,7 @@ void NightmareDungeonPopup::Refresh() {
     const Nightmare::PopupFace face = Nightmare::FaceForNextStage(n, v.maxPlayStage);
     if (auto* b = ChallengeButton.ResolveComponent<DarkableButton>(*self))
         b->SetButtonState(face.challengeDark ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, false);
-    SetText(ChallengeText.Resolve(*self), TextOf(face.challengeTextID));
+    SetText(ChallengeText.Resolve(*self), TextOf(gameObject(), face.challengeTextID));
     // The open sound is left out while the skip is offered over the popup.
     const NightmareState state = face.cleared ? NightmareState::Clear : NightmareState::Open;
     if (state != _nightmareState) {
@@ -329,9 +329,11 @@ void NightmareDungeonPopup::UpdateTexts(std::int32_t nextStage) {
     Engine::SceneObject* self = gameObject();
     const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     const Nightmare::PopupFace face = Nightmare::FaceForNextStage(nextStage, v.maxPlayStage);
-    SetText(TextLv.Resolve(*self), face.cleared ? TextOf(face.titleTextID) : TextOf(face.titleTextID, {nextStage}));
+    SetText(TextLv.Resolve(*self), face.cleared ? TextOf(gameObject(), face.titleTextID)
+                                                : TextOf(gameObject(), face.titleTextID, {nextStage}));
     const GD::NightmareGroup* group = v.GroupOfStage(std::min(nextStage, v.lastStage));
-    SetText(TextDesc.Resolve(*self), face.descEmpty || group == nullptr ? std::string() : TextOf("RMN_" + group->id));
+    SetText(TextDesc.Resolve(*self),
+            face.descEmpty || group == nullptr ? std::string() : TextOf(gameObject(), "RMN_" + group->id));
 }
 
 void NightmareDungeonPopup::UpdateEffectList() {
@@ -452,7 +454,7 @@ void NightmareDungeonPopup::OnClickChallengeButton() {
 }
 
 void NightmareDungeonPopup::OnClickCloseButton() {
-    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->Resume();
+    if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->Resume();
     CloseMenu();
 }
 
@@ -467,7 +469,7 @@ void NightmareDungeonWeeklyReward::Start() {
 }
 
 void NightmareDungeonWeeklyReward::Init(std::int32_t stage, const std::vector<ZR::Res::AddValuResult>& results) {
-    SetText(Step.Resolve(*gameObject()), TextOf("POPUP_NIGHTMARE_WEEKREWARD_CLEAR_STEP", {stage}));
+    SetText(Step.Resolve(*gameObject()), TextOf(gameObject(), "POPUP_NIGHTMARE_WEEKREWARD_CLEAR_STEP", {stage}));
     ValuList valus;
     for (const auto& r : results) {
         const auto& final = r.FinalValuObj();
@@ -486,7 +488,7 @@ DungeonNightmareDebuffOpenPopup::~DungeonNightmareDebuffOpenPopup() {
 
 void DungeonNightmareDebuffOpenPopup::Init(const GD::RoomEffGroup& group, std::function<void()> action) {
     OnClose = std::move(action);
-    SetText(CurseName.Resolve(*gameObject()), TextOf(group.nameTextID));
+    SetText(CurseName.Resolve(*gameObject()), TextOf(gameObject(), group.nameTextID));
     ReturnIcon(icon_);
     if (Engine::SceneObject* icon = PooledIcon("Dungeon/" + group.iconImageID, IconBg.Resolve(*gameObject()))) {
         icon->SetActive(true);
@@ -530,7 +532,8 @@ void NightmareEffectIcon::SetState(NightmareEffectIconState state) {
 }
 
 std::string NightmareEffectIcon::TooltipTitle() const {
-    return !_groups.empty() && _groups.front() != nullptr ? TextOf(_groups.front()->nameTextID) + "\n" : std::string();
+    return !_groups.empty() && _groups.front() != nullptr ? TextOf(gameObject(), _groups.front()->nameTextID) + "\n"
+                                                          : std::string();
 }
 
 std::string NightmareEffectIcon::TooltipDesc() const {
@@ -651,7 +654,7 @@ void NightmareDungeonLobby::Init() {
             else first->SetToggleState(BaseToggle::ToggleState::Selected, true);
         }
     if (waveCount_ > 0 && shownMonsters_ == 0) ShowWave(1);
-    SetText(TitleText.Resolve(*self), TextOf("NIGHTMARE_STEP", {s}));
+    SetText(TitleText.Resolve(*self), TextOf(gameObject(), "NIGHTMARE_STEP", {s}));
     InitGrid(self, RewardIconGrid, shownRewards_);
     if (env.contexts != nullptr) env.contexts->world().CreateEntity()->isWorldProxyUpdateUserNightmareBuff(true);
     SetActive(OpenNightmareBuffInfoPopupButton.Resolve(*self), v.set != nullptr && v.set->Groups.size() > 1 && place.GroupNo() >= 2);
@@ -729,7 +732,7 @@ void NightmareDungeonLobby::OnClickOpenNightmareEffectInfoPopupButton() {
         for (const GD::RoomEffGroup* g : group->RoomEffGroups) {
             if (g == nullptr) continue;
             DungeonRowModel row;
-            row.EffectName = TextOf(g->nameTextID);
+            row.EffectName = TextOf(gameObject(), g->nameTextID);
             for (std::size_t i = 0; i < g->Effects.size(); ++i) {
                 if (g->Effects[i] == nullptr) continue;
                 if (i > 0) row.EffectDesc += "\n";
@@ -805,7 +808,7 @@ std::shared_ptr<NightmareBattleStarter> NightmareBattleStarter::Start(Engine::Se
                 s->ListenOn(l);
             }
         }
-        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance())
+        if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(services))
             player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION_NIGHTMARE);
     };
     Battle::Manager::SendStartCall<ZR::Endpoint::TdNightmareStart>(*env.world, request, kNightmareBattle, openID, nullptr,
@@ -859,7 +862,7 @@ void NightmareDungeonSkip::Start() {
 
 void NightmareDungeonSkip::Init() {
     skipStage_ = NightmareSkipStageOf(NightmareView::Now(Engine::ServicesOf(*this)));
-    SetText(SubTitle.Resolve(*gameObject()), TextOf("NIGHTMARE_STEP", {skipStage_}));
+    SetText(SubTitle.Resolve(*gameObject()), TextOf(gameObject(), "NIGHTMARE_STEP", {skipStage_}));
 }
 
 void NightmareDungeonSkip::OnClickNightmareSkipButton() {
@@ -892,7 +895,7 @@ void NightmareDungeonSkipEnter::Init() {
     const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     _coInst = v.OpeningNow();
     const std::int32_t k = NightmareSkipStageOf(v);
-    SetText(Step.Resolve(*gameObject()), TextOf("POPUP_NIGHTMARE_PROGRESSS_SKIP_STEP", {k}));
+    SetText(Step.Resolve(*gameObject()), TextOf(gameObject(), "POPUP_NIGHTMARE_PROGRESSS_SKIP_STEP", {k}));
     shownRewards_ = k > 1 ? v.DropRewards(1, k - 1).All() : ValuList{};
     InitGrid(gameObject(), m_kValuIconGrid, shownRewards_);
 }

@@ -131,12 +131,12 @@ BundleAndPathView StatelessPrefabAssetPool::PreReturn(ObjectFromSPA* obj) {
 }
 
 ObjectFromSPA* SPAPool::GetUI(const std::string& subPath, Engine::SceneObject* newParent, bool worldPositionStays) {
-    auto* pool = StatelessPrefabAssetPool::Instance();
+    auto* pool = StatelessPrefabAssetPool::Of(newParent);
     return pool ? pool->GetUIObject(subPath, newParent, worldPositionStays) : nullptr;
 }
 
 ObjectFromSPA* SPAPool::GetImage(const std::string& subPath, Engine::SceneObject* newParent, bool worldPositionStays) {
-    auto* pool = StatelessPrefabAssetPool::Instance();
+    auto* pool = StatelessPrefabAssetPool::Of(newParent);
     return pool ? pool->GetImageObject(subPath, newParent, worldPositionStays) : nullptr;
 }
 

@@ -118,6 +118,7 @@ private:
     std::size_t made_ = 0;
 };
 
+// Through the pool of the hub the new parent lies under (none: no object).
 class SPAPool {
 public:
     static ObjectFromSPA* GetUI(const std::string& subPath, Engine::SceneObject* newParent, bool worldPositionStays = false);

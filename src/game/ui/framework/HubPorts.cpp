@@ -12,7 +12,9 @@ void IMainTabBar::OnAndroidBackButton() {
         SelectTab(MainTabIndex::MAIN);
         return;
     }
-    if (UIBattle* hub = UIBattle::Instance())
+    // The tab bar is a component of the hub's template: the popup opens on its hub.
+    const auto* self = dynamic_cast<const Engine::Component*>(this);
+    if (UIBattle* hub = self != nullptr ? UIBattle::Of(*self) : nullptr)
         hub->OpenMsgPopup("CONFIRM_APPLICATION_QUIT", MsgPopup::ButtonFlag::Yes | MsgPopup::ButtonFlag::No,
                           [] { Engine::AppHelper::Quit(); }, "UI_MESSAGE_POPUP");
 }

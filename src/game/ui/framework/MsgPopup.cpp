@@ -100,7 +100,7 @@ void MsgPopup::SetButton(std::int32_t buttonFlag) {
 }
 
 void MsgPopup::SetButtonText(std::int32_t buttonFlag, const std::string& textID) {
-    const TextEnv& env = TextEnv::Current();
+    const TextEnv& env = TextEnv::Of(*this);
     const std::string text = env.text ? env.text->Get(textID) : textID;
     for (std::int32_t flag : {ButtonFlag::OK, ButtonFlag::Yes}) {
         if (!Selects(buttonFlag, flag)) continue;

@@ -59,8 +59,8 @@ I* FirstBelow(Engine::SceneObject* object) {
     return nullptr;
 }
 
-std::string Tx(const std::string& textOrID) {
-    const UI::TextEnv& env = UI::TextEnv::Current();
+std::string Tx(const Engine::SceneObject* at, const std::string& textOrID) {
+    const UI::TextEnv& env = UI::TextEnv::Of(at);
     return env.text ? env.text->Get(textOrID) : textOrID;
 }
 
@@ -651,9 +651,9 @@ void UIBattle::OpenValuNotEnoughToastMessage(const std::string& msg, const std::
         const auto& v = valuObjs[i];
         if (v.category == "ITM" && v.ITM) {
             const GameData::JsonObject::Item* item = env_.gameData ? env_.gameData->Get<GameData::JsonObject::Item>(v.ITM->itemID) : nullptr;
-            if (item) text += Tx("NOT_ENOUGH_" + Upper(item->category));
+            if (item) text += Tx(gameObject(), "NOT_ENOUGH_" + Upper(item->category));
         } else if (v.category == "CRN" && v.CRN) {
-            text += Tx("NOT_ENOUGH_" + Upper(v.CRN->type));
+            text += Tx(gameObject(), "NOT_ENOUGH_" + Upper(v.CRN->type));
         }
         if (i + 1 < valuObjs.size()) text += "\n";
     }
@@ -728,14 +728,13 @@ Engine::SceneObject* UIBattle::OpenMsgPopup(const std::string& title, const std:
                                             std::function<void()> listener, const std::string& openSfxClipID,
                                             std::span<const ZR::Text::FormatArg> values) {
     PlaySfx(openSfxClipID);
-    const std::string titleText = Tx(title);
+    const std::string titleText = Tx(gameObject(), title);
     Engine::SceneObject* go = PushModal(kMsgPopupTemplate, false, std::string());
     if (!go) return nullptr;
     auto* popup = go->GetComponent<UI::MsgPopup>();
     if (!popup) return go;
     popup->SetTitleText(titleText);
-    if (values.empty())
-        popup->SetMessageText(Tx(message));
+    if (values.empty()) popup->SetMessageText(Tx(gameObject(), message));
     else
         popup->SetMessageText(message, values);
     popup->SetButton(buttonFlag);

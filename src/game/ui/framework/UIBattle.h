@@ -4,7 +4,8 @@
 // its named parts, owns the menu stack (children of "MenuWinBase", last = top) and the modal
 // stack (children of "ModalWinBase"), the two loading windows held by opener ids, the toast
 // line and the message popups, forwards tooltip requests, answers whether anything covers the
-// interface, and logs out or reboots. Every screen reaches it as UIBattle::Instance().
+// interface, and logs out or reboots. A screen reaches the hub it was made under as
+// UIBattle::Of(*this).
 //
 // Stacks: a screen closes itself with MenuUI::CloseMenu / ModalUI::CloseModal; the hub, the
 // only IUIEventHandler listener on the event bus, pops the top. After every push of a template

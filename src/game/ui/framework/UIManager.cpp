@@ -72,7 +72,7 @@ Tooltip::ITooltipManager* UIManager::GetTooltipManager() {
 
 void UIManager::OnBackKeyDown() {
     if (!battleSceneActive) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub && hub->IsAnyLoadingWindowOpened()) return;
     if (ZR::GameInst::StoryPlayer && ZR::GameInst::StoryPlayer->IsBusy()) return;
     for (ZR::IBackButtonBlockableObject* blocker : _backButtonBlockableObjects)

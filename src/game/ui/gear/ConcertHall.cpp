@@ -96,7 +96,7 @@ void RelicSlot::SetRegion(GameEnums::Region region) {
     ReturnIcon();
     _relicID = relicID;
     Engine::SceneObject* base = RelicIconBase.Resolve(*gameObject());
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (relicID.empty() || base == nullptr || pool == nullptr) return;
     _icon = pool->Get(*ZR::Types::Valu::ValuObj::CreateValuRLC(relicID), base);
     if (_icon == nullptr) return;
@@ -314,7 +314,8 @@ std::string ConcertHall::GetActiveSetID(GameEnums::Region region) const {
 
 void ConcertHall::OnSetActiveSetID() {
     if (auto* board = EffectBoard()) board->SetSetID(_activeSetID);
-    if (auto* bgm = Sound::BGMPlayer::Instance()) bgm->PlayBGM(Sound::EDefaultBGMType::VILLAGE_CONCERT, true, ConcertTrackOf(_activeSetID));
+    if (auto* bgm = Sound::BGMPlayer::Of(*this))
+        bgm->PlayBGM(Sound::EDefaultBGMType::VILLAGE_CONCERT, true, ConcertTrackOf(_activeSetID));
 }
 
 void ConcertHall::OnClickRelicIconSlot(std::int32_t part) {

@@ -207,7 +207,7 @@ void UIGearDetailInfoPopup::UpdateDetailInfo() {
                  env.Text(GameEnums::GradeConvert::ToTextID(gear->GradeName())) + " +" + std::to_string(upgrade));
 
     ReturnIcons();
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (Engine::SceneObject* base = m_kIconBase.Resolve(root); base != nullptr && pool != nullptr) {
         if (auto* icon = dynamic_cast<Icons::GearIcon*>(pool->Get(*ValuObj::CreateValuGER(gear->id, 1), base))) {
             icon->gameObject()->SetActive(true);
@@ -306,7 +306,7 @@ void UIGearDetailInfoPopup::UpdateEnchant(const GameData::JsonObject::Gear& gear
     }
     ReturnIcon(enchantIcon_);
     if (empty != nullptr) empty->SetActive(false);
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (Engine::SceneObject* base = m_kEnchantIconBase.Resolve(root); base != nullptr && pool != nullptr) {
         enchantIcon_ = pool->Get(*ValuObj::CreateValuITM(item->id, 1), base);
         if (enchantIcon_ != nullptr) {
@@ -316,7 +316,10 @@ void UIGearDetailInfoPopup::UpdateEnchant(const GameData::JsonObject::Gear& gear
                 if (auto* b = touch->GetComponent<Engine::Button>()) {
                     b->onClick.RemoveAllListeners();
                     const std::string id = item->id;
-                    b->onClick.AddListener([id] { UI::UIIconInfoHelper::OpenMagicEnchantInfoPopup(*ValuObj::CreateValuITM(id, 1), false); });
+                    b->onClick.AddListener([id, services = Engine::ServicesOf(*this)] {
+                        UI::UIIconInfoHelper::OpenMagicEnchantInfoPopup(services, *ValuObj::CreateValuITM(id, 1),
+                                                                        false);
+                    });
                 }
             }
         }

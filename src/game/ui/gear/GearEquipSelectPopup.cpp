@@ -36,8 +36,9 @@ std::string PowerOf(Engine::ServiceSet* at, WorldEntity& e, const std::string& r
 }
 
 // A gear icon from the pool under a parent: shown, its touch panel hidden, its upgrade set.
-Icons::GearIcon* GearIconUnder(Engine::SceneObject* parent, const std::string& gearID, std::int32_t upgrade) {
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+Icons::GearIcon* GearIconUnder(const Engine::SceneObject* at, Engine::SceneObject* parent, const std::string& gearID,
+                               std::int32_t upgrade) {
+    Icons::IconPool* pool = Icons::IconPool::Of(at);
     if (pool == nullptr || parent == nullptr || gearID.empty()) return nullptr;
     auto* icon = dynamic_cast<Icons::GearIcon*>(pool->Get(*ValuObj::CreateValuGER(gearID, 1), parent));
     if (icon == nullptr) return nullptr;
@@ -105,12 +106,13 @@ void GearEquipSelectRow::Initialize(WorldEntity& candidate, const std::string& u
         mcItemID = candidate.hasWorldGearMCItemID() ? candidate.worldGearMCItemID().Value : std::string();
     }
     if (gear != nullptr) {
-        if (Icons::GearIcon* icon = GearIconUnder(m_kGearIconBase.Resolve(*gameObject()), gear->id, upgrade)) {
+        if (Icons::GearIcon* icon =
+                GearIconUnder(gameObject(), m_kGearIconBase.Resolve(*gameObject()), gear->id, upgrade)) {
             icon->SetActiveHoldEventTrigger(true);
             m_kGearIcon = icon;
         }
     }
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (!mcItemID.empty() && pool != nullptr) {
         if (Engine::SceneObject* base = m_kMCItemIconBase.Resolve(*gameObject())) {
             m_kMCItemIcon = pool->Get(*ValuObj::CreateValuITM(mcItemID, 1), base);
@@ -210,7 +212,8 @@ void UIGearEquipSelectPopup::SetEquipedGearInfo(const std::string& gearGuid) {
     const auto* row = GearOf(gear);
     if (Engine::SceneObject* panel = m_kEquipedGearIconPanelObject.Resolve(*gameObject())) panel->SetActive(true);
     if (row == nullptr) return;
-    if (Icons::GearIcon* icon = GearIconUnder(m_kGearIconBase.Resolve(*gameObject()), row->id, gear->worldGearUpgrade().Value)) {
+    if (Icons::GearIcon* icon = GearIconUnder(gameObject(), m_kGearIconBase.Resolve(*gameObject()), row->id,
+                                              gear->worldGearUpgrade().Value)) {
         icon->SetActiveHoldEventTrigger(true);
         m_kGearIcon = icon;
     }

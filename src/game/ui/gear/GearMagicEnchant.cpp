@@ -159,7 +159,7 @@ void GearMagicEnchant::UpdateIconGrid() {
     if (auto it = std::find(ids.begin(), ids.end(), current); it != ids.end()) std::rotate(it, it + 1, ids.end());
     if (Engine::SceneObject* empty = m_kEmptyMonsterItemTextObject.Resolve(*gameObject())) empty->SetActive(ids.empty());
     Engine::SceneObject* content = m_kItemContent.Resolve(*gameObject());
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     for (const std::string& id : ids) {
         Engine::SceneObject* o = content != nullptr && env.makeUI ? env.makeUI("Enchant/EnchantItemRow", *content) : nullptr;
         auto* row = o != nullptr ? o->GetComponent<GearEnchantItemRow>() : nullptr;
@@ -216,7 +216,7 @@ void GearMagicEnchant::UpdatePanel(const std::string& itemID, bool after) {
     }
     SetPlainText(stat, lines);
     SetPlainText(name, env.Text(item->id));
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     Engine::SceneObject* base = (after ? m_kAfterEquipMCItemIconBase : m_kBeforeEquipMCItemIconBase).Resolve(root);
     if (base == nullptr || pool == nullptr) return;
     icon = pool->Get(*ValuObj::CreateValuITM(item->id, 1), base);
@@ -227,7 +227,9 @@ void GearMagicEnchant::UpdatePanel(const std::string& itemID, bool after) {
         if (auto* b = touch->GetComponent<Engine::Button>()) {
             b->onClick.RemoveAllListeners();
             const std::string id = item->id;
-            b->onClick.AddListener([id] { UI::UIIconInfoHelper::OpenMagicEnchantInfoPopup(*ValuObj::CreateValuITM(id, 1), false); });
+            b->onClick.AddListener([id, services = Engine::ServicesOf(*this)] {
+                UI::UIIconInfoHelper::OpenMagicEnchantInfoPopup(services, *ValuObj::CreateValuITM(id, 1), false);
+            });
         }
     }
 }

@@ -167,7 +167,7 @@ void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
     preview_ = {};
     preview_.Initialize(steps);
     Return(gearIcon_);
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (Engine::SceneObject* base = GearIconBase.Resolve(*gameObject()); base != nullptr && pool != nullptr) {
         if (auto* icon = dynamic_cast<Icons::GearIcon*>(pool->Get(*ValuObj::CreateValuGER(gear->id, 1), base))) {
             icon->gameObject()->SetActive(true);
@@ -225,7 +225,7 @@ void GearUpgradeMenu::BuildMaterials() {
     for (auto& s : stacks) materials_.push_back(s.m);
 
     Engine::SceneObject* content = MaterialContent.Resolve(*gameObject());
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     for (std::size_t i = 0; i < materials_.size() && content != nullptr && env.makeUI; ++i) {
         Engine::SceneObject* o = env.makeUI("Reinforce/ReinforceMaterialRow", *content);
         auto* row = o != nullptr ? o->GetComponent<GearUpgradeMaterialRow>() : nullptr;

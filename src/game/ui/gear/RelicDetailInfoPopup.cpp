@@ -98,7 +98,7 @@ void RelicDetailInfoPopup::Init(const std::string& relicID) {
     ReturnIcons();
     if (relic == nullptr) return;
 
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (Engine::SceneObject* base = R(RelicIcon); base != nullptr && pool != nullptr) {
         _icon = pool->Get(*ZR::Types::Valu::ValuObj::CreateValuRLC(relicID), base);
         if (_icon != nullptr) _icon->gameObject()->SetActive(true);

@@ -199,7 +199,7 @@ void RelicSlot::UpdateRelicIcon() {
     Engine::SceneObject* base = gameObject() != nullptr ? RelicIcon.Resolve(*gameObject()) : nullptr;
     const std::string relicID = RelicIDOfGuid();
     ScreenSteps::SetActive(base, !relicID.empty());
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (relicID.empty() || base == nullptr || pool == nullptr) return;
     _icon = pool->Get(*ZR::Types::Valu::ValuObj::CreateValuRLC(relicID), base);
     if (_icon == nullptr) return;
@@ -245,7 +245,7 @@ void ColdRelicSlot::UpdateColdRelicIcon() {
     ReturnIcon();
     Engine::SceneObject* base = gameObject() != nullptr ? ColdRelicIcon.Resolve(*gameObject()) : nullptr;
     ScreenSteps::SetActive(base, !_coldRelicID.empty());
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (_coldRelicID.empty() || base == nullptr || pool == nullptr) return;
     auto* icon = dynamic_cast<Icons::ColdRelicIcon*>(pool->Get("ColdRelicIcon", base, false));
     if (icon == nullptr) return;
@@ -327,7 +327,7 @@ void SetRelicPopup::Awake() {
 
 void SetRelicPopup::Start() {
     if (musicVolume_) return;
-    if (auto* bgm = Sound::BGMPlayer::Instance()) {
+    if (auto* bgm = Sound::BGMPlayer::Of(*this)) {
         musicVolume_ = bgm->GetVolume();
         bgm->SetVolume(*musicVolume_ * 0.1f);
     }
@@ -335,7 +335,7 @@ void SetRelicPopup::Start() {
 
 void SetRelicPopup::RestoreMusic() {
     if (!musicVolume_) return;
-    if (auto* bgm = Sound::BGMPlayer::Instance()) bgm->SetVolume(*musicVolume_);
+    if (auto* bgm = Sound::BGMPlayer::Of(*this)) bgm->SetVolume(*musicVolume_);
     musicVolume_.reset();
 }
 

@@ -228,7 +228,7 @@ void WornEquipInfo::SetGearIcon(GearPart part, const std::optional<std::string>&
     }
     if (empty != nullptr) empty->SetActive(false);
     if (slot != nullptr) slot->SetActive(true);
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     Engine::SceneObject* base = PartObj(m_listGearIconBase, part);
     if (pool == nullptr || base == nullptr) return;
     auto* icon = dynamic_cast<Icons::GearIcon*>(pool->Get(*ZR::Types::Valu::ValuObj::CreateValuGER(row->id, 1), base));

@@ -21,11 +21,6 @@
 namespace UI::IconGrids {
 namespace {
 
-IconGridHub& Hub() {
-    static IconGridHub hub;
-    return hub;
-}
-
 template <class T>
 T* As(Icons::Icon* icon, const char* kind) {
     auto* t = dynamic_cast<T*>(icon);
@@ -36,9 +31,6 @@ T* As(Icons::Icon* icon, const char* kind) {
 std::set<std::int32_t> SetOf(const std::vector<std::int32_t>& ids) { return {ids.begin(), ids.end()}; }
 
 }  // namespace
-
-void IconGridHub::Bind(IconGridHub hub) { Hub() = std::move(hub); }
-const IconGridHub& IconGridHub::Current() { return Hub(); }
 
 // ----- icons from the pool -----
 

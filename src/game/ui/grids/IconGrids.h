@@ -39,8 +39,6 @@ struct IconGridHub {
     // Unset: the hub's toast line.
     std::function<void(const std::string& textID)> openToastMessage;
 
-    static void Bind(IconGridHub hub);
-    static const IconGridHub& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const IconGridHub& Of(const Where& where) {

@@ -288,7 +288,7 @@ void BoutiqueInventory::UpdateOpenExpandInventoryPopupButtonPanelState() {
 }
 
 void BoutiqueInventory::UpdateUnitsDisassemButton() {
-    if (UIContentsUnlockHelper::Instance().IsUnlockedContent(UnlockContentsType::UNIT_UI_UNITS_DISASSEM)) {
+    if (UIContentsUnlockHelper::Of(*this).IsUnlockedContent(UnlockContentsType::UNIT_UI_UNITS_DISASSEM)) {
         m_bIsUnlockDisassemButton = true;
         // The zone only matters until the content opens.
         if (zoneListening_)
@@ -355,7 +355,8 @@ void BoutiqueInventory::OnClickEditPartyButton() {
 }
 
 void BoutiqueInventory::OnClickOpenUnitDisassemblyButton() {
-    if (!UIContentsUnlockHelper::Instance().TryShowToastMessageByLockContent(UnlockContentsType::UNIT_UI_UNITS_DISASSEM)) {
+    if (!UIContentsUnlockHelper::Of(*this).TryShowToastMessageByLockContent(
+            UnlockContentsType::UNIT_UI_UNITS_DISASSEM)) {
         ZR::Log::Debug("hero inventory: the disassembly is not unlocked yet");
         return;
     }

@@ -141,7 +141,7 @@ bool ProbabilityRowBase::MakeUnder(std::weak_ptr<Engine::SceneObject>& held, con
 
 Icons::Icon* ProbabilityRowBase::TakeIcon(const ValuObj& valu, const Engine::ObjectRef& slotRef) {
     ReturnIcon();
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     Engine::SceneObject* slot = gameObject() != nullptr ? slotRef.Resolve(*gameObject()) : nullptr;
     if (pool == nullptr || slot == nullptr) return nullptr;
     try {

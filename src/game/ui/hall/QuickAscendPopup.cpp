@@ -56,7 +56,7 @@ QuickAscendRow::~QuickAscendRow() {
 }
 
 Icons::UnitIcon* QuickAscendRow::TakeIcon(const std::string& unitID, std::int32_t level, const Engine::ObjectRef& slotRef) {
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     Engine::SceneObject* slot = gameObject() != nullptr ? slotRef.Resolve(*gameObject()) : nullptr;
     if (pool == nullptr || slot == nullptr || unitID.empty()) return nullptr;
     auto* icon = dynamic_cast<Icons::UnitIcon*>(pool->Get("UnitIcon", slot, false));
@@ -74,7 +74,7 @@ void QuickAscendRow::GiveBack(Icons::UnitIcon*& icon) {
     if (icon == nullptr) return;
     Icons::UnitIcon* held = icon;
     icon = nullptr;
-    if (Icons::IconPool::Instance() == nullptr) {
+    if (Icons::IconPool::Of(*this) == nullptr) {
         held->CleanUp();
         return;
     }

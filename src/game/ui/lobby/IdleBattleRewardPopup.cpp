@@ -101,18 +101,19 @@ void UIIdleBattleRewardPopup::Initialize(const MainLobby::ProgressMapDataHelper*
         info->Initialize(kMapDataHelper, [this](double t) { OnUpdateChestBox(t); });
         info->StartAddedIdleBattleElapsedTime();
     }
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub != nullptr) hub->OpenLoadingWindow(API_COMMAND_FIELD_UPDATE_IDLE_STACK, false);
     World::ReplySteps<ZR::Endpoint::FieldUpdateIdleStack> steps;
     const std::weak_ptr<bool> alive = alive_;
     // The loading window closes whatever the reply says.
-    steps.onNotOK = [](const auto&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(API_COMMAND_FIELD_UPDATE_IDLE_STACK);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [services](const auto&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(API_COMMAND_FIELD_UPDATE_IDLE_STACK);
     };
-    steps.beforeApply = [](const auto&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(API_COMMAND_FIELD_UPDATE_IDLE_STACK);
+    steps.beforeApply = [services](const auto&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(API_COMMAND_FIELD_UPDATE_IDLE_STACK);
     };
     steps.afterApply = [world](const ZR::Res::FieldUpdateIdleStack& res) { world->ApplyIdleStackUpdate(&res.idleStackUpdate); };
     steps.onSuccess = [this, alive](const auto&) {
@@ -146,7 +147,7 @@ void UIIdleBattleRewardPopup::SetEmptyRewardMessage(bool hasReward) {
 
 ValuList UIIdleBattleRewardPopup::GetCurrenctStackedRewardList() const {
     ValuList list;
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr) return list;
     WorldContext& w = world->Context();
     if (w.hasWorldIdleStackHeroExp() && w.worldIdleStackHeroExp().Value > 0) list.push_back(ValuObj::CreateValuHXP(w.worldIdleStackHeroExp().Value));
@@ -185,19 +186,20 @@ ValuList UIIdleBattleRewardPopup::IconDrops(const ValuList& dropValus) {
 void UIIdleBattleRewardPopup::OnClickRewardTakeButton() {
     if (!m_bHasIdleBattleReward || m_bIsClickGetRewardButton) return;
     m_bIsClickGetRewardButton = true;
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     if (world == nullptr) return;
     World::ReplySteps<ZR::Endpoint::FieldTakeIdleStack> steps;
     const std::weak_ptr<bool> alive = alive_;
     const std::int32_t step = m_nIdleStackRewardStep;
-    steps.onSuccess = [this, alive, world, step](const ZR::Res::FieldTakeIdleStack& res) {
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onSuccess = [this, alive, world, step, services](const ZR::Res::FieldTakeIdleStack& res) {
         auto record = World::GameLogRecord::Record{"farming_reward", World::GameLogRecord::PlayerValues()};
         record.data["reward_data"] = ZR::Proto::Json::array();
         for (const auto& v : res.dropValus)
             if (v) World::GameLogRecord::AddRewardData(record, *v);
         world->WriteLog(record);
         if (auto a = alive.lock(); a && *a) OnClickCloseButton();
-        const auto config = Battle::TakeIdleRewardEffectConfig::Get(ScreenEnv::Current().assets);
+        const auto config = Battle::TakeIdleRewardEffectConfig::Get(ScreenEnv::Of(services).assets);
         const ValuList images = ImageDrops(res.dropValus, res.heroExpAdded, config.get(), step);
         const ValuList icons = IconDrops(res.dropValus);
         if (ZR::GameInst::EventManager != nullptr) {

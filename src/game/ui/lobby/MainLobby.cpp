@@ -237,7 +237,7 @@ void UIDropItemToChestBox::DropItemToChestBox(GameEnums::BattleDrop dropType) {
     // Presentation only: the engine's shared generator, never a battle's stream.
     const float x = Engine::Random::General().Range(m_vecGuideTopLeft.x, m_vecGuideBottomRight.x);
     const float y = Engine::Random::General().Range(m_vecGuideBottomRight.y, m_vecGuideTopLeft.y);
-    const auto config = Battle::BattleDropToBoxEffectConfig::Get(LobbyEnv::Current().assets);
+    const auto config = Battle::BattleDropToBoxEffectConfig::Get(LobbyEnv::Of(*this).assets);
     const float flight = config != nullptr ? config->DropRewardBoxEnterTime : Battle::BattleDropToBoxEffectConfig{}.DropRewardBoxEnterTime;
     ObjectFromSPA* spa = Asset::SPAPool::GetUI(EffectPath(dropType), gameObject());
     if (spa == nullptr) return;
@@ -311,7 +311,7 @@ void NoticePaper::OnClickPaper() {
 
 void NoticeBoardManager::CreateNoticePanels() {
     Engine::SceneObject* contents = m_kPanelContentsTrnasform.set ? m_kPanelContentsTrnasform.Resolve(*gameObject()) : nullptr;
-    Meta::IEngineAssetService* assets = LobbyEnv::Current().assets;
+    Meta::IEngineAssetService* assets = LobbyEnv::Of(*this).assets;
     if (contents == nullptr || assets == nullptr) return;
     auto prefab = assets->LoadAssetPrefabUI("MainLobby/NoticePaper");
     if (!prefab) return;
@@ -439,7 +439,7 @@ void MainLobby::ActivateTouchBlockCover(bool value) {
 void MainLobby::OnClickEnterButton() {
     // One enter flow at a time: a second press while the animation plays does nothing.
     if (enterAnimation_ != nullptr) return;
-    World::WorldFacade* world = LobbyEnv::Current().world;
+    World::WorldFacade* world = LobbyEnv::Of(*this).world;
     const GD::IGameData* gameData = world != nullptr ? world->GameData() : nullptr;
     if (gameData == nullptr || !world->Context().hasWorldMainDungeonZone()) {
         ActivateTouchBlockCover(false);
@@ -457,7 +457,7 @@ void MainLobby::OnClickEnterButton() {
         return;
     }
     zoneToTry_ = zone;
-    Meta::IEngineAssetService* assets = LobbyEnv::Current().assets;
+    Meta::IEngineAssetService* assets = LobbyEnv::Of(*this).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", "MainLobby/EnterAnimation") : std::nullopt;
     if (!prefab || hub == nullptr) {
         FinishEnterAnimation();
@@ -511,7 +511,7 @@ void MainLobby::FinishEnterAnimation() {
 }
 
 void MainLobby::OnClickOpenChattingConsoleBtn() {
-    World::WorldFacade* world = LobbyEnv::Current().world;
+    World::WorldFacade* world = LobbyEnv::Of(*this).world;
     if (world == nullptr || !World::IsUnlocked(*world, CHATTING_UNLOCK_ID)) {
         if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenRequireUnlockToastMessage(CHATTING_UNLOCK_ID, 0);
         return;

@@ -17,16 +17,6 @@ namespace UI {
 
 namespace GD = GameData::JsonObject;
 
-namespace {
-ProgressMapEnv& EnvSlot() {
-    static ProgressMapEnv env;
-    return env;
-}
-}  // namespace
-
-void ProgressMapEnv::Bind(ProgressMapEnv env) { EnvSlot() = std::move(env); }
-const ProgressMapEnv& ProgressMapEnv::Current() { return EnvSlot(); }
-
 // The parameter animator of an animated object; the object gets one when its template has
 // none, so the triggers fired at it are recorded.
 

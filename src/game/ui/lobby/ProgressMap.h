@@ -48,8 +48,8 @@ enum class EZoneFlagOrder : std::int32_t {
     NONE = 0, LAST_CLEAR_ZONE_NEXT_ONE = 1, LAST_CLEAR_ZONE_NEXT_TWO = 2, LAST_CLEAR_ZONE_NEXT_THREE = 3
 };
 
-// Where the progress widgets read the game data and create region artwork; bound by the
-// launcher (tests bind their own).
+// Where the progress widgets read the game data and create region artwork; the interface
+// assembly provides it to the hub (a test changes it on its own hub).
 struct ProgressMapEnv {
     const GameData::JsonObject::IGameData* gameData = nullptr;
     WorldContext* world = nullptr;
@@ -57,8 +57,6 @@ struct ProgressMapEnv {
     // parent; none when the package has no such template.
     std::function<Engine::SceneObject*(const std::string& uiSubPath, Engine::SceneObject& parent)> instantiate;
 
-    static void Bind(ProgressMapEnv env);
-    static const ProgressMapEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const ProgressMapEnv& Of(const Where& where) {

@@ -21,13 +21,13 @@ namespace UI::MainLobby {
 
 namespace GD = GameData::JsonObject;
 
-LobbyEnv LobbyEnv::Current() {
+LobbyEnv LobbyEnv::OfSet(const Engine::ServiceSet* services) {
     LobbyEnv env;
-    const BattleScreens::ScreenEnv& screens = BattleScreens::ScreenEnv::Current();
+    const BattleScreens::ScreenEnv& screens = BattleScreens::ScreenEnv::Of(services);
     Contexts* contexts = screens.contexts;
     env.world = screens.world;
     env.assets = screens.assets;
-    if (const UIBattle* hub = UIBattle::Instance()) {
+    if (const UIBattle* hub = UIBattle::Of(services)) {
         if (hub->env().world != nullptr) env.world = hub->env().world;
         if (hub->env().assets != nullptr) env.assets = hub->env().assets;
         if (hub->env().contexts != nullptr) contexts = hub->env().contexts;
@@ -37,8 +37,8 @@ LobbyEnv LobbyEnv::Current() {
 }
 
 Engine::SceneObject* LobbyEnv::InstantiateUI(const std::string& subPath, Engine::SceneObject& parent) {
-    if (const auto& make = ProgressMapEnv::Current().instantiate) return make(subPath, parent);
-    Meta::IEngineAssetService* assets = Current().assets;
+    if (const auto& make = ProgressMapEnv::Of(parent).instantiate) return make(subPath, parent);
+    Meta::IEngineAssetService* assets = Of(parent).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(subPath) : std::nullopt;
     return prefab ? &prefab->CreateInst(parent, false) : nullptr;
 }

@@ -80,14 +80,18 @@ private:
     double m_dIdleRewClearTime = 0;
 };
 
-// What the lobby's widgets reach: the interface hub's World facade, Start context and assets,
-// else the battle screens' environment (the hub lives from entering play on; the screens'
-// environment may be bound later).
+// What the lobby's widgets reach: the World facade, Start context and assets of the hub an
+// object or component was made under, else its battle screens' environment (the screens'
+// environment may be provided later).
 struct LobbyEnv {
     World::WorldFacade* world = nullptr;
     StartContext* start = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
-    static LobbyEnv Current();
+    template <class Where>
+    static LobbyEnv Of(const Where& where) {
+        return OfSet(Engine::ServicesOf(where));
+    }
+    static LobbyEnv OfSet(const Engine::ServiceSet* services);
     // An interface template under a parent: through the progress widgets' instantiation port
     // when one is bound, else from these assets; none without the template.
     static Engine::SceneObject* InstantiateUI(const std::string& subPath, Engine::SceneObject& parent);

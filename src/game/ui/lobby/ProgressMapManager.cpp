@@ -81,7 +81,7 @@ void UIFieldTitleInfo::SetTitleText(const std::string& strText) {
 
 void UIFieldTitleInfo::UpdateFieldTitle() {
     MainLobby::ProgressMapDataHelper helper;
-    helper.Initialize(MainLobby::LobbyEnv::Current().world);
+    helper.Initialize(MainLobby::LobbyEnv::Of(*this).world);
     SetTitleText(helper.GetCurrentAreaTitleText());
 }
 
@@ -232,7 +232,7 @@ void ProgressMapManager::Initialize(UIFieldTitleInfo* kTitleInfo, std::function<
         bus->StartListening<IMainFieldBattleClearEventHandler>(*gameObject());
         listening_ = true;
     }
-    const LobbyEnv env = LobbyEnv::Current();
+    const LobbyEnv env = LobbyEnv::Of(*this);
     m_kMapDataHelper.Initialize(env.world, env.start);
     if (m_kRewardAmountInfo != nullptr)
         m_kRewardAmountInfo->Initialize(&m_kMapDataHelper, [this](double t) { OnUpdateChestBox(t); });

@@ -38,8 +38,9 @@ namespace {
 constexpr const char* kIdle = "IdleBattle";
 constexpr const char* kMain = "MainBattle";
 
-std::string TextOf(const std::string& id, std::initializer_list<ZR::Text::FormatArg> values) {
-    const Meta::TextService* text = TextEnv::Current().text;
+std::string TextOf(const Engine::SceneObject* at, const std::string& id,
+                   std::initializer_list<ZR::Text::FormatArg> values) {
+    const Meta::TextService* text = TextEnv::Of(at).text;
     if (text != nullptr) return text->Get(id, values);
     return ZR::Text::FormatComposite(id, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
 }
@@ -52,7 +53,15 @@ using ScreenSteps::SetText;
 
 std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(std::int32_t zoneToTry, std::function<void()> onEntered,
                                                               std::function<void(const std::string&)> onRefused) {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const UIBattle* hub = UIBattle::Instance();
+    return Start(hub != nullptr ? Engine::ServicesOf(*hub) : nullptr, zoneToTry, std::move(onEntered),
+                 std::move(onRefused));
+}
+
+std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(Engine::ServiceSet* services, std::int32_t zoneToTry,
+                                                              std::function<void()> onEntered,
+                                                              std::function<void(const std::string&)> onRefused) {
+    const ScreenEnv& env = ScreenEnv::Of(services);
     if (env.contexts == nullptr || env.world == nullptr) return nullptr;
     BattleManagerContext* idle = env.contexts->battleManager(kIdle);
     BattleManagerEntity* listener = idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr;
@@ -61,17 +70,18 @@ std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(std::int32_t zoneT
     if (auto previous = PendingSlot()) previous->Cancel();
     std::shared_ptr<FieldBattleStarter> starter(new FieldBattleStarter());
     starter->onEntered_ = std::move(onEntered);
+    starter->services_ = services;
     starter->ListenOn(listener);
     PendingSlot() = starter;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kLoadingWindow, false);
+    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kLoadingWindow, false);
     ZR::Param::FieldStartBattle request;
     request.zoneToTry = zoneToTry;
     // A refused start lets go of the teardown listener and closes the loading window: the window
     // has no time-out and would block the back key for good.
     std::weak_ptr<FieldBattleStarter> weak = starter;
-    auto refused = [weak, onRefused = std::move(onRefused)](const std::string& reason) {
+    auto refused = [weak, services, onRefused = std::move(onRefused)](const std::string& reason) {
         if (auto s = weak.lock()) s->Cancel();
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kLoadingWindow);
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kLoadingWindow);
         if (onRefused) onRefused(reason);
     };
     Battle::Manager::SendStartCall<ZR::Endpoint::FieldStartBattle>(*env.world, request, kMain, "", nullptr,
@@ -80,8 +90,8 @@ std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(std::int32_t zoneT
 }
 
 void FieldBattleStarter::HandOver() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kLoadingWindow);
-    const ScreenEnv& env = ScreenEnv::Current();
+    if (UIBattle* hub = UIBattle::Of(services_)) hub->CloseLoadingWindow(kLoadingWindow);
+    const ScreenEnv& env = ScreenEnv::Of(services_);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
         world.CreateEntity()->AddWorldBattleStatusChangedEvent(kMain, true);
@@ -138,17 +148,17 @@ void ZoneEnterPopup::BindControls() {
 }
 
 const GD::FieldZoneV2* ZoneEnterPopup::GetZone(std::int32_t zone) const {
-    const auto* gd = ScreenEnv::Current().GameData();
+    const auto* gd = ScreenEnv::Of(*this).GameData();
     return gd != nullptr ? gd->Get<GD::FieldZoneV2>(zone) : nullptr;
 }
 
 WorldEntity* ZoneEnterPopup::GetPartyE() const {
-    World::WorldFacade* world = ScreenEnv::Current().world;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
     return world != nullptr ? world->GetUserParty(GameEnums::PartyType::Default) : nullptr;
 }
 
 void ZoneEnterPopup::ShowWave(std::int32_t wave) {
-    const auto* gd = ScreenEnv::Current().GameData();
+    const auto* gd = ScreenEnv::Of(*this).GameData();
     const GD::FieldStage* stage = gd != nullptr ? Meta::StageQueries::GetFieldWaveInfoByZoneAndWave(*gd, _zone, wave) : nullptr;
     if (stage == nullptr) return;
     selectedWave_ = wave;
@@ -163,11 +173,12 @@ void ZoneEnterPopup::ShowWave(std::int32_t wave) {
 void ZoneEnterPopup::Init(std::int32_t zone) {
     BindControls();
     _zone = zone;
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     const auto* gd = env.GameData();
     const GD::FieldZoneV2* zoneRow = GetZone(zone);
     if (gd == nullptr || zoneRow == nullptr) throw ZRException("ZoneEnterPopup: no zone record for zone " + std::to_string(zone));
-    SetText(TitleText.Resolve(*gameObject()), TextOf("POPUP_ENTER_STAGE_TITLE", {zoneRow->area, zoneRow->order + 1}));
+    SetText(TitleText.Resolve(*gameObject()),
+            TextOf(gameObject(), "POPUP_ENTER_STAGE_TITLE", {zoneRow->area, zoneRow->order + 1}));
 
     const auto& waves = gd->GetList<GD::FieldStage>(GameData::TableKey(zone));
     const auto n = static_cast<std::int32_t>(waves.size());
@@ -213,7 +224,7 @@ void ZoneEnterPopup::OnClickEnterButton() {
 }
 
 void ZoneEnterPopup::OnClickEnterButton(bool& result) {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     WorldEntity* partyE = GetPartyE();
     const std::int64_t partyPower = env.unitHelper != nullptr && partyE != nullptr ? env.unitHelper->GetPartyPower(*partyE) : 0;
     const GD::FieldZoneV2* zoneRow = GetZone(_zone);
@@ -225,7 +236,7 @@ void ZoneEnterPopup::OnClickEnterButton(bool& result) {
         return;
     }
     result = false;
-    if (UIBattle* hub = UIBattle::Instance()) {
+    if (UIBattle* hub = UIBattle::Of(*this)) {
         const std::vector<ZR::Text::FormatArg> values{ZRInteger::FormattedStr(_stageEnemyPowerLimit, ZRInteger::FormatType::PartyPower)};
         hub->OpenToastMessage("TOASTMSG_POWER_TOO_LOW", values);
     }
@@ -237,10 +248,11 @@ void ZoneEnterPopup::StartFieldBattle() {
 }
 
 void ZoneEnterPopup::StartFieldBattle2(std::int32_t zoneToTry) {
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     FieldBattleStarter::Start(
-        zoneToTry,
-        [] {
-            if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu("Field/FieldBattle");
+        services, zoneToTry,
+        [services] {
+            if (UIBattle* hub = UIBattle::Of(services)) hub->PushMenu("Field/FieldBattle");
         },
         OnStartRefused);
 }
@@ -256,7 +268,8 @@ void ZoneEnterPopup::OnClickEditPartyButton() {
 // ---- small entry components ----
 
 void ZoneRewardTooltipTouchListener::OpenTooltip(Engine::Vector2 position) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenZoneRewardTooltip(position, static_cast<std::int32_t>(m_eZoneOrder));
+    if (UIBattle* hub = UIBattle::Of(*this))
+        hub->OpenZoneRewardTooltip(position, static_cast<std::int32_t>(m_eZoneOrder));
 }
 
 void ZoneRewardTooltipTouchListener::OnPointerClick(Engine::PointerEventData& e) { OpenTooltip(e.position); }

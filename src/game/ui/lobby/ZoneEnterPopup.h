@@ -26,6 +26,7 @@
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/lobby/ProgressMap.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
 
@@ -52,7 +53,12 @@ class FieldBattleStarter final : public BattleEntry::IdleTeardownStarter<FieldBa
 public:
     static constexpr const char* kLoadingWindow = "field/startBattle";
     // Registers on the idle battle's teardown, opens the loading window and sends the call;
-    // none (nothing sent) without an idle battle listener entity or a World facade.
+    // none (nothing sent) without an idle battle listener entity or a World facade. The hub and
+    // the screens' environment are those of `services`.
+    static std::shared_ptr<FieldBattleStarter> Start(Engine::ServiceSet* services, std::int32_t zoneToTry,
+                                                     std::function<void()> onEntered,
+                                                     std::function<void(const std::string&)> onRefused = {});
+    // The same for the process's hub (the debug console, until it passes its hub's set).
     static std::shared_ptr<FieldBattleStarter> Start(std::int32_t zoneToTry, std::function<void()> onEntered,
                                                      std::function<void(const std::string&)> onRefused = {});
     // Cancel drops the listener registration; the loading window stays as the caller left it.
@@ -62,6 +68,7 @@ private:
     FieldBattleStarter() = default;
     void HandOver() override;
     std::function<void()> onEntered_;
+    Engine::ServiceSet* services_ = nullptr;
     bool entered_ = false;
 };
 

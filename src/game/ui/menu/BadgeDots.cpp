@@ -15,7 +15,7 @@ namespace UI::Badge {
 
 namespace {
 
-World::WorldFacade* Facade() { return FrameEnv::Current().world; }
+World::WorldFacade* Facade(const Engine::SceneObject* at) { return FrameEnv::Of(at).world; }
 
 std::string Trim(const std::string& s) {
     const auto isSpace = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
@@ -26,8 +26,8 @@ std::string Trim(const std::string& s) {
 }
 
 // The entity of a target that already exists (nothing is made).
-WorldEntity* Existing(const std::string& id) {
-    World::WorldFacade* f = Facade();
+WorldEntity* Existing(const Engine::SceneObject* at, const std::string& id) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr ? ContextsExtensions::GetEntityWithWorldBadgeTargetID(f->Context(), id) : nullptr;
 }
 
@@ -46,9 +46,9 @@ std::vector<TargetID> ParseTargetIDs(const std::vector<std::string>& ids) {
     return out;
 }
 
-void BadgeRegistrations::Register(IWorldBadgeAnyAlertOnListener* alert, IWorldBadgeAnyContNumListener* count,
-                                  const TargetID& target) {
-    World::WorldFacade* f = Facade();
+void BadgeRegistrations::Register(const Engine::SceneObject* at, IWorldBadgeAnyAlertOnListener* alert,
+                                  IWorldBadgeAnyContNumListener* count, const TargetID& target) {
+    World::WorldFacade* f = Facade(at);
     if (f == nullptr) return;
     WorldEntity* e = World::GetBadgeEntity(*f, target);
     if (e == nullptr) return;
@@ -61,9 +61,10 @@ void BadgeRegistrations::Register(IWorldBadgeAnyAlertOnListener* alert, IWorldBa
     }
 }
 
-void BadgeRegistrations::RemoveAll(IWorldBadgeAnyAlertOnListener* alert, IWorldBadgeAnyContNumListener* count) {
+void BadgeRegistrations::RemoveAll(const Engine::SceneObject* at, IWorldBadgeAnyAlertOnListener* alert,
+                                   IWorldBadgeAnyContNumListener* count) {
     for (const Registered& r : registered_) {
-        WorldEntity* e = Existing(r.id);
+        WorldEntity* e = Existing(at, r.id);
         if (e == nullptr) continue;
         if (r.alert && e->hasWorldBadgeAnyAlertOnListener()) e->RemoveWorldBadgeAnyAlertOnListener(alert, true);
         if (!r.alert && e->hasWorldBadgeAnyContNumListener()) e->RemoveWorldBadgeAnyContNumListener(count, true);
@@ -87,7 +88,7 @@ BadgeDot::BadgeDot(const BadgeDot& o)
       TypeNew(o.TypeNew),
       Number(o.Number) {}
 
-BadgeDot::~BadgeDot() { registrations_.RemoveAll(this, this); }
+BadgeDot::~BadgeDot() { registrations_.RemoveAll(gameObject(), this, this); }
 
 void BadgeDot::SetViewType(ViewType viewT) {
     viewType = viewT;
@@ -101,7 +102,7 @@ void BadgeDot::AddTargetID(const std::string& targetID) {
     TargetIDs.push_back(targetID);
     _targetIDs = ParseTargetIDs(TargetIDs);
     const std::string id = Trim(targetID);
-    if (!id.empty()) registrations_.Register(this, this, TargetID(id));
+    if (!id.empty()) registrations_.Register(gameObject(), this, this, TargetID(id));
     UpdateBadge();
 }
 
@@ -128,7 +129,7 @@ void BadgeDot::SetTempUpdateDisabled(bool disabled) {
 void BadgeDot::UpdateBadge() {
     TargetIDsAutoOn.clear();
     if (Manual) return;
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     std::int32_t total = 0;
     for (const TargetID& target : _targetIDs) {
         if (f == nullptr || target.type == World::Badge::BadgeType::NULL_) continue;
@@ -152,8 +153,8 @@ void BadgeDot::UpdateBadge() {
 void BadgeDot::Start() {
     SetViewType(viewType);
     _targetIDs = ParseTargetIDs(TargetIDs);
-    registrations_.RemoveAll(this, this);
-    for (const TargetID& t : _targetIDs) registrations_.Register(this, this, t);
+    registrations_.RemoveAll(gameObject(), this, this);
+    for (const TargetID& t : _targetIDs) registrations_.Register(gameObject(), this, this, t);
     UpdateBadge();
 }
 
@@ -168,7 +169,7 @@ void BadgeDot::OnWorldBadgeAnyContNum(WorldEntity*, int32_t) {
 // ---- BadgeDotPool ----
 
 BadgeDot* BadgeDotPool::Create(ViewType viewType, Engine::SceneObject* parent, bool worldPositionStays) {
-    Meta::IEngineAssetService* assets = FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = FrameEnv::Of(*this).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", "Common/BadgeDot") : std::nullopt;
     if (!prefab) throw ZRException("prefab UI/Common/BadgeDot not found.");
     Engine::SceneObject& made = prefab->CreateInst(parent != nullptr ? *parent : *gameObject(), worldPositionStays);
@@ -192,7 +193,7 @@ BadgeAnim::BadgeAnim(const BadgeAnim& o)
       offClipName(o.offClipName),
       TargetIDs(o.TargetIDs) {}
 
-BadgeAnim::~BadgeAnim() { registrations_.RemoveAll(this, this); }
+BadgeAnim::~BadgeAnim() { registrations_.RemoveAll(gameObject(), this, this); }
 
 void BadgeAnim::Start() {
     animClipNames.clear();
@@ -203,9 +204,9 @@ void BadgeAnim::Start() {
 }
 
 void BadgeAnim::Register() {
-    registrations_.RemoveAll(this, this);
+    registrations_.RemoveAll(gameObject(), this, this);
     _targetIDs = ParseTargetIDs(TargetIDs);
-    for (const TargetID& t : _targetIDs) registrations_.Register(this, this, t);
+    for (const TargetID& t : _targetIDs) registrations_.Register(gameObject(), this, this, t);
     Refresh();
 }
 
@@ -214,7 +215,7 @@ void BadgeAnim::OnEnable() {
 }
 
 void BadgeAnim::OnDisable() {
-    registrations_.RemoveAll(this, this);
+    registrations_.RemoveAll(gameObject(), this, this);
     _targetIDs.clear();
 }
 
@@ -222,7 +223,7 @@ void BadgeAnim::Refresh() {
     auto* animator = anim.ResolveComponent<Engine::ControllerAnimator>(*gameObject());
     const auto has = [&](const std::string& n) { return std::find(animClipNames.begin(), animClipNames.end(), n) != animClipNames.end(); };
     if (animator == nullptr || !has(onClipName) || !has(offClipName)) return;
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     bool lit = false;
     for (const TargetID& target : _targetIDs) {
         WorldEntity* e = f != nullptr ? World::GetBadgeEntity(*f, target) : nullptr;

@@ -35,11 +35,13 @@ std::vector<TargetID> ParseTargetIDs(const std::vector<std::string>& ids);
 
 // Registers a listener on the badge entity of every target (alert listeners on an alert
 // entity, count listeners otherwise) and takes the registrations back; targets of neither
-// kind are skipped.
+// kind are skipped. The entities are those of the World facade of the hub `at` lies under.
 class BadgeRegistrations {
 public:
-    void Register(IWorldBadgeAnyAlertOnListener* alert, IWorldBadgeAnyContNumListener* count, const TargetID& target);
-    void RemoveAll(IWorldBadgeAnyAlertOnListener* alert, IWorldBadgeAnyContNumListener* count);
+    void Register(const Engine::SceneObject* at, IWorldBadgeAnyAlertOnListener* alert,
+                  IWorldBadgeAnyContNumListener* count, const TargetID& target);
+    void RemoveAll(const Engine::SceneObject* at, IWorldBadgeAnyAlertOnListener* alert,
+                   IWorldBadgeAnyContNumListener* count);
     bool empty() const { return registered_.empty(); }
 
 private:

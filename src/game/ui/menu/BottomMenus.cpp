@@ -23,26 +23,27 @@ namespace {
 using Controllers::AudioController;
 using Sound::EDefaultBGMType;
 
-void PlayBGM(EDefaultBGMType type) {
-    if (auto* bgm = Sound::BGMPlayer::Instance()) bgm->PlayBGM(type, false, "");
+void PlayBGM(const Engine::SceneObject* at, EDefaultBGMType type) {
+    if (auto* bgm = Sound::BGMPlayer::Of(at)) bgm->PlayBGM(type, false, "");
 }
 
-void PlayIdleBattleBGM() {
-    if (auto* bgm = Sound::BGMPlayer::Instance()) bgm->PlayBattleBGM(MainTabToggleBar::kIdleBattle);
+void PlayIdleBattleBGM(const Engine::SceneObject* at) {
+    if (auto* bgm = Sound::BGMPlayer::Of(at)) bgm->PlayBattleBGM(MainTabToggleBar::kIdleBattle);
 }
 
-BattleManagerEntity* IdleBattleListener() {
-    const auto& lookup = UI::FrameEnv::Current().btlMgrListenerUI;
+BattleManagerEntity* IdleBattleListener(const Engine::SceneObject* at) {
+    const auto& lookup = UI::FrameEnv::Of(at).btlMgrListenerUI;
     return lookup ? lookup(MainTabToggleBar::kIdleBattle) : nullptr;
 }
 
-void OpenQuitPopup() {
-    UI::IFrameHub* hub = UI::FrameEnv::Current().hub;
+void OpenQuitPopup(const Engine::SceneObject* at) {
+    UI::IFrameHub* hub = UI::FrameEnv::Of(at).hub;
     if (hub == nullptr) return;
-    hub->OpenMessagePopup("CONFIRM_APPLICATION_QUIT", UI::MsgButtonFlag::Yes | UI::MsgButtonFlag::No, "UI_MESSAGE_POPUP",
-                          [](std::int32_t button) {
+    Engine::ServiceSet* services = Engine::ServicesOf(at);
+    hub->OpenMessagePopup("CONFIRM_APPLICATION_QUIT", UI::MsgButtonFlag::Yes | UI::MsgButtonFlag::No,
+                          "UI_MESSAGE_POPUP", [services](std::int32_t button) {
                               if (button != UI::MsgButtonFlag::Yes) return;
-                              if (UI::IFrameHub* h = UI::FrameEnv::Current().hub) h->QuitApplication();
+                              if (UI::IFrameHub* h = UI::FrameEnv::Of(services).hub) h->QuitApplication();
                           });
 }
 
@@ -56,12 +57,13 @@ MainTabToggleBar::MainTabToggleBar(const MainTabToggleBar& o)
 MainTabToggleBar::~MainTabToggleBar() {
     OnDisable();
     if (listeningBackground_)
-        if (BattleManagerEntity* ui = IdleBattleListener(); ui != nullptr && ui->hasBtlMgrAnyBackgroundIDListener())
+        if (BattleManagerEntity* ui = IdleBattleListener(gameObject());
+            ui != nullptr && ui->hasBtlMgrAnyBackgroundIDListener())
             ui->RemoveBtlMgrAnyBackgroundIDListener(this, true);
 }
 
 MainTabToggleBar* MainTabToggleBar::Create(Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(parent).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", "Common/BottomMenu_02") : std::nullopt;
     if (!prefab) return nullptr;
     Engine::SceneObject& made = prefab->CreateInst(parent, false);
@@ -93,7 +95,7 @@ void MainTabToggleBar::Awake() {
 }
 
 void MainTabToggleBar::Start() {
-    if (BattleManagerEntity* ui = IdleBattleListener()) {
+    if (BattleManagerEntity* ui = IdleBattleListener(gameObject())) {
         ui->AddBtlMgrAnyBackgroundIDListener(this);
         listeningBackground_ = true;
     }
@@ -105,7 +107,7 @@ void MainTabToggleBar::Start() {
 
 void MainTabToggleBar::OnEnable() {
     if (listeningBus_) return;
-    if (UI::EventManager* bus = UI::FrameEnv::Current().events) {
+    if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events) {
         bus->StartListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
         listeningBus_ = true;
     }
@@ -114,7 +116,7 @@ void MainTabToggleBar::OnEnable() {
 void MainTabToggleBar::OnDisable() {
     if (!listeningBus_) return;
     listeningBus_ = false;
-    if (UI::EventManager* bus = UI::FrameEnv::Current().events)
+    if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events)
         bus->StopListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
 }
 
@@ -133,7 +135,7 @@ void MainTabToggleBar::OnTab(MainTabIndex tab, ToggleState state) {
     if (tab == MainTabIndex::MAIN) {
         if (++mainTabSelections_ >= 3) {
             mainTabSelections_ = 0;
-            if (UI::IFrameHub* hub = UI::FrameEnv::Current().hub) hub->OpenContTestUI("ContTestMain");
+            if (UI::IFrameHub* hub = UI::FrameEnv::Of(*this).hub) hub->OpenContTestUI("ContTestMain");
         }
     } else {
         mainTabSelections_ = 0;
@@ -149,29 +151,29 @@ void MainTabToggleBar::OnTab(MainTabIndex tab, ToggleState state) {
     switch (tab) {
         case MainTabIndex::VILLAGE:
             AudioController::PlayInsertSFX("INSERT_VILLAGE");
-            PlayBGM(EDefaultBGMType::VILLAGE);
+            PlayBGM(gameObject(), EDefaultBGMType::VILLAGE);
             break;
         case MainTabIndex::MANAGE:
             AudioController::PlayInsertSFX("INSERT_TEAM");
-            PlayBGM(EDefaultBGMType::UNIT);
+            PlayBGM(gameObject(), EDefaultBGMType::UNIT);
             break;
         case MainTabIndex::MAIN:
             AudioController::StopNowPlayingInsertSFX();
-            PlayIdleBattleBGM();
+            PlayIdleBattleBGM(gameObject());
             break;
         case MainTabIndex::WORLD:
             AudioController::PlayInsertSFX("INSERT_EXPEDITION");
-            PlayBGM(EDefaultBGMType::EXPEDITION);
+            PlayBGM(gameObject(), EDefaultBGMType::EXPEDITION);
             break;
         case MainTabIndex::LEAGUE:
             AudioController::PlayInsertSFX("INSERT_EXPEDITION");
-            PlayBGM(EDefaultBGMType::LEAGUE);
+            PlayBGM(gameObject(), EDefaultBGMType::LEAGUE);
             break;
     }
 }
 
 void MainTabToggleBar::UnsetNewMarks() {
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+    World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
     if (world == nullptr) return;
     std::vector<std::string> guids;
     for (WorldEntity* e : world->Context().GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldGDUnit(), &WorldMatcher::WorldUnitGuid()})).GetEntities())
@@ -183,7 +185,7 @@ void MainTabToggleBar::OnAndroidBackButton() {
     const auto index = static_cast<std::int32_t>(selectedToggleIndex_);
     if (index < 0 || index > 4) return;
     if (selectedToggleIndex_ == MainTabIndex::MAIN) {
-        OpenQuitPopup();
+        OpenQuitPopup(gameObject());
         return;
     }
     // The village takes the key while it shows a building in place.
@@ -194,7 +196,7 @@ void MainTabToggleBar::OnAndroidBackButton() {
 }
 
 void MainTabToggleBar::OnBtlMgrAnyBackgroundID(BattleManagerEntity*, const std::string&) {
-    if (selectedToggleIndex_ == MainTabIndex::MAIN) PlayIdleBattleBGM();
+    if (selectedToggleIndex_ == MainTabIndex::MAIN) PlayIdleBattleBGM(gameObject());
 }
 
 void MainTabToggleBar::ToggleBottomMenuTab(std::int32_t index) {
@@ -206,11 +208,11 @@ void MainTabToggleBar::ToggleBottomMenuTab(std::int32_t index) {
 void MainTabToggleBar::ToggleBottomMenuVillageForceGoToTemple() { Select(MainTabIndex::VILLAGE); }
 
 void MainTabToggleBar::OnClickLockedLeagueButton() {
-    if (UI::IFrameHub* hub = UI::FrameEnv::Current().hub) hub->OpenRequireUnlockToastMessage("bottom_league", 0);
+    if (UI::IFrameHub* hub = UI::FrameEnv::Of(*this).hub) hub->OpenRequireUnlockToastMessage("bottom_league", 0);
 }
 
 void MainTabToggleBar::OnClickLockedExpeditionButton() {
-    if (UI::IFrameHub* hub = UI::FrameEnv::Current().hub) hub->OpenRequireUnlockToastMessage("bottom_dungeon", 0);
+    if (UI::IFrameHub* hub = UI::FrameEnv::Of(*this).hub) hub->OpenRequireUnlockToastMessage("bottom_dungeon", 0);
 }
 
 // ---- BottomMenu ----
@@ -220,9 +222,11 @@ BottomMenu::BottomMenu(const BottomMenu& o)
 
 BottomMenu::~BottomMenu() {
     if (listeningBus_)
-        if (UI::EventManager* bus = UI::FrameEnv::Current().events) bus->StopListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
+        if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events)
+            bus->StopListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
     if (listeningBackground_)
-        if (BattleManagerEntity* ui = IdleBattleListener(); ui != nullptr && ui->hasBtlMgrAnyBackgroundIDListener())
+        if (BattleManagerEntity* ui = IdleBattleListener(gameObject());
+            ui != nullptr && ui->hasBtlMgrAnyBackgroundIDListener())
             ui->RemoveBtlMgrAnyBackgroundIDListener(this, true);
 }
 
@@ -236,7 +240,7 @@ void BottomMenu::SetMainTab(UI::MainTab* tab, std::int32_t index) {
 }
 
 void BottomMenu::Awake() {
-    if (BattleManagerEntity* ui = IdleBattleListener()) {
+    if (BattleManagerEntity* ui = IdleBattleListener(gameObject())) {
         ui->AddBtlMgrAnyBackgroundIDListener(this);
         listeningBackground_ = true;
     }
@@ -249,7 +253,7 @@ void BottomMenu::Awake() {
 }
 
 void BottomMenu::Start() {
-    if (UI::EventManager* bus = UI::FrameEnv::Current().events; bus != nullptr && !listeningBus_) {
+    if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events; bus != nullptr && !listeningBus_) {
         bus->StartListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
         listeningBus_ = true;
     }
@@ -268,20 +272,20 @@ void BottomMenu::OnToggle(std::int32_t index, bool on) {
     auto* village = dynamic_cast<IBottomMenuScreen*>(_mainTabs[0]);
     if (index == 0 && village != nullptr && village->IsBuildingOpen()) AudioController::PlaySFX("UI_BACK", false);
     if (village != nullptr) village->HideAllBuildingPanels();
-    if (UI::IFrameHub* hub = UI::FrameEnv::Current().hub) hub->ShowBattleView(MainTabToggleBar::kIdleBattle, true);
+    if (UI::IFrameHub* hub = UI::FrameEnv::Of(*this).hub) hub->ShowBattleView(MainTabToggleBar::kIdleBattle, true);
     ShowTab(index);
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+    World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
     switch (index) {
-        case 0: PlayBGM(EDefaultBGMType::VILLAGE); break;
-        case 1: PlayBGM(EDefaultBGMType::UNIT); break;
-        case 2: PlayIdleBattleBGM(); break;
-        case 3: PlayBGM(EDefaultBGMType::IN_APP_SHOP); break;
+        case 0: PlayBGM(gameObject(), EDefaultBGMType::VILLAGE); break;
+        case 1: PlayBGM(gameObject(), EDefaultBGMType::UNIT); break;
+        case 2: PlayIdleBattleBGM(gameObject()); break;
+        case 3: PlayBGM(gameObject(), EDefaultBGMType::IN_APP_SHOP); break;
         case 4:
-            PlayBGM(EDefaultBGMType::EXPEDITION);
+            PlayBGM(gameObject(), EDefaultBGMType::EXPEDITION);
             if (world != nullptr) world->RemoveInvenExpiredItems();
             break;
         case 5:
-            PlayBGM(EDefaultBGMType::LEAGUE);
+            PlayBGM(gameObject(), EDefaultBGMType::LEAGUE);
             if (world != nullptr) {
                 World::TurnOffAlert(*world, "a#feat#daily_dgn#new");
                 World::TurnOffAlert(*world, "a#feat#league#new");
@@ -293,7 +297,7 @@ void BottomMenu::OnToggle(std::int32_t index, bool on) {
 
 void BottomMenu::ShowTab(std::int32_t tab) {
     if (tab != 2)
-        if (UI::IFrameHub* hub = UI::FrameEnv::Current().hub) hub->ShowBattleView(MainTabToggleBar::kIdleBattle, false);
+        if (UI::IFrameHub* hub = UI::FrameEnv::Of(*this).hub) hub->ShowBattleView(MainTabToggleBar::kIdleBattle, false);
     for (UI::MainTab* t : _mainTabs)
         if (t != nullptr) t->EnableTab(false);
     if (tab >= 0 && tab <= kTabCount - 1 && _mainTabs[static_cast<std::size_t>(tab)] != nullptr)
@@ -301,7 +305,7 @@ void BottomMenu::ShowTab(std::int32_t tab) {
     if (tab != _currentTabID) {
         AudioController::PlaySFX("UI_MAIN_MENU_CHANGED", false);
         if (_currentTabID == 1 && tab != 1)
-            if (World::WorldFacade* world = UI::FrameEnv::Current().world) world->UnsetNewAddedForAllUnits();
+            if (World::WorldFacade* world = UI::FrameEnv::Of(*this).world) world->UnsetNewAddedForAllUnits();
     }
     _currentTabID = tab;
 }
@@ -324,7 +328,7 @@ void BottomMenu::OnAndroidBackButton() {
             if (auto* screen = dynamic_cast<IBottomMenuScreen*>(_mainTabs[static_cast<std::size_t>(_currentTabID)]))
                 screen->OnAndroidBackButton();
             break;
-        case 2: OpenQuitPopup(); break;
+        case 2: OpenQuitPopup(gameObject()); break;
         case 1:
         case 4:
             if (Engine::Toggle* field = ToggleAt(2)) field->SetIsOn(true);
@@ -334,19 +338,19 @@ void BottomMenu::OnAndroidBackButton() {
 }
 
 void BottomMenu::OnClickArenaToggle() {
-    if (UI::IFrameHub* hub = UI::FrameEnv::Current().hub)
+    if (UI::IFrameHub* hub = UI::FrameEnv::Of(*this).hub)
         hub->OpenMessagePopup("BOTTOM_MENU_ARENA_IN_DEVELOP", UI::MsgButtonFlag::OK, "UI_MESSAGE_POPUP", nullptr);
 }
 
 void BottomMenu::OnBtlMgrAnyBackgroundID(BattleManagerEntity*, const std::string&) {
-    if (_currentTabID == 2) PlayIdleBattleBGM();
+    if (_currentTabID == 2) PlayIdleBattleBGM(gameObject());
 }
 
 // ---- BottomMenuToggle ----
 
 namespace {
-WorldEntity* WorldListenerUI() {
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+WorldEntity* WorldListenerUI(const Engine::SceneObject* at) {
+    World::WorldFacade* world = UI::FrameEnv::Of(at).world;
     return world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
 }
 }  // namespace
@@ -364,7 +368,7 @@ BottomMenuToggle::BottomMenuToggle(const BottomMenuToggle& o)
 BottomMenuToggle::~BottomMenuToggle() {
     if (tween_) tween_->Kill(false);
     if (!listening_) return;
-    if (WorldEntity* ui = WorldListenerUI()) {
+    if (WorldEntity* ui = WorldListenerUI(gameObject())) {
         if (ui->hasWorldHeroGrowthAnyUILevelListener()) ui->RemoveWorldHeroGrowthAnyUILevelListener(this, true);
         if (ui->hasWorldMainDungeonAnyZoneListener()) ui->RemoveWorldMainDungeonAnyZoneListener(this, true);
     }
@@ -386,7 +390,7 @@ void BottomMenuToggle::Start() {
         if (_toggle != nullptr && _toggle->isOn()) p.y -= ContentDisplacementValue;
         _content->SetLocalPosition(p);
     }
-    if (WorldEntity* ui = WorldListenerUI()) {
+    if (WorldEntity* ui = WorldListenerUI(gameObject())) {
         ui->AddWorldHeroGrowthAnyUILevelListener(this);
         ui->AddWorldMainDungeonAnyZoneListener(this);
         listening_ = true;
@@ -395,7 +399,7 @@ void BottomMenuToggle::Start() {
 }
 
 void BottomMenuToggle::UpdateLockDisplay() {
-    const bool unlocked = UIContentsUnlockHelper::Instance().IsUnlockedContent(UnlockContentType);
+    const bool unlocked = UIContentsUnlockHelper::Of(*this).IsUnlockedContent(UnlockContentType);
     if (_toggle != nullptr) _toggle->interactable = unlocked;
     if (_content != nullptr) _content->SetActive(unlocked);
     if (_dimmedIcon != nullptr) _dimmedIcon->SetActive(!unlocked);
@@ -420,7 +424,7 @@ void BottomMenuToggle::OnValueChanged(bool on) {
 }
 
 void BottomMenuToggle::OnPointerDown(Engine::PointerEventData&) {
-    UIContentsUnlockHelper::Instance().TryShowToastMessageByLockContent(UnlockContentType);
+    UIContentsUnlockHelper::Of(*this).TryShowToastMessageByLockContent(UnlockContentType);
 }
 
 void BottomMenuToggle::OnWorldHeroGrowthAnyUILevel(WorldEntity*, int32_t) { UpdateLockDisplay(); }

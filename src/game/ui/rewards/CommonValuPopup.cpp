@@ -29,19 +29,12 @@
 namespace UI {
 
 namespace {
-RewardPopupEnv& EnvSlot() {
-    static RewardPopupEnv env;
-    return env;
-}
 
 void SetTextOf(Engine::SceneObject* object, const std::string& text) {
     if (!object) return;
     if (auto* t = object->GetComponent<Engine::Text>()) t->text = text;
 }
 }  // namespace
-
-void RewardPopupEnv::Bind(RewardPopupEnv env) { EnvSlot() = std::move(env); }
-const RewardPopupEnv& RewardPopupEnv::Current() { return EnvSlot(); }
 
 CommonValuPopup::CommonValuPopup() : addValuResults_(std::make_shared<std::vector<ZR::Res::AddValuResult>>()) {}
 

@@ -57,8 +57,6 @@ struct RewardPopupEnv {
     // Pushes the gacha sub-results on to the hub (the hub's array form of its gacha opening).
     std::function<void(const std::vector<std::vector<ZR::Res::AddValuResultByGacha>>&)> openGachaOpenUI;
 
-    static void Bind(RewardPopupEnv env);
-    static const RewardPopupEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const RewardPopupEnv& Of(const Where& where) {

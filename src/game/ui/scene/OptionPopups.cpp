@@ -21,7 +21,7 @@ void OptionAccountLink::Awake() {
 void OptionAccountLink::OnClickAccountLinkButton() {
     CloseModal();
     // Pushed over the earlier modals, without an opening sound.
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushModal("OptionMenu/OptionAMConnect", false, "");
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->PushModal("OptionMenu/OptionAMConnect", false, "");
 }
 
 void OptionAccountLogout::Awake() {

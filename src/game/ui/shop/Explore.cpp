@@ -432,7 +432,7 @@ WorldExplorePopup::WorldExplorePopup(const WorldExplorePopup& o)
       PriceText(o.PriceText) {}
 
 WorldExplorePopup::~WorldExplorePopup() {
-    if (auto* pool = Icons::IconPool::Instance())
+    if (auto* pool = Icons::IconPool::Of(*this))
         for (Icons::Icon* icon : {releaseIcon_, instantIcon_})
             if (icon != nullptr) pool->Return(icon);
 }
@@ -460,7 +460,7 @@ std::int64_t WorldExplorePopup::GetWorldExploreRewardCount(bool isClear) const {
 Icons::Icon* WorldExplorePopup::Fill(std::int64_t amount, const Engine::ObjectRef& container, const Engine::ObjectRef& slotRef) {
     if (Engine::SceneObject* c = container.Resolve(*gameObject())) c->SetActive(amount >= 1);
     Engine::SceneObject* slot = slotRef.Resolve(*gameObject());
-    auto* pool = Icons::IconPool::Instance();
+    auto* pool = Icons::IconPool::Of(*this);
     if (amount < 1 || slot == nullptr || pool == nullptr) return nullptr;
     const ValuPtr valu = ValuObj::CreateValuCRN(CrnType::diamond, amount, false);
     Icons::Icon* icon = pool->Get(*valu, slot, false);

@@ -273,7 +273,7 @@ std::string Market::GetVipIcon(const GD::IGameData& gameData, std::int32_t level
 
 void Market::ReturnVipIcon() {
     if (m_kIconImage == nullptr) return;
-    if (auto* pool = Icons::IconImagePool::Instance()) pool->Return(m_kIconImage);
+    if (auto* pool = Icons::IconImagePool::Of(*this)) pool->Return(m_kIconImage);
     m_kIconImage = nullptr;
 }
 
@@ -284,7 +284,7 @@ void Market::UpdateVipIcon() {
     const ShopEnv& env = ShopEnv::Of(*this);
     const GD::IGameData* gd = env.GameData();
     Engine::SceneObject* slot = BlessingIconSlot.Resolve(*gameObject());
-    auto* pool = Icons::IconImagePool::Instance();
+    auto* pool = Icons::IconImagePool::Of(*this);
     if (env.world == nullptr || gd == nullptr || slot == nullptr || pool == nullptr) return;
     const std::int32_t level = World::GetShopVipLevel(*env.world);
     try {

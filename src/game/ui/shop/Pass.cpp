@@ -66,8 +66,8 @@ World::WorldFacade* WorldOf(const At& at) {
     return ShopEnv::Of(at).world;
 }
 
-Icons::Icon* TakeIcon(const ValuPtr& valu, Engine::SceneObject& slot) {
-    auto* pool = Icons::IconPool::Instance();
+Icons::Icon* TakeIcon(const Engine::SceneObject* at, const ValuPtr& valu, Engine::SceneObject& slot) {
+    auto* pool = Icons::IconPool::Of(at);
     if (pool == nullptr || !valu) return nullptr;
     Icons::Icon* icon = nullptr;
     try {
@@ -88,9 +88,9 @@ Icons::Icon* TakeIcon(const ValuPtr& valu, Engine::SceneObject& slot) {
 }
 
 void ReturnIcons(std::vector<Icons::Icon*>& icons) {
-    if (auto* pool = Icons::IconPool::Instance())
-        for (Icons::Icon* icon : icons)
-            if (icon != nullptr) pool->Return(icon);
+    for (Icons::Icon* icon : icons)
+        if (icon != nullptr)
+            if (auto* pool = Icons::IconPool::Of(*icon)) pool->Return(icon);
     icons.clear();
 }
 
@@ -533,7 +533,7 @@ void MarketPassPopup::Fill(const ValuList& valus, const Engine::ObjectRef& conta
         if (slot == nullptr) continue;
         slot->SetActive(i < valus.size());
         if (i >= valus.size()) continue;
-        if (Icons::Icon* icon = TakeIcon(valus[i], *slot)) icons.push_back(icon);
+        if (Icons::Icon* icon = TakeIcon(gameObject(), valus[i], *slot)) icons.push_back(icon);
     }
 }
 

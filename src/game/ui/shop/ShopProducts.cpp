@@ -75,8 +75,8 @@ World::WorldFacade* WorldOf(const At& at) {
     return ShopEnv::Of(at).world;
 }
 
-Icons::Icon* TakeIcon(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject& slot) {
-    auto* pool = Icons::IconPool::Instance();
+Icons::Icon* TakeIcon(const Engine::SceneObject* at, const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject& slot) {
+    auto* pool = Icons::IconPool::Of(at);
     if (pool == nullptr) return nullptr;
     Icons::Icon* icon = nullptr;
     try {
@@ -96,7 +96,7 @@ Icons::Icon* TakeIcon(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject&
 
 void ReturnIcon(Icons::Icon* icon) {
     if (icon == nullptr) return;
-    if (auto* pool = Icons::IconPool::Instance()) pool->Return(icon);
+    if (auto* pool = Icons::IconPool::Of(*icon)) pool->Return(icon);
 }
 
 void OpenInfoOnTap(Icons::Icon& icon, const ValuPtr& valu) {
@@ -487,7 +487,8 @@ void ProductData::UpdateRewardIcon() {
     if (_gdShopPrd == nullptr) return;
     for (std::size_t i = 0; i < m_kRewardParents.size() && i < _gdShopPrd->arrValus.size(); ++i) {
         if (!_gdShopPrd->arrValus[i]) continue;
-        if (Icons::Icon* icon = TakeIcon(*_gdShopPrd->arrValus[i], *m_kRewardParents[i])) icons.push_back(icon);
+        if (Icons::Icon* icon = TakeIcon(gameObject(), *_gdShopPrd->arrValus[i], *m_kRewardParents[i]))
+            icons.push_back(icon);
     }
 }
 
@@ -661,7 +662,7 @@ void M1ProductInfo::InitializeProductIcons() {
     const auto valus = PopupSlotValus(*_gdShopPrd, buyCount, slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!valus[i]) continue;
-        Icons::Icon* icon = TakeIcon(*valus[i], *slots[i]);
+        Icons::Icon* icon = TakeIcon(gameObject(), *valus[i], *slots[i]);
         if (icon == nullptr) continue;
         OpenInfoOnTap(*icon, valus[i]);
         icons.push_back(icon);
@@ -757,7 +758,7 @@ void M1ProductInfo::OnPurchaseFail() {
 
 Icons::Icon* RewardIcon::Initialize(const ValuPtr& reward) {
     Engine::SceneObject* slot = iconSlot.Resolve(*gameObject());
-    Icons::Icon* icon = reward && slot != nullptr ? TakeIcon(*reward, *slot) : nullptr;
+    Icons::Icon* icon = reward && slot != nullptr ? TakeIcon(gameObject(), *reward, *slot) : nullptr;
     if (icon != nullptr) OpenInfoOnTap(*icon, reward);
     if (Engine::SceneObject* o = Lock.Resolve(*gameObject())) o->SetActive(false);
     if (Engine::SceneObject* o = Complete.Resolve(*gameObject())) o->SetActive(false);

@@ -43,10 +43,10 @@ namespace {
 constexpr const char* kFinishDailyEventOpener = "event/finishDailyEvent";
 constexpr const char* kTakeDailyEventRewardOpener = "event/takeDailyEventReward";
 
-const SideMenuEnv& Env() { return SideMenuEnv::Current(); }
-World::WorldFacade* Facade() { return Env().world; }
+const SideMenuEnv& Env(const auto& at) { return SideMenuEnv::Of(at); }
+World::WorldFacade* Facade(const auto& at) { return Env(at).world; }
 
-double GameTime() { return Facade() != nullptr ? Facade()->GameTime() : 0.0; }
+double GameTime(const auto& at) { return Facade(at) != nullptr ? Facade(at)->GameTime() : 0.0; }
 
 using ScreenSteps::SetPlainText;
 
@@ -78,7 +78,7 @@ std::string Format(const std::string& pattern, const std::string& arg) {
     return out;
 }
 
-std::string Txt(const std::string& id) { return Facade() != nullptr ? Facade()->Text(id) : id; }
+std::string Txt(const auto& at, const std::string& id) { return Facade(at) != nullptr ? Facade(at)->Text(id) : id; }
 
 class EventCondTexts final : public Start::CondTextSourceBase {
 public:
@@ -96,8 +96,8 @@ private:
     World::WorldFacade& f_;
 };
 
-std::string MissionTextOf(const Asmt& row) {
-    World::WorldFacade* f = Facade();
+std::string MissionTextOf(const auto& at, const Asmt& row) {
+    World::WorldFacade* f = Facade(at);
     if (f == nullptr || !row.Mission) return row.mistxt;
     Start::MissionTextView v;
     v.text = row.Mission->text;
@@ -106,28 +106,28 @@ std::string MissionTextOf(const Asmt& row) {
     return Start::ConditionTexts(source).GetWSCondText(v);
 }
 
-const DailyEventAsmt* DeaRow(const std::string& id) {
-    for (const auto* r : SideMenuRows<DailyEventAsmt>())
+const DailyEventAsmt* DeaRow(const auto& at, const std::string& id) {
+    for (const auto* r : SideMenuRows<DailyEventAsmt>(at))
         if (r->id == id) return r;
     return nullptr;
 }
 
-ContextRecord::EventMgrDailyEvent DailyEventOf(const std::string& eventID) {
-    World::WorldFacade* f = Facade();
+ContextRecord::EventMgrDailyEvent DailyEventOf(const auto& at, const std::string& eventID) {
+    World::WorldFacade* f = Facade(at);
     if (f == nullptr) return {};
     WorldEntity* e = World::GetDailyEventEntity(*f, eventID);
     return e->hasWorldEventMgrDailyEvent() && e->worldEventMgrDailyEvent().Value ? *e->worldEventMgrDailyEvent().Value
                                                                                  : ContextRecord::EventMgrDailyEvent{};
 }
 
-void ReplaceDailyEvent(const ZR::Res::EventMgr::DailyEvent& event) {
-    if (World::WorldFacade* f = Facade())
+void ReplaceDailyEvent(const auto& at, const ZR::Res::EventMgr::DailyEvent& event) {
+    if (World::WorldFacade* f = Facade(at))
         World::GetDailyEventEntity(*f, event.eventID)->ReplaceWorldEventMgrDailyEvent(std::make_shared<ContextRecord::EventMgrDailyEvent>(event));
 }
 
-std::vector<std::int32_t> Thresholds() {
+std::vector<std::int32_t> Thresholds(const auto& at) {
     std::vector<std::int32_t> out;
-    for (const auto* r : SideMenuRows<DailyEventReward>()) out.push_back(r->point);
+    for (const auto* r : SideMenuRows<DailyEventReward>(at)) out.push_back(r->point);
     return out;
 }
 
@@ -165,9 +165,9 @@ BeginnersQuestDayButton* BeginnersQuestDayButtonList::Button(std::size_t i) cons
 }
 
 int BeginnersQuestDayButtonList::GetPassedDay() const {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return 0;
-    return BeginnersPassedDay(f->GameTime(), DailyEventOf(kNewbieEventID).startDayTime);
+    return BeginnersPassedDay(f->GameTime(), DailyEventOf(gameObject(), kNewbieEventID).startDayTime);
 }
 
 BeginnersQuestDayButtonState BeginnersQuestDayButtonList::GetButtonState(int buttonIndex) const {
@@ -177,7 +177,7 @@ BeginnersQuestDayButtonState BeginnersQuestDayButtonList::GetButtonState(int but
 void BeginnersQuestDayButtonList::Init(int selectedButtonIndex) {
     _isInitialized = true;
     _selectedButtonIndex = selectedButtonIndex;
-    const auto deaRows = SideMenuRows<DailyEventAsmt>();
+    const auto deaRows = SideMenuRows<DailyEventAsmt>(gameObject());
     for (std::size_t i = 0; i < DayButtons.size(); ++i) {
         BeginnersQuestDayButton* b = Button(i);
         if (b == nullptr) continue;
@@ -214,14 +214,14 @@ BeginnersQuestRow::BeginnersQuestRow(const BeginnersQuestRow& o)
 BeginnersQuestRow::~BeginnersQuestRow() { CleanUp(); }
 
 WorldEntity* BeginnersQuestRow::Entity() const {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || _achiCompEID < 0 || asmtID_.empty()) return nullptr;
     return ContextsExtensions::GetEntityWithWorldEventMgrEventAchieveAsmtID(f->Context(), asmtID_);
 }
 
 void BeginnersQuestRow::Init(const std::string& dailyEventAsmtID) {
-    World::WorldFacade* f = Facade();
-    const DailyEventAsmt* dea = DeaRow(dailyEventAsmtID);
+    World::WorldFacade* f = Facade(gameObject());
+    const DailyEventAsmt* dea = DeaRow(gameObject(), dailyEventAsmtID);
     if (f == nullptr || dea == nullptr) return;
     if (!bound_) {
         bound_ = true;
@@ -235,13 +235,14 @@ void BeginnersQuestRow::Init(const std::string& dailyEventAsmtID) {
     UpdateState();
     UpdateReward();
     e->AddWorldAchieveAsmtStateListener(this);
-    if (WorldEntity* l = SideMenuListener()) l->AddWorldEventMgrAnyEventAchieveAsmtFinishedListener(this);
+    if (WorldEntity* l = SideMenuListener(gameObject())) l->AddWorldEventMgrAnyEventAchieveAsmtFinishedListener(this);
 }
 
 void BeginnersQuestRow::UpdateState() {
     WorldEntity* e = Entity();
     if (e == nullptr) return;
-    if (const Asmt* asmt = SideMenuRow<Asmt>(asmtID_)) SetPlainText(R(MissionText), MissionTextOf(*asmt));
+    if (const Asmt* asmt = SideMenuRow<Asmt>(gameObject(), asmtID_))
+        SetPlainText(R(MissionText), MissionTextOf(gameObject(), *asmt));
     const bool finished = e->hasWorldEventMgrEventAchieveAsmtFinished() && e->worldEventMgrEventAchieveAsmtFinished().Value;
     CurrAsmtState = finished ? AsmtState::finish : e->hasWorldAchieveAsmtState() ? e->worldAchieveAsmtState().AsmtState : AsmtState::none;
     const char* trigger = CurrAsmtState == AsmtState::finish ? "finished"
@@ -271,7 +272,7 @@ void BeginnersQuestRow::DestroyIcon() {
 
 void BeginnersQuestRow::UpdateReward() {
     DestroyIcon();
-    const Asmt* asmt = SideMenuRow<Asmt>(asmtID_);
+    const Asmt* asmt = SideMenuRow<Asmt>(gameObject(), asmtID_);
     const ZR::Types::Valu::ValuObj* first = asmt != nullptr && !asmt->rewValus.empty() ? asmt->rewValus.front().get() : nullptr;
     std::int64_t count = 0;
     if (first != nullptr && first->CRN) count = first->CRN->amount;
@@ -279,7 +280,7 @@ void BeginnersQuestRow::UpdateReward() {
     SetPlainText(R(RewardCountText), std::to_string(static_cast<std::int32_t>(count)));
     Engine::SceneObject* panel = R(RewardIconPanel);
     if (first == nullptr || panel == nullptr || !first->IsConsumable()) return;
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (pool == nullptr) return;
     pooledIcon_ = pool->Get(*first, panel);
     if (pooledIcon_ == nullptr) return;
@@ -293,7 +294,8 @@ void BeginnersQuestRow::UpdateReward() {
 void BeginnersQuestRow::CleanUp() {
     if (_isInitialized) {
         if (WorldEntity* e = Entity(); e != nullptr && e->hasWorldAchieveAsmtStateListener()) e->RemoveWorldAchieveAsmtStateListener(this);
-        if (WorldEntity* l = SideMenuListener(); l != nullptr && l->hasWorldEventMgrAnyEventAchieveAsmtFinishedListener())
+        if (WorldEntity* l = SideMenuListener(gameObject());
+            l != nullptr && l->hasWorldEventMgrAnyEventAchieveAsmtFinishedListener())
             l->RemoveWorldEventMgrAnyEventAchieveAsmtFinishedListener(this);
         SetFloat(R(StateAnimator), "progress", 0);
         DestroyIcon();
@@ -317,35 +319,36 @@ void BeginnersQuestRow::OnWorldEventMgrAnyEventAchieveAsmtFinished(WorldEntity*,
 }
 
 void BeginnersQuestRow::OnClickReceiveRewardButton() {
-    World::WorldFacade* f = Facade();
-    const DailyEventAsmt* dea = DeaRow(_dailyEventAsmtID);
+    World::WorldFacade* f = Facade(gameObject());
+    const DailyEventAsmt* dea = DeaRow(gameObject(), _dailyEventAsmtID);
     if (f == nullptr || dea == nullptr) return;
     WorldEntity* asmtE = World::GetEventAchieveAsmtEntity(*f, dea->asmtID);
-    const auto event = DailyEventOf(dea->eventID);
+    const auto event = DailyEventOf(gameObject(), dea->eventID);
     const bool taken = std::find(event.deaIDsDone.begin(), event.deaIDsDone.end(), dea->id) != event.deaIDsDone.end();
     const bool finished = asmtE->hasWorldEventMgrEventAchieveAsmtFinished() && asmtE->worldEventMgrEventAchieveAsmtFinished().Value;
     const bool done = asmtE->hasWorldAchieveAsmtState() && asmtE->worldAchieveAsmtState().AsmtState == AsmtState::done;
     if (taken || finished || !done) return;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(kFinishDailyEventOpener, false);
     ZR::Param::EventFinishDailyEvent prm;
     prm.deaID = dea->id;
     const std::string asmtID = dea->asmtID;
     World::ReplySteps<ZR::Endpoint::EventFinishDailyEvent> steps;
-    steps.onNotOK = [](const auto&) {
-        if (Env().closeLoading) Env().closeLoading(kFinishDailyEventOpener);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [services](const auto&) {
+        if (Env(services).closeLoading) Env(services).closeLoading(kFinishDailyEventOpener);
     };
-    steps.afterApply = [f, asmtID](const ZR::Res::EventFinishDailyEvent& reply) {
-        ReplaceDailyEvent(reply.dailyEvent);
+    steps.afterApply = [f, asmtID, services](const ZR::Res::EventFinishDailyEvent& reply) {
+        ReplaceDailyEvent(services, reply.dailyEvent);
         World::GetEventAchieveAsmtEntity(*f, asmtID)->ReplaceWorldEventMgrEventAchieveAsmtFinished(true);
     };
-    steps.onSuccess = [](const ZR::Res::EventFinishDailyEvent& reply) {
-        const SideMenuEnv& e = Env();
+    steps.onSuccess = [services](const ZR::Res::EventFinishDailyEvent& reply) {
+        const SideMenuEnv& e = Env(services);
         if (e.closeLoading) e.closeLoading(kFinishDailyEventOpener);
         if (e.openRewards) e.openRewards(reply.addValuResults);
     };
-    f->SendSeq<ZR::Endpoint::EventFinishDailyEvent>(prm, std::move(steps), [](auto&&...) {
-        if (Env().closeLoading) Env().closeLoading(kFinishDailyEventOpener);
+    f->SendSeq<ZR::Endpoint::EventFinishDailyEvent>(prm, std::move(steps), [services](auto&&...) {
+        if (Env(services).closeLoading) Env(services).closeLoading(kFinishDailyEventOpener);
     });
 }
 
@@ -353,7 +356,8 @@ void BeginnersQuestRow::OnClickReceiveRewardButton() {
 
 void BeginnersQuestPointRewardRow::Init(int step, const ZR::Types::Valu::ValuList& valus) {
     if (gameObject() == nullptr) return;
-    SetPlainText(StepText.Resolve(*gameObject()), Format(Txt("BEGINNERS_QUEST_STEP_FORMAT"), std::to_string(step)));
+    SetPlainText(StepText.Resolve(*gameObject()),
+                 Format(Txt(gameObject(), "BEGINNERS_QUEST_STEP_FORMAT"), std::to_string(step)));
     Engine::SceneObject* g = ValuCardGrid.Resolve(*gameObject());
     auto* grid = g != nullptr ? g->GetComponent<UI::ValuCardGrid>() : nullptr;
     if (grid == nullptr) return;
@@ -364,9 +368,9 @@ void BeginnersQuestPointRewardRow::Init(int step, const ZR::Types::Valu::ValuLis
 
 void BeginnersQuestPointRewardInfo::Init() {
     Engine::SceneObject* list = gameObject() != nullptr ? ListPanel.Resolve(*gameObject()) : nullptr;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (list == nullptr || !env.instantiate) return;
-    const auto rows = SideMenuRows<DailyEventReward>();
+    const auto rows = SideMenuRows<DailyEventReward>(gameObject());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Engine::SceneObject* o = env.instantiate(BeginnersQuestPointRewardRow::kTemplate, *list);
         if (auto* row = o != nullptr ? o->GetComponent<BeginnersQuestPointRewardRow>() : nullptr) {
@@ -395,7 +399,8 @@ BeginnersQuest::~BeginnersQuest() {
     *alive_ = false;
     for (BeginnersQuestRow* r : _rows) r->CleanUp();
     _rows.clear();
-    if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldEventMgrAnyDailyEventListener())
+    if (listener_ != nullptr && SideMenuListener(gameObject()) == listener_ &&
+        listener_->hasWorldEventMgrAnyDailyEventListener())
         listener_->RemoveWorldEventMgrAnyDailyEventListener(this);
 }
 
@@ -406,14 +411,14 @@ BeginnersQuestDayButtonList* BeginnersQuest::Days() const {
 
 void BeginnersQuest::Start() {
     if (listener_ == nullptr)
-        if (WorldEntity* l = SideMenuListener()) {
+        if (WorldEntity* l = SideMenuListener(gameObject())) {
             l->AddWorldEventMgrAnyDailyEventListener(this);
             listener_ = l;
         }
 }
 
 void BeginnersQuest::Init() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     if (!bound_) {
         bound_ = true;
@@ -430,13 +435,13 @@ void BeginnersQuest::Init() {
                 }
     }
     _isInitialized = true;
-    const auto event = DailyEventOf(kNewbieEventID);
+    const auto event = DailyEventOf(gameObject(), kNewbieEventID);
     BeginnersQuestDayButtonList* days = Days();
     const int passed = BeginnersPassedDay(f->GameTime(), event.startDayTime);
     const int buttons = days != nullptr ? static_cast<int>(days->Count()) : 1;
     _day = std::max(1, std::min(passed, buttons));
     FIRST_DAY = event.startDayTime;
-    const DailyEventType* type = SideMenuRow<DailyEventType>(kNewbieEventID);
+    const DailyEventType* type = SideMenuRow<DailyEventType>(gameObject(), kNewbieEventID);
     NEWBIE_PERIOD = static_cast<double>(static_cast<std::int64_t>(type != nullptr ? type->expireDay : 0) * 86400);
     if (days != nullptr) days->Init(_day - 1);
     if (Engine::SceneObject* o = R(BeginnersQuestPointRewardInfoRef))
@@ -458,10 +463,10 @@ void BeginnersQuest::ReturnRows() {
 void BeginnersQuest::UpdateBeginnersQuestList() {
     ReturnRows();
     Engine::SceneObject* list = R(ListPanel);
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (list == nullptr) return;
     std::vector<const DailyEventAsmt*> rows;
-    for (const auto* r : SideMenuRows<DailyEventAsmt>())
+    for (const auto* r : SideMenuRows<DailyEventAsmt>(gameObject()))
         if (r->eventID == kNewbieEventID && r->day == _day) rows.push_back(r);
     std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->no < b->no; });
     for (const DailyEventAsmt* dea : rows) {
@@ -498,8 +503,8 @@ void BeginnersQuest::UpdateBeginnersQuestRowOrder() {
 }
 
 void BeginnersQuest::UpdatePointTrack() {
-    const auto event = DailyEventOf(kNewbieEventID);
-    const auto track = BeginnersPointTrackFor(Thresholds(), event.point, event.pointRcvds.size());
+    const auto event = DailyEventOf(gameObject(), kNewbieEventID);
+    const auto track = BeginnersPointTrackFor(Thresholds(gameObject()), event.point, event.pointRcvds.size());
     SetPlainText(R(PointGaugeText), fmt::format("{}/{}", track.shown, track.span));
     SetFloat(R(PointGaugeBarAnimator), "Gauge", track.gauge);
     Trigger(R(PointRewardButtonAnimator), {"Obtained", "Obtainable", "Unobtainable"}, track.trigger.c_str());
@@ -513,55 +518,59 @@ void BeginnersQuest::OnClickDayButton(int day) {
     _day = day;
     if (Engine::SceneObject* list = R(ListPanel))
         if (auto* rt = list->GetComponent<Engine::RectTransform>()) rt->anchoredPosition = {0, 0};
-    if (Env().playSfx) Env().playSfx("UI_TOUCH");
+    if (Env(gameObject()).playSfx) Env(gameObject()).playSfx("UI_TOUCH");
     UpdateBeginnersQuestList();
     UpdateBeginnersQuestRowOrder();
 }
 
 void BeginnersQuest::OnClickReceivePointRewardButton() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
-    const auto event = DailyEventOf(kNewbieEventID);
-    const auto thresholds = Thresholds();
+    const auto event = DailyEventOf(gameObject(), kNewbieEventID);
+    const auto thresholds = Thresholds(gameObject());
     const std::size_t k = event.pointRcvds.size();
     if (k >= thresholds.size()) return;
     const std::int32_t need = thresholds[k];
     if (event.point < need || std::find(event.pointRcvds.begin(), event.pointRcvds.end(), need) != event.pointRcvds.end()) return;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(kTakeDailyEventRewardOpener, false);
     ZR::Param::EventTakeDailyEventReward prm;
     prm.eventID = kNewbieEventID;
     prm.point = need;
     World::ReplySteps<ZR::Endpoint::EventTakeDailyEventReward> steps;
-    steps.onNotOK = [](const auto&) {
-        if (Env().closeLoading) Env().closeLoading(kTakeDailyEventRewardOpener);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [services](const auto&) {
+        if (Env(services).closeLoading) Env(services).closeLoading(kTakeDailyEventRewardOpener);
     };
-    steps.afterApply = [](const ZR::Res::EventTakeDailyEventReward& reply) { ReplaceDailyEvent(reply.dailyEvent); };
-    steps.onSuccess = [](const ZR::Res::EventTakeDailyEventReward& reply) {
-        const SideMenuEnv& e = Env();
+    steps.afterApply = [services](const ZR::Res::EventTakeDailyEventReward& reply) {
+        ReplaceDailyEvent(services, reply.dailyEvent);
+    };
+    steps.onSuccess = [services](const ZR::Res::EventTakeDailyEventReward& reply) {
+        const SideMenuEnv& e = Env(services);
         if (e.closeLoading) e.closeLoading(kTakeDailyEventRewardOpener);
         if (e.openRewards) e.openRewards(reply.addValuResults);
     };
-    f->SendSeq<ZR::Endpoint::EventTakeDailyEventReward>(prm, std::move(steps), [](auto&&...) {
-        if (Env().closeLoading) Env().closeLoading(kTakeDailyEventRewardOpener);
+    f->SendSeq<ZR::Endpoint::EventTakeDailyEventReward>(prm, std::move(steps), [services](auto&&...) {
+        if (Env(services).closeLoading) Env(services).closeLoading(kTakeDailyEventRewardOpener);
     });
 }
 
 void BeginnersQuest::Update() {
     if (!_isInitialized) return;
-    const double left = FIRST_DAY + NEWBIE_PERIOD - GameTime();
+    const double left = FIRST_DAY + NEWBIE_PERIOD - GameTime(gameObject());
     const int remaining = std::isfinite(left) ? static_cast<int>(std::clamp(left, -2e9, 2e9)) : 0;
     if (remaining == _remainNewbiePeriod) return;
     _remainNewbiePeriod = remaining;
     if (remaining < 1) {
         _isInitialized = false;
-        if (Env().toast) Env().toast("Ascension_SystemPopup_EventTimeOut");
+        if (Env(gameObject()).toast) Env(gameObject()).toast("Ascension_SystemPopup_EventTimeOut");
         CloseMenu();
         return;
     }
     SetPlainText(R(RemainNewbiePeriodText),
-                 Format(Txt("EVENT_LEFT_TIME"), Utilities::TextFormatter::FormatTimeString(
-                                                    remaining, Utilities::TextFormatter::TimeFormat::DHM_Without_S)));
+                 Format(Txt(gameObject(), "EVENT_LEFT_TIME"),
+                        Utilities::TextFormatter::FormatTimeString(
+                            remaining, Utilities::TextFormatter::TimeFormat::DHM_Without_S)));
 }
 
 void BeginnersQuest::OnClickCloseButton() {

@@ -34,10 +34,10 @@ using ZR::Types::Valu::ValuObj;
 
 namespace {
 
-const SideMenuEnv& Env() { return SideMenuEnv::Current(); }
+const SideMenuEnv& Env(const auto& at) { return SideMenuEnv::Of(at); }
 
-const Item* ItemRowOf(const ValuObj& v) {
-    World::WorldFacade* f = Env().world;
+const Item* ItemRowOf(const auto& at, const ValuObj& v) {
+    World::WorldFacade* f = Env(at).world;
     const auto* data = f != nullptr ? f->GameData() : nullptr;
     return data != nullptr && v.ITM ? data->Get<Item>(v.ITM->itemID) : nullptr;
 }
@@ -131,7 +131,7 @@ void MultipleChoiceRewardInfo::Initialize(bool onlyInfo, int index, const ValuOb
             OnButton(group->Find("MinusButton"), [this] { OnClickDecrease(); });
         }
     }
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     Engine::SceneObject* base = R(m_kIconBase);
     if (pool != nullptr && base != nullptr && m_kRewardIcon == nullptr) {
         m_kRewardIcon = pool->Get(m_kValuObj, base);
@@ -191,7 +191,7 @@ void UIMultipleChoiceRewardPopup::Initialize(const ValuObj& valu, const std::str
 }
 
 void UIMultipleChoiceRewardPopup::InitializeInfo(const ValuObj& valu) {
-    const Item* row = ItemRowOf(valu);
+    const Item* row = ItemRowOf(gameObject(), valu);
     UIInventoryPopup::Initialize(valu, row != nullptr ? row->NameText() : std::string(), "", "");
     Setup(true);
 }
@@ -201,7 +201,7 @@ void UIMultipleChoiceRewardPopup::Setup(bool onlyInfo) {
         closeBound_ = true;
         OnButton(R(m_kCloseButton), [this] { CloseModal(); });
     }
-    const Item* row = ItemRowOf(m_kValuObj);
+    const Item* row = ItemRowOf(gameObject(), m_kValuObj);
     state_ = {};
     state_.held = static_cast<int>(m_kValuObj.GetCount());
     m_bIsMultipleChoice = row != nullptr && row->selUIType == "multi" && !onlyInfo;
@@ -215,13 +215,13 @@ void UIMultipleChoiceRewardPopup::Setup(bool onlyInfo) {
     if (Engine::SceneObject* panel = R(m_kTotalCountPanelObject)) panel->SetActive(m_bIsMultipleChoice);
     if (m_bIsMultipleChoice) SetTotalCountText();
     Engine::SceneObject* content = R(onlyInfo ? m_kSingleContentTransform : m_kMultipleContentTransform);
-    if (row == nullptr || content == nullptr || !Env().instantiate) return;
+    if (row == nullptr || content == nullptr || !Env(gameObject()).instantiate) return;
     std::weak_ptr<bool> alive = alive_;
     int index = 0;
     for (const auto& choice : row->selValus) {
         const int i = index++;
         if (!choice) continue;
-        Engine::SceneObject* o = Env().instantiate(MultipleChoiceRewardInfo::kTemplate, *content);
+        Engine::SceneObject* o = Env(gameObject()).instantiate(MultipleChoiceRewardInfo::kTemplate, *content);
         auto* r = o != nullptr ? o->GetComponent<MultipleChoiceRewardInfo>() : nullptr;
         if (r == nullptr) continue;
         r->Initialize(onlyInfo, i, *choice, state_.held, m_bIsMultipleChoice, [this, alive](int at, EMultipleChoiceRewardSelectType t) {
@@ -254,7 +254,7 @@ void UIMultipleChoiceRewardPopup::SetTotalCountText() {
 }
 
 void UIMultipleChoiceRewardPopup::OnClickConfirmButton() {
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (state_.Total() == 0) {
         if (env.toast) env.toast("TOASTMSG_NOT_SELECT_REWARD");
         return;
@@ -267,14 +267,15 @@ void UIMultipleChoiceRewardPopup::OnClickConfirmButton() {
     if (env.openLoading) env.openLoading(kLoadingID, false);
     std::weak_ptr<bool> alive = alive_;
     World::ReplySteps<ZR::Endpoint::InvenUseSelectable> steps;
-    steps.onSuccess = [this, alive](const ZR::Res::FuncResWithAddValuRes& reply) {
-        if (Env().closeLoading) Env().closeLoading(kLoadingID);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onSuccess = [this, alive, services](const ZR::Res::FuncResWithAddValuRes& reply) {
+        if (Env(services).closeLoading) Env(services).closeLoading(kLoadingID);
         if (!reply.IsOK()) return;
         if (!alive.expired()) CloseModal();
-        if (Env().openRewards) Env().openRewards(reply.addValuResults);
+        if (Env(services).openRewards) Env(services).openRewards(reply.addValuResults);
     };
-    steps.onNotOK = [](const auto&) {
-        if (Env().closeLoading) Env().closeLoading(kLoadingID);
+    steps.onNotOK = [services](const auto&) {
+        if (Env(services).closeLoading) Env(services).closeLoading(kLoadingID);
     };
     f->SendSeq<ZR::Endpoint::InvenUseSelectable>(prm, std::move(steps));
 }
@@ -309,12 +310,12 @@ int InventoryItemSellPopup::Value() const {
 }
 
 WorldEntity* InventoryItemSellPopup::GetColdRelicEntity() const {
-    World::WorldFacade* f = Env().world;
+    World::WorldFacade* f = Env(gameObject()).world;
     return f != nullptr && !crID_.empty() ? f->GetColdRelicEntity(crID_) : nullptr;
 }
 
 std::int64_t InventoryItemSellPopup::PricePerRelic() const {
-    World::WorldFacade* f = Env().world;
+    World::WorldFacade* f = Env(gameObject()).world;
     const auto* data = f != nullptr ? f->GameData() : nullptr;
     const auto* relic = data != nullptr ? data->Get<GameData::JsonObject::Relic>(m_strRelicID) : nullptr;
     const auto* price = relic != nullptr ? data->Get<GameData::JsonObject::RelicSellPrice>(relic->grade) : nullptr;
@@ -343,7 +344,7 @@ void InventoryItemSellPopup::Initialize(const std::string& relicID) {
             });
     WorldEntity* stack = GetColdRelicEntity();
     const int held = stack != nullptr && stack->hasWorldDepotColdRelicCount() ? stack->worldDepotColdRelicCount().Value : 0;
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     ReturnIcon(m_kSourceIcon);
     if (Engine::SceneObject* base = R(m_kSourceIconBase); pool != nullptr && base != nullptr)
         if ((m_kSourceIcon = pool->Get(*ValuObj::CreateValuRLC(relicID), base)) != nullptr) {
@@ -396,9 +397,9 @@ void InventoryItemSellPopup::OnClickMinusButton() {
     UpdateSliderValueChanged(s->value());
 }
 
-void InventoryItemSellPopup::FlyGold() {
+void InventoryItemSellPopup::FlyGold(const Engine::ServiceSet* services) {
     // The flight shows the first step's gold image, whatever the sale brought.
-    const auto config = Battle::TakeIdleRewardEffectConfig::Get(Env().assets);
+    const auto config = Battle::TakeIdleRewardEffectConfig::Get(Env(services).assets);
     if (config == nullptr || ZR::GameInst::EventManager == nullptr) return;
     const std::vector<ValuObj> gold{*ValuObj::CreateValuCRN(CrnType::gold, config->GetImageAmountStep(1).gold)};
     ZR::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
@@ -407,7 +408,7 @@ void InventoryItemSellPopup::FlyGold() {
 
 void InventoryItemSellPopup::OnClickSellButton() {
     WorldEntity* stack = GetColdRelicEntity();
-    World::WorldFacade* f = Env().world;
+    World::WorldFacade* f = Env(gameObject()).world;
     // One sale at a time: the stack already shows the one that is out.
     if (stack == nullptr || f == nullptr || selling_ || !stack->hasWorldDepotColdRelicCount()) return;
     const int n = Value();
@@ -419,21 +420,22 @@ void InventoryItemSellPopup::OnClickSellButton() {
     const std::string crID = crID_;
     World::ReplySteps<ZR::Endpoint::GallerySellRelicV2> steps;
     const std::string relicID = m_strRelicID;
-    steps.onSuccess = [this, alive, relicID](const ZR::Res::GallerySellRelicV2& reply) {
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onSuccess = [this, alive, relicID, services](const ZR::Res::GallerySellRelicV2& reply) {
         if (!reply.IsOK()) return;
         if (!alive.expired()) selling_ = false;
-        if (World::WorldFacade* world = Env().world) {
+        if (World::WorldFacade* world = Env(services).world) {
             const auto* data = world->GameData();
             const auto* relic = data != nullptr ? data->Get<GameData::JsonObject::Relic>(relicID) : nullptr;
             world->WriteLog(World::GameLogRecord::relic_delete(world->LogAccountValues(), relic, relicID, reply.addValuResults));
         }
-        FlyGold();
-        if (Env().closeAllModals) Env().closeAllModals();
-        if (Env().openRewards) Env().openRewards(reply.addValuResults);
+        FlyGold(services);
+        if (Env(services).closeAllModals) Env(services).closeAllModals();
+        if (Env(services).openRewards) Env(services).openRewards(reply.addValuResults);
     };
     // A refused sale sold nothing: the stack gets its relics back.
-    steps.onNotOK = [this, alive, crID, n](const ZR::Res::GallerySellRelicV2&) {
-        World::WorldFacade* world = Env().world;
+    steps.onNotOK = [this, alive, crID, n, services](const ZR::Res::GallerySellRelicV2&) {
+        World::WorldFacade* world = Env(services).world;
         if (WorldEntity* e = world != nullptr ? world->GetColdRelicEntity(crID) : nullptr; e != nullptr && e->hasWorldDepotColdRelicCount())
             e->ReplaceWorldDepotColdRelicCount(e->worldDepotColdRelicCount().Value + n);
         if (!alive.expired()) selling_ = false;

@@ -121,7 +121,7 @@ private:
     WorldEntity* GetColdRelicEntity() const;
     std::int64_t PricePerRelic() const;
     // The gold image that flies to the currency strip after a sale.
-    static void FlyGold();
+    static void FlyGold(const Engine::ServiceSet* services);
     std::string m_strRelicID, crID_;
     Icons::Icon *m_kSourceIcon = nullptr, *m_kDestIcon = nullptr;
     std::int64_t gold_ = 0;

@@ -36,10 +36,10 @@ constexpr const char* kLoginOpener = "event/takeLoginEventReward";
 constexpr const char* kConnTimeOpener = "event/takeConnTimeEventReward";
 constexpr const char* kEventEndedToast = "Event_ToastPopup_Eed";
 
-const SideMenuEnv& Env() { return SideMenuEnv::Current(); }
-World::WorldFacade* Facade() { return Env().world; }
-double Now() { return Facade() != nullptr ? Facade()->GameTime() : 0.0; }
-std::string Txt(const std::string& id) { return Facade() != nullptr ? Facade()->Text(id) : id; }
+const SideMenuEnv& Env(const auto& at) { return SideMenuEnv::Of(at); }
+World::WorldFacade* Facade(const auto& at) { return Env(at).world; }
+double Now(const auto& at) { return Facade(at) != nullptr ? Facade(at)->GameTime() : 0.0; }
+std::string Txt(const auto& at, const std::string& id) { return Facade(at) != nullptr ? Facade(at)->Text(id) : id; }
 
 std::string Format(std::string pattern, std::initializer_list<std::string> args) {
     int i = 0;
@@ -67,32 +67,33 @@ void ShowRowState(Engine::SceneObject* animator, Engine::SceneObject* button, co
     if (button != nullptr) button->SetActive(claimable);
 }
 
-std::string LeftTime(double remaining) {
-    return Format(Txt("EVENT_LEFT_TIME"), {TextFormatter::FormatTimeString(remaining, TextFormatter::TimeFormat::DHM_Without_S)});
+std::string LeftTime(const auto& at, double remaining) {
+    return Format(Txt(at, "EVENT_LEFT_TIME"),
+                  {TextFormatter::FormatTimeString(remaining, TextFormatter::TimeFormat::DHM_Without_S)});
 }
 
-ContextRecord::EventMgrLoginEvent LoginEventOf(const std::string& id) {
-    World::WorldFacade* f = Facade();
+ContextRecord::EventMgrLoginEvent LoginEventOf(const auto& at, const std::string& id) {
+    World::WorldFacade* f = Facade(at);
     if (f == nullptr) return {};
     WorldEntity* e = World::GetLoginEventEntity(*f, id);
     return e->hasWorldEventMgrLoginEvent() && e->worldEventMgrLoginEvent().Value ? *e->worldEventMgrLoginEvent().Value : ContextRecord::EventMgrLoginEvent{};
 }
 
-ContextRecord::EventMgrConnTimeEvent ConnTimeEventOf(const std::string& id) {
-    World::WorldFacade* f = Facade();
+ContextRecord::EventMgrConnTimeEvent ConnTimeEventOf(const auto& at, const std::string& id) {
+    World::WorldFacade* f = Facade(at);
     if (f == nullptr) return {};
     WorldEntity* e = World::GetConnTimeEventEntity(*f, id);
     return e->hasWorldEventMgrConnTimeEvent() && e->worldEventMgrConnTimeEvent().Value ? *e->worldEventMgrConnTimeEvent().Value
                                                                                      : ContextRecord::EventMgrConnTimeEvent{};
 }
 
-double ConnTimeNow() {
-    World::WorldFacade* f = Facade();
+double ConnTimeNow(const auto& at) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr && f->Context().hasWorldConnTimeNow() ? f->Context().worldConnTimeNow().Value : 0.0;
 }
 
-const GD::LoginEventReward* LoginReward(const std::string& eventID, int day) {
-    for (const auto* r : SideMenuRows<GD::LoginEventReward>())
+const GD::LoginEventReward* LoginReward(const auto& at, const std::string& eventID, int day) {
+    for (const auto* r : SideMenuRows<GD::LoginEventReward>(at))
         if (r->eventID == eventID && r->day == day) return r;
     return nullptr;
 }
@@ -127,6 +128,7 @@ double FloorSeconds(double v) { return std::isfinite(v) ? std::floor(v) : 0.0; }
 
 void UIEventEntryRow::Initialize(Engine::SceneObject& menu, EEventType type, const std::string& eventID, std::function<void(EEventType)> onClick) {
     m_funcOnClick = std::move(onClick);
+    menu_ = &menu;
     m_strEventID = eventID;
     m_eEventType = type;
     _remainTime = 0;
@@ -134,11 +136,12 @@ void UIEventEntryRow::Initialize(Engine::SceneObject& menu, EEventType type, con
     ExpiredEvent = [](UIEventEntryRow&) {};
     EXPIRE_DAY_TIME = 0;
     if (type == EEventType::SEVEN_DAY_ACCESS) {
-        if (const auto* gd = SideMenuRow<GD::LoginEvent>(eventID))
-            EXPIRE_DAY_TIME = LoginEventOf(eventID).startDayTime + static_cast<double>(gd->expireDay) * 86400.0;
+        if (const auto* gd = SideMenuRow<GD::LoginEvent>(&menu, eventID))
+            EXPIRE_DAY_TIME = LoginEventOf(&menu, eventID).startDayTime + static_cast<double>(gd->expireDay) * 86400.0;
     } else if (type == EEventType::ACCUMULATED_ACCESS) {
-        if (const auto* gd = SideMenuRow<GD::ConnTimeEvent>(eventID))
-            EXPIRE_DAY_TIME = ConnTimeEventOf(eventID).startDayTime + static_cast<double>(gd->expireDay) * 86400.0;
+        if (const auto* gd = SideMenuRow<GD::ConnTimeEvent>(&menu, eventID))
+            EXPIRE_DAY_TIME =
+                ConnTimeEventOf(&menu, eventID).startDayTime + static_cast<double>(gd->expireDay) * 86400.0;
     }
     if (type == EEventType::HOT_TIME) return;
     m_kOwnTransform = UI::FindDeep(menu, type == EEventType::SEVEN_DAY_ACCESS ? "Attendance" : "Accumulate");
@@ -150,14 +153,14 @@ void UIEventEntryRow::Initialize(Engine::SceneObject& menu, EEventType type, con
 
 void UIEventEntryRow::UpdateRemainTime() {
     if (m_eEventState != EEventState::HAS_EVENT) return;
-    const double remaining = FloorSeconds(EXPIRE_DAY_TIME - Now());
+    const double remaining = FloorSeconds(EXPIRE_DAY_TIME - Now(menu_));
     if (remaining == _remainTime) return;
     _remainTime = remaining;
     if (remaining <= 0) {
         if (ExpiredEvent) ExpiredEvent(*this);
         return;
     }
-    SetPlainText(m_kRemainTimeText, LeftTime(remaining));
+    SetPlainText(m_kRemainTimeText, LeftTime(menu_, remaining));
 }
 
 void UIEventEntryRow::OnClickEntry() {
@@ -219,7 +222,7 @@ void UIEventEntryMenu::Update() {
 }
 
 void UIEventEntryMenu::OnClickEntryButton(EEventType type) {
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (!env.pushModal) return;
     if (type == EEventType::ACCUMULATED_ACCESS) {
         Engine::SceneObject* o = env.pushModal(PATH_ACCUMULATED_EVENT_POPUP);
@@ -244,13 +247,13 @@ AttendanceEventRow::~AttendanceEventRow() { Listen(false); }
 
 void AttendanceEventRow::Listen(bool on) {
     if (on && listener_ == nullptr) {
-        if (WorldEntity* l = SideMenuListener()) {
+        if (WorldEntity* l = SideMenuListener(gameObject())) {
             l->AddWorldEventMgrAnyLoginEventListener(this);
             l->AddWorldEventMgrAnyLoginEventTodayListener(this);
             listener_ = l;
         }
     } else if (!on && listener_ != nullptr) {
-        if (SideMenuListener() == listener_) {
+        if (SideMenuListener(gameObject()) == listener_) {
             if (listener_->hasWorldEventMgrAnyLoginEventListener()) listener_->RemoveWorldEventMgrAnyLoginEventListener(this);
             if (listener_->hasWorldEventMgrAnyLoginEventTodayListener()) listener_->RemoveWorldEventMgrAnyLoginEventTodayListener(this);
         }
@@ -268,14 +271,16 @@ void AttendanceEventRow::Init(const std::string& eventID, int day) {
     _eventID = eventID;
     _day = day;
     Listen(true);
-    SetPlainText(DayText.Resolve(*gameObject()), Format(Txt("ATTENDANCE_DAY_TEXT_FORMAT"), {std::to_string(day)}));
-    if (const auto* reward = LoginReward(eventID, day)) PutCard(RewardCardSlot.Resolve(*gameObject()), reward->rewValus);
+    SetPlainText(DayText.Resolve(*gameObject()),
+                 Format(Txt(gameObject(), "ATTENDANCE_DAY_TEXT_FORMAT"), {std::to_string(day)}));
+    if (const auto* reward = LoginReward(gameObject(), eventID, day))
+        PutCard(RewardCardSlot.Resolve(*gameObject()), reward->rewValus);
     ForceSetState(GetState());
 }
 
 AttendanceEventRowState AttendanceEventRow::GetState() const {
-    World::WorldFacade* f = Facade();
-    const auto* reward = LoginReward(_eventID, _day);
+    World::WorldFacade* f = Facade(gameObject());
+    const auto* reward = LoginReward(gameObject(), _eventID, _day);
     if (f == nullptr || reward == nullptr) return AttendanceEventRowState::Unobtainable;
     if (World::IsLoginEventRewardTaken(*f, *reward)) return AttendanceEventRowState::Obtained;
     return World::IsLoginEventRewardReadyNow(*f, *reward) ? AttendanceEventRowState::Obtainable : AttendanceEventRowState::Unobtainable;
@@ -308,21 +313,22 @@ void AttendanceEventRow::OnWorldEventMgrAnyLoginEventToday(WorldEntity*, int32_t
 }
 
 void AttendanceEventRow::OnClickReceiveRewardButton() {
-    World::WorldFacade* f = Facade();
-    const auto* reward = LoginReward(_eventID, _day);
+    World::WorldFacade* f = Facade(gameObject());
+    const auto* reward = LoginReward(gameObject(), _eventID, _day);
     // A reward already taken is not asked for again.
     if (f == nullptr || reward == nullptr || World::IsLoginEventRewardTaken(*f, *reward)) return;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(kLoginOpener, false);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::CallTakeLoginEventReward(
         *f, *reward,
-        [](const ZR::Res::EventTakeLoginEventReward& reply) {
-            const SideMenuEnv& e = Env();
+        [services](const ZR::Res::EventTakeLoginEventReward& reply) {
+            const SideMenuEnv& e = Env(services);
             if (e.closeLoading) e.closeLoading(kLoginOpener);
             if (e.openRewards) e.openRewards(reply.addValuResults);
         },
-        [](const ZR::Res::EventTakeLoginEventReward&) {
-            if (Env().closeLoading) Env().closeLoading(kLoginOpener);
+        [services](const ZR::Res::EventTakeLoginEventReward&) {
+            if (Env(services).closeLoading) Env(services).closeLoading(kLoginOpener);
         });
 }
 
@@ -337,16 +343,16 @@ void UISevenDayAccessEventPopup::Initialize() {
     _remainTime = 0;
     _isInitialized = true;
     _rows.clear();
-    const auto* gd = SideMenuRow<GD::LoginEvent>(kSevenDayEventID);
+    const auto* gd = SideMenuRow<GD::LoginEvent>(gameObject(), kSevenDayEventID);
     if (gd == nullptr) return;
-    START_DAY_TIME = LoginEventOf(kSevenDayEventID).startDayTime;
+    START_DAY_TIME = LoginEventOf(gameObject(), kSevenDayEventID).startDayTime;
     EXPIRE_DAY_TIME = START_DAY_TIME + static_cast<double>(gd->expireDay) * 86400.0;
     std::vector<const GD::LoginEventReward*> rewards;
-    for (const auto* r : SideMenuRows<GD::LoginEventReward>())
+    for (const auto* r : SideMenuRows<GD::LoginEventReward>(gameObject()))
         if (r->eventID == kSevenDayEventID) rewards.push_back(r);
     std::stable_sort(rewards.begin(), rewards.end(), [](const auto* a, const auto* b) { return a->day < b->day; });
     Engine::SceneObject* list = ListPanel.Resolve(*gameObject());
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (list == nullptr || !env.instantiate) return;
     for (const auto* r : rewards) {
         if (r->day > gd->dayCount) continue;
@@ -374,35 +380,35 @@ void UISevenDayAccessEventPopup::UpdateEventRowOrder() {
 
 void UISevenDayAccessEventPopup::Update() {
     if (!_isInitialized || gameObject() == nullptr) return;
-    const double remaining = FloorSeconds(EXPIRE_DAY_TIME - Now());
+    const double remaining = FloorSeconds(EXPIRE_DAY_TIME - Now(gameObject()));
     if (remaining == _remainTime) return;
     _remainTime = remaining;
     if (remaining <= 0) {
         _isInitialized = false;
-        if (Env().toast) Env().toast(kEventEndedToast);
+        if (Env(gameObject()).toast) Env(gameObject()).toast(kEventEndedToast);
         CloseModal();
         return;
     }
-    SetPlainText(RemainTimeText.Resolve(*gameObject()), LeftTime(remaining));
+    SetPlainText(RemainTimeText.Resolve(*gameObject()), LeftTime(gameObject(), remaining));
 }
 
 void UISevenDayAccessEventPopup::OnAndroidBackButton() {
-    if (Env().playSfx) Env().playSfx("UI_CLOSE");
+    if (Env(gameObject()).playSfx) Env(gameObject()).playSfx("UI_CLOSE");
     CloseModal();
 }
 
 // ---- accumulate rows ----
 
 namespace {
-const GD::ConnTimeEventReward* ConnReward(const std::string& id) {
-    for (const auto* r : SideMenuRows<GD::ConnTimeEventReward>())
+const GD::ConnTimeEventReward* ConnReward(const auto& at, const std::string& id) {
+    for (const auto* r : SideMenuRows<GD::ConnTimeEventReward>(at))
         if (r->id == id) return r;
     return nullptr;
 }
 }  // namespace
 
 std::int32_t AccumulateEventRow::Minute() const {
-    const auto* r = ConnReward(_eventRewardID);
+    const auto* r = ConnReward(gameObject(), _eventRewardID);
     return r != nullptr ? r->minute : 0;
 }
 
@@ -416,24 +422,26 @@ void AccumulateEventRow::Init(const std::string& eventID, int day, int step, con
     _eventID = eventID;
     _day = day;
     _eventRewardID = eventRewardID;
-    const auto* r = ConnReward(eventRewardID);
+    const auto* r = ConnReward(gameObject(), eventRewardID);
     if (r == nullptr) return;
-    SetPlainText(StepText.Resolve(*gameObject()), Format(Txt("Event_Stayconnected_Step"), {std::to_string(step)}));
+    SetPlainText(StepText.Resolve(*gameObject()),
+                 Format(Txt(gameObject(), "Event_Stayconnected_Step"), {std::to_string(step)}));
     SetPlainText(RequireTimeText.Resolve(*gameObject()),
-                 Format(Txt("Event_Stayconnected_Time"), {std::to_string(r->minute)}));
+                 Format(Txt(gameObject(), "Event_Stayconnected_Time"), {std::to_string(r->minute)}));
     SetPlainText(AccountLevelRangeText.Resolve(*gameObject()),
-                 Format(Txt("Event_Stayconnected_Level"), {std::to_string(r->minLevel), std::to_string(r->maxLevel)}));
+                 Format(Txt(gameObject(), "Event_Stayconnected_Level"),
+                        {std::to_string(r->minLevel), std::to_string(r->maxLevel)}));
     PutCard(RewardCardSlot.Resolve(*gameObject()), r->rewValus);
     ForceSetState(GetState());
 }
 
 bool AccumulateEventRow::IsObtainable() const {
-    const auto event = ConnTimeEventOf(_eventID);
-    return ConnTimeNow() - event.connTimeBegin >= static_cast<double>(Minute()) * 60.0;
+    const auto event = ConnTimeEventOf(gameObject(), _eventID);
+    return ConnTimeNow(gameObject()) - event.connTimeBegin >= static_cast<double>(Minute()) * 60.0;
 }
 
 AccumulateEventRowState AccumulateEventRow::GetState() const {
-    const auto event = ConnTimeEventOf(_eventID);
+    const auto event = ConnTimeEventOf(gameObject(), _eventID);
     if (std::find(event.minsRcvd.begin(), event.minsRcvd.end(), Minute()) != event.minsRcvd.end()) return AccumulateEventRowState::Obtained;
     return IsObtainable() ? AccumulateEventRowState::Obtainable : AccumulateEventRowState::Unobtainable;
 }
@@ -460,15 +468,15 @@ void AccumulateEventRow::Update() {
 }
 
 void AccumulateEventRow::OnClickReceiveRewardButton() {
-    World::WorldFacade* f = Facade();
-    const auto event = ConnTimeEventOf(_eventID);
+    World::WorldFacade* f = Facade(gameObject());
+    const auto event = ConnTimeEventOf(gameObject(), _eventID);
     const std::int32_t minute = Minute();
     if (f == nullptr || std::find(event.minsRcvd.begin(), event.minsRcvd.end(), minute) != event.minsRcvd.end()) return;
     int position = -1;
-    if (const auto* gd = SideMenuRow<GD::ConnTimeEvent>(_eventID))
+    if (const auto* gd = SideMenuRow<GD::ConnTimeEvent>(gameObject(), _eventID))
         if (auto it = std::find(gd->minutes.begin(), gd->minutes.end(), minute); it != gd->minutes.end())
             position = static_cast<int>(it - gd->minutes.begin());
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(kConnTimeOpener, false);
     ZR::Param::EventTakeConnTimeEventReward prm;
     prm.eventID = event.eventID;
@@ -481,21 +489,22 @@ void AccumulateEventRow::OnClickReceiveRewardButton() {
     };
     std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
     World::ReplySteps<ZR::Endpoint::EventTakeConnTimeEventReward> steps;
-    steps.onNotOK = [replace](const ZR::Res::EventTakeConnTimeEventReward& reply) {
-        if (Env().closeLoading) Env().closeLoading(kConnTimeOpener);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [replace, services](const ZR::Res::EventTakeConnTimeEventReward& reply) {
+        if (Env(services).closeLoading) Env(services).closeLoading(kConnTimeOpener);
         // Another day began on the server: its record rebuilds the popup.
         if (reply.fec == "CONNDAY_DIFF") replace(reply);
     };
-    steps.onSuccess = [this, alive, replace, position](const ZR::Res::EventTakeConnTimeEventReward& reply) {
-        const SideMenuEnv& e = Env();
+    steps.onSuccess = [this, alive, replace, position, services](const ZR::Res::EventTakeConnTimeEventReward& reply) {
+        const SideMenuEnv& e = Env(services);
         if (e.closeLoading) e.closeLoading(kConnTimeOpener);
         if (e.openRewards) e.openRewards(reply.addValuResults);
         replace(reply);
         if (!alive.expired()) ForceSetState(GetState());
         if (position >= 0 && e.logEvent) e.logEvent("play time event", fmt::format("play time reward{}", position + 1));
     };
-    f->SendSeq<ZR::Endpoint::EventTakeConnTimeEventReward>(prm, std::move(steps), [] {
-        if (Env().closeLoading) Env().closeLoading(kConnTimeOpener);
+    f->SendSeq<ZR::Endpoint::EventTakeConnTimeEventReward>(prm, std::move(steps), [services] {
+        if (Env(services).closeLoading) Env(services).closeLoading(kConnTimeOpener);
     });
 }
 
@@ -512,16 +521,16 @@ void UIAccumulatedAccessEventPopup::Initialize() {
     _remainTime = 0;
     _isInitialized = true;
     _rows.clear();
-    const auto* gd = SideMenuRow<GD::ConnTimeEvent>(kAccumulatedEventID);
+    const auto* gd = SideMenuRow<GD::ConnTimeEvent>(gameObject(), kAccumulatedEventID);
     if (gd == nullptr) return;
-    const auto event = ConnTimeEventOf(kAccumulatedEventID);
+    const auto event = ConnTimeEventOf(gameObject(), kAccumulatedEventID);
     _day = event.connDay;
     std::vector<ConnTimeStep> rows;
-    for (const auto* r : SideMenuRows<GD::ConnTimeEventReward>())
+    for (const auto* r : SideMenuRows<GD::ConnTimeEventReward>(gameObject()))
         if (r->eventID == kAccumulatedEventID) rows.push_back({r->id, r->minLevel, r->maxLevel, r->minute});
     _steps = AccumulateSteps(std::move(rows), gd->minLevels, gd->minutes, event.connLevel);
     Engine::SceneObject* list = ListPanel.Resolve(*gameObject());
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (list != nullptr && env.instantiate)
         for (std::size_t i = 0; i < _steps.size(); ++i) {
             Engine::SceneObject* o = env.instantiate(AccumulateEventRow::kTemplate, *list);
@@ -534,7 +543,7 @@ void UIAccumulatedAccessEventPopup::Initialize() {
     START_DAY_TIME = event.startDayTime;
     EXPIRE_DAY_TIME = START_DAY_TIME + static_cast<double>(gd->expireDay) * 86400.0;
     if (listener_ == nullptr)
-        if (WorldEntity* l = SideMenuListener()) {
+        if (WorldEntity* l = SideMenuListener(gameObject())) {
             l->AddWorldEventMgrAnyConnTimeEventListener(this);
             listener_ = l;
         }
@@ -561,7 +570,8 @@ void UIAccumulatedAccessEventPopup::CleanUp() {
     if (_isInitialized) {
         for (AccumulateEventRow* r : _rows)
             if (Engine::SceneObject* o = r->gameObject(); o != nullptr && o->parent() != nullptr) o->parent()->DestroyChild(*o);
-        if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldEventMgrAnyConnTimeEventListener())
+        if (listener_ != nullptr && SideMenuListener(gameObject()) == listener_ &&
+            listener_->hasWorldEventMgrAnyConnTimeEventListener())
             listener_->RemoveWorldEventMgrAnyConnTimeEventListener(this);
         listener_ = nullptr;
     }
@@ -586,19 +596,20 @@ void UIAccumulatedAccessEventPopup::Update() {
         Initialize();
     }
     if (!_isInitialized || gameObject() == nullptr) return;
-    const double remaining = FloorSeconds(EXPIRE_DAY_TIME - Now());
+    const double remaining = FloorSeconds(EXPIRE_DAY_TIME - Now(gameObject()));
     if (remaining != _remainTime) {
         _remainTime = remaining;
         if (remaining <= 0) {
             CleanUp();
-            if (Env().toast) Env().toast(kEventEndedToast);
+            if (Env(gameObject()).toast) Env(gameObject()).toast(kEventEndedToast);
             CloseModal();
             return;
         }
-        SetPlainText(RemainTimeText.Resolve(*gameObject()), LeftTime(remaining));
+        SetPlainText(RemainTimeText.Resolve(*gameObject()), LeftTime(gameObject(), remaining));
     }
     if (_steps.empty()) return;
-    const double connected = ConnTimeNow() - ConnTimeEventOf(kAccumulatedEventID).connTimeBegin;
+    const double connected =
+        ConnTimeNow(gameObject()) - ConnTimeEventOf(gameObject(), kAccumulatedEventID).connTimeBegin;
     Engine::SceneObject* panel = NextRewardTimeTextPanel.Resolve(*gameObject());
     const auto wait = NextRewardWait(_steps, connected);
     if (!wait) {
@@ -609,12 +620,12 @@ void UIAccumulatedAccessEventPopup::Update() {
     _nextRewardTime = static_cast<double>(*wait);
     if (panel != nullptr) panel->SetActive(true);
     SetPlainText(NextRewardTimeText.Resolve(*gameObject()),
-                 Format(Txt("Event_Stayconnected_RewardTime"),
+                 Format(Txt(gameObject(), "Event_Stayconnected_RewardTime"),
                         {TextFormatter::FormatTimeString(*wait, TextFormatter::TimeFormat::DHM_Without_S)}));
 }
 
 void UIAccumulatedAccessEventPopup::OnAndroidBackButton() {
-    if (Env().playSfx) Env().playSfx("UI_CLOSE");
+    if (Env(gameObject()).playSfx) Env(gameObject()).playSfx("UI_CLOSE");
     CloseModal();
 }
 

@@ -43,6 +43,7 @@ private:
     EEventType m_eEventType = EEventType::NONE;
     EEventState m_eEventState = EEventState::NONE;
     std::string m_strEventID;
+    Engine::SceneObject* menu_ = nullptr;  // the menu the row is in (under the hub)
     Engine::SceneObject* m_kOwnTransform = nullptr;
     Engine::SceneObject* m_kRemainTimeText = nullptr;
     Engine::SceneObject* m_kButton = nullptr;

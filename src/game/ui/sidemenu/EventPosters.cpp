@@ -40,9 +40,9 @@ constexpr const char* kLoginOpener = "event/takeLoginEventReward";
 // The unit every one-time-reward window shows as its reward.
 constexpr const char* kRewardUnitID = "LEONIDAS_COLD";
 
-const SideMenuEnv& Env() { return SideMenuEnv::Current(); }
-World::WorldFacade* Facade() { return Env().world; }
-double Now() { return Facade() != nullptr ? Facade()->GameTime() : 0.0; }
+const SideMenuEnv& Env(const auto& at) { return SideMenuEnv::Of(at); }
+World::WorldFacade* Facade(const auto& at) { return Env(at).world; }
+double Now(const auto& at) { return Facade(at) != nullptr ? Facade(at)->GameTime() : 0.0; }
 
 Engine::SceneObject* R(const Engine::Component& c, const Engine::ObjectRef& ref) {
     return c.gameObject() != nullptr ? ref.Resolve(*c.gameObject()) : nullptr;
@@ -68,8 +68,8 @@ Engine::SceneObject* PanelButton(Engine::SceneObject* panel) {
 
 // An icon of the value from the icon pool under the slot, its touch panel on, a tap opening the
 // value's information.
-Icons::Icon* PutIcon(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject* slot) {
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+Icons::Icon* PutIcon(const auto& at, const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject* slot) {
+    Icons::IconPool* pool = Icons::IconPool::Of(at);
     if (pool == nullptr || slot == nullptr) return nullptr;
     Icons::Icon* icon = pool->Get(valu, slot);
     if (icon == nullptr) return nullptr;
@@ -81,7 +81,7 @@ Icons::Icon* PutIcon(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject* 
 }
 
 void ReturnIcon(Icons::Icon*& icon) {
-    if (icon != nullptr && Icons::IconPool::Instance() != nullptr) Icons::IconPool::Return(icon);
+    if (icon != nullptr && Icons::IconPool::Of(*icon) != nullptr) Icons::IconPool::Return(icon);
     icon = nullptr;
 }
 
@@ -90,14 +90,14 @@ void SetEndTimeOn(const Engine::Component& window, const Engine::ObjectRef& ref,
     if (auto* panel = o != nullptr ? o->GetComponent<RemainTimeTextPanel>() : nullptr) panel->SetEndTime(endTime);
 }
 
-bool AccountLinked() {
-    const SideMenuEnv& env = Env();
+bool AccountLinked(const auto& at) {
+    const SideMenuEnv& env = Env(at);
     return World::IsConnAccountEventDone(env.isAccountAnyConnected);
 }
 
 template <class Window>
-Window* PushMenuOf(const char* path) {
-    const SideMenuEnv& env = Env();
+Window* PushMenuOf(const Engine::SceneObject* at, const char* path) {
+    const SideMenuEnv& env = Env(at);
     Engine::SceneObject* o = env.pushMenu ? env.pushMenu(path) : nullptr;
     return o != nullptr ? o->GetComponent<Window>() : nullptr;
 }
@@ -116,7 +116,7 @@ void RemainTimeTextPanel::Start() { _isInitialized = true; }
 void RemainTimeTextPanel::Update() { Refresh(false); }
 
 void RemainTimeTextPanel::Refresh(bool force) {
-    _remainTime = std::max(0.0, _endTime - Now());
+    _remainTime = std::max(0.0, _endTime - Now(gameObject()));
     SetPlainText(R(*this, RemainTimeText), shownTime_.Format(_remainTime));
     const RemainTimeTextPanelState state = RemainTimeStateFor(_remainTime);
     if (!force && state == _state) return;
@@ -147,29 +147,30 @@ void EventPoster::DestroyPoster() {
 }
 
 void AttendanceEventPoster::OpenAboutEventWindow() {
-    if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#event#login#unlock");
-    PushMenuOf<AttendanceEventWindow>(kWindow);
+    if (World::WorldFacade* f = Facade(gameObject())) World::TurnOffAlert(*f, "a#event#login#unlock");
+    PushMenuOf<AttendanceEventWindow>(gameObject(), kWindow);
 }
 
 void FreshmanRepresentEventPoster::OpenAboutEventWindow() {
-    if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#event#nbachi#unlock");
-    PushMenuOf<FreshManRepresentWindow>(kWindow);
+    if (World::WorldFacade* f = Facade(gameObject())) World::TurnOffAlert(*f, "a#event#nbachi#unlock");
+    PushMenuOf<FreshManRepresentWindow>(gameObject(), kWindow);
 }
 
 ConnAccountEventPoster::~ConnAccountEventPoster() {
     *alive_ = false;
-    if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldProxyAnyServerRespListener())
+    if (listener_ != nullptr && SideMenuListener(gameObject()) == listener_ &&
+        listener_->hasWorldProxyAnyServerRespListener())
         listener_->RemoveWorldProxyAnyServerRespListener(this);
 }
 
 void ConnAccountEventPoster::Start() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     if (World::IsConnAccountEventRewardTaken(*f)) {
         DestroyPoster();
         return;
     }
-    if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
+    if (WorldEntity* l = SideMenuListener(gameObject()); l != nullptr && listener_ == nullptr) {
         l->AddWorldProxyAnyServerRespListener(this);
         listener_ = l;
     }
@@ -177,15 +178,16 @@ void ConnAccountEventPoster::Start() {
 }
 
 void ConnAccountEventPoster::OnWorldProxyAnyServerResp(WorldEntity*, const std::string&, const std::shared_ptr<ZR::FuncResBase>&) {
-    if (World::WorldFacade* f = Facade(); f != nullptr && !gone_) Show(World::IsUnlocked(*f, kUnlockID));
+    if (World::WorldFacade* f = Facade(gameObject()); f != nullptr && !gone_) Show(World::IsUnlocked(*f, kUnlockID));
 }
 
 void ConnAccountEventPoster::OpenAboutEventWindow() {
-    auto* window = PushMenuOf<ConnAccountEventWindow>(kWindow);
+    auto* window = PushMenuOf<ConnAccountEventWindow>(gameObject(), kWindow);
     if (window == nullptr) return;
     std::weak_ptr<bool> alive = alive_;
-    window->OnClose.AddListener([this, alive] {
-        World::WorldFacade* f = Facade();
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    window->OnClose.AddListener([this, alive, services] {
+        World::WorldFacade* f = Facade(services);
         if (!alive.expired() && f != nullptr && World::IsConnAccountEventRewardTaken(*f)) DestroyPoster();
     });
 }
@@ -194,14 +196,14 @@ FirstPaymentEventPoster::~FirstPaymentEventPoster() { Listen(false); }
 
 void FirstPaymentEventPoster::Listen(bool on) {
     if (on && listener_ == nullptr) {
-        if (WorldEntity* l = SideMenuListener()) {
+        if (WorldEntity* l = SideMenuListener(gameObject())) {
             l->AddWorldHeroShopAnyInAppCountListener(this);
             l->AddWorldMainDungeonAnyZoneListener(this);
             l->AddWorldEventMgrAnyIAREventListener(this);
             listener_ = l;
         }
     } else if (!on && listener_ != nullptr) {
-        if (SideMenuListener() == listener_) {
+        if (SideMenuListener(gameObject()) == listener_) {
             if (listener_->hasWorldHeroShopAnyInAppCountListener()) listener_->RemoveWorldHeroShopAnyInAppCountListener(this);
             if (listener_->hasWorldMainDungeonAnyZoneListener()) listener_->RemoveWorldMainDungeonAnyZoneListener(this);
             if (listener_->hasWorldEventMgrAnyIAREventListener()) listener_->RemoveWorldEventMgrAnyIAREventListener(this);
@@ -211,7 +213,7 @@ void FirstPaymentEventPoster::Listen(bool on) {
 }
 
 void FirstPaymentEventPoster::Start() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     if (World::IsFirstPaymentRewardReceived(*f)) {
         DestroyPoster();
@@ -222,7 +224,7 @@ void FirstPaymentEventPoster::Start() {
 }
 
 void FirstPaymentEventPoster::UpdateVisibility() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     Show(World::IsUnlocked(*f, kUnlockID) && !World::IsFirstPaymentRewardReceived(*f));
 }
@@ -232,30 +234,31 @@ void FirstPaymentEventPoster::OnWorldHeroShopAnyInAppCount(WorldEntity*, int32_t
 void FirstPaymentEventPoster::OnWorldMainDungeonAnyZone(WorldEntity*, int32_t) { UpdateVisibility(); }
 
 void FirstPaymentEventPoster::OnWorldEventMgrAnyIAREvent(WorldEntity*, const std::shared_ptr<ContextRecord::EventMgrIAREvent>&) {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || !World::IsFirstPaymentRewardReceived(*f)) return;
     Listen(false);
     DestroyPoster();
 }
 
 void FirstPaymentEventPoster::OpenAboutEventWindow() {
-    if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#event#iar#FIRST_BUY#unlock");
-    if (auto* window = PushMenuOf<FirstPaymentEventPopup>(kWindow)) window->Init();
+    if (World::WorldFacade* f = Facade(gameObject())) World::TurnOffAlert(*f, "a#event#iar#FIRST_BUY#unlock");
+    if (auto* window = PushMenuOf<FirstPaymentEventPopup>(gameObject(), kWindow)) window->Init();
 }
 
 NightmareEventPoster::~NightmareEventPoster() {
-    if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldProxyAnyServerRespListener())
+    if (listener_ != nullptr && SideMenuListener(gameObject()) == listener_ &&
+        listener_->hasWorldProxyAnyServerRespListener())
         listener_->RemoveWorldProxyAnyServerRespListener(this);
 }
 
 void NightmareEventPoster::Start() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     if (World::IsNightmareEventExpired(*f)) {
         DestroyPoster();
         return;
     }
-    if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
+    if (WorldEntity* l = SideMenuListener(gameObject()); l != nullptr && listener_ == nullptr) {
         l->AddWorldProxyAnyServerRespListener(this);
         listener_ = l;
     }
@@ -263,16 +266,16 @@ void NightmareEventPoster::Start() {
 }
 
 void NightmareEventPoster::OnWorldProxyAnyServerResp(WorldEntity*, const std::string&, const std::shared_ptr<ZR::FuncResBase>&) {
-    if (World::WorldFacade* f = Facade(); f != nullptr && !gone_) Show(World::IsNightmareEventReady(*f));
+    if (World::WorldFacade* f = Facade(gameObject()); f != nullptr && !gone_) Show(World::IsNightmareEventReady(*f));
 }
 
 void NightmareEventPoster::OpenAboutEventWindow() {
-    if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#event#nightmare#unlock");
-    PushMenuOf<NightmareEventWindow>(kWindow);
+    if (World::WorldFacade* f = Facade(gameObject())) World::TurnOffAlert(*f, "a#event#nightmare#unlock");
+    PushMenuOf<NightmareEventWindow>(gameObject(), kWindow);
 }
 
 NewbieEventPoster::~NewbieEventPoster() {
-    if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldShopAnyCRMListener())
+    if (listener_ != nullptr && SideMenuListener(gameObject()) == listener_ && listener_->hasWorldShopAnyCRMListener())
         listener_->RemoveWorldShopAnyCRMListener(this);
 }
 
@@ -283,15 +286,16 @@ void NewbieEventPoster::Start() {
 
 void NewbieEventPoster::UpdateEndTime() {
     _endTime = 0;
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || gone_) return;
     if (!evaluated_) {
         // The first time the account is there: the product's title and the offer's listener.
         evaluated_ = true;
-        if (const auto* offer = SideMenuRow<GD::ShopCRM>(ShopCrmID))
-            if (const auto* product = SideMenuRow<GD::ShopPrd>(offer->shopPrdID); product != nullptr && !product->text1.empty())
+        if (const auto* offer = SideMenuRow<GD::ShopCRM>(gameObject(), ShopCrmID))
+            if (const auto* product = SideMenuRow<GD::ShopPrd>(gameObject(), offer->shopPrdID);
+                product != nullptr && !product->text1.empty())
                 SetPlainText(R(*this, TitleText), product->GameData()->GetTextResolve(product->text1));
-        if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
+        if (WorldEntity* l = SideMenuListener(gameObject()); l != nullptr && listener_ == nullptr) {
             l->AddWorldShopAnyCRMListener(this);
             listener_ = l;
         }
@@ -301,20 +305,19 @@ void NewbieEventPoster::UpdateEndTime() {
         return;
     }
     _endTime = World::GetShopCRMExpireTime(*f, ShopCrmID);
-    if (std::max(0.0, _endTime - Now()) > 0)
-        Show(true);
+    if (std::max(0.0, _endTime - Now(gameObject())) > 0) Show(true);
     else
         DestroyPoster();
 }
 
 void NewbieEventPoster::Update() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || gone_) return;
     if (!evaluated_) {
         UpdateEndTime();
         if (gone_ || gameObject() == nullptr || !gameObject()->activeSelf()) return;
     }
-    const double remaining = std::max(0.0, _endTime - Now());
+    const double remaining = std::max(0.0, _endTime - Now(gameObject()));
     if ((World::IsShopCRMStarted(*f, ShopCrmID) && remaining <= 0) || World::IsShopCRMPurchased(*f, ShopCrmID)) {
         DestroyPoster();
         return;
@@ -325,21 +328,22 @@ void NewbieEventPoster::Update() {
 void NewbieEventPoster::OnWorldShopAnyCRM(WorldEntity*, const std::shared_ptr<ContextRecord::ShopCRM>&) { UpdateEndTime(); }
 
 void NewbieEventPoster::OpenAboutEventWindow() {
-    if (World::WorldFacade* f = Facade()) World::TurnOffAlert(*f, "a#shop#crm#NewbiePack");
-    if (auto* window = PushMenuOf<NewbieEventWindow>(kWindow)) window->Init();
+    if (World::WorldFacade* f = Facade(gameObject())) World::TurnOffAlert(*f, "a#shop#crm#NewbiePack");
+    if (auto* window = PushMenuOf<NewbieEventWindow>(gameObject(), kWindow)) window->Init();
 }
 
 // ---- the first-payment window ----
 
 FirstPaymentEventPopup::~FirstPaymentEventPopup() {
     *alive_ = false;
-    if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldEventMgrAnyIAREventListener())
+    if (listener_ != nullptr && SideMenuListener(gameObject()) == listener_ &&
+        listener_->hasWorldEventMgrAnyIAREventListener())
         listener_->RemoveWorldEventMgrAnyIAREventListener(this);
     ReturnIcons();
 }
 
 void FirstPaymentEventPopup::Awake() {
-    if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
+    if (WorldEntity* l = SideMenuListener(gameObject()); l != nullptr && listener_ == nullptr) {
         l->AddWorldEventMgrAnyIAREventListener(this);
         listener_ = l;
     }
@@ -363,17 +367,18 @@ void FirstPaymentEventPopup::Init() {
     Bind();
     _eventID = World::WorldFacade::FIRST_PAYMENT_EVENT_ID;
     ReturnIcons();
-    if (const auto* row = SideMenuRow<GD::InAppRewardEvent>(_eventID)) {
+    if (const auto* row = SideMenuRow<GD::InAppRewardEvent>(gameObject(), _eventID)) {
         for (std::size_t i = 0; i < row->rewValus.size() && i < IconSlots.size(); ++i) {
             if (!row->rewValus[i]) continue;
-            if (Icons::Icon* icon = PutIcon(*row->rewValus[i], R(*this, IconSlots[i]))) _icons.push_back(icon);
+            if (Icons::Icon* icon = PutIcon(gameObject(), *row->rewValus[i], R(*this, IconSlots[i])))
+                _icons.push_back(icon);
         }
     }
     UpdateButtonPanels();
 }
 
 void FirstPaymentEventPopup::UpdateButtonPanels() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || gameObject() == nullptr) return;
     const FirstPaymentPanels p = FirstPaymentPanelsFor(World::IsIAREventCountDone(*f, _eventID), World::IsIAREventMailDone(*f, _eventID),
                                                        World::IsIAREventRewarded(*f, _eventID));
@@ -388,21 +393,22 @@ void FirstPaymentEventPopup::OnWorldEventMgrAnyIAREvent(WorldEntity*, const std:
 
 void FirstPaymentEventPopup::OnClickOpenMarketButton() {
     CloseMenu();
-    if (Env().openMarket) Env().openMarket();
+    if (Env(gameObject()).openMarket) Env(gameObject()).openMarket();
 }
 
 void FirstPaymentEventPopup::OnClickOpenMailboxButton() {
     CloseMenu();
-    if (Env().pushMenu) Env().pushMenu("Mailbox/Mailbox");
+    if (Env(gameObject()).pushMenu) Env(gameObject()).pushMenu("Mailbox/Mailbox");
 }
 
 void FirstPaymentEventPopup::OnClickReceiveRewardButton() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     std::weak_ptr<bool> alive = alive_;
-    World::CallTakeIAREventReward(*f, _eventID, [this, alive](const ZR::Res::EventTakeIAREventReward& reply) {
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    World::CallTakeIAREventReward(*f, _eventID, [this, alive, services](const ZR::Res::EventTakeIAREventReward& reply) {
         if (!alive.expired()) CloseMenu();
-        if (Env().openRewards) Env().openRewards(reply.addValuResults);
+        if (Env(services).openRewards) Env(services).openRewards(reply.addValuResults);
     });
 }
 
@@ -422,8 +428,9 @@ void AttendanceCell::Setup(const GD::LoginEventReward& row) {
     _day = row.day;
     ReturnIcon();
     SetPlainText(R(*this, DayText), std::to_string(row.day));
-    if (!row.rewValus.empty() && row.rewValus.front()) _icon = PutIcon(*row.rewValus.front(), R(*this, IconSlot));
-    World::WorldFacade* f = Facade();
+    if (!row.rewValus.empty() && row.rewValus.front())
+        _icon = PutIcon(gameObject(), *row.rewValus.front(), R(*this, IconSlot));
+    World::WorldFacade* f = Facade(gameObject());
     SetState(f != nullptr && World::IsLoginEventRewardTaken(*f, row) ? AttendanceCellState::AfterAttendanceChecked
                                                                       : AttendanceCellState::BeforeCheckingAttendance);
 }
@@ -436,16 +443,16 @@ void AttendanceCell::SetState(AttendanceCellState state) {
 
 namespace {
 
-std::vector<const GD::LoginEventReward*> AttendanceRows() {
+std::vector<const GD::LoginEventReward*> AttendanceRows(const auto& at) {
     std::vector<const GD::LoginEventReward*> rows;
-    for (const auto* r : SideMenuRows<GD::LoginEventReward>())
+    for (const auto* r : SideMenuRows<GD::LoginEventReward>(at))
         if (r->eventID == AttendanceEventWindow::kEventID) rows.push_back(r);
     std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->day < b->day; });
     return rows;
 }
 
-const GD::LoginEventReward* AttendanceRow(const std::string& eventID, int day) {
-    for (const auto* r : SideMenuRows<GD::LoginEventReward>())
+const GD::LoginEventReward* AttendanceRow(const auto& at, const std::string& eventID, int day) {
+    for (const auto* r : SideMenuRows<GD::LoginEventReward>(at))
         if (r->eventID == eventID && r->day == day) return r;
     return nullptr;
 }
@@ -467,7 +474,7 @@ void AttendanceEventWindow::Start() {
     OnButton(PanelButton(R(*this, CheckAttendanceButtonPanel)), [this] { OnClickCheckAttendanceButton(); });
     OnButton(PanelButton(R(*this, ReceiveFinalRewardButtonPanel)), [this] { OnClickReceiveFinalRewardButton(); });
     OnButton(R(*this, CloseButton), [this] { OnAndroidBackButton(); });
-    const auto rows = AttendanceRows();
+    const auto rows = AttendanceRows(gameObject());
     for (std::size_t i = 0; i < AttendanceCells.size(); ++i) {
         Engine::SceneObject* o = R(*this, AttendanceCells[i]);
         if (o == nullptr) continue;
@@ -475,25 +482,27 @@ void AttendanceEventWindow::Start() {
         if (i >= rows.size()) continue;
         if (auto* cell = o->GetComponent<AttendanceCell>()) cell->Setup(*rows[i]);
     }
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f != nullptr) {
         WorldEntity* e = World::GetLoginEventEntity(*f, kEventID);
         const double start = e->hasWorldEventMgrLoginEvent() && e->worldEventMgrLoginEvent().Value ? e->worldEventMgrLoginEvent().Value->startDayTime : 0;
-        const auto* gd = SideMenuRow<GD::LoginEvent>(kEventID);
+        const auto* gd = SideMenuRow<GD::LoginEvent>(gameObject(), kEventID);
         SetEndTimeOn(*this, RemainTimeTextPanelRef, start + (gd != nullptr ? static_cast<double>(gd->expireDay) : 0.0) * 86400.0);
     }
     UpdateButtonPanels();
 }
 
 void AttendanceEventWindow::UpdateButtonPanels() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || gameObject() == nullptr) return;
     bool ready = false;
     int open = 0;
     for (AttendanceCell* c : Cells()) {
         if (c->State() == AttendanceCellState::BeforeCheckingAttendance) ++open;
         if (!c->gameObject()->activeSelf()) continue;
-        if (const auto* row = AttendanceRow(c->EventID(), c->Day()); row != nullptr && World::IsLoginEventRewardReadyNow(*f, *row)) ready = true;
+        if (const auto* row = AttendanceRow(gameObject(), c->EventID(), c->Day());
+            row != nullptr && World::IsLoginEventRewardReadyNow(*f, *row))
+            ready = true;
     }
     const AttendancePanels p = AttendancePanelsFor(ready, open, World::IsOneTimeRewardTaken(*f, World::WorldFacade::LoginEventRewardCompleteOTRID));
     ShowPanel(R(*this, CheckAttendanceButtonPanel), p.checkAttendance);
@@ -503,22 +512,24 @@ void AttendanceEventWindow::UpdateButtonPanels() {
 }
 
 void AttendanceEventWindow::OnClickCheckAttendanceButton() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     AttendanceCell* cell = nullptr;
     for (AttendanceCell* c : Cells())
         if (c->gameObject()->activeSelf() && c->State() == AttendanceCellState::BeforeCheckingAttendance && (cell == nullptr || c->Day() < cell->Day()))
             cell = c;
-    const GD::LoginEventReward* row = cell != nullptr ? AttendanceRow(cell->EventID(), cell->Day()) : nullptr;
+    const GD::LoginEventReward* row =
+        cell != nullptr ? AttendanceRow(gameObject(), cell->EventID(), cell->Day()) : nullptr;
     if (row == nullptr) return;
-    const SideMenuEnv& env = Env();
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(kLoginOpener, false);
     std::weak_ptr<bool> alive = alive_;
     std::weak_ptr<Engine::SceneObject> cellAlive = cell->gameObject()->Weak();
     World::CallTakeLoginEventReward(
         *f, *row,
-        [this, alive, cell, cellAlive](const ZR::Res::EventTakeLoginEventReward& reply) {
-            const SideMenuEnv& e = Env();
+        [this, alive, cell, cellAlive, services](const ZR::Res::EventTakeLoginEventReward& reply) {
+            const SideMenuEnv& e = Env(services);
             if (e.closeLoading) e.closeLoading(kLoginOpener);
             auto after = [this, alive, cell, cellAlive] {
                 if (alive.expired() || cellAlive.expired()) return;
@@ -531,21 +542,22 @@ void AttendanceEventWindow::OnClickCheckAttendanceButton() {
                 after();
         },
         // A refusal changes no day, and the loading window does not stay open.
-        [](const ZR::Res::EventTakeLoginEventReward&) {
-            if (Env().closeLoading) Env().closeLoading(kLoginOpener);
+        [services](const ZR::Res::EventTakeLoginEventReward&) {
+            if (Env(services).closeLoading) Env(services).closeLoading(kLoginOpener);
         });
 }
 
 void AttendanceEventWindow::OnClickReceiveFinalRewardButton() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(kOTRTakeOpener, false);
     std::weak_ptr<bool> alive = alive_;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::CallTakeOneTimeReward(
         *f, World::WorldFacade::LoginEventRewardCompleteOTRID,
-        [this, alive](const ZR::Res::FuncResWithAddValuRes& reply) {
-            const SideMenuEnv& e = Env();
+        [this, alive, services](const ZR::Res::FuncResWithAddValuRes& reply) {
+            const SideMenuEnv& e = Env(services);
             if (e.closeLoading) e.closeLoading(kOTRTakeOpener);
             auto after = [this, alive] {
                 if (!alive.expired()) UpdateButtonPanels();
@@ -555,8 +567,8 @@ void AttendanceEventWindow::OnClickReceiveFinalRewardButton() {
             else
                 after();
         },
-        [this, alive](const ZR::Res::FuncResWithAddValuRes&) {
-            if (Env().closeLoading) Env().closeLoading(kOTRTakeOpener);
+        [this, alive, services](const ZR::Res::FuncResWithAddValuRes&) {
+            if (Env(services).closeLoading) Env(services).closeLoading(kOTRTakeOpener);
             if (!alive.expired()) UpdateButtonPanels();
         });
 }
@@ -579,13 +591,15 @@ void NightmareEventWindow::Start() {
     OnButton(PanelButton(R(*this, GoToNightmareButtonPanel)), [this] { OnClickGoToNightmareButton(); });
     OnButton(PanelButton(R(*this, ReceiveRewardButtonPanel)), [this] { OnClickReceiveRewardButton(); });
     OnButton(R(*this, CloseButton), [this] { OnAndroidBackButton(); });
-    if (World::WorldFacade* f = Facade()) SetEndTimeOn(*this, RemainTimeTextPanelRef, World::GetNightmareEventEndTime(*f));
-    if (auto unit = ZR::Types::Valu::ValuObj::CreateValuUNT(kRewardUnitID)) _icon = PutIcon(*unit, R(*this, IconSlot));
+    if (World::WorldFacade* f = Facade(gameObject()))
+        SetEndTimeOn(*this, RemainTimeTextPanelRef, World::GetNightmareEventEndTime(*f));
+    if (auto unit = ZR::Types::Valu::ValuObj::CreateValuUNT(kRewardUnitID))
+        _icon = PutIcon(gameObject(), *unit, R(*this, IconSlot));
     UpdateButtonPanels();
 }
 
 void NightmareEventWindow::UpdateButtonPanels() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || gameObject() == nullptr) return;
     const OneTimeRewardPanels p = OneTimeRewardPanelsFor(World::IsNightmareEventMissionDone(*f), World::IsNightmareEventRewardTaken(*f));
     ShowPanel(R(*this, GoToNightmareButtonPanel), p.action);
@@ -594,10 +608,10 @@ void NightmareEventWindow::UpdateButtonPanels() {
 }
 
 void NightmareEventWindow::OnClickGoToNightmareButton() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     CloseMenu();
     if (f == nullptr) return;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (World::IsUnlocked(*f, "dungeon_nightmare")) {
         if (env.pushMenu) env.pushMenu("Dungeon/DungeonNightmareMain");
         return;
@@ -608,26 +622,27 @@ void NightmareEventWindow::OnClickGoToNightmareButton() {
 }
 
 void NightmareEventWindow::OnClickReceiveRewardButton() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     if (World::IsNightmareEventExpired(*f)) {
         CloseMenu();
         return;
     }
     if (World::IsNightmareEventRewardTaken(*f)) return;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(kOTRTakeOpener, false);
     std::weak_ptr<bool> alive = alive_;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::CallTakeOneTimeReward(
         *f, World::WorldFacade::NightmareEventRewardOTRID,
-        [this, alive](const ZR::Res::FuncResWithAddValuRes& reply) {
-            const SideMenuEnv& e = Env();
+        [this, alive, services](const ZR::Res::FuncResWithAddValuRes& reply) {
+            const SideMenuEnv& e = Env(services);
             if (e.closeLoading) e.closeLoading(kOTRTakeOpener);
             if (e.openRewards) e.openRewards(reply.addValuResults);
             if (!alive.expired()) UpdateButtonPanels();
         },
-        [this, alive](const ZR::Res::FuncResWithAddValuRes&) {
-            if (Env().closeLoading) Env().closeLoading(kOTRTakeOpener);
+        [this, alive, services](const ZR::Res::FuncResWithAddValuRes&) {
+            if (Env(services).closeLoading) Env(services).closeLoading(kOTRTakeOpener);
             if (!alive.expired()) UpdateButtonPanels();
         });
 }
@@ -647,14 +662,16 @@ void ConnAccountEventWindow::Start() {
     OnButton(PanelButton(R(*this, ConnAccountButtonPanel)), [this] { OnClickConnAccountButton(); });
     OnButton(PanelButton(R(*this, ReceiveRewardButtonPanel)), [this] { OnClickReceiveRewardButton(); });
     OnButton(R(*this, CloseButton), [this] { OnAndroidBackButton(); });
-    if (auto unit = ZR::Types::Valu::ValuObj::CreateValuUNT(kRewardUnitID)) _icon = PutIcon(*unit, R(*this, IconSlot));
+    if (auto unit = ZR::Types::Valu::ValuObj::CreateValuUNT(kRewardUnitID))
+        _icon = PutIcon(gameObject(), *unit, R(*this, IconSlot));
     UpdateButtonPanels();
 }
 
 void ConnAccountEventWindow::UpdateButtonPanels() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || gameObject() == nullptr) return;
-    const OneTimeRewardPanels p = OneTimeRewardPanelsFor(AccountLinked(), World::IsConnAccountEventRewardTaken(*f));
+    const OneTimeRewardPanels p =
+        OneTimeRewardPanelsFor(AccountLinked(gameObject()), World::IsConnAccountEventRewardTaken(*f));
     ShowPanel(R(*this, ConnAccountButtonPanel), p.action);
     ShowPanel(R(*this, ReceiveRewardButtonPanel), p.receiveReward);
     ShowPanel(R(*this, RewardReceivedButtonPanel), p.rewardReceived);
@@ -662,13 +679,13 @@ void ConnAccountEventWindow::UpdateButtonPanels() {
 
 void ConnAccountEventWindow::OnClickConnAccountButton() {
     CloseMenu();
-    if (Env().pushModal) Env().pushModal("OptionMenu/OptionAccountManage");
+    if (Env(gameObject()).pushModal) Env(gameObject()).pushModal("OptionMenu/OptionAccountManage");
 }
 
 void ConnAccountEventWindow::OnClickReceiveRewardButton() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || World::IsConnAccountEventRewardTaken(*f)) return;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(kOTRTakeOpener, false);
     std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
     // Either way the window closes after the reply (the poster then goes once the reward is taken).
@@ -677,16 +694,17 @@ void ConnAccountEventWindow::OnClickReceiveRewardButton() {
         UpdateButtonPanels();
         CloseMenu();
     };
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::CallTakeOneTimeReward(
         *f, World::WorldFacade::ConnAccountEventRewardOTRID,
-        [finish](const ZR::Res::FuncResWithAddValuRes& reply) {
-            const SideMenuEnv& e = Env();
+        [finish, services](const ZR::Res::FuncResWithAddValuRes& reply) {
+            const SideMenuEnv& e = Env(services);
             if (e.closeLoading) e.closeLoading(kOTRTakeOpener);
             if (e.openRewards) e.openRewards(reply.addValuResults);
             finish();
         },
-        [finish](const ZR::Res::FuncResWithAddValuRes&) {
-            if (Env().closeLoading) Env().closeLoading(kOTRTakeOpener);
+        [finish, services](const ZR::Res::FuncResWithAddValuRes&) {
+            if (Env(services).closeLoading) Env(services).closeLoading(kOTRTakeOpener);
             finish();
         });
 }
@@ -716,7 +734,7 @@ void NewbieEventWindow::ReturnIcons() {
 }
 
 const GD::ShopCRM* NewbieEventWindow::Offer() const {
-    for (const auto* row : SideMenuRows<GD::ShopCRM>())
+    for (const auto* row : SideMenuRows<GD::ShopCRM>(gameObject()))
         if (row->shopPrdID == ProductID) return row;
     return nullptr;
 }
@@ -724,9 +742,9 @@ const GD::ShopCRM* NewbieEventWindow::Offer() const {
 void NewbieEventWindow::Init() {
     Awake();
     ReturnIcons();
-    const SideMenuEnv& env = Env();
-    World::WorldFacade* f = Facade();
-    const auto* product = SideMenuRow<GD::ShopPrd>(ProductID);
+    const SideMenuEnv& env = Env(gameObject());
+    World::WorldFacade* f = Facade(gameObject());
+    const auto* product = SideMenuRow<GD::ShopPrd>(gameObject(), ProductID);
     const GD::ShopCRM* offer = Offer();
     if (product != nullptr && !product->text1.empty())
         SetPlainText(R(*this, TitleText), product->GameData()->GetTextResolve(product->text1));
@@ -737,20 +755,21 @@ void NewbieEventWindow::Init() {
     if (product != nullptr)
         for (std::size_t i = 0; i < product->arrValus.size() && i < IconSlots.size(); ++i) {
             if (!product->arrValus[i]) continue;
-            if (Icons::Icon* icon = PutIcon(*product->arrValus[i], R(*this, IconSlots[i]))) _icons.push_back(icon);
+            if (Icons::Icon* icon = PutIcon(gameObject(), *product->arrValus[i], R(*this, IconSlots[i])))
+                _icons.push_back(icon);
         }
     SetEndTimeOn(*this, RemainTimeTextPanelRef, _endTime);
 }
 
 void NewbieEventWindow::UpdateBuyButtonPanel() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     const GD::ShopCRM* offer = Offer();
     ShowPanel(R(*this, BuyButtonPanel), !(offer != nullptr && f != nullptr && World::IsShopCRMPurchased(*f, offer->id)));
 }
 
 void NewbieEventWindow::OnClickBuyButton() {
-    const SideMenuEnv& env = Env();
-    const auto* product = SideMenuRow<GD::ShopPrd>(ProductID);
+    const SideMenuEnv& env = Env(gameObject());
+    const auto* product = SideMenuRow<GD::ShopPrd>(gameObject(), ProductID);
     if (product == nullptr) {
         if (env.toast) env.toast(kBuyFailedText);
         return;
@@ -759,10 +778,11 @@ void NewbieEventWindow::OnClickBuyButton() {
     const GD::ShopCRM* offer = Offer();
     const std::string offerID = offer != nullptr ? offer->id : std::string();
     std::weak_ptr<bool> alive = alive_;
-    env.openGoodsInfo(*product, [this, alive, offerID] {
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    env.openGoodsInfo(*product, [this, alive, offerID, services] {
         // The purchase's reply carries no offer state: the offer counts as bought from now on
         // (the server holds it so for the next login).
-        World::WorldFacade* f = Facade();
+        World::WorldFacade* f = Facade(services);
         if (f != nullptr && !offerID.empty()) {
             WorldEntity* e = World::GetShopCRMEntity(*f, offerID);
             auto record = e->hasWorldShopCRM() && e->worldShopCRM().Value ? std::make_shared<ContextRecord::ShopCRM>(*e->worldShopCRM().Value)
@@ -788,11 +808,12 @@ void FreshManRepresentWindow::Init() {
     if (_isInitialized || gameObject() == nullptr) return;
     _isInitialized = true;
     OnButton(R(*this, BackButton), [this] { OnClickBackButton(); });
-    if (World::WorldFacade* f = Facade()) SetEndTimeOn(*this, RemainTimeTextPanelRef, World::GetFreshmanRepresentEventEndTime(*f));
-    RefreshMissionQuestPoints();
+    if (World::WorldFacade* f = Facade(gameObject()))
+        SetEndTimeOn(*this, RemainTimeTextPanelRef, World::GetFreshmanRepresentEventEndTime(*f));
+    RefreshMissionQuestPoints(gameObject());
     if (Engine::SceneObject* o = R(*this, AchievementRowManager))
         if (auto* m = o->GetComponent<UI::SideMenu::AchievementRowManager>()) m->Init(GameEnums::AsmtType::nbachi);
-    if (WorldEntity* l = SideMenuListener(); l != nullptr && listener_ == nullptr) {
+    if (WorldEntity* l = SideMenuListener(gameObject()); l != nullptr && listener_ == nullptr) {
         l->AddWorldProxyAnyServerRespListener(this);
         listener_ = l;
     }
@@ -806,7 +827,8 @@ void FreshManRepresentWindow::ShowTab() {
 
 void FreshManRepresentWindow::CleanUp() {
     if (_isInitialized) {
-        if (listener_ != nullptr && SideMenuListener() == listener_ && listener_->hasWorldProxyAnyServerRespListener())
+        if (listener_ != nullptr && SideMenuListener(gameObject()) == listener_ &&
+            listener_->hasWorldProxyAnyServerRespListener())
             listener_->RemoveWorldProxyAnyServerRespListener(this);
         listener_ = nullptr;
         if (Engine::SceneObject* o = gameObject() != nullptr ? R(*this, AchievementRowManager) : nullptr)
@@ -816,7 +838,7 @@ void FreshManRepresentWindow::CleanUp() {
 }
 
 void FreshManRepresentWindow::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
-    HandleMissionServerResp(apiCmd, resp);
+    HandleMissionServerResp(gameObject(), apiCmd, resp);
 }
 
 void FreshManRepresentWindow::OnClickBackButton() {

@@ -35,10 +35,10 @@ using ZR::Types::Valu::ValuObj;
 
 namespace {
 
-const SideMenuEnv& InvEnv() { return SideMenuEnv::Current(); }
+const SideMenuEnv& InvEnv(const auto& at) { return SideMenuEnv::Of(at); }
 
-const Item* ItemRow(const std::string& id) {
-    World::WorldFacade* f = InvEnv().world;
+const Item* ItemRow(const auto& at, const std::string& id) {
+    World::WorldFacade* f = InvEnv(at).world;
     const auto* data = f != nullptr ? f->GameData() : nullptr;
     return data != nullptr ? data->Get<Item>(id) : nullptr;
 }
@@ -48,8 +48,8 @@ void InvText(Engine::SceneObject* o, const std::string& text) {
     if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
 }
 
-std::string InvLocal(const std::string& id) {
-    World::WorldFacade* f = InvEnv().world;
+std::string InvLocal(const auto& at, const std::string& id) {
+    World::WorldFacade* f = InvEnv(at).world;
     return f != nullptr ? f->Text(id) : id;
 }
 
@@ -95,7 +95,7 @@ void UIRepeatEventButton::OnPointerDown(Engine::PointerEventData&) { timer_.Down
 void UIRepeatEventButton::OnPointerUp(Engine::PointerEventData&) { timer_.Up(); }
 
 void UIRepeatEventButton::Update() {
-    const Engine::Clock* clock = InvEnv().clock;
+    const Engine::Clock* clock = InvEnv(gameObject()).clock;
     const int steps = timer_.Tick(clock != nullptr ? clock->UnscaledDeltaTime() : 0.0f);
     for (int i = 0; i < steps; ++i)
         if (onClick_) onClick_();
@@ -135,7 +135,7 @@ void UIInventoryPopup::Initialize(const ValuObj& valu, const std::string& nameTe
 }
 
 void UIInventoryPopup::SetMainIcon() {
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     Engine::SceneObject* slot = R(m_kCardSlot);
     if (pool == nullptr || slot == nullptr || m_kIcon != nullptr) return;
     m_kIcon = pool->Get(m_kValuObj, slot);
@@ -147,14 +147,14 @@ void UIInventoryPopup::SetItemNameText() {
 }
 
 void UIInventoryPopup::SetSubNameText() {
-    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
+    const Item* row = m_kValuObj.ITM ? ItemRow(gameObject(), m_kValuObj.ITM->itemID) : nullptr;
     // A unit piece has the grade of its unit.
     const auto grade = row != nullptr ? row->GetGradeName() : GameEnums::GradeName::NULL_VAL;
     const bool shown = grade != GameEnums::GradeName::NULL_VAL;
     if (Engine::SceneObject* bg = R(m_kSubNameBg)) bg->SetActive(shown);
     if (Engine::SceneObject* t = R(m_kSubNameText)) {
         t->SetActive(shown);
-        if (shown) InvText(t, InvLocal("GRADE_" + ZR::EnumToString(grade)));
+        if (shown) InvText(t, InvLocal(gameObject(), "GRADE_" + ZR::EnumToString(grade)));
     }
 }
 
@@ -162,8 +162,8 @@ void UIInventoryPopup::SetHasCountText(std::int64_t amount) { InvText(R(m_kHasCo
 
 void UIInventoryPopup::SetDescriptionText() {
     if (m_strDescTextID.empty()) return;
-    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
-    std::string text = InvLocal(m_strDescTextID);
+    const Item* row = m_kValuObj.ITM ? ItemRow(gameObject(), m_kValuObj.ITM->itemID) : nullptr;
+    std::string text = InvLocal(gameObject(), m_strDescTextID);
     std::string value;
     if (row != nullptr && (row->category == "stagedrop" || row->category == "stagedropall")) value = row->SDClearHour();
     else if (row != nullptr && (row->category == "unitpiece" || row->category == "gearpoint" || row->category == "gachapiece" ||
@@ -199,7 +199,7 @@ void UInventorySoulDetailInfoPopup::Initialize(const ValuObj& valu, const std::s
     SetDescriptionText();
     SetHasCountText(valu.GetCount());
     SetSubNameText();
-    const Item* row = valu.ITM ? ItemRow(valu.ITM->itemID) : nullptr;
+    const Item* row = valu.ITM ? ItemRow(gameObject(), valu.ITM->itemID) : nullptr;
     std::string lines;
     if (row != nullptr)
         for (const auto* pe : row->ECEffects()) {
@@ -214,20 +214,21 @@ void UInventorySoulDetailInfoPopup::Initialize(const ValuObj& valu, const std::s
 
 template <class Endpoint, class Param>
 void UIInventoryPopupWithSlider::OpenResultPopup(const Param& prm) {
-    const SideMenuEnv& env = InvEnv();
+    const SideMenuEnv& env = InvEnv(gameObject());
     World::WorldFacade* f = env.world;
     if (f == nullptr) return;
     if (env.openLoading) env.openLoading(kLoadingID, false);
     std::weak_ptr<bool> alive = alive_;
     World::ReplySteps<Endpoint> steps;
-    steps.onSuccess = [this, alive](const auto& reply) {
-        if (InvEnv().closeLoading) InvEnv().closeLoading(kLoadingID);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onSuccess = [this, alive, services](const auto& reply) {
+        if (InvEnv(services).closeLoading) InvEnv(services).closeLoading(kLoadingID);
         if (!reply.IsOK()) return;
         if (!alive.expired()) CloseModal();
-        if (InvEnv().openRewards) InvEnv().openRewards(reply.addValuResults);
+        if (InvEnv(services).openRewards) InvEnv(services).openRewards(reply.addValuResults);
     };
-    steps.onNotOK = [](const auto&) {
-        if (InvEnv().closeLoading) InvEnv().closeLoading(kLoadingID);
+    steps.onNotOK = [services](const auto&) {
+        if (InvEnv(services).closeLoading) InvEnv(services).closeLoading(kLoadingID);
     };
     f->template SendSeq<Endpoint>(prm, std::move(steps));
 }
@@ -255,7 +256,7 @@ int UIInventoryPopupWithSlider::Maximum() const {
 }
 
 int UIInventoryPopupWithSlider::HeldCount() const {
-    World::WorldFacade* f = InvEnv().world;
+    World::WorldFacade* f = InvEnv(gameObject()).world;
     WorldEntity* held = f != nullptr && m_kValuObj.ITM ? f->GetItemEntity(m_kValuObj.ITM->itemID) : nullptr;
     return held != nullptr && held->hasWorldInvenItemCount() ? held->worldInvenItemCount().Value : 0;
 }
@@ -342,7 +343,7 @@ void UIInventoryAccumulateItemPopup::Initialize(const ValuObj& valu, const std::
     SetSubNameText();
     SetDescriptionText();
     SetHasCountText(valu.GetCount());
-    const Item* row = valu.ITM ? ItemRow(valu.ITM->itemID) : nullptr;
+    const Item* row = valu.ITM ? ItemRow(gameObject(), valu.ITM->itemID) : nullptr;
     const std::string category = row != nullptr ? row->category : std::string();
     const int maximum = AccumulateMaximum(category, HeldCount(), row == nullptr ? 0 : category == "unitpiece" ? row->upCount : row->gpCount);
     SetSliderToMaximum(maximum);
@@ -350,7 +351,7 @@ void UIInventoryAccumulateItemPopup::Initialize(const ValuObj& valu, const std::
 }
 
 void UIInventoryAccumulateItemPopup::UpdateItemCountText(int current, int maximum) {
-    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
+    const Item* row = m_kValuObj.ITM ? ItemRow(gameObject(), m_kValuObj.ITM->itemID) : nullptr;
     const bool ticket = row != nullptr && row->category == "gachaticket";
     std::string text = fmt::format("{}/{}", current, maximum);
     if (!ticket && maximum == 0) text = ColorTag(m_kCountTextColor) + text + "</color>";
@@ -358,8 +359,8 @@ void UIInventoryAccumulateItemPopup::UpdateItemCountText(int current, int maximu
 }
 
 void UIInventoryAccumulateItemPopup::OnClickConfirmButton() {
-    const SideMenuEnv& env = InvEnv();
-    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
+    const SideMenuEnv& env = InvEnv(gameObject());
+    const Item* row = m_kValuObj.ITM ? ItemRow(gameObject(), m_kValuObj.ITM->itemID) : nullptr;
     if (row == nullptr) return;
     auto toast = [&env](const char* id) {
         if (env.toast) env.toast(id);
@@ -405,7 +406,7 @@ void UIInventoryCurruncyItemPopup::Initialize(const ValuObj& valu, const std::st
     SetSubNameText();
     SetHasCountText(valu.GetCount());
     SetDescriptionText();
-    const Item* row = valu.ITM ? ItemRow(valu.ITM->itemID) : nullptr;
+    const Item* row = valu.ITM ? ItemRow(gameObject(), valu.ITM->itemID) : nullptr;
     // The currency entries: a stage-drop item's currency, or one per value-box valuable.
     for (std::size_t i = 0; i < StageDropList.size(); ++i) {
         Engine::SceneObject* entry = R(StageDropList[i]);
@@ -414,14 +415,15 @@ void UIInventoryCurruncyItemPopup::Initialize(const ValuObj& valu, const std::st
         std::string label;
         if (row != nullptr && row->category == "stagedrop") {
             shown = i == 0;
-            label = InvLocal("CRN_NAME_" + row->sdType);
+            label = InvLocal(gameObject(), "CRN_NAME_" + row->sdType);
         } else if (row != nullptr && row->category == "stagedropall") {
             static const char* order[] = {"essence", "gold", "crystal"};
             shown = i < 3;
-            if (shown) label = InvLocal(std::string("CRN_NAME_") + order[i]);
+            if (shown) label = InvLocal(gameObject(), std::string("CRN_NAME_") + order[i]);
         } else if (row != nullptr && row->category == "valubox") {
             shown = i < row->vbValus.size();
-            if (shown && row->vbValus[i] && row->vbValus[i]->CRN) label = InvLocal("CRN_NAME_" + row->vbValus[i]->CRN->type);
+            if (shown && row->vbValus[i] && row->vbValus[i]->CRN)
+                label = InvLocal(gameObject(), "CRN_NAME_" + row->vbValus[i]->CRN->type);
         }
         entry->SetActive(shown);
         InvText(entry->Find("CurrencyName"), label);
@@ -442,8 +444,8 @@ void UIInventoryCurruncyItemPopup::UpdateItemCountText(int current, int maximum)
 
 void UIInventoryCurruncyItemPopup::UpdateExpected(int n) {
     expected_.clear();
-    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
-    World::WorldFacade* f = InvEnv().world;
+    const Item* row = m_kValuObj.ITM ? ItemRow(gameObject(), m_kValuObj.ITM->itemID) : nullptr;
+    World::WorldFacade* f = InvEnv(gameObject()).world;
     if (row == nullptr || f == nullptr) return;
     const int zone = f->Context().hasWorldMainDungeonZone() ? f->Context().worldMainDungeonZone().Zone : 0;
     if (row->category == "stagedrop") {
@@ -464,13 +466,13 @@ void UIInventoryCurruncyItemPopup::UpdateExpected(int n) {
 }
 
 void UIInventoryCurruncyItemPopup::OnClickConfirmButton() {
-    const SideMenuEnv& env = InvEnv();
+    const SideMenuEnv& env = InvEnv(gameObject());
     const int n = Value();
     if (n <= 0) {
         if (env.toast) env.toast("TOASTMSG_NOT_SET_AMOUNT_USE_ITEM");
         return;
     }
-    const Item* row = m_kValuObj.ITM ? ItemRow(m_kValuObj.ITM->itemID) : nullptr;
+    const Item* row = m_kValuObj.ITM ? ItemRow(gameObject(), m_kValuObj.ITM->itemID) : nullptr;
     if (row == nullptr) return;
     if (row->category == "valubox") {
         ZR::Param::InvenUseValuBox prm;
@@ -487,9 +489,10 @@ void UIInventoryCurruncyItemPopup::OnClickConfirmButton() {
 
 // ---- the list ----
 
-std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(EInventoryFilter filter) {
+std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(const Engine::SceneObject* at,
+                                                                           EInventoryFilter filter) {
     std::vector<std::shared_ptr<const IconInfos::IconInfo>> out;
-    World::WorldFacade* f = InvEnv().world;
+    World::WorldFacade* f = InvEnv(at).world;
     if (f == nullptr) return out;
     WorldContext& w = f->Context();
     std::vector<std::shared_ptr<const IconInfos::IconInfo>> itemBlock, gearBlock;
@@ -500,7 +503,7 @@ std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(EInve
     for (WorldEntity* e : w.GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldInvenItemID(), &WorldMatcher::WorldInvenItemForInven()})).GetEntities()) {
         if (!e->isWorldInvenItemForInven() || !e->hasWorldInvenItemCount() || e->worldInvenItemCount().Value <= 0) continue;
         const std::string& id = e->worldInvenItemID().Value;
-        const Item* row = ItemRow(id);
+        const Item* row = ItemRow(at, id);
         if (row == nullptr) continue;
         InventoryItem i;
         i.itemID = id;
@@ -556,7 +559,7 @@ UIInventroy::~UIInventroy() {
 
 void UIInventroy::Listen(bool on) {
     if (on == listening_) return;
-    const SideMenuEnv& env = InvEnv();
+    const SideMenuEnv& env = InvEnv(gameObject());
     WorldEntity* w = env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr;
     if (on && w != nullptr) {
         w->AddWorldInvenAnyItemCountListener(this);
@@ -590,7 +593,7 @@ void UIInventroy::Initialize() {
         // The grid is authored hidden, so that a template that is never opened holds no live
         // grid: it shows from here on, and gives its icons back when the menu closes.
         for (Engine::SceneObject* o = g; o != nullptr && o != gameObject(); o = o->parent()) o->SetActive(true);
-        grid->Init(InventoryIconInfos(EInventoryFilter::ALL));
+        grid->Init(InventoryIconInfos(gameObject(), EInventoryFilter::ALL));
         grid->IconClickEventHandler = [this](Engine::PointerEventData&, std::int32_t index) { OnClickIcon(index); };
         // The grid gives its icons back to the pool when the menu closes, by any path.
         std::weak_ptr<Engine::SceneObject> alive = g->Weak();
@@ -604,7 +607,7 @@ void UIInventroy::Initialize() {
 }
 
 void UIInventroy::SetIconInfos(EInventoryFilter filter) {
-    auto infos = InventoryIconInfos(filter);
+    auto infos = InventoryIconInfos(gameObject(), filter);
     shown_ = infos;
     m_nTotalIconCount = static_cast<std::int32_t>(infos.size());
     m_eCurrentFocusFilter = filter;
@@ -615,7 +618,7 @@ void UIInventroy::SetIconInfos(EInventoryFilter filter) {
     }
     if (Engine::SceneObject* e = R(m_kEmptyTextPanel)) e->SetActive(m_nTotalIconCount < 1);
     static const char* titles[] = {"INVENTORY_MENU_ALL_TITLE", "INVENTORY_MENU_ITEM_TITLE", "INVENTORY_MENU_GEAR_TITLE"};
-    InvText(R(m_kSubTitleText), InvLocal(titles[static_cast<int>(filter)]));
+    InvText(R(m_kSubTitleText), InvLocal(gameObject(), titles[static_cast<int>(filter)]));
 }
 
 void UIInventroy::OnFilter(EInventoryFilter filter) {
@@ -637,7 +640,7 @@ void UIInventroy::OnClickIcon(std::int32_t index) {
     if (grid == nullptr || index < 0 || static_cast<std::size_t>(index) >= shown_.size() || !shown_[static_cast<std::size_t>(index)]) return;
     const std::shared_ptr<const IconInfos::IconInfo> held = shown_[static_cast<std::size_t>(index)];
     const IconInfos::IconInfo& info = *held;
-    World::WorldFacade* f = InvEnv().world;
+    World::WorldFacade* f = InvEnv(gameObject()).world;
     EInventoryPopupType type = EInventoryPopupType::NONE;
     if (const auto* item = dynamic_cast<const IconInfos::InvenIconInfo*>(&info)) {
         if (f != nullptr) f->UnsetNewAddedForInvenItem(item->_itemID);
@@ -650,7 +653,7 @@ void UIInventroy::OnClickIcon(std::int32_t index) {
         type = EInventoryPopupType::RELIC_POPUP;
     }
     grid->UpdateIconOne(index);
-    OpenPopup(type, info);
+    OpenPopup(gameObject(), type, info);
 }
 
 const char* PopupPathOf(const std::string& category) {
@@ -661,8 +664,9 @@ const char* PopupPathOf(const std::string& category) {
     return UIInventoryItemInfoPopup::kTemplate;
 }
 
-UIInventoryPopup* UIInventroy::OpenPopup(EInventoryPopupType type, const IconInfos::IconInfo& info) {
-    const SideMenuEnv& env = InvEnv();
+UIInventoryPopup* UIInventroy::OpenPopup(const Engine::SceneObject* at, EInventoryPopupType type,
+                                         const IconInfos::IconInfo& info) {
+    const SideMenuEnv& env = InvEnv(at);
     auto open = [&env](const std::string& path, const ValuObj& valu, const std::string& name, const std::string& desc,
                        const std::string& sub) -> UIInventoryPopup* {
         Engine::SceneObject* o = env.pushModal ? env.pushModal(path) : nullptr;
@@ -673,11 +677,12 @@ UIInventoryPopup* UIInventroy::OpenPopup(EInventoryPopupType type, const IconInf
     if (type == EInventoryPopupType::CURRENCY_POPUP) {
         const auto& c = static_cast<const IconGrids::CurrencyIconInfo&>(info);
         const auto valu = ValuObj::CreateValuCRN(ZR::ParseEnumOr(c._type, CrnType::none), c._amount);
-        return open(UIInventoryItemInfoPopup::kTemplate, *valu, InvLocal("CRN_NAME_" + c._type), "CRN_DESC_" + c._type, "");
+        return open(UIInventoryItemInfoPopup::kTemplate, *valu, InvLocal(at, "CRN_NAME_" + c._type),
+                    "CRN_DESC_" + c._type, "");
     }
     if (type == EInventoryPopupType::INVEITEM_POPUP) {
         const auto& i = static_cast<const IconInfos::InvenIconInfo&>(info);
-        const Item* row = ItemRow(i._itemID);
+        const Item* row = ItemRow(at, i._itemID);
         if (row == nullptr) return nullptr;
         World::WorldFacade* f = env.world;
         WorldEntity* held = f != nullptr ? f->GetItemEntity(i._itemID) : nullptr;

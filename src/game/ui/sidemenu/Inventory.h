@@ -178,7 +178,8 @@ const char* PopupPathOf(const std::string& category);
 std::string ColorTag(const Engine::Color& c);
 
 // The icon records of the list of a filter, built from the World and the game data.
-std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(EInventoryFilter filter);
+std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(const Engine::SceneObject* at,
+                                                                           EInventoryFilter filter);
 // The expected amount of a stage-drop item for n items: max(least amount, per clear × clears) × n.
 std::int64_t StageDropExpected(std::int64_t minAmount, double perClear, std::int32_t clearCount, int n);
 
@@ -200,7 +201,8 @@ public:
     EInventoryFilter Filter() const { return m_eCurrentFocusFilter; }
     std::int32_t Count() const { return m_nTotalIconCount; }
     const std::vector<std::shared_ptr<const IconInfos::IconInfo>>& Shown() const { return shown_; }
-    static UIInventoryPopup* OpenPopup(EInventoryPopupType type, const IconInfos::IconInfo& info);
+    static UIInventoryPopup* OpenPopup(const Engine::SceneObject* at, EInventoryPopupType type,
+                                       const IconInfos::IconInfo& info);
 
     void OnWorldInvenAnyItemCount(WorldEntity*, int32_t) override;
     void OnWorldInvenAnyItemForInven(WorldEntity*) override;

@@ -53,8 +53,8 @@ using ZR::GameOpera::ContOpenFeat;
 
 namespace {
 
-const SideMenuEnv& Env() { return SideMenuEnv::Current(); }
-World::WorldFacade* Facade() { return Env().world; }
+const SideMenuEnv& Env(const auto& at) { return SideMenuEnv::Of(at); }
+World::WorldFacade* Facade(const auto& at) { return Env(at).world; }
 
 void SetMissionText(Engine::SceneObject* o, const std::string& text) {
     if (o == nullptr) return;
@@ -117,15 +117,15 @@ Start::MissionTextView MissionView(const std::optional<Asmt::MissionData>& m) {
     return v;
 }
 
-std::string QuestMissionText(const Asmt& row) {
-    World::WorldFacade* f = Facade();
+std::string QuestMissionText(const auto& at, const Asmt& row) {
+    World::WorldFacade* f = Facade(at);
     if (f == nullptr) return row.mistxt;
     MissionCondTexts source(*f);
     return Start::ConditionTexts(source).GetWSCondText(MissionView(row.Mission));
 }
 
-std::string AchieveDescText(const Asmt& row) {
-    World::WorldFacade* f = Facade();
+std::string AchieveDescText(const auto& at, const Asmt& row) {
+    World::WorldFacade* f = Facade(at);
     if (f == nullptr) return row.mistxt;
     MissionCondTexts source(*f);
     Start::AsmtTextView v;
@@ -137,8 +137,8 @@ std::string AchieveDescText(const Asmt& row) {
     return Start::ConditionTexts(source).GetAsmtDescText(v);
 }
 
-Icons::Icon* RewardIcon(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject& parent) {
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+Icons::Icon* RewardIcon(const auto& at, const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject& parent) {
+    Icons::IconPool* pool = Icons::IconPool::Of(at);
     if (pool == nullptr) return nullptr;
     Icons::Icon* icon = pool->Get(valu, &parent);
     if (icon == nullptr) return nullptr;
@@ -155,19 +155,19 @@ void DestroyRow(Engine::SceneObject* o) {
     if (Engine::SceneObject* parent = o->parent()) parent->DestroyChild(*o);
 }
 
-const ZR::GameOpera::ContOpenQueries* Openings() {
-    World::WorldFacade* f = Facade();
+const ZR::GameOpera::ContOpenQueries* Openings(const auto& at) {
+    World::WorldFacade* f = Facade(at);
     return f != nullptr ? f->ContOpens() : nullptr;
 }
 
-std::vector<ZR::GameOpera::JsonObject::ContOpenInst> QuestTabInsts(const std::string& tab) {
-    const auto* q = Openings();
+std::vector<ZR::GameOpera::JsonObject::ContOpenInst> QuestTabInsts(const auto& at, const std::string& tab) {
+    const auto* q = Openings(at);
     if (q == nullptr) return {};
-    return q->GetOpenInstsForCmTypeID("", ContOpenFeat::AsmtQuestTabV2, Facade()->GameTime(), tab);
+    return q->GetOpenInstsForCmTypeID("", ContOpenFeat::AsmtQuestTabV2, Facade(at)->GameTime(), tab);
 }
 
-void ReplaceQuestPoint(const std::string& tab, const ZR::Res::ContOpen::QuestPoint& qp) {
-    if (World::WorldFacade* f = Facade())
+void ReplaceQuestPoint(const auto& at, const std::string& tab, const ZR::Res::ContOpen::QuestPoint& qp) {
+    if (World::WorldFacade* f = Facade(at))
         World::GetCOQuestPointEntity(*f, tab)->ReplaceWorldContOpenQuestPoint(std::make_shared<ContextRecord::ContOpenQuestPoint>(qp));
 }
 
@@ -194,13 +194,13 @@ void QuestRow::Init(const std::string& openID, const std::string& cmTypeID) {
         bound_ = true;
         OnMissionButton(R(GetRewardButton), [this] { OnClickGetRewardButton(); });
     }
-    const Asmt* row = SideMenuRow<Asmt>(cmTypeID);
+    const Asmt* row = SideMenuRow<Asmt>(gameObject(), cmTypeID);
     id = row != nullptr ? row->id : cmTypeID;
-    if (row != nullptr) SetMissionText(R(MissionText), QuestMissionText(*row));
+    if (row != nullptr) SetMissionText(R(MissionText), QuestMissionText(gameObject(), *row));
     ReturnIcon();
     if (row != nullptr && !row->rewValus.empty() && row->rewValus.front())
-        if (Engine::SceneObject* slot = R(IconSlot)) _icon = RewardIcon(*row->rewValus.front(), *slot);
-    World::WorldFacade* f = Facade();
+        if (Engine::SceneObject* slot = R(IconSlot)) _icon = RewardIcon(gameObject(), *row->rewValus.front(), *slot);
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     WorldEntity* e = World::GetCOInstEntity(*f, _openID);
     UpdateQuestState(e);
@@ -214,8 +214,9 @@ void QuestRow::ReturnIcon() {
 }
 
 void QuestRow::CleanUp() {
-    if (_isInitialized && Env().contexts != nullptr) {
-        if (WorldEntity* e = ContextsExtensions::GetEntityWithWorldContOpenOpenID(Env().contexts->world(), _openID)) {
+    if (_isInitialized && Env(gameObject()).contexts != nullptr) {
+        if (WorldEntity* e =
+                ContextsExtensions::GetEntityWithWorldContOpenOpenID(Env(gameObject()).contexts->world(), _openID)) {
             if (e->hasWorldContOpenAsmtStateListener()) e->RemoveWorldContOpenAsmtStateListener(this);
             if (e->hasWorldContOpenAsmtCountListener()) e->RemoveWorldContOpenAsmtCountListener(this);
         }
@@ -257,13 +258,14 @@ void QuestRow::UpdateQuestState(WorldEntity* e) {
 
 void QuestRow::OnClickGetRewardButton() {
     if (_openID.empty() || CurrAsmtState != AsmtState::done) return;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(kFinishAsmtOpener, false);
     if (env.contexts != nullptr) env.contexts->input().CreateEntity()->AddZRInputQuestFinish(_openID);
 }
 
 void QuestRow::OnShown() {
-    if (_isInitialized && Facade() != nullptr) UpdateQuestState(World::GetCOInstEntity(*Facade(), _openID));
+    if (_isInitialized && Facade(gameObject()) != nullptr)
+        UpdateQuestState(World::GetCOInstEntity(*Facade(gameObject()), _openID));
 }
 
 void QuestRow::OnWorldContOpenAsmtState(WorldEntity* e, const AsmtState&) { UpdateQuestState(e); }
@@ -285,14 +287,14 @@ QuestPointBoard::~QuestPointBoard() {
 
 std::vector<std::int32_t> QuestPointBoard::SortedPoints() const {
     std::vector<std::int32_t> p;
-    for (const auto* r : SideMenuRows<AsmtQuestPointReward>())
+    for (const auto* r : SideMenuRows<AsmtQuestPointReward>(gameObject()))
         if (r->tab == Type) p.push_back(r->point);
     std::sort(p.begin(), p.end());
     return p;
 }
 
 std::vector<std::int32_t> QuestPointBoard::Claimed() const {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || Type.empty()) return {};
     WorldEntity* e = World::GetCOQuestPointEntity(*f, Type);
     return e->hasWorldContOpenQuestPoint() && e->worldContOpenQuestPoint().Value ? e->worldContOpenQuestPoint().Value->pointRcvds
@@ -312,7 +314,7 @@ void QuestPointBoard::SetPoint(float v) {
             _lastPointTweener->ChangeEndValue(_point, true);
             return;
         }
-        if (Env().playSfx) Env().playSfx("UI_PUB_POINT_GAUGE");
+        if (Env(gameObject()).playSfx) Env(gameObject()).playSfx("UI_PUB_POINT_GAUGE");
         std::weak_ptr<bool> alive = alive_;
         QuestPointBoard* self = this;
         _lastPointTweener = Engine::TweenerRunner::Unscaled().To<float>(
@@ -340,7 +342,7 @@ void QuestPointBoard::Init(const std::string& type) {
     _isInitialized = true;
     Type = type;
     std::vector<const AsmtQuestPointReward*> rows;
-    for (const auto* r : SideMenuRows<AsmtQuestPointReward>())
+    for (const auto* r : SideMenuRows<AsmtQuestPointReward>(gameObject()))
         if (r->tab == Type) rows.push_back(r);
     _maxPoint = rows.empty() ? 0.0f : static_cast<float>(rows.back()->point);
     if (!chestsBound_) {
@@ -353,7 +355,7 @@ void QuestPointBoard::Init(const std::string& type) {
             touch->PointerClickEvent.AddListener([this, index](Engine::PointerEventData& e) { OnClickRewardChest(e.position.x, e.position.y, index); });
         }
     }
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     float points = 0;
     if (f != nullptr) {
         WorldEntity* e = World::GetCOQuestPointEntity(*f, Type);
@@ -363,7 +365,7 @@ void QuestPointBoard::Init(const std::string& type) {
     _point = _lastPoint;
     PlaceChests();
     UpdateRewardChestStates(true);
-    if (WorldEntity* l = SideMenuListener(); l != nullptr && !listening_) {
+    if (WorldEntity* l = SideMenuListener(gameObject()); l != nullptr && !listening_) {
         l->AddWorldContOpenAnyQuestPointListener(this);
         listening_ = true;
     }
@@ -400,7 +402,7 @@ void QuestPointBoard::RefreshChest(RewardChestPanel& panel) {
 
 void QuestPointBoard::UpdateRewardChestStates(bool force) {
     std::vector<const AsmtQuestPointReward*> rows;
-    for (const auto* r : SideMenuRows<AsmtQuestPointReward>())
+    for (const auto* r : SideMenuRows<AsmtQuestPointReward>(gameObject()))
         if (r->tab == Type) rows.push_back(r);
     const std::vector<std::int32_t> claimed = Claimed();
     for (std::size_t i = 0; i < RewardChestPanels.size() && i < rows.size(); ++i) {
@@ -422,7 +424,7 @@ void QuestPointBoard::OnWorldContOpenAnyQuestPoint(WorldEntity*, const std::shar
     if (!value || value->tab != Type || !_isInitialized) return;
     SetPoint(static_cast<float>(value->point));
     std::vector<const AsmtQuestPointReward*> rows;
-    for (const auto* r : SideMenuRows<AsmtQuestPointReward>())
+    for (const auto* r : SideMenuRows<AsmtQuestPointReward>(gameObject()))
         if (r->tab == Type) rows.push_back(r);
     bool newly = false;
     for (std::size_t i = 0; i < RewardChestPanels.size() && i < rows.size(); ++i) {
@@ -430,7 +432,7 @@ void QuestPointBoard::OnWorldContOpenAnyQuestPoint(WorldEntity*, const std::shar
             RewardChestPanels[i].state != RewardChestState::Obtainable)
             newly = true;
     }
-    if (newly && Env().playSfx) Env().playSfx("UI_PUB_POINT_REWARD");
+    if (newly && Env(gameObject()).playSfx) Env(gameObject()).playSfx("UI_PUB_POINT_REWARD");
     UpdateRewardChestStates(false);
 }
 
@@ -442,10 +444,10 @@ void QuestPointBoard::OnShown() {
 }
 
 void QuestPointBoard::OnClickRewardChest(float x, float y, int chestIndex) {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || chestIndex < 0) return;
     std::vector<const AsmtQuestPointReward*> rows;
-    for (const auto* r : SideMenuRows<AsmtQuestPointReward>())
+    for (const auto* r : SideMenuRows<AsmtQuestPointReward>(gameObject()))
         if (r->tab == Type) rows.push_back(r);
     if (static_cast<std::size_t>(chestIndex) >= rows.size()) return;
     const AsmtQuestPointReward& row = *rows[static_cast<std::size_t>(chestIndex)];
@@ -453,7 +455,7 @@ void QuestPointBoard::OnClickRewardChest(float x, float y, int chestIndex) {
     const auto record = qpE->hasWorldContOpenQuestPoint() && qpE->worldContOpenQuestPoint().Value
                             ? *qpE->worldContOpenQuestPoint().Value
                             : ContextRecord::ContOpenQuestPoint{};
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     const bool claimed = std::find(record.pointRcvds.begin(), record.pointRcvds.end(), row.point) != record.pointRcvds.end();
     if (claimed || _lastPoint < static_cast<float>(row.point)) {
         if (env.openQuestRewardTooltip) env.openQuestRewardTooltip(x, y, row.id);
@@ -483,8 +485,9 @@ void QuestPointBoard::OnClickRewardChest(float x, float y, int chestIndex) {
                                                                      std::make_shared<ZR::Res::AsmtTakeQuestRewardV2>(reply));
     };
     World::ReplySteps<ZR::Endpoint::AsmtTakeQuestRewardV2> steps;
-    steps.onSuccess = [finish, last, tab](const auto& reply) {
-        if (last && Env().logEvent) Env().logEvent("pub " + tab, tab + "_quest");
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onSuccess = [finish, last, tab, services](const auto& reply) {
+        if (last && Env(services).logEvent) Env(services).logEvent("pub " + tab, tab + "_quest");
         finish(reply);
     };
     steps.onNotOK = finish;
@@ -493,7 +496,8 @@ void QuestPointBoard::OnClickRewardChest(float x, float y, int chestIndex) {
 
 void QuestPointBoard::CleanUp() {
     if (_isInitialized && listening_) {
-        if (WorldEntity* l = SideMenuListener(); l != nullptr && l->hasWorldContOpenAnyQuestPointListener()) l->RemoveWorldContOpenAnyQuestPointListener(this);
+        if (WorldEntity* l = SideMenuListener(gameObject()); l != nullptr && l->hasWorldContOpenAnyQuestPointListener())
+            l->RemoveWorldContOpenAnyQuestPointListener(this);
     }
     listening_ = false;
     _isInitialized = false;
@@ -524,13 +528,13 @@ void QuestRowManager::Init(const std::string& type) {
 }
 
 void QuestRowManager::UpdateQuestRows() {
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     Engine::SceneObject* list = R(ListPanel);
     World::WorldFacade* f = env.world;
     if (list == nullptr || f == nullptr || !env.instantiate || !f->Context().hasWorldQuestInsts()) return;
     for (const auto& inst : f->Context().worldQuestInsts().coInstsArr) {
         if (!inst || !inst->oContOpen) continue;
-        const Asmt* row = SideMenuRow<Asmt>(inst->oContOpen->cmTypeID);
+        const Asmt* row = SideMenuRow<Asmt>(gameObject(), inst->oContOpen->cmTypeID);
         if (row == nullptr || row->tab != Type) continue;
         if (!row->reqUnlockIDs.empty() && !World::IsUnlocked(*f, row->reqUnlockIDs.front())) continue;
         Engine::SceneObject* o = env.instantiate(QuestRow::kTemplate, *list);
@@ -553,11 +557,11 @@ void QuestRowManager::UpdateQuestRowOrder() {
 
 std::vector<std::string> QuestRowManager::GetClearedOpenIDs() const {
     std::vector<std::string> ids;
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || !f->Context().hasWorldQuestInsts()) return ids;
     for (const auto& inst : f->Context().worldQuestInsts().coInstsArr) {
         if (!inst || !inst->oContOpen) continue;
-        const Asmt* row = SideMenuRow<Asmt>(inst->oContOpen->cmTypeID);
+        const Asmt* row = SideMenuRow<Asmt>(gameObject(), inst->oContOpen->cmTypeID);
         if (row == nullptr || row->tab != Type) continue;
         if (World::GetContOpenAsmtState(*World::GetCOInstEntity(*f, inst->openID)) == AsmtState::done) ids.push_back(inst->openID);
     }
@@ -565,21 +569,22 @@ std::vector<std::string> QuestRowManager::GetClearedOpenIDs() const {
 }
 
 void QuestRowManager::OnClickReceiveAllButton() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     const std::string opener(ZR::Endpoint::AsmtFinishQuestsInTabV2::Command);
     if (env.openLoading) env.openLoading(opener, true);
     ZR::Param::AsmtFinishQuestsInTabV2 prm;
     prm.openIDs = GetClearedOpenIDs();
     const std::string tab = Type;
     World::ReplySteps<ZR::Endpoint::AsmtFinishQuestsInTabV2> steps;
-    steps.onNotOK = [opener](const auto&) {
-        if (Env().closeLoading) Env().closeLoading(opener);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [opener, services](const auto&) {
+        if (Env(services).closeLoading) Env(services).closeLoading(opener);
     };
-    steps.onSuccess = [opener, tab](const auto& reply) {
-        if (Env().closeLoading) Env().closeLoading(opener);
-        ReplaceQuestPoint(tab, reply.questPoint);
+    steps.onSuccess = [opener, tab, services](const auto& reply) {
+        if (Env(services).closeLoading) Env(services).closeLoading(opener);
+        ReplaceQuestPoint(services, tab, reply.questPoint);
     };
     f->SendSeq<ZR::Endpoint::AsmtFinishQuestsInTabV2>(prm, std::move(steps));
 }
@@ -612,9 +617,9 @@ void QuestRemainTimePanel::Update() {
 }
 
 void QuestRemainTimePanel::UpdateRemainTimeText() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
-    const auto insts = QuestTabInsts(_type);
+    const auto insts = QuestTabInsts(gameObject(), _type);
     const double now = f->GameTime();
     if (insts.empty() || insts.front().edT < now) return;
     const double remaining = insts.front().edT - now;
@@ -643,16 +648,16 @@ AchievementRow::AchievementRow(const AchievementRow& o)
 AchievementRow::~AchievementRow() { CleanUp(); }
 
 WorldEntity* AchievementRow::Entity() const {
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.contexts == nullptr || _achiCompEID < 0) return nullptr;
     return ContextsExtensions::GetEntityWithWorldAchieveGroupID(env.contexts->world(), groupID);
 }
 
 namespace {
 // The step a row shows: the next one, or the last one once the group is complete.
-const Asmt* DisplayStep(const std::string& groupID, std::int32_t lastRewardNo) {
-    if (const Asmt* next = SideMenuRow<Asmt>(fmt::format("{}_{}", groupID, lastRewardNo + 1))) return next;
-    return SideMenuRow<Asmt>(fmt::format("{}_{}", groupID, lastRewardNo));
+const Asmt* DisplayStep(const auto& at, const std::string& groupID, std::int32_t lastRewardNo) {
+    if (const Asmt* next = SideMenuRow<Asmt>(at, fmt::format("{}_{}", groupID, lastRewardNo + 1))) return next;
+    return SideMenuRow<Asmt>(at, fmt::format("{}_{}", groupID, lastRewardNo));
 }
 std::int32_t LastRewardNo(const WorldEntity& e) { return e.hasWorldAchieveLastRewardNo() ? e.worldAchieveLastRewardNo().Value : 0; }
 }  // namespace
@@ -666,13 +671,14 @@ void AchievementRow::Init(WorldEntity& e) {
         OnMissionButton(R(ReceiveButton), [this] { OnClickReceiveRewardButton(); });
         OnMissionButton(R(ShortCutButton), [this] { OnClickShortCutButton(); });
     }
-    const AsmtAchieveGroup* group = SideMenuRow<AsmtAchieveGroup>(groupID);
-    if (group != nullptr && Facade() != nullptr) SetMissionText(R(TitleText), Facade()->Text(group->titleTextID));
+    const AsmtAchieveGroup* group = SideMenuRow<AsmtAchieveGroup>(gameObject(), groupID);
+    if (group != nullptr && Facade(gameObject()) != nullptr)
+        SetMissionText(R(TitleText), Facade(gameObject())->Text(group->titleTextID));
     UpdateAchieveState(e);
     UpdateRewardIconPanel(e);
     if (group != nullptr) sortOrder = group->sortOrder;
     e.AddWorldAchieveAsmtStateListener(this);
-    if (WorldEntity* l = SideMenuListener()) {
+    if (WorldEntity* l = SideMenuListener(gameObject())) {
         l->AddWorldMainDungeonAnyZoneListener(this);
         zoneListener_ = l;
     }
@@ -682,7 +688,8 @@ void AchievementRow::UpdateAchieveState(WorldEntity& e) {
     const auto st = e.hasWorldAchieveAsmtState() ? e.worldAchieveAsmtState() : World::Achieve::AsmtStateComponent{};
     const AsmtState state = e.hasWorldAchieveAsmtState() ? st.AsmtState : AsmtState::none;
     if (state != AsmtState::none)
-        if (const Asmt* step = DisplayStep(groupID, LastRewardNo(e))) SetMissionText(R(MissionText), AchieveDescText(*step));
+        if (const Asmt* step = DisplayStep(gameObject(), groupID, LastRewardNo(e)))
+            SetMissionText(R(MissionText), AchieveDescText(gameObject(), *step));
     Engine::SceneObject* count = R(StateCountText);
     const bool counting = state == AsmtState::doing || state == AsmtState::done;
     if (count != nullptr) {
@@ -693,7 +700,8 @@ void AchievementRow::UpdateAchieveState(WorldEntity& e) {
     if (Engine::SceneObject* b = R(ReceiveButton)) b->SetActive(state == AsmtState::done);
     // The shortcut leads to where the next step is done: none once the group is complete.
     if (Engine::SceneObject* b = R(ShortCutButton))
-        b->SetActive(state != AsmtState::finish && SideMenuRow<Asmt>(fmt::format("{}_{}", groupID, LastRewardNo(e) + 1)) != nullptr);
+        b->SetActive(state != AsmtState::finish &&
+                     SideMenuRow<Asmt>(gameObject(), fmt::format("{}_{}", groupID, LastRewardNo(e) + 1)) != nullptr);
     if (state == AsmtState::none) {
         SetStateTrigger(R(StateAnimator), nullptr);
         SetGauge(R(m_kProgressBarAnimator), 0);
@@ -714,19 +722,19 @@ void AchievementRow::ReturnIcons() {
 
 void AchievementRow::UpdateRewardIconPanel(WorldEntity& e) {
     ReturnIcons();
-    const Asmt* step = DisplayStep(groupID, LastRewardNo(e));
+    const Asmt* step = DisplayStep(gameObject(), groupID, LastRewardNo(e));
     Engine::SceneObject* base = R(IconBase);
     if (step == nullptr || base == nullptr) return;
     for (const auto& v : step->rewValus)
         if (v)
-            if (Icons::Icon* icon = RewardIcon(*v, *base)) m_listRewardIcons.push_back(icon);
+            if (Icons::Icon* icon = RewardIcon(gameObject(), *v, *base)) m_listRewardIcons.push_back(icon);
     Engine::RebuildLayout(*base);
 }
 
 void AchievementRow::OnClickReceiveRewardButton() {
     // Only a cleared step is claimed: the finish command sends nothing otherwise.
     if (_achiCompEID < 0 || CurrAsmtState != AsmtState::done) return;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(kFinishAsmtOpener, false);
     if (env.contexts != nullptr) env.contexts->input().CreateEntity()->AddZRInputAchieveFinish(groupID);
 }
@@ -734,7 +742,7 @@ void AchievementRow::OnClickReceiveRewardButton() {
 void AchievementRow::OnClickShortCutButton() {
     WorldEntity* e = Entity();
     if (e == nullptr) return;
-    const Asmt* next = SideMenuRow<Asmt>(fmt::format("{}_{}", groupID, LastRewardNo(*e) + 1));
+    const Asmt* next = SideMenuRow<Asmt>(gameObject(), fmt::format("{}_{}", groupID, LastRewardNo(*e) + 1));
     if (next == nullptr || !next->Mission) return;
     RaiseExecuteUINavigator(next->Mission->misGoto);
 }
@@ -760,7 +768,8 @@ void AchievementRow::OnWorldMainDungeonAnyZone(WorldEntity*, int32_t) {
 void AchievementRow::CleanUp() {
     if (_isInitialized) {
         if (WorldEntity* e = Entity(); e != nullptr && e->hasWorldAchieveAsmtStateListener()) e->RemoveWorldAchieveAsmtStateListener(this);
-        if (WorldEntity* l = SideMenuListener(); l != nullptr && l == zoneListener_ && l->hasWorldMainDungeonAnyZoneListener())
+        if (WorldEntity* l = SideMenuListener(gameObject());
+            l != nullptr && l == zoneListener_ && l->hasWorldMainDungeonAnyZoneListener())
             l->RemoveWorldMainDungeonAnyZoneListener(this);
         ReturnIcons();
     }
@@ -789,11 +798,11 @@ void AchievementRowManager::Init(AsmtType type) {
     Start();
     _achiAsmtType = type;
     _achievementRows.clear();
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     Engine::SceneObject* list = R(ListPanel);
     World::WorldFacade* f = env.world;
     if (list != nullptr && f != nullptr && env.instantiate) {
-        for (const auto* group : SideMenuRows<AsmtAchieveGroup>()) {
+        for (const auto* group : SideMenuRows<AsmtAchieveGroup>(gameObject())) {
             if (group->Type != type) continue;
             WorldEntity* e = World::GetAchieveCompleteEntity(*f, group->id);
             World::UpdateAchievementState(*f, *e);
@@ -832,11 +841,11 @@ void AchievementRowManager::OnAsmtStateChangedEvent() {
 
 std::vector<std::string> AchievementRowManager::GetClearedGroupIDs() const {
     std::vector<std::string> ids;
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return ids;
-    for (const auto* group : SideMenuRows<AsmtAchieveGroup>()) {
+    for (const auto* group : SideMenuRows<AsmtAchieveGroup>(gameObject())) {
         WorldEntity* e = World::GetAchieveCompleteEntity(*f, group->id);
-        const Asmt* step = SideMenuRow<Asmt>(fmt::format("{}_{}", group->id, LastRewardNo(*e) + 1));
+        const Asmt* step = SideMenuRow<Asmt>(gameObject(), fmt::format("{}_{}", group->id, LastRewardNo(*e) + 1));
         if (step == nullptr || step->Type() != _achiAsmtType || !step->Mission) continue;
         if (World::CheckWSCond(*f, step->Mission->obj.cond, 0) && World::IsAchieveGroupUnlocked(*f, group->id)) ids.push_back(group->id);
     }
@@ -844,7 +853,7 @@ std::vector<std::string> AchievementRowManager::GetClearedGroupIDs() const {
 }
 
 void AchievementRowManager::OnClickReceiveAllButton() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     ZR::Param::AsmtFinishAchieves prm;
     // The claimed steps are written only once the server took them: a refused claim-all leaves
@@ -857,11 +866,12 @@ void AchievementRowManager::OnClickReceiveAllButton() {
         claimed.emplace_back(id, n);
     }
     const std::string opener(ZR::Endpoint::AsmtFinishAchieves::Command);
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     if (env.openLoading) env.openLoading(opener, true);
     World::ReplySteps<ZR::Endpoint::AsmtFinishAchieves> steps;
-    steps.onNotOK = [opener](const auto&) {
-        if (Env().closeLoading) Env().closeLoading(opener);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
+    steps.onNotOK = [opener, services](const auto&) {
+        if (Env(services).closeLoading) Env(services).closeLoading(opener);
     };
     steps.afterApply = [f, claimed](const auto&) {
         for (const auto& [id, n] : claimed) {
@@ -869,9 +879,9 @@ void AchievementRowManager::OnClickReceiveAllButton() {
             if (LastRewardNo(*e) < n) e->ReplaceWorldAchieveLastRewardNo(n);
         }
     };
-    steps.onSuccess = [opener](const auto& reply) {
-        if (Env().closeLoading) Env().closeLoading(opener);
-        if (Env().openRewards) Env().openRewards(reply.addValuResults);
+    steps.onSuccess = [opener, services](const auto& reply) {
+        if (Env(services).closeLoading) Env(services).closeLoading(opener);
+        if (Env(services).openRewards) Env(services).openRewards(reply.addValuResults);
     };
     f->SendSeq<ZR::Endpoint::AsmtFinishAchieves>(prm, std::move(steps));
 }
@@ -924,11 +934,11 @@ AchievementRowManager* Mission::Achievements(bool great) const {
     return o != nullptr ? o->GetComponent<AchievementRowManager>() : nullptr;
 }
 
-void RefreshMissionQuestPoints() {
-    World::WorldFacade* f = Facade();
+void RefreshMissionQuestPoints(const Engine::SceneObject* at) {
+    World::WorldFacade* f = Facade(at);
     if (f == nullptr) return;
     for (const char* tab : {"daily", "weekly"}) {
-        const auto insts = QuestTabInsts(tab);
+        const auto insts = QuestTabInsts(at, tab);
         if (insts.empty()) continue;
         WorldEntity* qpE = World::GetCOQuestPointEntity(*f, tab);
         const std::string current =
@@ -938,26 +948,27 @@ void RefreshMissionQuestPoints() {
         prm.openID = insts.front().openID;
         const std::string t = tab;
         World::ReplySteps<ZR::Endpoint::AsmtRefreshQuestV2> steps;
-        steps.onSuccess = [t](const auto& reply) {
-            if (reply.refreshed) ReplaceQuestPoint(t, reply.questPoint);
+        steps.onSuccess = [t, services = Engine::ServicesOf(at)](const auto& reply) {
+            if (reply.refreshed) ReplaceQuestPoint(services, t, reply.questPoint);
         };
         f->SendSeq<ZR::Endpoint::AsmtRefreshQuestV2>(prm, std::move(steps));
     }
 }
 
-void HandleMissionServerResp(const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
-    const SideMenuEnv& env = Env();
+void HandleMissionServerResp(const Engine::SceneObject* at, const std::string& apiCmd,
+                             const std::shared_ptr<ZR::FuncResBase>& resp) {
+    const SideMenuEnv& env = Env(at);
     if (apiCmd == ZR::Endpoint::AsmtFinishQuestV2::Command) {
         if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
         auto reply = std::static_pointer_cast<ZR::Res::AsmtFinishQuestV2>(resp);
         if (reply && reply->IsOK()) {
-            ReplaceQuestPoint(reply->questPoint.tab, reply->questPoint);
+            ReplaceQuestPoint(at, reply->questPoint.tab, reply->questPoint);
             if (env.openRewards) env.openRewards(reply->addValuResults);
         } else {
             if (env.toast) env.toast("QUEST_CONTOPEN_UPDATED");
-            World::WorldFacade* f = Facade();
+            World::WorldFacade* f = Facade(at);
             if (f != nullptr && f->ContOpens() != nullptr) World::RefreshCOAsmtV2Insts(*f, *f->ContOpens());
-            RefreshMissionQuestPoints();
+            RefreshMissionQuestPoints(at);
         }
     } else if (apiCmd == ZR::Endpoint::AsmtFinishAchieve::Command) {
         if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
@@ -972,7 +983,7 @@ void HandleMissionServerResp(const std::string& apiCmd, const std::shared_ptr<ZR
 
 void Mission::Listen(bool on) {
     if (on == listening_) return;
-    WorldEntity* w = SideMenuListener();
+    WorldEntity* w = SideMenuListener(gameObject());
     if (on) {
         if (w != nullptr) {
             w->AddWorldProxyAnyServerRespListener(this);
@@ -1001,7 +1012,7 @@ void Mission::Start() {
 void Mission::Init() {
     _isInitialized = true;
     Start();
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f != nullptr && f->ContOpens() != nullptr) World::RefreshCOAsmtV2Insts(*f, *f->ContOpens());
     RefreshQuestPoint();
     if (QuestRowManager* m = Quests("daily")) m->Init("daily");
@@ -1025,8 +1036,8 @@ void Mission::ShowTab(EMissionTabType tab) {
     if (Engine::SceneObject* t = R(SubTitleText)) {
         if (auto* lt = t->GetComponent<LocalizedText>()) {
             lt->SetText(titles[static_cast<int>(tab)]);
-        } else if (Facade() != nullptr) {
-            SetMissionText(t, Facade()->Text(titles[static_cast<int>(tab)]));
+        } else if (Facade(gameObject()) != nullptr) {
+            SetMissionText(t, Facade(gameObject())->Text(titles[static_cast<int>(tab)]));
         }
     }
     Engine::SceneObject* panel = R(QuestRemainTimePanelRef);
@@ -1051,7 +1062,7 @@ void Mission::ShowTab(EMissionTabType tab) {
     }
 }
 
-void Mission::RefreshQuestPoint() { RefreshMissionQuestPoints(); }
+void Mission::RefreshQuestPoint() { RefreshMissionQuestPoints(gameObject()); }
 
 void Mission::OnAndroidBackButton() {
     PlayClickCloseButtonSfx();
@@ -1059,7 +1070,7 @@ void Mission::OnAndroidBackButton() {
 }
 
 void Mission::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) {
-    HandleMissionServerResp(apiCmd, resp);
+    HandleMissionServerResp(gameObject(), apiCmd, resp);
 }
 
 void Mission::OnWorldQuestAnyInsts(WorldEntity*, double, const std::vector<std::shared_ptr<ZR::GameOpera::JsonObject::ContOpenInst>>&,
@@ -1077,8 +1088,10 @@ void Mission::OnWorldQuestAnyInsts(WorldEntity*, double, const std::vector<std::
 
 UIBattleScreenSideMenu::~UIBattleScreenSideMenu() {
     if (listening_ && gameObject() != nullptr)
-        if (UI::EventManager* events = Env().events) events->StopListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
-    if (WorldEntity* l = SideMenuListener(); l != nullptr && l == zoneListener_ && l->hasWorldMainDungeonAnyZoneListener())
+        if (UI::EventManager* events = Env(gameObject()).events)
+            events->StopListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
+    if (WorldEntity* l = SideMenuListener(gameObject());
+        l != nullptr && l == zoneListener_ && l->hasWorldMainDungeonAnyZoneListener())
         l->RemoveWorldMainDungeonAnyZoneListener(this);
 }
 
@@ -1097,11 +1110,11 @@ void UIBattleScreenSideMenu::Start() {
         if (auto* touch = ev->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OpenEventEntryPopup(); });
     if (Engine::SceneObject* expand = UI::FindDeep(*gameObject(), "ExpandButton"))
         if (auto* touch = expand->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickExpandButton(); });
-    if (UI::EventManager* events = Env().events) {
+    if (UI::EventManager* events = Env(gameObject()).events) {
         events->StartListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
         listening_ = true;
     }
-    if (WorldEntity* l = SideMenuListener()) {
+    if (WorldEntity* l = SideMenuListener(gameObject())) {
         l->AddWorldMainDungeonAnyZoneListener(this);
         zoneListener_ = l;
     }
@@ -1109,7 +1122,7 @@ void UIBattleScreenSideMenu::Start() {
 }
 
 void UIBattleScreenSideMenu::CheckVisibility() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     m_bIsUnlocked = f != nullptr && World::IsUnlocked(*f, kUnlockID);
     gameObject()->SetActive(m_bIsUnlocked);
 }
@@ -1119,12 +1132,12 @@ void UIBattleScreenSideMenu::OnWorldMainDungeonAnyZone(WorldEntity*, int32_t) {
 }
 
 void UIBattleScreenSideMenu::OnClickMissionButton() {
-    if (Env().playSfx) Env().playSfx("UI_PUB");
+    if (Env(gameObject()).playSfx) Env(gameObject()).playSfx("UI_PUB");
     OpenMission();
 }
 
 Engine::SceneObject* UIBattleScreenSideMenu::OpenMission() {
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     Engine::SceneObject* menu = env.pushMenu ? env.pushMenu(Mission::kTemplate) : nullptr;
     Mission* mission = menu != nullptr ? menu->GetComponent<Mission>() : nullptr;
     if (mission == nullptr) return menu;
@@ -1138,25 +1151,26 @@ Engine::SceneObject* UIBattleScreenSideMenu::OpenMission() {
 
 void UIBattleScreenSideMenu::OnClickRecordButton() {
     static constexpr const char* kRecordUnlockID = "score_open";
-    if (Env().playSfx) Env().playSfx("UI_POPUP");
-    World::WorldFacade* f = Facade();
+    if (Env(gameObject()).playSfx) Env(gameObject()).playSfx("UI_POPUP");
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     if (!World::IsUnlocked(*f, kRecordUnlockID)) {
-        if (Env().requireUnlockToast) Env().requireUnlockToast(kRecordUnlockID);
+        if (Env(gameObject()).requireUnlockToast) Env(gameObject()).requireUnlockToast(kRecordUnlockID);
         return;
     }
     OpenBeginnersQuestPopup();
 }
 
 void UIBattleScreenSideMenu::OnClickBeginnersQuestLockMark() {
-    World::WorldFacade* f = Facade();
-    if (f != nullptr && !World::IsUnlocked(*f, kBeginnersQuestUnlockID) && Env().requireUnlockToast) Env().requireUnlockToast(kBeginnersQuestUnlockID);
+    World::WorldFacade* f = Facade(gameObject());
+    if (f != nullptr && !World::IsUnlocked(*f, kBeginnersQuestUnlockID) && Env(gameObject()).requireUnlockToast)
+        Env(gameObject()).requireUnlockToast(kBeginnersQuestUnlockID);
 }
 
 Engine::SceneObject* UIBattleScreenSideMenu::OpenBeginnersQuestPopup() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || !World::IsUnlocked(*f, kBeginnersQuestUnlockID)) return nullptr;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     Engine::SceneObject* menu = env.pushMenu ? env.pushMenu(BeginnersQuest::kTemplate) : nullptr;
     if (auto* quest = menu != nullptr ? menu->GetComponent<BeginnersQuest>() : nullptr) quest->Init();
     // The visit is counted once per run of the client.
@@ -1169,32 +1183,33 @@ Engine::SceneObject* UIBattleScreenSideMenu::OpenBeginnersQuestPopup() {
 }
 
 Engine::SceneObject* UIBattleScreenSideMenu::OpenEventEntryPopup() {
-    World::WorldFacade* f = Facade();
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr || !World::IsUnlocked(*f, kEventUnlockID)) return nullptr;
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     Engine::SceneObject* menu = env.pushMenu ? env.pushMenu(UIEventEntryMenu::kTemplate) : nullptr;
     if (auto* entry = menu != nullptr ? menu->GetComponent<UIEventEntryMenu>() : nullptr) entry->Initialize();
     return menu;
 }
 
 void UIBattleScreenSideMenu::OnClickEventLockMark() {
-    World::WorldFacade* f = Facade();
-    if (f != nullptr && !World::IsUnlocked(*f, kEventUnlockID) && Env().requireUnlockToast) Env().requireUnlockToast(kEventUnlockID);
+    World::WorldFacade* f = Facade(gameObject());
+    if (f != nullptr && !World::IsUnlocked(*f, kEventUnlockID) && Env(gameObject()).requireUnlockToast)
+        Env(gameObject()).requireUnlockToast(kEventUnlockID);
 }
 
 void UIBattleScreenSideMenu::OnClickInventoryButton() {
-    if (Env().playSfx) Env().playSfx("UI_BLACKSMITH_MERGE_POPUP");
+    if (Env(gameObject()).playSfx) Env(gameObject()).playSfx("UI_BLACKSMITH_MERGE_POPUP");
     OpenInventory();
 }
 
 void UIBattleScreenSideMenu::OpenInventory() {
-    const SideMenuEnv& env = Env();
+    const SideMenuEnv& env = Env(gameObject());
     Engine::SceneObject* menu = env.pushMenu ? env.pushMenu(UIInventroy::kTemplate) : nullptr;
     if (auto* inventory = menu != nullptr ? menu->GetComponent<UIInventroy>() : nullptr) inventory->Initialize();
 }
 
 void UIBattleScreenSideMenu::OnClickLockedMissionButton() {
-    if (const auto& toast = Env().requireUnlockToast) toast("mission_open");
+    if (const auto& toast = Env(gameObject()).requireUnlockToast) toast("mission_open");
 }
 
 void UIBattleScreenSideMenu::OnClickMenu(EBattleScreenSideMenuType type) {
@@ -1207,11 +1222,11 @@ void UIBattleScreenSideMenu::OnClickMenu(EBattleScreenSideMenuType type) {
         OpenMission();
         sfx = "UI_PUB";
     }
-    if (Env().playSfx) Env().playSfx(sfx);
+    if (Env(gameObject()).playSfx) Env(gameObject()).playSfx(sfx);
 }
 
 void UIBattleScreenSideMenu::OnClickExpandButton() {
-    if (Env().playSfx) Env().playSfx("UI_TOUCH");
+    if (Env(gameObject()).playSfx) Env(gameObject()).playSfx("UI_TOUCH");
 }
 
 void UIBattleScreenSideMenu::TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target) {
@@ -1222,29 +1237,30 @@ void UIBattleScreenSideMenu::TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc 
 void UIBattleScreenSideMenu::OnClickOpenFriendMenuButton() {
     static constexpr const char* kFriendUnlockID = "friend_open";
     static constexpr const char* kOpener = "QueryFriends";
-    const SideMenuEnv& env = Env();
-    World::WorldFacade* f = Facade();
+    const SideMenuEnv& env = Env(gameObject());
+    World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     if (!World::IsUnlocked(*f, kFriendUnlockID)) {
         OnClickLockedFriendButton();
         return;
     }
     if (env.openLoading) env.openLoading(kOpener, false);
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::SendFriendQueryFriends(
         *f,
-        [](const ZR::Res::FriendQueryFriends&) {
-            const SideMenuEnv& e = Env();
+        [services](const ZR::Res::FriendQueryFriends&) {
+            const SideMenuEnv& e = Env(services);
             if (e.closeLoading) e.closeLoading(kOpener);
             if (e.pushMenu) e.pushMenu("Friend/Friend");
         },
         // A refused query closes the loading window and opens nothing.
-        [](const std::string&) {
-            if (const auto& close = Env().closeLoading) close(kOpener);
+        [services](const std::string&) {
+            if (const auto& close = Env(services).closeLoading) close(kOpener);
         });
 }
 
 void UIBattleScreenSideMenu::OnClickLockedFriendButton() {
-    if (const auto& toast = Env().requireUnlockToast) toast("friend_open");
+    if (const auto& toast = Env(gameObject()).requireUnlockToast) toast("friend_open");
 }
 
 }  // namespace UI::SideMenu

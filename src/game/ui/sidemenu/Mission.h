@@ -228,11 +228,12 @@ private:
 
 // The quest points of the daily and weekly tabs asked again of the server when the tab's open
 // period is not the one the account's record holds.
-void RefreshMissionQuestPoints();
+void RefreshMissionQuestPoints(const Engine::SceneObject* at);
 // What a window of quests and achievements does with the server's replies to their claims: the
 // loading window closed, the rewards shown; a refused quest claim toasts and refreshes the
 // quest periods.
-void HandleMissionServerResp(const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp);
+void HandleMissionServerResp(const Engine::SceneObject* at, const std::string& apiCmd,
+                             const std::shared_ptr<ZR::FuncResBase>& resp);
 
 class Mission final : public MenuUI, public IWorldProxyAnyServerRespListener, public IWorldQuestAnyInstsListener {
 public:

@@ -13,8 +13,8 @@ namespace {
 class TabNavigator final : public UINavigator {
 public:
     explicit TabNavigator(int tab) : tab_(tab) {}
-    void Execute() override {
-        const SideMenuEnv& env = SideMenuEnv::Current();
+    void Execute(const Engine::SceneObject* at) override {
+        const SideMenuEnv& env = SideMenuEnv::Of(at);
         if (env.closeAllScreens) env.closeAllScreens();
         if (env.selectMainTab) env.selectMainTab(tab_);
     }
@@ -26,8 +26,8 @@ private:
 // Closes every screen and opens the village's train station.
 class StationNavigator final : public UINavigator {
 public:
-    void Execute() override {
-        const SideMenuEnv& env = SideMenuEnv::Current();
+    void Execute(const Engine::SceneObject* at) override {
+        const SideMenuEnv& env = SideMenuEnv::Of(at);
         if (env.closeAllScreens) env.closeAllScreens();
         if (!env.pushMenu || env.pushMenu("VillageStation/VillageStation") == nullptr)
             ZR::Log::Warning("navigator: the village train station could not be opened");
@@ -68,7 +68,7 @@ void ExecuteUINavigatorEventHandler::OnExecuteUINavatorEvent(const std::string& 
         ZR::Log::Warning("Unable to find mission guide for " + missionCode);
         return;
     }
-    it->second->Execute();
+    it->second->Execute(gameObject());
 }
 
 }  // namespace UI::SideMenu

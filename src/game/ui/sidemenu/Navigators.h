@@ -21,7 +21,8 @@ void RaiseExecuteUINavigator(const std::string& missionCode);
 class UINavigator {
 public:
     virtual ~UINavigator() = default;
-    virtual void Execute() = 0;
+    // `at`: the object of the handler, under the hub the navigation happens in.
+    virtual void Execute(const Engine::SceneObject* at) = 0;
 };
 
 class ExecuteUINavigatorEventHandler final : public Engine::Behaviour, public IExecuteUINavigatorEvent {

@@ -707,14 +707,4 @@ void RegisterSideMenuComponents() {
     (void)registered;
 }
 
-namespace {
-SideMenuEnv& SideMenuSlot() {
-    static SideMenuEnv env;
-    return env;
-}
-}  // namespace
-
-void SideMenuEnv::Bind(SideMenuEnv env) { SideMenuSlot() = std::move(env); }
-const SideMenuEnv& SideMenuEnv::Current() { return SideMenuSlot(); }
-
 }  // namespace UI::SideMenu

@@ -13,15 +13,15 @@
 namespace UI::SideMenu {
 
 template <class T>
-const T* SideMenuRow(const std::string& id) {
-    World::WorldFacade* f = SideMenuEnv::Current().world;
+const T* SideMenuRow(const Engine::SceneObject* at, const std::string& id) {
+    World::WorldFacade* f = SideMenuEnv::Of(at).world;
     const auto* data = f != nullptr ? f->GameData() : nullptr;
     return data != nullptr ? data->Get<T>(id) : nullptr;
 }
 
 template <class T>
-std::vector<const T*> SideMenuRows() {
-    World::WorldFacade* f = SideMenuEnv::Current().world;
+std::vector<const T*> SideMenuRows(const Engine::SceneObject* at) {
+    World::WorldFacade* f = SideMenuEnv::Of(at).world;
     const auto* data = f != nullptr ? f->GameData() : nullptr;
     std::vector<const T*> out;
     if (data == nullptr) return out;
@@ -29,8 +29,8 @@ std::vector<const T*> SideMenuRows() {
     return out;
 }
 
-inline WorldEntity* SideMenuListener() {
-    const SideMenuEnv& env = SideMenuEnv::Current();
+inline WorldEntity* SideMenuListener(const Engine::SceneObject* at) {
+    const SideMenuEnv& env = SideMenuEnv::Of(at);
     return env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr;
 }
 

@@ -2,7 +2,8 @@
 // What the side menu and the missions menu reach outside themselves: the contexts, the World
 // facade, and the hub's parts they open (menus, loading windows, toasts, the require-unlock
 // toast, the common reward popup, the quest reward tooltip) and its sounds. The interface
-// assembly binds it when the hub opens (SideMenuBindings); a missing service is "not there" and
+// assembly provides it to the hub when the hub opens (SideMenuBindings), and a component reads
+// it from the hub it was made under; a missing service is "not there" and
 // the step that needs it is skipped.
 #include <functional>
 #include <string>
@@ -79,8 +80,6 @@ struct SideMenuEnv {
     std::function<std::string(const GameData::JsonObject::ShopPrd& product)> displayPrice;
     std::function<bool()> isLanguageKorean;
 
-    static void Bind(SideMenuEnv env);
-    static const SideMenuEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const SideMenuEnv& Of(const Where& where) {

@@ -71,9 +71,9 @@ std::vector<WorldEntity*> ChatEntities(const Engine::SceneObject* at) {
 }
 
 // A portrait from the icon pool under the slot, scaled to fit it; its touch panel on or off.
-Icons::AccountIcon* TakePortrait(Engine::SceneObject* slot, const std::string& portrait, bool touch,
-                                 std::weak_ptr<Engine::SceneObject>& alive) {
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+Icons::AccountIcon* TakePortrait(const Engine::SceneObject* at, Engine::SceneObject* slot, const std::string& portrait,
+                                 bool touch, std::weak_ptr<Engine::SceneObject>& alive) {
+    Icons::IconPool* pool = Icons::IconPool::Of(at);
     if (slot == nullptr || pool == nullptr) return nullptr;
     auto* icon = dynamic_cast<Icons::AccountIcon*>(pool->Get("AccountIcon", slot));
     if (icon == nullptr) return nullptr;
@@ -92,7 +92,8 @@ Icons::AccountIcon* TakePortrait(Engine::SceneObject* slot, const std::string& p
 }
 
 // Gives the portrait back, unless it went already with its object.
-void ReturnPortrait(Icons::AccountIcon*& icon, std::weak_ptr<Engine::SceneObject>& alive) {
+void ReturnPortrait(const Engine::SceneObject* at, Icons::AccountIcon*& icon,
+                    std::weak_ptr<Engine::SceneObject>& alive) {
     Icons::AccountIcon* held = icon;
     const auto wasAlive = alive;
     icon = nullptr;
@@ -100,7 +101,7 @@ void ReturnPortrait(Icons::AccountIcon*& icon, std::weak_ptr<Engine::SceneObject
     if (held == nullptr || wasAlive.expired()) return;
     held->PointerClickEvent.RemoveAllListeners();
     // Without the pool (the hub going down) the icon is destroyed: cleaned up first.
-    if (Icons::IconPool::Instance() == nullptr) held->CleanUp();
+    if (Icons::IconPool::Of(at) == nullptr) held->CleanUp();
     Icons::IconPool::Return(held, wasAlive);
 }
 
@@ -185,7 +186,7 @@ void ChatMsgBubble::SetChatMsg(const ChatMsg& chatMsg) {
         WorldEntity* me = world != nullptr ? world->GetUserSelf() : nullptr;
         if (me != nullptr && me->hasWorldUserPortrait()) portrait = me->worldUserPortrait().Value;
     }
-    icon_ = TakePortrait(AccountIconSlot.Resolve(self), portrait, true, iconAlive_);
+    icon_ = TakePortrait(gameObject(), AccountIconSlot.Resolve(self), portrait, true, iconAlive_);
     if (icon_ != nullptr) {
         const std::string sender = message.userID;
         Engine::ServiceSet* services = Engine::ServicesOf(*this);
@@ -203,7 +204,7 @@ void ChatMsgBubble::SetChatMsg(const ChatMsg& chatMsg) {
 
 void ChatMsgBubble::UnsetChatMsg() {
     if (!chatMsg_) return;
-    ReturnPortrait(icon_, iconAlive_);
+    ReturnPortrait(gameObject(), icon_, iconAlive_);
     chatMsg_.reset();
 }
 
@@ -549,12 +550,12 @@ void ChatRecentMessage::SetChatMsg(const ChatMsg& chatMsg) {
     }
     Social::SetPlayerText(NameText.Resolve(self), name);
     Social::SetPlayerText(MsgText.Resolve(self), ShortenWithEllipsis(message.msg, kRecentMessageMaxLength));
-    icon_ = TakePortrait(AccountIconSlot.Resolve(self), portrait, false, iconAlive_);
+    icon_ = TakePortrait(gameObject(), AccountIconSlot.Resolve(self), portrait, false, iconAlive_);
 }
 
 void ChatRecentMessage::UnsetChatMsg() {
     if (!chatMsg_) return;
-    ReturnPortrait(icon_, iconAlive_);
+    ReturnPortrait(gameObject(), icon_, iconAlive_);
     chatMsg_.reset();
 }
 

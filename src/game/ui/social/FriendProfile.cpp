@@ -61,7 +61,7 @@ void ReturnSocialIcon(UI::Icons::AccountIcon*& icon, std::weak_ptr<Engine::Scene
     icon = nullptr;
     iconAlive.reset();
     if (held == nullptr || wasAlive.expired()) return;
-    if (Icons::IconPool::Instance() == nullptr) held->CleanUp();
+    if (Icons::IconPool::Of(*held) == nullptr) held->CleanUp();
     Icons::IconPool::Return(held, wasAlive);
 }
 
@@ -75,7 +75,7 @@ void ShowSocialLines(const Engine::SceneObject* at, const std::string& plGaUID, 
     // 1. The portrait from the icon pool, scaled into its slot.
     const std::string portrait = World::WorldFacade::SocialPortrait(*social);
     if (!portrait.empty() && lines.iconBase != nullptr) {
-        if (Icons::IconPool* pool = Icons::IconPool::Instance()) {
+        if (Icons::IconPool* pool = Icons::IconPool::Of(at)) {
             if (auto* got = dynamic_cast<Icons::AccountIcon*>(pool->Get("AccountIcon", lines.iconBase))) {
                 got->Init(portrait);
                 got->SetTouchPanelActive(false);

@@ -48,7 +48,7 @@ void SetRowText(Engine::SceneObject* object, const std::string& text) {
 
 std::vector<Icons::Icon*> CreateMailReward(const ValuList& valus, Engine::SceneObject& parent, float scale, bool touch) {
     std::vector<Icons::Icon*> icons;
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(parent);
     if (pool == nullptr) return icons;
     for (const auto& v : valus) {
         if (!v || IsVipPointItem(&parent, *v)) continue;

@@ -79,7 +79,7 @@ const GameData::JsonObject::Unit* PortraitUnit(const At& at, const std::string& 
 
 void TakeOwnPortrait(PooledPortrait& held, Engine::SceneObject* slot, const std::string& portraitID) {
     ReturnOwnPortrait(held);
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(slot);
     if (slot == nullptr || pool == nullptr) return;
     auto* icon = dynamic_cast<Icons::AccountIcon*>(pool->Get("AccountIcon", slot));
     if (icon == nullptr) return;
@@ -102,7 +102,7 @@ void ReturnOwnPortrait(PooledPortrait& held) {
     const auto alive = held.alive;
     held = {};
     if (icon == nullptr || alive.expired()) return;
-    if (Icons::IconPool::Instance() == nullptr) icon->CleanUp();
+    if (Icons::IconPool::Of(*icon) == nullptr) icon->CleanUp();
     Icons::IconPool::Return(icon, alive);
 }
 

@@ -152,7 +152,7 @@ void OptionVIP::Resetting(std::int32_t level) {
         }
     }
     Engine::SceneObject* content = m_kContent.Resolve(*self);
-    if (auto* pool = Icons::IconImagePool::Instance(); pool != nullptr && content != nullptr) {
+    if (auto* pool = Icons::IconImagePool::Of(*this); pool != nullptr && content != nullptr) {
         for (const std::string& line : lines) {
             Icons::IconImage* item = nullptr;
             try {
@@ -214,7 +214,7 @@ std::vector<std::string> OptionVIP::EffectLines() const {
 Engine::SceneObject* OptionVIP::LevelIcon() const { return m_kIconImage != nullptr ? m_kIconImage->gameObject() : nullptr; }
 
 void OptionVIP::ReturnLines() {
-    auto* pool = Icons::IconImagePool::Instance();
+    auto* pool = Icons::IconImagePool::Of(*this);
     for (Icons::IconImage* item : m_ktextList)
         if (pool != nullptr) pool->Return(item);
     m_ktextList.clear();

@@ -7,7 +7,7 @@
 // that the main battle starts report to it through the Input context.
 //
 // Entry points for screens and scripted play:
-//   Views::StoryPlayer::Instance()->LoadAndPlayStories({"StoryCh01_01"}, [](bool skipped) {...});
+//   Views::StoryPlayer::Of(*this)->LoadAndPlayStories({"StoryCh01_01"}, [](bool skipped) {...});
 // or, without this header, through ZR::GameInst::StoryPlayer (ZR::IStoryPlayer).
 #include <functional>
 #include <memory>
@@ -49,7 +49,7 @@ public:
         Meta::ITimeService* time = nullptr;           // none: the rate is left alone
         // The main battle's listeners, Input commands and the World units (none: skipped).
         Contexts* contexts = nullptr;
-        // The interface hub (loading window, screen space); none: UIBattle::Instance().
+        // The interface hub (loading window, screen space); none: the hub it was made under.
         UIBattle* hub = nullptr;
     };
 

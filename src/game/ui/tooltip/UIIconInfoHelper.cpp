@@ -11,18 +11,6 @@
 #include "game/ui/tooltip/TooltipManager.h"
 
 namespace UI {
-namespace {
-
-UIIconInfoHelper::Env& TheEnv() {
-    static UIIconInfoHelper::Env env;
-    return env;
-}
-
-}  // namespace
-
-void UIIconInfoHelper::Bind(Env env) { TheEnv() = std::move(env); }
-const UIIconInfoHelper::Env& UIIconInfoHelper::Current() { return TheEnv(); }
-
 const char* UIIconInfoHelper::PopupPath(Popup popup) {
     switch (popup) {
         case Popup::MultipleSelectReward: return "Inven/MultipleChoiceRewardBoxSingular";
@@ -34,17 +22,23 @@ const char* UIIconInfoHelper::PopupPath(Popup popup) {
     return "";
 }
 
-void UIIconInfoHelper::Open(Popup popup, const ZR::Types::Valu::ValuObj& valuObj, bool forceDestroyPrevModals) {
-    const Env& env = TheEnv();
+void UIIconInfoHelper::Open(const Engine::ServiceSet* services, Popup popup, const ZR::Types::Valu::ValuObj& valuObj,
+                            bool forceDestroyPrevModals) {
+    const Env& env = Of(services);
     Engine::SceneObject* modal = nullptr;
     if (env.pushModal)
         modal = env.pushModal(PopupPath(popup), forceDestroyPrevModals);
-    else if (UIBattle* hub = UIBattle::Instance())
-        modal = hub->PushModal(PopupPath(popup), forceDestroyPrevModals);
+    else if (UIBattle* hub = UIBattle::Of(services)) modal = hub->PushModal(PopupPath(popup), forceDestroyPrevModals);
     if (modal && env.initPopup) env.initPopup(popup, *modal, valuObj);
 }
 
 void UIIconInfoHelper::OpenInfoTooltipOrPopup(Engine::PointerEventData& eventData, const ZR::Types::Valu::ValuObj& valuObj) {
+    const Engine::SceneObject* at = eventData.pointerPress != nullptr ? eventData.pointerPress : eventData.pointerEnter;
+    OpenInfoTooltipOrPopup(Engine::ServicesOf(at), eventData, valuObj);
+}
+
+void UIIconInfoHelper::OpenInfoTooltipOrPopup(const Engine::ServiceSet* services, Engine::PointerEventData& eventData,
+                                              const ZR::Types::Valu::ValuObj& valuObj) {
     using ZR::Types::Valu::Category;
     Category category;
     try {
@@ -52,34 +46,36 @@ void UIIconInfoHelper::OpenInfoTooltipOrPopup(Engine::PointerEventData& eventDat
     } catch (const std::exception&) {
         return;  // a valuable of no known category explains nothing
     }
-    const Env& env = TheEnv();
+    const Env& env = Of(services);
     switch (category) {
         case Category::ITM: {
             const auto valu = std::make_shared<ZR::Types::Valu::ValuObj>(valuObj);
             const GameEnums::ItemCategory itemCategory =
                 env.valuQueries ? env.valuQueries->GetItemCategory(valu) : GameEnums::ItemCategory::NULL_VAL;
             if (itemCategory == GameEnums::ItemCategory::selectable) {
-                OpenMultipleSelectRewardPopup(valuObj, false);
+                OpenMultipleSelectRewardPopup(services, valuObj, false);
             } else if (itemCategory == GameEnums::ItemCategory::rewardbundle) {
-                Open(Popup::RandomReward, valuObj, false);
+                Open(services, Popup::RandomReward, valuObj, false);
             } else {
-                const auto* gd = Icons::IconEnv::GD();
+                const auto& data = Icons::IconEnv::Of(services).gameData;
+                const auto* gd = data ? data() : nullptr;
                 const auto* row = gd && valuObj.ITM ? gd->Get<GameData::JsonObject::Item>(valuObj.ITM->itemID) : nullptr;
-                OpenTextTooltip(eventData, valuObj, row ? row->GetNumberForDesc0() : -1);
+                OpenTextTooltip(services, eventData, valuObj, row ? row->GetNumberForDesc0() : -1);
             }
             return;
         }
-        case Category::RLC: OpenScoreDetailInfoPopup(valuObj); return;
-        case Category::GER: OpenGearDetailInfoPopup(valuObj); return;
+        case Category::RLC: OpenScoreDetailInfoPopup(services, valuObj); return;
+        case Category::GER: OpenGearDetailInfoPopup(services, valuObj); return;
         case Category::CRN:
         case Category::UNT:
-        case Category::HXP: OpenTextTooltip(eventData, valuObj, -1); return;
+        case Category::HXP: OpenTextTooltip(services, eventData, valuObj, -1); return;
     }
 }
 
-void UIIconInfoHelper::OpenTextTooltip(Engine::PointerEventData& eventData, const ZR::Types::Valu::ValuObj& valuObj, std::int64_t lDesc0Amount) {
-    const Env& env = TheEnv();
-    Tooltip::TooltipManager* manager = Tooltip::TooltipManager::Instance();
+void UIIconInfoHelper::OpenTextTooltip(const Engine::ServiceSet* services, Engine::PointerEventData& eventData,
+                                       const ZR::Types::Valu::ValuObj& valuObj, std::int64_t lDesc0Amount) {
+    const Env& env = Of(services);
+    Tooltip::TooltipManager* manager = Tooltip::TooltipManager::Of(services);
     if (!manager || !env.valuQueries) return;
     const auto valu = std::make_shared<ZR::Types::Valu::ValuObj>(valuObj);
     const std::string name = env.valuQueries->GetValuNameText(valu);
@@ -90,13 +86,22 @@ void UIIconInfoHelper::OpenTextTooltip(Engine::PointerEventData& eventData, cons
     manager->ShowTextTooltip(eventData.position, title, desc);
 }
 
-void UIIconInfoHelper::OpenGearDetailInfoPopup(const ZR::Types::Valu::ValuObj& valuObj) { Open(Popup::GearDetail, valuObj, false); }
-void UIIconInfoHelper::OpenScoreDetailInfoPopup(const ZR::Types::Valu::ValuObj& valuObj) { Open(Popup::ScoreDetail, valuObj, true); }
-void UIIconInfoHelper::OpenMultipleSelectRewardPopup(const ZR::Types::Valu::ValuObj& valuObj, bool bForceDestoryPrevModal) {
-    Open(Popup::MultipleSelectReward, valuObj, bForceDestoryPrevModal);
+void UIIconInfoHelper::OpenGearDetailInfoPopup(const Engine::ServiceSet* services,
+                                               const ZR::Types::Valu::ValuObj& valuObj) {
+    Open(services, Popup::GearDetail, valuObj, false);
 }
-void UIIconInfoHelper::OpenMagicEnchantInfoPopup(const ZR::Types::Valu::ValuObj& valuObj, bool bForceDestoryPrevModal) {
-    Open(Popup::MagicEnchantInfo, valuObj, bForceDestoryPrevModal);
+void UIIconInfoHelper::OpenScoreDetailInfoPopup(const Engine::ServiceSet* services,
+                                                const ZR::Types::Valu::ValuObj& valuObj) {
+    Open(services, Popup::ScoreDetail, valuObj, true);
+}
+void UIIconInfoHelper::OpenMultipleSelectRewardPopup(const Engine::ServiceSet* services,
+                                                     const ZR::Types::Valu::ValuObj& valuObj,
+                                                     bool bForceDestoryPrevModal) {
+    Open(services, Popup::MultipleSelectReward, valuObj, bForceDestoryPrevModal);
+}
+void UIIconInfoHelper::OpenMagicEnchantInfoPopup(const Engine::ServiceSet* services,
+                                                 const ZR::Types::Valu::ValuObj& valuObj, bool bForceDestoryPrevModal) {
+    Open(services, Popup::MagicEnchantInfo, valuObj, bForceDestoryPrevModal);
 }
 
 }  // namespace UI

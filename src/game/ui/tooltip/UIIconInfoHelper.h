@@ -1,7 +1,9 @@
 #pragma once
 // What a click on a valuable's icon opens: a text tooltip (name and tooltip text) or, for some
 // kinds, a detail popup pushed on the hub's modal stack. The popups fill themselves from the
-// valuable; the hub binds how a modal is pushed and how a pushed popup is initialised.
+// valuable; the hub's environment says how a modal is pushed and how a pushed popup is
+// initialised. Every call works on the hub of a service set: the helper's environment, the
+// hub's tooltip manager and modal stack.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,8 +37,6 @@ public:
         // Initialises a pushed popup with the valuable.
         std::function<void(Popup popup, Engine::SceneObject& modal, const ZR::Types::Valu::ValuObj& valu)> initPopup;
     };
-    static void Bind(Env env);
-    static const Env& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const Env& Of(const Where& where) {
@@ -44,17 +44,24 @@ public:
     }
 
     static const char* PopupPath(Popup popup);
+    // On the hub the pressed object lies under (else the one under the pointer).
     static void OpenInfoTooltipOrPopup(Engine::PointerEventData& eventData, const ZR::Types::Valu::ValuObj& valuObj);
+    static void OpenInfoTooltipOrPopup(const Engine::ServiceSet* services, Engine::PointerEventData& eventData,
+                                       const ZR::Types::Valu::ValuObj& valuObj);
     // Title: the valuable's name; description: its tooltip text, formatted with the amount when
     // it is 0 or more; at the pointer's screen position.
-    static void OpenTextTooltip(Engine::PointerEventData& eventData, const ZR::Types::Valu::ValuObj& valuObj, std::int64_t lDesc0Amount);
-    static void OpenGearDetailInfoPopup(const ZR::Types::Valu::ValuObj& valuObj);
-    static void OpenScoreDetailInfoPopup(const ZR::Types::Valu::ValuObj& valuObj);
-    static void OpenMultipleSelectRewardPopup(const ZR::Types::Valu::ValuObj& valuObj, bool bForceDestoryPrevModal);
-    static void OpenMagicEnchantInfoPopup(const ZR::Types::Valu::ValuObj& valuObj, bool bForceDestoryPrevModal);
+    static void OpenTextTooltip(const Engine::ServiceSet* services, Engine::PointerEventData& eventData,
+                                const ZR::Types::Valu::ValuObj& valuObj, std::int64_t lDesc0Amount);
+    static void OpenGearDetailInfoPopup(const Engine::ServiceSet* services, const ZR::Types::Valu::ValuObj& valuObj);
+    static void OpenScoreDetailInfoPopup(const Engine::ServiceSet* services, const ZR::Types::Valu::ValuObj& valuObj);
+    static void OpenMultipleSelectRewardPopup(const Engine::ServiceSet* services,
+                                              const ZR::Types::Valu::ValuObj& valuObj, bool bForceDestoryPrevModal);
+    static void OpenMagicEnchantInfoPopup(const Engine::ServiceSet* services, const ZR::Types::Valu::ValuObj& valuObj,
+                                          bool bForceDestoryPrevModal);
 
 private:
-    static void Open(Popup popup, const ZR::Types::Valu::ValuObj& valuObj, bool forceDestroyPrevModals);
+    static void Open(const Engine::ServiceSet* services, Popup popup, const ZR::Types::Valu::ValuObj& valuObj,
+                     bool forceDestroyPrevModals);
 };
 
 }  // namespace UI

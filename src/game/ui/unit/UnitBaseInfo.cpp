@@ -136,7 +136,8 @@ void UnitBaseInfoGradePopup::Awake() {
 
 bool UnitBaseInfoGradePopup::IsHallReachable() const {
     World::WorldFacade* w = UnitEnv::Of(*this).world;
-    return w != nullptr && UIContentsUnlockHelper::Instance().IsUnlockedContent(UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN) &&
+    return w != nullptr &&
+           UIContentsUnlockHelper::Of(*this).IsUnlockedContent(UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN) &&
            World::IsVillageBuildingOpen(*w, HallName());
 }
 
@@ -146,7 +147,8 @@ void UnitBaseInfoGradePopup::Initialize() {
 }
 
 void UnitBaseInfoGradePopup::OnClickGoToTempleButton() {
-    if (!UIContentsUnlockHelper::Instance().TryShowToastMessageByLockContent(UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN)) return;
+    if (!UIContentsUnlockHelper::Of(*this).TryShowToastMessageByLockContent(UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN))
+        return;
     World::WorldFacade* w = UnitEnv::Of(*this).world;
     UIBattle* hub = UIBattle::Of(*this);
     if (w == nullptr || hub == nullptr) return;

@@ -712,7 +712,7 @@ void UnitDetailInfo::CleanUp() {
             for (const auto& ref : *list)
                 if (auto* holder = ref.ResolveComponent<UI::WorldEntityHolder>(*gameObject())) holder->ReplaceEntity(nullptr);
     UnsetUnitEid();
-    if (UnitViewWorld* view = UnitViewWorld::Instance()) view->SetUnitView({}, 1, false, false);
+    if (UnitViewWorld* view = UnitViewWorld::Of(*this)) view->SetUnitView({}, 1, false, false);
     ShowGoldAndDiamond(UnitEnv::Of(*this));
 }
 
@@ -721,7 +721,7 @@ void UnitDetailInfo::CleanUp() {
 void UnitDetailInfo::UpdateUnitView() {
     WorldEntity* e = UnitEntity();
     const GameData::JsonObject::Unit* record = e != nullptr ? Record(*e) : nullptr;
-    UnitViewWorld* view = UnitViewWorld::Instance();
+    UnitViewWorld* view = UnitViewWorld::Of(*this);
     if (record == nullptr || view == nullptr) return;
     std::vector<const GameData::JsonObject::Unit*> units{record};
     if (record->family == "DOVI") {
@@ -1256,14 +1256,17 @@ void UnitDetailInfo::UpdateHashTags() {
     if (gameObject() == nullptr) return;
     if (auto* strip = HashTag.ResolveComponent<UnitDetailInfoTag>(*gameObject())) strip->SetUnitEid(_unitEid);
     Show(EmptyHashTagAlarmPanel, HashtagsOf(Engine::ServicesOf(*this), _unitEid).empty());
-    Show(HashTagContentLock, !UIContentsUnlockHelper::Instance().IsUnlockedContent(UnlockContentsType::UNIT_DEATIL_INFO_UI_BUTTON_HASHTAG));
+    Show(HashTagContentLock,
+         !UIContentsUnlockHelper::Of(*this).IsUnlockedContent(UnlockContentsType::UNIT_DEATIL_INFO_UI_BUTTON_HASHTAG));
 }
 
 void UnitDetailInfo::OnClickHashTag() {
     WorldEntity* e = UnitEntity();
     const UnitEnv& env = UnitEnv::Of(*this);
     if (e == nullptr || !env.pushModal) return;
-    if (!UIContentsUnlockHelper::Instance().TryShowToastMessageByLockContent(UnlockContentsType::UNIT_DEATIL_INFO_UI_BUTTON_HASHTAG)) return;
+    if (!UIContentsUnlockHelper::Of(*this).TryShowToastMessageByLockContent(
+            UnlockContentsType::UNIT_DEATIL_INFO_UI_BUTTON_HASHTAG))
+        return;
     Engine::SceneObject* modal = env.pushModal("Boutique/Hashtag");
     if (auto* popup = modal != nullptr ? modal->GetComponent<HashtagInfoPopup>() : nullptr) popup->Init(*e);
 }
@@ -1411,7 +1414,7 @@ void UnitDetailInfo::SetActiveTab(TabType tabType) {
 void UnitDetailInfo::OnEnable() {
     Wire();
     if (Engine::SceneObject* panel = Obj(UnitViewPanel); panel != nullptr && !panel->activeSelf()) panel->SetActive(true);
-    if (UnitViewWorld* view = UnitViewWorld::Instance())
+    if (UnitViewWorld* view = UnitViewWorld::Of(*this))
         if (Engine::SceneObject* o = Obj(LookUnitRTRawImage))
             if (auto* raw = o->GetComponent<Engine::RawImage>()) raw->renderTexture = view->RenderTexture();
     ShowGoldAndDiamond(UnitEnv::Of(*this));

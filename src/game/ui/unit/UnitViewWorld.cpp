@@ -18,11 +18,6 @@
 namespace UI::Unit {
 
 namespace {
-UnitViewWorld*& ViewSlot() {
-    static UnitViewWorld* view = nullptr;
-    return view;
-}
-
 // Every skeleton below the body draws with the grey material, or with its own again.
 void SetGrey(Engine::SceneObject& o, bool grey) {
     if (auto* s = o.GetComponent<Engine::SkeletonAnimation>()) s->grayscale = grey;
@@ -40,7 +35,6 @@ UnitViewWorld::UnitViewWorld(const UnitViewWorld& o)
       BGUnitRegions(o.BGUnitRegions) {}
 
 UnitViewWorld::~UnitViewWorld() {
-    if (ViewSlot() == this) ViewSlot() = nullptr;
     // The listener entity is touched only while its context is still the bound one (the
     // assembly unbinds the services before the contexts go).
     Contexts* contexts = UnitEnv::Of(*this).contexts;
@@ -84,10 +78,8 @@ void UnitViewWorld::ShowRegionBackground(const Run& run) {
         if (Engine::SceneObject* bg = Obj(BGUnitRegions[i])) bg->SetActive(i == index);
 }
 
-UnitViewWorld* UnitViewWorld::Instance() { return ViewSlot(); }
 
 void UnitViewWorld::Awake() {
-    ViewSlot() = this;
     serviceName_.Register(*this);
     rt_ = std::make_shared<Engine::RenderTexture>();
     rt_->name = "UnitViewRT";

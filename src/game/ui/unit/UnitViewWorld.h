@@ -46,8 +46,6 @@ public:
     // One background per region, by the region's value; may be empty.
     std::vector<Engine::ObjectRef> BGUnitRegions;
 
-    // The view of the scene (none before one starts).
-    static UnitViewWorld* Instance();
     // The unitViewWorld of the hub an object or component was made under (none outside one).
     template <class Where>
     static UnitViewWorld* Of(const Where& where) {

@@ -111,7 +111,7 @@ void TrainStationUnitSelectPopup::Initialize(std::vector<const GameData::JsonObj
     // The hero chosen now, its icon without a touch panel.
     ReturnMainIcon();
     const std::string chosen = ChosenPickupUnit(*this);
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (Engine::SceneObject* base = m_kMainIconBase.Resolve(*gameObject()); base != nullptr && pool != nullptr && !chosen.empty()) {
         m_kMainIcon = pool->Get(*ZR::Types::Valu::ValuObj::CreateValuUNT(chosen), base);
         if (m_kMainIcon != nullptr) {

@@ -689,7 +689,7 @@ void TrainPickup::SetMainIcon() {
     SetLocalized(*this, m_kMainIconText, unit != nullptr ? unit->FamilyNameTextID() : unitID);
     Engine::SceneObject* slot = Obj(*this, m_kMainIconSlot);
     if (slot == nullptr) slot = base;
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (slot == nullptr || pool == nullptr || unitID.empty()) return;
     m_kMainIcon = pool->Get(*ZR::Types::Valu::ValuObj::CreateValuUNT(unitID), slot);
     if (m_kMainIcon != nullptr) {

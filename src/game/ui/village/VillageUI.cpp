@@ -62,8 +62,8 @@ WorldEntity* ListenerUI(const At& at) {
     return world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
 }
 
-void PlayBGM(EDefaultBGMType type) {
-    if (auto* bgm = Sound::BGMPlayer::Instance()) bgm->PlayBGM(type, false, "");
+void PlayBGM(const Engine::SceneObject* at, EDefaultBGMType type) {
+    if (auto* bgm = Sound::BGMPlayer::Of(at)) bgm->PlayBGM(type, false, "");
 }
 
 // A building's button: the part's name found below the root, then its "Building" child.
@@ -218,7 +218,7 @@ void VillageUI::HandleVillageButton(VillageBuildings building) {
         AudioController::PlaySFX("UI_BUILD_COMPLETED");
         return;
     }
-    UIContentsUnlockHelper::Instance().ShowRequireUnlockToastMessageByVillageType(building);
+    UIContentsUnlockHelper::Of(*this).ShowRequireUnlockToastMessageByVillageType(building);
 }
 
 void VillageUI::OpenBuildingScreen(VillageBuildings building) {
@@ -262,7 +262,7 @@ void VillageUI::OpenBuildingMenu(const BuildingRow& row, std::int32_t bgm, const
     }
     ShowVillageScroll(false);
     if (openSfx != nullptr && openSfx[0] != '\0') AudioController::PlaySFX(openSfx);
-    if (bgm != 0) PlayBGM(static_cast<EDefaultBGMType>(bgm));
+    if (bgm != 0) PlayBGM(gameObject(), static_cast<EDefaultBGMType>(bgm));
 }
 
 void VillageUI::ShowMarket(bool show) {
@@ -337,7 +337,7 @@ void VillageUI::ShowVillageScroll(bool show) {
         bus->TriggerEvent<UI::IValuBoardEventHandler>([&kinds](UI::IValuBoardEventHandler& h) { h.ShowValu(kinds); });
     }
     AudioController::StopNowPlayingInsertSFX();
-    PlayBGM(EDefaultBGMType::VILLAGE);
+    PlayBGM(gameObject(), EDefaultBGMType::VILLAGE);
 }
 
 void VillageUI::PlayBackSFXFromVillageButtonClicked() {

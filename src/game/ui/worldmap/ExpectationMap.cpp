@@ -269,12 +269,13 @@ void ExpectationMapManager::OpenExpectaion(EExpectaionType eExpectaionType) {
                 break;
             case EExpectaionType::ABYSS:
                 ExpectationSound(Engine::ServicesOf(*this), "INSERT_ABYSS");
-                if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->PlayBGM(Sound::EDefaultBGMType::ABYSS);
+                if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this))
+                    player->PlayBGM(Sound::EDefaultBGMType::ABYSS);
                 if (ExpectationEnv(Engine::ServicesOf(*this)).pushMenu)
                     ExpectationEnv(Engine::ServicesOf(*this)).pushMenu("Dungeon/DungeonAbyssMain");
                 break;
             case EExpectaionType::NIGHTMARE:
-                if (Sound::BGMPlayer* player = Sound::BGMPlayer::Instance()) player->Pause();
+                if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->Pause();
                 if (ExpectationEnv(Engine::ServicesOf(*this)).pushMenu)
                     ExpectationEnv(Engine::ServicesOf(*this)).pushMenu("Dungeon/DungeonNightmareMain");
                 break;

@@ -158,7 +158,7 @@ void FieldAreaFriend::UpdateAccountIcon() {
     WorldEntity* social = World::GetSocialUserEntity(*world, _plGaUID);
     const std::string portrait = social != nullptr ? World::WorldFacade::SocialPortrait(*social) : std::string();
     if (portrait.empty()) return;
-    Icons::IconPool* pool = Icons::IconPool::Instance();
+    Icons::IconPool* pool = Icons::IconPool::Of(*this);
     Engine::SceneObject* slot = IconSlot.Resolve(*gameObject());
     if (pool == nullptr || slot == nullptr) return;
     if (auto* icon = dynamic_cast<Icons::AccountIcon*>(pool->Create("AccountIcon", slot, false))) {
@@ -172,7 +172,7 @@ void FieldAreaFriend::CleanUpAccountIcon() {
     _accountIcon.reset();
     if (icon == nullptr) return;
     auto* i = icon->GetComponent<Icons::Icon>();
-    if (Icons::IconPool::Instance() != nullptr && i != nullptr) {
+    if (Icons::IconPool::Of(*this) != nullptr && i != nullptr) {
         Icons::IconPool::Return(i);
     } else if (icon->parent() != nullptr) {
         icon->parent()->DestroyChild(*icon);

@@ -14,7 +14,7 @@ using GameEnums::EUnlockOpenableState;
 using GameEnums::VillageBuildings;
 
 TEST(UnlockMaps, ContentsBuildingsAndAdventuresMapToTheirUnlockIds) {
-    auto& helper = UIContentsUnlockHelper::Instance();
+    const UIContentsUnlockHelper helper;
     const std::vector<std::pair<UnlockContentsType, std::string>> ids = {
         {UnlockContentsType::NONE, ""},
         {UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_VILLAGE, "bottom_village"},
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(ContentUnlock, OpenableStatesGoFromLockedToOpenReadyToOpened) {
-    auto& helper = UIContentsUnlockHelper::Instance();
+    const auto& helper = UIContentsUnlockHelper::Of(&ui->Services());
     EXPECT_EQ(helper.IsOpenalbeContent(UnlockContentsType::VILLAGE_UI_MARKET_OPEN), EUnlockOpenableState::LOCKED);
     World().context.ReplaceWorldMainDungeonZone(2);
     EXPECT_EQ(helper.IsOpenalbeContent(UnlockContentsType::VILLAGE_UI_MARKET_OPEN), EUnlockOpenableState::OPEN_READY);
@@ -97,7 +97,7 @@ TEST_F(ContentUnlock, OpenableStatesGoFromLockedToOpenReadyToOpened) {
 }
 
 TEST_F(ContentUnlock, TheToastNamesWhatOpensALockedContentAndAnOpenOneShowsNothing) {
-    auto& helper = UIContentsUnlockHelper::Instance();
+    const auto& helper = UIContentsUnlockHelper::Of(&ui->Services());
     EXPECT_TRUE(helper.TryShowToastMessageByLockContent(UnlockContentsType::NONE));
     EXPECT_FALSE(helper.TryShowToastMessageByLockContent(UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_VILLAGE));
     World().context.ReplaceWorldMainDungeonZone(5);

@@ -92,13 +92,15 @@ protected:
 TEST_F(AssaultClashBattleScreen, TheCaptionsNameTheRoomAndTheWaveOfTheWaves) {
     for (const Mode* mode : {&UI::AssaultClash::AssaultMode(), &UI::AssaultClash::ClashMode()}) {
         Open(*mode, 2);
-        EXPECT_EQ(TextAt(ui->WaveText), UI::ScreenSteps::TextOf("BATTLE_WAVE_TEXT", {std::string("2/3")})) << mode->battleName;
+        EXPECT_EQ(TextAt(ui->WaveText), UI::ScreenSteps::TextOf(*ui, "BATTLE_WAVE_TEXT", {std::string("2/3")}))
+            << mode->battleName;
         const std::string zone = TextAt(ui->ZoneText);
-        EXPECT_EQ(zone.rfind(UI::ScreenSteps::TextOf(mode->zoneTextID) + " ", 0), 0u) << zone;
-        EXPECT_GT(zone.size(), UI::ScreenSteps::TextOf(mode->zoneTextID).size() + 1) << "the room's name follows: " << zone;
+        EXPECT_EQ(zone.rfind(UI::ScreenSteps::TextOf(*ui, mode->zoneTextID) + " ", 0), 0u) << zone;
+        EXPECT_GT(zone.size(), UI::ScreenSteps::TextOf(*ui, mode->zoneTextID).size() + 1)
+            << "the room's name follows: " << zone;
         rig.contexts.battleManager(mode->battleName)->ReplaceBtlMgrWave(2, 3, nullptr);
         ui->OnBtlMgrAnyWave(state, 0, 3, nullptr);
-        EXPECT_EQ(TextAt(ui->WaveText), UI::ScreenSteps::TextOf("BATTLE_WAVE_TEXT", {std::string("3/3")}));
+        EXPECT_EQ(TextAt(ui->WaveText), UI::ScreenSteps::TextOf(*ui, "BATTLE_WAVE_TEXT", {std::string("3/3")}));
         hub->ForceCloseAllMenusAndModals();
         AdvanceUnscaled(0.2f);
     }

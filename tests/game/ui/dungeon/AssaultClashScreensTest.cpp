@@ -179,7 +179,7 @@ TEST_F(AssaultClashScreens, TheLobbyShowsTheSelectsGroupsTheirPowerAndTheFirstGr
         const GD::IGameData& QueryData() const override { return data_; }
         const GD::IGameData& data_;
     } queries(*rig.f().GameData());
-    Override<UI::UIIconInfoHelper>([&](UI::UIIconInfoHelper::Env& helper) { helper.valuQueries = &queries; });
+    Override<UI::UIIconInfoHelper::Env>([&](UI::UIIconInfoHelper::Env& helper) { helper.valuQueries = &queries; });
     Override<UI::Dungeon::DungeonEnv>([this](UI::Dungeon::DungeonEnv& e) { e.world = rig.facade.get(); });
     UI::Icons::ItemIcon* bundle = nullptr;
     for (auto* icon : Below(*clash, clash->RewardIconGrid).GetComponentsInChildren<UI::Icons::ItemIcon>(false))
@@ -210,7 +210,7 @@ TEST_F(AssaultClashScreens, TheDebuffListHasARowPerGroupWithItsEffectsOnePerLine
     three.nameTextID = "REG_CURSE_HP_NAME";
     three.Effects = {curse->Effects[0], curse->Effects[0], curse->Effects[0]};
     UI::DungeonCommonModel model;
-    AddDebuffRows(model, {curse, &three});
+    AddDebuffRows(&ui->Services(), model, {curse, &three});
     ASSERT_EQ(model.EffectRowModelViews.size(), 2u);
     EXPECT_EQ(model.EffectRowModelViews[0].EffectIconPrefabPath, "curse_hp");
     EXPECT_EQ(model.EffectRowModelViews[0].EffectDesc, line);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/base/ZRException.h"
+#include "platform/engine/Services.h"
 #include "support/NullAssetService.h"
 
 namespace {
@@ -37,7 +38,10 @@ TEST(AssetPools, StatelessPoolReusesByBundleAndPathAndChecksReturns) {
     assets.Add("ui", "Icons/Frame");
     assets.Add("images", "Icons/Frame");
     StatelessPrefabAssetPool::BindAssets(&assets);
+    // The pool is named in the set of the objects it serves (a hub's, in the client).
+    Engine::ServiceSet services;
     Engine::SceneObject root("root");
+    root.SetServices(&services);
     Engine::SceneObject& poolObject = root.AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
     poolObject.AddComponent<StatelessPrefabAssetPool>();
     Engine::SceneObject& a = root.AddChild(std::make_unique<Engine::SceneObject>("a"));
@@ -93,7 +97,9 @@ TEST(AssetPools, StatelessPoolWakesSparesMadeAheadOnlyWhenItHandsThemOut) {
     TemplateAssets assets;
     assets.Add("ui", "Lobby/Drop", std::move(drop));
     StatelessPrefabAssetPool::BindAssets(&assets);
+    Engine::ServiceSet services;
     Engine::SceneObject root("root");
+    root.SetServices(&services);
     Engine::SceneObject& poolObject = root.AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
     poolObject.AddComponent<StatelessPrefabAssetPool>();
     Engine::SceneObject& box = root.AddChild(std::make_unique<Engine::SceneObject>("box"));
@@ -122,7 +128,9 @@ TEST(AssetPools, AKeysFirstCopyComesWithTheSparesSetForIt) {
     TemplateAssets assets;
     assets.Add("ui", "Lobby/Burst", std::make_unique<Engine::SceneObject>("Burst"));
     StatelessPrefabAssetPool::BindAssets(&assets);
+    Engine::ServiceSet services;
     Engine::SceneObject root("root");
+    root.SetServices(&services);
     Engine::SceneObject& poolObject = root.AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
     auto& pool = poolObject.AddComponent<StatelessPrefabAssetPool>();
     pool.SetFirstSpares({"ui", "Lobby/Burst"}, 3);

@@ -106,7 +106,8 @@ protected:
     // The blacksmith opened from the worn equipment panel of u-0001's detail screen.
     GearInventoryMenu* OpenFromDetail() {
         WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), "u-0001");
-        EXPECT_TRUE(UI::Assembly::OpenUnitDetail("Default", unit->id().Value, nullptr, false, nullptr));
+        EXPECT_TRUE(
+            UI::Assembly::OpenUnitDetail(&ui->Services(), "Default", unit->id().Value, nullptr, false, nullptr));
         Tick();
         auto* detail = hub->GetUnitDetailInfoObject()->GetComponent<UI::Unit::UnitDetailInfo>();
         auto* panel = detail->gameObject()->GetComponentInChildren<UI::Gear::WornEquipInfo>(true);

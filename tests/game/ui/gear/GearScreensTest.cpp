@@ -99,7 +99,8 @@ protected:
     }
     WorldEntity& Unit(const std::string& guid) { return *ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid); }
     void Open(const std::string& guid) {
-        ASSERT_TRUE(UI::Assembly::OpenUnitDetail("Default", Unit(guid).id().Value, nullptr, false, nullptr));
+        ASSERT_TRUE(
+            UI::Assembly::OpenUnitDetail(&ui->Services(), "Default", Unit(guid).id().Value, nullptr, false, nullptr));
         Tick();
         // The worn equipment panel shows on the gear tab.
         ASSERT_TRUE(Click(*detail->gameObject()->Find("Tabs/GearTabButton/TogglePanel/Touch")));

@@ -53,7 +53,7 @@ TEST_F(Shop, TheJewelButtonOpensTheShopAtItsJewelPageAndReusesAVisibleShop) {
     // The music playing is kept and the shop's own plays.
     EXPECT_EQ(music, (std::vector<std::string>{"save", "shop"}));
     const std::size_t menus = hub->MenuStack().size();
-    UI::ValuBoardPorts::Current().openJewelShop();
+    UI::ValuBoardPorts::Of(&ui->Services()).openJewelShop();
     Step();
     EXPECT_EQ(hub->MenuStack().size(), menus) << "a visible shop is reused";
     EXPECT_EQ(Market::Visible(&ui->Services()), shop);

@@ -290,7 +290,7 @@ TEST_F(ItemUseScreen, ASingleChoiceBoxKeepsOnePickAndTheInformationModeOnlyLists
     PressBack();
     Frame();
     // The information mode: the choices only, in the information list.
-    Engine::SceneObject* o = SideMenuEnv::Current().pushModal(UIMultipleChoiceRewardPopup::kTemplate);
+    Engine::SceneObject* o = SideMenuEnv::Of(&ui->Services()).pushModal(UIMultipleChoiceRewardPopup::kTemplate);
     ASSERT_NE(o, nullptr);
     auto* info = o->GetComponent<UIMultipleChoiceRewardPopup>();
     info->InitializeInfo(*ZR::Types::Valu::ValuObj::CreateValuITM("SEL_CHEST", 1));
@@ -308,7 +308,7 @@ TEST_F(ItemUseScreen, ASingleChoiceBoxKeepsOnePickAndTheInformationModeOnlyLists
 
 TEST_F(ItemUseScreen, RelicsAreSoldWithTheSliderAndTheStackDropsAtOnce) {
     Frame();
-    Engine::SceneObject* o = SideMenuEnv::Current().pushModal(InventoryItemSellPopup::kTemplate);
+    Engine::SceneObject* o = SideMenuEnv::Of(&ui->Services()).pushModal(InventoryItemSellPopup::kTemplate);
     ASSERT_NE(o, nullptr);
     auto* sale = o->GetComponent<InventoryItemSellPopup>();
     sale->Initialize("RLC_1003");
@@ -375,7 +375,7 @@ TEST_F(ItemUseScreen, ARefusedSaleGivesTheRelicsBackAndASingleRelicCannotBeDragg
     Frame();
     WorldEntity* one = rig.f().GetColdRelicEntity("CR#RLC_1002");
     ASSERT_EQ(one->worldDepotColdRelicCount().Value, 1);
-    Engine::SceneObject* o = SideMenuEnv::Current().pushModal(InventoryItemSellPopup::kTemplate);
+    Engine::SceneObject* o = SideMenuEnv::Of(&ui->Services()).pushModal(InventoryItemSellPopup::kTemplate);
     ASSERT_NE(o, nullptr);
     auto* sale = o->GetComponent<InventoryItemSellPopup>();
     sale->Initialize("RLC_1002");

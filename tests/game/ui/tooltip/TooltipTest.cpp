@@ -324,7 +324,7 @@ TEST_F(Tooltips, AClickedValuableOpensItsTextTooltipOrItsPopup) {
     std::vector<UIIconInfoHelper::Popup> initialised;
     Engine::SceneObject modal("Modal");
     // The helper as the assembly bound it, over the test's items, its pushes and popups recorded.
-    Override<UIIconInfoHelper>([&](UIIconInfoHelper::Env& helper) {
+    Override<UIIconInfoHelper::Env>([&](UIIconInfoHelper::Env& helper) {
         helper.valuQueries = &queries;
         helper.pushModal = [&](const std::string& path, bool force) {
             pushed.push_back({path, force});
@@ -360,7 +360,7 @@ TEST_F(Tooltips, AClickedValuableOpensItsTextTooltipOrItsPopup) {
     for (const Case& c : cases) {
         pushed.clear();
         manager->CloseCurrentOpenedTooltip();
-        UIIconInfoHelper::OpenInfoTooltipOrPopup(click, c.v);
+        UIIconInfoHelper::OpenInfoTooltipOrPopup(&ui->Services(), click, c.v);
         if (c.popup.empty()) {
             EXPECT_TRUE(pushed.empty()) << c.v.category;
             EXPECT_NE(dynamic_cast<UITextTooltip*>(manager->OpenTooltip()), nullptr) << c.v.category;

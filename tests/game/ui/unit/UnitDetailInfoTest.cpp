@@ -145,7 +145,7 @@ protected:
         return out;
     }
     void Open(const std::string& guid, const std::vector<std::int32_t>* list) {
-        ASSERT_TRUE(UI::Assembly::OpenUnitDetail("Default", Eid(guid), list, false, nullptr));
+        ASSERT_TRUE(UI::Assembly::OpenUnitDetail(&ui->Services(), "Default", Eid(guid), list, false, nullptr));
         Tick();
         ASSERT_EQ(hub->TopMenu(), screen);
     }
@@ -383,7 +383,7 @@ class UnitView : public UnitDetail {
 protected:
     std::vector<std::string> ExtraPackages() const override { return {"units"}; }
     const GameData::JsonObject::Unit* Row(const std::string& id) { return rig.f().GameData()->Get<GameData::JsonObject::Unit>(id); }
-    UI::Unit::UnitViewWorld* View() { return UI::Unit::UnitViewWorld::Instance(); }
+    UI::Unit::UnitViewWorld* View() { return UI::Unit::UnitViewWorld::Of(&ui->Services()); }
     void Settle() {
         for (int i = 0; i < 10 && View()->IsLoading(); ++i) Tick();
     }

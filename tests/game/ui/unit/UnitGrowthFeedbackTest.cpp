@@ -97,7 +97,7 @@ protected:
     }
     std::string TextOf(const std::string& path) { return Part(path).GetComponent<Engine::Text>()->text; }
     void Open(const std::string& guid, const std::vector<std::int32_t>* list = nullptr) {
-        ASSERT_TRUE(UI::Assembly::OpenUnitDetail("Default", Eid(guid), list, false, nullptr));
+        ASSERT_TRUE(UI::Assembly::OpenUnitDetail(&ui->Services(), "Default", Eid(guid), list, false, nullptr));
         Tick();
         ASSERT_EQ(hub->TopMenu(), screen);
     }

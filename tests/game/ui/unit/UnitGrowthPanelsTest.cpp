@@ -72,7 +72,7 @@ protected:
         return e;
     }
     void Open(const std::string& guid) {
-        ASSERT_TRUE(UI::Assembly::OpenUnitDetail("Default", Eid(guid), nullptr, false, nullptr));
+        ASSERT_TRUE(UI::Assembly::OpenUnitDetail(&ui->Services(), "Default", Eid(guid), nullptr, false, nullptr));
         AdvanceUnscaled(0.1f);
         ASSERT_EQ(hub->TopMenu(), screen);
     }

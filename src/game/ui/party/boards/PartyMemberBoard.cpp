@@ -24,8 +24,8 @@ void SetTextOf(Engine::SceneObject* object, const std::string& text) {
     if (auto* t = object->GetComponent<Engine::Text>()) t->text = text;
 }
 
-WorldEntity* EntityWithId(std::int32_t eid) {
-    const BoardsEnv& env = BoardsEnv::Current();
+WorldEntity* EntityWithId(const Engine::SceneObject* at, std::int32_t eid) {
+    const BoardsEnv& env = BoardsEnv::Of(at);
     if (!env.world || eid < 0) return nullptr;
     return ContextsExtensions::GetEntityWithId(env.world->Context(), eid);
 }
@@ -98,7 +98,7 @@ void MemberUnitIcon::SetActiveBannedMark(bool active) {
 PartyMemberBoard::~PartyMemberBoard() {
     if (_partyEid >= 0) {
         UnsetMemberEids();
-        if (WorldEntity* party = EntityWithId(_partyEid); party && party->hasWorldPartyUnitEidsListener())
+        if (WorldEntity* party = EntityWithId(gameObject(), _partyEid); party && party->hasWorldPartyUnitEidsListener())
             party->RemoveWorldPartyUnitEidsListener(this);
         _partyEid = -1;
     }
@@ -117,14 +117,14 @@ IMemberUnitIcon* PartyMemberBoard::Icon(std::size_t index) const {
 }
 
 std::vector<std::int32_t> PartyMemberBoard::PartyUnitEids() const {
-    WorldEntity* party = EntityWithId(_partyEid);
+    WorldEntity* party = EntityWithId(gameObject(), _partyEid);
     if (!party || !party->hasWorldPartyUnitEids()) return {};
     return party->worldPartyUnitEids().Value;
 }
 
 void PartyMemberBoard::Init(GameEnums::PartyType partyType) {
     _partyType = partyType;
-    const BoardsEnv& env = BoardsEnv::Current();
+    const BoardsEnv& env = BoardsEnv::Of(*this);
     WorldEntity* party = env.world ? env.world->GetUserParty(partyType) : nullptr;
     if (!party) {
         // A party type the account does not hold leaves the board empty rather than failing.
@@ -150,25 +150,25 @@ void PartyMemberBoard::SetMemberEids(const std::vector<std::int32_t>& eids) {
     for (std::int32_t eid : eids) {
         if (eid < 0) continue;
         _memberEids.push_back(eid);
-        if (WorldEntity* unitE = EntityWithId(eid)) unitE->AddWorldUnitFollowLevelListener(this);
+        if (WorldEntity* unitE = EntityWithId(gameObject(), eid)) unitE->AddWorldUnitFollowLevelListener(this);
     }
 }
 
 void PartyMemberBoard::UnsetMemberEids() {
     for (std::int32_t eid : _memberEids)
-        if (WorldEntity* unitE = EntityWithId(eid); unitE && unitE->hasWorldUnitFollowLevelListener())
+        if (WorldEntity* unitE = EntityWithId(gameObject(), eid); unitE && unitE->hasWorldUnitFollowLevelListener())
             unitE->RemoveWorldUnitFollowLevelListener(this);
     _memberEids.clear();
 }
 
 void PartyMemberBoard::UpdateMemberIcons() {
-    const BoardsEnv& env = BoardsEnv::Current();
+    const BoardsEnv& env = BoardsEnv::Of(*this);
     const std::vector<std::int32_t> ids = PartyUnitEids();
     for (std::size_t i = 0; i < MemberIcons.size(); ++i) {
         IMemberUnitIcon* icon = Icon(i);
         if (!icon) continue;
         // World ids start at 0: only -1 (and other negative ids) mark an empty place.
-        WorldEntity* unitE = i < ids.size() ? EntityWithId(ids[i]) : nullptr;
+        WorldEntity* unitE = i < ids.size() ? EntityWithId(gameObject(), ids[i]) : nullptr;
         const auto* gdUnit = unitE && unitE->hasWorldGDUnit() ? unitE->worldGDUnit().GDUnit : nullptr;
         if (!gdUnit) {
             icon->IconObject().SetActive(false);
@@ -179,8 +179,9 @@ void PartyMemberBoard::UpdateMemberIcons() {
         const std::int32_t level = unitE->hasWorldUnitFollowLevel() ? unitE->worldUnitFollowLevel().Value : 0;
         icon->Init(gdUnit->id, level, env.world->IsUnitLevelSynced(*unitE));
         const std::string unitID = gdUnit->id;
-        icon->AddClickListener([unitID](Engine::Vector2 position) {
-            const BoardsEnv& current = BoardsEnv::Current();
+        Engine::ServiceSet* services = Engine::ServicesOf(*this);
+        icon->AddClickListener([unitID, services](Engine::Vector2 position) {
+            const BoardsEnv& current = BoardsEnv::Of(services);
             if (current.hub) current.hub->OpenTextTooltipByUnit(unitID, position);
         });
         icon->SetActiveTouchPanel(true);
@@ -191,7 +192,7 @@ void PartyMemberBoard::UpdateMemberIcons() {
 void PartyMemberBoard::UpdateIcon(std::size_t index) {
     IMemberUnitIcon* icon = Icon(index);
     if (!icon || icon->UnitID().empty()) return;
-    const BoardsEnv& env = BoardsEnv::Current();
+    const BoardsEnv& env = BoardsEnv::Of(*this);
     const auto* gameData = env.world ? env.world->GameData() : nullptr;
     const auto* gdUnit = gameData ? gameData->Get<GameData::JsonObject::Unit>(icon->UnitID()) : nullptr;
     icon->SetActiveBannedMark(gdUnit && gdUnit->family == _bannedFamily);
@@ -207,8 +208,8 @@ void PartyMemberBoard::UpdateRegionEffectBoard() {
 }
 
 void PartyMemberBoard::UpdatePartyPowerText() {
-    const BoardsEnv& env = BoardsEnv::Current();
-    WorldEntity* party = EntityWithId(_partyEid);
+    const BoardsEnv& env = BoardsEnv::Of(*this);
+    WorldEntity* party = EntityWithId(gameObject(), _partyEid);
     if (!party || !env.unitHelper) return;
     SetTextOf(PartyPowerText.Resolve(*gameObject()),
               Utilities::ZRInteger::FormattedStr(env.unitHelper->GetPartyPower(*party), Utilities::ZRInteger::FormatType::PartyPower));
@@ -254,7 +255,7 @@ void OpenManagePartyButton::Start() {
 }
 
 void OpenManagePartyButton::OnPressed() {
-    const BoardsEnv& env = BoardsEnv::Current();
+    const BoardsEnv& env = BoardsEnv::Of(*this);
     if (!env.hub) return;
     Engine::SceneObject* screen = env.hub->PushMenu(ManagePartyPath);
     if (screen && Opener()) Opener()(*screen, "Default");
@@ -274,7 +275,7 @@ void EditPartyFinishedButton::Start() {
 }
 
 void EditPartyFinishedButton::PlayClickSFX() {
-    const BoardsEnv& env = BoardsEnv::Current();
+    const BoardsEnv& env = BoardsEnv::Of(*this);
     if (env.playSfx) env.playSfx(ClickSfx);
 }
 

@@ -24,11 +24,6 @@ namespace UI::Party {
 
 namespace {
 
-BoardsEnv& EnvSlot() {
-    static BoardsEnv env;
-    return env;
-}
-
 void SetTextOf(Engine::SceneObject* object, const std::string& text) {
     if (!object) return;
     if (auto* t = object->GetComponent<Engine::Text>()) t->text = text;
@@ -61,9 +56,6 @@ const GameData::JsonObject::IGameData* GameDataOf(const Engine::SceneObject* at)
 }
 
 }  // namespace
-
-void BoardsEnv::Bind(BoardsEnv env) { EnvSlot() = std::move(env); }
-const BoardsEnv& BoardsEnv::Current() { return EnvSlot(); }
 
 
 // ----- region icon -----

@@ -49,8 +49,6 @@ struct BoardsEnv {
     UI::Rewards::IValuCardFactory* cards = nullptr;
     std::function<void(const std::string& sfxID)> playSfx;
 
-    static void Bind(BoardsEnv env);
-    static const BoardsEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const BoardsEnv& Of(const Where& where) {

@@ -205,7 +205,7 @@ ReceiveRegionPointPopup::ReceiveRegionPointPopup(const ReceiveRegionPointPopup& 
     : ModalUI(o), ValuIconGrid(o.ValuIconGrid), ReceiveButton(o.ReceiveButton) {}
 
 ReceiveRegionPointPopup::~ReceiveRegionPointPopup() {
-    auto* pool = Icons::IconPool::Instance();
+    auto* pool = Icons::IconPool::Of(*this);
     for (Icons::Icon* icon : icons_)
         if (pool != nullptr) pool->Return(icon);
     icons_.clear();
@@ -214,7 +214,7 @@ ReceiveRegionPointPopup::~ReceiveRegionPointPopup() {
 void ReceiveRegionPointPopup::Init(const std::vector<std::string>& unitIDs) {
     World::WorldFacade* world = WorldOf(*this);
     Engine::SceneObject* grid = ValuIconGrid.Resolve(*gameObject());
-    auto* pool = Icons::IconPool::Instance();
+    auto* pool = Icons::IconPool::Of(*this);
     points_.clear();
     for (const std::string& id : unitIDs) {
         const auto valu = ValuObj::CreateValuUNT(id);

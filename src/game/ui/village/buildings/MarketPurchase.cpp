@@ -77,8 +77,8 @@ std::optional<CrnType> PricedCurrency(const ValuPtr& price) {
     return ZR::TryParseEnum<CrnType>(price->CRN->type);
 }
 
-Icons::Icon* TakeIcon(const ValuObj& valu, Engine::SceneObject& slot) {
-    auto* pool = Icons::IconPool::Instance();
+Icons::Icon* TakeIcon(const Engine::SceneObject* at, const ValuObj& valu, Engine::SceneObject& slot) {
+    auto* pool = Icons::IconPool::Of(at);
     if (pool == nullptr) return nullptr;
     Icons::Icon* icon = nullptr;
     try {
@@ -97,9 +97,9 @@ Icons::Icon* TakeIcon(const ValuObj& valu, Engine::SceneObject& slot) {
     return icon;
 }
 
-void ReturnIcon(Icons::Icon*& icon) {
+void ReturnIcon(const Engine::SceneObject* at, Icons::Icon*& icon) {
     if (icon == nullptr) return;
-    if (auto* pool = Icons::IconPool::Instance()) pool->Return(icon);
+    if (auto* pool = Icons::IconPool::Of(at)) pool->Return(icon);
     icon = nullptr;
 }
 
@@ -145,7 +145,7 @@ MarketProduct::MarketProduct(const MarketProduct& o)
       Button(o.Button) {}
 
 MarketProduct::~MarketProduct() {
-    ReturnIcon(m_kValuIcon);
+    ReturnIcon(gameObject(), m_kValuIcon);
     ReturnPriceImage();
     World::WorldFacade* world = WorldOf(*this);
     // The product entity may have left the World with its set's list.
@@ -174,7 +174,8 @@ void MarketProduct::Initialize(EMarketType eMarketType, const std::string& strMa
     SetLocked(false);
     if (state && state->dMarketPrd != nullptr && state->dMarketPrd->valu) {
         if (m_kValuIcon == nullptr) {
-            if (Engine::SceneObject* base = m_kIconBase.Resolve(*gameObject())) m_kValuIcon = TakeIcon(*state->dMarketPrd->valu, *base);
+            if (Engine::SceneObject* base = m_kIconBase.Resolve(*gameObject()))
+                m_kValuIcon = TakeIcon(gameObject(), *state->dMarketPrd->valu, *base);
             if (m_kValuIcon != nullptr) {
                 std::weak_ptr<int> alive = life_.p;
                 m_kValuIcon->PointerClickEvent.AddListener([this, alive](Engine::PointerEventData&) {
@@ -204,7 +205,7 @@ void MarketProduct::Initialize(EMarketType eMarketType, const std::string& strMa
 
 void MarketProduct::ReturnPriceImage() {
     if (m_kPriceIconImage == nullptr) return;
-    if (auto* pool = Icons::IconImagePool::Instance()) pool->Return(m_kPriceIconImage);
+    if (auto* pool = Icons::IconImagePool::Of(*this)) pool->Return(m_kPriceIconImage);
     m_kPriceIconImage = nullptr;
 }
 
@@ -216,7 +217,7 @@ void MarketProduct::SetupPricePanel() {
     if (!price) return;
     ReturnPriceImage();
     Engine::SceneObject* base = m_kCurrencyImageBase.Resolve(*gameObject());
-    auto* pool = Icons::IconImagePool::Instance();
+    auto* pool = Icons::IconImagePool::Of(*this);
     if (base != nullptr && pool != nullptr && world->GameData() != nullptr) {
         try {
             m_kPriceIconImage = pool->Get(World::GetIconImagePath(*world->GameData(), *price), base, false);
@@ -244,7 +245,7 @@ void MarketProduct::UpdatePricePanel() {
 }
 
 void MarketProduct::Clear() {
-    ReturnIcon(m_kValuIcon);
+    ReturnIcon(gameObject(), m_kValuIcon);
     ReturnPriceImage();
 }
 
@@ -445,7 +446,7 @@ UIMarketBuyPopup::UIMarketBuyPopup(const UIMarketBuyPopup& o)
       m_kBuyButton(o.m_kBuyButton),
       CloseButton(o.CloseButton) {}
 
-UIMarketBuyPopup::~UIMarketBuyPopup() { ReturnIcon(m_kValuIcon); }
+UIMarketBuyPopup::~UIMarketBuyPopup() { ReturnIcon(gameObject(), m_kValuIcon); }
 
 void UIMarketBuyPopup::Bind() {
     if (bound_) return;
@@ -463,8 +464,9 @@ void UIMarketBuyPopup::Initialize(const std::string& guid, std::shared_ptr<Marke
     if (!state || state->dMarketPrd == nullptr) return;
     const ValuPtr valu = state->dMarketPrd->valu;
     if (valu) {
-        ReturnIcon(m_kValuIcon);
-        if (Engine::SceneObject* base = m_kIconBase.Resolve(*gameObject())) m_kValuIcon = TakeIcon(*valu, *base);
+        ReturnIcon(gameObject(), m_kValuIcon);
+        if (Engine::SceneObject* base = m_kIconBase.Resolve(*gameObject()))
+            m_kValuIcon = TakeIcon(gameObject(), *valu, *base);
         if (m_kValuIcon != nullptr)
             m_kValuIcon->PointerClickEvent.AddListener([valu](Engine::PointerEventData& e) { UIIconInfoHelper::OpenInfoTooltipOrPopup(e, *valu); });
         const BuildingEnv& env = BuildingEnv::Of(*this);
