@@ -23,6 +23,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Services.h"
 
 namespace Views::Battle {
 
@@ -56,8 +57,8 @@ Engine::SceneObject* CameraObject() {
     return battle.hasBattleLogicService() ? battle.battleLogicService().instance : nullptr;
 }
 
-std::shared_ptr<const ::Battle::ActiveEffectTestConfig> TestConfig() {
-    return ::Battle::ActiveEffectTestConfig::Get(::UI::BattleScreens::ScreenEnv::Current().assets);
+std::shared_ptr<const ::Battle::ActiveEffectTestConfig> TestConfig(const Engine::ServiceSet* services) {
+    return ::Battle::ActiveEffectTestConfig::Get(::UI::BattleScreens::ScreenEnv::Of(services).assets);
 }
 
 }  // namespace
@@ -109,6 +110,10 @@ Engine::Key EngineKeyOf(DebugKey key) {
 ClientDraggerPorts& ClientDraggerPorts::Instance() {
     static ClientDraggerPorts ports;
     return ports;
+}
+
+void ClientDraggerPorts::SetServices(const Engine::ServiceSet* services) {
+    services_ = services != nullptr ? services->Token() : nullptr;
 }
 
 bool ClientDraggerPorts::IsTestBuild() const {
@@ -181,7 +186,7 @@ void ClientDraggerPorts::CreateBattleProxyDamage(BattleEntity& target) {
 
 void ClientDraggerPorts::ActivateTestActiveEffects(BattleEntity& unit) {
     ::Battle::LogicService* logic = LogicOf(unit);
-    const auto config = TestConfig();
+    const auto config = TestConfig(services_ ? *services_ : nullptr);
     if (logic == nullptr || config == nullptr) return;
     ::Battle::AttackerInfoComponent attacker;
     attacker.Team = unit.hasBattleTeam() ? unit.battleTeam().Value : GameEnums::TeamType{};
@@ -207,7 +212,7 @@ void ClientDraggerPorts::RecoveryUnit(BattleEntity& unit) {
 void ClientDraggerPorts::AddTestBodyEffect(Engine::SceneObject& unitViewObject) {
     auto* view = unitViewObject.GetComponent<BattleUnitView>();
     auto* linker = unitViewObject.GetComponent<EntityLinkerComp>();
-    const auto config = TestConfig();
+    const auto config = TestConfig(services_ ? *services_ : nullptr);
     if (view == nullptr || config == nullptr) return;
     const std::string effect = "BE/" + std::string(::Battle::EffIdName(config->effID));
     view->AddBodyEffect(effect, effect, ZR::EntityView::BattleView::BodyEffectClearType::AfterTime,
@@ -218,8 +223,9 @@ void ClientDraggerPorts::AddTestBodyEffect(Engine::SceneObject& unitViewObject) 
 
 TestBattleFieldTools::~TestBattleFieldTools() { Teardown(); }
 
-void TestBattleFieldTools::Setup(BattleContext& testBattle) {
+void TestBattleFieldTools::Setup(BattleContext& testBattle, const Engine::ServiceSet* services) {
     Teardown();
+    ClientDraggerPorts::Instance().SetServices(services);
     battle_ = &testBattle;
     area_ = std::make_unique<DebugBattleAtkEffectiveArea>();
     const Views::Field::BattleRoot* root = Views::Field::BattleRoot::Current();

@@ -27,10 +27,10 @@ namespace {
 
 using GameData::JsonObject::Item;
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
+World::WorldFacade* WorldOf(const Engine::ServiceSet* at) { return UI::FrameEnv::Of(at).world; }
 
-const Item* ItemRow(const std::string& itemID) {
-    World::WorldFacade* w = WorldOf();
+const Item* ItemRow(const Engine::ServiceSet* at, const std::string& itemID) {
+    World::WorldFacade* w = WorldOf(at);
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     return data != nullptr ? data->Get<Item>(itemID) : nullptr;
 }
@@ -48,13 +48,14 @@ Engine::Text* FirstText(Engine::SceneObject& o) {
     return nullptr;
 }
 
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (UIBattle* hub = UIBattle::Instance())
+void Toast(const Engine::ServiceSet* at, const std::string& text,
+           std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    if (UIBattle* hub = UIBattle::Of(at))
         hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
 }
 
-Engine::SceneObject* Instantiate(const char* templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+Engine::SceneObject* Instantiate(const Engine::ServiceSet* at, const char* templatePath, Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(at).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
     if (!prefab) return nullptr;
     return &prefab->CreateInst(parent, false);
@@ -63,16 +64,16 @@ Engine::SceneObject* Instantiate(const char* templatePath, Engine::SceneObject& 
 // Sends a use call with the light loading window; an "OK" reply opens the common reward popup
 // with what it added.
 template <class E>
-void SendUse(const typename E::Request& prm) {
-    World::WorldFacade* w = WorldOf();
+void SendUse(const Engine::ServiceSet* services, const typename E::Request& prm) {
+    World::WorldFacade* w = WorldOf(services);
     if (w == nullptr) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kRowLoading, false);
+    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kRowLoading, false);
     World::ReplySteps<E> steps;
-    steps.onNotOK = [](const typename E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kRowLoading);
+    steps.onNotOK = [services](const typename E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kRowLoading);
     };
-    steps.onSuccess = [](const typename E::Reply& r) {
-        UIBattle* hub = UIBattle::Instance();
+    steps.onSuccess = [services](const typename E::Reply& r) {
+        UIBattle* hub = UIBattle::Of(services);
         if (hub == nullptr) return;
         hub->CloseLoadingWindow(kRowLoading);
         hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), kRowLoading);
@@ -103,7 +104,7 @@ ContTestCommonInventory::~ContTestCommonInventory() { StopListening(); }
 
 void ContTestCommonInventory::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _addListenerE != nullptr) return;
     WorldContext& world = w->Context();
     _addListenerE = world.CreateEntity();
@@ -134,7 +135,7 @@ void ContTestCommonInventory::SetItems(const std::string& itemCat) {
 }
 
 void ContTestCommonInventory::UpdateItemRows() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     Engine::SceneObject* rows = gameObject() != nullptr ? ItemRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     // The rows there are now are spares, taken back by item id in the group's order.
@@ -144,7 +145,7 @@ void ContTestCommonInventory::UpdateItemRows() {
     for (WorldEntity* e : w->Context().GetGroup(WorldMatcher::WorldInvenItemID()).GetEntities()) {
         if (!e->hasWorldInvenItemCount() || e->worldInvenItemCount().Value == 0) continue;
         const std::string& id = e->worldInvenItemID().Value;
-        const Item* item = ItemRow(id);
+        const Item* item = ItemRow(Engine::ServicesOf(*this), id);
         if (item == nullptr || (!every && item->category != _itemCat)) continue;
         auto spare = std::find_if(spares.begin(), spares.end(), [&id](const auto& s) {
             const auto* row = s ? s->template GetComponent<ContTestCommonInventoryItemRow>() : nullptr;
@@ -155,7 +156,7 @@ void ContTestCommonInventory::UpdateItemRows() {
             spares.erase(spare);
             continue;
         }
-        if (Engine::SceneObject* made = Instantiate(kRowTemplate, *rows))
+        if (Engine::SceneObject* made = Instantiate(Engine::ServicesOf(*this), kRowTemplate, *rows))
             if (auto* row = made->GetComponent<ContTestCommonInventoryItemRow>()) row->SetItem(*item);
     }
     // What is left goes: put back to be destroyed with the engine's own destruction.
@@ -206,7 +207,7 @@ void ContTestCommonInventoryItemRow::Wire(const Engine::ObjectRef& ref,
 }
 
 void ContTestCommonInventoryItemRow::Start() {
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && _itemCountListenerE == nullptr) {
+    if (World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this)); w != nullptr && _itemCountListenerE == nullptr) {
         _itemCountListenerE = w->Context().CreateEntity();
         _itemCountListenerE->AddWorldInvenAnyItemCountListener(this);
     }
@@ -223,12 +224,12 @@ void ContTestCommonInventoryItemRow::Start() {
 }
 
 WorldEntity* ContTestCommonInventoryItemRow::ItemEntity() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     return w != nullptr && _dItem != nullptr ? w->GetItemEntity(_dItem->id) : nullptr;
 }
 
 std::int32_t ContTestCommonInventoryItemRow::Held() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     return w != nullptr && _dItem != nullptr ? w->GetInvenItemCount(_dItem->id) : 0;
 }
 
@@ -275,7 +276,7 @@ void ContTestCommonInventoryItemRow::OnWorldInvenAnyItemCount(WorldEntity* entit
 void ContTestCommonInventoryItemRow::OnSellAllButtonPressed() { SellItem(Held()); }
 
 void ContTestCommonInventoryItemRow::SellItem(std::int32_t count) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _dItem == nullptr || count <= 0) return;
     const std::string id = _dItem->id;
     const std::int64_t gold = static_cast<std::int64_t>(_dItem->sellPriceAmt) * count;
@@ -298,7 +299,7 @@ void ContTestCommonInventoryItemRow::SellItem(std::int32_t count) {
 }
 
 void ContTestCommonInventoryItemRow::OnUnNewButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     WorldEntity* e = ItemEntity();
     if (w == nullptr || e == nullptr) return;
     e->ReplaceWorldConfNewAdded(false);
@@ -310,21 +311,21 @@ void ContTestCommonInventoryItemRow::OnUnNewButtonPressed() {
 void ContTestCommonInventoryItemRow::OnUnitPieceUseButtonPressed() {
     if (_dItem == nullptr) return;
     const std::int32_t held = Held();
-    if (held < _dItem->upCount) return Toast(kNotEnoughPiecesText, {held, _dItem->upCount});
+    if (held < _dItem->upCount) return Toast(Engine::ServicesOf(*this), kNotEnoughPiecesText, {held, _dItem->upCount});
     ZR::Param::InvenUseUnitPiece prm;
     prm.itemID = _dItem->id;
     prm.times = PieceUseTimes(held, _dItem->upCount);
-    SendUse<ZR::Endpoint::InvenUseUnitPiece>(prm);
+    SendUse<ZR::Endpoint::InvenUseUnitPiece>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OnGachaPieceUseButtonPressed() {
     if (_dItem == nullptr) return;
     const std::int32_t held = Held();
-    if (held < _dItem->gpCount) return Toast(kNotEnoughPiecesText, {held, _dItem->gpCount});
+    if (held < _dItem->gpCount) return Toast(Engine::ServicesOf(*this), kNotEnoughPiecesText, {held, _dItem->gpCount});
     ZR::Param::InvenUseGachaPiece prm;
     prm.itemID = _dItem->id;
     prm.times = PieceUseTimes(held, _dItem->gpCount);
-    SendUse<ZR::Endpoint::InvenUseGachaPiece>(prm);
+    SendUse<ZR::Endpoint::InvenUseGachaPiece>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OnGachaTicketUseButtonPressed() {
@@ -332,7 +333,7 @@ void ContTestCommonInventoryItemRow::OnGachaTicketUseButtonPressed() {
     ZR::Param::InvenUseGachaTicket prm;
     prm.itemID = _dItem->id;
     prm.count = 1;
-    SendUse<ZR::Endpoint::InvenUseGachaTicket>(prm);
+    SendUse<ZR::Endpoint::InvenUseGachaTicket>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OnStageDropUseButtonPressed() {
@@ -340,7 +341,7 @@ void ContTestCommonInventoryItemRow::OnStageDropUseButtonPressed() {
     ZR::Param::InvenUseStageDrop prm;
     prm.itemID = _dItem->id;
     prm.count = 1;
-    SendUse<ZR::Endpoint::InvenUseStageDrop>(prm);
+    SendUse<ZR::Endpoint::InvenUseStageDrop>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OnValuBoxUseButtonPressed() {
@@ -348,7 +349,7 @@ void ContTestCommonInventoryItemRow::OnValuBoxUseButtonPressed() {
     ZR::Param::InvenUseValuBox prm;
     prm.itemID = _dItem->id;
     prm.count = 1;
-    SendUse<ZR::Endpoint::InvenUseValuBox>(prm);
+    SendUse<ZR::Endpoint::InvenUseValuBox>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OnSelectableUseButtonPressed() {
@@ -365,11 +366,11 @@ void ContTestCommonInventoryItemRow::OnSelectableUseButtonPressed() {
         c.count = count;
         prm.selCounts.push_back(c);
     }
-    SendUse<ZR::Endpoint::InvenUseSelectable>(prm);
+    SendUse<ZR::Endpoint::InvenUseSelectable>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OpenPot(std::int32_t count, std::int32_t costNo) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _dItem == nullptr) return;
     std::string cost;
     bool held = false;
@@ -382,13 +383,13 @@ void ContTestCommonInventoryItemRow::OpenPot(std::int32_t count, std::int32_t co
         cost = fmt::format("{} x{}", kPotHammer, amount);
         held = w->GetInvenItemCount(kPotHammer) >= amount;
     }
-    if (!held) return Toast(kPotCostMissingText, {cost});
-    Toast(kPotCostUsedText, {cost});
+    if (!held) return Toast(Engine::ServicesOf(*this), kPotCostMissingText, {cost});
+    Toast(Engine::ServicesOf(*this), kPotCostUsedText, {cost});
     ZR::Param::InvenOpenPot prm;
     prm.itemID = _dItem->id;
     prm.count = count;
     prm.costNo = costNo;
-    SendUse<ZR::Endpoint::InvenOpenPot>(prm);
+    SendUse<ZR::Endpoint::InvenOpenPot>(Engine::ServicesOf(*this), prm);
 }
 
 // ---- the single picker ----
@@ -401,7 +402,8 @@ void ContTestCommonSinglePicker::ClearItems() {
 
 void ContTestCommonSinglePicker::AddItem(const std::string& name, std::shared_ptr<ContTestButtonParams> prms) {
     Engine::SceneObject* rows = gameObject() != nullptr ? ItemRows.Resolve(*gameObject()) : nullptr;
-    Engine::SceneObject* made = rows != nullptr ? Instantiate(kChoiceTemplate, *rows) : nullptr;
+    Engine::SceneObject* made =
+        rows != nullptr ? Instantiate(Engine::ServicesOf(*this), kChoiceTemplate, *rows) : nullptr;
     if (made == nullptr) return;
     ContTestButton& button = ContTestButton::AddTo(*made);
     button.Params = std::move(prms);

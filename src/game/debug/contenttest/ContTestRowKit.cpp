@@ -24,10 +24,10 @@ Engine::Text* FirstText(Engine::SceneObject& o) {
 
 using RowKitImpl::FirstText;
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
+World::WorldFacade* WorldOf(const Engine::ServiceSet* services) { return UI::FrameEnv::Of(services).world; }
 
-const GameData::JsonObject::IGameData* DataOf() {
-    World::WorldFacade* w = WorldOf();
+const GameData::JsonObject::IGameData* DataOf(const Engine::ServiceSet* services) {
+    World::WorldFacade* w = WorldOf(services);
     return w != nullptr ? w->GameData() : nullptr;
 }
 
@@ -40,14 +40,15 @@ void SetFirstText(Engine::SceneObject& o, const std::string& text) {
     if (Engine::Text* t = FirstText(o)) t->text = text;
 }
 
-void Toast(const std::string& pattern, std::initializer_list<ZR::Text::FormatArg> values) {
-    UIBattle* hub = UIBattle::Instance();
+void Toast(const Engine::ServiceSet* services, const std::string& pattern,
+           std::initializer_list<ZR::Text::FormatArg> values) {
+    UIBattle* hub = UIBattle::Of(services);
     if (hub == nullptr) return;
     hub->OpenToastMessage(values.size() == 0 ? pattern : ZR::Text::Format(pattern, values));
 }
 
 Engine::SceneObject* Instantiate(const std::string& templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(parent).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
     if (!prefab) return nullptr;
     return &prefab->CreateInst(parent, false);
@@ -86,8 +87,8 @@ std::string StrOf(const ContTestButtonParams& p, const std::string& key) {
 
 namespace Debug::ContTest::Kit {
 
-WorldEntity* WorldUIEntity() {
-    World::WorldFacade* w = WorldOf();
+WorldEntity* WorldUIEntity(const Engine::ServiceSet* services) {
+    World::WorldFacade* w = UI::FrameEnv::Of(services).world;
     return w != nullptr ? w->Context().worldListenerUIEntity() : nullptr;
 }
 

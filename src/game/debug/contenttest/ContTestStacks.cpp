@@ -38,7 +38,7 @@ std::string CountLabel(std::int32_t count) { return "(" + Utilities::ZRInteger::
 // Takes an icon of the pool's kind under `base` (not keeping its world position).
 template <class I>
 I* TakeIcon(const char* key, Engine::SceneObject* base) {
-    UI::Icons::IconPool* pool = UI::Icons::IconPool::Instance();
+    UI::Icons::IconPool* pool = UI::Icons::IconPool::Of(base);
     if (pool == nullptr || base == nullptr) return nullptr;
     auto* icon = dynamic_cast<I*>(pool->Get(key, base, false));
     Engine::SceneObject* object = icon != nullptr ? icon->gameObject() : nullptr;
@@ -54,7 +54,7 @@ void GiveBack(I*& icon, const std::weak_ptr<Engine::SceneObject>& alive, std::ui
     if (icon == nullptr || alive.expired()) return;
     icon->PointerClickEvent.RemoveListener(inc);
     dec.RemoveListener(decToken);
-    if (UI::Icons::IconPool::Instance() != nullptr) UI::Icons::IconPool::Return(icon, alive);
+    if (UI::Icons::IconPool::Of(*icon) != nullptr) UI::Icons::IconPool::Return(icon, alive);
     icon = nullptr;
 }
 
@@ -62,7 +62,7 @@ template <class Window, class Row>
 void RebuildStacks(Window& window, const Engine::ObjectRef& container, const Ecs::Matcher& matcher, const char* tpl,
                    std::string (*idOf)(WorldEntity&), std::int32_t (*countOf)(WorldEntity&),
                    const std::string& (Row::*keyOf)() const, void (Row::*setup)(const std::string&)) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(window));
     Engine::SceneObject* rows = window.gameObject() != nullptr ? container.Resolve(*window.gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     std::vector<std::string> keys;
@@ -106,7 +106,7 @@ ContTestInvenArmoryColdGear::ContTestInvenArmoryColdGear(const ContTestInvenArmo
       CountText(o.CountText) {}
 
 ContTestInvenArmoryColdGear::~ContTestInvenArmoryColdGear() {
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && !_coldGearID.empty())
+    if (World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this)); w != nullptr && !_coldGearID.empty())
         if (WorldEntity* e = w->GetColdGearEntity(_coldGearID);
             e != nullptr && e->hasWorldArmoryColdGearCountListener())
             e->RemoveWorldArmoryColdGearCountListener(this, true);
@@ -115,14 +115,14 @@ ContTestInvenArmoryColdGear::~ContTestInvenArmoryColdGear() {
 }
 
 std::int32_t ContTestInvenArmoryColdGear::Count() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     WorldEntity* e = w != nullptr && !_coldGearID.empty() ? w->GetColdGearEntity(_coldGearID) : nullptr;
     return e != nullptr ? ColdGearCountOf(*e) : 0;
 }
 
 void ContTestInvenArmoryColdGear::SetupColdGear(const std::string& coldGearID) {
     if (!_coldGearID.empty()) return;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || gameObject() == nullptr) return;
     _coldGearID = coldGearID;
     _cgID = ZR::Types::ColdGearID::ParseColdGearID(coldGearID);
@@ -188,7 +188,7 @@ ContTestInvenDepotColdRelic::ContTestInvenDepotColdRelic(const ContTestInvenDepo
 
 ContTestInvenDepotColdRelic::~ContTestInvenDepotColdRelic() {
     for (auto& [button, id] : wired_) button->OnClick.RemoveListener(id);
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && !_coldRelicID.empty())
+    if (World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this)); w != nullptr && !_coldRelicID.empty())
         if (WorldEntity* e = w->GetColdRelicEntity(_coldRelicID);
             e != nullptr && e->hasWorldDepotColdRelicCountListener())
             e->RemoveWorldDepotColdRelicCountListener(this, true);
@@ -213,14 +213,14 @@ void ContTestInvenDepotColdRelic::Start() {
 }
 
 std::int32_t ContTestInvenDepotColdRelic::Count() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     WorldEntity* e = w != nullptr && !_coldRelicID.empty() ? w->GetColdRelicEntity(_coldRelicID) : nullptr;
     return e != nullptr ? ColdRelicCountOf(*e) : 0;
 }
 
 void ContTestInvenDepotColdRelic::SetupColdRelic(const std::string& coldRelicID) {
     if (!_coldRelicID.empty()) return;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || gameObject() == nullptr) return;
     _coldRelicID = coldRelicID;
     _crID = ZR::Types::ColdRelicID::ParseColdRelicID(coldRelicID);
@@ -269,7 +269,7 @@ void ContTestInvenDepotColdRelic::OnColdRelicDecClicked() {
 }
 
 void ContTestInvenDepotColdRelic::OnRelicDisplayButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     const auto* relic = data != nullptr ? data->Get<GameData::JsonObject::Relic>(_crID.relicID) : nullptr;
     if (relic == nullptr) return;
@@ -282,15 +282,16 @@ void ContTestInvenDepotColdRelic::OnRelicDisplayButtonPressed() {
     prm.crID = _coldRelicID;
     World::ReplySteps<ZR::Endpoint::GalleryDisplayRelicV2> steps;
     const std::string relicID = relic->id;
-    steps.afterApply = [w, replaced, relicID](const ZR::Res::GalleryDisplayRelicV2& r) {
+    steps.afterApply = [w, replaced, relicID,
+                        services = Engine::ServicesOf(*this)](const ZR::Res::GalleryDisplayRelicV2& r) {
         if (replaced) w->WI().CreateWorldInstRelic(r.relicUpdated, true);
-        Toast(replaced ? StackText::kRelicReplaced : StackText::kRelicNew, {r.newRelicGuid, relicID});
+        Toast(services, replaced ? StackText::kRelicReplaced : StackText::kRelicNew, {r.newRelicGuid, relicID});
     };
     w->SendSeq<ZR::Endpoint::GalleryDisplayRelicV2>(prm, std::move(steps));
 }
 
 void ContTestInvenDepotColdRelic::OnRelicSellButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     WorldEntity* e = w != nullptr && !_coldRelicID.empty() ? w->GetColdRelicEntity(_coldRelicID) : nullptr;
     if (e == nullptr) return;
     const std::int32_t n = ColdRelicCountOf(*e);
@@ -299,7 +300,9 @@ void ContTestInvenDepotColdRelic::OnRelicSellButtonPressed() {
     ZR::Param::GallerySellRelicV2 prm(_coldRelicID, n);
     World::ReplySteps<ZR::Endpoint::GallerySellRelicV2> steps;
     const std::string crID = _coldRelicID;
-    steps.afterApply = [crID, n](const auto&) { Toast(StackText::kRelicSold, {crID, n}); };
+    steps.afterApply = [crID, n, services = Engine::ServicesOf(*this)](const auto&) {
+        Toast(services, StackText::kRelicSold, {crID, n});
+    };
     // A refused sale gives the stack back: the server kept it.
     steps.onNotOK = [w, crID, n](const auto&) {
         if (WorldEntity* stack = w->GetColdRelicEntity(crID)) stack->ReplaceWorldDepotColdRelicCount(n);
@@ -313,7 +316,7 @@ ContTestInvenArmory::~ContTestInvenArmory() { StopListening(); }
 
 void ContTestInvenArmory::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _addListenerE != nullptr) return;
     _addListenerE = w->Context().CreateEntity();
     _addListenerE->AddWorldArmoryAnyColdGearIDListener(this);
@@ -351,7 +354,7 @@ ContTestInvenDepot::~ContTestInvenDepot() { StopListening(); }
 
 void ContTestInvenDepot::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _addListenerE != nullptr) return;
     _addListenerE = w->Context().CreateEntity();
     _addListenerE->AddWorldDepotAnyColdRelicIDListener(this);
@@ -421,7 +424,7 @@ void ContTestInvenSlotLimitExpand::Start() {
 
 void ContTestInvenSlotLimitExpand::SetSlotLimit(const GameData::JsonObject::SlotLimit& dSlotLimit) {
     _dSlotLimit = &dSlotLimit;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w != nullptr && _expandListenerE == nullptr) {
         _expandListenerE = w->Context().CreateEntity();
         _expandListenerE->AddWorldHeroAnySlotExpandCountListener(this);
@@ -437,7 +440,7 @@ void ContTestInvenSlotLimitExpand::OnWorldHeroAnySlotExpandCount(WorldEntity* en
 }
 
 void ContTestInvenSlotLimitExpand::UpdateExpandState() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _dSlotLimit == nullptr || gameObject() == nullptr) return;
     WorldEntity* e = w->GetSlotLimitEntity(_dSlotLimit->id);
     const std::int32_t n = e->worldHeroSlotExpandCount().Value;
@@ -450,54 +453,56 @@ void ContTestInvenSlotLimitExpand::UpdateExpandState() {
 }
 
 void ContTestInvenSlotLimitExpand::ExpandLimit() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (data == nullptr || _dSlotLimit == nullptr) return;
     WorldEntity* e = w->GetSlotLimitEntity(_dSlotLimit->id);
     const std::int32_t n = e->worldHeroSlotExpandCount().Value;
-    if (n >= _dSlotLimit->maxExpand) return Toast(StackText::kSlotMax, {n, _dSlotLimit->maxExpand});
+    if (n >= _dSlotLimit->maxExpand)
+        return Toast(Engine::ServicesOf(*this), StackText::kSlotMax, {n, _dSlotLimit->maxExpand});
     const auto* step = data->Get<GameData::JsonObject::SlotLimitCount>(
         GameData::JsonObject::SlotLimitCount::RowID(_dSlotLimit->id, n + 1));
     // A limit without a row for the next step has nothing to buy.
-    if (step == nullptr) return Toast(StackText::kSlotNoStep, {_dSlotLimit->id, n + 1});
+    if (step == nullptr) return Toast(Engine::ServicesOf(*this), StackText::kSlotNoStep, {_dSlotLimit->id, n + 1});
     const auto cost = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::diamond, step->costDiamond);
-    if (!World::HasConsumable(*w, *cost)) return Toast(StackText::kSlotCost, {cost->ToString()});
+    if (!World::HasConsumable(*w, *cost))
+        return Toast(Engine::ServicesOf(*this), StackText::kSlotCost, {cost->ToString()});
     constexpr const char* kID = "HeroExpandSlotLimit";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::HeroExpandSlotLimit prm;
     prm.slotLimitID = _dSlotLimit->id;
     World::ReplySteps<ZR::Endpoint::HeroExpandSlotLimit> steps;
-    steps.onNotOK = [](const auto&) { CloseLoading(kID); };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     const std::string id = _dSlotLimit->id;
-    steps.afterApply = [w, id](const ZR::Res::HeroExpandSlotLimit& r) {
+    steps.afterApply = [w, id, services = Engine::ServicesOf(*this)](const ZR::Res::HeroExpandSlotLimit& r) {
         w->GetSlotLimitEntity(id)->ReplaceWorldHeroSlotExpandCount(r.newSlotExpand);
-        Toast(StackText::kSlotExpanded, {r.newSlotExpand});
+        Toast(services, StackText::kSlotExpanded, {r.newSlotExpand});
     };
     w->SendSeq<ZR::Endpoint::HeroExpandSlotLimit>(prm, std::move(steps));
 }
 
 void ContTestInvenSlotLimitExpand::CallMaxCheat() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _dSlotLimit == nullptr) return;
     constexpr const char* kID = "CheatMaxSlotLimit";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::CheatMaxSlotLimit prm;
     prm.slotLimitID = _dSlotLimit->id;
     World::ReplySteps<ZR::Endpoint::HeroCheatMaxSlotLimit> steps;
-    steps.onNotOK = [](const auto&) { CloseLoading(kID); };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     const std::string id = _dSlotLimit->id;
-    steps.afterApply = [w, id](const ZR::Res::CheatMaxSlotLimit& r) {
+    steps.afterApply = [w, id, services = Engine::ServicesOf(*this)](const ZR::Res::CheatMaxSlotLimit& r) {
         w->GetSlotLimitEntity(id)->ReplaceWorldHeroSlotExpandCount(r.newSlotExpand);
-        Toast(StackText::kSlotCheated, {r.newSlotExpand});
+        Toast(services, StackText::kSlotCheated, {r.newSlotExpand});
     };
     w->SendSeq<ZR::Endpoint::HeroCheatMaxSlotLimit>(prm, std::move(steps));
 }
 
 void ContTestInvenSlotLimit::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     Engine::SceneObject* rows = gameObject() != nullptr ? ExpandRows.Resolve(*gameObject()) : nullptr;
     if (built_ || data == nullptr || rows == nullptr) return;

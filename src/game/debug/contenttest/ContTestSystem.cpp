@@ -95,11 +95,11 @@ void ContTestSystemTimeSlip::AddSlip(double slipDelta) {
     const double slip = start.hasStartUserTimeSlip() ? start.startUserTimeSlip().Value : 0;
     const std::optional<double> next = SteppedSlip(slip, slipDelta);
     if (!next) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(kNoPastText);
+        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage(kNoPastText);
         return;
     }
     start.ReplaceStartUserTimeSlip(*next);
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+    World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
     if (world == nullptr) return;
     ZR::Param::PlayerTestSetTimeSlip prm;
     prm.deltaSec = *next;
@@ -122,7 +122,7 @@ void ContTestSystemServer::Start() {
 }
 
 void ContTestSystemServer::OnServerModeProductionButtonPressed() {
-    if (UIBattle* hub = UIBattle::Instance())
+    if (UIBattle* hub = UIBattle::Of(*this))
         hub->OpenMsgPopup("TODO", UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
 }
 
@@ -152,7 +152,7 @@ void ContTestSystemSpeed::Show(const Engine::ObjectRef& ref, float value, float&
 }
 
 void ContTestSystemSpeed::Update() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Meta::ITimeService* time = hub != nullptr ? hub->env().time : nullptr;
     if (time != nullptr) {
         Show(CurrentTestRate, time->GetTimeRateForTest(), _lastTestRateUpdatedToText);
@@ -167,7 +167,7 @@ void ContTestSystemSpeed::SetDelta(float delta) {
 }
 
 void ContTestSystemSpeed::OnSpeedButtonReset() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Meta::ITimeService* time = hub != nullptr ? hub->env().time : nullptr;
     if (time != nullptr) SetDelta(1.0f - time->GetTimeRateForTest());
 }
@@ -177,7 +177,7 @@ void ContTestSystemSpeed::OnSpeedButtonReset() {
 void ContTestSystemLanguage::Start() {
     ContTestWindowBase::Start();
     Engine::SceneObject* rows = gameObject() != nullptr ? LanguageRows.Resolve(*gameObject()) : nullptr;
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(kButtonTemplate) : std::nullopt;
     if (rows == nullptr || !prefab) return;
     const auto alive = gameObject()->Weak();
@@ -205,7 +205,7 @@ void ContTestSystemLanguage::OnLanguageButtonPressed(const ContTestButtonParams&
     Meta::LocalConfigService* config =
         meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
     if (config != nullptr) config->SetLanguage(language, true);
-    if (UIBattle* hub = UIBattle::Instance()) hub->RebootGame();
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->RebootGame();
 }
 
 }  // namespace Debug::ContTest

@@ -11,7 +11,7 @@
 
 namespace Debug::ContTest::TeamKit {
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
+World::WorldFacade* WorldOf(const Engine::ServiceSet* at) { return UI::FrameEnv::Of(at).world; }
 
 void SetText(Engine::SceneObject* o, const std::string& text) {
     if (o == nullptr) return;
@@ -25,21 +25,21 @@ Engine::Text* FirstText(Engine::SceneObject& o) {
     return nullptr;
 }
 
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values) {
-    if (UIBattle* hub = UIBattle::Instance())
+void Toast(const Engine::ServiceSet* at, const std::string& text, std::initializer_list<ZR::Text::FormatArg> values) {
+    if (UIBattle* hub = UIBattle::Of(at))
         hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
 }
 
-void OpenLoading(const std::string& openerID) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(openerID, false);
+void OpenLoading(const Engine::ServiceSet* at, const std::string& openerID) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenLoadingWindow(openerID, false);
 }
 
-void CloseLoading(const std::string& openerID) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(openerID);
+void CloseLoading(const Engine::ServiceSet* at, const std::string& openerID) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->CloseLoadingWindow(openerID);
 }
 
 Engine::SceneObject* Instantiate(const std::string& templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(parent).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
     if (!prefab) return nullptr;
     return &prefab->CreateInst(parent, false);

@@ -11,6 +11,7 @@
 
 namespace Engine {
 class SceneObject;
+class ServiceSet;
 class Text;
 }  // namespace Engine
 namespace World {
@@ -19,15 +20,17 @@ class WorldFacade;
 
 namespace Debug::ContTest::TeamKit {
 
-World::WorldFacade* WorldOf();
+// The World facade, the toasts and the loading windows of the hub of a service set.
+World::WorldFacade* WorldOf(const Engine::ServiceSet* services);
 void SetText(Engine::SceneObject* o, const std::string& text);
 // The first text at or below an element (a button's caption).
 Engine::Text* FirstText(Engine::SceneObject& o);
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values = {});
-void OpenLoading(const std::string& openerID);
-void CloseLoading(const std::string& openerID);
-// A row made from a template path ("ContTest/…") as the last child of `parent`; none without
-// the template.
+void Toast(const Engine::ServiceSet* services, const std::string& text,
+           std::initializer_list<ZR::Text::FormatArg> values = {});
+void OpenLoading(const Engine::ServiceSet* services, const std::string& openerID);
+void CloseLoading(const Engine::ServiceSet* services, const std::string& openerID);
+// A row made from a template path ("ContTest/…") as the last child of `parent` (from the assets
+// of the hub `parent` is under); none without the template.
 Engine::SceneObject* Instantiate(const std::string& templatePath, Engine::SceneObject& parent);
 
 // The keyed row rebuild: the container ends with exactly one row per key, in the keys' order.

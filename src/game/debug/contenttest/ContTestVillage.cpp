@@ -39,15 +39,15 @@ namespace {
 
 namespace GD = GameData::JsonObject;
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
+World::WorldFacade* WorldOf(const Engine::ServiceSet* at) { return UI::FrameEnv::Of(at).world; }
 
-const GD::IGameData* Data() {
-    World::WorldFacade* w = WorldOf();
+const GD::IGameData* Data(const Engine::ServiceSet* at) {
+    World::WorldFacade* w = WorldOf(at);
     return w != nullptr ? w->GameData() : nullptr;
 }
 
-std::string TextOf(const std::string& textID) {
-    World::WorldFacade* w = WorldOf();
+std::string TextOf(const Engine::ServiceSet* at, const std::string& textID) {
+    World::WorldFacade* w = WorldOf(at);
     return w != nullptr ? w->Text(textID) : textID;
 }
 
@@ -63,13 +63,14 @@ Engine::Text* FirstText(Engine::SceneObject& o) {
     return nullptr;
 }
 
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (UIBattle* hub = UIBattle::Instance())
+void Toast(const Engine::ServiceSet* at, const std::string& text,
+           std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    if (UIBattle* hub = UIBattle::Of(at))
         hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
 }
 
-Engine::SceneObject* Instantiate(const char* templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+Engine::SceneObject* Instantiate(const Engine::ServiceSet* at, const char* templatePath, Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(at).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
     if (!prefab) return nullptr;
     return &prefab->CreateInst(parent, false);
@@ -77,7 +78,8 @@ Engine::SceneObject* Instantiate(const char* templatePath, Engine::SceneObject& 
 
 template <class T>
 T* InstantiateRow(const char* templatePath, Engine::SceneObject* parent) {
-    Engine::SceneObject* made = parent != nullptr ? Instantiate(templatePath, *parent) : nullptr;
+    Engine::SceneObject* made =
+        parent != nullptr ? Instantiate(Engine::ServicesOf(parent), templatePath, *parent) : nullptr;
     return made != nullptr ? made->GetComponent<T>() : nullptr;
 }
 
@@ -101,8 +103,8 @@ void WireRowButton(Engine::SceneObject& self, const Engine::ObjectRef& ref, Hand
 }
 
 // The points needed for the region's next level, or -1 at the top.
-std::int32_t NextRegionPoint(const std::string& regionID, std::int32_t level) {
-    World::WorldFacade* w = WorldOf();
+std::int32_t NextRegionPoint(const Engine::ServiceSet* at, const std::string& regionID, std::int32_t level) {
+    World::WorldFacade* w = WorldOf(at);
     const Meta::GameDataQueries* q = w != nullptr ? w->Queries() : nullptr;
     const GD::EmbassyRegionLevel* next = q != nullptr ? q->GetEmbassyRegionLevel(regionID, level + 1) : nullptr;
     return next != nullptr ? next->point : -1;
@@ -148,7 +150,7 @@ ContTestVillageEmbassy::~ContTestVillageEmbassy() {
 void ContTestVillageEmbassy::Start() {
     ContTestWindowBase::Start();
     WireButton("UpdatePointsButton", [this] { OnUpdatePointsButtonPressed(); });
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && _listenerE == nullptr) {
+    if (World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this)); w != nullptr && _listenerE == nullptr) {
         _listenerE = w->Context().CreateEntity();
         _listenerE->AddWorldAnyVaultUnitForERPsListener(this);
     }
@@ -157,8 +159,8 @@ void ContTestVillageEmbassy::Start() {
 }
 
 void ContTestVillageEmbassy::UpdatePointInfo() {
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     if (w == nullptr || data == nullptr || gameObject() == nullptr) return;
     WorldContext& world = w->Context();
     const std::vector<std::string> none;
@@ -176,7 +178,7 @@ void ContTestVillageEmbassy::UpdatePointInfo() {
 }
 
 void ContTestVillageEmbassy::UpdateRegionButtons() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     Engine::SceneObject* rows = gameObject() != nullptr ? RegionRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     DestroyChildren(rows);
@@ -185,7 +187,7 @@ void ContTestVillageEmbassy::UpdateRegionButtons() {
     const auto alive = gameObject()->Weak();
     for (WorldEntity* e : w->Context().GetGroup(WorldMatcher::WorldEmbassyRegionRegionID()).GetEntities()) {
         const std::string regionID = e->worldEmbassyRegionRegionID().Value;
-        Engine::SceneObject* made = Instantiate(kButtonTemplate, *rows);
+        Engine::SceneObject* made = Instantiate(Engine::ServicesOf(*this), kButtonTemplate, *rows);
         if (made == nullptr) continue;
         ContTestButton& button = ContTestButton::AddTo(*made);
         button.Params->Strs["regionID"] = regionID;
@@ -194,7 +196,8 @@ void ContTestVillageEmbassy::UpdateRegionButtons() {
         });
         const auto [point, level] = GrowthOf(e);
         if (Engine::Text* text = FirstText(*made))
-            text->text = EmbassyRegionLabel(regionID, level, point, NextRegionPoint(regionID, level));
+            text->text =
+                EmbassyRegionLabel(regionID, level, point, NextRegionPoint(Engine::ServicesOf(*this), regionID, level));
     }
     Relayout(rows);
 }
@@ -202,13 +205,14 @@ void ContTestVillageEmbassy::UpdateRegionButtons() {
 void ContTestVillageEmbassy::OnRegionButtonPressed(const ContTestButtonParams& prms) {
     const auto it = prms.Strs.find("regionID");
     if (it == prms.Strs.end()) return;
-    Engine::SceneObject* window = ContTestMain::Open(ContTestVillageEmbassyRegionPopup::kPath);
+    Engine::SceneObject* window =
+        ContTestMain::Open(Engine::ServicesOf(*this), ContTestVillageEmbassyRegionPopup::kPath);
     if (auto* popup = window != nullptr ? window->GetComponent<ContTestVillageEmbassyRegionPopup>() : nullptr)
         popup->SetRegion(it->second);
 }
 
 void ContTestVillageEmbassy::OnUpdatePointsButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr) return;
     // The pending units are taken at once; a failing call does not bring them back.
     w->Context().ReplaceWorldVaultUnitForERPs({});
@@ -220,7 +224,7 @@ void ContTestVillageEmbassy::OnUpdatePointsButtonPressed() {
             World::GetEmbassyRegionEntity(*w, g.regionID)->ReplaceWorldEmbassyRegionGrowth(g.point, g.level);
     };
     steps.onSuccess = [this, alive](const E::Reply& r) {
-        Toast(r.regionsUpdated.empty() ? kNothingToUpdateText : kUpdatedText);
+        Toast(Engine::ServicesOf(*this), r.regionsUpdated.empty() ? kNothingToUpdateText : kUpdatedText);
         if (!alive.expired()) UpdateRegionButtons();
     };
     w->SendSeq<E>(ZR::Param::EmbassyUpdateRegionPoints{}, std::move(steps));
@@ -251,14 +255,15 @@ void ContTestVillageEmbassyRegionPopup::SetRegion(const std::string& regionID) {
 }
 
 WorldEntity* ContTestVillageEmbassyRegionPopup::GetRegionEntity() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     return _regionID.empty() || w == nullptr ? nullptr : World::GetEmbassyRegionEntity(*w, _regionID);
 }
 
 void ContTestVillageEmbassyRegionPopup::UpdateRegionInfo() {
     if (gameObject() == nullptr) return;
     const auto [point, level] = GrowthOf(GetRegionEntity());
-    SetText(PointStatus.Resolve(*gameObject()), EmbassyRegionStatus(level, point, NextRegionPoint(_regionID, level)));
+    SetText(PointStatus.Resolve(*gameObject()),
+            EmbassyRegionStatus(level, point, NextRegionPoint(Engine::ServicesOf(*this), _regionID, level)));
 }
 
 void ContTestVillageEmbassyRegionPopup::PopulateSkillRows() {
@@ -271,11 +276,11 @@ void ContTestVillageEmbassyRegionPopup::PopulateSkillRows() {
 }
 
 void ContTestVillageEmbassyRegionPopup::OnRegionLevelUpButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     WorldEntity* e = GetRegionEntity();
     if (w == nullptr || e == nullptr) return;
     const auto [point, level] = GrowthOf(e);
-    const std::int32_t next = NextRegionPoint(_regionID, level);
+    const std::int32_t next = NextRegionPoint(Engine::ServicesOf(*this), _regionID, level);
     if (next < 0 || point < next) return;
     using E = ZR::Endpoint::EmbassyRegionLevelUp;
     ZR::Param::EmbassyRegionLevelUp prm;
@@ -290,8 +295,8 @@ void ContTestVillageEmbassyRegionPopup::OnRegionLevelUpButtonPressed() {
 }
 
 void ContTestVillageEmbassyRegionPopup::OnRegionSkillResetButtonPressed() {
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     if (w == nullptr || data == nullptr || _regionID.empty()) return;
     const GD::ConstValu* cost = data->Get<GD::ConstValu>("EMBASSY_RESET_COST");
     if (cost == nullptr || cost->valuObj == nullptr) return;
@@ -301,7 +306,7 @@ void ContTestVillageEmbassyRegionPopup::OnRegionSkillResetButtonPressed() {
     } catch (const std::exception& e) {
         ZR::Log::Warning(e.what());
     }
-    if (!held) return Toast(kResetCostText, {cost->valuObj->ToString()});
+    if (!held) return Toast(Engine::ServicesOf(*this), kResetCostText, {cost->valuObj->ToString()});
     using E = ZR::Endpoint::EmbassySkillReset;
     ZR::Param::EmbassySkillReset prm;
     prm.regionID = _regionID;
@@ -310,8 +315,8 @@ void ContTestVillageEmbassyRegionPopup::OnRegionSkillResetButtonPressed() {
         for (const auto& s : r.skillsUpdated)
             World::GetEmbassySkillEntity(*w, s.regionID, s.skillID)->ReplaceWorldEmbassySkillLevel(s.level);
     };
-    steps.onSuccess = [](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Instance())
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        if (UIBattle* hub = UIBattle::Of(services))
             hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
     };
     w->SendSeq<E>(prm, std::move(steps));
@@ -342,7 +347,7 @@ void ContTestVillageEmbassyRegionSkill::SetupEmbassySkill(const std::string& reg
 }
 
 WorldEntity* ContTestVillageEmbassyRegionSkill::GetEmbassySkillEntity() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     return _regionID.empty() || w == nullptr
                ? nullptr
                : World::GetEmbassySkillEntity(*w, _regionID, std::string(ZR::EnumToString(_embassySkill)));
@@ -350,7 +355,7 @@ WorldEntity* ContTestVillageEmbassyRegionSkill::GetEmbassySkillEntity() {
 
 void ContTestVillageEmbassyRegionSkill::UpdateLevel() {
     WorldEntity* e = GetEmbassySkillEntity();
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     if (e == nullptr || data == nullptr || gameObject() == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const std::int32_t level = e->hasWorldEmbassySkillLevel() ? e->worldEmbassySkillLevel().Value : 0;
@@ -363,8 +368,8 @@ void ContTestVillageEmbassyRegionSkill::UpdateLevel() {
 }
 
 void ContTestVillageEmbassyRegionSkill::OnLevelUpButtonPressed() {
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     WorldEntity* e = GetEmbassySkillEntity();
     if (w == nullptr || data == nullptr || e == nullptr) return;
     SkillLevelUpCheck c;
@@ -379,19 +384,20 @@ void ContTestVillageEmbassyRegionSkill::OnLevelUpButtonPressed() {
     }
     c.heldCoins = w->GetInvenItemCount(std::string(GD::Item::RegionCoinID));
     c.skillLevelSum = World::GetEmbassySkillLevelSum(*w, _regionID);
-    if (const std::string refusal = SkillLevelUpRefusal(c); !refusal.empty()) return Toast(refusal);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kSkillLevelUpLoading, false);
+    if (const std::string refusal = SkillLevelUpRefusal(c); !refusal.empty())
+        return Toast(Engine::ServicesOf(*this), refusal);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kSkillLevelUpLoading, false);
     using E = ZR::Endpoint::EmbassySkillLevelUp;
     ZR::Param::EmbassySkillLevelUp prm;
     prm.regionID = _regionID;
     prm.skillID = ZR::EnumToString(_embassySkill);
     prm.nextLevel = c.level + 1;
     World::ReplySteps<E> steps;
-    steps.onNotOK = [](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kSkillLevelUpLoading);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kSkillLevelUpLoading);
     };
-    steps.beforeApply = [](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kSkillLevelUpLoading);
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kSkillLevelUpLoading);
     };
     steps.afterApply = [w, regionID = _regionID, skill = prm.skillID](const E::Reply& r) {
         World::GetEmbassySkillEntity(*w, regionID, skill)->ReplaceWorldEmbassySkillLevel(r.skillUpdated.level);
@@ -414,7 +420,7 @@ ContTestVillageGallery::~ContTestVillageGallery() {
 void ContTestVillageGallery::Start() {
     ContTestWindowBase::Start();
     UpdateRelicRows();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _addListenerE != nullptr) return;
     WorldContext& world = w->Context();
     _addListenerE = world.CreateEntity();
@@ -426,7 +432,7 @@ void ContTestVillageGallery::Start() {
 }
 
 void ContTestVillageGallery::UpdateRelicRows() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     Engine::SceneObject* rows = gameObject() != nullptr ? RelicRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     std::vector<std::unique_ptr<Engine::SceneObject>> detached;
@@ -468,20 +474,20 @@ void ContTestVillageGalleryRelic::SetupRelic(const std::string& relicGuid) {
     WorldEntity* e = GetRelicEntity();
     const GD::Relic* relic = e != nullptr && e->hasWorldGDRelic() ? e->worldGDRelic().Value : nullptr;
     if (relic == nullptr || gameObject() == nullptr) return;
-    SetText(RelicName.Resolve(*gameObject()), TextOf(relic->NameTextID()));
+    SetText(RelicName.Resolve(*gameObject()), TextOf(Engine::ServicesOf(*this), relic->NameTextID()));
     SetText(RegionText.Resolve(*gameObject()), relic->region);
     SetText(PartText.Resolve(*gameObject()), relic->part);
 }
 
 WorldEntity* ContTestVillageGalleryRelic::GetRelicEntity() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     return _relicGuid.empty() || w == nullptr
                ? nullptr
                : ContextsExtensions::GetEntityWithWorldRelicGuid(w->Context(), _relicGuid);
 }
 
 void ContTestVillageGalleryRelic::OnRelicUndisplayButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     WorldEntity* e = GetRelicEntity();
     if (w == nullptr || e == nullptr || e->isWorldDestroyed()) return;
     const std::string guid = e->worldRelicGuid().Value;

@@ -39,10 +39,10 @@ namespace {
 namespace GD = GameData::JsonObject;
 using ZR::Types::Valu::ValuObj;
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
+World::WorldFacade* WorldOf(const Engine::ServiceSet* at) { return UI::FrameEnv::Of(at).world; }
 
-const GD::IGameData* Data() {
-    World::WorldFacade* w = WorldOf();
+const GD::IGameData* Data(const Engine::ServiceSet* at) {
+    World::WorldFacade* w = WorldOf(at);
     return w != nullptr ? w->GameData() : nullptr;
 }
 
@@ -58,13 +58,14 @@ Engine::Text* FirstText(Engine::SceneObject& o) {
     return nullptr;
 }
 
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (UIBattle* hub = UIBattle::Instance())
+void Toast(const Engine::ServiceSet* at, const std::string& text,
+           std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    if (UIBattle* hub = UIBattle::Of(at))
         hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
 }
 
-Engine::SceneObject* Instantiate(const char* templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+Engine::SceneObject* Instantiate(const Engine::ServiceSet* at, const char* templatePath, Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(at).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
     if (!prefab) return nullptr;
     return &prefab->CreateInst(parent, false);
@@ -94,8 +95,8 @@ std::string DHMS(double seconds) {
                                                       Utilities::TextFormatter::TimeFormat::DHMS);
 }
 
-void OpenValuPopup(const std::vector<ZR::Res::AddValuResult>& results) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(results, std::string(), std::string());
+void OpenValuPopup(const Engine::ServiceSet* at, const std::vector<ZR::Res::AddValuResult>& results) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenCommonValuPopupUI(results, std::string(), std::string());
 }
 
 }  // namespace
@@ -127,12 +128,12 @@ MarketRefreshPlan PlanMarketRefresh(const std::string& msID, const std::string& 
 
 void ContTestVillageMarket::Start() {
     ContTestWindowBase::Start();
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     Engine::SceneObject* rows = gameObject() != nullptr ? MarketSetRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
     const auto alive = gameObject()->Weak();
     for (const GD::MarketSet* set : data->GetList<GD::MarketSet>()) {
-        Engine::SceneObject* made = Instantiate(kButtonTemplate, *rows);
+        Engine::SceneObject* made = Instantiate(Engine::ServicesOf(*this), kButtonTemplate, *rows);
         if (made == nullptr) continue;
         ContTestButton& button = ContTestButton::AddTo(*made);
         button.Params->Strs["msID"] = set->id;
@@ -147,7 +148,7 @@ void ContTestVillageMarket::Start() {
 void ContTestVillageMarket::OnMarketSetButtonPressed(const ContTestButtonParams& prms) {
     const auto it = prms.Strs.find("msID");
     if (it == prms.Strs.end()) return;
-    Engine::SceneObject* window = ContTestMain::Open(ContTestVillageMarketSetPopup::kPath);
+    Engine::SceneObject* window = ContTestMain::Open(Engine::ServicesOf(*this), ContTestVillageMarketSetPopup::kPath);
     if (auto* popup = window != nullptr ? window->GetComponent<ContTestVillageMarketSetPopup>() : nullptr)
         popup->SetMarketSet(it->second);
 }
@@ -168,7 +169,7 @@ void ContTestVillageMarketSetPopup::SetMarketSet(const std::string& msID) {
 }
 
 void ContTestVillageMarketSetPopup::RefreshTimeLeft() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     Engine::SceneObject* text = gameObject() != nullptr ? TimeLeftText.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || text == nullptr || _msID.empty() || w->ContOpens() == nullptr) return;
     WorldEntity* set = World::GetMarketSetEntity(*w, _msID);
@@ -180,7 +181,7 @@ void ContTestVillageMarketSetPopup::RefreshTimeLeft() {
 }
 
 void ContTestVillageMarketSetPopup::UpdatePrdList() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     Engine::SceneObject* rows = gameObject() != nullptr ? MarketPrdRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     std::map<std::string, Engine::SceneObject*> leftovers = _mpRows;
@@ -188,7 +189,7 @@ void ContTestVillageMarketSetPopup::UpdatePrdList() {
         const std::string guid = e->worldMarketPrdGuid().Value;
         leftovers.erase(guid);
         if (_mpRows.contains(guid)) continue;
-        Engine::SceneObject* made = Instantiate(kRowTemplate, *rows);
+        Engine::SceneObject* made = Instantiate(Engine::ServicesOf(*this), kRowTemplate, *rows);
         auto* row = made != nullptr ? made->GetComponent<ContTestVillageMarketPrd>() : nullptr;
         if (row == nullptr) continue;
         row->SetMarketPrd(guid);
@@ -209,8 +210,8 @@ void ContTestVillageMarketSetPopup::ClearPrdList() {
 }
 
 void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     if (w == nullptr || data == nullptr || w->ContOpens() == nullptr || _msID.empty()) return;
     WorldEntity* set = World::GetMarketSetEntity(*w, _msID);
     const GD::MarketSet* dSet = data->Get<GD::MarketSet>(_msID);
@@ -219,7 +220,7 @@ void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
     const auto inst = World::GetMarketSetCOInstNow(*w, *w->ContOpens(), _msID);
     if (!inst) {
         ClearPrdList();
-        return Toast(kNoRefreshInstText + _msID);
+        return Toast(Engine::ServicesOf(*this), kNoRefreshInstText + _msID);
     }
     const std::string newOpenID = inst->openID;
     const std::int32_t done = World::GetMarketSetRefreshCountDone(*w, newOpenID);
@@ -240,20 +241,20 @@ void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
     }
     const MarketRefreshPlan plan =
         PlanMarketRefresh(_msID, oldOpenID, newOpenID, dSet->IsPaidRefreshable(), done, max, hasCost, costText);
-    if (!plan.possible) return Toast(plan.refusal);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kMarketRefreshLoading, false);
+    if (!plan.possible) return Toast(Engine::ServicesOf(*this), plan.refusal);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kMarketRefreshLoading, false);
     using E = ZR::Endpoint::MarketRefreshSet;
     ZR::Param::MarketRefreshSet prm;
     prm.openID = newOpenID;
     prm.free = plan.free;
     const std::weak_ptr<const bool> alive = alive_;
     World::ReplySteps<E> steps;
-    steps.onNotOK = [](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kMarketRefreshLoading);
-        Toast("ERROR " + r.fec);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kMarketRefreshLoading);
+        Toast(services, "ERROR " + r.fec);
     };
-    steps.beforeApply = [](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kMarketRefreshLoading);
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kMarketRefreshLoading);
     };
     steps.afterApply = [w, msID = _msID, free = plan.free, newOpenID](const E::Reply& r) {
         if (free) World::GetMarketSetEntity(*w, msID)->ReplaceWorldMarketSetOpenID(newOpenID);
@@ -265,7 +266,8 @@ void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
         }
     };
     steps.onSuccess = [this, alive, oldOpenID, newOpenID, free = plan.free](const E::Reply& r) {
-        Toast(ZR::Text::Format(kRefreshedText, {oldOpenID, newOpenID, std::string(free ? "True" : "False"),
+        Toast(Engine::ServicesOf(*this),
+              ZR::Text::Format(kRefreshedText, {oldOpenID, newOpenID, std::string(free ? "True" : "False"),
                                                 static_cast<std::int64_t>(r.newPrds.size())}));
         if (!alive.expired()) UpdatePrdList();
     };
@@ -292,14 +294,14 @@ void ContTestVillageMarketPrd::Start() {
 }
 
 WorldEntity* ContTestVillageMarketPrd::GetMarketPrdEntity() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     return w != nullptr && !_mpGuid.empty() ? World::GetMarketPrdEntity(*w, _mpGuid) : nullptr;
 }
 
 void ContTestVillageMarketPrd::SetMarketPrd(const std::string& mpGuid) {
     if (!_mpGuid.empty()) throw ZRException("reusing SetMarketPrd not supported.");
     _mpGuid = mpGuid;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     WorldEntity* e = GetMarketPrdEntity();
     if (w == nullptr || e == nullptr || w->ContOpens() == nullptr || gameObject() == nullptr) return;
     e->AddWorldMarketPrdInstListener(this);
@@ -317,7 +319,7 @@ void ContTestVillageMarketPrd::SetValuIcon(const ValuObj& valuObj) {
         if (auto* valuIcon = dynamic_cast<UI::Icons::IValuIcon*>(_valuIcon)) valuIcon->SetValuObj(valuObj);
         return;
     }
-    UI::Icons::IconPool* pool = UI::Icons::IconPool::Instance();
+    UI::Icons::IconPool* pool = UI::Icons::IconPool::Of(*this);
     Engine::SceneObject* base = gameObject() != nullptr ? IconBase.Resolve(*gameObject()) : nullptr;
     if (pool == nullptr || base == nullptr) return;
     try {
@@ -333,7 +335,7 @@ void ContTestVillageMarketPrd::SetValuIcon(const ValuObj& valuObj) {
 }
 
 void ContTestVillageMarketPrd::UpdateCount() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     WorldEntity* e = GetMarketPrdEntity();
     if (w == nullptr || e == nullptr || w->ContOpens() == nullptr || gameObject() == nullptr) return;
     const World::Market::MarketPrdState state = World::GetMarketPrdState(*w, *w->ContOpens(), *e);
@@ -342,21 +344,23 @@ void ContTestVillageMarketPrd::UpdateCount() {
 }
 
 void ContTestVillageMarketPrd::OnMarketPrdBuyButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     WorldEntity* e = GetMarketPrdEntity();
     if (w == nullptr || e == nullptr || w->ContOpens() == nullptr) return;
     const World::Market::MarketPrdState state = World::GetMarketPrdState(*w, *w->ContOpens(), *e);
-    if (state.IsExpired()) return Toast(kProductExpiredText);
+    if (state.IsExpired()) return Toast(Engine::ServicesOf(*this), kProductExpiredText);
     if (state.IsOverLimit() || state.dMarketPrd == nullptr) return;
     const auto price = state.PriceValu();
     if (price == nullptr) return;
-    if (!Holds(*w, *price)) return Toast(ZR::Text::Format(kCostLackingText, {state.dMarketPrd->id, price->ToString()}));
+    if (!Holds(*w, *price))
+        return Toast(Engine::ServicesOf(*this),
+                     ZR::Text::Format(kCostLackingText, {state.dMarketPrd->id, price->ToString()}));
     using E = ZR::Endpoint::MarketBuyPrd;
     ZR::Param::MarketBuyPrd prm;
     prm.guid = _mpGuid;
     World::ReplySteps<E> steps;
-    steps.onSuccess = [w, guid = _mpGuid](const E::Reply& r) {
-        OpenValuPopup(r.addValuResults);
+    steps.onSuccess = [w, guid = _mpGuid, services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        OpenValuPopup(services, r.addValuResults);
         if (WorldEntity* prd = World::GetMarketPrdEntity(*w, guid))
             World::UpdateMarketPrdBoughtCount(*prd, r.newBoughtCnt);
     };
@@ -367,8 +371,8 @@ void ContTestVillageMarketPrd::OnMarketPrdBuyButtonPressed() {
 
 void ContTestVillageStation::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     Engine::SceneObject* rows = gameObject() != nullptr ? GachaMenuRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || data == nullptr || rows == nullptr) return;
     const ZR::GameOpera::ContOpenQueries* queries = w->ContOpens();
@@ -379,7 +383,7 @@ void ContTestVillageStation::Start() {
         queries != nullptr ? queries->FirstFromData(ContOpenFeat::GDGachaPickupLimit, w->GameTime()) : std::nullopt;
     for (const GD::GachaTrainType* train : data->GetList<GD::GachaTrainType>())
         for (const GD::GachaMenu* menu : train->Menus()) {
-            Engine::SceneObject* made = Instantiate(kRowTemplate, *rows);
+            Engine::SceneObject* made = Instantiate(Engine::ServicesOf(*this), kRowTemplate, *rows);
             auto* row = made != nullptr ? made->GetComponent<ContTestVillageStationGachaMenu>() : nullptr;
             if (row == nullptr) continue;
             if (train->IsRegionTrain()) row->SetGachaMenu_REGION(*menu, region);
@@ -401,7 +405,8 @@ ContTestVillageStationGachaMenu::~ContTestVillageStationGachaMenu() {
 }
 
 void ContTestVillageStationGachaMenu::Start() {
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && _worldAnyEventListenerE == nullptr) {
+    if (World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+        w != nullptr && _worldAnyEventListenerE == nullptr) {
         WorldEntity* e = w->Context().CreateEntity();
         e->AddWorldAnyVaultValueListener(this);
         e->AddWorldInvenAnyItemCountListener(this);
@@ -453,7 +458,7 @@ bool ContTestVillageStationGachaMenu::IsMyRegionDefaultOpen() const {
 }
 
 void ContTestVillageStationGachaMenu::UpdateOpenStatus() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _gachaMenu == nullptr || gameObject() == nullptr || _gachaMenu->TrainType == nullptr) return;
     Engine::SceneObject* status = OpenStatus.Resolve(*gameObject());
     const GD::GachaTrainType& train = *_gachaMenu->TrainType;
@@ -482,7 +487,7 @@ void ContTestVillageStationGachaMenu::UpdateOpenStatus() {
 }
 
 void ContTestVillageStationGachaMenu::UpdateCosts() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _gachaMenu == nullptr || gameObject() == nullptr) return;
     const auto costText = [w](const GD::GachaRun* run) -> std::string {
         if (run == nullptr) return "[NONE]";
@@ -494,7 +499,7 @@ void ContTestVillageStationGachaMenu::UpdateCosts() {
 }
 
 void ContTestVillageStationGachaMenu::UpdateTimeLeft() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || gameObject() == nullptr) return;
     Engine::SceneObject* text = TimeLeft.Resolve(*gameObject());
     if (!IsMyRegionDefaultOpen()) return SetText(text, "");
@@ -507,12 +512,12 @@ void ContTestVillageStationGachaMenu::OnOneRunButtonPressed() {
 
 void ContTestVillageStationGachaMenu::OnTenRunButtonPressed() {
     if (_gachaMenu == nullptr) return;
-    if (_gachaMenu->RunTen == nullptr) return Toast(kNoTenRunText);
+    if (_gachaMenu->RunTen == nullptr) return Toast(Engine::ServicesOf(*this), kNoTenRunText);
     CallGachaAPI(*_gachaMenu->RunTen);
 }
 
 void ContTestVillageStationGachaMenu::CallGachaAPI(const GD::GachaRun& dGachaRun) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr || _gachaMenu == nullptr || _gachaMenu->TrainType == nullptr) return;
     const GD::GachaTrainType& train = *_gachaMenu->TrainType;
     const double now = w->GameTime();
@@ -520,34 +525,39 @@ void ContTestVillageStationGachaMenu::CallGachaAPI(const GD::GachaRun& dGachaRun
     prm.menuID = _gachaMenu->id;
     prm.pickCount = dGachaRun.pickCount;
     if (train.IsRegionTrain()) {
-        if (!_coInstRegionOpen) return Toast(kNoScheduleText);
-        if (now > _coInstRegionOpen->edT) return Toast(kScheduleEndedText);
+        if (!_coInstRegionOpen) return Toast(Engine::ServicesOf(*this), kNoScheduleText);
+        if (now > _coInstRegionOpen->edT) return Toast(Engine::ServicesOf(*this), kScheduleEndedText);
         if (!IsMyRegionDefaultOpen() && !World::IsGachaRegionMenuIDOpen(*w, _coInstRegionOpen->openID, _gachaMenu->id))
             return CallOpenRegionAPI();
         prm.regionOpenID = _coInstRegionOpen->openID;
     } else if (train.IsPickupTrain()) {
-        if (!_coInstPickupLimit) return Toast(kNoScheduleText);
-        if (now > _coInstPickupLimit->edT) return Toast(kScheduleEndedText);
-        if (!World::GetPickupGachaUnitIDValid(*w, *_gachaMenu)) return Toast(kNoPickupUnitText);
+        if (!_coInstPickupLimit) return Toast(Engine::ServicesOf(*this), kNoScheduleText);
+        if (now > _coInstPickupLimit->edT) return Toast(Engine::ServicesOf(*this), kScheduleEndedText);
+        if (!World::GetPickupGachaUnitIDValid(*w, *_gachaMenu))
+            return Toast(Engine::ServicesOf(*this), kNoPickupUnitText);
         prm.pickupOpenID = _coInstPickupLimit->openID;
     }
     prm.costNo = World::GetCurrentCostNoForGacha(*w, dGachaRun);
     const auto cost = dGachaRun.GetCostValu(prm.costNo);
     if (cost == nullptr) return;
-    if (!Holds(*w, *cost)) return Toast(ZR::Text::Format(kCurrencyLackingText, {cost->ToString()}));
+    if (!Holds(*w, *cost))
+        return Toast(Engine::ServicesOf(*this), ZR::Text::Format(kCurrencyLackingText, {cost->ToString()}));
     using E = ZR::Endpoint::GachaGachaV4;
     World::ReplySteps<E> steps;
-    steps.onSuccess = [](const E::Reply& r) { OpenValuPopup(r.addValuResults); };
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        OpenValuPopup(services, r.addValuResults);
+    };
     w->SendSeq<E>(prm, std::move(steps));
 }
 
 void ContTestVillageStationGachaMenu::CallOpenRegionAPI() {
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
     if (w == nullptr || data == nullptr || _gachaMenu == nullptr || !_coInstRegionOpen) return;
     const GD::ConstValu* price = data->Get<GD::ConstValu>("GACHA_REGION_OPEN_COST");
     if (price == nullptr || price->valuObj == nullptr) return;
-    if (!Holds(*w, *price->valuObj)) return Toast(ZR::Text::Format(kCurrencyLackingText, {price->valuObj->ToString()}));
+    if (!Holds(*w, *price->valuObj))
+        return Toast(Engine::ServicesOf(*this), ZR::Text::Format(kCurrencyLackingText, {price->valuObj->ToString()}));
     using E = ZR::Endpoint::GachaGachaOpenRegionMenu;
     ZR::Param::ShopGachaOpenRegionMenu prm;
     prm.regionOpenID = _coInstRegionOpen->openID;
@@ -556,7 +566,9 @@ void ContTestVillageStationGachaMenu::CallOpenRegionAPI() {
     steps.afterApply = [w](const E::Reply& r) {
         w->Context().ReplaceWorldGachaRegionOpen(r.regionOpenID, r.menuIDs, r.lastSelMenuID);
     };
-    steps.onSuccess = [menuID = _gachaMenu->id](const E::Reply&) { Toast(kRegionOpenedText + menuID); };
+    steps.onSuccess = [menuID = _gachaMenu->id, services = Engine::ServicesOf(*this)](const E::Reply&) {
+        Toast(services, kRegionOpenedText + menuID);
+    };
     w->SendSeq<E>(prm, std::move(steps));
 }
 
@@ -569,14 +581,16 @@ void ContTestVillageStationGachaMenu::OnPickupButtonPressed() {
 }
 
 void ContTestVillageStationGachaMenu::CallPickupUnitAPI(const std::string& unitID) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
     if (w == nullptr) return;
     using E = ZR::Endpoint::GachaSetPickupUnitID;
     ZR::Param::GachaSetPickupUnitID prm;
     prm.unitID = unitID;
     World::ReplySteps<E> steps;
     steps.afterApply = [w, unitID](const E::Reply&) { w->Context().ReplaceWorldGachaPickup(unitID); };
-    steps.onSuccess = [unitID](const E::Reply&) { Toast(kUnitChosenText + unitID); };
+    steps.onSuccess = [unitID, services = Engine::ServicesOf(*this)](const E::Reply&) {
+        Toast(services, kUnitChosenText + unitID);
+    };
     w->SendSeq<E>(prm, std::move(steps));
 }
 
