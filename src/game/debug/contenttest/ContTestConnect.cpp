@@ -7,6 +7,7 @@
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/base/EnumNames.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AccInfoLoadService.h"
 #include "game/meta/AssetService.h"
 #include "game/protocol/AccountReplies.h"
@@ -26,14 +27,6 @@ namespace Debug::ContTest {
 
 namespace {
 
-// The first text at or below an element.
-Engine::Text* FirstText(Engine::SceneObject& o) {
-    if (auto* t = o.GetComponent<Engine::Text>()) return t;
-    for (const auto& c : o.children())
-        if (Engine::Text* t = FirstText(*c)) return t;
-    return nullptr;
-}
-
 // One button of a template under `parent`, its parameters and its click handler; none without
 // the template.
 ContTestButton* MakeButton(const Engine::ServiceSet* at, const char* templatePath, Engine::SceneObject& parent,
@@ -43,7 +36,7 @@ ContTestButton* MakeButton(const Engine::ServiceSet* at, const char* templatePat
     if (!prefab) return nullptr;
     Engine::SceneObject& made = prefab->CreateInst(parent, false);
     ContTestButton& button = ContTestButton::AddTo(made);
-    if (Engine::Text* text = FirstText(made)) text->text = label;
+    if (Engine::Text* text = Kit::FirstText(made)) text->text = label;
     return &button;
 }
 

@@ -16,6 +16,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/base/text/TextFormatter.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/debug/contenttest/ContTestTeamKit.h"
 #include "game/protocol/DungeonReplies.h"
 #include "game/root/Contexts.h"
@@ -40,9 +41,6 @@ namespace {
 
 using TeamKit::CloseLoading;
 using TeamKit::OpenLoading;
-using TeamKit::SetText;
-using TeamKit::Toast;
-using TeamKit::WorldOf;
 using ZR::GameOpera::JsonObject::ContOpen;
 using ZR::GameOpera::JsonObject::ContOpenFeat;
 using ZR::Text::Format;
@@ -166,13 +164,13 @@ ContTestBattleNightmare::~ContTestBattleNightmare() {
 
 void ContTestBattleNightmare::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || gameObject() == nullptr || _listenerE != nullptr) return;
     if (w->ContOpens() != nullptr) _coInst = World::GetNightmareInstForNow(*w, *w->ContOpens());
     _btlStarted = false;
     Engine::SceneObject& self = *gameObject();
-    SetText(OpenIDNowText.Resolve(self), _coInst ? _coInst->openID : "NONE (For Now)");
-    SetText(TimeLeftText.Resolve(self), "-");
+    Kit::SetText(OpenIDNowText.Resolve(self), _coInst ? _coInst->openID : "NONE (For Now)");
+    Kit::SetText(TimeLeftText.Resolve(self), "-");
     WireButton("OpenButton", [this] { OnNightmareOpenButtonPressed(); });
     WireButton("StartButton", [this] { OnNightmareStartButtonPressed(); });
     WireButton("FinishButton", [this] { OnNightmareFinishButtonPressed(); });
@@ -184,28 +182,28 @@ void ContTestBattleNightmare::Start() {
 }
 
 void ContTestBattleNightmare::Update() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (!_coInst || w == nullptr || gameObject() == nullptr) return;
     const double left = std::max(0.0, _coInst->edT - w->GameTime());
-    SetText(TimeLeftText.Resolve(*gameObject()), Utilities::TextFormatter::FormatTimeStringByInGame(left));
+    Kit::SetText(TimeLeftText.Resolve(*gameObject()), Utilities::TextFormatter::FormatTimeStringByInGame(left));
 }
 
 void ContTestBattleNightmare::UpdateOpenInfo() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || gameObject() == nullptr) return;
     const NightmareTexts t = NightmareTextsOf(NightmareOf(*w));
     Engine::SceneObject& self = *gameObject();
-    SetText(OpenIDServerText.Resolve(self), t.openIDServer);
-    SetText(SelValueText.Resolve(self), t.selValue);
-    SetText(SetIDText.Resolve(self), t.setID);
-    SetText(ClearStageText.Resolve(self), t.clearStage);
-    SetText(LastInfoText.Resolve(self), t.lastInfo);
+    Kit::SetText(OpenIDServerText.Resolve(self), t.openIDServer);
+    Kit::SetText(SelValueText.Resolve(self), t.selValue);
+    Kit::SetText(SetIDText.Resolve(self), t.setID);
+    Kit::SetText(ClearStageText.Resolve(self), t.clearStage);
+    Kit::SetText(LastInfoText.Resolve(self), t.lastInfo);
 }
 
 void ContTestBattleNightmare::OnNightmareOpenButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
-    if (!_coInst) return Toast(Engine::ServicesOf(*this), DungeonText::kNoPeriod);
+    if (!_coInst) return Kit::ToastOf(gameObject(), DungeonText::kNoPeriod);
     const bool differs = NightmareOf(*w).openID != _coInst->openID;
     constexpr const char* kID = "tdNightmare/open";
     OpenLoading(Engine::ServicesOf(*this), kID);
@@ -214,28 +212,28 @@ void ContTestBattleNightmare::OnNightmareOpenButtonPressed() {
     World::ReplySteps<ZR::Endpoint::TdNightmareOpen> steps;
     steps.onNotOK = [services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareOpen& r) {
         CloseLoading(services, kID);
-        if (r.fec == kContOpenInvalid) Toast(services, DungeonText::kPeriodChanged);
+        if (r.fec == kContOpenInvalid) Kit::ToastOf(services, DungeonText::kPeriodChanged);
     };
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     steps.afterApply = [w, differs, services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareOpen& r) {
         SetNightmare(*w, r.nightmare);
-        if (differs) Toast(services, DungeonText::kNewOpenID, {r.nightmare.openID, r.hasRewardForLast});
-        else Toast(services, DungeonText::kSameOpenID);
+        if (differs) Kit::ToastOf(services, DungeonText::kNewOpenID, {r.nightmare.openID, r.hasRewardForLast});
+        else Kit::ToastOf(services, DungeonText::kSameOpenID);
         if (r.hasRewardForLast) OpenRewards(services, r.addValuResults);
     };
     w->SendSeq<ZR::Endpoint::TdNightmareOpen>(prm, std::move(steps));
 }
 
 void ContTestBattleNightmare::OnNightmareStartButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     const auto& record = NightmareOf(*w);
-    if (_btlStarted) return Toast(Engine::ServicesOf(*this), DungeonText::kAlreadyStarted);
-    if (!record.IsOpenIDSet()) return Toast(Engine::ServicesOf(*this), DungeonText::kNeedOpenID);
-    if (!_coInst) return Toast(Engine::ServicesOf(*this), DungeonText::kNoPeriod);
-    if (record.openID != _coInst->openID) return Toast(Engine::ServicesOf(*this), DungeonText::kNeedOpen);
+    if (_btlStarted) return Kit::ToastOf(gameObject(), DungeonText::kAlreadyStarted);
+    if (!record.IsOpenIDSet()) return Kit::ToastOf(gameObject(), DungeonText::kNeedOpenID);
+    if (!_coInst) return Kit::ToastOf(gameObject(), DungeonText::kNoPeriod);
+    if (record.openID != _coInst->openID) return Kit::ToastOf(gameObject(), DungeonText::kNeedOpen);
     const std::int32_t stage = World::GetNightmareNextStage(*w);
-    if (stage > World::GetNightmareMaxPlayStage(*w)) return Toast(Engine::ServicesOf(*this), DungeonText::kLastStage);
+    if (stage > World::GetNightmareMaxPlayStage(*w)) return Kit::ToastOf(gameObject(), DungeonText::kLastStage);
     constexpr const char* kID = "tdNightmare/start";
     OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDNightmareStart prm;
@@ -245,20 +243,20 @@ void ContTestBattleNightmare::OnNightmareStartButtonPressed() {
     const std::weak_ptr<const bool> alive = alive_;
     steps.onNotOK = [services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareStart& r) {
         CloseLoading(services, kID);
-        if (r.fec == kContOpenInvalid) Toast(services, DungeonText::kPeriodChanged);
+        if (r.fec == kContOpenInvalid) Kit::ToastOf(services, DungeonText::kPeriodChanged);
     };
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     steps.afterApply = [this, alive, stage](const auto&) {
-        Toast(Engine::ServicesOf(*this), DungeonText::kStarted, {stage});
+        Kit::ToastOf(gameObject(), DungeonText::kStarted, {stage});
         if (!alive.expired()) _btlStarted = true;
     };
     w->SendSeq<ZR::Endpoint::TdNightmareStart>(prm, std::move(steps));
 }
 
 void ContTestBattleNightmare::OnNightmareFinishButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
-    if (!_btlStarted) return Toast(Engine::ServicesOf(*this), DungeonText::kNotStarted);
+    if (!_btlStarted) return Kit::ToastOf(gameObject(), DungeonText::kNotStarted);
     const std::int32_t stage = World::GetNightmareNextStage(*w);
     constexpr const char* kID = "tdNightmare/finish";
     OpenLoading(Engine::ServicesOf(*this), kID);
@@ -272,13 +270,13 @@ void ContTestBattleNightmare::OnNightmareFinishButtonPressed() {
     // Whatever the reply, the stage is no longer started.
     steps.onNotOK = [this, alive](const ZR::Res::TDNightmareFinish& r) {
         CloseLoading(Engine::ServicesOf(*this), kID);
-        if (r.fec == kContOpenInvalid) Toast(Engine::ServicesOf(*this), DungeonText::kPeriodChanged);
+        if (r.fec == kContOpenInvalid) Kit::ToastOf(gameObject(), DungeonText::kPeriodChanged);
         if (!alive.expired()) _btlStarted = false;
     };
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     steps.afterApply = [this, alive, w, stage](const ZR::Res::TDNightmareFinish& r) {
         SetNightmare(*w, r.nightmare);
-        Toast(Engine::ServicesOf(*this), DungeonText::kFinished, {stage});
+        Kit::ToastOf(gameObject(), DungeonText::kFinished, {stage});
         OpenRewards(Engine::ServicesOf(*this), r.addValuResults);
         if (!alive.expired()) _btlStarted = false;
     };
@@ -286,16 +284,16 @@ void ContTestBattleNightmare::OnNightmareFinishButtonPressed() {
 }
 
 void ContTestBattleNightmare::OnNightmareSkipButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (data == nullptr) return;
     const auto& record = NightmareOf(*w);
-    if (!record.IsSkippable()) return Toast(Engine::ServicesOf(*this), DungeonText::kNotSkippable);
+    if (!record.IsSkippable()) return Kit::ToastOf(gameObject(), DungeonText::kNotSkippable);
     const auto* clear = data->Get<GameData::JsonObject::NightmareStageClear>(record.lastClearStage);
     const std::int32_t skipStage = clear != nullptr ? World::GetNightmareSkipStage(*w, *clear) : 0;
-    if (skipStage <= 1) return Toast(Engine::ServicesOf(*this), DungeonText::kNoSkipStage);
+    if (skipStage <= 1) return Kit::ToastOf(gameObject(), DungeonText::kNoSkipStage);
     // The skip goes to the period the window found; without one there is nothing to skip in.
-    if (!_coInst) return Toast(Engine::ServicesOf(*this), DungeonText::kNoPeriod);
+    if (!_coInst) return Kit::ToastOf(gameObject(), DungeonText::kNoPeriod);
     constexpr const char* kID = "tdNightmare/skipStages";
     OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDNightmareSkipStages prm;
@@ -303,19 +301,19 @@ void ContTestBattleNightmare::OnNightmareSkipButtonPressed() {
     World::ReplySteps<ZR::Endpoint::TdNightmareSkipStages> steps;
     steps.onNotOK = [services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareSkipStages& r) {
         CloseLoading(services, kID);
-        if (r.fec == kContOpenInvalid) Toast(services, DungeonText::kPeriodChanged);
+        if (r.fec == kContOpenInvalid) Kit::ToastOf(services, DungeonText::kPeriodChanged);
     };
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     steps.afterApply = [w, skipStage, services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareSkipStages& r) {
         SetNightmare(*w, r.nightmare);
-        Toast(services, DungeonText::kSkipped, {skipStage});
+        Kit::ToastOf(services, DungeonText::kSkipped, {skipStage});
         OpenRewards(services, r.addValuResults);
     };
     w->SendSeq<ZR::Endpoint::TdNightmareSkipStages>(prm, std::move(steps));
 }
 
 void ContTestBattleNightmare::OnNightmareTestResetButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     constexpr const char* kID = "tdNightmare/test_resetStates";
     OpenLoading(Engine::ServicesOf(*this), kID);
@@ -324,7 +322,7 @@ void ContTestBattleNightmare::OnNightmareTestResetButtonPressed() {
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     steps.afterApply = [w, services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareTestResetStates& r) {
         SetNightmare(*w, r.nightmare);
-        Toast(services, DungeonText::kReset);
+        Kit::ToastOf(services, DungeonText::kReset);
     };
     w->SendSeq<ZR::Endpoint::TdNightmareTestResetStates>(ZR::Param::TDNightmareTestResetStates{}, std::move(steps));
 }
@@ -399,7 +397,7 @@ void ContTestBattleAssaultClashInst::SetupAssaultClash(const std::string& instID
 }
 
 void ContTestBattleAssaultClashInst::SetContOpenInfo(StartEntity* entity) {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (entity == nullptr || data == nullptr || gameObject() == nullptr || !entity->hasStartContOpenHashObj()) return;
     Engine::SceneObject& self = *gameObject();
@@ -410,31 +408,31 @@ void ContTestBattleAssaultClashInst::SetContOpenInfo(StartEntity* entity) {
         for (const auto& [ref, roomID] : rooms)
             if (Engine::SceneObject* state = ref->Resolve(self)) {
                 const auto* room = data->Get<GameData::JsonObject::Room>(*roomID);
-                SetText(state->Find("Name"), room != nullptr ? room->NameText() : *roomID);
-                SetText(state->Find("UILoc"), *roomID);
+                Kit::SetText(state->Find("Name"), room != nullptr ? room->NameText() : *roomID);
+                Kit::SetText(state->Find("UILoc"), *roomID);
             }
     }
     const auto& ts =
         entity->hasStartContOpenTimeState() ? entity->startContOpenTimeState() : Start::ContOpen::TimeStateComponent{};
     _timeState = ts.TimeState;
-    SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
-    SetText(TimeValueText.Resolve(self), "");
+    Kit::SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
+    Kit::SetText(TimeValueText.Resolve(self), "");
     if (ts.TimeState != TimeState::None) {
         _openID = ZR::GameOpera::JsonObject::ContOpenBase::OpenIDFor(entry.Feature(), entry.instID, ts.LoopIdx);
-        SetText(OpenIDText.Resolve(self), _openID);
+        Kit::SetText(OpenIDText.Resolve(self), _openID);
         _timePivot = ts.TimeState == TimeState::Pre      ? ts.StartT
                      : ts.TimeState == TimeState::Active ? ts.EndT
                                                          : ts.PostT;
     } else {
         _openID.clear();
-        SetText(OpenIDText.Resolve(self), Format("{0} - {1}", {entry.feature, entry.instID}));
+        Kit::SetText(OpenIDText.Resolve(self), Format("{0} - {1}", {entry.feature, entry.instID}));
     }
     UpdateAllStates();
 }
 
 AssaultClashState ContTestBattleAssaultClashInst::State() const {
     AssaultClashState s;
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     s.hasOpenID = !_openID.empty();
     s.active = IsTimeActive();
     s.idle = _btlOpenID.empty();
@@ -452,11 +450,11 @@ void ContTestBattleAssaultClashInst::UpdateAllStates() {
     if (gameObject() == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const AssaultClashView v = AssaultClashViewOf(State());
-    SetText(SelValueText.Resolve(self), v.selValue);
+    Kit::SetText(SelValueText.Resolve(self), v.selValue);
     Engine::SceneObject* a = AssaultState.Resolve(self);
     Engine::SceneObject* c = ClashState.Resolve(self);
-    if (a != nullptr) SetText(a->Find("PlayCount"), v.assaultCount);
-    if (c != nullptr) SetText(c->Find("PlayCount"), v.clashCount);
+    if (a != nullptr) Kit::SetText(a->Find("PlayCount"), v.assaultCount);
+    if (c != nullptr) Kit::SetText(c->Find("PlayCount"), v.clashCount);
     SetTouchable(SetSelValueButton.Resolve(self), v.setSel);
     SetTouchable(ResetButton.Resolve(self), v.reset);
     if (a != nullptr) {
@@ -472,32 +470,32 @@ void ContTestBattleAssaultClashInst::UpdateAllStates() {
 }
 
 void ContTestBattleAssaultClashInst::Update() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_timeState == TimeState::None || w == nullptr || gameObject() == nullptr) return;
     const double left = _timePivot - w->GameTime();
     if (left > 0)
-        SetText(TimeValueText.Resolve(*gameObject()),
-                Utilities::TextFormatter::FormatTimeString(left, Utilities::TextFormatter::TimeFormat::DHMS));
+        Kit::SetText(TimeValueText.Resolve(*gameObject()),
+                     Utilities::TextFormatter::FormatTimeString(left, Utilities::TextFormatter::TimeFormat::DHMS));
 }
 
 void ContTestBattleAssaultClashInst::OnOpenAssaultButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const std::string racID = RacID();
     if (w == nullptr || racID.empty() || _openID.empty()) return;
     World::CallOpenAssaultIfNotYet(*w, racID, _openID);
     UpdateAllStates();
     WorldEntity* racE = World::GetRoomAssaultClashEntity(*w, racID);
-    Toast(Engine::ServicesOf(*this), DungeonText::kSelValSet,
-          {racE != nullptr ? World::GetRacSelVal(*racE, _openID) : std::int64_t{0}});
+    Kit::ToastOf(gameObject(), DungeonText::kSelValSet,
+                 {racE != nullptr ? World::GetRacSelVal(*racE, _openID) : std::int64_t{0}});
 }
 
 void ContTestBattleAssaultClashInst::OnTestResetButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const std::string racID = RacID();
     if (w == nullptr || racID.empty() || _openID.empty()) return;
     const auto alive = gameObject()->Weak();
     World::CallTestResetAssaultClash(*w, racID, _openID, [this, alive] {
-        Toast(Engine::ServicesOf(*this), DungeonText::kResetDone);
+        Kit::ToastOf(gameObject(), DungeonText::kResetDone);
         if (!alive.expired()) UpdateAllStates();
     });
 }
@@ -508,7 +506,7 @@ void ContTestBattleAssaultClashInst::OnClashStartAPIButtonPressed() { CallStart(
 void ContTestBattleAssaultClashInst::OnClashStartBattleButtonPressed() { CallStart(true, false, true); }
 
 void ContTestBattleAssaultClashInst::CallStart(bool clash, bool debugForce, bool battle) {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     StartEntity* entity = GetContOpenEntity();
     if (w == nullptr || entity == nullptr) return;
     const bool active =
@@ -516,11 +514,10 @@ void ContTestBattleAssaultClashInst::CallStart(bool clash, bool debugForce, bool
     if (!debugForce && !active) return;
     const AssaultClashState s = State();
     if (!clash && s.assaultCleared)
-        return Toast(Engine::ServicesOf(*this), "[TEST] Assault for " + _openID + " already cleared.");
+        return Kit::ToastOf(gameObject(), "[TEST] Assault for " + _openID + " already cleared.");
     if (clash && !s.assaultCleared)
-        return Toast(Engine::ServicesOf(*this), "[TEST] Assault for " + _openID + " NOT cleared.");
-    if (clash && s.clashCleared)
-        return Toast(Engine::ServicesOf(*this), "[TEST] Clash for " + _openID + " already cleared.");
+        return Kit::ToastOf(gameObject(), "[TEST] Assault for " + _openID + " NOT cleared.");
+    if (clash && s.clashCleared) return Kit::ToastOf(gameObject(), "[TEST] Clash for " + _openID + " already cleared.");
     const char* id = clash ? "tdAssaultClash/startClash" : "tdAssaultClash/startAssault";
     OpenLoading(Engine::ServicesOf(*this), id);
     UnloadUnusedAssets(Engine::ServicesOf(*this));
@@ -533,15 +530,14 @@ void ContTestBattleAssaultClashInst::CallStart(bool clash, bool debugForce, bool
             UpdateAllStates();
         }
         if (battle)
-            return Toast(Engine::ServicesOf(*this),
-                         clash ? DungeonText::kClashBattleTodo : DungeonText::kAssaultBattleTodo);
+            return Kit::ToastOf(gameObject(), clash ? DungeonText::kClashBattleTodo : DungeonText::kAssaultBattleTodo);
         const auto* data = w->GameData();
         const auto* rac = data != nullptr ? data->Get<GameData::JsonObject::RoomAssaultClash>(racID) : nullptr;
         const auto* room = rac != nullptr
                                ? data->Get<GameData::JsonObject::Room>(clash ? rac->clashRoomID : rac->assaultRoomID)
                                : nullptr;
-        Toast(Engine::ServicesOf(*this),
-              DungeonText::kBattleStarted + racID + " - " + (room != nullptr ? room->NameText() : std::string()));
+        Kit::ToastOf(gameObject(), DungeonText::kBattleStarted + racID + " - " +
+                                       (room != nullptr ? room->NameText() : std::string()));
     };
     auto notOK = [id, services = Engine::ServicesOf(*this)](const ZR::FuncResBase& r) {
         CloseLoading(services, id);
@@ -570,7 +566,7 @@ void ContTestBattleAssaultClashInst::CallStart(bool clash, bool debugForce, bool
 }
 
 void ContTestBattleAssaultClashInst::CallFinish(bool clash) {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     const char* id = clash ? "tdAssaultClash/finishClash" : "tdAssaultClash/finishAssault";
     OpenLoading(Engine::ServicesOf(*this), id);
@@ -700,7 +696,7 @@ void ContTestBattleIncidentInst::ClearContOpenEntity() {
 
 void ContTestBattleIncidentInst::SetupIncident(const std::string& instID) {
     if (!_instID.empty()) ClearContOpenEntity();
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w != nullptr && _instListenerE == nullptr) {
         _instListenerE = w->Context().CreateEntity();
         _instListenerE->AddWorldContOpenAnyPlayCountListener(this);
@@ -725,14 +721,14 @@ std::string ContTestBattleIncidentInst::RoomID() const {
 }
 
 std::int32_t ContTestBattleIncidentInst::Played() const {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _openID.empty()) return 0;
     WorldEntity* e = World::GetCOInstEntity(*w, _openID);
     return e != nullptr && e->hasWorldContOpenPlayCount() ? e->worldContOpenPlayCount().Value : 0;
 }
 
 std::int32_t ContTestBattleIncidentInst::MaxPlays() const {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     StartEntity* e = GetContOpenEntity();
     if (w == nullptr || e == nullptr || !e->hasStartContOpenHashObj()) return 0;
     return World::GetRoomIncidentMaxPlayCount(*w, *e->startContOpenHashObj().Obj, _openID);
@@ -742,40 +738,40 @@ void ContTestBattleIncidentInst::SetContOpenInfo(StartEntity* entity) {
     if (entity == nullptr || gameObject() == nullptr || !entity->hasStartContOpenHashObj()) return;
     Engine::SceneObject& self = *gameObject();
     const ContOpen& entry = *entity->startContOpenHashObj().Obj;
-    SetText(UILoc.Resolve(self), entry.tdUILoc);
-    SetText(IncidentName.Resolve(self), entry.cmTypeID);
+    Kit::SetText(UILoc.Resolve(self), entry.tdUILoc);
+    Kit::SetText(IncidentName.Resolve(self), entry.cmTypeID);
     const auto& ts =
         entity->hasStartContOpenTimeState() ? entity->startContOpenTimeState() : Start::ContOpen::TimeStateComponent{};
     _timeState = ts.TimeState;
-    SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
-    SetText(TimeValueText.Resolve(self), "");
+    Kit::SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
+    Kit::SetText(TimeValueText.Resolve(self), "");
     SetTouchable(PlayButton.Resolve(self), ts.TimeState == TimeState::Active);
     if (ts.TimeState != TimeState::None) {
         _openID = ZR::GameOpera::JsonObject::ContOpenBase::OpenIDFor(entry.Feature(), entry.instID, ts.LoopIdx);
-        SetText(OpenIDText.Resolve(self), _openID);
+        Kit::SetText(OpenIDText.Resolve(self), _openID);
         _timePivot = ts.TimeState == TimeState::Pre      ? ts.StartT
                      : ts.TimeState == TimeState::Active ? ts.EndT
                                                          : ts.PostT;
         UpdatePlayCount();
     } else {
         _openID.clear();
-        SetText(OpenIDText.Resolve(self), Format("{0} - {1}", {entry.feature, entry.instID}));
-        SetText(PlayCount.Resolve(self), "NOT_ACTIVE");
+        Kit::SetText(OpenIDText.Resolve(self), Format("{0} - {1}", {entry.feature, entry.instID}));
+        Kit::SetText(PlayCount.Resolve(self), "NOT_ACTIVE");
     }
 }
 
 void ContTestBattleIncidentInst::UpdatePlayCount() {
     if (gameObject() == nullptr) return;
-    SetText(PlayCount.Resolve(*gameObject()), IncidentPlayCountText(Played(), MaxPlays()));
+    Kit::SetText(PlayCount.Resolve(*gameObject()), IncidentPlayCountText(Played(), MaxPlays()));
 }
 
 void ContTestBattleIncidentInst::UpdateAddState() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const std::string room = RoomID();
     if (w == nullptr || gameObject() == nullptr || room.empty()) return;
     const std::int32_t bought = World::GetRoomIncidentAddCount(*w, room, _openID);
     const std::int32_t most = World::GetRoomIncidentAddCountMax(*w, room);
-    SetText(AddCount.Resolve(*gameObject()), Format("ADD {0}/{1}", {bought, most}));
+    Kit::SetText(AddCount.Resolve(*gameObject()), Format("ADD {0}/{1}", {bought, most}));
     SetTouchable(AddButton.Resolve(*gameObject()), bought < most);
 }
 
@@ -808,12 +804,12 @@ void ContTestBattleIncidentInst::OnWorldIncidentAnyAdd(WorldEntity*, const std::
 }
 
 void ContTestBattleIncidentInst::Update() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_timeState == TimeState::None || w == nullptr || gameObject() == nullptr) return;
     const double left = _timePivot - w->GameTime();
     if (left > 0)
-        SetText(TimeValueText.Resolve(*gameObject()),
-                Utilities::TextFormatter::FormatTimeString(left, Utilities::TextFormatter::TimeFormat::DHMS));
+        Kit::SetText(TimeValueText.Resolve(*gameObject()),
+                     Utilities::TextFormatter::FormatTimeString(left, Utilities::TextFormatter::TimeFormat::DHMS));
 }
 
 void ContTestBattleIncidentInst::TestStartBattle(const std::string& openID) {
@@ -827,14 +823,14 @@ void ContTestBattleIncidentInst::TestFinishBattle() {
 }
 
 void ContTestBattleIncidentInst::ProcPlayAPIButtonPressed(bool force) {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     StartEntity* e = GetContOpenEntity();
     if (w == nullptr || e == nullptr) return;
     const bool active = e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == TimeState::Active;
-    if (!force && !active) return Toast(Engine::ServicesOf(*this), DungeonText::kNotActive);
-    if (_openID.empty()) return Toast(Engine::ServicesOf(*this), DungeonText::kNoOpenID);
+    if (!force && !active) return Kit::ToastOf(gameObject(), DungeonText::kNotActive);
+    if (_openID.empty()) return Kit::ToastOf(gameObject(), DungeonText::kNoOpenID);
     if (!force && Played() >= MaxPlays())
-        return Toast(Engine::ServicesOf(*this), "[TEST] " + _openID + "의 플레이 횟수 소진됨.");
+        return Kit::ToastOf(gameObject(), "[TEST] " + _openID + "의 플레이 횟수 소진됨.");
     UnloadUnusedAssets(Engine::ServicesOf(*this));
     constexpr const char* kID = "tdIncident/startBattle";
     OpenLoading(Engine::ServicesOf(*this), kID);
@@ -853,14 +849,14 @@ void ContTestBattleIncidentInst::ProcPlayAPIButtonPressed(bool force) {
     const std::string openID = _openID;
     steps.afterApply = [this, alive, openID](const ZR::Res::TDIncidentStartBattle& r) {
         Seed(Engine::ServicesOf(*this), "IncidentGoldBattle", r.seed);
-        Toast(Engine::ServicesOf(*this), DungeonText::kIncidentStarted);
+        Kit::ToastOf(gameObject(), DungeonText::kIncidentStarted);
         if (!alive.expired()) TestStartBattle(openID);
     };
     w->SendSeq<ZR::Endpoint::TdIncidentStartBattleV2>(prm, std::move(steps));
 }
 
 void ContTestBattleIncidentInst::OnFinishButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     constexpr const char* kID = "tdIncident/finishBattleV2";
     OpenLoading(Engine::ServicesOf(*this), kID);
@@ -889,16 +885,16 @@ void ContTestBattleIncidentInst::OnFinishButtonPressed() {
 }
 
 void ContTestBattleIncidentInst::OnAutoButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     StartEntity* e = GetContOpenEntity();
     if (w == nullptr || e == nullptr) return;
     const std::string room = RoomID();
     const bool active = e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == TimeState::Active;
-    if (!active) return Toast(Engine::ServicesOf(*this), "[TEST] " + room + "의 " + _openID + " 일정 종료");
+    if (!active) return Kit::ToastOf(gameObject(), "[TEST] " + room + "의 " + _openID + " 일정 종료");
     if (_openID.empty()) return;
-    if (Played() >= MaxPlays()) return Toast(Engine::ServicesOf(*this), "[TEST] " + _openID + "의 플레이 횟수 소진됨.");
+    if (Played() >= MaxPlays()) return Kit::ToastOf(gameObject(), "[TEST] " + _openID + "의 플레이 횟수 소진됨.");
     if (World::GetRoomIncidentRecord(*w, room) == 0)
-        return Toast(Engine::ServicesOf(*this), "[TEST] " + room + "의 플레이 최고 기록 존재하지 않음.");
+        return Kit::ToastOf(gameObject(), "[TEST] " + room + "의 플레이 최고 기록 존재하지 않음.");
     constexpr const char* kID = "tdIncident/autoFinish";
     OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDIncidentAutoFinish prm;
@@ -913,18 +909,17 @@ void ContTestBattleIncidentInst::OnAutoButtonPressed() {
 }
 
 void ContTestBattleIncidentInst::OnAddButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     StartEntity* e = GetContOpenEntity();
     if (w == nullptr || e == nullptr) return;
     const std::string room = RoomID();
     const bool active = e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == TimeState::Active;
-    if (!active) return Toast(Engine::ServicesOf(*this), "[TEST] " + room + "의 " + _openID + " 일정 종료");
+    if (!active) return Kit::ToastOf(gameObject(), "[TEST] " + room + "의 " + _openID + " 일정 종료");
     const std::int32_t bought = World::GetRoomIncidentAddCount(*w, room, _openID);
     if (bought >= World::GetRoomIncidentAddCountMax(*w, room))
-        return Toast(Engine::ServicesOf(*this), "[TEST] " + room + "의 " + _openID + " 일정 동안 구매 횟수 모두 소진");
+        return Kit::ToastOf(gameObject(), "[TEST] " + room + "의 " + _openID + " 일정 동안 구매 횟수 모두 소진");
     if (Played() < MaxPlays())
-        return Toast(Engine::ServicesOf(*this),
-                     "[TEST] " + room + "의 아직 구매 전 추가 플레이 가능 (모두 소진 후 구)");
+        return Kit::ToastOf(gameObject(), "[TEST] " + room + "의 아직 구매 전 추가 플레이 가능 (모두 소진 후 구)");
     const GameData::JsonObject::ValuPerNumber* price = nullptr;
     try {
         price = World::GetRoomIncidentAddCost(*w, room, bought + 1);
@@ -933,8 +928,8 @@ void ContTestBattleIncidentInst::OnAddButtonPressed() {
     }
     if (price == nullptr || !price->valu) return;
     if (!World::HasConsumable(*w, *price->valu))
-        return Toast(Engine::ServicesOf(*this), "[TEST] {0}의 {1}번 리셋 비용 {2} 부족.",
-                     {room, bought + 1, price->valu->ToString()});
+        return Kit::ToastOf(gameObject(), "[TEST] {0}의 {1}번 리셋 비용 {2} 부족.",
+                            {room, bought + 1, price->valu->ToString()});
     UnloadUnusedAssets(Engine::ServicesOf(*this));
     constexpr const char* kID = "tdIncident/addCountV2";
     OpenLoading(Engine::ServicesOf(*this), kID);

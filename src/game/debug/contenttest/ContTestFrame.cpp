@@ -17,6 +17,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/contenttest/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/root/Contexts.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/services/LocalNotiController.h"
@@ -44,10 +45,6 @@ constexpr const char* kTest = "TestBattle";
 Contexts* ContextsOf(const Engine::ServiceSet* at) {
     if (Contexts* c = UI::BattleScreens::ScreenEnv::Of(at).contexts) return c;
     return Tools().contexts;
-}
-
-void Toast(const Engine::ServiceSet* at, const std::string& text) {
-    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage(text);
 }
 
 std::shared_ptr<ContTestBattleStarter>& PendingSlot() {
@@ -308,7 +305,7 @@ void ContTestMain::OnBattleStatTestButtonPressed() {
     UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     hub->SetTestBattleStatBtnOn(!hub->TestBattleStatBtnOn());
-    Toast(Engine::ServicesOf(*this), std::string("StatTest ") + (hub->TestBattleStatBtnOn() ? "ON" : "OFF"));
+    Kit::Toast(gameObject(), std::string("StatTest ") + (hub->TestBattleStatBtnOn() ? "ON" : "OFF"));
 }
 
 void ContTestMain::OnBattlePowerLimitOffButtonPressed() {
@@ -318,7 +315,7 @@ void ContTestMain::OnBattlePowerLimitOffButtonPressed() {
 void ContTestMain::OnShowBattleEffectButtonPressed() {
     const bool shown = !GameConsts::OptimizationValue::IsShowBattleEffect();
     GameConsts::OptimizationValue::ShowBattleEffect(shown);
-    Toast(Engine::ServicesOf(*this), shown ? kEffectOnText : kEffectOffText);
+    Kit::Toast(gameObject(), shown ? kEffectOnText : kEffectOffText);
 }
 
 void ContTestMain::OnSystemLogoutButtonPressed() {
@@ -343,7 +340,7 @@ void ContTestMain::OnMiscInvenExpireItems() {
 }
 
 void ContTestMain::OnMiscTestLocalNotiButtonPressed() {
-    Toast(Engine::ServicesOf(*this), kLocalNotiText);
+    Kit::Toast(gameObject(), kLocalNotiText);
     ZR::LocalNotiController::s_testLocalNotiOn = true;
 }
 

@@ -9,6 +9,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetService.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/UnitIcons.h"
@@ -25,12 +26,6 @@
 namespace Debug::ContTest {
 
 namespace {
-
-World::WorldFacade* WorldOf(const Engine::ServiceSet* at) { return UI::FrameEnv::Of(at).world; }
-
-void ShowToast(const Engine::ServiceSet* at, const std::string& text) {
-    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenToastMessage(text);
-}
 
 std::size_t RecoCount(const ZR::Res::FrReco& reco) { return reco.plGaUIDs.size(); }
 
@@ -59,7 +54,7 @@ void ContTestAccountFriend::Start() {
 }
 
 void ContTestAccountFriend::UpdateInfos() {
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr || gameObject() == nullptr) return;
     const auto set = [this](const Engine::ObjectRef& ref, const std::string& text) {
         if (auto* t = ref.ResolveComponent<Engine::Text>(*gameObject())) t->text = text;
@@ -81,7 +76,7 @@ void ContTestAccountFriend::UpdateInfos() {
 }
 
 bool ContTestAccountFriend::BeginQuery() {
-    if (_isQuerying || WorldOf(Engine::ServicesOf(*this)) == nullptr) return false;
+    if (_isQuerying || Kit::WorldOf(gameObject()) == nullptr) return false;
     _isQuerying = true;
     return true;
 }
@@ -110,12 +105,12 @@ void ContTestAccountFriend::OnQueryListButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
     World::SendFriendQueryFriends(
-        *WorldOf(Engine::ServicesOf(*this)),
+        *Kit::WorldOf(gameObject()),
         [done, services = Engine::ServicesOf(*this)](const ZR::Res::FriendQueryFriends& r) {
             done();
-            ShowToast(services, ZR::Text::Format("[ContTest] Friend 정보 {0}개, 추천 {1}개 가져옴.",
-                                                 {static_cast<std::int64_t>(r.friends.size()),
-                                                  static_cast<std::int64_t>(RecoCount(r.frReco))}));
+            Kit::Toast(services, ZR::Text::Format("[ContTest] Friend 정보 {0}개, 추천 {1}개 가져옴.",
+                                                  {static_cast<std::int64_t>(r.friends.size()),
+                                                   static_cast<std::int64_t>(RecoCount(r.frReco))}));
         },
         Refused());
 }
@@ -124,11 +119,11 @@ void ContTestAccountFriend::OnRefreshRecoButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
     World::SendFriendRefreshFrReco(
-        *WorldOf(Engine::ServicesOf(*this)),
+        *Kit::WorldOf(gameObject()),
         [done, services = Engine::ServicesOf(*this)](const ZR::Res::FriendRefreshFrRecoV2& r) {
             done();
-            ShowToast(services, ZR::Text::Format("[ContTest] 추천 갱신: {0}개 가져옴.",
-                                                 {static_cast<std::int64_t>(RecoCount(r.frReco))}));
+            Kit::Toast(services, ZR::Text::Format("[ContTest] 추천 갱신: {0}개 가져옴.",
+                                                  {static_cast<std::int64_t>(RecoCount(r.frReco))}));
         },
         Refused());
 }
@@ -137,11 +132,11 @@ void ContTestAccountFriend::OnCheatRecoResetButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
     World::SendFriendRefreshFrReco(
-        *WorldOf(Engine::ServicesOf(*this)),
+        *Kit::WorldOf(gameObject()),
         [done, services = Engine::ServicesOf(*this)](const ZR::Res::FriendRefreshFrRecoV2& r) {
             done();
-            ShowToast(services, ZR::Text::Format("[ContTest] 치트 추천 리셋: {0}개 가져옴",
-                                                 {static_cast<std::int64_t>(RecoCount(r.frReco))}));
+            Kit::Toast(services, ZR::Text::Format("[ContTest] 치트 추천 리셋: {0}개 가져옴",
+                                                  {static_cast<std::int64_t>(RecoCount(r.frReco))}));
         },
         Refused());
 }
@@ -150,10 +145,10 @@ void ContTestAccountFriend::OnSendRcvAllPointsButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
     World::CallFriendSendRcvAllPoints(
-        *WorldOf(Engine::ServicesOf(*this)),
+        *Kit::WorldOf(gameObject()),
         [done, services = Engine::ServicesOf(*this)](const ZR::Res::FriendSendRcvAllFrPoints& r) {
             done();
-            ShowToast(services, ZR::Text::Format("[ContTest] 포인트 수령 완료: {0}개", {r.pointAdded}));
+            Kit::Toast(services, ZR::Text::Format("[ContTest] 포인트 수령 완료: {0}개", {r.pointAdded}));
             if (UIBattle* hub = UIBattle::Of(services))
                 hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
         },
@@ -162,34 +157,34 @@ void ContTestAccountFriend::OnSendRcvAllPointsButtonPressed() {
 
 void ContTestAccountFriend::OnAcceptAllFrReqsButtonPressed() {
     if (!BeginQuery()) return;
-    World::WorldFacade& world = *WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade& world = *Kit::WorldOf(gameObject());
     const std::int32_t before = World::GetFriendCountConnected(world);
     auto done = Done({});
     World::CallFriendAcceptAllFrReqs(
         world,
         [done, before, services = Engine::ServicesOf(*this)](const ZR::Res::FriendAcceptAllFrReqs&) {
             done();
-            World::WorldFacade* w = WorldOf(services);
+            World::WorldFacade* w = Kit::WorldOf(services);
             const std::int32_t after = w != nullptr ? World::GetFriendCountConnected(*w) : 0;
-            ShowToast(services,
-                      ZR::Text::Format("[ContTest] 전체 요청 수락 완료: 친구 수 {0} -> {1}", {before, after}));
+            Kit::Toast(services,
+                       ZR::Text::Format("[ContTest] 전체 요청 수락 완료: 친구 수 {0} -> {1}", {before, after}));
         },
         Refused());
 }
 
 void ContTestAccountFriend::OnRejectAllFrReqsButtonPressed() {
     if (!BeginQuery()) return;
-    World::WorldFacade& world = *WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade& world = *Kit::WorldOf(gameObject());
     const std::int32_t before = World::GetFriendCountReqReceived(world);
     auto done = Done({});
     World::CallFriendRejectAllFrReqs(
         world,
         [done, before, services = Engine::ServicesOf(*this)](const ZR::Res::FriendRejectAllFrReqs&) {
             done();
-            World::WorldFacade* w = WorldOf(services);
+            World::WorldFacade* w = Kit::WorldOf(services);
             const std::int32_t after = w != nullptr ? World::GetFriendCountReqReceived(*w) : 0;
-            ShowToast(services,
-                      ZR::Text::Format("[ContTest] 전체 요청 거절 완료: 받은 수 {0} -> {1}", {before, after}));
+            Kit::Toast(services,
+                       ZR::Text::Format("[ContTest] 전체 요청 거절 완료: 받은 수 {0} -> {1}", {before, after}));
         },
         Refused());
 }
@@ -221,7 +216,7 @@ ContTestAccountSocialUserRow::~ContTestAccountSocialUserRow() {
 }
 
 void ContTestAccountSocialUserRow::SetPlGaUID(const std::string& plGaUID) {
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr || _socialUserE != nullptr) return;
     plGaUID_ = plGaUID;
     context_ = &world->Context();
@@ -233,7 +228,7 @@ void ContTestAccountSocialUserRow::SetPlGaUID(const std::string& plGaUID) {
 }
 
 void ContTestAccountSocialUserRow::UpdateInfo() {
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr || _socialUserE == nullptr || gameObject() == nullptr) return;
     if (auto* t = Nickname.ResolveComponent<Engine::Text>(*gameObject()))
         t->text = world->SocialNickname(*_socialUserE);
@@ -274,7 +269,7 @@ ContTestAccountSocial::~ContTestAccountSocial() {
 
 void ContTestAccountSocial::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr || gameObject() == nullptr) return;
     auto& group = world->Context().GetGroupBase(WorldMatcher::WorldSocialPlGaUID());
     _socialUserGroup = &group;
@@ -285,7 +280,7 @@ void ContTestAccountSocial::Start() {
 }
 
 void ContTestAccountSocial::OnAddButtonPressed() {
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     auto* input =
         gameObject() != nullptr ? UserIDInputField.ResolveComponent<Engine::InputField>(*gameObject()) : nullptr;
     const std::string id = input != nullptr ? input->text() : std::string();
@@ -294,7 +289,7 @@ void ContTestAccountSocial::OnAddButtonPressed() {
 }
 
 void ContTestAccountSocial::RebuildRows() {
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? SocialUserRows.Resolve(*gameObject()) : nullptr;
     if (world == nullptr || rows == nullptr) return;
     std::vector<std::unique_ptr<Engine::SceneObject>> kept;

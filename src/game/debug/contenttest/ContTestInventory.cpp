@@ -6,6 +6,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "platform/ecs/Group.h"
 #include "game/base/GameEnums.h"
 #include "game/base/encoding/Utils.h"
@@ -27,45 +28,17 @@ namespace {
 
 using GameData::JsonObject::Item;
 
-World::WorldFacade* WorldOf(const Engine::ServiceSet* at) { return UI::FrameEnv::Of(at).world; }
-
 const Item* ItemRow(const Engine::ServiceSet* at, const std::string& itemID) {
-    World::WorldFacade* w = WorldOf(at);
+    World::WorldFacade* w = Kit::WorldOf(at);
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     return data != nullptr ? data->Get<Item>(itemID) : nullptr;
-}
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
-}
-
-// The first text at or below an element.
-Engine::Text* FirstText(Engine::SceneObject& o) {
-    if (auto* t = o.GetComponent<Engine::Text>()) return t;
-    for (const auto& c : o.children())
-        if (Engine::Text* t = FirstText(*c)) return t;
-    return nullptr;
-}
-
-void Toast(const Engine::ServiceSet* at, const std::string& text,
-           std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (UIBattle* hub = UIBattle::Of(at))
-        hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-}
-
-Engine::SceneObject* Instantiate(const Engine::ServiceSet* at, const char* templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(at).assets;
-    auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
-    if (!prefab) return nullptr;
-    return &prefab->CreateInst(parent, false);
 }
 
 // Sends a use call with the light loading window; an "OK" reply opens the common reward popup
 // with what it added.
 template <class E>
 void SendUse(const Engine::ServiceSet* services, const typename E::Request& prm) {
-    World::WorldFacade* w = WorldOf(services);
+    World::WorldFacade* w = Kit::WorldOf(services);
     if (w == nullptr) return;
     if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kRowLoading, false);
     World::ReplySteps<E> steps;
@@ -104,7 +77,7 @@ ContTestCommonInventory::~ContTestCommonInventory() { StopListening(); }
 
 void ContTestCommonInventory::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _addListenerE != nullptr) return;
     WorldContext& world = w->Context();
     _addListenerE = world.CreateEntity();
@@ -135,7 +108,7 @@ void ContTestCommonInventory::SetItems(const std::string& itemCat) {
 }
 
 void ContTestCommonInventory::UpdateItemRows() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? ItemRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     // The rows there are now are spares, taken back by item id in the group's order.
@@ -156,7 +129,7 @@ void ContTestCommonInventory::UpdateItemRows() {
             spares.erase(spare);
             continue;
         }
-        if (Engine::SceneObject* made = Instantiate(Engine::ServicesOf(*this), kRowTemplate, *rows))
+        if (Engine::SceneObject* made = Kit::Instantiate(kRowTemplate, *rows))
             if (auto* row = made->GetComponent<ContTestCommonInventoryItemRow>()) row->SetItem(*item);
     }
     // What is left goes: put back to be destroyed with the engine's own destruction.
@@ -207,7 +180,7 @@ void ContTestCommonInventoryItemRow::Wire(const Engine::ObjectRef& ref,
 }
 
 void ContTestCommonInventoryItemRow::Start() {
-    if (World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this)); w != nullptr && _itemCountListenerE == nullptr) {
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && _itemCountListenerE == nullptr) {
         _itemCountListenerE = w->Context().CreateEntity();
         _itemCountListenerE->AddWorldInvenAnyItemCountListener(this);
     }
@@ -224,20 +197,20 @@ void ContTestCommonInventoryItemRow::Start() {
 }
 
 WorldEntity* ContTestCommonInventoryItemRow::ItemEntity() const {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return w != nullptr && _dItem != nullptr ? w->GetItemEntity(_dItem->id) : nullptr;
 }
 
 std::int32_t ContTestCommonInventoryItemRow::Held() const {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return w != nullptr && _dItem != nullptr ? w->GetInvenItemCount(_dItem->id) : 0;
 }
 
 void ContTestCommonInventoryItemRow::SetItem(const GameData::JsonObject::Item& dItem) {
     _dItem = &dItem;
     Engine::SceneObject& self = *gameObject();
-    SetText(ItemID.Resolve(self), dItem.id);
-    SetText(ItemName.Resolve(self), dItem.NameText());
+    Kit::SetText(ItemID.Resolve(self), dItem.id);
+    Kit::SetText(ItemName.Resolve(self), dItem.NameText());
     const bool sellable = dItem.sellPriceAmt > 0;
     for (const Engine::ObjectRef* ref : {&Sell1Button, &SellAllButton})
         if (auto* b = ref->ResolveComponent<UI::AnimationButton>(self)) b->SetInteractable(sellable);
@@ -260,7 +233,7 @@ void ContTestCommonInventoryItemRow::SetItem(const GameData::JsonObject::Item& d
 void ContTestCommonInventoryItemRow::UpdateItemStatus() {
     if (gameObject() == nullptr || _dItem == nullptr) return;
     Engine::SceneObject& self = *gameObject();
-    SetText(ItemCount.Resolve(self), std::to_string(Held()));
+    Kit::SetText(ItemCount.Resolve(self), std::to_string(Held()));
     WorldEntity* e = ItemEntity();
     const bool isNew = e != nullptr && World::WorldFacade::IsWorldConfNewAdded(*e);
     if (Engine::SceneObject* mark = ItemNew.Resolve(self)) mark->SetActive(isNew);
@@ -276,7 +249,7 @@ void ContTestCommonInventoryItemRow::OnWorldInvenAnyItemCount(WorldEntity* entit
 void ContTestCommonInventoryItemRow::OnSellAllButtonPressed() { SellItem(Held()); }
 
 void ContTestCommonInventoryItemRow::SellItem(std::int32_t count) {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _dItem == nullptr || count <= 0) return;
     const std::string id = _dItem->id;
     const std::int64_t gold = static_cast<std::int64_t>(_dItem->sellPriceAmt) * count;
@@ -299,7 +272,7 @@ void ContTestCommonInventoryItemRow::SellItem(std::int32_t count) {
 }
 
 void ContTestCommonInventoryItemRow::OnUnNewButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = ItemEntity();
     if (w == nullptr || e == nullptr) return;
     e->ReplaceWorldConfNewAdded(false);
@@ -311,7 +284,7 @@ void ContTestCommonInventoryItemRow::OnUnNewButtonPressed() {
 void ContTestCommonInventoryItemRow::OnUnitPieceUseButtonPressed() {
     if (_dItem == nullptr) return;
     const std::int32_t held = Held();
-    if (held < _dItem->upCount) return Toast(Engine::ServicesOf(*this), kNotEnoughPiecesText, {held, _dItem->upCount});
+    if (held < _dItem->upCount) return Kit::ToastOf(gameObject(), kNotEnoughPiecesText, {held, _dItem->upCount});
     ZR::Param::InvenUseUnitPiece prm;
     prm.itemID = _dItem->id;
     prm.times = PieceUseTimes(held, _dItem->upCount);
@@ -321,7 +294,7 @@ void ContTestCommonInventoryItemRow::OnUnitPieceUseButtonPressed() {
 void ContTestCommonInventoryItemRow::OnGachaPieceUseButtonPressed() {
     if (_dItem == nullptr) return;
     const std::int32_t held = Held();
-    if (held < _dItem->gpCount) return Toast(Engine::ServicesOf(*this), kNotEnoughPiecesText, {held, _dItem->gpCount});
+    if (held < _dItem->gpCount) return Kit::ToastOf(gameObject(), kNotEnoughPiecesText, {held, _dItem->gpCount});
     ZR::Param::InvenUseGachaPiece prm;
     prm.itemID = _dItem->id;
     prm.times = PieceUseTimes(held, _dItem->gpCount);
@@ -370,7 +343,7 @@ void ContTestCommonInventoryItemRow::OnSelectableUseButtonPressed() {
 }
 
 void ContTestCommonInventoryItemRow::OpenPot(std::int32_t count, std::int32_t costNo) {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _dItem == nullptr) return;
     std::string cost;
     bool held = false;
@@ -383,8 +356,8 @@ void ContTestCommonInventoryItemRow::OpenPot(std::int32_t count, std::int32_t co
         cost = fmt::format("{} x{}", kPotHammer, amount);
         held = w->GetInvenItemCount(kPotHammer) >= amount;
     }
-    if (!held) return Toast(Engine::ServicesOf(*this), kPotCostMissingText, {cost});
-    Toast(Engine::ServicesOf(*this), kPotCostUsedText, {cost});
+    if (!held) return Kit::ToastOf(gameObject(), kPotCostMissingText, {cost});
+    Kit::ToastOf(gameObject(), kPotCostUsedText, {cost});
     ZR::Param::InvenOpenPot prm;
     prm.itemID = _dItem->id;
     prm.count = count;
@@ -402,8 +375,7 @@ void ContTestCommonSinglePicker::ClearItems() {
 
 void ContTestCommonSinglePicker::AddItem(const std::string& name, std::shared_ptr<ContTestButtonParams> prms) {
     Engine::SceneObject* rows = gameObject() != nullptr ? ItemRows.Resolve(*gameObject()) : nullptr;
-    Engine::SceneObject* made =
-        rows != nullptr ? Instantiate(Engine::ServicesOf(*this), kChoiceTemplate, *rows) : nullptr;
+    Engine::SceneObject* made = rows != nullptr ? Kit::Instantiate(kChoiceTemplate, *rows) : nullptr;
     if (made == nullptr) return;
     ContTestButton& button = ContTestButton::AddTo(*made);
     button.Params = std::move(prms);
@@ -411,7 +383,7 @@ void ContTestCommonSinglePicker::AddItem(const std::string& name, std::shared_pt
     button.OnClick.AddListener([this, alive](const ContTestButtonParams& p) {
         if (!alive.expired()) OnItemButtonPressed(p);
     });
-    if (Engine::Text* text = FirstText(*made)) text->text = name;
+    if (Engine::Text* text = Kit::FirstText(*made)) text->text = name;
     Engine::RebuildLayout(*rows);
 }
 

@@ -12,6 +12,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/text/Format.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/MetaContextAssets.h"
@@ -33,8 +34,6 @@
 namespace Debug::ContTest {
 
 namespace {
-
-World::WorldFacade* WorldOf(const Engine::ServiceSet* at) { return UI::FrameEnv::Of(at).world; }
 
 Engine::Text* LabelOf(Engine::SceneObject& o) {
     if (auto* t = o.GetComponent<Engine::Text>()) return t;
@@ -94,7 +93,7 @@ void Broadcast(const Engine::ServiceSet* at, void (Views::Field::IViewEventHandl
 
 void ContTestMiscExchange::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     const auto* data = world != nullptr ? world->GameData() : nullptr;
     if (data == nullptr) return;
     ButtonMaker maker(*this, ExchangeRows, kButtonTemplate);
@@ -107,7 +106,7 @@ void ContTestMiscExchange::Start() {
 }
 
 void ContTestMiscExchange::OnExchangeButtonPressed(const ContTestButtonParams& prms) {
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     UIBattle* hub = UIBattle::Of(*this);
     const auto id = prms.Strs.find("exID");
     const auto* data = world != nullptr ? world->GameData() : nullptr;
@@ -138,7 +137,7 @@ void ContTestMiscExchange::OnExchangeButtonPressed(const ContTestButtonParams& p
 
 void ContTestMiscOTReward::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     const auto* data = world != nullptr ? world->GameData() : nullptr;
     if (data == nullptr) return;
     ButtonMaker maker(*this, OTRewardButtons, kButtonTemplate);
@@ -150,7 +149,7 @@ void ContTestMiscOTReward::Start() {
 }
 
 void ContTestMiscOTReward::OnTakeRewardButtonPressed(const ContTestButtonParams& prms) {
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     const auto id = prms.Strs.find("otrID");
     if (world == nullptr || id == prms.Strs.end() || World::IsOneTimeRewardTaken(*world, id->second)) return;
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kTakeRewardLoading, false);
@@ -171,7 +170,7 @@ void ContTestMiscOTReward::OnTakeRewardButtonPressed(const ContTestButtonParams&
 
 void ContTestMiscStoryMain::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     const auto* data = world != nullptr ? world->GameData() : nullptr;
     if (data == nullptr) return;
     ButtonMaker maker(*this, StoryMainRows, kButtonTemplate);

@@ -1,9 +1,11 @@
 #include "game/debug/contenttest/ContTestRowKit.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "game/meta/AssetService.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
@@ -11,18 +13,12 @@
 
 namespace Debug::ContTest::Kit {
 
-namespace RowKitImpl {
-
 Engine::Text* FirstText(Engine::SceneObject& o) {
     if (auto* t = o.GetComponent<Engine::Text>()) return t;
     for (const auto& c : o.children())
         if (Engine::Text* t = FirstText(*c)) return t;
     return nullptr;
 }
-
-}  // namespace RowKitImpl
-
-using RowKitImpl::FirstText;
 
 World::WorldFacade* WorldOf(const Engine::ServiceSet* services) { return UI::FrameEnv::Of(services).world; }
 
@@ -47,11 +43,26 @@ void Toast(const Engine::ServiceSet* services, const std::string& pattern,
     hub->OpenToastMessage(values.size() == 0 ? pattern : ZR::Text::Format(pattern, values));
 }
 
+void ToastOf(const Engine::ServiceSet* services, const std::string& textOrID,
+             std::initializer_list<ZR::Text::FormatArg> values) {
+    if (UIBattle* hub = UIBattle::Of(services))
+        hub->OpenToastMessage(textOrID, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
+}
+
 Engine::SceneObject* Instantiate(const std::string& templatePath, Engine::SceneObject& parent) {
     Meta::IEngineAssetService* assets = UI::FrameEnv::Of(parent).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
     if (!prefab) return nullptr;
     return &prefab->CreateInst(parent, false);
+}
+
+void WireRowButton(Engine::SceneObject& self, const Engine::ObjectRef& ref, std::function<void()> handler) {
+    auto* button = ref.ResolveComponent<UI::AnimationButton>(self);
+    if (button == nullptr) return;
+    const auto alive = self.Weak();
+    button->OnClick.AddListener([alive, handler = std::move(handler)] {
+        if (!alive.expired()) handler();
+    });
 }
 
 void ClearChildren(Engine::SceneObject& o) {

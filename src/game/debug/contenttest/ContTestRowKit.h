@@ -10,6 +10,9 @@
 #include "game/debug/contenttest/ContTestFrame.h"
 #include "platform/engine/Services.h"
 
+namespace Engine {
+class Text;
+}
 namespace GameData::JsonObject {
 class IGameData;
 }
@@ -30,6 +33,8 @@ inline const GameData::JsonObject::IGameData* DataOf(const Engine::SceneObject* 
 
 // Sets the text of the element's own text component (nothing without one).
 void SetText(Engine::SceneObject* o, const std::string& text);
+// The first text component at or below the element (a button's caption); none without one.
+Engine::Text* FirstText(Engine::SceneObject& o);
 // Sets the first text component at or below the element.
 void SetFirstText(Engine::SceneObject& o, const std::string& text);
 // A toast on the hub the object is under, of a text that is shown as it is (the values are
@@ -41,9 +46,26 @@ inline void Toast(const Engine::SceneObject* at, const std::string& pattern,
     Toast(Engine::ServicesOf(at), pattern, values);
 }
 
+// A toast of a text or a text id whose values the toast's text fills in, as the hub's own
+// toasts are.
+void ToastOf(const Engine::ServiceSet* services, const std::string& textOrID,
+             std::initializer_list<ZR::Text::FormatArg> values = {});
+inline void ToastOf(const Engine::SceneObject* at, const std::string& textOrID,
+                    std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    ToastOf(Engine::ServicesOf(at), textOrID, values);
+}
+
 // An instance of the template under `parent` (from the assets of the hub `parent` is under);
 // none when the template does not load.
 Engine::SceneObject* Instantiate(const std::string& templatePath, Engine::SceneObject& parent);
+// The component T of such an instance (none without the parent, the template or the component).
+template <class T>
+T* InstantiateRow(const std::string& templatePath, Engine::SceneObject* parent) {
+    Engine::SceneObject* made = parent != nullptr ? Instantiate(templatePath, *parent) : nullptr;
+    return made != nullptr ? made->GetComponent<T>() : nullptr;
+}
+// Wires the authored button `ref` of a row to a handler while the row lives.
+void WireRowButton(Engine::SceneObject& self, const Engine::ObjectRef& ref, std::function<void()> handler);
 // Destroys every child of the element.
 void ClearChildren(Engine::SceneObject& o);
 

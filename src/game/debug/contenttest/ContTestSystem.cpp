@@ -8,6 +8,7 @@
 #include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
 #include "game/backend/GameServer.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/TimeService.h"
 #include "platform/engine/Clock.h"
@@ -25,11 +26,6 @@
 namespace Debug::ContTest {
 
 namespace {
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>(); t != nullptr && t->text != text) t->text = text;
-}
 
 }  // namespace
 
@@ -80,12 +76,12 @@ void ContTestSystemTimeSlip::UpdateCurrentTimeTexts() {
     const double game = start.hasStartGameTime() ? start.startGameTime().Value : server;
     const double slip = start.hasStartUserTimeSlip() ? start.startUserTimeSlip().Value : 0;
     Engine::SceneObject& self = *gameObject();
-    SetText(ServerTimeFormat.Resolve(self), UtcDateTimeText(server));
-    SetText(ServerTimeSec.Resolve(self), std::to_string(static_cast<std::int64_t>(std::floor(server))));
-    SetText(GameTimeFormat.Resolve(self), UtcDateTimeText(game));
-    SetText(GameTimeSec.Resolve(self), std::to_string(static_cast<std::int64_t>(std::floor(game))));
-    SetText(SlipDeltaFormat.Resolve(self), SlipText(slip));
-    SetText(SlipDeltaSec.Resolve(self), ZR::Text::Format("{0:#.##}", {slip}));
+    Kit::SetText(ServerTimeFormat.Resolve(self), UtcDateTimeText(server));
+    Kit::SetText(ServerTimeSec.Resolve(self), std::to_string(static_cast<std::int64_t>(std::floor(server))));
+    Kit::SetText(GameTimeFormat.Resolve(self), UtcDateTimeText(game));
+    Kit::SetText(GameTimeSec.Resolve(self), std::to_string(static_cast<std::int64_t>(std::floor(game))));
+    Kit::SetText(SlipDeltaFormat.Resolve(self), SlipText(slip));
+    Kit::SetText(SlipDeltaSec.Resolve(self), ZR::Text::Format("{0:#.##}", {slip}));
 }
 
 void ContTestSystemTimeSlip::AddSlip(double slipDelta) {
@@ -118,7 +114,7 @@ void ContTestSystemServer::Start() {
     ZR::Backend::ZRGameServerBase* server =
         start != nullptr && start->hasStartBackendService() ? start->startBackendService().GameServer : nullptr;
     if (gameObject() != nullptr)
-        SetText(ServerMode.Resolve(*gameObject()), server != nullptr ? server->ServerMode : std::string());
+        Kit::SetText(ServerMode.Resolve(*gameObject()), server != nullptr ? server->ServerMode : std::string());
 }
 
 void ContTestSystemServer::OnServerModeProductionButtonPressed() {
@@ -148,7 +144,7 @@ void ContTestSystemSpeed::Start() {
 void ContTestSystemSpeed::Show(const Engine::ObjectRef& ref, float value, float& last) {
     if (value == last || gameObject() == nullptr) return;
     last = value;
-    SetText(ref.Resolve(*gameObject()), ZR::Text::Format("{0:0.##}", {value}));
+    Kit::SetText(ref.Resolve(*gameObject()), ZR::Text::Format("{0:0.##}", {value}));
 }
 
 void ContTestSystemSpeed::Update() {

@@ -25,6 +25,7 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/meta/MetaContextAssets.h"
@@ -47,15 +48,8 @@ namespace {
 namespace GD = GameData::JsonObject;
 using ZR::Types::Valu::ValuObj;
 
-World::WorldFacade* WorldOf(const Engine::ServiceSet* at) { return UI::FrameEnv::Of(at).world; }
-
-const GD::IGameData* Data(const Engine::ServiceSet* at) {
-    World::WorldFacade* w = WorldOf(at);
-    return w != nullptr ? w->GameData() : nullptr;
-}
-
 std::string TextOf(const Engine::ServiceSet* at, const std::string& textID) {
-    World::WorldFacade* w = WorldOf(at);
+    World::WorldFacade* w = Kit::WorldOf(at);
     return w != nullptr ? w->Text(textID) : textID;
 }
 
@@ -67,40 +61,12 @@ void SetText(Engine::SceneObject* o, const std::string& text, const Engine::Colo
     }
 }
 
-Engine::Text* FirstText(Engine::SceneObject& o) {
-    if (auto* t = o.GetComponent<Engine::Text>()) return t;
-    for (const auto& c : o.children())
-        if (Engine::Text* t = FirstText(*c)) return t;
-    return nullptr;
-}
-
-void Toast(const Engine::ServiceSet* at, const std::string& text,
-           std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (UIBattle* hub = UIBattle::Of(at))
-        hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-}
-
-Engine::SceneObject* Instantiate(const Engine::ServiceSet* at, const char* templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(at).assets;
-    auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
-    if (!prefab) return nullptr;
-    return &prefab->CreateInst(parent, false);
-}
-
-template <class T>
-T* InstantiateRow(const char* templatePath, Engine::SceneObject* parent) {
-    Engine::SceneObject* made =
-        parent != nullptr ? Instantiate(Engine::ServicesOf(parent), templatePath, *parent) : nullptr;
-    return made != nullptr ? made->GetComponent<T>() : nullptr;
-}
-
 // A console button under `parent` labelled `label`, its parameters filled by `fill` and its
 // clicks handed to `handler` while `owner` lives.
 template <class Fill, class Handler>
 void AddButton(const char* templatePath, Engine::SceneObject* parent, const std::string& label, Fill&& fill,
                Engine::SceneObject& owner, Handler handler) {
-    Engine::SceneObject* made =
-        parent != nullptr ? Instantiate(Engine::ServicesOf(parent), templatePath, *parent) : nullptr;
+    Engine::SceneObject* made = parent != nullptr ? Kit::Instantiate(templatePath, *parent) : nullptr;
     if (made == nullptr) return;
     ContTestButton& button = ContTestButton::AddTo(*made);
     fill(*button.Params);
@@ -108,7 +74,7 @@ void AddButton(const char* templatePath, Engine::SceneObject* parent, const std:
     button.OnClick.AddListener([alive, handler](const ContTestButtonParams& p) {
         if (!alive.expired()) handler(p);
     });
-    if (Engine::Text* text = FirstText(*made)) text->text = label;
+    if (Engine::Text* text = Kit::FirstText(*made)) text->text = label;
 }
 
 void DestroyChildren(Engine::SceneObject* o) {
@@ -128,17 +94,6 @@ std::string Str(const ContTestButtonParams& p, const char* key) {
 std::int32_t Int(const ContTestButtonParams& p, const char* key) {
     const auto it = p.Ints.find(key);
     return it != p.Ints.end() ? it->second : 0;
-}
-
-// Wires an authored button of a row to a handler while the row lives.
-template <class Handler>
-void WireRowButton(Engine::SceneObject& self, const Engine::ObjectRef& ref, Handler handler) {
-    auto* button = ref.ResolveComponent<UI::AnimationButton>(self);
-    if (button == nullptr) return;
-    const auto alive = self.Weak();
-    button->OnClick.AddListener([alive, handler] {
-        if (!alive.expired()) handler();
-    });
 }
 
 // A grade's colour in the game's grade colour list (white without one).
@@ -199,7 +154,7 @@ std::int32_t GearCountOf(std::string_view text) {
 }
 
 void GrantValuable(const Engine::ServiceSet* at, const std::string& valuTxt, const std::string& openerID) {
-    World::WorldFacade* w = WorldOf(at);
+    World::WorldFacade* w = Kit::WorldOf(at);
     if (w == nullptr) return;
     using E = ZR::Endpoint::PlayerTestAddValuable;
     ZR::Param::PlayerTestAddValuable prm;
@@ -235,13 +190,13 @@ void ContTestValuIconBase::SetValuIcon(const ValuObj* valuObj) {
 
 void ContTestValuCurrency::Start() {
     ContTestWindowBase::Start();
-    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? CurrencyRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
     for (const GD::Currency* c : data->GetList<GD::Currency>()) {
         const auto crnT = ZR::TryParseEnum<CrnType>(c->type);
         if (!crnT || *crnT == CrnType::none) continue;
-        if (auto* row = InstantiateRow<ContTestValuCurrencyRow>(kRowTemplate, rows)) row->PopulateValues(*crnT);
+        if (auto* row = Kit::InstantiateRow<ContTestValuCurrencyRow>(kRowTemplate, rows)) row->PopulateValues(*crnT);
     }
     Relayout(rows);
 }
@@ -253,11 +208,11 @@ ContTestValuCurrencyRow::~ContTestValuCurrencyRow() {
 }
 
 void ContTestValuCurrencyRow::Start() {
-    if (World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this)); w != nullptr && _listenerE == nullptr) {
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && _listenerE == nullptr) {
         _listenerE = w->Context().CreateEntity();
         _listenerE->AddWorldAnyVaultValueListener(this);
     }
-    if (gameObject() != nullptr) WireRowButton(*gameObject(), SetButton, [this] { OnSetCurrencyButtonPressed(); });
+    if (gameObject() != nullptr) Kit::WireRowButton(*gameObject(), SetButton, [this] { OnSetCurrencyButtonPressed(); });
     UpdateValue();
 }
 
@@ -284,7 +239,7 @@ void ContTestValuCurrencyRow::PopulateValues(CrnType crnT) {
 }
 
 void ContTestValuCurrencyRow::UpdateValue() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_crnT == CrnType::none || w == nullptr || gameObject() == nullptr) return;
     if (auto* field = ValueToSet.ResolveComponent<Engine::InputField>(*gameObject()))
         field->SetTextWithoutNotify(std::to_string(w->GetVaultCurrency(_crnT)));
@@ -295,11 +250,11 @@ void ContTestValuCurrencyRow::OnAddCurrencyButtonPressed(const ContTestButtonPar
 }
 
 void ContTestValuCurrencyRow::OnSetCurrencyButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     auto* field = gameObject() != nullptr ? ValueToSet.ResolveComponent<Engine::InputField>(*gameObject()) : nullptr;
     if (w == nullptr || field == nullptr || _crnT == CrnType::none) return;
     const std::optional<std::int64_t> value = ParseSetValue(field->text(), true);
-    if (!value) return Toast(Engine::ServicesOf(*this), kInvalidCurrencyText, {field->text()});
+    if (!value) return Kit::ToastOf(gameObject(), kInvalidCurrencyText, {field->text()});
     bool changed = false;
     try {
         changed = w->CallTestSetCurrencyPre(_crnT, *value);
@@ -307,7 +262,7 @@ void ContTestValuCurrencyRow::OnSetCurrencyButtonPressed() {
         ZR::Log::Warning(e.what());
         return;
     }
-    if (changed) Toast(Engine::ServicesOf(*this), kValueUpdatedText);
+    if (changed) Kit::ToastOf(gameObject(), kValueUpdatedText);
     UpdateValue();
 }
 
@@ -344,13 +299,13 @@ void ContTestValuItem::OnItemCategoryButtonPressed(const ContTestButtonParams& p
 
 void ContTestValuItemPopup::SetCategory(GameEnums::ItemCategory itemCat) {
     _itemCat = itemCat;
-    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (gameObject() == nullptr || data == nullptr) return;
     SetText(CategoryName.Resolve(*gameObject()), ZR::EnumToString(itemCat));
     Engine::SceneObject* rows = ItemRows.Resolve(*gameObject());
     for (const GD::Item* item : data->GetList<GD::Item>()) {
         if (item->Category() != itemCat) continue;
-        if (auto* row = InstantiateRow<ContTestValuItemPopupItem>(kRowTemplate, rows)) row->SetItem(*item);
+        if (auto* row = Kit::InstantiateRow<ContTestValuItemPopupItem>(kRowTemplate, rows)) row->SetItem(*item);
     }
     Relayout(rows);
 }
@@ -362,11 +317,11 @@ ContTestValuItemPopupItem::~ContTestValuItemPopupItem() {
 }
 
 void ContTestValuItemPopupItem::Start() {
-    if (World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this)); w != nullptr && _listenerE == nullptr) {
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && _listenerE == nullptr) {
         _listenerE = w->Context().CreateEntity();
         _listenerE->AddWorldInvenAnyItemCountListener(this);
     }
-    if (gameObject() != nullptr) WireRowButton(*gameObject(), SetButton, [this] { OnSetItemButtonPressed(); });
+    if (gameObject() != nullptr) Kit::WireRowButton(*gameObject(), SetButton, [this] { OnSetItemButtonPressed(); });
     UpdateValue();
 }
 
@@ -391,7 +346,7 @@ void ContTestValuItemPopupItem::SetItem(const GD::Item& dItem) {
 }
 
 void ContTestValuItemPopupItem::UpdateValue() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_dItem == nullptr || w == nullptr || gameObject() == nullptr) return;
     if (auto* field = ValueToSet.ResolveComponent<Engine::InputField>(*gameObject()))
         field->SetTextWithoutNotify(std::to_string(w->GetInvenItemCount(_dItem->id)));
@@ -403,11 +358,11 @@ void ContTestValuItemPopupItem::OnItemAddButtonPressed(const ContTestButtonParam
 }
 
 void ContTestValuItemPopupItem::OnSetItemButtonPressed() {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     auto* field = gameObject() != nullptr ? ValueToSet.ResolveComponent<Engine::InputField>(*gameObject()) : nullptr;
     if (w == nullptr || field == nullptr || _dItem == nullptr) return;
     const std::optional<std::int64_t> value = ParseSetValue(field->text(), false);
-    if (!value) return Toast(Engine::ServicesOf(*this), kInvalidItemText, {field->text()});
+    if (!value) return Kit::ToastOf(gameObject(), kInvalidItemText, {field->text()});
     bool changed = false;
     try {
         changed = w->CallTestSetItemPre(_dItem->id, static_cast<std::int32_t>(*value));
@@ -415,7 +370,7 @@ void ContTestValuItemPopupItem::OnSetItemButtonPressed() {
         ZR::Log::Warning(e.what());
         return;
     }
-    if (changed) Toast(Engine::ServicesOf(*this), kValueUpdatedText);
+    if (changed) Kit::ToastOf(gameObject(), kValueUpdatedText);
     UpdateValue();
 }
 
@@ -429,14 +384,14 @@ void ContTestValuGear::Start() {
     using P = GameEnums::GearPart;
     for (S specialty : {S::TNK, S::FLEX, S::SPT})
         for (P part : {P::GA, P::GB, P::GC})
-            if (auto* row = InstantiateRow<ContTestValuGearSpePartRow>(kRowTemplate, rows))
+            if (auto* row = Kit::InstantiateRow<ContTestValuGearSpePartRow>(kRowTemplate, rows))
                 row->PopulateGearNames(specialty, part);
     Relayout(rows);
 }
 
 void ContTestValuGearSpePartRow::PopulateGearNames(GameEnums::Specialty specialty, GameEnums::GearPart part) {
-    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Kit::DataOf(gameObject());
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (gameObject() == nullptr || data == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const std::string spe = ZR::EnumToString(specialty);
@@ -479,7 +434,7 @@ void ContTestValuGearGearName::SetGearName(const std::string& specialty, const s
 
 void ContTestValuGearGearName::Start() {
     ContTestWindowBase::Start();
-    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? GradeRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
     Engine::Text* countText = InputValueText.ResolveComponent<Engine::Text>(*gameObject());
@@ -491,7 +446,7 @@ void ContTestValuGearGearName::Start() {
             gear->grade <= 98)
             byGrade[gear->grade].push_back(gear);
     for (const auto& [grade, gears] : byGrade)
-        if (auto* row = InstantiateRow<ContTestValuGearGearGrade>(kRowTemplate, rows))
+        if (auto* row = Kit::InstantiateRow<ContTestValuGearGearGrade>(kRowTemplate, rows))
             row->PopulateGears(grade, gears, countText);
     Relayout(rows);
 }
@@ -567,14 +522,14 @@ void ContTestValuRelic::OnRelicRegionButtonPressed(const ContTestButtonParams& p
 
 void ContTestValuRelicRegion::SetRegion(GameEnums::Region region) {
     _region = region;
-    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (gameObject() == nullptr || data == nullptr) return;
     const std::string name = ZR::EnumToString(region);
     SetText(TitleText.Resolve(*gameObject()), ZR::Text::Format("Relics in {0}", {name}));
     Engine::SceneObject* rows = RelicSetRows.Resolve(*gameObject());
     for (const GD::RelicSet* set : data->GetList<GD::RelicSet>()) {
         if (set->region != name) continue;
-        if (auto* row = InstantiateRow<ContTestValuRelicSetRow>(kRowTemplate, rows)) row->SetupRelicSet(*set);
+        if (auto* row = Kit::InstantiateRow<ContTestValuRelicSetRow>(kRowTemplate, rows)) row->SetupRelicSet(*set);
     }
     Relayout(rows);
 }
@@ -584,12 +539,12 @@ void ContTestValuRelicSetRow::SetupRelicSet(const GD::RelicSet& dRelicSet) {
     SetText(RelicSetName.Resolve(*gameObject()), TextOf(Engine::ServicesOf(*this), dRelicSet.NameTextID()));
     Engine::SceneObject* buttons = RelicButtons.Resolve(*gameObject());
     for (const GD::Relic* relic : dRelicSet.RelicsInSet)
-        if (auto* row = InstantiateRow<ContTestValuRelicButton>(kButtonTemplate, buttons)) row->SetRelic(*relic);
+        if (auto* row = Kit::InstantiateRow<ContTestValuRelicButton>(kButtonTemplate, buttons)) row->SetRelic(*relic);
     Relayout(buttons);
 }
 
 void ContTestValuRelicButton::Start() {
-    if (gameObject() != nullptr) WireRowButton(*gameObject(), AddButton, [this] { OnRelicAddButtonPressed(); });
+    if (gameObject() != nullptr) Kit::WireRowButton(*gameObject(), AddButton, [this] { OnRelicAddButtonPressed(); });
 }
 
 void ContTestValuRelicButton::SetRelic(const GD::Relic& dRelic) {
@@ -608,7 +563,7 @@ void ContTestValuRelicButton::OnRelicAddButtonPressed() {
 
 void ContTestValuUnitFamily::Start() {
     ContTestWindowBase::Start();
-    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? UnitFamilyRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
     std::vector<const GD::UnitFamily*> families =
@@ -632,16 +587,16 @@ void ContTestValuUnitFamily::OnFamilyButtonPressed(const ContTestButtonParams& p
 }
 
 void ContTestValuUnit::SetFamily(const std::string& familyID) {
-    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     const GD::UnitFamily* family = data != nullptr ? data->Get<GD::UnitFamily>(familyID) : nullptr;
     if (family == nullptr || gameObject() == nullptr) return;
     Engine::SceneObject* rows = FamilyRows.Resolve(*gameObject());
-    if (auto* row = InstantiateRow<ContTestValuUnitFamRow>(kRowTemplate, rows)) row->SetupFamily(*family);
+    if (auto* row = Kit::InstantiateRow<ContTestValuUnitFamRow>(kRowTemplate, rows)) row->SetupFamily(*family);
     Relayout(rows);
 }
 
 void ContTestValuUnitFamRow::SetupFamily(const GD::UnitFamily& dFamily) {
-    const GD::IGameData* data = Data(Engine::ServicesOf(*this));
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (gameObject() == nullptr || data == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const std::string id = dFamily.id;
@@ -658,12 +613,12 @@ void ContTestValuUnitFamRow::SetupFamily(const GD::UnitFamily& dFamily) {
         return static_cast<int>(a->Faction()) < static_cast<int>(b->Faction());
     });
     for (const GD::Unit* unit : units)
-        if (auto* row = InstantiateRow<ContTestValuUnitAddButton>(kUnitTemplate, buttons)) row->SetUnit(*unit);
+        if (auto* row = Kit::InstantiateRow<ContTestValuUnitAddButton>(kUnitTemplate, buttons)) row->SetUnit(*unit);
     Relayout(buttons);
 }
 
 void ContTestValuUnitFamRow::OnFamilyAddAllButtonPressed(const ContTestButtonParams& prms) {
-    World::WorldFacade* w = WorldOf(Engine::ServicesOf(*this));
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kAddAllUnitsLoading, false);
     World::CallCheatAddAllUnits(*w, false, false, Str(prms, "familyID"),
@@ -677,7 +632,7 @@ void ContTestValuUnitFamRow::OnFamilyAddAllButtonPressed(const ContTestButtonPar
 }
 
 void ContTestValuUnitAddButton::Start() {
-    if (gameObject() != nullptr) WireRowButton(*gameObject(), AddButton, [this] { OnUnitAddButtonPressed(); });
+    if (gameObject() != nullptr) Kit::WireRowButton(*gameObject(), AddButton, [this] { OnUnitAddButtonPressed(); });
 }
 
 void ContTestValuUnitAddButton::SetUnit(const GD::Unit& dUnit) {
