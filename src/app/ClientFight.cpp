@@ -86,7 +86,7 @@ void Client::Impl::SetupBattles() {
     if (UIBattle* hub = ui->Hub(); hub != nullptr && hub->gameObject() != nullptr)
         Debug::Testers::AttachProfilerView(*hub->gameObject());
     // The content-test console's entry: three taps at the top of the screen.
-    Debug::ContTest::PlaceEntryButton();
+    Debug::ContTest::PlaceEntryButton(&ui->Services());
 #endif
     OpenTutorial();
 }

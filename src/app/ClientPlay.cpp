@@ -85,11 +85,11 @@ std::string Client::Impl::Shot(int zone, const char* step) {
 void Client::Impl::AddTutorialInterruptions() {
     PlayStep opening;
     opening.name = "tutorial: the opening story";
-    opening.clickTarget = []() -> Engine::SceneObject* {
-        Views::StoryPlayer* p = Views::StoryPlayer::Instance();
+    opening.clickTarget = [this]() -> Engine::SceneObject* {
+        Views::StoryPlayer* p = Views::StoryPlayer::Of(&ui->Services());
         if (p == nullptr) return nullptr;
         const std::string& id = p->storyIDInPlay();
-        return id == "StoryCh01_00" || id == "StoryCh01_01" ? StoryNextButton() : nullptr;
+        return id == "StoryCh01_00" || id == "StoryCh01_01" ? StoryNextButton(&ui->Services()) : nullptr;
     };
     opening.clickGap = 1.0;
     opening.screenshot = "opening";
@@ -290,6 +290,7 @@ void Client::Impl::AddZoneSteps(const FightOptions& f, bool first) {
     ZoneStepsHost h;
     h.zoneEntry = zoneEntry.get();
     h.mainTally = mainTally.get();
+    h.services = &ui->Services();
     h.lobbyShown = [this] { return LobbyShown(); };
     h.lobbyEnterButton = [this] { return LobbyEnterButton(); };
     h.reachable = [this](Engine::SceneObject* target) { return Reachable(target); };
@@ -354,6 +355,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     env.assets = &m.Asset;
     env.clock = &clock;
     env.isTestBuild = ZR::Build::IsTestBuild();
+    env.services = &ui->Services();
     mainTally = std::make_unique<BattleTally>(*contexts.battle("MainBattle"), *contexts.battleManager("MainBattle"));
     mainTally->onWave = [this](const BattleTally::Wave& w) { Print(mainTally->WaveLine("main battle: ", w)); };
     PlayerHost host;
@@ -382,7 +384,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
                    : popup != nullptr                                         ? "Field/FieldBattleDefeatResult"
                                                                               : "";
         } else if (stem == "@story") {
-            Views::StoryPlayer* p = Views::StoryPlayer::Instance();
+            Views::StoryPlayer* p = Views::StoryPlayer::Of(&ui->Services());
             path = p != nullptr && !p->storyIDInPlay().empty() ? "StoryPrefab/" + p->storyIDInPlay() : "";
         }
         if (path.empty() || path.front() == '@') return;

@@ -187,8 +187,8 @@ void Client::Impl::MakeInterface() {
         const Views::Field::BattleRoot* root = Views::Field::BattleRoot::Current();
         return root ? root->GetActiveBattleName() : std::string();
     };
-    tools.toast = [](const std::string& text) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
+    tools.toast = [this](const std::string& text) {
+        if (UIBattle* hub = UIBattle::Of(&ui->Services())) hub->OpenToastMessage(text);
     };
     tools.select = [this](Engine::SceneObject* object) { ui->Events().SetSelected(object); };
     tools.unitGenPos = [this](const std::string& battleName, int32_t ySlotIndex, Battle::Vector2 basePos) {
@@ -219,7 +219,7 @@ void Client::Impl::MakeInterface() {
     };
     console.setFixedDeltaTime = [this](float step) { loop.SetFixedDeltaTime(step); };
     console.setBgmOn = [this](bool on) {
-        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Instance()) bgm->SetTurnOnOff(on);
+        if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Of(&ui->Services())) bgm->SetTurnOnOff(on);
         metaServices->Bundle().LocalConfig.SetBgmOn(on);
     };
     console.setSfxOn = [this](bool on) {

@@ -16,10 +16,12 @@
 #include "game/protocol/Catalogue.h"
 #include "game/root/Contexts.h"
 #include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/assembly/Provide.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/world/WorldFacade.h"
+#include "platform/engine/Services.h"
 
 namespace App {
 
@@ -50,8 +52,12 @@ std::string MainBattleResult::Line() const {
 ZoneEntry::ZoneEntry(Env env) : env_(std::move(env)) {
     // The screens' templates and the services they reach.
     RegisterTemplateTypes();
-    // What the interface bound (the story player, the edition) stays; it comes back afterwards.
-    previousScreens_ = std::make_unique<UI::BattleScreens::ScreenEnv>(UI::BattleScreens::ScreenEnv::Current());
+    // The zone's services go to the interface's set for the zone's screens; what the set held
+    // (the story player, the edition) stays, and comes back afterwards.
+    if (env_.services == nullptr) return;
+    services_ = env_.services->Token();
+    previousScreens_ = std::make_unique<UI::BattleScreens::ScreenEnv>(
+        UI::Assembly::Provided<UI::BattleScreens::ScreenEnv>(*env_.services));
     UI::BattleScreens::ScreenEnv screens = *previousScreens_;
     screens.contexts = env_.contexts;
     screens.world = env_.facade;
@@ -61,14 +67,15 @@ ZoneEntry::ZoneEntry(Env env) : env_(std::move(env)) {
     screens.assets = env_.assets;
     screens.clock = env_.clock;
     screens.isTestBuild = env_.isTestBuild;
-    UI::BattleScreens::ScreenEnv::Bind(screens);
+    UI::Assembly::Provide(*env_.services, std::move(screens));
 }
 
 ZoneEntry::~ZoneEntry() {
     WorldEntity* l = env_.contexts->world().worldListenerUIEntity();
     if (l != nullptr && l == listeningOn_ && l->hasWorldProxyAnyServerRespListener()) l->RemoveWorldProxyAnyServerRespListener(this);
     if (auto pending = UI::FieldBattleStarter::Pending()) pending->Cancel();
-    UI::BattleScreens::ScreenEnv::Bind(previousScreens_ ? *previousScreens_ : UI::BattleScreens::ScreenEnv{});
+    if (Engine::ServiceSet* services = Services(); services != nullptr && previousScreens_)
+        UI::Assembly::Provide(*services, *previousScreens_);
 }
 
 bool ZoneEntry::Prepare() {
@@ -114,7 +121,7 @@ std::string ZoneEntry::StoryAfterClear() const {
 }
 
 bool ZoneEntry::OpenPopup() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(Services());
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("MainLobby/ZoneEnterPopup") : nullptr;
     auto* popup = menu != nullptr ? menu->GetComponent<UI::ZoneEnterPopup>() : nullptr;
     if (popup == nullptr) {
@@ -126,12 +133,12 @@ bool ZoneEntry::OpenPopup() {
 }
 
 UI::ZoneEnterPopup* ZoneEntry::Popup() const {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(Services());
     return hub != nullptr ? dynamic_cast<UI::ZoneEnterPopup*>(hub->TopMenu()) : nullptr;
 }
 
 UI::ModalUI* ZoneEntry::ResultPopup() const {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(Services());
     UI::ModalUI* top = hub != nullptr ? hub->TopModal() : nullptr;
     if (dynamic_cast<UI::BattleVictoryResultBase*>(top) != nullptr || dynamic_cast<UI::Field::FieldBattleDefeatResult*>(top) != nullptr)
         return top;
@@ -165,8 +172,9 @@ bool ZoneEntry::GiveUpFinish() {
     if (state == nullptr || !state->isBtlMgrStateTeardown() || main->hasBtlMgrEntryBattleFinishedRes()) return false;
     auto failed = std::make_shared<ZR::Res::FieldFinishBattle>();
     failed->fec = Battle::Manager::kFinishCallFailed;
-    Battle::Manager::BattleFinish(*main, UI::BattleScreens::ScreenEnv::Current().StartFinishPorts(),
-                                  std::string(ZR::Endpoint::FieldFinishBattle::Command), Battle::Manager::FinishReply(failed));
+    Battle::Manager::BattleFinish(*main, UI::BattleScreens::ScreenEnv::Of(Services()).StartFinishPorts(),
+                                  std::string(ZR::Endpoint::FieldFinishBattle::Command),
+                                  Battle::Manager::FinishReply(failed));
     // The field battle screen hears of it as of any finish reply.
     env_.contexts->world().CreateEntity()->AddWorldProxyServerResp(std::string(ZR::Endpoint::FieldFinishBattle::Command), failed);
     return true;
@@ -183,7 +191,7 @@ void ZoneEntry::AfterStep() {
             if (show) show(reason);
         };
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(Services());
     auto* screen = hub != nullptr ? dynamic_cast<UI::Field::FieldBattleUI*>(hub->TopMenu()) : nullptr;
     if (screen == nullptr || UI::FieldBattleStarter::Pending() != nullptr) return;
     screen_ = screen->gameObject()->Weak();

@@ -18,6 +18,7 @@ class Contexts;
 namespace Engine {
 class Clock;
 class SceneObject;
+class ServiceSet;
 }
 namespace Meta {
 class IEngineAssetService;
@@ -84,6 +85,9 @@ public:
         Meta::IEngineAssetService* assets = nullptr;
         const Engine::Clock* clock = nullptr;
         bool isTestBuild = false;
+        // The interface's service set: the zone's screens read the screen environment above
+        // from it while the entry lives, and the popups are those of its hub (none: no hub).
+        Engine::ServiceSet* services = nullptr;
         // Shows the player why the main battle did not start (the error popup); none: it is
         // only kept in `StartRefusal()`.
         std::function<void(const std::string& reason)> showStartError;
@@ -144,7 +148,10 @@ private:
     std::string refusal_;
     std::shared_ptr<std::string> startRefusal_ = std::make_shared<std::string>();
     std::optional<MainBattleResult> result_;
+    // The set the screen environment went to (none once it is gone), and what it held before.
+    std::shared_ptr<Engine::ServiceSet* const> services_;
     std::unique_ptr<UI::BattleScreens::ScreenEnv> previousScreens_;
+    Engine::ServiceSet* Services() const { return services_ ? *services_ : nullptr; }
 };
 
 }  // namespace App

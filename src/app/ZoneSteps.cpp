@@ -12,18 +12,19 @@
 #include "game/ui/story/StoryViews.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 namespace App {
 
-Engine::SceneObject* StoryOnScreen() {
-    Views::StoryPlayer* player = Views::StoryPlayer::Instance();
+Engine::SceneObject* StoryOnScreen(const Engine::ServiceSet* services) {
+    Views::StoryPlayer* player = Views::StoryPlayer::Of(services);
     return player != nullptr ? player->storyInPlay() : nullptr;
 }
 
-Engine::SceneObject* StoryNextButton() {
+Engine::SceneObject* StoryNextButton(const Engine::ServiceSet* services) {
     // Only while a line waits for its touch: before the first line and after the last the
     // button does nothing.
-    Engine::SceneObject* story = StoryOnScreen();
+    Engine::SceneObject* story = StoryOnScreen(services);
     auto* dialogue = story != nullptr ? story->GetComponent<Views::DialogueControl>() : nullptr;
     if (dialogue == nullptr || !dialogue->_hasDialogues || dialogue->_autoNextOn) return nullptr;
     Engine::Button* next = dialogue->_dialogNextButton;
@@ -32,8 +33,8 @@ Engine::SceneObject* StoryNextButton() {
 
 // The battle screen on top has its party panel's cards in their slots (it makes them one a
 // frame); true when no battle screen is on top.
-bool PartyPanelFilled() {
-    UIBattle* hub = UIBattle::Instance();
+bool PartyPanelFilled(const Engine::ServiceSet* services) {
+    UIBattle* hub = UIBattle::Of(services);
     const auto* battle = hub != nullptr ? dynamic_cast<const UI::BattleUIBase*>(hub->TopMenu()) : nullptr;
     if (battle == nullptr || battle->gameObject() == nullptr) return true;
     for (const UI::Party::Party* party : battle->gameObject()->GetComponentsInChildren<UI::Party::Party>(false))
@@ -81,7 +82,9 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
     battle.clickTarget = [&entry] { return entry.EnterButton(); };
     battle.waitFor = "the field battle screen over the main battle's first wave";
     battle.act = [&tally, wavesBefore] { *wavesBefore = tally.waves; };
-    battle.done = [&entry, &tally, wavesBefore] { return entry.Entered() && tally.waves > *wavesBefore && PartyPanelFilled(); };
+    battle.done = [&entry, &tally, wavesBefore, services = h.services] {
+        return entry.Entered() && tally.waves > *wavesBefore && PartyPanelFilled(services);
+    };
     battle.stop = [&entry] { return entry.StartRefusal(); };
     battle.screenshot = h.shot(zone, "battle");
     add(std::move(battle));
@@ -94,14 +97,14 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
         PlayStep read;
         read.name = z + "story " + story + " read to its end";
         read.waitFor = "the story " + story + " played to its end";
-        read.clickTarget = [story] {
-            Views::StoryPlayer* p = Views::StoryPlayer::Instance();
-            return p != nullptr && p->storyIDInPlay() == story ? StoryNextButton() : nullptr;
+        read.clickTarget = [story, services = h.services] {
+            Views::StoryPlayer* p = Views::StoryPlayer::Of(services);
+            return p != nullptr && p->storyIDInPlay() == story ? StoryNextButton(services) : nullptr;
         };
         read.mostClicks = 200;
         read.clickGap = 0.3;
-        read.done = [seen, story] {
-            Views::StoryPlayer* p = Views::StoryPlayer::Instance();
+        read.done = [seen, story, services = h.services] {
+            Views::StoryPlayer* p = Views::StoryPlayer::Of(services);
             if (p == nullptr) return false;
             if (p->storyIDInPlay() == story) *seen = true;
             return *seen && !p->IsPlayingStory();
@@ -116,9 +119,9 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
         PlayStep shows;
         shows.name = z + "story " + story;
         shows.waitFor = "the story " + story + " on screen";
-        shows.done = [seen, story] {
-            Views::StoryPlayer* p = Views::StoryPlayer::Instance();
-            if (p == nullptr || p->storyIDInPlay() != story || StoryNextButton() == nullptr) return false;
+        shows.done = [seen, story, services = h.services] {
+            Views::StoryPlayer* p = Views::StoryPlayer::Of(services);
+            if (p == nullptr || p->storyIDInPlay() != story || StoryNextButton(services) == nullptr) return false;
             *seen = true;
             return true;
         };

@@ -8,6 +8,11 @@
 
 #include "ScriptedPlayer.h"
 
+namespace Engine {
+class SceneObject;
+class ServiceSet;
+}  // namespace Engine
+
 namespace App {
 
 class BattleTally;
@@ -16,6 +21,8 @@ class ZoneEntry;
 struct ZoneStepsHost {
     ZoneEntry* zoneEntry = nullptr;
     BattleTally* mainTally = nullptr;
+    // The interface's service set: its hub and story player.
+    const Engine::ServiceSet* services = nullptr;
     // The lobby shows over the idle battle with no menu or modal on it.
     std::function<bool()> lobbyShown;
     // The lobby's own enter button (none while the lobby has none).
@@ -36,8 +43,8 @@ struct ZoneStepsHost {
 
 // The story on screen of the hub's story player (none without a player or a story), and the
 // button that moves its dialogue on.
-Engine::SceneObject* StoryOnScreen();
-Engine::SceneObject* StoryNextButton();
+Engine::SceneObject* StoryOnScreen(const Engine::ServiceSet* services);
+Engine::SceneObject* StoryNextButton(const Engine::ServiceSet* services);
 
 // Adds the steps of the zone the zone entry prepared; `first` adds the lobby step before them.
 void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& host, bool first);

@@ -20,7 +20,7 @@ void ShowTextID(Engine::SceneObject* object, std::string_view textID) {
     if (auto* localized = object->GetComponent<UI::LocalizedText>()) {
         localized->SetText(textID);
     } else if (auto* plain = object->GetComponent<Engine::Text>()) {
-        Meta::TextService* texts = UI::TextEnv::Current().text;
+        Meta::TextService* texts = UI::TextEnv::Of(object).text;
         plain->text = texts ? texts->Get(textID) : std::string(textID);
     }
 }

@@ -40,6 +40,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/UIControls.h"
 
 namespace ZR::Tutorial {
@@ -255,8 +256,8 @@ HubTutorial::HubTutorial(Env env) : impl_(std::make_unique<Impl>(std::move(env))
         UI::MainLobby::ProgressMapManager* map = hub->GetProgressMapManager();
         return map && (map->IsAutoGoToNext() || map->IsPlayingAnimation());
     };
-    ge.text = [](const std::string& id) {
-        const Meta::TextService* texts = UI::TextEnv::Current().text;
+    ge.text = [services = m.env.hub ? Engine::ServicesOf(*m.env.hub) : nullptr](const std::string& id) {
+        const Meta::TextService* texts = UI::TextEnv::Of(services).text;
         return texts ? texts->Get(id) : id;
     };
     m.guides->SetEnv(std::move(ge));

@@ -91,8 +91,8 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
          .left = [h, lobby] { return lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); }});
     // An account without an abyss party (the tests' fixture account) cannot start a floor:
     // the tour leaves the lobby by the back key instead.
-    auto noParty = [] {
-        World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+    auto noParty = [h] {
+        World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
         return world == nullptr || world->GetUserParty("Abyss") == nullptr;
     };
     stops.push_back({.openByBackKey = true, .shown = menuShown, .label = "tour: abyss: back from the lobby"});

@@ -33,8 +33,8 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
     auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     auto mapShown = [h] { return WorldMapShown(h, true); };
-    auto unreachable = [](const Mode& mode) {
-        World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+    auto unreachable = [h](const Mode& mode) {
+        World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
         return world == nullptr || !World::IsUnlocked(*world, mode.clash ? "dungeon_clash" : "dungeon_assault") ||
                world->GetUserParty(mode.partyID) == nullptr;
     };

@@ -479,7 +479,7 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                              auto* picker =
                                  made != nullptr ? made->GetComponent<ContTestCommonSinglePicker>() : nullptr;
                              if (picker == nullptr) return false;
-                             World::WorldFacade* world = UI::FrameEnv::Current().world;
+                             World::WorldFacade* world = UI::FrameEnv::Of(HubServicesOf(h)).world;
                              const auto* data = world != nullptr ? world->GameData() : nullptr;
                              for (const char* card : {"MC_GOBLIN", "MC_ORC"}) {
                                  const auto* item =

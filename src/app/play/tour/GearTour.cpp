@@ -196,8 +196,9 @@ void GearStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "Common/Unit/LevelUpButton",
                      .shown =
                          [h, lobbyShown, levelUpButton] {
-                             World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
-                             Meta::IEngineAssetService* assets = UI::BattleScreens::ScreenEnv::Current().assets;
+                             World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
+                             Meta::IEngineAssetService* assets =
+                                 UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).assets;
                              Engine::SceneObject* lobby = Lobby(h);
                              if (levelUpButton->expired() && world != nullptr && assets != nullptr &&
                                  lobby != nullptr && lobbyShown()) {

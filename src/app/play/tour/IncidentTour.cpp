@@ -33,8 +33,8 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
     auto charge = [h] { return TopModalOf<UI::Incident::RefillTicketPopup>(h); };
     // An account without a gold incident party cannot start a run (nor make the record the
     // auto finish needs): the tour leaves the lobby by the back key instead.
-    auto noParty = [] {
-        World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+    auto noParty = [h] {
+        World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
         return world == nullptr || world->GetUserParty("IncidentDps") == nullptr;
     };
     AddExpeditionBarSelection(stops, h, 0, "incident");
@@ -100,8 +100,8 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
           OtherRoom{&UI::Incident::IncidentDungeonMenu::DefDungeonButton, "inci_def_essence", "IncidentDef",
                     "Incident/IncidentDefenseBattle", "Incident/IncidentDefenseBattleVictoryResult"}}) {
         const std::string prefix = room.prefix, party = room.party;
-        auto unreachable = [prefix, party] {
-            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+        auto unreachable = [h, prefix, party] {
+            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
             return world == nullptr || world->GetUserParty(party) == nullptr ||
                    !UI::Incident::OpeningOf(*world, prefix).has_value();
         };

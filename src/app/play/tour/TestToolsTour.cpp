@@ -51,7 +51,7 @@ void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bo
         {.templatePath = Debug::TestBattle::kScreenTemplate, .shown = [h, setup, screen, lobbyShown] {
              if (!setup->started) {
                  if (!lobbyShown()) return false;
-                 setup->started = Debug::TestBattle::BeginTestBattle();
+                 setup->started = Debug::TestBattle::BeginTestBattle(HubServicesOf(h));
                  return false;
              }
              TestBattleUI* s = screen();
@@ -70,7 +70,7 @@ void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bo
                      c->StartBattle();
                  }
                  // Two user units the pickers' way, into the stat rows' slots.
-                 const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv();
+                 const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv(HubServicesOf(h));
                  for (const char* id : {"KNIGHT_R1", "ARCHER_R1"})
                      Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::User, id, 1);
                  setup->fought = true;

@@ -14,6 +14,7 @@
 
 #include "TourSteps.h"
 #include "game/ui/framework/UIBattle.h"
+#include "platform/engine/Services.h"
 
 namespace Engine {
 class Button;
@@ -52,6 +53,12 @@ using TourTable = std::vector<TourStop>;
 
 // The families' tables, in the order the tour visits them (TourSteps.cpp lists them).
 using TourFamily = void (*)(TourTable& stops, const TourHost& h);
+
+// The service set of the hub while it is open (none otherwise): the screens' environments.
+inline Engine::ServiceSet* HubServicesOf(const TourHost& h) {
+    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    return hub != nullptr ? Engine::ServicesOf(*hub) : nullptr;
+}
 
 template <class T>
 T* TopModalOf(const TourHost& h) {

@@ -214,8 +214,8 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
          .shown =
              [h, embassy, embassyShown, bonusTip] {
                  Embassy* e = embassy();
-                 World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
-                 Meta::IEngineAssetService* assets = UI::BattleScreens::ScreenEnv::Current().assets;
+                 World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
+                 Meta::IEngineAssetService* assets = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).assets;
                  if (bonusTip->expired() && e != nullptr && world != nullptr && assets != nullptr && embassyShown()) {
                      auto prefab = assets->LoadAssetPrefab("ui", EmbassyBonusEffectTooltip::kTemplate);
                      if (!prefab || !prefab->prefab()) return false;

@@ -219,11 +219,11 @@ void VillageStops(TourTable& stops, const TourHost& h) {
     // once, at the first of its stops, on the price the station's button shows.
     auto result = [h] { return TopMenuOf<TrainStationGachaAnimationScreen>(h); };
     auto tenUnpaid = std::make_shared<std::optional<bool>>();
-    auto cannotPayTen = [station, tenUnpaid] {
+    auto cannotPayTen = [h, station, tenUnpaid] {
         if (!tenUnpaid->has_value()) {
             TrainStation* s = station();
             TrainStationGachaButton* ten = s != nullptr ? s->Button(true) : nullptr;
-            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
             *tenUnpaid = ten == nullptr || ten->Price() == nullptr || world == nullptr ||
                          !World::HasConsumable(*world, *ten->Price());
         }
@@ -382,11 +382,11 @@ void VillageStops(TourTable& stops, const TourHost& h) {
     // An account without the price of the pull (one without the demo's diamonds) leaves it out;
     // decided once, at the first of its stops.
     auto unpaid = std::make_shared<std::optional<bool>>();
-    auto cannotPay = [station, unpaid] {
+    auto cannotPay = [h, station, unpaid] {
         if (!unpaid->has_value()) {
             TrainStation* s = station();
             TrainStationGachaButton* one = s != nullptr ? s->Button(false) : nullptr;
-            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
             *unpaid = one == nullptr || one->Price() == nullptr || world == nullptr ||
                       !World::HasConsumable(*world, *one->Price());
         }

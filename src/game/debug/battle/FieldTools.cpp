@@ -24,6 +24,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Services.h"
 
 namespace Views::Battle {
 
@@ -57,8 +58,8 @@ Engine::SceneObject* CameraObject() {
     return battle.hasBattleLogicService() ? battle.battleLogicService().instance : nullptr;
 }
 
-std::shared_ptr<const ::Battle::ActiveEffectTestConfig> TestConfig() {
-    return ::Battle::ActiveEffectTestConfig::Get(::UI::BattleScreens::ScreenEnv::Current().assets);
+std::shared_ptr<const ::Battle::ActiveEffectTestConfig> TestConfig(const Engine::ServiceSet* services) {
+    return ::Battle::ActiveEffectTestConfig::Get(::UI::BattleScreens::ScreenEnv::Of(services).assets);
 }
 
 }  // namespace
@@ -110,6 +111,10 @@ Engine::Key EngineKeyOf(DebugKey key) {
 ClientDraggerPorts& ClientDraggerPorts::Instance() {
     static ClientDraggerPorts ports;
     return ports;
+}
+
+void ClientDraggerPorts::SetServices(const Engine::ServiceSet* services) {
+    services_ = services != nullptr ? services->Token() : nullptr;
 }
 
 bool ClientDraggerPorts::IsTestBuild() const {
@@ -182,7 +187,7 @@ void ClientDraggerPorts::CreateBattleProxyDamage(BattleEntity& target) {
 
 void ClientDraggerPorts::ActivateTestActiveEffects(BattleEntity& unit) {
     ::Battle::LogicService* logic = LogicOf(unit);
-    const auto config = TestConfig();
+    const auto config = TestConfig(services_ ? *services_ : nullptr);
     if (logic == nullptr || config == nullptr) return;
     ::Battle::AttackerInfoComponent attacker;
     attacker.Team = unit.hasBattleTeam() ? unit.battleTeam().Value : GameEnums::TeamType{};
@@ -208,7 +213,7 @@ void ClientDraggerPorts::RecoveryUnit(BattleEntity& unit) {
 void ClientDraggerPorts::AddTestBodyEffect(Engine::SceneObject& unitViewObject) {
     auto* view = unitViewObject.GetComponent<BattleUnitView>();
     auto* linker = unitViewObject.GetComponent<EntityLinkerComp>();
-    const auto config = TestConfig();
+    const auto config = TestConfig(services_ ? *services_ : nullptr);
     if (view == nullptr || config == nullptr) return;
     const std::string effect = "BE/" + std::string(::Battle::EffIdName(config->effID));
     view->AddBodyEffect(effect, effect, ZR::EntityView::BattleView::BodyEffectClearType::AfterTime,
@@ -220,8 +225,9 @@ void ClientDraggerPorts::AddTestBodyEffect(Engine::SceneObject& unitViewObject) 
 TestBattleFieldTools::TestBattleFieldTools() = default;
 TestBattleFieldTools::~TestBattleFieldTools() { Teardown(); }
 
-void TestBattleFieldTools::Setup(BattleContext& testBattle) {
+void TestBattleFieldTools::Setup(BattleContext& testBattle, const Engine::ServiceSet* services) {
     Teardown();
+    ClientDraggerPorts::Instance().SetServices(services);
     battle_ = &testBattle;
     area_ = std::make_unique<DebugBattleAtkEffectiveArea>();
     const Views::Field::BattleRoot* root = Views::Field::BattleRoot::Current();

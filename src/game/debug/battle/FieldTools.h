@@ -16,6 +16,7 @@
 
 namespace Engine {
 struct InputState;
+class ServiceSet;
 enum class Key : std::uint8_t;
 }  // namespace Engine
 
@@ -33,6 +34,9 @@ class ClientDraggerPorts final : public IDebugUnitDraggerPorts {
 public:
     // The one instance every placed dragger uses.
     static ClientDraggerPorts& Instance();
+    // The hub whose screen sets up the field tools: the test effects' configuration comes from its
+    // assets (remembered weakly: none once its set is gone).
+    void SetServices(const Engine::ServiceSet* services);
 
     bool IsTestBuild() const override;
     bool RightButtonDown() const override;
@@ -53,6 +57,9 @@ public:
 
     // The mouse's world point through the camera in use; none without input or camera.
     std::optional<Engine::Vector3> MouseWorldPoint() const;
+
+private:
+    std::shared_ptr<Engine::ServiceSet* const> services_;
 };
 
 // The debug lines of this frame, kept for a development view to draw (the marks draw every frame
@@ -81,8 +88,9 @@ public:
     TestBattleFieldTools& operator=(const TestBattleFieldTools&) = delete;
     ~TestBattleFieldTools();
 
-    // Once the test battle's context exists: the attack-area marks listen to it.
-    void Setup(BattleContext& testBattle);
+    // Once the test battle's context exists: the attack-area marks listen to it; the draggers
+    // read the services of the screen's hub.
+    void Setup(BattleContext& testBattle, const Engine::ServiceSet* services);
     // Every frame: draggers on the unit views that have none, then the marks' frame.
     void Update();
     // The marks stop listening (their listener entity is destroyed); safe to call twice.

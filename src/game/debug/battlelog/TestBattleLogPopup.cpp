@@ -66,8 +66,8 @@ void TestBattleLogMonRow::SetStatRow(const BattleEntity& record) {
     if (!record.hasBattleLoggerMonsterStat() || !gameObject()) return;
     const GameData::JsonObject::IGameData* gameData = Tools().gameData ? Tools().gameData() : nullptr;
     // The family name through the interface's text service.
-    auto resolve = [](const std::string& textID) {
-        Meta::TextService* texts = UI::TextEnv::Current().text;
+    auto resolve = [this](const std::string& textID) {
+        Meta::TextService* texts = UI::TextEnv::Of(*this).text;
         return texts ? texts->Get(textID) : textID;
     };
     ShowText(gameObject()->Find("Text"), BattleLog::MonsterStatText(record.battleLoggerMonsterStat(), gameData, resolve));
@@ -261,7 +261,7 @@ void TestBattleLogPopup::MonsterToggleSelected(bool selected) {
 
 void TestBattleLogPopup::AddBattleLogRow(BattleEntity& record, Engine::SceneObject& parent) {
     if (!record.hasBattleLoggerDamage() && !record.hasBattleLoggerDodge() && !record.hasBattleLoggerProtect()) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     auto prefab = hub && hub->env().assets ? hub->env().assets->LoadAssetPrefabUI("Party/TestLogRow") : std::nullopt;
     if (!prefab) return;
     Engine::SceneObject& object = prefab->CreateInst(parent, false);
@@ -276,7 +276,7 @@ void TestBattleLogPopup::AddBattleLogRow(BattleEntity& record, Engine::SceneObje
 
 void TestBattleLogPopup::AddMonsterStatRow(BattleEntity& record, Engine::SceneObject& parent) {
     if (!record.hasBattleLoggerMonsterStat()) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     auto prefab = hub && hub->env().assets ? hub->env().assets->LoadAssetPrefabUI("Party/TestLogMonRow") : std::nullopt;
     if (!prefab) return;
     Engine::SceneObject& object = prefab->CreateInst(parent, false);

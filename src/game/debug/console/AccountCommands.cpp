@@ -45,17 +45,19 @@ void ErrorPopup(const std::string& fec, const std::string& text) {
 void DebugConsole::AddValuable(const std::string& valuTxt, std::int32_t repeat, bool showPopup) {
     auto* f = World("wi-addvalu");
     if (f == nullptr) return;
-    ::World::CallTestAddValuable(
-        *f, valuTxt, repeat, [say = Say(), valuTxt, repeat, showPopup](const ZR::Res::FuncResWithAddValuRes& reply) {
-            if (!reply.IsOK()) {
-                ErrorPopup(reply.fec, valuTxt);
-                say("wi-addvalu " + valuTxt + ": refused (" + reply.fec + ")");
-                return;
-            }
-            if (showPopup)
-                if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
-            say("wi-addvalu " + valuTxt + " x" + std::to_string(repeat) + ": added");
-        });
+    ::World::CallTestAddValuable(*f, valuTxt, repeat,
+                                 [say = Say(), valuTxt, repeat, showPopup,
+                                  services = Engine::ServicesOf(*this)](const ZR::Res::FuncResWithAddValuRes& reply) {
+                                     if (!reply.IsOK()) {
+                                         ErrorPopup(reply.fec, valuTxt);
+                                         say("wi-addvalu " + valuTxt + ": refused (" + reply.fec + ")");
+                                         return;
+                                     }
+                                     if (showPopup)
+                                         if (UIBattle* hub = UIBattle::Of(services))
+                                             hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
+                                     say("wi-addvalu " + valuTxt + " x" + std::to_string(repeat) + ": added");
+                                 });
 }
 
 void DebugConsole::AddValu(std::string valuTxt) { AddValuable(valuTxt, 1, false); }

@@ -56,8 +56,8 @@ std::optional<std::int32_t> ReadInt(const std::string& text) {
 }
 
 // Flips a descendant object of the hub: the first one of that name anywhere below it.
-bool FlipHubDescendant(const char* name, bool& nowActive) {
-    UIBattle* hub = UIBattle::Instance();
+bool FlipHubDescendant(const Engine::ServiceSet* at, const char* name, bool& nowActive) {
+    UIBattle* hub = UIBattle::Of(at);
     Engine::SceneObject* target = hub != nullptr ? UI::FindDeep(*hub->gameObject(), name) : nullptr;
     if (target == nullptr) return false;
     target->SetActive(!target->activeSelf());
@@ -291,7 +291,7 @@ void DebugConsole::FindObjectsOfType() {
 }
 
 void DebugConsole::OpenGuidePopup(std::string guideID) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     try {
         hub->OpenGuidePopup(guideID, [] {});
@@ -312,7 +312,7 @@ void DebugConsole::SwitchBattleCamera() {
 }
 
 void DebugConsole::SwitchUIRoot() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     auto* canvas = hub != nullptr ? hub->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
     if (canvas == nullptr) return;
     canvas->enabled = !canvas->enabled;
@@ -321,12 +321,14 @@ void DebugConsole::SwitchUIRoot() {
 
 void DebugConsole::SwitchUIRootTop() {
     bool on = false;
-    if (FlipHubDescendant("SafeAreaPanel1", on)) Answer(std::string("SafeAreaPanel1 ") + OnOff(on));
+    if (FlipHubDescendant(Engine::ServicesOf(*this), "SafeAreaPanel1", on))
+        Answer(std::string("SafeAreaPanel1 ") + OnOff(on));
 }
 
 void DebugConsole::SwitchUIRootBottom() {
     bool on = false;
-    if (FlipHubDescendant("SafeAreaPanel2", on)) Answer(std::string("SafeAreaPanel2 ") + OnOff(on));
+    if (FlipHubDescendant(Engine::ServicesOf(*this), "SafeAreaPanel2", on))
+        Answer(std::string("SafeAreaPanel2 ") + OnOff(on));
 }
 
 void DebugConsole::SwitchBattleSystem() {
@@ -353,11 +355,12 @@ void DebugConsole::SetSfx(std::string onOff) {
 
 void DebugConsole::SwitchProfiler() {
     bool on = false;
-    if (FlipHubDescendant("ProfilerView", on)) Answer(std::string("ProfilerView ") + OnOff(on));
+    if (FlipHubDescendant(Engine::ServicesOf(*this), "ProfilerView", on))
+        Answer(std::string("ProfilerView ") + OnOff(on));
 }
 
 void DebugConsole::RebootGame() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->RebootGame();
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->RebootGame();
 }
 
 // A step of 1/N seconds for a positive N; 0 or a negative number would stall or reverse the

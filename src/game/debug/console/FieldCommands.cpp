@@ -82,8 +82,8 @@ void DebugConsole::StartFieldBattle() {
     auto say = Say();
     const auto started = UI::FieldBattleStarter::Start(
         zone,
-        [say, zone] {
-            if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu("Field/FieldBattle");
+        [say, zone, services = Engine::ServicesOf(*this)] {
+            if (UIBattle* hub = UIBattle::Of(services)) hub->PushMenu("Field/FieldBattle");
             say("field-start: zone " + std::to_string(zone) + " entered");
         },
         [say](const std::string& reason) { say("field-start: refused (" + reason + ")"); });
@@ -165,11 +165,11 @@ void DebugConsole::JoinUnit(std::string unitID, std::int32_t slotIdx) {
 // makes no server call. The console's start fights on the stream seeded with 1, so that a
 // test battle started here runs the same every time, in the entry "testID".
 void DebugConsole::StartTestBattle() {
-    if (!Debug::TestBattle::BeginTestBattle(true)) {
+    if (!Debug::TestBattle::BeginTestBattle(Engine::ServicesOf(*this), true)) {
         Answer("tb-start: there is no idle battle to hand over");
         return;
     }
-    const UI::BattleScreens::ScreenEnv& env = UI::BattleScreens::ScreenEnv::Current();
+    const UI::BattleScreens::ScreenEnv& env = UI::BattleScreens::ScreenEnv::Of(*this);
     if (env.random != nullptr) env.random->SetSeed(kTestBattle, 1);
     if (env.contexts != nullptr) env.contexts->world().ReplaceWorldEntryBattleStatus(kTestBattle, "testID");
     Answer("tb-start: the test battle starts after the idle battle");

@@ -47,13 +47,13 @@ constexpr const char* kSimpleText = "ContTest/Battle/AbyssSimpleText";
 constexpr std::int32_t kFloorsPerGroup = 25;
 constexpr const char* kSpecialties[] = {"TNK", "FLEX", "SPT"};
 
-Contexts* ContextsOf() {
-    if (Contexts* c = UI::BattleScreens::ScreenEnv::Current().contexts) return c;
+Contexts* ContextsOf(const Engine::ServiceSet* at) {
+    if (Contexts* c = UI::BattleScreens::ScreenEnv::Of(at).contexts) return c;
     return Tools().contexts;
 }
 
-BattleManagerEntity* IdleListener() {
-    Contexts* contexts = ContextsOf();
+BattleManagerEntity* IdleListener(const Engine::ServiceSet* at) {
+    Contexts* contexts = ContextsOf(at);
     BattleManagerContext* idle = contexts != nullptr ? contexts->battleManager(kIdleBattle) : nullptr;
     return idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr;
 }
@@ -64,21 +64,21 @@ std::shared_ptr<ContTestBattleLauncher>& PendingSlot() {
 }
 
 // The account's abyss state: (number, cleared level).
-std::pair<std::int32_t, std::int32_t> AbyssState() {
-    World::WorldFacade* w = Kit::WorldOf();
+std::pair<std::int32_t, std::int32_t> AbyssState(const Engine::ServiceSet* at) {
+    World::WorldFacade* w = Kit::WorldOf(at);
     if (w == nullptr || !w->Context().hasWorldInfiDgnAbyss()) return {0, 0};
     const auto& a = w->Context().worldInfiDgnAbyss();
     return {a.Number, a.Level};
 }
 
-std::int32_t BuffLevel(const std::string& spe) {
-    World::WorldFacade* w = Kit::WorldOf();
+std::int32_t BuffLevel(const Engine::ServiceSet* at, const std::string& spe) {
+    World::WorldFacade* w = Kit::WorldOf(at);
     if (w == nullptr || !w->Context().hasWorldInfiDgnAbyssBuff()) return 0;
     return World::InfiDgn::GetBuffLevel(w->Context().worldInfiDgnAbyssBuff(), spe);
 }
 
-std::int32_t BuffTotalLevel() {
-    World::WorldFacade* w = Kit::WorldOf();
+std::int32_t BuffTotalLevel(const Engine::ServiceSet* at) {
+    World::WorldFacade* w = Kit::WorldOf(at);
     if (w == nullptr || !w->Context().hasWorldInfiDgnAbyssBuff()) return 0;
     return World::InfiDgn::GetBuffTotalLevel(w->Context().worldInfiDgnAbyssBuff());
 }
@@ -95,28 +95,29 @@ void ReplaceBuffs(WorldContext& world, const std::vector<ZR::Res::RoomMgr::InfiD
     world.ReplaceWorldInfiDgnAbyssBuff(std::move(list));
 }
 
-void OpenLoading(const char* id) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(id, false);
+void OpenLoading(const Engine::ServiceSet* at, const char* id) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenLoadingWindow(id, false);
 }
-void CloseLoading(const std::string& id) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(id);
+void CloseLoading(const Engine::ServiceSet* at, const std::string& id) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->CloseLoadingWindow(id);
 }
 
 // A sequenced call inside a loading window: the window closes first on every reply.
 template <class E>
-void SendInLoading(const char* loadingID, const typename E::Request& prm, World::ReplySteps<E> steps) {
-    World::WorldFacade* w = Kit::WorldOf();
+void SendInLoading(const Engine::ServiceSet* at, const char* loadingID, const typename E::Request& prm,
+                   World::ReplySteps<E> steps) {
+    World::WorldFacade* w = Kit::WorldOf(at);
     if (w == nullptr) return;
-    OpenLoading(loadingID);
+    OpenLoading(at, loadingID);
     const std::string id = loadingID;
     auto notOK = std::move(steps.onNotOK);
-    steps.onNotOK = [id, notOK](const typename E::Reply& r) {
-        CloseLoading(id);
+    steps.onNotOK = [at, id, notOK](const typename E::Reply& r) {
+        CloseLoading(at, id);
         if (notOK) notOK(r);
     };
     auto before = std::move(steps.beforeApply);
-    steps.beforeApply = [id, before](const typename E::Reply& r) {
-        CloseLoading(id);
+    steps.beforeApply = [at, id, before](const typename E::Reply& r) {
+        CloseLoading(at, id);
         if (before) before(r);
     };
     w->SendSeq<E>(prm, std::move(steps));
@@ -164,16 +165,18 @@ AbyssFloorButtonState AbyssFloorButton(const std::string& action, std::int32_t l
 
 std::shared_ptr<ContTestBattleLauncher> ContTestBattleLauncher::Pending() { return PendingSlot(); }
 
-std::shared_ptr<ContTestBattleLauncher> ContTestBattleLauncher::Launch(ConsoleBattleLaunch launch,
+std::shared_ptr<ContTestBattleLauncher> ContTestBattleLauncher::Launch(Engine::ServiceSet* services,
+                                                                       ConsoleBattleLaunch launch,
                                                                        std::function<void()> afterSeed) {
-    Contexts* contexts = ContextsOf();
-    BattleManagerEntity* listener = IdleListener();
+    Contexts* contexts = ContextsOf(services);
+    BattleManagerEntity* listener = IdleListener(services);
     if (contexts == nullptr || listener == nullptr) return nullptr;
     if (auto previous = PendingSlot()) previous->StopListening();
     std::shared_ptr<ContTestBattleLauncher> made(new ContTestBattleLauncher());
     made->launch_ = std::move(launch);
+    made->services_ = services;
     const ConsoleBattleLaunch& l = made->launch_;
-    if (Meta::IRandomService* random = UI::BattleScreens::ScreenEnv::Current().random)
+    if (Meta::IRandomService* random = UI::BattleScreens::ScreenEnv::Of(services).random)
         random->SetSeed(l.battleName, l.seed);
     if (afterSeed) afterSeed();
     contexts->world().ReplaceWorldEntryBattleStatus(l.battleName, l.roomID);
@@ -181,9 +184,9 @@ std::shared_ptr<ContTestBattleLauncher> ContTestBattleLauncher::Launch(ConsoleBa
         battle->ReplaceBtlMgrRoomInfo(l.roomID, 0, l.roomLevel, std::make_shared<ZR::Res::BattleSpawn>(l.spawn));
         if (l.operaOpenID) battle->ReplaceBtlMgrEntryBattleOperaInfo(*l.operaOpenID, -1);
     }
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(services);
     const auto* room = data != nullptr ? data->Get<GameData::JsonObject::Room>(l.roomID) : nullptr;
-    if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Instance())
+    if (Sound::BGMPlayer* bgm = Sound::BGMPlayer::Of(services))
         bgm->PlayBGM(l.music, false, room != nullptr ? room->soundtrackID : std::string());
     listener->AddBtlMgrEventAnyIdleBattleTeardownedListener(made.get());
     made->listening_ = true;
@@ -201,7 +204,7 @@ ContTestBattleLauncher::~ContTestBattleLauncher() { StopListening(); }
 
 void ContTestBattleLauncher::StopListening() {
     // Looked up again: a reset of the contexts may have destroyed the entity it went on.
-    BattleManagerEntity* listener = listening_ ? IdleListener() : nullptr;
+    BattleManagerEntity* listener = listening_ ? IdleListener(services_) : nullptr;
     listening_ = false;
     if (listener == nullptr || !listener->hasBtlMgrEventAnyIdleBattleTeardownedListener()) return;
     auto& listeners = listener->btlMgrEventAnyIdleBattleTeardownedListener().value;
@@ -218,23 +221,23 @@ void ContTestBattleLauncher::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerE
 
 void ContTestBattleLauncher::EnterBattle() {
     const ConsoleBattleLaunch& l = launch_;
-    const auto status = [&l] {
-        if (Contexts* contexts = ContextsOf())
+    const auto status = [this, &l] {
+        if (Contexts* contexts = ContextsOf(services_))
             contexts->world().CreateEntity()->AddWorldBattleStatusChangedEvent(l.battleName, true);
     };
-    const auto screen = [&l] {
-        if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(l.screen);
+    const auto screen = [this, &l] {
+        if (UIBattle* hub = UIBattle::Of(services_)) hub->PushMenu(l.screen);
     };
-    const auto view = [&l] {
-        if (UI::IFrameHub* frame = UI::FrameEnv::Current().hub) frame->ShowBattleView(l.battleName, true);
+    const auto view = [this, &l] {
+        if (UI::IFrameHub* frame = UI::FrameEnv::Of(services_).hub) frame->ShowBattleView(l.battleName, true);
     };
     if (l.incidentOrder) {
         status();
         view();
         screen();
-        CloseLoading(l.loadingID);
+        CloseLoading(services_, l.loadingID);
     } else {
-        CloseLoading(l.loadingID);
+        CloseLoading(services_, l.loadingID);
         status();
         screen();
         view();
@@ -245,7 +248,7 @@ void ContTestBattleLauncher::EnterBattle() {
 
 void ContTestBattleAbyssMain::Start() {
     ContTestWindowBase::Start();
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? AbyssNoRows.Resolve(*gameObject()) : nullptr;
     if (data != nullptr && rows != nullptr) {
         if (Engine::SceneObject* info = Kit::Instantiate(kSimpleText, *rows))
@@ -258,18 +261,18 @@ void ContTestBattleAbyssMain::Start() {
         }
         Engine::RebuildLayout(*rows);
     }
-    listening_.On(this);
+    listening_.On(this, gameObject());
     UpdateInfoText();
 }
 
 void ContTestBattleAbyssMain::UpdateInfoText() {
     if (_currInfoText == nullptr) return;
-    const auto [number, level] = AbyssState();
+    const auto [number, level] = AbyssState(Engine::ServicesOf(*this));
     _currInfoText->text = ZR::Text::Format(kAbyssInfoText, {number, level});
 }
 
 void ContTestBattleAbyssMain::OnLevelGroupButtonPressed(const ContTestButtonParams& params) {
-    Engine::SceneObject* made = ContTestMain::Open(ContTestBattleAbyssLevelGroup::kPath);
+    Engine::SceneObject* made = ContTestMain::Open(Engine::ServicesOf(*this), ContTestBattleAbyssLevelGroup::kPath);
     if (auto* groups = made != nullptr ? made->GetComponent<ContTestBattleAbyssLevelGroup>() : nullptr)
         groups->SetupGroupsForAbyssNo(Kit::IntOf(params, "abyssNo"));
 }
@@ -277,7 +280,7 @@ void ContTestBattleAbyssMain::OnLevelGroupButtonPressed(const ContTestButtonPara
 // ---- an abyss's groups and commands ----
 
 void ContTestBattleAbyssLevelGroup::SetupGroupsForAbyssNo(std::int32_t abyssNo) {
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? AbyssGroupRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
     ContTestButtonParams abyss;
@@ -304,25 +307,26 @@ void ContTestBattleAbyssLevelGroup::SetupGroupsForAbyssNo(std::int32_t abyssNo) 
 }
 
 void ContTestBattleAbyssLevelGroup::OnLevelGroupButtonPressed(const ContTestButtonParams& params) {
-    Engine::SceneObject* made = ContTestMain::Open(ContTestBattleAbyss::kPath);
+    Engine::SceneObject* made = ContTestMain::Open(Engine::ServicesOf(*this), ContTestBattleAbyss::kPath);
     if (auto* floors = made != nullptr ? made->GetComponent<ContTestBattleAbyss>() : nullptr)
         floors->Init(Kit::IntOf(params, "abyssNo"), Kit::IntOf(params, "levelStart"), Kit::IntOf(params, "levelEnd"));
 }
 
 void ContTestBattleAbyssLevelGroup::OnSelectRandomBuffButtonPressed(const ContTestButtonParams& params) {
-    World::WorldFacade* w = Kit::WorldOf();
-    const auto* data = Kit::DataOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const auto* data = Kit::DataOf(gameObject());
     if (w == nullptr || data == nullptr) return;
     const std::int32_t abyssNo = Kit::IntOf(params, "abyssNo");
-    if (!World::IsInAbyssNo(*w, abyssNo)) return Kit::Toast(kAbyssNotInText, {abyssNo});
+    if (!World::IsInAbyssNo(*w, abyssNo)) return Kit::Toast(gameObject(), kAbyssNotInText, {abyssNo});
     if (!World::IsReadyForTheNextAbyssBuff(*w))
-        return Kit::Toast(kAbyssBuffNotDueText, {w->Constant<std::int32_t>("ABYSS_LEVEL_COUNT_FOR_BUFF")});
+        return Kit::Toast(gameObject(), kAbyssBuffNotDueText,
+                          {w->Constant<std::int32_t>("ABYSS_LEVEL_COUNT_FOR_BUFF")});
     const std::int32_t drawn = drawSpecialty ? drawSpecialty() : Q407::Helper::Utils::RandIntIn(0, 3);
     const std::string spe = kSpecialties[std::clamp(drawn, 0, 2)];
-    const std::int32_t next = BuffLevel(spe) + 1;
+    const std::int32_t next = BuffLevel(Engine::ServicesOf(*this), spe) + 1;
     if (data->Get<GameData::JsonObject::AbyssBuff>(
             GameData::JsonObject::AbyssBuff::GetAbyssBuffID(abyssNo, spe, next)) == nullptr)
-        return Kit::Toast(kAbyssBuffMissingText, {abyssNo, spe, next});
+        return Kit::Toast(gameObject(), kAbyssBuffMissingText, {abyssNo, spe, next});
     using E = ZR::Endpoint::InfidgnSelectBuff;
     ZR::Param::InfiDgnSelectBuff prm;
     prm.abyssNo = abyssNo;
@@ -330,52 +334,57 @@ void ContTestBattleAbyssLevelGroup::OnSelectRandomBuffButtonPressed(const ContTe
     prm.nextBuffLv = next;
     World::ReplySteps<E> steps;
     steps.afterApply = [w](const E::Reply& r) { ReplaceBuffs(w->Context(), r.buffs); };
-    steps.onSuccess = [](const E::Reply& r) { Kit::Toast("[TEST] 결과: " + JoinBuffs(r.buffs)); };
-    SendInLoading<E>("infidgn/selectBuff", prm, std::move(steps));
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        Kit::Toast(services, "[TEST] 결과: " + JoinBuffs(r.buffs));
+    };
+    SendInLoading<E>(Engine::ServicesOf(*this), "infidgn/selectBuff", prm, std::move(steps));
 }
 
 void ContTestBattleAbyssLevelGroup::OnResetBuffButtonPressed(const ContTestButtonParams& params) {
-    World::WorldFacade* w = Kit::WorldOf();
-    const auto* data = Kit::DataOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const auto* data = Kit::DataOf(gameObject());
     if (w == nullptr || data == nullptr) return;
     const std::int32_t abyssNo = Kit::IntOf(params, "abyssNo");
-    if (!World::IsInAbyssNo(*w, abyssNo)) return Kit::Toast(kAbyssNotInText, {abyssNo});
-    if (BuffTotalLevel() <= 0) return Kit::Toast(kAbyssNoBuffToResetText);
+    if (!World::IsInAbyssNo(*w, abyssNo)) return Kit::Toast(gameObject(), kAbyssNotInText, {abyssNo});
+    if (BuffTotalLevel(Engine::ServicesOf(*this)) <= 0) return Kit::Toast(gameObject(), kAbyssNoBuffToResetText);
     const auto* cost = data->Get<GameData::JsonObject::ConstValu>("ABYSS_BUFF_RESET_COST");
     if (cost == nullptr || cost->valuObj == nullptr) return;
-    if (!World::HasConsumable(*w, *cost->valuObj)) return Kit::Toast(kAbyssResetCostText, {cost->valuObj->ToString()});
+    if (!World::HasConsumable(*w, *cost->valuObj))
+        return Kit::Toast(gameObject(), kAbyssResetCostText, {cost->valuObj->ToString()});
     using E = ZR::Endpoint::InfidgnResetBuff;
     ZR::Param::InfiDgnResetBuff prm;
     prm.abyssNo = abyssNo;
     World::ReplySteps<E> steps;
     steps.afterApply = [w](const E::Reply& r) { ReplaceBuffs(w->Context(), r.buffs); };
-    steps.onSuccess = [](const E::Reply& r) { Kit::Toast("[TEST] 결과: " + JoinBuffs(r.buffs)); };
-    SendInLoading<E>("infidgn/resetBuff", prm, std::move(steps));
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        Kit::Toast(services, "[TEST] 결과: " + JoinBuffs(r.buffs));
+    };
+    SendInLoading<E>(Engine::ServicesOf(*this), "infidgn/resetBuff", prm, std::move(steps));
 }
 
 void ContTestBattleAbyssLevelGroup::OnGotoNextButtonPressed(const ContTestButtonParams& params) {
-    World::WorldFacade* w = Kit::WorldOf();
-    const auto* data = Kit::DataOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const auto* data = Kit::DataOf(gameObject());
     if (w == nullptr || data == nullptr) return;
     const std::int32_t abyssNo = Kit::IntOf(params, "abyssNo");
-    const auto [number, level] = AbyssState();
-    if (!World::IsInAbyssNo(*w, abyssNo)) return Kit::Toast(kAbyssNotInText, {abyssNo});
+    const auto [number, level] = AbyssState(Engine::ServicesOf(*this));
+    if (!World::IsInAbyssNo(*w, abyssNo)) return Kit::Toast(gameObject(), kAbyssNotInText, {abyssNo});
     // The abyss after the account's must exist in the game data (the World's HasNextAbyssNo asks
     // about the account's own abyss, which exists whenever the account is in it).
-    if (data->Get<RoomAbyss>(number + 1) == nullptr) return Kit::Toast(kAbyssNoNextText, {abyssNo + 1});
+    if (data->Get<RoomAbyss>(number + 1) == nullptr) return Kit::Toast(gameObject(), kAbyssNoNextText, {abyssNo + 1});
     const RoomAbyss* row = data->Get<RoomAbyss>(number);
     const std::int32_t last = row != nullptr ? row->levelCount : 0;
-    if (level < last) return Kit::Toast(kAbyssNotLastText, {level, last});
+    if (level < last) return Kit::Toast(gameObject(), kAbyssNotLastText, {level, last});
     using E = ZR::Endpoint::InfidgnGotoNext;
     ZR::Param::InfiDgnGotoNext prm;
     prm.nextAbyssNo = number + 1;
     World::ReplySteps<E> steps;
     // The reply's buffs are shown, not kept: the account's list changes with its change lists.
     steps.afterApply = [w](const E::Reply& r) { w->Context().ReplaceWorldInfiDgnAbyss(r.nextAbyssNo, r.level); };
-    steps.onSuccess = [](const E::Reply& r) {
-        Kit::Toast(ZR::Text::Format("[TEST] 다음=No.{0}, 버프={1}", {r.nextAbyssNo, JoinBuffs(r.buffs)}));
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        Kit::Toast(services, ZR::Text::Format("[TEST] 다음=No.{0}, 버프={1}", {r.nextAbyssNo, JoinBuffs(r.buffs)}));
     };
-    SendInLoading<E>("infidgn/gotoNext", prm, std::move(steps));
+    SendInLoading<E>(Engine::ServicesOf(*this), "infidgn/gotoNext", prm, std::move(steps));
 }
 
 // ---- a group's floors ----
@@ -387,14 +396,14 @@ ContTestBattleAbyss::~ContTestBattleAbyss() {
 }
 
 void ContTestBattleAbyss::Init(std::int32_t abyssNo, std::int32_t levelStart, std::int32_t levelEnd) {
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     if (data == nullptr || gameObject() == nullptr) return;
     _abyssNo = abyssNo;
     _roomLevelsToPopulate.clear();
     if (const RoomAbyss* row = data->Get<RoomAbyss>(abyssNo))
         for (const RoomLevel* level : row->RoomLevels())
             if (level->level >= levelStart && level->level <= levelEnd) _roomLevelsToPopulate.push_back(level);
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (fixedId_ != 0 || hub == nullptr || hub->env().loop == nullptr) return;
     loop_ = hub->env().loop;
     const auto alive = gameObject()->Weak();
@@ -417,7 +426,7 @@ void ContTestBattleAbyss::FixedUpdate() {
 // ---- a floor ----
 
 void ContTestBattleAbyssLevel::Start() {
-    listening_.On(this);
+    listening_.On(this, gameObject());
     UpdateAllState();
 }
 
@@ -446,7 +455,7 @@ void ContTestBattleAbyssLevel::InitAbyssLevel(std::int32_t abyssNo, const RoomLe
 void ContTestBattleAbyssLevel::UpdateAllState() {
     Engine::SceneObject* buttons = gameObject() != nullptr ? LevelBtns.Resolve(*gameObject()) : nullptr;
     if (buttons == nullptr) return;
-    const auto [number, cleared] = AbyssState();
+    const auto [number, cleared] = AbyssState(Engine::ServicesOf(*this));
     for (const auto& child : buttons->children()) {
         auto* button = child->GetComponent<ContTestButton>();
         if (button == nullptr) continue;
@@ -480,13 +489,13 @@ void ContTestBattleAbyssLevel::OnLevelStartButtonPressed(const ContTestButtonPar
         launch.modalsToClose = 4;  // the main menu, the abyss list, the level groups, the floors
         launch.screen = kAbyssBattleScreen;
         launch.loadingID = kAbyssStartLoading;
-        ContTestBattleLauncher::Launch(std::move(launch), [this, alive] {
+        ContTestBattleLauncher::Launch(Engine::ServicesOf(*this), std::move(launch), [this, alive] {
             if (alive.expired()) return;
             _levelStarted = true;
             UpdateAllState();
         });
     };
-    SendInLoading<E>(kAbyssStartLoading, prm, std::move(steps));
+    SendInLoading<E>(Engine::ServicesOf(*this), kAbyssStartLoading, prm, std::move(steps));
 }
 
 void ContTestBattleAbyssLevel::OnLevelFinishButtonPressed(const ContTestButtonParams& params) {
@@ -497,28 +506,28 @@ void ContTestBattleAbyssLevel::OnLevelFinishButtonPressed(const ContTestButtonPa
     prm.skipped = false;
     prm.victory = true;
     const auto alive = gameObject()->Weak();
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     World::ReplySteps<E> steps;
     steps.onSuccess = [this, alive, w](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Instance())
+        if (UIBattle* hub = UIBattle::Of(*this))
             hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
         if (r.victory && w != nullptr) w->Context().ReplaceWorldInfiDgnAbyss(r.abyssNo, r.newLastLevel);
         if (alive.expired()) return;
         _levelStarted = false;
         UpdateAllState();
     };
-    SendInLoading<E>(kAbyssFinishLoading, prm, std::move(steps));
+    SendInLoading<E>(Engine::ServicesOf(*this), kAbyssFinishLoading, prm, std::move(steps));
 }
 
 void ContTestBattleAbyssLevel::OnLevelOpenButtonPressed(const ContTestButtonParams& params) {
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     // The floor pressed becomes the next one to play: the one before it is recorded as cleared.
     const std::int32_t lastLevel = Kit::IntOf(params, "level") - 1;
     const auto alive = gameObject()->Weak();
-    OpenLoading(kAbyssOpenLoading);
+    OpenLoading(Engine::ServicesOf(*this), kAbyssOpenLoading);
     World::CallCheatSetAbyssLastLevel(*w, _abyssNo, lastLevel, [this, alive](bool) {
-        CloseLoading(kAbyssOpenLoading);
+        CloseLoading(Engine::ServicesOf(*this), kAbyssOpenLoading);
         if (!alive.expired()) UpdateAllState();
     });
 }

@@ -79,7 +79,9 @@ class ContTestBattleLauncher final : public IBtlMgrEventAnyIdleBattleTeardownedL
 public:
     // Steps 2 to 8 of the launch; `afterSeed` runs between the seeding and the battle entry.
     // None without an idle battle to tear down.
-    static std::shared_ptr<ContTestBattleLauncher> Launch(ConsoleBattleLaunch launch, std::function<void()> afterSeed);
+    // The hub of `services` shows the loading window, the music and the battle screen.
+    static std::shared_ptr<ContTestBattleLauncher> Launch(Engine::ServiceSet* services, ConsoleBattleLaunch launch,
+                                                          std::function<void()> afterSeed);
     static std::shared_ptr<ContTestBattleLauncher> Pending();
     ~ContTestBattleLauncher() override;
     void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) override;
@@ -90,6 +92,7 @@ private:
     void EnterBattle();
     ConsoleBattleLaunch launch_;
     bool listening_ = false;
+    Engine::ServiceSet* services_ = nullptr;
 };
 
 class ContTestBattleAbyssMain final : public ContTestWindowBase, public IWorldInfiDgnAnyAbyssListener {

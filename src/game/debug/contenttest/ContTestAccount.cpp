@@ -13,6 +13,7 @@
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/Format.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetService.h"
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/protocol/ProfileRecords.h"
@@ -36,19 +37,6 @@ namespace Debug::ContTest {
 namespace {
 
 using Flag = UI::MsgPopup::ButtonFlag;
-
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
-
-void ShowToast(const std::string& text) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
-}
-
-Engine::Text* FirstTextOf(Engine::SceneObject& o) {
-    if (auto* t = o.GetComponent<Engine::Text>()) return t;
-    for (const auto& c : o.children())
-        if (Engine::Text* t = FirstTextOf(*c)) return t;
-    return nullptr;
-}
 
 // A whole 32-bit number with nothing else around it but blanks.
 std::optional<std::int32_t> ParseInt32(const std::string& text) {
@@ -83,7 +71,7 @@ ContTestAccountCheat::ContTestAccountCheat()
 void ContTestAccountCheat::Start() {
     ContTestWindowBase::Start();
     Engine::SceneObject* rows = gameObject() != nullptr ? CheatButtons.Resolve(*gameObject()) : nullptr;
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(kButtonTemplate) : std::nullopt;
     if (rows == nullptr || !prefab) return;
     const auto alive = gameObject()->Weak();
@@ -94,7 +82,7 @@ void ContTestAccountCheat::Start() {
         button.OnClick.AddListener([this, alive](const ContTestButtonParams& p) {
             if (!alive.expired()) OnCheatButtonPressed(p);
         });
-        if (Engine::Text* text = FirstTextOf(made)) text->text = _menuName[cheat];
+        if (Engine::Text* text = Kit::FirstText(made)) text->text = _menuName[cheat];
     }
     Engine::RebuildLayout(*rows);
 }
@@ -111,8 +99,8 @@ void ContTestAccountCheat::OnCheatButtonPressed(const ContTestButtonParams& prms
 }
 
 void ContTestAccountCheat::Run(CheatMenu cheat) {
-    UIBattle* hub = UIBattle::Instance();
-    World::WorldFacade* world = WorldOf();
+    UIBattle* hub = UIBattle::Of(*this);
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     switch (cheat) {
         case CheatMenu::UnitAddAll: CallAddAllUnits(false); return;
         case CheatMenu::UnitFillAll: CallAddAllUnits(true); return;
@@ -129,13 +117,13 @@ void ContTestAccountCheat::Run(CheatMenu cheat) {
                                          : std::string(kCheatRebootText) + " (치트 완료. 재부팅해야 적용됩니다.)";
             hub->OpenMsgPopup(
                 achievements ? "Cheat All Achievement?" : "Cheat Embassy Full Growth?", Flag::Yes | Flag::No,
-                [achievements, endpoint, done] {
-                    World::WorldFacade* w = WorldOf();
-                    UIBattle* h = UIBattle::Instance();
+                [achievements, endpoint, done, services = Engine::ServicesOf(*this)] {
+                    World::WorldFacade* w = Kit::WorldOf(services);
+                    UIBattle* h = UIBattle::Of(services);
                     if (w == nullptr || h == nullptr) return;
                     h->OpenLoadingWindow(endpoint, false);
-                    auto onDone = [endpoint, done](bool ok) {
-                        UIBattle* hh = UIBattle::Instance();
+                    auto onDone = [endpoint, done, services = services](bool ok) {
+                        UIBattle* hh = UIBattle::Of(services);
                         if (hh == nullptr) return;
                         hh->CloseLoadingWindow(endpoint);
                         if (ok) hh->OpenMsgPopup(done, Flag::OK, nullptr, "UI_MESSAGE_POPUP");
@@ -148,31 +136,35 @@ void ContTestAccountCheat::Run(CheatMenu cheat) {
         }
         case CheatMenu::SendTestMessage:
             if (world != nullptr)
-                World::CallTestSendRandomMails(*world, 1, [](bool ok) {
-                    if (ok) ShowToast(kMailSentText);
+                World::CallTestSendRandomMails(*world, 1, [services = Engine::ServicesOf(*this)](bool ok) {
+                    if (ok) Kit::Toast(services, kMailSentText);
                 });
             return;
     }
 }
 
 void ContTestAccountCheat::CallAddAllUnits(bool missingOnly) {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kAddAllUnitsLoading, false);
-    World::CallCheatAddAllUnits(*world, missingOnly, false, std::string(), [](std::int32_t granted) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kAddAllUnitsLoading);
-        if (granted >= 0) ShowToast(ZR::Text::Format("Added {0} Unit(s).", {granted}));
-    });
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kAddAllUnitsLoading, false);
+    World::CallCheatAddAllUnits(*world, missingOnly, false, std::string(),
+                                [services = Engine::ServicesOf(*this)](std::int32_t granted) {
+                                    if (UIBattle* hub = UIBattle::Of(services))
+                                        hub->CloseLoadingWindow(kAddAllUnitsLoading);
+                                    if (granted >= 0)
+                                        Kit::Toast(services, ZR::Text::Format("Added {0} Unit(s).", {granted}));
+                                });
 }
 
 void ContTestAccountCheat::CallCheatAllUnits(bool levelUp, bool upPsvLvUp, bool addGear) {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kFullGrowthAllLoading, false);
-    World::CallCheatUnitFullGrowthAllCount(*world, levelUp, upPsvLvUp, addGear, false, [](std::int32_t units) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kFullGrowthAllLoading);
-        if (units >= 0) ShowToast(ZR::Text::Format("Cheat: {0} Unit(s) 완료", {units}));
-    });
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kFullGrowthAllLoading, false);
+    World::CallCheatUnitFullGrowthAllCount(
+        *world, levelUp, upPsvLvUp, addGear, false, [services = Engine::ServicesOf(*this)](std::int32_t units) {
+            if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kFullGrowthAllLoading);
+            if (units >= 0) Kit::Toast(services, ZR::Text::Format("Cheat: {0} Unit(s) 완료", {units}));
+        });
 }
 
 // ---- the account information window ----
@@ -231,7 +223,7 @@ void ContTestAccountInfo::Start() {
         {"SetPortraitButton", &ContTestAccountInfo::OnSetPortraitButtonPressed},
         {"StopAccountButton", &ContTestAccountInfo::OnStopAccountButtonPressed}};
     for (const auto& [name, handler] : buttons) WireButton(name, [this, h = handler] { (this->*h)(); });
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
     if (WorldEntity* e = world->Context().worldListenerUIEntity(); e != nullptr && listenerE_ == nullptr) {
         listenerContext_ = &world->Context();
@@ -250,7 +242,7 @@ void ContTestAccountInfo::Start() {
 }
 
 void ContTestAccountInfo::UpdateHeroLevelInfo() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
     WorldContext& c = world->Context();
     const std::int32_t level = c.hasWorldHeroGrowthLevel() ? c.worldHeroGrowthLevel().Value : 0;
@@ -265,50 +257,52 @@ void ContTestAccountInfo::UpdateHeroLevelInfo() {
 }
 
 void ContTestAccountInfo::UpdateUserPortrait() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     WorldEntity* self = world != nullptr ? world->GetUserSelf() : nullptr;
     SetText(Portrait,
             self != nullptr && self->hasWorldUserPortrait() ? self->worldUserPortrait().Value : std::string());
 }
 
 void ContTestAccountInfo::OnHeroExpAddButtonPressed() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
     const std::optional<std::int32_t> amount = ParseInt32(InputText(HeroExpToAdd));
     if (!amount) {
-        ShowToast(kBadNumberText);
+        Kit::Toast(gameObject(), kBadNumberText);
         return;
     }
     const std::int32_t expToAdd = *amount;
-    world->CallTestAddHeroExpStacked(expToAdd, [expToAdd](const ZR::Res::FuncResWithAddValuRes&) {
-        if (World::WorldFacade* w = WorldOf()) w->AddHeroExpStacked(expToAdd);
-    });
+    world->CallTestAddHeroExpStacked(
+        expToAdd, [expToAdd, services = Engine::ServicesOf(*this)](const ZR::Res::FuncResWithAddValuRes&) {
+            if (World::WorldFacade* w = Kit::WorldOf(services)) w->AddHeroExpStacked(expToAdd);
+        });
 }
 
 void ContTestAccountInfo::OnHeroLevelUpdateButtonPressed() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
     WorldContext& c = world->Context();
     const std::int32_t stacked = c.hasWorldHeroGrowthExpStacked() ? c.worldHeroGrowthExpStacked().Value : 0;
     if (stacked <= 0) {
-        ShowToast(kNoExpStackedText);
+        Kit::Toast(gameObject(), kNoExpStackedText);
         return;
     }
     const std::int32_t oldLevel = c.hasWorldHeroGrowthLevel() ? c.worldHeroGrowthLevel().Value : 0;
     const std::int32_t oldExp = c.hasWorldHeroGrowthExp() ? c.worldHeroGrowthExp().Value : 0;
-    world->CallLevelUpHero([oldLevel, oldExp, stacked](const ZR::Res::FieldLevelUpHero& reply) {
-        World::WorldFacade* w = WorldOf();
+    world->CallLevelUpHero([oldLevel, oldExp, stacked,
+                            services = Engine::ServicesOf(*this)](const ZR::Res::FieldLevelUpHero& reply) {
+        World::WorldFacade* w = Kit::WorldOf(services);
         if (w == nullptr) return;
         const auto& growth = reply.heroGrowth;
         w->UpdateHeroGrowth(growth);
-        ShowToast(ZR::Text::Format("[TEST] Lv.{0}->{1} Exp.{2}->{3} (stack={4})",
-                                   {oldLevel, growth.newLv, oldExp, growth.newExp, stacked}));
-        UIBattle* hub = UIBattle::Instance();
+        Kit::Toast(services, ZR::Text::Format("[TEST] Lv.{0}->{1} Exp.{2}->{3} (stack={4})",
+                                              {oldLevel, growth.newLv, oldExp, growth.newExp, stacked}));
+        UIBattle* hub = UIBattle::Of(services);
         if (growth.newLv > oldLevel && hub != nullptr)
             if (Engine::SceneObject* popup = hub->PushModal(kLevelUpPopup))
                 if (auto* p = popup->GetComponent<UI::AccountLevelUpPopup>())
                     p->Init(oldLevel, growth.newLv, reply.addValuResults);
-        if (UI::EventManager* events = UI::FrameEnv::Current().events)
+        if (UI::EventManager* events = UI::FrameEnv::Of(services).events)
             events->TriggerEvent<UI::IAccountLevelUpEventHandler>([&growth](UI::IAccountLevelUpEventHandler& h) {
                 h.OnAccountLevelUpEvent(growth.newLv, growth.newExp);
             });
@@ -316,21 +310,21 @@ void ContTestAccountInfo::OnHeroLevelUpdateButtonPressed() {
 }
 
 void ContTestAccountInfo::OnChangeNicknameButtonPressed() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     WorldEntity* self = world != nullptr ? world->GetUserSelf() : nullptr;
     const std::string nickname = InputText(NewNickname);
     if (self == nullptr || nickname.empty()) return;
     if (World::WorldFacade::GetUserNickChangeCount(*self) > 0) {
         const ZR::Types::Valu::ValuPtr cost = world->GetNicknameChangeCostNext();
         if (cost != nullptr && !World::HasConsumable(*world, *cost)) {
-            ShowToast(cost->ToString() + " 비용 부족");
+            Kit::Toast(gameObject(), cost->ToString() + " 비용 부족");
             return;
         }
     }
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow("player/setNickname", false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow("player/setNickname", false);
     const std::weak_ptr<const bool> alive = alive_;
-    auto close = [] {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow("player/setNickname");
+    auto close = [services = Engine::ServicesOf(*this)] {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow("player/setNickname");
     };
     world->CallSetNickname(
         nickname,
@@ -344,13 +338,13 @@ void ContTestAccountInfo::OnChangeNicknameButtonPressed() {
 }
 
 void ContTestAccountInfo::OnChangeGreetingButtonPressed() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
     const std::string greeting = InputText(NewGreeting);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow("player/setGreeting", false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow("player/setGreeting", false);
     const std::weak_ptr<const bool> alive = alive_;
-    auto close = [] {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow("player/setGreeting");
+    auto close = [services = Engine::ServicesOf(*this)] {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow("player/setGreeting");
     };
     world->CallSetGreeting(
         greeting,
@@ -360,14 +354,14 @@ void ContTestAccountInfo::OnChangeGreetingButtonPressed() {
             SetText(Greeting, greeting);
             ClearInput(NewGreeting);
         },
-        [close](const ZR::FuncResBase& reply) {
+        [close, services = Engine::ServicesOf(*this)](const ZR::FuncResBase& reply) {
             close();
-            if (reply.fec == "GREETING_TOO_LONG") ShowToast(kGreetingTooLongText);
+            if (reply.fec == "GREETING_TOO_LONG") Kit::Toast(services, kGreetingTooLongText);
         });
 }
 
 void ContTestAccountInfo::OnSetPortraitButtonPressed() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     const auto* data = world != nullptr ? world->GameData() : nullptr;
     if (data == nullptr) return;
     const auto& portraits = data->GetList<GameData::JsonObject::UserPortrait>();
@@ -377,23 +371,25 @@ void ContTestAccountInfo::OnSetPortraitButtonPressed() {
     if (index < 0 || index >= count) return;
     const GameData::JsonObject::UserPortrait& portrait = *portraits[static_cast<std::size_t>(index)];
     if (portrait.type != "UNIT") {
-        ShowToast("랜덤 UserPortrait." + portrait.id + " type " + (portrait.type.empty() ? "NULL_VAL" : portrait.type) +
-                  " not implemented.");
+        Kit::Toast(gameObject(), "랜덤 UserPortrait." + portrait.id + " type " +
+                                     (portrait.type.empty() ? "NULL_VAL" : portrait.type) + " not implemented.");
         return;
     }
     if (world->GetHeroStatUnitGet(portrait.unitID) <= 0) {
-        ShowToast("랜덤 UserPortrait." + portrait.id + ": Unit " + portrait.unitID + " 아직 획득되지 않음.");
+        Kit::Toast(gameObject(),
+                   "랜덤 UserPortrait." + portrait.id + ": Unit " + portrait.unitID + " 아직 획득되지 않음.");
         return;
     }
     const std::string text = "[TEST] Portrait 설정: " + portrait.id + " - " + portrait.IconImagePath.value_or("");
-    world->CallSetUserPortrait(portrait.id, [text] { ShowToast(text); });
+    world->CallSetUserPortrait(portrait.id,
+                               [text, services = Engine::ServicesOf(*this)] { Kit::Toast(services, text); });
 }
 
 void ContTestAccountInfo::OnStopAccountButtonPressed() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
-    world->CallStopAccount([] {
-        if (UIBattle* hub = UIBattle::Instance()) hub->LogoutGame();
+    world->CallStopAccount([services = Engine::ServicesOf(*this)] {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->LogoutGame();
     });
 }
 

@@ -9,6 +9,7 @@
 #include "game/debug/contenttest/ContTestConnect.h"
 #include "game/debug/contenttest/ContTestFriend.h"
 #include "game/debug/contenttest/ContTestMisc.h"
+#include "game/debug/contenttest/ContTestRefFields.h"
 #include "game/debug/contenttest/ContTestSnapshot.h"
 #include "game/debug/contenttest/ContTestTypes.h"
 #include "game/meta/ComponentRegistry.h"
@@ -24,29 +25,14 @@ using nlohmann::json;
 constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/ContTest/";
 constexpr const char* kUIPrefix = "Assets/Editor/Resources/TypeB/UI/";
 
-void ReadWindow(ComponentFields& f, ContTestWindowBase& w) {
-    UI::ReadModalUIFields(f, w);
-    w.CloseButton = f.Ref("CloseButton");
-}
-void WriteWindow(const ContTestWindowBase& w, json& out) {
-    UI::WriteModalUIFields(w, out);
-    Meta::PutRef(out, "CloseButton", w.CloseButton);
-}
+using RefFields::ReadWindow;
+using RefFields::WriteWindow;
 
 // A window with one row container under "Window/", its close button and its button template.
 template <class W>
 void RegisterButtonsWindow(const char* type, const char* path, const char* rowsName, Engine::ObjectRef W::*rows,
                            const char* layout, const char* buttonType, const char* buttonPath) {
-    Meta::RegisterComponent<W>(
-        type,
-        [rowsName, rows](ComponentFields& f, W& w) {
-            ReadWindow(f, w);
-            w.*rows = f.Ref(rowsName);
-        },
-        [rowsName, rows](const W& w, json& out) {
-            WriteWindow(w, out);
-            Meta::PutRef(out, rowsName, w.*rows);
-        });
+    RefFields::RegisterRefComponent<W>(type, {{rowsName, rows}}, true);
     Meta::RegisterBindingContract(
         {type,
          "ui",

@@ -7,6 +7,7 @@
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/base/EnumNames.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AccInfoLoadService.h"
 #include "game/meta/AssetService.h"
 #include "game/protocol/AccountReplies.h"
@@ -26,23 +27,16 @@ namespace Debug::ContTest {
 
 namespace {
 
-// The first text at or below an element.
-Engine::Text* FirstText(Engine::SceneObject& o) {
-    if (auto* t = o.GetComponent<Engine::Text>()) return t;
-    for (const auto& c : o.children())
-        if (Engine::Text* t = FirstText(*c)) return t;
-    return nullptr;
-}
-
 // One button of a template under `parent`, its parameters and its click handler; none without
 // the template.
-ContTestButton* MakeButton(const char* templatePath, Engine::SceneObject& parent, const std::string& label) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+ContTestButton* MakeButton(const Engine::ServiceSet* at, const char* templatePath, Engine::SceneObject& parent,
+                           const std::string& label) {
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(at).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
     if (!prefab) return nullptr;
     Engine::SceneObject& made = prefab->CreateInst(parent, false);
     ContTestButton& button = ContTestButton::AddTo(made);
-    if (Engine::Text* text = FirstText(made)) text->text = label;
+    if (Engine::Text* text = Kit::FirstText(made)) text->text = label;
     return &button;
 }
 
@@ -65,7 +59,8 @@ void ContTestSystemConnect::Start() {
     const auto alive = gameObject()->Weak();
     for (const char* cmd : {"Connect", "Load"})
         for (const char* type : kConnTypes) {
-            ContTestButton* button = MakeButton(kButtonTemplate, *rows, std::string(cmd) + " " + type);
+            ContTestButton* button =
+                MakeButton(Engine::ServicesOf(*this), kButtonTemplate, *rows, std::string(cmd) + " " + type);
             if (button == nullptr) return;
             button->Params->Strs["connType"] = type;
             button->Params->Strs["cmd"] = cmd;
@@ -98,30 +93,33 @@ void ContTestSystemConnect::OnConnectButtonPressed(const ContTestButtonParams& p
 }
 
 void ContTestSystemConnect::Send(const std::string& cmd, const std::string& connType, const std::string& connToken) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (cmd == "Connect") {
-        World::WorldFacade* world = UI::FrameEnv::Current().world;
+        World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
         if (world == nullptr) return;
         if (hub != nullptr) hub->OpenLoadingWindow(kConnectLoading, false);
-        World::CallAccountConnect(*world, connType, connToken, [connType](const ZR::Res::AccountConnect& reply) {
-            if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kConnectLoading);
-            if (!reply.IsOK()) return;
-            if (Start::StartFacade* facade = UI::SceneEnv::Current().facade)
-                if (StartEntity* link = facade->GetAccountConnect(connType))
-                    link->ReplaceStartAccConnect(connType, reply.connID);
-        });
+        World::CallAccountConnect(
+            *world, connType, connToken,
+            [connType, services = Engine::ServicesOf(*this)](const ZR::Res::AccountConnect& reply) {
+                if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kConnectLoading);
+                if (!reply.IsOK()) return;
+                if (Start::StartFacade* facade = UI::SceneEnv::Current().facade)
+                    if (StartEntity* link = facade->GetAccountConnect(connType))
+                        link->ReplaceStartAccConnect(connType, reply.connID);
+            });
         return;
     }
     Start::StartFacade* facade = UI::SceneEnv::Current().facade;
     if (facade == nullptr) return;
     if (hub != nullptr) hub->OpenLoadingWindow(kConnAccessLoading, false);
-    const bool sent = facade->CallAccountConnAccess(connType, connToken, [](const ZR::Res::AccountConnAccess& reply) {
-        UIBattle* h = UIBattle::Instance();
-        if (h != nullptr) h->CloseLoadingWindow(kConnAccessLoading);
-        if (!reply.IsOK()) return;
-        if (Start::IAccInfoLoadService* store = AccountStore()) store->SetAccInfoAndSave(reply.account);
-        if (h != nullptr) h->RebootGame();
-    });
+    const bool sent = facade->CallAccountConnAccess(
+        connType, connToken, [services = Engine::ServicesOf(*this)](const ZR::Res::AccountConnAccess& reply) {
+            UIBattle* h = UIBattle::Of(services);
+            if (h != nullptr) h->CloseLoadingWindow(kConnAccessLoading);
+            if (!reply.IsOK()) return;
+            if (Start::IAccInfoLoadService* store = AccountStore()) store->SetAccInfoAndSave(reply.account);
+            if (h != nullptr) h->RebootGame();
+        });
     if (!sent && hub != nullptr) hub->CloseLoadingWindow(kConnAccessLoading);
 }
 
@@ -138,8 +136,8 @@ void ContTestSystemResCtrl::Start() {
     const auto alive = gameObject()->Weak();
     for (CtrlMenu menu : _menusEnabled) {
         const auto label = _menuName.find(menu);
-        ContTestButton* button =
-            MakeButton(kButtonTemplate, *rows, label != _menuName.end() ? label->second : std::string());
+        ContTestButton* button = MakeButton(Engine::ServicesOf(*this), kButtonTemplate, *rows,
+                                            label != _menuName.end() ? label->second : std::string());
         if (button == nullptr) return;
         button->Params->Strs["cmd"] = ZR::EnumToString(menu);
         button->OnClick.AddListener([this, alive](const ContTestButtonParams& p) {
@@ -157,7 +155,7 @@ void ContTestSystemResCtrl::OnMenuButtonPressed(const ContTestButtonParams& prms
     switch (*menu) {
         case CtrlMenu::ClearCache:
             if (Tools().clearPackageCache) Tools().clearPackageCache();
-            if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(cmd->second + " DONE");
+            if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage(cmd->second + " DONE");
             break;
     }
 }

@@ -16,6 +16,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/meta/RandomService.h"
 #include "game/base/text/TextFormatter.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/debug/contenttest/ContTestTeamKit.h"
 #include "game/protocol/DungeonReplies.h"
 #include "game/root/Contexts.h"
@@ -40,9 +41,6 @@ namespace {
 
 using TeamKit::CloseLoading;
 using TeamKit::OpenLoading;
-using TeamKit::SetText;
-using TeamKit::Toast;
-using TeamKit::WorldOf;
 using ZR::GameOpera::JsonObject::ContOpen;
 using ZR::GameOpera::JsonObject::ContOpenFeat;
 using ZR::Text::Format;
@@ -50,7 +48,7 @@ using TimeState = Start::ContOpen::TimeState;
 
 constexpr const char* kContOpenInvalid = "CONTOPEN_INVALID";
 
-Contexts* ContextsOf() { return UI::BattleScreens::ScreenEnv::Current().contexts; }
+Contexts* ContextsOf(const Engine::ServiceSet* at) { return UI::BattleScreens::ScreenEnv::Of(at).contexts; }
 
 const ZR::Res::RoomMgr::Nightmare& NightmareOf(World::WorldFacade& w) {
     static const ZR::Res::RoomMgr::Nightmare none;
@@ -63,17 +61,17 @@ void SetNightmare(World::WorldFacade& w, const ZR::Res::RoomMgr::Nightmare& reco
     w.Context().ReplaceWorldNightmareNightmare(std::make_shared<ContextRecord::RoomMgrNightmare>(record));
 }
 
-void OpenRewards(const std::vector<ZR::Res::AddValuResult>& results) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(results, "", "");
+void OpenRewards(const Engine::ServiceSet* at, const std::vector<ZR::Res::AddValuResult>& results) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenCommonValuPopupUI(results, "", "");
 }
 
-void UnloadUnusedAssets() {
-    if (UI::EventManager* bus = UI::FrameEnv::Current().events)
+void UnloadUnusedAssets(const Engine::ServiceSet* at) {
+    if (UI::EventManager* bus = UI::FrameEnv::Of(at).events)
         bus->TriggerEvent<UI::IViewEventHandler>([](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });
 }
 
-void Seed(const char* stream, std::int32_t seed) {
-    if (Meta::IRandomService* random = UI::BattleScreens::ScreenEnv::Current().random) random->SetSeed(stream, seed);
+void Seed(const Engine::ServiceSet* at, const char* stream, std::int32_t seed) {
+    if (Meta::IRandomService* random = UI::BattleScreens::ScreenEnv::Of(at).random) random->SetSeed(stream, seed);
 }
 
 // Wires a click of the descendant of that name to a handler of the component, while it lives.
@@ -94,8 +92,8 @@ void SetTouchable(Engine::SceneObject* o, bool on) {
 }
 
 // The Start entity of a timed dungeon's schedule entry, or none.
-StartEntity* TimedDungeonEntity(const std::string& instID) {
-    Contexts* contexts = ContextsOf();
+StartEntity* TimedDungeonEntity(const Engine::ServiceSet* at, const std::string& instID) {
+    Contexts* contexts = ContextsOf(at);
     if (contexts == nullptr || instID.empty()) return nullptr;
     for (StartEntity* e : contexts->start().GetGroup(StartMatcher::StartContOpenFeatInstKey()).GetEntities())
         if (e->hasStartContOpenHashObj() && e->startContOpenHashObj().Obj != nullptr &&
@@ -106,9 +104,9 @@ StartEntity* TimedDungeonEntity(const std::string& instID) {
 }
 
 // The instance ids of the schedule's timed dungeons of a type, in ordinal order.
-std::vector<std::string> TimedDungeonInstIDs(const char* tdType) {
+std::vector<std::string> TimedDungeonInstIDs(const Engine::ServiceSet* at, const char* tdType) {
     std::vector<std::string> keys;
-    Contexts* contexts = ContextsOf();
+    Contexts* contexts = ContextsOf(at);
     if (contexts == nullptr) return keys;
     for (StartEntity* e : contexts->start().GetGroup(StartMatcher::StartContOpenFeatInstKey()).GetEntities()) {
         if (!e->hasStartContOpenHashObj() || e->startContOpenHashObj().Obj == nullptr) continue;
@@ -166,13 +164,13 @@ ContTestBattleNightmare::~ContTestBattleNightmare() {
 
 void ContTestBattleNightmare::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || gameObject() == nullptr || _listenerE != nullptr) return;
     if (w->ContOpens() != nullptr) _coInst = World::GetNightmareInstForNow(*w, *w->ContOpens());
     _btlStarted = false;
     Engine::SceneObject& self = *gameObject();
-    SetText(OpenIDNowText.Resolve(self), _coInst ? _coInst->openID : "NONE (For Now)");
-    SetText(TimeLeftText.Resolve(self), "-");
+    Kit::SetText(OpenIDNowText.Resolve(self), _coInst ? _coInst->openID : "NONE (For Now)");
+    Kit::SetText(TimeLeftText.Resolve(self), "-");
     WireButton("OpenButton", [this] { OnNightmareOpenButtonPressed(); });
     WireButton("StartButton", [this] { OnNightmareStartButtonPressed(); });
     WireButton("FinishButton", [this] { OnNightmareFinishButtonPressed(); });
@@ -184,84 +182,84 @@ void ContTestBattleNightmare::Start() {
 }
 
 void ContTestBattleNightmare::Update() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (!_coInst || w == nullptr || gameObject() == nullptr) return;
     const double left = std::max(0.0, _coInst->edT - w->GameTime());
-    SetText(TimeLeftText.Resolve(*gameObject()), Utilities::TextFormatter::FormatTimeStringByInGame(left));
+    Kit::SetText(TimeLeftText.Resolve(*gameObject()), Utilities::TextFormatter::FormatTimeStringByInGame(left));
 }
 
 void ContTestBattleNightmare::UpdateOpenInfo() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || gameObject() == nullptr) return;
     const NightmareTexts t = NightmareTextsOf(NightmareOf(*w));
     Engine::SceneObject& self = *gameObject();
-    SetText(OpenIDServerText.Resolve(self), t.openIDServer);
-    SetText(SelValueText.Resolve(self), t.selValue);
-    SetText(SetIDText.Resolve(self), t.setID);
-    SetText(ClearStageText.Resolve(self), t.clearStage);
-    SetText(LastInfoText.Resolve(self), t.lastInfo);
+    Kit::SetText(OpenIDServerText.Resolve(self), t.openIDServer);
+    Kit::SetText(SelValueText.Resolve(self), t.selValue);
+    Kit::SetText(SetIDText.Resolve(self), t.setID);
+    Kit::SetText(ClearStageText.Resolve(self), t.clearStage);
+    Kit::SetText(LastInfoText.Resolve(self), t.lastInfo);
 }
 
 void ContTestBattleNightmare::OnNightmareOpenButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
-    if (!_coInst) return Toast(DungeonText::kNoPeriod);
+    if (!_coInst) return Kit::ToastOf(gameObject(), DungeonText::kNoPeriod);
     const bool differs = NightmareOf(*w).openID != _coInst->openID;
     constexpr const char* kID = "tdNightmare/open";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDNightmareOpen prm;
     prm.openID = _coInst->openID;
     World::ReplySteps<ZR::Endpoint::TdNightmareOpen> steps;
-    steps.onNotOK = [](const ZR::Res::TDNightmareOpen& r) {
-        CloseLoading(kID);
-        if (r.fec == kContOpenInvalid) Toast(DungeonText::kPeriodChanged);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareOpen& r) {
+        CloseLoading(services, kID);
+        if (r.fec == kContOpenInvalid) Kit::ToastOf(services, DungeonText::kPeriodChanged);
     };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
-    steps.afterApply = [w, differs](const ZR::Res::TDNightmareOpen& r) {
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.afterApply = [w, differs, services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareOpen& r) {
         SetNightmare(*w, r.nightmare);
-        if (differs) Toast(DungeonText::kNewOpenID, {r.nightmare.openID, r.hasRewardForLast});
-        else Toast(DungeonText::kSameOpenID);
-        if (r.hasRewardForLast) OpenRewards(r.addValuResults);
+        if (differs) Kit::ToastOf(services, DungeonText::kNewOpenID, {r.nightmare.openID, r.hasRewardForLast});
+        else Kit::ToastOf(services, DungeonText::kSameOpenID);
+        if (r.hasRewardForLast) OpenRewards(services, r.addValuResults);
     };
     w->SendSeq<ZR::Endpoint::TdNightmareOpen>(prm, std::move(steps));
 }
 
 void ContTestBattleNightmare::OnNightmareStartButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     const auto& record = NightmareOf(*w);
-    if (_btlStarted) return Toast(DungeonText::kAlreadyStarted);
-    if (!record.IsOpenIDSet()) return Toast(DungeonText::kNeedOpenID);
-    if (!_coInst) return Toast(DungeonText::kNoPeriod);
-    if (record.openID != _coInst->openID) return Toast(DungeonText::kNeedOpen);
+    if (_btlStarted) return Kit::ToastOf(gameObject(), DungeonText::kAlreadyStarted);
+    if (!record.IsOpenIDSet()) return Kit::ToastOf(gameObject(), DungeonText::kNeedOpenID);
+    if (!_coInst) return Kit::ToastOf(gameObject(), DungeonText::kNoPeriod);
+    if (record.openID != _coInst->openID) return Kit::ToastOf(gameObject(), DungeonText::kNeedOpen);
     const std::int32_t stage = World::GetNightmareNextStage(*w);
-    if (stage > World::GetNightmareMaxPlayStage(*w)) return Toast(DungeonText::kLastStage);
+    if (stage > World::GetNightmareMaxPlayStage(*w)) return Kit::ToastOf(gameObject(), DungeonText::kLastStage);
     constexpr const char* kID = "tdNightmare/start";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDNightmareStart prm;
     prm.openID = _coInst->openID;
     prm.stage = stage;
     World::ReplySteps<ZR::Endpoint::TdNightmareStart> steps;
     const std::weak_ptr<const bool> alive = alive_;
-    steps.onNotOK = [](const ZR::Res::TDNightmareStart& r) {
-        CloseLoading(kID);
-        if (r.fec == kContOpenInvalid) Toast(DungeonText::kPeriodChanged);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareStart& r) {
+        CloseLoading(services, kID);
+        if (r.fec == kContOpenInvalid) Kit::ToastOf(services, DungeonText::kPeriodChanged);
     };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     steps.afterApply = [this, alive, stage](const auto&) {
-        Toast(DungeonText::kStarted, {stage});
+        Kit::ToastOf(gameObject(), DungeonText::kStarted, {stage});
         if (!alive.expired()) _btlStarted = true;
     };
     w->SendSeq<ZR::Endpoint::TdNightmareStart>(prm, std::move(steps));
 }
 
 void ContTestBattleNightmare::OnNightmareFinishButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
-    if (!_btlStarted) return Toast(DungeonText::kNotStarted);
+    if (!_btlStarted) return Kit::ToastOf(gameObject(), DungeonText::kNotStarted);
     const std::int32_t stage = World::GetNightmareNextStage(*w);
     constexpr const char* kID = "tdNightmare/finish";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDNightmareFinish prm;
     prm.openID = _coInst ? _coInst->openID : std::string();
     prm.stage = stage;
@@ -271,60 +269,60 @@ void ContTestBattleNightmare::OnNightmareFinishButtonPressed() {
     const std::weak_ptr<const bool> alive = alive_;
     // Whatever the reply, the stage is no longer started.
     steps.onNotOK = [this, alive](const ZR::Res::TDNightmareFinish& r) {
-        CloseLoading(kID);
-        if (r.fec == kContOpenInvalid) Toast(DungeonText::kPeriodChanged);
+        CloseLoading(Engine::ServicesOf(*this), kID);
+        if (r.fec == kContOpenInvalid) Kit::ToastOf(gameObject(), DungeonText::kPeriodChanged);
         if (!alive.expired()) _btlStarted = false;
     };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     steps.afterApply = [this, alive, w, stage](const ZR::Res::TDNightmareFinish& r) {
         SetNightmare(*w, r.nightmare);
-        Toast(DungeonText::kFinished, {stage});
-        OpenRewards(r.addValuResults);
+        Kit::ToastOf(gameObject(), DungeonText::kFinished, {stage});
+        OpenRewards(Engine::ServicesOf(*this), r.addValuResults);
         if (!alive.expired()) _btlStarted = false;
     };
     w->SendSeq<ZR::Endpoint::TdNightmareFinish>(prm, std::move(steps));
 }
 
 void ContTestBattleNightmare::OnNightmareSkipButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (data == nullptr) return;
     const auto& record = NightmareOf(*w);
-    if (!record.IsSkippable()) return Toast(DungeonText::kNotSkippable);
+    if (!record.IsSkippable()) return Kit::ToastOf(gameObject(), DungeonText::kNotSkippable);
     const auto* clear = data->Get<GameData::JsonObject::NightmareStageClear>(record.lastClearStage);
     const std::int32_t skipStage = clear != nullptr ? World::GetNightmareSkipStage(*w, *clear) : 0;
-    if (skipStage <= 1) return Toast(DungeonText::kNoSkipStage);
+    if (skipStage <= 1) return Kit::ToastOf(gameObject(), DungeonText::kNoSkipStage);
     // The skip goes to the period the window found; without one there is nothing to skip in.
-    if (!_coInst) return Toast(DungeonText::kNoPeriod);
+    if (!_coInst) return Kit::ToastOf(gameObject(), DungeonText::kNoPeriod);
     constexpr const char* kID = "tdNightmare/skipStages";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDNightmareSkipStages prm;
     prm.openID = _coInst->openID;
     World::ReplySteps<ZR::Endpoint::TdNightmareSkipStages> steps;
-    steps.onNotOK = [](const ZR::Res::TDNightmareSkipStages& r) {
-        CloseLoading(kID);
-        if (r.fec == kContOpenInvalid) Toast(DungeonText::kPeriodChanged);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareSkipStages& r) {
+        CloseLoading(services, kID);
+        if (r.fec == kContOpenInvalid) Kit::ToastOf(services, DungeonText::kPeriodChanged);
     };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
-    steps.afterApply = [w, skipStage](const ZR::Res::TDNightmareSkipStages& r) {
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.afterApply = [w, skipStage, services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareSkipStages& r) {
         SetNightmare(*w, r.nightmare);
-        Toast(DungeonText::kSkipped, {skipStage});
-        OpenRewards(r.addValuResults);
+        Kit::ToastOf(services, DungeonText::kSkipped, {skipStage});
+        OpenRewards(services, r.addValuResults);
     };
     w->SendSeq<ZR::Endpoint::TdNightmareSkipStages>(prm, std::move(steps));
 }
 
 void ContTestBattleNightmare::OnNightmareTestResetButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     constexpr const char* kID = "tdNightmare/test_resetStates";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     World::ReplySteps<ZR::Endpoint::TdNightmareTestResetStates> steps;
-    steps.onNotOK = [](const auto&) { CloseLoading(kID); };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
-    steps.afterApply = [w](const ZR::Res::TDNightmareTestResetStates& r) {
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.afterApply = [w, services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareTestResetStates& r) {
         SetNightmare(*w, r.nightmare);
-        Toast(DungeonText::kReset);
+        Kit::ToastOf(services, DungeonText::kReset);
     };
     w->SendSeq<ZR::Endpoint::TdNightmareTestResetStates>(ZR::Param::TDNightmareTestResetStates{}, std::move(steps));
 }
@@ -383,7 +381,9 @@ void ContTestBattleAssaultClashInst::Start() {
     }
 }
 
-StartEntity* ContTestBattleAssaultClashInst::GetContOpenEntity() const { return TimedDungeonEntity(_instID); }
+StartEntity* ContTestBattleAssaultClashInst::GetContOpenEntity() const {
+    return TimedDungeonEntity(Engine::ServicesOf(*this), _instID);
+}
 
 std::string ContTestBattleAssaultClashInst::RacID() const {
     StartEntity* e = GetContOpenEntity();
@@ -397,7 +397,7 @@ void ContTestBattleAssaultClashInst::SetupAssaultClash(const std::string& instID
 }
 
 void ContTestBattleAssaultClashInst::SetContOpenInfo(StartEntity* entity) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (entity == nullptr || data == nullptr || gameObject() == nullptr || !entity->hasStartContOpenHashObj()) return;
     Engine::SceneObject& self = *gameObject();
@@ -408,31 +408,31 @@ void ContTestBattleAssaultClashInst::SetContOpenInfo(StartEntity* entity) {
         for (const auto& [ref, roomID] : rooms)
             if (Engine::SceneObject* state = ref->Resolve(self)) {
                 const auto* room = data->Get<GameData::JsonObject::Room>(*roomID);
-                SetText(state->Find("Name"), room != nullptr ? room->NameText() : *roomID);
-                SetText(state->Find("UILoc"), *roomID);
+                Kit::SetText(state->Find("Name"), room != nullptr ? room->NameText() : *roomID);
+                Kit::SetText(state->Find("UILoc"), *roomID);
             }
     }
     const auto& ts =
         entity->hasStartContOpenTimeState() ? entity->startContOpenTimeState() : Start::ContOpen::TimeStateComponent{};
     _timeState = ts.TimeState;
-    SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
-    SetText(TimeValueText.Resolve(self), "");
+    Kit::SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
+    Kit::SetText(TimeValueText.Resolve(self), "");
     if (ts.TimeState != TimeState::None) {
         _openID = ZR::GameOpera::JsonObject::ContOpenBase::OpenIDFor(entry.Feature(), entry.instID, ts.LoopIdx);
-        SetText(OpenIDText.Resolve(self), _openID);
+        Kit::SetText(OpenIDText.Resolve(self), _openID);
         _timePivot = ts.TimeState == TimeState::Pre      ? ts.StartT
                      : ts.TimeState == TimeState::Active ? ts.EndT
                                                          : ts.PostT;
     } else {
         _openID.clear();
-        SetText(OpenIDText.Resolve(self), Format("{0} - {1}", {entry.feature, entry.instID}));
+        Kit::SetText(OpenIDText.Resolve(self), Format("{0} - {1}", {entry.feature, entry.instID}));
     }
     UpdateAllStates();
 }
 
 AssaultClashState ContTestBattleAssaultClashInst::State() const {
     AssaultClashState s;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     s.hasOpenID = !_openID.empty();
     s.active = IsTimeActive();
     s.idle = _btlOpenID.empty();
@@ -450,11 +450,11 @@ void ContTestBattleAssaultClashInst::UpdateAllStates() {
     if (gameObject() == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const AssaultClashView v = AssaultClashViewOf(State());
-    SetText(SelValueText.Resolve(self), v.selValue);
+    Kit::SetText(SelValueText.Resolve(self), v.selValue);
     Engine::SceneObject* a = AssaultState.Resolve(self);
     Engine::SceneObject* c = ClashState.Resolve(self);
-    if (a != nullptr) SetText(a->Find("PlayCount"), v.assaultCount);
-    if (c != nullptr) SetText(c->Find("PlayCount"), v.clashCount);
+    if (a != nullptr) Kit::SetText(a->Find("PlayCount"), v.assaultCount);
+    if (c != nullptr) Kit::SetText(c->Find("PlayCount"), v.clashCount);
     SetTouchable(SetSelValueButton.Resolve(self), v.setSel);
     SetTouchable(ResetButton.Resolve(self), v.reset);
     if (a != nullptr) {
@@ -470,31 +470,32 @@ void ContTestBattleAssaultClashInst::UpdateAllStates() {
 }
 
 void ContTestBattleAssaultClashInst::Update() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_timeState == TimeState::None || w == nullptr || gameObject() == nullptr) return;
     const double left = _timePivot - w->GameTime();
     if (left > 0)
-        SetText(TimeValueText.Resolve(*gameObject()),
-                Utilities::TextFormatter::FormatTimeString(left, Utilities::TextFormatter::TimeFormat::DHMS));
+        Kit::SetText(TimeValueText.Resolve(*gameObject()),
+                     Utilities::TextFormatter::FormatTimeString(left, Utilities::TextFormatter::TimeFormat::DHMS));
 }
 
 void ContTestBattleAssaultClashInst::OnOpenAssaultButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const std::string racID = RacID();
     if (w == nullptr || racID.empty() || _openID.empty()) return;
     World::CallOpenAssaultIfNotYet(*w, racID, _openID);
     UpdateAllStates();
     WorldEntity* racE = World::GetRoomAssaultClashEntity(*w, racID);
-    Toast(DungeonText::kSelValSet, {racE != nullptr ? World::GetRacSelVal(*racE, _openID) : std::int64_t{0}});
+    Kit::ToastOf(gameObject(), DungeonText::kSelValSet,
+                 {racE != nullptr ? World::GetRacSelVal(*racE, _openID) : std::int64_t{0}});
 }
 
 void ContTestBattleAssaultClashInst::OnTestResetButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const std::string racID = RacID();
     if (w == nullptr || racID.empty() || _openID.empty()) return;
     const auto alive = gameObject()->Weak();
     World::CallTestResetAssaultClash(*w, racID, _openID, [this, alive] {
-        Toast(DungeonText::kResetDone);
+        Kit::ToastOf(gameObject(), DungeonText::kResetDone);
         if (!alive.expired()) UpdateAllStates();
     });
 }
@@ -505,39 +506,43 @@ void ContTestBattleAssaultClashInst::OnClashStartAPIButtonPressed() { CallStart(
 void ContTestBattleAssaultClashInst::OnClashStartBattleButtonPressed() { CallStart(true, false, true); }
 
 void ContTestBattleAssaultClashInst::CallStart(bool clash, bool debugForce, bool battle) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     StartEntity* entity = GetContOpenEntity();
     if (w == nullptr || entity == nullptr) return;
     const bool active =
         entity->hasStartContOpenTimeState() && entity->startContOpenTimeState().TimeState == TimeState::Active;
     if (!debugForce && !active) return;
     const AssaultClashState s = State();
-    if (!clash && s.assaultCleared) return Toast("[TEST] Assault for " + _openID + " already cleared.");
-    if (clash && !s.assaultCleared) return Toast("[TEST] Assault for " + _openID + " NOT cleared.");
-    if (clash && s.clashCleared) return Toast("[TEST] Clash for " + _openID + " already cleared.");
+    if (!clash && s.assaultCleared)
+        return Kit::ToastOf(gameObject(), "[TEST] Assault for " + _openID + " already cleared.");
+    if (clash && !s.assaultCleared)
+        return Kit::ToastOf(gameObject(), "[TEST] Assault for " + _openID + " NOT cleared.");
+    if (clash && s.clashCleared) return Kit::ToastOf(gameObject(), "[TEST] Clash for " + _openID + " already cleared.");
     const char* id = clash ? "tdAssaultClash/startClash" : "tdAssaultClash/startAssault";
-    OpenLoading(id);
-    UnloadUnusedAssets();
+    OpenLoading(Engine::ServicesOf(*this), id);
+    UnloadUnusedAssets(Engine::ServicesOf(*this));
     const std::string openID = _openID;
     const auto alive = gameObject()->Weak();
     auto done = [this, alive, w, clash, battle, openID](const std::string& racID, std::int32_t seed) {
-        Seed(clash ? "ClashBattle" : "AssaultBattle", seed);
+        Seed(Engine::ServicesOf(*this), clash ? "ClashBattle" : "AssaultBattle", seed);
         if (!alive.expired()) {
             _btlOpenID = openID;
             UpdateAllStates();
         }
-        if (battle) return Toast(clash ? DungeonText::kClashBattleTodo : DungeonText::kAssaultBattleTodo);
+        if (battle)
+            return Kit::ToastOf(gameObject(), clash ? DungeonText::kClashBattleTodo : DungeonText::kAssaultBattleTodo);
         const auto* data = w->GameData();
         const auto* rac = data != nullptr ? data->Get<GameData::JsonObject::RoomAssaultClash>(racID) : nullptr;
         const auto* room = rac != nullptr
                                ? data->Get<GameData::JsonObject::Room>(clash ? rac->clashRoomID : rac->assaultRoomID)
                                : nullptr;
-        Toast(DungeonText::kBattleStarted + racID + " - " + (room != nullptr ? room->NameText() : std::string()));
+        Kit::ToastOf(gameObject(), DungeonText::kBattleStarted + racID + " - " +
+                                       (room != nullptr ? room->NameText() : std::string()));
     };
-    auto notOK = [id](const ZR::FuncResBase& r) {
-        CloseLoading(id);
+    auto notOK = [id, services = Engine::ServicesOf(*this)](const ZR::FuncResBase& r) {
+        CloseLoading(services, id);
         if (r.fec != kContOpenInvalid) return;
-        if (UIBattle* hub = UIBattle::Instance())
+        if (UIBattle* hub = UIBattle::Of(services))
             hub->OpenMsgPopup(
                 "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
     };
@@ -546,7 +551,7 @@ void ContTestBattleAssaultClashInst::CallStart(bool clash, bool debugForce, bool
         prm.openID = openID;
         World::ReplySteps<ZR::Endpoint::TdAssaultClashStartClash> steps;
         steps.onNotOK = notOK;
-        steps.beforeApply = [id](const auto&) { CloseLoading(id); };
+        steps.beforeApply = [id, services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, id); };
         steps.afterApply = [done](const ZR::Res::TDACStartClash& r) { done(r.racID, r.seed); };
         w->SendSeq<ZR::Endpoint::TdAssaultClashStartClash>(prm, std::move(steps));
     } else {
@@ -554,17 +559,17 @@ void ContTestBattleAssaultClashInst::CallStart(bool clash, bool debugForce, bool
         prm.openID = openID;
         World::ReplySteps<ZR::Endpoint::TdAssaultClashStartAssault> steps;
         steps.onNotOK = notOK;
-        steps.beforeApply = [id](const auto&) { CloseLoading(id); };
+        steps.beforeApply = [id, services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, id); };
         steps.afterApply = [done](const ZR::Res::TDACStartAssault& r) { done(r.racID, r.seed); };
         w->SendSeq<ZR::Endpoint::TdAssaultClashStartAssault>(prm, std::move(steps));
     }
 }
 
 void ContTestBattleAssaultClashInst::CallFinish(bool clash) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     const char* id = clash ? "tdAssaultClash/finishClash" : "tdAssaultClash/finishAssault";
-    OpenLoading(id);
+    OpenLoading(Engine::ServicesOf(*this), id);
     const auto alive = gameObject()->Weak();
     // Whatever the reply, the room is no longer being played.
     auto after = [this, alive] {
@@ -572,10 +577,10 @@ void ContTestBattleAssaultClashInst::CallFinish(bool clash) {
         _btlOpenID.clear();
         UpdateAllStates();
     };
-    auto notOK = [id, after](const ZR::FuncResBase& r) {
-        CloseLoading(id);
+    auto notOK = [id, after, services = Engine::ServicesOf(*this)](const ZR::FuncResBase& r) {
+        CloseLoading(services, id);
         if (r.fec == kContOpenInvalid)
-            if (UIBattle* hub = UIBattle::Instance())
+            if (UIBattle* hub = UIBattle::Of(services))
                 hub->OpenMsgPopup(
                     "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
         after();
@@ -587,10 +592,10 @@ void ContTestBattleAssaultClashInst::CallFinish(bool clash) {
         prm.victory = true;
         World::ReplySteps<ZR::Endpoint::TdAssaultClashFinishClash> steps;
         steps.onNotOK = notOK;
-        steps.beforeApply = [id](const auto&) { CloseLoading(id); };
-        steps.afterApply = [w, after](const ZR::Res::TDACFinishClash& r) {
+        steps.beforeApply = [id, services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, id); };
+        steps.afterApply = [w, after, services = Engine::ServicesOf(*this)](const ZR::Res::TDACFinishClash& r) {
             World::SetRacClashCleared(*w, r.racID, r.openID);
-            OpenRewards(r.addValuResults);
+            OpenRewards(services, r.addValuResults);
             after();
         };
         w->SendSeq<ZR::Endpoint::TdAssaultClashFinishClash>(prm, std::move(steps));
@@ -601,10 +606,10 @@ void ContTestBattleAssaultClashInst::CallFinish(bool clash) {
         prm.victory = true;
         World::ReplySteps<ZR::Endpoint::TdAssaultClashFinishAssault> steps;
         steps.onNotOK = notOK;
-        steps.beforeApply = [id](const auto&) { CloseLoading(id); };
-        steps.afterApply = [w, after](const ZR::Res::TDACFinishAssault& r) {
+        steps.beforeApply = [id, services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, id); };
+        steps.afterApply = [w, after, services = Engine::ServicesOf(*this)](const ZR::Res::TDACFinishAssault& r) {
             World::SetRacAssaultCleared(*w, r.racID, r.openID);
-            OpenRewards(r.addValuResults);
+            OpenRewards(services, r.addValuResults);
             after();
         };
         w->SendSeq<ZR::Endpoint::TdAssaultClashFinishAssault>(prm, std::move(steps));
@@ -622,7 +627,8 @@ void ContTestBattleAssaultClash::UpdateInstRows() {
     Engine::SceneObject* rows = gameObject() != nullptr ? InstRows.Resolve(*gameObject()) : nullptr;
     if (rows == nullptr) return;
     TeamKit::RebuildKeyedRows(
-        *rows, ContTestBattleAssaultClashInst::kTemplate, TimedDungeonInstIDs("ASSAULTCLASH"),
+        *rows, ContTestBattleAssaultClashInst::kTemplate,
+        TimedDungeonInstIDs(Engine::ServicesOf(*this), "ASSAULTCLASH"),
         [](Engine::SceneObject& o) {
             auto* r = o.GetComponent<ContTestBattleAssaultClashInst>();
             return r != nullptr ? r->InstID() : std::string();
@@ -675,7 +681,9 @@ void ContTestBattleIncidentInst::Start() {
     WireNamed<R>(*this, self, "AddButton", &R::OnAddButtonPressed, wired_);
 }
 
-StartEntity* ContTestBattleIncidentInst::GetContOpenEntity() const { return TimedDungeonEntity(_instID); }
+StartEntity* ContTestBattleIncidentInst::GetContOpenEntity() const {
+    return TimedDungeonEntity(Engine::ServicesOf(*this), _instID);
+}
 
 void ContTestBattleIncidentInst::ClearContOpenEntity() {
     if (_listeningOn == nullptr) return;
@@ -689,7 +697,7 @@ void ContTestBattleIncidentInst::ClearContOpenEntity() {
 
 void ContTestBattleIncidentInst::SetupIncident(const std::string& instID) {
     if (!_instID.empty()) ClearContOpenEntity();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w != nullptr && _instListenerE == nullptr) {
         _instListenerE = w->Context().CreateEntity();
         _instListenerE->AddWorldContOpenAnyPlayCountListener(this);
@@ -714,14 +722,14 @@ std::string ContTestBattleIncidentInst::RoomID() const {
 }
 
 std::int32_t ContTestBattleIncidentInst::Played() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _openID.empty()) return 0;
     WorldEntity* e = World::GetCOInstEntity(*w, _openID);
     return e != nullptr && e->hasWorldContOpenPlayCount() ? e->worldContOpenPlayCount().Value : 0;
 }
 
 std::int32_t ContTestBattleIncidentInst::MaxPlays() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     StartEntity* e = GetContOpenEntity();
     if (w == nullptr || e == nullptr || !e->hasStartContOpenHashObj()) return 0;
     return World::GetRoomIncidentMaxPlayCount(*w, *e->startContOpenHashObj().Obj, _openID);
@@ -731,40 +739,40 @@ void ContTestBattleIncidentInst::SetContOpenInfo(StartEntity* entity) {
     if (entity == nullptr || gameObject() == nullptr || !entity->hasStartContOpenHashObj()) return;
     Engine::SceneObject& self = *gameObject();
     const ContOpen& entry = *entity->startContOpenHashObj().Obj;
-    SetText(UILoc.Resolve(self), entry.tdUILoc);
-    SetText(IncidentName.Resolve(self), entry.cmTypeID);
+    Kit::SetText(UILoc.Resolve(self), entry.tdUILoc);
+    Kit::SetText(IncidentName.Resolve(self), entry.cmTypeID);
     const auto& ts =
         entity->hasStartContOpenTimeState() ? entity->startContOpenTimeState() : Start::ContOpen::TimeStateComponent{};
     _timeState = ts.TimeState;
-    SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
-    SetText(TimeValueText.Resolve(self), "");
+    Kit::SetText(TimeStateText.Resolve(self), "[" + TimeStateName(ts.TimeState) + "]");
+    Kit::SetText(TimeValueText.Resolve(self), "");
     SetTouchable(PlayButton.Resolve(self), ts.TimeState == TimeState::Active);
     if (ts.TimeState != TimeState::None) {
         _openID = ZR::GameOpera::JsonObject::ContOpenBase::OpenIDFor(entry.Feature(), entry.instID, ts.LoopIdx);
-        SetText(OpenIDText.Resolve(self), _openID);
+        Kit::SetText(OpenIDText.Resolve(self), _openID);
         _timePivot = ts.TimeState == TimeState::Pre      ? ts.StartT
                      : ts.TimeState == TimeState::Active ? ts.EndT
                                                          : ts.PostT;
         UpdatePlayCount();
     } else {
         _openID.clear();
-        SetText(OpenIDText.Resolve(self), Format("{0} - {1}", {entry.feature, entry.instID}));
-        SetText(PlayCount.Resolve(self), "NOT_ACTIVE");
+        Kit::SetText(OpenIDText.Resolve(self), Format("{0} - {1}", {entry.feature, entry.instID}));
+        Kit::SetText(PlayCount.Resolve(self), "NOT_ACTIVE");
     }
 }
 
 void ContTestBattleIncidentInst::UpdatePlayCount() {
     if (gameObject() == nullptr) return;
-    SetText(PlayCount.Resolve(*gameObject()), IncidentPlayCountText(Played(), MaxPlays()));
+    Kit::SetText(PlayCount.Resolve(*gameObject()), IncidentPlayCountText(Played(), MaxPlays()));
 }
 
 void ContTestBattleIncidentInst::UpdateAddState() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const std::string room = RoomID();
     if (w == nullptr || gameObject() == nullptr || room.empty()) return;
     const std::int32_t bought = World::GetRoomIncidentAddCount(*w, room, _openID);
     const std::int32_t most = World::GetRoomIncidentAddCountMax(*w, room);
-    SetText(AddCount.Resolve(*gameObject()), Format("ADD {0}/{1}", {bought, most}));
+    Kit::SetText(AddCount.Resolve(*gameObject()), Format("ADD {0}/{1}", {bought, most}));
     SetTouchable(AddButton.Resolve(*gameObject()), bought < most);
 }
 
@@ -797,12 +805,12 @@ void ContTestBattleIncidentInst::OnWorldIncidentAnyAdd(WorldEntity*, const std::
 }
 
 void ContTestBattleIncidentInst::Update() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_timeState == TimeState::None || w == nullptr || gameObject() == nullptr) return;
     const double left = _timePivot - w->GameTime();
     if (left > 0)
-        SetText(TimeValueText.Resolve(*gameObject()),
-                Utilities::TextFormatter::FormatTimeString(left, Utilities::TextFormatter::TimeFormat::DHMS));
+        Kit::SetText(TimeValueText.Resolve(*gameObject()),
+                     Utilities::TextFormatter::FormatTimeString(left, Utilities::TextFormatter::TimeFormat::DHMS));
 }
 
 void ContTestBattleIncidentInst::TestStartBattle(const std::string& openID) {
@@ -816,42 +824,43 @@ void ContTestBattleIncidentInst::TestFinishBattle() {
 }
 
 void ContTestBattleIncidentInst::ProcPlayAPIButtonPressed(bool force) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     StartEntity* e = GetContOpenEntity();
     if (w == nullptr || e == nullptr) return;
     const bool active = e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == TimeState::Active;
-    if (!force && !active) return Toast(DungeonText::kNotActive);
-    if (_openID.empty()) return Toast(DungeonText::kNoOpenID);
-    if (!force && Played() >= MaxPlays()) return Toast("[TEST] " + _openID + "의 플레이 횟수 소진됨.");
-    UnloadUnusedAssets();
+    if (!force && !active) return Kit::ToastOf(gameObject(), DungeonText::kNotActive);
+    if (_openID.empty()) return Kit::ToastOf(gameObject(), DungeonText::kNoOpenID);
+    if (!force && Played() >= MaxPlays())
+        return Kit::ToastOf(gameObject(), "[TEST] " + _openID + "의 플레이 횟수 소진됨.");
+    UnloadUnusedAssets(Engine::ServicesOf(*this));
     constexpr const char* kID = "tdIncident/startBattle";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDIncidentStartBattle prm;
     prm.openID = _openID;
     World::ReplySteps<ZR::Endpoint::TdIncidentStartBattleV2> steps;
-    steps.onNotOK = [](const ZR::Res::TDIncidentStartBattle& r) {
-        CloseLoading(kID);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const ZR::Res::TDIncidentStartBattle& r) {
+        CloseLoading(services, kID);
         if (r.fec == kContOpenInvalid)
-            if (UIBattle* hub = UIBattle::Instance())
+            if (UIBattle* hub = UIBattle::Of(services))
                 hub->OpenMsgPopup(
                     "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
     };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     const auto alive = gameObject()->Weak();
     const std::string openID = _openID;
     steps.afterApply = [this, alive, openID](const ZR::Res::TDIncidentStartBattle& r) {
-        Seed("IncidentGoldBattle", r.seed);
-        Toast(DungeonText::kIncidentStarted);
+        Seed(Engine::ServicesOf(*this), "IncidentGoldBattle", r.seed);
+        Kit::ToastOf(gameObject(), DungeonText::kIncidentStarted);
         if (!alive.expired()) TestStartBattle(openID);
     };
     w->SendSeq<ZR::Endpoint::TdIncidentStartBattleV2>(prm, std::move(steps));
 }
 
 void ContTestBattleIncidentInst::OnFinishButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     constexpr const char* kID = "tdIncident/finishBattleV2";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDIncidentFinishBattle prm;
     prm.openID = _btlOpenID;
     prm.skipped = false;
@@ -861,54 +870,57 @@ void ContTestBattleIncidentInst::OnFinishButtonPressed() {
     const auto alive = gameObject()->Weak();
     // Whatever the reply, the play is over.
     steps.onNotOK = [this, alive](const ZR::Res::TDIncidentFinishBattle& r) {
-        CloseLoading(kID);
+        CloseLoading(Engine::ServicesOf(*this), kID);
         if (r.fec == kContOpenInvalid)
-            if (UIBattle* hub = UIBattle::Instance())
+            if (UIBattle* hub = UIBattle::Of(*this))
                 hub->OpenMsgPopup(
                     "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
         if (!alive.expired()) TestFinishBattle();
     };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     steps.afterApply = [this, alive](const ZR::Res::TDIncidentFinishBattle& r) {
-        OpenRewards(r.addValuResults);
+        OpenRewards(Engine::ServicesOf(*this), r.addValuResults);
         if (!alive.expired()) TestFinishBattle();
     };
     w->SendSeq<ZR::Endpoint::TdIncidentFinishBattleV2>(prm, std::move(steps));
 }
 
 void ContTestBattleIncidentInst::OnAutoButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     StartEntity* e = GetContOpenEntity();
     if (w == nullptr || e == nullptr) return;
     const std::string room = RoomID();
     const bool active = e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == TimeState::Active;
-    if (!active) return Toast("[TEST] " + room + "의 " + _openID + " 일정 종료");
+    if (!active) return Kit::ToastOf(gameObject(), "[TEST] " + room + "의 " + _openID + " 일정 종료");
     if (_openID.empty()) return;
-    if (Played() >= MaxPlays()) return Toast("[TEST] " + _openID + "의 플레이 횟수 소진됨.");
+    if (Played() >= MaxPlays()) return Kit::ToastOf(gameObject(), "[TEST] " + _openID + "의 플레이 횟수 소진됨.");
     if (World::GetRoomIncidentRecord(*w, room) == 0)
-        return Toast("[TEST] " + room + "의 플레이 최고 기록 존재하지 않음.");
+        return Kit::ToastOf(gameObject(), "[TEST] " + room + "의 플레이 최고 기록 존재하지 않음.");
     constexpr const char* kID = "tdIncident/autoFinish";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDIncidentAutoFinish prm;
     prm.openID = _openID;
     World::ReplySteps<ZR::Endpoint::TdIncidentAutoFinish> steps;
-    steps.onNotOK = [](const auto&) { CloseLoading(kID); };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
-    steps.afterApply = [](const ZR::Res::TDIncidentAutoFinish& r) { OpenRewards(r.addValuResults); };
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.afterApply = [services = Engine::ServicesOf(*this)](const ZR::Res::TDIncidentAutoFinish& r) {
+        OpenRewards(services, r.addValuResults);
+    };
     w->SendSeq<ZR::Endpoint::TdIncidentAutoFinish>(prm, std::move(steps));
 }
 
 void ContTestBattleIncidentInst::OnAddButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     StartEntity* e = GetContOpenEntity();
     if (w == nullptr || e == nullptr) return;
     const std::string room = RoomID();
     const bool active = e->hasStartContOpenTimeState() && e->startContOpenTimeState().TimeState == TimeState::Active;
-    if (!active) return Toast("[TEST] " + room + "의 " + _openID + " 일정 종료");
+    if (!active) return Kit::ToastOf(gameObject(), "[TEST] " + room + "의 " + _openID + " 일정 종료");
     const std::int32_t bought = World::GetRoomIncidentAddCount(*w, room, _openID);
     if (bought >= World::GetRoomIncidentAddCountMax(*w, room))
-        return Toast("[TEST] " + room + "의 " + _openID + " 일정 동안 구매 횟수 모두 소진");
-    if (Played() < MaxPlays()) return Toast("[TEST] " + room + "의 아직 구매 전 추가 플레이 가능 (모두 소진 후 구)");
+        return Kit::ToastOf(gameObject(), "[TEST] " + room + "의 " + _openID + " 일정 동안 구매 횟수 모두 소진");
+    if (Played() < MaxPlays())
+        return Kit::ToastOf(gameObject(), "[TEST] " + room + "의 아직 구매 전 추가 플레이 가능 (모두 소진 후 구)");
     const GameData::JsonObject::ValuPerNumber* price = nullptr;
     try {
         price = World::GetRoomIncidentAddCost(*w, room, bought + 1);
@@ -917,15 +929,16 @@ void ContTestBattleIncidentInst::OnAddButtonPressed() {
     }
     if (price == nullptr || !price->valu) return;
     if (!World::HasConsumable(*w, *price->valu))
-        return Toast("[TEST] {0}의 {1}번 리셋 비용 {2} 부족.", {room, bought + 1, price->valu->ToString()});
-    UnloadUnusedAssets();
+        return Kit::ToastOf(gameObject(), "[TEST] {0}의 {1}번 리셋 비용 {2} 부족.",
+                            {room, bought + 1, price->valu->ToString()});
+    UnloadUnusedAssets(Engine::ServicesOf(*this));
     constexpr const char* kID = "tdIncident/addCountV2";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::TDIncidentAddCount prm;
     prm.openID = _openID;
     World::ReplySteps<ZR::Endpoint::TdIncidentAddCountV2> steps;
-    steps.onNotOK = [](const auto&) { CloseLoading(kID); };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     steps.afterApply = [w](const ZR::Res::TDIncidentAddCount& r) {
         World::SetRoomIncidentAddCount(*w, r.roomID, r.openID, r.addCount);
     };
@@ -943,7 +956,7 @@ void ContTestBattleIncident::UpdateInstRows() {
     Engine::SceneObject* rows = gameObject() != nullptr ? InstRows.Resolve(*gameObject()) : nullptr;
     if (rows == nullptr) return;
     TeamKit::RebuildKeyedRows(
-        *rows, ContTestBattleIncidentInst::kTemplate, TimedDungeonInstIDs("INCIDENT"),
+        *rows, ContTestBattleIncidentInst::kTemplate, TimedDungeonInstIDs(Engine::ServicesOf(*this), "INCIDENT"),
         [](Engine::SceneObject& o) {
             auto* r = o.GetComponent<ContTestBattleIncidentInst>();
             return r != nullptr ? r->InstID() : std::string();

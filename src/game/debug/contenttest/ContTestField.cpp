@@ -23,8 +23,8 @@ namespace FieldKit {
 using GameData::JsonObject::FieldArea;
 using GameData::JsonObject::FieldZoneV2;
 
-std::int32_t CurrentZone() {
-    World::WorldFacade* w = Kit::WorldOf();
+std::int32_t CurrentZone(const Engine::SceneObject* at) {
+    World::WorldFacade* w = Kit::WorldOf(at);
     return w != nullptr && w->Context().hasWorldMainDungeonZone() ? w->Context().worldMainDungeonZone().Zone : 0;
 }
 
@@ -62,7 +62,7 @@ std::optional<FieldClearPlan> PlanFieldClear(const GameData::JsonObject::IGameDa
 
 void ContTestBattleField::Start() {
     ContTestWindowBase::Start();
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? AreaRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
     for (const FieldArea* area : data->GetList<FieldArea>()) {
@@ -77,10 +77,10 @@ void ContTestBattleField::Start() {
 }
 
 void ContTestBattleField::OnAreaButtonPressed(const ContTestButtonParams& params) {
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     const FieldArea* area = data != nullptr ? data->Get<FieldArea>(Kit::IntOf(params, "areaNo")) : nullptr;
     if (area == nullptr) return;
-    Engine::SceneObject* made = ContTestMain::Open(ContTestBattleFieldAreaPopup::kPath);
+    Engine::SceneObject* made = ContTestMain::Open(Engine::ServicesOf(*this), ContTestBattleFieldAreaPopup::kPath);
     if (auto* popup = made != nullptr ? made->GetComponent<ContTestBattleFieldAreaPopup>() : nullptr)
         popup->InitFieldArea(*area);
 }
@@ -98,12 +98,12 @@ void ContTestBattleFieldAreaPopup::InitFieldArea(const FieldArea& dFieldArea) {
 // ---- an area's zones ----
 
 void ContTestBattleFieldArea::Start() {
-    listening_.On(this);
+    listening_.On(this, gameObject());
     UpdateAllState();
 }
 
 void ContTestBattleFieldArea::InitFieldArea(const FieldArea& dFieldArea) {
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     if (data == nullptr || gameObject() == nullptr) return;
     Kit::SetText(RowDesc.Resolve(*gameObject()),
                  ZR::Text::Format("[Area.{0}] {1}", {dFieldArea.area, dFieldArea.NameText()}));
@@ -121,10 +121,10 @@ void ContTestBattleFieldArea::InitFieldArea(const FieldArea& dFieldArea) {
 }
 
 void ContTestBattleFieldArea::UpdateAllState() {
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     Engine::SceneObject* buttons = gameObject() != nullptr ? ClearZoneBtns.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || buttons == nullptr) return;
-    const std::int32_t current = CurrentZone();
+    const std::int32_t current = CurrentZone(gameObject());
     for (const auto& child : buttons->children()) {
         auto* button = child->GetComponent<ContTestButton>();
         auto* animated = child->GetComponent<UI::AnimationButton>();
@@ -134,31 +134,35 @@ void ContTestBattleFieldArea::UpdateAllState() {
 }
 
 void ContTestBattleFieldArea::OnClearZoneButtonPressed(const ContTestButtonParams& params) {
-    const auto* data = Kit::DataOf();
-    UIBattle* hub = UIBattle::Instance();
+    const auto* data = Kit::DataOf(gameObject());
+    UIBattle* hub = UIBattle::Of(*this);
     if (data == nullptr || hub == nullptr) return;
     const std::int32_t zone = Kit::IntOf(params, "zoneToClear");
-    const std::optional<FieldClearPlan> plan = PlanFieldClear(*data, zone, CurrentZone());
+    const std::optional<FieldClearPlan> plan = PlanFieldClear(*data, zone, CurrentZone(gameObject()));
     if (!plan) return;
     hub->OpenMsgPopup(
         plan->question, UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
-        [zone, reboot = plan->reboot] { CallCheatToZone(zone, reboot); }, "UI_MESSAGE_POPUP");
+        [zone, reboot = plan->reboot, services = Engine::ServicesOf(*this)] {
+            CallCheatToZone(services, zone, reboot);
+        },
+        "UI_MESSAGE_POPUP");
 }
 
-void ContTestBattleFieldArea::CallCheatToZone(std::int32_t zoneToClear, bool reboot) {
-    World::WorldFacade* w = Kit::WorldOf();
-    const auto* data = Kit::DataOf();
+void ContTestBattleFieldArea::CallCheatToZone(const Engine::ServiceSet* services, std::int32_t zoneToClear,
+                                              bool reboot) {
+    World::WorldFacade* w = Kit::WorldOf(services);
+    const auto* data = Kit::DataOf(services);
     const FieldZoneV2* cleared = data != nullptr ? data->Get<FieldZoneV2>(zoneToClear) : nullptr;
     if (w == nullptr || cleared == nullptr) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kFieldClearLoading, false);
+    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kFieldClearLoading, false);
     const std::int32_t area = cleared->area, wave = cleared->Wave();
-    World::CallCheatForceClearZone(*w, zoneToClear, [reboot, area, wave](bool ok) {
-        UIBattle* hub = UIBattle::Instance();
+    World::CallCheatForceClearZone(*w, zoneToClear, [reboot, area, wave, services](bool ok) {
+        UIBattle* hub = UIBattle::Of(services);
         if (hub == nullptr) return;
         hub->CloseLoadingWindow(kFieldClearLoading);
         if (!ok) return;
         if (reboot) hub->RebootGame();
-        else Kit::Toast(kFieldClearedText, {area, wave});
+        else Kit::Toast(services, kFieldClearedText, {area, wave});
     });
 }
 

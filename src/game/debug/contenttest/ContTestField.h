@@ -88,7 +88,7 @@ public:
     void OnClearZoneButtonPressed(const ContTestButtonParams& params);
     void OnWorldMainDungeonAnyZone(WorldEntity*, std::int32_t) override { UpdateAllState(); }
     // Sends the clear; an "OK" reply sets the zone and reboots or toasts.
-    static void CallCheatToZone(std::int32_t zoneToClear, bool reboot);
+    static void CallCheatToZone(const Engine::ServiceSet* services, std::int32_t zoneToClear, bool reboot);
 
 private:
     Kit::UIListening<IWorldMainDungeonAnyZoneListener, &WorldEntity::AddWorldMainDungeonAnyZoneListener,

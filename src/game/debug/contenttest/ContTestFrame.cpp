@@ -17,6 +17,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/contenttest/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/root/Contexts.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/services/LocalNotiController.h"
@@ -41,13 +42,9 @@ namespace {
 constexpr const char* kIdle = "IdleBattle";
 constexpr const char* kTest = "TestBattle";
 
-Contexts* ContextsOf() {
-    if (Contexts* c = UI::BattleScreens::ScreenEnv::Current().contexts) return c;
+Contexts* ContextsOf(const Engine::ServiceSet* at) {
+    if (Contexts* c = UI::BattleScreens::ScreenEnv::Of(at).contexts) return c;
     return Tools().contexts;
-}
-
-void Toast(const std::string& text) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
 }
 
 std::shared_ptr<ContTestBattleStarter>& PendingSlot() {
@@ -55,8 +52,8 @@ std::shared_ptr<ContTestBattleStarter>& PendingSlot() {
     return pending;
 }
 
-BattleManagerEntity* IdleListener() {
-    Contexts* contexts = ContextsOf();
+BattleManagerEntity* IdleListener(const Engine::ServiceSet* at) {
+    Contexts* contexts = ContextsOf(at);
     BattleManagerContext* idle = contexts != nullptr ? contexts->battleManager(kIdle) : nullptr;
     return idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr;
 }
@@ -115,17 +112,18 @@ void ContTestWindowBase::WireButton(const std::string& name, std::function<void(
 
 std::shared_ptr<ContTestBattleStarter> ContTestBattleStarter::Pending() { return PendingSlot(); }
 
-std::shared_ptr<ContTestBattleStarter> ContTestBattleStarter::Start() {
-    Contexts* contexts = ContextsOf();
-    BattleManagerEntity* listener = IdleListener();
+std::shared_ptr<ContTestBattleStarter> ContTestBattleStarter::Start(Engine::ServiceSet* services) {
+    Contexts* contexts = ContextsOf(services);
+    BattleManagerEntity* listener = IdleListener(services);
     if (contexts == nullptr || listener == nullptr) return nullptr;
     if (auto previous = PendingSlot()) previous->StopListening();
     std::shared_ptr<ContTestBattleStarter> starter(new ContTestBattleStarter());
+    starter->services_ = services;
     listener->AddBtlMgrEventAnyIdleBattleTeardownedListener(starter.get());
     starter->listeningOn_ = listener;
     PendingSlot() = starter;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kTestBattleLoading, false);
-    if (Meta::IRandomService* random = UI::BattleScreens::ScreenEnv::Current().random) random->SetSeed(kTest, 1);
+    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kTestBattleLoading, false);
+    if (Meta::IRandomService* random = UI::BattleScreens::ScreenEnv::Of(services).random) random->SetSeed(kTest, 1);
     contexts->world().ReplaceWorldEntryBattleStatus(kTest, "testID");
     if (BattleManagerContext* test = contexts->battleManager(kTest))
         test->ReplaceBtlMgrPartyType(GameEnums::PartyType::TestBattle);
@@ -141,7 +139,7 @@ ContTestBattleStarter::~ContTestBattleStarter() { StopListening(); }
 void ContTestBattleStarter::StopListening() {
     // The idle battle's listener entity is looked up again: a reset of the contexts (a logout)
     // may have destroyed the one the start registered on.
-    BattleManagerEntity* listener = listeningOn_ != nullptr ? IdleListener() : nullptr;
+    BattleManagerEntity* listener = listeningOn_ != nullptr ? IdleListener(services_) : nullptr;
     listeningOn_ = nullptr;
     if (listener == nullptr || !listener->hasBtlMgrEventAnyIdleBattleTeardownedListener()) return;
     auto& listeners = listener->btlMgrEventAnyIdleBattleTeardownedListener().value;
@@ -155,24 +153,24 @@ void ContTestBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEn
     if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
     StopListening();
     if (PendingSlot() == self) PendingSlot().reset();
-    EnterTestBattle();
+    EnterTestBattle(services_);
 }
 
-void EnterTestBattle() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kTestBattleLoading);
-    if (Contexts* contexts = ContextsOf()) {
+void EnterTestBattle(const Engine::ServiceSet* at) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->CloseLoadingWindow(kTestBattleLoading);
+    if (Contexts* contexts = ContextsOf(at)) {
         WorldContext& world = contexts->world();
         world.CreateEntity()->AddWorldBattleStatusChangedEvent(kTest, true);
         world.ReplaceWorldUIStatUpdatePartyInfo(kTest, true);
     }
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(std::string(kTestBattleScreen));
-    if (UI::IFrameHub* frame = UI::FrameEnv::Current().hub) frame->ShowBattleView(kTest, true);
+    if (UIBattle* hub = UIBattle::Of(at)) hub->PushMenu(std::string(kTestBattleScreen));
+    if (UI::IFrameHub* frame = UI::FrameEnv::Of(at).hub) frame->ShowBattleView(kTest, true);
 }
 
 namespace {
 
-Engine::Task TestMainSceneRoutine() {
-    if (Contexts* contexts = ContextsOf()) {
+Engine::Task TestMainSceneRoutine(const Engine::ServiceSet* at) {
+    if (Contexts* contexts = ContextsOf(at)) {
         for (std::string_view name : GameConsts::BattleNameConst::BattleNames) {
             contexts->world().CreateEntity()->AddWorldBattleStatusChangedEvent(std::string(name), false);
             co_await Engine::NextFrame{};
@@ -191,15 +189,15 @@ Engine::Task TestMainSceneRoutine() {
         }
         co_await Engine::NextFrame{};
     }
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(at);
     if (hub != nullptr && hub->env().startSceneChange) hub->env().startSceneChange("TestMainScene");
 }
 
 }  // namespace
 
-void GotoTestMainScene() {
-    UIBattle* hub = UIBattle::Instance();
-    if (hub != nullptr && hub->env().loop != nullptr) hub->env().loop->StartTask(TestMainSceneRoutine());
+void GotoTestMainScene(const Engine::ServiceSet* at) {
+    UIBattle* hub = UIBattle::Of(at);
+    if (hub != nullptr && hub->env().loop != nullptr) hub->env().loop->StartTask(TestMainSceneRoutine(at));
 }
 
 // ---- the main menu ----
@@ -270,95 +268,97 @@ void ContTestMain::Start() {
     for (const MenuButton& b : MenuButtons()) {
         if (b.path != nullptr) {
             const std::string path = b.path;
-            WireButton(b.name, [path] { Open(path); });
+            WireButton(b.name, [path, services = Engine::ServicesOf(*this)] { Open(services, path); });
         } else if (b.itemCat != nullptr) {
             const std::string cat = b.itemCat;
-            WireButton(b.name, [cat] { OpenInventory(cat); });
+            WireButton(b.name, [cat, services = Engine::ServicesOf(*this)] { OpenInventory(services, cat); });
         } else {
             WireButton(b.name, [this, action = b.action] { (this->*action)(); });
         }
     }
 }
 
-Engine::SceneObject* ContTestMain::Open(const std::string& menuID) {
-    UIBattle* hub = UIBattle::Instance();
+Engine::SceneObject* ContTestMain::Open(const Engine::ServiceSet* services, const std::string& menuID) {
+    UIBattle* hub = UIBattle::Of(services);
     return hub != nullptr ? hub->OpenContTestUI(menuID) : nullptr;
 }
 
-void ContTestMain::OpenInventory(const std::string& itemCat) {
-    Engine::SceneObject* window = Open(ContTestCommonInventory::kPath);
+void ContTestMain::OpenInventory(const Engine::ServiceSet* services, const std::string& itemCat) {
+    Engine::SceneObject* window = Open(services, ContTestCommonInventory::kPath);
     auto* inventory = window != nullptr ? window->GetComponent<ContTestCommonInventory>() : nullptr;
     if (inventory != nullptr) inventory->SetItems(itemCat);
 }
 
 void ContTestMain::OnAccountResetButtonPressed() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     hub->OpenMsgPopup(
         kResetQuestion, UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
-        [] {
+        [services = Engine::ServicesOf(*this)] {
             if (Tools().clearAccount) Tools().clearAccount();
-            if (UIBattle* h = UIBattle::Instance()) h->RebootGame();
+            if (UIBattle* h = UIBattle::Of(services)) h->RebootGame();
         },
         "UI_MESSAGE_POPUP");
 }
 
 void ContTestMain::OnBattleStatTestButtonPressed() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     hub->SetTestBattleStatBtnOn(!hub->TestBattleStatBtnOn());
-    Toast(std::string("StatTest ") + (hub->TestBattleStatBtnOn() ? "ON" : "OFF"));
+    Kit::Toast(gameObject(), std::string("StatTest ") + (hub->TestBattleStatBtnOn() ? "ON" : "OFF"));
 }
 
 void ContTestMain::OnBattlePowerLimitOffButtonPressed() {
-    if (Contexts* contexts = ContextsOf()) contexts->world().isWorldTestPowerLimitOff(true);
+    if (Contexts* contexts = ContextsOf(Engine::ServicesOf(*this))) contexts->world().isWorldTestPowerLimitOff(true);
 }
 
 void ContTestMain::OnShowBattleEffectButtonPressed() {
     const bool shown = !GameConsts::OptimizationValue::IsShowBattleEffect();
     GameConsts::OptimizationValue::ShowBattleEffect(shown);
-    Toast(shown ? kEffectOnText : kEffectOffText);
+    Kit::Toast(gameObject(), shown ? kEffectOnText : kEffectOffText);
 }
 
 void ContTestMain::OnSystemLogoutButtonPressed() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->LogoutGame();
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->LogoutGame();
 }
 
 void ContTestMain::OnSystemRebootButtonPressed() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->RebootGame();
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->RebootGame();
 }
 
-void ContTestMain::OnSystemSceneOutButtonPressed() { GotoTestMainScene(); }
+void ContTestMain::OnSystemSceneOutButtonPressed() { GotoTestMainScene(Engine::ServicesOf(*this)); }
 
 void ContTestMain::OnSystemProfilerButtonPressed() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* view =
         hub != nullptr && hub->gameObject() != nullptr ? UI::FindDeep(*hub->gameObject(), "ProfilerView") : nullptr;
     if (view != nullptr) view->SetActive(!view->activeSelf());
 }
 
 void ContTestMain::OnMiscInvenExpireItems() {
-    if (World::WorldFacade* world = UI::FrameEnv::Current().world) world->RemoveInvenExpiredItems();
+    if (World::WorldFacade* world = UI::FrameEnv::Of(*this).world) world->RemoveInvenExpiredItems();
 }
 
 void ContTestMain::OnMiscTestLocalNotiButtonPressed() {
-    Toast(kLocalNotiText);
+    Kit::Toast(gameObject(), kLocalNotiText);
     ZR::LocalNotiController::s_testLocalNotiOn = true;
 }
 
 void ContTestMain::OnMiscSkillTestBattlePressed() { StartTestBattle(); }
 
 void ContTestMain::StartTestBattle() {
+    // The hub is taken before the window closes itself.
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     CloseModal();
-    ContTestBattleStarter::Start();
+    ContTestBattleStarter::Start(services);
 }
 
 // ---- the entry tap area ----
 
-Engine::SceneObject* PlaceEntryButton() {
-    UIBattle* hub = UIBattle::Instance();
+Engine::SceneObject* PlaceEntryButton(const Engine::ServiceSet* at) {
+    UIBattle* hub = UIBattle::Of(at);
     Engine::SceneObject* base = hub != nullptr ? hub->GetMainBase() : nullptr;
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(at).assets;
     auto prefab =
         base != nullptr && assets != nullptr ? assets->LoadAssetPrefabUI("ContTest/EntryButton") : std::nullopt;
     if (!prefab) return nullptr;
@@ -374,7 +374,7 @@ void OpenContentTestButton::Start() {
 void OpenContentTestButton::OnPointerClick(Engine::PointerEventData&) {
     if (_contTestPressCount >= 2) {
         _contTestPressCount = 0;
-        UIBattle* hub = UIBattle::Instance();
+        UIBattle* hub = UIBattle::Of(*this);
         if (hub == nullptr) return;
         hub->OpenContTestUI(kMainMenuPath);
         if (hub->gameObject() != nullptr)
@@ -387,7 +387,7 @@ void OpenContentTestButton::OnPointerClick(Engine::PointerEventData&) {
 
 void OpenContentTestButton::Update() {
     if (_contTestPressCount <= 0 || gameObject() == nullptr) return;
-    const Engine::InputState* input = UI::FrameEnv::Current().pointerInput;
+    const Engine::InputState* input = UI::FrameEnv::Of(*this).pointerInput;
     if (input == nullptr || !input->mouseButtonDown) return;
     Engine::SceneObject* panel = TouchPanel.Resolve(*gameObject());
     if (panel == nullptr || !panel->activeInHierarchy()) return;

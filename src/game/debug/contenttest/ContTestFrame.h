@@ -14,6 +14,7 @@
 #include "game/ui/framework/MenuUI.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/Services.h"
 
 class BattleManagerEntity;
 namespace UI {
@@ -84,8 +85,9 @@ protected:
 class ContTestBattleStarter final : public IBtlMgrEventAnyIdleBattleTeardownedListener,
                                     public std::enable_shared_from_this<ContTestBattleStarter> {
 public:
-    // Registers on the idle battle's teardown and starts it (none without an idle battle).
-    static std::shared_ptr<ContTestBattleStarter> Start();
+    // Registers on the idle battle's teardown and starts it (none without an idle battle); the
+    // hub of `services` shows the loading window and the test battle screen.
+    static std::shared_ptr<ContTestBattleStarter> Start(Engine::ServiceSet* services);
     static std::shared_ptr<ContTestBattleStarter> Pending();
     ~ContTestBattleStarter() override;
     void OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntity* entity) override;
@@ -95,6 +97,7 @@ private:
     ContTestBattleStarter() = default;
     void StopListening();
     BattleManagerEntity* listeningOn_ = nullptr;
+    Engine::ServiceSet* services_ = nullptr;
 };
 
 // The main menu: one button per command, named in ContTestMain.cpp's table.
@@ -106,10 +109,11 @@ public:
 
     void Start() override;
 
-    // A window of the console by its menu path (none: not a test build or no template).
-    static Engine::SceneObject* Open(const std::string& menuID);
+    // A window of the console by its menu path on the hub of `services` (none: not a test build
+    // or no template).
+    static Engine::SceneObject* Open(const Engine::ServiceSet* services, const std::string& menuID);
     // The common inventory on one item category.
-    static void OpenInventory(const std::string& itemCat);
+    static void OpenInventory(const Engine::ServiceSet* services, const std::string& itemCat);
 
     void OnAccountResetButtonPressed();
     void OnBattleStatTestButtonPressed();
@@ -135,15 +139,15 @@ public:
 };
 
 // Opens the test battle screen once the idle battle has torn down: steps 1-7 of the hand-over.
-void EnterTestBattle();
+void EnterTestBattle(const Engine::ServiceSet* services);
 // Leaves for the test main scene: the battle contexts are cleared first, a battle name a frame.
-void GotoTestMainScene();
+void GotoTestMainScene(const Engine::ServiceSet* services);
 
 // The entry tap area: the third tap in a row opens the main menu; a press outside the area
 // breaks the series. Outside test builds it removes its own element when it starts.
-// Places the entry tap area ("ContTest/EntryButton") on the hub's main base, top centre; none
-// when there is no hub or no template.
-Engine::SceneObject* PlaceEntryButton();
+// Places the entry tap area ("ContTest/EntryButton") on the main base of the hub of `services`,
+// top centre; none when there is no hub or no template.
+Engine::SceneObject* PlaceEntryButton(const Engine::ServiceSet* services);
 
 class OpenContentTestButton final : public Engine::Behaviour, public Engine::IPointerClickHandler {
 public:

@@ -9,6 +9,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetService.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/UnitIcons.h"
@@ -25,12 +26,6 @@
 namespace Debug::ContTest {
 
 namespace {
-
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
-
-void ShowToast(const std::string& text) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
-}
 
 std::size_t RecoCount(const ZR::Res::FrReco& reco) { return reco.plGaUIDs.size(); }
 
@@ -59,7 +54,7 @@ void ContTestAccountFriend::Start() {
 }
 
 void ContTestAccountFriend::UpdateInfos() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr || gameObject() == nullptr) return;
     const auto set = [this](const Engine::ObjectRef& ref, const std::string& text) {
         if (auto* t = ref.ResolveComponent<Engine::Text>(*gameObject())) t->text = text;
@@ -81,7 +76,7 @@ void ContTestAccountFriend::UpdateInfos() {
 }
 
 bool ContTestAccountFriend::BeginQuery() {
-    if (_isQuerying || WorldOf() == nullptr) return false;
+    if (_isQuerying || Kit::WorldOf(gameObject()) == nullptr) return false;
     _isQuerying = true;
     return true;
 }
@@ -110,12 +105,12 @@ void ContTestAccountFriend::OnQueryListButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
     World::SendFriendQueryFriends(
-        *WorldOf(),
-        [done](const ZR::Res::FriendQueryFriends& r) {
+        *Kit::WorldOf(gameObject()),
+        [done, services = Engine::ServicesOf(*this)](const ZR::Res::FriendQueryFriends& r) {
             done();
-            ShowToast(ZR::Text::Format(
-                "[ContTest] Friend 정보 {0}개, 추천 {1}개 가져옴.",
-                {static_cast<std::int64_t>(r.friends.size()), static_cast<std::int64_t>(RecoCount(r.frReco))}));
+            Kit::Toast(services, ZR::Text::Format("[ContTest] Friend 정보 {0}개, 추천 {1}개 가져옴.",
+                                                  {static_cast<std::int64_t>(r.friends.size()),
+                                                   static_cast<std::int64_t>(RecoCount(r.frReco))}));
         },
         Refused());
 }
@@ -124,11 +119,11 @@ void ContTestAccountFriend::OnRefreshRecoButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
     World::SendFriendRefreshFrReco(
-        *WorldOf(),
-        [done](const ZR::Res::FriendRefreshFrRecoV2& r) {
+        *Kit::WorldOf(gameObject()),
+        [done, services = Engine::ServicesOf(*this)](const ZR::Res::FriendRefreshFrRecoV2& r) {
             done();
-            ShowToast(ZR::Text::Format("[ContTest] 추천 갱신: {0}개 가져옴.",
-                                       {static_cast<std::int64_t>(RecoCount(r.frReco))}));
+            Kit::Toast(services, ZR::Text::Format("[ContTest] 추천 갱신: {0}개 가져옴.",
+                                                  {static_cast<std::int64_t>(RecoCount(r.frReco))}));
         },
         Refused());
 }
@@ -137,11 +132,11 @@ void ContTestAccountFriend::OnCheatRecoResetButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
     World::SendFriendRefreshFrReco(
-        *WorldOf(),
-        [done](const ZR::Res::FriendRefreshFrRecoV2& r) {
+        *Kit::WorldOf(gameObject()),
+        [done, services = Engine::ServicesOf(*this)](const ZR::Res::FriendRefreshFrRecoV2& r) {
             done();
-            ShowToast(ZR::Text::Format("[ContTest] 치트 추천 리셋: {0}개 가져옴",
-                                       {static_cast<std::int64_t>(RecoCount(r.frReco))}));
+            Kit::Toast(services, ZR::Text::Format("[ContTest] 치트 추천 리셋: {0}개 가져옴",
+                                                  {static_cast<std::int64_t>(RecoCount(r.frReco))}));
         },
         Refused());
 }
@@ -150,11 +145,11 @@ void ContTestAccountFriend::OnSendRcvAllPointsButtonPressed() {
     if (!BeginQuery()) return;
     auto done = Done({});
     World::CallFriendSendRcvAllPoints(
-        *WorldOf(),
-        [done](const ZR::Res::FriendSendRcvAllFrPoints& r) {
+        *Kit::WorldOf(gameObject()),
+        [done, services = Engine::ServicesOf(*this)](const ZR::Res::FriendSendRcvAllFrPoints& r) {
             done();
-            ShowToast(ZR::Text::Format("[ContTest] 포인트 수령 완료: {0}개", {r.pointAdded}));
-            if (UIBattle* hub = UIBattle::Instance())
+            Kit::Toast(services, ZR::Text::Format("[ContTest] 포인트 수령 완료: {0}개", {r.pointAdded}));
+            if (UIBattle* hub = UIBattle::Of(services))
                 hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
         },
         Refused());
@@ -162,39 +157,47 @@ void ContTestAccountFriend::OnSendRcvAllPointsButtonPressed() {
 
 void ContTestAccountFriend::OnAcceptAllFrReqsButtonPressed() {
     if (!BeginQuery()) return;
-    World::WorldFacade& world = *WorldOf();
+    World::WorldFacade& world = *Kit::WorldOf(gameObject());
     const std::int32_t before = World::GetFriendCountConnected(world);
     auto done = Done({});
     World::CallFriendAcceptAllFrReqs(
         world,
-        [done, before](const ZR::Res::FriendAcceptAllFrReqs&) {
+        [done, before, services = Engine::ServicesOf(*this)](const ZR::Res::FriendAcceptAllFrReqs&) {
             done();
-            World::WorldFacade* w = WorldOf();
+            World::WorldFacade* w = Kit::WorldOf(services);
             const std::int32_t after = w != nullptr ? World::GetFriendCountConnected(*w) : 0;
-            ShowToast(ZR::Text::Format("[ContTest] 전체 요청 수락 완료: 친구 수 {0} -> {1}", {before, after}));
+            Kit::Toast(services,
+                       ZR::Text::Format("[ContTest] 전체 요청 수락 완료: 친구 수 {0} -> {1}", {before, after}));
         },
         Refused());
 }
 
 void ContTestAccountFriend::OnRejectAllFrReqsButtonPressed() {
     if (!BeginQuery()) return;
-    World::WorldFacade& world = *WorldOf();
+    World::WorldFacade& world = *Kit::WorldOf(gameObject());
     const std::int32_t before = World::GetFriendCountReqReceived(world);
     auto done = Done({});
     World::CallFriendRejectAllFrReqs(
         world,
-        [done, before](const ZR::Res::FriendRejectAllFrReqs&) {
+        [done, before, services = Engine::ServicesOf(*this)](const ZR::Res::FriendRejectAllFrReqs&) {
             done();
-            World::WorldFacade* w = WorldOf();
+            World::WorldFacade* w = Kit::WorldOf(services);
             const std::int32_t after = w != nullptr ? World::GetFriendCountReqReceived(*w) : 0;
-            ShowToast(ZR::Text::Format("[ContTest] 전체 요청 거절 완료: 받은 수 {0} -> {1}", {before, after}));
+            Kit::Toast(services,
+                       ZR::Text::Format("[ContTest] 전체 요청 거절 완료: 받은 수 {0} -> {1}", {before, after}));
         },
         Refused());
 }
 
-void ContTestAccountFriend::OnMenuRecomendedPressed() { ContTestMain::Open("Account/FriendRecoList"); }
-void ContTestAccountFriend::OnMenuFriendPressed() { ContTestMain::Open("Account/FriendList"); }
-void ContTestAccountFriend::OnMenuSearchPressed() { ContTestMain::Open("Account/FriendSearchList"); }
+void ContTestAccountFriend::OnMenuRecomendedPressed() {
+    ContTestMain::Open(Engine::ServicesOf(*this), "Account/FriendRecoList");
+}
+void ContTestAccountFriend::OnMenuFriendPressed() {
+    ContTestMain::Open(Engine::ServicesOf(*this), "Account/FriendList");
+}
+void ContTestAccountFriend::OnMenuSearchPressed() {
+    ContTestMain::Open(Engine::ServicesOf(*this), "Account/FriendSearchList");
+}
 
 }  // namespace Debug::ContTest
 
@@ -213,7 +216,7 @@ ContTestAccountSocialUserRow::~ContTestAccountSocialUserRow() {
 }
 
 void ContTestAccountSocialUserRow::SetPlGaUID(const std::string& plGaUID) {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr || _socialUserE != nullptr) return;
     plGaUID_ = plGaUID;
     context_ = &world->Context();
@@ -225,7 +228,7 @@ void ContTestAccountSocialUserRow::SetPlGaUID(const std::string& plGaUID) {
 }
 
 void ContTestAccountSocialUserRow::UpdateInfo() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr || _socialUserE == nullptr || gameObject() == nullptr) return;
     if (auto* t = Nickname.ResolveComponent<Engine::Text>(*gameObject()))
         t->text = world->SocialNickname(*_socialUserE);
@@ -236,13 +239,13 @@ void ContTestAccountSocialUserRow::UpdateInfo() {
 
 void ContTestAccountSocialUserRow::SetAccountIcon(const std::string& portrait) {
     if (_accountIcon != nullptr && !iconAlive_.expired()) {
-        if (UI::Icons::IconPool::Instance() == nullptr) _accountIcon->CleanUp();
+        if (UI::Icons::IconPool::Of(*this) == nullptr) _accountIcon->CleanUp();
         UI::Icons::IconPool::Return(_accountIcon, iconAlive_);
     }
     _accountIcon = nullptr;
     iconAlive_.reset();
     Engine::SceneObject* base = gameObject() != nullptr ? AccountIconBase.Resolve(*gameObject()) : nullptr;
-    UI::Icons::IconPool* pool = UI::Icons::IconPool::Instance();
+    UI::Icons::IconPool* pool = UI::Icons::IconPool::Of(*this);
     if (portrait.empty() || base == nullptr || pool == nullptr) return;
     auto* icon = dynamic_cast<UI::Icons::AccountIcon*>(pool->Get("AccountIcon", base, false));
     if (icon == nullptr) return;
@@ -266,7 +269,7 @@ ContTestAccountSocial::~ContTestAccountSocial() {
 
 void ContTestAccountSocial::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr || gameObject() == nullptr) return;
     auto& group = world->Context().GetGroupBase(WorldMatcher::WorldSocialPlGaUID());
     _socialUserGroup = &group;
@@ -277,7 +280,7 @@ void ContTestAccountSocial::Start() {
 }
 
 void ContTestAccountSocial::OnAddButtonPressed() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     auto* input =
         gameObject() != nullptr ? UserIDInputField.ResolveComponent<Engine::InputField>(*gameObject()) : nullptr;
     const std::string id = input != nullptr ? input->text() : std::string();
@@ -286,12 +289,12 @@ void ContTestAccountSocial::OnAddButtonPressed() {
 }
 
 void ContTestAccountSocial::RebuildRows() {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? SocialUserRows.Resolve(*gameObject()) : nullptr;
     if (world == nullptr || rows == nullptr) return;
     std::vector<std::unique_ptr<Engine::SceneObject>> kept;
     while (rows->childCount() > 0) kept.push_back(rows->child(0)->DetachFromParent());
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(kRowTemplate) : std::nullopt;
     for (WorldEntity* e : world->Context().GetGroup(WorldMatcher::WorldSocialPlGaUID()).GetEntities()) {
         const std::string& id = e->worldSocialPlGaUID().Value;

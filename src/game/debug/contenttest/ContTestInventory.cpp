@@ -6,6 +6,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "platform/ecs/Group.h"
 #include "game/base/GameEnums.h"
 #include "game/base/encoding/Utils.h"
@@ -27,52 +28,25 @@ namespace {
 
 using GameData::JsonObject::Item;
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
-
-const Item* ItemRow(const std::string& itemID) {
-    World::WorldFacade* w = WorldOf();
+const Item* ItemRow(const Engine::ServiceSet* at, const std::string& itemID) {
+    World::WorldFacade* w = Kit::WorldOf(at);
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     return data != nullptr ? data->Get<Item>(itemID) : nullptr;
-}
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
-}
-
-// The first text at or below an element.
-Engine::Text* FirstText(Engine::SceneObject& o) {
-    if (auto* t = o.GetComponent<Engine::Text>()) return t;
-    for (const auto& c : o.children())
-        if (Engine::Text* t = FirstText(*c)) return t;
-    return nullptr;
-}
-
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (UIBattle* hub = UIBattle::Instance())
-        hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-}
-
-Engine::SceneObject* Instantiate(const char* templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
-    auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
-    if (!prefab) return nullptr;
-    return &prefab->CreateInst(parent, false);
 }
 
 // Sends a use call with the light loading window; an "OK" reply opens the common reward popup
 // with what it added.
 template <class E>
-void SendUse(const typename E::Request& prm) {
-    World::WorldFacade* w = WorldOf();
+void SendUse(const Engine::ServiceSet* services, const typename E::Request& prm) {
+    World::WorldFacade* w = Kit::WorldOf(services);
     if (w == nullptr) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kRowLoading, false);
+    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kRowLoading, false);
     World::ReplySteps<E> steps;
-    steps.onNotOK = [](const typename E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kRowLoading);
+    steps.onNotOK = [services](const typename E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kRowLoading);
     };
-    steps.onSuccess = [](const typename E::Reply& r) {
-        UIBattle* hub = UIBattle::Instance();
+    steps.onSuccess = [services](const typename E::Reply& r) {
+        UIBattle* hub = UIBattle::Of(services);
         if (hub == nullptr) return;
         hub->CloseLoadingWindow(kRowLoading);
         hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), kRowLoading);
@@ -103,7 +77,7 @@ ContTestCommonInventory::~ContTestCommonInventory() { StopListening(); }
 
 void ContTestCommonInventory::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _addListenerE != nullptr) return;
     WorldContext& world = w->Context();
     _addListenerE = world.CreateEntity();
@@ -134,7 +108,7 @@ void ContTestCommonInventory::SetItems(const std::string& itemCat) {
 }
 
 void ContTestCommonInventory::UpdateItemRows() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? ItemRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     // The rows there are now are spares, taken back by item id in the group's order.
@@ -144,7 +118,7 @@ void ContTestCommonInventory::UpdateItemRows() {
     for (WorldEntity* e : w->Context().GetGroup(WorldMatcher::WorldInvenItemID()).GetEntities()) {
         if (!e->hasWorldInvenItemCount() || e->worldInvenItemCount().Value == 0) continue;
         const std::string& id = e->worldInvenItemID().Value;
-        const Item* item = ItemRow(id);
+        const Item* item = ItemRow(Engine::ServicesOf(*this), id);
         if (item == nullptr || (!every && item->category != _itemCat)) continue;
         auto spare = std::find_if(spares.begin(), spares.end(), [&id](const auto& s) {
             const auto* row = s ? s->template GetComponent<ContTestCommonInventoryItemRow>() : nullptr;
@@ -155,7 +129,7 @@ void ContTestCommonInventory::UpdateItemRows() {
             spares.erase(spare);
             continue;
         }
-        if (Engine::SceneObject* made = Instantiate(kRowTemplate, *rows))
+        if (Engine::SceneObject* made = Kit::Instantiate(kRowTemplate, *rows))
             if (auto* row = made->GetComponent<ContTestCommonInventoryItemRow>()) row->SetItem(*item);
     }
     // What is left goes: put back to be destroyed with the engine's own destruction.
@@ -206,7 +180,7 @@ void ContTestCommonInventoryItemRow::Wire(const Engine::ObjectRef& ref,
 }
 
 void ContTestCommonInventoryItemRow::Start() {
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && _itemCountListenerE == nullptr) {
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && _itemCountListenerE == nullptr) {
         _itemCountListenerE = w->Context().CreateEntity();
         _itemCountListenerE->AddWorldInvenAnyItemCountListener(this);
     }
@@ -223,20 +197,20 @@ void ContTestCommonInventoryItemRow::Start() {
 }
 
 WorldEntity* ContTestCommonInventoryItemRow::ItemEntity() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return w != nullptr && _dItem != nullptr ? w->GetItemEntity(_dItem->id) : nullptr;
 }
 
 std::int32_t ContTestCommonInventoryItemRow::Held() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return w != nullptr && _dItem != nullptr ? w->GetInvenItemCount(_dItem->id) : 0;
 }
 
 void ContTestCommonInventoryItemRow::SetItem(const GameData::JsonObject::Item& dItem) {
     _dItem = &dItem;
     Engine::SceneObject& self = *gameObject();
-    SetText(ItemID.Resolve(self), dItem.id);
-    SetText(ItemName.Resolve(self), dItem.NameText());
+    Kit::SetText(ItemID.Resolve(self), dItem.id);
+    Kit::SetText(ItemName.Resolve(self), dItem.NameText());
     const bool sellable = dItem.sellPriceAmt > 0;
     for (const Engine::ObjectRef* ref : {&Sell1Button, &SellAllButton})
         if (auto* b = ref->ResolveComponent<UI::AnimationButton>(self)) b->SetInteractable(sellable);
@@ -259,7 +233,7 @@ void ContTestCommonInventoryItemRow::SetItem(const GameData::JsonObject::Item& d
 void ContTestCommonInventoryItemRow::UpdateItemStatus() {
     if (gameObject() == nullptr || _dItem == nullptr) return;
     Engine::SceneObject& self = *gameObject();
-    SetText(ItemCount.Resolve(self), std::to_string(Held()));
+    Kit::SetText(ItemCount.Resolve(self), std::to_string(Held()));
     WorldEntity* e = ItemEntity();
     const bool isNew = e != nullptr && World::WorldFacade::IsWorldConfNewAdded(*e);
     if (Engine::SceneObject* mark = ItemNew.Resolve(self)) mark->SetActive(isNew);
@@ -275,7 +249,7 @@ void ContTestCommonInventoryItemRow::OnWorldInvenAnyItemCount(WorldEntity* entit
 void ContTestCommonInventoryItemRow::OnSellAllButtonPressed() { SellItem(Held()); }
 
 void ContTestCommonInventoryItemRow::SellItem(std::int32_t count) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _dItem == nullptr || count <= 0) return;
     const std::string id = _dItem->id;
     const std::int64_t gold = static_cast<std::int64_t>(_dItem->sellPriceAmt) * count;
@@ -298,7 +272,7 @@ void ContTestCommonInventoryItemRow::SellItem(std::int32_t count) {
 }
 
 void ContTestCommonInventoryItemRow::OnUnNewButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = ItemEntity();
     if (w == nullptr || e == nullptr) return;
     e->ReplaceWorldConfNewAdded(false);
@@ -310,21 +284,21 @@ void ContTestCommonInventoryItemRow::OnUnNewButtonPressed() {
 void ContTestCommonInventoryItemRow::OnUnitPieceUseButtonPressed() {
     if (_dItem == nullptr) return;
     const std::int32_t held = Held();
-    if (held < _dItem->upCount) return Toast(kNotEnoughPiecesText, {held, _dItem->upCount});
+    if (held < _dItem->upCount) return Kit::ToastOf(gameObject(), kNotEnoughPiecesText, {held, _dItem->upCount});
     ZR::Param::InvenUseUnitPiece prm;
     prm.itemID = _dItem->id;
     prm.times = PieceUseTimes(held, _dItem->upCount);
-    SendUse<ZR::Endpoint::InvenUseUnitPiece>(prm);
+    SendUse<ZR::Endpoint::InvenUseUnitPiece>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OnGachaPieceUseButtonPressed() {
     if (_dItem == nullptr) return;
     const std::int32_t held = Held();
-    if (held < _dItem->gpCount) return Toast(kNotEnoughPiecesText, {held, _dItem->gpCount});
+    if (held < _dItem->gpCount) return Kit::ToastOf(gameObject(), kNotEnoughPiecesText, {held, _dItem->gpCount});
     ZR::Param::InvenUseGachaPiece prm;
     prm.itemID = _dItem->id;
     prm.times = PieceUseTimes(held, _dItem->gpCount);
-    SendUse<ZR::Endpoint::InvenUseGachaPiece>(prm);
+    SendUse<ZR::Endpoint::InvenUseGachaPiece>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OnGachaTicketUseButtonPressed() {
@@ -332,7 +306,7 @@ void ContTestCommonInventoryItemRow::OnGachaTicketUseButtonPressed() {
     ZR::Param::InvenUseGachaTicket prm;
     prm.itemID = _dItem->id;
     prm.count = 1;
-    SendUse<ZR::Endpoint::InvenUseGachaTicket>(prm);
+    SendUse<ZR::Endpoint::InvenUseGachaTicket>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OnStageDropUseButtonPressed() {
@@ -340,7 +314,7 @@ void ContTestCommonInventoryItemRow::OnStageDropUseButtonPressed() {
     ZR::Param::InvenUseStageDrop prm;
     prm.itemID = _dItem->id;
     prm.count = 1;
-    SendUse<ZR::Endpoint::InvenUseStageDrop>(prm);
+    SendUse<ZR::Endpoint::InvenUseStageDrop>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OnValuBoxUseButtonPressed() {
@@ -348,7 +322,7 @@ void ContTestCommonInventoryItemRow::OnValuBoxUseButtonPressed() {
     ZR::Param::InvenUseValuBox prm;
     prm.itemID = _dItem->id;
     prm.count = 1;
-    SendUse<ZR::Endpoint::InvenUseValuBox>(prm);
+    SendUse<ZR::Endpoint::InvenUseValuBox>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OnSelectableUseButtonPressed() {
@@ -365,11 +339,11 @@ void ContTestCommonInventoryItemRow::OnSelectableUseButtonPressed() {
         c.count = count;
         prm.selCounts.push_back(c);
     }
-    SendUse<ZR::Endpoint::InvenUseSelectable>(prm);
+    SendUse<ZR::Endpoint::InvenUseSelectable>(Engine::ServicesOf(*this), prm);
 }
 
 void ContTestCommonInventoryItemRow::OpenPot(std::int32_t count, std::int32_t costNo) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _dItem == nullptr) return;
     std::string cost;
     bool held = false;
@@ -382,13 +356,13 @@ void ContTestCommonInventoryItemRow::OpenPot(std::int32_t count, std::int32_t co
         cost = fmt::format("{} x{}", kPotHammer, amount);
         held = w->GetInvenItemCount(kPotHammer) >= amount;
     }
-    if (!held) return Toast(kPotCostMissingText, {cost});
-    Toast(kPotCostUsedText, {cost});
+    if (!held) return Kit::ToastOf(gameObject(), kPotCostMissingText, {cost});
+    Kit::ToastOf(gameObject(), kPotCostUsedText, {cost});
     ZR::Param::InvenOpenPot prm;
     prm.itemID = _dItem->id;
     prm.count = count;
     prm.costNo = costNo;
-    SendUse<ZR::Endpoint::InvenOpenPot>(prm);
+    SendUse<ZR::Endpoint::InvenOpenPot>(Engine::ServicesOf(*this), prm);
 }
 
 // ---- the single picker ----
@@ -401,7 +375,7 @@ void ContTestCommonSinglePicker::ClearItems() {
 
 void ContTestCommonSinglePicker::AddItem(const std::string& name, std::shared_ptr<ContTestButtonParams> prms) {
     Engine::SceneObject* rows = gameObject() != nullptr ? ItemRows.Resolve(*gameObject()) : nullptr;
-    Engine::SceneObject* made = rows != nullptr ? Instantiate(kChoiceTemplate, *rows) : nullptr;
+    Engine::SceneObject* made = rows != nullptr ? Kit::Instantiate(kChoiceTemplate, *rows) : nullptr;
     if (made == nullptr) return;
     ContTestButton& button = ContTestButton::AddTo(*made);
     button.Params = std::move(prms);
@@ -409,7 +383,7 @@ void ContTestCommonSinglePicker::AddItem(const std::string& name, std::shared_pt
     button.OnClick.AddListener([this, alive](const ContTestButtonParams& p) {
         if (!alive.expired()) OnItemButtonPressed(p);
     });
-    if (Engine::Text* text = FirstText(*made)) text->text = name;
+    if (Engine::Text* text = Kit::FirstText(*made)) text->text = name;
     Engine::RebuildLayout(*rows);
 }
 

@@ -12,6 +12,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/text/Format.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetPackage.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/MetaContextAssets.h"
@@ -34,8 +35,6 @@ namespace Debug::ContTest {
 
 namespace {
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
-
 Engine::Text* LabelOf(Engine::SceneObject& o) {
     if (auto* t = o.GetComponent<Engine::Text>()) return t;
     for (const auto& c : o.children())
@@ -51,7 +50,7 @@ public:
         if (window.gameObject() == nullptr) return;
         rows_ = rows.Resolve(*window.gameObject());
         alive_ = window.gameObject()->Weak();
-        Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+        Meta::IEngineAssetService* assets = UI::FrameEnv::Of(window).assets;
         if (assets != nullptr) prefab_ = assets->LoadAssetPrefabUI(templatePath);
     }
     ~ButtonMaker() {
@@ -82,8 +81,8 @@ std::vector<std::string> ChapterStories(const std::string& storyBookID, std::int
     return info != nullptr ? info->value.StoryIDs : std::vector<std::string>{};
 }
 
-void Broadcast(void (Views::Field::IViewEventHandler::*call)()) {
-    if (UI::EventManager* events = UI::FrameEnv::Current().events)
+void Broadcast(const Engine::ServiceSet* at, void (Views::Field::IViewEventHandler::*call)()) {
+    if (UI::EventManager* events = UI::FrameEnv::Of(at).events)
         events->TriggerEvent<Views::Field::IViewEventHandler>(
             [call](Views::Field::IViewEventHandler& h) { (h.*call)(); });
 }
@@ -94,7 +93,7 @@ void Broadcast(void (Views::Field::IViewEventHandler::*call)()) {
 
 void ContTestMiscExchange::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     const auto* data = world != nullptr ? world->GameData() : nullptr;
     if (data == nullptr) return;
     ButtonMaker maker(*this, ExchangeRows, kButtonTemplate);
@@ -107,8 +106,8 @@ void ContTestMiscExchange::Start() {
 }
 
 void ContTestMiscExchange::OnExchangeButtonPressed(const ContTestButtonParams& prms) {
-    World::WorldFacade* world = WorldOf();
-    UIBattle* hub = UIBattle::Instance();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
+    UIBattle* hub = UIBattle::Of(*this);
     const auto id = prms.Strs.find("exID");
     const auto* data = world != nullptr ? world->GameData() : nullptr;
     const auto* exchange =
@@ -122,11 +121,11 @@ void ContTestMiscExchange::OnExchangeButtonPressed(const ContTestButtonParams& p
     ZR::Param::ExchangeExchange prm;
     prm.exchangeID = exchange->id;
     World::ReplySteps<ZR::Endpoint::ExchangeExchange> steps;
-    steps.onNotOK = [](const ZR::Res::FuncResWithAddValuRes&) {
-        if (UIBattle* h = UIBattle::Instance()) h->CloseLoadingWindow(kExchangeLoading);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const ZR::Res::FuncResWithAddValuRes&) {
+        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kExchangeLoading);
     };
-    steps.onSuccess = [](const ZR::Res::FuncResWithAddValuRes& reply) {
-        UIBattle* h = UIBattle::Instance();
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const ZR::Res::FuncResWithAddValuRes& reply) {
+        UIBattle* h = UIBattle::Of(services);
         if (h == nullptr) return;
         h->CloseLoadingWindow(kExchangeLoading);
         h->OpenCommonValuPopupUI(reply.addValuResults, std::string(), std::string());
@@ -138,7 +137,7 @@ void ContTestMiscExchange::OnExchangeButtonPressed(const ContTestButtonParams& p
 
 void ContTestMiscOTReward::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     const auto* data = world != nullptr ? world->GameData() : nullptr;
     if (data == nullptr) return;
     ButtonMaker maker(*this, OTRewardButtons, kButtonTemplate);
@@ -150,20 +149,20 @@ void ContTestMiscOTReward::Start() {
 }
 
 void ContTestMiscOTReward::OnTakeRewardButtonPressed(const ContTestButtonParams& prms) {
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     const auto id = prms.Strs.find("otrID");
     if (world == nullptr || id == prms.Strs.end() || World::IsOneTimeRewardTaken(*world, id->second)) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kTakeRewardLoading, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kTakeRewardLoading, false);
     World::CallTakeOneTimeReward(
         *world, id->second,
-        [](const ZR::Res::FuncResWithAddValuRes& reply) {
-            UIBattle* hub = UIBattle::Instance();
+        [services = Engine::ServicesOf(*this)](const ZR::Res::FuncResWithAddValuRes& reply) {
+            UIBattle* hub = UIBattle::Of(services);
             if (hub == nullptr) return;
             hub->CloseLoadingWindow(kTakeRewardLoading);
             hub->OpenCommonValuPopupUI(reply.addValuResults, std::string(), std::string());
         },
-        [](const ZR::Res::FuncResWithAddValuRes&) {
-            if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kTakeRewardLoading);
+        [services = Engine::ServicesOf(*this)](const ZR::Res::FuncResWithAddValuRes&) {
+            if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kTakeRewardLoading);
         });
 }
 
@@ -171,7 +170,7 @@ void ContTestMiscOTReward::OnTakeRewardButtonPressed(const ContTestButtonParams&
 
 void ContTestMiscStoryMain::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* world = WorldOf();
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
     const auto* data = world != nullptr ? world->GameData() : nullptr;
     if (data == nullptr) return;
     ButtonMaker maker(*this, StoryMainRows, kButtonTemplate);
@@ -185,7 +184,7 @@ void ContTestMiscStoryMain::Start() {
 
 void ContTestMiscStoryMain::OnItemCategoryButtonPressed(const ContTestButtonParams& prms) {
     const auto area = prms.Ints.find("area");
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     if (area == prms.Ints.end() || hub == nullptr) return;
     Engine::SceneObject* opened = hub->OpenContTestUI(ContTestMiscStoryChapter::kPath);
     if (auto* chapter = opened != nullptr ? opened->GetComponent<ContTestMiscStoryChapter>() : nullptr)
@@ -207,8 +206,10 @@ void ContTestMiscStoryChapter::OnStoryIDButtonPressed(const ContTestButtonParams
     const auto id = prms.Strs.find("storyID");
     ZR::IStoryPlayer* player = ZR::GameInst::StoryPlayer;
     if (id == prms.Strs.end() || player == nullptr) return;
-    Broadcast(&Views::Field::IViewEventHandler::HideIdleBattle);
-    player->LoadAndPlayStories({id->second}, [](bool) { Broadcast(&Views::Field::IViewEventHandler::ShowIdleBattle); });
+    Broadcast(Engine::ServicesOf(*this), &Views::Field::IViewEventHandler::HideIdleBattle);
+    player->LoadAndPlayStories({id->second}, [services = Engine::ServicesOf(*this)](bool) {
+        Broadcast(services, &Views::Field::IViewEventHandler::ShowIdleBattle);
+    });
 }
 
 }  // namespace Debug::ContTest

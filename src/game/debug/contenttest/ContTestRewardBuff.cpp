@@ -94,7 +94,7 @@ void ContTestAccountRewardBuffContType::SetFromClient(PsvEffRewardFeature featur
     if (gameObject() != nullptr)
         Kit::SetText(ContType.Resolve(*gameObject()), "[CLIENT] " + std::string(ZR::EnumToString(feature)));
     bool any = false;
-    if (World::WorldFacade* w = Kit::WorldOf())
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()))
         for (const auto& [source, buffs] : World::CalcRewardBuffs(*w, feature))
             for (const auto& [rewardType, value] : buffs) {
                 AddRewardBuffText(RewardBuffLine(source, rewardType, value));

@@ -1,17 +1,17 @@
 #include "game/debug/contenttest/ContTestRowKit.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "game/meta/AssetService.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/UIControls.h"
 
 namespace Debug::ContTest::Kit {
-
-namespace RowKitImpl {
 
 Engine::Text* FirstText(Engine::SceneObject& o) {
     if (auto* t = o.GetComponent<Engine::Text>()) return t;
@@ -20,14 +20,10 @@ Engine::Text* FirstText(Engine::SceneObject& o) {
     return nullptr;
 }
 
-}  // namespace RowKitImpl
+World::WorldFacade* WorldOf(const Engine::ServiceSet* services) { return UI::FrameEnv::Of(services).world; }
 
-using RowKitImpl::FirstText;
-
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
-
-const GameData::JsonObject::IGameData* DataOf() {
-    World::WorldFacade* w = WorldOf();
+const GameData::JsonObject::IGameData* DataOf(const Engine::ServiceSet* services) {
+    World::WorldFacade* w = WorldOf(services);
     return w != nullptr ? w->GameData() : nullptr;
 }
 
@@ -40,17 +36,33 @@ void SetFirstText(Engine::SceneObject& o, const std::string& text) {
     if (Engine::Text* t = FirstText(o)) t->text = text;
 }
 
-void Toast(const std::string& pattern, std::initializer_list<ZR::Text::FormatArg> values) {
-    UIBattle* hub = UIBattle::Instance();
+void Toast(const Engine::ServiceSet* services, const std::string& pattern,
+           std::initializer_list<ZR::Text::FormatArg> values) {
+    UIBattle* hub = UIBattle::Of(services);
     if (hub == nullptr) return;
     hub->OpenToastMessage(values.size() == 0 ? pattern : ZR::Text::Format(pattern, values));
 }
 
+void ToastOf(const Engine::ServiceSet* services, const std::string& textOrID,
+             std::initializer_list<ZR::Text::FormatArg> values) {
+    if (UIBattle* hub = UIBattle::Of(services))
+        hub->OpenToastMessage(textOrID, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
+}
+
 Engine::SceneObject* Instantiate(const std::string& templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(parent).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
     if (!prefab) return nullptr;
     return &prefab->CreateInst(parent, false);
+}
+
+void WireRowButton(Engine::SceneObject& self, const Engine::ObjectRef& ref, std::function<void()> handler) {
+    auto* button = ref.ResolveComponent<UI::AnimationButton>(self);
+    if (button == nullptr) return;
+    const auto alive = self.Weak();
+    button->OnClick.AddListener([alive, handler = std::move(handler)] {
+        if (!alive.expired()) handler();
+    });
 }
 
 void ClearChildren(Engine::SceneObject& o) {
@@ -86,8 +98,8 @@ std::string StrOf(const ContTestButtonParams& p, const std::string& key) {
 
 namespace Debug::ContTest::Kit {
 
-WorldEntity* WorldUIEntity() {
-    World::WorldFacade* w = WorldOf();
+WorldEntity* WorldUIEntity(const Engine::ServiceSet* services) {
+    World::WorldFacade* w = UI::FrameEnv::Of(services).world;
     return w != nullptr ? w->Context().worldListenerUIEntity() : nullptr;
 }
 

@@ -8,7 +8,11 @@
 
 #include "game/base/text/Format.h"
 #include "game/debug/contenttest/ContTestFrame.h"
+#include "platform/engine/Services.h"
 
+namespace Engine {
+class Text;
+}
 namespace GameData::JsonObject {
 class IGameData;
 }
@@ -18,18 +22,50 @@ class WorldFacade;
 
 namespace Debug::ContTest::Kit {
 
-World::WorldFacade* WorldOf();
-const GameData::JsonObject::IGameData* DataOf();
+// The World facade and its game data of a hub's set or of the hub an object is under (none
+// outside one).
+World::WorldFacade* WorldOf(const Engine::ServiceSet* services);
+inline World::WorldFacade* WorldOf(const Engine::SceneObject* at) { return WorldOf(Engine::ServicesOf(at)); }
+const GameData::JsonObject::IGameData* DataOf(const Engine::ServiceSet* services);
+inline const GameData::JsonObject::IGameData* DataOf(const Engine::SceneObject* at) {
+    return DataOf(Engine::ServicesOf(at));
+}
 
 // Sets the text of the element's own text component (nothing without one).
 void SetText(Engine::SceneObject* o, const std::string& text);
+// The first text component at or below the element (a button's caption); none without one.
+Engine::Text* FirstText(Engine::SceneObject& o);
 // Sets the first text component at or below the element.
 void SetFirstText(Engine::SceneObject& o, const std::string& text);
-// A toast of a text that is shown as it is (the values are filled in here).
-void Toast(const std::string& pattern, std::initializer_list<ZR::Text::FormatArg> values = {});
+// A toast on the hub the object is under, of a text that is shown as it is (the values are
+// filled in here).
+void Toast(const Engine::ServiceSet* services, const std::string& pattern,
+           std::initializer_list<ZR::Text::FormatArg> values = {});
+inline void Toast(const Engine::SceneObject* at, const std::string& pattern,
+                  std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    Toast(Engine::ServicesOf(at), pattern, values);
+}
 
-// An instance of the template under `parent`; none when the template does not load.
+// A toast of a text or a text id whose values the toast's text fills in, as the hub's own
+// toasts are.
+void ToastOf(const Engine::ServiceSet* services, const std::string& textOrID,
+             std::initializer_list<ZR::Text::FormatArg> values = {});
+inline void ToastOf(const Engine::SceneObject* at, const std::string& textOrID,
+                    std::initializer_list<ZR::Text::FormatArg> values = {}) {
+    ToastOf(Engine::ServicesOf(at), textOrID, values);
+}
+
+// An instance of the template under `parent` (from the assets of the hub `parent` is under);
+// none when the template does not load.
 Engine::SceneObject* Instantiate(const std::string& templatePath, Engine::SceneObject& parent);
+// The component T of such an instance (none without the parent, the template or the component).
+template <class T>
+T* InstantiateRow(const std::string& templatePath, Engine::SceneObject* parent) {
+    Engine::SceneObject* made = parent != nullptr ? Instantiate(templatePath, *parent) : nullptr;
+    return made != nullptr ? made->GetComponent<T>() : nullptr;
+}
+// Wires the authored button `ref` of a row to a handler while the row lives.
+void WireRowButton(Engine::SceneObject& self, const Engine::ObjectRef& ref, std::function<void()> handler);
 // Destroys every child of the element.
 void ClearChildren(Engine::SceneObject& o);
 
@@ -45,41 +81,42 @@ std::string StrOf(const ContTestButtonParams& p, const std::string& key);
 
 }  // namespace Debug::ContTest::Kit
 
+#include <memory>
+
 #include "contexts/WorldEntity.h"
 
 namespace Debug::ContTest::Kit {
 
-// A listener on the World's interface listener entity while a window or row is shown. The
-// entity is looked up again when the listener comes off: a reset of the World (a logout) may
-// have destroyed the one it went on.
+// The World's interface listener entity of a hub's set (none without one).
+WorldEntity* WorldUIEntity(const Engine::ServiceSet* services);
+
+// A listener on the World's interface listener entity while a window or row is shown, the
+// entity of the World of the hub `at` is under. The entity is looked up again, in the same hub,
+// when the listener comes off: a reset of the World (a logout) may have destroyed the one it
+// went on, and the object may be half gone by then.
 template <class L, void (WorldEntity::*Add)(L*), void (WorldEntity::*Remove)(L*, bool),
           bool (WorldEntity::*Has)() const>
 class UIListening {
 public:
-    void On(L* listener) {
-        WorldEntity* ui = UIEntity();
-        if (on_ || ui == nullptr) return;
+    void On(L* listener, const Engine::SceneObject* at) {
+        if (on_) return;
+        Engine::ServiceSet* services = Engine::ServicesOf(at);
+        WorldEntity* ui = WorldUIEntity(services);
+        if (ui == nullptr) return;
         (ui->*Add)(listener);
+        services_ = services->Token();
         on_ = true;
     }
     void Off(L* listener) {
         if (!on_) return;
         on_ = false;
-        WorldEntity* ui = UIEntity();
+        WorldEntity* ui = WorldUIEntity(services_ ? *services_ : nullptr);
         if (ui != nullptr && (ui->*Has)()) (ui->*Remove)(listener, true);
     }
 
 private:
-    static WorldEntity* UIEntity();
     bool on_ = false;
+    std::shared_ptr<Engine::ServiceSet* const> services_;
 };
-
-WorldEntity* WorldUIEntity();
-
-template <class L, void (WorldEntity::*Add)(L*), void (WorldEntity::*Remove)(L*, bool),
-          bool (WorldEntity::*Has)() const>
-WorldEntity* UIListening<L, Add, Remove, Has>::UIEntity() {
-    return WorldUIEntity();
-}
 
 }  // namespace Debug::ContTest::Kit

@@ -37,8 +37,8 @@ void UpdateDisplays(World::WorldFacade& w, const std::vector<ZR::Res::Shop::Disp
     for (const auto& d : displays) World::UpdateShopDisplayEntity(w, d);
 }
 
-void OpenRewardPopup(const std::vector<ZR::Res::AddValuResult>& results) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(results, std::string(), std::string());
+void OpenRewardPopup(const Engine::ServiceSet* at, const std::vector<ZR::Res::AddValuResult>& results) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenCommonValuPopupUI(results, std::string(), std::string());
 }
 
 Engine::SceneObject* Resolve(const Engine::Behaviour& b, const Engine::ObjectRef& ref) {
@@ -58,7 +58,7 @@ bool ShopDisplayCountAllows(std::int32_t buyCount, std::int32_t loopCount) {
 void ContTestShop::Start() {
     ContTestWindowBase::Start();
     WireButton("RefreshAllButton", [this] { OnShopRefreshAllButtonPressed(); });
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = Resolve(*this, ShopPages);
     if (data == nullptr || rows == nullptr) return;
     for (const ShopPage* page : data->GetList<ShopPage>()) {
@@ -71,19 +71,19 @@ void ContTestShop::Start() {
 }
 
 void ContTestShop::OnShopPageButtonPressed(const ContTestButtonParams& prms) {
-    Engine::SceneObject* made = ContTestMain::Open(ContTestShopPage::kPath);
+    Engine::SceneObject* made = ContTestMain::Open(Engine::ServicesOf(*this), ContTestShopPage::kPath);
     if (auto* page = made != nullptr ? made->GetComponent<ContTestShopPage>() : nullptr)
         page->SetPage(Kit::StrOf(prms, "pageID"));
 }
 
 void ContTestShop::OnShopRefreshAllButtonPressed() {
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     using E = ZR::Endpoint::ShopRefreshAllPages;
     World::ReplySteps<E> steps;
     steps.afterApply = [w](const E::Reply& r) { UpdateDisplays(*w, r.newDisplays); };
-    steps.onSuccess = [](const E::Reply& r) {
-        Kit::Toast(kShopRefreshAllText, {static_cast<std::int32_t>(r.newDisplays.size())});
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        Kit::Toast(services, kShopRefreshAllText, {static_cast<std::int32_t>(r.newDisplays.size())});
     };
     w->SendSeq<E>(ZR::Param::ShopRefreshAllPages{}, std::move(steps));
 }
@@ -96,8 +96,8 @@ void ContTestShopPage::Start() {
 }
 
 void ContTestShopPage::SetPage(const std::string& pageID) {
-    World::WorldFacade* w = Kit::WorldOf();
-    const auto* data = Kit::DataOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const auto* data = Kit::DataOf(gameObject());
     if (w == nullptr || data == nullptr || gameObject() == nullptr) return;
     Kit::SetText(Resolve(*this, TitleText), "ShopPage: " + pageID);
     _dPage = data->Get<ShopPage>(pageID);
@@ -118,20 +118,20 @@ void ContTestShopPage::SetPage(const std::string& pageID) {
 }
 
 void ContTestShopPage::Update() {
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (!_coInst || w == nullptr) return;
     const double left = std::max(0.0, _coInst->edT - w->GameTime());
     Kit::SetText(Resolve(*this, TimeLeftText), Utilities::TextFormatter::FormatTimeStringByInGame(left));
 }
 
 void ContTestShopPage::OnShopDisplayButtonPressed(const ContTestButtonParams& prms) {
-    Engine::SceneObject* made = ContTestMain::Open(ContTestShopDisplay::kPath);
+    Engine::SceneObject* made = ContTestMain::Open(Engine::ServicesOf(*this), ContTestShopDisplay::kPath);
     if (auto* display = made != nullptr ? made->GetComponent<ContTestShopDisplay>() : nullptr)
         display->SetDisplay(Kit::StrOf(prms, "displayID"));
 }
 
 void ContTestShopPage::OnShopPageRefreshButtonPressed() {
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_dPage == nullptr || w == nullptr) return;
     const auto inst = PageInstNow(*w, _dPage->id);
     if (!inst) return;
@@ -140,11 +140,12 @@ void ContTestShopPage::OnShopPageRefreshButtonPressed() {
     prm.pageOpenID = inst->openID;
     World::ReplySteps<E> steps;
     steps.afterApply = [w](const E::Reply& r) { UpdateDisplays(*w, r.newDisplays); };
-    steps.onSuccess = [pageID = _dPage->id, openID = inst->openID](const E::Reply&) {
-        Kit::Toast("[TEST] Page." + pageID + " refresh 완료 " + openID + ".");
+    steps.onSuccess = [pageID = _dPage->id, openID = inst->openID,
+                       services = Engine::ServicesOf(*this)](const E::Reply&) {
+        Kit::Toast(services, "[TEST] Page." + pageID + " refresh 완료 " + openID + ".");
     };
-    steps.onNotOK = [](const E::Reply& r) {
-        if (r.fec == kShopContOpenInvalid) Kit::Toast(kShopScheduleEndedServerText);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        if (r.fec == kShopContOpenInvalid) Kit::Toast(services, kShopScheduleEndedServerText);
     };
     w->SendSeq<E>(prm, std::move(steps));
 }
@@ -153,12 +154,12 @@ void ContTestShopPage::OnShopPageRefreshButtonPressed() {
 
 void ContTestShopDisplay::Start() {
     ContTestWindowBase::Start();
-    listening_.On(this);
+    listening_.On(this, gameObject());
     UpdateStatTexts();
 }
 
 void ContTestShopDisplay::SetDisplay(const std::string& displayID) {
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     if (data == nullptr || gameObject() == nullptr) return;
     Kit::SetText(Resolve(*this, TitleText), "ShopDisplay: " + displayID);
     _dDisplay = data->Get<ShopDisplay>(displayID);
@@ -173,7 +174,7 @@ void ContTestShopDisplay::SetDisplay(const std::string& displayID) {
 }
 
 void ContTestShopDisplay::UpdateStatTexts() {
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_dDisplay == nullptr || w == nullptr) return;
     WorldEntity* e = World::GetShopDisplayEntity(*w, _dDisplay->id);
     const bool held = e != nullptr && e->hasWorldShopDisplay() && e->worldShopDisplay().Value != nullptr;
@@ -190,7 +191,7 @@ void ContTestShopDisplay::UpdateStatTexts() {
 // ---- a product ----
 
 void ContTestShopPrd::Start() {
-    listening_.On(this);
+    listening_.On(this, gameObject());
     auto* button = gameObject() != nullptr ? BuyButton.ResolveComponent<UI::AnimationButton>(*gameObject()) : nullptr;
     if (button != nullptr && !wired_) {
         wired_ = true;
@@ -204,7 +205,7 @@ void ContTestShopPrd::Start() {
 
 void ContTestShopPrd::SetShopPrd(const std::string& shopPrdID) {
     if (_dShopPrd != nullptr) throw ZRException("reusing SetMarketPrd not supported.");
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     _dShopPrd = data != nullptr ? data->Get<ShopPrd>(shopPrdID) : nullptr;
     if (_dShopPrd == nullptr || gameObject() == nullptr) return;
     Kit::SetText(Resolve(*this, IDText), _dShopPrd->id);
@@ -214,14 +215,14 @@ void ContTestShopPrd::SetShopPrd(const std::string& shopPrdID) {
 }
 
 bool ContTestShopPrd::CountAllows() const {
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const ShopDisplay* display = _dShopPrd != nullptr ? _dShopPrd->Display : nullptr;
     return w != nullptr && display != nullptr &&
            ShopDisplayCountAllows(display->buyCount, World::GetShopDisplayLoopCount(*w, display->id));
 }
 
 bool ContTestShopPrd::StepIsCurrent() const {
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return w != nullptr && _dShopPrd != nullptr &&
            World::GetShopDisplayStepIdx(*w, _dShopPrd->display) == _dShopPrd->stepIdx;
 }
@@ -234,32 +235,32 @@ void ContTestShopPrd::UpdateButtonState() {
 
 void ContTestShopPrd::OnShopPrdBuyButtonPressed() {
     if (_dShopPrd == nullptr) return;
-    if (!CountAllows()) return Kit::Toast(kShopLimitText);
-    if (!StepIsCurrent()) return Kit::Toast(kShopNotStepText);
+    if (!CountAllows()) return Kit::Toast(gameObject(), kShopLimitText);
+    if (!StepIsCurrent()) return Kit::Toast(gameObject(), kShopNotStepText);
     // A product of the store is bought through the store, not from here.
     if (_dShopPrd->IsPriceInApp()) return;
     CallBuyShopPrd();
 }
 
 void ContTestShopPrd::CallBuyShopPrd() {
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _dShopPrd == nullptr) return;
     const ZR::GameOpera::ContOpenQueries* opens = w->ContOpens();
     const std::optional<std::string> openID =
         opens != nullptr ? World::IsShopDisplayActiveNow(*w, *opens, _dShopPrd->display) : std::nullopt;
-    if (!openID) return Kit::Toast(kShopScheduleEndedClientText);
+    if (!openID) return Kit::Toast(gameObject(), kShopScheduleEndedClientText);
     using E = ZR::Endpoint::ShopBuyPrdV3;
     ZR::Param::ShopBuyPrdV3 prm;
     prm.pageOpenID = *openID;
     prm.shopPrdID = _dShopPrd->id;
     World::ReplySteps<E> steps;
     steps.afterApply = [w](const E::Reply& r) { World::UpdateShopDisplayEntity(*w, r.newDisplay); };
-    steps.onSuccess = [](const E::Reply& r) {
-        OpenRewardPopup(r.addValuResults);
-        if (r.mailSent) Kit::Toast(kShopMailSentText);
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        OpenRewardPopup(services, r.addValuResults);
+        if (r.mailSent) Kit::Toast(services, kShopMailSentText);
     };
-    steps.onNotOK = [](const E::Reply& r) {
-        if (r.fec == kShopContOpenInvalid) Kit::Toast(kShopScheduleEndedServerText);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        if (r.fec == kShopContOpenInvalid) Kit::Toast(services, kShopScheduleEndedServerText);
     };
     w->SendSeq<E>(prm, std::move(steps));
 }
@@ -268,7 +269,7 @@ void ContTestShopPrd::CallBuyShopPrd() {
 
 void ContTestShopSpeWorld::Start() {
     ContTestWindowBase::Start();
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = Resolve(*this, GroupButtonRows);
     if (data == nullptr || rows == nullptr) return;
     // What the template holds there is taken out first.
@@ -283,13 +284,13 @@ void ContTestShopSpeWorld::Start() {
 }
 
 void ContTestShopSpeWorld::OnGroupButtonPressed(const ContTestButtonParams& prms) {
-    Engine::SceneObject* made = ContTestMain::Open(ContTestShopSpeWorldGroup::kPath);
+    Engine::SceneObject* made = ContTestMain::Open(Engine::ServicesOf(*this), ContTestShopSpeWorldGroup::kPath);
     if (auto* group = made != nullptr ? made->GetComponent<ContTestShopSpeWorldGroup>() : nullptr)
         group->SetGroupIndex(Kit::IntOf(prms, "groupIndex"));
 }
 
 void ContTestShopSpeWorldGroup::SetGroupIndex(std::int32_t groupIndex) {
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = Resolve(*this, AreaButtonRows);
     if (data == nullptr || rows == nullptr) return;
     for (const ShopSpeWorldArea* area : data->GetList<ShopSpeWorldArea>(GameData::TableKey(groupIndex))) {
@@ -302,27 +303,28 @@ void ContTestShopSpeWorldGroup::SetGroupIndex(std::int32_t groupIndex) {
 }
 
 void ContTestShopSpeWorldGroup::OnAreaButtonPressed(const ContTestButtonParams& prms) {
-    World::WorldFacade* w = Kit::WorldOf();
-    const auto* data = Kit::DataOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const auto* data = Kit::DataOf(gameObject());
     const std::int32_t areaNo = Kit::IntOf(prms, "area");
     const ShopSpeWorldArea* area = data != nullptr ? data->Get<ShopSpeWorldArea>(areaNo) : nullptr;
     if (w == nullptr || area == nullptr) return;
-    if (World::IsShopSpeWorldAreaTaken(*w, areaNo)) return Kit::Toast(kSpeWorldTakenText, {areaNo});
+    if (World::IsShopSpeWorldAreaTaken(*w, areaNo)) return Kit::Toast(gameObject(), kSpeWorldTakenText, {areaNo});
     if (!World::IsShopSpeWorldGroupUnlocked(*w, area->groupIndex))
-        return Kit::Toast(kSpeWorldLockedText, {area->groupIndex});
+        return Kit::Toast(gameObject(), kSpeWorldLockedText, {area->groupIndex});
     // The area the player is in now is not behind him yet.
-    if (areaNo >= w->GetArea()) return Kit::Toast(kSpeWorldNotClearedText, {areaNo});
-    World::CallShopClaimSpeWorld(*w, areaNo, [areaNo](const ZR::Res::ShopClaimSpeWorld& r) {
-        Kit::Toast(kSpeWorldClaimedText, {areaNo});
-        OpenRewardPopup(r.addValuResults);
-    });
+    if (areaNo >= w->GetArea()) return Kit::Toast(gameObject(), kSpeWorldNotClearedText, {areaNo});
+    World::CallShopClaimSpeWorld(*w, areaNo,
+                                 [areaNo, services = Engine::ServicesOf(*this)](const ZR::Res::ShopClaimSpeWorld& r) {
+                                     Kit::Toast(services, kSpeWorldClaimedText, {areaNo});
+                                     OpenRewardPopup(services, r.addValuResults);
+                                 });
 }
 
 // ---- subscriptions ----
 
 void ContTestShopSubscr::Start() {
     ContTestWindowBase::Start();
-    const auto* data = Kit::DataOf();
+    const auto* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = Resolve(*this, InstRows);
     if (data == nullptr || rows == nullptr) return;
     Kit::ClearChildren(*rows);
@@ -341,7 +343,7 @@ ContTestShopSubscrInst::~ContTestShopSubscrInst() {
 }
 
 void ContTestShopSubscrInst::Start() {
-    if (World::WorldFacade* w = Kit::WorldOf(); w != nullptr && _instListenerE == nullptr) {
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && _instListenerE == nullptr) {
         _instListenerE = w->Context().CreateEntity();
         _instListenerE->AddWorldShopAnySubscrListener(this);
     }
@@ -363,7 +365,7 @@ void ContTestShopSubscrInst::SetupSubscr(const ShopSubscr& dShopSubscr) {
 }
 
 void ContTestShopSubscrInst::UpdateSubscrInfo() {
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_dShopSubscr == nullptr || w == nullptr || gameObject() == nullptr) return;
     WorldEntity* e = World::GetShopSubscrEntity(*w, _dShopSubscr->id);
     if (e == nullptr || !World::IsShopSubscrActiveForNow(*w, *e)) {
@@ -379,33 +381,35 @@ void ContTestShopSubscrInst::UpdateSubscrInfo() {
 }
 
 void ContTestShopSubscrInst::OnClaimButtonPressed() {
-    World::WorldFacade* w = Kit::WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_dShopSubscr == nullptr || w == nullptr) return;
     WorldEntity* e = World::GetShopSubscrEntity(*w, _dShopSubscr->id);
-    if (e == nullptr || !World::IsShopSubscrActiveForNow(*w, *e)) return Kit::Toast(kSubscrNotActiveText);
+    if (e == nullptr || !World::IsShopSubscrActiveForNow(*w, *e)) return Kit::Toast(gameObject(), kSubscrNotActiveText);
     const auto& record = *e->worldShopSubscr().Value;
     const std::int32_t day = World::GetShopSubscrDayForNow(*w, *e);
     // Day 0, the day of the purchase, pays nothing.
-    if (day < 1 || day > record.activeDayCount) return Kit::Toast(kSubscrOutOfDaysText);
-    if (record.lastClaimDay >= day) return Kit::Toast(kSubscrClaimedText);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kSubscrLoading, false);
+    if (day < 1 || day > record.activeDayCount) return Kit::Toast(gameObject(), kSubscrOutOfDaysText);
+    if (record.lastClaimDay >= day) return Kit::Toast(gameObject(), kSubscrClaimedText);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kSubscrLoading, false);
     using E = ZR::Endpoint::ShopClaimSubscr;
     ZR::Param::ShopSUbscrClaimSubscr prm;
     prm.subscrID = _dShopSubscr->id;
     prm.claimDay = day;
     World::ReplySteps<E> steps;
-    steps.beforeApply = [](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kSubscrLoading);
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kSubscrLoading);
     };
     steps.afterApply = [w, id = _dShopSubscr->id](const E::Reply& r) {
         World::GetShopSubscrEntity(*w, id)->ReplaceWorldShopSubscr(
             std::make_shared<ContextRecord::ShopSubscr>(r.newSubscr));
     };
-    steps.onSuccess = [](const E::Reply& r) { OpenRewardPopup(r.addValuResults); };
-    steps.onNotOK = [](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kSubscrLoading);
-        if (r.fec == "SUBSCR_NOT_ACTIVE") Kit::Toast(kSubscrServerNotActiveText);
-        if (r.fec == "OUT_OF_CLAIM_DAY") Kit::Toast(kSubscrServerDayText);
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        OpenRewardPopup(services, r.addValuResults);
+    };
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kSubscrLoading);
+        if (r.fec == "SUBSCR_NOT_ACTIVE") Kit::Toast(services, kSubscrServerNotActiveText);
+        if (r.fec == "OUT_OF_CLAIM_DAY") Kit::Toast(services, kSubscrServerDayText);
     };
     w->SendSeq<E>(prm, std::move(steps));
 }

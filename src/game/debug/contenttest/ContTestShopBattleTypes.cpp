@@ -10,6 +10,7 @@
 
 #include "game/debug/contenttest/ContTestAbyss.h"
 #include "game/debug/contenttest/ContTestField.h"
+#include "game/debug/contenttest/ContTestRefFields.h"
 #include "game/debug/contenttest/ContTestRewardBuff.h"
 #include "game/debug/contenttest/ContTestShop.h"
 #include "game/meta/ComponentRegistry.h"
@@ -26,36 +27,18 @@ using nlohmann::json;
 constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/ContTest/";
 
 template <class T>
-using Refs = std::vector<std::pair<const char*, Engine::ObjectRef T::*>>;
+using Refs = RefFields::RefTable<T>;
 
 // A console window: the modal's fields, the close control and its own references.
 template <class T>
 void RegisterWindow(const char* type, Refs<T> refs) {
-    Meta::RegisterComponent<T>(
-        type,
-        [refs](ComponentFields& f, T& w) {
-            UI::ReadModalUIFields(f, w);
-            w.CloseButton = f.Ref("CloseButton");
-            for (const auto& [key, member] : refs) w.*member = f.Ref(key);
-        },
-        [refs](const T& w, json& out) {
-            UI::WriteModalUIFields(w, out);
-            Meta::PutRef(out, "CloseButton", w.CloseButton);
-            for (const auto& [key, member] : refs) Meta::PutRef(out, key, w.*member);
-        });
+    RefFields::RegisterRefComponent<T>(type, std::move(refs), true);
 }
 
 // A row or line: its references only.
 template <class T>
 void RegisterRow(const char* type, Refs<T> refs) {
-    Meta::RegisterComponent<T>(
-        type,
-        [refs](ComponentFields& f, T& r) {
-            for (const auto& [key, member] : refs) r.*member = f.Ref(key);
-        },
-        [refs](const T& r, json& out) {
-            for (const auto& [key, member] : refs) Meta::PutRef(out, key, r.*member);
-        });
+    RefFields::RegisterRefComponent<T>(type, std::move(refs), false);
 }
 
 // A window's template: the type on the root, the close control and the named children of

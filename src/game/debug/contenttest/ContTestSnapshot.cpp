@@ -42,18 +42,19 @@ struct ToolsSession {
 
 // A popup of the snapshot list in the system popup layer (the hub's message popup where there
 // is no such layer).
-void Popup(const std::string& message, std::int32_t buttons = Flag::OK, std::function<void()> onYes = nullptr) {
+void Popup(const Engine::SceneObject* at, const std::string& message, std::int32_t buttons = Flag::OK,
+           std::function<void()> onYes = nullptr) {
     if (UI::SystemPopup* layer = UI::SystemPopup::Instance()) {
         layer->Open(kSnapshotTitle, message, buttons, std::move(onYes));
         return;
     }
-    if (UIBattle* hub = UIBattle::Instance())
+    if (UIBattle* hub = UIBattle::Of(at))
         hub->OpenMsgPopup(kSnapshotTitle, message, buttons, std::move(onYes), "UI_MESSAGE_POPUP");
 }
 
 // The asset service: the interface's, or the scenes' outside the battle scene.
-Meta::IEngineAssetService* Assets() {
-    if (Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets) return assets;
+Meta::IEngineAssetService* Assets(const Engine::SceneObject* at) {
+    if (Meta::IEngineAssetService* assets = UI::FrameEnv::Of(at).assets) return assets;
     return UI::SceneEnv::Current().assets;
 }
 
@@ -168,7 +169,7 @@ void SnapshotList::ListSnapshot() {
 
 void SnapshotList::ShowList(const std::vector<std::pair<std::string, double>>& entries) {
     Engine::SceneObject* rows = Ref(SnapshotInsts);
-    Meta::IEngineAssetService* assets = Assets();
+    Meta::IEngineAssetService* assets = Assets(ListObject());
     auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", kSnapshotRowTemplate) : std::nullopt;
     if (rows != nullptr && prefab) {
         const std::weak_ptr<const bool> alive = alive_;
@@ -205,7 +206,7 @@ void SnapshotList::OnSaveButtonPressed() {
     if (_refreshing) return;
     const std::string name = TypedName();
     if (Blank(name)) {
-        Popup(kSnapshotNameEmptyText);
+        Popup(ListObject(), kSnapshotNameEmptyText);
         return;
     }
     BeginRefresh();
@@ -219,9 +220,9 @@ void SnapshotList::OnSaveButtonPressed() {
             if (reply.IsOK()) {
                 if (Engine::SceneObject* field = Ref(SnapshotNameInputField))
                     if (auto* input = field->GetComponent<Engine::InputField>()) input->SetText(std::string());
-                Popup(name + " saved!");
+                Popup(ListObject(), name + " saved!");
             } else if (reply.fec == "SSNAME_DUPL") {
-                Popup("ERROR: Snapshot name " + name + " already exists.");
+                Popup(ListObject(), "ERROR: Snapshot name " + name + " already exists.");
             }
             ListSnapshot();
         });
@@ -232,14 +233,14 @@ void SnapshotList::OnDeleteButtonPressed() {
     if (_refreshing) return;
     SnapshotInstUI* selected = GetSelectedSnapshot();
     if (selected == nullptr) {
-        Popup(kSelectToDeleteText);
+        Popup(ListObject(), kSelectToDeleteText);
         return;
     }
     const std::string name = selected->Name();
     const std::weak_ptr<const bool> alive = alive_;
-    Popup("Are you sure to delete " + name + "?", Flag::Yes | Flag::No, [this, alive, name] {
+    Popup(ListObject(), "Are you sure to delete " + name + "?", Flag::Yes | Flag::No, [this, alive, name] {
         if (alive.expired() || _refreshing) return;
-        World::WorldFacade* world = UI::FrameEnv::Current().world;
+        World::WorldFacade* world = UI::FrameEnv::Of(ListObject()).world;
         if (world == nullptr) return;
         BeginRefresh();
         ZR::Param::SnapshotDeleteSnapshot prm;
@@ -248,7 +249,7 @@ void SnapshotList::OnDeleteButtonPressed() {
         steps.applyChanges = false;
         auto onReply = [this, alive, name](const ZR::FuncResBase& reply) {
             if (alive.expired()) return;
-            if (reply.fec == "INVALID_SNAPSHOT_NAME") Popup("ERROR: Invalid snapshot name: " + name);
+            if (reply.fec == "INVALID_SNAPSHOT_NAME") Popup(ListObject(), "ERROR: Invalid snapshot name: " + name);
             ListSnapshot();
         };
         steps.onSuccess = onReply;
@@ -261,34 +262,37 @@ void SnapshotList::OnLoadButtonPressed() {
     if (_refreshing) return;
     SnapshotInstUI* selected = GetSelectedSnapshot();
     if (selected == nullptr) {
-        Popup(kSelectToLoadText);
+        Popup(ListObject(), kSelectToLoadText);
         return;
     }
     const std::string name = selected->Name();
     const std::weak_ptr<const bool> alive = alive_;
-    Popup("Load " + name + "?", Flag::Yes | Flag::No, [this, alive, name] {
-        if (alive.expired() || _refreshing) return;
-        World::WorldFacade* world = UI::FrameEnv::Current().world;
-        if (world == nullptr) return;
-        BeginRefresh();
-        ZR::Param::SnapshotLoadSnapshot prm;
-        prm.ssname = name;
-        World::ReplySteps<ZR::Endpoint::SnapshotLoadSnapshot> steps;
-        // The account the reply would change is replaced as a whole: the client logs in again.
-        steps.applyChanges = false;
-        steps.onSuccess = [this, alive](const ZR::FuncResBase&) {
-            // A window closed meanwhile still leaves for the title: the account is another now.
-            if (!alive.expired()) OnSnapshotLoaded();
-            else if (UIBattle* hub = UIBattle::Instance()) hub->LogoutGame();
-        };
-        steps.onNotOK = [this, alive, name](const ZR::FuncResBase& reply) {
-            if (alive.expired()) return;
-            if (reply.fec == "INVALID_SNAPSHOT_NAME") Popup("ERROR: Invalid snapshot name: " + name);
-            // The list comes back, so that the buttons work again after a failed load.
-            ListSnapshot();
-        };
-        world->SendSeq<ZR::Endpoint::SnapshotLoadSnapshot>(prm, std::move(steps));
-    });
+    // The hub is taken now: a window closed meanwhile is under none.
+    Popup(ListObject(), "Load " + name + "?", Flag::Yes | Flag::No,
+          [this, alive, name, services = Engine::ServicesOf(ListObject())] {
+              if (alive.expired() || _refreshing) return;
+              World::WorldFacade* world = UI::FrameEnv::Of(ListObject()).world;
+              if (world == nullptr) return;
+              BeginRefresh();
+              ZR::Param::SnapshotLoadSnapshot prm;
+              prm.ssname = name;
+              World::ReplySteps<ZR::Endpoint::SnapshotLoadSnapshot> steps;
+              // The account the reply would change is replaced as a whole: the client logs in again.
+              steps.applyChanges = false;
+              steps.onSuccess = [this, alive, services](const ZR::FuncResBase&) {
+                  // A window closed meanwhile still leaves for the title: the account is another now.
+                  if (!alive.expired()) OnSnapshotLoaded();
+                  else if (UIBattle* hub = UIBattle::Of(services)) hub->LogoutGame();
+              };
+              steps.onNotOK = [this, alive, name](const ZR::FuncResBase& reply) {
+                  if (alive.expired()) return;
+                  if (reply.fec == "INVALID_SNAPSHOT_NAME")
+                      Popup(ListObject(), "ERROR: Invalid snapshot name: " + name);
+                  // The list comes back, so that the buttons work again after a failed load.
+                  ListSnapshot();
+              };
+              world->SendSeq<ZR::Endpoint::SnapshotLoadSnapshot>(prm, std::move(steps));
+          });
 }
 
 // ---- the console window ----
@@ -313,7 +317,7 @@ void ContTestSnapshot::Start() {
 }
 
 void ContTestSnapshot::OnSnapshotLoaded() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->LogoutGame();
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->LogoutGame();
 }
 
 // ---- the test main scene's screen ----
@@ -340,7 +344,7 @@ void SnapshotUI::Hide() {
 }
 
 UI::ISnapshotScreen* MakeSnapshotScreen(Engine::SceneObject& holder) {
-    Meta::IEngineAssetService* assets = Assets();
+    Meta::IEngineAssetService* assets = Assets(&holder);
     auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", "SceneUI/TestMainSnapshot") : std::nullopt;
     if (!prefab) return nullptr;
     Engine::SceneObject& made = prefab->CreateInst(holder, false);

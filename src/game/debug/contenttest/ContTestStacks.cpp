@@ -9,6 +9,7 @@
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/text/ZRInteger.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/debug/contenttest/ContTestTeamKit.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/protocol/UnitReplies.h"
@@ -28,9 +29,6 @@ namespace {
 
 using TeamKit::CloseLoading;
 using TeamKit::OpenLoading;
-using TeamKit::SetText;
-using TeamKit::Toast;
-using TeamKit::WorldOf;
 using ZR::Text::Format;
 
 std::string CountLabel(std::int32_t count) { return "(" + Utilities::ZRInteger::FormattedStr(count) + ")"; }
@@ -38,7 +36,7 @@ std::string CountLabel(std::int32_t count) { return "(" + Utilities::ZRInteger::
 // Takes an icon of the pool's kind under `base` (not keeping its world position).
 template <class I>
 I* TakeIcon(const char* key, Engine::SceneObject* base) {
-    UI::Icons::IconPool* pool = UI::Icons::IconPool::Instance();
+    UI::Icons::IconPool* pool = UI::Icons::IconPool::Of(base);
     if (pool == nullptr || base == nullptr) return nullptr;
     auto* icon = dynamic_cast<I*>(pool->Get(key, base, false));
     Engine::SceneObject* object = icon != nullptr ? icon->gameObject() : nullptr;
@@ -54,7 +52,7 @@ void GiveBack(I*& icon, const std::weak_ptr<Engine::SceneObject>& alive, std::ui
     if (icon == nullptr || alive.expired()) return;
     icon->PointerClickEvent.RemoveListener(inc);
     dec.RemoveListener(decToken);
-    if (UI::Icons::IconPool::Instance() != nullptr) UI::Icons::IconPool::Return(icon, alive);
+    if (UI::Icons::IconPool::Of(*icon) != nullptr) UI::Icons::IconPool::Return(icon, alive);
     icon = nullptr;
 }
 
@@ -62,7 +60,7 @@ template <class Window, class Row>
 void RebuildStacks(Window& window, const Engine::ObjectRef& container, const Ecs::Matcher& matcher, const char* tpl,
                    std::string (*idOf)(WorldEntity&), std::int32_t (*countOf)(WorldEntity&),
                    const std::string& (Row::*keyOf)() const, void (Row::*setup)(const std::string&)) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(Engine::ServicesOf(window));
     Engine::SceneObject* rows = window.gameObject() != nullptr ? container.Resolve(*window.gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     std::vector<std::string> keys;
@@ -106,7 +104,7 @@ ContTestInvenArmoryColdGear::ContTestInvenArmoryColdGear(const ContTestInvenArmo
       CountText(o.CountText) {}
 
 ContTestInvenArmoryColdGear::~ContTestInvenArmoryColdGear() {
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && !_coldGearID.empty())
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && !_coldGearID.empty())
         if (WorldEntity* e = w->GetColdGearEntity(_coldGearID);
             e != nullptr && e->hasWorldArmoryColdGearCountListener())
             e->RemoveWorldArmoryColdGearCountListener(this, true);
@@ -115,14 +113,14 @@ ContTestInvenArmoryColdGear::~ContTestInvenArmoryColdGear() {
 }
 
 std::int32_t ContTestInvenArmoryColdGear::Count() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = w != nullptr && !_coldGearID.empty() ? w->GetColdGearEntity(_coldGearID) : nullptr;
     return e != nullptr ? ColdGearCountOf(*e) : 0;
 }
 
 void ContTestInvenArmoryColdGear::SetupColdGear(const std::string& coldGearID) {
     if (!_coldGearID.empty()) return;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || gameObject() == nullptr) return;
     _coldGearID = coldGearID;
     _cgID = ZR::Types::ColdGearID::ParseColdGearID(coldGearID);
@@ -133,13 +131,13 @@ void ContTestInvenArmoryColdGear::SetupColdGear(const std::string& coldGearID) {
     std::string name = gear != nullptr && w->Queries() != nullptr ? w->Queries()->GetGearName(*gear) : "";
     // A gear without its name text shows the text id, as the texts show a missing id.
     if (name.empty() && gear != nullptr && w->Queries() != nullptr) name = w->Queries()->GetGearNameTextID(*gear);
-    SetText(GearName.Resolve(*gameObject()), coldGearID + " - " + name);
+    Kit::SetText(GearName.Resolve(*gameObject()), coldGearID + " - " + name);
     PlaceIcon();
     UpdateCount();
-    SetText(Upgrade.Resolve(*gameObject()), Format("+{0}", {_cgID.upgrade}));
+    Kit::SetText(Upgrade.Resolve(*gameObject()), Format("+{0}", {_cgID.upgrade}));
     if (Engine::SceneObject* o = EnchantEffID.Resolve(*gameObject())) {
         o->SetActive(!_cgID.mcItemID.empty());
-        SetText(o, _cgID.mcItemID);
+        Kit::SetText(o, _cgID.mcItemID);
     }
 }
 
@@ -161,7 +159,7 @@ void ContTestInvenArmoryColdGear::PlaceIcon() {
 void ContTestInvenArmoryColdGear::UpdateCount() {
     if (gameObject() == nullptr) return;
     const std::int32_t n = Count();
-    SetText(CountText.Resolve(*gameObject()), CountLabel(n));
+    Kit::SetText(CountText.Resolve(*gameObject()), CountLabel(n));
     if (_cgIcon != nullptr && !iconAlive_.expired()) _cgIcon->SetColdGear(_cgID, n, _curSelCount);
 }
 
@@ -188,7 +186,7 @@ ContTestInvenDepotColdRelic::ContTestInvenDepotColdRelic(const ContTestInvenDepo
 
 ContTestInvenDepotColdRelic::~ContTestInvenDepotColdRelic() {
     for (auto& [button, id] : wired_) button->OnClick.RemoveListener(id);
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && !_coldRelicID.empty())
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && !_coldRelicID.empty())
         if (WorldEntity* e = w->GetColdRelicEntity(_coldRelicID);
             e != nullptr && e->hasWorldDepotColdRelicCountListener())
             e->RemoveWorldDepotColdRelicCountListener(this, true);
@@ -213,14 +211,14 @@ void ContTestInvenDepotColdRelic::Start() {
 }
 
 std::int32_t ContTestInvenDepotColdRelic::Count() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = w != nullptr && !_coldRelicID.empty() ? w->GetColdRelicEntity(_coldRelicID) : nullptr;
     return e != nullptr ? ColdRelicCountOf(*e) : 0;
 }
 
 void ContTestInvenDepotColdRelic::SetupColdRelic(const std::string& coldRelicID) {
     if (!_coldRelicID.empty()) return;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || gameObject() == nullptr) return;
     _coldRelicID = coldRelicID;
     _crID = ZR::Types::ColdRelicID::ParseColdRelicID(coldRelicID);
@@ -229,7 +227,7 @@ void ContTestInvenDepotColdRelic::SetupColdRelic(const std::string& coldRelicID)
     const auto* data = w->GameData();
     const auto* relic = data != nullptr ? data->Get<GameData::JsonObject::Relic>(_crID.relicID) : nullptr;
     const std::string name = relic != nullptr ? data->GetTextResolve(relic->NameTextID()) : "";
-    SetText(RelicName.Resolve(*gameObject()), coldRelicID + " - " + name);
+    Kit::SetText(RelicName.Resolve(*gameObject()), coldRelicID + " - " + name);
     PlaceIcon();
     UpdateCount();
 }
@@ -252,7 +250,7 @@ void ContTestInvenDepotColdRelic::PlaceIcon() {
 void ContTestInvenDepotColdRelic::UpdateCount() {
     if (gameObject() == nullptr) return;
     const std::int32_t n = Count();
-    SetText(CountText.Resolve(*gameObject()), CountLabel(n));
+    Kit::SetText(CountText.Resolve(*gameObject()), CountLabel(n));
     if (_crIcon != nullptr && !iconAlive_.expired()) _crIcon->SetColdRelic(_crID, n, _curSelCount);
     for (const Engine::ObjectRef* ref : {&DisplayButton, &SellButton})
         if (auto* b = ref->ResolveComponent<UI::AnimationButton>(*gameObject())) b->SetInteractable(n > 0);
@@ -269,7 +267,7 @@ void ContTestInvenDepotColdRelic::OnColdRelicDecClicked() {
 }
 
 void ContTestInvenDepotColdRelic::OnRelicDisplayButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     const auto* relic = data != nullptr ? data->Get<GameData::JsonObject::Relic>(_crID.relicID) : nullptr;
     if (relic == nullptr) return;
@@ -282,15 +280,16 @@ void ContTestInvenDepotColdRelic::OnRelicDisplayButtonPressed() {
     prm.crID = _coldRelicID;
     World::ReplySteps<ZR::Endpoint::GalleryDisplayRelicV2> steps;
     const std::string relicID = relic->id;
-    steps.afterApply = [w, replaced, relicID](const ZR::Res::GalleryDisplayRelicV2& r) {
+    steps.afterApply = [w, replaced, relicID,
+                        services = Engine::ServicesOf(*this)](const ZR::Res::GalleryDisplayRelicV2& r) {
         if (replaced) w->WI().CreateWorldInstRelic(r.relicUpdated, true);
-        Toast(replaced ? StackText::kRelicReplaced : StackText::kRelicNew, {r.newRelicGuid, relicID});
+        Kit::ToastOf(services, replaced ? StackText::kRelicReplaced : StackText::kRelicNew, {r.newRelicGuid, relicID});
     };
     w->SendSeq<ZR::Endpoint::GalleryDisplayRelicV2>(prm, std::move(steps));
 }
 
 void ContTestInvenDepotColdRelic::OnRelicSellButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = w != nullptr && !_coldRelicID.empty() ? w->GetColdRelicEntity(_coldRelicID) : nullptr;
     if (e == nullptr) return;
     const std::int32_t n = ColdRelicCountOf(*e);
@@ -299,7 +298,9 @@ void ContTestInvenDepotColdRelic::OnRelicSellButtonPressed() {
     ZR::Param::GallerySellRelicV2 prm(_coldRelicID, n);
     World::ReplySteps<ZR::Endpoint::GallerySellRelicV2> steps;
     const std::string crID = _coldRelicID;
-    steps.afterApply = [crID, n](const auto&) { Toast(StackText::kRelicSold, {crID, n}); };
+    steps.afterApply = [crID, n, services = Engine::ServicesOf(*this)](const auto&) {
+        Kit::ToastOf(services, StackText::kRelicSold, {crID, n});
+    };
     // A refused sale gives the stack back: the server kept it.
     steps.onNotOK = [w, crID, n](const auto&) {
         if (WorldEntity* stack = w->GetColdRelicEntity(crID)) stack->ReplaceWorldDepotColdRelicCount(n);
@@ -313,7 +314,7 @@ ContTestInvenArmory::~ContTestInvenArmory() { StopListening(); }
 
 void ContTestInvenArmory::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _addListenerE != nullptr) return;
     _addListenerE = w->Context().CreateEntity();
     _addListenerE->AddWorldArmoryAnyColdGearIDListener(this);
@@ -351,7 +352,7 @@ ContTestInvenDepot::~ContTestInvenDepot() { StopListening(); }
 
 void ContTestInvenDepot::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _addListenerE != nullptr) return;
     _addListenerE = w->Context().CreateEntity();
     _addListenerE->AddWorldDepotAnyColdRelicIDListener(this);
@@ -421,12 +422,12 @@ void ContTestInvenSlotLimitExpand::Start() {
 
 void ContTestInvenSlotLimitExpand::SetSlotLimit(const GameData::JsonObject::SlotLimit& dSlotLimit) {
     _dSlotLimit = &dSlotLimit;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w != nullptr && _expandListenerE == nullptr) {
         _expandListenerE = w->Context().CreateEntity();
         _expandListenerE->AddWorldHeroAnySlotExpandCountListener(this);
     }
-    if (gameObject() != nullptr) SetText(SlotLimitID.Resolve(*gameObject()), dSlotLimit.id);
+    if (gameObject() != nullptr) Kit::SetText(SlotLimitID.Resolve(*gameObject()), dSlotLimit.id);
     UpdateExpandState();
 }
 
@@ -437,73 +438,74 @@ void ContTestInvenSlotLimitExpand::OnWorldHeroAnySlotExpandCount(WorldEntity* en
 }
 
 void ContTestInvenSlotLimitExpand::UpdateExpandState() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _dSlotLimit == nullptr || gameObject() == nullptr) return;
     WorldEntity* e = w->GetSlotLimitEntity(_dSlotLimit->id);
     const std::int32_t n = e->worldHeroSlotExpandCount().Value;
-    SetText(ExpandState.Resolve(*gameObject()), Format("Expand {0} / {1}", {n, _dSlotLimit->maxExpand}));
+    Kit::SetText(ExpandState.Resolve(*gameObject()), Format("Expand {0} / {1}", {n, _dSlotLimit->maxExpand}));
     const std::int32_t limit = w->GetCurrSlotLimitCount(*e);
     std::int32_t used = 0;
     if (_dSlotLimit->id == GameData::JsonObject::SlotLimit::SlotLimitUnitID)
         used = static_cast<std::int32_t>(w->Context().GetGroup(WorldMatcher::WorldUnitGuid()).GetEntities().size());
-    SetText(SlotCount.Resolve(*gameObject()), Format("Slot {0} / {1}", {used, limit}));
+    Kit::SetText(SlotCount.Resolve(*gameObject()), Format("Slot {0} / {1}", {used, limit}));
 }
 
 void ContTestInvenSlotLimitExpand::ExpandLimit() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (data == nullptr || _dSlotLimit == nullptr) return;
     WorldEntity* e = w->GetSlotLimitEntity(_dSlotLimit->id);
     const std::int32_t n = e->worldHeroSlotExpandCount().Value;
-    if (n >= _dSlotLimit->maxExpand) return Toast(StackText::kSlotMax, {n, _dSlotLimit->maxExpand});
+    if (n >= _dSlotLimit->maxExpand)
+        return Kit::ToastOf(gameObject(), StackText::kSlotMax, {n, _dSlotLimit->maxExpand});
     const auto* step = data->Get<GameData::JsonObject::SlotLimitCount>(
         GameData::JsonObject::SlotLimitCount::RowID(_dSlotLimit->id, n + 1));
     // A limit without a row for the next step has nothing to buy.
-    if (step == nullptr) return Toast(StackText::kSlotNoStep, {_dSlotLimit->id, n + 1});
+    if (step == nullptr) return Kit::ToastOf(gameObject(), StackText::kSlotNoStep, {_dSlotLimit->id, n + 1});
     const auto cost = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::diamond, step->costDiamond);
-    if (!World::HasConsumable(*w, *cost)) return Toast(StackText::kSlotCost, {cost->ToString()});
+    if (!World::HasConsumable(*w, *cost)) return Kit::ToastOf(gameObject(), StackText::kSlotCost, {cost->ToString()});
     constexpr const char* kID = "HeroExpandSlotLimit";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::HeroExpandSlotLimit prm;
     prm.slotLimitID = _dSlotLimit->id;
     World::ReplySteps<ZR::Endpoint::HeroExpandSlotLimit> steps;
-    steps.onNotOK = [](const auto&) { CloseLoading(kID); };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     const std::string id = _dSlotLimit->id;
-    steps.afterApply = [w, id](const ZR::Res::HeroExpandSlotLimit& r) {
+    steps.afterApply = [w, id, services = Engine::ServicesOf(*this)](const ZR::Res::HeroExpandSlotLimit& r) {
         w->GetSlotLimitEntity(id)->ReplaceWorldHeroSlotExpandCount(r.newSlotExpand);
-        Toast(StackText::kSlotExpanded, {r.newSlotExpand});
+        Kit::ToastOf(services, StackText::kSlotExpanded, {r.newSlotExpand});
     };
     w->SendSeq<ZR::Endpoint::HeroExpandSlotLimit>(prm, std::move(steps));
 }
 
 void ContTestInvenSlotLimitExpand::CallMaxCheat() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _dSlotLimit == nullptr) return;
     constexpr const char* kID = "CheatMaxSlotLimit";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::CheatMaxSlotLimit prm;
     prm.slotLimitID = _dSlotLimit->id;
     World::ReplySteps<ZR::Endpoint::HeroCheatMaxSlotLimit> steps;
-    steps.onNotOK = [](const auto&) { CloseLoading(kID); };
-    steps.beforeApply = [](const auto&) { CloseLoading(kID); };
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     const std::string id = _dSlotLimit->id;
-    steps.afterApply = [w, id](const ZR::Res::CheatMaxSlotLimit& r) {
+    steps.afterApply = [w, id, services = Engine::ServicesOf(*this)](const ZR::Res::CheatMaxSlotLimit& r) {
         w->GetSlotLimitEntity(id)->ReplaceWorldHeroSlotExpandCount(r.newSlotExpand);
-        Toast(StackText::kSlotCheated, {r.newSlotExpand});
+        Kit::ToastOf(services, StackText::kSlotCheated, {r.newSlotExpand});
     };
     w->SendSeq<ZR::Endpoint::HeroCheatMaxSlotLimit>(prm, std::move(steps));
 }
 
 void ContTestInvenSlotLimit::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     Engine::SceneObject* rows = gameObject() != nullptr ? ExpandRows.Resolve(*gameObject()) : nullptr;
     if (built_ || data == nullptr || rows == nullptr) return;
     built_ = true;
     for (const auto* limit : data->GetList<GameData::JsonObject::SlotLimit>())
-        if (Engine::SceneObject* made = TeamKit::Instantiate(ContTestInvenSlotLimitExpand::kTemplate, *rows))
+        if (Engine::SceneObject* made = Kit::Instantiate(ContTestInvenSlotLimitExpand::kTemplate, *rows))
             if (auto* row = made->GetComponent<ContTestInvenSlotLimitExpand>()) row->SetSlotLimit(*limit);
     Engine::RebuildLayout(*rows);
 }

@@ -8,6 +8,7 @@
 #include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
 #include "game/backend/GameServer.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/TimeService.h"
 #include "platform/engine/Clock.h"
@@ -25,11 +26,6 @@
 namespace Debug::ContTest {
 
 namespace {
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>(); t != nullptr && t->text != text) t->text = text;
-}
 
 }  // namespace
 
@@ -80,12 +76,12 @@ void ContTestSystemTimeSlip::UpdateCurrentTimeTexts() {
     const double game = start.hasStartGameTime() ? start.startGameTime().Value : server;
     const double slip = start.hasStartUserTimeSlip() ? start.startUserTimeSlip().Value : 0;
     Engine::SceneObject& self = *gameObject();
-    SetText(ServerTimeFormat.Resolve(self), UtcDateTimeText(server));
-    SetText(ServerTimeSec.Resolve(self), std::to_string(static_cast<std::int64_t>(std::floor(server))));
-    SetText(GameTimeFormat.Resolve(self), UtcDateTimeText(game));
-    SetText(GameTimeSec.Resolve(self), std::to_string(static_cast<std::int64_t>(std::floor(game))));
-    SetText(SlipDeltaFormat.Resolve(self), SlipText(slip));
-    SetText(SlipDeltaSec.Resolve(self), ZR::Text::Format("{0:#.##}", {slip}));
+    Kit::SetText(ServerTimeFormat.Resolve(self), UtcDateTimeText(server));
+    Kit::SetText(ServerTimeSec.Resolve(self), std::to_string(static_cast<std::int64_t>(std::floor(server))));
+    Kit::SetText(GameTimeFormat.Resolve(self), UtcDateTimeText(game));
+    Kit::SetText(GameTimeSec.Resolve(self), std::to_string(static_cast<std::int64_t>(std::floor(game))));
+    Kit::SetText(SlipDeltaFormat.Resolve(self), SlipText(slip));
+    Kit::SetText(SlipDeltaSec.Resolve(self), ZR::Text::Format("{0:#.##}", {slip}));
 }
 
 void ContTestSystemTimeSlip::AddSlip(double slipDelta) {
@@ -95,11 +91,11 @@ void ContTestSystemTimeSlip::AddSlip(double slipDelta) {
     const double slip = start.hasStartUserTimeSlip() ? start.startUserTimeSlip().Value : 0;
     const std::optional<double> next = SteppedSlip(slip, slipDelta);
     if (!next) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(kNoPastText);
+        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage(kNoPastText);
         return;
     }
     start.ReplaceStartUserTimeSlip(*next);
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+    World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
     if (world == nullptr) return;
     ZR::Param::PlayerTestSetTimeSlip prm;
     prm.deltaSec = *next;
@@ -118,11 +114,11 @@ void ContTestSystemServer::Start() {
     ZR::Backend::ZRGameServerBase* server =
         start != nullptr && start->hasStartBackendService() ? start->startBackendService().GameServer : nullptr;
     if (gameObject() != nullptr)
-        SetText(ServerMode.Resolve(*gameObject()), server != nullptr ? server->ServerMode : std::string());
+        Kit::SetText(ServerMode.Resolve(*gameObject()), server != nullptr ? server->ServerMode : std::string());
 }
 
 void ContTestSystemServer::OnServerModeProductionButtonPressed() {
-    if (UIBattle* hub = UIBattle::Instance())
+    if (UIBattle* hub = UIBattle::Of(*this))
         hub->OpenMsgPopup("TODO", UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
 }
 
@@ -148,11 +144,11 @@ void ContTestSystemSpeed::Start() {
 void ContTestSystemSpeed::Show(const Engine::ObjectRef& ref, float value, float& last) {
     if (value == last || gameObject() == nullptr) return;
     last = value;
-    SetText(ref.Resolve(*gameObject()), ZR::Text::Format("{0:0.##}", {value}));
+    Kit::SetText(ref.Resolve(*gameObject()), ZR::Text::Format("{0:0.##}", {value}));
 }
 
 void ContTestSystemSpeed::Update() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Meta::ITimeService* time = hub != nullptr ? hub->env().time : nullptr;
     if (time != nullptr) {
         Show(CurrentTestRate, time->GetTimeRateForTest(), _lastTestRateUpdatedToText);
@@ -167,7 +163,7 @@ void ContTestSystemSpeed::SetDelta(float delta) {
 }
 
 void ContTestSystemSpeed::OnSpeedButtonReset() {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Meta::ITimeService* time = hub != nullptr ? hub->env().time : nullptr;
     if (time != nullptr) SetDelta(1.0f - time->GetTimeRateForTest());
 }
@@ -177,7 +173,7 @@ void ContTestSystemSpeed::OnSpeedButtonReset() {
 void ContTestSystemLanguage::Start() {
     ContTestWindowBase::Start();
     Engine::SceneObject* rows = gameObject() != nullptr ? LanguageRows.Resolve(*gameObject()) : nullptr;
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
+    Meta::IEngineAssetService* assets = UI::FrameEnv::Of(*this).assets;
     auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(kButtonTemplate) : std::nullopt;
     if (rows == nullptr || !prefab) return;
     const auto alive = gameObject()->Weak();
@@ -205,7 +201,7 @@ void ContTestSystemLanguage::OnLanguageButtonPressed(const ContTestButtonParams&
     Meta::LocalConfigService* config =
         meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
     if (config != nullptr) config->SetLanguage(language, true);
-    if (UIBattle* hub = UIBattle::Instance()) hub->RebootGame();
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->RebootGame();
 }
 
 }  // namespace Debug::ContTest

@@ -17,6 +17,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Ids.h"
 #include "game/debug/contenttest/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/debug/contenttest/ContTestTeamKit.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/meta/MetaContextAssets.h"
@@ -40,9 +41,6 @@ namespace {
 
 using TeamKit::CloseLoading;
 using TeamKit::OpenLoading;
-using TeamKit::SetText;
-using TeamKit::Toast;
-using TeamKit::WorldOf;
 using ZR::Text::Format;
 
 constexpr GameEnums::GearPart kParts[] = {GameEnums::GearPart::GA, GameEnums::GearPart::GB, GameEnums::GearPart::GC};
@@ -95,10 +93,10 @@ void RemoveUnitLocally(World::WorldFacade& w, WorldEntity& unitE) {
 
 // Closes the loading window of `id` before a reply's result is looked at.
 template <class E>
-World::ReplySteps<E> LoadingSteps(const std::string& id) {
+World::ReplySteps<E> LoadingSteps(const Engine::ServiceSet* services, const std::string& id) {
     World::ReplySteps<E> steps;
-    steps.onNotOK = [id](const typename E::Reply&) { CloseLoading(id); };
-    steps.beforeApply = [id](const typename E::Reply&) { CloseLoading(id); };
+    steps.onNotOK = [id, services](const typename E::Reply&) { CloseLoading(services, id); };
+    steps.beforeApply = [id, services](const typename E::Reply&) { CloseLoading(services, id); };
     return steps;
 }
 
@@ -127,7 +125,7 @@ UI::AnimationButton* ButtonOf(Engine::SceneObject& self, const Engine::ObjectRef
 
 void SetButtonCaption(Engine::SceneObject& self, const Engine::ObjectRef& ref, const std::string& caption) {
     if (Engine::SceneObject* o = ref.Resolve(self))
-        if (Engine::Text* t = TeamKit::FirstText(*o)) t->text = caption;
+        if (Engine::Text* t = Kit::FirstText(*o)) t->text = caption;
 }
 
 }  // namespace
@@ -195,7 +193,7 @@ ContTestInvenTeamUnit::~ContTestInvenTeamUnit() {
 }
 
 void ContTestInvenTeamUnit::StopListening() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _unitGuid.empty()) return;
     if (WorldEntity* e = UnitOf(*w, _unitGuid)) {
         if (e->hasWorldUnitFollowLevelListener()) e->RemoveWorldUnitFollowLevelListener(this, true);
@@ -230,7 +228,7 @@ void ContTestInvenTeamUnit::Start() {
 
 void ContTestInvenTeamUnit::SetupUnit(const std::string& unitGuid, Engine::SceneObject* setLvText) {
     if (!_unitGuid.empty()) return;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     _unitGuid = unitGuid;
     _setLvText = setLvText;
     if (setLvText != nullptr) setLvAlive_ = setLvText->Weak();
@@ -257,7 +255,7 @@ void ContTestInvenTeamUnit::SetupUnit(const std::string& unitGuid, Engine::Scene
         auto text = [data](const std::string& id) { return data != nullptr ? data->GetTextResolve(id) : id; };
         if (auto* t = UnitRarity.ResolveComponent<Engine::Text>(self)) {
             t->text = text(GameEnums::GradeConvert::ToTextID(unit->GradeName()));
-            const auto& env = UI::BattleScreens::ScreenEnv::Current();
+            const auto& env = UI::BattleScreens::ScreenEnv::Of(*this);
             if (env.contexts != nullptr && env.contexts->meta().hasMetaAssetService() &&
                 env.contexts->meta().AssetService() != nullptr)
                 if (auto list = Meta::GetGradeColorList(env.contexts->meta())) {
@@ -265,20 +263,20 @@ void ContTestInvenTeamUnit::SetupUnit(const std::string& unitGuid, Engine::Scene
                     t->color = {c.r, c.g, c.b, c.a};
                 }
         }
-        SetText(UnitID.Resolve(self), unit->id);
-        SetText(UnitName.Resolve(self), text(unit->FamilyNameTextID()));
-        SetText(UnitSkin.Resolve(self), "(" + text(unit->SkinNameTextID) + ")");
+        Kit::SetText(UnitID.Resolve(self), unit->id);
+        Kit::SetText(UnitName.Resolve(self), text(unit->FamilyNameTextID()));
+        Kit::SetText(UnitSkin.Resolve(self), "(" + text(unit->SkinNameTextID) + ")");
     }
     UpdateAll();
 }
 
 WorldEntity* ContTestInvenTeamUnit::UnitEntity() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return w != nullptr ? UnitOf(*w, _unitGuid) : nullptr;
 }
 
 WorldEntity* ContTestInvenTeamUnit::RegionEntity() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _regionLvSyncListening == GameEnums::Region::NULL_VAL) return nullptr;
     return World::GetEmbassyRegionEntity(*w, _regionLvSyncListening);
 }
@@ -295,14 +293,14 @@ void ContTestInvenTeamUnit::UpdateAll() {
 void ContTestInvenTeamUnit::UpdateLevel() {
     WorldEntity* e = UnitEntity();
     if (e == nullptr || gameObject() == nullptr || !e->hasWorldUnitFollowLevel()) return;
-    SetText(Level.Resolve(*gameObject()), Format("Lv.{0}", {e->worldUnitFollowLevel().Value}));
+    Kit::SetText(Level.Resolve(*gameObject()), Format("Lv.{0}", {e->worldUnitFollowLevel().Value}));
 }
 
 void ContTestInvenTeamUnit::UpdateUpperPsv() {
     WorldEntity* e = UnitEntity();
     if (e == nullptr || gameObject() == nullptr) return;
     const std::int32_t lv = e->hasWorldUnitUpperPassiveSkillLevel() ? e->worldUnitUpperPassiveSkillLevel().Value : 0;
-    SetText(UpperPsvLv.Resolve(*gameObject()), Format("UpperPsvLv.{0}", {lv}));
+    Kit::SetText(UpperPsvLv.Resolve(*gameObject()), Format("UpperPsvLv.{0}", {lv}));
     if (auto* b = ButtonOf(*gameObject(), UpperPsvLvUpButton)) {
         // Looks disabled while no level-up is available, but still answers a press.
         b->SetInteractable(e->hasWorldUnitUpperPassiveSkillLevelUpAvail() &&
@@ -312,7 +310,7 @@ void ContTestInvenTeamUnit::UpdateUpperPsv() {
 }
 
 void ContTestInvenTeamUnit::UpdateEquip() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || gameObject() == nullptr) return;
     std::int32_t n = 0;
     for (WorldEntity* g : w->Context().GetGroup(WorldMatcher::WorldGearGuid()).GetEntities())
@@ -347,13 +345,13 @@ void ContTestInvenTeamUnit::UpdateLvSync() {
 }
 
 void ContTestInvenTeamUnit::OnUnitLevelUpButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
-    World::UnitHelperService* helper = UI::BattleScreens::ScreenEnv::Current().unitHelper;
+    World::UnitHelperService* helper = UI::BattleScreens::ScreenEnv::Of(*this).unitHelper;
     if (w == nullptr || e == nullptr || helper == nullptr) return;
     const std::int32_t cur = e->worldUnitFollowLevel().Value;
     const std::int32_t max = w->GetUnitMaxLevel(*e);
-    if (cur >= max) return Toast(TeamText::kMaxLevel);
+    if (cur >= max) return Kit::ToastOf(gameObject(), TeamText::kMaxLevel);
     const std::int32_t target = cur + 1;
     UnitLevelUpCost cost;
     for (std::int32_t l = cur; l < target; ++l) {
@@ -362,11 +360,14 @@ void ContTestInvenTeamUnit::OnUnitLevelUpButtonPressed() {
         cost.gold += helper->GetUnitLevelUpCostGold(l);
         cost.holyBranch += helper->GetUnitLevelUpCostHolyBranch(l);
     }
-    if (w->GetVaultCurrency(CrnType::crystal) < cost.crystal) return Toast(TeamText::kCostCrystal, {cost.crystal});
-    if (w->GetVaultCurrency(CrnType::essence) < cost.essence) return Toast(TeamText::kCostEssence, {cost.essence});
-    if (w->GetVaultCurrency(CrnType::gold) < cost.gold) return Toast(TeamText::kCostGold, {cost.gold});
+    if (w->GetVaultCurrency(CrnType::crystal) < cost.crystal)
+        return Kit::ToastOf(gameObject(), TeamText::kCostCrystal, {cost.crystal});
+    if (w->GetVaultCurrency(CrnType::essence) < cost.essence)
+        return Kit::ToastOf(gameObject(), TeamText::kCostEssence, {cost.essence});
+    if (w->GetVaultCurrency(CrnType::gold) < cost.gold)
+        return Kit::ToastOf(gameObject(), TeamText::kCostGold, {cost.gold});
     if (w->GetInvenItemCount("HOLY_BRANCH") < cost.holyBranch)
-        return Toast(TeamText::kCostHolyBranch, {cost.holyBranch});
+        return Kit::ToastOf(gameObject(), TeamText::kCostHolyBranch, {cost.holyBranch});
     w->PreSpendCurrency(CrnType::crystal, cost.crystal);
     w->PreSpendCurrency(CrnType::essence, cost.essence);
     w->PreSpendCurrency(CrnType::gold, cost.gold);
@@ -400,14 +401,15 @@ void ContTestInvenTeamUnit::OnUnitLevelUpButtonPressed() {
 }
 
 void ContTestInvenTeamUnit::OnUnitSetLvButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
     if (w == nullptr || e == nullptr) return;
     const auto n = ParseInt(setLvAlive_.expired() ? std::string() : InputText(_setLvText));
-    if (!n) return Toast(TeamText::kSetLvHint);
+    if (!n) return Kit::ToastOf(gameObject(), TeamText::kSetLvHint);
     const std::int32_t max = w->GetUnitMaxLevel(*e);
-    if (*n > max) return Toast(TeamText::kSetLvOverMax, {*n, max});
-    if (*n < e->worldUnitFollowLevel().Value && InFieldParty(*w, *e)) return Toast(TeamText::kSetLvFieldParty);
+    if (*n > max) return Kit::ToastOf(gameObject(), TeamText::kSetLvOverMax, {*n, max});
+    if (*n < e->worldUnitFollowLevel().Value && InFieldParty(*w, *e))
+        return Kit::ToastOf(gameObject(), TeamText::kSetLvFieldParty);
     const std::int32_t before = e->worldUnitBodyLevel().Value;
     e->ReplaceWorldUnitBodyLevel(*n);
     ZR::Param::UnitCheatSetLevel prm;
@@ -423,77 +425,78 @@ void ContTestInvenTeamUnit::OnUnitSetLvButtonPressed() {
 }
 
 void ContTestInvenTeamUnit::OnUnitUpperPsvLvUpButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
     const auto* unit = e != nullptr ? GDUnitOf(*e) : nullptr;
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (unit == nullptr || data == nullptr) return;
     const auto unlock = w->Constant<std::int32_t>("UNIT_UPPER_PSV_SK_UNLOCK_LV");
-    if (e->worldUnitFollowLevel().Value < unlock) return Toast(TeamText::kUpperLocked, {unlock});
+    if (e->worldUnitFollowLevel().Value < unlock) return Kit::ToastOf(gameObject(), TeamText::kUpperLocked, {unlock});
     const std::int32_t held = e->hasWorldUnitUpperPassiveSkillLevel() ? e->worldUnitUpperPassiveSkillLevel().Value : 0;
     const std::int32_t next = held + 1;
     const auto* rec = data->Get<GameData::JsonObject::UnitUpperPassiveSkillLevel>(next);
     // The top level reached: nothing to ask the server for.
-    if (rec == nullptr) return Toast(TeamText::kUpperTop);
+    if (rec == nullptr) return Kit::ToastOf(gameObject(), TeamText::kUpperTop);
     const auto item = w->Constant<std::string>("UNIT_UPPER_PSV_SK_ITEM_ID");
     if (rec->costAmt > 0) {
         const auto cost = ZR::Types::Valu::ValuObj::CreateValuITM(item, rec->costAmt);
         if (!World::HasConsumable(*w, *cost)) {
-            if (UIBattle* hub = UIBattle::Instance()) hub->OpenValuNotEnoughToastMessage({*cost});
+            if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenValuNotEnoughToastMessage({*cost});
             return;
         }
     }
-    if (unit->rarity < rec->unitRarity) return Toast(TeamText::kUpperRarity, {unit->rarity, rec->unitRarity});
+    if (unit->rarity < rec->unitRarity)
+        return Kit::ToastOf(gameObject(), TeamText::kUpperRarity, {unit->rarity, rec->unitRarity});
     ZR::Param::UnitUpperPassiveSkillLevelUp prm;
     prm.unitGuid = _unitGuid;
     prm.nextLevel = next;
     World::ReplySteps<ZR::Endpoint::UnitUpperPassiveSkillLevelUp> steps;
     const std::string guid = _unitGuid;
-    steps.afterApply = [w, guid](const ZR::Res::UnitUpperPassiveSkillLevelUp& r) {
+    steps.afterApply = [w, guid, services = Engine::ServicesOf(*this)](const ZR::Res::UnitUpperPassiveSkillLevelUp& r) {
         if (WorldEntity* u = UnitOf(*w, guid)) u->ReplaceWorldUnitUpperPassiveSkillLevel(r.nextLevel);
-        if (r.nextLevel == 1) Toast(TeamText::kUpperUnlocked);
-        else Toast(TeamText::kUpperLevelUp, {r.nextLevel});
+        if (r.nextLevel == 1) Kit::ToastOf(services, TeamText::kUpperUnlocked);
+        else Kit::ToastOf(services, TeamText::kUpperLevelUp, {r.nextLevel});
     };
     w->SendSeq<ZR::Endpoint::UnitUpperPassiveSkillLevelUp>(prm, std::move(steps));
 }
 
 void ContTestInvenTeamUnit::OnUnitResetButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (e == nullptr || data == nullptr) return;
-    if (InFieldParty(*w, *e)) return Toast(TeamText::kResetFieldParty);
-    if (e->worldUnitFollowLevel().Value <= 1) return Toast(TeamText::kResetNotGrown);
+    if (InFieldParty(*w, *e)) return Kit::ToastOf(gameObject(), TeamText::kResetFieldParty);
+    if (e->worldUnitFollowLevel().Value <= 1) return Kit::ToastOf(gameObject(), TeamText::kResetNotGrown);
     const auto* row1 = data->Get<GameData::JsonObject::ConstValu>("UNIT_RESET_COST_VALU_1");
     const auto* row2 = data->Get<GameData::JsonObject::ConstValu>("UNIT_RESET_COST_VALU_2");
     std::int32_t costNo = 0;
     if (row2 != nullptr && row2->valuObj && World::HasConsumable(*w, *row2->valuObj)) costNo = 2;
     else if (row1 != nullptr && row1->valuObj && World::HasConsumable(*w, *row1->valuObj)) costNo = 1;
     if (costNo == 0)
-        return Toast(TeamText::kResetCost,
-                     {row1 != nullptr && row1->valuObj ? row1->valuObj->ToString() : std::string()});
+        return Kit::ToastOf(gameObject(), TeamText::kResetCost,
+                            {row1 != nullptr && row1->valuObj ? row1->valuObj->ToString() : std::string()});
     w->WI().DestroyWorldInstAllGearsInUnit(*e);
     constexpr const char* kID = "unit/resetUnit";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::UnitResetUnit prm;
     prm.unitGuid = _unitGuid;
     prm.costNo = costNo;
-    auto steps = LoadingSteps<ZR::Endpoint::UnitResetUnit>(kID);
+    auto steps = LoadingSteps<ZR::Endpoint::UnitResetUnit>(Engine::ServicesOf(*this), kID);
     const std::string guid = _unitGuid;
-    steps.afterApply = [w, guid](const ZR::Res::UnitResetUnit& r) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
+    steps.afterApply = [w, guid, services = Engine::ServicesOf(*this)](const ZR::Res::UnitResetUnit& r) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
         if (WorldEntity* u = UnitOf(*w, guid)) u->ReplaceWorldUnitBodyLevel(r.unit.growth.level);
     };
     w->SendSeq<ZR::Endpoint::UnitResetUnit>(prm, std::move(steps));
 }
 
 void ContTestInvenTeamUnit::OnUnitUnNewButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w != nullptr && UnitEntity() != nullptr) w->UnsetNewAddedForUnitGuid(_unitGuid);
 }
 
 void ContTestInvenTeamUnit::OnUnitLockButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
     if (w == nullptr || e == nullptr) return;
     const bool locked = e->hasWorldConfLocked() && e->worldConfLocked().Value;
@@ -501,17 +504,18 @@ void ContTestInvenTeamUnit::OnUnitLockButtonPressed() {
 }
 
 void ContTestInvenTeamUnit::CallCheatFullGrowth(bool levelUp, bool addGear) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || UnitEntity() == nullptr) return;
     constexpr const char* kID = "unit/cheat_fullGrowth";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::UnitCheatFullGrowth prm;
     prm.unitGuid = _unitGuid;
     prm.levelUp = levelUp;
     prm.addGear = addGear;
-    auto steps = LoadingSteps<ZR::Endpoint::UnitCheatFullGrowth>(kID);
+    auto steps = LoadingSteps<ZR::Endpoint::UnitCheatFullGrowth>(Engine::ServicesOf(*this), kID);
     const std::string guid = _unitGuid;
-    steps.afterApply = [w, guid, levelUp, addGear](const ZR::Res::UnitCheatFullGrowth& r) {
+    steps.afterApply = [w, guid, levelUp, addGear,
+                        services = Engine::ServicesOf(*this)](const ZR::Res::UnitCheatFullGrowth& r) {
         WorldEntity* u = UnitOf(*w, guid);
         std::string text = "- Cheat Result -\n";
         if (levelUp) {
@@ -535,20 +539,20 @@ void ContTestInvenTeamUnit::CallCheatFullGrowth(bool levelUp, bool addGear) {
                 text += std::string("Gear Added - ") + PartName(part) + " " + *gearGuid + "\n";
             }
         }
-        Toast(text);
+        Kit::ToastOf(services, text);
     };
     w->SendSeq<ZR::Endpoint::UnitCheatFullGrowth>(prm, std::move(steps));
 }
 
 void ContTestInvenTeamUnit::OnUnitAscendButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
-    World::UnitHelperService* helper = UI::BattleScreens::ScreenEnv::Current().unitHelper;
+    World::UnitHelperService* helper = UI::BattleScreens::ScreenEnv::Of(*this).unitHelper;
     const auto* unit = e != nullptr ? GDUnitOf(*e) : nullptr;
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (unit == nullptr || data == nullptr || helper == nullptr) return;
     const auto* recipe = data->Get<GameData::JsonObject::UnitAscend>(unit->id);
-    if (recipe == nullptr) return Toast(TeamText::kAscendNoRecipe);
+    if (recipe == nullptr) return Kit::ToastOf(gameObject(), TeamText::kAscendNoRecipe);
     std::vector<WorldEntity*> candidates;
     for (WorldEntity* u : helper->GetPlayerUnits())
         if (u != e) candidates.push_back(u);
@@ -559,7 +563,7 @@ void ContTestInvenTeamUnit::OnUnitAscendButtonPressed() {
                                     : std::find_if(candidates.begin(), candidates.end(), [&](WorldEntity* c) {
                                           return World::WorldFacade::MatchFilter(*c, *filter) && !InFieldParty(*w, *c);
                                       });
-        if (it == candidates.end()) return Toast(TeamText::kAscendNoMaterial, {filterID});
+        if (it == candidates.end()) return Kit::ToastOf(gameObject(), TeamText::kAscendNoMaterial, {filterID});
         mats.push_back(*it);
         candidates.erase(it);
     }
@@ -575,80 +579,82 @@ void ContTestInvenTeamUnit::OnUnitAscendButtonPressed() {
         RemoveUnitLocally(*w, *m);
     }
     constexpr const char* kID = "unit/ascendV2";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::UnitAscendV2 prm;
     prm.infos.push_back(std::move(info));
-    auto steps = LoadingSteps<ZR::Endpoint::UnitAscendV2>(kID);
+    auto steps = LoadingSteps<ZR::Endpoint::UnitAscendV2>(Engine::ServicesOf(*this), kID);
     const std::string guid = _unitGuid;
-    steps.afterApply = [w, guid](const ZR::Res::UnitAscendV2& r) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
+    steps.afterApply = [w, guid, services = Engine::ServicesOf(*this)](const ZR::Res::UnitAscendV2& r) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
         if (r.results.empty()) return;
         const auto* data = w->GameData();
         const auto* newUnit =
             data != nullptr ? data->Get<GameData::JsonObject::Unit>(r.results.front().newTypeID) : nullptr;
         if (newUnit == nullptr) return;
-        Toast(TeamText::kAscended, {newUnit->id, newUnit->FamilyNameTextID(), newUnit->SkinNameTextID});
+        Kit::ToastOf(services, TeamText::kAscended,
+                     {newUnit->id, newUnit->FamilyNameTextID(), newUnit->SkinNameTextID});
         if (WorldEntity* u = UnitOf(*w, guid)) w->ChangeUnitType(*u, newUnit);
     };
     w->SendSeq<ZR::Endpoint::UnitAscendV2>(prm, std::move(steps));
 }
 
 void ContTestInvenTeamUnit::OnUnitDisassemButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
     const auto* unit = e != nullptr ? GDUnitOf(*e) : nullptr;
     if (unit == nullptr) return;
-    if (InFieldParty(*w, *e)) return Toast(TeamText::kDisassemFieldParty);
-    if (static_cast<std::int32_t>(unit->GradeName()) >= 31) return Toast(TeamText::kDisassemGrade);
+    if (InFieldParty(*w, *e)) return Kit::ToastOf(gameObject(), TeamText::kDisassemFieldParty);
+    if (static_cast<std::int32_t>(unit->GradeName()) >= 31) return Kit::ToastOf(gameObject(), TeamText::kDisassemGrade);
     // The removal may take this row with it (the list follows the World's units): nothing of
     // the row is used after it.
     const std::string guid = _unitGuid;
     RemoveUnitLocally(*w, *e);
     constexpr const char* kID = "unit/disassemV2";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::UnitDisassem prm;
     prm.unitGuids = {guid};
-    w->SendSeq<ZR::Endpoint::UnitDisassemV2>(prm, LoadingSteps<ZR::Endpoint::UnitDisassemV2>(kID));
+    w->SendSeq<ZR::Endpoint::UnitDisassemV2>(
+        prm, LoadingSteps<ZR::Endpoint::UnitDisassemV2>(Engine::ServicesOf(*this), kID));
 }
 
 void ContTestInvenTeamUnit::OnUnitToEnchantItemButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
     const auto* unit = e != nullptr ? GDUnitOf(*e) : nullptr;
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (unit == nullptr || data == nullptr) return;
-    if (InFieldParty(*w, *e)) return Toast(TeamText::kEnchantFieldParty);
+    if (InFieldParty(*w, *e)) return Kit::ToastOf(gameObject(), TeamText::kEnchantFieldParty);
     const std::string grade = ZR::EnumToString(unit->GradeName());
     if (data->Get<GameData::JsonObject::UnitToEnchantItem>(grade) == nullptr)
-        return Toast(TeamText::kEnchantGrade, {grade});
+        return Kit::ToastOf(gameObject(), TeamText::kEnchantGrade, {grade});
     const std::string guid = _unitGuid;
     RemoveUnitLocally(*w, *e);
     constexpr const char* kID = "unit/toEnchantItem";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::UnitToEnchantItem prm;
     prm.unitGuids = {guid};
-    auto steps = LoadingSteps<ZR::Endpoint::UnitToEnchantItem>(kID);
-    steps.afterApply = [](const ZR::Res::UnitToEnchantItem& r) {
+    auto steps = LoadingSteps<ZR::Endpoint::UnitToEnchantItem>(Engine::ServicesOf(*this), kID);
+    steps.afterApply = [services = Engine::ServicesOf(*this)](const ZR::Res::UnitToEnchantItem& r) {
         std::string text = TeamText::kEnchantGot;
         for (std::size_t i = 0; i < r.enchantItemValus.size(); ++i) {
             if (i > 0) text += ",";
             if (r.enchantItemValus[i]) text += r.enchantItemValus[i]->ToString();
         }
-        Toast(text);
+        Kit::ToastOf(services, text);
     };
     w->SendSeq<ZR::Endpoint::UnitToEnchantItem>(prm, std::move(steps));
 }
 
 void ContTestInvenTeamUnit::OnUnitOpenEquipButtonPressed() {
     if (UnitEntity() == nullptr) return;
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* made = hub != nullptr ? hub->OpenContTestUI(ContTestInvenTeamGears::kPath) : nullptr;
     if (auto* window = made != nullptr ? made->GetComponent<ContTestInvenTeamGears>() : nullptr)
         window->SetUnitGuid(_unitGuid);
 }
 
 void ContTestInvenTeamUnit::OnUnitGearAllButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
     const auto* unit = e != nullptr ? GDUnitOf(*e) : nullptr;
     const auto* data = w != nullptr ? w->GameData() : nullptr;
@@ -673,13 +679,13 @@ void ContTestInvenTeamUnit::OnUnitGearAllButtonPressed() {
             if (WorldEntity* g = GearOf(*w, *worn)) w->WI().DestroyWorldInstGear(*g);
         }
     }
-    if (list.empty()) return Toast(TeamText::kNoGearToPutOn);
+    if (list.empty()) return Kit::ToastOf(gameObject(), TeamText::kNoGearToPutOn);
     ZR::Param::GearPutOnAutoV2 prm;
     prm.unitGuid = _unitGuid;
     prm.coldGearIDs = list;
     World::ReplySteps<ZR::Endpoint::GearPutOnGearAutoV2> steps;
     const std::string guid = _unitGuid;
-    steps.afterApply = [w, guid](const ZR::Res::GearPutOnAutoV2& r) {
+    steps.afterApply = [w, guid, services = Engine::ServicesOf(*this)](const ZR::Res::GearPutOnAutoV2& r) {
         WorldEntity* u = UnitOf(*w, guid);
         for (const std::string& g : r.newGearGuids)
             if (WorldEntity* gearE = GearOf(*w, g); gearE != nullptr && u != nullptr && gearE->hasWorldGDGear())
@@ -689,13 +695,14 @@ void ContTestInvenTeamUnit::OnUnitGearAllButtonPressed() {
             if (gearE != nullptr && u != nullptr && gearE->hasWorldGDGear())
                 World::WorldFacade::SetUnitGear(*u, gearE->worldGDGear().GDGear->part, gear.guid);
         }
-        Toast(TeamText::kGearPutOn, {static_cast<std::int32_t>(r.newGearGuids.size() + r.gearUpdates.size())});
+        Kit::ToastOf(services, TeamText::kGearPutOn,
+                     {static_cast<std::int32_t>(r.newGearGuids.size() + r.gearUpdates.size())});
     };
     w->SendSeq<ZR::Endpoint::GearPutOnGearAutoV2>(prm, std::move(steps));
 }
 
 void ContTestInvenTeamUnit::OnUnitGearNoneButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
     if (w == nullptr || e == nullptr) return;
     std::int32_t n = 0;
@@ -705,33 +712,34 @@ void ContTestInvenTeamUnit::OnUnitGearNoneButtonPressed() {
             World::WorldFacade::SetUnitGear(*e, part, std::nullopt);
             ++n;
         }
-    if (n == 0) return Toast(TeamText::kNoGearToTakeOff);
+    if (n == 0) return Kit::ToastOf(gameObject(), TeamText::kNoGearToTakeOff);
     ZR::Param::GearTakeOffGearAllV2 prm;
     prm.unitGuid = _unitGuid;
     World::ReplySteps<ZR::Endpoint::GearTakeOffGearAllV2> steps;
     const auto alive = gameObject()->Weak();
     steps.afterApply = [this, alive](const ZR::FuncResBase&) {
-        Toast(TeamText::kGearTakenOff);
+        Kit::ToastOf(gameObject(), TeamText::kGearTakenOff);
         if (!alive.expired()) UpdateEquip();
     };
     w->SendSeq<ZR::Endpoint::GearTakeOffGearAllV2>(prm, std::move(steps));
 }
 
 void ContTestInvenTeamUnit::OnUnitLeadButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
     const auto* unit = e != nullptr ? GDUnitOf(*e) : nullptr;
     if (unit == nullptr || unit->GetUnitStat() == nullptr) return;
     const std::string regionID = unit->region_s();
     const auto* lvSync = LvSyncOf(World::GetEmbassyRegionEntity(*w, regionID));
-    if (FollowIdxOf(lvSync, _unitGuid) >= 0) return Toast(TeamText::kLeadIsFollow);
+    if (FollowIdxOf(lvSync, _unitGuid) >= 0) return Kit::ToastOf(gameObject(), TeamText::kLeadIsFollow);
     if (lvSync != nullptr && lvSync->lead == _unitGuid) {
         ZR::Param::EmbassyUnsetLvSyncLead prm;
         prm.regionID = regionID;
         World::ReplySteps<ZR::Endpoint::EmbassyUnsetLvSyncLead> steps;
-        steps.afterApply = [w, regionID](const ZR::Res::EmbassyUnsetLvSyncLead& r) {
+        steps.afterApply = [w, regionID,
+                            services = Engine::ServicesOf(*this)](const ZR::Res::EmbassyUnsetLvSyncLead& r) {
             SetLvSyncFrom(*w, regionID, r.regionUpdated.lvSync);
-            Toast(TeamText::kLeadUnset);
+            Kit::ToastOf(services, TeamText::kLeadUnset);
         };
         return w->SendSeq<ZR::Endpoint::EmbassyUnsetLvSyncLead>(prm, std::move(steps));
     }
@@ -739,15 +747,15 @@ void ContTestInvenTeamUnit::OnUnitLeadButtonPressed() {
     prm.regionID = regionID;
     prm.unitGuid = _unitGuid;
     World::ReplySteps<ZR::Endpoint::EmbassySetLvSyncLead> steps;
-    steps.afterApply = [w, regionID](const ZR::Res::EmbassySetLvSyncLead& r) {
+    steps.afterApply = [w, regionID, services = Engine::ServicesOf(*this)](const ZR::Res::EmbassySetLvSyncLead& r) {
         SetLvSyncFrom(*w, regionID, r.regionUpdated.lvSync);
-        Toast(TeamText::kLeadSet);
+        Kit::ToastOf(services, TeamText::kLeadSet);
     };
     w->SendSeq<ZR::Endpoint::EmbassySetLvSyncLead>(prm, std::move(steps));
 }
 
 void ContTestInvenTeamUnit::OnUnitFollowButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = UnitEntity();
     const auto* unit = e != nullptr ? GDUnitOf(*e) : nullptr;
     const auto* data = w != nullptr ? w->GameData() : nullptr;
@@ -756,15 +764,16 @@ void ContTestInvenTeamUnit::OnUnitFollowButtonPressed() {
     WorldEntity* regionE = World::GetEmbassyRegionEntity(*w, regionID);
     if (regionE == nullptr) return;
     const auto* lvSync = LvSyncOf(regionE);
-    if (lvSync != nullptr && lvSync->lead == _unitGuid) return Toast(TeamText::kFollowIsLead);
+    if (lvSync != nullptr && lvSync->lead == _unitGuid) return Kit::ToastOf(gameObject(), TeamText::kFollowIsLead);
     if (const std::int32_t idx = FollowIdxOf(lvSync, _unitGuid); idx >= 0) {
         ZR::Param::EmbassyRemoveLvSyncFollow prm;
         prm.regionID = regionID;
         prm.followIdx = idx;
         World::ReplySteps<ZR::Endpoint::EmbassyRemoveLvSyncFollow> steps;
-        steps.afterApply = [w, regionID](const ZR::Res::EmbassyRemoveLvSyncFollow& r) {
+        steps.afterApply = [w, regionID,
+                            services = Engine::ServicesOf(*this)](const ZR::Res::EmbassyRemoveLvSyncFollow& r) {
             SetLvSyncFrom(*w, regionID, r.regionUpdated.lvSync);
-            Toast(TeamText::kFollowRemoved);
+            Kit::ToastOf(services, TeamText::kFollowRemoved);
         };
         return w->SendSeq<ZR::Endpoint::EmbassyRemoveLvSyncFollow>(prm, std::move(steps));
     }
@@ -775,7 +784,7 @@ void ContTestInvenTeamUnit::OnUnitFollowButtonPressed() {
         max = 0;  // a level without a row has no slots
     }
     const FollowSlots slots = FollowSlotsOf(lvSync, w->GameTime());
-    if (slots.empty >= max) return Toast(TeamText::kFollowFull, {max});
+    if (slots.empty >= max) return Kit::ToastOf(gameObject(), TeamText::kFollowFull, {max});
     if (slots.avail < max) {
         ZR::Param::EmbassyAddLvSyncFollow prm;
         prm.regionID = regionID;
@@ -783,29 +792,30 @@ void ContTestInvenTeamUnit::OnUnitFollowButtonPressed() {
         prm.unitGuid = _unitGuid;
         World::ReplySteps<ZR::Endpoint::EmbassyAddLvSyncFollow> steps;
         const std::int32_t avail = slots.avail;
-        steps.afterApply = [w, regionID, avail](const ZR::Res::EmbassyAddLvSyncFollow& r) {
+        steps.afterApply = [w, regionID, avail,
+                            services = Engine::ServicesOf(*this)](const ZR::Res::EmbassyAddLvSyncFollow& r) {
             SetLvSyncFrom(*w, regionID, r.regionUpdated.lvSync);
-            Toast(TeamText::kFollowAdded, {avail});
+            Kit::ToastOf(services, TeamText::kFollowAdded, {avail});
         };
         return w->SendSeq<ZR::Endpoint::EmbassyAddLvSyncFollow>(prm, std::move(steps));
     }
     // Every empty slot still cools down: its cooldown may be bought off.
     const auto* costRow = data->Get<GameData::JsonObject::ConstValu>("EMBASSY_LVSYNC_FOLLOW_RESET_COST");
-    if (costRow == nullptr || !costRow->valuObj) return Toast(TeamText::kFollowNoCostRow);
+    if (costRow == nullptr || !costRow->valuObj) return Kit::ToastOf(gameObject(), TeamText::kFollowNoCostRow);
     const std::int32_t empty = slots.empty;
     if (!World::HasConsumable(*w, *costRow->valuObj))
-        return Toast(TeamText::kFollowCoolNoCost, {empty, costRow->valuObj->ToString()});
-    UIBattle* hub = UIBattle::Instance();
+        return Kit::ToastOf(gameObject(), TeamText::kFollowCoolNoCost, {empty, costRow->valuObj->ToString()});
+    UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
     hub->OpenMsgPopup(
         Format(TeamText::kFollowCoolAsk, {empty}), UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
-        [w, regionID, empty] {
+        [w, regionID, empty, services = Engine::ServicesOf(*this)] {
             ZR::Param::EmbassyResetLvSyncFollowCool prm;
             prm.regionID = regionID;
             prm.followIdx = empty;
             World::ReplySteps<ZR::Endpoint::EmbassyResetLvSyncFollowCool> steps;
-            steps.afterApply = [w, regionID](const ZR::Res::EmbassyResetLvSyncFollowCool& r) {
-                Toast(TeamText::kFollowCoolReset);
+            steps.afterApply = [w, regionID, services = services](const ZR::Res::EmbassyResetLvSyncFollowCool& r) {
+                Kit::ToastOf(services, TeamText::kFollowCoolReset);
                 SetLvSyncFrom(*w, regionID, r.regionUpdated.lvSync);
             };
             w->SendSeq<ZR::Endpoint::EmbassyResetLvSyncFollowCool>(prm, std::move(steps));
@@ -819,7 +829,7 @@ ContTestInvenTeam::~ContTestInvenTeam() { StopListening(); }
 
 void ContTestInvenTeam::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _addListenerE != nullptr) return;
     UpdateUnitRows();
     _addListenerE = w->Context().CreateEntity();
@@ -847,7 +857,7 @@ void ContTestInvenTeam::StopListening() {
 }
 
 void ContTestInvenTeam::UpdateUnitRows() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? UnitRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     std::vector<std::pair<double, std::string>> units;
@@ -883,7 +893,7 @@ ContTestInvenTeamGear::ContTestInvenTeamGear(const ContTestInvenTeamGear& o)
 
 ContTestInvenTeamGear::~ContTestInvenTeamGear() {
     for (auto& [button, id] : wired_) button->OnClick.RemoveListener(id);
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = w != nullptr ? GearOf(*w, _gearGuid) : nullptr;
     if (e == nullptr) return;
     if (e->hasWorldGearUpgradeListener()) e->RemoveWorldGearUpgradeListener(this, true);
@@ -909,14 +919,14 @@ void ContTestInvenTeamGear::Start() {
 }
 
 WorldEntity* ContTestInvenTeamGear::GearEntity() const {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return w != nullptr ? GearOf(*w, _gearGuid) : nullptr;
 }
 
 void ContTestInvenTeamGear::SetupGear(const std::string& gearGuid) {
     if (!_gearGuid.empty()) return;
     _gearGuid = gearGuid;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = GearEntity();
     if (e == nullptr || gameObject() == nullptr) return;
     e->AddWorldGearUpgradeListener(this);
@@ -926,14 +936,14 @@ void ContTestInvenTeamGear::SetupGear(const std::string& gearGuid) {
         std::string name = w->Queries() != nullptr ? w->Queries()->GetGearName(gear) : std::string();
         // A gear without its name text shows the text id, as the texts show a missing id.
         if (name.empty() && w->Queries() != nullptr) name = w->Queries()->GetGearNameTextID(gear);
-        SetText(GearName.Resolve(*gameObject()), gear.id + " - " + name);
+        Kit::SetText(GearName.Resolve(*gameObject()), gear.id + " - " + name);
     }
     UpdateUpgrade();
     UpdateEnchant();
 }
 
 void ContTestInvenTeamGear::UpdateUpgrade() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = GearEntity();
     if (e == nullptr || gameObject() == nullptr || !e->hasWorldGDGear()) return;
     const std::int32_t upgrade = e->hasWorldGearUpgrade() ? e->worldGearUpgrade().Value : 0;
@@ -942,7 +952,7 @@ void ContTestInvenTeamGear::UpdateUpgrade() {
     if (w->Queries() != nullptr && e->worldGDGear().GDGear != nullptr)
         if (const auto* req = w->Queries()->GetGearUpgradePointReq(e->worldGDGear().GDGear->grade, upgrade + 1))
             need = req->point;
-    SetText(Upgrade.Resolve(*gameObject()), Format("+{0} ( {1} / {2} )", {upgrade, point, need}));
+    Kit::SetText(Upgrade.Resolve(*gameObject()), Format("+{0} ( {1} / {2} )", {upgrade, point, need}));
 }
 
 void ContTestInvenTeamGear::UpdateEnchant() {
@@ -951,16 +961,17 @@ void ContTestInvenTeamGear::UpdateEnchant() {
     const std::string id = e->hasWorldGearMCItemID() ? e->worldGearMCItemID().Value : std::string();
     if (Engine::SceneObject* o = EnchantEffID.Resolve(*gameObject())) {
         o->SetActive(!id.empty());
-        SetText(o, id);
+        Kit::SetText(o, id);
     }
 }
 
 void ContTestInvenTeamGear::OnGearUpgradeButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = GearEntity();
     if (w == nullptr || e == nullptr) return;
     const auto max = w->Constant<std::int32_t>("GEAR_MAX_UPGRADE");
-    if (e->hasWorldGearUpgrade() && e->worldGearUpgrade().Value >= max) return Toast(TeamText::kGearMaxUpgrade);
+    if (e->hasWorldGearUpgrade() && e->worldGearUpgrade().Value >= max)
+        return Kit::ToastOf(gameObject(), TeamText::kGearMaxUpgrade);
     ZR::Param::GearUpgradeGearV2 prm;
     prm.gearGuid = _gearGuid;
     for (WorldEntity* s : w->Context().GetGroup(WorldMatcher::WorldArmoryColdGearID()).GetEntities()) {
@@ -970,13 +981,13 @@ void ContTestInvenTeamGear::OnGearUpgradeButtonPressed() {
         m.cnt = s->worldArmoryColdGearCount().Value;
         prm.matCGs.push_back(std::move(m));
     }
-    if (prm.matCGs.empty()) return Toast(TeamText::kGearNoMaterial);
+    if (prm.matCGs.empty()) return Kit::ToastOf(gameObject(), TeamText::kGearNoMaterial);
     constexpr const char* kID = "gear/upgradeGearV2";
-    OpenLoading(kID);
-    auto steps = LoadingSteps<ZR::Endpoint::GearUpgradeGearV2>(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
+    auto steps = LoadingSteps<ZR::Endpoint::GearUpgradeGearV2>(Engine::ServicesOf(*this), kID);
     const std::string guid = _gearGuid;
-    steps.afterApply = [w, guid](const ZR::Res::GearUpgradeGearV2& r) {
-        Toast(TeamText::kGearUpgraded, {r.newUpgrade, r.newPoint});
+    steps.afterApply = [w, guid, services = Engine::ServicesOf(*this)](const ZR::Res::GearUpgradeGearV2& r) {
+        Kit::ToastOf(services, TeamText::kGearUpgraded, {r.newUpgrade, r.newPoint});
         if (WorldEntity* g = GearOf(*w, guid)) {
             g->ReplaceWorldGearUpgrade(r.newUpgrade);
             g->ReplaceWorldGearPoint(r.newPoint);
@@ -986,14 +997,14 @@ void ContTestInvenTeamGear::OnGearUpgradeButtonPressed() {
 }
 
 void ContTestInvenTeamGear::OnGearEnchantButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     if (data == nullptr || GearEntity() == nullptr) return;
     std::vector<const GameData::JsonObject::Item*> candidates;
     for (const auto* item : data->GetList<GameData::JsonObject::Item>())
         if (item->category == "enchant" && w->GetInvenItemCount(item->id) > 0) candidates.push_back(item);
-    if (candidates.empty()) return Toast(TeamText::kGearNoCards);
-    UIBattle* hub = UIBattle::Instance();
+    if (candidates.empty()) return Kit::ToastOf(gameObject(), TeamText::kGearNoCards);
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* made = hub != nullptr ? hub->OpenContTestUI(ContTestCommonSinglePicker::kPath) : nullptr;
     auto* picker = made != nullptr ? made->GetComponent<ContTestCommonSinglePicker>() : nullptr;
     if (picker == nullptr) return;
@@ -1009,41 +1020,42 @@ void ContTestInvenTeamGear::OnGearEnchantButtonPressed() {
 }
 
 void ContTestInvenTeamGear::OnEnchantItemPicked(const ContTestButtonParams& prms) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = GearEntity();
     const auto* data = w != nullptr ? w->GameData() : nullptr;
     const auto it = prms.Strs.find("itemID");
     if (e == nullptr || data == nullptr || it == prms.Strs.end()) return;
     const auto* item = data->Get<GameData::JsonObject::Item>(it->second);
     if (item == nullptr) return;
-    if (e->hasWorldGearMCItemID() && e->worldGearMCItemID().Value == item->id) return Toast(TeamText::kGearSameCard);
+    if (e->hasWorldGearMCItemID() && e->worldGearMCItemID().Value == item->id)
+        return Kit::ToastOf(gameObject(), TeamText::kGearSameCard);
     const auto cost = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::gold, item->ecCostGold);
     if (!World::HasConsumable(*w, *cost)) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenValuNotEnoughToastMessage({*cost});
+        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenValuNotEnoughToastMessage({*cost});
         return;
     }
     constexpr const char* kID = "gear/enchantGear";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::GearEnchantGear prm;
     prm.gearGuid = _gearGuid;
     prm.itemID = item->id;
-    auto steps = LoadingSteps<ZR::Endpoint::GearEnchantGear>(kID);
+    auto steps = LoadingSteps<ZR::Endpoint::GearEnchantGear>(Engine::ServicesOf(*this), kID);
     const std::string guid = _gearGuid;
-    steps.afterApply = [w, guid](const ZR::Res::GearEnchantGear& r) {
+    steps.afterApply = [w, guid, services = Engine::ServicesOf(*this)](const ZR::Res::GearEnchantGear& r) {
         if (WorldEntity* g = GearOf(*w, guid)) g->ReplaceWorldGearMCItemID(r.mcItemID);
-        Toast("Enchanted " + r.mcItemID);
+        Kit::ToastOf(services, "Enchanted " + r.mcItemID);
     };
     w->SendSeq<ZR::Endpoint::GearEnchantGear>(prm, std::move(steps));
 }
 
 void ContTestInvenTeamGear::OnUnitCheatFullButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || GearEntity() == nullptr) return;
     constexpr const char* kID = "gear/cheat_fullGrowth";
-    OpenLoading(kID);
+    OpenLoading(Engine::ServicesOf(*this), kID);
     ZR::Param::GearCheatFullGrowth prm;
     prm.gearGuid = _gearGuid;
-    auto steps = LoadingSteps<ZR::Endpoint::GearCheatFullGrowth>(kID);
+    auto steps = LoadingSteps<ZR::Endpoint::GearCheatFullGrowth>(Engine::ServicesOf(*this), kID);
     const std::string guid = _gearGuid;
     steps.afterApply = [w, guid](const ZR::Res::GearCheatFullGrowth& r) {
         WorldEntity* g = GearOf(*w, guid);
@@ -1060,7 +1072,7 @@ ContTestInvenTeamGears::~ContTestInvenTeamGears() { StopListening(); }
 
 void ContTestInvenTeamGears::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _addListenerE != nullptr) return;
     UpdateGearRows();
     _addListenerE = w->Context().CreateEntity();
@@ -1093,7 +1105,7 @@ void ContTestInvenTeamGears::SetUnitGuid(const std::string& unitGuid) {
 }
 
 void ContTestInvenTeamGears::UpdateGearRows() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? GearRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     std::vector<std::string> keys;

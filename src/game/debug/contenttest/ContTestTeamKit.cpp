@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetService.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/UIBattle.h"
@@ -11,38 +12,12 @@
 
 namespace Debug::ContTest::TeamKit {
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
+void OpenLoading(const Engine::ServiceSet* at, const std::string& openerID) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenLoadingWindow(openerID, false);
 }
 
-Engine::Text* FirstText(Engine::SceneObject& o) {
-    if (auto* t = o.GetComponent<Engine::Text>()) return t;
-    for (const auto& c : o.children())
-        if (Engine::Text* t = FirstText(*c)) return t;
-    return nullptr;
-}
-
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values) {
-    if (UIBattle* hub = UIBattle::Instance())
-        hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-}
-
-void OpenLoading(const std::string& openerID) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(openerID, false);
-}
-
-void CloseLoading(const std::string& openerID) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(openerID);
-}
-
-Engine::SceneObject* Instantiate(const std::string& templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
-    auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
-    if (!prefab) return nullptr;
-    return &prefab->CreateInst(parent, false);
+void CloseLoading(const Engine::ServiceSet* at, const std::string& openerID) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->CloseLoadingWindow(openerID);
 }
 
 void RebuildKeyedRows(Engine::SceneObject& container, const std::string& templatePath,
@@ -56,7 +31,7 @@ void RebuildKeyedRows(Engine::SceneObject& container, const std::string& templat
         for (std::size_t i = placed; i < container.childCount() && found == nullptr; ++i)
             if (Engine::SceneObject* c = container.child(i); keyOf(*c) == key) found = c;
         if (found == nullptr) {
-            found = Instantiate(templatePath, container);
+            found = Kit::Instantiate(templatePath, container);
             if (found == nullptr) continue;
             setup(*found, key);
         }

@@ -1,34 +1,21 @@
 #pragma once
 // Small helpers of the console's list windows (units, gear, stacks, slot limits, timed
-// dungeons): texts, toasts, loading windows, templates and the keyed row rebuild every inventory
-// list of the console uses.
+// dungeons): loading windows and the keyed row rebuild every inventory list of the console uses
+// (their texts, toasts and templates are the row kit's, ContTestRowKit.h).
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "game/base/text/Format.h"
-
 namespace Engine {
 class SceneObject;
-class Text;
+class ServiceSet;
 }  // namespace Engine
-namespace World {
-class WorldFacade;
-}
 
 namespace Debug::ContTest::TeamKit {
 
-World::WorldFacade* WorldOf();
-void SetText(Engine::SceneObject* o, const std::string& text);
-// The first text at or below an element (a button's caption).
-Engine::Text* FirstText(Engine::SceneObject& o);
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values = {});
-void OpenLoading(const std::string& openerID);
-void CloseLoading(const std::string& openerID);
-// A row made from a template path ("ContTest/…") as the last child of `parent`; none without
-// the template.
-Engine::SceneObject* Instantiate(const std::string& templatePath, Engine::SceneObject& parent);
+// The loading windows of the hub of a service set.
+void OpenLoading(const Engine::ServiceSet* services, const std::string& openerID);
+void CloseLoading(const Engine::ServiceSet* services, const std::string& openerID);
 
 // The keyed row rebuild: the container ends with exactly one row per key, in the keys' order.
 // A row whose key stays is kept with its state (moved into place); a row is made from the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/debug/contenttest/ContTestDungeon.h"
+#include "game/debug/contenttest/ContTestRefFields.h"
 #include "game/debug/contenttest/ContTestStacks.h"
 #include "game/debug/contenttest/ContTestTeam.h"
 #include "game/meta/ComponentRegistry.h"
@@ -22,34 +23,8 @@ using nlohmann::json;
 
 constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/ContTest/";
 
-void ReadWindow(ComponentFields& f, ContTestWindowBase& w) {
-    UI::ReadModalUIFields(f, w);
-    w.CloseButton = f.Ref("CloseButton");
-}
-void WriteWindow(const ContTestWindowBase& w, json& out) {
-    UI::WriteModalUIFields(w, out);
-    Meta::PutRef(out, "CloseButton", w.CloseButton);
-}
-
-// A component whose fields are all references, read and written by one table.
-template <class T>
-using RefTable = std::vector<std::pair<const char*, Engine::ObjectRef T::*>>;
-
-template <class T>
-void RegisterRefs(const char* type, const RefTable<T>& refs, bool window) {
-    Meta::RegisterComponent<T>(
-        type,
-        [refs, window](ComponentFields& f, T& c) {
-            if constexpr (std::is_base_of_v<ContTestWindowBase, T>)
-                if (window) ReadWindow(f, c);
-            for (const auto& [key, member] : refs) c.*member = f.Ref(key);
-        },
-        [refs, window](const T& c, json& out) {
-            if constexpr (std::is_base_of_v<ContTestWindowBase, T>)
-                if (window) WriteWindow(c, out);
-            for (const auto& [key, member] : refs) Meta::PutRef(out, key, c.*member);
-        });
-}
+using RefFields::RefTable;
+using RefFields::RegisterRefComponent;
 
 // A window's contract: its component at the root, its close button, and the bindings given.
 void WindowContract(const char* type, const char* asset, std::vector<Meta::Binding> more) {
@@ -63,8 +38,8 @@ void WindowContract(const char* type, const char* asset, std::vector<Meta::Bindi
 
 void RegisterContTestTeamTypes() {
     using Team = ContTestInvenTeam;
-    RegisterRefs<Team>("UI.ContTest.ContTestInvenTeam",
-                       {{"InputValueText", &Team::InputValueText}, {"UnitRows", &Team::UnitRows}}, true);
+    RegisterRefComponent<Team>("UI.ContTest.ContTestInvenTeam",
+                               {{"InputValueText", &Team::InputValueText}, {"UnitRows", &Team::UnitRows}}, true);
     WindowContract(
         "UI.ContTest.ContTestInvenTeam", "Inven/Team.prefab",
         {{"Window/InputValueText", "InputField"}, {"Window/UnitRowsList/Viewport/UnitRows", "VerticalLayoutGroup"}});
@@ -76,7 +51,7 @@ void RegisterContTestTeamTypes() {
                                {"NewStatus", &Unit::NewStatus},   {"LockStatus", &Unit::LockStatus}};
     const std::size_t labels = unitRefs.size();
     for (const auto& b : Unit::Buttons()) unitRefs.emplace_back(b.name, b.ref);
-    RegisterRefs<Unit>("UI.ContTest.ContTestInvenTeamUnit", unitRefs, false);
+    RegisterRefComponent<Unit>("UI.ContTest.ContTestInvenTeamUnit", unitRefs, false);
     Meta::BindingContract unit{"UI.ContTest.ContTestInvenTeamUnit",
                                "ui",
                                std::string(kPrefix) + "Inven/TeamUnit.prefab",
@@ -86,7 +61,7 @@ void RegisterContTestTeamTypes() {
     Meta::RegisterBindingContract(std::move(unit));
 
     using Gears = ContTestInvenTeamGears;
-    RegisterRefs<Gears>("UI.ContTest.ContTestInvenTeamGears", {{"GearRows", &Gears::GearRows}}, true);
+    RegisterRefComponent<Gears>("UI.ContTest.ContTestInvenTeamGears", {{"GearRows", &Gears::GearRows}}, true);
     WindowContract("UI.ContTest.ContTestInvenTeamGears", "Inven/TeamGears.prefab",
                    {{"Window/GearRowsList/Viewport/GearRows", "VerticalLayoutGroup"}});
 
@@ -95,7 +70,7 @@ void RegisterContTestTeamTypes() {
         {"GearName", &Gear::GearName},           {"Upgrade", &Gear::Upgrade},
         {"EnchantEffID", &Gear::EnchantEffID},   {"UpgradeButton", &Gear::UpgradeButton},
         {"EnchantButton", &Gear::EnchantButton}, {"CheatFullButton", &Gear::CheatFullButton}};
-    RegisterRefs<Gear>("UI.ContTest.ContTestInvenTeamGear", gearRefs, false);
+    RegisterRefComponent<Gear>("UI.ContTest.ContTestInvenTeamGear", gearRefs, false);
     Meta::BindingContract gear{"UI.ContTest.ContTestInvenTeamGear",
                                "ui",
                                std::string(kPrefix) + "Inven/TeamGear.prefab",
@@ -104,7 +79,7 @@ void RegisterContTestTeamTypes() {
         gear.bindings.push_back({gearRefs[i].first, i < 3 ? "Text" : "UI.AnimationButton"});
     Meta::RegisterBindingContract(std::move(gear));
     using Armory = ContTestInvenArmory;
-    RegisterRefs<Armory>("UI.ContTest.ContTestInvenArmory", {{"ColdGearRows", &Armory::ColdGearRows}}, true);
+    RegisterRefComponent<Armory>("UI.ContTest.ContTestInvenArmory", {{"ColdGearRows", &Armory::ColdGearRows}}, true);
     WindowContract("UI.ContTest.ContTestInvenArmory", "Inven/Armory.prefab",
                    {{"Window/ColdGearRowsList/Viewport/ColdGearRows", "VerticalLayoutGroup"}});
     using ColdGear = ContTestInvenArmoryColdGear;
@@ -113,7 +88,7 @@ void RegisterContTestTeamTypes() {
                                        {"Upgrade", &ColdGear::Upgrade},
                                        {"EnchantEffID", &ColdGear::EnchantEffID},
                                        {"CountText", &ColdGear::CountText}};
-    RegisterRefs<ColdGear>("UI.ContTest.ContTestInvenArmoryColdGear", cgRefs, false);
+    RegisterRefComponent<ColdGear>("UI.ContTest.ContTestInvenArmoryColdGear", cgRefs, false);
     Meta::BindingContract cg{"UI.ContTest.ContTestInvenArmoryColdGear",
                              "ui",
                              std::string(kPrefix) + "Inven/ArmoryColdGear.prefab",
@@ -122,18 +97,18 @@ void RegisterContTestTeamTypes() {
     Meta::RegisterBindingContract(std::move(cg));
 
     using Depot = ContTestInvenDepot;
-    RegisterRefs<Depot>("UI.ContTest.ContTestInvenDepot", {{"ColdRelicRows", &Depot::ColdRelicRows}}, true);
+    RegisterRefComponent<Depot>("UI.ContTest.ContTestInvenDepot", {{"ColdRelicRows", &Depot::ColdRelicRows}}, true);
     WindowContract("UI.ContTest.ContTestInvenDepot", "Inven/Depot.prefab",
                    {{"Window/ColdRelicRowsList/Viewport/ColdRelicRows", "VerticalLayoutGroup"}});
     using ColdRelic = ContTestInvenDepotColdRelic;
-    RegisterRefs<ColdRelic>("UI.ContTest.ContTestInvenDepotColdRelic",
-                            {{"IconBase", &ColdRelic::IconBase},
-                             {"CountText", &ColdRelic::CountText},
-                             {"RelicName", &ColdRelic::RelicName},
-                             {"CRIDText", &ColdRelic::CRIDText},
-                             {"DisplayButton", &ColdRelic::DisplayButton},
-                             {"SellButton", &ColdRelic::SellButton}},
-                            false);
+    RegisterRefComponent<ColdRelic>("UI.ContTest.ContTestInvenDepotColdRelic",
+                                    {{"IconBase", &ColdRelic::IconBase},
+                                     {"CountText", &ColdRelic::CountText},
+                                     {"RelicName", &ColdRelic::RelicName},
+                                     {"CRIDText", &ColdRelic::CRIDText},
+                                     {"DisplayButton", &ColdRelic::DisplayButton},
+                                     {"SellButton", &ColdRelic::SellButton}},
+                                    false);
     Meta::RegisterBindingContract({"UI.ContTest.ContTestInvenDepotColdRelic",
                                    "ui",
                                    std::string(kPrefix) + "Inven/DepotColdRelic.prefab",
@@ -145,17 +120,17 @@ void RegisterContTestTeamTypes() {
                                     {"SellButton", "UI.AnimationButton"}}});
 
     using Slots = ContTestInvenSlotLimit;
-    RegisterRefs<Slots>("UI.ContTest.ContTestInvenSlotLimit", {{"ExpandRows", &Slots::ExpandRows}}, true);
+    RegisterRefComponent<Slots>("UI.ContTest.ContTestInvenSlotLimit", {{"ExpandRows", &Slots::ExpandRows}}, true);
     WindowContract("UI.ContTest.ContTestInvenSlotLimit", "Inven/SlotLimit.prefab",
                    {{"Window/ExpandRowsList/Viewport/ExpandRows", "VerticalLayoutGroup"}});
     using Expand = ContTestInvenSlotLimitExpand;
-    RegisterRefs<Expand>("UI.ContTest.ContTestInvenSlotLimitExpand",
-                         {{"SlotLimitID", &Expand::SlotLimitID},
-                          {"ExpandState", &Expand::ExpandState},
-                          {"SlotCount", &Expand::SlotCount},
-                          {"ExpandButton", &Expand::ExpandButton},
-                          {"MaxCheatButton", &Expand::MaxCheatButton}},
-                         false);
+    RegisterRefComponent<Expand>("UI.ContTest.ContTestInvenSlotLimitExpand",
+                                 {{"SlotLimitID", &Expand::SlotLimitID},
+                                  {"ExpandState", &Expand::ExpandState},
+                                  {"SlotCount", &Expand::SlotCount},
+                                  {"ExpandButton", &Expand::ExpandButton},
+                                  {"MaxCheatButton", &Expand::MaxCheatButton}},
+                                 false);
     Meta::RegisterBindingContract({"UI.ContTest.ContTestInvenSlotLimitExpand",
                                    "ui",
                                    std::string(kPrefix) + "Inven/SlotLimitExpand.prefab",
@@ -171,7 +146,7 @@ void RegisterContTestTeamTypes() {
         {"SelValueText", &Nightmare::SelValueText},         {"ClearStageText", &Nightmare::ClearStageText},
         {"LastInfoText", &Nightmare::LastInfoText},         {"OpenIDNowText", &Nightmare::OpenIDNowText},
         {"TimeLeftText", &Nightmare::TimeLeftText}};
-    RegisterRefs<Nightmare>("UI.ContTest.ContTestBattleNightmare", nmRefs, true);
+    RegisterRefComponent<Nightmare>("UI.ContTest.ContTestBattleNightmare", nmRefs, true);
     std::vector<Meta::Binding> nm;
     for (const auto& [key, member] : nmRefs) nm.push_back({std::string("Window/") + key, "Text"});
     for (const char* b : {"OpenButton", "StartButton", "FinishButton", "SkipButton", "TestResetButton"})
@@ -179,20 +154,20 @@ void RegisterContTestTeamTypes() {
     WindowContract("UI.ContTest.ContTestBattleNightmare", "Battle/Nightmare.prefab", std::move(nm));
 
     using Clash = ContTestBattleAssaultClash;
-    RegisterRefs<Clash>("UI.ContTest.ContTestBattleAssaultClash", {{"InstRows", &Clash::InstRows}}, true);
+    RegisterRefComponent<Clash>("UI.ContTest.ContTestBattleAssaultClash", {{"InstRows", &Clash::InstRows}}, true);
     WindowContract("UI.ContTest.ContTestBattleAssaultClash", "Battle/AssaultClash.prefab",
                    {{"Window/InstRowsList/Viewport/InstRows", "VerticalLayoutGroup"}});
     using Inst = ContTestBattleAssaultClashInst;
-    RegisterRefs<Inst>("UI.ContTest.ContTestBattleAssaultClashInst",
-                       {{"OpenIDText", &Inst::OpenIDText},
-                        {"TimeStateText", &Inst::TimeStateText},
-                        {"TimeValueText", &Inst::TimeValueText},
-                        {"SelValueText", &Inst::SelValueText},
-                        {"AssaultState", &Inst::AssaultState},
-                        {"ClashState", &Inst::ClashState},
-                        {"SetSelValueButton", &Inst::SetSelValueButton},
-                        {"ResetButton", &Inst::ResetButton}},
-                       false);
+    RegisterRefComponent<Inst>("UI.ContTest.ContTestBattleAssaultClashInst",
+                               {{"OpenIDText", &Inst::OpenIDText},
+                                {"TimeStateText", &Inst::TimeStateText},
+                                {"TimeValueText", &Inst::TimeValueText},
+                                {"SelValueText", &Inst::SelValueText},
+                                {"AssaultState", &Inst::AssaultState},
+                                {"ClashState", &Inst::ClashState},
+                                {"SetSelValueButton", &Inst::SetSelValueButton},
+                                {"ResetButton", &Inst::ResetButton}},
+                               false);
     Meta::BindingContract inst{"UI.ContTest.ContTestBattleAssaultClashInst",
                                "ui",
                                std::string(kPrefix) + "Battle/AssaultClashInst.prefab",
@@ -211,7 +186,7 @@ void RegisterContTestTeamTypes() {
     }
     Meta::RegisterBindingContract(std::move(inst));
     using Incident = ContTestBattleIncident;
-    RegisterRefs<Incident>("UI.ContTest.ContTestBattleIncident", {{"InstRows", &Incident::InstRows}}, true);
+    RegisterRefComponent<Incident>("UI.ContTest.ContTestBattleIncident", {{"InstRows", &Incident::InstRows}}, true);
     WindowContract("UI.ContTest.ContTestBattleIncident", "Battle/Incident.prefab",
                    {{"Window/InstRowsList/Viewport/InstRows", "VerticalLayoutGroup"}});
     using IncInst = ContTestBattleIncidentInst;
@@ -221,7 +196,7 @@ void RegisterContTestTeamTypes() {
         {"TimeValueText", &IncInst::TimeValueText}, {"PlayCount", &IncInst::PlayCount},
         {"AddCount", &IncInst::AddCount},           {"PlayButton", &IncInst::PlayButton},
         {"FinishButton", &IncInst::FinishButton},   {"AddButton", &IncInst::AddButton}};
-    RegisterRefs<IncInst>("UI.ContTest.ContTestBattleIncidentInst", incRefs, false);
+    RegisterRefComponent<IncInst>("UI.ContTest.ContTestBattleIncidentInst", incRefs, false);
     Meta::BindingContract inc{"UI.ContTest.ContTestBattleIncidentInst",
                               "ui",
                               std::string(kPrefix) + "Battle/IncidentInst.prefab",

@@ -6,6 +6,7 @@
 
 #include "game/debug/contenttest/ContTestFrame.h"
 #include "game/debug/contenttest/ContTestInventory.h"
+#include "game/debug/contenttest/ContTestRefFields.h"
 #include "game/debug/contenttest/ContTestShopBattleTypes.h"
 #include "game/debug/contenttest/ContTestSystem.h"
 #include "game/debug/contenttest/ContTestTeamTypes.h"
@@ -23,14 +24,8 @@ using nlohmann::json;
 
 constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/ContTest/";
 
-void ReadWindow(ComponentFields& f, ContTestWindowBase& w) {
-    UI::ReadModalUIFields(f, w);
-    w.CloseButton = f.Ref("CloseButton");
-}
-void WriteWindow(const ContTestWindowBase& w, json& out) {
-    UI::WriteModalUIFields(w, out);
-    Meta::PutRef(out, "CloseButton", w.CloseButton);
-}
+using RefFields::ReadWindow;
+using RefFields::WriteWindow;
 
 }  // namespace
 

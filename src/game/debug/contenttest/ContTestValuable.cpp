@@ -25,6 +25,7 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
 #include "game/debug/TestTools.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/meta/MetaContextAssets.h"
@@ -47,15 +48,8 @@ namespace {
 namespace GD = GameData::JsonObject;
 using ZR::Types::Valu::ValuObj;
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
-
-const GD::IGameData* Data() {
-    World::WorldFacade* w = WorldOf();
-    return w != nullptr ? w->GameData() : nullptr;
-}
-
-std::string TextOf(const std::string& textID) {
-    World::WorldFacade* w = WorldOf();
+std::string TextOf(const Engine::ServiceSet* at, const std::string& textID) {
+    World::WorldFacade* w = Kit::WorldOf(at);
     return w != nullptr ? w->Text(textID) : textID;
 }
 
@@ -67,37 +61,12 @@ void SetText(Engine::SceneObject* o, const std::string& text, const Engine::Colo
     }
 }
 
-Engine::Text* FirstText(Engine::SceneObject& o) {
-    if (auto* t = o.GetComponent<Engine::Text>()) return t;
-    for (const auto& c : o.children())
-        if (Engine::Text* t = FirstText(*c)) return t;
-    return nullptr;
-}
-
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (UIBattle* hub = UIBattle::Instance())
-        hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-}
-
-Engine::SceneObject* Instantiate(const char* templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
-    auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
-    if (!prefab) return nullptr;
-    return &prefab->CreateInst(parent, false);
-}
-
-template <class T>
-T* InstantiateRow(const char* templatePath, Engine::SceneObject* parent) {
-    Engine::SceneObject* made = parent != nullptr ? Instantiate(templatePath, *parent) : nullptr;
-    return made != nullptr ? made->GetComponent<T>() : nullptr;
-}
-
 // A console button under `parent` labelled `label`, its parameters filled by `fill` and its
 // clicks handed to `handler` while `owner` lives.
 template <class Fill, class Handler>
 void AddButton(const char* templatePath, Engine::SceneObject* parent, const std::string& label, Fill&& fill,
                Engine::SceneObject& owner, Handler handler) {
-    Engine::SceneObject* made = parent != nullptr ? Instantiate(templatePath, *parent) : nullptr;
+    Engine::SceneObject* made = parent != nullptr ? Kit::Instantiate(templatePath, *parent) : nullptr;
     if (made == nullptr) return;
     ContTestButton& button = ContTestButton::AddTo(*made);
     fill(*button.Params);
@@ -105,7 +74,7 @@ void AddButton(const char* templatePath, Engine::SceneObject* parent, const std:
     button.OnClick.AddListener([alive, handler](const ContTestButtonParams& p) {
         if (!alive.expired()) handler(p);
     });
-    if (Engine::Text* text = FirstText(*made)) text->text = label;
+    if (Engine::Text* text = Kit::FirstText(*made)) text->text = label;
 }
 
 void DestroyChildren(Engine::SceneObject* o) {
@@ -127,20 +96,9 @@ std::int32_t Int(const ContTestButtonParams& p, const char* key) {
     return it != p.Ints.end() ? it->second : 0;
 }
 
-// Wires an authored button of a row to a handler while the row lives.
-template <class Handler>
-void WireRowButton(Engine::SceneObject& self, const Engine::ObjectRef& ref, Handler handler) {
-    auto* button = ref.ResolveComponent<UI::AnimationButton>(self);
-    if (button == nullptr) return;
-    const auto alive = self.Weak();
-    button->OnClick.AddListener([alive, handler] {
-        if (!alive.expired()) handler();
-    });
-}
-
 // A grade's colour in the game's grade colour list (white without one).
-Engine::Color GradeColor(GameEnums::GradeName grade) {
-    Contexts* contexts = UI::BattleScreens::ScreenEnv::Current().contexts;
+Engine::Color GradeColor(const Engine::ServiceSet* at, GameEnums::GradeName grade) {
+    Contexts* contexts = UI::BattleScreens::ScreenEnv::Of(at).contexts;
     if (contexts == nullptr) contexts = Tools().contexts;
     if (contexts != nullptr && contexts->meta().hasMetaAssetService() && contexts->meta().AssetService() != nullptr)
         if (auto list = Meta::GetGradeColorList(contexts->meta())) {
@@ -152,8 +110,8 @@ Engine::Color GradeColor(GameEnums::GradeName grade) {
 
 // An icon of the valuable from the pool under `parent`, shown; none when the pool or the
 // valuable's icon type is missing.
-UI::Icons::Icon* TakeIcon(const ValuObj& valu, Engine::SceneObject* parent) {
-    UI::Icons::IconPool* pool = UI::Icons::IconPool::Instance();
+UI::Icons::Icon* TakeIcon(const Engine::ServiceSet* at, const ValuObj& valu, Engine::SceneObject* parent) {
+    UI::Icons::IconPool* pool = UI::Icons::IconPool::Of(at);
     if (pool == nullptr || parent == nullptr) return nullptr;
     try {
         UI::Icons::Icon* icon = pool->Get(valu, parent, false);
@@ -195,20 +153,20 @@ std::int32_t GearCountOf(std::string_view text) {
     return value;
 }
 
-void GrantValuable(const std::string& valuTxt, const std::string& openerID) {
-    World::WorldFacade* w = WorldOf();
+void GrantValuable(const Engine::ServiceSet* at, const std::string& valuTxt, const std::string& openerID) {
+    World::WorldFacade* w = Kit::WorldOf(at);
     if (w == nullptr) return;
     using E = ZR::Endpoint::PlayerTestAddValuable;
     ZR::Param::PlayerTestAddValuable prm;
     prm.valuTxt = valuTxt;
     prm.repeat = 1;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(openerID, false);
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenLoadingWindow(openerID, false);
     World::ReplySteps<E> steps;
-    steps.onNotOK = [openerID](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(openerID);
+    steps.onNotOK = [openerID, at](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(at)) hub->CloseLoadingWindow(openerID);
     };
-    steps.onSuccess = [openerID](const E::Reply& r) {
-        UIBattle* hub = UIBattle::Instance();
+    steps.onSuccess = [openerID, at](const E::Reply& r) {
+        UIBattle* hub = UIBattle::Of(at);
         if (hub == nullptr) return;
         hub->CloseLoadingWindow(openerID);
         hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
@@ -224,7 +182,7 @@ void ContTestValuIconBase::SetValuIcon(const ValuObj* valuObj) {
     UI::Icons::Icon* held = std::exchange(_valuIcon, nullptr);
     GiveIconBack(held, std::exchange(iconAlive_, {}));
     if (valuObj == nullptr || gameObject() == nullptr) return;
-    _valuIcon = TakeIcon(*valuObj, IconBase.Resolve(*gameObject()));
+    _valuIcon = TakeIcon(Engine::ServicesOf(*this), *valuObj, IconBase.Resolve(*gameObject()));
     if (_valuIcon != nullptr) iconAlive_ = _valuIcon->gameObject()->Weak();
 }
 
@@ -232,13 +190,13 @@ void ContTestValuIconBase::SetValuIcon(const ValuObj* valuObj) {
 
 void ContTestValuCurrency::Start() {
     ContTestWindowBase::Start();
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? CurrencyRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
     for (const GD::Currency* c : data->GetList<GD::Currency>()) {
         const auto crnT = ZR::TryParseEnum<CrnType>(c->type);
         if (!crnT || *crnT == CrnType::none) continue;
-        if (auto* row = InstantiateRow<ContTestValuCurrencyRow>(kRowTemplate, rows)) row->PopulateValues(*crnT);
+        if (auto* row = Kit::InstantiateRow<ContTestValuCurrencyRow>(kRowTemplate, rows)) row->PopulateValues(*crnT);
     }
     Relayout(rows);
 }
@@ -250,11 +208,11 @@ ContTestValuCurrencyRow::~ContTestValuCurrencyRow() {
 }
 
 void ContTestValuCurrencyRow::Start() {
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && _listenerE == nullptr) {
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && _listenerE == nullptr) {
         _listenerE = w->Context().CreateEntity();
         _listenerE->AddWorldAnyVaultValueListener(this);
     }
-    if (gameObject() != nullptr) WireRowButton(*gameObject(), SetButton, [this] { OnSetCurrencyButtonPressed(); });
+    if (gameObject() != nullptr) Kit::WireRowButton(*gameObject(), SetButton, [this] { OnSetCurrencyButtonPressed(); });
     UpdateValue();
 }
 
@@ -264,7 +222,8 @@ void ContTestValuCurrencyRow::PopulateValues(CrnType crnT) {
     Engine::SceneObject& self = *gameObject();
     SetValuIcon(ValuObj::CreateValuCRN(crnT, 0, false).get());
     const std::string name = ZR::EnumToString(crnT);
-    SetText(RowDesc.Resolve(self), name + " (" + TextOf(GD::Currency::GetNameTextID(crnT)) + ")");
+    SetText(RowDesc.Resolve(self),
+            name + " (" + TextOf(Engine::ServicesOf(*this), GD::Currency::GetNameTextID(crnT)) + ")");
     Engine::SceneObject* grid = ButtonGridPanel.Resolve(self);
     DestroyChildren(grid);
     for (std::int32_t amount : kAmounts)
@@ -280,22 +239,22 @@ void ContTestValuCurrencyRow::PopulateValues(CrnType crnT) {
 }
 
 void ContTestValuCurrencyRow::UpdateValue() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_crnT == CrnType::none || w == nullptr || gameObject() == nullptr) return;
     if (auto* field = ValueToSet.ResolveComponent<Engine::InputField>(*gameObject()))
         field->SetTextWithoutNotify(std::to_string(w->GetVaultCurrency(_crnT)));
 }
 
 void ContTestValuCurrencyRow::OnAddCurrencyButtonPressed(const ContTestButtonParams& prms) {
-    GrantValuable(Str(prms, "crnT") + "/" + std::to_string(Int(prms, "amount")), kOpener);
+    GrantValuable(Engine::ServicesOf(*this), Str(prms, "crnT") + "/" + std::to_string(Int(prms, "amount")), kOpener);
 }
 
 void ContTestValuCurrencyRow::OnSetCurrencyButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     auto* field = gameObject() != nullptr ? ValueToSet.ResolveComponent<Engine::InputField>(*gameObject()) : nullptr;
     if (w == nullptr || field == nullptr || _crnT == CrnType::none) return;
     const std::optional<std::int64_t> value = ParseSetValue(field->text(), true);
-    if (!value) return Toast(kInvalidCurrencyText, {field->text()});
+    if (!value) return Kit::ToastOf(gameObject(), kInvalidCurrencyText, {field->text()});
     bool changed = false;
     try {
         changed = w->CallTestSetCurrencyPre(_crnT, *value);
@@ -303,7 +262,7 @@ void ContTestValuCurrencyRow::OnSetCurrencyButtonPressed() {
         ZR::Log::Warning(e.what());
         return;
     }
-    if (changed) Toast(kValueUpdatedText);
+    if (changed) Kit::ToastOf(gameObject(), kValueUpdatedText);
     UpdateValue();
 }
 
@@ -333,20 +292,20 @@ void ContTestValuItem::Start() {
 void ContTestValuItem::OnItemCategoryButtonPressed(const ContTestButtonParams& prms) {
     const auto cat = ZR::TryParseEnum<GameEnums::ItemCategory>(Str(prms, "itemCat"));
     if (!cat) return;
-    Engine::SceneObject* window = ContTestMain::Open(ContTestValuItemPopup::kPath);
+    Engine::SceneObject* window = ContTestMain::Open(Engine::ServicesOf(*this), ContTestValuItemPopup::kPath);
     if (auto* popup = window != nullptr ? window->GetComponent<ContTestValuItemPopup>() : nullptr)
         popup->SetCategory(*cat);
 }
 
 void ContTestValuItemPopup::SetCategory(GameEnums::ItemCategory itemCat) {
     _itemCat = itemCat;
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (gameObject() == nullptr || data == nullptr) return;
     SetText(CategoryName.Resolve(*gameObject()), ZR::EnumToString(itemCat));
     Engine::SceneObject* rows = ItemRows.Resolve(*gameObject());
     for (const GD::Item* item : data->GetList<GD::Item>()) {
         if (item->Category() != itemCat) continue;
-        if (auto* row = InstantiateRow<ContTestValuItemPopupItem>(kRowTemplate, rows)) row->SetItem(*item);
+        if (auto* row = Kit::InstantiateRow<ContTestValuItemPopupItem>(kRowTemplate, rows)) row->SetItem(*item);
     }
     Relayout(rows);
 }
@@ -358,11 +317,11 @@ ContTestValuItemPopupItem::~ContTestValuItemPopupItem() {
 }
 
 void ContTestValuItemPopupItem::Start() {
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && _listenerE == nullptr) {
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && _listenerE == nullptr) {
         _listenerE = w->Context().CreateEntity();
         _listenerE->AddWorldInvenAnyItemCountListener(this);
     }
-    if (gameObject() != nullptr) WireRowButton(*gameObject(), SetButton, [this] { OnSetItemButtonPressed(); });
+    if (gameObject() != nullptr) Kit::WireRowButton(*gameObject(), SetButton, [this] { OnSetItemButtonPressed(); });
     UpdateValue();
 }
 
@@ -387,7 +346,7 @@ void ContTestValuItemPopupItem::SetItem(const GD::Item& dItem) {
 }
 
 void ContTestValuItemPopupItem::UpdateValue() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (_dItem == nullptr || w == nullptr || gameObject() == nullptr) return;
     if (auto* field = ValueToSet.ResolveComponent<Engine::InputField>(*gameObject()))
         field->SetTextWithoutNotify(std::to_string(w->GetInvenItemCount(_dItem->id)));
@@ -395,15 +354,15 @@ void ContTestValuItemPopupItem::UpdateValue() {
 
 void ContTestValuItemPopupItem::OnItemAddButtonPressed(const ContTestButtonParams& prms) {
     if (_dItem == nullptr) return;
-    GrantValuable(_dItem->id + "/" + std::to_string(Int(prms, "count")), kOpener);
+    GrantValuable(Engine::ServicesOf(*this), _dItem->id + "/" + std::to_string(Int(prms, "count")), kOpener);
 }
 
 void ContTestValuItemPopupItem::OnSetItemButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     auto* field = gameObject() != nullptr ? ValueToSet.ResolveComponent<Engine::InputField>(*gameObject()) : nullptr;
     if (w == nullptr || field == nullptr || _dItem == nullptr) return;
     const std::optional<std::int64_t> value = ParseSetValue(field->text(), false);
-    if (!value) return Toast(kInvalidItemText, {field->text()});
+    if (!value) return Kit::ToastOf(gameObject(), kInvalidItemText, {field->text()});
     bool changed = false;
     try {
         changed = w->CallTestSetItemPre(_dItem->id, static_cast<std::int32_t>(*value));
@@ -411,7 +370,7 @@ void ContTestValuItemPopupItem::OnSetItemButtonPressed() {
         ZR::Log::Warning(e.what());
         return;
     }
-    if (changed) Toast(kValueUpdatedText);
+    if (changed) Kit::ToastOf(gameObject(), kValueUpdatedText);
     UpdateValue();
 }
 
@@ -425,14 +384,14 @@ void ContTestValuGear::Start() {
     using P = GameEnums::GearPart;
     for (S specialty : {S::TNK, S::FLEX, S::SPT})
         for (P part : {P::GA, P::GB, P::GC})
-            if (auto* row = InstantiateRow<ContTestValuGearSpePartRow>(kRowTemplate, rows))
+            if (auto* row = Kit::InstantiateRow<ContTestValuGearSpePartRow>(kRowTemplate, rows))
                 row->PopulateGearNames(specialty, part);
     Relayout(rows);
 }
 
 void ContTestValuGearSpePartRow::PopulateGearNames(GameEnums::Specialty specialty, GameEnums::GearPart part) {
-    const GD::IGameData* data = Data();
-    World::WorldFacade* w = WorldOf();
+    const GD::IGameData* data = Kit::DataOf(gameObject());
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (gameObject() == nullptr || data == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const std::string spe = ZR::EnumToString(specialty);
@@ -460,7 +419,7 @@ void ContTestValuGearSpePartRow::PopulateGearNames(GameEnums::Specialty specialt
 }
 
 void ContTestValuGearSpePartRow::OnGearNameButtonPressed(const ContTestButtonParams& prms) {
-    Engine::SceneObject* window = ContTestMain::Open(ContTestValuGearGearName::kPath);
+    Engine::SceneObject* window = ContTestMain::Open(Engine::ServicesOf(*this), ContTestValuGearGearName::kPath);
     if (auto* named = window != nullptr ? window->GetComponent<ContTestValuGearGearName>() : nullptr)
         named->SetGearName(Str(prms, "spe"), Str(prms, "part"), Str(prms, "nameID"));
 }
@@ -475,7 +434,7 @@ void ContTestValuGearGearName::SetGearName(const std::string& specialty, const s
 
 void ContTestValuGearGearName::Start() {
     ContTestWindowBase::Start();
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? GradeRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
     Engine::Text* countText = InputValueText.ResolveComponent<Engine::Text>(*gameObject());
@@ -487,7 +446,7 @@ void ContTestValuGearGearName::Start() {
             gear->grade <= 98)
             byGrade[gear->grade].push_back(gear);
     for (const auto& [grade, gears] : byGrade)
-        if (auto* row = InstantiateRow<ContTestValuGearGearGrade>(kRowTemplate, rows))
+        if (auto* row = Kit::InstantiateRow<ContTestValuGearGearGrade>(kRowTemplate, rows))
             row->PopulateGears(grade, gears, countText);
     Relayout(rows);
 }
@@ -513,14 +472,15 @@ void ContTestValuGearGearGrade::PopulateGears(std::int32_t grade, const std::vec
     if (gameObject() == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const GameEnums::GradeName gradeName = GameEnums::GradeConvert::GearGradeToName(grade);
-    const Engine::Color color = GradeColor(gradeName);
-    SetText(RowDesc.Resolve(self), TextOf(GameEnums::GradeConvert::ToTextID(gradeName)), &color);
+    const Engine::Color color = GradeColor(Engine::ServicesOf(*this), gradeName);
+    SetText(RowDesc.Resolve(self), TextOf(Engine::ServicesOf(*this), GameEnums::GradeConvert::ToTextID(gradeName)),
+            &color);
     Engine::SceneObject* grid = IconGridPanel.Resolve(self);
     ReturnIcons();
     DestroyChildren(grid);
     const auto alive = self.Weak();
     for (const GD::Gear* gear : gears) {
-        UI::Icons::Icon* icon = TakeIcon(*ValuObj::CreateValuGER(gear->id, 1), grid);
+        UI::Icons::Icon* icon = TakeIcon(Engine::ServicesOf(*this), *ValuObj::CreateValuGER(gear->id, 1), grid);
         if (icon == nullptr) continue;
         const std::string gearID = gear->id;
         icon->PointerClickEvent.AddListener([this, alive, gearID](Engine::PointerEventData&) {
@@ -534,7 +494,7 @@ void ContTestValuGearGearGrade::PopulateGears(std::int32_t grade, const std::vec
 
 void ContTestValuGearGearGrade::OnGearAddButtonPressed(const std::string& gearID) {
     const std::string text = _setCountText != nullptr && !countTextAlive_.expired() ? _setCountText->text : "";
-    GrantValuable(gearID + "/" + std::to_string(GearCountOf(text)), kOpener);
+    GrantValuable(Engine::ServicesOf(*this), gearID + "/" + std::to_string(GearCountOf(text)), kOpener);
 }
 
 // ---- relics ----
@@ -555,55 +515,55 @@ void ContTestValuRelic::Start() {
 void ContTestValuRelic::OnRelicRegionButtonPressed(const ContTestButtonParams& prms) {
     const auto region = ZR::TryParseEnum<GameEnums::Region>(Str(prms, "region"));
     if (!region) return;
-    Engine::SceneObject* window = ContTestMain::Open(ContTestValuRelicRegion::kPath);
+    Engine::SceneObject* window = ContTestMain::Open(Engine::ServicesOf(*this), ContTestValuRelicRegion::kPath);
     if (auto* regionWindow = window != nullptr ? window->GetComponent<ContTestValuRelicRegion>() : nullptr)
         regionWindow->SetRegion(*region);
 }
 
 void ContTestValuRelicRegion::SetRegion(GameEnums::Region region) {
     _region = region;
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (gameObject() == nullptr || data == nullptr) return;
     const std::string name = ZR::EnumToString(region);
     SetText(TitleText.Resolve(*gameObject()), ZR::Text::Format("Relics in {0}", {name}));
     Engine::SceneObject* rows = RelicSetRows.Resolve(*gameObject());
     for (const GD::RelicSet* set : data->GetList<GD::RelicSet>()) {
         if (set->region != name) continue;
-        if (auto* row = InstantiateRow<ContTestValuRelicSetRow>(kRowTemplate, rows)) row->SetupRelicSet(*set);
+        if (auto* row = Kit::InstantiateRow<ContTestValuRelicSetRow>(kRowTemplate, rows)) row->SetupRelicSet(*set);
     }
     Relayout(rows);
 }
 
 void ContTestValuRelicSetRow::SetupRelicSet(const GD::RelicSet& dRelicSet) {
     if (gameObject() == nullptr) return;
-    SetText(RelicSetName.Resolve(*gameObject()), TextOf(dRelicSet.NameTextID()));
+    SetText(RelicSetName.Resolve(*gameObject()), TextOf(Engine::ServicesOf(*this), dRelicSet.NameTextID()));
     Engine::SceneObject* buttons = RelicButtons.Resolve(*gameObject());
     for (const GD::Relic* relic : dRelicSet.RelicsInSet)
-        if (auto* row = InstantiateRow<ContTestValuRelicButton>(kButtonTemplate, buttons)) row->SetRelic(*relic);
+        if (auto* row = Kit::InstantiateRow<ContTestValuRelicButton>(kButtonTemplate, buttons)) row->SetRelic(*relic);
     Relayout(buttons);
 }
 
 void ContTestValuRelicButton::Start() {
-    if (gameObject() != nullptr) WireRowButton(*gameObject(), AddButton, [this] { OnRelicAddButtonPressed(); });
+    if (gameObject() != nullptr) Kit::WireRowButton(*gameObject(), AddButton, [this] { OnRelicAddButtonPressed(); });
 }
 
 void ContTestValuRelicButton::SetRelic(const GD::Relic& dRelic) {
     _dRelic = &dRelic;
     if (gameObject() == nullptr) return;
     SetText(RelicID.Resolve(*gameObject()), dRelic.id);
-    SetText(RelicName.Resolve(*gameObject()), TextOf(dRelic.NameTextID()));
+    SetText(RelicName.Resolve(*gameObject()), TextOf(Engine::ServicesOf(*this), dRelic.NameTextID()));
     SetValuIcon(ValuObj::CreateValuRLC(dRelic.id).get());
 }
 
 void ContTestValuRelicButton::OnRelicAddButtonPressed() {
-    if (_dRelic != nullptr) GrantValuable(_dRelic->id, kOpener);
+    if (_dRelic != nullptr) GrantValuable(Engine::ServicesOf(*this), _dRelic->id, kOpener);
 }
 
 // ---- units ----
 
 void ContTestValuUnitFamily::Start() {
     ContTestWindowBase::Start();
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? UnitFamilyRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
     std::vector<const GD::UnitFamily*> families =
@@ -613,7 +573,7 @@ void ContTestValuUnitFamily::Start() {
     for (const GD::UnitFamily* family : families) {
         const std::string id = family->id;
         AddButton(
-            kButtonTemplate, rows, "[" + id + "] " + TextOf(id),
+            kButtonTemplate, rows, "[" + id + "] " + TextOf(Engine::ServicesOf(*this), id),
             [&](ContTestButtonParams& p) { p.Strs["familyID"] = id; }, *gameObject(),
             [this](const ContTestButtonParams& p) { OnFamilyButtonPressed(p); });
     }
@@ -621,27 +581,27 @@ void ContTestValuUnitFamily::Start() {
 }
 
 void ContTestValuUnitFamily::OnFamilyButtonPressed(const ContTestButtonParams& prms) {
-    Engine::SceneObject* window = ContTestMain::Open(ContTestValuUnit::kPath);
+    Engine::SceneObject* window = ContTestMain::Open(Engine::ServicesOf(*this), ContTestValuUnit::kPath);
     if (auto* unitWindow = window != nullptr ? window->GetComponent<ContTestValuUnit>() : nullptr)
         unitWindow->SetFamily(Str(prms, "familyID"));
 }
 
 void ContTestValuUnit::SetFamily(const std::string& familyID) {
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     const GD::UnitFamily* family = data != nullptr ? data->Get<GD::UnitFamily>(familyID) : nullptr;
     if (family == nullptr || gameObject() == nullptr) return;
     Engine::SceneObject* rows = FamilyRows.Resolve(*gameObject());
-    if (auto* row = InstantiateRow<ContTestValuUnitFamRow>(kRowTemplate, rows)) row->SetupFamily(*family);
+    if (auto* row = Kit::InstantiateRow<ContTestValuUnitFamRow>(kRowTemplate, rows)) row->SetupFamily(*family);
     Relayout(rows);
 }
 
 void ContTestValuUnitFamRow::SetupFamily(const GD::UnitFamily& dFamily) {
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (gameObject() == nullptr || data == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const std::string id = dFamily.id;
     SetText(FamilyID.Resolve(self), id);
-    SetText(FamilyName.Resolve(self), TextOf(id));
+    SetText(FamilyName.Resolve(self), TextOf(Engine::ServicesOf(*this), id));
     Engine::SceneObject* buttons = UnitAddButtons.Resolve(self);
     AddButton(
         kAddAllTemplate, buttons, "Add All " + id, [&](ContTestButtonParams& p) { p.Strs["familyID"] = id; }, self,
@@ -653,24 +613,26 @@ void ContTestValuUnitFamRow::SetupFamily(const GD::UnitFamily& dFamily) {
         return static_cast<int>(a->Faction()) < static_cast<int>(b->Faction());
     });
     for (const GD::Unit* unit : units)
-        if (auto* row = InstantiateRow<ContTestValuUnitAddButton>(kUnitTemplate, buttons)) row->SetUnit(*unit);
+        if (auto* row = Kit::InstantiateRow<ContTestValuUnitAddButton>(kUnitTemplate, buttons)) row->SetUnit(*unit);
     Relayout(buttons);
 }
 
 void ContTestValuUnitFamRow::OnFamilyAddAllButtonPressed(const ContTestButtonParams& prms) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kAddAllUnitsLoading, false);
-    World::CallCheatAddAllUnits(*w, false, false, Str(prms, "familyID"), [](std::int32_t granted) {
-        UIBattle* hub = UIBattle::Instance();
-        if (hub == nullptr) return;
-        hub->CloseLoadingWindow(kAddAllUnitsLoading);
-        if (granted >= 0) hub->OpenToastMessage(ZR::Text::Format(kUnitsAddedText, {granted}));
-    });
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kAddAllUnitsLoading, false);
+    World::CallCheatAddAllUnits(*w, false, false, Str(prms, "familyID"),
+                                [services = Engine::ServicesOf(*this)](std::int32_t granted) {
+                                    UIBattle* hub = UIBattle::Of(services);
+                                    if (hub == nullptr) return;
+                                    hub->CloseLoadingWindow(kAddAllUnitsLoading);
+                                    if (granted >= 0)
+                                        hub->OpenToastMessage(ZR::Text::Format(kUnitsAddedText, {granted}));
+                                });
 }
 
 void ContTestValuUnitAddButton::Start() {
-    if (gameObject() != nullptr) WireRowButton(*gameObject(), AddButton, [this] { OnUnitAddButtonPressed(); });
+    if (gameObject() != nullptr) Kit::WireRowButton(*gameObject(), AddButton, [this] { OnUnitAddButtonPressed(); });
 }
 
 void ContTestValuUnitAddButton::SetUnit(const GD::Unit& dUnit) {
@@ -679,14 +641,15 @@ void ContTestValuUnitAddButton::SetUnit(const GD::Unit& dUnit) {
     if (gameObject() == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     SetText(UnitID.Resolve(self), dUnit.id);
-    const Engine::Color color = GradeColor(dUnit.GradeName());
-    SetText(UnitRarity.Resolve(self), TextOf(GameEnums::GradeConvert::ToTextID(dUnit.GradeName())), &color);
+    const Engine::Color color = GradeColor(Engine::ServicesOf(*this), dUnit.GradeName());
+    SetText(UnitRarity.Resolve(self),
+            TextOf(Engine::ServicesOf(*this), GameEnums::GradeConvert::ToTextID(dUnit.GradeName())), &color);
     SetText(UnitFaction.Resolve(self), ZR::EnumToString(dUnit.Faction()));
-    SetText(UnitName.Resolve(self), TextOf(dUnit.SkinNameTextID));
+    SetText(UnitName.Resolve(self), TextOf(Engine::ServicesOf(*this), dUnit.SkinNameTextID));
 }
 
 void ContTestValuUnitAddButton::OnUnitAddButtonPressed() {
-    if (_dUnit != nullptr) GrantValuable(_dUnit->id, kOpener);
+    if (_dUnit != nullptr) GrantValuable(Engine::ServicesOf(*this), _dUnit->id, kOpener);
 }
 
 }  // namespace Debug::ContTest

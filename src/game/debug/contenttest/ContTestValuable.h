@@ -49,8 +49,9 @@ std::optional<std::int64_t> ParseSetValue(std::string_view text, bool wide);
 // The count of a gear grant: the entry as a 32-bit number, 1 when it is none.
 std::int32_t GearCountOf(std::string_view text);
 // Sends a grant of the valuable in its short text form inside the light loading window of
-// `openerID`; an "OK" reply is applied and its valuables shown in the common valuable popup.
-void GrantValuable(const std::string& valuTxt, const std::string& openerID);
+// `openerID` of the hub of `services`; an "OK" reply is applied and its valuables shown in the
+// common valuable popup.
+void GrantValuable(const Engine::ServiceSet* services, const std::string& valuTxt, const std::string& openerID);
 
 // A row showing one valuable's icon (from the icon pool) under IconBase.
 class ContTestValuIconBase : public Engine::Behaviour {

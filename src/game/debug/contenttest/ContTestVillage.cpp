@@ -19,6 +19,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/Format.h"
 #include "game/base/types/Valu.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/protocol/EmbassyReplies.h"
@@ -39,46 +40,9 @@ namespace {
 
 namespace GD = GameData::JsonObject;
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
-
-const GD::IGameData* Data() {
-    World::WorldFacade* w = WorldOf();
-    return w != nullptr ? w->GameData() : nullptr;
-}
-
-std::string TextOf(const std::string& textID) {
-    World::WorldFacade* w = WorldOf();
+std::string TextOf(const Engine::ServiceSet* at, const std::string& textID) {
+    World::WorldFacade* w = Kit::WorldOf(at);
     return w != nullptr ? w->Text(textID) : textID;
-}
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>()) t->text = text;
-}
-
-Engine::Text* FirstText(Engine::SceneObject& o) {
-    if (auto* t = o.GetComponent<Engine::Text>()) return t;
-    for (const auto& c : o.children())
-        if (Engine::Text* t = FirstText(*c)) return t;
-    return nullptr;
-}
-
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (UIBattle* hub = UIBattle::Instance())
-        hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-}
-
-Engine::SceneObject* Instantiate(const char* templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
-    auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
-    if (!prefab) return nullptr;
-    return &prefab->CreateInst(parent, false);
-}
-
-template <class T>
-T* InstantiateRow(const char* templatePath, Engine::SceneObject* parent) {
-    Engine::SceneObject* made = parent != nullptr ? Instantiate(templatePath, *parent) : nullptr;
-    return made != nullptr ? made->GetComponent<T>() : nullptr;
 }
 
 void DestroyChildren(Engine::SceneObject* o) {
@@ -90,19 +54,9 @@ void Relayout(Engine::SceneObject* o) {
     if (o != nullptr) Engine::RebuildLayout(*o);
 }
 
-template <class Handler>
-void WireRowButton(Engine::SceneObject& self, const Engine::ObjectRef& ref, Handler handler) {
-    auto* button = ref.ResolveComponent<UI::AnimationButton>(self);
-    if (button == nullptr) return;
-    const auto alive = self.Weak();
-    button->OnClick.AddListener([alive, handler] {
-        if (!alive.expired()) handler();
-    });
-}
-
 // The points needed for the region's next level, or -1 at the top.
-std::int32_t NextRegionPoint(const std::string& regionID, std::int32_t level) {
-    World::WorldFacade* w = WorldOf();
+std::int32_t NextRegionPoint(const Engine::ServiceSet* at, const std::string& regionID, std::int32_t level) {
+    World::WorldFacade* w = Kit::WorldOf(at);
     const Meta::GameDataQueries* q = w != nullptr ? w->Queries() : nullptr;
     const GD::EmbassyRegionLevel* next = q != nullptr ? q->GetEmbassyRegionLevel(regionID, level + 1) : nullptr;
     return next != nullptr ? next->point : -1;
@@ -148,7 +102,7 @@ ContTestVillageEmbassy::~ContTestVillageEmbassy() {
 void ContTestVillageEmbassy::Start() {
     ContTestWindowBase::Start();
     WireButton("UpdatePointsButton", [this] { OnUpdatePointsButtonPressed(); });
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && _listenerE == nullptr) {
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && _listenerE == nullptr) {
         _listenerE = w->Context().CreateEntity();
         _listenerE->AddWorldAnyVaultUnitForERPsListener(this);
     }
@@ -157,8 +111,8 @@ void ContTestVillageEmbassy::Start() {
 }
 
 void ContTestVillageEmbassy::UpdatePointInfo() {
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (w == nullptr || data == nullptr || gameObject() == nullptr) return;
     WorldContext& world = w->Context();
     const std::vector<std::string> none;
@@ -171,12 +125,12 @@ void ContTestVillageEmbassy::UpdatePointInfo() {
             unit != nullptr ? data->Get<GD::EmbassyUnitRegionPoint>(unit->rarity) : nullptr;
         if (worth != nullptr) points += worth->point;
     }
-    SetText(UnitForERPInfo.Resolve(*gameObject()),
-            ZR::Text::Format(kNewUnitsText, {static_cast<std::int64_t>(units.size()), points}));
+    Kit::SetText(UnitForERPInfo.Resolve(*gameObject()),
+                 ZR::Text::Format(kNewUnitsText, {static_cast<std::int64_t>(units.size()), points}));
 }
 
 void ContTestVillageEmbassy::UpdateRegionButtons() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? RegionRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     DestroyChildren(rows);
@@ -185,7 +139,7 @@ void ContTestVillageEmbassy::UpdateRegionButtons() {
     const auto alive = gameObject()->Weak();
     for (WorldEntity* e : w->Context().GetGroup(WorldMatcher::WorldEmbassyRegionRegionID()).GetEntities()) {
         const std::string regionID = e->worldEmbassyRegionRegionID().Value;
-        Engine::SceneObject* made = Instantiate(kButtonTemplate, *rows);
+        Engine::SceneObject* made = Kit::Instantiate(kButtonTemplate, *rows);
         if (made == nullptr) continue;
         ContTestButton& button = ContTestButton::AddTo(*made);
         button.Params->Strs["regionID"] = regionID;
@@ -193,8 +147,9 @@ void ContTestVillageEmbassy::UpdateRegionButtons() {
             if (!alive.expired()) OnRegionButtonPressed(p);
         });
         const auto [point, level] = GrowthOf(e);
-        if (Engine::Text* text = FirstText(*made))
-            text->text = EmbassyRegionLabel(regionID, level, point, NextRegionPoint(regionID, level));
+        if (Engine::Text* text = Kit::FirstText(*made))
+            text->text =
+                EmbassyRegionLabel(regionID, level, point, NextRegionPoint(Engine::ServicesOf(*this), regionID, level));
     }
     Relayout(rows);
 }
@@ -202,13 +157,14 @@ void ContTestVillageEmbassy::UpdateRegionButtons() {
 void ContTestVillageEmbassy::OnRegionButtonPressed(const ContTestButtonParams& prms) {
     const auto it = prms.Strs.find("regionID");
     if (it == prms.Strs.end()) return;
-    Engine::SceneObject* window = ContTestMain::Open(ContTestVillageEmbassyRegionPopup::kPath);
+    Engine::SceneObject* window =
+        ContTestMain::Open(Engine::ServicesOf(*this), ContTestVillageEmbassyRegionPopup::kPath);
     if (auto* popup = window != nullptr ? window->GetComponent<ContTestVillageEmbassyRegionPopup>() : nullptr)
         popup->SetRegion(it->second);
 }
 
 void ContTestVillageEmbassy::OnUpdatePointsButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     // The pending units are taken at once; a failing call does not bring them back.
     w->Context().ReplaceWorldVaultUnitForERPs({});
@@ -220,7 +176,7 @@ void ContTestVillageEmbassy::OnUpdatePointsButtonPressed() {
             World::GetEmbassyRegionEntity(*w, g.regionID)->ReplaceWorldEmbassyRegionGrowth(g.point, g.level);
     };
     steps.onSuccess = [this, alive](const E::Reply& r) {
-        Toast(r.regionsUpdated.empty() ? kNothingToUpdateText : kUpdatedText);
+        Kit::ToastOf(gameObject(), r.regionsUpdated.empty() ? kNothingToUpdateText : kUpdatedText);
         if (!alive.expired()) UpdateRegionButtons();
     };
     w->SendSeq<E>(ZR::Param::EmbassyUpdateRegionPoints{}, std::move(steps));
@@ -251,31 +207,32 @@ void ContTestVillageEmbassyRegionPopup::SetRegion(const std::string& regionID) {
 }
 
 WorldEntity* ContTestVillageEmbassyRegionPopup::GetRegionEntity() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return _regionID.empty() || w == nullptr ? nullptr : World::GetEmbassyRegionEntity(*w, _regionID);
 }
 
 void ContTestVillageEmbassyRegionPopup::UpdateRegionInfo() {
     if (gameObject() == nullptr) return;
     const auto [point, level] = GrowthOf(GetRegionEntity());
-    SetText(PointStatus.Resolve(*gameObject()), EmbassyRegionStatus(level, point, NextRegionPoint(_regionID, level)));
+    Kit::SetText(PointStatus.Resolve(*gameObject()),
+                 EmbassyRegionStatus(level, point, NextRegionPoint(Engine::ServicesOf(*this), _regionID, level)));
 }
 
 void ContTestVillageEmbassyRegionPopup::PopulateSkillRows() {
     Engine::SceneObject* rows = gameObject() != nullptr ? SkillRows.Resolve(*gameObject()) : nullptr;
     if (rows == nullptr) return;
     for (GameEnums::EmbassySkill skill : ZR::EnumValues<GameEnums::EmbassySkill>())
-        if (auto* row = InstantiateRow<ContTestVillageEmbassyRegionSkill>(kRowTemplate, rows))
+        if (auto* row = Kit::InstantiateRow<ContTestVillageEmbassyRegionSkill>(kRowTemplate, rows))
             row->SetupEmbassySkill(_regionID, skill);
     Relayout(rows);
 }
 
 void ContTestVillageEmbassyRegionPopup::OnRegionLevelUpButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = GetRegionEntity();
     if (w == nullptr || e == nullptr) return;
     const auto [point, level] = GrowthOf(e);
-    const std::int32_t next = NextRegionPoint(_regionID, level);
+    const std::int32_t next = NextRegionPoint(Engine::ServicesOf(*this), _regionID, level);
     if (next < 0 || point < next) return;
     using E = ZR::Endpoint::EmbassyRegionLevelUp;
     ZR::Param::EmbassyRegionLevelUp prm;
@@ -290,8 +247,8 @@ void ContTestVillageEmbassyRegionPopup::OnRegionLevelUpButtonPressed() {
 }
 
 void ContTestVillageEmbassyRegionPopup::OnRegionSkillResetButtonPressed() {
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (w == nullptr || data == nullptr || _regionID.empty()) return;
     const GD::ConstValu* cost = data->Get<GD::ConstValu>("EMBASSY_RESET_COST");
     if (cost == nullptr || cost->valuObj == nullptr) return;
@@ -301,7 +258,7 @@ void ContTestVillageEmbassyRegionPopup::OnRegionSkillResetButtonPressed() {
     } catch (const std::exception& e) {
         ZR::Log::Warning(e.what());
     }
-    if (!held) return Toast(kResetCostText, {cost->valuObj->ToString()});
+    if (!held) return Kit::ToastOf(gameObject(), kResetCostText, {cost->valuObj->ToString()});
     using E = ZR::Endpoint::EmbassySkillReset;
     ZR::Param::EmbassySkillReset prm;
     prm.regionID = _regionID;
@@ -310,8 +267,8 @@ void ContTestVillageEmbassyRegionPopup::OnRegionSkillResetButtonPressed() {
         for (const auto& s : r.skillsUpdated)
             World::GetEmbassySkillEntity(*w, s.regionID, s.skillID)->ReplaceWorldEmbassySkillLevel(s.level);
     };
-    steps.onSuccess = [](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Instance())
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        if (UIBattle* hub = UIBattle::Of(services))
             hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
     };
     w->SendSeq<E>(prm, std::move(steps));
@@ -325,7 +282,7 @@ ContTestVillageEmbassyRegionSkill::~ContTestVillageEmbassyRegionSkill() {
 }
 
 void ContTestVillageEmbassyRegionSkill::Start() {
-    if (gameObject() != nullptr) WireRowButton(*gameObject(), LevelUpButton, [this] { OnLevelUpButtonPressed(); });
+    if (gameObject() != nullptr) Kit::WireRowButton(*gameObject(), LevelUpButton, [this] { OnLevelUpButtonPressed(); });
 }
 
 void ContTestVillageEmbassyRegionSkill::SetupEmbassySkill(const std::string& regionID, GameEnums::EmbassySkill skill) {
@@ -337,12 +294,12 @@ void ContTestVillageEmbassyRegionSkill::SetupEmbassySkill(const std::string& reg
         _listeningOn = e;
     }
     if (gameObject() != nullptr)
-        SetText(SkillName.Resolve(*gameObject()), regionID + " - " + std::string(ZR::EnumToString(skill)));
+        Kit::SetText(SkillName.Resolve(*gameObject()), regionID + " - " + std::string(ZR::EnumToString(skill)));
     UpdateLevel();
 }
 
 WorldEntity* ContTestVillageEmbassyRegionSkill::GetEmbassySkillEntity() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return _regionID.empty() || w == nullptr
                ? nullptr
                : World::GetEmbassySkillEntity(*w, _regionID, std::string(ZR::EnumToString(_embassySkill)));
@@ -350,21 +307,22 @@ WorldEntity* ContTestVillageEmbassyRegionSkill::GetEmbassySkillEntity() {
 
 void ContTestVillageEmbassyRegionSkill::UpdateLevel() {
     WorldEntity* e = GetEmbassySkillEntity();
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (e == nullptr || data == nullptr || gameObject() == nullptr) return;
     Engine::SceneObject& self = *gameObject();
     const std::int32_t level = e->hasWorldEmbassySkillLevel() ? e->worldEmbassySkillLevel().Value : 0;
-    SetText(SkillLevel.Resolve(self), ZR::Text::Format("Lv.{0}", {level}));
+    Kit::SetText(SkillLevel.Resolve(self), ZR::Text::Format("Lv.{0}", {level}));
     const auto* next = data->Get<GD::EmbassyRegionSkillLevel>(level + 1);
-    SetText(LevelUpButtonText.Resolve(self),
-            next != nullptr ? ZR::Text::Format("LevelUp ({0} coins)", {next->coin}) : std::string("LevelUp (MAX)"));
+    Kit::SetText(LevelUpButtonText.Resolve(self), next != nullptr
+                                                      ? ZR::Text::Format("LevelUp ({0} coins)", {next->coin})
+                                                      : std::string("LevelUp (MAX)"));
     if (auto* button = LevelUpButton.ResolveComponent<UI::AnimationButton>(self))
         button->SetInteractable(next != nullptr);
 }
 
 void ContTestVillageEmbassyRegionSkill::OnLevelUpButtonPressed() {
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     WorldEntity* e = GetEmbassySkillEntity();
     if (w == nullptr || data == nullptr || e == nullptr) return;
     SkillLevelUpCheck c;
@@ -379,19 +337,20 @@ void ContTestVillageEmbassyRegionSkill::OnLevelUpButtonPressed() {
     }
     c.heldCoins = w->GetInvenItemCount(std::string(GD::Item::RegionCoinID));
     c.skillLevelSum = World::GetEmbassySkillLevelSum(*w, _regionID);
-    if (const std::string refusal = SkillLevelUpRefusal(c); !refusal.empty()) return Toast(refusal);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kSkillLevelUpLoading, false);
+    if (const std::string refusal = SkillLevelUpRefusal(c); !refusal.empty())
+        return Kit::ToastOf(gameObject(), refusal);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kSkillLevelUpLoading, false);
     using E = ZR::Endpoint::EmbassySkillLevelUp;
     ZR::Param::EmbassySkillLevelUp prm;
     prm.regionID = _regionID;
     prm.skillID = ZR::EnumToString(_embassySkill);
     prm.nextLevel = c.level + 1;
     World::ReplySteps<E> steps;
-    steps.onNotOK = [](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kSkillLevelUpLoading);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kSkillLevelUpLoading);
     };
-    steps.beforeApply = [](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kSkillLevelUpLoading);
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kSkillLevelUpLoading);
     };
     steps.afterApply = [w, regionID = _regionID, skill = prm.skillID](const E::Reply& r) {
         World::GetEmbassySkillEntity(*w, regionID, skill)->ReplaceWorldEmbassySkillLevel(r.skillUpdated.level);
@@ -414,7 +373,7 @@ ContTestVillageGallery::~ContTestVillageGallery() {
 void ContTestVillageGallery::Start() {
     ContTestWindowBase::Start();
     UpdateRelicRows();
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _addListenerE != nullptr) return;
     WorldContext& world = w->Context();
     _addListenerE = world.CreateEntity();
@@ -426,7 +385,7 @@ void ContTestVillageGallery::Start() {
 }
 
 void ContTestVillageGallery::UpdateRelicRows() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? RelicRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     std::vector<std::unique_ptr<Engine::SceneObject>> detached;
@@ -448,7 +407,7 @@ void ContTestVillageGallery::UpdateRelicRows() {
             detached.erase(kept);
             continue;
         }
-        if (auto* row = InstantiateRow<ContTestVillageGalleryRelic>(kRowTemplate, rows)) row->SetupRelic(guid);
+        if (auto* row = Kit::InstantiateRow<ContTestVillageGalleryRelic>(kRowTemplate, rows)) row->SetupRelic(guid);
     }
     for (auto& d : detached) {
         Engine::SceneObject& back = rows->AddChild(std::move(d));
@@ -459,7 +418,7 @@ void ContTestVillageGallery::UpdateRelicRows() {
 
 void ContTestVillageGalleryRelic::Start() {
     if (gameObject() != nullptr)
-        WireRowButton(*gameObject(), UndisplayButton, [this] { OnRelicUndisplayButtonPressed(); });
+        Kit::WireRowButton(*gameObject(), UndisplayButton, [this] { OnRelicUndisplayButtonPressed(); });
 }
 
 void ContTestVillageGalleryRelic::SetupRelic(const std::string& relicGuid) {
@@ -468,20 +427,20 @@ void ContTestVillageGalleryRelic::SetupRelic(const std::string& relicGuid) {
     WorldEntity* e = GetRelicEntity();
     const GD::Relic* relic = e != nullptr && e->hasWorldGDRelic() ? e->worldGDRelic().Value : nullptr;
     if (relic == nullptr || gameObject() == nullptr) return;
-    SetText(RelicName.Resolve(*gameObject()), TextOf(relic->NameTextID()));
-    SetText(RegionText.Resolve(*gameObject()), relic->region);
-    SetText(PartText.Resolve(*gameObject()), relic->part);
+    Kit::SetText(RelicName.Resolve(*gameObject()), TextOf(Engine::ServicesOf(*this), relic->NameTextID()));
+    Kit::SetText(RegionText.Resolve(*gameObject()), relic->region);
+    Kit::SetText(PartText.Resolve(*gameObject()), relic->part);
 }
 
 WorldEntity* ContTestVillageGalleryRelic::GetRelicEntity() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return _relicGuid.empty() || w == nullptr
                ? nullptr
                : ContextsExtensions::GetEntityWithWorldRelicGuid(w->Context(), _relicGuid);
 }
 
 void ContTestVillageGalleryRelic::OnRelicUndisplayButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = GetRelicEntity();
     if (w == nullptr || e == nullptr || e->isWorldDestroyed()) return;
     const std::string guid = e->worldRelicGuid().Value;

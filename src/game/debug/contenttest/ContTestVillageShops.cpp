@@ -19,6 +19,7 @@
 #include "game/base/text/TextFormatter.h"
 #include "game/base/types/Valu.h"
 #include "game/backend/liveops/ContOpenQueries.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 #include "game/meta/AssetService.h"
 #include "game/protocol/ShopReplies.h"
 #include "game/ui/controls/Buttons.h"
@@ -39,47 +40,6 @@ namespace {
 namespace GD = GameData::JsonObject;
 using ZR::Types::Valu::ValuObj;
 
-World::WorldFacade* WorldOf() { return UI::FrameEnv::Current().world; }
-
-const GD::IGameData* Data() {
-    World::WorldFacade* w = WorldOf();
-    return w != nullptr ? w->GameData() : nullptr;
-}
-
-void SetText(Engine::SceneObject* o, const std::string& text) {
-    if (o == nullptr) return;
-    if (auto* t = o->GetComponent<Engine::Text>(); t != nullptr && t->text != text) t->text = text;
-}
-
-Engine::Text* FirstText(Engine::SceneObject& o) {
-    if (auto* t = o.GetComponent<Engine::Text>()) return t;
-    for (const auto& c : o.children())
-        if (Engine::Text* t = FirstText(*c)) return t;
-    return nullptr;
-}
-
-void Toast(const std::string& text, std::initializer_list<ZR::Text::FormatArg> values = {}) {
-    if (UIBattle* hub = UIBattle::Instance())
-        hub->OpenToastMessage(text, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
-}
-
-Engine::SceneObject* Instantiate(const char* templatePath, Engine::SceneObject& parent) {
-    Meta::IEngineAssetService* assets = UI::FrameEnv::Current().assets;
-    auto prefab = assets != nullptr ? assets->LoadAssetPrefabUI(templatePath) : std::nullopt;
-    if (!prefab) return nullptr;
-    return &prefab->CreateInst(parent, false);
-}
-
-template <class Handler>
-void WireRowButton(Engine::SceneObject& self, const Engine::ObjectRef& ref, Handler handler) {
-    auto* button = ref.ResolveComponent<UI::AnimationButton>(self);
-    if (button == nullptr) return;
-    const auto alive = self.Weak();
-    button->OnClick.AddListener([alive, handler] {
-        if (!alive.expired()) handler();
-    });
-}
-
 bool Holds(World::WorldFacade& w, const ValuObj& valu) {
     try {
         return World::HasConsumable(w, valu);
@@ -94,8 +54,8 @@ std::string DHMS(double seconds) {
                                                       Utilities::TextFormatter::TimeFormat::DHMS);
 }
 
-void OpenValuPopup(const std::vector<ZR::Res::AddValuResult>& results) {
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenCommonValuPopupUI(results, std::string(), std::string());
+void OpenValuPopup(const Engine::ServiceSet* at, const std::vector<ZR::Res::AddValuResult>& results) {
+    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenCommonValuPopupUI(results, std::string(), std::string());
 }
 
 }  // namespace
@@ -127,19 +87,19 @@ MarketRefreshPlan PlanMarketRefresh(const std::string& msID, const std::string& 
 
 void ContTestVillageMarket::Start() {
     ContTestWindowBase::Start();
-    const GD::IGameData* data = Data();
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? MarketSetRows.Resolve(*gameObject()) : nullptr;
     if (data == nullptr || rows == nullptr) return;
     const auto alive = gameObject()->Weak();
     for (const GD::MarketSet* set : data->GetList<GD::MarketSet>()) {
-        Engine::SceneObject* made = Instantiate(kButtonTemplate, *rows);
+        Engine::SceneObject* made = Kit::Instantiate(kButtonTemplate, *rows);
         if (made == nullptr) continue;
         ContTestButton& button = ContTestButton::AddTo(*made);
         button.Params->Strs["msID"] = set->id;
         button.OnClick.AddListener([this, alive](const ContTestButtonParams& p) {
             if (!alive.expired()) OnMarketSetButtonPressed(p);
         });
-        if (Engine::Text* text = FirstText(*made)) text->text = set->id;
+        if (Engine::Text* text = Kit::FirstText(*made)) text->text = set->id;
     }
     Engine::RebuildLayout(*rows);
 }
@@ -147,7 +107,7 @@ void ContTestVillageMarket::Start() {
 void ContTestVillageMarket::OnMarketSetButtonPressed(const ContTestButtonParams& prms) {
     const auto it = prms.Strs.find("msID");
     if (it == prms.Strs.end()) return;
-    Engine::SceneObject* window = ContTestMain::Open(ContTestVillageMarketSetPopup::kPath);
+    Engine::SceneObject* window = ContTestMain::Open(Engine::ServicesOf(*this), ContTestVillageMarketSetPopup::kPath);
     if (auto* popup = window != nullptr ? window->GetComponent<ContTestVillageMarketSetPopup>() : nullptr)
         popup->SetMarketSet(it->second);
 }
@@ -155,32 +115,32 @@ void ContTestVillageMarket::OnMarketSetButtonPressed(const ContTestButtonParams&
 void ContTestVillageMarketSetPopup::Start() {
     ContTestWindowBase::Start();
     if (gameObject() != nullptr)
-        WireRowButton(*gameObject(), RefreshButton, [this] { OnMarketRefreshButtonPressed(); });
+        Kit::WireRowButton(*gameObject(), RefreshButton, [this] { OnMarketRefreshButtonPressed(); });
     RefreshTimeLeft();
 }
 
 void ContTestVillageMarketSetPopup::SetMarketSet(const std::string& msID) {
     _msID = msID;
     if (gameObject() == nullptr) return;
-    SetText(MarketSetName.Resolve(*gameObject()), msID);
-    SetText(RefreshCostText.Resolve(*gameObject()), "TODO");
+    Kit::SetText(MarketSetName.Resolve(*gameObject()), msID);
+    Kit::SetText(RefreshCostText.Resolve(*gameObject()), "TODO");
     UpdatePrdList();
 }
 
 void ContTestVillageMarketSetPopup::RefreshTimeLeft() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     Engine::SceneObject* text = gameObject() != nullptr ? TimeLeftText.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || text == nullptr || _msID.empty() || w->ContOpens() == nullptr) return;
     WorldEntity* set = World::GetMarketSetEntity(*w, _msID);
     const std::string listOpenID = set->hasWorldMarketSetOpenID() ? set->worldMarketSetOpenID().Value : "";
     const auto inst = World::GetMarketSetCOInstNow(*w, *w->ContOpens(), _msID);
-    if (!inst) return SetText(text, "EXPIRED");
-    if (inst->openID != listOpenID) return SetText(text, "FREE NOW");
-    SetText(text, DHMS(inst->edT - w->GameTime()));
+    if (!inst) return Kit::SetText(text, "EXPIRED");
+    if (inst->openID != listOpenID) return Kit::SetText(text, "FREE NOW");
+    Kit::SetText(text, DHMS(inst->edT - w->GameTime()));
 }
 
 void ContTestVillageMarketSetPopup::UpdatePrdList() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? MarketPrdRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || rows == nullptr) return;
     std::map<std::string, Engine::SceneObject*> leftovers = _mpRows;
@@ -188,7 +148,7 @@ void ContTestVillageMarketSetPopup::UpdatePrdList() {
         const std::string guid = e->worldMarketPrdGuid().Value;
         leftovers.erase(guid);
         if (_mpRows.contains(guid)) continue;
-        Engine::SceneObject* made = Instantiate(kRowTemplate, *rows);
+        Engine::SceneObject* made = Kit::Instantiate(kRowTemplate, *rows);
         auto* row = made != nullptr ? made->GetComponent<ContTestVillageMarketPrd>() : nullptr;
         if (row == nullptr) continue;
         row->SetMarketPrd(guid);
@@ -209,8 +169,8 @@ void ContTestVillageMarketSetPopup::ClearPrdList() {
 }
 
 void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (w == nullptr || data == nullptr || w->ContOpens() == nullptr || _msID.empty()) return;
     WorldEntity* set = World::GetMarketSetEntity(*w, _msID);
     const GD::MarketSet* dSet = data->Get<GD::MarketSet>(_msID);
@@ -219,7 +179,7 @@ void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
     const auto inst = World::GetMarketSetCOInstNow(*w, *w->ContOpens(), _msID);
     if (!inst) {
         ClearPrdList();
-        return Toast(kNoRefreshInstText + _msID);
+        return Kit::ToastOf(gameObject(), kNoRefreshInstText + _msID);
     }
     const std::string newOpenID = inst->openID;
     const std::int32_t done = World::GetMarketSetRefreshCountDone(*w, newOpenID);
@@ -240,20 +200,20 @@ void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
     }
     const MarketRefreshPlan plan =
         PlanMarketRefresh(_msID, oldOpenID, newOpenID, dSet->IsPaidRefreshable(), done, max, hasCost, costText);
-    if (!plan.possible) return Toast(plan.refusal);
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kMarketRefreshLoading, false);
+    if (!plan.possible) return Kit::ToastOf(gameObject(), plan.refusal);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kMarketRefreshLoading, false);
     using E = ZR::Endpoint::MarketRefreshSet;
     ZR::Param::MarketRefreshSet prm;
     prm.openID = newOpenID;
     prm.free = plan.free;
     const std::weak_ptr<const bool> alive = alive_;
     World::ReplySteps<E> steps;
-    steps.onNotOK = [](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kMarketRefreshLoading);
-        Toast("ERROR " + r.fec);
+    steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kMarketRefreshLoading);
+        Kit::ToastOf(services, "ERROR " + r.fec);
     };
-    steps.beforeApply = [](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kMarketRefreshLoading);
+    steps.beforeApply = [services = Engine::ServicesOf(*this)](const E::Reply&) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kMarketRefreshLoading);
     };
     steps.afterApply = [w, msID = _msID, free = plan.free, newOpenID](const E::Reply& r) {
         if (free) World::GetMarketSetEntity(*w, msID)->ReplaceWorldMarketSetOpenID(newOpenID);
@@ -265,8 +225,9 @@ void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
         }
     };
     steps.onSuccess = [this, alive, oldOpenID, newOpenID, free = plan.free](const E::Reply& r) {
-        Toast(ZR::Text::Format(kRefreshedText, {oldOpenID, newOpenID, std::string(free ? "True" : "False"),
-                                                static_cast<std::int64_t>(r.newPrds.size())}));
+        Kit::ToastOf(gameObject(),
+                     ZR::Text::Format(kRefreshedText, {oldOpenID, newOpenID, std::string(free ? "True" : "False"),
+                                                       static_cast<std::int64_t>(r.newPrds.size())}));
         if (!alive.expired()) UpdatePrdList();
     };
     w->SendSeq<E>(prm, std::move(steps));
@@ -288,27 +249,28 @@ ContTestVillageMarketPrd::~ContTestVillageMarketPrd() {
 }
 
 void ContTestVillageMarketPrd::Start() {
-    if (gameObject() != nullptr) WireRowButton(*gameObject(), BuyButton, [this] { OnMarketPrdBuyButtonPressed(); });
+    if (gameObject() != nullptr)
+        Kit::WireRowButton(*gameObject(), BuyButton, [this] { OnMarketPrdBuyButtonPressed(); });
 }
 
 WorldEntity* ContTestVillageMarketPrd::GetMarketPrdEntity() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     return w != nullptr && !_mpGuid.empty() ? World::GetMarketPrdEntity(*w, _mpGuid) : nullptr;
 }
 
 void ContTestVillageMarketPrd::SetMarketPrd(const std::string& mpGuid) {
     if (!_mpGuid.empty()) throw ZRException("reusing SetMarketPrd not supported.");
     _mpGuid = mpGuid;
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = GetMarketPrdEntity();
     if (w == nullptr || e == nullptr || w->ContOpens() == nullptr || gameObject() == nullptr) return;
     e->AddWorldMarketPrdInstListener(this);
     const World::Market::MarketPrdState state = World::GetMarketPrdState(*w, *w->ContOpens(), *e);
     if (state.dMarketPrd != nullptr && state.dMarketPrd->valu != nullptr) {
         SetValuIcon(*state.dMarketPrd->valu);
-        SetText(ValuText.Resolve(*gameObject()), state.dMarketPrd->valu->ToString());
+        Kit::SetText(ValuText.Resolve(*gameObject()), state.dMarketPrd->valu->ToString());
     }
-    if (const auto price = state.PriceValu()) SetText(PriceText.Resolve(*gameObject()), price->ToString());
+    if (const auto price = state.PriceValu()) Kit::SetText(PriceText.Resolve(*gameObject()), price->ToString());
     UpdateCount();
 }
 
@@ -317,7 +279,7 @@ void ContTestVillageMarketPrd::SetValuIcon(const ValuObj& valuObj) {
         if (auto* valuIcon = dynamic_cast<UI::Icons::IValuIcon*>(_valuIcon)) valuIcon->SetValuObj(valuObj);
         return;
     }
-    UI::Icons::IconPool* pool = UI::Icons::IconPool::Instance();
+    UI::Icons::IconPool* pool = UI::Icons::IconPool::Of(*this);
     Engine::SceneObject* base = gameObject() != nullptr ? IconBase.Resolve(*gameObject()) : nullptr;
     if (pool == nullptr || base == nullptr) return;
     try {
@@ -333,30 +295,32 @@ void ContTestVillageMarketPrd::SetValuIcon(const ValuObj& valuObj) {
 }
 
 void ContTestVillageMarketPrd::UpdateCount() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = GetMarketPrdEntity();
     if (w == nullptr || e == nullptr || w->ContOpens() == nullptr || gameObject() == nullptr) return;
     const World::Market::MarketPrdState state = World::GetMarketPrdState(*w, *w->ContOpens(), *e);
     const std::string limit = state.IsLimited() ? std::to_string(state.LimitCount()) : std::string("UNLIMITED");
-    SetText(CountText.Resolve(*gameObject()), ZR::Text::Format("{0} / {1}", {state.boughtCnt, limit}));
+    Kit::SetText(CountText.Resolve(*gameObject()), ZR::Text::Format("{0} / {1}", {state.boughtCnt, limit}));
 }
 
 void ContTestVillageMarketPrd::OnMarketPrdBuyButtonPressed() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     WorldEntity* e = GetMarketPrdEntity();
     if (w == nullptr || e == nullptr || w->ContOpens() == nullptr) return;
     const World::Market::MarketPrdState state = World::GetMarketPrdState(*w, *w->ContOpens(), *e);
-    if (state.IsExpired()) return Toast(kProductExpiredText);
+    if (state.IsExpired()) return Kit::ToastOf(gameObject(), kProductExpiredText);
     if (state.IsOverLimit() || state.dMarketPrd == nullptr) return;
     const auto price = state.PriceValu();
     if (price == nullptr) return;
-    if (!Holds(*w, *price)) return Toast(ZR::Text::Format(kCostLackingText, {state.dMarketPrd->id, price->ToString()}));
+    if (!Holds(*w, *price))
+        return Kit::ToastOf(gameObject(),
+                            ZR::Text::Format(kCostLackingText, {state.dMarketPrd->id, price->ToString()}));
     using E = ZR::Endpoint::MarketBuyPrd;
     ZR::Param::MarketBuyPrd prm;
     prm.guid = _mpGuid;
     World::ReplySteps<E> steps;
-    steps.onSuccess = [w, guid = _mpGuid](const E::Reply& r) {
-        OpenValuPopup(r.addValuResults);
+    steps.onSuccess = [w, guid = _mpGuid, services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        OpenValuPopup(services, r.addValuResults);
         if (WorldEntity* prd = World::GetMarketPrdEntity(*w, guid))
             World::UpdateMarketPrdBoughtCount(*prd, r.newBoughtCnt);
     };
@@ -367,8 +331,8 @@ void ContTestVillageMarketPrd::OnMarketPrdBuyButtonPressed() {
 
 void ContTestVillageStation::Start() {
     ContTestWindowBase::Start();
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     Engine::SceneObject* rows = gameObject() != nullptr ? GachaMenuRows.Resolve(*gameObject()) : nullptr;
     if (w == nullptr || data == nullptr || rows == nullptr) return;
     const ZR::GameOpera::ContOpenQueries* queries = w->ContOpens();
@@ -379,7 +343,7 @@ void ContTestVillageStation::Start() {
         queries != nullptr ? queries->FirstFromData(ContOpenFeat::GDGachaPickupLimit, w->GameTime()) : std::nullopt;
     for (const GD::GachaTrainType* train : data->GetList<GD::GachaTrainType>())
         for (const GD::GachaMenu* menu : train->Menus()) {
-            Engine::SceneObject* made = Instantiate(kRowTemplate, *rows);
+            Engine::SceneObject* made = Kit::Instantiate(kRowTemplate, *rows);
             auto* row = made != nullptr ? made->GetComponent<ContTestVillageStationGachaMenu>() : nullptr;
             if (row == nullptr) continue;
             if (train->IsRegionTrain()) row->SetGachaMenu_REGION(*menu, region);
@@ -401,7 +365,7 @@ ContTestVillageStationGachaMenu::~ContTestVillageStationGachaMenu() {
 }
 
 void ContTestVillageStationGachaMenu::Start() {
-    if (World::WorldFacade* w = WorldOf(); w != nullptr && _worldAnyEventListenerE == nullptr) {
+    if (World::WorldFacade* w = Kit::WorldOf(gameObject()); w != nullptr && _worldAnyEventListenerE == nullptr) {
         WorldEntity* e = w->Context().CreateEntity();
         e->AddWorldAnyVaultValueListener(this);
         e->AddWorldInvenAnyItemCountListener(this);
@@ -411,9 +375,9 @@ void ContTestVillageStationGachaMenu::Start() {
         _worldAnyEventListenerE = e;
     }
     if (gameObject() == nullptr) return;
-    WireRowButton(*gameObject(), OneRunButton, [this] { OnOneRunButtonPressed(); });
-    WireRowButton(*gameObject(), TenRunButton, [this] { OnTenRunButtonPressed(); });
-    WireRowButton(*gameObject(), PickupButton, [this] { OnPickupButtonPressed(); });
+    Kit::WireRowButton(*gameObject(), OneRunButton, [this] { OnOneRunButtonPressed(); });
+    Kit::WireRowButton(*gameObject(), TenRunButton, [this] { OnTenRunButtonPressed(); });
+    Kit::WireRowButton(*gameObject(), PickupButton, [this] { OnPickupButtonPressed(); });
 }
 
 void ContTestVillageStationGachaMenu::SetGachaMenu_NORMAL(const GD::GachaMenu& dMenu) {
@@ -444,7 +408,8 @@ void ContTestVillageStationGachaMenu::SetGachaMenu(const GD::GachaMenu& dMenu) {
 }
 
 void ContTestVillageStationGachaMenu::SetStaticInfos() {
-    if (gameObject() != nullptr && _gachaMenu != nullptr) SetText(GachaMenuID.Resolve(*gameObject()), _gachaMenu->id);
+    if (gameObject() != nullptr && _gachaMenu != nullptr)
+        Kit::SetText(GachaMenuID.Resolve(*gameObject()), _gachaMenu->id);
 }
 
 bool ContTestVillageStationGachaMenu::IsMyRegionDefaultOpen() const {
@@ -453,52 +418,52 @@ bool ContTestVillageStationGachaMenu::IsMyRegionDefaultOpen() const {
 }
 
 void ContTestVillageStationGachaMenu::UpdateOpenStatus() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _gachaMenu == nullptr || gameObject() == nullptr || _gachaMenu->TrainType == nullptr) return;
     Engine::SceneObject* status = OpenStatus.Resolve(*gameObject());
     const GD::GachaTrainType& train = *_gachaMenu->TrainType;
     if (train.IsRegionTrain()) {
-        if (!_coInstRegionOpen) return SetText(status, "ERROR: No Region Open");
-        if (IsMyRegionDefaultOpen()) return SetText(status, _coInstRegionOpen->openID);
+        if (!_coInstRegionOpen) return Kit::SetText(status, "ERROR: No Region Open");
+        if (IsMyRegionDefaultOpen()) return Kit::SetText(status, _coInstRegionOpen->openID);
         if (World::IsGachaRegionMenuIDOpen(*w, _coInstRegionOpen->openID, _gachaMenu->id))
-            return SetText(status, "OPEN (paid)");
-        return SetText(status, "CLOSED (press to buy)");
+            return Kit::SetText(status, "OPEN (paid)");
+        return Kit::SetText(status, "CLOSED (press to buy)");
     }
     if (train.IsPickupTrain()) {
         // Without a current pickup period the row shows so and stays usable: its pulls answer
         // with the no-schedule toast.
         if (!_coInstPickupLimit || _coInstPickupLimit->oContOpen == nullptr)
-            return SetText(status, "Pickup: NO SCHEDULE");
+            return Kit::SetText(status, "Pickup: NO SCHEDULE");
         const std::int32_t allowed = _coInstPickupLimit->oContOpen->cmPlayCnt;
         WorldEntity* played = World::GetCOInstEntity(*w, _coInstPickupLimit->openID);
         const std::int32_t done =
             played != nullptr && played->hasWorldContOpenPlayCount() ? played->worldContOpenPlayCount().Value : 0;
         const std::int32_t left = std::max(0, allowed - done);
         if (const auto unit = World::GetPickupGachaUnitIDValid(*w, *_gachaMenu))
-            return SetText(status, ZR::Text::Format("Pickup: {0}. Count = {1}/{2}", {*unit, left, allowed}));
-        return SetText(status, ZR::Text::Format("Pickup: NONE. Count = {0}/{1}", {left, allowed}));
+            return Kit::SetText(status, ZR::Text::Format("Pickup: {0}. Count = {1}/{2}", {*unit, left, allowed}));
+        return Kit::SetText(status, ZR::Text::Format("Pickup: NONE. Count = {0}/{1}", {left, allowed}));
     }
-    SetText(status, "");
+    Kit::SetText(status, "");
 }
 
 void ContTestVillageStationGachaMenu::UpdateCosts() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _gachaMenu == nullptr || gameObject() == nullptr) return;
     const auto costText = [w](const GD::GachaRun* run) -> std::string {
         if (run == nullptr) return "[NONE]";
         const auto cost = run->GetCostValu(World::GetCurrentCostNoForGacha(*w, *run));
         return cost != nullptr ? cost->ToString() : std::string("[NONE]");
     };
-    SetText(OneRunCost.Resolve(*gameObject()), costText(_gachaMenu->RunOne));
-    SetText(TenRunCost.Resolve(*gameObject()), costText(_gachaMenu->RunTen));
+    Kit::SetText(OneRunCost.Resolve(*gameObject()), costText(_gachaMenu->RunOne));
+    Kit::SetText(TenRunCost.Resolve(*gameObject()), costText(_gachaMenu->RunTen));
 }
 
 void ContTestVillageStationGachaMenu::UpdateTimeLeft() {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || gameObject() == nullptr) return;
     Engine::SceneObject* text = TimeLeft.Resolve(*gameObject());
-    if (!IsMyRegionDefaultOpen()) return SetText(text, "");
-    SetText(text, DHMS(_coInstRegionOpen->edT - w->GameTime()));
+    if (!IsMyRegionDefaultOpen()) return Kit::SetText(text, "");
+    Kit::SetText(text, DHMS(_coInstRegionOpen->edT - w->GameTime()));
 }
 
 void ContTestVillageStationGachaMenu::OnOneRunButtonPressed() {
@@ -507,12 +472,12 @@ void ContTestVillageStationGachaMenu::OnOneRunButtonPressed() {
 
 void ContTestVillageStationGachaMenu::OnTenRunButtonPressed() {
     if (_gachaMenu == nullptr) return;
-    if (_gachaMenu->RunTen == nullptr) return Toast(kNoTenRunText);
+    if (_gachaMenu->RunTen == nullptr) return Kit::ToastOf(gameObject(), kNoTenRunText);
     CallGachaAPI(*_gachaMenu->RunTen);
 }
 
 void ContTestVillageStationGachaMenu::CallGachaAPI(const GD::GachaRun& dGachaRun) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr || _gachaMenu == nullptr || _gachaMenu->TrainType == nullptr) return;
     const GD::GachaTrainType& train = *_gachaMenu->TrainType;
     const double now = w->GameTime();
@@ -520,34 +485,38 @@ void ContTestVillageStationGachaMenu::CallGachaAPI(const GD::GachaRun& dGachaRun
     prm.menuID = _gachaMenu->id;
     prm.pickCount = dGachaRun.pickCount;
     if (train.IsRegionTrain()) {
-        if (!_coInstRegionOpen) return Toast(kNoScheduleText);
-        if (now > _coInstRegionOpen->edT) return Toast(kScheduleEndedText);
+        if (!_coInstRegionOpen) return Kit::ToastOf(gameObject(), kNoScheduleText);
+        if (now > _coInstRegionOpen->edT) return Kit::ToastOf(gameObject(), kScheduleEndedText);
         if (!IsMyRegionDefaultOpen() && !World::IsGachaRegionMenuIDOpen(*w, _coInstRegionOpen->openID, _gachaMenu->id))
             return CallOpenRegionAPI();
         prm.regionOpenID = _coInstRegionOpen->openID;
     } else if (train.IsPickupTrain()) {
-        if (!_coInstPickupLimit) return Toast(kNoScheduleText);
-        if (now > _coInstPickupLimit->edT) return Toast(kScheduleEndedText);
-        if (!World::GetPickupGachaUnitIDValid(*w, *_gachaMenu)) return Toast(kNoPickupUnitText);
+        if (!_coInstPickupLimit) return Kit::ToastOf(gameObject(), kNoScheduleText);
+        if (now > _coInstPickupLimit->edT) return Kit::ToastOf(gameObject(), kScheduleEndedText);
+        if (!World::GetPickupGachaUnitIDValid(*w, *_gachaMenu)) return Kit::ToastOf(gameObject(), kNoPickupUnitText);
         prm.pickupOpenID = _coInstPickupLimit->openID;
     }
     prm.costNo = World::GetCurrentCostNoForGacha(*w, dGachaRun);
     const auto cost = dGachaRun.GetCostValu(prm.costNo);
     if (cost == nullptr) return;
-    if (!Holds(*w, *cost)) return Toast(ZR::Text::Format(kCurrencyLackingText, {cost->ToString()}));
+    if (!Holds(*w, *cost))
+        return Kit::ToastOf(gameObject(), ZR::Text::Format(kCurrencyLackingText, {cost->ToString()}));
     using E = ZR::Endpoint::GachaGachaV4;
     World::ReplySteps<E> steps;
-    steps.onSuccess = [](const E::Reply& r) { OpenValuPopup(r.addValuResults); };
+    steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        OpenValuPopup(services, r.addValuResults);
+    };
     w->SendSeq<E>(prm, std::move(steps));
 }
 
 void ContTestVillageStationGachaMenu::CallOpenRegionAPI() {
-    World::WorldFacade* w = WorldOf();
-    const GD::IGameData* data = Data();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
+    const GD::IGameData* data = Kit::DataOf(gameObject());
     if (w == nullptr || data == nullptr || _gachaMenu == nullptr || !_coInstRegionOpen) return;
     const GD::ConstValu* price = data->Get<GD::ConstValu>("GACHA_REGION_OPEN_COST");
     if (price == nullptr || price->valuObj == nullptr) return;
-    if (!Holds(*w, *price->valuObj)) return Toast(ZR::Text::Format(kCurrencyLackingText, {price->valuObj->ToString()}));
+    if (!Holds(*w, *price->valuObj))
+        return Kit::ToastOf(gameObject(), ZR::Text::Format(kCurrencyLackingText, {price->valuObj->ToString()}));
     using E = ZR::Endpoint::GachaGachaOpenRegionMenu;
     ZR::Param::ShopGachaOpenRegionMenu prm;
     prm.regionOpenID = _coInstRegionOpen->openID;
@@ -556,7 +525,9 @@ void ContTestVillageStationGachaMenu::CallOpenRegionAPI() {
     steps.afterApply = [w](const E::Reply& r) {
         w->Context().ReplaceWorldGachaRegionOpen(r.regionOpenID, r.menuIDs, r.lastSelMenuID);
     };
-    steps.onSuccess = [menuID = _gachaMenu->id](const E::Reply&) { Toast(kRegionOpenedText + menuID); };
+    steps.onSuccess = [menuID = _gachaMenu->id, services = Engine::ServicesOf(*this)](const E::Reply&) {
+        Kit::ToastOf(services, kRegionOpenedText + menuID);
+    };
     w->SendSeq<E>(prm, std::move(steps));
 }
 
@@ -569,14 +540,16 @@ void ContTestVillageStationGachaMenu::OnPickupButtonPressed() {
 }
 
 void ContTestVillageStationGachaMenu::CallPickupUnitAPI(const std::string& unitID) {
-    World::WorldFacade* w = WorldOf();
+    World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
     using E = ZR::Endpoint::GachaSetPickupUnitID;
     ZR::Param::GachaSetPickupUnitID prm;
     prm.unitID = unitID;
     World::ReplySteps<E> steps;
     steps.afterApply = [w, unitID](const E::Reply&) { w->Context().ReplaceWorldGachaPickup(unitID); };
-    steps.onSuccess = [unitID](const E::Reply&) { Toast(kUnitChosenText + unitID); };
+    steps.onSuccess = [unitID, services = Engine::ServicesOf(*this)](const E::Reply&) {
+        Kit::ToastOf(services, kUnitChosenText + unitID);
+    };
     w->SendSeq<E>(prm, std::move(steps));
 }
 

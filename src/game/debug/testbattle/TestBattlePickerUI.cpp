@@ -31,8 +31,8 @@ using UI::BattleScreens::ScreenEnv;
 
 namespace {
 
-std::string PickerText(const std::string& id) {
-    const Meta::TextService* text = UI::TextEnv::Current().text;
+std::string PickerText(const Engine::ServiceSet* at, const std::string& id) {
+    const Meta::TextService* text = UI::TextEnv::Of(at).text;
     return text != nullptr ? text->Get(id) : id;
 }
 
@@ -57,8 +57,8 @@ void AddClick(Engine::SceneObject& o, std::function<void()> handler) {
     else if (auto* e = o.GetComponent<Engine::Button>()) e->onClick.AddListener(std::move(handler));
 }
 
-Engine::SceneObject* Instantiate(const char* templ, Engine::SceneObject& parent) {
-    UIBattle* hub = UIBattle::Instance();
+Engine::SceneObject* Instantiate(const Engine::ServiceSet* at, const char* templ, Engine::SceneObject& parent) {
+    UIBattle* hub = UIBattle::Of(at);
     auto prefab =
         hub != nullptr && hub->env().assets != nullptr ? hub->env().assets->LoadAssetPrefabUI(templ) : std::nullopt;
     if (!prefab) {
@@ -68,7 +68,7 @@ Engine::SceneObject* Instantiate(const char* templ, Engine::SceneObject& parent)
     return &prefab->CreateInst(parent, false);
 }
 
-const GD::IGameData* GameDataNow() { return ScreenEnv::Current().GameData(); }
+const GD::IGameData* GameDataNow(const Engine::ServiceSet* at) { return ScreenEnv::Of(at).GameData(); }
 
 }  // namespace
 
@@ -82,7 +82,7 @@ void TestBattlePickerWindow::BindClose() {
 
 Engine::SceneObject* TestBattlePickerWindow::MakeButton(Engine::SceneObject& parent, const std::string& label,
                                                         std::function<void()> onClick) {
-    Engine::SceneObject* button = Instantiate(kFamilyButtonTemplate, parent);
+    Engine::SceneObject* button = Instantiate(Engine::ServicesOf(*this), kFamilyButtonTemplate, parent);
     if (button == nullptr) return nullptr;
     if (Engine::Text* t = FirstText(*button)) t->text = label;
     AddClick(*button, std::move(onClick));
@@ -96,7 +96,7 @@ void TestBattleUnitFamilyUI::Start() {
     if (built_) return;
     built_ = true;
     Engine::SceneObject* rows = Resolve(UnitFamilyRows);
-    const GD::IGameData* gameData = GameDataNow();
+    const GD::IGameData* gameData = GameDataNow(Engine::ServicesOf(*this));
     if (rows == nullptr || gameData == nullptr) return;
     const int32_t team = _team;
     for (const std::string& id : FamilyButtonIDs(*gameData)) {
@@ -104,14 +104,14 @@ void TestBattleUnitFamilyUI::Start() {
         if (id == kBossGroup) label = "[BOSS] 보스 몬스터들";
         else if (id == kEliteGroup) label = "[ELITE] 엘리트 몬스터들";
         else if (id == kNormalGroup) label = "[NORMAL] 일반 몬스터들";
-        else label = "[" + id + "] " + PickerText(id);
+        else label = "[" + id + "] " + PickerText(Engine::ServicesOf(*this), id);
         MakeButton(*rows, label, [this, id, team] { OnFamilyButtonPressed(id, team); });
     }
     Engine::RebuildLayout(*rows);
 }
 
 void TestBattleUnitFamilyUI::OnFamilyButtonPressed(const std::string& familyID, int32_t team) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(kUnitPickerTemplate, false, "") : nullptr;
     if (auto* units = popup != nullptr ? popup->GetComponent<TestBattleUnitUI>() : nullptr)
         units->SetFamily(familyID, team);
@@ -121,13 +121,14 @@ void TestBattleUnitFamilyUI::OnFamilyButtonPressed(const std::string& familyID, 
 
 void TestBattleUnitUI::SetFamily(const std::string& familyID, int32_t team) {
     Engine::SceneObject* rows = Resolve(FamilyRows);
-    Engine::SceneObject* rowObject = rows != nullptr ? Instantiate(kFamilyRowTemplate, *rows) : nullptr;
+    Engine::SceneObject* rowObject =
+        rows != nullptr ? Instantiate(Engine::ServicesOf(*this), kFamilyRowTemplate, *rows) : nullptr;
     auto* row = rowObject != nullptr ? rowObject->GetComponent<TestBattleUnitFamRow>() : nullptr;
     if (row == nullptr) return;
     if (familyID == kBossGroup) row->SetupBoss(team);
     else if (familyID == kEliteGroup) row->SetupElite(team);
     else if (familyID == kNormalGroup) row->SetupNormal(team);
-    else if (const GD::IGameData* gameData = GameDataNow())
+    else if (const GD::IGameData* gameData = GameDataNow(Engine::ServicesOf(*this)))
         if (const auto* family = gameData->Get<GD::UnitFamily>(std::string_view(familyID)))
             row->SetupFamily(*family, team);
     Engine::RebuildLayout(*rows);
@@ -139,17 +140,17 @@ void TestBattleUnitFamRow::Setup(const std::string& idText, const std::string& n
     ShowText(FamilyID.Resolve(*gameObject()), idText);
     ShowText(FamilyName.Resolve(*gameObject()), nameText);
     Engine::SceneObject* buttons = UnitAddButtons.Resolve(*gameObject());
-    const GD::IGameData* gameData = GameDataNow();
+    const GD::IGameData* gameData = GameDataNow(Engine::ServicesOf(*this));
     if (buttons == nullptr || gameData == nullptr) return;
     for (const GD::Unit* unit : RowUnits(*gameData, familyID)) {
-        Engine::SceneObject* o = Instantiate(kAddButtonTemplate, *buttons);
+        Engine::SceneObject* o = Instantiate(Engine::ServicesOf(*this), kAddButtonTemplate, *buttons);
         if (auto* add = o != nullptr ? o->GetComponent<TestBattleUnitAddButton>() : nullptr) add->SetUnit(*unit, team);
     }
     Engine::RebuildLayout(*buttons);
 }
 
 void TestBattleUnitFamRow::SetupFamily(const GD::UnitFamily& family, int32_t team) {
-    Setup(family.id, PickerText(family.id), family.id, team);
+    Setup(family.id, PickerText(Engine::ServicesOf(*this), family.id), family.id, team);
 }
 void TestBattleUnitFamRow::SetupBoss(int32_t team) { Setup("[BOSS]", "보스 몬스터들", kBossGroup, team); }
 void TestBattleUnitFamRow::SetupElite(int32_t team) { Setup("[ELITE]", "엘리트 몬스터들", kEliteGroup, team); }
@@ -169,24 +170,24 @@ void TestBattleUnitAddButton::SetUnit(const GD::Unit& unit, int32_t team) {
     if (gameObject() == nullptr) return;
     ShowText(UnitID.Resolve(*gameObject()), AddButtonUnitID(unit, team));
     Engine::Color gradeColour{1, 1, 1, 1};
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr && env.contexts->meta().hasMetaAssetService() &&
         env.contexts->meta().AssetService() != nullptr)
         if (auto list = Meta::GetGradeColorList(env.contexts->meta())) {
             const auto c = list->value.GetColorForGrade(unit.GradeName());
             gradeColour = {c.r, c.g, c.b, c.a};
         }
-    ShowText(UnitRarity.Resolve(*gameObject()), PickerText(GameEnums::GradeConvert::ToTextID(unit.GradeName())),
-             &gradeColour);
+    ShowText(UnitRarity.Resolve(*gameObject()),
+             PickerText(Engine::ServicesOf(*this), GameEnums::GradeConvert::ToTextID(unit.GradeName())), &gradeColour);
     const Engine::Color white{1, 1, 1, 1};
-    ShowText(UnitName.Resolve(*gameObject()), PickerText(unit.SkinNameTextID),
+    ShowText(UnitName.Resolve(*gameObject()), PickerText(Engine::ServicesOf(*this), unit.SkinNameTextID),
              DrawsDummySkin(unit) ? &DummySkinColor : &white);
 }
 
 void TestBattleUnitAddButton::OnUnitAddButtonPressed() {
     if (_dUnit == nullptr) return;
-    TestBattleHelper::AddUnit(ClientHelperEnv(), _team == 0 ? GameEnums::TeamType::User : GameEnums::TeamType::Enemy,
-                              _dUnit->id, 1);
+    TestBattleHelper::AddUnit(ClientHelperEnv(Engine::ServicesOf(*this)),
+                              _team == 0 ? GameEnums::TeamType::User : GameEnums::TeamType::Enemy, _dUnit->id, 1);
 }
 
 // ---- the background picker ----
@@ -196,19 +197,20 @@ void TestBattleBackgroundUI::Start() {
     if (built_) return;
     built_ = true;
     Engine::SceneObject* rows = Resolve(BGRows);
-    const GD::IGameData* gameData = GameDataNow();
+    const GD::IGameData* gameData = GameDataNow(Engine::ServicesOf(*this));
     if (rows == nullptr || gameData == nullptr) return;
     for (const GD::Background* bg : gameData->GetList<GD::Background>()) {
         const std::string id = bg->id;
-        MakeButton(*rows, "[" + id + "] " + PickerText(id), [this, id] { OnBGButtonPressed(id); });
+        MakeButton(*rows, "[" + id + "] " + PickerText(Engine::ServicesOf(*this), id),
+                   [this, id] { OnBGButtonPressed(id); });
     }
     Engine::RebuildLayout(*rows);
 }
 
 void TestBattleBackgroundUI::OnBGButtonPressed(const std::string& bgID) {
-    const GD::IGameData* gameData = GameDataNow();
+    const GD::IGameData* gameData = GameDataNow(Engine::ServicesOf(*this));
     const auto* row = gameData != nullptr ? gameData->Get<GD::Background>(std::string_view(bgID)) : nullptr;
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     BattleContext* battle = env.contexts != nullptr ? env.contexts->battle(kBattleName) : nullptr;
     if (row == nullptr || battle == nullptr) return;
     for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleBackground()).GetEntities())

@@ -69,20 +69,20 @@ void OnClick(Engine::SceneObject* o, std::function<void()> handler) {
     else if (auto* e = o->GetComponent<Engine::Button>()) e->onClick.AddListener(std::move(handler));
 }
 
-Meta::ITimeService* Time() { return ScreenEnv::Current().time; }
+Meta::ITimeService* Time(const Engine::SceneObject* at) { return ScreenEnv::Of(at).time; }
 
-float TimeRate() {
-    Meta::ITimeService* t = Time();
+float TimeRate(const Engine::SceneObject* at) {
+    Meta::ITimeService* t = Time(at);
     return t != nullptr ? t->GetTimeRate() : 1.0f;
 }
 
-void SetTimeRate(float rate) {
-    if (Meta::ITimeService* t = Time()) t->SetTimeRate(rate);
+void SetTimeRate(const Engine::SceneObject* at, float rate) {
+    if (Meta::ITimeService* t = Time(at)) t->SetTimeRate(rate);
 }
 
 // Every World entity whose passive-effect instance belongs to the test battle is destroyed.
-void CleanupTestBattlePassiveEffectEs() {
-    const ScreenEnv& env = ScreenEnv::Current();
+void CleanupTestBattlePassiveEffectEs(const Engine::SceneObject* at) {
+    const ScreenEnv& env = ScreenEnv::Of(at);
     if (env.contexts == nullptr) return;
     for (WorldEntity* e : env.contexts->world().GetGroup(WorldMatcher::WorldPassiveEffectInst()).GetEntities())
         if (e->worldPassiveEffectInst().ParentType == GameEnums::PassiveEffectParentType::TEST_BATTLE)
@@ -103,10 +103,11 @@ public:
         return pending;
     }
     ~TestBattleStarter() override { StopListening(); }
-    void Listen(BattleManagerEntity& listener, bool pushScreen) {
+    void Listen(BattleManagerEntity& listener, bool pushScreen, Engine::ServiceSet* services) {
         listener.AddBtlMgrEventAnyIdleBattleTeardownedListener(this);
         listeningOn_ = &listener;
         pushScreen_ = pushScreen;
+        services_ = services;
     }
     void StopListening() {
         if (listeningOn_ != nullptr && listeningOn_->hasBtlMgrEventAnyIdleBattleTeardownedListener())
@@ -118,7 +119,7 @@ public:
         if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
         StopListening();
         if (Pending() == self) Pending().reset();
-        const ScreenEnv& env = ScreenEnv::Current();
+        const ScreenEnv& env = ScreenEnv::Of(services_);
         if (env.contexts != nullptr) {
             WorldContext& world = env.contexts->world();
             world.CreateEntity()->AddWorldBattleStatusChangedEvent(kBattleName, true);
@@ -127,13 +128,14 @@ public:
         // The screen first: a full-screen menu hides the idle battle's camera, which the test
         // battle's view then shows again.
         if (pushScreen_)
-            if (UIBattle* hub = UIBattle::Instance()) hub->PushMenu(kScreenTemplate);
+            if (UIBattle* hub = UIBattle::Of(services_)) hub->PushMenu(kScreenTemplate);
         Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView(kBattleName, true); });
     }
 
 private:
     BattleManagerEntity* listeningOn_ = nullptr;
     bool pushScreen_ = true;
+    Engine::ServiceSet* services_ = nullptr;
 };
 
 bool IsRunningEntryBattle(WorldContext& world) {
@@ -142,8 +144,8 @@ bool IsRunningEntryBattle(WorldContext& world) {
 
 }  // namespace
 
-HelperEnv ClientHelperEnv() {
-    const ScreenEnv& s = ScreenEnv::Current();
+HelperEnv ClientHelperEnv(Engine::ServiceSet* services) {
+    const ScreenEnv& s = ScreenEnv::Of(services);
     HelperEnv env;
     if (s.contexts == nullptr) return env;
     WorldContext& world = s.contexts->world();
@@ -163,8 +165,8 @@ HelperEnv ClientHelperEnv() {
         return genPos ? genPos(kBattleName, centerSlot, at) : at;
     };
     env.spread = [] { return Engine::Random::General().Range(-1.0f, 1.0f); };
-    env.toast = [](const std::string& text) {
-        if (UIBattle* hub = UIBattle::Instance()) hub->OpenToastMessage(text);
+    env.toast = [services](const std::string& text) {
+        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenToastMessage(text);
     };
     env.userUnitAdded = [] {
         Broadcast<ITestBattleEventHandler>([](ITestBattleEventHandler& h) { h.UserUnitAdded(); });
@@ -172,8 +174,8 @@ HelperEnv ClientHelperEnv() {
     return env;
 }
 
-bool BeginTestBattle(bool pushScreen) {
-    const ScreenEnv& env = ScreenEnv::Current();
+bool BeginTestBattle(Engine::ServiceSet* services, bool pushScreen) {
+    const ScreenEnv& env = ScreenEnv::Of(services);
     if (env.contexts == nullptr) return false;
     BattleManagerContext* idle = env.contexts->battleManager(kIdle);
     BattleManagerContext* test = env.contexts->battleManager(kBattleName);
@@ -191,7 +193,7 @@ bool BeginTestBattle(bool pushScreen) {
         idle->btlMgrListenerUIEntity()->isDontDestroyOnReset(true);
     }
     auto starter = std::make_shared<TestBattleStarter>();
-    starter->Listen(*idle->btlMgrListenerUIEntity(), pushScreen);
+    starter->Listen(*idle->btlMgrListenerUIEntity(), pushScreen, services);
     TestBattleStarter::Pending() = starter;
     if (env.time != nullptr && env.time->GetTimeRate() == 0.0f) env.time->SetTimeRate(1.0f);
     if (!idle->isBtlMgrState()) {
@@ -237,7 +239,7 @@ TestBattleUI::TestBattleUI(const TestBattleUI& o)
 TestBattleUI::~TestBattleUI() { TestBattleUI::TearDown(); }
 
 BattleManagerContext* TestBattleUI::Manager() const {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     return env.contexts != nullptr ? env.contexts->battleManager(kBattleName) : nullptr;
 }
 
@@ -251,9 +253,10 @@ void TestBattleUI::SetText(const Engine::ObjectRef& ref, const std::string& text
 void TestBattleUI::SetUp() {
     _battleName = kBattleName;
     _partyType = GameEnums::PartyType::TestBattle;
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     // A screen pushed by its path over a field the test battle does not hold yet starts it.
-    if (env.contexts != nullptr && !IsRunningEntryBattle(env.contexts->world())) BeginTestBattle(false);
+    if (env.contexts != nullptr && !IsRunningEntryBattle(env.contexts->world()))
+        BeginTestBattle(Engine::ServicesOf(*this), false);
     if (BattleManagerContext* m = Manager(); m != nullptr && !m->isBtlMgrListenerUI()) {
         m->isBtlMgrListenerUI(true);
         m->btlMgrListenerUIEntity()->isDontDestroyOnReset(true);
@@ -275,7 +278,7 @@ void TestBattleUI::SetUp() {
     if (fieldTools_ == nullptr && env.contexts != nullptr)
         if (BattleContext* battle = env.contexts->battle(kBattleName)) {
             fieldTools_ = std::make_unique<Views::Battle::TestBattleFieldTools>();
-            fieldTools_->Setup(*battle);
+            fieldTools_->Setup(*battle, Engine::ServicesOf(*this));
         }
 }
 
@@ -311,9 +314,9 @@ void TestBattleUI::BindButtons() {
 
 void TestBattleUI::Update() {
     BattleUIBase::Update();
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     SetText(battleSpeedText, BattleSpeedText(env.clock != nullptr ? env.clock->TimeScale() : 1.0f));
-    SetText(pauseButtonText, PauseButtonText(TimeRate()));
+    SetText(pauseButtonText, PauseButtonText(TimeRate(gameObject())));
     if (_battleStarted)
         if (BattleManagerContext* m = Manager(); m != nullptr && m->hasBtlMgrDeltaTime())
             _elaspedTime += m->btlMgrDeltaTime().Value;
@@ -352,7 +355,7 @@ void TestBattleUI::EndBattle() {
             BtlMgr::Proxy::RestartReason{BtlMgr::Proxy::RestartReason::ReasonT::ZoneSwitch, 0});
     }
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ClearPool(kBattleName); });
-    CleanupTestBattlePassiveEffectEs();
+    CleanupTestBattlePassiveEffectEs(gameObject());
 }
 
 void TestBattleUI::OnClickBattleButton() {
@@ -380,13 +383,13 @@ void TestBattleUI::OnClickTest1Button() {
         EndTest1();
         return;
     }
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     const GameData::JsonObject::IGameData* gameData = env.GameData();
     if (gameData == nullptr && Tools().gameData) gameData = Tools().gameData();
     if (gameData == nullptr) return;
     _isTesting1 = true;
     StartBattle();
-    SetTimeRate(kTest1Rate);
+    SetTimeRate(gameObject(), kTest1Rate);
     if (BattleManagerContext* m = Manager()) m->isBtlMgrDebugSuppressDamageLog(true);
     const HelperEnv units = Units();
     for (int i = 0; i < 10; ++i)
@@ -411,7 +414,7 @@ void TestBattleUI::StepTest1() {
 }
 
 void TestBattleUI::EndTest1() {
-    SetTimeRate(1.0f);
+    SetTimeRate(gameObject(), 1.0f);
     _isTesting1 = false;
     EndBattle();
     StopTasks();
@@ -421,7 +424,7 @@ void TestBattleUI::EndTest1() {
 }
 
 int32_t TestBattleUI::GetMaxLevel(const std::string& unitID) const {
-    const ScreenEnv& env = ScreenEnv::Current();
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     const GameData::JsonObject::IGameData* gameData = env.GameData();
     const auto* unit =
         gameData != nullptr ? gameData->Get<GameData::JsonObject::Unit>(std::string_view(unitID)) : nullptr;
@@ -429,14 +432,16 @@ int32_t TestBattleUI::GetMaxLevel(const std::string& unitID) const {
     return env.world->GetTotalUnitMaxLevel(unit->rarity);
 }
 
-void TestBattleUI::OnClickPauseButton() { SetTimeRate(TogglePause(TimeRate(), _prevGameSpeed)); }
-
-void TestBattleUI::Pause() {
-    _prevGameSpeed = TimeRate();
-    SetTimeRate(0.0f);
+void TestBattleUI::OnClickPauseButton() {
+    SetTimeRate(gameObject(), TogglePause(TimeRate(gameObject()), _prevGameSpeed));
 }
 
-void TestBattleUI::Unpause() { SetTimeRate(_prevGameSpeed); }
+void TestBattleUI::Pause() {
+    _prevGameSpeed = TimeRate(gameObject());
+    SetTimeRate(gameObject(), 0.0f);
+}
+
+void TestBattleUI::Unpause() { SetTimeRate(gameObject(), _prevGameSpeed); }
 
 void TestBattleUI::OnDamageToggleButton() {
     if (BattleManagerContext* m = Manager()) UpdateDamageLabel(NextDamageMode(*m));
@@ -455,7 +460,7 @@ void TestBattleUI::OnEnemyUnitCooltimeResetButton() {
 }
 
 void TestBattleUI::OpenFamilyPicker(TeamType team) {
-    UIBattle* hub = UIBattle::Instance();
+    UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(kFamilyPickerTemplate, false, "") : nullptr;
     if (popup == nullptr) return;
     if (auto* picker = popup->GetComponent<IUnitFamilyPicker>()) picker->Init(team);
@@ -469,7 +474,7 @@ void TestBattleUI::OpenFamilyPicker(TeamType team) {
 }
 
 void TestBattleUI::OnBGButton() {
-    if (UIBattle* hub = UIBattle::Instance()) hub->PushModal(kBackgroundPickerTemplate, false, "");
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->PushModal(kBackgroundPickerTemplate, false, "");
 }
 
 void TestBattleUI::OnClickAddScarecrowEnemyButton() {
@@ -479,7 +484,7 @@ void TestBattleUI::OnClickAddScarecrowEnemyButton() {
 void TestBattleUI::SpawnUnitByPreset(const TestBattlePresetSO& preset) {
     const HelperEnv units = Units();
     PresetEnv presetEnv;
-    presetEnv.gameData = ScreenEnv::Current().GameData();
+    presetEnv.gameData = ScreenEnv::Of(*this).GameData();
     BattleContext* battle = units.battle;
     presetEnv.applyGlobalEffects = [battle](const Battle::LogicService::PsvEffGroups& groups, TeamType team) {
         if (battle != nullptr && battle->hasBattleLogicService() && battle->battleLogicService().instance != nullptr)
@@ -517,7 +522,7 @@ void TestBattleUI::UpdateTestStatPanel() {
         auto* row = child->GetComponent<PartyTest::TestBattleStatItem>();
         if (row == nullptr) continue;
         if (slot >= static_cast<std::size_t>(kUserSlots)) break;
-        row->SetContexts(ScreenEnv::Current().contexts);
+        row->SetContexts(ScreenEnv::Of(*this).contexts);
         row->Setup(slot < eids.size() ? eids[slot] : -1, kBattleName);
         ++slot;
     }
@@ -527,8 +532,8 @@ void TestBattleUI::UpdateTestStatPanel() {
 
 void TestBattleUI::OnClickGiveUpButton() {
     if (closed_) return;
-    CleanupTestBattlePassiveEffectEs();
-    const ScreenEnv& env = ScreenEnv::Current();
+    CleanupTestBattlePassiveEffectEs(gameObject());
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     const HelperEnv units = Units();
     if (units.inst != nullptr) {
         units.inst->ImmediateDestroyAllUserPartyWithType(kPartyID);
@@ -541,20 +546,20 @@ void TestBattleUI::OnClickGiveUpButton() {
         if (world.hasWorldEntryBattleStatus()) world.RemoveWorldEntryBattleStatus();
         if (world.hasWorldUIStatUpdatePartyInfo()) world.RemoveWorldUIStatUpdatePartyInfo();
     }
-    if (UIBattle* hub = UIBattle::Instance()) hub->OpenLoadingWindow(kExitLoading, false);
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kExitLoading, false);
     StopTasks();
     _isTesting1 = false;
     // The wait is on game time: a paused fight runs again first, or the loading window would
     // stay for good (and the idle battle would come back frozen).
-    if (TimeRate() == 0.0f) SetTimeRate(_prevGameSpeed > 0.0f ? _prevGameSpeed : 1.0f);
+    if (TimeRate(gameObject()) == 0.0f) SetTimeRate(gameObject(), _prevGameSpeed > 0.0f ? _prevGameSpeed : 1.0f);
     exit_.Start(kExitDelay, false);
 }
 
 void TestBattleUI::ExitBattle() {
     if (closed_) return;
     closed_ = true;
-    if (UIBattle* hub = UIBattle::Instance()) hub->CloseLoadingWindow(kExitLoading);
-    const ScreenEnv& env = ScreenEnv::Current();
+    if (UIBattle* hub = UIBattle::Of(*this)) hub->CloseLoadingWindow(kExitLoading);
+    const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
         world.CreateEntity()->AddWorldBattleStatusChangedEvent(kBattleName, false);
@@ -573,9 +578,10 @@ void TestBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& ap
     const auto finish =
         resp != nullptr && resp->IsOK() ? std::static_pointer_cast<ZR::Res::FieldFinishBattle>(resp) : nullptr;
     const bool ok = resp != nullptr && resp->IsOK();
+    // The hub is taken before the screen closes (closing destroys it).
+    UIBattle* hub = UIBattle::Of(*this);
     CloseMenu();
     ShowIdleBattleAgain();
-    UIBattle* hub = UIBattle::Instance();
     if (hub == nullptr) return;
     if (!ok) {
         hub->OpenMsgPopup("CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
@@ -605,7 +611,7 @@ void TestBattleUI::OnBtlMgrAnyStateRestart(BattleManagerEntity*) {
 void TestBattleUI::OnBtlMgrAnyStateVictory(BattleManagerEntity* entity) {
     if (Engine::SceneObject* b = Resolve(GiveUpButton)) b->SetActive(false);
     _finalWaveVictory = false;
-    const GameData::JsonObject::IGameData* gameData = ScreenEnv::Current().GameData();
+    const GameData::JsonObject::IGameData* gameData = ScreenEnv::Of(*this).GameData();
     if (entity == nullptr || gameData == nullptr || !entity->hasBtlMgrWave()) return;
     // The test battle's zone need not be a field zone: without stages listed for it, no victory
     // counts as the final wave's.

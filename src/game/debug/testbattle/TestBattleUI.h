@@ -24,6 +24,7 @@
 #include "game/debug/testbattle/TestBattleHelper.h"
 #include "game/debug/testbattle/TestBattlePreset.h"
 #include "game/ui/battle/BattleUI.h"
+#include "platform/engine/Services.h"
 
 class BattleManagerContext;
 namespace Views::Battle {
@@ -46,15 +47,15 @@ inline constexpr float kTest1Rate = 100.0f;
 
 // The environment of the test battle's units as the client has it: its contexts, World services,
 // the "TestBattle" Battle context, the spawn point of the test battle's geometry, the engine's
-// general generator, the hub's toast and the event bus.
-HelperEnv ClientHelperEnv();
+// general generator, the toast of the hub of `services` and the event bus.
+HelperEnv ClientHelperEnv(Engine::ServiceSet* services);
 
 // The consoles' start step: the test battle's stream seeded, the World's running entry battle
 // set to the test battle, its party type set, the idle battle sent to its teardown; when the idle
 // battle reports it, the test battle is switched on, its party stats are asked for and `pushScreen`
 // runs (the test battle screen is pushed). False (nothing changed) without contexts, an idle
-// battle or a test battle.
-bool BeginTestBattle(bool pushScreen = true);
+// battle or a test battle. The services are those of the hub the screen goes to.
+bool BeginTestBattle(Engine::ServiceSet* services, bool pushScreen = true);
 
 class TestBattleUI : public UI::BattleUIBase, public ITestBattleEventHandler, public ISkillTesterUIEventHandler {
 public:
@@ -133,7 +134,7 @@ private:
     void SetText(const Engine::ObjectRef& ref, const std::string& text) const;
     void BindButtons();
     BattleManagerContext* Manager() const;
-    HelperEnv Units() const { return ClientHelperEnv(); }
+    HelperEnv Units() const { return ClientHelperEnv(Engine::ServicesOf(*this)); }
 
     bool _battleStarted = false;
     bool _isTesting1 = false;

@@ -606,7 +606,7 @@ TEST_F(ContTestMisc, ChaptersWithStoriesOpenTheirStoriesWhichPlayWithTheIdleBatt
     ZR::GameInst::StoryPlayer = &player;
     Engine::SceneObject& listener = scene.Add(std::make_unique<Engine::SceneObject>("IdleView"));
     auto& recorder = listener.AddComponent<IdleViewRecorder>();
-    UI::EventManager* events = UI::FrameEnv::Current().events;
+    UI::EventManager* events = UI::FrameEnv::Of(*chapter).events;
     ASSERT_NE(events, nullptr);
     events->StartListening<Views::Field::IViewEventHandler>(listener);
     Tap(*stories.child(2));

@@ -106,7 +106,7 @@ TEST_F(ContTestFrame, TheThirdSelectionOfTheMainTabInARowOpensTheMenu) {
 }
 
 TEST_F(ContTestFrame, TheEntryAreaOpensTheMenuOnTheThirdTapInARow) {
-    Engine::SceneObject* entry = Debug::ContTest::PlaceEntryButton();
+    Engine::SceneObject* entry = Debug::ContTest::PlaceEntryButton(Engine::ServicesOf(*hub));
     ASSERT_NE(entry, nullptr);
     Step(2);
     Tap(*entry);

@@ -190,7 +190,7 @@ TEST_F(TestBattleScreen, PushedByItsPathItStartsTheTestBattleAndHandsOverAtTheId
 }
 
 TEST_F(TestBattleScreen, TheConsolesStartPushesTheScreenOnceTheIdleBattleHasGone) {
-    ASSERT_TRUE(Debug::TestBattle::BeginTestBattle());
+    ASSERT_TRUE(Debug::TestBattle::BeginTestBattle(Engine::ServicesOf(*hub)));
     Frame();
     EXPECT_EQ(dynamic_cast<TestBattleUI*>(hub->TopMenu()), nullptr) << "nothing is pushed before the hand-over";
     IdleTornDown();
