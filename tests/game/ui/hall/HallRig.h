@@ -130,7 +130,8 @@ protected:
         ASSERT_NE(grid, nullptr);
         for (std::int32_t eid : grid->GetUnitEids()) {
             WorldEntity* e = ContextsExtensions::GetEntityWithId(rig.w(), eid);
-            EXPECT_TRUE(e != nullptr && !e->isWorldDestroyed() && e->hasWorldUnitGuid()) << "eid " << eid << " is listed";
+            EXPECT_TRUE(e != nullptr && !e->isWorldDestroyed() && e->hasWorldUnitGuid())
+                << "eid " << eid << " is listed";
         }
         grid->UpdateContent();
         for (const auto& [index, slot] : grid->GetIconSlots()) {
