@@ -5,7 +5,6 @@
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
-#include "contexts/WorldEntityIndices.h"
 #include "game/base/EnumNames.h"
 #include "game/base/GameEnumConvert.h"
 #include "game/base/Log.h"
@@ -42,12 +41,9 @@ constexpr const char* kDefaultParty = "Default";
 
 using Hall::Facade;
 
-WorldEntity* UnitOf(Engine::ServiceSet* at, std::int32_t eid) {
-    World::WorldFacade* world = Facade(at);
-    if (world == nullptr || eid < 0) return nullptr;
-    WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid);
-    return e != nullptr && e->hasWorldUnitGuid() && e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr ? e : nullptr;
-}
+// A hero the ascension's reply destroyed is no unit any more, although its entity lasts until the
+// World's cleanup: the grid reset on the reply must not list it again.
+using Hall::UnitOf;
 
 using Hall::RowOf;
 

@@ -441,6 +441,8 @@ void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnc
     env.worldInst->DestroyWorldInstAllGearsInUnit(*unit);
     World::RemoveEmbassyRegionLvSyncUnitKeepAvailTime(*env.world, *unit);
     env.worldInst->DestroyWorldInstUnit(*unit);
+    // The grid drops the hero now: its icon would have no hero to show once the World cleans up.
+    if (shown_) ResetUnitIconGrid();
 
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kCommand, false);
     Engine::ServiceSet* services = Engine::ServicesOf(*this);

@@ -223,6 +223,7 @@ TEST_F(AscensionTab, AnAscensionGoesThroughThePreviewAndTheShowAndAppliesTheRepl
     EXPECT_FALSE(Has("u-a03"));
     EXPECT_EQ(Unit("u-a01").worldGDUnit().GDUnit->id, "KNIGHT_R3");
     EXPECT_EQ(Choice(tab), "-|") << "the tab starts again once the reply is applied";
+    ExpectGridListsLivingHeroes(tab);
 
     for (int i = 0; i < 40 && dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) == nullptr; ++i) AdvanceUnscaled(0.1f);
     auto* done = dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal());

@@ -134,6 +134,7 @@ TEST_F(DecompositionTab, TheConfirmationDecomposesTheTargetsAndShowsTheResources
     ASSERT_EQ(Sent(), std::vector<std::string>{"unit/disassemV2"});
     EXPECT_EQ(SentCall(0).request.at("unitGuids").dump(), R"(["u-d01","u-d02"])");
     EXPECT_FALSE(Has("u-d01")) << "the heroes leave ahead of the reply";
+    ExpectGridListsLivingHeroes(tab);
     const std::size_t logs = rig.logs.size();
     Answer("{}", "UNIT_IN_PARTY");
     rig.Frame();
@@ -144,6 +145,7 @@ TEST_F(DecompositionTab, TheConfirmationDecomposesTheTargetsAndShowsTheResources
     hub->ForceCloseAllModals();
     Frame();
     EXPECT_EQ(Targets(tab), "") << "the heroes gone from the account leave the choice";
+    ExpectGridListsLivingHeroes(tab);
 }
 
 TEST_F(DecompositionTab, AnAcceptedDecompositionClearsTheChoiceAndListsTheResources) {
@@ -164,6 +166,7 @@ TEST_F(DecompositionTab, AnAcceptedDecompositionClearsTheChoiceAndListsTheResour
     EXPECT_EQ(Targets(tab), "");
     EXPECT_EQ(TextAt(tab, "DecomposePanel/TargetUnitCountText"), "0");
     for (std::int32_t eid : tab.ListedUnitEids()) EXPECT_NE(GuidOf(eid), "u-d01");
+    ExpectGridListsLivingHeroes(tab);
     // The game-log record of the deletion: the hero, the rewards and the reason.
     ASSERT_FALSE(rig.logs.empty());
     const auto& record = rig.logs.back();

@@ -121,6 +121,24 @@ protected:
         WorldEntity* e = ContextsExtensions::GetEntityWithId(rig.w(), eid);
         return e != nullptr ? e->worldUnitGuid().Value : "?";
     }
+    // Once the World's cleanup has removed the heroes a call destroyed, the tab's grid lists only
+    // heroes of the account, and a rebuild of its icons gives every icon a hero to show.
+    template <class Tab>
+    void ExpectGridListsLivingHeroes(Tab& tab) {
+        rig.Frame();
+        UI::IconGrids::UnitIconGrid* grid = tab.Grid();
+        ASSERT_NE(grid, nullptr);
+        for (std::int32_t eid : grid->GetUnitEids()) {
+            WorldEntity* e = ContextsExtensions::GetEntityWithId(rig.w(), eid);
+            EXPECT_TRUE(e != nullptr && !e->isWorldDestroyed() && e->hasWorldUnitGuid())
+                << "eid " << eid << " is listed";
+        }
+        grid->UpdateContent();
+        for (const auto& [index, slot] : grid->GetIconSlots()) {
+            UI::Icons::UnitIcon* icon = grid->GetUnitIcon(index);
+            EXPECT_TRUE(icon != nullptr && !icon->UnitID.empty()) << "the icon at " << index << " shows no hero";
+        }
+    }
     // A press on the grid icon of a unit, as a player taps it.
     template <class Tab>
     void Tap(Tab& tab, const std::string& guid) {

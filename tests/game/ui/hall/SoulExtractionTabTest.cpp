@@ -143,6 +143,7 @@ TEST_F(SoulExtractionTab, AnExtractionHoldsItsChangesUntilTheAnimationEndsAndSho
     ASSERT_EQ(Sent(), std::vector<std::string>{"unit/toEnchantItem"});
     EXPECT_EQ(SentCall(0).request.at("unitGuids").dump(), R"(["u-l01"])");
     EXPECT_FALSE(Has("u-l01")) << "the hero leaves ahead of the reply";
+    ExpectGridListsLivingHeroes(tab);
 
     const std::int64_t gold = rig.f().GetVaultCurrency(CrnType::gold);
     const std::size_t logs = rig.logs.size();
