@@ -64,7 +64,7 @@ TEST_F(TestBattleInClient, APresetsTeamsAndUnitsAddedThePickersWayAllComeOutOnTh
             case Step::Lobby:
                 if (hub == nullptr || !AppTest::Settled(hub) || hub->IsAnyModalUIOpen() || walk.Waited() < 60)
                     return true;
-                if (Debug::TestBattle::BeginTestBattle()) walk.To(Step::Screen);
+                if (Debug::TestBattle::BeginTestBattle(&view.ui->Services())) walk.To(Step::Screen);
                 return true;
             case Step::Screen: {
                 auto* screen = dynamic_cast<Debug::TestBattle::TestBattleUI*>(hub->TopMenu());
@@ -78,7 +78,7 @@ TEST_F(TestBattleInClient, APresetsTeamsAndUnitsAddedThePickersWayAllComeOutOnTh
                 if (controller == nullptr) return false;
                 controller->SpawnUnit();
                 controller->StartBattle();
-                const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv();
+                const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv(&view.ui->Services());
                 for (const char* id : {"KNIGHT_R1", "ARCHER_R1"})
                     Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::User, id, 1);
                 walk.To(Step::Fight);

@@ -66,7 +66,7 @@ void ContTestBattleIncidentInst::ProcPlayBattleButtonPressed(bool debugForce) {
     steps.beforeApply = [close](const auto&) { close(); };
     const auto alive = gameObject()->Weak();
     const std::string openID = _openID;
-    steps.afterApply = [this, alive, openID, roomID](const ZR::Res::TDIncidentStartBattle& r) {
+    steps.afterApply = [this, alive, openID, roomID, services](const ZR::Res::TDIncidentStartBattle& r) {
         ConsoleBattleLaunch launch;
         launch.battleName = kBattle;
         launch.roomID = roomID;
@@ -81,7 +81,7 @@ void ContTestBattleIncidentInst::ProcPlayBattleButtonPressed(bool debugForce) {
         launch.incidentOrder = true;
         // The row hears the start between the seeding and the battle entry; the launch then
         // closes its window.
-        ContTestBattleLauncher::Launch(std::move(launch), [this, alive, openID] {
+        ContTestBattleLauncher::Launch(services, std::move(launch), [this, alive, openID] {
             if (!alive.expired()) TestStartBattle(openID);
         });
     };
