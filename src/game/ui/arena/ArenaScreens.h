@@ -33,6 +33,7 @@
 #include "game/backend/liveops/GameOpera.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/LifeFlag.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/UIControls.h"
@@ -377,7 +378,7 @@ public:
 private:
     void Request(bool refresh);
     std::vector<Engine::SceneObject*> _arenaOpponentRowPool, _opponentRows;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifeFlag alive_;
 };
 
 class RefreshArenaOpponentsButton : public Engine::Behaviour, public IWorldArenaLastMatchTimeListener {
@@ -490,7 +491,7 @@ private:
     bool bound_ = false;
     bool received_ = false;
     std::vector<Engine::SceneObject*> _arenaRankRowPool, _myArenaRankRowPool, _arenaRankRows, _myArenaRankRows;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifeFlag alive_;
 };
 
 class PartyInfoPopup : public ModalUI {

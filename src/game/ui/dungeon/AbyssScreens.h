@@ -28,6 +28,7 @@
 #include "game/ui/dungeon/AbyssRules.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/LifeFlag.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
@@ -258,7 +259,7 @@ private:
     bool sent_ = false;
     std::int32_t _abyssNumber = 0;
     std::string _selectedBuffType;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifeFlag alive_;
 };
 
 class ResetAbyssBuffPopup : public ModalUI {
@@ -280,7 +281,7 @@ private:
     bool bound_ = false;
     bool sent_ = false;
     std::int32_t _abyssNumber = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifeFlag alive_;
 };
 
 class AbyssMenu : public MenuUI, public IWorldInfiDgnAnyAbyssListener, public IAbyssBattleClearEventHandler {

@@ -33,6 +33,7 @@
 #include "game/ui/dungeon/NightmareRules.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/LifeFlag.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -300,7 +301,7 @@ private:
     bool sent_ = false;
     std::optional<ZR::GameOpera::JsonObject::ContOpenInst> _coInst;
     ZR::Types::Valu::ValuList shownRewards_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifeFlag alive_;
 };
 
 // The skip stage k of a nightmare state (the stage-clear row of last week's cleared stage plus

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/ui/scene/SceneRefs.h"
+#include "game/ui/framework/LifeFlag.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
 
@@ -92,7 +93,7 @@ public:
 private:
     std::function<void()> popupCallback;
     std::string randomKey_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifeFlag alive_;
 };
 
 class AccServiceAgreementPopup : public PopupBase {

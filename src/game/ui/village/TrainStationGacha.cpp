@@ -378,7 +378,7 @@ void TrainStationGachaMoreRecruitButton::UpdateButton(const ZR::Types::Valu::Val
 
 // ---- the screen ----
 
-TrainStationGachaAnimationScreen::~TrainStationGachaAnimationScreen() { *alive_.flag = false; }
+TrainStationGachaAnimationScreen::~TrainStationGachaAnimationScreen() { *alive_ = false; }
 
 std::vector<TrainStationGachaSlot*> TrainStationGachaAnimationScreen::Cards() const {
     std::vector<TrainStationGachaSlot*> out;
@@ -415,7 +415,7 @@ void TrainStationGachaAnimationScreen::Initialize(TrainStationGachaBridge* bridg
                 b->onClick.AddListener([this, alive = gameObject()->Weak()] {
                     if (!alive.expired()) OnClickRetryGachaButton();
                 });
-        std::weak_ptr<bool> alive = alive_.flag;
+        std::weak_ptr<bool> alive = alive_;
         OnClose.AddListener([this, alive] {
             if (auto a = alive.lock(); a && *a) OpenGachaRewardPopup();
         });
@@ -430,7 +430,7 @@ void TrainStationGachaAnimationScreen::Initialize(TrainStationGachaBridge* bridg
         animator->SetBool("AllCardOpen", false);
         animator->SetInteger("trainType", SceneTrainTypeValue(train));
     }
-    const std::weak_ptr<bool> alive = alive_.flag;
+    const std::weak_ptr<bool> alive = alive_;
     auto finished = [this, alive](TrainStationGachaSlot& slot) {
         if (auto a = alive.lock(); a && *a) OnFinishCardOpenAnimation(slot);
     };
@@ -589,7 +589,7 @@ void TrainStationGachaAnimationScreen::OnClickRetryGachaButton() {
         return;
     }
     if (state != ETrainGachaOpenState::POSSILBE_GACHA) return;
-    std::weak_ptr<bool> alive = alive_.flag;
+    std::weak_ptr<bool> alive = alive_;
     m_kGachaBridge->TryOpenRecruitPopup(m_eGachaType, false, [this, alive](const AddValuResults& results) {
         if (auto a = alive.lock(); a && *a) ExecuteRetryGacha(results);
     });

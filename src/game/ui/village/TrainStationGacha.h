@@ -18,6 +18,7 @@
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/village/TrainStation.h"
+#include "game/ui/framework/LifeFlag.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -193,15 +194,6 @@ private:
     bool wired_ = false;
     // The screen's life flag for its callbacks: a copy (the template's clone) gets its own, so that
     // a closed screen does not silence the next one.
-    struct LifeFlag {
-        std::shared_ptr<bool> flag = std::make_shared<bool>(true);
-        LifeFlag() = default;
-        LifeFlag(const LifeFlag&) : LifeFlag() {}
-        LifeFlag& operator=(const LifeFlag&) {
-            flag = std::make_shared<bool>(true);
-            return *this;
-        }
-    };
     LifeFlag alive_;
 };
 
