@@ -256,10 +256,11 @@ TEST_F(TutorialChapterRun, TheVictoryGiftPaysOnceAndIsDoneAfterARestart) {
 }  // namespace
 
 // The member lesson at the ninth zone's entry (the zones past the fixture field's four come from
-// the tutorial fixture's tables, on an account made for it): the lesson lifts the entry's party
-// button, then, in party management, the card of a hero whose family the party lacks; the press
-// on the card ends it, and its sequel at once explains the families on a page and points at the
-// party's enter button. Both are recorded as done.
+// the tutorial fixture's tables, on an account made for it, with every other chapter that could
+// start in the lobby done): the lesson lifts the entry's party button, then, in party
+// management, the card of a hero whose family the party lacks; the press on the card ends it,
+// and its sequel at once explains the families on a page and points at the party's enter
+// button. Both are recorded as done.
 TEST_F(TutorialChapterRun, TheMemberLessonAndItsSequelPlayAtTheNinthZonesEntry) {
     nlohmann::json patch =
         nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/lobby_tutorial_login_patch.json"));
@@ -267,7 +268,9 @@ TEST_F(TutorialChapterRun, TheMemberLessonAndItsSequelPlayAtTheNinthZonesEntry) 
     for (const char* id : {"TUTO_01",   "TUTO_02",   "Opening",   "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D",
                            "TUT_001_E", "TUT_001_F", "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K",
                            "TUT_002",   "TUT_012",   "TUT_013",   "TUT_039",   "TUT_040",   "TUT_051",   "TUT_052",
-                           "TUT_007",   "TUT_005",   "TUT_027",   "TUT_004"})
+                           "TUT_007",   "TUT_005",   "TUT_027",   "TUT_004",   "TUT_010",   "TUT_011",   "TUT_015",
+                           "TUT_020",   "TUT_021",   "TUT_022",   "TUT_024",   "TUT_028",   "TUT_029",   "TUT_031",
+                           "TUT_049"})
         done.push_back(id);
     patch["hero"]["tuto"]["done"] = done;
     std::ofstream(root / "patch.json") << patch.dump();
