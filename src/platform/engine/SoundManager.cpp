@@ -1,7 +1,7 @@
 #include "platform/engine/SoundManager.h"
 
 #include <algorithm>
-
+#include <cmath>
 #include <cstdio>
 
 namespace Engine {
@@ -156,7 +156,9 @@ void RecordingAudioSource::Stop() {
 void RecordingAudioSource::Step(float seconds) {
     if (!isPlaying() || !clip_) return;
     time_ += seconds;
-    if (time_ >= clip_->length) playing_ = false;
+    if (time_ < clip_->length) return;
+    if (loop_ && clip_->length > 0) time_ = std::fmod(time_, clip_->length);
+    else playing_ = false;
 }
 
 }  // namespace Engine

@@ -123,7 +123,7 @@ private:
     float sfxVolume_ = 1;
 };
 
-// A music channel: one clip at a time, with a position, a volume, play, pause and stop.
+// A music channel: one clip at a time, with a position, a volume, looping, play, pause and stop.
 class IAudioSource {
 public:
     virtual ~IAudioSource() = default;
@@ -133,6 +133,10 @@ public:
     virtual float time() const = 0;
     virtual void SetVolume(float volume) = 0;
     virtual float volume() const = 0;
+    // A looping source starts its clip again at its end, from the beginning, until it is stopped;
+    // the switch is read when the source plays.
+    virtual void SetLoop(bool loop) = 0;
+    virtual bool loop() const = 0;
     virtual void Play() = 0;
     virtual void Pause() = 0;
     virtual void UnPause() = 0;
@@ -142,7 +146,7 @@ public:
 };
 
 // A source that plays nothing: its time runs with Step while it plays, and it stops at the
-// clip's end. `log` records "play <clip>@<time>", "pause", "unpause", "stop".
+// clip's end (a looping one wraps to the beginning). `log` records "play <clip>@<time>", "pause", "unpause", "stop".
 class RecordingAudioSource final : public IAudioSource {
 public:
     void SetClip(ClipPtr clip) override { clip_ = std::move(clip); }
@@ -151,6 +155,8 @@ public:
     float time() const override { return time_; }
     void SetVolume(float volume) override { volume_ = volume; }
     float volume() const override { return volume_; }
+    void SetLoop(bool loop) override { loop_ = loop; }
+    bool loop() const override { return loop_; }
     void Play() override;
     void Pause() override;
     void UnPause() override;
@@ -162,7 +168,7 @@ public:
 private:
     ClipPtr clip_;
     float time_ = 0, volume_ = 1;
-    bool playing_ = false, paused_ = false;
+    bool playing_ = false, paused_ = false, loop_ = false;
 };
 
 }  // namespace Engine

@@ -27,12 +27,14 @@ public:
         if (owner_.ok()) Mix_Volume(channel_, MixVolume(volume));
     }
     float volume() const override { return volume_; }
+    void SetLoop(bool loop) override { loop_ = loop; }
+    bool loop() const override { return loop_; }
     void Play() override {
         if (!owner_.ok() || !clip_) return;
         Mix_Chunk* chunk = chunkOf_(clip_);
         if (!chunk) return;
         Mix_Volume(channel_, MixVolume(volume_));
-        if (Mix_PlayChannel(channel_, chunk, 0) >= 0) {
+        if (Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0) >= 0) {
             started_ = true;
             startedAt_ = SDL_GetTicks();
         }
@@ -55,6 +57,7 @@ private:
     std::function<Mix_Chunk*(const Engine::ClipPtr&)> chunkOf_;
     Engine::ClipPtr clip_;
     float volume_ = 1;
+    bool loop_ = false;
     bool started_ = false;
     Uint32 startedAt_ = 0;
 };

@@ -117,6 +117,7 @@ void BgmClipTester::PlayClip() {
     if (clip == nullptr) return;
     _audioSource->SetClip(std::move(clip));
     _audioSource->SetTime(BgmClipInfo.beginTime);
+    _audioSource->SetLoop(Loop);
     _audioSource->Play();
     stopIn_ = BgmClipInfo.endTime - BgmClipInfo.beginTime;
 }

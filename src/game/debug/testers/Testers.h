@@ -109,9 +109,9 @@ public:
 };
 
 // Plays the slice [beginTime, endTime) of a music clip on the audio source of its object and
-// stops it once the slice's length of game time has passed (a time scale of 0 holds it). The
-// engine's music channel has no loop switch, so `Loop` is kept for the template but a slice
-// longer than its clip ends with the clip; `Stream` is not read.
+// stops it once the slice's length of game time has passed (a time scale of 0 holds it). With
+// `Loop` the source loops its clip, so a slice longer than the clip plays it again from its
+// beginning; without, such a slice ends with the clip. `Stream` is not read.
 class BgmClipTester : public Engine::Behaviour {
 public:
     ResInfo::BgmClipInfo BgmClipInfo;

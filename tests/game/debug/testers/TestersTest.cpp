@@ -83,6 +83,37 @@ TEST(Testers, TheMusicSliceTesterPlaysItsSliceForItsLengthOfGameTime) {
     Debug::UnbindTestTools();
 }
 
+// A slice running past its clip's end: with Loop the source plays the clip again from its
+// beginning until the slice's stop; without, the clip's end ends it.
+TEST(Testers, TheMusicSliceTesterLoopsItsClipWhenAsked) {
+    Engine::Clock clock;
+    Debug::ToolsEnv tools;
+    tools.clock = &clock;
+    Debug::BindTestTools(std::move(tools));
+    auto clip = std::make_shared<Engine::AudioClip>(Engine::AudioClip{"bgm_field", 60, nullptr});
+    for (const bool loop : {false, true}) {
+        Engine::RecordingAudioSource source;
+        Debug::Testers::BgmClipTester tester;
+        tester.SetAudioSource(&source, [clip](const std::string&) { return clip; });
+        tester.BgmClipInfo = {"bgm_field", 50, 80};
+        tester.Loop = loop;
+        tester.PlayClip();
+        EXPECT_EQ(source.loop(), loop);
+        clock.Tick(15);
+        source.Step(15);
+        tester.Update();
+        EXPECT_EQ(source.isPlaying(), loop) << "15 s into the slice, looping " << loop;
+        if (loop) {
+            EXPECT_FLOAT_EQ(source.time(), 5) << "the clip started again from its beginning";
+        }
+        clock.Tick(15);
+        source.Step(15);
+        tester.Update();
+        EXPECT_FALSE(source.isPlaying()) << "the slice's stop, looping " << loop;
+    }
+    Debug::UnbindTestTools();
+}
+
 // A 16-bit WAV clip of `frames` frames at 100 Hz; frame i of channel c holds (i + 1) x step[c].
 Engine::ClipPtr Tone(std::vector<std::int32_t> step, std::int32_t frames) {
     const auto channels = static_cast<std::uint32_t>(step.size());
