@@ -65,6 +65,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Tweener.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Task.h"
 
 #include <algorithm>
@@ -437,6 +438,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         r.setBattleActive = [this](std::string_view n, bool on) { SetActive(n, on); };
         r.isBattleActive = [this](std::string_view n) { return driver != nullptr && driver->IsActivated(n); };
         root = std::make_unique<Views::Field::BattleRoot>(std::move(r));
+        if (env.services != nullptr) env.services->SetRef(root.get());
         Views::Battle::BattleBackgroundView::SetActiveCameraSource([this]() -> Views::Camera::BattleFieldCameraBase* {
             auto* port = dynamic_cast<Views::Field::BattleCameraPort*>(root->GetActiveBattleFieldCameraBase());
             return port != nullptr ? &port->camera() : nullptr;
@@ -508,6 +510,8 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     ~Impl() override {
         TearDown();
+        if (env.services != nullptr && env.services->Find<Views::Field::BattleRoot>() == root.get())
+            env.services->Clear<Views::Field::BattleRoot>();
         Views::Effect::EffectData::SetBonePositionLookup({});
         if (maskDirector) maskDirector->RemoveListeners();
         Views::Battle::BattleBackgroundView::SetActiveCameraSource({});

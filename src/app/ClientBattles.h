@@ -72,6 +72,7 @@ struct Vector2;
 
 namespace Engine {
 struct InputState;
+class ServiceSet;
 }  // namespace Engine
 
 namespace App {
@@ -122,6 +123,9 @@ public:
         // stand-ins that keep their state).
         Views::Field::IBattleUi* battleUi = nullptr;
         Views::Sound::IBgmPlayer* bgm = nullptr;
+        // Optional: the interface's service set, which names the battle root while it lives
+        // (the story player reads the shown battle from it).
+        Engine::ServiceSet* services = nullptr;
         // The battles' one-shot interface sounds ("UI_BEGIN_BATTLE"). Default: the client's
         // audio controller (silent while there is none).
         std::function<void(const std::string& soundID)> playSFX;

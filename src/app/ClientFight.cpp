@@ -56,6 +56,7 @@ ClientBattles& Client::Impl::EnsureBattles() {
     env.isTestBuild = ZR::Build::IsTestBuild();
     env.battleUi = &ui->BattleUi();
     env.bgm = &ui->Bgm();
+    env.services = &ui->Services();
     env.onFault = [this](const std::string& battleName, const std::string& message) {
         ZR::Log::Warning(message);
         fightErrors.push_back(battleName + ": " + message);

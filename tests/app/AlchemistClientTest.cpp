@@ -64,8 +64,8 @@ Engine::SceneObject* CardButton(UI::Gear::MonsterCardSlotGrid* grid, const std::
     return nullptr;
 }
 
-bool GuildOpen() {
-    World::WorldFacade* w = UI::FrameEnv::Current().world;
+bool GuildOpen(UIBattle* hub) {
+    World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
     return w != nullptr && World::IsVillageBuildingOpen(*w, "guild");
 }
 
@@ -87,7 +87,7 @@ TEST_F(AlchemistInClient, AMonsterCardsDetailOpensAndItsStackIsSold) {
                               Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
                               return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
                           }});
-    walk.steps.push_back({"guild building", [](UIBattle* hub) { return GuildOpen() && Quiet(hub); }, building});
+    walk.steps.push_back({"guild building", [](UIBattle* hub) { return GuildOpen(hub) && Quiet(hub); }, building});
     walk.steps.push_back({"orc card", [](UIBattle* hub) { return CardButton(HouseGrid(hub), "MC_ORC") != nullptr && !hub->IsAnyModalUIOpen(); },
                           [](UIBattle* hub) { return CardButton(HouseGrid(hub), "MC_ORC"); }});
     walk.steps.push_back({"card detail",

@@ -135,7 +135,7 @@ TEST_F(AssaultInClient, TheRoyalAssaultIsEnteredFoughtAndWonFromTheExpeditionBar
         case Step::Back: {
             UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
             if (map == nullptr || hub->TopModal() != nullptr || hub->TopMenu() != nullptr || walk.Waited() < 60) return true;
-            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+            World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(*hub).world;
             clearedAfter = world != nullptr && World::IsRacAssaultCleared(*world, "RAC_ROYAL", kOpenID);
             auto* gate = map->GateManager(true) != nullptr ? dynamic_cast<UI::WorldMap::ClashDungeonGate*>(map->GateManager(true)->GetActiveDungeonGate()) : nullptr;
             clashOpen = gate != nullptr && gate->IsOpen();

@@ -15,6 +15,7 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/party/boards/MemberState.h"
 #include "game/views/FieldPorts.h"
+#include "platform/engine/Services.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -31,11 +32,17 @@ TEST_F(ClientInterface, TheHubOpensWhenTheClientEntersPlay) {
     App::ClientOptions o = RunOptions(120, f);
     int framesBeforePlay = 0, framesInPlay = 0, hubFramesInPlay = 0, hubFramesBeforePlay = 0;
     bool stacksEmpty = true, notCovered = true;
+    // What the hub's service set leaves behind: it reads none once the set is gone.
+    std::shared_ptr<Engine::ServiceSet* const> hubSet;
     o.onFrameEnd = [&](const App::FrameView& view) {
         const bool play = std::string(view.launchState) == "Play";
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         (play ? framesInPlay : framesBeforePlay)++;
         if (hub) (play ? hubFramesInPlay : hubFramesBeforePlay)++;
+        if (hub && !hubSet) {
+            if (Engine::ServiceSet* set = Engine::ServicesOf(*hub); set && UIBattle::Of(set) == hub)
+                hubSet = set->Token();
+        }
         if (hub && play) {
             stacksEmpty = stacksEmpty && !hub->IsAnyMenuModalWindowOpened();
             notCovered = notCovered && !view.ui->BattleUi().IsAnyMenuModalWindowOpened();
@@ -55,7 +62,8 @@ TEST_F(ClientInterface, TheHubOpensWhenTheClientEntersPlay) {
     EXPECT_EQ(hubFramesInPlay, framesInPlay) << "the hub is there in every frame of Play";
     EXPECT_TRUE(stacksEmpty);
     EXPECT_TRUE(notCovered);
-    EXPECT_EQ(UIBattle::Instance(), nullptr) << "the hub went with the client";
+    ASSERT_NE(hubSet, nullptr) << "the hub's service set did not name it";
+    EXPECT_EQ(*hubSet, nullptr) << "the hub and its services went with the client";
 }
 
 // The local configuration's publisher flag reaches the screens that show the publisher's titles.
@@ -73,7 +81,7 @@ TEST_F(ClientInterface, ThePublisherFlagOfTheLocalConfigurationReachesTheScreens
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (view.ui && view.ui->Hub()) {
             seen = true;
-            screens = screens && UI::BattleScreens::ScreenEnv::Current().publisherEdition;
+            screens = screens && UI::BattleScreens::ScreenEnv::Of(&view.ui->Services()).publisherEdition;
             boards = boards && UI::Party::IsPublisherEdition();
         }
         return true;

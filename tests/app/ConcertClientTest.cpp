@@ -90,10 +90,12 @@ TEST_F(ConcertInClient, AStoredRelicIsDisplayedAndAnotherTakenDown) {
                           }});
     walk.steps.push_back({"concert building",
                           [](UIBattle* hub) {
-                              World::WorldFacade* w = UI::FrameEnv::Current().world;
+                              World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
                               return w != nullptr && World::IsVillageBuildingOpen(*w, "concert") && Village(hub) != nullptr && Quiet(hub);
                           },
-                          [](UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::concert); }});
+                          [](UIBattle* hub) {
+                              return Village(hub)->BuildingButton(GameEnums::VillageBuildings::concert);
+                          }});
     walk.steps.push_back({"middle place", HallShown, [](UIBattle* hub) { return Place(hub, RelicPart::RB); }});
     walk.steps.push_back({"stored crown relic", [](UIBattle* hub) { return GridIcon(hub, "RLC_1002") != nullptr; },
                           [](UIBattle* hub) { return GridIcon(hub, "RLC_1002"); }});

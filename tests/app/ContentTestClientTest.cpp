@@ -89,7 +89,7 @@ TEST_F(ContentTestInClient, TheMainTabOpensTheConsoleWhoseInventoryUsesUnitPiece
             case Step::Used: {
                 if (hub->IsLoadingWindowOpened(Debug::ContTest::kRowLoading) || walk.Waited() < 30) return true;
                 rewardShown = dynamic_cast<Debug::ContTest::ContTestCommonInventory*>(hub->TopModal()) == nullptr;
-                World::WorldFacade* world = UI::FrameEnv::Current().world;
+                World::WorldFacade* world = UI::FrameEnv::Of(*hub).world;
                 piecesLeft = world != nullptr ? world->GetInvenItemCount("UP_KNIGHT") : -1;
                 walk.To(Step::Done);
                 return false;

@@ -38,8 +38,8 @@ Engine::SceneObject* MainTab(UIBattle* hub) {
     return bar != nullptr ? bar->Find("Main/Btn/TogglePanel/Toggle") : nullptr;
 }
 
-std::int32_t Zone() {
-    World::WorldFacade* world = UI::FrameEnv::Current().world;
+std::int32_t Zone(UIBattle* hub) {
+    World::WorldFacade* world = UI::FrameEnv::Of(*hub).world;
     return world != nullptr && world->Context().hasWorldMainDungeonZone() ? world->Context().worldMainDungeonZone().Zone
                                                                           : -1;
 }
@@ -86,7 +86,7 @@ TEST_F(ContentTestFieldInClient, AZoneClearedAtTheServerMovesTheAccountAndTheRow
             case Step::Area: {
                 auto* popup = hub->IsWindowOfTypeObject<ContTestBattleFieldAreaPopup>();
                 if (popup == nullptr || walk.Waited() < 30) return true;
-                zoneBefore = Zone();
+                zoneBefore = Zone(hub);
                 // The zone two before the account's: its clear moves the account back one zone,
                 // or, at the field's start, the last zone's neighbour forwards.
                 Engine::SceneObject* buttons = UI::FindDeep(*popup->gameObject(), "ClearZoneBtns");
@@ -108,7 +108,7 @@ TEST_F(ContentTestFieldInClient, AZoneClearedAtTheServerMovesTheAccountAndTheRow
                 walk.To(Step::Cleared);
                 return true;
             case Step::Cleared: {
-                zoneAfter = Zone();
+                zoneAfter = Zone(hub);
                 toast = hub->GetToastMessage() != nullptr ? hub->GetToastMessage()->shownText() : std::string();
                 if (auto* popup = hub->IsWindowOfTypeObject<ContTestBattleFieldAreaPopup>())
                     if (Engine::SceneObject* buttons = UI::FindDeep(*popup->gameObject(), "ClearZoneBtns"))

@@ -56,9 +56,9 @@ Engine::SceneObject* In(UIBattle* hub, const char* name) {
 }
 bool PopupShown(UIBattle* hub) { return Top<UI::CommonValuPopup>(hub) != nullptr && Settled(hub); }
 Engine::SceneObject* PopupTouch(UIBattle* hub) { return In<UI::CommonValuPopup>(hub, "TouchArea"); }
-World::WorldFacade* World_() { return UI::FrameEnv::Current().world; }
-std::int32_t UnderdogLevel() {
-    World::WorldFacade* w = World_();
+World::WorldFacade* World_(UIBattle* hub) { return hub != nullptr ? UI::FrameEnv::Of(*hub).world : nullptr; }
+std::int32_t UnderdogLevel(UIBattle* hub) {
+    World::WorldFacade* w = World_(hub);
     WorldEntity* e = w != nullptr ? World::GetEmbassyRegionEntity(*w, "UNDERDOG") : nullptr;
     return e != nullptr && e->hasWorldEmbassyRegionGrowth() ? e->worldEmbassyRegionGrowth().Level : -1;
 }
@@ -119,12 +119,12 @@ TEST_F(ConsoleGrantsInClient, AGrantARegionLevelUpAndAPullRunAgainstTheServer) {
         {"region level-up",
          [&](UIBattle* hub) {
              if (Top<CT::ContTestVillageEmbassyRegionPopup>(hub) == nullptr) return false;
-             levelBefore = UnderdogLevel();
+             levelBefore = UnderdogLevel(hub);
              return true;
          },
          [](UIBattle* hub) { return In<CT::ContTestVillageEmbassyRegionPopup>(hub, "RegionLevelUpButton"); }});
     walk.steps.push_back({"region risen",
-                          [&](UIBattle* hub) { return Settled(hub) && UnderdogLevel() == levelBefore + 1; },
+                          [&](UIBattle* hub) { return Settled(hub) && UnderdogLevel(hub) == levelBefore + 1; },
                           [](UIBattle* hub) { return In<CT::ContTestVillageEmbassyRegionPopup>(hub, "CloseButton"); }});
     walk.steps.push_back({"out of the embassy",
                           [](UIBattle* hub) { return Top<CT::ContTestVillageEmbassy>(hub) != nullptr; },
@@ -152,7 +152,8 @@ TEST_F(ConsoleGrantsInClient, AGrantARegionLevelUpAndAPullRunAgainstTheServer) {
     const auto walkFrame = o.onFrameEnd;
     o.onFrameEnd = [&](const App::FrameView& view) {
         const bool goOn = walkFrame(view);
-        if (World::WorldFacade* w = World_()) clientGold = w->GetVaultCurrency(CrnType::gold);
+        if (World::WorldFacade* w = World_(view.ui ? view.ui->Hub() : nullptr))
+            clientGold = w->GetVaultCurrency(CrnType::gold);
         return goOn;
     };
     App::Client client(o);

@@ -130,7 +130,7 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
         }
         if (hub == nullptr || frames < 60 || frames % 30 != 0 || !pacing.Due()) return true;
         Engine::SceneObject* target = next(hub);
-        if (World::WorldFacade* w = UI::FrameEnv::Current().world; w != nullptr && pressedLevelUp) {
+        if (World::WorldFacade* w = UI::FrameEnv::Of(*hub).world; w != nullptr && pressedLevelUp) {
             const auto& g = World::GetEmbassyRegionEntity(*w, GameEnums::Region::UNDERDOG)->worldEmbassyRegionGrowth();
             level = g.Level;
             point = g.Point;

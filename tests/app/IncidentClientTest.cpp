@@ -51,8 +51,8 @@ struct IncidentInClient : LocalServerRun {
     }
 };
 
-UI::Incident::Counts GoldCounts() {
-    World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Current().world;
+UI::Incident::Counts GoldCounts(UIBattle* hub) {
+    World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(*hub).world;
     return world != nullptr ? UI::Incident::CountsOf(*world, UI::Incident::OpeningOf(*world, "inci_dps_gold")) : UI::Incident::Counts{};
 }
 
@@ -87,7 +87,7 @@ TEST_F(IncidentInClient, AGoldRunIsEnteredFoughtAndFinishedFromTheExpeditionBar)
             auto* lobby = dynamic_cast<UI::Incident::IncidentDungeonLobby*>(hub->TopMenu());
             if (lobby == nullptr || !settled(hub) || walk.Waited() < 30) return true;
             lobbyOpponents = lobby->ShownOpponents();
-            before = GoldCounts();
+            before = GoldCounts(hub);
             return press(lobby->EnterButton.Resolve(*lobby->gameObject()), Step::Battle);
         }
         case Step::Lobby:
@@ -121,7 +121,7 @@ TEST_F(IncidentInClient, AGoldRunIsEnteredFoughtAndFinishedFromTheExpeditionBar)
         case Step::Back: {
             auto* lobby = dynamic_cast<UI::Incident::IncidentDungeonLobby*>(hub->TopMenu());
             if (lobby == nullptr || hub->TopModal() != nullptr || walk.Waited() < 60) return true;
-            after = GoldCounts();
+            after = GoldCounts(hub);
             walk.step = Step::Done;
             return false;
         }

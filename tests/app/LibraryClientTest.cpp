@@ -74,8 +74,8 @@ UI::VillageLibrary::StoryBookChapterRow* FirstRow(UIBattle* hub) {
     return nullptr;
 }
 
-bool BuildingOpen() {
-    World::WorldFacade* w = UI::FrameEnv::Current().world;
+bool BuildingOpen(UIBattle* hub) {
+    World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
     return w != nullptr && World::IsVillageBuildingOpen(*w, "village_library");
 }
 
@@ -98,7 +98,8 @@ void ToLibrary(Walk& w) {
         UI::Village::VillageUI* v = Village(hub);
         return v != nullptr ? v->BuildingButton(GameEnums::VillageBuildings::village_library) : nullptr;
     };
-    w.steps.push_back({"library building", [quiet](UIBattle* hub) { return BuildingOpen() && quiet(hub); }, building});
+    w.steps.push_back(
+        {"library building", [quiet](UIBattle* hub) { return BuildingOpen(hub) && quiet(hub); }, building});
 }
 
 TEST_F(LibraryInClient, TheMainStreamBooksFirstChapterIsClaimedAndReplayed) {
@@ -126,8 +127,9 @@ TEST_F(LibraryInClient, TheMainStreamBooksFirstChapterIsClaimedAndReplayed) {
                               auto* msg = dynamic_cast<UI::MsgPopup*>(hub->TopModal());
                               return msg != nullptr && msg->_yesButton != nullptr ? msg->_yesButton->gameObject() : nullptr;
                           }});
-    walk.steps.push_back({"story", [&storyStarted](UIBattle*) {
-                              Views::StoryPlayer* player = Views::StoryPlayer::Instance();
+    walk.steps.push_back({"story",
+                          [&storyStarted](UIBattle* hub) {
+                              Views::StoryPlayer* player = Views::StoryPlayer::Of(*hub);
                               storyStarted = storyStarted || (player != nullptr && player->IsBusy());
                               return storyStarted;
                           },
@@ -188,7 +190,8 @@ TEST_F(LibraryInClient, AHerosCollectionRewardIsTakenFromItsDetailPopup) {
     App::ClientOptions o = Walked(*this, walk, tap, frames);
     auto inner = o.onFrameEnd;
     o.onFrameEnd = [inner, &taken](const App::FrameView& view) {
-        if (World::WorldFacade* w = UI::FrameEnv::Current().world) taken = World::IsColBookUnitRewardTaken(*w, "REDEDED_CLASSIC");
+        if (World::WorldFacade* w = view.ui ? UI::FrameEnv::Of(&view.ui->Services()).world : nullptr)
+            taken = World::IsColBookUnitRewardTaken(*w, "REDEDED_CLASSIC");
         return inner(view);
     };
     App::Client client(o);

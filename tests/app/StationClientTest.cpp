@@ -58,8 +58,8 @@ bool StationShown(UIBattle* hub) {
     return s != nullptr && s->Platform() != nullptr && s->Platform()->GetState() == TrainStationAnimatorState::EmptyPlatform &&
            !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened();
 }
-std::string Chosen() {
-    World::WorldFacade* w = UI::FrameEnv::Current().world;
+std::string Chosen(UIBattle* hub) {
+    World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
     return w != nullptr && w->Context().hasWorldGachaPickup() ? w->Context().worldGachaPickup().UnitID : std::string();
 }
 Engine::SceneObject* Ref(Engine::Component* owner, const Engine::ObjectRef& ref) {
@@ -106,7 +106,8 @@ TEST_F(StationInClient, AFeaturedHeroChosenAtTheStationStaysChosenAtTheNextLogin
     walk.steps.push_back(
         {"select", [hero](UIBattle* hub) { return Choice(hub) != nullptr && Choice(hub)->SelectedUnitID() == hero; },
          [](UIBattle* hub) { return Choice(hub)->gameObject()->Find("Main/SelectButton"); }});
-    walk.steps.push_back({"adopted", [hero](UIBattle* hub) { return StationShown(hub) && Chosen() == hero; }, nullptr});
+    walk.steps.push_back(
+        {"adopted", [hero](UIBattle* hub) { return StationShown(hub) && Chosen(hub) == hero; }, nullptr});
 
     AppTest::FramePress tap;
     int frames = 0;
@@ -127,7 +128,7 @@ TEST_F(StationInClient, AFeaturedHeroChosenAtTheStationStaysChosenAtTheNextLogin
         UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++later > 20000) return false;
         if (hub == nullptr || later < 60 || !Quiet(hub)) return true;
-        relogged = Chosen();
+        relogged = Chosen(hub);
         return false;
     };
     App::Client again(o);
@@ -155,8 +156,8 @@ struct TwoPullsInClient : LocalServerRun {
 
 TrainStationGachaAnimationScreen* Result(UIBattle* hub) { return dynamic_cast<TrainStationGachaAnimationScreen*>(hub->TopMenu()); }
 bool ResultSettled(UIBattle* hub) { return Result(hub) != nullptr && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
-std::size_t HeroCount() {
-    World::WorldFacade* w = UI::FrameEnv::Current().world;
+std::size_t HeroCount(UIBattle* hub) {
+    World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
     return w != nullptr ? w->Context().GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldGDUnit(), &WorldMatcher::WorldUnitGuid()})).count() : 0;
 }
 
@@ -172,7 +173,7 @@ TEST_F(TwoPullsInClient, ATenPullRevealsItsCardsAndAPullAgainFromTheResultSendsT
     walk.steps.push_back({"ten pull",
                           [&heroesBefore](UIBattle* hub) {
                               if (!StationShown(hub) || Station(hub)->Bridge().IsBusy()) return false;
-                              heroesBefore = HeroCount();
+                              heroesBefore = HeroCount(hub);
                               return true;
                           },
                           [](UIBattle* hub) { return Station(hub)->Button(true)->gameObject(); }});
@@ -182,7 +183,7 @@ TEST_F(TwoPullsInClient, ATenPullRevealsItsCardsAndAPullAgainFromTheResultSendsT
                               if (!ResultSettled(hub) || !Result(hub)->AllCardOpen()) return false;
                               Engine::SceneObject* again = Ref(Result(hub), Result(hub)->m_kMoreRecruitButton);
                               if (again == nullptr || !again->activeInHierarchy()) return false;
-                              heroesAfterFirst = HeroCount();
+                              heroesAfterFirst = HeroCount(hub);
                               return true;
                           },
                           [](UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kMoreRecruitButton); }});
@@ -192,7 +193,7 @@ TEST_F(TwoPullsInClient, ATenPullRevealsItsCardsAndAPullAgainFromTheResultSendsT
     walk.steps.push_back({"back",
                           [&heroesAfterSecond](UIBattle* hub) {
                               if (!ResultSettled(hub) || !Result(hub)->AllCardOpen()) return false;
-                              heroesAfterSecond = HeroCount();
+                              heroesAfterSecond = HeroCount(hub);
                               return true;
                           },
                           [](UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kBackButton); }});

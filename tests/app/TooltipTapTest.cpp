@@ -46,8 +46,8 @@ TEST_F(TooltipTaps, ARewardIconShowsItsNameAndAMonsterIconItsDescription) {
     std::weak_ptr<Engine::SceneObject> popupAlive;
 
     auto tap = [&](Engine::Vector2 where) { press.Begin(where); };
-    auto openText = []() -> UI::Tooltip::UITextTooltip* {
-        auto* manager = UI::Tooltip::TooltipManager::Instance();
+    auto openText = [](UIBattle* hub) -> UI::Tooltip::UITextTooltip* {
+        auto* manager = UI::Tooltip::TooltipManager::Of(*hub);
         return manager ? dynamic_cast<UI::Tooltip::UITextTooltip*>(manager->OpenTooltip()) : nullptr;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
@@ -84,7 +84,7 @@ TEST_F(TooltipTaps, ARewardIconShowsItsNameAndAMonsterIconItsDescription) {
                 return true;
             }
             case Step::CheckReward:
-                if (auto* box = openText()) {
+                if (auto* box = openText(hub)) {
                     rewardTitle = box->Title();
                     rewardDesc = box->Desc();
                 }
@@ -95,7 +95,7 @@ TEST_F(TooltipTaps, ARewardIconShowsItsNameAndAMonsterIconItsDescription) {
                 step = Step::CheckClosed;
                 return true;
             case Step::CheckClosed: {
-                auto* manager = UI::Tooltip::TooltipManager::Instance();
+                auto* manager = UI::Tooltip::TooltipManager::Of(*hub);
                 closedByTouch = manager && !manager->IsTooltipOpened();
                 step = Step::TapMonster;
                 return true;
@@ -109,7 +109,7 @@ TEST_F(TooltipTaps, ARewardIconShowsItsNameAndAMonsterIconItsDescription) {
                 return true;
             }
             case Step::CheckMonster: {
-                if (auto* box = openText()) {
+                if (auto* box = openText(hub)) {
                     monsterTitle = box->Title();
                     monsterDesc = box->Desc();
                 }

@@ -65,12 +65,13 @@ TEST_F(MarketInClient, TheFirstGoodsCardIsBoughtFromThePurchasePopup) {
                               Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
                               return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
                           }});
-    walk.steps.push_back({"market building",
-                          [](UIBattle* hub) {
-                              World::WorldFacade* w = UI::FrameEnv::Current().world;
-                              return w != nullptr && World::IsVillageBuildingOpen(*w, "market") && Village(hub) != nullptr && Quiet(hub);
-                          },
-                          [](UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::market); }});
+    walk.steps.push_back(
+        {"market building",
+         [](UIBattle* hub) {
+             World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
+             return w != nullptr && World::IsVillageBuildingOpen(*w, "market") && Village(hub) != nullptr && Quiet(hub);
+         },
+         [](UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::market); }});
     long long goldBefore = -1, diamondBefore = -1;
     walk.steps.push_back({"first card",
                           [this, &goldBefore, &diamondBefore](UIBattle* hub) {
@@ -96,7 +97,7 @@ TEST_F(MarketInClient, TheFirstGoodsCardIsBoughtFromThePurchasePopup) {
     const auto walkFrame = o.onFrameEnd;
     o.onFrameEnd = [&](const App::FrameView& view) {
         const bool go_on = walkFrame(view);
-        if (World::WorldFacade* w = UI::FrameEnv::Current().world) {
+        if (World::WorldFacade* w = view.ui ? UI::FrameEnv::Of(&view.ui->Services()).world : nullptr) {
             clientGold = w->GetVaultCurrency(CrnType::gold);
             clientDiamond = w->GetVaultCurrency(CrnType::diamond);
         }

@@ -105,7 +105,8 @@ protected:
     // The icons' environment over the rig's World (the assembly binds it so already; the check
     // keeps the rigs that call it honest).
     void BindIcons() {
-        EXPECT_EQ(UI::Icons::IconEnv::Current().world, rig.facade.get()) << "the icons are not bound over the rig's World";
+        EXPECT_EQ(UI::Icons::IconEnv::Of(&ui->Services()).world, rig.facade.get())
+            << "the icons are not bound over the rig's World";
     }
 
     // One frame of the interface and of the World tree.

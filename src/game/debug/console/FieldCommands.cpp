@@ -80,9 +80,10 @@ void DebugConsole::StartFieldBattle() {
         return;
     }
     auto say = Say();
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     const auto started = UI::FieldBattleStarter::Start(
-        zone,
-        [say, zone, services = Engine::ServicesOf(*this)] {
+        services, zone,
+        [say, zone, services] {
             if (UIBattle* hub = UIBattle::Of(services)) hub->PushMenu("Field/FieldBattle");
             say("field-start: zone " + std::to_string(zone) + " entered");
         },

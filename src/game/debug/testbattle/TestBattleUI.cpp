@@ -323,14 +323,14 @@ void TestBattleUI::Update() {
     SetText(elapsedTimeText, ElapsedTimeText(_elaspedTime));
     if (fieldTools_ != nullptr) fieldTools_->Update();
 
-    if (restart_.Step()) ProcessRestart();
-    if (_isTesting1 && test1Wait_.Step()) {
+    if (restart_.Step(gameObject())) ProcessRestart();
+    if (_isTesting1 && test1Wait_.Step(gameObject())) {
         // The unit of this round has fought its time: the user team is cleared for the next one.
         TestBattleHelper::KillAllUnits(Units(), TeamType::User);
         Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ClearPool(kBattleName); });
         StepTest1();
     }
-    if (exit_.Step()) ExitBattle();
+    if (exit_.Step(gameObject())) ExitBattle();
 }
 
 void TestBattleUI::StopTasks() {

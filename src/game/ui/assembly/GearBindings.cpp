@@ -111,7 +111,7 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
     };
     Provide(*parts.services, std::move(g));
     // The screens that offer more hero slots open the popup through the framework's port.
-    UI::ExpandInventoryPort::Bind([services](const UI::ExpandInventoryRequest& request) {
+    Provide(*parts.services, UI::ExpandInventoryPort{[services](const UI::ExpandInventoryRequest& request) {
         UIBattle* h = UIBattle::Of(services);
         Engine::SceneObject* o = h != nullptr ? h->PushModal(UI::Gear::ExpandInventoryPopup::kTemplate) : nullptr;
         auto* popup = o != nullptr ? o->GetComponent<UI::Gear::ExpandInventoryPopup>() : nullptr;
@@ -120,11 +120,11 @@ void BindGearScreens(const ScreenBindings::Parts& parts) {
         popup->ExpandedEvent = request.onExpanded ? request.onExpanded : [] {};
         popup->ExpandFinishedEvent = request.onFinished ? request.onFinished : [] {};
         return true;
-    });
+    }});
 }
 
 void UnbindGearScreens(Engine::ServiceSet& services) {
-    UI::ExpandInventoryPort::Bind({});
+    Withdraw<UI::ExpandInventoryPort>(services);
     Withdraw<UI::Gear::GearEnv>(services);
 }
 

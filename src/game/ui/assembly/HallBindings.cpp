@@ -56,8 +56,9 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
         manage->ShowButton(buttonFlags);
     };
     // The slot-expansion popup of the gear screens, through its port.
-    h.openExpandSlotPopup = [](const std::string& slotLimitID, std::function<void()> onExpanded, std::function<void()> onFinished) {
-        if (!UI::ExpandInventoryPort::Open({slotLimitID, std::move(onExpanded), std::move(onFinished)}))
+    h.openExpandSlotPopup = [services](const std::string& slotLimitID, std::function<void()> onExpanded,
+                                       std::function<void()> onFinished) {
+        if (!UI::ExpandInventoryPort::Open(services, {slotLimitID, std::move(onExpanded), std::move(onFinished)}))
             ZR::Log::Warning("the slot-expansion popup of " + slotLimitID + " did not open");
     };
     h.storeSetting = [](const std::string& key, std::int32_t value) {

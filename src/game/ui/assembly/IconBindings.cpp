@@ -27,12 +27,11 @@ Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene) {
     icons.events = in.bus;
     icons.clock = in.loop ? &in.loop->GetClock() : nullptr;
     Provide(*in.services, std::move(icons));
-    UI::Asset::StatelessPrefabAssetPool::BindAssets(in.assets);
     Engine::SceneObject* pools = &scene.Add(std::make_unique<Engine::SceneObject>("UIPools"));
     auto addPool = [pools](const char* name) -> Engine::SceneObject& {
         return pools->AddChild(std::make_unique<Engine::SceneObject>(name));
     };
-    addPool("SPAPool").AddComponent<UI::Asset::StatelessPrefabAssetPool>();
+    addPool("SPAPool").AddComponent<UI::Asset::StatelessPrefabAssetPool>().SetAssets(in.assets);
     addPool("IconPool").AddComponent<UI::Icons::IconPool>();
     addPool("IconImagePool").AddComponent<UI::Icons::IconImagePool>();
     addPool("IdleStackEffectPool").AddComponent<UI::Icons::IdleStackEffectPool>();
@@ -72,7 +71,6 @@ Engine::SceneObject& BindIcons(const IconInputs& in, Engine::Scene& scene) {
 void UnbindIcons(Engine::ServiceSet& services) {
     Withdraw<UI::ValuBoardPorts>(services);
     Withdraw<UI::Icons::IconEnv>(services);
-    UI::Asset::StatelessPrefabAssetPool::BindAssets(nullptr);
 }
 
 }  // namespace UI::Assembly

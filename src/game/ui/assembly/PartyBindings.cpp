@@ -1,4 +1,5 @@
 #include "game/ui/assembly/PartyBindings.h"
+#include "game/ui/assembly/Provide.h"
 #include "game/ui/assembly/UnitBindings.h"
 
 #include <string>
@@ -18,12 +19,6 @@
 
 namespace UI::Assembly {
 namespace {
-
-// The screen's environment as the screens' binding made it, kept to be completed here.
-std::function<UI::Party::ManagePartyEnv()>& BaseSource() {
-    static std::function<UI::Party::ManagePartyEnv()> base;
-    return base;
-}
 
 // The instance prefix of an incident party's opening; empty for every other party.
 std::string IncidentPrefix(const std::string& partyID) {
@@ -49,12 +44,13 @@ bool IncidentTicketShortage(World::WorldFacade* world, const std::string& partyI
 }  // namespace
 
 void BindPartyScreens(const ScreenBindings::Parts& parts) {
-    BaseSource() = UI::Party::ManagePartyEnvSource();
     const InterfaceAssembly::Env* env = parts.env;
     UI::EventManager* bus = parts.bus;
     Engine::ServiceSet* services = parts.services;
-    UI::Party::BindManagePartyEnvSource([env, bus, services] {
-        UI::Party::ManagePartyEnv m = BaseSource() ? BaseSource()() : UI::Party::ManagePartyEnv{};
+    // The screen's environment as the screens' binding made it, completed here.
+    auto base = Provided<UI::Party::ManagePartyEnvSource>(*services).make;
+    Provide(*services, UI::Party::ManagePartyEnvSource{[env, bus, services, base] {
+        UI::Party::ManagePartyEnv m = base ? base() : UI::Party::ManagePartyEnv{};
         m.openUnitDetail = [services](const std::string& partyID, std::int32_t unitEid,
                                       const std::vector<std::int32_t>& navigation, bool hideNavigation,
                                       std::function<void()> onClose) {
@@ -76,12 +72,9 @@ void BindPartyScreens(const ScreenBindings::Parts& parts) {
         World::WorldFacade* world = env ? env->world : nullptr;
         m.incidentTicketShortage = [world](const std::string& partyID) { return IncidentTicketShortage(world, partyID); };
         return m;
-    });
+    }});
 }
 
-void UnbindPartyScreens(Engine::ServiceSet& services) {
-    UI::Party::BindManagePartyEnvSource({});
-    BaseSource() = {};
-}
+void UnbindPartyScreens(Engine::ServiceSet& services) { Withdraw<UI::Party::ManagePartyEnvSource>(services); }
 
 }  // namespace UI::Assembly

@@ -6,18 +6,15 @@
 
 namespace UI::Assembly {
 
-// The environment goes to the hub's set; a family that still reads a process-wide binding
-// (a static Bind) gets that too, until it reads its environment from the hub.
+// The environment goes to the hub's set.
 template <class E>
 void Provide(Engine::ServiceSet& services, E env) {
-    if constexpr (requires { E::Bind(env); }) E::Bind(env);
     services.Set<E>(std::move(env));
 }
 
 // The empty environment in its place (a reader holding a reference sees it emptied).
 template <class E>
 void Withdraw(Engine::ServiceSet& services) {
-    if constexpr (requires { E::Bind(E{}); }) E::Bind(E{});
     services.Set<E>(E{});
 }
 

@@ -222,7 +222,7 @@ struct ScreenBindings::Impl {
         auto toast = [hub](const std::string& textID) {
             if (UIBattle* h = hub()) h->OpenToastMessage(textID);
         };
-        UI::Party::BindPartyEnvSource([this, unitHelper, playSound, toast, clock] {
+        Provide(*services, UI::Party::PartyEnvSource{[this, unitHelper, playSound, toast, clock] {
             UI::Party::PartyEnv p;
             p.contexts = env->contexts;
             p.world = env->world;
@@ -236,8 +236,8 @@ struct ScreenBindings::Impl {
             p.screenSize = events->screenSize;
             if (clock) p.unscaledDeltaTime = [clock] { return clock->UnscaledDeltaTime(); };
             return p;
-        });
-        UI::Party::BindManagePartyEnvSource([this, unitHelper, worldInst, playSound, toast, hub] {
+        }});
+        Provide(*services, UI::Party::ManagePartyEnvSource{[this, unitHelper, worldInst, playSound, toast, hub] {
             UI::Party::ManagePartyEnv m;
             m.contexts = env->contexts;
             m.world = env->world;
@@ -272,7 +272,7 @@ struct ScreenBindings::Impl {
             };
             m.screenSize = events->screenSize;
             return m;
-        });
+        }});
         BindPartyScreens(parts);
         BindShopScreens(parts);
         BindSocialScreens(parts);
@@ -329,8 +329,8 @@ struct ScreenBindings::Impl {
         UnbindSocialScreens(*services);
         UnbindSideMenuScreens(*services);
         UnbindTooltips(*services);
-        UI::Party::BindPartyEnvSource({});
-        UI::Party::BindManagePartyEnvSource({});
+        Withdraw<UI::Party::PartyEnvSource>(*services);
+        Withdraw<UI::Party::ManagePartyEnvSource>(*services);
         Withdraw<UI::CardEnv>(*services);
         Withdraw<UI::BattleScreens::ScreenEnv>(*services);
         Withdraw<UI::Party::BoardsEnv>(*services);

@@ -91,15 +91,15 @@ void BindTooltips(const TooltipParts& parts) {
     boxes.assets = env->assets;
     Provide(*parts.services, std::move(boxes));
 
-    UI::Tooltip::UITooltipBackground::BindInput(
-        [input = parts.frameInput, events, services]() -> const Engine::InputState* {
-            FollowScreen(services, events);
-            return input;
-        });
+    Provide(*parts.services, UI::Tooltip::TooltipBackgroundEnv{
+                                 [input = parts.frameInput, events, services]() -> const Engine::InputState* {
+                                     FollowScreen(services, events);
+                                     return input;
+                                 }});
 }
 
 void UnbindTooltips(Engine::ServiceSet& services) {
-    UI::Tooltip::UITooltipBackground::BindInput(nullptr);
+    Withdraw<UI::Tooltip::TooltipBackgroundEnv>(services);
     Withdraw<UI::Unit::UnitTooltipEnv>(services);
     Withdraw<UI::IconGrids::IconGridHub>(services);
     services.Clear<UI::UIIconInfoHelper::Env>();

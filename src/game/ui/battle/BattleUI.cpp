@@ -52,8 +52,6 @@ void SetActive(Engine::SceneObject* o, bool on) {
 
 }  // namespace
 
-bool ScreenDelay::Step() { return Step(ScreenEnv::Current().clock); }
-
 bool ScreenDelay::Step(const Engine::SceneObject* at) { return Step(ScreenEnv::Of(at).clock); }
 
 bool ScreenDelay::Step(const Engine::Clock* clock) {

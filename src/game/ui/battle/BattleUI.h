@@ -50,9 +50,6 @@ public:
     bool Running() const { return running_; }
     // True once, in the frame the wait ends; on the clock of the hub `at` lies under.
     bool Step(const Engine::SceneObject* at);
-    // The same on the process's screen environment (the debug battle screens, until they pass
-    // their object).
-    bool Step();
 
 private:
     bool Step(const Engine::Clock* clock);

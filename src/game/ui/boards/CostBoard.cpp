@@ -22,8 +22,8 @@ namespace {
 using Icons::IconEnv;
 using Utilities::ZRInteger;
 
-WorldEntity* UIListenerEntity() {
-    World::WorldFacade* world = IconEnv::World();
+WorldEntity* UIListenerEntity(const Engine::Component& at) {
+    World::WorldFacade* world = IconEnv::World(at);
     return world ? world->Context().worldListenerUIEntity() : nullptr;
 }
 
@@ -56,14 +56,15 @@ CostPanel::CostPanel(const CostPanel& o)
 
 CostPanel::~CostPanel() {
     if (listener_)
-        if (WorldEntity* e = UIListenerEntity(); e && e->hasWorldAnyVaultValueListener()) e->RemoveWorldAnyVaultValueListener(listener_.get());
+        if (WorldEntity* e = UIListenerEntity(*this); e && e->hasWorldAnyVaultValueListener())
+            e->RemoveWorldAnyVaultValueListener(listener_.get());
     ClearIcon();
 }
 
 void CostPanel::Start() {
     if (listener_) return;
     listener_ = std::make_unique<Listener>(*this);
-    if (WorldEntity* e = UIListenerEntity()) e->AddWorldAnyVaultValueListener(listener_.get());
+    if (WorldEntity* e = UIListenerEntity(*this)) e->AddWorldAnyVaultValueListener(listener_.get());
 }
 
 Icons::IconImage* CostPanel::Icon() const { return iconAlive_.expired() ? nullptr : _icon; }
@@ -98,7 +99,7 @@ void CostPanel::UpdateIcon() {
     ClearIcon();
     std::string path;
     if (IsItem()) {
-        const auto* gd = IconEnv::GD();
+        const auto* gd = IconEnv::GD(*this);
         const auto* item = gd && CostValuObj.ITM ? gd->Get<GameData::JsonObject::Item>(CostValuObj.ITM->itemID) : nullptr;
         if (item) path = item->ThumbnailPath();
     } else if (CostValuObj.CRN) {
@@ -154,7 +155,7 @@ void CostPanel::UpdateValuText() {
         obj->SetActive(false);
         return;
     }
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     std::int64_t owned = 0;
     if (IsItem()) {
         owned = world && CostValuObj.ITM ? world->GetInvenItemCount(CostValuObj.ITM->itemID) : 0;
@@ -305,16 +306,17 @@ ItemGauge::ItemGauge(const ItemGauge& o) : CountGauge(o), itemID(o.itemID) {}
 
 ItemGauge::~ItemGauge() {
     if (listener_)
-        if (WorldEntity* e = UIListenerEntity(); e && e->hasWorldInvenAnyItemCountListener()) e->RemoveWorldInvenAnyItemCountListener(listener_.get());
+        if (WorldEntity* e = UIListenerEntity(*this); e && e->hasWorldInvenAnyItemCountListener())
+            e->RemoveWorldInvenAnyItemCountListener(listener_.get());
 }
 
 void ItemGauge::Start() {
     if (!listener_) {
         listener_ = std::make_unique<Listener>(*this);
-        if (WorldEntity* e = UIListenerEntity()) e->AddWorldInvenAnyItemCountListener(listener_.get());
+        if (WorldEntity* e = UIListenerEntity(*this)) e->AddWorldInvenAnyItemCountListener(listener_.get());
     }
     if (!itemID.empty()) {
-        World::WorldFacade* world = IconEnv::World();
+        World::WorldFacade* world = IconEnv::World(*this);
         _curTokens = world ? world->GetInvenItemCount(itemID) : 0;
         UpdateGauge();
     }
@@ -322,7 +324,7 @@ void ItemGauge::Start() {
 
 void ItemGauge::Init(std::int64_t value) {
     CountGauge::Init(value);
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     _curTokens = world && !itemID.empty() ? world->GetInvenItemCount(itemID) : 0;
     UpdateGauge();
 }

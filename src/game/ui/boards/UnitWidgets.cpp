@@ -68,8 +68,8 @@ struct GoldLevelUpButton::Listener final : IWorldAnyVaultValueListener, IWorldUn
 };
 
 namespace {
-WorldContext* Ctx() {
-    World::WorldFacade* world = UI::Icons::IconEnv::World();
+WorldContext* Ctx(const Engine::Component& at) {
+    World::WorldFacade* world = UI::Icons::IconEnv::World(at);
     return world ? &world->Context() : nullptr;
 }
 }  // namespace
@@ -88,7 +88,7 @@ GoldLevelUpButton::GoldLevelUpButton(const GoldLevelUpButton& o)
 GoldLevelUpButton::~GoldLevelUpButton() { Unregister(); }
 
 void GoldLevelUpButton::Unregister() {
-    WorldContext* ctx = Ctx();
+    WorldContext* ctx = Ctx(*this);
     if (!ctx) return;
     // The listener entity may have gone with a reset of the World: only the one that is still the
     // context's vault-currency listener entity is touched.
@@ -104,7 +104,7 @@ void GoldLevelUpButton::Unregister() {
 }
 
 void GoldLevelUpButton::Awake() {
-    WorldContext* ctx = Ctx();
+    WorldContext* ctx = Ctx(*this);
     if (!ctx) return;
     _currencyListenerE = ctx->worldListenerVaultCurrencyEntity();
     if (_currencyListenerE) _currencyListenerE->AddWorldAnyVaultValueListener(listener_.get());
@@ -120,7 +120,7 @@ void GoldLevelUpButton::SetEntity(WorldEntity* entity) {
 }
 
 std::int64_t GoldLevelUpButton::GetCurrentGold() const {
-    World::WorldFacade* world = UI::Icons::IconEnv::World();
+    World::WorldFacade* world = UI::Icons::IconEnv::World(*this);
     return world ? world->GetVaultCurrency(CrnType::gold) : 0;
 }
 

@@ -31,12 +31,12 @@ using Icons::IconEnv;
 using Kind = UI::EValuBoardCurrencyType;
 using Utilities::ZRInteger;
 
-WorldEntity* UIListenerEntity() {
-    World::WorldFacade* world = IconEnv::World();
+WorldEntity* UIListenerEntity(const Engine::Component& at) {
+    World::WorldFacade* world = IconEnv::World(at);
     return world ? world->Context().worldListenerUIEntity() : nullptr;
 }
-WorldEntity* VaultListenerEntity() {
-    World::WorldFacade* world = IconEnv::World();
+WorldEntity* VaultListenerEntity(const Engine::Component& at) {
+    World::WorldFacade* world = IconEnv::World(at);
     return world ? world->Context().worldListenerVaultCurrencyEntity() : nullptr;
 }
 Engine::ControllerAnimator* AnimatorAt(const Engine::SceneObject& from, const Engine::ObjectRef& ref) {
@@ -81,21 +81,23 @@ ConsumableAmountTextListener::~ConsumableAmountTextListener() { Unregister(); }
 void ConsumableAmountTextListener::Initialize() {
     if (registered_) return;
     listener_ = std::make_unique<Listener>(*this);
-    if (WorldEntity* e = VaultListenerEntity()) e->AddWorldAnyVaultValueListener(listener_.get());
-    if (WorldEntity* e = UIListenerEntity()) e->AddWorldInvenAnyItemCountListener(listener_.get());
+    if (WorldEntity* e = VaultListenerEntity(*this)) e->AddWorldAnyVaultValueListener(listener_.get());
+    if (WorldEntity* e = UIListenerEntity(*this)) e->AddWorldInvenAnyItemCountListener(listener_.get());
     registered_ = true;
 }
 
 void ConsumableAmountTextListener::Unregister() {
     if (!registered_) return;
     registered_ = false;
-    if (WorldEntity* e = VaultListenerEntity(); e && e->hasWorldAnyVaultValueListener()) e->RemoveWorldAnyVaultValueListener(listener_.get());
-    if (WorldEntity* e = UIListenerEntity(); e && e->hasWorldInvenAnyItemCountListener()) e->RemoveWorldInvenAnyItemCountListener(listener_.get());
+    if (WorldEntity* e = VaultListenerEntity(*this); e && e->hasWorldAnyVaultValueListener())
+        e->RemoveWorldAnyVaultValueListener(listener_.get());
+    if (WorldEntity* e = UIListenerEntity(*this); e && e->hasWorldInvenAnyItemCountListener())
+        e->RemoveWorldInvenAnyItemCountListener(listener_.get());
 }
 
 void ConsumableAmountTextListener::UpdateConsumableTextInfo(GameEnums::EValuBoardCurrencyType eType) {
     m_eCurrencyType = eType;
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     SetAmountText(world ? world->GetValuBoardCurrencyAmount(static_cast<World::EValuBoardCurrencyType>(eType)) : 0);
 }
 
@@ -173,8 +175,8 @@ void BoardCommonValu::SetIconImage(GameEnums::EValuBoardCurrencyType eType) {
 }
 
 void BoardCommonValu::OnClickCurrencyInfoButton() {
-    World::WorldFacade* world = IconEnv::World();
-    const auto* gd = IconEnv::GD();
+    World::WorldFacade* world = IconEnv::World(*this);
+    const auto* gd = IconEnv::GD(*this);
     if (!world || !gd || _type == Kind::NONE) return;
     ValuInfoRequest request;
     const CrnType crn = ToCurrencyType(_type);
@@ -304,9 +306,10 @@ BoardAccountInfo::~BoardAccountInfo() {
     sequence_.reset();
     ExecuteOnDisable();
     if (joinedBus_)
-        if (UI::EventManager* events = IconEnv::Events(); events && gameObject()) events->StopListening<IAccountLevelUpEventHandler>(*gameObject());
+        if (UI::EventManager* events = IconEnv::Events(*this); events && gameObject())
+            events->StopListening<IAccountLevelUpEventHandler>(*gameObject());
     if (startRegs_) {
-        if (WorldEntity* e = UIListenerEntity()) {
+        if (WorldEntity* e = UIListenerEntity(*this)) {
             if (e->hasWorldUserAnyNickNameListener()) e->RemoveWorldUserAnyNickNameListener(listener_.get());
             if (e->hasWorldUserAnyPortraitListener()) e->RemoveWorldUserAnyPortraitListener(listener_.get());
         }
@@ -317,7 +320,7 @@ BoardAccountInfo::~BoardAccountInfo() {
 Icons::Icon* BoardAccountInfo::AccountIcon() const { return accountIconAlive_.expired() ? nullptr : _accountIcon; }
 
 float BoardAccountInfo::MaxXpOf(std::int32_t level) const {
-    const auto* gd = IconEnv::GD();
+    const auto* gd = IconEnv::GD(*this);
     const auto* row = gd ? gd->Get<GameData::JsonObject::HeroLevel>(level) : nullptr;
     return row ? static_cast<float>(row->wxp) : 0.0f;
 }
@@ -328,19 +331,20 @@ void BoardAccountInfo::WriteLevelText() {
 }
 
 void BoardAccountInfo::Start() {
-    if (UI::EventManager* events = IconEnv::Events()) events->StartListening<IAccountLevelUpEventHandler>(*gameObject());
+    if (UI::EventManager* events = IconEnv::Events(*this))
+        events->StartListening<IAccountLevelUpEventHandler>(*gameObject());
     joinedBus_ = true;
 }
 
 void BoardAccountInfo::ExecuteStart() {
     if (!startRegs_) {
-        if (WorldEntity* e = UIListenerEntity()) {
+        if (WorldEntity* e = UIListenerEntity(*this)) {
             e->AddWorldUserAnyNickNameListener(listener_.get());
             e->AddWorldUserAnyPortraitListener(listener_.get());
         }
         startRegs_ = true;
     }
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     WorldContext* ctx = world ? &world->Context() : nullptr;
     _accountLevel = ctx && ctx->hasWorldHeroGrowthLevel() ? ctx->worldHeroGrowthLevel().Value : 0;
     const float xp = ctx && ctx->hasWorldHeroGrowthExp() ? static_cast<float>(ctx->worldHeroGrowthExp().Value) : 0.0f;
@@ -358,14 +362,14 @@ void BoardAccountInfo::ExecuteStart() {
 
 void BoardAccountInfo::ExecuteOnEnable() {
     if (enabledRegs_) return;
-    if (WorldEntity* e = UIListenerEntity()) {
+    if (WorldEntity* e = UIListenerEntity(*this)) {
         e->AddWorldProxyAnyServerRespListener(listener_.get());
         e->AddWorldHeroGrowthAnyUILevelListener(listener_.get());
         e->AddWorldAnyAccountPowerListener(listener_.get());
         e->AddWorldHeroGrowthAnyExpListener(listener_.get());
     }
     enabledRegs_ = true;
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     _lastAccountLevelForEffect =
         world && world->Context().hasWorldHeroGrowthUILevel() ? world->Context().worldHeroGrowthUILevel().Value : 0;
     if (auto* button = gameObject() ? accountLevelUpRewardButton.ResolveComponent<Engine::Button>(*gameObject()) : nullptr) {
@@ -381,7 +385,7 @@ void BoardAccountInfo::ExecuteOnEnable() {
 void BoardAccountInfo::ExecuteOnDisable() {
     if (!enabledRegs_) return;
     enabledRegs_ = false;
-    if (WorldEntity* e = UIListenerEntity()) {
+    if (WorldEntity* e = UIListenerEntity(*this)) {
         if (e->hasWorldProxyAnyServerRespListener()) e->RemoveWorldProxyAnyServerRespListener(listener_.get());
         if (e->hasWorldHeroGrowthAnyUILevelListener()) e->RemoveWorldHeroGrowthAnyUILevelListener(listener_.get());
         if (e->hasWorldAnyAccountPowerListener()) e->RemoveWorldAnyAccountPowerListener(listener_.get());
@@ -403,7 +407,7 @@ void BoardAccountInfo::UpdateAccountXpBar() {
 }
 
 void BoardAccountInfo::UpdateNickNameText() {
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     Icons::SetTextOf(Resolve(NickNameText), world ? world->GetUserSelfNickname() : std::string());
 }
 
@@ -427,7 +431,7 @@ void BoardAccountInfo::UpdateAccountIcon() {
     auto* icon = dynamic_cast<Icons::AccountIcon*>(pool->Get("AccountIcon", slot, false));
     if (!icon) return;
     icon->gameObject()->SetActive(true);
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     WorldEntity* self = world ? world->GetUserSelf() : nullptr;
     icon->Init(self && self->hasWorldUserPortrait() ? self->worldUserPortrait().Value : std::string());
     icon->SetTouchPanelActive(false);
@@ -497,7 +501,7 @@ void BoardAccountInfo::OnServerResp(const std::string& apiCmd, const std::shared
     if (apiCmd != "field/takeIdleStack") return;
     // A proxied reply is the record of its command (the one who publishes it says so by the name).
     const auto* reply = static_cast<const ZR::Res::FieldTakeIdleStack*>(resp.get());
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     if (reply && world) world->AddHeroExpStacked(reply->heroExpAdded);
 }
 
@@ -512,8 +516,8 @@ void BoardAccountInfo::OnNickName() { UpdateNickNameText(); }
 void BoardAccountInfo::OnPortrait() { UpdateAccountIcon(); }
 
 void BoardAccountInfo::OnExp() {
-    World::WorldFacade* world = IconEnv::World();
-    UI::EventManager* events = IconEnv::Events();
+    World::WorldFacade* world = IconEnv::World(*this);
+    UI::EventManager* events = IconEnv::Events(*this);
     if (!world || !events) return;
     WorldContext& ctx = world->Context();
     const std::int32_t level = ctx.hasWorldHeroGrowthLevel() ? ctx.worldHeroGrowthLevel().Value : 0;
@@ -545,7 +549,7 @@ ValuBoardManager::ValuBoardManager(const ValuBoardManager& o)
 
 ValuBoardManager::~ValuBoardManager() {
     if (!registered_ || !gameObject()) return;
-    if (UI::EventManager* events = IconEnv::Events()) {
+    if (UI::EventManager* events = IconEnv::Events(*this)) {
         events->StopListening<IValuBoardEventHandler>(*gameObject());
         events->StopListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
     }
@@ -559,7 +563,7 @@ BoardAnyValutInfo* ValuBoardManager::CurrencyRow() const {
 }
 
 void ValuBoardManager::Start() {
-    if (UI::EventManager* events = IconEnv::Events()) {
+    if (UI::EventManager* events = IconEnv::Events(*this)) {
         events->StartListening<IValuBoardEventHandler>(*gameObject());
         events->StartListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
         registered_ = true;
@@ -635,7 +639,7 @@ void ValuBoardManager::TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target
 }
 
 void ValuBoardManager::OnClickJewelShopButton() {
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     const auto& ports = ValuBoardPorts::Of(*this);
     if (!world || !World::IsUnlocked(*world, "cashshop_open")) {
         if (ports.showUnlockRequiredToast) ports.showUnlockRequiredToast("cashshop_open");

@@ -2,8 +2,8 @@
 // What the frame's widgets (buttons, toggles, content lockers, the tab bar, badge dots, value
 // listeners) reach outside themselves: the World facade, the event bus, the asset service, the
 // interface hub, the Input context, the frame clock and the battle managers' listener entities.
-// The launcher (or the hub when it starts) binds them once; a widget finds a missing service as
-// "not there" and does nothing with it, so widgets also run in tests that bind only a part.
+// The interface assembly provides them to the hub's service set; a widget finds a missing service
+// as "not there" and does nothing with it, so widgets also run in tests that provide only a part.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -68,8 +68,6 @@ struct FrameEnv {
     // Real seconds since the application started (0 without a clock).
     double RealtimeSinceStartup() const;
 
-    static void Bind(FrameEnv env);
-    static const FrameEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const FrameEnv& Of(const Where& where) {

@@ -10,10 +10,6 @@ bool& DevTest() {
     static bool devtest = false;
     return devtest;
 }
-Meta::IEngineAssetService*& Assets() {
-    static Meta::IEngineAssetService* assets = nullptr;
-    return assets;
-}
 }  // namespace
 
 void ObjectFromSPA::SetDevTestBuild(bool devtest) { DevTest() = devtest; }
@@ -42,11 +38,9 @@ StatelessPrefabAssetPool::~StatelessPrefabAssetPool() {
         }
 }
 
-void StatelessPrefabAssetPool::BindAssets(Meta::IEngineAssetService* assets) { Assets() = assets; }
-
 ObjectFromSPA* StatelessPrefabAssetPool::Create(const BundleAndPath& key, Engine::SceneObject* newParent, bool worldPositionStays) {
-    if (!Assets()) return nullptr;
-    const auto prefab = Assets()->LoadAssetPrefab(key.Bundle, key.SubPath);
+    if (!assets_) return nullptr;
+    const auto prefab = assets_->LoadAssetPrefab(key.Bundle, key.SubPath);
     if (!prefab || !prefab->prefab()) return nullptr;
     Engine::SceneObject& inst = prefab->CreateInst(newParent ? *newParent : *gameObject(), worldPositionStays);
     auto* spa = inst.GetComponent<ObjectFromSPA>();
@@ -95,8 +89,8 @@ std::pair<const BundleAndPath, StatelessPrefabAssetPool::Spares>& StatelessPrefa
 void StatelessPrefabAssetPool::SetFirstSpares(const BundleAndPathView& key, std::size_t spares) { SparesOf(key).second.first = spares; }
 
 std::optional<StatelessPrefabAssetPool::Dormant> StatelessPrefabAssetPool::MakeDormant(const BundleAndPath& key) const {
-    if (!Assets()) return std::nullopt;
-    const auto prefab = Assets()->LoadAssetPrefab(key.Bundle, key.SubPath);
+    if (!assets_) return std::nullopt;
+    const auto prefab = assets_->LoadAssetPrefab(key.Bundle, key.SubPath);
     if (!prefab || !prefab->prefab()) return std::nullopt;
     Dormant dormant{prefab->CreateDormant(), nullptr};
     ObjectFromSPA* spa = dormant.object->GetComponent<ObjectFromSPA>();

@@ -57,10 +57,10 @@ public:
 class StatelessPrefabAssetPool : public Utilities::GameObjectPool<BundleAndPath, ObjectFromSPA, StatelessPrefabAssetPool> {
 public:
     StatelessPrefabAssetPool() = default;
-    StatelessPrefabAssetPool(const StatelessPrefabAssetPool& o) : GameObjectPool(o) {}
+    StatelessPrefabAssetPool(const StatelessPrefabAssetPool& o) : GameObjectPool(o), assets_(o.assets_) {}
     ~StatelessPrefabAssetPool() override;
-    // The asset service the templates come from (not owned).
-    static void BindAssets(Meta::IEngineAssetService* assets);
+    // The asset service the templates come from (not owned; none: the pool makes nothing).
+    void SetAssets(Meta::IEngineAssetService* assets) { assets_ = assets; }
     static StatelessPrefabAssetPool* Instance() { return BaseInstance(); }
 
     ObjectFromSPA* GetUIObject(const std::string& subPath, Engine::SceneObject* newParent = nullptr, bool worldPositionStays = false) {
@@ -116,6 +116,7 @@ private:
     std::map<BundleAndPath, Spares, std::less<>> spares_;
     // Objects made through CreateFor, over every key.
     std::size_t made_ = 0;
+    Meta::IEngineAssetService* assets_ = nullptr;
 };
 
 // Through the pool of the hub the new parent lies under (none: no object).

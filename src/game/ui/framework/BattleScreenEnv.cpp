@@ -7,16 +7,6 @@
 
 namespace UI::BattleScreens {
 
-namespace {
-ScreenEnv& Slot() {
-    static ScreenEnv env;
-    return env;
-}
-}  // namespace
-
-void ScreenEnv::Bind(ScreenEnv env) { Slot() = env; }
-const ScreenEnv& ScreenEnv::Current() { return Slot(); }
-
 const GameData::JsonObject::IGameData* ScreenEnv::GameData() const { return world != nullptr ? world->GameData() : nullptr; }
 
 Battle::Manager::StartFinishPorts ScreenEnv::StartFinishPorts() const {

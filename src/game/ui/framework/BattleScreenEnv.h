@@ -75,8 +75,6 @@ struct ScreenEnv {
     // The start and finish ports of the entry battles over these services.
     Battle::Manager::StartFinishPorts StartFinishPorts() const;
 
-    static void Bind(ScreenEnv env);
-    static const ScreenEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const ScreenEnv& Of(const Where& where) {

@@ -15,11 +15,6 @@ namespace UI {
 
 namespace {
 
-TextEnv& Env() {
-    static TextEnv env;
-    return env;
-}
-
 struct JosaRow {
     std::string_view placeholder;
     std::string_view josa1;  // after a final consonant
@@ -66,17 +61,15 @@ std::optional<Meta::FontService::FontTypes> FontKind(std::string_view name) {
 // The font of the kind named by fontType from the font service, put on the text element (its
 // font kind) and kept; with no font service, or a name that is no font kind, the authored font
 // stays.
-void ApplyFont(const std::string& fontType, Engine::Text* text, std::shared_ptr<const Meta::Font>& kept) {
+void ApplyFont(const TextEnv& env, const std::string& fontType, Engine::Text* text,
+               std::shared_ptr<const Meta::Font>& kept) {
     const auto kind = FontKind(fontType);
-    if (!Env().fonts || !kind) return;
-    kept = Env().fonts->Get(*kind);
+    if (!env.fonts || !kind) return;
+    kept = env.fonts->Get(*kind);
     if (text) text->fontKind = static_cast<std::int32_t>(*kind);
 }
 
 }  // namespace
-
-void TextEnv::Bind(TextEnv env) { Env() = env; }
-const TextEnv& TextEnv::Current() { return Env(); }
 
 bool LocalizedText::Josa::HasJong(char32_t ch) { return ch >= 0xAC00 && ch <= 0xD7A3 && (ch - 0xAC00) % 28 != 0; }
 bool LocalizedText::Josa::HasJongExceptRieul(char32_t ch) { return HasJong(ch) && (ch - 0xAC00) % 28 != 8; }
@@ -128,11 +121,12 @@ void LocalizedText::Awake() {
 void LocalizedText::OnEnable() { Subscribe(); }
 
 void LocalizedText::Subscribe() {
-    if (subscription_ || !Env().text) return;
+    Meta::TextService* texts = TextEnv::Of(*this).text;
+    if (subscription_ || !texts) return;
     std::weak_ptr<bool> alive = alive_;
-    subscribedTo_ = Env().text;
-    subscribedAlive_ = Env().text->Lifetime();
-    subscription_ = Env().text->AddOnLoadFinished([this, alive] {
+    subscribedTo_ = texts;
+    subscribedAlive_ = texts->Lifetime();
+    subscription_ = texts->AddOnLoadFinished([this, alive] {
         if (alive.expired() || !*alive.lock()) return;
         OnLoadTextFinished();
     });
@@ -152,8 +146,9 @@ void LocalizedText::Init() {
         text_ = gameObject()->GetComponent<Engine::Text>();
         debugObjectPath_ = gameObject()->Path();
     }
-    ApplyFont(FontType, text_, font_);
-    if (Env().text && !TextID.empty()) SetText(TextID);
+    const TextEnv& env = TextEnv::Of(*this);
+    ApplyFont(env, FontType, text_, font_);
+    if (env.text && !TextID.empty()) SetText(TextID);
 }
 
 Engine::Text* LocalizedText::text() {
@@ -165,9 +160,10 @@ void LocalizedText::SetText(std::string_view textID) { SetText(textID, {}); }
 
 void LocalizedText::SetText(std::string_view textID, std::span<const ZR::Text::FormatArg> values) {
     std::string shown;
-    if (Env().text) {
-        shown = values.empty() ? Env().text->Get(textID) : Env().text->Get(textID, values);
-        if (Env().korean) shown = Josa::Replace(shown);
+    const TextEnv& env = TextEnv::Of(*this);
+    if (env.text) {
+        shown = values.empty() ? env.text->Get(textID) : env.text->Get(textID, values);
+        if (env.korean) shown = Josa::Replace(shown);
     } else {
         ZR::Log::Warning("Meta context does not have text service.");
         shown = std::string(textID);
@@ -183,10 +179,11 @@ void LocalizedText::ForceUpdateText() {
 void BuiltInText::Awake() { text_ = gameObject() ? gameObject()->GetComponent<Engine::Text>() : nullptr; }
 
 void BuiltInText::Start() {
-    ApplyFont(FontType, text_, font_);
-    if (TextID.empty() || !Env().text) return;
-    std::string t = Env().text->GetText(TextID);
-    if (Env().korean) t = LocalizedText::Josa::Replace(t);
+    const TextEnv& env = TextEnv::Of(*this);
+    ApplyFont(env, FontType, text_, font_);
+    if (TextID.empty() || !env.text) return;
+    std::string t = env.text->GetText(TextID);
+    if (env.korean) t = LocalizedText::Josa::Replace(t);
     SetText(t);
 }
 

@@ -6,8 +6,8 @@
 // shows one id of the built-in texts, with the marker backslash-n turned into line breaks.
 //
 // The components reach the text, font and configuration services through TextEnv, which the
-// launcher binds from the Meta context; a missing service is handled as the Meta context
-// without it.
+// interface assembly provides to the hub's service set; a missing service is handled as the
+// Meta context without it.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,8 +36,6 @@ struct TextEnv {
     const Meta::FontService* fonts = nullptr;
     bool korean = false;  // the configured language is Korean
 
-    static void Bind(TextEnv env);
-    static const TextEnv& Current();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const TextEnv& Of(const Where& where) {

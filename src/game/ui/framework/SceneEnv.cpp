@@ -69,7 +69,7 @@ bool OpenURLChecked(const std::string& url) {
 }
 
 namespace {
-const Meta::TextService* Texts() { return SceneEnv::Current().texts ? SceneEnv::Current().texts : TextEnv::Current().text; }
+const Meta::TextService* Texts() { return SceneEnv::Current().texts; }
 }  // namespace
 
 std::string SceneText(const std::string& textID) {

@@ -45,7 +45,7 @@ struct SceneEnv {
     Start::StartFacade* facade = nullptr;
     ZRScene::SceneHelper* scenes = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
-    // The texts the scenes look up; none: the interface's bound text service.
+    // The texts the scenes look up (the client's text service); none: the text ids as they are.
     const Meta::TextService* texts = nullptr;
     Engine::SettingsStore* settings = nullptr;
     Sound::BGMPlayer* bgm = nullptr;

@@ -39,8 +39,6 @@
 
 namespace {
 
-UIBattle* s_instance = nullptr;
-
 template <class I>
 I* FirstOf(Engine::SceneObject* object) {
     if (!object) return nullptr;
@@ -133,12 +131,10 @@ UIBattle::~UIBattle() {
             entity->Release(listeners_.get());
         }
     }
-    if (s_instance == this) s_instance = nullptr;
 }
 
 std::unique_ptr<Engine::Component> UIBattle::Clone() const { return std::make_unique<UIBattle>(*this); }
 
-UIBattle* UIBattle::Instance() { return s_instance; }
 UIBattle* UIBattle::Of(const Engine::SceneObject& object) { return Of(object.services()); }
 UIBattle* UIBattle::Of(const Engine::ServiceSet* services) { return services ? services->Find<UIBattle>() : nullptr; }
 UIBattle* UIBattle::Of(const Engine::Component& component) { return Of(Engine::ServicesOf(component)); }
@@ -154,7 +150,6 @@ Engine::SceneObject& UIBattle::Required(const char* name) const {
 void UIBattle::Start() {
     if (started_) return;
     if (!env_.assets) throw ZRException("UIBattle needs the asset service");
-    s_instance = this;
     auto realtime = [this] {
         return env_.loop ? " at " + std::to_string(env_.loop->GetClock().RealtimeSinceStartup()) + " s" : std::string();
     };

@@ -100,8 +100,6 @@ public:
     ~UIBattle() override;
     std::unique_ptr<Engine::Component> Clone() const override;
 
-    // The hub of the loaded battle scene (none before the first start-up).
-    static UIBattle* Instance();
     // The hub an object or a component was made under (its service set names it); none
     // outside every hub.
     static UIBattle* Of(const Engine::SceneObject& object);

@@ -74,8 +74,8 @@ Icons::Icon* IconKindGrid::TakeIcon(const ZR::Types::Valu::ValuObj& valu, Engine
 
 // ----- units -----
 
-std::optional<UnitIconGrid::UnitRead> UnitIconGrid::ReadUnit(std::int32_t eid) {
-    World::WorldFacade* world = Icons::IconEnv::World();
+std::optional<UnitIconGrid::UnitRead> UnitIconGrid::ReadUnit(std::int32_t eid) const {
+    World::WorldFacade* world = Icons::IconEnv::World(*this);
     if (!world) return std::nullopt;
     WorldEntity* e = ContextsExtensions::GetEntityWithId(world->Context(), eid);
     if (!e || !e->hasWorldGDUnit() || !e->worldGDUnit().GDUnit) return std::nullopt;
@@ -334,7 +334,7 @@ void ValuIconGrid::Init(const ZR::Types::Valu::ValuList& valus) {
 }
 
 void ValuIconGrid::Init(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs) {
-    const auto* gd = Icons::IconEnv::GD();
+    const auto* gd = Icons::IconEnv::GD(*this);
     _valuObjs.clear();
     for (const auto& v : valuObjs) {
         if (v.ITM && gd) {
@@ -440,8 +440,8 @@ void ValuIconGridWithRegionPoint::CleanUp() {
 
 // ----- enchant materials -----
 
-std::int32_t GearEnchantIconGrid::InventoryCount(const std::string& itemID) {
-    World::WorldFacade* world = Icons::IconEnv::World();
+std::int32_t GearEnchantIconGrid::InventoryCount(const std::string& itemID) const {
+    World::WorldFacade* world = Icons::IconEnv::World(*this);
     return world ? world->GetInvenItemCount(itemID) : 0;
 }
 

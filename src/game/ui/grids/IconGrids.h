@@ -90,7 +90,7 @@ public:
         bool levelSynced = false;
     };
     // Reads the unit from the bound World (none: no such unit).
-    static std::optional<UnitRead> ReadUnit(std::int32_t eid);
+    std::optional<UnitRead> ReadUnit(std::int32_t eid) const;
 
     Engine::SceneObject* CreateIcon(std::int32_t index, Engine::SceneObject& parent) override;
     void UpdateIcon(std::int32_t index) override;
@@ -233,7 +233,7 @@ public:
     void UpdateIcon(std::int32_t index) override;
 
     // The player's count of an item (the bound World's inventory; 0 without one).
-    static std::int32_t InventoryCount(const std::string& itemID);
+    std::int32_t InventoryCount(const std::string& itemID) const;
 
 private:
     std::vector<std::string> _listMonsterItemIDs;

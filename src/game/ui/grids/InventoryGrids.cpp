@@ -31,7 +31,7 @@ InvenIconGrid::InvenIconGrid(const InvenIconGrid& o) : IconKindGrid(o) {}
 InvenIconGrid::~InvenIconGrid() { StopListening(); }
 
 void InvenIconGrid::StopListening() {
-    World::WorldFacade* world = Icons::IconEnv::World();
+    World::WorldFacade* world = Icons::IconEnv::World(*this);
     if (_addListenerE && listener_ && world && listenerWorld_ == world && _addListenerE->isEnabled() &&
         _addListenerE->creationIndex() == listenerCreationIndex_) {
         _addListenerE->RemoveWorldInvenAnyItemCountListener(listener_.get(), true);
@@ -49,7 +49,7 @@ void InvenIconGrid::Init(std::vector<std::shared_ptr<const IconInfos::IconInfo>>
     UpdateContent();
     IconClickEventHandler = [](Engine::PointerEventData&, std::int32_t) {};
     StopListening();
-    if (World::WorldFacade* world = Icons::IconEnv::World()) {
+    if (World::WorldFacade* world = Icons::IconEnv::World(*this)) {
         listener_ = std::make_unique<CountListener>(*this);
         _addListenerE = world->Context().CreateEntity();
         _addListenerE->AddWorldInvenAnyItemCountListener(listener_.get());
@@ -122,7 +122,7 @@ void InvenIconGrid::LateUpdate() {
 }
 
 void InvenIconGrid::RemoveBadge() {
-    World::WorldFacade* world = Icons::IconEnv::World();
+    World::WorldFacade* world = Icons::IconEnv::World(*this);
     if (world) {
         const std::vector<std::string> items(_badgeIDsToTurnOff.itemIDs.begin(), _badgeIDsToTurnOff.itemIDs.end());
         const std::vector<std::string> gears(_badgeIDsToTurnOff.coldGearIDs.begin(), _badgeIDsToTurnOff.coldGearIDs.end());
@@ -134,8 +134,8 @@ void InvenIconGrid::RemoveBadge() {
 
 // ----- stacked relics -----
 
-std::int32_t ColdRelicIconGrid::DepotCount(const std::string& coldRelicID) {
-    World::WorldFacade* world = Icons::IconEnv::World();
+std::int32_t ColdRelicIconGrid::DepotCount(const std::string& coldRelicID) const {
+    World::WorldFacade* world = Icons::IconEnv::World(*this);
     WorldEntity* e = world ? world->GetColdRelicEntity(coldRelicID) : nullptr;
     return e && e->hasWorldDepotColdRelicCount() ? e->worldDepotColdRelicCount().Value : 0;
 }

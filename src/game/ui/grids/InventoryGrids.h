@@ -74,7 +74,7 @@ public:
     void CleanUp() override;
 
     // The depot count of a cold relic id in the bound World (0 when there is none).
-    static std::int32_t DepotCount(const std::string& coldRelicID);
+    std::int32_t DepotCount(const std::string& coldRelicID) const;
 
 private:
     std::vector<std::string> _coldRelicIDs;

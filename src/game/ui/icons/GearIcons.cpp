@@ -19,13 +19,13 @@ using GameData::JsonObject::Gear;
 using GameData::JsonObject::Relic;
 
 template <class Row>
-const Row* RowOf(const std::string& id) {
-    const auto* gd = IconEnv::GD();
+const Row* RowOf(const Engine::Component& at, const std::string& id) {
+    const auto* gd = IconEnv::GD(at);
     return gd && !id.empty() ? gd->Get<Row>(id) : nullptr;
 }
 
-std::int32_t StackLimit(std::string_view key) {
-    World::WorldFacade* world = IconEnv::World();
+std::int32_t StackLimit(const Engine::Component& at, std::string_view key) {
+    World::WorldFacade* world = IconEnv::World(at);
     return world ? world->Constant<std::int32_t>(key) : 0;
 }
 
@@ -75,7 +75,7 @@ void GearIconBase::Init(const std::string& gearID) {
 void GearIconBase::SetGearID(const std::string& gearID) {
     if (gearID == GearID && !GearID.empty()) return;
     GearID = gearID;
-    const Gear* row = RowOf<Gear>(gearID);
+    const Gear* row = RowOf<Gear>(*this, gearID);
     SetThumbnail(row ? row->IconImagePath() : std::string());
     ReturnGearParts();
     if (!row) {
@@ -185,7 +185,7 @@ void ColdGearIcon::SetColdGearCountText(std::int32_t count, std::int32_t selecte
     Count = count;
     SelectedCount = selectedCount;
     SetTextOf(Resolve(ColdGearCount), ColdCountText(count, selectedCount));
-    SetObjectActive(FullStackMark, count >= StackLimit("GEAR_MAX_STACK_COUNT"));
+    SetObjectActive(FullStackMark, count >= StackLimit(*this, "GEAR_MAX_STACK_COUNT"));
     SetObjectActive(ColdGearCountDecrease, selectedCount > 0);
 }
 
@@ -206,13 +206,13 @@ bool ColdGearIcon::IsIconFor(const IconInfos::IconInfo& info) const {
 void ColdGearIcon::UpdateBadgeForHaving(const IconInfos::IconInfo& info) {
     const auto* armory = dynamic_cast<const IconInfos::ArmoryIconInfo*>(&info);
     if (!armory) ThrowWrongInfo(info.ClassName(), "ArmoryIconInfo");
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     const bool isNew = world && IsNewAdded(world->GetColdGearEntity(armory->_coldGearID.ToString()));
     SetBadge(Badge::ViewType::New, isNew ? 1 : 0);
 }
 
 void ColdGearIcon::AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) {
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     const std::string id = ColdGearID.ToString();
     if (world && IsNewAdded(world->GetColdGearEntity(id))) list.coldGearIDs.insert(id);
 }
@@ -247,7 +247,7 @@ void RelicIconBase::Init(const std::string& typeID, const std::optional<std::str
 
 void RelicIconBase::SetTypeID(const std::string& typeID) {
     TypeID = typeID;
-    const Relic* row = RowOf<Relic>(typeID);
+    const Relic* row = RowOf<Relic>(*this, typeID);
     SetThumbnail(row ? row->RelicIconImagePath() : std::string());
     ReturnRelicParts();
     if (!row) return;
@@ -316,7 +316,7 @@ void ColdRelicIcon::SetColdRelicCountText(std::int32_t count, std::int32_t selec
     Count = count;
     SelectedCount = selectedCount;
     SetTextOf(Resolve(ColdRelicCount), ColdCountText(count, selectedCount));
-    SetObjectActive(FullStackMark, count >= StackLimit("RELIC_MAX_STACK_COUNT"));
+    SetObjectActive(FullStackMark, count >= StackLimit(*this, "RELIC_MAX_STACK_COUNT"));
     SetObjectActive(ColdRelicCountDecrease, selectedCount > 0);
 }
 
@@ -337,13 +337,13 @@ bool ColdRelicIcon::IsIconFor(const IconInfos::IconInfo& info) const {
 void ColdRelicIcon::UpdateBadgeForHaving(const IconInfos::IconInfo& info) {
     const auto* depot = dynamic_cast<const IconInfos::DepotIconInfo*>(&info);
     if (!depot) ThrowWrongInfo(info.ClassName(), "DepotIconInfo");
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     const bool isNew = world && IsNewAdded(world->GetColdRelicEntity(depot->_coldRelicID.ToString()));
     SetBadge(Badge::ViewType::New, isNew ? 1 : 0);
 }
 
 void ColdRelicIcon::AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) {
-    World::WorldFacade* world = IconEnv::World();
+    World::WorldFacade* world = IconEnv::World(*this);
     const std::string id = ColdRelicID.ToString();
     if (world && IsNewAdded(world->GetColdRelicEntity(id))) list.coldRelicIDs.insert(id);
 }

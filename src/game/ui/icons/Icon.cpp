@@ -191,7 +191,7 @@ void Icon::SetActiveHoldEventTrigger(bool on) {
 
 void Icon::PlaySfx(const std::string& sfxID) {
     if (MuteSfx || sfxID.empty()) return;
-    IconEnv::PlaySfx(sfxID);
+    IconEnv::PlaySfx(*this, sfxID);
 }
 
 void Icon::CleanUp() {
@@ -234,7 +234,7 @@ void Icon::SetIconState(IconState state) {
 
 void Icon::StartHoldEffect() {
     _isPlayingHoldEffectAnimation = true;
-    UI::EventManager* events = IconEnv::Events();
+    UI::EventManager* events = IconEnv::Events(*this);
     if (!events) return;
     const Engine::Vector2 p = _lastPointerEventData ? _lastPointerEventData->position : Engine::Vector2{};
     const Engine::Vector3 position{p.x, p.y, 0};
@@ -250,7 +250,7 @@ void Icon::StartHoldEffect() {
 void Icon::StopHoldEffect() {
     if (!_isPlayingHoldEffectAnimation) return;
     _isPlayingHoldEffectAnimation = false;
-    if (UI::EventManager* events = IconEnv::Events())
+    if (UI::EventManager* events = IconEnv::Events(*this))
         events->TriggerEvent<IHoldEffectAnimationEventHandler>([](IHoldEffectAnimationEventHandler& h) { h.Stop(); });
 }
 
@@ -283,7 +283,7 @@ void Icon::OnPointerUp(Engine::PointerEventData&) {
 void Icon::OnPointerExit(Engine::PointerEventData& e) { OnPointerUp(e); }
 
 void Icon::Update() {
-    const float dt = IconEnv::UnscaledDeltaTime();
+    const float dt = IconEnv::UnscaledDeltaTime(*this);
     if (_blockingThreshold > 0) _blockingThreshold -= dt;
     if (_isHoldEventTriggerEnabled && _isHold && _remainHoldEventDelay >= 0) {
         _remainHoldEventDelay -= dt;

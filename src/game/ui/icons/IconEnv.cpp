@@ -5,27 +5,14 @@
 
 namespace UI::Icons {
 
-namespace {
-IconEnv& Env() {
-    static IconEnv env;
-    return env;
-}
-}  // namespace
+const GameData::JsonObject::IGameData* IconEnv::CurrentGameData() const { return gameData ? gameData() : nullptr; }
 
-void IconEnv::Bind(IconEnv env) { Env() = std::move(env); }
-const IconEnv& IconEnv::Current() { return Env(); }
+float IconEnv::UnscaledStep() const { return clock ? clock->UnscaledDeltaTime() : 0.0f; }
+float IconEnv::Step() const { return clock ? clock->DeltaTime() : 0.0f; }
 
-const GameData::JsonObject::IGameData* IconEnv::GD() {
-    const auto& gd = Env().gameData;
-    return gd ? gd() : nullptr;
-}
-
-float IconEnv::UnscaledDeltaTime() { return Env().clock ? Env().clock->UnscaledDeltaTime() : 0.0f; }
-float IconEnv::DeltaTime() { return Env().clock ? Env().clock->DeltaTime() : 0.0f; }
-
-void IconEnv::PlaySfx(const std::string& sfxID) {
-    if (Env().playSfx) {
-        Env().playSfx(sfxID);
+void IconEnv::Play(const std::string& sfxID) const {
+    if (playSfx) {
+        playSfx(sfxID);
         return;
     }
     Controllers::AudioController::PlaySFX(sfxID, false);

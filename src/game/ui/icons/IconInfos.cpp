@@ -2,28 +2,26 @@
 
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
-#include "game/ui/icons/IconEnv.h"
 #include "game/world/WorldFacade.h"
 
 namespace UI::IconInfos {
 
 namespace {
-WorldEntity* EntityOf(std::int32_t eid) {
-    World::WorldFacade* world = Icons::IconEnv::World();
+WorldEntity* EntityOf(World::WorldFacade* world, std::int32_t eid) {
     return world ? ContextsExtensions::GetEntityWithId(world->Context(), eid) : nullptr;
 }
 }  // namespace
 
-void InvenIconInfo::Init(std::int32_t eid) {
-    WorldEntity* e = EntityOf(eid);
+void InvenIconInfo::Init(World::WorldFacade* world, std::int32_t eid) {
+    WorldEntity* e = EntityOf(world, eid);
     if (!e) return;
     _entityID = eid;
     _itemID = e->hasWorldInvenItemID() ? e->worldInvenItemID().Value : std::string();
     _count = e->hasWorldInvenItemCount() ? e->worldInvenItemCount().Value : 0;
 }
 
-void ArmoryIconInfo::Init(std::int32_t eid) {
-    WorldEntity* e = EntityOf(eid);
+void ArmoryIconInfo::Init(World::WorldFacade* world, std::int32_t eid) {
+    WorldEntity* e = EntityOf(world, eid);
     if (!e) return;
     _entityID = eid;
     _coldGearID = ZR::Types::ColdGearID::ParseColdGearID(e->hasWorldArmoryColdGearID() ? e->worldArmoryColdGearID().Value : std::string());
@@ -31,8 +29,8 @@ void ArmoryIconInfo::Init(std::int32_t eid) {
     _selectedCount = 0;
 }
 
-void DepotIconInfo::Init(std::int32_t eid) {
-    WorldEntity* e = EntityOf(eid);
+void DepotIconInfo::Init(World::WorldFacade* world, std::int32_t eid) {
+    WorldEntity* e = EntityOf(world, eid);
     if (!e) return;
     _entityID = eid;
     _coldRelicID = ZR::Types::ColdRelicID::ParseColdRelicID(e->hasWorldDepotColdRelicID() ? e->worldDepotColdRelicID().Value : std::string());

@@ -8,6 +8,10 @@
 
 #include "game/base/types/Ids.h"
 
+namespace World {
+class WorldFacade;
+}
+
 namespace UI::IconInfos {
 
 class IconInfo {
@@ -24,8 +28,8 @@ public:
     std::int32_t _entityID = -1;
     std::string _itemID;
     std::int32_t _count = 0;
-    // Reads the inventory item id and count of the World entity.
-    void Init(std::int32_t eid);
+    // Reads the inventory item id and count of the World entity (nothing without a World).
+    void Init(World::WorldFacade* world, std::int32_t eid);
     std::string GetIconType() const override { return "ItemIcon"; }
     const char* ClassName() const override { return "InvenIconInfo"; }
 };
@@ -37,7 +41,7 @@ public:
     std::int32_t _count = 0;
     std::int32_t _selectedCount = 0;
     // Reads the armory cold-gear id (parsed; a bad id fails with ZRException) and count.
-    void Init(std::int32_t eid);
+    void Init(World::WorldFacade* world, std::int32_t eid);
     std::string GetIconType() const override { return "ColdGearIcon"; }
     const char* ClassName() const override { return "ArmoryIconInfo"; }
 };
@@ -48,7 +52,7 @@ public:
     ZR::Types::ColdRelicID _coldRelicID;
     std::int32_t _count = 0;
     std::int32_t _selectedCount = 0;
-    void Init(std::int32_t eid);
+    void Init(World::WorldFacade* world, std::int32_t eid);
     std::string GetIconType() const override { return "ColdRelicIcon"; }
     const char* ClassName() const override { return "DepotIconInfo"; }
 };

@@ -18,11 +18,12 @@ Engine::ControllerAnimator* ControllerOf(Engine::SceneObject* o) { return o ? o-
 
 HoldEffectAnimationEventHandler::~HoldEffectAnimationEventHandler() {
     if (registered_ && gameObject())
-        if (UI::EventManager* events = Icons::IconEnv::Events()) events->StopListening<IHoldEffectAnimationEventHandler>(*gameObject());
+        if (UI::EventManager* events = Icons::IconEnv::Events(*this))
+            events->StopListening<IHoldEffectAnimationEventHandler>(*gameObject());
 }
 
 void HoldEffectAnimationEventHandler::Start() {
-    if (UI::EventManager* events = Icons::IconEnv::Events()) {
+    if (UI::EventManager* events = Icons::IconEnv::Events(*this)) {
         events->StartListening<IHoldEffectAnimationEventHandler>(*gameObject());
         registered_ = true;
     }

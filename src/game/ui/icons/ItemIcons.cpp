@@ -22,14 +22,14 @@ namespace {
 using GameData::JsonObject::Item;
 using Utilities::ZRInteger;
 
-const Item* ItemRow(const std::string& itemID) {
-    const auto* gd = IconEnv::GD();
+const Item* ItemRow(const Engine::Component& at, const std::string& itemID) {
+    const auto* gd = IconEnv::GD(at);
     return gd && !itemID.empty() ? gd->Get<Item>(itemID) : nullptr;
 }
 
 // Whether the World's inventory entity of the item (made when missing) is marked new-added.
-bool IsItemNewAdded(const std::string& itemID) {
-    World::WorldFacade* world = IconEnv::World();
+bool IsItemNewAdded(const Engine::Component& at, const std::string& itemID) {
+    World::WorldFacade* world = IconEnv::World(at);
     if (!world || itemID.empty()) return false;
     WorldEntity* e = world->GetItemEntity(itemID);
     return e && World::WorldFacade::IsWorldConfNewAdded(*e);
@@ -93,23 +93,23 @@ bool ItemIcon::IsIconFor(const IconInfos::IconInfo& info) const {
 void ItemIcon::UpdateBadgeForHaving(const IconInfos::IconInfo& info) {
     const auto* inven = dynamic_cast<const IconInfos::InvenIconInfo*>(&info);
     if (!inven) ThrowWrongInfo(info.ClassName(), "InvenIconInfo");
-    const Item* row = ItemRow(inven->_itemID);
+    const Item* row = ItemRow(*this, inven->_itemID);
     if (row && row->Category() == GameEnums::ItemCategory::gachapiece) {
-        World::WorldFacade* world = IconEnv::World();
+        World::WorldFacade* world = IconEnv::World(*this);
         const std::int32_t held = world ? world->GetInvenItemCount(inven->_itemID) : 0;
         SetBadge(Badge::ViewType::Alert, row->gpCount == 0 ? 0 : held / row->gpCount);
         return;
     }
-    SetBadge(Badge::ViewType::New, IsItemNewAdded(inven->_itemID) ? 1 : 0);
+    SetBadge(Badge::ViewType::New, IsItemNewAdded(*this, inven->_itemID) ? 1 : 0);
 }
 
 void ItemIcon::AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) {
-    if (IsItemNewAdded(ItemID)) list.itemIDs.insert(ItemID);
+    if (IsItemNewAdded(*this, ItemID)) list.itemIDs.insert(ItemID);
 }
 
 void ItemIcon::SetItemID(const std::string& itemID) {
     ItemID = itemID;
-    const Item* row = ItemRow(itemID);
+    const Item* row = ItemRow(*this, itemID);
     if (!row) {
         // An item the game data does not know (named by a reply or a mail) is shown as an empty
         // icon: the player plays on, the log names the item.
@@ -165,7 +165,7 @@ std::string ItemIcon::CountTextValue() const {
 void ItemIcon::SetCount(std::int32_t count, bool hidestack) {
     Count = count;
     SetCountText(count == 1 ? std::string() : std::to_string(count));
-    const Item* row = ItemRow(ItemID);
+    const Item* row = ItemRow(*this, ItemID);
     // An item without a stack limit (maxCount 0) is never full.
     SetObjectActive(FullStackMark, !hidestack && row && row->maxCount > 0 && count >= row->maxCount);
 }
@@ -224,7 +224,7 @@ RelicPotIcon::~RelicPotIcon() = default;
 void RelicPotIcon::SetItemID(const std::string& itemID) {
     ItemIcon::SetItemID(itemID);
     _relicSetIcon.Return();
-    const Item* row = ItemRow(itemID);
+    const Item* row = ItemRow(*this, itemID);
     if (row && !row->potSetID.empty())
         _relicSetIcon.Show("IconComponent/RelicIconComponent/RelicSetIcons/" + row->potSetID, Resolve(RelicSetIconPanel));
 }

@@ -14,8 +14,8 @@
 namespace UI::Icons {
 
 namespace {
-const GameData::JsonObject::Unit* UnitRow(const std::string& unitID) {
-    const auto* gd = IconEnv::GD();
+const GameData::JsonObject::Unit* UnitRow(const Engine::Component& at, const std::string& unitID) {
+    const auto* gd = IconEnv::GD(at);
     return gd && !unitID.empty() ? gd->Get<GameData::JsonObject::Unit>(unitID) : nullptr;
 }
 }  // namespace
@@ -96,7 +96,7 @@ void UnitIcon::SetValuObj(const ZR::Types::Valu::ValuObj& valu) { SetValuParts(v
 
 void UnitIcon::SetUnitID(const std::string& unitID) {
     UnitID = unitID;
-    const auto* unit = UnitRow(unitID);
+    const auto* unit = UnitRow(*this, unitID);
     if (!unit) {
         // An empty id, or one without a unit record: no portrait, no frame, no region.
         SetThumbnail("");
@@ -186,9 +186,9 @@ void AccountIcon::Init(const std::string& portraitID) {
 
 void AccountIcon::SetPortrait(const std::string& portraitID) {
     PortraitID = portraitID;
-    const auto* gd = IconEnv::GD();
+    const auto* gd = IconEnv::GD(*this);
     const auto* row = gd && !portraitID.empty() ? gd->Get<GameData::JsonObject::UserPortrait>(portraitID) : nullptr;
-    const auto* unit = row ? UnitRow(row->unitID) : nullptr;
+    const auto* unit = row ? UnitRow(*this, row->unitID) : nullptr;
     SetThumbnail(unit ? unit->GetIconThumbnailImagePath() : std::string());
 }
 
@@ -212,7 +212,7 @@ void MonsterIcon::Init(const std::string& unitID, std::int32_t level) {
 
 void MonsterIcon::SetUnitID(const std::string& unitID) {
     UnitID = unitID;
-    const auto* unit = UnitRow(unitID);
+    const auto* unit = UnitRow(*this, unitID);
     SetThumbnail(unit ? unit->GetIconThumbnailImagePath() : std::string());
     _frame.Return();
     _regionIcon.Return();

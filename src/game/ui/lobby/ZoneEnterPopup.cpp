@@ -51,13 +51,6 @@ using ScreenSteps::SetText;
 
 // ---- the start path ----
 
-std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(std::int32_t zoneToTry, std::function<void()> onEntered,
-                                                              std::function<void(const std::string&)> onRefused) {
-    const UIBattle* hub = UIBattle::Instance();
-    return Start(hub != nullptr ? Engine::ServicesOf(*hub) : nullptr, zoneToTry, std::move(onEntered),
-                 std::move(onRefused));
-}
-
 std::shared_ptr<FieldBattleStarter> FieldBattleStarter::Start(Engine::ServiceSet* services, std::int32_t zoneToTry,
                                                               std::function<void()> onEntered,
                                                               std::function<void(const std::string&)> onRefused) {

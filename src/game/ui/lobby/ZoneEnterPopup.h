@@ -58,9 +58,6 @@ public:
     static std::shared_ptr<FieldBattleStarter> Start(Engine::ServiceSet* services, std::int32_t zoneToTry,
                                                      std::function<void()> onEntered,
                                                      std::function<void(const std::string&)> onRefused = {});
-    // The same for the process's hub (the debug console, until it passes its hub's set).
-    static std::shared_ptr<FieldBattleStarter> Start(std::int32_t zoneToTry, std::function<void()> onEntered,
-                                                     std::function<void(const std::string&)> onRefused = {});
     // Cancel drops the listener registration; the loading window stays as the caller left it.
     bool Entered() const { return entered_; }
 

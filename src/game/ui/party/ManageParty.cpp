@@ -109,16 +109,6 @@ ManagePartyUnitCardSlot* ManageParty::MemberSlot(std::size_t i) const {
     return slot != nullptr && !alive.expired() ? slot : nullptr;
 }
 
-namespace {
-std::function<ManagePartyEnv()>& EnvSource() {
-    static std::function<ManagePartyEnv()> source;
-    return source;
-}
-}  // namespace
-
-void BindManagePartyEnvSource(std::function<ManagePartyEnv()> source) { EnvSource() = std::move(source); }
-const std::function<ManagePartyEnv()>& ManagePartyEnvSource() { return EnvSource(); }
-
 
 void ManageParty::Setup(ManagePartyEnv env) {
     env_ = std::move(env);
@@ -280,7 +270,8 @@ void ManageParty::InitUnitCardSlot() {
 
 void ManageParty::Open(const std::string& partyID) {
     // A screen the client opened from its template takes the client's ports now.
-    if (!setUp_ && EnvSource()) Setup(EnvSource()());
+    if (!setUp_)
+        if (const auto& make = ManagePartyEnvSource::Of(*this).make) Setup(make());
     Play("UI_OPEN_MANAGE_PARTY");
     originalPartyID_ = partyID;
     EnterBattleEvent.RemoveAllListeners();

@@ -24,6 +24,7 @@
 #include "platform/engine/Controls.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 class Contexts;
 namespace GameData::JsonObject {
@@ -82,10 +83,15 @@ struct ManagePartyEnv {
 };
 
 // Where screens made from templates take their ports: a screen not yet set up is set up with
-// the bound source's ports when it is opened (the client binds one with its hub).
-void BindManagePartyEnvSource(std::function<ManagePartyEnv()> source);
-// The bound source (empty when none is bound), for a binding that completes its ports.
-const std::function<ManagePartyEnv()>& ManagePartyEnvSource();
+// the source's ports when it is opened. The interface assembly provides it to the hub's service
+// set (none: nothing given).
+struct ManagePartyEnvSource {
+    std::function<ManagePartyEnv()> make;
+    template <class Where>
+    static const ManagePartyEnvSource& Of(const Where& where) {
+        return Engine::ServiceOf<ManagePartyEnvSource>(where);
+    }
+};
 
 class ManageParty : public UI::MenuUI,
                     public IWorldHeroGrowthAnyUILevelListener,

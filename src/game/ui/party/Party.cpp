@@ -93,23 +93,18 @@ IMemberStatePanel* Party::MemberPanel(std::size_t i) const {
 }
 
 namespace {
-std::function<PartyEnv()>& EnvSource() {
-    static std::function<PartyEnv()> source;
-    return source;
-}
 std::function<IPartyTestHooks*(Party&)>& TestHooksMaker() {
     static std::function<IPartyTestHooks*(Party&)> make;
     return make;
 }
 }  // namespace
 
-void BindPartyEnvSource(std::function<PartyEnv()> source) { EnvSource() = std::move(source); }
 void BindPartyTestHooks(std::function<IPartyTestHooks*(Party& panel)> make) { TestHooksMaker() = std::move(make); }
-const std::function<PartyEnv()>& PartyEnvSource() { return EnvSource(); }
 
 void Party::Open(const std::string& battleName, GameEnums::PartyType partyType) {
     // A panel the client made from its template takes the client's ports now.
-    if (env_.contexts == nullptr && EnvSource()) SetEnv(EnvSource()());
+    if (env_.contexts == nullptr)
+        if (const auto& make = PartyEnvSource::Of(*this).make) SetEnv(make());
     // The currency board shows gold and diamond (its currency types 1 and 2).
     if (env_.bus) {
         const std::vector<UI::EValuBoardCurrencyType> shown = {static_cast<UI::EValuBoardCurrencyType>(1),

@@ -31,6 +31,7 @@
 #include "game/ui/party/PartyCards.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 class Contexts;
 class BattleContext;
@@ -86,10 +87,15 @@ struct PartyEnv {
 };
 
 // Where panels made from templates take their ports: a panel whose ports were never set gets
-// the bound source's when it is opened (the client binds one with its hub; none: nothing given).
-void BindPartyEnvSource(std::function<PartyEnv()> source);
-// The bound source (empty when none is bound).
-const std::function<PartyEnv()>& PartyEnvSource();
+// the source's when it is opened. The interface assembly provides it to the hub's service set
+// (none: nothing given).
+struct PartyEnvSource {
+    std::function<PartyEnv()> make;
+    template <class Where>
+    static const PartyEnvSource& Of(const Where& where) {
+        return Engine::ServiceOf<PartyEnvSource>(where);
+    }
+};
 
 class Party;
 

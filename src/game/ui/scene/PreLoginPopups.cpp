@@ -47,7 +47,7 @@ std::string Today() { return Env().todayLocalDate ? Env().todayLocalDate() : std
 
 std::string DatedText(const std::string& textID) {
     const ZR::Text::FormatArg values[] = {ZR::Text::FormatArg(Today())};
-    const auto* texts = Env().texts ? Env().texts : TextEnv::Current().text;
+    const auto* texts = Env().texts;
     return texts ? texts->Get(textID, values) : textID;
 }
 

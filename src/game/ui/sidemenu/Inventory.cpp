@@ -517,21 +517,21 @@ std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(const
     const InventoryBlocks blocks = InventoryItemOrder(items);
     auto itemInfo = [&](const std::string& id) {
         auto info = std::make_shared<IconInfos::InvenIconInfo>();
-        info->Init(eids[id]);
+        info->Init(f, eids[id]);
         return info;
     };
     for (const auto& id : blocks.first) itemBlock.push_back(itemInfo(id));
     for (WorldEntity* e : w.GetGroup(WorldMatcher::WorldDepotColdRelicID()).GetEntities()) {
         if (!e->hasWorldDepotColdRelicCount() || e->worldDepotColdRelicCount().Value <= 0) continue;
         auto info = std::make_shared<IconInfos::DepotIconInfo>();
-        info->Init(e->id().Value);
+        info->Init(f, e->id().Value);
         itemBlock.push_back(info);
     }
     for (const auto& id : blocks.second) itemBlock.push_back(itemInfo(id));
     for (WorldEntity* e : w.GetGroup(WorldMatcher::WorldArmoryColdGearID()).GetEntities()) {
         if (!e->hasWorldArmoryColdGearCount() || e->worldArmoryColdGearCount().Value <= 0) continue;
         auto info = std::make_shared<IconInfos::ArmoryIconInfo>();
-        info->Init(e->id().Value);
+        info->Init(f, e->id().Value);
         gearBlock.push_back(info);
     }
     if (filter != EInventoryFilter::GEAR) out.insert(out.end(), itemBlock.begin(), itemBlock.end());

@@ -34,7 +34,6 @@ namespace Views {
 namespace {
 
 constexpr const char* MainBattle = "MainBattle";
-StoryPlayer* s_instance = nullptr;
 
 Camera::BattleFieldCameraBase* FieldCameraOf(Engine::SceneObject* o) {
     return o ? o->GetComponent<Camera::BattleFieldCameraBase>() : nullptr;
@@ -86,24 +85,20 @@ StoryPlayer::~StoryPlayer() {
         }
         e->Release(listeners_.get());
     }
-    if (s_instance == this) s_instance = nullptr;
     if (ZR::GameInst::StoryPlayer == this) ZR::GameInst::StoryPlayer = nullptr;
 }
 
 std::unique_ptr<Engine::Component> StoryPlayer::Clone() const { return std::make_unique<StoryPlayer>(*this); }
 
-StoryPlayer* StoryPlayer::Instance() { return s_instance; }
-
 void StoryPlayer::SetEnv(Env env) { env_ = env; }
 
 void StoryPlayer::Awake() {
-    s_instance = this;
     serviceName_.Register(*this);
     ZR::GameInst::StoryPlayer = this;
 }
 
 void StoryPlayer::Start() {
-    if (s_instance == nullptr) Awake();
+    if (StoryPlayer::Of(*this) == nullptr) Awake();
     if (env_.contexts && !listeners_) {
         if (BattleManagerContext* manager = env_.contexts->battleManager(MainBattle)) {
             listeners_ = std::make_unique<Listeners>(*this);
@@ -425,7 +420,8 @@ void StoryPlayer::ForceAutoFinishStory() {
 
 void StoryPlayer::SkipTutoBattle() {
     if (env_.contexts == nullptr) return;
-    Field::BattleRoot* root = Field::BattleRoot::Current();
+    // The battle root the client names in the hub's set (none: the main battle).
+    const Field::BattleRoot* root = Engine::NamedOf<Field::BattleRoot>(*this);
     const std::string battleName = root ? root->GetActiveBattleName() : std::string(MainBattle);
     BattleManagerContext* manager = env_.contexts->battleManager(battleName);
     BattleManagerEntity* state = manager ? manager->btlMgrStateEntity() : nullptr;

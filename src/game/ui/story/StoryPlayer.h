@@ -63,8 +63,6 @@ public:
     ~StoryPlayer() override;
     std::unique_ptr<Engine::Component> Clone() const override;
 
-    // The player of the scene (none before one is created).
-    static StoryPlayer* Instance();
     // The storyPlayer of the hub an object or component was made under (none outside one).
     template <class Where>
     static StoryPlayer* Of(const Where& where) {

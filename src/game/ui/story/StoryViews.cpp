@@ -24,11 +24,6 @@ namespace Views {
 
 namespace {
 
-StoryEnv& EnvSlot() {
-    static StoryEnv env;
-    return env;
-}
-
 bool IsBlank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
@@ -39,9 +34,6 @@ void ClearText(UI::LocalizedText* text) {
 }
 
 }  // namespace
-
-void StoryEnv::Bind(StoryEnv env) { EnvSlot() = env; }
-const StoryEnv& StoryEnv::Get() { return EnvSlot(); }
 
 StoryChatConfig StoryChatConfig::GetStatic(const Engine::SceneObject* at) {
     if (Meta::IEngineAssetService* assets = StoryEnv::Of(at).assets) {

@@ -65,14 +65,13 @@ struct StoryChatConfig {
     static StoryChatConfig GetStatic(const Engine::SceneObject* at);
 };
 
-// What the story parts reach of the client; bound once by the client (and by tests).
+// What the story parts reach of the client; the interface assembly provides it to the hub's
+// service set (and tests to theirs).
 struct StoryEnv {
     // The chat templates and portraits ("ui" package) and the chat configuration.
     Meta::IEngineAssetService* assets = nullptr;
     // The frame clock whose unscaled time the dialogue counts down on (none: no countdown).
     const Engine::Clock* clock = nullptr;
-    static void Bind(StoryEnv env);
-    static const StoryEnv& Get();
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>
     static const StoryEnv& Of(const Where& where) {

@@ -76,15 +76,6 @@ void UITooltip::PlaceAt(Engine::Vector2 screenPoint, Engine::Vector2 pivot, Engi
 namespace UI::Tooltip {
 namespace {
 
-TooltipManager*& CurrentManager() {
-    static TooltipManager* manager = nullptr;
-    return manager;
-}
-std::function<const Engine::InputState*()>& BoundInput() {
-    static std::function<const Engine::InputState*()> input;
-    return input;
-}
-
 Engine::Text* TextAt(const Engine::SceneObject* from, const Engine::ObjectRef& ref) {
     return from ? ref.ResolveComponent<Engine::Text>(*from) : nullptr;
 }
@@ -198,14 +189,9 @@ void UIMissionQuestRewardInfoTooltip::CloseTooltip() {
 
 // ----- manager -----
 
-TooltipManager* TooltipManager::Instance() { return CurrentManager(); }
-
-TooltipManager::~TooltipManager() {
-    if (CurrentManager() == this) CurrentManager() = nullptr;
-}
+TooltipManager::~TooltipManager() = default;
 
 void TooltipManager::Initialize() {
-    CurrentManager() = this;
     serviceName_.Register(*this);
     ShowCloseBackground(false);
 }
@@ -353,8 +339,6 @@ void TextTooltipTouchListener::OpenTooltip(Engine::Vector2 position) {
     if (TooltipManager* m = TooltipManager::Of(*this)) m->ShowTextTooltip(position, "", m_strTooltipTextID);
 }
 
-void UITooltipBackground::BindInput(std::function<const Engine::InputState*()> input) { BoundInput() = std::move(input); }
-
 void UITooltipBackground::OnTouches(const std::vector<Engine::Touch>& touches, Engine::Vector2 screenSize) {
     const auto* rt = gameObject() ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
     if (!rt) return;
@@ -367,7 +351,8 @@ void UITooltipBackground::OnTouches(const std::vector<Engine::Touch>& touches, E
 }
 
 void UITooltipBackground::Update() {
-    const Engine::InputState* input = BoundInput() ? BoundInput()() : nullptr;
+    const auto& read = TooltipBackgroundEnv::Of(*this).input;
+    const Engine::InputState* input = read ? read() : nullptr;
     if (!input) return;
     std::vector<Engine::Touch> touches = input->touches;
     // A mouse press is a touch too (desktop builds).

@@ -192,8 +192,6 @@ public:
     // The screen touch positions are on.
     Engine::Vector2 screenSize{1280, 720};
 
-    // The manager the listeners and backgrounds reach (the one initialised last).
-    static TooltipManager* Instance();
     // The tooltipManager of the hub an object or component was made under (none outside one).
     template <class Where>
     static TooltipManager* Of(const Where& where) {
@@ -264,9 +262,18 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UITooltipBackground>(*this); }
     // The touches of the frame (began ones count); the screen they are on.
     void OnTouches(const std::vector<Engine::Touch>& touches, Engine::Vector2 screenSize);
-    // Reads the frame's touches from the input the launcher binds.
-    static void BindInput(std::function<const Engine::InputState*()> input);
+    // Reads the frame's touches from the input of its hub's TooltipBackgroundEnv.
     void Update() override;
+};
+
+// What the close backgrounds read: the frame's input (none: no touch closes a tooltip). The
+// interface assembly provides it to the hub's service set.
+struct TooltipBackgroundEnv {
+    std::function<const Engine::InputState*()> input;
+    template <class Where>
+    static const TooltipBackgroundEnv& Of(const Where& where) {
+        return Engine::ServiceOf<TooltipBackgroundEnv>(where);
+    }
 };
 
 }  // namespace UI::Tooltip

@@ -389,7 +389,7 @@ void TrainStationGachaBridge::ExecuteRecruit(bool bIsPlayTrainAnimation) {
     if (world == nullptr || hub == nullptr || m_kGachaMenu == nullptr || m_kGachaRun == nullptr) return;
     if (PlayerUnitCount(*world) >= world->GetHeroSlotLimitCurr("SLOT_UNIT")) {
         Toast(services_, "POPUP_RECRUIT_CHARACTER_INVENTORY_FULL");
-        if (!UI::ExpandInventoryPort::Open({"SLOT_UNIT", nullptr, nullptr}))
+        if (!UI::ExpandInventoryPort::Open(services_, {"SLOT_UNIT", nullptr, nullptr}))
             ZR::Log::Warning("train station: the hero slot expansion popup did not open");
         return;
     }

@@ -43,11 +43,13 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         // The assembly's party panel, with the test's unlocks and its sounds recorded.
-        UI::Party::BindPartyEnvSource([this, source = UI::Party::PartyEnvSource()] {
-            UI::Party::PartyEnv p = source();
-            p.isUnlocked = [this](std::string_view id) { return unlocked.count(std::string(id)) > 0; };
-            p.playSound = [this](const std::string& id) { sounds.push_back(id); };
-            return p;
+        Override<UI::Party::PartyEnvSource>([this](UI::Party::PartyEnvSource& s) {
+            s.make = [this, source = s.make] {
+                UI::Party::PartyEnv p = source();
+                p.isUnlocked = [this](std::string_view id) { return unlocked.count(std::string(id)) > 0; };
+                p.playSound = [this](const std::string& id) { sounds.push_back(id); };
+                return p;
+            };
         });
         rig.contexts.battle("MainBattle")->CreateEntity()->isBattleListenerUI(true);
         state = rig.contexts.battleManager("MainBattle")->CreateEntity();

@@ -37,13 +37,12 @@ TEST(AssetPools, StatelessPoolReusesByBundleAndPathAndChecksReturns) {
     TemplateAssets assets;
     assets.Add("ui", "Icons/Frame");
     assets.Add("images", "Icons/Frame");
-    StatelessPrefabAssetPool::BindAssets(&assets);
     // The pool is named in the set of the objects it serves (a hub's, in the client).
     Engine::ServiceSet services;
     Engine::SceneObject root("root");
     root.SetServices(&services);
     Engine::SceneObject& poolObject = root.AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
-    poolObject.AddComponent<StatelessPrefabAssetPool>();
+    poolObject.AddComponent<StatelessPrefabAssetPool>().SetAssets(&assets);
     Engine::SceneObject& a = root.AddChild(std::make_unique<Engine::SceneObject>("a"));
     Engine::SceneObject& b = root.AddChild(std::make_unique<Engine::SceneObject>("b"));
 
@@ -78,7 +77,6 @@ TEST(AssetPools, StatelessPoolReusesByBundleAndPathAndChecksReturns) {
     EXPECT_EQ(cleared, nullptr);
     again->BundleName = "ui";
     b.DestroyChild(*again->gameObject());
-    StatelessPrefabAssetPool::BindAssets(nullptr);
 }
 
 // Logs each Awake with the parent it woke under.
@@ -96,12 +94,11 @@ TEST(AssetPools, StatelessPoolWakesSparesMadeAheadOnlyWhenItHandsThemOut) {
     drop->AddComponent<WakeLog>().log = &log;
     TemplateAssets assets;
     assets.Add("ui", "Lobby/Drop", std::move(drop));
-    StatelessPrefabAssetPool::BindAssets(&assets);
     Engine::ServiceSet services;
     Engine::SceneObject root("root");
     root.SetServices(&services);
     Engine::SceneObject& poolObject = root.AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
-    poolObject.AddComponent<StatelessPrefabAssetPool>();
+    poolObject.AddComponent<StatelessPrefabAssetPool>().SetAssets(&assets);
     Engine::SceneObject& box = root.AddChild(std::make_unique<Engine::SceneObject>("box"));
 
     // Out at once: the first is made alone, the second with two spares that the third takes from.
@@ -121,18 +118,17 @@ TEST(AssetPools, StatelessPoolWakesSparesMadeAheadOnlyWhenItHandsThemOut) {
     EXPECT_EQ(box.childCount(), 3u);
     for (ObjectFromSPA* o : out) SPAPool::Return(o);
     EXPECT_EQ(poolObject.childCount(), 3u);
-    StatelessPrefabAssetPool::BindAssets(nullptr);
 }
 
 TEST(AssetPools, AKeysFirstCopyComesWithTheSparesSetForIt) {
     TemplateAssets assets;
     assets.Add("ui", "Lobby/Burst", std::make_unique<Engine::SceneObject>("Burst"));
-    StatelessPrefabAssetPool::BindAssets(&assets);
     Engine::ServiceSet services;
     Engine::SceneObject root("root");
     root.SetServices(&services);
     Engine::SceneObject& poolObject = root.AddChild(std::make_unique<Engine::SceneObject>("SPAPool"));
     auto& pool = poolObject.AddComponent<StatelessPrefabAssetPool>();
+    pool.SetAssets(&assets);
     pool.SetFirstSpares({"ui", "Lobby/Burst"}, 3);
     EXPECT_EQ(pool.SpareCount({"ui", "Lobby/Burst"}), 0u) << "made with the first copy, not before";
     // 1 + 3 spares, the spares, then 1 + 8 (twice the 4 made).
@@ -143,7 +139,6 @@ TEST(AssetPools, AKeysFirstCopyComesWithTheSparesSetForIt) {
         EXPECT_EQ(pool.SpareCount({"ui", "Lobby/Burst"}), spares);
     }
     for (ObjectFromSPA* o : out) SPAPool::Return(o);
-    StatelessPrefabAssetPool::BindAssets(nullptr);
 }
 
 TEST(AssetPools, ScreenPoolAndClearingAContainer) {

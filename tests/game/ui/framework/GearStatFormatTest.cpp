@@ -8,6 +8,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/TextService.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "platform/engine/Services.h"
 
 namespace {
 
@@ -32,13 +33,11 @@ TEST(LocalizedText, SkillAndSynergyTextsFromGameData) {
     // {0} the trigger chance, {1} value A, {10}/{11} the first effect row's duration and value,
     // {12} a slot no row fills.
     texts.Add("UAD_ASC_KNIGHT", "{0}|{1}|{10}|{11}|{12}|{99}");
-    const UI::TextEnv saved = UI::TextEnv::Current();
-    UI::TextEnv env = saved;
-    env.text = &texts;
-    env.korean = false;
-    UI::TextEnv::Bind(env);
+    Engine::ServiceSet services;
+    services.Set(UI::TextEnv{&texts, nullptr, false});
 
     Engine::SceneObject o("label");
+    o.SetServices(&services);
     auto& label = o.AddComponent<Engine::Text>();
     auto& lt = o.AddComponent<UI::LocalizedText>();
     lt.SetActiveSkillNameText(*gd, "AS_KNIGHT_LV1");
@@ -62,7 +61,6 @@ TEST(LocalizedText, SkillAndSynergyTextsFromGameData) {
     std::string joined = one + one;
     while (!joined.empty() && (joined.back() == '\n' || joined.back() == ' ')) joined.pop_back();
     EXPECT_EQ(label.text, joined);
-    UI::TextEnv::Bind(saved);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(HubStartUp, AHubThatCannotStartLeavesNoScreenBoundOverItsWorld) {
     UI::Assembly::InterfaceAssembly ui(std::move(a));
     ui.OpenHub(nullptr);
     ASSERT_EQ(ui.Hub(), nullptr) << "the hub started over a World without an account";
-    EXPECT_EQ(UI::FrameEnv::Current().world, nullptr);
+    EXPECT_EQ(UI::FrameEnv::Of(&ui.Services()).world, nullptr);
     EXPECT_EQ(UI::CardEnv::Of(&ui.Services()).facade, nullptr);
     EXPECT_EQ(UI::Shop::ShopEnv::Of(&ui.Services()).world, nullptr);
     EXPECT_FALSE(listener->hasWorldProxyAnyServerRespListener()) << "a screen still listens for the World's replies";

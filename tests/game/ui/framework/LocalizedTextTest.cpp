@@ -58,10 +58,11 @@ protected:
 TEST_F(HubTexts, ShowsFormatsFollowsReloadsAndKorean) {
     texts.Add("HELLO", "안녕 {0}(이)가");
     texts.Add("TITLE", "곰(을)를");
-    ASSERT_EQ(UI::TextEnv::Current().text, &texts) << "the assembly binds the client's texts";
+    ASSERT_EQ(UI::TextEnv::Of(&ui->Services()).text, &texts) << "the assembly provides the client's texts";
     Korean(true);
 
     Engine::SceneObject o("label");
+    o.SetServices(&ui->Services());
     auto& label = o.AddComponent<Engine::Text>();
     auto& lt = o.AddComponent<UI::LocalizedText>();
     EXPECT_EQ(label.text, "");  // no authored id: shows nothing by itself
@@ -101,6 +102,7 @@ TEST_F(HubTexts, BuiltInFixtureFilesInKorean) {
     }
     Korean(true);
     Engine::SceneObject o("label");
+    o.SetServices(&ui->Services());
     auto& label = o.AddComponent<Engine::Text>();
     auto& bi = o.AddComponent<UI::BuiltInText>();
     bi.TextID = "AM_MSG_CONNECT_FAILED";
@@ -148,6 +150,7 @@ TEST_F(HubTexts, FontKindFollowsTheFontType) {
     const std::pair<const char*, std::int32_t> cases[] = {{"number2", 2}, {"title", 4}, {"Title", 7}, {"", 7}};
     for (const auto& [type, kind] : cases) {
         Engine::SceneObject o("label");
+        o.SetServices(&ui->Services());
         auto& label = o.AddComponent<Engine::Text>();
         label.fontKind = 7;  // the authored font
         auto lt = std::make_unique<UI::LocalizedText>();

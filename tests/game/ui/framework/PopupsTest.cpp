@@ -304,7 +304,7 @@ TEST_F(Popups, TemplatesHoldTheirContracts) {
         auto& other = root.AddComponent<UIBattle>();
         EXPECT_THROW(other.Start(), ZRException);
     }
-    EXPECT_EQ(UIBattle::Instance(), hub);
+    EXPECT_EQ(UIBattle::Of(*hub), hub);
 
     // Missing guide and content-test templates open nothing.
     hub->OpenGuidePopup("NoSuchGuide", [] {});

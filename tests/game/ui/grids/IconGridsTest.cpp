@@ -482,7 +482,7 @@ TEST_F(IconGrids, InventoryCountChangesRefreshOncePerFrame) {
         e->AddWorldInvenItemID(id);
         e->AddWorldInvenItemCount(4);
         auto info = std::make_shared<UI::IconInfos::InvenIconInfo>();
-        info->Init(e->id().Value);
+        info->Init(s.world->facade.get(), e->id().Value);
         infos.push_back(info);
     }
     s.grid->Init(infos);

@@ -167,7 +167,7 @@ TEST_F(IconKinds, ItemCountsStacksAndSelection) {
     itemE->AddId(41);
     itemE->ReplaceWorldInvenItemCount(999999);
     UI::IconInfos::InvenIconInfo info;
-    info.Init(itemE->id().Value);
+    info.Init(&world.f(), itemE->id().Value);
     EXPECT_EQ(info._itemID, "herocoin");
     item.InitWithIconInfo(info);
     EXPECT_TRUE(full->activeSelf());
@@ -214,7 +214,7 @@ TEST_F(IconKinds, NewBadgesFollowTheInventoryEntity) {
     itemE->AddId(42);
     itemE->ReplaceWorldInvenItemCount(2);
     UI::IconInfos::InvenIconInfo info;
-    info.Init(itemE->id().Value);
+    info.Init(&world.f(), itemE->id().Value);
     item.InitWithIconInfo(info);
     itemE->ReplaceWorldConfNewAdded(true);
     item.UpdateBadgeForHaving(info);

@@ -71,8 +71,8 @@ protected:
     // toasts, messages, loading window, idle restarts and the menu's close recorded, recording
     // cards and a fixed answer for the incident tickets; its popups are the hub's.
     UI::Party::ManagePartyEnv Env() {
-        const auto& source = UI::Party::ManagePartyEnvSource();
-        EXPECT_TRUE(source) << "the assembly binds the screen's environment";
+        const auto& source = UI::Party::ManagePartyEnvSource::Of(&ui->Services()).make;
+        EXPECT_TRUE(source) << "the assembly provides the screen's environment";
         UI::Party::ManagePartyEnv env = source ? source() : UI::Party::ManagePartyEnv{};
         EXPECT_EQ(env.world, &rig.f());
         EXPECT_EQ(env.worldInst, rig.worldInst.get());

@@ -100,7 +100,7 @@ TEST_F(ManagePartyTest, TheCandidateGridHoldsThePlayersUnitsAndFollowsTheRegionF
 }
 
 TEST_F(ManagePartyTest, TheSmoothRestartOpensTheLightLoadingWindow) {
-    const auto& source = UI::Party::ManagePartyEnvSource();
+    const auto& source = UI::Party::ManagePartyEnvSource::Of(&ui->Services()).make;
     ASSERT_TRUE(source);
     const UI::Party::ManagePartyEnv bound = source();
     ASSERT_TRUE(bound.openLoadingWindow);

@@ -171,8 +171,8 @@ protected:
         party->UnitCardSlotPrepareEffect = ref("UnitCardSlotPrepareEffect");
         party->UnitCardSelectFrontParticleEffect = ref("FrontFx");
         party->UnitCardSelectBackwardParticleEffect = ref("BackFx");
-        const auto& source = UI::Party::PartyEnvSource();
-        EXPECT_TRUE(source) << "the assembly binds the panels' environment";
+        const auto& source = UI::Party::PartyEnvSource::Of(&ui->Services()).make;
+        EXPECT_TRUE(source) << "the assembly provides the panels' environment";
         UI::Party::PartyEnv env = source ? source() : UI::Party::PartyEnv{};
         EXPECT_EQ(env.contexts, &rig.contexts);
         EXPECT_EQ(env.world, &rig.f());

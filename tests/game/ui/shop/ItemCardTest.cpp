@@ -78,7 +78,8 @@ protected:
     }
     std::vector<InputEntity*> BuyCommands() {
         // The input context the interface assembly gave the screens.
-        const auto& group = UI::FrameEnv::Current().input->GetGroup(InputMatcher::ZRInputShopBuyPrdCrn()).GetEntities();
+        const auto& group =
+            UI::FrameEnv::Of(&ui->Services()).input->GetGroup(InputMatcher::ZRInputShopBuyPrdCrn()).GetEntities();
         return {group.begin(), group.end()};
     }
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "contexts/BattleManagerContext.h"
+#include "contexts/BattleManagerEntity.h"
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
 #include "contexts/InputMatcher.h"
@@ -17,6 +19,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/story/StoryPlayer.h"
 #include "game/ui/story/StoryViews.h"
+#include "game/views/field/BattleRoot.h"
 #include "platform/engine/Camera.h"
 #if ZR_WINDOW
 #include "platform/window/WindowTestSupport.h"
@@ -406,6 +409,30 @@ TEST_F(StoryPlayerTest, TheTutorialSkipWaitsTenSecondsThenTheNextButtonSkips) {
     EXPECT_TRUE(*reported);
     EXPECT_EQ(player->storyInPlay(), nullptr);
     EXPECT_FALSE(player->IsPlayingStory());
+}
+
+// The skip of a tutorial battle's story ends the battle on screen: the one the battle root
+// named in the hub's set shows, the main battle while no root is named.
+TEST_F(StoryPlayerTest, TheTutorialBattleSkipEndsTheBattleTheHubsRootShows) {
+    auto inCombat = [this](const char* battleName) {
+        BattleManagerEntity* state = contexts->battleManager(battleName)->CreateEntity();
+        state->isBtlMgrState(true);
+        state->isBtlMgrStateCombat(true);
+        return state;
+    };
+    BattleManagerEntity* main = inCombat("MainBattle");
+    BattleManagerEntity* arena = inCombat("ArenaBattle");
+    player->SkipTutoBattle();
+    EXPECT_TRUE(main->isBtlMgrStorySkipped()) << "no root named: the main battle";
+    EXPECT_FALSE(arena->isBtlMgrStorySkipped());
+
+    Views::Field::BattleRoot root{Views::Field::BattleRoot::Env{}};
+    root.SetupBattle("ArenaBattle");
+    ui->Services().SetRef(&root);
+    player->SkipTutoBattle();
+    ui->Services().Clear<Views::Field::BattleRoot>();
+    EXPECT_TRUE(arena->isBtlMgrStorySkipped()) << "the battle the named root shows";
+    EXPECT_TRUE(arena->hasBtlMgrStateTransition()) << "it goes from combat to victory";
 }
 
 TEST_F(StoryPlayerTest, AutoAdvancingLinesIgnoreTouchesAndDragsDoNotAdvance) {

@@ -57,7 +57,7 @@ TEST_F(HubTooltips, TheBackKeyClosesOnlyTheOpenTooltip) {
 class HubRewardTooltips : public UITest::WorldHubScreen {};
 
 TEST_F(HubRewardTooltips, TheRewardBoxesReadTheAccountThroughTheAssemblysData) {
-    auto* manager = UI::Tooltip::TooltipManager::Instance();
+    auto* manager = UI::Tooltip::TooltipManager::Of(*hub);
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->Data(), nullptr) << "the assembly gives the manager no data";
     texts.Add("NEGLECT_REWARD_GOLD", "{0} gold / min");

@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         HubFixture::SetUp();
         if (HasFatalFailure()) return;
-        manager = TooltipManager::Instance();
+        manager = TooltipManager::Of(*hub);
         ASSERT_NE(manager, nullptr) << "the hub has no tooltip manager";
         bool onHub = false;
         for (const Engine::SceneObject* o = manager->gameObject(); o != nullptr; o = o->parent()) onHub = onHub || o == uiMainRoot;

@@ -50,8 +50,8 @@ protected:
             u.toastNotEnough = [this](const ZR::Types::Valu::ValuObj& v) { shortfalls.push_back(v.ITM ? v.ITM->itemID : "currency"); };
         });
     }
-    static std::string Shown(const std::string& textID) {
-        Meta::TextService* texts = UI::TextEnv::Current().text;
+    std::string Shown(const std::string& textID) {
+        Meta::TextService* texts = UI::TextEnv::Of(&ui->Services()).text;
         return texts != nullptr ? texts->Get(textID) : textID;
     }
 

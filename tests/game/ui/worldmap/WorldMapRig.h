@@ -90,7 +90,8 @@ protected:
     void BindPorts() override {
         ASSERT_EQ(UI::WorldMap::WorldMapEnv::Of(&ui->Services()).world, rig.facade.get())
             << "the world map is not bound over the rig's World";
-        ASSERT_EQ(UI::FrameEnv::Current().world, rig.facade.get()) << "the tab bar's lock does not read the rig's World";
+        ASSERT_EQ(UI::FrameEnv::Of(&ui->Services()).world, rig.facade.get())
+            << "the tab bar's lock does not read the rig's World";
         Override<UI::WorldMap::WorldMapEnv>(
             [this](UI::WorldMap::WorldMapEnv& env) { env.unlockToast = [this](const std::string& id) { unlockToasts.push_back(id); }; });
     }
