@@ -47,7 +47,7 @@ namespace {
 }  // namespace
 
 bool HeadlessPopup::IsPopupOn() const {
-    const UI::SystemPopup* layer = UI::SystemPopup::Instance();
+    const UI::SystemPopup* layer = UI::SystemPopup::Of(services);
     return layer && layer->IsPopupOn();
 }
 
@@ -60,7 +60,7 @@ void HeadlessPopup::Open(const std::string& title, const std::string& message, Z
 }
 
 void HeadlessPopup::OpenSceneUIPopup(const std::string& name, std::vector<ZR::Backend::PopupArg> params) {
-    const bool opened = UI::Popup::OpenSceneUIPopup(name, params) != nullptr;
+    const bool opened = UI::Popup::OpenSceneUIPopup(services, name, params) != nullptr;
     const bool answered = name == "GDPR/AgePopup" || name == "GDPR/AgePopup_03" || name == "GDPR/AgePopup_04" ||
                           name == "GDPR/AgreePopup" || name == "GDPR/DataCKPopup";
     if (opened && (answered || !playerStops)) return;
@@ -237,6 +237,7 @@ Client::Impl::~Impl() {
     Debug::Console::UnbindConsoleEnv();
     Debug::UnbindTestTools();
 #endif
+    popup.services = nullptr;
     ui.reset();
     StopChat();
     Engine::AppHelper::SetQuitHandler({});

@@ -33,6 +33,7 @@
 namespace Engine {
 class ProtectedStorage;
 class SceneObject;
+class ServiceSet;
 class SettingsStore;
 }  // namespace Engine
 namespace Start {
@@ -122,6 +123,9 @@ public:
     std::vector<std::function<void()>> accepted;
     // What the player's agreement stores before the popup's own action runs.
     std::function<void()> onAgree;
+    // The service set of the interface's scene, whose system popup layer the popups open on
+    // (none before the interface is made and once it is gone).
+    const Engine::ServiceSet* services = nullptr;
 };
 
 // Prints each launch state as the Start context's event systems announce it.

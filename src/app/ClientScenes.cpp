@@ -65,8 +65,6 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
     // A click in progress: pressed this frame, released on the next.
     std::optional<Engine::Vector2> press, release;
     bool titleTouched = false;  // the client touched the title to start (told once)
-    // The scenes' environment, bound while the scenes are there.
-    std::optional<UI::SceneBinding> sceneBinding;
 #if ZR_TEST_TOOLS
     // The play bot and the log console's window (made on first show) of the test tools.
     Engine::SceneObject* playBot = nullptr;
@@ -102,7 +100,9 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
 #if ZR_TEST_TOOLS
         if (env.isTestBuild) BindTestTools(s);
 #endif
-        sceneBinding.emplace(s);
+        // The scenes' environment, in the set of the interface's scene (whose roots the scenes
+        // are) while the scenes are there.
+        env.ui->Services().Set(UI::MakeSceneEnv(s));
 
         // The system popup layer and the toast, above every scene.
         globalUI = &scene.Add(std::make_unique<Engine::SceneObject>("GlobalUI"));
@@ -129,7 +129,7 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         loaded.clear();
         if (globalUI) scene.Destroy(*globalUI);
         env.ui->SetSceneRoots({});
-        sceneBinding.reset();
+        env.ui->Services().Set(UI::SceneEnv{});
         helper.reset();
     }
 
@@ -283,8 +283,11 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         return root ? root->GetComponent<ZRScene::LoadingSceneController>() : nullptr;
     }
 
+    // The system popup layer named in the interface scene's set (the one under GlobalUI).
+    UI::SystemPopup* PopupLayer() const { return UI::SystemPopup::Of(&env.ui->Services()); }
+
     Engine::SceneObject* TopPopupObject() const {
-        UI::SystemPopup* layer = UI::SystemPopup::Instance();
+        UI::SystemPopup* layer = PopupLayer();
         if (!layer || !layer->PopupBase || layer->PopupBase->childCount() == 0) return nullptr;
         return layer->PopupBase->child(layer->PopupBase->childCount() - 1);
     }
@@ -376,12 +379,12 @@ void ClientScenes::Step() { impl_->Step(); }
 bool ClientScenes::TouchTitle() {
     ZRScene::LoadingSceneController* title = impl_->Title();
     if (!title || !title->view() || !title->view()->TouchToStartArea) return false;
-    if (UI::SystemPopup* layer = UI::SystemPopup::Instance(); layer && layer->IsPopupOn()) return false;
+    if (UI::SystemPopup* layer = PopupLayer(); layer && layer->IsPopupOn()) return false;
     return impl_->Click(title->view()->TouchToStartArea);
 }
 
 ZRScene::LoadingSceneController* ClientScenes::Title() const { return impl_->Title(); }
-UI::SystemPopup* ClientScenes::PopupLayer() const { return UI::SystemPopup::Instance(); }
+UI::SystemPopup* ClientScenes::PopupLayer() const { return impl_->PopupLayer(); }
 std::string ClientScenes::TopPopup() const {
     Engine::SceneObject* top = impl_->TopPopupObject();
     return top ? top->name() : std::string();

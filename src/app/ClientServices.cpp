@@ -173,6 +173,7 @@ void Client::Impl::MakeInterface() {
     env.worldInst = [this]() -> World::IWorldInstService* { return worldInst.get(); };
     env.random = [this]() -> Meta::IRandomService* { return battles ? &battles->Random() : &metaServices->Bundle().Random; };
     ui = std::make_unique<ClientInterface>(std::move(env));
+    popup.services = &ui->Services();
 #if ZR_TEST_TOOLS
     // The test tools' component types: the console's window is a template of the scene package,
     // which the scenes read before any zone is entered.
@@ -245,8 +246,8 @@ void Client::Impl::MakeInterface() {
         return server->CallSessionJson(cmd, prm, std::move(good), std::move(fail));
     };
     console.stopBackends = [this] { facade->StopBackends(); };
-    console.popup = [](const std::string& title, const std::string& message, std::function<void()> onOK) {
-        if (UI::SystemPopup* layer = UI::SystemPopup::Instance())
+    console.popup = [this](const std::string& title, const std::string& message, std::function<void()> onOK) {
+        if (UI::SystemPopup* layer = ui ? UI::SystemPopup::Of(&ui->Services()) : nullptr)
             layer->Open(title, message, UI::MsgPopup::ButtonFlag::OK, std::move(onOK));
     };
     Debug::Console::BindConsoleEnv(std::move(console));

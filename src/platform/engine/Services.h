@@ -109,7 +109,8 @@ const T& ServiceOf(const Where& where) {
 
 // Names a component in the set it was made under while it lives: the one screen part of its kind
 // a hub has (its pools, its tooltip manager, its story player). A member of the component;
-// copies of the component (templates, clones) start unregistered.
+// copies of the component (templates, clones) start unregistered. A component that outlives
+// its set (a scene root left after the set's owner went) has nothing to take back.
 template <class T>
 class ServiceName {
 public:
@@ -121,19 +122,21 @@ public:
     // Names `self` in the set of its object (nothing when it lies under none).
     void Register(T& self) {
         Withdraw();
-        set_ = ServicesOf(static_cast<const Component&>(self));
+        ServiceSet* set = ServicesOf(static_cast<const Component&>(self));
+        if (!set) return;
+        set_ = set->Token();
         self_ = &self;
-        if (set_) set_->SetRef<T>(&self);
+        set->SetRef<T>(&self);
     }
     // Takes the name back, unless another component took it meanwhile.
     void Withdraw() {
-        if (set_ && set_->Find<T>() == self_) set_->Clear<T>();
-        set_ = nullptr;
+        if (ServiceSet* set = set_ ? *set_ : nullptr; set && set->Find<T>() == self_) set->Clear<T>();
+        set_.reset();
         self_ = nullptr;
     }
 
 private:
-    ServiceSet* set_ = nullptr;
+    std::shared_ptr<ServiceSet* const> set_;
     T* self_ = nullptr;
 };
 

@@ -133,9 +133,6 @@ protected:
     UI::UIManager* uiManager = nullptr;
     Engine::SceneObject* uiMainRoot = nullptr;  // "UIMainRoot": the hub's object
     UIBattle* hub = nullptr;
-    // The scenes' environment, bound by the client's scene binding over the fixture's parts
-    // while the assembly is there, as the client binds it before the hub opens.
-    std::optional<UI::SceneBinding> sceneBinding;
 
     // Packages loaded besides "ui".
     virtual std::vector<std::string> ExtraPackages() const { return {}; }
@@ -146,9 +143,10 @@ protected:
     // After the assembly bound every screen's environment and built the hub, before the first
     // frame: where a test binds its own (recording) ports over the assembly's.
     virtual void BindPorts() {}
-    // Before the scenes' environment is bound (the fixture's contexts, assets, texts, clock and
+    // Before the scenes' environment is made (the fixture's contexts, assets, texts, clock and
     // the assembly's music player are already in `s`): a fixture's scene helper, facade,
-    // settings store or browser.
+    // settings store or browser. It goes to the assembly's set, as the client sets it there
+    // before the hub opens.
     virtual void ConfigureScenes(UI::SceneBindingParts&) {}
 
     void SetUp() override {
@@ -194,7 +192,7 @@ protected:
         sceneParts.clock = &loop.GetClock();
         sceneParts.isTestBuild = true;
         ConfigureScenes(sceneParts);
-        sceneBinding.emplace(sceneParts);
+        ui->Services().Set(UI::MakeSceneEnv(sceneParts));
         ui->OpenHub(nullptr);
         uiMainRoot = ui->Root();
         hub = ui->Hub();
@@ -213,7 +211,6 @@ protected:
         // client.
         platform.reset();
         ui.reset();
-        sceneBinding.reset();
         std::vector<Engine::SceneObject*> roots;
         for (const auto& root : scene.roots()) roots.push_back(root.get());
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) scene.Destroy(**it);

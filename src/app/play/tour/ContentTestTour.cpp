@@ -430,8 +430,9 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
         auto* w = TopModalOf<ContTestSnapshot>(h);
         return w != nullptr && !w->refreshing();
     };
-    auto systemPopup = []() -> UI::MsgPopup* {
-        UI::SystemPopup* layer = UI::SystemPopup::Instance();
+    auto systemPopup = [h]() -> UI::MsgPopup* {
+        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::SystemPopup* layer = hub != nullptr ? UI::SystemPopup::Of(*hub) : nullptr;
         if (layer == nullptr || layer->PopupBase == nullptr || layer->PopupBase->childCount() == 0) return nullptr;
         return layer->PopupBase->child(layer->PopupBase->childCount() - 1)->GetComponent<UI::MsgPopup>();
     };

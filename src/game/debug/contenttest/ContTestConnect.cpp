@@ -103,13 +103,13 @@ void ContTestSystemConnect::Send(const std::string& cmd, const std::string& conn
             [connType, services = Engine::ServicesOf(*this)](const ZR::Res::AccountConnect& reply) {
                 if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kConnectLoading);
                 if (!reply.IsOK()) return;
-                if (Start::StartFacade* facade = UI::SceneEnv::Current().facade)
+                if (Start::StartFacade* facade = UI::SceneEnv::Of(services).facade)
                     if (StartEntity* link = facade->GetAccountConnect(connType))
                         link->ReplaceStartAccConnect(connType, reply.connID);
             });
         return;
     }
-    Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+    Start::StartFacade* facade = UI::SceneEnv::Of(*this).facade;
     if (facade == nullptr) return;
     if (hub != nullptr) hub->OpenLoadingWindow(kConnAccessLoading, false);
     const bool sent = facade->CallAccountConnAccess(

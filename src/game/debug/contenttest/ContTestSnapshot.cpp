@@ -44,7 +44,7 @@ struct ToolsSession {
 // is no such layer).
 void Popup(const Engine::SceneObject* at, const std::string& message, std::int32_t buttons = Flag::OK,
            std::function<void()> onYes = nullptr) {
-    if (UI::SystemPopup* layer = UI::SystemPopup::Instance()) {
+    if (UI::SystemPopup* layer = UI::SystemPopup::Of(at)) {
         layer->Open(kSnapshotTitle, message, buttons, std::move(onYes));
         return;
     }
@@ -55,7 +55,7 @@ void Popup(const Engine::SceneObject* at, const std::string& message, std::int32
 // The asset service: the interface's, or the scenes' outside the battle scene.
 Meta::IEngineAssetService* Assets(const Engine::SceneObject* at) {
     if (Meta::IEngineAssetService* assets = UI::FrameEnv::Of(at).assets) return assets;
-    return UI::SceneEnv::Current().assets;
+    return UI::SceneEnv::Of(at).assets;
 }
 
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }

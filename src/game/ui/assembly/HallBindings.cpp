@@ -61,8 +61,8 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
         if (!UI::ExpandInventoryPort::Open(services, {slotLimitID, std::move(onExpanded), std::move(onFinished)}))
             ZR::Log::Warning("the slot-expansion popup of " + slotLimitID + " did not open");
     };
-    h.storeSetting = [](const std::string& key, std::int32_t value) {
-        if (Engine::SettingsStore* settings = UI::SceneEnv::Current().settings) settings->SetInt(key, value);
+    h.storeSetting = [services](const std::string& key, std::int32_t value) {
+        if (Engine::SettingsStore* settings = UI::SceneEnv::Of(services).settings) settings->SetInt(key, value);
     };
     h.logEvent = [](const std::string& category, const std::string& item) { Controllers::SDKHelper::LogEvent(category, item); };
     // The hall's tabs and the upgrade show each make their own ascension service.

@@ -81,7 +81,7 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
     s.openRewards = [hub](const std::vector<ZR::Res::AddValuResult>& rewards) {
         if (UIBattle* h = hub()) h->OpenCommonValuPopupUI(rewards, "", "");
     };
-    s.openURL = [](const std::string& url) { UI::OpenURLChecked(url); };
+    s.openURL = [services](const std::string& url) { UI::OpenURLChecked(services, url); };
     // The chat manager of the start context, asked at each use: it is made with the backends.
     auto chat = [contexts]() -> Q407::Backend::Chat::ChatManager* {
         if (contexts == nullptr || !contexts->start().hasStartBackendService()) return nullptr;
@@ -135,12 +135,13 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
     s.copyToClipboard = [](const std::string& text) { Engine::Clipboard::SetText(text); };
     s.openAccountStop = [services = parts.services] { UI::OpenAccountStopPopup(UIBattle::Of(services)); };
     // The chat-channel choice reads the start facade's live-operations document and the login.
-    s.langChatServers = [] {
+    s.langChatServers = [services] {
         std::vector<UI::Social::ChatChannelEntry> out;
-        Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+        Start::StartFacade* facade = UI::SceneEnv::Of(services).facade;
         if (facade == nullptr) return out;
         for (const auto& c : facade->GetChatServers())
-            if (c && c->category == ZR::GameOpera::JsonObject::ChatServer::CategoryLang) out.push_back({c->type, c->channelNo, c->enabled});
+            if (c && c->category == ZR::GameOpera::JsonObject::ChatServer::CategoryLang)
+                out.push_back({c->type, c->channelNo, c->enabled});
         return out;
     };
     s.currentLangChannel = [chat]() -> std::optional<UI::Social::ChatChannelEntry> {
@@ -149,10 +150,11 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
         if (status == nullptr || !status->ServerInfo) return std::nullopt;
         return UI::Social::ChatChannelEntry{status->ServerInfo->type, status->ServerInfo->channelNo, status->ServerInfo->enabled};
     };
-    s.switchLangChannel = [chat, contexts, language = s.language](int channelNo) {
-        Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+    s.switchLangChannel = [chat, contexts, services, language = s.language](int channelNo) {
+        Start::StartFacade* facade = UI::SceneEnv::Of(services).facade;
         StartContext* start = contexts != nullptr ? &contexts->start() : nullptr;
-        if (facade == nullptr || start == nullptr || !start->hasStartLoginState() || !start->startLoginState().LoginRes) return false;
+        if (facade == nullptr || start == nullptr || !start->hasStartLoginState() || !start->startLoginState().LoginRes)
+            return false;
         const auto& login = *start->startLoginState().LoginRes;
         const auto play = facade->GetPlayServer(login.meta.serverID);
         if (!play) return false;
@@ -162,9 +164,9 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
     };
     // The game-server choice: the document's play servers, the account's characters from the
     // account access, and the move to a server through the start facade and the hub's logout.
-    s.playServers = [] {
+    s.playServers = [services] {
         std::vector<UI::Social::PlayServerEntry> out;
-        Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+        Start::StartFacade* facade = UI::SceneEnv::Of(services).facade;
         if (facade == nullptr) return out;
         for (const auto& p : facade->GetPlayServers()) out.push_back({p.serverNo, p.serverID});
         return out;
@@ -177,8 +179,8 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
             if (p != nullptr) out.emplace_back(p->serverID, p->gaUID);
         return out;
     };
-    s.gotoServer = [hub](const std::string& serverID) {
-        if (Start::StartFacade* facade = UI::SceneEnv::Current().facade) facade->GotoServer(serverID);
+    s.gotoServer = [hub, services](const std::string& serverID) {
+        if (Start::StartFacade* facade = UI::SceneEnv::Of(services).facade) facade->GotoServer(serverID);
         if (UIBattle* h = hub()) h->LogoutGame();
     };
     // Account links: the sign-in glue over its providers, the World's link call and the start
@@ -189,23 +191,29 @@ void BindSocialScreens(const ScreenBindings::Parts& parts) {
         else if (connType == "FB") Controllers::SDKHelper::FacebookLogin(std::move(onToken));
         else if (connType == "AP") Controllers::SDKHelper::AppleLogin(std::move(onToken));
     };
-    s.isLinked = [](const std::string& connType) {
-        Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+    s.isLinked = [services](const std::string& connType) {
+        Start::StartFacade* facade = UI::SceneEnv::Of(services).facade;
         return facade != nullptr && facade->IsAccountConnected(connType) && Controllers::SDKHelper::IsLoggedIn(connType);
     };
-    s.connectAccount = [world](const std::string& connType, const std::string& token,
-                               std::function<void(const std::string&, const std::string&, const std::vector<ZR::Res::AddValuResult>&)> done) {
-        if (world == nullptr) return;
-        World::CallAccountConnect(*world, connType, token, [connType, done = std::move(done)](const ZR::Res::AccountConnect& reply) {
-            if (reply.IsOK())
-                if (Start::StartFacade* facade = UI::SceneEnv::Current().facade)
-                    facade->GetAccountConnect(connType)->ReplaceStartAccConnect(connType, reply.connID);
-            if (done) done(reply.fec, reply.otrTaken, reply.addValuResults);
-        });
-    };
-    s.loadAccount = [contexts](const std::string& connType, const std::string& token,
-                               std::function<void(const std::string&, const std::string&, std::function<void()>)> done) {
-        Start::StartFacade* facade = UI::SceneEnv::Current().facade;
+    s.connectAccount =
+        [world, services](
+            const std::string& connType, const std::string& token,
+            std::function<void(const std::string&, const std::string&, const std::vector<ZR::Res::AddValuResult>&)>
+                done) {
+            if (world == nullptr) return;
+            World::CallAccountConnect(
+                *world, connType, token,
+                [connType, services, done = std::move(done)](const ZR::Res::AccountConnect& reply) {
+                    if (reply.IsOK())
+                        if (Start::StartFacade* facade = UI::SceneEnv::Of(services).facade)
+                            facade->GetAccountConnect(connType)->ReplaceStartAccConnect(connType, reply.connID);
+                    if (done) done(reply.fec, reply.otrTaken, reply.addValuResults);
+                });
+        };
+    s.loadAccount = [contexts, services](
+                        const std::string& connType, const std::string& token,
+                        std::function<void(const std::string&, const std::string&, std::function<void()>)> done) {
+        Start::StartFacade* facade = UI::SceneEnv::Of(services).facade;
         const bool sent = facade != nullptr && facade->CallAccountConnAccess(connType, token, [contexts, done](const ZR::Res::AccountConnAccess& reply) {
             if (!done) return;
             if (!reply.IsOK()) {

@@ -10,16 +10,6 @@
 
 namespace UI {
 
-namespace {
-SceneEnv& Bound() {
-    static SceneEnv env;
-    return env;
-}
-}  // namespace
-
-void SceneEnv::Bind(SceneEnv env) { Bound() = std::move(env); }
-const SceneEnv& SceneEnv::Current() { return Bound(); }
-
 bool IsOpenableURL(const std::string& url) {
     // Addresses come from the server's texts: the whole of one is checked before a browser,
     // whose own reading differs (a backslash reads as a slash there), sees it.
@@ -60,30 +50,33 @@ bool IsOpenableURL(const std::string& url) {
     return true;
 }
 
-bool OpenURLChecked(const std::string& url) {
+bool OpenURLCheckedIn(const Engine::ServiceSet* services, const std::string& url) {
     if (!IsOpenableURL(url)) return false;
-    const auto& open = SceneEnv::Current().openURL;
+    const auto& open = SceneEnv::Of(services).openURL;
     if (!open) return false;
     open(url);
     return true;
 }
 
 namespace {
-const Meta::TextService* Texts() { return SceneEnv::Current().texts; }
+const Meta::TextService* Texts(const Engine::ServiceSet* services) {
+    const Meta::TextService* texts = SceneEnv::Of(services).texts;
+    return texts ? texts : TextEnv::Of(services).text;
+}
 }  // namespace
 
-std::string SceneText(const std::string& textID) {
-    const auto* texts = Texts();
+std::string SceneTextIn(const Engine::ServiceSet* services, const std::string& textID) {
+    const auto* texts = Texts(services);
     return texts ? texts->Get(textID) : textID;
 }
 
-std::string SceneRawText(const std::string& textID) {
-    const auto* texts = Texts();
+std::string SceneRawTextIn(const Engine::ServiceSet* services, const std::string& textID) {
+    const auto* texts = Texts(services);
     return texts ? texts->GetText(textID) : std::string();
 }
 
-bool HasSceneText(const std::string& textID) {
-    const auto* texts = Texts();
+bool HasSceneTextIn(const Engine::ServiceSet* services, const std::string& textID) {
+    const auto* texts = Texts(services);
     return texts && texts->Has(textID);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the launch, title and test scenes and the pre-login popups reach outside the interface:
 // the Start context and its facade, the scene helper, the asset service, the settings store,
-// the sound services and the few platform requests (browser, screen sleep, clock). Bound once
-// by the client (and by tests); every member may be empty, and a scene that lacks one skips
-// what needs it.
+// the sound services and the few platform requests (browser, screen sleep, clock). The client
+// (and a test) sets it in the service set of the interface's scene, whose roots the scenes
+// are; every member may be empty, and a scene that lacks one skips what needs it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,7 +45,7 @@ struct SceneEnv {
     Start::StartFacade* facade = nullptr;
     ZRScene::SceneHelper* scenes = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
-    // The texts the scenes look up (the client's text service); none: the text ids as they are.
+    // The texts the scenes look up (the client's text service); none: the hub's text service.
     const Meta::TextService* texts = nullptr;
     Engine::SettingsStore* settings = nullptr;
     Sound::BGMPlayer* bgm = nullptr;
@@ -85,9 +85,7 @@ struct SceneEnv {
     std::function<void(bool shown)> showConsole;
     std::function<void()> removeConsole;
 
-    static void Bind(SceneEnv env);
-    static const SceneEnv& Current();
-    // The environment of the hub an object or component was made under (empty outside one).
+    // The environment of the set an object or component was made under (empty outside one).
     template <class Where>
     static const SceneEnv& Of(const Where& where) {
         return Engine::ServiceOf<SceneEnv>(where);
@@ -97,14 +95,34 @@ struct SceneEnv {
 // Addresses that may be opened in the browser: http and https with a host, nothing else
 // (texts and server replies name them).
 bool IsOpenableURL(const std::string& url);
-// Opens the address through the bound browser when it is openable; false otherwise.
-bool OpenURLChecked(const std::string& url);
 
-// The texts of the bound text service: the resolved text (an unknown id comes back as it is),
-// the raw entry (empty when missing), and whether the service holds the id.
-std::string SceneText(const std::string& textID);
-std::string SceneRawText(const std::string& textID);
-bool HasSceneText(const std::string& textID);
+// Reading the set's scene environment (and, where it names no texts, the set's text service).
+bool OpenURLCheckedIn(const Engine::ServiceSet* services, const std::string& url);
+std::string SceneTextIn(const Engine::ServiceSet* services, const std::string& textID);
+std::string SceneRawTextIn(const Engine::ServiceSet* services, const std::string& textID);
+bool HasSceneTextIn(const Engine::ServiceSet* services, const std::string& textID);
+
+// Opens the address through the browser of the scene environment `where` lies under when it is
+// openable; false otherwise.
+template <class Where>
+bool OpenURLChecked(const Where& where, const std::string& url) {
+    return OpenURLCheckedIn(Engine::ServicesOf(where), url);
+}
+// The texts of the scene environment's text service (none: the set's interface texts): the
+// resolved text (an unknown id comes back as it is), the raw entry (empty when missing), and
+// whether the service holds the id.
+template <class Where>
+std::string SceneText(const Where& where, const std::string& textID) {
+    return SceneTextIn(Engine::ServicesOf(where), textID);
+}
+template <class Where>
+std::string SceneRawText(const Where& where, const std::string& textID) {
+    return SceneRawTextIn(Engine::ServicesOf(where), textID);
+}
+template <class Where>
+bool HasSceneText(const Where& where, const std::string& textID) {
+    return HasSceneTextIn(Engine::ServicesOf(where), textID);
+}
 std::string ObjectText(const Engine::SceneObject* object);
 
 }  // namespace UI

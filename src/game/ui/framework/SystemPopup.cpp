@@ -11,12 +11,6 @@
 
 namespace UI {
 
-namespace {
-SystemPopup* s_systemPopup = nullptr;
-GlobalUI* s_globalUI = nullptr;
-
-}  // namespace
-
 struct SystemPopup::Listener : IStartAnyNetworkStatusListener {
     SystemPopup& popup;
     StartEntity* entity = nullptr;
@@ -33,13 +27,10 @@ SystemPopup::SystemPopup(const SystemPopup& other) : Engine::Behaviour(other) {}
 SystemPopup::~SystemPopup() {
     if (listener_ && listener_->entity && listener_->entity->isEnabled())
         listener_->entity->RemoveStartAnyNetworkStatusListener(listener_.get());
-    if (s_systemPopup == this) s_systemPopup = nullptr;
 }
 
-SystemPopup* SystemPopup::Instance() { return s_systemPopup; }
-
 void SystemPopup::Initialize(Meta::IEngineAssetService& assets, StartContext* start) {
-    if (!s_systemPopup) s_systemPopup = this;
+    if (!Of(*this)) serviceName_.Register(*this);
     assets_ = &assets;
     Engine::SceneObject* go = gameObject();
     if (go) {
@@ -138,15 +129,11 @@ void SystemPopup::OnStartAnyNetworkStatus(bool networking, bool networkBusy) {
 
 // ---- GlobalUI ----
 
-GlobalUI::~GlobalUI() {
-    if (s_globalUI == this) s_globalUI = nullptr;
-}
-
-GlobalUI* GlobalUI::Instance() { return s_globalUI; }
+GlobalUI::~GlobalUI() = default;
 
 void GlobalUI::Awake() {
-    if (s_globalUI) return;
-    s_globalUI = this;
+    if (Of(*this)) return;
+    serviceName_.Register(*this);
     isInitialized = false;
 }
 

@@ -2,7 +2,8 @@
 // The system popup layer above everything, independent of the battle scene (start-up, server
 // and account messages), with the connecting indicator; and GlobalUI, the persistent holder of
 // that layer and of the global toast. Only the newest system popup is in "PopupBase"; the ones
-// it pushed back wait in "PopupBaseBack" until the newer ones close.
+// it pushed back wait in "PopupBaseBack" until the newer ones close. The first of each made in
+// a service set is named in it: the scenes and the screens under that set find them there.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "game/base/text/Format.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 class StartContext;
 namespace Meta {
@@ -32,7 +34,11 @@ public:
     ~SystemPopup() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<SystemPopup>(*this); }
 
-    static SystemPopup* Instance();
+    // The layer named in the set an object or component lies under (none outside one).
+    template <class Where>
+    static SystemPopup* Of(const Where& where) {
+        return Engine::NamedOf<SystemPopup>(where);
+    }
 
     // Authored parts.
     Engine::SceneObject* BgBlack = nullptr;
@@ -64,6 +70,7 @@ private:
     std::vector<Engine::SceneObject*> remainPopup_;
     std::unique_ptr<Listener> listener_;
     std::vector<std::unique_ptr<Engine::SceneObject>> closed_;
+    Engine::ServiceName<SystemPopup> serviceName_;
 };
 
 class GlobalUI : public Engine::Behaviour {
@@ -73,7 +80,11 @@ public:
     ~GlobalUI() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GlobalUI>(*this); }
 
-    static GlobalUI* Instance();
+    // The holder named in the set an object or component lies under (none outside one).
+    template <class Where>
+    static GlobalUI* Of(const Where& where) {
+        return Engine::NamedOf<GlobalUI>(where);
+    }
     void Awake() override;
 
     Engine::SceneObject* toastMessageBase = nullptr;
@@ -85,6 +96,9 @@ public:
     // toastMessageBase (both from the "scene_ui" package).
     void Initialize(Meta::IEngineAssetService& assets, StartContext* start = nullptr);
     void OpenToastMessage(const std::string& textOrTextID, std::span<const ZR::Text::FormatArg> values = {});
+
+private:
+    Engine::ServiceName<GlobalUI> serviceName_;
 };
 
 }  // namespace UI

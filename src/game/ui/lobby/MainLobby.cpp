@@ -349,7 +349,7 @@ void StoreReviewPopup::Start() {
 }
 
 void StoreReviewPopup::OnClickGoToReview() {
-    if (!UI::OpenURLChecked(UI::SceneRawText(kStorePageTextID)))
+    if (!UI::OpenURLChecked(*this, UI::SceneRawText(*this, kStorePageTextID)))
         ZR::Log::Warning("store review: no store page to open (the text " + std::string(kStorePageTextID) + " is no http or https address)");
 }
 

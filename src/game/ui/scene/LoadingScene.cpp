@@ -45,11 +45,12 @@ namespace {
 
 using Start::LaunchState;
 
-const SceneEnv& Env() { return SceneEnv::Current(); }
-float FrameTime() { return Env().clock ? Env().clock->UnscaledDeltaTime() : 0.0f; }
+// The scenes' environment of the set the title's component was made under.
+const SceneEnv& Env(const Engine::Component& at) { return SceneEnv::Of(at); }
+float FrameTime(const Engine::Component& at) { return Env(at).clock ? Env(at).clock->UnscaledDeltaTime() : 0.0f; }
 
-LaunchState Launch() {
-    StartContext* start = Env().start;
+LaunchState Launch(const Engine::Component& at) {
+    StartContext* start = Env(at).start;
     return start && start->hasStartLaunchState() ? start->startLaunchState().Value : LaunchState::Init;
 }
 
@@ -126,14 +127,14 @@ void LoadingSceneUI::Awake() {
 }
 
 void LoadingSceneUI::Start() {
-    const bool publisher = Env().publishEdition;
+    const bool publisher = Env(*this).publishEdition;
     if (TitleOrg && TitleChina) {
         TitleOrg->SetActive(!publisher);
         TitleChina->SetActive(publisher);
     }
     if (TouchToStartText) {
-        if (HasSceneText("TITLE_TOUCH_TO_START")) {
-            SetPlainText(TouchToStartText, SceneText("TITLE_TOUCH_TO_START"));
+        if (HasSceneText(*this, "TITLE_TOUCH_TO_START")) {
+            SetPlainText(TouchToStartText, SceneText(*this, "TITLE_TOUCH_TO_START"));
         } else if (publisher) {
             SetPlainText(TouchToStartText, "触摸即可开始");
         }
@@ -142,11 +143,11 @@ void LoadingSceneUI::Start() {
     if (CopyrightText) {
         if (publisher) {
             SetPlainText(CopyrightText, PublisherCopyright);
-            if (HasSceneText("PUBLISH_COPYRIGHT_VASK"))
-                SetPlainText(CopyrightText, SceneText("PUBLISH_COPYRIGHT_VASK"));
-        } else if (HasSceneText("PUBLISH_COPYRIGHT")) {
+            if (HasSceneText(*this, "PUBLISH_COPYRIGHT_VASK"))
+                SetPlainText(CopyrightText, SceneText(*this, "PUBLISH_COPYRIGHT_VASK"));
+        } else if (HasSceneText(*this, "PUBLISH_COPYRIGHT")) {
             // The id tested and the id shown differ.
-            SetPlainText(CopyrightText, SceneText("COPYRIGHT_PUBLISHER"));
+            SetPlainText(CopyrightText, SceneText(*this, "COPYRIGHT_PUBLISHER"));
         }
     }
     if (DataCKGaugeBar) DataCKGaugeBar->SetActive(false);
@@ -163,13 +164,13 @@ void LoadingSceneUI::Start() {
 bool LoadingSceneUI::gaugeShown() const { return DataCKGaugeBar && DataCKGaugeBar->activeSelf(); }
 
 void LoadingSceneUI::Update() {
-    const LaunchState state = Launch();
+    const LaunchState state = Launch(*this);
     if (state == LaunchState::PendTitleAnimEnd) {
         if (animDelayTime > ANIM_DELAY_TIME) {
             animDelayTime = 0;
-            if (StartContext* start = Env().start) start->ReplaceStartTitleAnimState(Start::TitleAnimState::End);
+            if (StartContext* start = Env(*this).start) start->ReplaceStartTitleAnimState(Start::TitleAnimState::End);
         } else {
-            animDelayTime += FrameTime();
+            animDelayTime += FrameTime(*this);
         }
     }
     if (gaugeShown()) {
@@ -188,18 +189,18 @@ void LoadingSceneUI::Update() {
 }
 
 void LoadingSceneUI::UpdateGauge() {
-    StartContext* start = Env().start;
+    StartContext* start = Env(*this).start;
     if (!start) return;
-    const LaunchState state = Launch();
+    const LaunchState state = Launch(*this);
     if (state == LaunchState::PendGameData) {
         const auto gd = start->hasStartGDDownloadState() ? start->startGDDownloadState().Value : Start::GDDownloadState::Init;
         const bool downloading = gd == Start::GDDownloadState::Init || gd == Start::GDDownloadState::Downloading;
         SetPlainText(GaugeNoticeText,
-                     SceneText(downloading ? "NOTICE_GAME_DATA_DOWNLOAD" : "NOTICE_GAME_ASSETBUNDLE_LOAD"));
+                     SceneText(*this, downloading ? "NOTICE_GAME_DATA_DOWNLOAD" : "NOTICE_GAME_ASSETBUNDLE_LOAD"));
     } else if (state == LaunchState::PendDownloadAB) {
         const auto ab = start->hasStartABDownloadState() ? start->startABDownloadState().Value : Start::ABDownloadState::Init;
-        SetPlainText(GaugeNoticeText, SceneText(ab < Start::ABDownloadState::Done ? "NOTICE_GAME_DATA_DOWNLOAD"
-                                                                                  : "NOTICE_GAME_LOADTOSTART"));
+        SetPlainText(GaugeNoticeText, SceneText(*this, ab < Start::ABDownloadState::Done ? "NOTICE_GAME_DATA_DOWNLOAD"
+                                                                                         : "NOTICE_GAME_LOADTOSTART"));
     }
     if (start->hasStartABDownloadInfo()) {
         const float p = start->startABDownloadInfo().progress;
@@ -230,17 +231,18 @@ std::string BuildVersionText(const std::string& fullVersion, bool production, bo
 }
 
 namespace {
-std::string CurrentVersionText() {
-    const SceneEnv& env = Env();
+std::string CurrentVersionText(const Engine::Component& at) {
+    const SceneEnv& env = Env(at);
     const bool production = !env.isTestBuild && env.buildType == "live" && env.serverMode == "production";
-    return BuildVersionText(env.fullVersion, production, Launch() > LaunchState::PendGameData, env.buildType, env.serverMode,
-                            env.gameDataHash ? env.gameDataHash() : std::string(), env.operaHash ? env.operaHash() : std::string());
+    return BuildVersionText(env.fullVersion, production, Launch(at) > LaunchState::PendGameData, env.buildType,
+                            env.serverMode, env.gameDataHash ? env.gameDataHash() : std::string(),
+                            env.operaHash ? env.operaHash() : std::string());
 }
 }  // namespace
 
-void BuildVersion::Start() { SetPlainText(gameObject(), Env().fullVersion); }
+void BuildVersion::Start() { SetPlainText(gameObject(), Env(*this).fullVersion); }
 void BuildVersion::Update() {
-    if (Launch() > LaunchState::PendGameData) SetPlainText(gameObject(), CurrentVersionText());
+    if (Launch(*this) > LaunchState::PendGameData) SetPlainText(gameObject(), CurrentVersionText(*this));
 }
 
 }  // namespace UI
@@ -252,15 +254,15 @@ namespace {
 using Start::LaunchState;
 using UI::SceneEnv;
 
-const SceneEnv& Env() { return SceneEnv::Current(); }
+const SceneEnv& Env(const Engine::Component& at) { return SceneEnv::Of(at); }
 
-LaunchState Launch() {
-    StartContext* start = Env().start;
+LaunchState Launch(const Engine::Component& at) {
+    StartContext* start = Env(at).start;
     return start && start->hasStartLaunchState() ? start->startLaunchState().Value : LaunchState::Init;
 }
 
-bool HasJoin(Start::JoinState state) {
-    StartContext* start = Env().start;
+bool HasJoin(const Engine::Component& at, Start::JoinState state) {
+    StartContext* start = Env(at).start;
     return start && start->hasStartJoinState() && start->startJoinState().Value == state;
 }
 
@@ -320,7 +322,7 @@ void LoadingSceneController::Teardown() {
 
 bool LoadingSceneController::Change(const std::string& next) {
     changedTo_ = next;
-    SceneHelper* helper = Env().scenes;
+    SceneHelper* helper = Env(*this).scenes;
     if (!helper) {
         ZR::Log::Warning("No scene helper: the change to " + next + " is not made");
         return false;
@@ -339,7 +341,7 @@ void LoadingSceneController::Start() {
 }
 
 void LoadingSceneController::StartView() {
-    const SceneEnv& env = Env();
+    const SceneEnv& env = Env(*this);
     Engine::SceneObject& parent = RootCanvas ? *RootCanvas : *gameObject();
     if (env.assets) {
         auto request = env.assets->LoadAssetPrefabAsync("scene_ui", "LoadingSceneUI");
@@ -372,7 +374,7 @@ void LoadingSceneController::StartView() {
             e->AddStartAnyLoginStateListener(listener_.get());
         }
     }
-    if (Launch() <= LaunchState::PendLoadB) {
+    if (Launch(*this) <= LaunchState::PendLoadB) {
         SetInteractable(_btnRestart, false);
         SetInteractable(_btnGotoNext, false);
         UI::ScreenSteps::SetPlainText(_btnGotoNext ? UI::FindDeep(*_btnGotoNext, "Text") : nullptr, "(LOADING)");
@@ -404,7 +406,7 @@ void LoadingSceneController::StartView() {
 }
 
 void LoadingSceneController::BindTestControls() {
-    const SceneEnv& env = Env();
+    const SceneEnv& env = Env(*this);
     Engine::SceneObject& controls = *view_->TestControls;
     controls.SetActive(false);
     BindClick(view_->TouchShowTestCtrls, [this] {
@@ -424,7 +426,7 @@ void LoadingSceneController::BindTestControls() {
     BindClick(_btnGotoNext, [this] { GotoNext(); });
     // The console goes for the rest of the run, and its toggle with it.
     BindClick(_btnRemoveConsole, [this] {
-        if (Env().removeConsole) Env().removeConsole();
+        if (Env(*this).removeConsole) Env(*this).removeConsole();
         Engine::SceneObject* toggle =
             view_ && view_->TestControls ? UI::FindDeep(*view_->TestControls, "toggle_console") : nullptr;
         if (toggle && toggle->parent()) toggle->parent()->DestroyChild(*toggle);
@@ -434,7 +436,7 @@ void LoadingSceneController::BindTestControls() {
     });
     BindClick(UI::FindDeep(controls, "btn_reset_acc"), [this] {
         if (_sceneFinished) return;
-        StartContext* start = Env().start;
+        StartContext* start = Env(*this).start;
         if (start && start->hasStartAccInfoService() && start->startAccInfoService().accInfoLoad)
             start->startAccInfoService().accInfoLoad->ClearAccInfo();
         Restart();
@@ -470,7 +472,7 @@ void LoadingSceneController::BindTestControls() {
                     settings->SetInt("zr.test.showconsole", on ? 1 : 0);
                     settings->Save();
                 }
-                if (Env().showConsole) Env().showConsole(on);
+                if (Env(*this).showConsole) Env(*this).showConsole(on);
             });
         }
     if (auto* toggle = UI::FindDeep(controls, "toggle_skip_tutorial"); toggle)
@@ -485,24 +487,25 @@ void LoadingSceneController::BindTestControls() {
 
 void LoadingSceneController::Update() {
     if (!started_) return;
-    const LaunchState state = Launch();
+    const LaunchState state = Launch(*this);
     // Without its view (no title template packed) nothing plays the title animation: its step
     // of the launch ends at once, so the launch is not held at the title for ever.
     if (!view_ && state == LaunchState::PendTitleAnimEnd)
-        if (StartContext* start = Env().start) start->ReplaceStartTitleAnimState(Start::TitleAnimState::End);
+        if (StartContext* start = Env(*this).start) start->ReplaceStartTitleAnimState(Start::TitleAnimState::End);
     if (state == LaunchState::WorldReady) {
         if (_nextTriggered && !_sceneFinished) {
             _sceneFinished = true;
             warmUp_ = std::make_shared<WarmUp>();
         }
     } else if (state == LaunchState::InTitle) {
-        if (HasJoin(Start::JoinState::PendingServerSwitch)) Restart();
-        if (!_readyForNext && Launch() == LaunchState::InTitle && HasJoin(Start::JoinState::AccountReady) && _sceneAnim) {
+        if (HasJoin(*this, Start::JoinState::PendingServerSwitch)) Restart();
+        if (!_readyForNext && Launch(*this) == LaunchState::InTitle && HasJoin(*this, Start::JoinState::AccountReady) &&
+            _sceneAnim) {
             _readyForNext = true;
             _sceneAnim->SetBool("next_ready", true);
-            if (Env().botStep) {
+            if (Env(*this).botStep) {
                 std::weak_ptr<bool> alive = alive_;
-                Env().botStep("LoadingSceneReady", [this, alive](const std::string& runID) {
+                Env(*this).botStep("LoadingSceneReady", [this, alive](const std::string& runID) {
                     if (auto a = alive.lock(); a && *a && runID == "TouchNext") GotoNext();
                 });
             }
@@ -520,7 +523,7 @@ void LoadingSceneController::Update() {
 
 void LoadingSceneController::StepWarmUp() {
     WarmUp& w = *warmUp_;
-    const SceneEnv& env = Env();
+    const SceneEnv& env = Env(*this);
     const auto* gd = env.gameData ? env.gameData() : nullptr;
     auto* pool = UI::Icons::IconPool::IsAlive() ? UI::Icons::IconPool::BaseInstance() : nullptr;
     // The warm-up only prepares: an icon that cannot be made (its template is not packed) is
@@ -604,13 +607,14 @@ void LoadingSceneController::StepWarmUp() {
 }
 
 void LoadingSceneController::Restart() {
-    if (_nextTriggered || Launch() != LaunchState::InTitle) return;
+    if (_nextTriggered || Launch(*this) != LaunchState::InTitle) return;
     _nextTriggered = true;
     Change("Launch2Scene");
 }
 
 void LoadingSceneController::GotoNext() {
-    if (_nextTriggered || Launch() != LaunchState::InTitle || !HasJoin(Start::JoinState::AccountReady)) return;
+    if (_nextTriggered || Launch(*this) != LaunchState::InTitle || !HasJoin(*this, Start::JoinState::AccountReady))
+        return;
     _nextTriggered = true;
     Controllers::SDKHelper::LogEvent("tittle_end", true);
     ZR::GameLog::AdjustLog::Log("h2wqce");
@@ -620,7 +624,7 @@ void LoadingSceneController::GotoNext() {
 }
 
 void LoadingSceneController::ProcessStates() {
-    StartContext* start = Env().start;
+    StartContext* start = Env(*this).start;
     if (!start) return;
     start->ReplaceStartLaunchState(LaunchState::Started);
     start->ReplaceStartJoinState(Start::JoinState::PlayerCreatingForSvr, false);
@@ -638,28 +642,28 @@ void LoadingSceneController::OnStartAnyLoginState(int32_t loginState) {
     const auto value = static_cast<Start::LoginState>(loginState);
     std::string title, message;
     if (value == Start::LoginState::LOGIN_FAILED_INVALID_ACCOUNT) {
-        title = UI::SceneText("SVRERR_POPUP_TITLE");
-        message = UI::SceneText("SVRERR_POPUP_MSG_FATAL") + " (INVALID_ACCOUNT)";
+        title = UI::SceneText(*this, "SVRERR_POPUP_TITLE");
+        message = UI::SceneText(*this, "SVRERR_POPUP_MSG_FATAL") + " (INVALID_ACCOUNT)";
     } else if (value == Start::LoginState::LOGIN_FAILED_CLIENT_UPREQ) {
-        title = UI::SceneText("UPREQ_POPUP_TITLE");
-        message = UI::SceneText("UPREQ_POPUP_MSG");
+        title = UI::SceneText(*this, "UPREQ_POPUP_TITLE");
+        message = UI::SceneText(*this, "UPREQ_POPUP_MSG");
     } else {
         return;
     }
-    UI::SystemPopup* layer = UI::SystemPopup::Instance();
+    UI::SystemPopup* layer = UI::SystemPopup::Of(*this);
     if (!layer) return;
     std::weak_ptr<bool> alive = alive_;
     layer->Open(title, message, UI::MsgPopup::ButtonFlag::OK, [this, alive] {
         if (auto a = alive.lock(); !a || !*a) return;
-        if (StartContext* start = Env().start) start->ReplaceStartLaunchState(LaunchState::InTitle);
+        if (StartContext* start = Env(*this).start) start->ReplaceStartLaunchState(LaunchState::InTitle);
         _nextTriggered = false;
         Restart();
     });
 }
 
 void LoadingSceneController::OnNetErrorUserFeedback(const std::string& errType) {
-    const LaunchState state = Launch();
-    Start::StartFacade* facade = Env().facade;
+    const LaunchState state = Launch(*this);
+    Start::StartFacade* facade = Env(*this).facade;
     if (errType == "UNDER_MAINTN" && (state == LaunchState::QueryAccountStatus || state == LaunchState::InTitle)) {
         if (facade) facade->GoToQueryAccountStatusState();
         return;

@@ -44,8 +44,8 @@ void OptionServiceAgree::Awake() {
     BindClick(TosButton, [this] { OnClickTos(); });
 }
 
-void OptionServiceAgree::OnClickPersonalInfo() { OpenURLChecked(SceneRawText("URL_POLICY")); }
-void OptionServiceAgree::OnClickTos() { OpenURLChecked(SceneRawText("URL_SERVICE")); }
+void OptionServiceAgree::OnClickPersonalInfo() { OpenURLChecked(*this, SceneRawText(*this, "URL_POLICY")); }
+void OptionServiceAgree::OnClickTos() { OpenURLChecked(*this, SceneRawText(*this, "URL_SERVICE")); }
 void OptionServiceAgree::OnAndroidBackButton() { CloseModal(); }
 
 }  // namespace UI

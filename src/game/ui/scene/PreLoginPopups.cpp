@@ -30,7 +30,7 @@ using ScreenSteps::SetPlainText;
 
 namespace {
 
-const SceneEnv& Env() { return SceneEnv::Current(); }
+const SceneEnv& Env(const Engine::Component& at) { return SceneEnv::Of(at); }
 
 void BindClick(Engine::SceneObject* object, std::function<void()> action) {
     if (!object) return;
@@ -38,21 +38,23 @@ void BindClick(Engine::SceneObject* object, std::function<void()> action) {
 }
 
 // A message popup of the layer with one OK button.
-void OpenMessage(const std::string& titleID, const std::string& messageID) {
-    if (SystemPopup* layer = SystemPopup::Instance())
-        layer->Open(SceneText(titleID), SceneText(messageID), MsgPopup::ButtonFlag::OK, nullptr);
+void OpenMessage(const Engine::Component& at, const std::string& titleID, const std::string& messageID) {
+    if (SystemPopup* layer = SystemPopup::Of(at))
+        layer->Open(SceneText(at, titleID), SceneText(at, messageID), MsgPopup::ButtonFlag::OK, nullptr);
 }
 
-std::string Today() { return Env().todayLocalDate ? Env().todayLocalDate() : std::string(); }
+std::string Today(const Engine::Component& at) {
+    return Env(at).todayLocalDate ? Env(at).todayLocalDate() : std::string();
+}
 
-std::string DatedText(const std::string& textID) {
-    const ZR::Text::FormatArg values[] = {ZR::Text::FormatArg(Today())};
-    const auto* texts = Env().texts;
+std::string DatedText(const Engine::Component& at, const std::string& textID) {
+    const ZR::Text::FormatArg values[] = {ZR::Text::FormatArg(Today(at))};
+    const auto* texts = Env(at).texts ? Env(at).texts : TextEnv::Of(at).text;
     return texts ? texts->Get(textID, values) : textID;
 }
 
-void Toast(const std::string& text) {
-    if (GlobalUI* global = GlobalUI::Instance()) global->OpenToastMessage(text);
+void Toast(const Engine::Component& at, const std::string& text) {
+    if (GlobalUI* global = GlobalUI::Of(at)) global->OpenToastMessage(text);
 }
 
 }  // namespace
@@ -77,8 +79,9 @@ std::function<void()> PopupBase::ActionAt(const std::vector<PopupParam>& params,
     return nullptr;
 }
 
-PopupBase* OpenSceneUIPopup(const std::string& name, const std::vector<PopupParam>& params) {
-    SystemPopup* layer = SystemPopup::Instance();
+PopupBase* OpenSceneUIPopupIn(const Engine::ServiceSet* services, const std::string& name,
+                              const std::vector<PopupParam>& params) {
+    SystemPopup* layer = SystemPopup::Of(services);
     if (!layer || !layer->PopupBase) return nullptr;
     auto topOf = [layer]() -> Engine::SceneObject* {
         const std::size_t n = layer->PopupBase->childCount();
@@ -96,8 +99,9 @@ PopupBase* OpenSceneUIPopup(const std::string& name, const std::vector<PopupPara
     if (!popup) return nullptr;
     std::weak_ptr<Engine::SceneObject> alive = top->Weak();
     popup->closeCallback = [layer, alive] {
-        // The layer removes its topmost popup: only while this one is still open.
-        if (!alive.expired() && SystemPopup::Instance() == layer) layer->ClosePopup();
+        // The layer removes its topmost popup: only while this one is still open on it.
+        const std::shared_ptr<Engine::SceneObject> open = alive.lock();
+        if (open && SystemPopup::Of(*open) == layer) layer->ClosePopup();
     };
     popup->Build(params);
     return popup;
@@ -159,9 +163,10 @@ void AccGDPRAgePopup::OnValueChanged() {
 
 void AccGDPRAgePopup::OnClose() {
     auto done = popupCallback;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     if (curAge_ < RESTRICT_AGE) {
         CloseSelf();
-        OpenSceneUIPopup("GDPR/AgePopup_03", {done});
+        OpenSceneUIPopup(services, "GDPR/AgePopup_03", {done});
         return;
     }
     if (done) done();
@@ -181,14 +186,16 @@ void AccGDPRAgeCertificatePopup::Build(const std::vector<PopupParam>& params) { 
 
 void AccGDPRAgeCertificatePopup::OnClickBack() {
     auto done = popupCallback;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     CloseSelf();
-    OpenSceneUIPopup("GDPR/AgePopup", {done});
+    OpenSceneUIPopup(services, "GDPR/AgePopup", {done});
 }
 
 void AccGDPRAgeCertificatePopup::OnClickCertificate() {
     auto done = popupCallback;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     CloseSelf();
-    OpenSceneUIPopup("GDPR/AgePopup_04", {done});
+    OpenSceneUIPopup(services, "GDPR/AgePopup_04", {done});
 }
 
 void AccGDPRAgeCertificatePopup::OnClickGameExit() { Engine::AppHelper::Quit(); }
@@ -217,19 +224,20 @@ void AccGDPRAgeCertificateProcPopup::OnClickBack() {
     if (auto* input = InputOf(ifEmail)) input->SetTextWithoutNotify("");
     randomKey_.clear();
     auto done = popupCallback;
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     CloseSelf();
-    OpenSceneUIPopup("GDPR/AgePopup", {done});
+    OpenSceneUIPopup(services, "GDPR/AgePopup", {done});
 }
 
 void AccGDPRAgeCertificateProcPopup::OnClickSendMail() {
     const auto* input = InputOf(ifEmail);
     const std::string email = input ? input->text() : std::string();
     if (email.empty()) {
-        OpenMessage("Popup_Base_Title", "PopUp_Age_Text_07");
+        OpenMessage(*this, "Popup_Base_Title", "PopUp_Age_Text_07");
         return;
     }
-    Start::StartFacade* facade = Env().facade;
-    StartContext* start = Env().start;
+    Start::StartFacade* facade = Env(*this).facade;
+    StartContext* start = Env(*this).start;
     if (!facade) return;
     const std::string country =
         start && start->hasStartLocationQueryState() ? start->startLocationQueryState().CountryCode : std::string();
@@ -241,22 +249,22 @@ void AccGDPRAgeCertificateProcPopup::OnClickSendMail() {
             if (alive.expired()) return;
             if (loading) loading->SetActive(false);
             randomKey_ = authKey;
-            if (StartContext* s = Env().start) s->ReplaceStartAccPolicyInfo(authKey, nullptr);
-            OpenMessage("Popup_Base_Title", "Send_Email_Success");
+            if (StartContext* s = Env(*this).start) s->ReplaceStartAccPolicyInfo(authKey, nullptr);
+            OpenMessage(*this, "Popup_Base_Title", "Send_Email_Success");
         },
         [this, alive](const std::string& code) {
             if (alive.expired()) return;
             if (loading) loading->SetActive(false);
-            OpenMessage("Popup_Base_Title", "Send_Email_Fail_" + code);
+            OpenMessage(*this, "Popup_Base_Title", "Send_Email_Fail_" + code);
         });
 }
 
 void AccGDPRAgeCertificateProcPopup::OnClickCertificateSuccess() {
     if (randomKey_.empty()) {
-        OpenMessage("Popup_Base_Title", "PopUp_Age_Text_09");
+        OpenMessage(*this, "Popup_Base_Title", "PopUp_Age_Text_09");
         return;
     }
-    Start::StartFacade* facade = Env().facade;
+    Start::StartFacade* facade = Env(*this).facade;
     if (!facade) return;
     if (loading) loading->SetActive(true);
     std::weak_ptr<bool> alive = alive_;
@@ -272,7 +280,7 @@ void AccGDPRAgeCertificateProcPopup::OnClickCertificateSuccess() {
         [this, alive](const std::string& code) {
             if (alive.expired()) return;
             if (loading) loading->SetActive(false);
-            OpenMessage("Popup_Base_Title", "Auth_Email_Fail_" + code);
+            OpenMessage(*this, "Popup_Base_Title", "Auth_Email_Fail_" + code);
         });
 }
 
@@ -330,14 +338,14 @@ void AccServiceAgreementPopup::CheckCanStart() {
 }
 
 void AccServiceAgreementPopup::OnClickToggleInfo(int32_t index) {
-    if (index == 0) OpenURLChecked(SceneRawText("URL_SERVICE"));
-    if (index == 1) OpenURLChecked(SceneRawText("URL_POLICY"));
+    if (index == 0) OpenURLChecked(*this, SceneRawText(*this, "URL_SERVICE"));
+    if (index == 1) OpenURLChecked(*this, SceneRawText(*this, "URL_POLICY"));
 }
 
 void AccServiceAgreementPopup::OnClickToggleChanged(int32_t index) {
     if (isStartUsingAllClick) return;
-    if (index == 2) Toast(DatedText(IsOn(2) ? "PopUp_Agree_Text_08" : "PopUp_Agree_Text_09"));
-    if (index == 3) Toast(DatedText(IsOn(3) ? "PopUp_Agree_Text_10" : "PopUp_Agree_Text_11"));
+    if (index == 2) Toast(*this, DatedText(*this, IsOn(2) ? "PopUp_Agree_Text_08" : "PopUp_Agree_Text_09"));
+    if (index == 3) Toast(*this, DatedText(*this, IsOn(3) ? "PopUp_Agree_Text_10" : "PopUp_Agree_Text_11"));
 }
 
 void AccServiceAgreementPopup::OnClickAllClickAndStart() {
@@ -352,7 +360,7 @@ void AccServiceAgreementPopup::OnClickAllClickAndStart() {
 
 void AccServiceAgreementPopup::Update() {
     if (startIn_ < 0) return;
-    startIn_ -= Env().clock ? Env().clock->UnscaledDeltaTime() : 0.0f;
+    startIn_ -= Env(*this).clock ? Env(*this).clock->UnscaledDeltaTime() : 0.0f;
     if (startIn_ > 0) return;
     startIn_ = -1;
     OnClickStart();
@@ -361,7 +369,7 @@ void AccServiceAgreementPopup::Update() {
 void AccServiceAgreementPopup::OnClickStart() {
     for (std::size_t i = 0; i < toggleInfos.size(); ++i)
         if (toggleInfos[i].isNecessary && !IsOn(i)) {
-            OpenMessage("Popup_Base_Title", "PopUp_Agree_Text_06");
+            OpenMessage(*this, "Popup_Base_Title", "PopUp_Agree_Text_06");
             return;
         }
     auto agrees = std::make_shared<ContextRecord::AccountCreateAgrees>();
@@ -370,17 +378,17 @@ void AccServiceAgreementPopup::OnClickStart() {
     agrees->push = IsOn(2);
     agrees->pushnight = IsOn(3);
     if (isStartUsingAllClick || (agrees->push && agrees->pushnight)) {
-        Toast(DatedText("PopUp_Agree_Text_08") + "\n" + DatedText("PopUp_Agree_Text_10"));
+        Toast(*this, DatedText(*this, "PopUp_Agree_Text_08") + "\n" + DatedText(*this, "PopUp_Agree_Text_10"));
     } else if (agrees->push) {
-        Toast(DatedText("PopUp_Agree_Text_08"));
+        Toast(*this, DatedText(*this, "PopUp_Agree_Text_08"));
     } else if (agrees->pushnight) {
-        Toast(DatedText("PopUp_Agree_Text_10"));
+        Toast(*this, DatedText(*this, "PopUp_Agree_Text_10"));
     }
     if (agrees->push) Controllers::SDKHelper::FCM_Subscribe("push");
     else Controllers::SDKHelper::FCM_Unsubscribe("push");
     if (agrees->pushnight) Controllers::SDKHelper::FCM_Subscribe("pushnight");
     else Controllers::SDKHelper::FCM_Unsubscribe("pushnight");
-    if (StartContext* start = Env().start) {
+    if (StartContext* start = Env(*this).start) {
         const std::string key = start->hasStartAccPolicyInfo() ? start->startAccPolicyInfo().certificateRandomKey : std::string();
         start->ReplaceStartAccPolicyInfo(key, agrees);
     }
@@ -413,7 +421,7 @@ void AccBlockPopup::Build(const std::vector<PopupParam>& params) {
     SetPlainText(textId, field(account, "accountID"));
     const std::string nickname = field(state, "stopNickname");
     SetPlainText(textNickname,
-                 nickname.empty() || nickname == "NOT_SET" ? SceneText("SYSTEM_NICKNAME_NOT_SET") : nickname);
+                 nickname.empty() || nickname == "NOT_SET" ? SceneText(*this, "SYSTEM_NICKNAME_NOT_SET") : nickname);
     const std::string code = field(state, "stateCode");
     isUpdateTime = code == "USER_STOPPED";
     deleteTime_ = 0;
@@ -425,16 +433,17 @@ void AccBlockPopup::Build(const std::vector<PopupParam>& params) {
 
 void AccBlockPopup::Update() {
     if (!isUpdateTime) return;
-    const double now = Env().nowEpochSeconds ? Env().nowEpochSeconds() : 0.0;
+    const double now = Env(*this).nowEpochSeconds ? Env(*this).nowEpochSeconds() : 0.0;
     const double left = std::max(0.0, deleteTime_ - now);
     SetPlainText(textDesc, TimeLeftText(left));
     if (left > 0) return;
     isUpdateTime = false;
     CloseSelf();
-    if (StartContext* start = Env().start) start->ReplaceStartQueryAccountStatusState(Start::QueryAccountStatusState::Init);
+    if (StartContext* start = Env(*this).start)
+        start->ReplaceStartQueryAccountStatusState(Start::QueryAccountStatusState::Init);
 }
 
-void AccBlockPopup::OnClickButton() { OpenURLChecked(SceneRawText("URL_SERVICE_CENTER")); }
+void AccBlockPopup::OnClickButton() { OpenURLChecked(*this, SceneRawText(*this, "URL_SERVICE_CENTER")); }
 
 // ---- downloads ----
 
@@ -506,8 +515,8 @@ void ServerCheckPopup::Awake() {
 
 void ServerCheckPopup::Build(const std::vector<PopupParam>& params) {
     const auto texts = TextsOf(params);
-    SetPlainText(textTitle, texts.size() > 0 ? SceneText(texts[0]) : std::string());
-    SetPlainText(textDesc, texts.size() > 1 ? SceneText(texts[1]) : std::string());
+    SetPlainText(textTitle, texts.size() > 0 ? SceneText(*this, texts[0]) : std::string());
+    SetPlainText(textDesc, texts.size() > 1 ? SceneText(*this, texts[1]) : std::string());
     clickCB = ActionAt(params, 0);
     endTime_ = -1;
     for (const auto& p : params)
@@ -519,7 +528,7 @@ void ServerCheckPopup::Build(const std::vector<PopupParam>& params) {
 }
 
 void ServerCheckPopup::ShowTimeLeft() {
-    const double now = Env().nowEpochSeconds ? Env().nowEpochSeconds() : 0.0;
+    const double now = Env(*this).nowEpochSeconds ? Env(*this).nowEpochSeconds() : 0.0;
     SetPlainText(textTimeLeft, TimeLeftText(endTime_ < 0 ? 0.0 : endTime_ - now));
 }
 
@@ -540,8 +549,8 @@ void UpdateRequirePopup::Awake() {
 
 void UpdateRequirePopup::Build(const std::vector<PopupParam>& params) {
     const auto texts = TextsOf(params);
-    SetPlainText(textTitle, texts.size() > 0 ? SceneText(texts[0]) : std::string());
-    SetPlainText(textDesc, texts.size() > 1 ? SceneText(texts[1]) : std::string());
+    SetPlainText(textTitle, texts.size() > 0 ? SceneText(*this, texts[0]) : std::string());
+    SetPlainText(textDesc, texts.size() > 1 ? SceneText(*this, texts[1]) : std::string());
     clickCB = ActionAt(params, 0);
 }
 

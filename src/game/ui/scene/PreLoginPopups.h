@@ -12,6 +12,7 @@
 #include "game/ui/scene/SceneRefs.h"
 #include "game/ui/framework/LifeFlag.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Popup {
@@ -31,9 +32,15 @@ protected:
     void CloseSelf();
 };
 
-// Opens a popup template of the "scene_ui" package on the system popup layer, builds it with
-// the arguments and sets its close callback; none when the layer or the template is missing.
-PopupBase* OpenSceneUIPopup(const std::string& name, const std::vector<PopupParam>& params);
+// Opens a popup template of the "scene_ui" package on the system popup layer of the set `where`
+// lies under, builds it with the arguments and sets its close callback; none when the layer or
+// the template is missing.
+PopupBase* OpenSceneUIPopupIn(const Engine::ServiceSet* services, const std::string& name,
+                              const std::vector<PopupParam>& params);
+template <class Where>
+PopupBase* OpenSceneUIPopup(const Where& where, const std::string& name, const std::vector<PopupParam>& params) {
+    return OpenSceneUIPopupIn(Engine::ServicesOf(where), name, params);
+}
 
 class AccGDPRAgePopup : public PopupBase {
 public:

@@ -60,7 +60,4 @@ SceneEnv MakeSceneEnv(const SceneBindingParts& parts) {
     return s;
 }
 
-SceneBinding::SceneBinding(const SceneBindingParts& parts) { SceneEnv::Bind(MakeSceneEnv(parts)); }
-SceneBinding::~SceneBinding() { SceneEnv::Bind({}); }
-
 }  // namespace UI

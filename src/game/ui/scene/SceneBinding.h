@@ -1,9 +1,8 @@
 #pragma once
-// The scenes' environment (SceneEnv) as the client binds it: from the Start context, the World
+// The scenes' environment (SceneEnv) as the client makes it: from the Start context, the World
 // context, the scene helper, the meta services and the local configuration's flags, with the
-// device clock's time and date. The binding lasts as long as the object that made it.
+// device clock's time and date. The client sets it in its scene's service set.
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "game/ui/framework/SceneEnv.h"
@@ -36,14 +35,5 @@ struct SceneBindingParts {
 
 // The environment the parts make; the time and date are the device clock's.
 SceneEnv MakeSceneEnv(const SceneBindingParts& parts);
-
-// Binds the environment the parts make; clears it when it goes.
-class SceneBinding {
-public:
-    explicit SceneBinding(const SceneBindingParts& parts);
-    ~SceneBinding();
-    SceneBinding(const SceneBinding&) = delete;
-    SceneBinding& operator=(const SceneBinding&) = delete;
-};
 
 }  // namespace UI

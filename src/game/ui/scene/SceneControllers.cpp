@@ -26,18 +26,19 @@ namespace {
 
 using Start::LaunchState;
 
-const UI::SceneEnv& Env() { return UI::SceneEnv::Current(); }
+// The scenes' environment of the set a scene's component was made under.
+const UI::SceneEnv& Env(const Engine::Component& at) { return UI::SceneEnv::Of(at); }
 
-float FrameTime() { return Env().clock ? Env().clock->UnscaledDeltaTime() : 0.0f; }
+float FrameTime(const Engine::Component& at) { return Env(at).clock ? Env(at).clock->UnscaledDeltaTime() : 0.0f; }
 
-LaunchState Launch() {
-    StartContext* start = Env().start;
+LaunchState Launch(const Engine::Component& at) {
+    StartContext* start = Env(at).start;
     return start && start->hasStartLaunchState() ? start->startLaunchState().Value : LaunchState::Init;
 }
 
 // A scene change is still running (the one that brought the scene may still be unloading the
 // scene before it): a new change would be refused, so a transit waits for it.
-bool ChangeRunning() { return Env().scenes != nullptr && Env().scenes->IsLoading(); }
+bool ChangeRunning(const Engine::Component& at) { return Env(at).scenes != nullptr && Env(at).scenes->IsLoading(); }
 
 void BindClick(Engine::SceneObject* object, std::function<void()> action) {
     if (!object) return;
@@ -47,7 +48,7 @@ void BindClick(Engine::SceneObject* object, std::function<void()> action) {
 }  // namespace
 
 bool SceneController::ChangeScene(const std::string& nextScene) {
-    SceneHelper* helper = Env().scenes;
+    SceneHelper* helper = Env(*this).scenes;
     if (!helper) {
         ZR::Log::Warning("No scene helper: the change to " + nextScene + " is not made");
         return false;
@@ -58,7 +59,7 @@ bool SceneController::ChangeScene(const std::string& nextScene) {
 // ---- LaunchScene ----
 
 void LaunchSceneController::Update() {
-    if (Launch() < LaunchState::PendLocationInfo || _sceneFinished || ChangeRunning()) return;
+    if (Launch(*this) < LaunchState::PendLocationInfo || _sceneFinished || ChangeRunning(*this)) return;
     ChangeScene(NextSceneName);
     _sceneFinished = true;
 }
@@ -71,11 +72,11 @@ Launch2SceneController::Launch2SceneController(const Launch2SceneController& oth
 void Launch2SceneController::Awake() { UI::ResolveSceneRefs(*this); }
 
 void Launch2SceneController::Start() {
-    if (Env().assets) {
-        if (auto prefab = Env().assets->LoadAssetPrefab(std::string("scene_ui"), std::string("LaunchSceneUI")))
+    if (Env(*this).assets) {
+        if (auto prefab = Env(*this).assets->LoadAssetPrefab(std::string("scene_ui"), std::string("LaunchSceneUI")))
             prefab->CreateInst(canvasTransform ? *canvasTransform : *gameObject(), false);
     }
-    StartContext* start = Env().start;
+    StartContext* start = Env(*this).start;
     if (start && start->hasStartBackendService() && start->startBackendService().GameServer) {
         // The server outlives the scene: the listener holds the controller's token.
         std::weak_ptr<bool> alive = alive_;
@@ -87,19 +88,19 @@ void Launch2SceneController::Start() {
 
 void Launch2SceneController::Update() {
     if (_transitTime <= 0) return;
-    _transitTime -= FrameTime();
+    _transitTime -= FrameTime(*this);
     if (_transitTime > 0) return;
-    if (Launch() <= LaunchState::PendLocationInfo) {
+    if (Launch(*this) <= LaunchState::PendLocationInfo) {
         _transitTime = 0.01f;  // the location answer has not come yet
         return;
     }
     if (_sceneFinished) return;
     // A long frame can end the launch view's time before the change that opened it is over.
-    if (ChangeRunning()) {
+    if (ChangeRunning(*this)) {
         _transitTime = 0.01f;
         return;
     }
-    StartContext* start = Env().start;
+    StartContext* start = Env(*this).start;
     const bool japan = start && start->hasStartLocationQueryState() && start->startLocationQueryState().CountryCode == "JP";
     std::string next = NextSceneName;
     if (japan) {
@@ -112,8 +113,8 @@ void Launch2SceneController::Update() {
 }
 
 void Launch2SceneController::OnNetErrorUserFeedback(const std::string&) {
-    if (Launch() == LaunchState::PendServerStatus) {
-        if (Env().facade) Env().facade->RetryPendServer();
+    if (Launch(*this) == LaunchState::PendServerStatus) {
+        if (Env(*this).facade) Env(*this).facade->RetryPendServer();
         return;
     }
     Engine::AppHelper::Quit();
@@ -132,7 +133,7 @@ void Launch3SceneController::Start() {
 
 void Launch3SceneController::Update() {
     if (fading_ != Fade::None) {
-        const float step = FrameTime() / FADE_TIME;
+        const float step = FrameTime(*this) / FADE_TIME;
         const bool in = fading_ == Fade::In;
         alpha_ = in ? std::max(0.0f, alpha_ - step) : std::min(1.0f, alpha_ + step);
         if (fade) fade->color.a = alpha_;
@@ -147,11 +148,11 @@ void Launch3SceneController::Update() {
         return;
     }
     if (!_sceneStarted || _transitTime <= 0) return;
-    _transitTime -= FrameTime();
+    _transitTime -= FrameTime(*this);
     if (_transitTime > 0) return;
     PlayFade(false, [this] {
         ChangeScene(NextSceneName);
-        if (StartContext* start = Env().start) start->ReplaceStartLaunch3SceneState(Start::Launch3SceneState::End);
+        if (StartContext* start = Env(*this).start) start->ReplaceStartLaunch3SceneState(Start::Launch3SceneState::End);
     });
 }
 
@@ -176,7 +177,7 @@ TestMainSceneUI::TestMainSceneUI(const TestMainSceneUI& o)
 void TestMainSceneUI::Awake() {
     UI::ResolveSceneRefs(*this);
     // The snapshot screen is the test tools': without them the scene offers no snapshots.
-    if (SnapshotUI != nullptr && Env().makeSnapshotScreen) snapshot_ = Env().makeSnapshotScreen(*SnapshotUI);
+    if (SnapshotUI != nullptr && Env(*this).makeSnapshotScreen) snapshot_ = Env(*this).makeSnapshotScreen(*SnapshotUI);
     if (snapshot_ == nullptr && SnapshotButton != nullptr) SnapshotButton->SetActive(false);
 }
 
@@ -219,7 +220,7 @@ void TestMainSceneUI::Start() {
     const auto set = [](UI::LocalizedText* text, const std::string& value) {
         if (text != nullptr) text->SetText(value);
     };
-    const UI::SceneEnv& env = Env();
+    const UI::SceneEnv& env = Env(*this);
     set(_serverURL, env.serverURL ? env.serverURL() : std::string());
     set(_version, env.fullVersion);
     set(_dataRev, env.gameDataHash ? env.gameDataHash() : std::string());
@@ -244,8 +245,8 @@ void TestMainSceneUI::OnSnapshotLoaded() {
 
 void TestMainSceneController::Awake() {
     _sceneFinished = false;
-    if (!Env().assets) return;
-    auto prefab = Env().assets->LoadAssetPrefab(std::string("ui"), std::string("SceneUI/TestMainSceneUI"));
+    if (!Env(*this).assets) return;
+    auto prefab = Env(*this).assets->LoadAssetPrefab(std::string("ui"), std::string("SceneUI/TestMainSceneUI"));
     if (!prefab) {
         ZR::Log::Warning("TestMainScene: the \"ui\" package has no SceneUI/TestMainSceneUI");
         return;
@@ -264,9 +265,9 @@ void TestMainSceneController::Awake() {
         _sceneFinished = true;
         ChangeScene("TestScene_UIGridScroll");
     });
-    if (Env().botStep) {
+    if (Env(*this).botStep) {
         std::weak_ptr<Engine::SceneObject> self = gameObject()->Weak();
-        Env().botStep("TestMainSceneReady", [this, self](const std::string& runID) {
+        Env(*this).botStep("TestMainSceneReady", [this, self](const std::string& runID) {
             if (self.expired() || runID != "TouchNext" || _sceneFinished) return;
             _sceneFinished = true;
             LoadBattleScene();
@@ -281,8 +282,8 @@ void TestMainSceneController::GotoNext() {
 }
 
 void TestMainSceneController::LoadBattleScene() {
-    if (StartContext* start = Env().start) start->ReplaceStartLaunchState(LaunchState::EnterPlay);
-    if (WorldContext* world = Env().world) {
+    if (StartContext* start = Env(*this).start) start->ReplaceStartLaunchState(LaunchState::EnterPlay);
+    if (WorldContext* world = Env(*this).world) {
         // The listener entity is made anew: no listener of an earlier scene stays registered.
         world->isWorldListenerUI(false);
         world->isWorldListenerUI(true);
@@ -294,8 +295,8 @@ void TestMainSceneController::LoadBattleScene() {
 
 void FadeMask::Awake() {
     Engine::SceneObject* maskObject = nullptr;
-    if (Env().assets)
-        if (auto prefab = Env().assets->LoadAssetPrefab(std::string("battle"), std::string("Mask")))
+    if (Env(*this).assets)
+        if (auto prefab = Env(*this).assets->LoadAssetPrefab(std::string("battle"), std::string("Mask")))
             maskObject = &prefab->CreateInst(*gameObject(), false);
     if (maskObject) _spriteRenderer = maskObject->GetComponentInChildren<Engine::Image>(true);
     if (!_spriteRenderer) {
@@ -341,7 +342,7 @@ void FadeMask::StartFadeOut() { TweenTo(1.0f, FadeOutDelay); }
 
 void FadeMask::Update() {
     // The mask is battle presentation: it runs on game time.
-    const float dt = Env().clock ? Env().clock->DeltaTime() : 0.0f;
+    const float dt = Env(*this).clock ? Env(*this).clock->DeltaTime() : 0.0f;
     if (pendingDelay_ >= 0) {
         pendingDelay_ -= dt;
         if (pendingDelay_ <= 0) {

@@ -268,9 +268,9 @@ void OptionAMLoadCheckPopup::Init(const std::string& id, std::function<void()> c
     cbSuccess_ = std::move(cbSuccess);
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    SetPlainText(textTitle.Resolve(*self), SceneText("PopUp_Account"));
-    SetPlainText(textDesc.Resolve(*self),
-                 SceneText("PopUp_Account_Text_04") + "\n ID : " + id + "\n" + SceneText("PopUp_Account_Text_05"));
+    SetPlainText(textTitle.Resolve(*self), SceneText(*this, "PopUp_Account"));
+    SetPlainText(textDesc.Resolve(*self), SceneText(*this, "PopUp_Account_Text_04") + "\n ID : " + id + "\n" +
+                                              SceneText(*this, "PopUp_Account_Text_05"));
 }
 
 void OptionAMLoadCheckPopup::OnClickOk() {

@@ -95,7 +95,7 @@ void OptionChangeNickname::OnClickSubmitButton() {
     }
     // The edition's blocked-word check (both editions' checkers let every word pass; the server
     // has the last word).
-    const auto checker = Utilities::BlockedWorldHelper::Create(SceneEnv::Current().publishEdition);
+    const auto checker = Utilities::BlockedWorldHelper::Create(SceneEnv::Of(*this).publishEdition);
     checker->Init();
     if (checker->IsBlockedWord(_nickname)) {
         if (env.messagePopup) env.messagePopup(kTitleID, "OPTION_CHANGE_NICKNAME_WRONG_WORD", kPopupSfx);

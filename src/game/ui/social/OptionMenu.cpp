@@ -45,7 +45,10 @@ using ScreenSteps::SetPlainText;
 namespace {
 
 // The scenes' environment is the client's (the scene binding's), not one of the hub's services.
-Engine::SettingsStore* Settings() { return SceneEnv::Current().settings; }
+template <class At>
+Engine::SettingsStore* Settings(const At& at) {
+    return SceneEnv::Of(at).settings;
+}
 
 void BindMenuClick(Engine::SceneObject* object, std::function<void()> action) {
     if (object == nullptr) return;
@@ -130,7 +133,7 @@ void OptionMenu::Awake() {
     // The account icon goes back to its pool and the settings to their file when the menu goes.
     OnClose.AddListener([this] {
         ReturnOwnPortrait(icon_);
-        if (Engine::SettingsStore* store = Settings()) {
+        if (Engine::SettingsStore* store = Settings(*this)) {
             try {
                 store->Save();
             } catch (const Engine::SettingsStoreError&) {
@@ -143,7 +146,7 @@ void OptionMenu::Awake() {
 void OptionMenu::Start() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    const Engine::SettingsStore* store = Settings();
+    const Engine::SettingsStore* store = Settings(*this);
     const float bgm = store ? store->GetFloat(kBgmVolumeKey, 1.0f) : 1.0f;
     const float sfx = store ? store->GetFloat(kSfxVolumeKey, 1.0f) : 1.0f;
     if (auto* s = BGMVolumeSlider.ResolveComponent<Engine::Slider>(*self)) s->SetValueWithoutNotify(bgm);
@@ -161,7 +164,7 @@ void OptionMenu::Start() {
     RefreshNeverSleep();
     RefreshPushSwitches();
     // The publisher edition has no account, language, community or customer-service panel.
-    const bool publisher = SceneEnv::Current().publishEdition;
+    const bool publisher = SceneEnv::Of(*this).publishEdition;
     for (const Engine::ObjectRef* panel : {&AccountButtonPanel, &LanguageButtonPanel, &CommunityButtonPanel, &CustomerButtonPanel})
         if (Engine::SceneObject* p = panel->Resolve(*self)) p->SetActive(!publisher);
 }
@@ -180,7 +183,7 @@ void OptionMenu::RefreshNickname() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
     std::string nickname = OwnNickname(*this);
-    if (nickname.empty()) nickname = SceneText(std::string(GameConsts::Account::DefaultNicknameTextID));
+    if (nickname.empty()) nickname = SceneText(*this, std::string(GameConsts::Account::DefaultNicknameTextID));
     SetPlainText(NickNameText.Resolve(*self), nickname);
 }
 
@@ -226,25 +229,25 @@ void OptionMenu::OnClickNicknamePanel() {
 }
 
 void OptionMenu::OnValueChangedBGMVolumeSlider(float value) {
-    if (Sound::BGMPlayer* bgm = SceneEnv::Current().bgm) bgm->SetVolume(value);
-    if (Engine::SettingsStore* store = Settings()) store->SetFloat(kBgmVolumeKey, value);
+    if (Sound::BGMPlayer* bgm = SceneEnv::Of(*this).bgm) bgm->SetVolume(value);
+    if (Engine::SettingsStore* store = Settings(*this)) store->SetFloat(kBgmVolumeKey, value);
 }
 
 void OptionMenu::OnValueChangedSFXVolumeSlider(float value) {
     Controllers::AudioController::SetSFXVolume(value);
-    if (Engine::SettingsStore* store = Settings()) store->SetFloat(kSfxVolumeKey, value);
+    if (Engine::SettingsStore* store = Settings(*this)) store->SetFloat(kSfxVolumeKey, value);
 }
 
 bool OptionMenu::NeverSleepOn() const {
-    const Engine::SettingsStore* store = Settings();
+    const Engine::SettingsStore* store = Settings(*this);
     return (store ? store->GetInt(kNeverSleepKey, 1) : 1) == 1;
 }
 
 void OptionMenu::OnClickNeverSleepToggle() {
     const bool on = !NeverSleepOn();
-    if (Engine::SettingsStore* store = Settings()) store->SetInt(kNeverSleepKey, on ? 1 : 0);
+    if (Engine::SettingsStore* store = Settings(*this)) store->SetInt(kNeverSleepKey, on ? 1 : 0);
     RefreshNeverSleep();
-    if (const auto& setNeverSleep = SceneEnv::Current().setNeverSleep) setNeverSleep(on);
+    if (const auto& setNeverSleep = SceneEnv::Of(*this).setNeverSleep) setNeverSleep(on);
 }
 
 namespace {
@@ -309,7 +312,7 @@ void OptionMenu::FillProfileLines() {
     SetPlainText(LevelText.Resolve(*self), Icons::FormatText(gameObject(), "LEVEL", {level}));
     const auto& language = Social::SocialEnv::Of(*this).language;
     SetPlainText(LanguageText.Resolve(*self),
-                 SceneText("OPTION_LANGUAGE_" + (language ? language() : std::string("en"))));
+                 SceneText(*this, "OPTION_LANGUAGE_" + (language ? language() : std::string("en"))));
     const std::int64_t power = world != nullptr && world->Context().hasWorldAccountPower() ? world->Context().worldAccountPower().Value : 0;
     SetPlainText(AccountPowerText.Resolve(*self),
                  Utilities::ZRInteger::FormattedStr(power, Utilities::ZRInteger::FormatType::Default));
@@ -350,7 +353,7 @@ void OptionMenu::SendAgree(const std::string& name, bool on) {
         if (e.closeLoading) e.closeLoading(kAgreeLoadingID);
         const char* textID = name == "push" ? (on ? "PopUp_Agree_Text_08" : "PopUp_Agree_Text_09")
                                             : (on ? "PopUp_Agree_Text_10" : "PopUp_Agree_Text_11");
-        const auto& today = SceneEnv::Current().todayLocalDate;
+        const auto& today = SceneEnv::Of(services).todayLocalDate;
         // The menu may be gone by the reply: the text is read from the kept services.
         const std::initializer_list<ZR::Text::FormatArg> args{ZR::Text::FormatArg(today ? today() : std::string())};
         Meta::TextService* texts = TextEnv::Of(services).text;
@@ -410,7 +413,7 @@ void OptionMenu::OnClickOpenOptionVIPButton() {
 }
 
 void OptionMenu::OnClickCSButton() {
-    if (const auto& open = Social::SocialEnv::Of(*this).openURL) open(SceneText("URL_SERVICE_CENTER"));
+    if (const auto& open = Social::SocialEnv::Of(*this).openURL) open(SceneText(*this, "URL_SERVICE_CENTER"));
 }
 
 void RegisterOptionMenuTypes() {

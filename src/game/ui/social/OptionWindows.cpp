@@ -38,7 +38,7 @@ int CurrentLanguage(const At& at) {
 
 template <class At>
 void OpenTextURL(const At& at, const char* textID) {
-    if (const auto& open = Env(at).openURL) open(SceneText(textID));
+    if (const auto& open = Env(at).openURL) open(SceneText(at, textID));
 }
 
 }  // namespace

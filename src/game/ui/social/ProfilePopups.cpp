@@ -167,8 +167,10 @@ void ChangeAccountIconPopup::Refresh() {
     if (self == nullptr) return;
     TakeOwnPortrait(preview_, AccountIconSlot.Resolve(*self), portraitID_);
     const auto* unit = PortraitUnit(*this, portraitID_);
-    Icons::SetTextOf(SkinNameText.Resolve(*self), unit != nullptr ? SceneText(unit->SkinNameTextID) : std::string());
-    Icons::SetTextOf(FamilyNameText.Resolve(*self), unit != nullptr ? SceneText(unit->FamilyNameTextID()) : std::string());
+    Icons::SetTextOf(SkinNameText.Resolve(*self),
+                     unit != nullptr ? SceneText(*this, unit->SkinNameTextID) : std::string());
+    Icons::SetTextOf(FamilyNameText.Resolve(*self),
+                     unit != nullptr ? SceneText(*this, unit->FamilyNameTextID()) : std::string());
     if (auto* grid = AccountIconGrid.ResolveComponent<IconGrids::AccountIconGrid>(*self)) grid->SetSelectedPortraitIDs({portraitID_});
 }
 
@@ -245,7 +247,7 @@ void ChangeGreetingPopup::OnClickChangeButton() {
         return;
     }
     const Social::SocialEnv& env = Env(*this);
-    const auto checker = Utilities::BlockedWorldHelper::Create(SceneEnv::Current().publishEdition);
+    const auto checker = Utilities::BlockedWorldHelper::Create(SceneEnv::Of(*this).publishEdition);
     checker->Init();
     if (checker->IsBlockedWord(greeting)) {
         if (env.toast) env.toast("TOASTMSG_FAIL_GREETING_CAN_NOT_USE");

@@ -36,7 +36,7 @@ std::string LanguageCode(const At& at) {
 
 // "CHAT_CHANNEL_NAME_LANG" with the language's option text and a channel number.
 std::string ChannelName(const Engine::SceneObject* at, const std::string& lang, int channelNo) {
-    return Icons::FormatText(at, "CHAT_CHANNEL_NAME_LANG", {SceneText("OPTION_LANGUAGE_" + lang), channelNo});
+    return Icons::FormatText(at, "CHAT_CHANNEL_NAME_LANG", {SceneText(at, "OPTION_LANGUAGE_" + lang), channelNo});
 }
 
 using ScreenSteps::SetPlainText;
@@ -180,8 +180,11 @@ std::string OwnNickname(const At& at) {
 }
 
 // A nickname as rows show it: the not-set text for an empty or unset one.
-std::string ShownNickname(const std::string& nickname) {
-    return nickname.empty() || nickname == "NOT_SET" ? SceneText(std::string(GameConsts::Account::DefaultNicknameTextID)) : nickname;
+template <class At>
+std::string ShownNickname(const At& at, const std::string& nickname) {
+    return nickname.empty() || nickname == "NOT_SET"
+               ? SceneText(at, std::string(GameConsts::Account::DefaultNicknameTextID))
+               : nickname;
 }
 
 }  // namespace
@@ -243,7 +246,7 @@ void ServerRow::ShowUserInfo(const std::string& portrait, std::int32_t level, co
     ShowObject(self, userInfo, true);
     TakeOwnPortrait(icon_, accIconSlot.Resolve(*self), portrait);
     SetPlainText(self, LevelText, Icons::FormatText(gameObject(), "LEVEL", {level}));
-    SetPlainText(self, NickNameText, ShownNickname(nickname));
+    SetPlainText(self, NickNameText, ShownNickname(*this, nickname));
 }
 
 bool ServerRow::UserInfoShown() const {
@@ -283,7 +286,7 @@ void OptionServerChange::Init() {
     if (self == nullptr) return;
     TakeOwnPortrait(icon_, accIconSlot.Resolve(*self), OwnPortrait(*this));
     SetPlainText(self, LevelText, Icons::FormatText(gameObject(), "LEVEL", {OwnLevel(*this)}));
-    SetPlainText(self, NickNameText, ShownNickname(OwnNickname(*this)));
+    SetPlainText(self, NickNameText, ShownNickname(*this, OwnNickname(*this)));
     const std::string own = OwnServerID(*this);
     SetPlainText(self, UserServerIDText, own);
     const Social::SocialEnv& env = Env(*this);

@@ -142,7 +142,7 @@ void OptionVIP::Resetting(std::int32_t level) {
     ReturnLines();
     std::vector<std::string> lines;
     if (level == 0) {
-        std::istringstream in(SceneText("POPUP_VIP_NO_EFFECT_DESC01"));
+        std::istringstream in(SceneText(*this, "POPUP_VIP_NO_EFFECT_DESC01"));
         for (std::string line; std::getline(in, line);) lines.push_back(line);
     } else {
         try {

@@ -222,7 +222,7 @@ TEST_F(Popups, SystemPopupsStackNewestOnTop) {
     global.Initialize(*assets, &contexts->start());  // once only
     UI::SystemPopup* layer = global.systemPopup;
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(UI::SystemPopup::Instance(), layer);
+    EXPECT_EQ(UI::SystemPopup::Of(holder), layer);
     eventSystem.roots.push_back(&holder);
     EXPECT_EQ(holder.childCount(), 2u) << "the layer and the toast";
     EXPECT_FALSE(layer->BgBlack->activeSelf());

@@ -1,7 +1,8 @@
 // The pre-login popups on the system popup layer, driven through the event system: the age
 // road (under 16 to the certificate and back, 16 to the done action), the certificate e-mail
 // refusals, the consent roads with their toasts and push topics, the block notice's countdown,
-// the download popups and the server's maintenance and update notices.
+// the download popups and the server's maintenance and update notices; and a second scene with
+// a service set of its own, whose layer, toast holder and scenes' environment are its own.
 #include "SceneFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "game/ui/controls/TextSteps.h"
 #include "game/ui/scene/PreLoginPopups.h"
 #include "platform/engine/Controls.h"
+#include "platform/engine/Services.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ protected:
     }
     template <class T>
     T& Open(const std::string& name, std::vector<PopupParam> params) {
-        PopupBase* popup = OpenSceneUIPopup(name, params);
+        PopupBase* popup = OpenSceneUIPopup(&ui->Services(), name, params);
         EXPECT_NE(popup, nullptr) << name;
         Step();
         auto* typed = dynamic_cast<T*>(popup);
@@ -31,7 +33,7 @@ protected:
         return *typed;
     }
     std::string Toast() const {
-        auto* global = UI::GlobalUI::Instance();
+        auto* global = UI::GlobalUI::Of(&ui->Services());
         return global && global->toastMessage && global->toastMessage->IsShowing() ? global->toastMessage->shownText() : std::string();
     }
     void ToggleOn(Engine::SceneObject* toggle) {
@@ -49,7 +51,7 @@ TEST_F(PreLogin, UnderSixteenGoesToTheCertificateAndBack) {
     auto* certificate = Top<AccGDPRAgeCertificatePopup>();
     ASSERT_NE(certificate, nullptr);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(UI::SystemPopup::Instance()->PopupBase->childCount(), 1u) << "the age popup closed";
+    EXPECT_EQ(UI::SystemPopup::Of(&ui->Services())->PopupBase->childCount(), 1u) << "the age popup closed";
 
     // Its back button shows the age popup again; age 15 still goes to the certificate.
     ASSERT_TRUE(Tap(certificate->btnBack));
@@ -268,6 +270,48 @@ TEST(TimeLeftText, WholeHoursMinutesAndSeconds) {
     EXPECT_EQ(TimeLeftText(59.9), "00:00:59");
     EXPECT_EQ(TimeLeftText(3 * 86400 + 7384), "74:03:04");
     EXPECT_EQ(TimeLeftText(std::nan("")), "00:00:00");
+}
+
+// A second scene over a set of its own (another client in the process): its layer and its
+// toast holder are named in its set, a popup opened through it (and the popup that one opens
+// as it closes) lands on its layer, and its browser is its own; the fixture's stay untouched.
+// Its layer and holder outlive the set, as a scene root left after the set's owner went does.
+TEST_F(PreLogin, ASceneSetOfItsOwnHasItsOwnLayerToastAndEnvironment) {
+    Engine::Scene otherScene;
+    auto otherServices = std::make_unique<Engine::ServiceSet>();
+    otherScene.SetServices(otherServices.get());
+    std::vector<std::string> otherOpened;
+    UI::SceneEnv otherEnv;
+    otherEnv.openURL = [&otherOpened](const std::string& url) { otherOpened.push_back(url); };
+    otherServices->Set(std::move(otherEnv));
+    Engine::SceneObject& holder = otherScene.Add(std::make_unique<Engine::SceneObject>("GlobalUI"));
+    auto& otherGlobal = holder.AddComponent<UI::GlobalUI>();
+    otherGlobal.Initialize(*assets, &Start());
+    // A second holder in the same set takes no name from the first.
+    Engine::SceneObject& second = otherScene.Add(std::make_unique<Engine::SceneObject>("GlobalUI2"));
+    second.AddComponent<UI::GlobalUI>().Initialize(*assets, &Start());
+
+    UI::SystemPopup* otherLayer = UI::SystemPopup::Of(holder);
+    ASSERT_NE(otherLayer, nullptr);
+    EXPECT_EQ(otherLayer, otherGlobal.systemPopup);
+    EXPECT_EQ(UI::GlobalUI::Of(second), &otherGlobal);
+    EXPECT_NE(UI::SystemPopup::Of(*globalUI), otherLayer);
+    EXPECT_EQ(UI::GlobalUI::Of(*globalUI), globalUI->GetComponent<UI::GlobalUI>());
+
+    PopupBase* age = OpenSceneUIPopup(otherServices.get(), "GDPR/AgePopup", {Done()});
+    ASSERT_NE(age, nullptr);
+    EXPECT_EQ(TopPopup(), nullptr) << "nothing on the fixture's layer";
+    age->OnClose();  // age 0: the certificate popup follows on the same layer
+    ASSERT_EQ(otherLayer->PopupBase->childCount(), 1u);
+    EXPECT_NE(otherLayer->PopupBase->child(0)->GetComponent<AccGDPRAgeCertificatePopup>(), nullptr);
+    EXPECT_EQ(TopPopup(), nullptr);
+
+    EXPECT_TRUE(UI::OpenURLChecked(holder, "https://other.example.org/"));
+    EXPECT_TRUE(UI::OpenURLChecked(*globalUI, "https://mine.example.org/"));
+    EXPECT_EQ(otherOpened, std::vector<std::string>{"https://other.example.org/"});
+    EXPECT_EQ(opened, std::vector<std::string>{"https://mine.example.org/"});
+
+    otherServices.reset();
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ protected:
         globalUI = &AddSceneRoot("GlobalUI");
         auto& global = globalUI->AddComponent<UI::GlobalUI>();
         global.Initialize(*assets, &start);
-        ASSERT_NE(UI::SystemPopup::Instance(), nullptr);
+        ASSERT_NE(UI::SystemPopup::Of(*globalUI), nullptr);
     }
 
     void TearDown() override {
@@ -135,7 +135,7 @@ protected:
 
     // The popup on top of the system popup layer (none when it is empty).
     Engine::SceneObject* TopPopup() const {
-        UI::SystemPopup* layer = UI::SystemPopup::Instance();
+        UI::SystemPopup* layer = UI::SystemPopup::Of(&ui->Services());
         if (!layer || !layer->PopupBase || layer->PopupBase->childCount() == 0) return nullptr;
         return layer->PopupBase->child(layer->PopupBase->childCount() - 1);
     }

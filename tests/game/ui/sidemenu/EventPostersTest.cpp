@@ -297,9 +297,7 @@ TEST_F(EventPosterScreen, TheFirstPaymentWindowShowsItsSlotsRewardsFollowsThePur
 
 TEST_F(EventPosterScreen, TheStoreReviewButtonOpensTheStorePageAndLeavesThePromptOpen) {
     std::vector<std::string> opened;
-    // The scenes' environment (the client's scene binding's) with its web port recorded, put
-    // back afterwards.
-    const UI::SceneEnv scene = UI::SceneEnv::Current();
+    // The scenes' environment of the fixture's set with its web port recorded.
     Override<UI::SceneEnv>([&](UI::SceneEnv& env) { env.openURL = [&opened](const std::string& url) { opened.push_back(url); }; });
     for (const char* address : {"https://store.example.org/zr", "javascript:alert(1)"}) {
         texts.Add(UI::MainLobby::StoreReviewPopup::kStorePageTextID, address);
@@ -314,7 +312,6 @@ TEST_F(EventPosterScreen, TheStoreReviewButtonOpensTheStorePageAndLeavesThePromp
     }
     // Only the web address was opened.
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.org/zr"}));
-    Override<UI::SceneEnv>([&](UI::SceneEnv& env) { env = scene; });
 }
 
 TEST_F(EventPosterScreen, TheNightmareAndAccountLinkWindowsOfferTheirWayToTheRewardFirst) {
