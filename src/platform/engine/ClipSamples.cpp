@@ -12,7 +12,9 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-std::uint32_t U16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8; }
+std::uint32_t U16(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
+}
 std::uint32_t U32(const std::uint8_t* p) { return U16(p) | U16(p + 2) << 16; }
 
 std::optional<ClipSamples> Fail(std::string* error, std::string why) {
@@ -76,7 +78,8 @@ std::optional<ClipSamples> ReadClipSamples(const AudioClip& clip, std::string* e
             if (format != kFormatPcm) return Fail(error, "the WAV file's samples are not integer PCM" + of);
             if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
                 return Fail(error, "the WAV file has " + std::to_string(bits) + "-bit samples" + of);
-            if (channels == 0 || rate == 0 || rate > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ||
+            if (channels == 0 || rate == 0 ||
+                rate > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ||
                 blockAlign != channels * (bits / 8))
                 return Fail(error, "the WAV file's format is inconsistent" + of);
             ClipSamples out;
@@ -103,7 +106,8 @@ std::shared_ptr<SampleClip> MakeSampleClip(std::string name, const std::vector<f
     if (samples.empty()) return fail("a clip needs at least one sample");
     if (frequency <= 0) return fail("a clip's frequency must be positive");
     // 16-bit mono: two bytes a sample, and the RIFF size (data + 36) within 32 bits.
-    if (samples.size() > (std::numeric_limits<std::uint32_t>::max() - 36u) / 2u) return fail("too many samples for a clip");
+    if (samples.size() > (std::numeric_limits<std::uint32_t>::max() - 36u) / 2u)
+        return fail("too many samples for a clip");
 
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     auto bytes = std::make_shared<std::vector<std::uint8_t>>();

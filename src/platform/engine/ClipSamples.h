@@ -34,7 +34,7 @@ std::optional<ClipSamples> ReadClipSamples(const AudioClip& clip, std::string* e
 // A one-channel clip of `samples` at `frequency` frames per second, its length from the sample
 // count; values outside [-1, 1] are clipped. None, with the reason in `error`, for no samples or
 // a frequency that is not positive.
-std::shared_ptr<SampleClip> MakeSampleClip(std::string name, const std::vector<float>& samples,
-                                           std::int32_t frequency, bool stream, std::string* error = nullptr);
+std::shared_ptr<SampleClip> MakeSampleClip(std::string name, const std::vector<float>& samples, std::int32_t frequency,
+                                           bool stream, std::string* error = nullptr);
 
 }  // namespace Engine

@@ -285,12 +285,12 @@ TEST(ChapterPlayers, TheStartUpRulesTheChaptersWhoseTemplatesAreAuthored) {
     std::vector<std::string> ruled;
     for (const auto& p : CreateTutorialPlayers())
         if (dynamic_cast<ChapterTutorialPlayer*>(p.get())) ruled.push_back(p->GetTutorialID());
-    EXPECT_EQ(ruled, (std::vector<std::string>{
-                         "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_G", "TUT_001_H",
-                         "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_002",   "TUT_050",   "TUT_010",   "TUT_004",
-                         "TUT_020",   "TUT_005",   "TUT_012",   "TUT_013",   "TUT_015",   "TUT_039",   "TUT_028",
-                         "TUT_040",   "TUT_029",   "TUT_024",   "TUT_031",   "TUT_007",   "TUT_049",   "TUT_051",
-                         "TUT_052"}));
+    EXPECT_EQ(ruled,
+              (std::vector<std::string>{"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_G",
+                                        "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_002",   "TUT_050",
+                                        "TUT_010",   "TUT_004",   "TUT_020",   "TUT_005",   "TUT_012",   "TUT_013",
+                                        "TUT_015",   "TUT_039",   "TUT_028",   "TUT_040",   "TUT_029",   "TUT_024",
+                                        "TUT_031",   "TUT_007",   "TUT_049",   "TUT_051",   "TUT_052"}));
     EXPECT_EQ(FindChapterRule("TUT_021"), nullptr);
 }
 

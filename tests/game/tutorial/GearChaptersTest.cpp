@@ -95,7 +95,8 @@ protected:
     }
     // The unit's detail as the hero inventory opens it, on the tab asked.
     void OpenDetail(const std::string& guid, bool equipment = true) {
-        ASSERT_TRUE(UI::Assembly::OpenUnitDetail(Engine::ServicesOf(uiMainRoot), "Default", Unit(guid).id().Value, nullptr, false, nullptr));
+        ASSERT_TRUE(UI::Assembly::OpenUnitDetail(Engine::ServicesOf(uiMainRoot), "Default", Unit(guid).id().Value,
+                                                 nullptr, false, nullptr));
         Frame();
         // The screen opens on the tab last used.
         const char* tab = equipment ? "Tabs/GearTabButton/TogglePanel/Touch" : "Tabs/HeroTabButton/TogglePanel/Touch";

@@ -64,16 +64,23 @@ TEST(ClipSamples, ReadsEveryIntegerSampleWidthAsFloats) {
         std::vector<float> samples;
     };
     const Case cases[] = {
-        {"8-bit is unsigned around 128", Riff({FmtChunk(1, 1, 8000, 8), Chunk("data", {0, 128, 255})}), 1,
+        {"8-bit is unsigned around 128",
+         Riff({FmtChunk(1, 1, 8000, 8), Chunk("data", {0, 128, 255})}),
+         1,
          {-1.0f, 0.0f, 127.0f / 128}},
         {"16-bit, two channels interleaved",
-         Riff({FmtChunk(1, 2, 8000, 16), Chunk("data", {0x00, 0x80, 0xFF, 0x7F, 0x00, 0x40, 0x00, 0xC0})}), 2,
+         Riff({FmtChunk(1, 2, 8000, 16), Chunk("data", {0x00, 0x80, 0xFF, 0x7F, 0x00, 0x40, 0x00, 0xC0})}),
+         2,
          {-1.0f, 32767.0f / 32768, 0.5f, -0.5f}},
-        {"24-bit, sign from the top byte", Riff({FmtChunk(1, 1, 8000, 24), Chunk("data", {0, 0, 0x40, 0, 0, 0xE0})}), 1,
+        {"24-bit, sign from the top byte",
+         Riff({FmtChunk(1, 1, 8000, 24), Chunk("data", {0, 0, 0x40, 0, 0, 0xE0})}),
+         1,
          {0.5f, -0.25f}},
         {"32-bit", Riff({FmtChunk(1, 1, 8000, 32), Chunk("data", {0, 0, 0, 0xC0})}), 1, {-0.5f}},
         {"chunks before the format, and a partial frame dropped",
-         Riff({Chunk("LIST", {1, 2, 3}), FmtChunk(1, 1, 8000, 16), Chunk("data", {0x00, 0x40, 0x00})}), 1, {0.5f}},
+         Riff({Chunk("LIST", {1, 2, 3}), FmtChunk(1, 1, 8000, 16), Chunk("data", {0x00, 0x40, 0x00})}),
+         1,
+         {0.5f}},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -145,7 +152,8 @@ TEST(ClipSamples, AMadeClipIsOneChannelAndReadsBackAsItsBuffer) {
         EXPECT_EQ(read->frequency, 100);
         EXPECT_EQ(read->channels, 1);
         // Values out of range are clipped to the loudest samples.
-        EXPECT_EQ(read->samples, (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768, -0.25f, 32767.0f / 32768, -1.0f}));
+        EXPECT_EQ(read->samples,
+                  (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768, -0.25f, 32767.0f / 32768, -1.0f}));
     }
 
     std::string error;
