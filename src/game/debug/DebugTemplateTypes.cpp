@@ -417,7 +417,7 @@ void RegisterTools() {
     RegisterTestBattle();
     RegisterPickers();
     RegisterTesters();
-    ContTest::RegisterPassiveEffectInspectorTypes();
+    ContTest::RegisterPassiveEffectInspectorTemplateTypes();
     RegisterConsole();
 }
 

@@ -38,7 +38,7 @@ void EnsureInterfaceComponents() {
     static bool ensured = false;
     if (ensured) return;
     ensured = true;
-    RegisterInterfaceComponents();
+    RegisterInterfaceTemplateTypes();
 }
 
 }  // namespace

@@ -266,7 +266,7 @@ void WriteScrollRectFields(const Engine::ScrollRect& s, json& out) {
     out["scrollSensitivity"] = s.scrollSensitivity;
 }
 
-void RegisterInterfaceComponents() {
+void RegisterInterfaceTemplateTypes() {
     static const bool done = [] {
         RegisterAll();
         return true;

@@ -21,6 +21,6 @@ void ReadScrollRectFields(ComponentFields& f, Engine::ScrollRect& s);
 void WriteScrollRectFields(const Engine::ScrollRect& s, nlohmann::json& out);
 
 // Registers them (once; the registry calls it before its first lookup).
-void RegisterInterfaceComponents();
+void RegisterInterfaceTemplateTypes();
 
 }  // namespace Meta

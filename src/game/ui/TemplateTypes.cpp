@@ -39,9 +39,9 @@ namespace UI {
 
 void RegisterTemplateTypes() {
     static const bool registered = [] {
-        RegisterFrameworkComponents();
-        RegisterFrameComponents();
-        RegisterMenuComponents();
+        RegisterFrameworkTemplateTypes();
+        RegisterFrameTemplateTypes();
+        RegisterMenuTemplateTypes();
         Tooltip::RegisterTooltipTemplateTypes();
         IconGrids::RegisterGridTemplateTypes();
         Rewards::RegisterRewardTemplateTypes();
@@ -52,28 +52,28 @@ void RegisterTemplateTypes() {
         Boards::RegisterBoardContracts();
         Party::RegisterPartyTemplateTypes();
         Party::RegisterPartyBoardTemplateTypes();
-        RegisterBattleScreenComponents();
-        RegisterLobbyComponents();
-        Views::RegisterStoryComponents();
+        RegisterBattleScreenTemplateTypes();
+        RegisterLobbyTemplateTypes();
+        Views::RegisterStoryTemplateTypes();
         RegisterSceneTemplateTypes();
         Views::RegisterUnitBodyTemplateTypes();
-        Shop::RegisterShopComponents();
-        Social::RegisterSocialComponents();
-        SideMenu::RegisterSideMenuComponents();
+        Shop::RegisterShopTemplateTypes();
+        Social::RegisterSocialTemplateTypes();
+        SideMenu::RegisterSideMenuTemplateTypes();
         Unit::RegisterUnitTemplateTypes();
         RegisterAccountTemplateTypes();
         Guide::RegisterGuideTemplateTypes();
-        WorldMap::RegisterWorldMapComponents();
-        Dungeon::RegisterDungeonComponents();
-        Arena::RegisterArenaComponents();
+        WorldMap::RegisterWorldMapTemplateTypes();
+        Dungeon::RegisterDungeonTemplateTypes();
+        Arena::RegisterArenaTemplateTypes();
         Hall::RegisterHallTemplateTypes();
-        RegisterOptionMenuTypes();
-        Gear::RegisterGearComponents();
+        RegisterOptionMenuTemplateTypes();
+        Gear::RegisterGearTemplateTypes();
         VillageLibrary::RegisterLibraryTemplateTypes();
         // The village.
-        Village::RegisterVillageComponents();
+        Village::RegisterVillageTemplateTypes();
         // The village's building screens.
-        Village::RegisterBuildingComponents();
+        Village::RegisterBuildingTemplateTypes();
         return true;
     }();
     (void)registered;

@@ -85,7 +85,7 @@ const char* const kInfoButtons[] = {"HeroExpAddButton",     "HeroLevelUpdateButt
 
 }  // namespace
 
-void RegisterContTestAccountTypes() {
+void RegisterContTestAccountTemplateTypes() {
     RegisterButtonsWindow<ContTestAccountCheat>(
         "UI.ContTest.ContTestAccountCheat", ContTestAccountCheat::kPath, "CheatButtons",
         &ContTestAccountCheat::CheatButtons, "VerticalLayoutGroup", "UI.ContTest.CheatButton", "Account/CheatButton");

@@ -65,7 +65,7 @@ void RegisterRow(const char* type, const char* templatePath, const Refs<R>& refs
 
 }  // namespace FriendTypes
 
-void RegisterContTestFriendTypes() {
+void RegisterContTestFriendTemplateTypes() {
     using FriendTypes::Refs;
     using Row = ContTestAccountFriendListRow;
     std::vector<std::pair<std::string, std::string>> actions;

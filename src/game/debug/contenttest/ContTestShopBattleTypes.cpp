@@ -61,7 +61,7 @@ void ButtonContract(const std::string& path) {
     RowContract("UI.ContTest.ContTestButton", path, {{"", "UI.AnimationButton"}, {"Text", "Text"}});
 }
 
-void RegisterRewardBuffTypes() {
+void RegisterRewardBuffTemplateTypes() {
     using W = ContTestAccountRewardBuff;
     using R = ContTestAccountRewardBuffContType;
     RegisterWindow<W>("UI.ContTest.ContTestAccountRewardBuff", {{"ContentTypeRows", &W::ContentTypeRows}});
@@ -76,7 +76,7 @@ void RegisterRewardBuffTypes() {
     RowContract("UI.ContTest.ContTestAccountRewardBuffContType", "Account/RewardBuffBuffText", {{"", "Text"}});
 }
 
-void RegisterShopTypes() {
+void RegisterShopTemplateTypes() {
     using Shop = ContTestShop;
     RegisterWindow<Shop>("UI.ContTest.ContTestShop", {{"ShopPages", &Shop::ShopPages}});
     WindowContract("UI.ContTest.ContTestShop", Shop::kPath,
@@ -149,7 +149,7 @@ void RegisterShopTypes() {
                  {"ClaimButton", "UI.AnimationButton"}});
 }
 
-void RegisterFieldTypes() {
+void RegisterFieldTemplateTypes() {
     using Field = ContTestBattleField;
     RegisterWindow<Field>("UI.ContTest.ContTestBattleField", {{"AreaRows", &Field::AreaRows}});
     WindowContract("UI.ContTest.ContTestBattleField", Field::kPath, {{"AreaRows", "GridLayoutGroup"}});
@@ -166,7 +166,7 @@ void RegisterFieldTypes() {
     ButtonContract("Battle/FieldZoneBtn");
 }
 
-void RegisterAbyssTypes() {
+void RegisterAbyssTemplateTypes() {
     using Main = ContTestBattleAbyssMain;
     RegisterWindow<Main>("UI.ContTest.ContTestBattleAbyssMain", {{"AbyssNoRows", &Main::AbyssNoRows}});
     WindowContract("UI.ContTest.ContTestBattleAbyssMain", Main::kPath, {{"AbyssNoRows", "VerticalLayoutGroup"}});
@@ -192,11 +192,11 @@ void RegisterAbyssTypes() {
 
 using namespace ShopBattleTypes;
 
-void RegisterContTestShopBattleTypes() {
-    RegisterRewardBuffTypes();
-    RegisterShopTypes();
-    RegisterFieldTypes();
-    RegisterAbyssTypes();
+void RegisterContTestShopBattleTemplateTypes() {
+    RegisterRewardBuffTemplateTypes();
+    RegisterShopTemplateTypes();
+    RegisterFieldTemplateTypes();
+    RegisterAbyssTemplateTypes();
 }
 
 }  // namespace Debug::ContTest

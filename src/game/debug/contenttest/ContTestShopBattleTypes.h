@@ -3,6 +3,6 @@
 // field and abyss windows.
 namespace Debug::ContTest {
 
-void RegisterContTestShopBattleTypes();
+void RegisterContTestShopBattleTemplateTypes();
 
 }  // namespace Debug::ContTest

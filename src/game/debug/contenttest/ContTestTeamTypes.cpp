@@ -36,7 +36,7 @@ void WindowContract(const char* type, const char* asset, std::vector<Meta::Bindi
 
 }  // namespace
 
-void RegisterContTestTeamTypes() {
+void RegisterContTestTeamTemplateTypes() {
     using Team = ContTestInvenTeam;
     RegisterRefComponent<Team>("UI.ContTest.ContTestInvenTeam",
                                {{"InputValueText", &Team::InputValueText}, {"UnitRows", &Team::UnitRows}}, true);

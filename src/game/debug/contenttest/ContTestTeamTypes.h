@@ -3,6 +3,6 @@
 // slot-limit and timed-dungeon windows.
 namespace Debug::ContTest {
 
-void RegisterContTestTeamTypes();
+void RegisterContTestTeamTemplateTypes();
 
 }  // namespace Debug::ContTest

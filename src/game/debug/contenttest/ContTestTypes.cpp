@@ -30,12 +30,12 @@ using RefFields::WriteWindow;
 }  // namespace
 
 void RegisterContTestTemplateTypes() {
-    RegisterContTestShopBattleTypes();
-    RegisterContTestTeamTypes();
-    RegisterContTestValuTypes();
-    RegisterContTestVillageTypes();
-    RegisterContTestAccountTypes();
-    RegisterContTestFriendTypes();
+    RegisterContTestShopBattleTemplateTypes();
+    RegisterContTestTeamTemplateTypes();
+    RegisterContTestValuTemplateTypes();
+    RegisterContTestVillageTemplateTypes();
+    RegisterContTestAccountTemplateTypes();
+    RegisterContTestFriendTemplateTypes();
     Meta::RegisterComponent<ContTestButton>(
         "UI.ContTest.ContTestButton", [](ComponentFields&, ContTestButton&) {}, [](const ContTestButton&, json&) {});
     Meta::RegisterComponent<ContTestWindowBase>("UI.ContTest.ContTestWindowBase", ReadWindow, WriteWindow);

@@ -5,8 +5,8 @@ namespace Debug::ContTest {
 void RegisterContTestTemplateTypes();
 // The account windows' types (connection, snapshots, cheats, account information) and the
 // resource-control window's.
-void RegisterContTestAccountTypes();
+void RegisterContTestAccountTemplateTypes();
 // The friend lists' types (the friend list, the recommendations, the search, their rows).
-void RegisterContTestFriendTypes();
+void RegisterContTestFriendTemplateTypes();
 
 }  // namespace Debug::ContTest

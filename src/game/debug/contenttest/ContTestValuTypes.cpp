@@ -14,7 +14,7 @@ constexpr const char* kList = "Window/List/Viewport/Content";
 
 }  // namespace
 
-void RegisterContTestValuTypes() {
+void RegisterContTestValuTemplateTypes() {
     RegisterWindow<ContTestValuCurrency>(
         "UI.ContTest.ContTestValuCurrency", "Valu/Currency",
         {{"CurrencyRows", &ContTestValuCurrency::CurrencyRows, "Window/CurrencyRows", "VerticalLayoutGroup"}});

@@ -386,6 +386,6 @@ private:
 };
 
 // Registers the grant windows' component types and template contracts.
-void RegisterContTestValuTypes();
+void RegisterContTestValuTemplateTypes();
 
 }  // namespace Debug::ContTest

@@ -182,6 +182,6 @@ private:
 };
 
 // Registers the village windows' component types and template contracts.
-void RegisterContTestVillageTypes();
+void RegisterContTestVillageTemplateTypes();
 
 }  // namespace Debug::ContTest

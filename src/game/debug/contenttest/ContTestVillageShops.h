@@ -220,6 +220,6 @@ private:
 };
 
 // Registers the shop windows' component types and template contracts.
-void RegisterContTestVillageShopTypes();
+void RegisterContTestVillageShopTemplateTypes();
 
 }  // namespace Debug::ContTest

@@ -15,7 +15,7 @@ constexpr const char* kList = "Window/List/Viewport/Content";
 
 }  // namespace
 
-void RegisterContTestVillageShopTypes() {
+void RegisterContTestVillageShopTemplateTypes() {
     RegisterWindow<ContTestVillageMarket>(
         "UI.ContTest.ContTestVillageMarket", "Village/Market",
         {{"MarketSetRows", &ContTestVillageMarket::MarketSetRows, "Window/MarketSetRows", "GridLayoutGroup"}});
@@ -49,8 +49,8 @@ void RegisterContTestVillageShopTypes() {
                      {"PickupButton", &GM::PickupButton, "PickupButton", "UI.AnimationButton"}});
 }
 
-void RegisterContTestVillageTypes() {
-    RegisterContTestVillageShopTypes();
+void RegisterContTestVillageTemplateTypes() {
+    RegisterContTestVillageShopTemplateTypes();
     using EM = ContTestVillageEmbassy;
     RegisterWindow<EM>("UI.ContTest.ContTestVillageEmbassy", "Village/Embassy",
                        {{"UnitForERPInfo", &EM::UnitForERPInfo, "Window/UnitForERPInfo", "Text"},

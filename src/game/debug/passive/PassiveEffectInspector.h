@@ -94,6 +94,6 @@ private:
 };
 
 // Registers the inspector's and its row's template components and binding contracts.
-void RegisterPassiveEffectInspectorTypes();
+void RegisterPassiveEffectInspectorTemplateTypes();
 
 }  // namespace Debug::ContTest

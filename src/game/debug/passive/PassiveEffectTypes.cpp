@@ -36,7 +36,7 @@ constexpr std::pair<const char*, Engine::ObjectRef ContTestPassiveEffectItem::*>
 
 }  // namespace
 
-void RegisterPassiveEffectInspectorTypes() {
+void RegisterPassiveEffectInspectorTemplateTypes() {
     Meta::RegisterComponent<ContTestPassiveEffect>(
         "UI.ContTest.ContTestPassiveEffect",
         [](Meta::ComponentFields& f, ContTestPassiveEffect& w) {

@@ -10,7 +10,7 @@ namespace {
 
 using Templates::Fields;
 
-void RegisterTypes() {
+void RegisterTemplateTypes() {
     Fields<Arena>("UI.Arena.Arena")
         .Custom([](Meta::ComponentFields& f, Arena& c) { ReadMenuUIFields(f, c); }, [](const Arena&, nlohmann::json&) {})
         .Ref("FinalRankPointText", &Arena::FinalRankPointText)
@@ -150,9 +150,9 @@ void RegisterContracts() {
 
 }  // namespace
 
-void RegisterArenaComponents() {
+void RegisterArenaTemplateTypes() {
     static const bool registered = [] {
-        RegisterTypes();
+        RegisterTemplateTypes();
         RegisterContracts();
         return true;
     }();

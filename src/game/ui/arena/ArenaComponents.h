@@ -3,6 +3,6 @@
 namespace UI::Arena {
 
 // The arena screens' component types and binding contracts.
-void RegisterArenaComponents();
+void RegisterArenaTemplateTypes();
 
 }  // namespace UI::Arena

@@ -87,7 +87,7 @@ void RegisterButtonContract(std::vector<Meta::Binding>& b, const std::string& pa
     b.push_back({path + "/ButtonPanel/Touch", "UI.TouchPanel"});
 }
 
-void RegisterTypes() {
+void RegisterTemplateTypes() {
     Meta::RegisterComponent<Field::FieldBattleUI>(
         "UI.Field.FieldBattleUI",
         [](ComponentFields& f, Field::FieldBattleUI& s) {
@@ -292,10 +292,10 @@ void RegisterContracts() {
 
 }  // namespace
 
-void RegisterBattleScreenComponents() {
+void RegisterBattleScreenTemplateTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterTypes();
+        RegisterTemplateTypes();
         RegisterContracts();
     });
 }

@@ -162,7 +162,7 @@ void RegisterAll() {
 
 }  // namespace
 
-void RegisterValuCardComponents() {
+void RegisterValuCardTemplateTypes() {
     static const bool once = (RegisterAll(), true);
     (void)once;
 }
@@ -300,7 +300,7 @@ void RegisterAll() {
 
 }  // namespace
 
-void RegisterUnitCardComponents() {
+void RegisterUnitCardTemplateTypes() {
     static const bool once = (RegisterAll(), true);
     (void)once;
 }
@@ -382,7 +382,7 @@ void RegisterAll() {
 
 }  // namespace
 
-void RegisterUnitCardSlotGridComponents() {
+void RegisterUnitCardSlotGridTemplateTypes() {
     static const bool once = (RegisterAll(), true);
     (void)once;
 }
@@ -392,9 +392,9 @@ void RegisterUnitCardSlotGridComponents() {
 namespace UI {
 
 void RegisterCardTemplateTypes() {
-    RegisterValuCardComponents();
-    UnitCard::RegisterUnitCardComponents();
-    Boutique::RegisterUnitCardSlotGridComponents();
+    RegisterValuCardTemplateTypes();
+    UnitCard::RegisterUnitCardTemplateTypes();
+    Boutique::RegisterUnitCardSlotGridTemplateTypes();
     static const bool contracts = [] {
         auto ui = [](const std::string& subPath) { return "Assets/Editor/Resources/TypeB/UI/" + subPath + ".prefab"; };
         Meta::RegisterBindingContract({"UI.UnitCard.UnitCard", "ui", ui("UnitCard/UnitCard"),

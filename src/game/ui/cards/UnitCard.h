@@ -236,6 +236,6 @@ public:
 
 // Registers the unit card components with the template registry and declares the contracts
 // of the card template.
-void RegisterUnitCardComponents();
+void RegisterUnitCardTemplateTypes();
 
 }  // namespace UI::UnitCard

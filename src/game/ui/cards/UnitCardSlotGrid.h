@@ -260,7 +260,7 @@ private:
     bool bound_ = false;
 };
 
-void RegisterUnitCardSlotGridComponents();
+void RegisterUnitCardSlotGridTemplateTypes();
 
 }  // namespace UI::Boutique
 

@@ -310,6 +310,6 @@ public:
 };
 
 // Registers the card components with the template registry.
-void RegisterValuCardComponents();
+void RegisterValuCardTemplateTypes();
 
 }  // namespace UI

@@ -311,12 +311,12 @@ void RegisterContracts() {
 
 }  // namespace
 
-void RegisterFrameComponents() {
+void RegisterFrameTemplateTypes() {
     static const bool registered = [] {
         RegisterButtons();
         RegisterTouchAndState();
         RegisterSmallWidgets();
-        RegisterSoundHelperComponents();
+        RegisterSoundHelperTemplateTypes();
         RegisterContracts();
         return true;
     }();

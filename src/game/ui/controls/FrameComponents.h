@@ -5,6 +5,6 @@
 
 namespace UI {
 
-void RegisterFrameComponents();
+void RegisterFrameTemplateTypes();
 
 }  // namespace UI

@@ -77,7 +77,7 @@ ClickBinding UIToggleSfxPlayHelper::SetOnClickListener() const {
     }};
 }
 
-void RegisterSoundHelperComponents() {
+void RegisterSoundHelperTemplateTypes() {
     RegisterComponent<UITabSfxPlayHelper>("UITabSfxPlayHelper", ReadRow, [](const UITabSfxPlayHelper& h, json& out) { WriteRow(h, out); });
     RegisterComponent<UIToggleSfxPlayHelper>("UIToggleSfxPlayHelper", ReadRow,
                                              [](const UIToggleSfxPlayHelper& h, json& out) { WriteRow(h, out); });

@@ -66,6 +66,6 @@ protected:
 };
 
 // Registers the sound helpers' template components (the framework's and these).
-void RegisterSoundHelperComponents();
+void RegisterSoundHelperTemplateTypes();
 
 }  // namespace UI

@@ -19,7 +19,7 @@ namespace {
 
 using Templates::Fields;
 
-void RegisterTypes() {
+void RegisterTemplateTypes() {
     Fields<ExpectationMenuBar>("ExpectationMenuBar")
         .Ref("m_kMapManager", &ExpectationMenuBar::m_kMapManager)
         .Ref("ButtonListPanel", &ExpectationMenuBar::ButtonListPanel)
@@ -77,7 +77,7 @@ void RegisterTypes() {
 
 
 // The nightmare dungeon's screens.
-void RegisterNightmareTypes() {
+void RegisterNightmareTemplateTypes() {
     Fields<NightmareDungeonPopup>("UI.NightmareDungeonPopup")
         .Custom([](Meta::ComponentFields& f, NightmareDungeonPopup& c) { ReadMenuUIFields(f, c); }, [](const NightmareDungeonPopup&, nlohmann::json&) {})
         .Ref("TimerText", &NightmareDungeonPopup::TimerText)
@@ -209,7 +209,7 @@ void RegisterNightmareContracts() {
 }
 
 // The abyss's screens.
-void RegisterAbyssTypes() {
+void RegisterAbyssTemplateTypes() {
     using namespace UI::Abyss;
     Fields<AbyssFloorView>("UI.Abyss.AbyssFloorView")
         .Ref("Camera", &AbyssFloorView::Camera)
@@ -412,7 +412,7 @@ void RegisterIncidentResult(const char* name) {
 }
 
 // The incident dungeons' screens.
-void RegisterIncidentTypes() {
+void RegisterIncidentTemplateTypes() {
     using namespace UI::Incident;
     Fields<IncidentDungeonMenu>("UI.IncidentDungeonMenu")
         .Custom([](Meta::ComponentFields& f, IncidentDungeonMenu& c) { ReadMenuUIFields(f, c); }, [](const IncidentDungeonMenu&, nlohmann::json&) {})
@@ -578,7 +578,7 @@ void RegisterAssaultClashTwin(const std::string& side, const char* debuffPanelFi
         .Register();
 }
 
-void RegisterAssaultClashTypes() {
+void RegisterAssaultClashTemplateTypes() {
     using namespace UI::AssaultClash;
     RegisterAssaultClashTwin<AssaultDungeonPopup, AssaultDungeonLobby, AssaultDebuffInfoPopup, AssaultDebuffIcon, AssaultBattleUI,
                              AssaultBattleVictoryResult, AssaultBattleDefeatResult>("Assault", "OpenAssaultDebuffInfoPopupButtonPanel");
@@ -665,17 +665,17 @@ void RegisterContracts() {
 
 }  // namespace
 
-void RegisterDungeonComponents() {
+void RegisterDungeonTemplateTypes() {
     static const bool registered = [] {
-        RegisterTypes();
+        RegisterTemplateTypes();
         RegisterContracts();
-        RegisterNightmareTypes();
+        RegisterNightmareTemplateTypes();
         RegisterNightmareContracts();
-        RegisterAbyssTypes();
+        RegisterAbyssTemplateTypes();
         RegisterAbyssContracts();
-        RegisterIncidentTypes();
+        RegisterIncidentTemplateTypes();
         RegisterIncidentContracts();
-        RegisterAssaultClashTypes();
+        RegisterAssaultClashTemplateTypes();
         RegisterAssaultClashContracts();
         return true;
     }();

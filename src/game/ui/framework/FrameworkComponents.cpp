@@ -104,7 +104,7 @@ void RegisterAll() {
 
 }  // namespace
 
-void RegisterFrameworkComponents() {
+void RegisterFrameworkTemplateTypes() {
     static const bool registered = [] {
         RegisterAll();
         return true;

@@ -4,6 +4,6 @@
 // binding contracts of the hub's templates. Registering twice changes nothing.
 namespace UI {
 
-void RegisterFrameworkComponents();
+void RegisterFrameworkTemplateTypes();
 
 }  // namespace UI

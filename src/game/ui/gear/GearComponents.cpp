@@ -61,7 +61,7 @@ void ReadGridPadding(Meta::ComponentFields& f, GridPadding& padding) {
 }
 
 // The concert hall, its relic set popup and their parts.
-void RegisterConcertComponents() {
+void RegisterConcertTemplateTypes() {
     namespace Hall = ConcertHallComponnet;
     namespace Popup = SetRelicPopupComponent;
     Fields<Popup::RelicDescBoard>("UI.SetRelicPopupComponent.RelicDescBoard")
@@ -177,7 +177,7 @@ void RegisterConcertComponents() {
     Templates::RegisterUIContract("UI.SetRelicPopup", SetRelicPopup::kTemplate, popup);
 }
 
-void RegisterAlchemistComponents() {
+void RegisterAlchemistTemplateTypes() {
     Fields<MonsterCardSlot>("UI.MonsterCardSlot")
         .Ref("SelectMarkPanel", &MonsterCardSlot::SelectMarkPanel)
         .Ref("NewTag", &MonsterCardSlot::NewTag)
@@ -251,7 +251,7 @@ void RegisterAlchemistComponents() {
                                    {"Box/CloseButton", "Button"}});
 }
 
-void RegisterBlacksmithComponents() {
+void RegisterBlacksmithTemplateTypes() {
     Fields<GearCardSlot>("UI.Blacksmith.GearCardSlot")
         .Ref("SelectMarkPanel", &GearCardSlot::SelectMarkPanel)
         .Ref("LockPanel", &GearCardSlot::LockPanel)
@@ -353,7 +353,7 @@ void RegisterBlacksmithComponents() {
 
 }  // namespace
 
-void RegisterGearComponents() {
+void RegisterGearTemplateTypes() {
     Fields<StatChangedEffect>("UI.Gear.StatChangedEffect")
         .Ref("TypeText", &StatChangedEffect::TypeText)
         .Ref("ValueText", &StatChangedEffect::ValueText)
@@ -672,9 +672,9 @@ void RegisterGearComponents() {
                                    {"Box/ExpandButtonPanel/ExpandButton", "Button"},
                                    {"Box/UnexpandableAlarmPanel/AlarmButton", "Button"},
                                    {"Box/CloseButton", "Button"}});
-    RegisterBlacksmithComponents();
-    RegisterAlchemistComponents();
-    RegisterConcertComponents();
+    RegisterBlacksmithTemplateTypes();
+    RegisterAlchemistTemplateTypes();
+    RegisterConcertTemplateTypes();
     Meta::RegisterBindingContract({"UI.Gear.WornEquipInfo", "ui", "Assets/Editor/Resources/TypeB/UI/SceneUI/BattleSceneUI.prefab", WornBindings()});
 }
 

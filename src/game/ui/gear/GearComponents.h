@@ -1,5 +1,5 @@
 #pragma once
 // The gear screens' template types and the contracts of their templates in the "ui" package.
 namespace UI::Gear {
-void RegisterGearComponents();
+void RegisterGearTemplateTypes();
 }

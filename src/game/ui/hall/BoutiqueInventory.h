@@ -115,6 +115,6 @@ private:
     WorldContext* listenedWorld_ = nullptr;
 };
 
-void RegisterBoutiqueInventoryComponents();
+void RegisterBoutiqueInventoryTemplateTypes();
 
 }  // namespace UI::Boutique

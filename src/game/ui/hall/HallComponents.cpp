@@ -47,7 +47,7 @@ Templates::Fields<T>& StatPanel(Templates::Fields<T>& fields, const std::string&
         });
 }
 
-void RegisterAscensionTypes() {
+void RegisterAscensionTemplateTypes() {
     using HallComponent::AscensionTabPanel;
     Templates::Fields<AscensionTabPanel>("UI.HallComponent.AscensionTabPanel")
         .Ref("BaseUnitNotExistMessagePanel", &AscensionTabPanel::BaseUnitNotExistMessagePanel)
@@ -157,7 +157,7 @@ void RegisterAscensionTypes() {
     Templates::RegisterUIContract("UI.Temple.UpgradeCompleted", "Temple/UpgradeCompleted", std::move(result));
 }
 
-void RegisterQuickAscendTypes() {
+void RegisterQuickAscendTemplateTypes() {
     using UI::QuickAscendPopup;
     using UI::QuickAscendPopupComponents::QuickAscendRow;
     Templates::Fields<QuickAscendPopup>("UI.QuickAscendPopup")
@@ -187,7 +187,7 @@ void RegisterQuickAscendTypes() {
                                    {"ResultUnitIconSlot", "RectTransform"}});
 }
 
-void RegisterResetTypes() {
+void RegisterResetTemplateTypes() {
     using HallComponent::ResetAnimation;
     using HallComponent::ResetAnimationBoard;
     using HallComponent::ResetTabPanel;
@@ -238,7 +238,7 @@ void RegisterResetTypes() {
                                    {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
 }
 
-void RegisterDecompositionTypes() {
+void RegisterDecompositionTemplateTypes() {
     using HallComponent::DecompositionTabPanel;
     using UI::ConfirmUnitDecompositionPopup;
     Templates::Fields<DecompositionTabPanel>("UI.HallComponent.DecompositionTabPanel")
@@ -278,7 +278,7 @@ void RegisterDecompositionTypes() {
                                    {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
 }
 
-void RegisterSoulExtractionTypes() {
+void RegisterSoulExtractionTemplateTypes() {
     using HallComponent::SoulExtractionAnimation;
     using HallComponent::SoulExtractionAnimationBoard;
     using HallComponent::SoulExtractionTabPanel;
@@ -350,7 +350,7 @@ void RegisterProbabilityPopup(const char* name) {
                                    {"Box/CloseButton", "UI.ButtonComponents.BaseButton"}});
 }
 
-void RegisterProbabilityTypes() {
+void RegisterProbabilityTemplateTypes() {
     RegisterProbabilityPopup<UI::GachaProbabilityPopup>("UI.GachaProbabilityPopup");
     RegisterProbabilityPopup<UI::CombinationProbabilityPopup>("UI.CombinationProbabilityPopup");
     RegisterProbabilityPopup<UI::AscensionProbabilityPopup>("UI.AscensionProbabilityPopup");
@@ -438,7 +438,7 @@ void RegisterProbabilityTypes() {
 
 }  // namespace
 
-void RegisterTempleTypes() {
+void RegisterTempleTemplateTypes() {
     using Templates::Fields;
     using Temple::AscendBoard;
     using Temple::ResetBoard;
@@ -529,13 +529,13 @@ void RegisterTempleTypes() {
 }
 
 void RegisterHallTemplateTypes() {
-    RegisterTempleTypes();
-    RegisterAscensionTypes();
-    RegisterQuickAscendTypes();
-    RegisterResetTypes();
-    RegisterDecompositionTypes();
-    RegisterSoulExtractionTypes();
-    RegisterProbabilityTypes();
+    RegisterTempleTemplateTypes();
+    RegisterAscensionTemplateTypes();
+    RegisterQuickAscendTemplateTypes();
+    RegisterResetTemplateTypes();
+    RegisterDecompositionTemplateTypes();
+    RegisterSoulExtractionTemplateTypes();
+    RegisterProbabilityTemplateTypes();
     using Templates::Fields;
     using Boutique::BoutiqueInventory;
     using Boutique::UnitDisassembly;

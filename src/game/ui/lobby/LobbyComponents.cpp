@@ -65,7 +65,7 @@ void RegisterPrompt(const char* type) {
         });
 }
 
-void RegisterTypes() {
+void RegisterTemplateTypes() {
     Meta::RegisterComponent<UpperPanel::MainBattleStagePanel>(
         "UI.UpperPanel.MainBattleStagePanel",
         [](ComponentFields& f, UpperPanel::MainBattleStagePanel& p) {
@@ -327,11 +327,11 @@ void RegisterContracts() {
 
 }  // namespace
 
-void RegisterLobbyComponents() {
+void RegisterLobbyTemplateTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
         // The zone flags and the zone entry popup the lobby's templates hold.
-        RegisterTypes();
+        RegisterTemplateTypes();
         RegisterContracts();
     });
 }

@@ -130,7 +130,7 @@ void RegisterMenuContracts() {
 
 }  // namespace
 
-void RegisterMenuComponents() {
+void RegisterMenuTemplateTypes() {
     static const bool registered = [] {
         RegisterMenus();
         RegisterMenuContracts();

@@ -3,6 +3,6 @@
 namespace UI {
 
 // The menu folder's template types and contracts (the one list: game/ui/TemplateTypes.h).
-void RegisterMenuComponents();
+void RegisterMenuTemplateTypes();
 
 }  // namespace UI

@@ -96,7 +96,7 @@ void ScrollRect::ManualEndDrag() {
     OnEndDrag(e);
 }
 
-void RegisterPartyInputTypes() {
+void RegisterPartyInputTemplateTypes() {
     Meta::RegisterComponent<DragHandler>(
         "UI.ManageParty.DragHandler",
         [](Meta::ComponentFields& f, DragHandler& d) {

@@ -72,6 +72,6 @@ public:
     void ManualEndDrag();
 };
 
-void RegisterPartyInputTypes();
+void RegisterPartyInputTemplateTypes();
 
 }  // namespace UI::ManageParty

@@ -28,7 +28,7 @@ constexpr const char* kPrefix = "Assets/Editor/Resources/TypeB/UI/";
 }  // namespace
 
 void RegisterPartyTemplateTypes() {
-    UI::ManageParty::RegisterPartyInputTypes();
+    UI::ManageParty::RegisterPartyInputTemplateTypes();
     Meta::RegisterComponent<Party>(
         "UI.Party.Party",
         [](ComponentFields& f, Party& p) {

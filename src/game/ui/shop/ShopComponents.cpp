@@ -65,7 +65,7 @@ void WritePage(const SubTab& p, json& out) {
     PutRef(out, "Content", p.Content);
 }
 
-void RegisterTypes() {
+void RegisterTemplateTypes() {
     Meta::RegisterComponent<Market>(
         "UI.Market.Market",
         [](ComponentFields& f, Market& m) {
@@ -201,7 +201,7 @@ void RegisterTypes() {
 
 // The gacha box opening, its relays and markers, the drop-chance popup and its button, the
 // item-choice frame.
-void RegisterGachaBoxTypes() {
+void RegisterGachaBoxTemplateTypes() {
     Meta::RegisterComponent<NewGachaBoxOpen>(
         "UI.Market.NewGachaBoxOpen",
         [](ComponentFields& f, NewGachaBoxOpen& m) {
@@ -305,7 +305,7 @@ void RegisterGachaBoxTypes() {
 }
 
 // The exploration track's sub tab, area slots and popup.
-void RegisterExploreTypes() {
+void RegisterExploreTemplateTypes() {
     Meta::RegisterComponent<M3SubTab>(
         "UI.Shop.MarketTab_02.M3SubTab",
         [](ComponentFields& f, M3SubTab& p) {
@@ -366,7 +366,7 @@ void RegisterExploreTypes() {
 }
 
 // The pass page, card, rows and popup; the jewel delivery button.
-void RegisterPassTypes() {
+void RegisterPassTemplateTypes() {
     Meta::RegisterComponent<JewelDeliveryButton>(
         "UI.Shop.MarketTab_02.JewelDeliveryButton",
         [](ComponentFields& f, JewelDeliveryButton& j) {
@@ -552,7 +552,7 @@ Engine::Vector2 ReadRowSize(const ComponentFields& f, Engine::Vector2 fallback) 
     return v.size() == 2 ? Engine::Vector2{v[0], v[1]} : fallback;
 }
 
-void RegisterAreaPassTypes() {
+void RegisterAreaPassTemplateTypes() {
     Meta::RegisterComponent<AreaPassSubTab>(
         "UI.Shop.MarketTab_02.AreaPassSubTab", [](ComponentFields& f, AreaPassSubTab& p) { ReadPage(f, p); },
         [](const AreaPassSubTab& p, json& out) { WritePage(p, out); });
@@ -674,7 +674,7 @@ void RegisterAreaPassTypes() {
 }
 
 // The item page's types: the page, its sections, cards, goods strips and reset timers.
-void RegisterItemCardTypes() {
+void RegisterItemCardTemplateTypes() {
     Meta::RegisterComponent<ItemCardSubTab>(
         "UI.Shop.MarketTab_02.ItemCardSubTab", [](ComponentFields& f, ItemCardSubTab& p) { ReadPage(f, p); },
         [](const ItemCardSubTab& p, json& out) { WritePage(p, out); });
@@ -960,16 +960,16 @@ void RegisterGachaBoxContracts() {
 
 }  // namespace
 
-void RegisterShopComponents() {
-    RegisterTypes();
-    RegisterPassTypes();
-    RegisterExploreTypes();
-    RegisterItemCardTypes();
+void RegisterShopTemplateTypes() {
+    RegisterTemplateTypes();
+    RegisterPassTemplateTypes();
+    RegisterExploreTemplateTypes();
+    RegisterItemCardTemplateTypes();
     RegisterContracts();
     RegisterPassContracts();
-    RegisterGachaBoxTypes();
+    RegisterGachaBoxTemplateTypes();
     RegisterGachaBoxContracts();
-    RegisterAreaPassTypes();
+    RegisterAreaPassTemplateTypes();
     RegisterAreaPassContracts();
 }
 

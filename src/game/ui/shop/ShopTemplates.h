@@ -4,6 +4,6 @@
 
 namespace UI::Shop {
 
-void RegisterShopComponents();
+void RegisterShopTemplateTypes();
 
 }  // namespace UI::Shop

@@ -46,7 +46,7 @@ void SideButton(std::vector<Meta::Binding>& b, const std::string& path) {
     b.push_back({path + "/ButtonPanel/Touch", "UI.TouchPanel"});
 }
 
-void RegisterSideMenuTypes() {
+void RegisterSideMenuScreenTemplateTypes() {
     Meta::RegisterComponent<ExecuteUINavigatorEventHandler>(
         "ZR.ExecuteUINavigatorEventHandler", [](ComponentFields&, ExecuteUINavigatorEventHandler&) {},
         [](const ExecuteUINavigatorEventHandler&, json&) {});
@@ -153,7 +153,7 @@ void RegisterSideMenuContracts() {
 }
 
 
-void RegisterInventoryTypes() {
+void RegisterInventoryTemplateTypes() {
     RegisterSideRefs<UIInventroy>(
         "UI.Inventory.UIInventroy",
         {{"m_kSubTitleText", &UIInventroy::m_kSubTitleText},
@@ -358,7 +358,7 @@ void RegisterInventoryContracts() {
 
 // ---- the beginner's quest ----
 
-void RegisterBeginnersQuestTypes() {
+void RegisterBeginnersQuestTemplateTypes() {
     RegisterSideRefs<BeginnersQuest>(
         "UI.BeginnersQuest.BeginnersQuest",
         {{"PointGaugeText", &BeginnersQuest::PointGaugeText},
@@ -424,7 +424,7 @@ void RegisterBeginnersQuestContracts() {
 
 // ---- the event entry menu and the access events ----
 
-void RegisterEventEntryTypes() {
+void RegisterEventEntryTemplateTypes() {
     RegisterSideRefs<UIEventEntryMenu>("UI.Event.UIEventEntryMenu", {{"CloseButton", &UIEventEntryMenu::CloseButton}},
                                        [](ComponentFields& f, UIEventEntryMenu& m) { ReadMenuUIFields(f, m); },
                                        [](const UIEventEntryMenu& m, json& out) { WriteMenuUIFields(m, out); });
@@ -502,7 +502,7 @@ void RegisterEventEntryContracts() {
 
 // ---- the lobby's event posters and their windows ----
 
-void RegisterEventPosterTypes() {
+void RegisterEventPosterTemplateTypes() {
     RegisterSideRefs<RemainTimeTextPanel>("UI.EventComponents.RemainTimeTextPanel",
                                           {{"Animator", &RemainTimeTextPanel::Animator}, {"RemainTimeText", &RemainTimeTextPanel::RemainTimeText}});
     RegisterSideRefs<AttendanceEventPoster>("UI.MainLobby.EventPosters.AttendanceEventPoster", {{"Button", &AttendanceEventPoster::Button}});
@@ -690,17 +690,17 @@ void RegisterEventPosterContracts() {
 
 }  // namespace
 
-void RegisterSideMenuComponents() {
+void RegisterSideMenuTemplateTypes() {
     static const bool registered = [] {
-        RegisterSideMenuTypes();
+        RegisterSideMenuScreenTemplateTypes();
         RegisterSideMenuContracts();
-        RegisterInventoryTypes();
+        RegisterInventoryTemplateTypes();
         RegisterInventoryContracts();
-        RegisterBeginnersQuestTypes();
+        RegisterBeginnersQuestTemplateTypes();
         RegisterBeginnersQuestContracts();
-        RegisterEventEntryTypes();
+        RegisterEventEntryTemplateTypes();
         RegisterEventEntryContracts();
-        RegisterEventPosterTypes();
+        RegisterEventPosterTemplateTypes();
         RegisterEventPosterContracts();
         return true;
     }();

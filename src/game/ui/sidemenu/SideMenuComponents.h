@@ -3,5 +3,5 @@
 // boards, remaining-time panel and achievement rows), and the binding contracts of their
 // templates. Once per process.
 namespace UI::SideMenu {
-void RegisterSideMenuComponents();
+void RegisterSideMenuTemplateTypes();
 }

@@ -282,7 +282,7 @@ void OptionAMLoadCheckPopup::OnClickOk() {
 
 // ---------------------------------------------------------------- registration
 
-void RegisterAccountLinkTypes() {
+void RegisterAccountLinkTemplateTypes() {
     static const bool registered = [] {
         using Meta::ComponentFields;
         using Meta::PutRef;

@@ -108,6 +108,6 @@ private:
     std::function<void()> cbSuccess_;
 };
 
-void RegisterAccountLinkTypes();
+void RegisterAccountLinkTemplateTypes();
 
 }  // namespace UI

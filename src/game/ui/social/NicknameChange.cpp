@@ -159,7 +159,7 @@ void NickNameInputField::Update() {
     wasFocused_ = focused;
 }
 
-void RegisterNicknameChangeTypes() {
+void RegisterNicknameChangeTemplateTypes() {
     static const bool registered = [] {
         using Meta::ComponentFields;
         using Meta::PutRef;

@@ -62,6 +62,6 @@ private:
     bool wasFocused_ = false;
 };
 
-void RegisterNicknameChangeTypes();
+void RegisterNicknameChangeTemplateTypes();
 
 }  // namespace UI

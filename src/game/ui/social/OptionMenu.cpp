@@ -416,17 +416,17 @@ void OptionMenu::OnClickCSButton() {
     if (const auto& open = Social::SocialEnv::Of(*this).openURL) open(SceneText(*this, "URL_SERVICE_CENTER"));
 }
 
-void RegisterOptionMenuTypes() {
+void RegisterOptionMenuTemplateTypes() {
     static const bool registered = [] {
         using Meta::ComponentFields;
         using Meta::PutRef;
         using nlohmann::json;
-        RegisterNicknameChangeTypes();
-        RegisterProfilePopupTypes();
-        RegisterOptionWindowTypes();
-        RegisterServerChoiceTypes();
-        RegisterVipTypes();
-        RegisterAccountLinkTypes();
+        RegisterNicknameChangeTemplateTypes();
+        RegisterProfilePopupTemplateTypes();
+        RegisterOptionWindowTemplateTypes();
+        RegisterServerChoiceTemplateTypes();
+        RegisterVipTemplateTypes();
+        RegisterAccountLinkTemplateTypes();
         Meta::RegisterComponent<OptionMenu>(
             "UI.OptionMenu",
             [](ComponentFields& f, OptionMenu& m) {

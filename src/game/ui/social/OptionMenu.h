@@ -98,6 +98,6 @@ private:
     PooledPortrait icon_;
 };
 
-void RegisterOptionMenuTypes();
+void RegisterOptionMenuTemplateTypes();
 
 }  // namespace UI

@@ -136,7 +136,7 @@ void OptionAccountManage::OnClickLoadButton() {
 
 // ---------------------------------------------------------------- registration
 
-void RegisterOptionWindowTypes() {
+void RegisterOptionWindowTemplateTypes() {
     static const bool registered = [] {
         using Meta::ComponentFields;
         using Meta::PutRef;

@@ -71,6 +71,6 @@ public:
     void OnAndroidBackButton() override { CloseModal(); }
 };
 
-void RegisterOptionWindowTypes();
+void RegisterOptionWindowTemplateTypes();
 
 }  // namespace UI

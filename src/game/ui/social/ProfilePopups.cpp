@@ -326,7 +326,7 @@ void UserIcon::Show(int level) {
 
 // ---------------------------------------------------------------- registration
 
-void RegisterProfilePopupTypes() {
+void RegisterProfilePopupTemplateTypes() {
     static const bool registered = [] {
         using Meta::ComponentFields;
         using Meta::PutRef;

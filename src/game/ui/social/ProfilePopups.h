@@ -115,6 +115,6 @@ private:
     bool listening_ = false;
 };
 
-void RegisterProfilePopupTypes();
+void RegisterProfilePopupTemplateTypes();
 
 }  // namespace UI

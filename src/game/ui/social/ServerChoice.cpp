@@ -446,7 +446,7 @@ std::vector<ChattingServerRow*> OptionChattingServerChange::ChannelRows() const 
 
 // ---------------------------------------------------------------- registration
 
-void RegisterServerChoiceTypes() {
+void RegisterServerChoiceTemplateTypes() {
     static const bool registered = [] {
         using Meta::ComponentFields;
         using Meta::PutRef;

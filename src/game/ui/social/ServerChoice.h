@@ -168,6 +168,6 @@ private:
     std::shared_ptr<bool> self_ = std::make_shared<bool>(true);
 };
 
-void RegisterServerChoiceTypes();
+void RegisterServerChoiceTemplateTypes();
 
 }  // namespace UI

@@ -75,7 +75,7 @@ void SocialButton(std::vector<Meta::Binding>& b, const std::string& path, const 
     b.push_back({path + "/ButtonPanel/Touch", "UI.TouchPanel"});
 }
 
-void RegisterMailTypes() {
+void RegisterMailTemplateTypes() {
     RegisterSocialRefs<MB::Mailbox>(
         "UI.Mailbox.Mailbox",
         {{"_mailPanel", &MB::Mailbox::_mailPanel},
@@ -225,7 +225,7 @@ void RegisterMailContracts() {
     }
 }
 
-void RegisterChatTypes() {
+void RegisterChatTemplateTypes() {
     namespace C = UI::Chat;
     RegisterSocialRefs<C::ChatConsole>("UI.Chat.ChatConsole",
                                        {{"ChatInputField", &C::ChatConsole::ChatInputField},
@@ -283,7 +283,7 @@ void RegisterChatContracts() {
 
 // ---- friends ----
 
-void RegisterFriendTypes() {
+void RegisterFriendTemplateTypes() {
     namespace S = UI::Social;
     namespace M = UI::Social::ManageFriendTabComponents;
     RegisterSocialRefs<S::FriendMenu>(
@@ -516,13 +516,13 @@ void RegisterFriendContracts() {
 
 }  // namespace
 
-void RegisterSocialComponents() {
+void RegisterSocialTemplateTypes() {
     static const bool registered = [] {
-        RegisterMailTypes();
+        RegisterMailTemplateTypes();
         RegisterMailContracts();
-        RegisterChatTypes();
+        RegisterChatTemplateTypes();
         RegisterChatContracts();
-        RegisterFriendTypes();
+        RegisterFriendTemplateTypes();
         RegisterFriendContracts();
         return true;
     }();

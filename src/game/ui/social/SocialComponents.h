@@ -3,5 +3,5 @@
 // and the currency board's mail button, and the binding contracts of their templates. Once per
 // process.
 namespace UI::Social {
-void RegisterSocialComponents();
+void RegisterSocialTemplateTypes();
 }

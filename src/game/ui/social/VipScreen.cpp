@@ -227,7 +227,7 @@ void OptionVIP::CleanUp() {
         if (auto* grid = m_kValuIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*self)) grid->CleanUp();
 }
 
-void RegisterVipTypes() {
+void RegisterVipTemplateTypes() {
     static const bool registered = [] {
         using Meta::ComponentFields;
         using Meta::PutRef;

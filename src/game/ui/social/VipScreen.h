@@ -78,6 +78,6 @@ private:
     std::vector<Icons::IconImage*> m_ktextList;
 };
 
-void RegisterVipTypes();
+void RegisterVipTemplateTypes();
 
 }  // namespace UI

@@ -52,7 +52,7 @@ std::string UIAsset(const std::string& subPath) { return "Assets/Editor/Resource
 
 }  // namespace
 
-void RegisterStoryComponents() {
+void RegisterStoryTemplateTypes() {
     Meta::RegisterDataAssetDecoder("Views.StoryChatConfig", &DecodeChatConfig);
 
     Meta::RegisterComponent<UnitSpineControl>(

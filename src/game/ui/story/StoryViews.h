@@ -362,6 +362,6 @@ public:
 };
 
 // The template types of the story parts and their binding contracts.
-void RegisterStoryComponents();
+void RegisterStoryTemplateTypes();
 
 }  // namespace Views

@@ -275,7 +275,7 @@ void RegisterStation() {
 
 }  // namespace
 
-void RegisterVillageComponents() {
+void RegisterVillageTemplateTypes() {
     static const bool registered = [] {
         RegisterHub();
         RegisterStation();

@@ -3,5 +3,5 @@
 namespace UI::Village {
 // Registers the village's components (the hub, the train station and its gacha screens) and their
 // templates' contracts. Once per process.
-void RegisterVillageComponents();
+void RegisterVillageTemplateTypes();
 }  // namespace UI::Village

@@ -20,7 +20,7 @@ void RegisterGate(const char* name) {
     Fields<G>(name).String("Region", &G::Region).Ref("Button", &G::Button).Ref("Animator", &G::Animator).Register();
 }
 
-void RegisterMapTypes() {
+void RegisterMapTemplateTypes() {
     Fields<FieldAreaFriend>("UI.WorldMap.FieldAreaFriend").Ref("IconSlot", &FieldAreaFriend::IconSlot).Ref("InfoButton", &FieldAreaFriend::InfoButton).Register();
     Fields<FieldAreaFlag>("UI.WorldMap.FieldAreaFlag")
         .Ref("NormalText", &FieldAreaFlag::NormalText)
@@ -197,9 +197,9 @@ void RegisterMapContracts() {
 
 }  // namespace
 
-void RegisterWorldMapComponents() {
+void RegisterWorldMapTemplateTypes() {
     static const bool registered = [] {
-        RegisterMapTypes();
+        RegisterMapTemplateTypes();
         RegisterMapContracts();
         return true;
     }();

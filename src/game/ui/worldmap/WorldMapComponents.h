@@ -2,5 +2,5 @@
 // The world map's template types and the contracts of its templates ("NewWorldMap" of the
 // "worldmap" package, "WorldMap/ZoneInfoPopup" of the "ui" package).
 namespace UI::WorldMap {
-void RegisterWorldMapComponents();
+void RegisterWorldMapTemplateTypes();
 }

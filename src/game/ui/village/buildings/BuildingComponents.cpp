@@ -62,7 +62,7 @@ void RegisterShelvesTab(const char* type) {
 }
 
 
-void RegisterEmbassyBoardTypes() {
+void RegisterEmbassyBoardTemplateTypes() {
     using namespace Embassy;
     using Templates::Fields;
     Fields<ProgressBar>("UI.EmbassyComponent.ProgressBar").Ref("Animator", &ProgressBar::Animator).Ref("FillImage", &ProgressBar::FillImage).Register();
@@ -169,8 +169,8 @@ void RegisterEmbassyBoardTypes() {
         .Register();
 }
 
-void RegisterEmbassyTypes() {
-    RegisterEmbassyBoardTypes();
+void RegisterEmbassyTemplateTypes() {
+    RegisterEmbassyBoardTemplateTypes();
     using namespace Embassy;
     using EmbassyMenu = UI::Village::Embassy::Embassy;
     RegisterWithRefs<EmbassyMenu>(
@@ -221,7 +221,7 @@ void RegisterEmbassyTypes() {
                                                                           {"CloseButton", &ResetEmbassySkillPopup::CloseButton}});
 }
 
-void RegisterTypes() {
+void RegisterTemplateTypes() {
     RegisterWithRefs<VillageMarket>(
         "UI.Village.Market.VillageMarket",
         {{"StuffMarketToggle", &VillageMarket::StuffMarketToggle},
@@ -290,7 +290,7 @@ void RegisterTypes() {
                                                   {"m_kCostBoard", &UIMarketProductRerollPopup::m_kCostBoard},
                                                   {"CloseButton", &UIMarketProductRerollPopup::CloseButton}});
     Meta::RegisterComponent<MarketButton>("UI.MarketButton", [](ComponentFields&, MarketButton&) {}, [](const MarketButton&, json&) {});
-    RegisterEmbassyTypes();
+    RegisterEmbassyTemplateTypes();
 }
 
 void Button(std::vector<Meta::Binding>& b, const std::string& path, const char* type = "UI.ButtonComponents.BaseButton") {
@@ -503,8 +503,8 @@ void RegisterEmbassyContracts() {
 
 }  // namespace
 
-void RegisterBuildingComponents() {
-    RegisterTypes();
+void RegisterBuildingTemplateTypes() {
+    RegisterTemplateTypes();
     RegisterContracts();
     RegisterEmbassyContracts();
 }

@@ -3,6 +3,6 @@
 
 namespace UI::Village {
 
-void RegisterBuildingComponents();
+void RegisterBuildingTemplateTypes();
 
 }  // namespace UI::Village
