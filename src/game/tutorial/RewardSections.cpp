@@ -24,14 +24,6 @@ bool Taken(ITutorialToolkit* toolkit, const std::string& id) {
     return !world || World::IsOneTimeRewardTaken(*world, id);
 }
 
-// Whether a section is still the running step of its chapter (its object shown).
-template <class S>
-S* Running(const std::weak_ptr<S*>& weak) {
-    const auto self = weak.lock();
-    if (!self || !*self || !(*self)->gameObject() || !(*self)->gameObject()->activeSelf()) return nullptr;
-    return *self;
-}
-
 }  // namespace
 
 // ---- give-reward sections ----

@@ -7,6 +7,7 @@
 // and the place in the source that raised it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,5 +105,14 @@ protected:
 private:
     void HandOver();
 };
+
+// The section a reply or timer handed a weak pointer to, while it is still the running step of
+// its chapter (its object shown); none once it is gone or its chapter moved on.
+template <class S>
+S* Running(const std::weak_ptr<S*>& weak) {
+    const auto self = weak.lock();
+    if (!self || !*self || !(*self)->gameObject() || !(*self)->gameObject()->activeSelf()) return nullptr;
+    return *self;
+}
 
 }  // namespace ZR::Tutorial

@@ -97,18 +97,6 @@ using UI::Village::TrainStation::ETrainGachaCardAnimState;
 using UI::Village::TrainStation::TrainStationGachaAnimationScreen;
 using UI::Village::TrainStation::TrainStationGachaSlot;
 
-namespace {
-
-// Whether a section is still the running step of its chapter (its object shown).
-template <class S>
-S* Running(const std::weak_ptr<S*>& weak) {
-    const auto self = weak.lock();
-    if (!self || !*self || !(*self)->gameObject() || !(*self)->gameObject()->activeSelf()) return nullptr;
-    return *self;
-}
-
-}  // namespace
-
 void AboutStationSection::Init(ITutorialToolkit& toolkit) {
     TutorialSection::Init(toolkit);
     asked_ = false;

@@ -19,13 +19,6 @@ namespace {
 
 using UI::Village::TrainStation::TrainStation;
 
-template <class S>
-S* Running(const std::weak_ptr<S*>& weak) {
-    const auto self = weak.lock();
-    if (!self || !*self || !(*self)->gameObject() || !(*self)->gameObject()->activeSelf()) return nullptr;
-    return *self;
-}
-
 bool StationShown(ITutorialToolkit* toolkit) {
     UIBattle* hub = toolkit ? toolkit->GetBattleSceneUI() : nullptr;
     return hub && hub->IsWindowOfTypeVisible<TrainStation>();

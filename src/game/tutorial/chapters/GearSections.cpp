@@ -22,14 +22,6 @@ namespace ZR::Tutorial {
 
 namespace {
 
-// Whether a section is still the running step of its chapter (its object shown).
-template <class S>
-S* Running(const std::weak_ptr<S*>& weak) {
-    const auto self = weak.lock();
-    if (!self || !*self || !(*self)->gameObject() || !(*self)->gameObject()->activeSelf()) return nullptr;
-    return *self;
-}
-
 template <class P>
 P* PointerAt(const TutorialSection& section, const Engine::ObjectRef& ref) {
     return section.gameObject() ? ref.ResolveComponent<P>(*section.gameObject()) : nullptr;

@@ -24,14 +24,6 @@ namespace ZR::Tutorial {
 
 namespace {
 
-// Whether a section is still the running step of its chapter (its object shown).
-template <class S>
-S* Running(const std::weak_ptr<S*>& weak) {
-    const auto self = weak.lock();
-    if (!self || !*self || !(*self)->gameObject() || !(*self)->gameObject()->activeSelf()) return nullptr;
-    return *self;
-}
-
 bool Contains(const std::vector<std::int32_t>& list, std::int32_t eid) {
     return std::find(list.begin(), list.end(), eid) != list.end();
 }
