@@ -45,11 +45,10 @@ struct TutorialChapterRun : LocalServerRun {
         nlohmann::json hero = nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/player_login.json"))["hero"];
         nlohmann::json done = nlohmann::json::array();
         for (const char* id :
-             {"TUTO_01",   "TUTO_02",   "Opening",   "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D",
-              "TUT_001_E", "TUT_001_F", "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K",
-              "TUT_012",   "TUT_013",   "TUT_039",   "TUT_040",   "TUT_051",   "TUT_052",   "TUT_007",
-              "TUT_005",   "TUT_027",   "TUT_004",   "TUT_024",   "TUT_028",   "TUT_029",   "TUT_010",
-              "TUT_011",   "TUT_015"})
+             {"TUTO_01",   "TUTO_02",   "Opening",   "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E",
+              "TUT_001_F", "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012",   "TUT_013",
+              "TUT_039",   "TUT_040",   "TUT_051",   "TUT_052",   "TUT_007",   "TUT_005",   "TUT_027",   "TUT_004",
+              "TUT_024",   "TUT_028",   "TUT_029",   "TUT_010",   "TUT_011",   "TUT_015",   "TUT_021",   "TUT_022"})
             if (id != playing) done.push_back(id);
         hero["tuto"]["done"] = done;
         // At the first zone, which the lobby's enter button can open (the fixture account's own
@@ -267,7 +266,7 @@ TEST_F(TutorialChapterRun, TheMemberLessonAndItsSequelPlayAtTheNinthZonesEntry) 
     for (const char* id : {"TUTO_01",   "TUTO_02",   "Opening",   "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D",
                            "TUT_001_E", "TUT_001_F", "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K",
                            "TUT_002",   "TUT_012",   "TUT_013",   "TUT_039",   "TUT_040",   "TUT_051",   "TUT_052",
-                           "TUT_007",   "TUT_005",   "TUT_027",   "TUT_004"})
+                           "TUT_007",   "TUT_005",   "TUT_027",   "TUT_004",   "TUT_021",   "TUT_022"})
         done.push_back(id);
     patch["hero"]["tuto"]["done"] = done;
     std::ofstream(root / "patch.json") << patch.dump();

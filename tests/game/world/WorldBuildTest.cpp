@@ -164,14 +164,13 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
     // The rest of the profile.
     EXPECT_EQ(GetEntityWithWorldLearnGuideID(w, "GUIDE_PARTY")->worldLearnGuideStepIDs().Value.size(), 1u);
     EXPECT_EQ(w.worldFriendFrPoint().Value->rcvAmt, 10);
-    EXPECT_EQ(
-        w.worldFinishedTutorialIDSet().Value,
-        (std::unordered_set<std::string>{"TUTO_01",   "TUTO_02",   "TUT_002",   "TUT_007",   "TUT_005",   "TUT_027",
-                                         "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F",
-                                         "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012",
-                                         "TUT_013",   "TUT_039",   "TUT_040",   "TUT_051",   "TUT_052",   "TUT_004",
-                                         "TUT_024",   "TUT_028",   "TUT_029",   "TUT_020",   "TUT_031",   "TUT_049",
-                                         "TUT_010",   "TUT_011",   "TUT_015"}));
+    EXPECT_EQ(w.worldFinishedTutorialIDSet().Value,
+              (std::unordered_set<std::string>{
+                  "TUTO_01",   "TUTO_02",   "TUT_002",   "TUT_007",   "TUT_005",   "TUT_027",   "TUT_001_A",
+                  "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F", "TUT_001_G", "TUT_001_H",
+                  "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012",   "TUT_013",   "TUT_039",   "TUT_040",
+                  "TUT_051",   "TUT_052",   "TUT_004",   "TUT_024",   "TUT_028",   "TUT_029",   "TUT_020",
+                  "TUT_031",   "TUT_049",   "TUT_010",   "TUT_011",   "TUT_015",   "TUT_021",   "TUT_022"}));
     EXPECT_TRUE(w.hasWorldFriendFrReco());
 }
 

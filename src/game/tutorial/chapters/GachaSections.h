@@ -114,6 +114,9 @@ private:
 // meanwhile gives the background back too.
 class SelectPickupTargetUnitSection final : public TutorialSection {
 public:
+    SelectPickupTargetUnitSection() = default;
+    // A copy (the chapter's instance of its template) answers for itself, not for its original.
+    SelectPickupTargetUnitSection(const SelectPickupTargetUnitSection& o) : TutorialSection(o) {}
     std::unique_ptr<Engine::Component> Clone() const override {
         return std::make_unique<SelectPickupTargetUnitSection>(*this);
     }
