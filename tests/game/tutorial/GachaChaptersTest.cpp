@@ -135,7 +135,8 @@ protected:
         while (rig.server.Open() > 0) rig.server.Reply();
         ASSERT_NE(Station(), nullptr) << "the station opened";
     }
-    // Asks the page's gift at its Next and answers it; the reward popup closed.
+    // Asks the page's gift at its Next and answers it; the reward popup closed by a press on
+    // it, which nothing of the chapter covers.
     void TakeGift(const std::string& page, const std::string& otrID, const std::string& itemID, int count) {
         ASSERT_TRUE(WaitFor(page));
         ASSERT_TRUE(Section(page + "/PageA")->activeSelf());
@@ -147,9 +148,13 @@ protected:
         auto* popup = dynamic_cast<UI::CommonValuPopup*>(hub->TopModal());
         ASSERT_NE(popup, nullptr) << "the gift shows";
         EXPECT_EQ(rig.f().GetInvenItemCount(itemID), count);
-        AdvanceUnscaled(1.0f);
-        popup->CloseModal();
-        Frame();
+        for (int i = 0; i < 10 && (popup->IsPlayingOpeningAnimation || popup->IsObtaining()); ++i)
+            AdvanceUnscaled(0.5f);
+        ASSERT_TRUE(Click(*popup->gameObject()->Find(UI::CommonValuPopup::TouchAreaPath)))
+            << "the reward popup takes the press";
+        for (int i = 0; i < 10 && hub->TopModal() == popup; ++i) AdvanceUnscaled(0.5f);
+        ASSERT_NE(hub->TopModal(), popup) << "the press closed the reward popup";
+        EXPECT_FALSE(Section(page + "/PageB")->activeSelf());
     }
     // The lifted pull button pressed: the pull's call with its menu and cost number, answered
     // with one hero, and the hired card turned over once it is pointed at.
