@@ -24,6 +24,9 @@
 #include "game/root/Contexts.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialSection.h"
+#include "game/tutorial/chapters/GachaSections.h"
+#include "game/ui/icons/UnitIcons.h"
+#include "game/ui/village/PickupSelectPopup.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/rewards/CommonValuPopup.h"
@@ -137,6 +140,29 @@ void Client::Impl::AddTutorialInterruptions() {
     rewards.clickGap = 1.5;
     rewards.screenshot = "tutorial-rewards";
     player->AddInterruption(std::move(rewards));
+    // The pickup train's hero choice that a running chapter waits on (it points at nothing in the
+    // popup): the first hero of the grid unless one is chosen, then the popup's select button.
+    PlayStep pickupHero;
+    pickupHero.name = "tutorial: the pickup hero a chapter waits for";
+    pickupHero.clickTarget = [this]() -> Engine::SceneObject* {
+        Engine::SceneObject* board =
+            ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard") : nullptr;
+        UIBattle* hub = ui ? ui->Hub() : nullptr;
+        if (board == nullptr || hub == nullptr || hub->IsAnyLoadingWindowOpened() ||
+            board->GetComponentsInChildren<ZR::Tutorial::Tut022::SelectPickupTargetUnitSection>(false).empty())
+            return nullptr;
+        auto* popup = dynamic_cast<UI::Village::TrainStation::TrainStationUnitSelectPopup*>(hub->TopModal());
+        if (popup == nullptr || popup->gameObject() == nullptr) return nullptr;
+        if (!popup->SelectedUnitID().empty()) return popup->gameObject()->Find("Main/SelectButton");
+        for (auto* icon : popup->gameObject()->GetComponentsInChildren<UI::Icons::UnitIcon>(false)) {
+            auto* touch = icon->gameObject()->GetComponentInChildren<UI::TouchPanel>(false);
+            return touch != nullptr ? touch->gameObject() : icon->gameObject();
+        }
+        return nullptr;
+    };
+    pickupHero.clickGap = 1.5;
+    pickupHero.screenshot = "tutorial-pickup-hero";
+    player->AddInterruption(std::move(pickupHero));
     // A running chapter's page button (its Finish or Next), once its page shows.
     PlayStep page;
     page.name = "tutorial: a chapter's page";
@@ -196,6 +222,18 @@ void Client::Impl::PlayTutorialTail(const FightOptions& f, const std::function<s
     double lastBusy = tailBegin, chapterBegin = tailBegin;
     int chapters = 0;
     bool wasPlaying = false;
+    // The name of the running chapter's instance on the tutorial's board (empty while none is
+    // there yet): a chapter that starts in the frame the last one ended in is another chapter,
+    // with its own time.
+    auto runningChapter = [this]() -> std::string {
+        Engine::SceneObject* board =
+            ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard") : nullptr;
+        if (board == nullptr) return {};
+        for (auto it = board->children().rbegin(); it != board->children().rend(); ++it)
+            if ((*it)->activeSelf()) return (*it)->name();
+        return {};
+    };
+    std::string lastChapter;
     // A chapter that opens the zone entry popup (its hand on the lobby's enter button) leads
     // into the zone: the player fights it through the zone's steps, as after the lobby's own
     // enter button, and the tail goes on in the lobby after it.
@@ -237,11 +275,15 @@ void Client::Impl::PlayTutorialTail(const FightOptions& f, const std::function<s
             AddZoneSteps(f, false);
             zoneSteps = true;
         }
-        if (playing && !wasPlaying) {
+        const std::string chapter = playing ? runningChapter() : std::string();
+        const bool another =
+            playing && wasPlaying && !chapter.empty() && !lastChapter.empty() && chapter != lastChapter;
+        if ((playing && !wasPlaying) || another) {
             ++chapters;
             chapterBegin = now;
         }
         wasPlaying = playing;
+        if (!playing || !chapter.empty()) lastChapter = chapter;
         // The zone's steps keep the tail busy while they run (they have their own limits).
         if (playing || zoneSteps) lastBusy = now;
         if (!playing && !zoneSteps && now - lastBusy > kQuietSeconds) break;

@@ -51,10 +51,10 @@ struct FeatureChapterRun : LocalServerRun {
             nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/lobby_tutorial_login_patch.json"));
         nlohmann::json done = nlohmann::json::array();
         for (const char* id :
-             {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F", "TUT_001_G",
-              "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012",   "TUT_013",   "TUT_039",
-              "TUT_040",   "TUT_051",   "TUT_052",   "TUT_007",   "TUT_002",   "TUT_004",   "TUT_005",
-              "TUT_027",   "TUT_024",   "TUT_028",   "TUT_029",   "TUT_010",   "TUT_011",   "TUT_015"})
+             {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F", "TUT_001_G", "TUT_001_H",
+              "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012",   "TUT_013",   "TUT_039",   "TUT_040",   "TUT_051",
+              "TUT_052",   "TUT_007",   "TUT_002",   "TUT_004",   "TUT_005",   "TUT_027",   "TUT_024",   "TUT_028",
+              "TUT_029",   "TUT_010",   "TUT_011",   "TUT_015",   "TUT_021",   "TUT_022"})
             if (std::find(notDone.begin(), notDone.end(), id) == notDone.end()) done.push_back(id);
         patch["hero"]["tuto"]["done"] = done;
         patch["messages"] =

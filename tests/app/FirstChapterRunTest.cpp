@@ -230,7 +230,8 @@ TEST_F(FirstChapterRun, TheStandbyDeckLessonOpensPartyManagementAndGivesItsHeroe
     patch["hero"]["tuto"]["done"] = {"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F",
                                      "TUT_001_G", "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_013",
                                      "TUT_039",   "TUT_040",   "TUT_051",   "TUT_052",   "TUT_007",   "TUT_005",
-                                     "TUT_027",   "TUT_002",   "TUT_004",   "TUT_010",   "TUT_011",   "TUT_015"};
+                                     "TUT_027",   "TUT_002",   "TUT_004",   "TUT_010",   "TUT_011",   "TUT_015",
+                                     "TUT_021",   "TUT_022"};
     // The lesson hero where the first party lesson puts it: the first free standby slot.
     patch["partymgr"]["arrParties"][0]["unitGuids"] = {"u-h01", "u-h23", "u-h25", "", "", "", "u-h07", "u-h03", "", ""};
     std::ofstream(root / "patch.json") << patch.dump();

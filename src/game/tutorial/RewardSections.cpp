@@ -55,6 +55,9 @@ void M1GiveOneTimeRewardSection::OnClickNextButton() {
     ReceiveOneTimeReward(id, [weak, id](const ZR::Res::FuncResWithAddValuRes& res) {
         M1GiveOneTimeRewardSection* self = Running(weak);
         if (!self) return;
+        // Panel B waits for the reply only: the chapter's layer lies above the popups, so left
+        // shown it would dim the reward popup and take the presses meant for it.
+        Show(self->gameObject(), self->SubsectionB, false);
         if (!res.IsOK()) {
             self->TriggerAbortedEvent(kRewardFailedReason + id);
             return;

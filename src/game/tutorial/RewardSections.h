@@ -17,8 +17,8 @@ namespace ZR::Tutorial {
 inline constexpr const char* kVillageTabPath = "BattleSceneUI/MainBase/SafeAreaPanel1/Contents/Tabs/VillageTab";
 inline constexpr const char* kRewardFailedReason = "Failed to receive one time reward. One time reward id : ";
 
-// Panel A offers the gift; its Next control takes it (panel B shows meanwhile); the reward popup
-// shows what came and the section proceeds when the player closes it.
+// Panel A offers the gift; its Next control takes it (panel B shows until the reply); the reward
+// popup shows what came and the section proceeds when the player closes it.
 class M1GiveOneTimeRewardSection final : public TutorialSection {
 public:
     M1GiveOneTimeRewardSection() = default;

@@ -43,8 +43,8 @@ constexpr ChapterRow kChapters[] = {
     {"TUT_050", Kind::Ruled},   {"TUT_026", Kind::M2},      {"TUT_010", Kind::Ruled},   {"TUT_011", Kind::M2},
     {"TUT_004", Kind::Ruled},   {"TUT_020", Kind::Ruled},   {"TUT_005", Kind::Ruled},   {"TUT_027", Kind::M2},
     {"TUT_012", Kind::Ruled},   {"TUT_013", Kind::Ruled},   {"TUT_015", Kind::Ruled},   {"TUT_039", Kind::Ruled},
-    {"TUT_028", Kind::Ruled},   {"TUT_040", Kind::Ruled},   {"TUT_022", Kind::Unruled}, {"TUT_029", Kind::Ruled},
-    {"TUT_024", Kind::Ruled},   {"TUT_031", Kind::Ruled},   {"TUT_007", Kind::Ruled},   {"TUT_021", Kind::Unruled},
+    {"TUT_028", Kind::Ruled},   {"TUT_040", Kind::Ruled},   {"TUT_022", Kind::Ruled},   {"TUT_029", Kind::Ruled},
+    {"TUT_024", Kind::Ruled},   {"TUT_031", Kind::Ruled},   {"TUT_007", Kind::Ruled},   {"TUT_021", Kind::Ruled},
     {"TUT_049", Kind::Ruled},   {"TUT_051", Kind::Ruled},   {"TUT_052", Kind::Ruled},
 };
 

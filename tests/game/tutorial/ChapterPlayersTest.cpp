@@ -114,6 +114,12 @@ const std::vector<Case>& FeatureCases() {
         {.id = "TUT_015", .unlocked = {"embassy_open"}, .ready = true, .playable = true},
         {.id = "TUT_015", .unlocked = {"embassy_open"}, .calm = false, .ready = false, .playable = true},
         {.id = "TUT_015", .unlocked = {"hall_open"}, .ready = false, .playable = true},
+        {.id = "TUT_021", .unlocked = {"station_friend_gatch"}, .ready = true, .playable = true},
+        {.id = "TUT_021", .unlocked = {"station_friend_gatch"}, .calm = false, .ready = false, .playable = true},
+        {.id = "TUT_021", .unlocked = {"station_pickup_gatch"}, .ready = false, .playable = true},
+        {.id = "TUT_022", .unlocked = {"station_pickup_gatch"}, .ready = true, .playable = true},
+        {.id = "TUT_022", .unlocked = {"station_pickup_gatch"}, .calm = false, .ready = false, .playable = true},
+        {.id = "TUT_022", .unlocked = {"station_friend_gatch"}, .ready = false, .playable = true},
     };
     return cases;
 }
@@ -134,9 +140,9 @@ std::vector<std::vector<std::string>> UnlockSets() {
 
 // The keys the rules read; the fixture's own unlock rows lose them (the VIP levels open the
 // battle speeds by flags).
-const std::set<std::string> kLessonKeys = {"bottom_unit", "standby_deck_slot", "x2_speed_up",  "x3_speed_up",
-                                           "friend_open", "market_open",       "mailbox_open", "station_open",
-                                           "hall_open",   "embassy_open"};
+const std::set<std::string> kLessonKeys = {
+    "bottom_unit",  "standby_deck_slot", "x2_speed_up", "x3_speed_up",  "friend_open",          "market_open",
+    "mailbox_open", "station_open",      "hall_open",   "embassy_open", "station_friend_gatch", "station_pickup_gatch"};
 
 // The fixture's game data over a field of 18 zones (area 1 waves 1 to 10 are zones 1 to 10,
 // area 2 waves 1 to 8 zones 11 to 18, the zones past the fixture's copies of its last), where
@@ -285,13 +291,12 @@ TEST(ChapterPlayers, TheStartUpRulesTheChaptersWhoseTemplatesAreAuthored) {
     std::vector<std::string> ruled;
     for (const auto& p : CreateTutorialPlayers())
         if (dynamic_cast<ChapterTutorialPlayer*>(p.get())) ruled.push_back(p->GetTutorialID());
-    EXPECT_EQ(ruled,
-              (std::vector<std::string>{"TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_G",
-                                        "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_002",   "TUT_050",
-                                        "TUT_010",   "TUT_004",   "TUT_020",   "TUT_005",   "TUT_012",   "TUT_013",
-                                        "TUT_015",   "TUT_039",   "TUT_028",   "TUT_040",   "TUT_029",   "TUT_024",
-                                        "TUT_031",   "TUT_007",   "TUT_049",   "TUT_051",   "TUT_052"}));
-    EXPECT_EQ(FindChapterRule("TUT_021"), nullptr);
+    EXPECT_EQ(ruled, (std::vector<std::string>{
+                         "TUT_001_A", "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_G", "TUT_001_H",
+                         "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_002",   "TUT_050",   "TUT_010",   "TUT_004",
+                         "TUT_020",   "TUT_005",   "TUT_012",   "TUT_013",   "TUT_015",   "TUT_039",   "TUT_028",
+                         "TUT_040",   "TUT_022",   "TUT_029",   "TUT_024",   "TUT_031",   "TUT_007",   "TUT_021",
+                         "TUT_049",   "TUT_051",   "TUT_052"}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/WaitSections.h"
 #include "game/tutorial/chapters/FeatureSections.h"
+#include "game/tutorial/chapters/GachaSections.h"
 #include "game/tutorial/chapters/GearSections.h"
 #include "game/tutorial/chapters/SpeedMemberSections.h"
 #include "game/tutorial/chapters/Tut001Sections.h"
@@ -223,6 +224,37 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
         }
         for (auto* e : root->GetComponentsInChildren<Tut029::DoGearEnchantSection>(true))
             EXPECT_NE(e->TargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*e->gameObject()), nullptr);
+        // The station's gacha chapters: the station, its pickup icon, the pickup popup and its
+        // close button, the pull's screen, and the sections' own panels and buttons.
+        for (auto* a : root->GetComponentsInChildren<Tut021::AboutFriendGachaSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(kStationPath));
+            EXPECT_NE(a->NextButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
+        }
+        for (auto* a : root->GetComponentsInChildren<Tut022::AboutPickupGachaSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut022::kPickupIconPath));
+            EXPECT_NE(a->TargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*a->gameObject()), nullptr);
+            for (const Engine::ObjectRef* r : {&a->SubsectionA, &a->SubsectionB})
+                EXPECT_NE(r->Resolve(*a->gameObject()), nullptr) << r->path;
+        }
+        for (auto* g : root->GetComponentsInChildren<Tut022::GivePickupGachaTicketSection>(true)) {
+            for (const Engine::ObjectRef* r : {&g->SubsectionA, &g->SubsectionB})
+                EXPECT_NE(r->Resolve(*g->gameObject()), nullptr) << r->path;
+            EXPECT_NE(g->NextButton.ResolveComponent<Engine::Button>(*g->gameObject()), nullptr);
+        }
+        for (auto* c : root->GetComponentsInChildren<Tut022::SelectPickupTargetUnitSection>(true)) {
+            (void)c;
+            EXPECT_TRUE(ui.Resolves(Tut022::kSelectCloseButtonPath));
+        }
+        for (auto* a : root->GetComponentsInChildren<Tut022::AboutGachaResultSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut022::kGachaScreenPath));
+            EXPECT_NE(a->Section.Resolve(*a->gameObject()), nullptr);
+            EXPECT_NE(a->NextButton.ResolveComponent<Engine::Button>(*a->gameObject()), nullptr);
+        }
+        for (auto* g : root->GetComponentsInChildren<M1GiveOneTimeRewardSection>(true)) {
+            for (const Engine::ObjectRef* r : {&g->SubsectionA, &g->SubsectionB})
+                EXPECT_NE(r->Resolve(*g->gameObject()), nullptr) << r->path;
+            EXPECT_NE(g->NextButton.ResolveComponent<Engine::Button>(*g->gameObject()), nullptr);
+        }
         for (auto* m : root->GetComponentsInChildren<SelectMemberSectionBase>(true)) {
             EXPECT_TRUE(ui.Resolves(m->ManagePartyPath)) << m->ManagePartyPath;
             for (const Engine::ObjectRef* r : {&m->TargetBoard, &m->Pointer}) EXPECT_NE(r->Resolve(*m->gameObject()), nullptr) << r->path;

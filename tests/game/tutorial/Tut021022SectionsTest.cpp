@@ -95,9 +95,7 @@ TEST_F(GachaSections, TheFriendTrainsPageGoesOnOnlyOnceTheStationShowsItsFriendT
     Frame();
     EXPECT_FALSE(about.IsWaitingFriendTrain());
     ASSERT_NE(station->GetTrainBoard(), nullptr);
-    // The fixture's game data never opens the friend train: the board is asked for it and keeps
-    // the normal train (with the train's unlock toast).
-    EXPECT_EQ(station->GetTrainBoard()->Index(), 1);
+    EXPECT_EQ(station->GetTrainBoard()->Index(), 0) << "the board chose the friend train";
     ASSERT_TRUE(Click(*about.gameObject()->Find("NextButton")));
     EXPECT_TRUE(Running("Pull"));
     EXPECT_TRUE(reasons.empty()) << ::testing::PrintToString(reasons);

@@ -170,7 +170,7 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
                   "TUT_001_B", "TUT_001_C", "TUT_001_D", "TUT_001_E", "TUT_001_F", "TUT_001_G", "TUT_001_H",
                   "TUT_001_I", "TUT_001_J", "TUT_001_K", "TUT_012",   "TUT_013",   "TUT_039",   "TUT_040",
                   "TUT_051",   "TUT_052",   "TUT_004",   "TUT_024",   "TUT_028",   "TUT_029",   "TUT_020",
-                  "TUT_031",   "TUT_049",   "TUT_010",   "TUT_011",   "TUT_015"}));
+                  "TUT_031",   "TUT_049",   "TUT_010",   "TUT_011",   "TUT_015",   "TUT_021",   "TUT_022"}));
     EXPECT_TRUE(w.hasWorldFriendFrReco());
 }
 

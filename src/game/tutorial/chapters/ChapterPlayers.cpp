@@ -22,6 +22,11 @@
 #include "game/ui/village/buildings/Embassy.h"
 #include "game/ui/village/buildings/EmbassyBoards.h"
 #include "game/world/WorldEmbassy.h"
+// The train station's gacha chapters' rules.
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/ShopRecords.h"
+#include "game/world/WorldEvents.h"
+#include "game/world/WorldGacha.h"
 
 namespace ZR::Tutorial {
 
@@ -150,6 +155,29 @@ bool Ready049(ITutorialToolkit& t) {
     return button && button->State() != UI::ButtonComponents::DarkableButtonComponents::ButtonState::Dark;
 }
 
+// The friend train's chapter: the friend train is open. It is playable while its gift of friend
+// points is still to come, or while the account can pay a single pull of the friend train (the
+// first menu of the game data's first friend train row, at the cost the account would pay now).
+bool Ready021(ITutorialToolkit& t) { return Unlocked(t, "station_friend_gatch"); }
+bool FriendPullPayable(ITutorialToolkit& t) {
+    World::WorldFacade* w = WorldOf(t);
+    if (!w) return false;
+    if (!World::IsOneTimeRewardTaken(*w, "TUTO_GIVE_FRIEND_GACHA_TICKET")) return true;
+    const GameData::JsonObject::IGameData* data = w->GameData();
+    if (!data) return false;
+    for (const auto* train : data->GetList<GameData::JsonObject::GachaTrainType>()) {
+        if (train->id != GameData::JsonObject::GachaTrainType::FreeTrainID) continue;
+        const auto menus = train->Menus();
+        const GameData::JsonObject::GachaRun* run = menus.empty() ? nullptr : menus.front()->RunOne;
+        if (!run) return false;
+        const ZR::Types::Valu::ValuPtr cost = run->GetCostValu(World::GetCurrentCostNoForGacha(*w, *run));
+        return cost && World::HasConsumable(*w, *cost);
+    }
+    return false;
+}
+// The pickup train's chapter: the pickup train is open.
+bool Ready022(ITutorialToolkit& t) { return Unlocked(t, "station_pickup_gatch"); }
+
 constexpr ChapterRule kRules[] = {
     {"TUT_001_A", true, Ready001A, WaveNotCleared<1, 1>},
     {"TUT_001_B", true, nullptr, WaveNotCleared<1, 2>},
@@ -172,6 +200,9 @@ constexpr ChapterRule kRules[] = {
     {"TUT_028", false, Ready028, nullptr},
     {"TUT_029", false, Ready029, nullptr},
     // The chapters over the missions, the embassy's development and the incident's quick battle.
+    // The train station's friend and pickup trains.
+    {"TUT_021", true, Ready021, FriendPullPayable},
+    {"TUT_022", true, Ready022, nullptr},
     {"TUT_020", true, Ready020, nullptr},
     {"TUT_031", false, Ready031, nullptr},
     {"TUT_049", false, Ready049, nullptr},

@@ -141,6 +141,8 @@ void GivePickupGachaTicketSection::OnClickNextButton() {
     ReceiveOneTimeReward(kOneTimeRewardID, [weak](const ZR::Res::FuncResWithAddValuRes& res) {
         GivePickupGachaTicketSection* self = Running(weak);
         if (!self) return;
+        // Page B waits for the reply only: over the reward popup it would take its presses.
+        self->Show(self->SubsectionB, false);
         if (!res.IsOK()) {
             self->TriggerAbortedEvent(std::string(kRewardRefusedReason) + kOneTimeRewardID);
             return;

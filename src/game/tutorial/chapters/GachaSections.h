@@ -87,8 +87,9 @@ private:
 };
 
 // Goes on at once when the ticket was given before; otherwise page A, whose Next (NextButton)
-// shows page B and takes the ticket: shown in the reward popup, the section goes on when it
-// closes (at once when it shows nothing); a refusal ends the chapter.
+// shows page B and takes the ticket; page B goes with the reply: the ticket shown in the reward
+// popup, the section goes on when it closes (at once when it shows nothing); a refusal ends the
+// chapter.
 class GivePickupGachaTicketSection final : public TutorialSection {
 public:
     GivePickupGachaTicketSection() = default;
@@ -114,6 +115,9 @@ private:
 // meanwhile gives the background back too.
 class SelectPickupTargetUnitSection final : public TutorialSection {
 public:
+    SelectPickupTargetUnitSection() = default;
+    // A copy (the chapter's instance of its template) answers for itself, not for its original.
+    SelectPickupTargetUnitSection(const SelectPickupTargetUnitSection& o) : TutorialSection(o) {}
     std::unique_ptr<Engine::Component> Clone() const override {
         return std::make_unique<SelectPickupTargetUnitSection>(*this);
     }

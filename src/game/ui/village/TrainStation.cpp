@@ -949,7 +949,8 @@ TrainStation::TrainStation(const TrainStation& o)
       m_kTrainBoard(o.m_kTrainBoard),
       m_kLostCoin(o.m_kLostCoin),
       m_kTrainStationAnimator(o.m_kTrainStationAnimator),
-      m_kBackButton(o.m_kBackButton) {}
+      m_kBackButton(o.m_kBackButton),
+      m_kPickupTrainIcon(o.m_kPickupTrainIcon) {}
 
 TrainStation::~TrainStation() {
     if (listening_)
@@ -1019,6 +1020,11 @@ void TrainStation::Initialize(std::function<void(bool)> funcOnClose) {
             if (!alive.expired()) OnClickTrainTab(t);
         });
     OnClick(*this, m_kBackButton, [this] { OnClickBackButton(); });
+    ScreenSteps::OnClick(Obj(*this, m_kPickupTrainIcon), [this, alive] {
+        if (alive.expired()) return;
+        if (TrainButtonListBoard* board = GetTrainBoard())
+            board->OnClickTrainButton(static_cast<std::int32_t>(ETrainType::PICKUP_TRAIN));
+    });
     if (World::WorldFacade* world = World_(*this)) {
         World::TurnOffAlert(*world, "a#gacha#item_avail");
         if (WorldEntity* ui = world->Context().worldListenerUIEntity()) {

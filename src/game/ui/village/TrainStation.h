@@ -380,9 +380,11 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TrainStation>(*this); }
 
     // Authored: the four boards in train order, the shared buttons, the train buttons, the
-    // lost-coin panel, the platform, the back button.
+    // lost-coin panel, the platform, the back button, and the pickup train's icon at the bottom
+    // (a game button that chooses the pickup train as its train button does).
     std::vector<Engine::ObjectRef> m_listTrains;
-    Engine::ObjectRef m_kGetOneButton, m_kGetTenButton, m_kTrainBoard, m_kLostCoin, m_kTrainStationAnimator, m_kBackButton;
+    Engine::ObjectRef m_kGetOneButton, m_kGetTenButton, m_kTrainBoard, m_kLostCoin, m_kTrainStationAnimator,
+        m_kBackButton, m_kPickupTrainIcon;
 
     void Initialize(std::function<void(bool)> funcOnClose) override;
     void OnClickTrainTab(ETrainType type);

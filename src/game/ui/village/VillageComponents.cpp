@@ -184,6 +184,7 @@ void RegisterStation() {
         .Ref("m_kLostCoin", &StationMenu::m_kLostCoin)
         .Ref("m_kTrainStationAnimator", &StationMenu::m_kTrainStationAnimator)
         .Ref("m_kBackButton", &StationMenu::m_kBackButton)
+        .Ref("m_kPickupTrainIcon", &StationMenu::m_kPickupTrainIcon)
         .Register();
     Templates::Fields<TrainStationRecruitPopup>("UI.Village.TrainStation.TrainStationRecruitPopup")
         .Custom([](Meta::ComponentFields& f, TrainStationRecruitPopup& s) { UI::ReadModalUIFields(f, s); },
@@ -223,22 +224,25 @@ void RegisterStation() {
         .Float("RedrawClipSeconds", &TrainStationGachaAnimationScreen::RedrawClipSeconds)
         .Register();
 
-    std::vector<Meta::Binding> station = {{"", "UI.Village.TrainStation.TrainStation"},
-                                          {"", "Canvas"},
-                                          {"Header/BackButton", "Button"},
-                                          {"Platform", "UI.Village.TrainStation.TrainStationAnimator"},
-                                          {"Trains/TrainFree", "UI.Village.TrainStation.TrainFree"},
-                                          {"Trains/TrainNormal", "UI.Village.TrainStation.TrainNormal"},
-                                          {"Trains/TrainRegion", "UI.Village.TrainStation.TrainRegion"},
-                                          {"Trains/TrainPickup", "UI.Village.TrainStation.TrainPickup"},
-                                          {"GachaButtons/GetOneButton", "UI.Village.TrainStation.TrainStationGachaButton"},
-                                          {"GachaButtons/GetTenButton", "UI.Village.TrainStation.TrainStationGachaButton"},
-                                          {"GachaButtons/GetOneButton", "Button"},
-                                          {"GachaButtons/GetTenButton", "Button"},
-                                          {"TrainButtons", "UI.Village.TrainStation.TrainButtonListBoard"},
-                                          {"TrainButtons/List", "UI.UI::AutoFocusingGameObjectListPanel"},
-                                          {"TrainButtons/SwipeArea", "UI.SwipeEventTrigger"},
-                                          {"LostCoin", "UI.Village.TrainStation.TrainStationLostCoinPanel"}};
+    std::vector<Meta::Binding> station = {
+        {"", "UI.Village.TrainStation.TrainStation"},
+        {"", "Canvas"},
+        {"Header/BackButton", "Button"},
+        {"Platform", "UI.Village.TrainStation.TrainStationAnimator"},
+        {"Trains/TrainFree", "UI.Village.TrainStation.TrainFree"},
+        {"Trains/TrainNormal", "UI.Village.TrainStation.TrainNormal"},
+        {"Trains/TrainRegion", "UI.Village.TrainStation.TrainRegion"},
+        {"Trains/TrainPickup", "UI.Village.TrainStation.TrainPickup"},
+        {"GachaButtons/GetOneButton", "UI.Village.TrainStation.TrainStationGachaButton"},
+        {"GachaButtons/GetTenButton", "UI.Village.TrainStation.TrainStationGachaButton"},
+        {"GachaButtons/GetOneButton", "Button"},
+        {"GachaButtons/GetTenButton", "Button"},
+        {"TrainButtons", "UI.Village.TrainStation.TrainButtonListBoard"},
+        {"TrainButtons/List", "UI.UI::AutoFocusingGameObjectListPanel"},
+        {"TrainButtons/SwipeArea", "UI.SwipeEventTrigger"},
+        {"LostCoin", "UI.Village.TrainStation.TrainStationLostCoinPanel"},
+        {"Main/Bottom/PickupTrain/Icon", "UI.ButtonComponents.BaseButton"},
+        {"Main/Bottom/PickupTrain/Icon/ButtonPanel/Touch", "UI.TouchPanel"}};
     for (const char* b : {"Free", "Normal", "Region", "Pickup"}) station.push_back({std::string("TrainButtons/List/") + b + "Button", "Button"});
     Templates::RegisterUIContract("UI.Village.TrainStation.TrainStation", StationMenu::kTemplate, std::move(station));
     Templates::RegisterUIContract("UI.Village.TrainStation.TrainStationRecruitPopup", TrainStationRecruitPopup::kTemplate,

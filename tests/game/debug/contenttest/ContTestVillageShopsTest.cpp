@@ -17,6 +17,7 @@
 #include "game/debug/contenttest/ContTestVillageShops.h"
 #include "game/debug/contenttest/LocalServerBridge.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "platform/engine/Controls.h"
 
 namespace ContTestVillageShopsTest {
 namespace {
@@ -233,6 +234,11 @@ TEST_F(ContTestStation, PickupPullsNeedAUnitAndTheNormalTenPullTakesTheSecondCos
     station = Open<ContTestVillageStation>(ContTestVillageStation::kPath);
     ASSERT_NE(station, nullptr);
     Engine::SceneObject& pickup = *RowOf("GM_PICKUP");
+    // The pickup train's row is the list's last: the list is scrolled to its end.
+    auto* list = station->gameObject()->Find("Window/List")->GetComponent<Engine::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    list->SetNormalizedPosition({0, 0});
+    Step();
     const auto* menu = pickup.GetComponent<ContTestVillageStationGachaMenu>()->menu();
     ASSERT_FALSE(menu->EpicUnitsInRunsCommon.empty());
     // Without a valid chosen unit the pull is refused.
@@ -251,7 +257,9 @@ TEST_F(ContTestStation, PickupPullsNeedAUnitAndTheNormalTenPullTakesTheSecondCos
     EXPECT_EQ(Toast(), std::string(kUnitChosenText) + unit);
     EXPECT_EQ(TextOf(pickup, "OpenStatus").rfind("Pickup: " + unit + ". Count = ", 0), 0u);
 
-    // The normal ten-pull: cost number 2, the holy branches.
+    // The normal ten-pull (the list's first row, scrolled back to): cost number 2, the holy branches.
+    list->SetNormalizedPosition({0, 1});
+    Step();
     Tap(*RowOf("GM_NORMAL")->Find("TenRunButton"));
     EXPECT_EQ(rig.server.calls.back().cmd, "gacha/gachaV4");
     EXPECT_EQ(rig.server.calls.back().request.at("costNo"), 2);

@@ -146,11 +146,14 @@ TEST_F(Station, OpensOnTheNormalTrainAndTheTrainButtonsFollowTheirRules) {
     EXPECT_EQ(Text(ten, ten->m_kCurrencyAmountText), "10");
     EXPECT_EQ(ten->CostNo(), 2);
 
-    // The free train is locked in this account: the board stays.
+    // The free train is open in this account: its button shows its board.
     TrainButtonListBoard* board = station->GetTrainBoard();
     // (The carousel's swipe layer lies over the buttons and passes a tap on to the one behind.)
     Click(*board->m_listTrainButtons[0].Resolve(*board->gameObject()));
-    EXPECT_EQ(station->CurrentTrain(), ETrainType::NORMAL_TRAIN);
+    EXPECT_EQ(station->CurrentTrain(), ETrainType::FREE_TRAIN);
+    AdvanceUnscaled(0.3f);
+    Click(*board->m_listTrainButtons[1].Resolve(*board->gameObject()));
+    ASSERT_EQ(station->CurrentTrain(), ETrainType::NORMAL_TRAIN);
     // A swipe to the right goes to the region train and shows its board alone.
     ASSERT_TRUE(Click(*board->m_kSwipeRightButton.Resolve(*board->gameObject())));
     EXPECT_EQ(station->CurrentTrain(), ETrainType::REGION_TRAIN);
@@ -161,7 +164,7 @@ TEST_F(Station, OpensOnTheNormalTrainAndTheTrainButtonsFollowTheirRules) {
 }
 
 // A drag over the carousel swipes it: to the left brings the next train into the centre, to the
-// right the one before, wrapping past the first button; the locked free train stops a swipe.
+// right the one before, wrapping past the last button and back past the first.
 TEST_F(Station, ADragOverTheCarouselSwipesItAndTheCentredTrainFollows) {
     UI::SwipeEventTrigger::SetWallClock([] { return 0.0; });  // every drag is quick
     TrainButtonListBoard* board = station->GetTrainBoard();
@@ -181,11 +184,11 @@ TEST_F(Station, ADragOverTheCarouselSwipesItAndTheCentredTrainFollows) {
         std::int32_t index;
         ETrainType train;
     };
-    // Left, left (wrapping from the pickup train to the free one, which is locked: it stays),
-    // right, right (onto the locked free train: it stays).
+    // Left, left, left (wrapping from the pickup train to the free one), then right, right and
+    // right (wrapping back to the pickup train and on to the normal one).
     for (const Step& step : {Step{-200, 2, ETrainType::REGION_TRAIN}, Step{-200, 3, ETrainType::PICKUP_TRAIN},
-                             Step{-200, 3, ETrainType::PICKUP_TRAIN}, Step{200, 2, ETrainType::REGION_TRAIN},
-                             Step{200, 1, ETrainType::NORMAL_TRAIN}, Step{200, 1, ETrainType::NORMAL_TRAIN}}) {
+                             Step{-200, 0, ETrainType::FREE_TRAIN}, Step{200, 3, ETrainType::PICKUP_TRAIN},
+                             Step{200, 2, ETrainType::REGION_TRAIN}, Step{200, 1, ETrainType::NORMAL_TRAIN}}) {
         Drag(*area, {at.x + step.dx, at.y});
         AdvanceUnscaled(0.8f);
         EXPECT_EQ(board->Index(), step.index) << step.dx;
