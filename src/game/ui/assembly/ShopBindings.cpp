@@ -1,6 +1,7 @@
 #include "game/ui/assembly/ShopBindings.h"
 
 #include "game/ui/assembly/Provide.h"
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -21,17 +22,12 @@
 namespace UI::Assembly {
 namespace {
 
-// The jewel button's opener as the strip's own binding made it, given back on unbind.
-std::function<void()>& PreviousJewelShop() {
-    static std::function<void()> previous;
-    return previous;
-}
-
-// The targeted-offer starter, alive while the shop is bound.
-std::unique_ptr<UI::Shop::ShopCRMUpdater>& CRMUpdater() {
-    static std::unique_ptr<UI::Shop::ShopCRMUpdater> updater;
-    return updater;
-}
+// What the shop's binding keeps in its hub's set while bound: the targeted-offer starter, and
+// the jewel button's opener as the strip's own binding made it, given back on unbind.
+struct ShopBinding {
+    std::unique_ptr<UI::Shop::ShopCRMUpdater> crmUpdater;
+    std::function<void()> previousJewelShop;
+};
 
 }  // namespace
 
@@ -81,11 +77,15 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
         shop.unscaledDeltaTime = [clock] { return clock->UnscaledDeltaTime(); };
     }
     Provide(*parts.services, std::move(shop));
-    CRMUpdater().reset();
-    if (env != nullptr && env->world != nullptr) CRMUpdater() = std::make_unique<UI::Shop::ShopCRMUpdater>(*env->world);
 
     UI::ValuBoardPorts ports = Provided<UI::ValuBoardPorts>(*parts.services);
-    PreviousJewelShop() = ports.openJewelShop;
+    // A binding made again lets its earlier offer starter go first.
+    if (ShopBinding* earlier = services->Find<ShopBinding>()) earlier->crmUpdater.reset();
+    ShopBinding binding;
+    if (env != nullptr && env->world != nullptr)
+        binding.crmUpdater = std::make_unique<UI::Shop::ShopCRMUpdater>(*env->world);
+    binding.previousJewelShop = ports.openJewelShop;
+    services->Set(std::move(binding));
     ports.openJewelShop = [services] {
         UI::Shop::Market::Open(services, UI::Shop::MainTabType::Ordinary, UI::Shop::SubTabType::Jewel);
     };
@@ -93,11 +93,15 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
 }
 
 void UnbindShopScreens(Engine::ServiceSet& services) {
-    CRMUpdater().reset();
+    std::function<void()> previousJewelShop;
+    if (ShopBinding* binding = services.Find<ShopBinding>()) {
+        binding->crmUpdater.reset();
+        previousJewelShop = std::move(binding->previousJewelShop);
+    }
+    services.Clear<ShopBinding>();
     Withdraw<UI::Shop::ShopEnv>(services);
     UI::ValuBoardPorts ports = Provided<UI::ValuBoardPorts>(services);
-    ports.openJewelShop = std::move(PreviousJewelShop());
-    PreviousJewelShop() = {};
+    ports.openJewelShop = std::move(previousJewelShop);
     Provide(services, std::move(ports));
 }
 

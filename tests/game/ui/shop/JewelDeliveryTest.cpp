@@ -3,7 +3,10 @@
 // delivery once.
 #include "game/ui/shop/ShopRig.h"
 
+#include "contexts/WorldListeners.h"
 #include "game/protocol/ShopReplies.h"
+#include "game/ui/assembly/ShopBindings.h"
+#include "game/ui/boards/ValuBoard.h"
 #include "game/ui/shop/JewelDelivery.h"
 
 namespace {
@@ -92,6 +95,41 @@ TEST_F(JewelDelivery, TheDaysDeliveryIsClaimedOnceAndAnEndedSubscriptionIsForSal
     Step();
     EXPECT_FALSE(hub->IsLoadingWindowOpened("shop/claimSubscr"));
     EXPECT_EQ(Of(Delivery(*shop, 0)).state, "수령 불가") << "unchanged until the next show";
+}
+
+TEST_F(JewelDelivery, EachBoundSetKeepsItsOwnOfferStarterAndJewelOpener) {
+    // A second set bound over the same World beside the hub's: each keeps its own targeted-offer
+    // starter, and unbinding one gives back its own jewel opener and leaves the other's starter.
+    WorldEntity* listener = rig.contexts.world().worldListenerUIEntity();
+    ASSERT_NE(listener, nullptr);
+    auto starters = [listener] {
+        int n = 0;
+        if (listener->hasWorldProxyAnyServerRespListener())
+            for (IWorldProxyAnyServerRespListener* l : listener->worldProxyAnyServerRespListener().value)
+                if (dynamic_cast<UI::Shop::ShopCRMUpdater*>(l) != nullptr) ++n;
+        return n;
+    };
+    ASSERT_EQ(starters(), 1) << "the hub's shop binding starts no offer starter";
+
+    UI::Assembly::InterfaceAssembly::Env env;
+    env.world = rig.facade.get();
+    Engine::ServiceSet second;
+    bool ownOpener = false;
+    UI::ValuBoardPorts ports;
+    ports.openJewelShop = [&ownOpener] { ownOpener = true; };
+    second.Set(ports);
+    UI::Assembly::ScreenBindings::Parts parts;
+    parts.env = &env;
+    parts.services = &second;
+    UI::Assembly::BindShopScreens(parts);
+    EXPECT_EQ(starters(), 2);
+
+    UI::Assembly::UnbindShopScreens(second);
+    EXPECT_EQ(starters(), 1) << "the hub's starter went with the other set's";
+    const UI::ValuBoardPorts* back = second.Find<UI::ValuBoardPorts>();
+    ASSERT_TRUE(back != nullptr && back->openJewelShop);
+    back->openJewelShop();
+    EXPECT_TRUE(ownOpener);
 }
 
 }  // namespace
