@@ -195,6 +195,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The tour's screens shot so far (the tour only).
     std::vector<std::string> tourShots;
     bool touring = false;
+    // The tour's own stops have begun after a new account's tutorial (the tutorial's
+    // interruptions leave the screens it opens to it).
+    bool tourBegun = false;
     // The screen check over the player's screenshots (ScreenCheckHost.cpp), while it is asked.
     std::shared_ptr<ScreenCheck::Report> screenReport;
     std::set<std::string, std::less<>> screenIds;

@@ -30,6 +30,7 @@
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/rewards/CommonValuPopup.h"
+#include "game/ui/sidemenu/EventPosters.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
@@ -163,6 +164,20 @@ void Client::Impl::AddTutorialInterruptions() {
     pickupHero.clickGap = 1.5;
     pickupHero.screenshot = "tutorial-pickup-hero";
     player->AddInterruption(std::move(pickupHero));
+    // The newbie package window, which opens by itself at the first calm moment after a new
+    // account's first battles start its offer: read, then closed by its close button. The tour
+    // opens the same window from its poster later and closes it itself.
+    PlayStep newbieWindow;
+    newbieWindow.name = "the newbie package window that opened by itself";
+    newbieWindow.clickTarget = [this]() -> Engine::SceneObject* {
+        UIBattle* hub = ui && !tourBegun ? ui->Hub() : nullptr;
+        if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return nullptr;
+        auto* window = dynamic_cast<UI::SideMenu::NewbieEventWindow*>(hub->TopMenu());
+        return window != nullptr && window->gameObject() ? window->CloseButton.Resolve(*window->gameObject()) : nullptr;
+    };
+    newbieWindow.clickGap = 1.5;
+    newbieWindow.screenshot = "newbie-package";
+    player->AddInterruption(std::move(newbieWindow));
     // A running chapter's page button (its Finish or Next), once its page shows.
     PlayStep page;
     page.name = "tutorial: a chapter's page";
@@ -312,6 +327,7 @@ void Client::Impl::TourAfterTutorial(const TourHost& tour, Engine::FrameTimer& t
     // the back key, and the tour's first stop that presses it fails with its name).
     Print("tour: the lobby's screens, after the tutorial");
     zoneEntry.reset();
+    tourBegun = true;
     AddTourSteps(*player, tour, tourShots);
     for (;;) {
         if (player->Finished() || !player->Failure().empty() || !battles || !battles->IsSetUp() || quitAsked) break;

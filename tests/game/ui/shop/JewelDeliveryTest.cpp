@@ -97,6 +97,35 @@ TEST_F(JewelDelivery, TheDaysDeliveryIsClaimedOnceAndAnEndedSubscriptionIsForSal
     EXPECT_EQ(Of(Delivery(*shop, 0)).state, "수령 불가") << "unchanged until the next show";
 }
 
+TEST_F(JewelDelivery, AFinishedBattleStartsTheFirstOfferWhoseConditionHoldsOnce) {
+    // The fixture's newbie offer waits for zone 1; the starter is told of each server reply.
+    auto notStarted = std::make_shared<ContextRecord::ShopCRM>();
+    notStarted->crmID = "NewbiePack";
+    World::GetShopCRMEntity(rig.f(), "NewbiePack")->ReplaceWorldShopCRM(notStarted);
+    WorldEntity* listener = rig.contexts.world().worldListenerUIEntity();
+    ASSERT_NE(listener, nullptr);
+    auto reply = [listener](const std::string& cmd) {
+        for (IWorldProxyAnyServerRespListener* l : listener->worldProxyAnyServerRespListener().value)
+            if (auto* starter = dynamic_cast<UI::Shop::ShopCRMUpdater*>(l))
+                starter->OnWorldProxyAnyServerResp(nullptr, cmd, nullptr);
+    };
+    reply("field/startBattle");
+    Step();
+    EXPECT_TRUE(Calls("shop/startCRM").empty()) << "only a finished battle starts an offer";
+
+    reply("field/finishBattle");
+    Step();
+    ASSERT_EQ(Calls("shop/startCRM").size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(Calls("shop/startCRM")[0]), (nlohmann::json{{"shopCRMID", "NewbiePack"}}));
+    Answer("shop/startCRM", R"({"newCRM":{"crmID":"NewbiePack","startDate":)" + std::to_string(rig.gameTime) +
+                                R"(,"purchased":false}})");
+    Step();
+    EXPECT_TRUE(World::IsShopCRMStarted(rig.f(), "NewbiePack"));
+    reply("field/finishBattle");
+    Step();
+    EXPECT_EQ(Calls("shop/startCRM").size(), 1u) << "a started offer is not started again";
+}
+
 TEST_F(JewelDelivery, EachBoundSetKeepsItsOwnOfferStarterAndJewelOpener) {
     // A second set bound over the same World beside the hub's: each keeps its own targeted-offer
     // starter, and unbinding one gives back its own jewel opener and leaves the other's starter.
