@@ -20,10 +20,11 @@ namespace UI::Assembly {
 
 namespace {
 
-Meta::IEngineAssetService*& ViewAssets() {
-    static Meta::IEngineAssetService* assets = nullptr;
-    return assets;
-}
+// The packages the unit view beside a hub is made from, in that hub's set while its unit screens
+// are bound.
+struct UnitViewAssets {
+    Meta::IEngineAssetService* assets = nullptr;
+};
 
 // The body's skeletons, from their data assets (a body whose data is missing stays without).
 void AttachSkeletons(Engine::SceneObject& o, Meta::IEngineAssetService& assets) {
@@ -43,10 +44,11 @@ void AttachSkeletons(Engine::SceneObject& o, Meta::IEngineAssetService& assets) 
 // the interface's scene (at the top of the hub's objects, outside every canvas), far from where
 // anything else is drawn.
 void EnsureUnitView(UIBattle& hub) {
-    if (UI::Unit::UnitViewWorld::Of(hub) != nullptr || ViewAssets() == nullptr || hub.gameObject() == nullptr) return;
+    Meta::IEngineAssetService* assets = Engine::ServiceOf<UnitViewAssets>(hub).assets;
+    if (UI::Unit::UnitViewWorld::Of(hub) != nullptr || assets == nullptr || hub.gameObject() == nullptr) return;
     Engine::SceneObject* top = hub.gameObject();
     while (top->parent() != nullptr) top = top->parent();
-    auto prefab = ViewAssets()->LoadAssetPrefabUI("UnitView/UnitViewWorld");
+    auto prefab = assets->LoadAssetPrefabUI("UnitView/UnitViewWorld");
     if (!prefab || !prefab->prefab()) {
         ZR::Log::Warning("the interface package has no UnitView/UnitViewWorld; the unit detail shows no body");
         return;
@@ -109,13 +111,13 @@ void BindUnitScreens(const ScreenBindings::Parts& parts) {
         auto prefab = assets != nullptr ? assets->LoadAssetPrefab(prefabPath) : std::nullopt;
         return prefab && prefab->prefab() ? &prefab->CreateInst(parent, false) : nullptr;
     };
-    ViewAssets() = assets;
+    Provide(*parts.services, UnitViewAssets{assets});
     Provide(*parts.services, std::move(u));
 }
 
 void UnbindUnitScreens(Engine::ServiceSet& services) {
     Withdraw<UI::Unit::UnitEnv>(services);
-    ViewAssets() = nullptr;
+    Withdraw<UnitViewAssets>(services);
 }
 
 bool OpenUnitDetail(Engine::ServiceSet* services, const std::string& partyID, std::int32_t unitEid,
