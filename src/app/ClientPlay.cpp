@@ -89,7 +89,7 @@ void Client::Impl::AddTutorialInterruptions() {
     PlayStep opening;
     opening.name = "tutorial: the opening story";
     opening.clickTarget = [this]() -> Engine::SceneObject* {
-        Views::StoryPlayer* p = Views::StoryPlayer::Of(&ui->Services());
+        UI::Story::StoryPlayer* p = UI::Story::StoryPlayer::Of(&ui->Services());
         if (p == nullptr) return nullptr;
         const std::string& id = p->storyIDInPlay();
         return id == "StoryCh01_00" || id == "StoryCh01_01" ? StoryNextButton(&ui->Services()) : nullptr;
@@ -426,7 +426,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
                    : popup != nullptr                                         ? "Field/FieldBattleDefeatResult"
                                                                               : "";
         } else if (stem == "@story") {
-            Views::StoryPlayer* p = Views::StoryPlayer::Of(&ui->Services());
+            UI::Story::StoryPlayer* p = UI::Story::StoryPlayer::Of(&ui->Services());
             path = p != nullptr && !p->storyIDInPlay().empty() ? "StoryPrefab/" + p->storyIDInPlay() : "";
         }
         if (path.empty() || path.front() == '@') return;

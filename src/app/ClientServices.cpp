@@ -237,7 +237,7 @@ void Client::Impl::MakeInterface() {
     };
     console.goHashForNow = [this] { return facade->GameOperaHashForNow().value_or(""); };
     console.playStory = [](const std::string& storyID) {
-        if (ZR::IStoryPlayer* story = ZR::GameInst::StoryPlayer)
+        if (UI::IStoryPlayer* story = UI::GameInst::StoryPlayer)
             story->LoadAndPlayStory(storyID, true, false, [](bool) {});
     };
     console.callSession = [this](const std::string& cmd, const ZR::Proto::Json& prm, World::IWorldServer::L2CBFunc good,

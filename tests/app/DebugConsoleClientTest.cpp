@@ -419,7 +419,7 @@ TEST_F(PlayBotRun, TheTitlesConsoleToggleShowsTheConsoleWhichAnswersATypedLine) 
     Step step = Step::Title;
     AppTest::FramePress tap;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        ZRScene::LoadingSceneController* title = running ? running->Scenes().Title() : nullptr;
+        UI::LoadingSceneController* title = running ? running->Scenes().Title() : nullptr;
         const auto* ui = title ? title->view() : nullptr;
         switch (step) {
             case Step::Title:
@@ -471,7 +471,7 @@ TEST_F(PlayBotRun, TheBotWalksTheLaunchThroughTheTestMainSceneWithoutATouch) {
     o.onFrameEnd = [&](const App::FrameView& view) {
         for (const auto& r : view.ui->MutableScene().roots())
             if (r->name() == "TestMainScene") sawTestMain = true;
-        if (ZR::PlayBot::BotManager* bot = ZR::GameInst::BotManager) {
+        if (ZR::PlayBot::BotManager* bot = UI::GameInst::BotManager) {
             scripts = bot->scripts().size();
             if (auto* s =
                     scripts == 1 ? dynamic_cast<ZR::PlayBot::BotScripts::AutoEnterScript*>(bot->scripts()[0]) : nullptr)

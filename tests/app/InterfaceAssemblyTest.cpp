@@ -60,7 +60,7 @@ TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACard
         }
         if (popup != nullptr && ++framesOpen == 5) {
             valus = popup->Valus().size();
-            if (UI::Rewards::IValuSlotGrid* grid = popup->GetIconGrid()) slots = grid->Slots().size();
+            if (UI::IValuSlotGrid* grid = popup->GetIconGrid()) slots = grid->Slots().size();
             return false;
         }
         return true;

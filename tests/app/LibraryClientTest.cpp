@@ -129,7 +129,7 @@ TEST_F(LibraryInClient, TheMainStreamBooksFirstChapterIsClaimedAndReplayed) {
                           }});
     walk.steps.push_back({"story",
                           [&storyStarted](UIBattle* hub) {
-                              Views::StoryPlayer* player = Views::StoryPlayer::Of(*hub);
+                              UI::Story::StoryPlayer* player = UI::Story::StoryPlayer::Of(*hub);
                               storyStarted = storyStarted || (player != nullptr && player->IsBusy());
                               return storyStarted;
                           },

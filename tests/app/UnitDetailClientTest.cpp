@@ -94,7 +94,7 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             }
             return true;
         case Step::Opened: {
-            const UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+            const UI::CardSlots::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
             if (!grid) return true;
             UI::UnitCard::UnitCard* card = nullptr;
             for (const auto& [index, slot] : grid->GetCells())

@@ -128,7 +128,7 @@ private:
 class GuideHost final : public Engine::Behaviour,
                         public Tutorial::IGuideHost,
                         public UI::IAccountLevelUpCheckable,
-                        public ZR::IBackButtonBlockableObject {
+                        public UI::IBackButtonBlockableObject {
 public:
     using Factory = std::function<std::unique_ptr<GuidePlayer>()>;
     // The registered guide classes, in registration order (the later shows first).

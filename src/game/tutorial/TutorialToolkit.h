@@ -25,7 +25,7 @@ class IMainTabBar;
 }
 class UIBattle;
 class Contexts;
-namespace ZR {
+namespace UI {
 class IStoryPlayer;
 }
 namespace ZR::Res {
@@ -46,7 +46,7 @@ public:
     // The battles' contexts ("MainBattle" and the others); none where no battle runs.
     virtual ::Contexts* GetContexts() = 0;
     virtual Meta::ITimeService* GetTimeService() = 0;
-    virtual ZR::IStoryPlayer* GetStoryPlayer() = 0;
+    virtual UI::IStoryPlayer* GetStoryPlayer() = 0;
     virtual IEventBus& GetEventBus() = 0;
     virtual ::UIBattle* GetBattleSceneUI() = 0;
     virtual UI::IMainTabBar* GetMainTabToggleBar() = 0;

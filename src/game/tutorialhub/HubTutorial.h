@@ -32,7 +32,7 @@ class UIManager;
 class UIBattle;
 class Contexts;
 
-namespace ZR {
+namespace UI {
 class IStoryPlayer;
 }
 
@@ -59,7 +59,7 @@ public:
         std::function<bool()> pendingNetwork;
         std::function<void()> startIdleBattle;
         // The story player the chapters play their stories on (none: the game's own).
-        std::function<ZR::IStoryPlayer*()> storyPlayer;
+        std::function<UI::IStoryPlayer*()> storyPlayer;
         // Where a step's "common_tutorial" record goes (none: the game log).
         std::function<void(const std::string& tutorialID, std::int32_t sectionIndex)> sendLog;
         bool testBuild = false;

@@ -47,7 +47,7 @@ void HeroStops(TourTable& stops, const TourHost& h) {
     auto inventoryShown = [h, inventory] {
         UI::Boutique::BoutiqueInventory* inv = inventory();
         const auto* canvas = inv != nullptr ? inv->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
-        const UI::Boutique::UnitCardSlotGrid* grid = inv != nullptr ? inv->Grid() : nullptr;
+        const UI::CardSlots::UnitCardSlotGrid* grid = inv != nullptr ? inv->Grid() : nullptr;
         return canvas != nullptr && canvas->enabled && grid != nullptr && !grid->GetUnitCards().empty() &&
                TopModalOf<UI::ModalUI>(h) == nullptr;
     };

@@ -268,8 +268,8 @@ void DebugConsole::SetGameSpeed(std::string strTxt) {
 }
 
 void DebugConsole::UnloadUnusedAssets() {
-    if (ZR::GameInst::EventManager == nullptr) return;
-    ZR::GameInst::EventManager->TriggerEvent<UI::IViewEventHandler>(
+    if (UI::GameInst::EventManager == nullptr) return;
+    UI::GameInst::EventManager->TriggerEvent<UI::IViewEventHandler>(
         [](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });
     Answer("unused assets unloaded");
 }

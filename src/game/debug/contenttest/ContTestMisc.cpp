@@ -204,7 +204,7 @@ void ContTestMiscStoryChapter::SetStoryInfo(const std::string& storyBookID, std:
 
 void ContTestMiscStoryChapter::OnStoryIDButtonPressed(const ContTestButtonParams& prms) {
     const auto id = prms.Strs.find("storyID");
-    ZR::IStoryPlayer* player = ZR::GameInst::StoryPlayer;
+    UI::IStoryPlayer* player = UI::GameInst::StoryPlayer;
     if (id == prms.Strs.end() || player == nullptr) return;
     Broadcast(Engine::ServicesOf(*this), &Views::Field::IViewEventHandler::HideIdleBattle);
     player->LoadAndPlayStories({id->second}, [services = Engine::ServicesOf(*this)](bool) {

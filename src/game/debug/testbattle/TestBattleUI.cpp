@@ -60,7 +60,7 @@ constexpr const char* kResultTemplate = "EntryBattle/EntryBattleResult";
 
 template <class T>
 void Broadcast(const std::function<void(T&)>& f) {
-    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
+    if (UI::GameInst::EventManager != nullptr) UI::GameInst::EventManager->TriggerEvent<T>(f);
 }
 
 void OnClick(Engine::SceneObject* o, std::function<void()> handler) {
@@ -261,9 +261,9 @@ void TestBattleUI::SetUp() {
         m->isBtlMgrListenerUI(true);
         m->btlMgrListenerUIEntity()->isDontDestroyOnReset(true);
     }
-    if (!listening_ && ZR::GameInst::EventManager != nullptr && gameObject() != nullptr) {
-        ZR::GameInst::EventManager->StartListening<ITestBattleEventHandler>(*gameObject());
-        ZR::GameInst::EventManager->StartListening<ISkillTesterUIEventHandler>(*gameObject());
+    if (!listening_ && UI::GameInst::EventManager != nullptr && gameObject() != nullptr) {
+        UI::GameInst::EventManager->StartListening<ITestBattleEventHandler>(*gameObject());
+        UI::GameInst::EventManager->StartListening<ISkillTesterUIEventHandler>(*gameObject());
         listening_ = true;
     }
     if (gameObject() != nullptr)
@@ -284,9 +284,9 @@ void TestBattleUI::SetUp() {
 
 void TestBattleUI::TearDown() {
     BattleUIBase::TearDown();
-    if (listening_ && ZR::GameInst::EventManager != nullptr && gameObject() != nullptr) {
-        ZR::GameInst::EventManager->StopListening<ITestBattleEventHandler>(*gameObject());
-        ZR::GameInst::EventManager->StopListening<ISkillTesterUIEventHandler>(*gameObject());
+    if (listening_ && UI::GameInst::EventManager != nullptr && gameObject() != nullptr) {
+        UI::GameInst::EventManager->StopListening<ITestBattleEventHandler>(*gameObject());
+        UI::GameInst::EventManager->StopListening<ISkillTesterUIEventHandler>(*gameObject());
     }
     listening_ = false;
     fieldTools_.reset();

@@ -72,7 +72,7 @@ bool Ready012(ITutorialToolkit& t) {
 // where a lesson would stand paused beneath the story and could teach no swap after it.
 bool Ready013(ITutorialToolkit& t) {
     if (!t.MainBattleBenchHoldsUnit() || !t.IsFieldBattleScreenVisible() || !t.IsMainBattleInCombat()) return false;
-    const ZR::IStoryPlayer* stories = t.GetStoryPlayer();
+    const UI::IStoryPlayer* stories = t.GetStoryPlayer();
     return stories == nullptr || !stories->IsBusy();
 }
 bool Ready039(ITutorialToolkit& t) {

@@ -417,9 +417,9 @@ TEST_F(ValuBoardStrip, TouchPanelsRepliesAndTheJewelShop) {
     manager->EnableTouch();
     EXPECT_TRUE(strip->Find("JewelShop/TouchPanel")->activeSelf());
 
-    manager->TriggerIdleRewardEarnEffect(UI::EffectLayer::TargetLoc::ValuGold);
-    manager->TriggerIdleRewardEarnEffect(UI::EffectLayer::TargetLoc::HeroIcon);
-    manager->TriggerIdleRewardEarnEffect(UI::EffectLayer::TargetLoc::ValuDiamond);
+    manager->TriggerIdleRewardEarnEffect(UI::TargetLoc::ValuGold);
+    manager->TriggerIdleRewardEarnEffect(UI::TargetLoc::HeroIcon);
+    manager->TriggerIdleRewardEarnEffect(UI::TargetLoc::ValuDiamond);
     EXPECT_EQ(CallsOf("GoldEarning").back(), "trigger show");
     EXPECT_EQ(CallsOf("XpEarning"), std::vector<std::string>{"trigger Play"});
 

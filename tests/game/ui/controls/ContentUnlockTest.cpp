@@ -9,8 +9,8 @@
 
 namespace {
 
-using GameEnums::EAdventureType;
-using GameEnums::EUnlockOpenableState;
+using UI::EAdventureType;
+using UI::EUnlockOpenableState;
 using GameEnums::VillageBuildings;
 
 TEST(UnlockMaps, ContentsBuildingsAndAdventuresMapToTheirUnlockIds) {
