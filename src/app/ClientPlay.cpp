@@ -45,7 +45,7 @@
 namespace App {
 
 bool Client::Impl::LobbyShown() const {
-    UIBattle* hub = ui ? ui->Hub() : nullptr;
+    UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
     return hub != nullptr && battles && battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle") &&
            !hub->IsAnyMenuModalWindowOpened();
 }
@@ -131,7 +131,7 @@ void Client::Impl::AddTutorialInterruptions() {
     rewards.name = "tutorial: the rewards a chapter gave";
     rewards.clickTarget = [this]() -> Engine::SceneObject* {
         ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
-        UIBattle* hub = ui ? ui->Hub() : nullptr;
+        UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
         if (host == nullptr || !host->IsStartedTutorialPlayerExist() || hub == nullptr || hub->IsAnyLoadingWindowOpened()) return nullptr;
         auto* popup = dynamic_cast<UI::CommonValuPopup*>(hub->TopModal());
         if (popup == nullptr || popup->IsPlayingOpeningAnimation || popup->IsObtaining() || !popup->gameObject()) return nullptr;
@@ -147,7 +147,7 @@ void Client::Impl::AddTutorialInterruptions() {
     pickupHero.clickTarget = [this]() -> Engine::SceneObject* {
         Engine::SceneObject* board =
             ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard") : nullptr;
-        UIBattle* hub = ui ? ui->Hub() : nullptr;
+        UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
         if (board == nullptr || hub == nullptr || hub->IsAnyLoadingWindowOpened() ||
             board->GetComponentsInChildren<ZR::Tutorial::Tut022::SelectPickupTargetUnitSection>(false).empty())
             return nullptr;
@@ -440,7 +440,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     tourShots.clear();
     touring = f.tour;
     TourHost tour;
-    tour.hub = [this]() -> UIBattle* { return ui ? ui->Hub() : nullptr; };
+    tour.hub = [this]() -> UI::UIBattle* { return ui ? ui->Hub() : nullptr; };
     tour.lobbyShown = [this] { return LobbyShown(); };
     tour.reachable = [this](Engine::SceneObject* target) { return Reachable(target); };
     tour.zoneAhead = [this] {

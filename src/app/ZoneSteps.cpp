@@ -34,7 +34,7 @@ Engine::SceneObject* StoryNextButton(const Engine::ServiceSet* services) {
 // The battle screen on top has its party panel's cards in their slots (it makes them one a
 // frame); true when no battle screen is on top.
 bool PartyPanelFilled(const Engine::ServiceSet* services) {
-    UIBattle* hub = UIBattle::Of(services);
+    UI::UIBattle* hub = UI::UIBattle::Of(services);
     const auto* battle = hub != nullptr ? dynamic_cast<const UI::BattleUIBase*>(hub->TopMenu()) : nullptr;
     if (battle == nullptr || battle->gameObject() == nullptr) return true;
     for (const UI::Party::Party* party : battle->gameObject()->GetComponentsInChildren<UI::Party::Party>(false))

@@ -68,7 +68,7 @@ TEST_F(DebugConsoleInClient, ACommandTypedIntoTheConsoleChangesTheAccountOnTheSe
     long long goldBefore = -1;
     std::vector<std::string> heldAfter;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         switch (step) {
             case Step::Wait:
@@ -178,7 +178,7 @@ TEST_F(DebugConsoleInClient, TheConsolesServerCommandsAreAnsweredByTheLocalServe
     bool shown = false;
     std::vector<std::string> missed;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         if (!shown) {
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
@@ -289,7 +289,7 @@ TEST_F(DebugConsoleInClient, TestCallsAndSnapshotsTypedIntoTheConsoleChangeTheAc
     bool shown = false;
     std::vector<std::string> missed;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 30000) return false;
         if (!shown) {
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
@@ -350,7 +350,7 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
         int frames = 0, waited = 0;
         std::string screen, entryID;
         o.onFrameEnd = [&](const App::FrameView& view) {
-            UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+            UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
             if (++frames > 20000) return false;
             switch (step) {
                 case Step::Wait:

@@ -87,7 +87,7 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
     AppTest::FramePress tap;
     bool focused = false, tabbed = false;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         switch (step) {
         case Step::Wait:
@@ -221,7 +221,7 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         switch (step) {
         case Step::Wait:
@@ -366,7 +366,7 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         switch (step) {
         case Step::Wait:

@@ -81,7 +81,7 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
         return tap.Step(*view.ui, kScreen, heldFrames, heldSeconds);
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         switch (step) {
         case Step::Wait:

@@ -79,7 +79,7 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
         return tap.Step(*view.ui, kScreen, heldFrames, heldSeconds);
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         if (frames > 20000) return false;
         switch (step) {

@@ -64,7 +64,7 @@ public:
         return env_.storyPlayer ? env_.storyPlayer() : UI::GameInst::StoryPlayer;
     }
     IEventBus& GetEventBus() override { return bus_; }
-    UIBattle* GetBattleSceneUI() override { return env_.hub; }
+    UI::UIBattle* GetBattleSceneUI() override { return env_.hub; }
     UI::IMainTabBar* GetMainTabToggleBar() override { return env_.hub ? env_.hub->GetMainTabToggleBar() : nullptr; }
     float GetUnscaledDeltaTime() override { return env_.clock ? env_.clock->UnscaledDeltaTime() : 0.0f; }
     bool PrimaryPointerWentDown() override { return env_.events && env_.events->PrimaryPointerWentDown(); }
@@ -163,7 +163,7 @@ private:
 // story over the hub, and the map neither moving on by itself nor animating. The map is asked
 // through the hub, since the lobby that holds it is made after the watcher.
 struct HubTarget final : UI::IAccountLevelUpCheckable {
-    UIBattle* hub = nullptr;
+    UI::UIBattle* hub = nullptr;
     bool IsPossibleAccountLevelUp() override {
         if (!hub || !hub->IsPossibleAccountLevelUp()) return false;
         UI::MainLobby::ProgressMapManager* map = hub->GetProgressMapManager();

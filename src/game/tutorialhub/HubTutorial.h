@@ -27,14 +27,11 @@ namespace GameData::JsonObject {
 class IGameData;
 }
 namespace UI {
-class UIManager;
-}
-class UIBattle;
-class Contexts;
-
-namespace UI {
 class IStoryPlayer;
-}
+class UIBattle;
+class UIManager;
+}  // namespace UI
+class Contexts;
 
 namespace ZR::Tutorial {
 
@@ -44,7 +41,7 @@ class M1TutorialHost;
 class HubTutorial {
 public:
     struct Env {
-        UIBattle* hub = nullptr;
+        UI::UIBattle* hub = nullptr;
         Engine::SceneObject* uiRoot = nullptr;  // the parent of the hub's object
         UI::UIManager* backKeys = nullptr;
         World::WorldFacade* world = nullptr;

@@ -128,7 +128,7 @@ public:
         // The screen first: a full-screen menu hides the idle battle's camera, which the test
         // battle's view then shows again.
         if (pushScreen_)
-            if (UIBattle* hub = UIBattle::Of(services_)) hub->PushMenu(kScreenTemplate);
+            if (UI::UIBattle* hub = UI::UIBattle::Of(services_)) hub->PushMenu(kScreenTemplate);
         Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView(kBattleName, true); });
     }
 
@@ -166,7 +166,7 @@ HelperEnv ClientHelperEnv(Engine::ServiceSet* services) {
     };
     env.spread = [] { return Engine::Random::General().Range(-1.0f, 1.0f); };
     env.toast = [services](const std::string& text) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenToastMessage(text);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->OpenToastMessage(text);
     };
     env.userUnitAdded = [] {
         Broadcast<ITestBattleEventHandler>([](ITestBattleEventHandler& h) { h.UserUnitAdded(); });
@@ -460,7 +460,7 @@ void TestBattleUI::OnEnemyUnitCooltimeResetButton() {
 }
 
 void TestBattleUI::OpenFamilyPicker(TeamType team) {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(kFamilyPickerTemplate, false, "") : nullptr;
     if (popup == nullptr) return;
     if (auto* picker = popup->GetComponent<IUnitFamilyPicker>()) picker->Init(team);
@@ -474,7 +474,7 @@ void TestBattleUI::OpenFamilyPicker(TeamType team) {
 }
 
 void TestBattleUI::OnBGButton() {
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->PushModal(kBackgroundPickerTemplate, false, "");
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->PushModal(kBackgroundPickerTemplate, false, "");
 }
 
 void TestBattleUI::OnClickAddScarecrowEnemyButton() {
@@ -546,7 +546,7 @@ void TestBattleUI::OnClickGiveUpButton() {
         if (world.hasWorldEntryBattleStatus()) world.RemoveWorldEntryBattleStatus();
         if (world.hasWorldUIStatUpdatePartyInfo()) world.RemoveWorldUIStatUpdatePartyInfo();
     }
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kExitLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow(kExitLoading, false);
     StopTasks();
     _isTesting1 = false;
     // The wait is on game time: a paused fight runs again first, or the loading window would
@@ -558,7 +558,7 @@ void TestBattleUI::OnClickGiveUpButton() {
 void TestBattleUI::ExitBattle() {
     if (closed_) return;
     closed_ = true;
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->CloseLoadingWindow(kExitLoading);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->CloseLoadingWindow(kExitLoading);
     const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
@@ -579,7 +579,7 @@ void TestBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& ap
         resp != nullptr && resp->IsOK() ? std::static_pointer_cast<ZR::Res::FieldFinishBattle>(resp) : nullptr;
     const bool ok = resp != nullptr && resp->IsOK();
     // The hub is taken before the screen closes (closing destroys it).
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     CloseMenu();
     ShowIdleBattleAgain();
     if (hub == nullptr) return;

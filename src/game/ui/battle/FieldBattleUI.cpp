@@ -35,10 +35,10 @@
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/ParamAnimator.h"
 
+namespace UI {
+
 using GameConsts::BattleMode;
 using GameConsts::IsBattleMode;
-
-namespace UI {
 
 using BattleScreens::ScreenEnv;
 namespace GD = GameData::JsonObject;

@@ -9,6 +9,8 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"
 
+namespace UI {
+
 namespace {
 
 constexpr std::array<std::string_view, kUnlockContentsTypeCount> kUnlockIDs = {
@@ -140,8 +142,6 @@ void UIContentsUnlockHelper::Destory() {
     m_dicUnlockIDs = {};
     services_ = nullptr;
 }
-
-namespace UI {
 
 namespace {
 WorldEntity* ListenerUI(const Engine::SceneObject* at) {

@@ -20,10 +20,10 @@ class WorldFacade;
 }
 
 namespace UI {
+
 // (VillageBuildings is the World's, in game/world/WorldEnums.h.)
 enum class EAdventureType : std::int32_t { NONE = 0, NORMAL = 1, ADVANCED = 2, ABYSS = 3 };
 enum class EUnlockOpenableState : std::int32_t { OPENED = 0, LOCKED = 1, OPEN_READY = 2 };
-}  // namespace UI
 
 enum class UnlockContentsType : std::int32_t {
     NONE = 0,
@@ -109,8 +109,6 @@ private:
     std::array<std::string, kUnlockContentsTypeCount> m_dicUnlockIDs;
     const Engine::ServiceSet* services_ = nullptr;
 };
-
-namespace UI {
 
 // Shows NormalPanel while the unlock id is open and LockedPanel while it is locked; a tap on
 // the locked panel shows the requirement toast. It checks when it starts and whenever it is

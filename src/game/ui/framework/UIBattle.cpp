@@ -37,6 +37,8 @@
 #include "platform/engine/Services.h"
 #include "platform/engine/Task.h"
 
+namespace UI {
+
 namespace {
 
 template <class I>
@@ -893,3 +895,5 @@ void UIBattle::SetTestBattleStatBtnOn(bool value) {
     _testBattleStatBtnOn = value;
     Broadcast<UI::ITestBattleUIEventHandler>([value](UI::ITestBattleUIEventHandler& h) { h.OnToggleTestBattleButton(value); });
 }
+
+}  // namespace UI

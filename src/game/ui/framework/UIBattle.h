@@ -65,6 +65,8 @@ class MsgPopup;
 class ToastMessage;
 }  // namespace UI
 
+namespace UI {
+
 class UIBattle : public Engine::Behaviour, public UI::IUIEventHandler {
 public:
     using FormatArgs = std::vector<ZR::Text::FormatArg>;
@@ -321,3 +323,5 @@ private:
     std::vector<std::unique_ptr<Engine::SceneObject>> graveyard_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+}  // namespace UI

@@ -19,7 +19,9 @@
 #include "platform/engine/Services.h"
 
 class Contexts;
+namespace UI {
 class UIBattle;
+}
 
 namespace Engine {
 class Camera;
