@@ -124,7 +124,7 @@ void Client::Impl::MakeStartTrees() {
     // The play bot of a test build prepares the configured launch script.
     if (ZR::Build::IsTestBuild())
         launchEnv.setupBotLaunch = [](const std::string& launchScript) {
-            if (ZR::PlayBot::BotManager* bot = ZR::GameInst::BotManager) bot->SetupLaunch(launchScript);
+            if (ZR::PlayBot::BotManager* bot = UI::GameInst::BotManager) bot->SetupLaunch(launchScript);
         };
 #endif
     launcher->Start(std::make_unique<Start::StartSystems>(Start::StartWorld{

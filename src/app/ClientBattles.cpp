@@ -338,7 +338,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     ClientUnitViewServices viewServices;
     // The loot-drop views' configuration and the interface's chest box (on the event bus of the
     // interface of the moment).
-    ClientDropViewServices dropServices{env.assets, [] { return ZR::GameInst::EventManager; }};
+    ClientDropViewServices dropServices{env.assets, [] { return UI::GameInst::EventManager; }};
     // The interface's screen spaces the cameras subscribe to (the entry battles' and the idle
     // battle's); they outlive them.
     Engine::SceneObject screenSpace{"ScreenSpace"};

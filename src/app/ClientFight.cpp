@@ -84,7 +84,7 @@ void Client::Impl::SetupBattles() {
     ui->OpenHub(&b.ViewEvents());
 #if ZR_TEST_TOOLS
     // The profiler view waits under the hub, hidden, for the consoles that show it.
-    if (UIBattle* hub = ui->Hub(); hub != nullptr && hub->gameObject() != nullptr)
+    if (UI::UIBattle* hub = ui->Hub(); hub != nullptr && hub->gameObject() != nullptr)
         Debug::Testers::AttachProfilerView(*hub->gameObject());
     // The content-test console's entry: three taps at the top of the screen.
     Debug::ContTest::PlaceEntryButton(&ui->Services());

@@ -60,7 +60,7 @@ struct ClientPlatform::Impl {
         if (env.web) {
             try {
                 images = std::make_unique<Utilities::WebImageCache>(env.dataFolder, *env.web);
-                ZR::GameInst::WebImageCache = images.get();
+                UI::GameInst::WebImageCache = images.get();
             } catch (const std::exception& ex) {
                 // A data folder the cache cannot read leaves the mails without their images.
                 ZR::Log::Warning(std::string("The web image cache could not start: ") + ex.what());
@@ -69,7 +69,7 @@ struct ClientPlatform::Impl {
     }
 
     ~Impl() {
-        if (ZR::GameInst::WebImageCache == images.get()) ZR::GameInst::WebImageCache = nullptr;
+        if (UI::GameInst::WebImageCache == images.get()) UI::GameInst::WebImageCache = nullptr;
     }
 
     StartContext* Start() const { return env.contexts ? &env.contexts->start() : nullptr; }

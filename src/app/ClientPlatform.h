@@ -40,7 +40,9 @@ class RecordingNotificationManager;
 namespace Utilities {
 class WebImageCache;
 }
+namespace UI {
 class UIBattle;
+}
 
 namespace App {
 
@@ -53,7 +55,7 @@ public:
         Engine::WebRequests* web = nullptr;
         std::filesystem::path dataFolder;  // the image cache keeps its files below it
         std::function<const GameData::JsonObject::IGameData*()> gameData;
-        std::function<UIBattle*()> hub;  // the interface hub while it is open (sign-in failures)
+        std::function<UI::UIBattle*()> hub;  // the interface hub while it is open (sign-in failures)
         bool isTestBuild = false;
         // The loopback providers' account name; empty: this install's own, a random id kept in
         // the settings store (a new one each run without a store).

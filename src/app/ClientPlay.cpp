@@ -46,7 +46,7 @@
 namespace App {
 
 bool Client::Impl::LobbyShown() const {
-    UIBattle* hub = ui ? ui->Hub() : nullptr;
+    UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
     return hub != nullptr && battles && battles->IsActive("IdleBattle") && !battles->IsActive("MainBattle") &&
            !hub->IsAnyMenuModalWindowOpened();
 }
@@ -90,7 +90,7 @@ void Client::Impl::AddTutorialInterruptions() {
     PlayStep opening;
     opening.name = "tutorial: the opening story";
     opening.clickTarget = [this]() -> Engine::SceneObject* {
-        Views::StoryPlayer* p = Views::StoryPlayer::Of(&ui->Services());
+        UI::Story::StoryPlayer* p = UI::Story::StoryPlayer::Of(&ui->Services());
         if (p == nullptr) return nullptr;
         const std::string& id = p->storyIDInPlay();
         return id == "StoryCh01_00" || id == "StoryCh01_01" ? StoryNextButton(&ui->Services()) : nullptr;
@@ -132,7 +132,7 @@ void Client::Impl::AddTutorialInterruptions() {
     rewards.name = "tutorial: the rewards a chapter gave";
     rewards.clickTarget = [this]() -> Engine::SceneObject* {
         ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
-        UIBattle* hub = ui ? ui->Hub() : nullptr;
+        UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
         if (host == nullptr || !host->IsStartedTutorialPlayerExist() || hub == nullptr || hub->IsAnyLoadingWindowOpened()) return nullptr;
         auto* popup = dynamic_cast<UI::CommonValuPopup*>(hub->TopModal());
         if (popup == nullptr || popup->IsPlayingOpeningAnimation || popup->IsObtaining() || !popup->gameObject()) return nullptr;
@@ -148,7 +148,7 @@ void Client::Impl::AddTutorialInterruptions() {
     pickupHero.clickTarget = [this]() -> Engine::SceneObject* {
         Engine::SceneObject* board =
             ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard") : nullptr;
-        UIBattle* hub = ui ? ui->Hub() : nullptr;
+        UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
         if (board == nullptr || hub == nullptr || hub->IsAnyLoadingWindowOpened() ||
             board->GetComponentsInChildren<ZR::Tutorial::Tut022::SelectPickupTargetUnitSection>(false).empty())
             return nullptr;
@@ -170,7 +170,7 @@ void Client::Impl::AddTutorialInterruptions() {
     PlayStep newbieWindow;
     newbieWindow.name = "the newbie package window that opened by itself";
     newbieWindow.clickTarget = [this]() -> Engine::SceneObject* {
-        UIBattle* hub = ui && !tourBegun ? ui->Hub() : nullptr;
+        UI::UIBattle* hub = ui && !tourBegun ? ui->Hub() : nullptr;
         if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return nullptr;
         auto* window = dynamic_cast<UI::SideMenu::NewbieEventWindow*>(hub->TopMenu());
         return window != nullptr && window->gameObject() ? window->CloseButton.Resolve(*window->gameObject()) : nullptr;
@@ -442,7 +442,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
                    : popup != nullptr                                         ? "Field/FieldBattleDefeatResult"
                                                                               : "";
         } else if (stem == "@story") {
-            Views::StoryPlayer* p = Views::StoryPlayer::Of(&ui->Services());
+            UI::Story::StoryPlayer* p = UI::Story::StoryPlayer::Of(&ui->Services());
             path = p != nullptr && !p->storyIDInPlay().empty() ? "StoryPrefab/" + p->storyIDInPlay() : "";
         }
         if (path.empty() || path.front() == '@') return;
@@ -456,7 +456,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     tourShots.clear();
     touring = f.tour;
     TourHost tour;
-    tour.hub = [this]() -> UIBattle* { return ui ? ui->Hub() : nullptr; };
+    tour.hub = [this]() -> UI::UIBattle* { return ui ? ui->Hub() : nullptr; };
     tour.lobbyShown = [this] { return LobbyShown(); };
     tour.reachable = [this](Engine::SceneObject* target) { return Reachable(target); };
     tour.zoneAhead = [this] {

@@ -151,7 +151,7 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         playBot = &scene.Add(std::make_unique<Engine::SceneObject>("PlayBot"));
         playBot->AddComponent<ZR::PlayBot::BotManager>();
         s.botStep = [](const std::string& step, std::function<void(const std::string& runID)> onRun) {
-            if (ZR::PlayBot::BotManager* bot = ZR::GameInst::BotManager)
+            if (ZR::PlayBot::BotManager* bot = UI::GameInst::BotManager)
                 bot->Step(step, nullptr, [onRun](const std::string& runID, const auto&) {
                     if (onRun) onRun(runID);
                 });
@@ -185,12 +185,12 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         Engine::SceneObject* root = nullptr;
         if (name == "LaunchScene") {
             root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
-            auto& c = root->AddComponent<ZRScene::LaunchSceneController>();
+            auto& c = root->AddComponent<UI::LaunchSceneController>();
             c.SceneName = name;
             c.NextSceneName = "Launch2Scene";
         } else if (name == "Launch2Scene") {
             root = &CanvasRoot(scene, name, 0);
-            auto& c = root->AddComponent<ZRScene::Launch2SceneController>();
+            auto& c = root->AddComponent<UI::Launch2SceneController>();
             c.SceneName = name;
             c.NextSceneName = "LoadingScene";
             c.canvasTransform = root;
@@ -200,18 +200,18 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
             fadeObject.AddComponent<Engine::RectTransform>().Stretch();
             auto& image = fadeObject.AddComponent<Engine::Image>();
             image.color = {0, 0, 0, 1};
-            auto& c = root->AddComponent<ZRScene::Launch3SceneController>();
+            auto& c = root->AddComponent<UI::Launch3SceneController>();
             c.SceneName = name;
             c.NextSceneName = "LoadingScene";
             c.fade = &image;
         } else if (name == "LoadingScene") {
             root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
-            auto& c = root->AddComponent<ZRScene::LoadingSceneController>();
+            auto& c = root->AddComponent<UI::LoadingSceneController>();
             c.SceneName = name;
             c.RootCanvas = root;
         } else if (name == "TestMainScene") {
             root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
-            root->AddComponent<ZRScene::TestMainSceneController>().SceneName = name;
+            root->AddComponent<UI::TestMainSceneController>().SceneName = name;
 #if ZR_TEST_TOOLS
         } else if (name == "TestScene_UIGridScroll") {
             // The test main scene's grid-scroll test, over the interface's icons and their pool.
@@ -278,9 +278,9 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         return nullptr;
     }
 
-    ZRScene::LoadingSceneController* Title() const {
+    UI::LoadingSceneController* Title() const {
         Engine::SceneObject* root = Root("LoadingScene");
-        return root ? root->GetComponent<ZRScene::LoadingSceneController>() : nullptr;
+        return root ? root->GetComponent<UI::LoadingSceneController>() : nullptr;
     }
 
     // The system popup layer named in the interface scene's set (the one under GlobalUI).
@@ -377,13 +377,13 @@ ClientScenes::~ClientScenes() = default;
 void ClientScenes::Step() { impl_->Step(); }
 
 bool ClientScenes::TouchTitle() {
-    ZRScene::LoadingSceneController* title = impl_->Title();
+    UI::LoadingSceneController* title = impl_->Title();
     if (!title || !title->view() || !title->view()->TouchToStartArea) return false;
     if (UI::SystemPopup* layer = PopupLayer(); layer && layer->IsPopupOn()) return false;
     return impl_->Click(title->view()->TouchToStartArea);
 }
 
-ZRScene::LoadingSceneController* ClientScenes::Title() const { return impl_->Title(); }
+UI::LoadingSceneController* ClientScenes::Title() const { return impl_->Title(); }
 UI::SystemPopup* ClientScenes::PopupLayer() const { return impl_->PopupLayer(); }
 std::string ClientScenes::TopPopup() const {
     Engine::SceneObject* top = impl_->TopPopupObject();

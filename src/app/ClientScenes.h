@@ -31,10 +31,8 @@ namespace GameData::JsonObject {
 class IGameData;
 }
 namespace UI {
-class SystemPopup;
-}
-namespace ZRScene {
 class LoadingSceneController;
+class SystemPopup;
 }
 
 namespace UI::Assembly {
@@ -85,7 +83,7 @@ public:
     // The name of the scene shown ("LaunchScene" ... "BattleScene").
     const std::string& CurrentScene() const { return current_; }
     // The title scene's controller while the title scene is loaded.
-    ZRScene::LoadingSceneController* Title() const;
+    UI::LoadingSceneController* Title() const;
     UI::SystemPopup* PopupLayer() const;
     // The name of the system popup on top ("" when none).
     std::string TopPopup() const;

@@ -189,7 +189,7 @@ void Client::Impl::MakeInterface() {
         return root ? root->GetActiveBattleName() : std::string();
     };
     tools.toast = [this](const std::string& text) {
-        if (UIBattle* hub = UIBattle::Of(&ui->Services())) hub->OpenToastMessage(text);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(&ui->Services())) hub->OpenToastMessage(text);
     };
     tools.select = [this](Engine::SceneObject* object) { ui->Events().SetSelected(object); };
     tools.unitGenPos = [this](const std::string& battleName, int32_t ySlotIndex, Battle::Vector2 basePos) {
@@ -237,7 +237,7 @@ void Client::Impl::MakeInterface() {
     };
     console.goHashForNow = [this] { return facade->GameOperaHashForNow().value_or(""); };
     console.playStory = [](const std::string& storyID) {
-        if (ZR::IStoryPlayer* story = ZR::GameInst::StoryPlayer)
+        if (UI::IStoryPlayer* story = UI::GameInst::StoryPlayer)
             story->LoadAndPlayStory(storyID, true, false, [](bool) {});
     };
     console.callSession = [this](const std::string& cmd, const ZR::Proto::Json& prm, World::IWorldServer::L2CBFunc good,

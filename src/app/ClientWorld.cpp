@@ -72,7 +72,7 @@ void Client::Impl::DeactivateWorld() {
 void Client::Impl::ReloadAccount(const std::string& reason) {
     ++accountReloads;
     Print("the account is reloaded from the server: " + reason);
-    UIBattle* hub = ui ? ui->Hub() : nullptr;
+    UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
     if (hub == nullptr) {
         // Without the battle scene's hub no screen shows the account yet; back to the title, whose
         // login builds the World again.

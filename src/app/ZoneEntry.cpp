@@ -121,7 +121,7 @@ std::string ZoneEntry::StoryAfterClear() const {
 }
 
 bool ZoneEntry::OpenPopup() {
-    UIBattle* hub = UIBattle::Of(Services());
+    UI::UIBattle* hub = UI::UIBattle::Of(Services());
     Engine::SceneObject* menu = hub != nullptr ? hub->PushMenu("MainLobby/ZoneEnterPopup") : nullptr;
     auto* popup = menu != nullptr ? menu->GetComponent<UI::ZoneEnterPopup>() : nullptr;
     if (popup == nullptr) {
@@ -133,12 +133,12 @@ bool ZoneEntry::OpenPopup() {
 }
 
 UI::ZoneEnterPopup* ZoneEntry::Popup() const {
-    UIBattle* hub = UIBattle::Of(Services());
+    UI::UIBattle* hub = UI::UIBattle::Of(Services());
     return hub != nullptr ? dynamic_cast<UI::ZoneEnterPopup*>(hub->TopMenu()) : nullptr;
 }
 
 UI::ModalUI* ZoneEntry::ResultPopup() const {
-    UIBattle* hub = UIBattle::Of(Services());
+    UI::UIBattle* hub = UI::UIBattle::Of(Services());
     UI::ModalUI* top = hub != nullptr ? hub->TopModal() : nullptr;
     if (dynamic_cast<UI::BattleVictoryResultBase*>(top) != nullptr || dynamic_cast<UI::Field::FieldBattleDefeatResult*>(top) != nullptr)
         return top;
@@ -191,7 +191,7 @@ void ZoneEntry::AfterStep() {
             if (show) show(reason);
         };
     }
-    UIBattle* hub = UIBattle::Of(Services());
+    UI::UIBattle* hub = UI::UIBattle::Of(Services());
     auto* screen = hub != nullptr ? dynamic_cast<UI::Field::FieldBattleUI*>(hub->TopMenu()) : nullptr;
     if (screen == nullptr || UI::FieldBattleStarter::Pending() != nullptr) return;
     screen_ = screen->gameObject()->Weak();

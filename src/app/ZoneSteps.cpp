@@ -17,7 +17,7 @@
 namespace App {
 
 Engine::SceneObject* StoryOnScreen(const Engine::ServiceSet* services) {
-    Views::StoryPlayer* player = Views::StoryPlayer::Of(services);
+    UI::Story::StoryPlayer* player = UI::Story::StoryPlayer::Of(services);
     return player != nullptr ? player->storyInPlay() : nullptr;
 }
 
@@ -25,7 +25,7 @@ Engine::SceneObject* StoryNextButton(const Engine::ServiceSet* services) {
     // Only while a line waits for its touch: before the first line and after the last the
     // button does nothing.
     Engine::SceneObject* story = StoryOnScreen(services);
-    auto* dialogue = story != nullptr ? story->GetComponent<Views::DialogueControl>() : nullptr;
+    auto* dialogue = story != nullptr ? story->GetComponent<UI::Story::DialogueControl>() : nullptr;
     if (dialogue == nullptr || !dialogue->_hasDialogues || dialogue->_autoNextOn) return nullptr;
     Engine::Button* next = dialogue->_dialogNextButton;
     return next != nullptr && next->interactable ? next->gameObject() : nullptr;
@@ -34,7 +34,7 @@ Engine::SceneObject* StoryNextButton(const Engine::ServiceSet* services) {
 // The battle screen on top has its party panel's cards in their slots (it makes them one a
 // frame); true when no battle screen is on top.
 bool PartyPanelFilled(const Engine::ServiceSet* services) {
-    UIBattle* hub = UIBattle::Of(services);
+    UI::UIBattle* hub = UI::UIBattle::Of(services);
     const auto* battle = hub != nullptr ? dynamic_cast<const UI::BattleUIBase*>(hub->TopMenu()) : nullptr;
     if (battle == nullptr || battle->gameObject() == nullptr) return true;
     for (const UI::Party::Party* party : battle->gameObject()->GetComponentsInChildren<UI::Party::Party>(false))
@@ -98,13 +98,13 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
         read.name = z + "story " + story + " read to its end";
         read.waitFor = "the story " + story + " played to its end";
         read.clickTarget = [story, services = h.services] {
-            Views::StoryPlayer* p = Views::StoryPlayer::Of(services);
+            UI::Story::StoryPlayer* p = UI::Story::StoryPlayer::Of(services);
             return p != nullptr && p->storyIDInPlay() == story ? StoryNextButton(services) : nullptr;
         };
         read.mostClicks = 200;
         read.clickGap = 0.3;
         read.done = [seen, story, services = h.services] {
-            Views::StoryPlayer* p = Views::StoryPlayer::Of(services);
+            UI::Story::StoryPlayer* p = UI::Story::StoryPlayer::Of(services);
             if (p == nullptr) return false;
             if (p->storyIDInPlay() == story) *seen = true;
             return *seen && !p->IsPlayingStory();
@@ -120,7 +120,7 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
         shows.name = z + "story " + story;
         shows.waitFor = "the story " + story + " on screen";
         shows.done = [seen, story, services = h.services] {
-            Views::StoryPlayer* p = Views::StoryPlayer::Of(services);
+            UI::Story::StoryPlayer* p = UI::Story::StoryPlayer::Of(services);
             if (p == nullptr || p->storyIDInPlay() != story || StoryNextButton(services) == nullptr) return false;
             *seen = true;
             return true;

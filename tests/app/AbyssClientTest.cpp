@@ -73,7 +73,7 @@ TEST_F(AbyssInClient, AFloorIsEnteredFoughtAndFinishedFromTheExpeditionBar) {
     AppTest::ExpeditionBarRoad road("DungeonButton_1");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui, [&] { return std::string(" (road: ") + road.StageName() + ")"; })) return *go;
         auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         switch (walk.step) {
@@ -180,7 +180,7 @@ TEST_F(AbyssInClient, AFloorIsGivenUpByTheBattlesGiveUpButton) {
     AppTest::ExpeditionBarRoad road("DungeonButton_1");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui, [&] { return std::string(" (road: ") + road.StageName() + ")"; })) return *go;
         auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         if (hub != nullptr && dynamic_cast<UI::Abyss::AbyssBattleDefeatResult*>(hub->TopModal()) != nullptr) defeatShown = true;
@@ -282,7 +282,7 @@ TEST_F(AbyssInClient, TheBuffsAreResetFromTheMainScreenAndThePickIsDueAgain) {
         return sum;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui, [&] { return std::string(" (road: ") + road.StageName() + ")"; })) return *go;
         auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         WorldContext& world = view.contexts.world();
@@ -355,14 +355,14 @@ TEST_F(AbyssStrongFloorInClient, ALostFloorsDefeatResultHomeEndsTheBattleAndLead
     AppTest::SteppedWalk<Step> walk(Step::Road, kScreen, std::chrono::seconds(150));
     AppTest::ExpeditionBarRoad road("DungeonButton_1");
     auto settled = AppTest::Settled;
-    auto describe = [](UIBattle* hub) {
+    auto describe = [](UI::UIBattle* hub) {
         std::string d = "top menu " + std::string(hub->TopMenu() != nullptr ? hub->TopMenu()->gameObject()->name() : "none") + ", top modal " +
                         (hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->name() : "none");
         if (hub->IsAnyLoadingWindowOpened()) d += ", a loading window open";
         return d;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui, [&] { return std::string{} + (hub != nullptr ? ": " + describe(hub) : ""); })) return *go;
         auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         switch (walk.step) {

@@ -56,7 +56,7 @@ TEST_F(AccountLevelUpRun, StackedExperienceRaisesTheLevelAndShowsThePopup) {
         view.ui->ProcessInput(input, kScreen);
         if (!view.ui->Hub() || std::string(view.launchState) != "Play") return true;
         if (++frames > 3000) return false;
-        UIBattle* hub = view.ui->Hub();
+        UI::UIBattle* hub = view.ui->Hub();
         auto* popup = dynamic_cast<UI::AccountLevelUpPopup*>(hub->TopModal());
         if (popup && oldText.empty()) {
             auto text = [&](const Engine::ObjectRef& r) {

@@ -40,17 +40,17 @@ constexpr Engine::Vector2 kScreen{1280, 720};
 
 struct AlchemistInClient : LocalServerRun {};
 
-UI::Village::VillageUI* Village(UIBattle* hub) {
+UI::Village::VillageUI* Village(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
 }
 
-UI::Gear::AlchemistHouse* House(UIBattle* hub) {
+UI::Gear::AlchemistHouse* House(UI::UIBattle* hub) {
     UI::Village::VillageUI* v = Village(hub);
     return v != nullptr ? v->gameObject()->GetComponentInChildren<UI::Gear::AlchemistHouse>(true) : nullptr;
 }
 
-UI::Gear::MonsterCardSlotGrid* HouseGrid(UIBattle* hub) {
+UI::Gear::MonsterCardSlotGrid* HouseGrid(UI::UIBattle* hub) {
     UI::Gear::AlchemistHouse* a = House(hub);
     UI::Gear::MonsterCardInventory* inv = a != nullptr && a->gameObject()->activeInHierarchy() ? a->CardInventory() : nullptr;
     return inv != nullptr ? inv->Grid(*inv->gameObject()) : nullptr;
@@ -64,12 +64,12 @@ Engine::SceneObject* CardButton(UI::Gear::MonsterCardSlotGrid* grid, const std::
     return nullptr;
 }
 
-bool GuildOpen(UIBattle* hub) {
+bool GuildOpen(UI::UIBattle* hub) {
     World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
     return w != nullptr && World::IsVillageBuildingOpen(*w, "guild");
 }
 
-bool Quiet(UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
+bool Quiet(UI::UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
 
 // A scripted walk: each step waits for its condition, then presses what it names (or the back
 // key); the run ends after the last step or when a step's target is missing.
@@ -78,20 +78,20 @@ using Walk = AppTest::ScreenWalk;
 TEST_F(AlchemistInClient, AMonsterCardsDetailOpensAndItsStackIsSold) {
     Walk walk;
     std::string detailItem, detailCount;
-    auto building = [](UIBattle* hub) -> Engine::SceneObject* {
+    auto building = [](UI::UIBattle* hub) -> Engine::SceneObject* {
         UI::Village::VillageUI* v = Village(hub);
         return v != nullptr ? v->BuildingButton(GameEnums::VillageBuildings::guild) : nullptr;
     };
-    auto sale = [](UIBattle* hub) { return dynamic_cast<UI::Gear::MonsterCardSellPopup*>(hub->TopModal()); };
-    walk.steps.push_back({"village tab", Quiet, [](UIBattle* hub) -> Engine::SceneObject* {
+    auto sale = [](UI::UIBattle* hub) { return dynamic_cast<UI::Gear::MonsterCardSellPopup*>(hub->TopModal()); };
+    walk.steps.push_back({"village tab", Quiet, [](UI::UIBattle* hub) -> Engine::SceneObject* {
                               Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
                               return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
                           }});
-    walk.steps.push_back({"guild building", [](UIBattle* hub) { return GuildOpen(hub) && Quiet(hub); }, building});
-    walk.steps.push_back({"orc card", [](UIBattle* hub) { return CardButton(HouseGrid(hub), "MC_ORC") != nullptr && !hub->IsAnyModalUIOpen(); },
-                          [](UIBattle* hub) { return CardButton(HouseGrid(hub), "MC_ORC"); }});
+    walk.steps.push_back({"guild building", [](UI::UIBattle* hub) { return GuildOpen(hub) && Quiet(hub); }, building});
+    walk.steps.push_back({"orc card", [](UI::UIBattle* hub) { return CardButton(HouseGrid(hub), "MC_ORC") != nullptr && !hub->IsAnyModalUIOpen(); },
+                          [](UI::UIBattle* hub) { return CardButton(HouseGrid(hub), "MC_ORC"); }});
     walk.steps.push_back({"card detail",
-                          [&](UIBattle* hub) {
+                          [&](UI::UIBattle* hub) {
                               auto* detail = dynamic_cast<UI::MonsterCardDetailInfo*>(hub->TopModal());
                               if (detail == nullptr) return false;
                               detailItem = detail->ItemID();
@@ -99,20 +99,20 @@ TEST_F(AlchemistInClient, AMonsterCardsDetailOpensAndItsStackIsSold) {
                               return true;
                           },
                           nullptr});
-    walk.steps.push_back({"sell button", [](UIBattle* hub) { return HouseGrid(hub) != nullptr && !hub->IsAnyModalUIOpen(); },
-                          [](UIBattle* hub) -> Engine::SceneObject* { return House(hub)->SellButton.Resolve(*House(hub)->gameObject()); }});
-    walk.steps.push_back({"orc card picked", [sale](UIBattle* hub) { return sale(hub) != nullptr && !sale(hub)->Grid(*sale(hub)->gameObject())->GetCells().empty(); },
-                          [sale](UIBattle* hub) { return CardButton(sale(hub)->Grid(*sale(hub)->gameObject()), "MC_ORC"); }});
-    walk.steps.push_back({"sell", [sale](UIBattle* hub) { return sale(hub) != nullptr && sale(hub)->Selected() == std::vector<std::string>{"MC_ORC"}; },
-                          [sale](UIBattle* hub) { return sale(hub)->SellButton.Resolve(*sale(hub)->gameObject()); }});
+    walk.steps.push_back({"sell button", [](UI::UIBattle* hub) { return HouseGrid(hub) != nullptr && !hub->IsAnyModalUIOpen(); },
+                          [](UI::UIBattle* hub) -> Engine::SceneObject* { return House(hub)->SellButton.Resolve(*House(hub)->gameObject()); }});
+    walk.steps.push_back({"orc card picked", [sale](UI::UIBattle* hub) { return sale(hub) != nullptr && !sale(hub)->Grid(*sale(hub)->gameObject())->GetCells().empty(); },
+                          [sale](UI::UIBattle* hub) { return CardButton(sale(hub)->Grid(*sale(hub)->gameObject()), "MC_ORC"); }});
+    walk.steps.push_back({"sell", [sale](UI::UIBattle* hub) { return sale(hub) != nullptr && sale(hub)->Selected() == std::vector<std::string>{"MC_ORC"}; },
+                          [sale](UI::UIBattle* hub) { return sale(hub)->SellButton.Resolve(*sale(hub)->gameObject()); }});
     // The gold comes in a reward popup over the sale once the server has answered.
-    walk.steps.push_back({"gold popup", [sale](UIBattle* hub) { return hub->IsAnyModalUIOpen() && sale(hub) == nullptr && !hub->IsAnyLoadingWindowOpened(); },
+    walk.steps.push_back({"gold popup", [sale](UI::UIBattle* hub) { return hub->IsAnyModalUIOpen() && sale(hub) == nullptr && !hub->IsAnyLoadingWindowOpened(); },
                           nullptr});
-    walk.steps.push_back({"sale closed", [sale](UIBattle* hub) { return sale(hub) != nullptr; }, nullptr});
-    walk.steps.push_back({"back to the village", [](UIBattle* hub) { return HouseGrid(hub) != nullptr && !hub->IsAnyModalUIOpen(); },
-                          [](UIBattle* hub) -> Engine::SceneObject* { return House(hub)->BackButton.Resolve(*House(hub)->gameObject()); }});
+    walk.steps.push_back({"sale closed", [sale](UI::UIBattle* hub) { return sale(hub) != nullptr; }, nullptr});
+    walk.steps.push_back({"back to the village", [](UI::UIBattle* hub) { return HouseGrid(hub) != nullptr && !hub->IsAnyModalUIOpen(); },
+                          [](UI::UIBattle* hub) -> Engine::SceneObject* { return House(hub)->BackButton.Resolve(*House(hub)->gameObject()); }});
     bool left = false;
-    walk.steps.push_back({"village", [&left](UIBattle* hub) {
+    walk.steps.push_back({"village", [&left](UI::UIBattle* hub) {
                               UI::Gear::AlchemistHouse* a = House(hub);
                               left = a != nullptr && !a->gameObject()->activeSelf();
                               return left;

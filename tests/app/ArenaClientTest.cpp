@@ -48,7 +48,7 @@ TEST_F(ArenaInClient, AnOpponentIsPickedFromTheBarAndFoughtToTheResult) {
     AppTest::SteppedWalk<Step> walk(Step::Wait, kScreen, std::chrono::seconds(240));
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
         auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();

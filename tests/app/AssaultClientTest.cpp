@@ -73,7 +73,7 @@ TEST_F(AssaultInClient, TheRoyalAssaultIsEnteredFoughtAndWonFromTheExpeditionBar
     AppTest::ExpeditionBarRoad road("DungeonButton_2");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui, [&] {
                 std::string where = std::string(" (road: ") + road.StageName() + ")";
                 if (BattleManagerContext* m = view.contexts.battleManager("AssaultBattle")) {

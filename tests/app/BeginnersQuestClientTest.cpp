@@ -66,7 +66,7 @@ TEST_F(BeginnersQuestInClient, TheRecordButtonOpensTheQuestAndTheDoneMissionIsCl
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         switch (step) {

@@ -58,7 +58,7 @@ TEST_F(ChatClient, AMessageTypedInTheLobbyChatComesBackOnItsChannel) {
     auto tap = [&](const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); };
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
-        UIBattle* hub = view.ui->Hub();
+        UI::UIBattle* hub = view.ui->Hub();
         if (press.Pressing()) {
             press.Step(*view.ui, kScreen);
             return true;

@@ -36,11 +36,11 @@ TEST_F(ClientInterface, TheHubOpensWhenTheClientEntersPlay) {
     std::shared_ptr<Engine::ServiceSet* const> hubSet;
     o.onFrameEnd = [&](const App::FrameView& view) {
         const bool play = std::string(view.launchState) == "Play";
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         (play ? framesInPlay : framesBeforePlay)++;
         if (hub) (play ? hubFramesInPlay : hubFramesBeforePlay)++;
         if (hub && !hubSet) {
-            if (Engine::ServiceSet* set = Engine::ServicesOf(*hub); set && UIBattle::Of(set) == hub)
+            if (Engine::ServiceSet* set = Engine::ServicesOf(*hub); set && UI::UIBattle::Of(set) == hub)
                 hubSet = set->Token();
         }
         if (hub && play) {

@@ -106,7 +106,7 @@ TEST_F(ServicesRun, ThePlatformStandInsAndTheGameLogThroughARun) {
     // The image cache is the registered one, kept under the data folder: the download arrived
     // and was written to its file.
     ASSERT_TRUE(c.Platform().ImageCache());
-    EXPECT_EQ(ZR::GameInst::WebImageCache, c.Platform().ImageCache());
+    EXPECT_EQ(UI::GameInst::WebImageCache, c.Platform().ImageCache());
     ASSERT_TRUE(image && *image) << All();
     EXPECT_FALSE((*image)->empty());
     EXPECT_EQ(c.Platform().ImageCache()->folder(), root / "data" / "data" / "WebImageCache");

@@ -48,24 +48,24 @@ struct ConcertInClient : LocalServerRun {
     }
 };
 
-UI::Village::VillageUI* Village(UIBattle* hub) {
+UI::Village::VillageUI* Village(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
 }
 
-UI::Gear::ConcertHall* Hall(UIBattle* hub) { return dynamic_cast<UI::Gear::ConcertHall*>(hub->TopMenu()); }
-UI::Gear::SetRelicPopup* Popup(UIBattle* hub) { return dynamic_cast<UI::Gear::SetRelicPopup*>(hub->TopModal()); }
+UI::Gear::ConcertHall* Hall(UI::UIBattle* hub) { return dynamic_cast<UI::Gear::ConcertHall*>(hub->TopMenu()); }
+UI::Gear::SetRelicPopup* Popup(UI::UIBattle* hub) { return dynamic_cast<UI::Gear::SetRelicPopup*>(hub->TopModal()); }
 
-bool Quiet(UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
-bool HallShown(UIBattle* hub) { return Hall(hub) != nullptr && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
+bool Quiet(UI::UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
+bool HallShown(UI::UIBattle* hub) { return Hall(hub) != nullptr && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
 
-Engine::SceneObject* Place(UIBattle* hub, GameEnums::RelicPart part) {
+Engine::SceneObject* Place(UI::UIBattle* hub, GameEnums::RelicPart part) {
     UI::Gear::ConcertHall* hall = Hall(hub);
     auto* slot = hall != nullptr ? hall->Slot(part) : nullptr;
     return slot != nullptr ? slot->Button.Resolve(*slot->gameObject()) : nullptr;
 }
 
-Engine::SceneObject* GridIcon(UIBattle* hub, const std::string& relicID) {
+Engine::SceneObject* GridIcon(UI::UIBattle* hub, const std::string& relicID) {
     UI::Gear::SetRelicPopup* p = Popup(hub);
     Engine::SceneObject* grid = p != nullptr ? p->R(p->ColdRelicIconGrid) : nullptr;
     if (grid == nullptr) return nullptr;
@@ -74,7 +74,7 @@ Engine::SceneObject* GridIcon(UIBattle* hub, const std::string& relicID) {
     return nullptr;
 }
 
-Engine::SceneObject* PopupButton(UIBattle* hub, const char* path) {
+Engine::SceneObject* PopupButton(UI::UIBattle* hub, const char* path) {
     UI::Gear::SetRelicPopup* p = Popup(hub);
     return p != nullptr ? p->gameObject()->Find(path) : nullptr;
 }
@@ -84,42 +84,42 @@ using Walk = AppTest::ScreenWalk;
 TEST_F(ConcertInClient, AStoredRelicIsDisplayedAndAnotherTakenDown) {
     using GameEnums::RelicPart;
     Walk walk;
-    walk.steps.push_back({"village tab", Quiet, [](UIBattle* hub) -> Engine::SceneObject* {
+    walk.steps.push_back({"village tab", Quiet, [](UI::UIBattle* hub) -> Engine::SceneObject* {
                               Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
                               return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
                           }});
     walk.steps.push_back({"concert building",
-                          [](UIBattle* hub) {
+                          [](UI::UIBattle* hub) {
                               World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
                               return w != nullptr && World::IsVillageBuildingOpen(*w, "concert") && Village(hub) != nullptr && Quiet(hub);
                           },
-                          [](UIBattle* hub) {
+                          [](UI::UIBattle* hub) {
                               return Village(hub)->BuildingButton(GameEnums::VillageBuildings::concert);
                           }});
-    walk.steps.push_back({"middle place", HallShown, [](UIBattle* hub) { return Place(hub, RelicPart::RB); }});
-    walk.steps.push_back({"stored crown relic", [](UIBattle* hub) { return GridIcon(hub, "RLC_1002") != nullptr; },
-                          [](UIBattle* hub) { return GridIcon(hub, "RLC_1002"); }});
-    walk.steps.push_back({"display", [](UIBattle* hub) { return Popup(hub) != nullptr && Popup(hub)->SelectedColdRelicID() == "CR#RLC_1002"; },
-                          [](UIBattle* hub) { return PopupButton(hub, "Box/MountButton/ButtonPanel/Touch"); }});
+    walk.steps.push_back({"middle place", HallShown, [](UI::UIBattle* hub) { return Place(hub, RelicPart::RB); }});
+    walk.steps.push_back({"stored crown relic", [](UI::UIBattle* hub) { return GridIcon(hub, "RLC_1002") != nullptr; },
+                          [](UI::UIBattle* hub) { return GridIcon(hub, "RLC_1002"); }});
+    walk.steps.push_back({"display", [](UI::UIBattle* hub) { return Popup(hub) != nullptr && Popup(hub)->SelectedColdRelicID() == "CR#RLC_1002"; },
+                          [](UI::UIBattle* hub) { return PopupButton(hub, "Box/MountButton/ButtonPanel/Touch"); }});
     std::string displayed;
     walk.steps.push_back({"first place",
-                          [&displayed](UIBattle* hub) {
+                          [&displayed](UI::UIBattle* hub) {
                               if (!HallShown(hub)) return false;
                               displayed = Hall(hub)->Slot(RelicPart::RB)->RelicGuid();
                               return !displayed.empty();
                           },
-                          [](UIBattle* hub) { return Place(hub, RelicPart::RA); }});
+                          [](UI::UIBattle* hub) { return Place(hub, RelicPart::RA); }});
     std::string takenDown;
     walk.steps.push_back({"take down",
-                          [&takenDown](UIBattle* hub) {
+                          [&takenDown](UI::UIBattle* hub) {
                               if (Popup(hub) == nullptr || Popup(hub)->RelicGuid().empty()) return false;
                               takenDown = Popup(hub)->RelicGuid();
                               return true;
                           },
-                          [](UIBattle* hub) { return PopupButton(hub, "Box/PurgeButton/ButtonPanel/Touch"); }});
+                          [](UI::UIBattle* hub) { return PopupButton(hub, "Box/PurgeButton/ButtonPanel/Touch"); }});
     walk.steps.push_back({"back to the village",
-                          [&takenDown](UIBattle* hub) { return HallShown(hub) && Hall(hub)->Slot(RelicPart::RA)->RelicGuid() != takenDown; },
-                          [](UIBattle* hub) { return Hall(hub)->BackButton.Resolve(*Hall(hub)->gameObject()); }});
+                          [&takenDown](UI::UIBattle* hub) { return HallShown(hub) && Hall(hub)->Slot(RelicPart::RA)->RelicGuid() != takenDown; },
+                          [](UI::UIBattle* hub) { return Hall(hub)->BackButton.Resolve(*Hall(hub)->gameObject()); }});
     walk.steps.push_back({"village", Quiet, nullptr});
 
     AppTest::FramePress tap;

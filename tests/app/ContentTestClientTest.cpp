@@ -30,7 +30,7 @@ constexpr Engine::Vector2 kScreen{1280, 720};
 
 struct ContentTestInClient : LocalServerRun {};
 
-Engine::SceneObject* MainTab(UIBattle* hub) {
+Engine::SceneObject* MainTab(UI::UIBattle* hub) {
     Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
     return bar != nullptr ? bar->Find("Main/Btn/TogglePanel/Toggle") : nullptr;
 }
@@ -45,7 +45,7 @@ TEST_F(ContentTestInClient, TheMainTabOpensTheConsoleWhoseInventoryUsesUnitPiece
     bool rewardShown = false;
     AppTest::SteppedWalk<Step> walk(Step::Lobby, kScreen, std::chrono::seconds(150));
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
         auto* menu = hub != nullptr ? hub->IsWindowOfTypeObject<Debug::ContTest::ContTestMain>() : nullptr;
         switch (walk.step) {
@@ -119,7 +119,7 @@ TEST_F(ContentTestInClient, LeavingForTheTestMainSceneMidFightEndsTheIdleFight) 
     AppTest::SteppedWalk<Step> walk(Step::Lobby, kScreen, std::chrono::seconds(150));
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (walk.step == Step::Left) return true;
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
         auto* menu = hub != nullptr ? hub->IsWindowOfTypeObject<Debug::ContTest::ContTestMain>() : nullptr;
         switch (walk.step) {

@@ -33,12 +33,12 @@ constexpr Engine::Vector2 kScreen{1280, 720};
 
 struct ContentTestFieldInClient : LocalServerRun {};
 
-Engine::SceneObject* MainTab(UIBattle* hub) {
+Engine::SceneObject* MainTab(UI::UIBattle* hub) {
     Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
     return bar != nullptr ? bar->Find("Main/Btn/TogglePanel/Toggle") : nullptr;
 }
 
-std::int32_t Zone(UIBattle* hub) {
+std::int32_t Zone(UI::UIBattle* hub) {
     World::WorldFacade* world = UI::FrameEnv::Of(*hub).world;
     return world != nullptr && world->Context().hasWorldMainDungeonZone() ? world->Context().worldMainDungeonZone().Zone
                                                                           : -1;
@@ -53,7 +53,7 @@ TEST_F(ContentTestFieldInClient, AZoneClearedAtTheServerMovesTheAccountAndTheRow
     std::vector<bool> touchable;
     AppTest::SteppedWalk<Step> walk(Step::Lobby, kScreen, std::chrono::seconds(150));
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
         using namespace Debug::ContTest;
         switch (walk.step) {

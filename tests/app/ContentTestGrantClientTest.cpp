@@ -40,24 +40,24 @@ struct ConsoleGrantsInClient : LocalServerRun {
     std::vector<std::filesystem::path> ExtraTables() override { return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"}; }
 };
 
-Engine::SceneObject* MainTab(UIBattle* hub) {
+Engine::SceneObject* MainTab(UI::UIBattle* hub) {
     Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
     return bar != nullptr ? bar->Find("Main/Btn/TogglePanel/Toggle") : nullptr;
 }
-bool Settled(UIBattle* hub) { return !hub->IsAnyLoadingWindowOpened(); }
+bool Settled(UI::UIBattle* hub) { return !hub->IsAnyLoadingWindowOpened(); }
 template <class T>
-T* Top(UIBattle* hub) {
+T* Top(UI::UIBattle* hub) {
     return dynamic_cast<T*>(hub->TopModal());
 }
 template <class T>
-Engine::SceneObject* In(UIBattle* hub, const char* name) {
+Engine::SceneObject* In(UI::UIBattle* hub, const char* name) {
     T* window = Top<T>(hub);
     return window != nullptr ? UI::FindDeep(*window->gameObject(), name) : nullptr;
 }
-bool PopupShown(UIBattle* hub) { return Top<UI::CommonValuPopup>(hub) != nullptr && Settled(hub); }
-Engine::SceneObject* PopupTouch(UIBattle* hub) { return In<UI::CommonValuPopup>(hub, "TouchArea"); }
-World::WorldFacade* World_(UIBattle* hub) { return hub != nullptr ? UI::FrameEnv::Of(*hub).world : nullptr; }
-std::int32_t UnderdogLevel(UIBattle* hub) {
+bool PopupShown(UI::UIBattle* hub) { return Top<UI::CommonValuPopup>(hub) != nullptr && Settled(hub); }
+Engine::SceneObject* PopupTouch(UI::UIBattle* hub) { return In<UI::CommonValuPopup>(hub, "TouchArea"); }
+World::WorldFacade* World_(UI::UIBattle* hub) { return hub != nullptr ? UI::FrameEnv::Of(*hub).world : nullptr; }
+std::int32_t UnderdogLevel(UI::UIBattle* hub) {
     World::WorldFacade* w = World_(hub);
     WorldEntity* e = w != nullptr ? World::GetEmbassyRegionEntity(*w, "UNDERDOG") : nullptr;
     return e != nullptr && e->hasWorldEmbassyRegionGrowth() ? e->worldEmbassyRegionGrowth().Level : -1;
@@ -68,23 +68,23 @@ using Walk = AppTest::ScreenWalk;
 TEST_F(ConsoleGrantsInClient, AGrantARegionLevelUpAndAPullRunAgainstTheServer) {
     Walk walk;
     walk.backKeyWithoutPress = false;
-    const auto quiet = [](UIBattle* hub) {
+    const auto quiet = [](UI::UIBattle* hub) {
         return !hub->IsAnyModalUIOpen() && !hub->IsAnyMenuUIOpen() && Settled(hub);
     };
     walk.steps.push_back({"main tab, once", quiet, MainTab});
-    walk.steps.push_back({"main tab, twice", [](UIBattle*) { return true; }, MainTab});
-    walk.steps.push_back({"main tab, thrice", [](UIBattle*) { return true; }, MainTab});
-    walk.steps.push_back({"currency window", [](UIBattle* hub) { return Top<CT::ContTestMain>(hub) != nullptr; },
-                          [](UIBattle* hub) { return In<CT::ContTestMain>(hub, "ValuCurrencyButton"); }});
+    walk.steps.push_back({"main tab, twice", [](UI::UIBattle*) { return true; }, MainTab});
+    walk.steps.push_back({"main tab, thrice", [](UI::UIBattle*) { return true; }, MainTab});
+    walk.steps.push_back({"currency window", [](UI::UIBattle* hub) { return Top<CT::ContTestMain>(hub) != nullptr; },
+                          [](UI::UIBattle* hub) { return In<CT::ContTestMain>(hub, "ValuCurrencyButton"); }});
     long long goldBefore = -1;
     std::weak_ptr<Engine::SceneObject> goldField;
     walk.steps.push_back({"10000 gold",
-                          [&](UIBattle* hub) {
+                          [&](UI::UIBattle* hub) {
                               if (Top<CT::ContTestValuCurrency>(hub) == nullptr) return false;
                               goldBefore = server->PlayerCurrency("gold");
                               return true;
                           },
-                          [&](UIBattle* hub) -> Engine::SceneObject* {
+                          [&](UI::UIBattle* hub) -> Engine::SceneObject* {
                               Engine::SceneObject* rows = In<CT::ContTestValuCurrency>(hub, "CurrencyRows");
                               if (rows == nullptr || rows->childCount() == 0) return nullptr;
                               goldField = rows->child(0)->Find("ValueToSet")->Weak();
@@ -92,7 +92,7 @@ TEST_F(ConsoleGrantsInClient, AGrantARegionLevelUpAndAPullRunAgainstTheServer) {
                           }});
     std::string goldShown;
     walk.steps.push_back({"the grant's popup",
-                          [&](UIBattle* hub) {
+                          [&](UI::UIBattle* hub) {
                               if (!PopupShown(hub)) return false;
                               // The row under the popup follows the account.
                               if (auto field = goldField.lock())
@@ -101,13 +101,13 @@ TEST_F(ConsoleGrantsInClient, AGrantARegionLevelUpAndAPullRunAgainstTheServer) {
                           },
                           PopupTouch});
     walk.steps.push_back({"back to the menu",
-                          [](UIBattle* hub) { return Top<CT::ContTestValuCurrency>(hub) != nullptr && Settled(hub); },
-                          [](UIBattle* hub) { return In<CT::ContTestValuCurrency>(hub, "CloseButton"); }});
-    walk.steps.push_back({"embassy window", [](UIBattle* hub) { return Top<CT::ContTestMain>(hub) != nullptr; },
-                          [](UIBattle* hub) { return In<CT::ContTestMain>(hub, "VillageEmbassyButton"); }});
+                          [](UI::UIBattle* hub) { return Top<CT::ContTestValuCurrency>(hub) != nullptr && Settled(hub); },
+                          [](UI::UIBattle* hub) { return In<CT::ContTestValuCurrency>(hub, "CloseButton"); }});
+    walk.steps.push_back({"embassy window", [](UI::UIBattle* hub) { return Top<CT::ContTestMain>(hub) != nullptr; },
+                          [](UI::UIBattle* hub) { return In<CT::ContTestMain>(hub, "VillageEmbassyButton"); }});
     walk.steps.push_back(
-        {"underdog region", [](UIBattle* hub) { return Top<CT::ContTestVillageEmbassy>(hub) != nullptr; },
-         [](UIBattle* hub) -> Engine::SceneObject* {
+        {"underdog region", [](UI::UIBattle* hub) { return Top<CT::ContTestVillageEmbassy>(hub) != nullptr; },
+         [](UI::UIBattle* hub) -> Engine::SceneObject* {
              Engine::SceneObject* rows = In<CT::ContTestVillageEmbassy>(hub, "RegionRows");
              if (rows != nullptr)
                  for (const auto& b : rows->children())
@@ -117,28 +117,28 @@ TEST_F(ConsoleGrantsInClient, AGrantARegionLevelUpAndAPullRunAgainstTheServer) {
     std::int32_t levelBefore = -1;
     walk.steps.push_back(
         {"region level-up",
-         [&](UIBattle* hub) {
+         [&](UI::UIBattle* hub) {
              if (Top<CT::ContTestVillageEmbassyRegionPopup>(hub) == nullptr) return false;
              levelBefore = UnderdogLevel(hub);
              return true;
          },
-         [](UIBattle* hub) { return In<CT::ContTestVillageEmbassyRegionPopup>(hub, "RegionLevelUpButton"); }});
+         [](UI::UIBattle* hub) { return In<CT::ContTestVillageEmbassyRegionPopup>(hub, "RegionLevelUpButton"); }});
     walk.steps.push_back({"region risen",
-                          [&](UIBattle* hub) { return Settled(hub) && UnderdogLevel(hub) == levelBefore + 1; },
-                          [](UIBattle* hub) { return In<CT::ContTestVillageEmbassyRegionPopup>(hub, "CloseButton"); }});
+                          [&](UI::UIBattle* hub) { return Settled(hub) && UnderdogLevel(hub) == levelBefore + 1; },
+                          [](UI::UIBattle* hub) { return In<CT::ContTestVillageEmbassyRegionPopup>(hub, "CloseButton"); }});
     walk.steps.push_back({"out of the embassy",
-                          [](UIBattle* hub) { return Top<CT::ContTestVillageEmbassy>(hub) != nullptr; },
-                          [](UIBattle* hub) { return In<CT::ContTestVillageEmbassy>(hub, "CloseButton"); }});
-    walk.steps.push_back({"station window", [](UIBattle* hub) { return Top<CT::ContTestMain>(hub) != nullptr; },
-                          [](UIBattle* hub) { return In<CT::ContTestMain>(hub, "VillageStationButton"); }});
+                          [](UI::UIBattle* hub) { return Top<CT::ContTestVillageEmbassy>(hub) != nullptr; },
+                          [](UI::UIBattle* hub) { return In<CT::ContTestVillageEmbassy>(hub, "CloseButton"); }});
+    walk.steps.push_back({"station window", [](UI::UIBattle* hub) { return Top<CT::ContTestMain>(hub) != nullptr; },
+                          [](UI::UIBattle* hub) { return In<CT::ContTestMain>(hub, "VillageStationButton"); }});
     long long diamondsBefore = -1;
     walk.steps.push_back({"one normal pull",
-                          [&](UIBattle* hub) {
+                          [&](UI::UIBattle* hub) {
                               if (Top<CT::ContTestVillageStation>(hub) == nullptr) return false;
                               diamondsBefore = server->PlayerCurrency("diamond");
                               return true;
                           },
-                          [](UIBattle* hub) -> Engine::SceneObject* {
+                          [](UI::UIBattle* hub) -> Engine::SceneObject* {
                               Engine::SceneObject* rows = In<CT::ContTestVillageStation>(hub, "Content");
                               return rows != nullptr && rows->childCount() > 0 ? rows->child(0)->Find("OneRunButton")
                                                                                : nullptr;

@@ -68,7 +68,7 @@ TEST_F(DebugConsoleInClient, ACommandTypedIntoTheConsoleChangesTheAccountOnTheSe
     long long goldBefore = -1;
     std::vector<std::string> heldAfter;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         switch (step) {
             case Step::Wait:
@@ -178,7 +178,7 @@ TEST_F(DebugConsoleInClient, TheConsolesServerCommandsAreAnsweredByTheLocalServe
     bool shown = false;
     std::vector<std::string> missed;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         if (!shown) {
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
@@ -289,7 +289,7 @@ TEST_F(DebugConsoleInClient, TestCallsAndSnapshotsTypedIntoTheConsoleChangeTheAc
     bool shown = false;
     std::vector<std::string> missed;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 30000) return false;
         if (!shown) {
             if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
@@ -350,7 +350,7 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
         int frames = 0, waited = 0;
         std::string screen, entryID;
         o.onFrameEnd = [&](const App::FrameView& view) {
-            UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+            UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
             if (++frames > 20000) return false;
             switch (step) {
                 case Step::Wait:
@@ -419,7 +419,7 @@ TEST_F(PlayBotRun, TheTitlesConsoleToggleShowsTheConsoleWhichAnswersATypedLine) 
     Step step = Step::Title;
     AppTest::FramePress tap;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        ZRScene::LoadingSceneController* title = running ? running->Scenes().Title() : nullptr;
+        UI::LoadingSceneController* title = running ? running->Scenes().Title() : nullptr;
         const auto* ui = title ? title->view() : nullptr;
         switch (step) {
             case Step::Title:
@@ -471,7 +471,7 @@ TEST_F(PlayBotRun, TheBotWalksTheLaunchThroughTheTestMainSceneWithoutATouch) {
     o.onFrameEnd = [&](const App::FrameView& view) {
         for (const auto& r : view.ui->MutableScene().roots())
             if (r->name() == "TestMainScene") sawTestMain = true;
-        if (ZR::PlayBot::BotManager* bot = ZR::GameInst::BotManager) {
+        if (ZR::PlayBot::BotManager* bot = UI::GameInst::BotManager) {
             scripts = bot->scripts().size();
             if (auto* s =
                     scripts == 1 ? dynamic_cast<ZR::PlayBot::BotScripts::AutoEnterScript*>(bot->scripts()[0]) : nullptr)

@@ -49,7 +49,7 @@ struct EmbassyInClient : LocalServerRun {
     }
 };
 
-UI::Village::VillageUI* Village(UIBattle* hub) {
+UI::Village::VillageUI* Village(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
 }
@@ -61,7 +61,7 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
     std::string stuck, lastModal;      // lastModal: what last held the walk up, for a failure's message
     std::vector<std::string> pressed;  // what was pressed, for a failure's message
     // The next thing a player presses, from what the screen shows now.
-    auto next = [&](UIBattle* hub) -> Engine::SceneObject* {
+    auto next = [&](UI::UIBattle* hub) -> Engine::SceneObject* {
         if (hub->IsAnyLoadingWindowOpened()) {
             lastModal = "a loading window";
             return nullptr;
@@ -117,7 +117,7 @@ TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {
     App::ClientOptions o = RunOptions(300, fight);
     std::int32_t level = -1, point = -1;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         if (done) return false;
         if (pacing.OverBudget()) {

@@ -64,7 +64,7 @@ TEST_F(EventPosterInClient, TheAttendancePosterOpensItsWindowAndTheReadyDayIsChe
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         switch (step) {
@@ -158,7 +158,7 @@ TEST_F(NewbieInClient, TheNewbiePosterOpensThePackageWhichIsBoughtWithGoldThroug
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         switch (step) {

@@ -43,7 +43,7 @@ TEST_F(ExpectationMapInClient, TheIncidentEntryButtonOpensTheIncidentMenuAndTheB
     bool aimedAtAbyss = false;
     AppTest::PacedPresses presses(kScreen, std::chrono::seconds(120));
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 40000 || presses.OutOfTime()) {
             why = "out of time at step " + std::to_string(static_cast<int>(step));
             return false;

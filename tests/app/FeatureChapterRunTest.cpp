@@ -183,7 +183,7 @@ TEST_F(FeatureChapterRun, TheMailAndStationChaptersComeInTurnAndPlayThrough) {
         if (!stationSeen &&
             ZR::Tutorial::FindByPath(view.ui->Root(), std::string(kChapterBoard) + "/Tut004TutorialChapter")) {
             stationSeen = true;
-            UIBattle* hub = view.ui->Hub();
+            UI::UIBattle* hub = view.ui->Hub();
             rewardsOpenAtStation = hub != nullptr && dynamic_cast<UI::CommonValuPopup*>(hub->TopModal()) != nullptr;
         }
         if (done.contains("TUT_004"))

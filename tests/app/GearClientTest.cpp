@@ -43,7 +43,7 @@ constexpr Engine::Vector2 kScreen{1280, 720};
 // The candidate card of the hero `guid` in party management's grid, which builds only the rows in
 // sight: the first look that misses scrolls the grid to the hero.
 UI::UnitCard::UnitCard* CandidateCard(UI::Party::ManageParty& screen, WorldContext& world, const std::string& guid, bool& focused) {
-    const UI::Boutique::UnitCardSlotGrid* grid = screen.GetUnitCardGrid();
+    const UI::CardSlots::UnitCardSlotGrid* grid = screen.GetUnitCardGrid();
     if (!grid) return nullptr;
     for (const auto& [index, slot] : grid->GetCells()) {
         UI::UnitCard::UnitCard* c = slot->GetUnitCard();
@@ -87,7 +87,7 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
     AppTest::FramePress tap;
     bool focused = false, tabbed = false;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         switch (step) {
         case Step::Wait:
@@ -221,7 +221,7 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         switch (step) {
         case Step::Wait:
@@ -366,7 +366,7 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         switch (step) {
         case Step::Wait:

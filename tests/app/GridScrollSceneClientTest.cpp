@@ -50,7 +50,7 @@ TEST_F(GridScrollSceneInClient, TheTestMainScenesButtonOpensTheGridWithItsIcons)
         switch (walk.step) {
             case Step::TestMain: {
                 Engine::SceneObject* scene = SceneRoot(view, "TestMainScene");
-                auto* ui = scene != nullptr ? scene->GetComponentInChildren<ZRScene::TestMainSceneUI>(false) : nullptr;
+                auto* ui = scene != nullptr ? scene->GetComponentInChildren<UI::TestMainSceneUI>(false) : nullptr;
                 if (ui == nullptr || ui->TestScene1 == nullptr || walk.Waited() < 30) return true;
                 return walk.Press(*view.ui, ui->TestScene1, Step::Grid);
             }

@@ -28,7 +28,7 @@ constexpr const char* kControl = "BattleSceneUI/Tutorial/GuideHost/GuideControlP
 struct EnterStep final : ZR::Guide::GuideStep {
     std::string GetStepID() const override { return "Step1"; }
     bool IsStepReady() override {
-        UIBattle* hub = UIBattle::Of(UIRoot());
+        UI::UIBattle* hub = UI::UIBattle::Of(UIRoot());
         return hub && !hub->IsAnyModalUIOpen() && ZR::Tutorial::FindByPath(UIRoot(), kEnterButtonBelowHub);
     }
     void ShowGuide() override {

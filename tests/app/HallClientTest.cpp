@@ -49,7 +49,7 @@ constexpr const char* kHero = "u-a01";  // a hero at its grade's highest level w
 
 struct HallInClient : LocalServerRun {};
 
-UI::Boutique::BoutiqueInventory* Inventory(UIBattle* hub) {
+UI::Boutique::BoutiqueInventory* Inventory(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Boutique::BoutiqueInventory*>(tabs->ManageTab()) : nullptr;
 }
@@ -76,7 +76,7 @@ struct Step {
 // The frame handler that presses each step's target as a player does, half a second of real
 // time apart (past the buttons' shared block), once the last step holds; `at` counts the steps
 // done, `hub` and `world` follow the client's, `done` runs on the frame after the last step.
-std::function<bool(const App::FrameView&)> PressThrough(const std::vector<Step>& steps, std::size_t& at, UIBattle*& hub, WorldContext*& world,
+std::function<bool(const App::FrameView&)> PressThrough(const std::vector<Step>& steps, std::size_t& at, UI::UIBattle*& hub, WorldContext*& world,
                                                         AppTest::FramePress& tap, std::function<void()> done) {
     auto pressed = std::make_shared<bool>(false);
     auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
@@ -112,7 +112,7 @@ std::function<bool(const App::FrameView&)> PressThrough(const std::vector<Step>&
 
 // The road from the lobby to the hall: the units tab, the hero's card, its detail's ascend
 // shortcut, until the hall shows.
-std::vector<Step> RoadToTheHall(UIBattle*& hub, std::function<std::int32_t(const char*)> unitEid) {
+std::vector<Step> RoadToTheHall(UI::UIBattle*& hub, std::function<std::int32_t(const char*)> unitEid) {
     return {
         {"the units tab",
          [&hub]() -> Engine::SceneObject* {
@@ -149,7 +149,7 @@ TEST_F(HallInClient, TheUnitDetailsAscendShortcutOpensTheHallAndItsTabsSwitch) {
     bool resetAlone = false;
     AppTest::SteppedWalk<Step> walk(Step::Wait, kScreen, std::chrono::seconds(150), 20000);
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
         WorldContext& world = view.contexts.world();
         UI::Boutique::BoutiqueInventory* inv = Inventory(hub);
@@ -225,7 +225,7 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheAscensionTabAgainstTheLocalServer)
         return fight;
     }());
     AppTest::FramePress tap;
-    UIBattle* hub = nullptr;
+    UI::UIBattle* hub = nullptr;
     WorldContext* world = nullptr;
     auto unitEid = [&world](const char* guid) {
         WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
@@ -301,7 +301,7 @@ TEST_F(HallInClient, AHeroIsResetThroughTheResetTabAgainstTheLocalServer) {
         return fight;
     }());
     AppTest::FramePress tap;
-    UIBattle* hub = nullptr;
+    UI::UIBattle* hub = nullptr;
     WorldContext* world = nullptr;
     auto unitEid = [&world](const char* guid) {
         WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
@@ -374,7 +374,7 @@ TEST_F(HallInClient, ASoulIsExtractedThroughTheSoulExtractionTabAgainstTheLocalS
     }());
     constexpr const char* kLegend = "u-l01";
     AppTest::FramePress tap;
-    UIBattle* hub = nullptr;
+    UI::UIBattle* hub = nullptr;
     WorldContext* world = nullptr;
     auto unitEid = [&world](const char* guid) {
         WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
@@ -443,7 +443,7 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheTempleAgainstTheLocalServer) {
         return fight;
     }());
     AppTest::FramePress tap;
-    UIBattle* hub = nullptr;
+    UI::UIBattle* hub = nullptr;
     WorldContext* world = nullptr;
     auto unitEid = [&world](const char* guid) {
         WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;

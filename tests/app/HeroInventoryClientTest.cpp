@@ -36,7 +36,7 @@ constexpr const char* kPicked = "u-d01";
 
 struct HeroInventoryInClient : LocalServerRun {};
 
-UI::Boutique::BoutiqueInventory* Inventory(UIBattle* hub) {
+UI::Boutique::BoutiqueInventory* Inventory(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Boutique::BoutiqueInventory*>(tabs->ManageTab()) : nullptr;
 }
@@ -46,7 +46,7 @@ bool CanvasOn(const UI::Boutique::BoutiqueInventory& inv) {
     return canvas != nullptr && canvas->enabled;
 }
 
-std::int32_t Coins(UIBattle* hub) {
+std::int32_t Coins(UI::UIBattle* hub) {
     World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
     return world != nullptr ? world->GetInvenItemCount("regioncoin") : -1;
 }
@@ -62,7 +62,7 @@ TEST_F(HeroInventoryInClient, TheUnitsTabListsEveryHeroAndADisassemblyReachesThe
     bool pickedShown = false, sent = false;
     AppTest::SteppedWalk<Step> walk(Step::Wait, kScreen, std::chrono::seconds(150), 20000);
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
         WorldContext& world = view.contexts.world();
         UI::Boutique::BoutiqueInventory* inv = Inventory(hub);

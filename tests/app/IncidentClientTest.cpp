@@ -51,7 +51,7 @@ struct IncidentInClient : LocalServerRun {
     }
 };
 
-UI::Incident::Counts GoldCounts(UIBattle* hub) {
+UI::Incident::Counts GoldCounts(UI::UIBattle* hub) {
     World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(*hub).world;
     return world != nullptr ? UI::Incident::CountsOf(*world, UI::Incident::OpeningOf(*world, "inci_dps_gold")) : UI::Incident::Counts{};
 }
@@ -71,7 +71,7 @@ TEST_F(IncidentInClient, AGoldRunIsEnteredFoughtAndFinishedFromTheExpeditionBar)
     AppTest::ExpeditionBarRoad road("DungeonButton_0");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui, [&] { return std::string(" (road: ") + road.StageName() + ")"; })) return *go;
         auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         switch (walk.step) {

@@ -48,7 +48,7 @@ TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACard
     int framesOpen = 0;
     std::size_t slots = 0, valus = 0;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (hub == nullptr || hub->IsAnyMenuModalWindowOpened() != (popup != nullptr)) return true;
         if (!walked) {
             walked = true;
@@ -60,7 +60,7 @@ TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACard
         }
         if (popup != nullptr && ++framesOpen == 5) {
             valus = popup->Valus().size();
-            if (UI::Rewards::IValuSlotGrid* grid = popup->GetIconGrid()) slots = grid->Slots().size();
+            if (UI::IValuSlotGrid* grid = popup->GetIconGrid()) slots = grid->Slots().size();
             return false;
         }
         return true;

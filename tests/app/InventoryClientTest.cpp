@@ -77,7 +77,7 @@ TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         switch (step) {
@@ -171,7 +171,7 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
     bool detail = false, sale = false, soldAtOnce = false, use = false;
     // The gold images in flight after the sale.
     std::size_t goldShips = 0;
-    const auto ships = [](UIBattle* hub) -> std::size_t {
+    const auto ships = [](UI::UIBattle* hub) -> std::size_t {
         if (hub == nullptr) return 0;
         Engine::SceneObject* root = hub->gameObject();
         while (root->parent() != nullptr) root = root->parent();
@@ -187,12 +187,12 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
     };
     // The popups' opening animation and the buttons' block are over.
     auto settled = [&] { return tap.Pressing() || (since >= 30 && (!UI::ButtonComponents::BaseButton::IsBlocked() || since >= 3000)); };
-    auto inventory = [](UIBattle* hub) -> UI::SideMenu::UIInventroy* {
+    auto inventory = [](UI::UIBattle* hub) -> UI::SideMenu::UIInventroy* {
         UI::MenuUI* top = hub->TopMenu();
         return top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         auto next = [&](Step s) {

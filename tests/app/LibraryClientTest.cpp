@@ -41,24 +41,24 @@ constexpr Engine::Vector2 kScreen{1280, 720};
 
 struct LibraryInClient : LocalServerRun {};
 
-UI::Village::VillageUI* Village(UIBattle* hub) {
+UI::Village::VillageUI* Village(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
 }
 
-UI::VillageLibrary::VillageLibrary* Library(UIBattle* hub) {
+UI::VillageLibrary::VillageLibrary* Library(UI::UIBattle* hub) {
     UI::Village::VillageUI* v = Village(hub);
     return v != nullptr ? v->gameObject()->GetComponentInChildren<UI::VillageLibrary::VillageLibrary>(true) : nullptr;
 }
 
-bool LibraryShown(UIBattle* hub) {
+bool LibraryShown(UI::UIBattle* hub) {
     UI::VillageLibrary::VillageLibrary* l = Library(hub);
     const auto* canvas = l != nullptr ? l->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
     return canvas != nullptr && canvas->enabled && l->Tab() != nullptr && l->Tab()->Grid() != nullptr &&
            !l->Tab()->Grid()->GetAllStoryBookCell().empty();
 }
 
-Engine::SceneObject* Cover(UIBattle* hub, const std::string& id) {
+Engine::SceneObject* Cover(UI::UIBattle* hub, const std::string& id) {
     UI::VillageLibrary::VillageLibrary* l = Library(hub);
     if (l == nullptr || l->Tab() == nullptr || l->Tab()->Grid() == nullptr) return nullptr;
     for (const auto& [index, cell] : l->Tab()->Grid()->GetAllStoryBookCell())
@@ -66,7 +66,7 @@ Engine::SceneObject* Cover(UIBattle* hub, const std::string& id) {
     return nullptr;
 }
 
-UI::VillageLibrary::StoryBookChapterRow* FirstRow(UIBattle* hub) {
+UI::VillageLibrary::StoryBookChapterRow* FirstRow(UI::UIBattle* hub) {
     UI::VillageLibrary::VillageLibrary* l = Library(hub);
     if (l == nullptr || !l->Book()->gameObject()->activeSelf()) return nullptr;
     for (auto* row : l->Book()->Rows())
@@ -74,7 +74,7 @@ UI::VillageLibrary::StoryBookChapterRow* FirstRow(UIBattle* hub) {
     return nullptr;
 }
 
-bool BuildingOpen(UIBattle* hub) {
+bool BuildingOpen(UI::UIBattle* hub) {
     World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
     return w != nullptr && World::IsVillageBuildingOpen(*w, "village_library");
 }
@@ -89,17 +89,17 @@ App::ClientOptions Walked(LocalServerRun& run, Walk& walk, AppTest::FramePress& 
 
 // The village tab, then the library building until the library shows.
 void ToLibrary(Walk& w) {
-    auto quiet = [](UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); };
-    w.steps.push_back({"village tab", quiet, [](UIBattle* hub) -> Engine::SceneObject* {
+    auto quiet = [](UI::UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); };
+    w.steps.push_back({"village tab", quiet, [](UI::UIBattle* hub) -> Engine::SceneObject* {
                            Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
                            return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
                        }});
-    auto building = [](UIBattle* hub) -> Engine::SceneObject* {
+    auto building = [](UI::UIBattle* hub) -> Engine::SceneObject* {
         UI::Village::VillageUI* v = Village(hub);
         return v != nullptr ? v->BuildingButton(GameEnums::VillageBuildings::village_library) : nullptr;
     };
     w.steps.push_back(
-        {"library building", [quiet](UIBattle* hub) { return BuildingOpen(hub) && quiet(hub); }, building});
+        {"library building", [quiet](UI::UIBattle* hub) { return BuildingOpen(hub) && quiet(hub); }, building});
 }
 
 TEST_F(LibraryInClient, TheMainStreamBooksFirstChapterIsClaimedAndReplayed) {
@@ -107,33 +107,33 @@ TEST_F(LibraryInClient, TheMainStreamBooksFirstChapterIsClaimedAndReplayed) {
     ToLibrary(walk);
     std::string lookAfterClaim;
     bool storyStarted = false;
-    walk.steps.push_back({"main-stream cover", LibraryShown, [](UIBattle* hub) { return Cover(hub, "SB_MAINSTREAM"); }});
-    walk.steps.push_back({"claim", [](UIBattle* hub) {
+    walk.steps.push_back({"main-stream cover", LibraryShown, [](UI::UIBattle* hub) { return Cover(hub, "SB_MAINSTREAM"); }});
+    walk.steps.push_back({"claim", [](UI::UIBattle* hub) {
                               auto* row = FirstRow(hub);
                               return row != nullptr && row->Look() != nullptr && std::string(row->Look()) == "Done";
                           },
-                          [](UIBattle* hub) { return FirstRow(hub)->ReceiveRewardButton.Resolve(*FirstRow(hub)->gameObject()); }});
+                          [](UI::UIBattle* hub) { return FirstRow(hub)->ReceiveRewardButton.Resolve(*FirstRow(hub)->gameObject()); }});
     // The reward popup over the book goes by the back key.
-    walk.steps.push_back({"reward popup", [](UIBattle* hub) { return hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }, nullptr});
-    walk.steps.push_back({"replay", [&lookAfterClaim](UIBattle* hub) {
+    walk.steps.push_back({"reward popup", [](UI::UIBattle* hub) { return hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }, nullptr});
+    walk.steps.push_back({"replay", [&lookAfterClaim](UI::UIBattle* hub) {
                               auto* row = FirstRow(hub);
                               if (hub->IsAnyModalUIOpen() || row == nullptr || row->Look() == nullptr) return false;
                               lookAfterClaim = row->Look();
                               return lookAfterClaim == "Replay";
                           },
-                          [](UIBattle* hub) { return FirstRow(hub)->ReplayButton.Resolve(*FirstRow(hub)->gameObject()); }});
-    walk.steps.push_back({"yes", [](UIBattle* hub) { return dynamic_cast<UI::MsgPopup*>(hub->TopModal()) != nullptr; },
-                          [](UIBattle* hub) -> Engine::SceneObject* {
+                          [](UI::UIBattle* hub) { return FirstRow(hub)->ReplayButton.Resolve(*FirstRow(hub)->gameObject()); }});
+    walk.steps.push_back({"yes", [](UI::UIBattle* hub) { return dynamic_cast<UI::MsgPopup*>(hub->TopModal()) != nullptr; },
+                          [](UI::UIBattle* hub) -> Engine::SceneObject* {
                               auto* msg = dynamic_cast<UI::MsgPopup*>(hub->TopModal());
                               return msg != nullptr && msg->_yesButton != nullptr ? msg->_yesButton->gameObject() : nullptr;
                           }});
     walk.steps.push_back({"story",
-                          [&storyStarted](UIBattle* hub) {
-                              Views::StoryPlayer* player = Views::StoryPlayer::Of(*hub);
+                          [&storyStarted](UI::UIBattle* hub) {
+                              UI::Story::StoryPlayer* player = UI::Story::StoryPlayer::Of(*hub);
                               storyStarted = storyStarted || (player != nullptr && player->IsBusy());
                               return storyStarted;
                           },
-                          [](UIBattle* hub) { return hub->gameObject(); }});
+                          [](UI::UIBattle* hub) { return hub->gameObject(); }});
     AppTest::FramePress tap;
     int frames = 0;
     App::Client client(Walked(*this, walk, tap, frames));
@@ -151,15 +151,15 @@ TEST_F(LibraryInClient, AHerosCollectionRewardIsTakenFromItsDetailPopup) {
     Walk walk;
     ToLibrary(walk);
     bool takenShown = false;
-    auto library = [](UIBattle* hub, const char* path) -> Engine::SceneObject* {
+    auto library = [](UI::UIBattle* hub, const char* path) -> Engine::SceneObject* {
         auto* l = Library(hub);
         return l != nullptr ? l->gameObject()->Find(path) : nullptr;
     };
-    walk.steps.push_back({"collection tab", LibraryShown, [library](UIBattle* hub) { return library(hub, "Tabs/TabA"); }});
-    walk.steps.push_back({"heroes", [](UIBattle*) { return true; }, [library](UIBattle* hub) { return library(hub, "CollectBook/CollectBookList/Unit"); }});
+    walk.steps.push_back({"collection tab", LibraryShown, [library](UI::UIBattle* hub) { return library(hub, "Tabs/TabA"); }});
+    walk.steps.push_back({"heroes", [](UI::UIBattle*) { return true; }, [library](UI::UIBattle* hub) { return library(hub, "CollectBook/CollectBookList/Unit"); }});
     walk.steps.push_back({"REDEDED's family",
-                          [library](UIBattle* hub) { return library(hub, "CollectBook/UnitCollectBook") != nullptr && library(hub, "CollectBook/UnitCollectBook")->activeSelf(); },
-                          [library](UIBattle* hub) -> Engine::SceneObject* {
+                          [library](UI::UIBattle* hub) { return library(hub, "CollectBook/UnitCollectBook") != nullptr && library(hub, "CollectBook/UnitCollectBook")->activeSelf(); },
+                          [library](UI::UIBattle* hub) -> Engine::SceneObject* {
                               Engine::SceneObject* grid = library(hub, "CollectBook/UnitCollectBook/Scroll/Viewport/Grid");
                               auto* g = grid != nullptr ? grid->GetComponent<UI::CollectBook::UICollectBookUnitCardSlotGrid>() : nullptr;
                               if (g == nullptr) return nullptr;
@@ -167,23 +167,23 @@ TEST_F(LibraryInClient, AHerosCollectionRewardIsTakenFromItsDetailPopup) {
                                   if (slot->GetUnitCard()->UnitTreeInfo()->family == "REDEDED") return slot->GetUnitCard()->gameObject();
                               return nullptr;
                           }});
-    walk.steps.push_back({"base slot", [library](UIBattle* hub) { return library(hub, "CollectBook/UnitCollectBookTree")->activeSelf(); },
-                          [library](UIBattle* hub) { return library(hub, "CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot0/Touch"); }});
+    walk.steps.push_back({"base slot", [library](UI::UIBattle* hub) { return library(hub, "CollectBook/UnitCollectBookTree")->activeSelf(); },
+                          [library](UI::UIBattle* hub) { return library(hub, "CollectBook/UnitCollectBookTree/TreeScroll/Viewport/Content/Slot0/Touch"); }});
     walk.steps.push_back({"take the reward",
-                          [](UIBattle* hub) { return dynamic_cast<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup*>(hub->TopModal()) != nullptr; },
-                          [](UIBattle* hub) -> Engine::SceneObject* {
+                          [](UI::UIBattle* hub) { return dynamic_cast<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup*>(hub->TopModal()) != nullptr; },
+                          [](UI::UIBattle* hub) -> Engine::SceneObject* {
                               auto* popup = dynamic_cast<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup*>(hub->TopModal());
                               Engine::SceneObject* b = popup->m_kAcquiredButton.Resolve(*popup->gameObject());
                               return b != nullptr && b->activeSelf() ? b : nullptr;
                           }});
-    walk.steps.push_back({"taken", [&takenShown](UIBattle* hub) {
+    walk.steps.push_back({"taken", [&takenShown](UI::UIBattle* hub) {
                               if (hub->IsAnyLoadingWindowOpened()) return false;
                               for (Engine::SceneObject* m : hub->ModalStack())
                                   if (auto* popup = m->GetComponent<UI::CollectBook::UICollectBookUnitCardDetailInfoPopup>())
                                       takenShown = popup->m_kAlreadyAcquiredButton.Resolve(*m)->activeSelf();
                               return takenShown;
                           },
-                          [](UIBattle* hub) { return hub->gameObject(); }});
+                          [](UI::UIBattle* hub) { return hub->gameObject(); }});
     AppTest::FramePress tap;
     int frames = 0;
     bool taken = false;

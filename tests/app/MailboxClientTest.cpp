@@ -60,7 +60,7 @@ TEST_F(MailboxClient, ThePlayerReceivesAMailAndItsAttachmentsReachTheAccount) {
     auto tap = [&](const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); };
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
-        UIBattle* hub = view.ui->Hub();
+        UI::UIBattle* hub = view.ui->Hub();
         if (press.Pressing()) {
             press.Step(*view.ui, kScreen);
             return true;
@@ -166,7 +166,7 @@ TEST_F(NoticeClient, TheBoxOpensAtThePublishedNoticesAndANoticesDiamondsAreRecei
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
-        UIBattle* hub = view.ui->Hub();
+        UI::UIBattle* hub = view.ui->Hub();
         if (press.Pressing()) {
             press.Step(*view.ui, kScreen);
             return true;

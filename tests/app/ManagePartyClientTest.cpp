@@ -44,7 +44,7 @@ std::string GuidOf(WorldEntity* unit) { return unit && unit->hasWorldUnitGuid() 
 // member has. The members' families come from the account, not from the grid's cards: the grid
 // makes cards for the rows in view only, and the members may sort out of it.
 UI::UnitCard::UnitCard* Candidate(const UI::Party::ManageParty& screen, WorldContext& world) {
-    const UI::Boutique::UnitCardSlotGrid* grid = screen.GetUnitCardGrid();
+    const UI::CardSlots::UnitCardSlotGrid* grid = screen.GetUnitCardGrid();
     if (!grid) return nullptr;
     const auto& guids = screen.partyUnitGuids();
     std::set<std::string> families;
@@ -81,7 +81,7 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
         return tap.Step(*view.ui, kScreen, heldFrames, heldSeconds);
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         switch (step) {
         case Step::Wait:

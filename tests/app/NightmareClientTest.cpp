@@ -69,7 +69,7 @@ TEST_F(NightmareInClient, AStageIsEnteredFoughtAndFinishedFromTheExpeditionBar) 
     AppTest::ExpeditionBarRoad road("DungeonButton_4");
     auto settled = AppTest::Settled;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui, [&] { return std::string(" (road: ") + road.StageName() + ")"; })) return *go;
         auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         switch (walk.step) {

@@ -52,7 +52,7 @@ struct OptionsClient : LocalServerRun {
 
         void Tap(const Engine::SceneObject& target) { press.Begin(App::ScriptedPlayer::CentreOf(target, kScreen)); }
         // The hub when the step logic runs this frame, else null.
-        UIBattle* StepFrame(const App::FrameView& view, const char* typed = nullptr) {
+        UI::UIBattle* StepFrame(const App::FrameView& view, const char* typed = nullptr) {
             if (!view.ui) return nullptr;
             if (press.Pressing()) {
                 press.Step(*view.ui, kScreen);
@@ -61,7 +61,7 @@ struct OptionsClient : LocalServerRun {
             Engine::InputState input;
             if (typed != nullptr) input.textInput = typed;
             view.ui->ProcessInput(input, kScreen);
-            UIBattle* hub = view.ui->Hub();
+            UI::UIBattle* hub = view.ui->Hub();
             if (typed != nullptr || !hub || std::string(view.launchState) != "Play" || ++wait < 3) return nullptr;
             wait = 0;
             exhausted = ++frames > 20000;
@@ -70,7 +70,7 @@ struct OptionsClient : LocalServerRun {
     };
 
     // The account board's button that opens the options menu, once it can be tapped.
-    static Engine::SceneObject* MenuButton(UIBattle& hub) {
+    static Engine::SceneObject* MenuButton(UI::UIBattle& hub) {
         if (hub.TopModal() != nullptr) return nullptr;
         auto boards = hub.gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
         Engine::SceneObject* button =
@@ -104,7 +104,7 @@ struct OptionsClient : LocalServerRun {
         Step step = Step::TapBoard;
         Pacing pace;
         o.onFrameEnd = [&](const App::FrameView& view) {
-            UIBattle* hub = pace.StepFrame(view);
+            UI::UIBattle* hub = pace.StepFrame(view);
             if (pace.exhausted) return false;
             if (hub == nullptr) return true;
             auto* menu = dynamic_cast<UI::OptionMenu*>(hub->TopModal());
@@ -169,7 +169,7 @@ TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
         App::ClientOptions o = RunOptions(120, f);
         o.onFrameEnd = [&](const App::FrameView& view) {
             const bool typing = step == N::Type && view.ui && !pace.press.Pressing();
-            UIBattle* hub = pace.StepFrame(view, step == N::Type ? "Bren 7!" : nullptr);
+            UI::UIBattle* hub = pace.StepFrame(view, step == N::Type ? "Bren 7!" : nullptr);
             if (typing) step = N::TapSubmit;
             if (pace.exhausted) return false;
             if (hub == nullptr) return true;
@@ -292,7 +292,7 @@ TEST_F(OptionsClient, PushConsentAndGreetingComeBackAtTheNextLogin) {
         App::ClientOptions o = RunOptions(120, f);
         o.onFrameEnd = [&](const App::FrameView& view) {
             const bool typing = step == G::Type && view.ui && !pace.press.Pressing();
-            UIBattle* hub = pace.StepFrame(view, step == G::Type ? "Hi there" : nullptr);
+            UI::UIBattle* hub = pace.StepFrame(view, step == G::Type ? "Hi there" : nullptr);
             if (typing) step = G::TapChange;
             if (pace.exhausted) return false;
             if (hub == nullptr) return true;
@@ -377,7 +377,7 @@ TEST_F(OptionsClient, TheVipWindowAndTheLoadWindowOpenFromTheMenu) {
     bool loadBelow = false;
     App::ClientOptions o = RunOptions(120, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = pace.StepFrame(view);
+        UI::UIBattle* hub = pace.StepFrame(view);
         if (pace.exhausted) return false;
         if (hub == nullptr) return true;
         UI::ModalUI* top = hub->TopModal();
@@ -466,7 +466,7 @@ TEST_F(OptionsClient, ALinkAndALoadOfTheLinkedAccountWriteTheirGameLogRecords) {
     int waited = 0;
     App::ClientOptions o = RunOptions(120, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = pace.StepFrame(view);
+        UI::UIBattle* hub = pace.StepFrame(view);
         if (pace.exhausted) return false;
         if (hub == nullptr) return true;
         UI::ModalUI* top = hub->TopModal();

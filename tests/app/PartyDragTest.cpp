@@ -57,7 +57,7 @@ struct PartyDrag : LocalServerRun {
 };
 
 // The party panel of the field battle screen on top of the hub, if it shows.
-UI::Party::Party* FieldParty(UIBattle* hub) {
+UI::Party::Party* FieldParty(UI::UIBattle* hub) {
     auto* screen = hub ? dynamic_cast<UI::Field::FieldBattleUI*>(hub->TopMenu()) : nullptr;
     Engine::SceneObject* panel = screen ? screen->gameObject()->Find("Party") : nullptr;
     return panel ? panel->GetComponent<UI::Party::Party>() : nullptr;
@@ -75,7 +75,7 @@ TEST_F(PartyDrag, AHeroDraggedFromTheBenchOntoAnEmptyFieldSlotJoinsTheBattle) {
     bool combatEndedInDrag = false;
     int dragsCut = 0, cutCardsBack = 0;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         UI::Party::Party* party = FieldParty(hub);
         BattleContext* battle = view.contexts.battle("MainBattle");
         if (!dragged && dragFrame < 0 && party && party->isInCombat() && battle && dragsCut < 5) {

@@ -69,7 +69,7 @@ TEST_F(QuestInClient, TheSideMenuOpensTheMissionsAndTheClearedDailyQuestIsClaime
     };
     UI::SideMenu::QuestRow* row = nullptr;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         switch (step) {

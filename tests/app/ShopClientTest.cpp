@@ -77,7 +77,7 @@ std::int64_t Held(Contexts& contexts, CrnType type) {
     return e != nullptr ? World::WorldFacade::VaultCrnNow(*e) : -1;
 }
 
-std::string Label(UIBattle& hub, const std::string& row) {
+std::string Label(UI::UIBattle& hub, const std::string& row) {
     Engine::SceneObject* board = UI::FindDeep(*hub.gameObject(), "ValuBoard");
     Engine::SceneObject* amount = board != nullptr ? board->Find("Row/" + row + "/Amount") : nullptr;
     auto* text = amount != nullptr ? amount->GetComponent<Engine::Text>() : nullptr;
@@ -103,7 +103,7 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
@@ -226,7 +226,7 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
         return true;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
@@ -331,7 +331,7 @@ TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
         return nullptr;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
@@ -433,7 +433,7 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
         return text != nullptr ? text->text : std::string();
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
@@ -527,7 +527,7 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
         return contexts.world().GetGroup(WorldMatcher::WorldUnitGuid()).count();
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         ++since;
         UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);

@@ -46,26 +46,26 @@ struct StationInClient : LocalServerRun {
     std::vector<std::filesystem::path> ExtraTables() override { return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"}; }
 };
 
-UI::Village::VillageUI* Village(UIBattle* hub) {
+UI::Village::VillageUI* Village(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
 }
-TrainStation* Station(UIBattle* hub) { return dynamic_cast<TrainStation*>(hub->TopMenu()); }
-TrainStationUnitSelectPopup* Choice(UIBattle* hub) { return dynamic_cast<TrainStationUnitSelectPopup*>(hub->TopModal()); }
-bool Quiet(UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
-bool StationShown(UIBattle* hub) {
+TrainStation* Station(UI::UIBattle* hub) { return dynamic_cast<TrainStation*>(hub->TopMenu()); }
+TrainStationUnitSelectPopup* Choice(UI::UIBattle* hub) { return dynamic_cast<TrainStationUnitSelectPopup*>(hub->TopModal()); }
+bool Quiet(UI::UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
+bool StationShown(UI::UIBattle* hub) {
     TrainStation* s = Station(hub);
     return s != nullptr && s->Platform() != nullptr && s->Platform()->GetState() == TrainStationAnimatorState::EmptyPlatform &&
            !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened();
 }
-std::string Chosen(UIBattle* hub) {
+std::string Chosen(UI::UIBattle* hub) {
     World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
     return w != nullptr && w->Context().hasWorldGachaPickup() ? w->Context().worldGachaPickup().UnitID : std::string();
 }
 Engine::SceneObject* Ref(Engine::Component* owner, const Engine::ObjectRef& ref) {
     return owner != nullptr && owner->gameObject() != nullptr ? ref.Resolve(*owner->gameObject()) : nullptr;
 }
-Engine::SceneObject* Candidate(UIBattle* hub, const std::string& unitID) {
+Engine::SceneObject* Candidate(UI::UIBattle* hub, const std::string& unitID) {
     TrainStationUnitSelectPopup* p = Choice(hub);
     Engine::SceneObject* grid = p != nullptr ? p->gameObject()->Find("Main/GridArea/Grid") : nullptr;
     if (grid == nullptr) return nullptr;
@@ -79,35 +79,35 @@ using Walk = AppTest::ScreenWalk;
 TEST_F(StationInClient, AFeaturedHeroChosenAtTheStationStaysChosenAtTheNextLogin) {
     const std::string hero = "HELENA_CLASSIC";
     Walk walk;
-    walk.steps.push_back({"village tab", Quiet, [](UIBattle* hub) -> Engine::SceneObject* {
+    walk.steps.push_back({"village tab", Quiet, [](UI::UIBattle* hub) -> Engine::SceneObject* {
                               Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
                               return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
                           }});
-    walk.steps.push_back({"station building", [](UIBattle* hub) { return Village(hub) != nullptr && Quiet(hub); },
-                          [](UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::station); }});
-    walk.steps.push_back({"pickup train", StationShown, [](UIBattle* hub) -> Engine::SceneObject* {
+    walk.steps.push_back({"station building", [](UI::UIBattle* hub) { return Village(hub) != nullptr && Quiet(hub); },
+                          [](UI::UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::station); }});
+    walk.steps.push_back({"pickup train", StationShown, [](UI::UIBattle* hub) -> Engine::SceneObject* {
                               TrainButtonListBoard* board = Station(hub)->GetTrainBoard();
                               return board != nullptr && board->m_listTrainButtons.size() > 3 ? Ref(board, board->m_listTrainButtons[3]) : nullptr;
                           }});
     walk.steps.push_back({"featured hero button",
-                          [](UIBattle* hub) { return StationShown(hub) && Station(hub)->CurrentTrain() == ETrainType::PICKUP_TRAIN; },
-                          [](UIBattle* hub) -> Engine::SceneObject* {
+                          [](UI::UIBattle* hub) { return StationShown(hub) && Station(hub)->CurrentTrain() == ETrainType::PICKUP_TRAIN; },
+                          [](UI::UIBattle* hub) -> Engine::SceneObject* {
                               auto* pickup = dynamic_cast<TrainPickup*>(Station(hub)->Train(ETrainType::PICKUP_TRAIN));
                               return pickup != nullptr ? Ref(pickup, pickup->m_kUnitSelectButton) : nullptr;
                           }});
     std::string before;
     walk.steps.push_back({"port hero",
-                          [&before, hero](UIBattle* hub) {
+                          [&before, hero](UI::UIBattle* hub) {
                               if (Candidate(hub, hero) == nullptr) return false;
                               before = Choice(hub)->SelectedUnitID();
                               return true;
                           },
-                          [hero](UIBattle* hub) { return Candidate(hub, hero); }});
+                          [hero](UI::UIBattle* hub) { return Candidate(hub, hero); }});
     walk.steps.push_back(
-        {"select", [hero](UIBattle* hub) { return Choice(hub) != nullptr && Choice(hub)->SelectedUnitID() == hero; },
-         [](UIBattle* hub) { return Choice(hub)->gameObject()->Find("Main/SelectButton"); }});
+        {"select", [hero](UI::UIBattle* hub) { return Choice(hub) != nullptr && Choice(hub)->SelectedUnitID() == hero; },
+         [](UI::UIBattle* hub) { return Choice(hub)->gameObject()->Find("Main/SelectButton"); }});
     walk.steps.push_back(
-        {"adopted", [hero](UIBattle* hub) { return StationShown(hub) && Chosen(hub) == hero; }, nullptr});
+        {"adopted", [hero](UI::UIBattle* hub) { return StationShown(hub) && Chosen(hub) == hero; }, nullptr});
 
     AppTest::FramePress tap;
     int frames = 0;
@@ -125,7 +125,7 @@ TEST_F(StationInClient, AFeaturedHeroChosenAtTheStationStaysChosenAtTheNextLogin
     std::string relogged;
     int later = 0;
     o.onFrameEnd = [&relogged, &later](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++later > 20000) return false;
         if (hub == nullptr || later < 60 || !Quiet(hub)) return true;
         relogged = Chosen(hub);
@@ -154,9 +154,9 @@ struct TwoPullsInClient : LocalServerRun {
     }
 };
 
-TrainStationGachaAnimationScreen* Result(UIBattle* hub) { return dynamic_cast<TrainStationGachaAnimationScreen*>(hub->TopMenu()); }
-bool ResultSettled(UIBattle* hub) { return Result(hub) != nullptr && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
-std::size_t HeroCount(UIBattle* hub) {
+TrainStationGachaAnimationScreen* Result(UI::UIBattle* hub) { return dynamic_cast<TrainStationGachaAnimationScreen*>(hub->TopMenu()); }
+bool ResultSettled(UI::UIBattle* hub) { return Result(hub) != nullptr && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
+std::size_t HeroCount(UI::UIBattle* hub) {
     World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
     return w != nullptr ? w->Context().GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldGDUnit(), &WorldMatcher::WorldUnitGuid()})).count() : 0;
 }
@@ -164,39 +164,39 @@ std::size_t HeroCount(UIBattle* hub) {
 TEST_F(TwoPullsInClient, ATenPullRevealsItsCardsAndAPullAgainFromTheResultSendsTheSecond) {
     Walk walk;
     std::size_t heroesBefore = 0, heroesAfterFirst = 0;
-    walk.steps.push_back({"village tab", Quiet, [](UIBattle* hub) -> Engine::SceneObject* {
+    walk.steps.push_back({"village tab", Quiet, [](UI::UIBattle* hub) -> Engine::SceneObject* {
                               Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
                               return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
                           }});
-    walk.steps.push_back({"station building", [](UIBattle* hub) { return Village(hub) != nullptr && Quiet(hub); },
-                          [](UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::station); }});
+    walk.steps.push_back({"station building", [](UI::UIBattle* hub) { return Village(hub) != nullptr && Quiet(hub); },
+                          [](UI::UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::station); }});
     walk.steps.push_back({"ten pull",
-                          [&heroesBefore](UIBattle* hub) {
+                          [&heroesBefore](UI::UIBattle* hub) {
                               if (!StationShown(hub) || Station(hub)->Bridge().IsBusy()) return false;
                               heroesBefore = HeroCount(hub);
                               return true;
                           },
-                          [](UIBattle* hub) { return Station(hub)->Button(true)->gameObject(); }});
-    walk.steps.push_back({"open all", ResultSettled, [](UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kAllCardDirectOpenButton); }});
+                          [](UI::UIBattle* hub) { return Station(hub)->Button(true)->gameObject(); }});
+    walk.steps.push_back({"open all", ResultSettled, [](UI::UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kAllCardDirectOpenButton); }});
     walk.steps.push_back({"pull again",
-                          [&heroesAfterFirst](UIBattle* hub) {
+                          [&heroesAfterFirst](UI::UIBattle* hub) {
                               if (!ResultSettled(hub) || !Result(hub)->AllCardOpen()) return false;
                               Engine::SceneObject* again = Ref(Result(hub), Result(hub)->m_kMoreRecruitButton);
                               if (again == nullptr || !again->activeInHierarchy()) return false;
                               heroesAfterFirst = HeroCount(hub);
                               return true;
                           },
-                          [](UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kMoreRecruitButton); }});
-    walk.steps.push_back({"open all again", [this](UIBattle* hub) { return Pulls() == 2 && ResultSettled(hub) && !Result(hub)->AllCardOpen(); },
-                          [](UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kAllCardDirectOpenButton); }});
+                          [](UI::UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kMoreRecruitButton); }});
+    walk.steps.push_back({"open all again", [this](UI::UIBattle* hub) { return Pulls() == 2 && ResultSettled(hub) && !Result(hub)->AllCardOpen(); },
+                          [](UI::UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kAllCardDirectOpenButton); }});
     std::size_t heroesAfterSecond = 0;
     walk.steps.push_back({"back",
-                          [&heroesAfterSecond](UIBattle* hub) {
+                          [&heroesAfterSecond](UI::UIBattle* hub) {
                               if (!ResultSettled(hub) || !Result(hub)->AllCardOpen()) return false;
                               heroesAfterSecond = HeroCount(hub);
                               return true;
                           },
-                          [](UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kBackButton); }});
+                          [](UI::UIBattle* hub) { return Ref(Result(hub), Result(hub)->m_kBackButton); }});
     walk.steps.push_back({"station again", StationShown, nullptr});
 
     AppTest::FramePress tap;

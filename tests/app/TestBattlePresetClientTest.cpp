@@ -57,7 +57,7 @@ TEST_F(TestBattleInClient, APresetsTeamsAndUnitsAddedThePickersWayAllComeOutOnTh
     const std::map<std::string, int> expectedUsers = {{"ARCHER_R1", 2}, {"KNIGHT_R1", 2}, {"PRIEST_R1", 1}};
     const std::map<std::string, int> expectedEnemies = {{"GOBLIN_A", 2}, {"ORC_BOSS", 1}};
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
         BattleContext* battle = view.contexts.battle(Debug::TestBattle::kBattleName);
         switch (walk.step) {

@@ -28,7 +28,7 @@ TEST_F(TitleTouch, ThePlayersTouchReachesTheLobby) {
     int framesWithPrompt = 0, touches = 0;
     bool lobby = false;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        ZRScene::LoadingSceneController* title = client ? client->Scenes().Title() : nullptr;
+        UI::LoadingSceneController* title = client ? client->Scenes().Title() : nullptr;
         if (title && title->readyForNext() && !title->nextTriggered()) {
             // The prompt waits for the player: a few frames, then the touch.
             if (++framesWithPrompt == 5 && client->TouchTitle()) ++touches;
@@ -62,7 +62,7 @@ TEST_F(TitleTouch, APersonsStartWaitsForTheirAnswers) {
     bool titleTouched = false;
     o.onFrameEnd = [&](const App::FrameView&) {
         const std::string top = client ? client->Scenes().TopPopup() : std::string();
-        if (ZRScene::LoadingSceneController* title = client ? client->Scenes().Title() : nullptr)
+        if (UI::LoadingSceneController* title = client ? client->Scenes().Title() : nullptr)
             if (title->nextTriggered()) titleTouched = true;
         if (!top.empty()) {
             if (popup.empty()) popup = top;

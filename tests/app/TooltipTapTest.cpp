@@ -46,13 +46,13 @@ TEST_F(TooltipTaps, ARewardIconShowsItsNameAndAMonsterIconItsDescription) {
     std::weak_ptr<Engine::SceneObject> popupAlive;
 
     auto tap = [&](Engine::Vector2 where) { press.Begin(where); };
-    auto openText = [](UIBattle* hub) -> UI::Tooltip::UITextTooltip* {
+    auto openText = [](UI::UIBattle* hub) -> UI::Tooltip::UITextTooltip* {
         auto* manager = UI::Tooltip::TooltipManager::Of(*hub);
         return manager ? dynamic_cast<UI::Tooltip::UITextTooltip*>(manager->OpenTooltip()) : nullptr;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
-        UIBattle* hub = view.ui->Hub();
+        UI::UIBattle* hub = view.ui->Hub();
         if (press.Pressing()) {
             press.Step(*view.ui, kScreen);
             return true;

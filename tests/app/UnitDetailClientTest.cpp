@@ -79,7 +79,7 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
         return tap.Step(*view.ui, kScreen, heldFrames, heldSeconds);
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         if (frames > 20000) return false;
         switch (step) {
@@ -94,7 +94,7 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             }
             return true;
         case Step::Opened: {
-            const UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+            const UI::CardSlots::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
             if (!grid) return true;
             UI::UnitCard::UnitCard* card = nullptr;
             for (const auto& [index, slot] : grid->GetCells())

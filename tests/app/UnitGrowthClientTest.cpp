@@ -52,7 +52,7 @@ struct UnitGrowthInClient : LocalServerRun {
     }
 };
 
-UI::Boutique::BoutiqueInventory* Inventory(UIBattle* hub) {
+UI::Boutique::BoutiqueInventory* Inventory(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Boutique::BoutiqueInventory*>(tabs->ManageTab()) : nullptr;
 }
@@ -77,7 +77,7 @@ TEST_F(UnitGrowthInClient, TheUpperPassiveSkillIsUnlockedFromTheUnitDetailAgains
         return unit != nullptr && unit->hasWorldUnitUpperPassiveSkillLevel() ? unit->worldUnitUpperPassiveSkillLevel().Value : -1;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         if (tap.Pressing()) {
             tap.Step(*view.ui, kScreen, 1);

@@ -47,34 +47,34 @@ struct MarketInClient : LocalServerRun {
     std::vector<std::filesystem::path> ExtraTables() override { return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"}; }
 };
 
-UI::Village::VillageUI* Village(UIBattle* hub) {
+UI::Village::VillageUI* Village(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
 }
-bool Quiet(UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
-VillageMarket* Market(UIBattle* hub) { return dynamic_cast<VillageMarket*>(hub->TopMenu()); }
-MarketBase* Goods(UIBattle* hub) { return Market(hub) != nullptr ? Market(hub)->Tab(EMarketType::STUFF_NORMAL) : nullptr; }
-UIMarketBuyPopup* BuyPopup(UIBattle* hub) { return dynamic_cast<UIMarketBuyPopup*>(hub->TopModal()); }
-bool Settled(UIBattle* hub) { return !hub->IsAnyLoadingWindowOpened(); }
+bool Quiet(UI::UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
+VillageMarket* Market(UI::UIBattle* hub) { return dynamic_cast<VillageMarket*>(hub->TopMenu()); }
+MarketBase* Goods(UI::UIBattle* hub) { return Market(hub) != nullptr ? Market(hub)->Tab(EMarketType::STUFF_NORMAL) : nullptr; }
+UIMarketBuyPopup* BuyPopup(UI::UIBattle* hub) { return dynamic_cast<UIMarketBuyPopup*>(hub->TopModal()); }
+bool Settled(UI::UIBattle* hub) { return !hub->IsAnyLoadingWindowOpened(); }
 
 using Walk = AppTest::ScreenWalk;
 
 TEST_F(MarketInClient, TheFirstGoodsCardIsBoughtFromThePurchasePopup) {
     Walk walk;
-    walk.steps.push_back({"village tab", Quiet, [](UIBattle* hub) -> Engine::SceneObject* {
+    walk.steps.push_back({"village tab", Quiet, [](UI::UIBattle* hub) -> Engine::SceneObject* {
                               Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
                               return bar != nullptr ? bar->Find("Village/Btn/TogglePanel/Toggle") : nullptr;
                           }});
     walk.steps.push_back(
         {"market building",
-         [](UIBattle* hub) {
+         [](UI::UIBattle* hub) {
              World::WorldFacade* w = UI::FrameEnv::Of(*hub).world;
              return w != nullptr && World::IsVillageBuildingOpen(*w, "market") && Village(hub) != nullptr && Quiet(hub);
          },
-         [](UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::market); }});
+         [](UI::UIBattle* hub) { return Village(hub)->BuildingButton(GameEnums::VillageBuildings::market); }});
     long long goldBefore = -1, diamondBefore = -1;
     walk.steps.push_back({"first card",
-                          [this, &goldBefore, &diamondBefore](UIBattle* hub) {
+                          [this, &goldBefore, &diamondBefore](UI::UIBattle* hub) {
                               MarketBase* goods = Goods(hub);
                               if (goods == nullptr || goods->m_eRequestRerollState != ERequestRerollState::REQUEST_FINISH || goods->Cards().empty() ||
                                   hub->IsAnyModalUIOpen() || !Settled(hub))
@@ -83,10 +83,10 @@ TEST_F(MarketInClient, TheFirstGoodsCardIsBoughtFromThePurchasePopup) {
                               diamondBefore = server->PlayerCurrency("diamond");
                               return true;
                           },
-                          [](UIBattle* hub) { return Goods(hub)->Cards().front()->gameObject()->Find("NormalPanel/Button"); }});
-    walk.steps.push_back({"buy", [](UIBattle* hub) { return BuyPopup(hub) != nullptr && Settled(hub); },
-                          [](UIBattle* hub) { return BuyPopup(hub)->m_kBuyButton.Resolve(*BuyPopup(hub)->gameObject()); }});
-    walk.steps.push_back({"reward shown", [](UIBattle* hub) { return dynamic_cast<UI::CommonValuPopup*>(hub->TopModal()) != nullptr && Settled(hub); },
+                          [](UI::UIBattle* hub) { return Goods(hub)->Cards().front()->gameObject()->Find("NormalPanel/Button"); }});
+    walk.steps.push_back({"buy", [](UI::UIBattle* hub) { return BuyPopup(hub) != nullptr && Settled(hub); },
+                          [](UI::UIBattle* hub) { return BuyPopup(hub)->m_kBuyButton.Resolve(*BuyPopup(hub)->gameObject()); }});
+    walk.steps.push_back({"reward shown", [](UI::UIBattle* hub) { return dynamic_cast<UI::CommonValuPopup*>(hub->TopModal()) != nullptr && Settled(hub); },
                           nullptr});
 
     AppTest::FramePress tap;

@@ -17,12 +17,14 @@
 
 #include "ScriptedPlayer.h"
 
+namespace UI {
 class UIBattle;
+}
 
 namespace App {
 
 struct TourHost {
-    std::function<UIBattle*()> hub;
+    std::function<UI::UIBattle*()> hub;
     // The lobby shows over the idle battle with no menu or modal on it.
     std::function<bool()> lobbyShown;
     // The account has a zone to enter from the lobby (it is not at the game's last zone); none:

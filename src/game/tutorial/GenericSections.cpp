@@ -127,8 +127,8 @@ void SelectUnitCardSection::Proceed() {
         TriggerAbortedEvent(kMissingComponentReason + path);
         return;
     }
-    UI::Boutique::UnitCardSlot* cell = nullptr;
-    if (UI::Boutique::UnitCardSlotGrid* grid = inventory->Grid())
+    UI::CardSlots::UnitCardSlot* cell = nullptr;
+    if (UI::CardSlots::UnitCardSlotGrid* grid = inventory->Grid())
         for (const auto& [index, slot] : grid->GetCells()) {
             UI::UnitCard::UnitCard* card = slot ? slot->GetUnitCard() : nullptr;
             const auto* unit = card ? card->GetUnitData() : nullptr;

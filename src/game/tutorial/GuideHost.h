@@ -18,7 +18,9 @@
 namespace World {
 class WorldFacade;
 }
+namespace UI {
 class UIBattle;
+}
 class Contexts;
 
 namespace ZR::Guide {
@@ -31,7 +33,7 @@ class GuidePlayer;
 struct GuideEnv {
     World::WorldFacade* world = nullptr;
     // The interface hub the steps ask what is open (none: nothing counts as open or closed).
-    UIBattle* hub = nullptr;
+    UI::UIBattle* hub = nullptr;
     // The contexts of the game's openings (the clash guide's test).
     ::Contexts* contexts = nullptr;
     // The root below which steps look their targets up: the hub's own object, so paths begin
@@ -128,7 +130,7 @@ private:
 class GuideHost final : public Engine::Behaviour,
                         public Tutorial::IGuideHost,
                         public UI::IAccountLevelUpCheckable,
-                        public ZR::IBackButtonBlockableObject {
+                        public UI::IBackButtonBlockableObject {
 public:
     using Factory = std::function<std::unique_ptr<GuidePlayer>()>;
     // The registered guide classes, in registration order (the later shows first).

@@ -19,12 +19,12 @@
 #include "platform/engine/SceneObject.h"
 
 class BattleManagerContext;
-class UIBattle;
 namespace World {
 class WorldFacade;
 }
 namespace UI {
 class AccountLevelUpDetector;
+class UIBattle;
 }
 namespace ZR::Tutorial {
 class IGuideHost;
@@ -79,7 +79,7 @@ public:
     static constexpr const char* kWindow = "Event/NewbieEventWindow";
     struct Env {
         World::WorldFacade* world = nullptr;
-        UIBattle* hub = nullptr;
+        UI::UIBattle* hub = nullptr;
         WorldEntity* listener = nullptr;  // the World's interface listener entity
         Tutorial::M1TutorialHost* tutorialHost = nullptr;
         Tutorial::IGuideHost* guideHost = nullptr;

@@ -81,7 +81,7 @@ void M2TutorialChapter::OnAborted(const AbortedEventArgs& a) {
 }
 
 void OpeningTutorialChapter::Proceed() {
-    ZR::IStoryPlayer* stories = toolkit_ ? toolkit_->GetStoryPlayer() : nullptr;
+    UI::IStoryPlayer* stories = toolkit_ ? toolkit_->GetStoryPlayer() : nullptr;
     if (!stories) {
         TriggerChapterFinishedEvent();
         return;

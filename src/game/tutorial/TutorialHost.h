@@ -32,7 +32,9 @@ public:
     virtual void Tick() = 0;
 };
 
-class TutorialHost : public Engine::Behaviour, public UI::IAccountLevelUpCheckable, public ZR::IBackButtonBlockableObject {
+class TutorialHost : public Engine::Behaviour,
+                     public UI::IAccountLevelUpCheckable,
+                     public UI::IBackButtonBlockableObject {
 public:
     TutorialHost() = default;
     TutorialHost(const TutorialHost& o) : Engine::Behaviour(o), TutorialChapterBoard(o.TutorialChapterBoard) {}
@@ -92,8 +94,8 @@ struct TutorialEnv {
     std::function<void()> rebootGame;
     std::function<void()> startIdleBattle;  // switches the idle battle on and shows its view
     std::function<void(UI::IAccountLevelUpCheckable*)> registerLevelUpTarget;
-    std::function<void(ZR::IBackButtonBlockableObject*)> addBackButtonBlocker;
-    std::function<void(ZR::IBackButtonBlockableObject*)> removeBackButtonBlocker;
+    std::function<void(UI::IBackButtonBlockableObject*)> addBackButtonBlocker;
+    std::function<void(UI::IBackButtonBlockableObject*)> removeBackButtonBlocker;
     bool testBuild = false;
 };
 

@@ -22,12 +22,10 @@ class WorldFacade;
 }
 namespace UI {
 class IMainTabBar;
-}
-class UIBattle;
-class Contexts;
-namespace ZR {
 class IStoryPlayer;
-}
+class UIBattle;
+}  // namespace UI
+class Contexts;
 namespace ZR::Res {
 struct AddValuResult;
 }
@@ -46,9 +44,9 @@ public:
     // The battles' contexts ("MainBattle" and the others); none where no battle runs.
     virtual ::Contexts* GetContexts() = 0;
     virtual Meta::ITimeService* GetTimeService() = 0;
-    virtual ZR::IStoryPlayer* GetStoryPlayer() = 0;
+    virtual UI::IStoryPlayer* GetStoryPlayer() = 0;
     virtual IEventBus& GetEventBus() = 0;
-    virtual ::UIBattle* GetBattleSceneUI() = 0;
+    virtual UI::UIBattle* GetBattleSceneUI() = 0;
     virtual UI::IMainTabBar* GetMainTabToggleBar() = 0;
     // The real (unscaled) time of the frame, in seconds: waits that run through a pause count it.
     virtual float GetUnscaledDeltaTime() = 0;

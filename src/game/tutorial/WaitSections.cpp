@@ -121,14 +121,14 @@ bool WaitSection::Step() {
 }
 
 bool WaitStoryStartSection::Step() {
-    ZR::IStoryPlayer* stories = toolkit_->GetStoryPlayer();
+    UI::IStoryPlayer* stories = toolkit_->GetStoryPlayer();
     if (!stories || !stories->IsBusy()) return false;
     TriggerProceedNextTutorialSectionEvent();
     return true;
 }
 
 bool WaitStoryFinishSection::Step() {
-    ZR::IStoryPlayer* stories = toolkit_->GetStoryPlayer();
+    UI::IStoryPlayer* stories = toolkit_->GetStoryPlayer();
     if (stories && stories->IsBusy()) return false;
     TriggerProceedNextTutorialSectionEvent();
     return true;

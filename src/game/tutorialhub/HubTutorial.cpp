@@ -60,9 +60,11 @@ public:
     World::WorldFacade* GetWorldContext() override { return env_.world; }
     ::Contexts* GetContexts() override { return env_.contexts; }
     Meta::ITimeService* GetTimeService() override { return env_.time; }
-    ZR::IStoryPlayer* GetStoryPlayer() override { return env_.storyPlayer ? env_.storyPlayer() : ZR::GameInst::StoryPlayer; }
+    UI::IStoryPlayer* GetStoryPlayer() override {
+        return env_.storyPlayer ? env_.storyPlayer() : UI::GameInst::StoryPlayer;
+    }
     IEventBus& GetEventBus() override { return bus_; }
-    UIBattle* GetBattleSceneUI() override { return env_.hub; }
+    UI::UIBattle* GetBattleSceneUI() override { return env_.hub; }
     UI::IMainTabBar* GetMainTabToggleBar() override { return env_.hub ? env_.hub->GetMainTabToggleBar() : nullptr; }
     float GetUnscaledDeltaTime() override { return env_.clock ? env_.clock->UnscaledDeltaTime() : 0.0f; }
     bool PrimaryPointerWentDown() override { return env_.events && env_.events->PrimaryPointerWentDown(); }
@@ -161,7 +163,7 @@ private:
 // story over the hub, and the map neither moving on by itself nor animating. The map is asked
 // through the hub, since the lobby that holds it is made after the watcher.
 struct HubTarget final : UI::IAccountLevelUpCheckable {
-    UIBattle* hub = nullptr;
+    UI::UIBattle* hub = nullptr;
     bool IsPossibleAccountLevelUp() override {
         if (!hub || !hub->IsPossibleAccountLevelUp()) return false;
         UI::MainLobby::ProgressMapManager* map = hub->GetProgressMapManager();
@@ -286,7 +288,7 @@ HubTutorial::HubTutorial(Env env) : impl_(std::make_unique<Impl>(std::move(env))
     te.rebootGame = [hub = m.env.hub] { hub->RebootGame(); };
     te.startIdleBattle = m.env.startIdleBattle;
     te.registerLevelUpTarget = [levelUps = m.levelUps](UI::IAccountLevelUpCheckable* t) { levelUps->RegistDetectTarget(t); };
-    te.addBackButtonBlocker = [this](ZR::IBackButtonBlockableObject* b) {
+    te.addBackButtonBlocker = [this](UI::IBackButtonBlockableObject* b) {
         if (impl_->env.backKeys) impl_->env.backKeys->AddBackButtonBlockableObject(b);
         impl_->started = true;
     };

@@ -27,14 +27,11 @@ namespace GameData::JsonObject {
 class IGameData;
 }
 namespace UI {
-class UIManager;
-}
-class UIBattle;
-class Contexts;
-
-namespace ZR {
 class IStoryPlayer;
-}
+class UIBattle;
+class UIManager;
+}  // namespace UI
+class Contexts;
 
 namespace ZR::Tutorial {
 
@@ -44,7 +41,7 @@ class M1TutorialHost;
 class HubTutorial {
 public:
     struct Env {
-        UIBattle* hub = nullptr;
+        UI::UIBattle* hub = nullptr;
         Engine::SceneObject* uiRoot = nullptr;  // the parent of the hub's object
         UI::UIManager* backKeys = nullptr;
         World::WorldFacade* world = nullptr;
@@ -59,7 +56,7 @@ public:
         std::function<bool()> pendingNetwork;
         std::function<void()> startIdleBattle;
         // The story player the chapters play their stories on (none: the game's own).
-        std::function<ZR::IStoryPlayer*()> storyPlayer;
+        std::function<UI::IStoryPlayer*()> storyPlayer;
         // Where a step's "common_tutorial" record goes (none: the game log).
         std::function<void(const std::string& tutorialID, std::int32_t sectionIndex)> sendLog;
         bool testBuild = false;

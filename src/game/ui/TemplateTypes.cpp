@@ -54,7 +54,7 @@ void RegisterTemplateTypes() {
         Party::RegisterPartyBoardTemplateTypes();
         RegisterBattleScreenTemplateTypes();
         RegisterLobbyTemplateTypes();
-        Views::RegisterStoryTemplateTypes();
+        Story::RegisterStoryTemplateTypes();
         RegisterSceneTemplateTypes();
         Views::RegisterUnitBodyTemplateTypes();
         Shop::RegisterShopTemplateTypes();

@@ -21,7 +21,7 @@ public:
     explicit ExpeditionBarRoad(std::string button) : button_("ExpectationMenuBar/ButtonListPanel/" + std::move(button)) {}
 
     // One frame's step along the road; true on the frame of the press that opens the dungeon.
-    bool Walk(PacedPresses& presses, App::ClientInterface& ui, UIBattle* hub, int frames) {
+    bool Walk(PacedPresses& presses, App::ClientInterface& ui, UI::UIBattle* hub, int frames) {
         UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
         Engine::SceneObject* button = map != nullptr ? map->gameObject()->Find(button_) : nullptr;
         auto press = [&](Engine::SceneObject* target, Stage next) {

@@ -44,7 +44,7 @@ private:
 };
 
 // No loading window, and the top menu and modal done with their opening animations.
-inline bool Settled(UIBattle* hub) {
+inline bool Settled(UI::UIBattle* hub) {
     return hub != nullptr && !hub->IsAnyLoadingWindowOpened() && (hub->TopMenu() == nullptr || !hub->TopMenu()->IsPlayingOpeningAnimation) &&
            (hub->TopModal() == nullptr || !hub->TopModal()->IsPlayingOpeningAnimation);
 }

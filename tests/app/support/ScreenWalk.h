@@ -43,8 +43,8 @@ struct PressPacing {
 struct ScreenWalk {
     struct Step {
         std::string name;
-        std::function<bool(UIBattle*)> ready;
-        std::function<Engine::SceneObject*(UIBattle*)> press;  // none: the back key (or a wait)
+        std::function<bool(UI::UIBattle*)> ready;
+        std::function<Engine::SceneObject*(UI::UIBattle*)> press;  // none: the back key (or a wait)
     };
     std::vector<Step> steps;
     std::size_t at = 0;
@@ -65,7 +65,7 @@ struct ScreenWalk {
         App::ClientOptions o = run.RunOptions(300, fight);
         pacing.start = PressPacing::Clock::now();
         o.onFrameEnd = [this, &tap, &frames, screen](const App::FrameView& view) {
-            UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+            UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
             ++frames;
             if (pacing.OverBudget()) {
                 stuck = "out of time";

@@ -197,7 +197,7 @@ protected:
     BattleEntity* bench = nullptr;
 
     void ConfigureTutorial(HubTutorial::Env& e) override {
-        e.storyPlayer = [this]() -> ZR::IStoryPlayer* { return &stories; };
+        e.storyPlayer = [this]() -> UI::IStoryPlayer* { return &stories; };
     }
     void SetUp() override {
         HubTutorialRig::SetUp();

@@ -59,9 +59,11 @@ protected:
     }
     WorldEntity& Unit(const std::string& guid) { return HeroCards::Unit(rig.w(), guid); }
     std::int32_t Eid(const std::string& guid) { return Unit(guid).id().Value; }
-    std::vector<std::string> GridGuids(const UI::Boutique::UnitCardSlotGrid& grid) { return HeroCards::GridGuids(rig.w(), grid); }
+    std::vector<std::string> GridGuids(const UI::CardSlots::UnitCardSlotGrid& grid) {
+        return HeroCards::GridGuids(rig.w(), grid);
+    }
     // The card of a unit as the grid shows it.
-    Engine::SceneObject& CardOf(const UI::Boutique::UnitCardSlotGrid& grid, const std::string& guid) {
+    Engine::SceneObject& CardOf(const UI::CardSlots::UnitCardSlotGrid& grid, const std::string& guid) {
         return HeroCards::CardOf(rig.w(), grid, guid);
     }
     void AddUnit(const std::string& guid, const std::string& typeID) { HeroCards::AddUnit(*rig.worldInst, guid, typeID); }
@@ -76,7 +78,7 @@ TEST_F(HeroCardStep, LiftsTheFirstCardOfItsHeroAndPutsItBackAtThePress) {
     AddUnit("u-tut2", "KNIGHT_R5");
     BoutiqueInventory& inv = OpenTab();
     Step();
-    UI::Boutique::UnitCardSlotGrid& grid = *inv.Grid();
+    UI::CardSlots::UnitCardSlotGrid& grid = *inv.Grid();
     const std::vector<std::string> order = GridGuids(grid);
     const auto first = std::find_if(order.begin(), order.end(), [&](const std::string& g) {
         const WorldEntity& u = Unit(g);

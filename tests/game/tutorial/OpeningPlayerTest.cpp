@@ -18,7 +18,7 @@ class OpeningPlayer : public HubTutorialRig {
 protected:
     RecordingStories stories;
     void ConfigureTutorial(HubTutorial::Env& e) override {
-        e.storyPlayer = [this]() -> ZR::IStoryPlayer* { return &stories; };
+        e.storyPlayer = [this]() -> UI::IStoryPlayer* { return &stories; };
     }
 
     // Starts the player on the host's chapter board and lets the package load; counts its ends.

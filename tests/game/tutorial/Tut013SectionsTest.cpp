@@ -93,7 +93,7 @@ class Tut013Sections : public HubTutorialRig {
 protected:
     RecordingStories stories;
     void ConfigureTutorial(HubTutorial::Env& e) override {
-        e.storyPlayer = [this]() -> ZR::IStoryPlayer* { return &stories; };
+        e.storyPlayer = [this]() -> UI::IStoryPlayer* { return &stories; };
     }
     void SetUp() override {
         HubTutorialRig::SetUp();

@@ -49,7 +49,7 @@ protected:
     RecordingStories stories;
     void ConfigureTutorial(HubTutorial::Env& e) override {
         e.sendLog = [this](const std::string& id, std::int32_t index) { logs.push_back(id + ":" + std::to_string(index)); };
-        e.storyPlayer = [this]() -> ZR::IStoryPlayer* { return &stories; };
+        e.storyPlayer = [this]() -> UI::IStoryPlayer* { return &stories; };
     }
     void TearDown() override {
         Drop();

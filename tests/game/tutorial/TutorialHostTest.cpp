@@ -150,7 +150,7 @@ protected:
             levelUpTargets.push_back(t);
             if (client) client(t);
         };
-        env.addBackButtonBlocker = [this, client = env.addBackButtonBlocker](ZR::IBackButtonBlockableObject* b) {
+        env.addBackButtonBlocker = [this, client = env.addBackButtonBlocker](UI::IBackButtonBlockableObject* b) {
             blockers.push_back(b);
             if (client) client(b);
         };
@@ -168,7 +168,7 @@ protected:
     // and back keys; the journal starts anew.
     void DropHost() {
         for (UI::IAccountLevelUpCheckable* t : levelUpTargets) levelUps->UnregistDetectTarget(t);
-        for (ZR::IBackButtonBlockableObject* b : blockers) ui->BackKeyManager()->RemoveBackButtonBlockableObject(b);
+        for (UI::IBackButtonBlockableObject* b : blockers) ui->BackKeyManager()->RemoveBackButtonBlockableObject(b);
         levelUpTargets.clear();
         blockers.clear();
         if (hostObject) hostObject->parent()->DestroyChild(*hostObject);
@@ -206,7 +206,7 @@ protected:
     Journal journal;
     std::map<std::string, ScriptedPlayer*> players;
     std::vector<UI::IAccountLevelUpCheckable*> levelUpTargets;
-    std::vector<ZR::IBackButtonBlockableObject*> blockers;
+    std::vector<UI::IBackButtonBlockableObject*> blockers;
     std::size_t callsBefore = 0;
 };
 
@@ -253,7 +253,7 @@ TEST_F(TutorialHostOnHub, RunsOnePlayerAtATimeAndRecordsItsDoneFlagOnceWhenItFin
     M1TutorialHost* started = StartUp({"A", "B"});
     ASSERT_EQ(started, host);
     ASSERT_EQ(levelUpTargets, std::vector<UI::IAccountLevelUpCheckable*>{host});
-    ASSERT_EQ(blockers, std::vector<ZR::IBackButtonBlockableObject*>{host});
+    ASSERT_EQ(blockers, std::vector<UI::IBackButtonBlockableObject*>{host});
     EXPECT_FALSE(starter->enabled);
     Frame();
     Frame();

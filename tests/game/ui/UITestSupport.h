@@ -132,11 +132,11 @@ protected:
     Engine::SceneObject* persistent = nullptr;  // "PersistentObjects": the back-key manager
     UI::UIManager* uiManager = nullptr;
     Engine::SceneObject* uiMainRoot = nullptr;  // "UIMainRoot": the hub's object
-    UIBattle* hub = nullptr;
+    UI::UIBattle* hub = nullptr;
 
     // Packages loaded besides "ui".
     virtual std::vector<std::string> ExtraPackages() const { return {}; }
-    virtual void ConfigureHub(UIBattle::Env&) {}
+    virtual void ConfigureHub(UI::UIBattle::Env&) {}
     // Before the assembly is made (the fixture's parts are already in `a`): where a rig gives
     // it what the client gives, e.g. the World its screens' environments are bound over.
     virtual void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env&) {}
@@ -172,15 +172,15 @@ protected:
         a.events = &eventSystem;
         a.soundAssets = &soundAssets;
         a.storyPlayer = false;
-        a.configureHub = [this](UIBattle& h) {
-            UIBattle::Env e = h.env();
+        a.configureHub = [this](UI::UIBattle& h) {
+            UI::UIBattle::Env e = h.env();
             ConfigureHub(e);
             h.SetEnv(std::move(e));
         };
         ConfigureAssembly(a);
         ui = std::make_unique<UI::Assembly::InterfaceAssembly>(std::move(a));
         platform = std::make_unique<UI::Assembly::PlatformBindings>(UI::Assembly::PlatformBindings::Env{
-            "screen-test", {}, [this]() -> UIBattle* { return ui ? ui->Hub() : nullptr; }});
+            "screen-test", {}, [this]() -> UI::UIBattle* { return ui ? ui->Hub() : nullptr; }});
         uiManager = ui->BackKeyManager();
         persistent = uiManager != nullptr ? uiManager->gameObject() : nullptr;
         eventSystem.screenSize = screenSize;

@@ -198,5 +198,114 @@ class InterfaceFolders(unittest.TestCase):
         self.assertIn("folders.txt:6: a line is", out)
 
 
+NAMED_FOLDERS = UI_FOLDERS + """namespaces lobby: Lobby Notice
+namespaces cards: Cards
+"""
+
+NAMED_FILES = {
+    "game/ui/folders.txt": NAMED_FOLDERS,
+    "game/ui/framework/Ports.h": "#pragma once\n",
+    "game/ui/scene/Scene.h": "#pragma once\n",
+    "game/ui/assembly/Bind.cpp": "#pragma once\n",
+    "game/ui/lobby/Lobby.h": """#pragma once
+// namespace Views { class Commented {}; }
+#include "game/ui/cards/Card.h"
+namespace Engine {
+class SceneObject;
+template <class T>
+class Ref;
+enum class Kind : int;
+enum class Mode;
+namespace Inner {
+struct Deep;
+}
+}  // namespace Engine
+namespace UI::Cards {
+class Card;
+}
+class WorldEntity;
+namespace UI::Lobby {
+const char* const kName = "namespace Views { class InAString {}; }";
+class Lobby {};
+}  // namespace UI::Lobby
+namespace UI::Lobby::Rules {
+inline int Next(int n) { return n + 1; }
+}
+namespace UI {
+namespace Notice {
+struct Board {};
+}
+namespace {
+struct Local {};
+}
+}  // namespace UI
+ZR_ENUM_NAMES(UI::Lobby::Lobby, A, B)
+""",
+    "game/ui/lobby/Lobby.cpp": """#include "game/ui/lobby/Lobby.h"
+namespace {
+struct Helper {};
+namespace Views { struct AlsoLocal {}; }
+}  // namespace
+""",
+    "game/ui/cards/Card.h": "#pragma once\nnamespace UI {\nnamespace Cards {\nclass Card {};\n}\n}\n",
+    "game/ui/Types.cpp": "namespace UI {\nvoid RegisterTemplateTypes() {}\n}\n",
+}
+
+
+class InterfaceNamespaces(unittest.TestCase):
+    """Each folder's code in UI or the names below UI its list gives it; other namespaces only
+    declare types forward; nothing at global scope."""
+
+    def tree(self, **extra):
+        files = dict(NAMED_FILES)
+        files.update(extra)
+        return run(files, UI_LAYERS)
+
+    def test_code_in_its_folders_names_forward_declarations_and_anonymous_namespaces_pass(self):
+        code, out = self.tree()
+        self.assertEqual(code, 0, out)
+
+    def test_code_outside_its_folders_namespaces_is_named_with_its_line(self):
+        cases = [
+            # another folder's name below UI
+            ("game/ui/lobby/Bad.h", "#pragma once\n\nnamespace UI::Cards {\nclass Extra {};\n}\n",
+             "game/ui/lobby/Bad.h:3: namespace UI::Cards has code; the code of the folder lobby is in UI, UI::Lobby, UI::Notice"),
+            # another layer's namespace, also nested in a forward-only looking block
+            ("game/ui/lobby/Bad.h", "namespace Views {\nclass Player;\nnamespace Story {\nvoid Play();\n}\n}\n",
+             "game/ui/lobby/Bad.h:3: namespace Views::Story has code"),
+            ("game/ui/cards/Bad.cpp", "namespace ui {\nstruct GridLayout {};\n}\n", "game/ui/cards/Bad.cpp:1: namespace ui has code"),
+            ("game/ui/Bad.cpp", "namespace UI::Lobby {\nvoid F() {}\n}\n",
+             "game/ui/Bad.cpp:1: namespace UI::Lobby has code; the code of the files directly in game/ui is in UI,"),
+            # code at global scope: a class, a member function, a using-declaration
+            ("game/ui/lobby/Bad.h", "#pragma once\nclass Hub : public Base {\n};\n",
+             "game/ui/lobby/Bad.h:2: code at global scope (class Hub : public Base)"),
+            ("game/ui/lobby/Bad.cpp", "namespace UI::Lobby {\n}\n\nvoid UI::Lobby::Lobby::Open() {}\n",
+             "game/ui/lobby/Bad.cpp:4: code at global scope (void UI::Lobby::Lobby::Open())"),
+            ("game/ui/lobby/Bad.cpp", "using Engine::Kind;\n", "game/ui/lobby/Bad.cpp:1: code at global scope (using Engine::Kind)"),
+            # a definition whose head reads like a forward declaration, named at its own line
+            ("game/ui/lobby/Bad.h", "#pragma once\nstruct Plain {\n  int n;\n};\nenum class Kind : int { A };\n",
+             "game/ui/lobby/Bad.h:2: code at global scope (struct Plain)"),
+            ("game/ui/lobby/Bad.h", "#pragma once\nstruct Plain {\n  int n;\n};\nenum class Kind : int { A };\n",
+             "game/ui/lobby/Bad.h:5: code at global scope (enum class Kind : int)"),
+            ("game/ui/lobby/Bad.cpp", "void A() {}\nvoid B() {}\n", "game/ui/lobby/Bad.cpp:2: code at global scope (void B())"),
+            # a name below UI that no folder owns, even for a forward declaration
+            ("game/ui/lobby/Bad.h", "namespace UI::Ghost {\nclass G;\n}\n",
+             "game/ui/lobby/Bad.h:1: namespace UI::Ghost belongs to no folder"),
+        ]
+        for path, text, fault in cases:
+            with self.subTest(fault=fault):
+                code, out = self.tree(**{path: text})
+                self.assertEqual(code, 1)
+                self.assertIn(fault, out)
+                self.assertNotIn("Lobby.h", out)
+
+    def test_a_name_two_folders_claim_a_name_no_file_uses_and_an_unknown_folder_are_faults(self):
+        code, out = self.tree(**{"game/ui/folders.txt": NAMED_FOLDERS + "namespaces scene: Lobby Scene\nnamespaces gone: Gone\n"})
+        self.assertEqual(code, 1)
+        self.assertIn("folders.txt:7: UI::Lobby is the namespace of lobby and of scene", out)
+        self.assertIn("folders.txt: no file of game/ui/scene is in namespace UI::Scene the list gives it", out)
+        self.assertIn("folders.txt:8: the namespaces of gone, a folder the list does not name", out)
+
+
 if __name__ == "__main__":
     unittest.main()

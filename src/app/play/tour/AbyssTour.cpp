@@ -77,7 +77,7 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
          .shown =
              [h, lobby, infoOpened] {
                  if (!*infoOpened && lobby() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h))
-                     if (UIBattle* hub = h.hub ? h.hub() : nullptr) {
+                     if (UI::UIBattle* hub = h.hub ? h.hub() : nullptr) {
                          hub->PushModal(std::string(UI::Abyss::AbyssBuffInfoPopup::kTemplate));
                          *infoOpened = true;
                      }

@@ -90,7 +90,7 @@ void ArenaStops(TourTable& stops, const TourHost& h) {
                          }});
     auto back = [h](const char* path) {
         return [h, path]() -> Engine::SceneObject* {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
             UI::MenuUI* top = hub != nullptr ? hub->TopMenu() : nullptr;
             return top != nullptr && top->gameObject() != nullptr ? top->gameObject()->Find(path) : nullptr;
         };

@@ -210,7 +210,7 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
         for (int k = 1; k < kMostMembers; ++k) {
             auto missingCard = [h, manage, members, full]() -> Engine::SceneObject* {
                 UI::Party::ManageParty* m = manage();
-                const UI::Boutique::UnitCardSlotGrid* grid = m != nullptr ? m->GetUnitCardGrid() : nullptr;
+                const UI::CardSlots::UnitCardSlotGrid* grid = m != nullptr ? m->GetUnitCardGrid() : nullptr;
                 if (grid == nullptr) return nullptr;
                 const std::vector<std::string> now = members();
                 for (UI::UnitCard::UnitCard* card : grid->GetUnitCards()) {

@@ -22,7 +22,7 @@ void BeginnersQuestStops(TourTable& stops, const TourHost& h) {
     };
     stops.push_back({.templatePath = "Pub/BeginnerWelcomeQuest",
                      .opener = [h]() -> Engine::SceneObject* {
-                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                          Engine::SceneObject* side =
                              hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
                          return Below(side, "NormalPanel/SideMenu/Slot/Record");

@@ -431,7 +431,7 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
         return w != nullptr && !w->refreshing();
     };
     auto systemPopup = [h]() -> UI::MsgPopup* {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         UI::SystemPopup* layer = hub != nullptr ? UI::SystemPopup::Of(*hub) : nullptr;
         if (layer == nullptr || layer->PopupBase == nullptr || layer->PopupBase->childCount() == 0) return nullptr;
         return layer->PopupBase->child(layer->PopupBase->childCount() - 1)->GetComponent<UI::MsgPopup>();
@@ -474,7 +474,7 @@ void ContentTestStops(TourTable& stops, const TourHost& h) {
                      .shown =
                          [h] {
                              if (TopModalOf<ContTestCommonSinglePicker>(h) != nullptr) return true;
-                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                              if (hub == nullptr || TopModalOf<ContTestMain>(h) == nullptr) return false;
                              Engine::SceneObject* made = hub->OpenContTestUI(ContTestCommonSinglePicker::kPath);
                              auto* picker =

@@ -16,7 +16,7 @@ void EventEntryStops(TourTable& stops, const TourHost& h) {
     // connected-time popups from their rows, each closed by the back key; the back key leaves.
     auto menu = [h] { return TopMenuOf<UI::SideMenu::UIEventEntryMenu>(h); };
     auto menuShown = [h, menu] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         return Settled(h) && menu() != nullptr && hub != nullptr && hub->TopModal() == nullptr &&
                menu()->HasRow(UI::SideMenu::EEventType::SEVEN_DAY_ACCESS);
     };
@@ -26,7 +26,7 @@ void EventEntryStops(TourTable& stops, const TourHost& h) {
     };
     stops.push_back({.templatePath = "Event/Event",
                      .opener = [h]() -> Engine::SceneObject* {
-                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                          Engine::SceneObject* side =
                              hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
                          return Below(side, "NormalPanel/SideMenu/Slot/Event");

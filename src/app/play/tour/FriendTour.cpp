@@ -36,7 +36,7 @@ void FriendStops(TourTable& stops, const TourHost& h) {
     };
     stops.push_back({.templatePath = "Friend/Friend",
                      .opener = [h]() -> Engine::SceneObject* {
-                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                          Engine::SceneObject* side =
                              hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
                          return Below(side, "NormalPanel/SideMenu/Slot/Friend");

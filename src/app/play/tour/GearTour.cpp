@@ -36,7 +36,7 @@ void GearStops(TourTable& stops, const TourHost& h) {
     const std::size_t gearStopsFrom = stops.size();
     auto detailShown = [h] {
         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         return detail != nullptr && detail->GetUnitEid() >= 0 && hub != nullptr && hub->TopModal() == nullptr &&
                Settled(h);
     };

@@ -40,14 +40,14 @@ void HeroStops(TourTable& stops, const TourHost& h) {
     // screen from its button, closed by its cancel button; the main tab's button goes back.
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     auto inventory = [h]() -> UI::Boutique::BoutiqueInventory* {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
         return tabs != nullptr ? dynamic_cast<UI::Boutique::BoutiqueInventory*>(tabs->ManageTab()) : nullptr;
     };
     auto inventoryShown = [h, inventory] {
         UI::Boutique::BoutiqueInventory* inv = inventory();
         const auto* canvas = inv != nullptr ? inv->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
-        const UI::Boutique::UnitCardSlotGrid* grid = inv != nullptr ? inv->Grid() : nullptr;
+        const UI::CardSlots::UnitCardSlotGrid* grid = inv != nullptr ? inv->Grid() : nullptr;
         return canvas != nullptr && canvas->enabled && grid != nullptr && !grid->GetUnitCards().empty() &&
                TopModalOf<UI::ModalUI>(h) == nullptr;
     };
@@ -167,7 +167,7 @@ void HeroStops(TourTable& stops, const TourHost& h) {
         return p != nullptr ? p->GetComponent<UI::HallComponent::AscensionTabPanel>() : nullptr;
     };
     auto unitEid = [h](const char* guid) {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         World::WorldFacade* world = hub != nullptr ? UI::Hall::HallEnv::Of(*hub).world : nullptr;
 
         WorldEntity* e =
@@ -411,7 +411,7 @@ void HeroStops(TourTable& stops, const TourHost& h) {
              },
          .left =
              [h] {
-                 UIBattle* hub = h.hub ? h.hub() : nullptr;
+                 UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                  return hub != nullptr && hub->TopModal() != nullptr &&
                         hub->TopModal()->gameObject()->GetComponent<UI::SideMenu::UInventorySoulDetailInfoPopup>() !=
                             nullptr;
@@ -526,7 +526,7 @@ void HeroStops(TourTable& stops, const TourHost& h) {
         };
         auto knightShown = [h] {
             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
             return detail != nullptr && detail->GetUnitEid() >= 0 && hub != nullptr && hub->TopModal() == nullptr &&
                    Settled(h);
         };
@@ -561,7 +561,7 @@ void HeroStops(TourTable& stops, const TourHost& h) {
     }
     // The main tab is selected again (the shared button block may swallow the first press).
     auto mainTabShown = [h, lobbyShown] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;
         return bar != nullptr && bar->GetSelectedIndex() == UI::MainTabIndex::MAIN && lobbyShown();
     };

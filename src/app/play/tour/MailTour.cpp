@@ -34,14 +34,14 @@ void MailStops(TourTable& stops, const TourHost& h) {
         return page != nullptr && page->activeInHierarchy();
     };
     auto mailboxShown = [h, mailRows, mailPageShown] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         return TopMenuOf<UI::Mailbox::Mailbox>(h) != nullptr && hub != nullptr && hub->TopModal() == nullptr &&
                !mailRows().empty() && mailPageShown(false);
     };
     // The box opens at the notices while a notice holds valuables to receive (the local server
     // publishes such a notice beside its chat server), else at the mail.
     auto boxShown = [h, mailRows, noticeRows] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         return TopMenuOf<UI::Mailbox::Mailbox>(h) != nullptr && hub != nullptr && hub->TopModal() == nullptr &&
                (!mailRows().empty() || !noticeRows().empty());
     };
@@ -49,7 +49,7 @@ void MailStops(TourTable& stops, const TourHost& h) {
     const std::size_t mailStopsFrom = stops.size();
     stops.push_back({.templatePath = "Mailbox/Mailbox",
                      .opener = [h]() -> Engine::SceneObject* {
-                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                          Engine::SceneObject* board =
                              hub != nullptr ? UI::FindDeep(*hub->gameObject(), "ValuBoard") : nullptr;
                          return Below(board, "Board/Mail/NormalPanel/Mail");
@@ -69,7 +69,7 @@ void MailStops(TourTable& stops, const TourHost& h) {
                               },
                           .left =
                               [h, mailPageShown] {
-                                  UIBattle* hub = h.hub ? h.hub() : nullptr;
+                                  UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                                   return hub != nullptr && hub->TopModal() == nullptr && mailPageShown(true);
                               }};
     noticeDetail.skip = [mailPageShown, noticeRows] { return !mailPageShown(true) || noticeRows().empty(); };

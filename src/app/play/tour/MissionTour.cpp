@@ -33,7 +33,7 @@ void MissionStops(TourTable& stops, const TourHost& h) {
     };
     stops.push_back({.templatePath = "Pub/Pub",
                      .opener = [h]() -> Engine::SceneObject* {
-                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                          Engine::SceneObject* side =
                              hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
                          return Below(side, "NormalPanel/SideMenu/Slot/Pub");
@@ -90,13 +90,13 @@ void MissionStops(TourTable& stops, const TourHost& h) {
         return find(content);
     };
     auto inventoryShown = [h, inventory] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         return Settled(h) && inventory() != nullptr && hub != nullptr && hub->TopModal() == nullptr &&
                inventory()->Count() > 0;
     };
     stops.push_back({.templatePath = "Inven/Inventory",
                      .opener = [h]() -> Engine::SceneObject* {
-                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                          Engine::SceneObject* side =
                              hub != nullptr ? UI::FindDeep(*hub->gameObject(), "SideMenu") : nullptr;
                          return Below(side, "NormalPanel/SideMenu/Slot/Inventory");

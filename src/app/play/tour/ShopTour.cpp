@@ -34,7 +34,7 @@ void ShopStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "MainTabs/MarketTab_02",
                      .opener =
                          [h] {
-                             UIBattle* hub = h.hub ? h.hub() : nullptr;
+                             UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                              UI::IValuBoard* board = hub != nullptr ? hub->GetValuBoardManager() : nullptr;
                              auto* owner = dynamic_cast<Engine::Component*>(board);
                              return owner != nullptr ? Below(owner->gameObject(), "JewelShop") : nullptr;

@@ -41,7 +41,7 @@ void SocialStops(TourTable& stops, const TourHost& h) {
     auto options = [h] { return TopModalOf<UI::OptionMenu>(h); };
     stops.push_back({.templatePath = "OptionMenu/OptionMenu",
                      .opener = [h]() -> Engine::SceneObject* {
-                         UIBattle* hub = h.hub ? h.hub() : nullptr;
+                         UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                          if (hub == nullptr || hub->gameObject() == nullptr) return nullptr;
                          auto boards = hub->gameObject()->GetComponentsInChildren<UI::BoardAccountInfo>(false);
                          return boards.empty() ? nullptr
@@ -93,7 +93,7 @@ void SocialStops(TourTable& stops, const TourHost& h) {
                          },
                          .shown =
                              [h, options] {
-                                 UIBattle* hub = h.hub ? h.hub() : nullptr;
+                                 UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                                  return hub != nullptr && hub->TopModal() != nullptr && options() == nullptr &&
                                         Settled(h);
                              },

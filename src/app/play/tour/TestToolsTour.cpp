@@ -44,7 +44,7 @@ void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bo
         return s != nullptr ? s->gameObject()->Find(std::string("Controls/") + name) : nullptr;
     };
     auto screenAlone = [h, screen] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         return hub != nullptr && screen() != nullptr && hub->TopModal() == nullptr;
     };
     stops.push_back(
@@ -158,7 +158,7 @@ void TestToolsStops(TourTable& stops, const TourHost& h) {
         {.templatePath = "Party/TestLogPopup",
          .shown =
              [h] {
-                 UIBattle* hub = h.hub ? h.hub() : nullptr;
+                 UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
                  if (hub == nullptr) return false;
                  if (TopModalOf<Debug::PartyTest::TestBattleLogPopup>(h) != nullptr) return true;
                  if (hub->TopModal() != nullptr) return false;

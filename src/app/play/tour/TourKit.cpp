@@ -37,7 +37,7 @@ std::function<bool()> ManagePartyShownOf(const TourHost& h) {
 }
 
 bool Settled(const TourHost& h) {
-    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return false;
     const UI::ModalUI* modal = hub->TopModal();
     const UI::MenuUI* menu = hub->TopMenu();
@@ -53,7 +53,7 @@ bool Settled(const TourHost& h) {
 }
 
 Engine::SceneObject* Lobby(const TourHost& h) {
-    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     UI::IMainTabPanel* tabs = hub != nullptr ? hub->GetMainTabPanel() : nullptr;
     return tabs != nullptr ? tabs->MainTabObject() : nullptr;
 }
@@ -61,7 +61,7 @@ Engine::SceneObject* Lobby(const TourHost& h) {
 Engine::SceneObject* Below(Engine::SceneObject* o, const char* path) { return o != nullptr ? o->Find(path) : nullptr; }
 
 Engine::SceneObject* TabToggle(const TourHost& h, const std::string& tab) {
-    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     Engine::SceneObject* bar = hub != nullptr ? UI::FindDeep(*hub->gameObject(), "BottomMenu_02") : nullptr;
     return Below(bar, (tab + "/Btn/TogglePanel/Toggle").c_str());
 }
@@ -92,7 +92,7 @@ void AddExpeditionBarSelection(TourTable& stops, const TourHost& h, int index, c
 }
 
 UI::Village::VillageUI* VillageOf(const TourHost& h) {
-    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
     return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
 }
@@ -102,7 +102,7 @@ bool VillageShown(const TourHost& h) {
     const auto* canvas = v != nullptr ? v->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
     const auto* scroll =
         v != nullptr && v->VillageScroll() != nullptr ? v->VillageScroll()->GetComponent<Engine::Canvas>() : nullptr;
-    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     return canvas != nullptr && canvas->enabled && scroll != nullptr && scroll->enabled && hub != nullptr &&
            hub->TopMenu() == nullptr && hub->TopModal() == nullptr;
 }
@@ -128,7 +128,7 @@ Engine::SceneObject* FirstIconBelow(Engine::SceneObject* o) {
 }
 
 bool TooltipOpen(const TourHost& h) {
-    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     return hub != nullptr && hub->GetTooltipManager() != nullptr && hub->GetTooltipManager()->IsTooltipOpened();
 }
 

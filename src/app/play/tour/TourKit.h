@@ -56,19 +56,19 @@ using TourFamily = void (*)(TourTable& stops, const TourHost& h);
 
 // The service set of the hub while it is open (none otherwise): the screens' environments.
 inline Engine::ServiceSet* HubServicesOf(const TourHost& h) {
-    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     return hub != nullptr ? Engine::ServicesOf(*hub) : nullptr;
 }
 
 template <class T>
 T* TopModalOf(const TourHost& h) {
-    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     return hub != nullptr ? dynamic_cast<T*>(hub->TopModal()) : nullptr;
 }
 
 template <class T>
 T* TopMenuOf(const TourHost& h) {
-    UIBattle* hub = h.hub ? h.hub() : nullptr;
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     return hub != nullptr ? dynamic_cast<T*>(hub->TopMenu()) : nullptr;
 }
 

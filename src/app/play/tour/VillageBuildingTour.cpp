@@ -48,7 +48,7 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
     // A set without a period open now (game data without the market's openings) has no list:
     // its stops are passed over.
     auto noPeriod = [h](const char* setID) {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
         return world == nullptr || world->ContOpens() == nullptr ||
                !World::GetMarketSetCOInstNow(*world, *world->ContOpens(), setID);
@@ -97,12 +97,12 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
     // (or still locked) building passes this step over.
     auto openingStop = [h, building, villageShown](GameEnums::VillageBuildings b, const char* id) {
         auto isOpen = [h, id] {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
             World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
             return world != nullptr && World::IsVillageBuildingOpen(*world, id);
         };
         auto openable = [h, id] {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
             World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
             return world != nullptr && World::IsVillageBuildingOpenable(*world, id);
         };
@@ -178,7 +178,7 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
     auto embassy = [h] { return TopMenuOf<Embassy>(h); };
     // An account whose embassy is still locked passes its stops over.
     auto embassyShut = [h, embassy] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
         return embassy() == nullptr && world != nullptr && !World::IsVillageBuildingOpen(*world, "embassy") &&
                !World::IsVillageBuildingOpenable(*world, "embassy");
@@ -350,7 +350,7 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
         auto hall = [h] { return TopMenuOf<ConcertHall>(h); };
         auto hallShown = [h, hall] { return hall() != nullptr && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h); };
         auto concertShut = [h, hall] {
-            UIBattle* hub = h.hub ? h.hub() : nullptr;
+            UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
             World::WorldFacade* world = hub != nullptr ? hub->env().world : nullptr;
             return hall() == nullptr && world != nullptr && !World::IsVillageBuildingOpen(*world, "concert") &&
                    !World::IsVillageBuildingOpenable(*world, "concert");
@@ -396,7 +396,7 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
                          .skip = concertShut});
     }
     auto mainTabShown = [h, lobbyShown] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;
         return bar != nullptr && bar->GetSelectedIndex() == UI::MainTabIndex::MAIN && lobbyShown();
     };

@@ -188,7 +188,7 @@ void VillageStops(TourTable& stops, const TourHost& h) {
     auto station = [h] { return TopMenuOf<TrainStation>(h); };
     auto stationShown = [h, station] {
         TrainStation* s = station();
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         return s != nullptr && s->Platform() != nullptr &&
                s->Platform()->GetState() == TrainStationAnimatorState::EmptyPlatform && hub != nullptr &&
                hub->TopModal() == nullptr && Settled(h);
@@ -426,7 +426,7 @@ void VillageStops(TourTable& stops, const TourHost& h) {
                      .skip = cannotPay});
     stops.push_back({.openByBackKey = true, .shown = villageShown, .label = "tour: back to the village"});
     auto mainTabShown = [h, lobbyShown] {
-        UIBattle* hub = h.hub ? h.hub() : nullptr;
+        UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
         UI::IMainTabBar* bar = hub != nullptr ? hub->GetMainTabToggleBar() : nullptr;
         return bar != nullptr && bar->GetSelectedIndex() == UI::MainTabIndex::MAIN && lobbyShown();
     };

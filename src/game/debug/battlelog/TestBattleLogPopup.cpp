@@ -261,7 +261,7 @@ void TestBattleLogPopup::MonsterToggleSelected(bool selected) {
 
 void TestBattleLogPopup::AddBattleLogRow(BattleEntity& record, Engine::SceneObject& parent) {
     if (!record.hasBattleLoggerDamage() && !record.hasBattleLoggerDodge() && !record.hasBattleLoggerProtect()) return;
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     auto prefab = hub && hub->env().assets ? hub->env().assets->LoadAssetPrefabUI("Party/TestLogRow") : std::nullopt;
     if (!prefab) return;
     Engine::SceneObject& object = prefab->CreateInst(parent, false);
@@ -276,7 +276,7 @@ void TestBattleLogPopup::AddBattleLogRow(BattleEntity& record, Engine::SceneObje
 
 void TestBattleLogPopup::AddMonsterStatRow(BattleEntity& record, Engine::SceneObject& parent) {
     if (!record.hasBattleLoggerMonsterStat()) return;
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     auto prefab = hub && hub->env().assets ? hub->env().assets->LoadAssetPrefabUI("Party/TestLogMonRow") : std::nullopt;
     if (!prefab) return;
     Engine::SceneObject& object = prefab->CreateInst(parent, false);

@@ -54,7 +54,7 @@ void DebugConsole::AddValuable(const std::string& valuTxt, std::int32_t repeat, 
                                          return;
                                      }
                                      if (showPopup)
-                                         if (UIBattle* hub = UIBattle::Of(services))
+                                         if (UI::UIBattle* hub = UI::UIBattle::Of(services))
                                              hub->OpenCommonValuPopupUI(reply.addValuResults, "", "");
                                      say("wi-addvalu " + valuTxt + " x" + std::to_string(repeat) + ": added");
                                  });

@@ -57,7 +57,7 @@ std::optional<std::int32_t> ReadInt(const std::string& text) {
 
 // Flips a descendant object of the hub: the first one of that name anywhere below it.
 bool FlipHubDescendant(const Engine::ServiceSet* at, const char* name, bool& nowActive) {
-    UIBattle* hub = UIBattle::Of(at);
+    UI::UIBattle* hub = UI::UIBattle::Of(at);
     Engine::SceneObject* target = hub != nullptr ? UI::FindDeep(*hub->gameObject(), name) : nullptr;
     if (target == nullptr) return false;
     target->SetActive(!target->activeSelf());
@@ -268,8 +268,8 @@ void DebugConsole::SetGameSpeed(std::string strTxt) {
 }
 
 void DebugConsole::UnloadUnusedAssets() {
-    if (ZR::GameInst::EventManager == nullptr) return;
-    ZR::GameInst::EventManager->TriggerEvent<UI::IViewEventHandler>(
+    if (UI::GameInst::EventManager == nullptr) return;
+    UI::GameInst::EventManager->TriggerEvent<UI::IViewEventHandler>(
         [](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });
     Answer("unused assets unloaded");
 }
@@ -291,7 +291,7 @@ void DebugConsole::FindObjectsOfType() {
 }
 
 void DebugConsole::OpenGuidePopup(std::string guideID) {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     if (hub == nullptr) return;
     try {
         hub->OpenGuidePopup(guideID, [] {});
@@ -312,7 +312,7 @@ void DebugConsole::SwitchBattleCamera() {
 }
 
 void DebugConsole::SwitchUIRoot() {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     auto* canvas = hub != nullptr ? hub->gameObject()->GetComponent<Engine::Canvas>() : nullptr;
     if (canvas == nullptr) return;
     canvas->enabled = !canvas->enabled;
@@ -360,7 +360,7 @@ void DebugConsole::SwitchProfiler() {
 }
 
 void DebugConsole::RebootGame() {
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->RebootGame();
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->RebootGame();
 }
 
 // A step of 1/N seconds for a positive N; 0 or a negative number would stall or reverse the

@@ -84,7 +84,7 @@ void DebugConsole::StartFieldBattle() {
     const auto started = UI::FieldBattleStarter::Start(
         services, zone,
         [say, zone, services] {
-            if (UIBattle* hub = UIBattle::Of(services)) hub->PushMenu("Field/FieldBattle");
+            if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->PushMenu("Field/FieldBattle");
             say("field-start: zone " + std::to_string(zone) + " entered");
         },
         [say](const std::string& reason) { say("field-start: refused (" + reason + ")"); });

@@ -96,10 +96,10 @@ void ReplaceBuffs(WorldContext& world, const std::vector<ZR::Res::RoomMgr::InfiD
 }
 
 void OpenLoading(const Engine::ServiceSet* at, const char* id) {
-    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenLoadingWindow(id, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->OpenLoadingWindow(id, false);
 }
 void CloseLoading(const Engine::ServiceSet* at, const std::string& id) {
-    if (UIBattle* hub = UIBattle::Of(at)) hub->CloseLoadingWindow(id);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->CloseLoadingWindow(id);
 }
 
 // A sequenced call inside a loading window: the window closes first on every reply.
@@ -226,7 +226,7 @@ void ContTestBattleLauncher::EnterBattle() {
             contexts->world().CreateEntity()->AddWorldBattleStatusChangedEvent(l.battleName, true);
     };
     const auto screen = [this, &l] {
-        if (UIBattle* hub = UIBattle::Of(services_)) hub->PushMenu(l.screen);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services_)) hub->PushMenu(l.screen);
     };
     const auto view = [this, &l] {
         if (UI::IFrameHub* frame = UI::FrameEnv::Of(services_).hub) frame->ShowBattleView(l.battleName, true);
@@ -403,7 +403,7 @@ void ContTestBattleAbyss::Init(std::int32_t abyssNo, std::int32_t levelStart, st
     if (const RoomAbyss* row = data->Get<RoomAbyss>(abyssNo))
         for (const RoomLevel* level : row->RoomLevels())
             if (level->level >= levelStart && level->level <= levelEnd) _roomLevelsToPopulate.push_back(level);
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     if (fixedId_ != 0 || hub == nullptr || hub->env().loop == nullptr) return;
     loop_ = hub->env().loop;
     const auto alive = gameObject()->Weak();
@@ -509,7 +509,7 @@ void ContTestBattleAbyssLevel::OnLevelFinishButtonPressed(const ContTestButtonPa
     World::WorldFacade* w = Kit::WorldOf(gameObject());
     World::ReplySteps<E> steps;
     steps.onSuccess = [this, alive, w](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Of(*this))
+        if (UI::UIBattle* hub = UI::UIBattle::Of(*this))
             hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
         if (r.victory && w != nullptr) w->Context().ReplaceWorldInfiDgnAbyss(r.abyssNo, r.newLastLevel);
         if (alive.expired()) return;

@@ -99,7 +99,7 @@ void ContTestAccountCheat::OnCheatButtonPressed(const ContTestButtonParams& prms
 }
 
 void ContTestAccountCheat::Run(CheatMenu cheat) {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     World::WorldFacade* world = Kit::WorldOf(gameObject());
     switch (cheat) {
         case CheatMenu::UnitAddAll: CallAddAllUnits(false); return;
@@ -119,11 +119,11 @@ void ContTestAccountCheat::Run(CheatMenu cheat) {
                 achievements ? "Cheat All Achievement?" : "Cheat Embassy Full Growth?", Flag::Yes | Flag::No,
                 [achievements, endpoint, done, services = Engine::ServicesOf(*this)] {
                     World::WorldFacade* w = Kit::WorldOf(services);
-                    UIBattle* h = UIBattle::Of(services);
+                    UI::UIBattle* h = UI::UIBattle::Of(services);
                     if (w == nullptr || h == nullptr) return;
                     h->OpenLoadingWindow(endpoint, false);
                     auto onDone = [endpoint, done, services = services](bool ok) {
-                        UIBattle* hh = UIBattle::Of(services);
+                        UI::UIBattle* hh = UI::UIBattle::Of(services);
                         if (hh == nullptr) return;
                         hh->CloseLoadingWindow(endpoint);
                         if (ok) hh->OpenMsgPopup(done, Flag::OK, nullptr, "UI_MESSAGE_POPUP");
@@ -146,10 +146,10 @@ void ContTestAccountCheat::Run(CheatMenu cheat) {
 void ContTestAccountCheat::CallAddAllUnits(bool missingOnly) {
     World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kAddAllUnitsLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow(kAddAllUnitsLoading, false);
     World::CallCheatAddAllUnits(*world, missingOnly, false, std::string(),
                                 [services = Engine::ServicesOf(*this)](std::int32_t granted) {
-                                    if (UIBattle* hub = UIBattle::Of(services))
+                                    if (UI::UIBattle* hub = UI::UIBattle::Of(services))
                                         hub->CloseLoadingWindow(kAddAllUnitsLoading);
                                     if (granted >= 0)
                                         Kit::Toast(services, ZR::Text::Format("Added {0} Unit(s).", {granted}));
@@ -159,10 +159,10 @@ void ContTestAccountCheat::CallAddAllUnits(bool missingOnly) {
 void ContTestAccountCheat::CallCheatAllUnits(bool levelUp, bool upPsvLvUp, bool addGear) {
     World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kFullGrowthAllLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow(kFullGrowthAllLoading, false);
     World::CallCheatUnitFullGrowthAllCount(
         *world, levelUp, upPsvLvUp, addGear, false, [services = Engine::ServicesOf(*this)](std::int32_t units) {
-            if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kFullGrowthAllLoading);
+            if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow(kFullGrowthAllLoading);
             if (units >= 0) Kit::Toast(services, ZR::Text::Format("Cheat: {0} Unit(s) 완료", {units}));
         });
 }
@@ -297,7 +297,7 @@ void ContTestAccountInfo::OnHeroLevelUpdateButtonPressed() {
         w->UpdateHeroGrowth(growth);
         Kit::Toast(services, ZR::Text::Format("[TEST] Lv.{0}->{1} Exp.{2}->{3} (stack={4})",
                                               {oldLevel, growth.newLv, oldExp, growth.newExp, stacked}));
-        UIBattle* hub = UIBattle::Of(services);
+        UI::UIBattle* hub = UI::UIBattle::Of(services);
         if (growth.newLv > oldLevel && hub != nullptr)
             if (Engine::SceneObject* popup = hub->PushModal(kLevelUpPopup))
                 if (auto* p = popup->GetComponent<UI::AccountLevelUpPopup>())
@@ -321,10 +321,10 @@ void ContTestAccountInfo::OnChangeNicknameButtonPressed() {
             return;
         }
     }
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow("player/setNickname", false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow("player/setNickname", false);
     const std::weak_ptr<const bool> alive = alive_;
     auto close = [services = Engine::ServicesOf(*this)] {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow("player/setNickname");
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow("player/setNickname");
     };
     world->CallSetNickname(
         nickname,
@@ -341,10 +341,10 @@ void ContTestAccountInfo::OnChangeGreetingButtonPressed() {
     World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
     const std::string greeting = InputText(NewGreeting);
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow("player/setGreeting", false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow("player/setGreeting", false);
     const std::weak_ptr<const bool> alive = alive_;
     auto close = [services = Engine::ServicesOf(*this)] {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow("player/setGreeting");
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow("player/setGreeting");
     };
     world->CallSetGreeting(
         greeting,
@@ -389,7 +389,7 @@ void ContTestAccountInfo::OnStopAccountButtonPressed() {
     World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
     world->CallStopAccount([services = Engine::ServicesOf(*this)] {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->LogoutGame();
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->LogoutGame();
     });
 }
 

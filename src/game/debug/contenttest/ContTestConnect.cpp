@@ -93,7 +93,7 @@ void ContTestSystemConnect::OnConnectButtonPressed(const ContTestButtonParams& p
 }
 
 void ContTestSystemConnect::Send(const std::string& cmd, const std::string& connType, const std::string& connToken) {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     if (cmd == "Connect") {
         World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
         if (world == nullptr) return;
@@ -101,7 +101,7 @@ void ContTestSystemConnect::Send(const std::string& cmd, const std::string& conn
         World::CallAccountConnect(
             *world, connType, connToken,
             [connType, services = Engine::ServicesOf(*this)](const ZR::Res::AccountConnect& reply) {
-                if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kConnectLoading);
+                if (UI::UIBattle* h = UI::UIBattle::Of(services)) h->CloseLoadingWindow(kConnectLoading);
                 if (!reply.IsOK()) return;
                 if (Start::StartFacade* facade = UI::SceneEnv::Of(services).facade)
                     if (StartEntity* link = facade->GetAccountConnect(connType))
@@ -114,7 +114,7 @@ void ContTestSystemConnect::Send(const std::string& cmd, const std::string& conn
     if (hub != nullptr) hub->OpenLoadingWindow(kConnAccessLoading, false);
     const bool sent = facade->CallAccountConnAccess(
         connType, connToken, [services = Engine::ServicesOf(*this)](const ZR::Res::AccountConnAccess& reply) {
-            UIBattle* h = UIBattle::Of(services);
+            UI::UIBattle* h = UI::UIBattle::Of(services);
             if (h != nullptr) h->CloseLoadingWindow(kConnAccessLoading);
             if (!reply.IsOK()) return;
             if (Start::IAccInfoLoadService* store = AccountStore()) store->SetAccInfoAndSave(reply.account);
@@ -155,7 +155,7 @@ void ContTestSystemResCtrl::OnMenuButtonPressed(const ContTestButtonParams& prms
     switch (*menu) {
         case CtrlMenu::ClearCache:
             if (Tools().clearPackageCache) Tools().clearPackageCache();
-            if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage(cmd->second + " DONE");
+            if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenToastMessage(cmd->second + " DONE");
             break;
     }
 }

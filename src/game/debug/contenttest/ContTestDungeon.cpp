@@ -62,7 +62,7 @@ void SetNightmare(World::WorldFacade& w, const ZR::Res::RoomMgr::Nightmare& reco
 }
 
 void OpenRewards(const Engine::ServiceSet* at, const std::vector<ZR::Res::AddValuResult>& results) {
-    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenCommonValuPopupUI(results, "", "");
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->OpenCommonValuPopupUI(results, "", "");
 }
 
 void UnloadUnusedAssets(const Engine::ServiceSet* at) {
@@ -542,7 +542,7 @@ void ContTestBattleAssaultClashInst::CallStart(bool clash, bool debugForce, bool
     auto notOK = [id, services = Engine::ServicesOf(*this)](const ZR::FuncResBase& r) {
         CloseLoading(services, id);
         if (r.fec != kContOpenInvalid) return;
-        if (UIBattle* hub = UIBattle::Of(services))
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services))
             hub->OpenMsgPopup(
                 "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
     };
@@ -580,7 +580,7 @@ void ContTestBattleAssaultClashInst::CallFinish(bool clash) {
     auto notOK = [id, after, services = Engine::ServicesOf(*this)](const ZR::FuncResBase& r) {
         CloseLoading(services, id);
         if (r.fec == kContOpenInvalid)
-            if (UIBattle* hub = UIBattle::Of(services))
+            if (UI::UIBattle* hub = UI::UIBattle::Of(services))
                 hub->OpenMsgPopup(
                     "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
         after();
@@ -841,7 +841,7 @@ void ContTestBattleIncidentInst::ProcPlayAPIButtonPressed(bool force) {
     steps.onNotOK = [services = Engine::ServicesOf(*this)](const ZR::Res::TDIncidentStartBattle& r) {
         CloseLoading(services, kID);
         if (r.fec == kContOpenInvalid)
-            if (UIBattle* hub = UIBattle::Of(services))
+            if (UI::UIBattle* hub = UI::UIBattle::Of(services))
                 hub->OpenMsgPopup(
                     "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
     };
@@ -872,7 +872,7 @@ void ContTestBattleIncidentInst::OnFinishButtonPressed() {
     steps.onNotOK = [this, alive](const ZR::Res::TDIncidentFinishBattle& r) {
         CloseLoading(Engine::ServicesOf(*this), kID);
         if (r.fec == kContOpenInvalid)
-            if (UIBattle* hub = UIBattle::Of(*this))
+            if (UI::UIBattle* hub = UI::UIBattle::Of(*this))
                 hub->OpenMsgPopup(
                     "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
         if (!alive.expired()) TestFinishBattle();

@@ -135,7 +135,7 @@ void ContTestBattleFieldArea::UpdateAllState() {
 
 void ContTestBattleFieldArea::OnClearZoneButtonPressed(const ContTestButtonParams& params) {
     const auto* data = Kit::DataOf(gameObject());
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     if (data == nullptr || hub == nullptr) return;
     const std::int32_t zone = Kit::IntOf(params, "zoneToClear");
     const std::optional<FieldClearPlan> plan = PlanFieldClear(*data, zone, CurrentZone(gameObject()));
@@ -154,10 +154,10 @@ void ContTestBattleFieldArea::CallCheatToZone(const Engine::ServiceSet* services
     const auto* data = Kit::DataOf(services);
     const FieldZoneV2* cleared = data != nullptr ? data->Get<FieldZoneV2>(zoneToClear) : nullptr;
     if (w == nullptr || cleared == nullptr) return;
-    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kFieldClearLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->OpenLoadingWindow(kFieldClearLoading, false);
     const std::int32_t area = cleared->area, wave = cleared->Wave();
     World::CallCheatForceClearZone(*w, zoneToClear, [reboot, area, wave, services](bool ok) {
-        UIBattle* hub = UIBattle::Of(services);
+        UI::UIBattle* hub = UI::UIBattle::Of(services);
         if (hub == nullptr) return;
         hub->CloseLoadingWindow(kFieldClearLoading);
         if (!ok) return;

@@ -122,7 +122,7 @@ std::shared_ptr<ContTestBattleStarter> ContTestBattleStarter::Start(Engine::Serv
     listener->AddBtlMgrEventAnyIdleBattleTeardownedListener(starter.get());
     starter->listeningOn_ = listener;
     PendingSlot() = starter;
-    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kTestBattleLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->OpenLoadingWindow(kTestBattleLoading, false);
     if (Meta::IRandomService* random = UI::BattleScreens::ScreenEnv::Of(services).random) random->SetSeed(kTest, 1);
     contexts->world().ReplaceWorldEntryBattleStatus(kTest, "testID");
     if (BattleManagerContext* test = contexts->battleManager(kTest))
@@ -157,13 +157,13 @@ void ContTestBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEn
 }
 
 void EnterTestBattle(const Engine::ServiceSet* at) {
-    if (UIBattle* hub = UIBattle::Of(at)) hub->CloseLoadingWindow(kTestBattleLoading);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->CloseLoadingWindow(kTestBattleLoading);
     if (Contexts* contexts = ContextsOf(at)) {
         WorldContext& world = contexts->world();
         world.CreateEntity()->AddWorldBattleStatusChangedEvent(kTest, true);
         world.ReplaceWorldUIStatUpdatePartyInfo(kTest, true);
     }
-    if (UIBattle* hub = UIBattle::Of(at)) hub->PushMenu(std::string(kTestBattleScreen));
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->PushMenu(std::string(kTestBattleScreen));
     if (UI::IFrameHub* frame = UI::FrameEnv::Of(at).hub) frame->ShowBattleView(kTest, true);
 }
 
@@ -189,14 +189,14 @@ Engine::Task TestMainSceneRoutine(const Engine::ServiceSet* at) {
         }
         co_await Engine::NextFrame{};
     }
-    UIBattle* hub = UIBattle::Of(at);
+    UI::UIBattle* hub = UI::UIBattle::Of(at);
     if (hub != nullptr && hub->env().startSceneChange) hub->env().startSceneChange("TestMainScene");
 }
 
 }  // namespace
 
 void GotoTestMainScene(const Engine::ServiceSet* at) {
-    UIBattle* hub = UIBattle::Of(at);
+    UI::UIBattle* hub = UI::UIBattle::Of(at);
     if (hub != nullptr && hub->env().loop != nullptr) hub->env().loop->StartTask(TestMainSceneRoutine(at));
 }
 
@@ -279,7 +279,7 @@ void ContTestMain::Start() {
 }
 
 Engine::SceneObject* ContTestMain::Open(const Engine::ServiceSet* services, const std::string& menuID) {
-    UIBattle* hub = UIBattle::Of(services);
+    UI::UIBattle* hub = UI::UIBattle::Of(services);
     return hub != nullptr ? hub->OpenContTestUI(menuID) : nullptr;
 }
 
@@ -290,19 +290,19 @@ void ContTestMain::OpenInventory(const Engine::ServiceSet* services, const std::
 }
 
 void ContTestMain::OnAccountResetButtonPressed() {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     if (hub == nullptr) return;
     hub->OpenMsgPopup(
         kResetQuestion, UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
         [services = Engine::ServicesOf(*this)] {
             if (Tools().clearAccount) Tools().clearAccount();
-            if (UIBattle* h = UIBattle::Of(services)) h->RebootGame();
+            if (UI::UIBattle* h = UI::UIBattle::Of(services)) h->RebootGame();
         },
         "UI_MESSAGE_POPUP");
 }
 
 void ContTestMain::OnBattleStatTestButtonPressed() {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     if (hub == nullptr) return;
     hub->SetTestBattleStatBtnOn(!hub->TestBattleStatBtnOn());
     Kit::Toast(gameObject(), std::string("StatTest ") + (hub->TestBattleStatBtnOn() ? "ON" : "OFF"));
@@ -319,17 +319,17 @@ void ContTestMain::OnShowBattleEffectButtonPressed() {
 }
 
 void ContTestMain::OnSystemLogoutButtonPressed() {
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->LogoutGame();
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->LogoutGame();
 }
 
 void ContTestMain::OnSystemRebootButtonPressed() {
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->RebootGame();
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->RebootGame();
 }
 
 void ContTestMain::OnSystemSceneOutButtonPressed() { GotoTestMainScene(Engine::ServicesOf(*this)); }
 
 void ContTestMain::OnSystemProfilerButtonPressed() {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     Engine::SceneObject* view =
         hub != nullptr && hub->gameObject() != nullptr ? UI::FindDeep(*hub->gameObject(), "ProfilerView") : nullptr;
     if (view != nullptr) view->SetActive(!view->activeSelf());
@@ -356,7 +356,7 @@ void ContTestMain::StartTestBattle() {
 // ---- the entry tap area ----
 
 Engine::SceneObject* PlaceEntryButton(const Engine::ServiceSet* at) {
-    UIBattle* hub = UIBattle::Of(at);
+    UI::UIBattle* hub = UI::UIBattle::Of(at);
     Engine::SceneObject* base = hub != nullptr ? hub->GetMainBase() : nullptr;
     Meta::IEngineAssetService* assets = UI::FrameEnv::Of(at).assets;
     auto prefab =
@@ -374,7 +374,7 @@ void OpenContentTestButton::Start() {
 void OpenContentTestButton::OnPointerClick(Engine::PointerEventData&) {
     if (_contTestPressCount >= 2) {
         _contTestPressCount = 0;
-        UIBattle* hub = UIBattle::Of(*this);
+        UI::UIBattle* hub = UI::UIBattle::Of(*this);
         if (hub == nullptr) return;
         hub->OpenContTestUI(kMainMenuPath);
         if (hub->gameObject() != nullptr)

@@ -149,7 +149,7 @@ void ContTestAccountFriend::OnSendRcvAllPointsButtonPressed() {
         [done, services = Engine::ServicesOf(*this)](const ZR::Res::FriendSendRcvAllFrPoints& r) {
             done();
             Kit::Toast(services, ZR::Text::Format("[ContTest] 포인트 수령 완료: {0}개", {r.pointAdded}));
-            if (UIBattle* hub = UIBattle::Of(services))
+            if (UI::UIBattle* hub = UI::UIBattle::Of(services))
                 hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
         },
         Refused());

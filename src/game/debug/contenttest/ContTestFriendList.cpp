@@ -33,7 +33,7 @@ using ZR::Proto::FriendConnState;
 World::WorldFacade* WorldAt(const Engine::Component& c) { return UI::FrameEnv::Of(c).world; }
 
 void ToastAt(Engine::ServiceSet* services, const std::string& text) {
-    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenToastMessage(text);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->OpenToastMessage(text);
 }
 
 // An instance of a row template under `parent`; none when the template does not load.
@@ -267,7 +267,7 @@ void ContTestAccountFriendListRow::RunAction(const std::string& action, bool rev
             FriendListKit::ToastAt(services, success);
             // The other player taking his point pays the tester nothing.
             if (rewards != nullptr && !reversed)
-                if (UIBattle* hub = UIBattle::Of(services)) hub->OpenCommonValuPopupUI(*rewards, "", "");
+                if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->OpenCommonValuPopupUI(*rewards, "", "");
         },
         [services, failure](const std::string& fec) { FriendListKit::ToastAt(services, failure + fec); });
 }

@@ -38,7 +38,7 @@ void ContTestBattleIncidentInst::ProcPlayBattleButtonPressed(bool debugForce) {
     if ((!debugForce && !active) || _openID.empty()) return;
     Engine::ServiceSet* services = Engine::ServicesOf(*this);
     if (!debugForce && Played() >= MaxPlays()) {
-        if (UIBattle* hub = UIBattle::Of(services))
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services))
             hub->OpenToastMessage("[TEST] " + _openID + "의 플레이 횟수 소진됨.");
         return;
     }
@@ -49,9 +49,9 @@ void ContTestBattleIncidentInst::ProcPlayBattleButtonPressed(bool debugForce) {
     const std::string roomID = room != nullptr ? room->id : e->startContOpenHashObj().Obj->cmTypeID;
     if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events)
         bus->TriggerEvent<UI::IViewEventHandler>([](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });
-    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->OpenLoadingWindow(kLoading, false);
     const auto close = [services] {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kLoading);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow(kLoading);
     };
     ZR::Param::TDIncidentStartBattle prm;
     prm.openID = _openID;
@@ -59,7 +59,7 @@ void ContTestBattleIncidentInst::ProcPlayBattleButtonPressed(bool debugForce) {
     steps.onNotOK = [services, close](const ZR::Res::TDIncidentStartBattle& r) {
         close();
         if (r.fec == kContOpenInvalid)
-            if (UIBattle* hub = UIBattle::Of(services))
+            if (UI::UIBattle* hub = UI::UIBattle::Of(services))
                 hub->OpenMsgPopup(
                     "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
     };

@@ -40,13 +40,13 @@ template <class E>
 void SendUse(const Engine::ServiceSet* services, const typename E::Request& prm) {
     World::WorldFacade* w = Kit::WorldOf(services);
     if (w == nullptr) return;
-    if (UIBattle* hub = UIBattle::Of(services)) hub->OpenLoadingWindow(kRowLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->OpenLoadingWindow(kRowLoading, false);
     World::ReplySteps<E> steps;
     steps.onNotOK = [services](const typename E::Reply&) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kRowLoading);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow(kRowLoading);
     };
     steps.onSuccess = [services](const typename E::Reply& r) {
-        UIBattle* hub = UIBattle::Of(services);
+        UI::UIBattle* hub = UI::UIBattle::Of(services);
         if (hub == nullptr) return;
         hub->CloseLoadingWindow(kRowLoading);
         hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), kRowLoading);

@@ -107,7 +107,7 @@ void ContTestMiscExchange::Start() {
 
 void ContTestMiscExchange::OnExchangeButtonPressed(const ContTestButtonParams& prms) {
     World::WorldFacade* world = Kit::WorldOf(gameObject());
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     const auto id = prms.Strs.find("exID");
     const auto* data = world != nullptr ? world->GameData() : nullptr;
     const auto* exchange =
@@ -122,10 +122,10 @@ void ContTestMiscExchange::OnExchangeButtonPressed(const ContTestButtonParams& p
     prm.exchangeID = exchange->id;
     World::ReplySteps<ZR::Endpoint::ExchangeExchange> steps;
     steps.onNotOK = [services = Engine::ServicesOf(*this)](const ZR::Res::FuncResWithAddValuRes&) {
-        if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kExchangeLoading);
+        if (UI::UIBattle* h = UI::UIBattle::Of(services)) h->CloseLoadingWindow(kExchangeLoading);
     };
     steps.onSuccess = [services = Engine::ServicesOf(*this)](const ZR::Res::FuncResWithAddValuRes& reply) {
-        UIBattle* h = UIBattle::Of(services);
+        UI::UIBattle* h = UI::UIBattle::Of(services);
         if (h == nullptr) return;
         h->CloseLoadingWindow(kExchangeLoading);
         h->OpenCommonValuPopupUI(reply.addValuResults, std::string(), std::string());
@@ -152,17 +152,17 @@ void ContTestMiscOTReward::OnTakeRewardButtonPressed(const ContTestButtonParams&
     World::WorldFacade* world = Kit::WorldOf(gameObject());
     const auto id = prms.Strs.find("otrID");
     if (world == nullptr || id == prms.Strs.end() || World::IsOneTimeRewardTaken(*world, id->second)) return;
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kTakeRewardLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow(kTakeRewardLoading, false);
     World::CallTakeOneTimeReward(
         *world, id->second,
         [services = Engine::ServicesOf(*this)](const ZR::Res::FuncResWithAddValuRes& reply) {
-            UIBattle* hub = UIBattle::Of(services);
+            UI::UIBattle* hub = UI::UIBattle::Of(services);
             if (hub == nullptr) return;
             hub->CloseLoadingWindow(kTakeRewardLoading);
             hub->OpenCommonValuPopupUI(reply.addValuResults, std::string(), std::string());
         },
         [services = Engine::ServicesOf(*this)](const ZR::Res::FuncResWithAddValuRes&) {
-            if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kTakeRewardLoading);
+            if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow(kTakeRewardLoading);
         });
 }
 
@@ -184,7 +184,7 @@ void ContTestMiscStoryMain::Start() {
 
 void ContTestMiscStoryMain::OnItemCategoryButtonPressed(const ContTestButtonParams& prms) {
     const auto area = prms.Ints.find("area");
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     if (area == prms.Ints.end() || hub == nullptr) return;
     Engine::SceneObject* opened = hub->OpenContTestUI(ContTestMiscStoryChapter::kPath);
     if (auto* chapter = opened != nullptr ? opened->GetComponent<ContTestMiscStoryChapter>() : nullptr)
@@ -204,7 +204,7 @@ void ContTestMiscStoryChapter::SetStoryInfo(const std::string& storyBookID, std:
 
 void ContTestMiscStoryChapter::OnStoryIDButtonPressed(const ContTestButtonParams& prms) {
     const auto id = prms.Strs.find("storyID");
-    ZR::IStoryPlayer* player = ZR::GameInst::StoryPlayer;
+    UI::IStoryPlayer* player = UI::GameInst::StoryPlayer;
     if (id == prms.Strs.end() || player == nullptr) return;
     Broadcast(Engine::ServicesOf(*this), &Views::Field::IViewEventHandler::HideIdleBattle);
     player->LoadAndPlayStories({id->second}, [services = Engine::ServicesOf(*this)](bool) {

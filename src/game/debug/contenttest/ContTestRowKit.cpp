@@ -38,14 +38,14 @@ void SetFirstText(Engine::SceneObject& o, const std::string& text) {
 
 void Toast(const Engine::ServiceSet* services, const std::string& pattern,
            std::initializer_list<ZR::Text::FormatArg> values) {
-    UIBattle* hub = UIBattle::Of(services);
+    UI::UIBattle* hub = UI::UIBattle::Of(services);
     if (hub == nullptr) return;
     hub->OpenToastMessage(values.size() == 0 ? pattern : ZR::Text::Format(pattern, values));
 }
 
 void ToastOf(const Engine::ServiceSet* services, const std::string& textOrID,
              std::initializer_list<ZR::Text::FormatArg> values) {
-    if (UIBattle* hub = UIBattle::Of(services))
+    if (UI::UIBattle* hub = UI::UIBattle::Of(services))
         hub->OpenToastMessage(textOrID, std::span<const ZR::Text::FormatArg>(values.begin(), values.size()));
 }
 

@@ -38,7 +38,7 @@ void UpdateDisplays(World::WorldFacade& w, const std::vector<ZR::Res::Shop::Disp
 }
 
 void OpenRewardPopup(const Engine::ServiceSet* at, const std::vector<ZR::Res::AddValuResult>& results) {
-    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenCommonValuPopupUI(results, std::string(), std::string());
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->OpenCommonValuPopupUI(results, std::string(), std::string());
 }
 
 Engine::SceneObject* Resolve(const Engine::Behaviour& b, const Engine::ObjectRef& ref) {
@@ -390,14 +390,14 @@ void ContTestShopSubscrInst::OnClaimButtonPressed() {
     // Day 0, the day of the purchase, pays nothing.
     if (day < 1 || day > record.activeDayCount) return Kit::Toast(gameObject(), kSubscrOutOfDaysText);
     if (record.lastClaimDay >= day) return Kit::Toast(gameObject(), kSubscrClaimedText);
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kSubscrLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow(kSubscrLoading, false);
     using E = ZR::Endpoint::ShopClaimSubscr;
     ZR::Param::ShopSUbscrClaimSubscr prm;
     prm.subscrID = _dShopSubscr->id;
     prm.claimDay = day;
     World::ReplySteps<E> steps;
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kSubscrLoading);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow(kSubscrLoading);
     };
     steps.afterApply = [w, id = _dShopSubscr->id](const E::Reply& r) {
         World::GetShopSubscrEntity(*w, id)->ReplaceWorldShopSubscr(
@@ -407,7 +407,7 @@ void ContTestShopSubscrInst::OnClaimButtonPressed() {
         OpenRewardPopup(services, r.addValuResults);
     };
     steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kSubscrLoading);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow(kSubscrLoading);
         if (r.fec == "SUBSCR_NOT_ACTIVE") Kit::Toast(services, kSubscrServerNotActiveText);
         if (r.fec == "OUT_OF_CLAIM_DAY") Kit::Toast(services, kSubscrServerDayText);
     };

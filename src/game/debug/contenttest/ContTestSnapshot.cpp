@@ -48,7 +48,7 @@ void Popup(const Engine::SceneObject* at, const std::string& message, std::int32
         layer->Open(kSnapshotTitle, message, buttons, std::move(onYes));
         return;
     }
-    if (UIBattle* hub = UIBattle::Of(at))
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at))
         hub->OpenMsgPopup(kSnapshotTitle, message, buttons, std::move(onYes), "UI_MESSAGE_POPUP");
 }
 
@@ -282,7 +282,7 @@ void SnapshotList::OnLoadButtonPressed() {
               steps.onSuccess = [this, alive, services](const ZR::FuncResBase&) {
                   // A window closed meanwhile still leaves for the title: the account is another now.
                   if (!alive.expired()) OnSnapshotLoaded();
-                  else if (UIBattle* hub = UIBattle::Of(services)) hub->LogoutGame();
+                  else if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->LogoutGame();
               };
               steps.onNotOK = [this, alive, name](const ZR::FuncResBase& reply) {
                   if (alive.expired()) return;
@@ -317,7 +317,7 @@ void ContTestSnapshot::Start() {
 }
 
 void ContTestSnapshot::OnSnapshotLoaded() {
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->LogoutGame();
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->LogoutGame();
 }
 
 // ---- the test main scene's screen ----

@@ -91,7 +91,7 @@ void ContTestSystemTimeSlip::AddSlip(double slipDelta) {
     const double slip = start.hasStartUserTimeSlip() ? start.startUserTimeSlip().Value : 0;
     const std::optional<double> next = SteppedSlip(slip, slipDelta);
     if (!next) {
-        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenToastMessage(kNoPastText);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenToastMessage(kNoPastText);
         return;
     }
     start.ReplaceStartUserTimeSlip(*next);
@@ -118,7 +118,7 @@ void ContTestSystemServer::Start() {
 }
 
 void ContTestSystemServer::OnServerModeProductionButtonPressed() {
-    if (UIBattle* hub = UIBattle::Of(*this))
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this))
         hub->OpenMsgPopup("TODO", UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
 }
 
@@ -148,7 +148,7 @@ void ContTestSystemSpeed::Show(const Engine::ObjectRef& ref, float value, float&
 }
 
 void ContTestSystemSpeed::Update() {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     Meta::ITimeService* time = hub != nullptr ? hub->env().time : nullptr;
     if (time != nullptr) {
         Show(CurrentTestRate, time->GetTimeRateForTest(), _lastTestRateUpdatedToText);
@@ -163,7 +163,7 @@ void ContTestSystemSpeed::SetDelta(float delta) {
 }
 
 void ContTestSystemSpeed::OnSpeedButtonReset() {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     Meta::ITimeService* time = hub != nullptr ? hub->env().time : nullptr;
     if (time != nullptr) SetDelta(1.0f - time->GetTimeRateForTest());
 }
@@ -201,7 +201,7 @@ void ContTestSystemLanguage::OnLanguageButtonPressed(const ContTestButtonParams&
     Meta::LocalConfigService* config =
         meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
     if (config != nullptr) config->SetLanguage(language, true);
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->RebootGame();
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->RebootGame();
 }
 
 }  // namespace Debug::ContTest

@@ -441,7 +441,7 @@ void ContTestInvenTeamUnit::OnUnitUpperPsvLvUpButtonPressed() {
     if (rec->costAmt > 0) {
         const auto cost = ZR::Types::Valu::ValuObj::CreateValuITM(item, rec->costAmt);
         if (!World::HasConsumable(*w, *cost)) {
-            if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenValuNotEnoughToastMessage({*cost});
+            if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenValuNotEnoughToastMessage({*cost});
             return;
         }
     }
@@ -484,7 +484,7 @@ void ContTestInvenTeamUnit::OnUnitResetButtonPressed() {
     auto steps = LoadingSteps<ZR::Endpoint::UnitResetUnit>(Engine::ServicesOf(*this), kID);
     const std::string guid = _unitGuid;
     steps.afterApply = [w, guid, services = Engine::ServicesOf(*this)](const ZR::Res::UnitResetUnit& r) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
         if (WorldEntity* u = UnitOf(*w, guid)) u->ReplaceWorldUnitBodyLevel(r.unit.growth.level);
     };
     w->SendSeq<ZR::Endpoint::UnitResetUnit>(prm, std::move(steps));
@@ -585,7 +585,7 @@ void ContTestInvenTeamUnit::OnUnitAscendButtonPressed() {
     auto steps = LoadingSteps<ZR::Endpoint::UnitAscendV2>(Engine::ServicesOf(*this), kID);
     const std::string guid = _unitGuid;
     steps.afterApply = [w, guid, services = Engine::ServicesOf(*this)](const ZR::Res::UnitAscendV2& r) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->OpenCommonValuPopupUI(r.addValuResults, "", "");
         if (r.results.empty()) return;
         const auto* data = w->GameData();
         const auto* newUnit =
@@ -647,7 +647,7 @@ void ContTestInvenTeamUnit::OnUnitToEnchantItemButtonPressed() {
 
 void ContTestInvenTeamUnit::OnUnitOpenEquipButtonPressed() {
     if (UnitEntity() == nullptr) return;
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     Engine::SceneObject* made = hub != nullptr ? hub->OpenContTestUI(ContTestInvenTeamGears::kPath) : nullptr;
     if (auto* window = made != nullptr ? made->GetComponent<ContTestInvenTeamGears>() : nullptr)
         window->SetUnitGuid(_unitGuid);
@@ -805,7 +805,7 @@ void ContTestInvenTeamUnit::OnUnitFollowButtonPressed() {
     const std::int32_t empty = slots.empty;
     if (!World::HasConsumable(*w, *costRow->valuObj))
         return Kit::ToastOf(gameObject(), TeamText::kFollowCoolNoCost, {empty, costRow->valuObj->ToString()});
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     if (hub == nullptr) return;
     hub->OpenMsgPopup(
         Format(TeamText::kFollowCoolAsk, {empty}), UI::MsgPopup::ButtonFlag::Yes | UI::MsgPopup::ButtonFlag::No,
@@ -1004,7 +1004,7 @@ void ContTestInvenTeamGear::OnGearEnchantButtonPressed() {
     for (const auto* item : data->GetList<GameData::JsonObject::Item>())
         if (item->category == "enchant" && w->GetInvenItemCount(item->id) > 0) candidates.push_back(item);
     if (candidates.empty()) return Kit::ToastOf(gameObject(), TeamText::kGearNoCards);
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     Engine::SceneObject* made = hub != nullptr ? hub->OpenContTestUI(ContTestCommonSinglePicker::kPath) : nullptr;
     auto* picker = made != nullptr ? made->GetComponent<ContTestCommonSinglePicker>() : nullptr;
     if (picker == nullptr) return;
@@ -1031,7 +1031,7 @@ void ContTestInvenTeamGear::OnEnchantItemPicked(const ContTestButtonParams& prms
         return Kit::ToastOf(gameObject(), TeamText::kGearSameCard);
     const auto cost = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::gold, item->ecCostGold);
     if (!World::HasConsumable(*w, *cost)) {
-        if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenValuNotEnoughToastMessage({*cost});
+        if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenValuNotEnoughToastMessage({*cost});
         return;
     }
     constexpr const char* kID = "gear/enchantGear";

@@ -13,11 +13,11 @@
 namespace Debug::ContTest::TeamKit {
 
 void OpenLoading(const Engine::ServiceSet* at, const std::string& openerID) {
-    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenLoadingWindow(openerID, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->OpenLoadingWindow(openerID, false);
 }
 
 void CloseLoading(const Engine::ServiceSet* at, const std::string& openerID) {
-    if (UIBattle* hub = UIBattle::Of(at)) hub->CloseLoadingWindow(openerID);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->CloseLoadingWindow(openerID);
 }
 
 void RebuildKeyedRows(Engine::SceneObject& container, const std::string& templatePath,

@@ -160,13 +160,13 @@ void GrantValuable(const Engine::ServiceSet* at, const std::string& valuTxt, con
     ZR::Param::PlayerTestAddValuable prm;
     prm.valuTxt = valuTxt;
     prm.repeat = 1;
-    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenLoadingWindow(openerID, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->OpenLoadingWindow(openerID, false);
     World::ReplySteps<E> steps;
     steps.onNotOK = [openerID, at](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Of(at)) hub->CloseLoadingWindow(openerID);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->CloseLoadingWindow(openerID);
     };
     steps.onSuccess = [openerID, at](const E::Reply& r) {
-        UIBattle* hub = UIBattle::Of(at);
+        UI::UIBattle* hub = UI::UIBattle::Of(at);
         if (hub == nullptr) return;
         hub->CloseLoadingWindow(openerID);
         hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
@@ -620,10 +620,10 @@ void ContTestValuUnitFamRow::SetupFamily(const GD::UnitFamily& dFamily) {
 void ContTestValuUnitFamRow::OnFamilyAddAllButtonPressed(const ContTestButtonParams& prms) {
     World::WorldFacade* w = Kit::WorldOf(gameObject());
     if (w == nullptr) return;
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kAddAllUnitsLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow(kAddAllUnitsLoading, false);
     World::CallCheatAddAllUnits(*w, false, false, Str(prms, "familyID"),
                                 [services = Engine::ServicesOf(*this)](std::int32_t granted) {
-                                    UIBattle* hub = UIBattle::Of(services);
+                                    UI::UIBattle* hub = UI::UIBattle::Of(services);
                                     if (hub == nullptr) return;
                                     hub->CloseLoadingWindow(kAddAllUnitsLoading);
                                     if (granted >= 0)

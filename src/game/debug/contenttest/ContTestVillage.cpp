@@ -268,7 +268,7 @@ void ContTestVillageEmbassyRegionPopup::OnRegionSkillResetButtonPressed() {
             World::GetEmbassySkillEntity(*w, s.regionID, s.skillID)->ReplaceWorldEmbassySkillLevel(s.level);
     };
     steps.onSuccess = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Of(services))
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services))
             hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
     };
     w->SendSeq<E>(prm, std::move(steps));
@@ -339,7 +339,7 @@ void ContTestVillageEmbassyRegionSkill::OnLevelUpButtonPressed() {
     c.skillLevelSum = World::GetEmbassySkillLevelSum(*w, _regionID);
     if (const std::string refusal = SkillLevelUpRefusal(c); !refusal.empty())
         return Kit::ToastOf(gameObject(), refusal);
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kSkillLevelUpLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow(kSkillLevelUpLoading, false);
     using E = ZR::Endpoint::EmbassySkillLevelUp;
     ZR::Param::EmbassySkillLevelUp prm;
     prm.regionID = _regionID;
@@ -347,10 +347,10 @@ void ContTestVillageEmbassyRegionSkill::OnLevelUpButtonPressed() {
     prm.nextLevel = c.level + 1;
     World::ReplySteps<E> steps;
     steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kSkillLevelUpLoading);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow(kSkillLevelUpLoading);
     };
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kSkillLevelUpLoading);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow(kSkillLevelUpLoading);
     };
     steps.afterApply = [w, regionID = _regionID, skill = prm.skillID](const E::Reply& r) {
         World::GetEmbassySkillEntity(*w, regionID, skill)->ReplaceWorldEmbassySkillLevel(r.skillUpdated.level);

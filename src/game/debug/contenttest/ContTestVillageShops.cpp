@@ -55,7 +55,7 @@ std::string DHMS(double seconds) {
 }
 
 void OpenValuPopup(const Engine::ServiceSet* at, const std::vector<ZR::Res::AddValuResult>& results) {
-    if (UIBattle* hub = UIBattle::Of(at)) hub->OpenCommonValuPopupUI(results, std::string(), std::string());
+    if (UI::UIBattle* hub = UI::UIBattle::Of(at)) hub->OpenCommonValuPopupUI(results, std::string(), std::string());
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
     const MarketRefreshPlan plan =
         PlanMarketRefresh(_msID, oldOpenID, newOpenID, dSet->IsPaidRefreshable(), done, max, hasCost, costText);
     if (!plan.possible) return Kit::ToastOf(gameObject(), plan.refusal);
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kMarketRefreshLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow(kMarketRefreshLoading, false);
     using E = ZR::Endpoint::MarketRefreshSet;
     ZR::Param::MarketRefreshSet prm;
     prm.openID = newOpenID;
@@ -209,11 +209,11 @@ void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
     const std::weak_ptr<const bool> alive = alive_;
     World::ReplySteps<E> steps;
     steps.onNotOK = [services = Engine::ServicesOf(*this)](const E::Reply& r) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kMarketRefreshLoading);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow(kMarketRefreshLoading);
         Kit::ToastOf(services, "ERROR " + r.fec);
     };
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const E::Reply&) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kMarketRefreshLoading);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->CloseLoadingWindow(kMarketRefreshLoading);
     };
     steps.afterApply = [w, msID = _msID, free = plan.free, newOpenID](const E::Reply& r) {
         if (free) World::GetMarketSetEntity(*w, msID)->ReplaceWorldMarketSetOpenID(newOpenID);

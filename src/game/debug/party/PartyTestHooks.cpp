@@ -84,7 +84,7 @@ void PartyTestHooks::Setup() {
     statBtn_ = Handle(UI::FindDeep(root, "TestBattleStatBtn"));
     statPanel_ = Handle(UI::FindDeep(root, "TestBattleStatPanel"));
     timeText_ = Handle(UI::FindDeep(root, "TestTimeText"));
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     OnToggleTestBattleButton(hub != nullptr && hub->TestBattleStatBtnOn());
     // Five stat rows under the stat panel's layout group.
     if (Engine::SceneObject* panel = Part(statPanel_)) {
@@ -158,7 +158,7 @@ void PartyTestHooks::TestDamageOnOff() {
 
 void PartyTestHooks::TestBattleLogBtnClicked() {
     if (!Active()) return;
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     Engine::SceneObject* popup = hub ? hub->PushModal("Party/TestLogPopup") : nullptr;
     if (!popup) return;
     if (auto* log = popup->GetComponent<TestBattleLogPopup>()) log->SetBattleName(panel_->battleName());

@@ -190,7 +190,7 @@ void ContTestPassiveEffect::UpdateText() {
     Engine::SceneObject* list = gameObject() != nullptr ? listTransform.Resolve(*gameObject()) : nullptr;
     if (list == nullptr) return;
     while (list->childCount() > 0) list->DestroyChild(*list->child(0));
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     auto prefab = hub != nullptr && hub->env().assets != nullptr
                       ? hub->env().assets->LoadAssetPrefabUI(kInspectorRowTemplate)
                       : std::nullopt;

@@ -8,11 +8,11 @@ namespace ZR::PlayBot {
 
 void BotManager::Awake() {
     _scripts.clear();
-    ZR::GameInst::BotManager = this;
+    UI::GameInst::BotManager = this;
 }
 
 BotManager::~BotManager() {
-    if (ZR::GameInst::BotManager == this) ZR::GameInst::BotManager = nullptr;
+    if (UI::GameInst::BotManager == this) UI::GameInst::BotManager = nullptr;
 }
 
 void BotManager::SetupLaunch(const std::string& launchScript) {

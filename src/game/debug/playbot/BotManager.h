@@ -17,7 +17,7 @@ class BotManager : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BotManager>(*this); }
 
-    // Becomes the game's bot manager (ZR::GameInst::BotManager) with no scripts, as soon as it
+    // Becomes the game's bot manager (UI::GameInst::BotManager) with no scripts, as soon as it
     // exists: the start-up's first frame asks for it before any component has started.
     void Awake() override;
     ~BotManager() override;

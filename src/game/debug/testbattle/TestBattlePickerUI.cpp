@@ -58,7 +58,7 @@ void AddClick(Engine::SceneObject& o, std::function<void()> handler) {
 }
 
 Engine::SceneObject* Instantiate(const Engine::ServiceSet* at, const char* templ, Engine::SceneObject& parent) {
-    UIBattle* hub = UIBattle::Of(at);
+    UI::UIBattle* hub = UI::UIBattle::Of(at);
     auto prefab =
         hub != nullptr && hub->env().assets != nullptr ? hub->env().assets->LoadAssetPrefabUI(templ) : std::nullopt;
     if (!prefab) {
@@ -111,7 +111,7 @@ void TestBattleUnitFamilyUI::Start() {
 }
 
 void TestBattleUnitFamilyUI::OnFamilyButtonPressed(const std::string& familyID, int32_t team) {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(kUnitPickerTemplate, false, "") : nullptr;
     if (auto* units = popup != nullptr ? popup->GetComponent<TestBattleUnitUI>() : nullptr)
         units->SetFamily(familyID, team);

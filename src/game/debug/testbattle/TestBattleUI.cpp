@@ -60,7 +60,7 @@ constexpr const char* kResultTemplate = "EntryBattle/EntryBattleResult";
 
 template <class T>
 void Broadcast(const std::function<void(T&)>& f) {
-    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
+    if (UI::GameInst::EventManager != nullptr) UI::GameInst::EventManager->TriggerEvent<T>(f);
 }
 
 void OnClick(Engine::SceneObject* o, std::function<void()> handler) {
@@ -128,7 +128,7 @@ public:
         // The screen first: a full-screen menu hides the idle battle's camera, which the test
         // battle's view then shows again.
         if (pushScreen_)
-            if (UIBattle* hub = UIBattle::Of(services_)) hub->PushMenu(kScreenTemplate);
+            if (UI::UIBattle* hub = UI::UIBattle::Of(services_)) hub->PushMenu(kScreenTemplate);
         Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView(kBattleName, true); });
     }
 
@@ -166,7 +166,7 @@ HelperEnv ClientHelperEnv(Engine::ServiceSet* services) {
     };
     env.spread = [] { return Engine::Random::General().Range(-1.0f, 1.0f); };
     env.toast = [services](const std::string& text) {
-        if (UIBattle* hub = UIBattle::Of(services)) hub->OpenToastMessage(text);
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services)) hub->OpenToastMessage(text);
     };
     env.userUnitAdded = [] {
         Broadcast<ITestBattleEventHandler>([](ITestBattleEventHandler& h) { h.UserUnitAdded(); });
@@ -261,9 +261,9 @@ void TestBattleUI::SetUp() {
         m->isBtlMgrListenerUI(true);
         m->btlMgrListenerUIEntity()->isDontDestroyOnReset(true);
     }
-    if (!listening_ && ZR::GameInst::EventManager != nullptr && gameObject() != nullptr) {
-        ZR::GameInst::EventManager->StartListening<ITestBattleEventHandler>(*gameObject());
-        ZR::GameInst::EventManager->StartListening<ISkillTesterUIEventHandler>(*gameObject());
+    if (!listening_ && UI::GameInst::EventManager != nullptr && gameObject() != nullptr) {
+        UI::GameInst::EventManager->StartListening<ITestBattleEventHandler>(*gameObject());
+        UI::GameInst::EventManager->StartListening<ISkillTesterUIEventHandler>(*gameObject());
         listening_ = true;
     }
     if (gameObject() != nullptr)
@@ -284,9 +284,9 @@ void TestBattleUI::SetUp() {
 
 void TestBattleUI::TearDown() {
     BattleUIBase::TearDown();
-    if (listening_ && ZR::GameInst::EventManager != nullptr && gameObject() != nullptr) {
-        ZR::GameInst::EventManager->StopListening<ITestBattleEventHandler>(*gameObject());
-        ZR::GameInst::EventManager->StopListening<ISkillTesterUIEventHandler>(*gameObject());
+    if (listening_ && UI::GameInst::EventManager != nullptr && gameObject() != nullptr) {
+        UI::GameInst::EventManager->StopListening<ITestBattleEventHandler>(*gameObject());
+        UI::GameInst::EventManager->StopListening<ISkillTesterUIEventHandler>(*gameObject());
     }
     listening_ = false;
     fieldTools_.reset();
@@ -460,7 +460,7 @@ void TestBattleUI::OnEnemyUnitCooltimeResetButton() {
 }
 
 void TestBattleUI::OpenFamilyPicker(TeamType team) {
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(kFamilyPickerTemplate, false, "") : nullptr;
     if (popup == nullptr) return;
     if (auto* picker = popup->GetComponent<IUnitFamilyPicker>()) picker->Init(team);
@@ -474,7 +474,7 @@ void TestBattleUI::OpenFamilyPicker(TeamType team) {
 }
 
 void TestBattleUI::OnBGButton() {
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->PushModal(kBackgroundPickerTemplate, false, "");
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->PushModal(kBackgroundPickerTemplate, false, "");
 }
 
 void TestBattleUI::OnClickAddScarecrowEnemyButton() {
@@ -546,7 +546,7 @@ void TestBattleUI::OnClickGiveUpButton() {
         if (world.hasWorldEntryBattleStatus()) world.RemoveWorldEntryBattleStatus();
         if (world.hasWorldUIStatUpdatePartyInfo()) world.RemoveWorldUIStatUpdatePartyInfo();
     }
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kExitLoading, false);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow(kExitLoading, false);
     StopTasks();
     _isTesting1 = false;
     // The wait is on game time: a paused fight runs again first, or the loading window would
@@ -558,7 +558,7 @@ void TestBattleUI::OnClickGiveUpButton() {
 void TestBattleUI::ExitBattle() {
     if (closed_) return;
     closed_ = true;
-    if (UIBattle* hub = UIBattle::Of(*this)) hub->CloseLoadingWindow(kExitLoading);
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->CloseLoadingWindow(kExitLoading);
     const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr) {
         WorldContext& world = env.contexts->world();
@@ -579,7 +579,7 @@ void TestBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& ap
         resp != nullptr && resp->IsOK() ? std::static_pointer_cast<ZR::Res::FieldFinishBattle>(resp) : nullptr;
     const bool ok = resp != nullptr && resp->IsOK();
     // The hub is taken before the screen closes (closing destroys it).
-    UIBattle* hub = UIBattle::Of(*this);
+    UI::UIBattle* hub = UI::UIBattle::Of(*this);
     CloseMenu();
     ShowIdleBattleAgain();
     if (hub == nullptr) return;

@@ -68,7 +68,7 @@ void ProfilerView::Update() {
 
 void AttachProfilerView(Engine::SceneObject& hubObject) {
     if (hubObject.Find(ProfilerView::kObjectName) != nullptr) return;
-    UIBattle* hub = UIBattle::Of(hubObject);
+    UI::UIBattle* hub = UI::UIBattle::Of(hubObject);
     auto prefab = hub != nullptr && hub->env().assets != nullptr
                       ? hub->env().assets->LoadAssetPrefabUI(ProfilerView::kTemplate)
                       : std::nullopt;

@@ -72,7 +72,7 @@ bool Ready012(ITutorialToolkit& t) {
 // where a lesson would stand paused beneath the story and could teach no swap after it.
 bool Ready013(ITutorialToolkit& t) {
     if (!t.MainBattleBenchHoldsUnit() || !t.IsFieldBattleScreenVisible() || !t.IsMainBattleInCombat()) return false;
-    const ZR::IStoryPlayer* stories = t.GetStoryPlayer();
+    const UI::IStoryPlayer* stories = t.GetStoryPlayer();
     return stories == nullptr || !stories->IsBusy();
 }
 bool Ready039(ITutorialToolkit& t) {
@@ -138,14 +138,14 @@ bool Ready031(ITutorialToolkit& t) {
         WorldEntity* e = World::GetEmbassyRegionEntity(*w, static_cast<GameEnums::Region>(r));
         developed = e && e->hasWorldEmbassyRegionGrowth() && e->worldEmbassyRegionGrowth().Level >= 10;
     }
-    UIBattle* hub = t.GetBattleSceneUI();
+    UI::UIBattle* hub = t.GetBattleSceneUI();
     return developed && hub && hub->IsWindowOfTypeVisible<UI::Village::Embassy::Embassy>() &&
            !hub->IsWindowOfTypeVisible<UI::Village::Embassy::EmbassyDevelopedPopup>();
 }
 // The incident quick battle chapter: the incident lobby shows with no modal over the hub and its
 // auto-finish button is not darkened.
 bool Ready049(ITutorialToolkit& t) {
-    UIBattle* hub = t.GetBattleSceneUI();
+    UI::UIBattle* hub = t.GetBattleSceneUI();
     if (!Unlocked(t, "incident_quick_battle") || !hub || hub->IsAnyModalUIOpen()) return false;
     auto* lobby = hub->IsWindowOfTypeObject<UI::Incident::IncidentDungeonLobby>();
     auto* button =

@@ -42,7 +42,7 @@ void AboutEmbassySection::Begin() {
 }
 
 bool AboutEmbassySection::Step() {
-    UIBattle* hub = toolkit_ ? toolkit_->GetBattleSceneUI() : nullptr;
+    UI::UIBattle* hub = toolkit_ ? toolkit_->GetBattleSceneUI() : nullptr;
     if (!hub || !hub->IsWindowOfTypeVisible<EmbassyMenu>()) return false;
     auto* embassy = GetComponent<EmbassyMenu>(kEmbassyPath);
     if (!embassy) return true;  // aborted
@@ -81,7 +81,7 @@ void AboutEmbassyDevelopmentLevelSection::Begin() {
 
 bool AboutEmbassyDevelopmentLevelSection::Step() {
     if (frames_++ < 1) return false;
-    UIBattle* hub = toolkit_ ? toolkit_->GetBattleSceneUI() : nullptr;
+    UI::UIBattle* hub = toolkit_ ? toolkit_->GetBattleSceneUI() : nullptr;
     if (hub && hub->IsAnyLoadingWindowOpened()) return false;
     if (!SetSelectorsActive(*this, TargetSelectors, true)) return true;  // aborted
     Engine::SceneObject* row = FindGameObject(kRegionBoardPath);

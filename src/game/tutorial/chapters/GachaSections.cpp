@@ -20,7 +20,7 @@ namespace {
 using UI::Village::TrainStation::TrainStation;
 
 bool StationShown(ITutorialToolkit* toolkit) {
-    UIBattle* hub = toolkit ? toolkit->GetBattleSceneUI() : nullptr;
+    UI::UIBattle* hub = toolkit ? toolkit->GetBattleSceneUI() : nullptr;
     return hub && hub->IsWindowOfTypeVisible<TrainStation>();
 }
 
@@ -160,7 +160,7 @@ void SelectPickupTargetUnitSection::Proceed() {
     if (!popup) return;  // aborted
     auto* close = GetComponent<UI::ButtonComponents::BaseButton>(kSelectCloseButtonPath);
     if (!close) return;  // aborted
-    UIBattle* hub = toolkit_ ? toolkit_->GetBattleSceneUI() : nullptr;
+    UI::UIBattle* hub = toolkit_ ? toolkit_->GetBattleSceneUI() : nullptr;
     if (Engine::SceneObject* bg = hub ? hub->GetModalBackground() : nullptr)
         if (auto* touch = bg->GetComponent<UI::ModalBG>()) {
             touch->enabled = false;

@@ -216,7 +216,7 @@ void AscensionSection::Init(ITutorialToolkit& toolkit) {
 namespace Tut011 {
 
 void StartSection::Proceed() {
-    UIBattle* hub = toolkit_ ? toolkit_->GetBattleSceneUI() : nullptr;
+    UI::UIBattle* hub = toolkit_ ? toolkit_->GetBattleSceneUI() : nullptr;
     const bool open = hub && hub->IsWindowOfTypeVisible<UI::Hall::Hall>();
     next_ = NthSuccessor(open ? 1 : 0);
     TriggerProceedNextTutorialSectionEvent();

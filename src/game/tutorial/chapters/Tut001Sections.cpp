@@ -496,8 +496,8 @@ void AddPartyMemberSection::Point(bool focused) {
     if (!menu) return;
     World::WorldFacade* world = toolkit_->GetWorldContext();
     const std::string lesson = LessonUnitID(*toolkit_);
-    UI::Boutique::UnitCardSlotGrid* grid = menu->GetUnitCardGrid();
-    UI::Boutique::UnitCardSlot* cell = nullptr;
+    UI::CardSlots::UnitCardSlotGrid* grid = menu->GetUnitCardGrid();
+    UI::CardSlots::UnitCardSlot* cell = nullptr;
     if (grid && !lesson.empty())
         for (const auto& [index, slot] : grid->GetCells())
             if (slot && slot->GetUnitCard() && UnitIDOf(world, slot->GetUnitCard()->UnitEid()) == lesson) {

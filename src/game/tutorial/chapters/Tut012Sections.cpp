@@ -370,7 +370,7 @@ void SelectNewMemberSection::Point() {
     step_ = Step::Idle;
     auto* menu = Menu(ManagePartyPath);
     auto* grid = menu ? menu->GetUnitCardGrid() : nullptr;
-    UI::Boutique::UnitCardSlot* cell = nullptr;
+    UI::CardSlots::UnitCardSlot* cell = nullptr;
     if (grid)
         for (const auto& [index, slot] : grid->GetCells())
             if (slot && slot->GetUnitCard() && slot->GetUnitCard()->UnitEid() == chosen_) {

@@ -153,7 +153,7 @@ bool Tut013Section::BattleFinished() const {
     if (state && (state->isBtlMgrStateVictory() || state->isBtlMgrStateDefeat() || state->isBtlMgrStateTeardown() ||
                   state->isBtlMgrStateStory()))
         return true;
-    const ZR::IStoryPlayer* stories = toolkit_ ? toolkit_->GetStoryPlayer() : nullptr;
+    const UI::IStoryPlayer* stories = toolkit_ ? toolkit_->GetStoryPlayer() : nullptr;
     return stories != nullptr && stories->IsBusy();
 }
 

@@ -25,7 +25,7 @@ public:
     explicit GuideView(const GuidePlayer& guide) : guide_(guide) {}
 
     const GuideEnv& Env() const { return guide_.Env(); }
-    UIBattle* Hub() const { return Env().hub; }
+    UI::UIBattle* Hub() const { return Env().hub; }
     World::WorldFacade* Account() const { return Env().world; }
     std::string GuideID() const { return guide_.GetTutorialID(); }
 

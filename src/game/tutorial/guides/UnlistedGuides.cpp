@@ -149,7 +149,7 @@ bool MemberShowsThirdUnit(GuideView& v, UI::Party::ManageParty& window) {
 // The first card of the party window's slot grid that shows the third default unit.
 UI::UnitCard::UnitCard* ThirdUnitCard(GuideView& v, UI::Party::ManageParty& window) {
     const std::string third = Contexts::GetConstant<std::string>("DEFAULT_UNIT_3");
-    UI::Boutique::UnitCardSlotGrid* grid = window.GetUnitCardGrid();
+    UI::CardSlots::UnitCardSlotGrid* grid = window.GetUnitCardGrid();
     if (!grid) return nullptr;
     for (UI::UnitCard::UnitCard* card : grid->GetUnitCards())
         if (card && UnitIDOf(v, card->UnitEid()) == third) return card;

@@ -13,7 +13,9 @@ namespace ZR::Res {
 struct AddValuResult;
 }
 
+namespace UI {
 class UIBattle;
+}
 
 namespace UI {
 

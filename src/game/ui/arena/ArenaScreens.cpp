@@ -307,7 +307,7 @@ void Arena::Bind() {
     // The router lives beside the hub's menus, made by the first arena the hub opens and kept
     // with the hub; it acts only while an arena is in the menu stack.
     UIBattle* hub = UIBattle::Of(*this);
-    if (hub == nullptr || ZR::GameInst::EventManager == nullptr) return;
+    if (hub == nullptr || UI::GameInst::EventManager == nullptr) return;
     Engine::SceneObject* router = hub->gameObject()->Find("ArenaRouter");
     if (router == nullptr) {
         router = &hub->gameObject()->AddChild(std::make_unique<Engine::SceneObject>("ArenaRouter"));
@@ -318,7 +318,7 @@ void Arena::Bind() {
         router->AddComponent<ArenaPartyInfoReceiver>();
         router->AddComponent<ArenaStartReceiver>();
     }
-    EventManager& bus = *ZR::GameInst::EventManager;
+    EventManager& bus = *UI::GameInst::EventManager;
     auto listen = [&bus, router]<class T>(T*) {
         if (!bus.IsListening<T>(*router)) bus.StartListening<T>(*router);
     };

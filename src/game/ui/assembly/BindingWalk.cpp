@@ -185,7 +185,7 @@ std::vector<std::string> UnboundScreenPorts(const Engine::ServiceSet& services) 
         w.Check("ValuBoardPorts.openJewelShop", e.openJewelShop);
     }
     {
-        const auto e = Provided<Views::StoryEnv>(services);
+        const auto e = Provided<UI::Story::StoryEnv>(services);
         w.Check("StoryEnv.assets", e.assets);
         w.Check("StoryEnv.clock", e.clock);
     }

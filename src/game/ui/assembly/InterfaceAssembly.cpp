@@ -88,7 +88,7 @@ public:
         if (UIBattle* h = hub()) h->RebootGame();
     }
     void SetValuBoardTouch(bool enabled) override {
-        if (UI::EventManager* bus = ZR::GameInst::EventManager)
+        if (UI::EventManager* bus = UI::GameInst::EventManager)
             bus->TriggerEvent<UI::IValuBoardEventHandler>([enabled](UI::IValuBoardEventHandler& h) {
                 if (enabled)
                     h.EnableTouch();
@@ -148,7 +148,7 @@ struct InterfaceAssembly::Impl {
 
     explicit Impl(Env e) : env(std::move(e)) {
         RegisterTemplateTypes();
-        ZR::GameInst::EventManager = &bus;
+        UI::GameInst::EventManager = &bus;
         scene.SetServices(&services);
         services.Set(UIContentsUnlockHelper(&services));
         BindIcons();
@@ -196,7 +196,7 @@ struct InterfaceAssembly::Impl {
             if (o) scene.Destroy(*o);
         UnbindIcons(services);
         if (scene.services() == &services) scene.SetServices(nullptr);
-        if (ZR::GameInst::EventManager == &bus) ZR::GameInst::EventManager = nullptr;
+        if (UI::GameInst::EventManager == &bus) UI::GameInst::EventManager = nullptr;
     }
 
     // The icons' services and the interface's scene-wide pools (IconBindings.cpp).
@@ -271,9 +271,9 @@ struct InterfaceAssembly::Impl {
 
     // The story player beside the hub: its stories open over the interface, in its input.
     void OpenStoryPlayer(UIBattle& hub) {
-        Provide(services, Views::StoryEnv{env.assets, env.loop ? &env.loop->GetClock() : nullptr});
+        Provide(services, UI::Story::StoryEnv{env.assets, env.loop ? &env.loop->GetClock() : nullptr});
         Engine::SceneObject& holder = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("StoryPlayer"));
-        auto& player = holder.AddComponent<Views::StoryPlayer>();
+        auto& player = holder.AddComponent<UI::Story::StoryPlayer>();
         for (const auto& child : uiMainRoot->children())
             if (child->GetComponent<Engine::Canvas>()) {
                 player.MainRootCanvas = child.get();
@@ -295,7 +295,7 @@ struct InterfaceAssembly::Impl {
 
     void UnbindScreens() {
         Withdraw<UI::FrameEnv>(services);
-        Withdraw<Views::StoryEnv>(services);
+        Withdraw<UI::Story::StoryEnv>(services);
         screens.Unbind();
         Withdraw<UI::TextEnv>(services);
     }

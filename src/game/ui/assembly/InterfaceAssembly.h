@@ -63,9 +63,9 @@ class AudioController;
 }
 namespace UI {
 class EventManager;
+class UIBattle;
 class UIManager;
 }  // namespace UI
-class UIBattle;
 
 namespace UI::Assembly {
 

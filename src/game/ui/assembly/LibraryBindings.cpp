@@ -38,7 +38,7 @@ void BindLibraryScreens(const ScreenBindings::Parts& parts) {
         const Meta::LocalConfigService* config = meta->LocalConfigService();
         return config != nullptr && config->localConfig().feature.publish.vask;
     };
-    l.storyPlayer = [services]() -> ZR::IStoryPlayer* { return Views::StoryPlayer::Of(services); };
+    l.storyPlayer = [services]() -> UI::IStoryPlayer* { return UI::Story::StoryPlayer::Of(services); };
     l.playMainBattleMusic = [services] {
         if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Of(services)) bgm->PlayBattleBGM("MainBattle");
     };

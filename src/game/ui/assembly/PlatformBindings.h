@@ -13,7 +13,9 @@
 #include <memory>
 #include <string>
 
+namespace UI {
 class UIBattle;
+}
 namespace Controllers {
 class LoopbackSignInProvider;
 class RecordingPushMessaging;

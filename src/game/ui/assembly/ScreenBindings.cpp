@@ -139,7 +139,7 @@ struct ScreenBindings::Impl {
         // hub could not be built) nothing is shown and the screen goes on at once.
         screens.playStories = [services = services](const std::vector<std::string>& storyIDs,
                                                     std::function<void()> done) {
-            Views::StoryPlayer* player = Views::StoryPlayer::Of(services);
+            UI::Story::StoryPlayer* player = UI::Story::StoryPlayer::Of(services);
             if (player == nullptr) {
                 if (done) done();
                 return;
@@ -293,7 +293,7 @@ struct ScreenBindings::Impl {
         attachedHub = &hub;
         attachedHubObject = hub.gameObject() ? hub.gameObject()->Weak() : std::weak_ptr<Engine::SceneObject>();
         hub.SetRewardDisplays(rewardPort.get());
-        if (UI::Tooltip::ITooltipManager* tooltips = hub.GetTooltipManager()) {
+        if (UI::ITooltipManager* tooltips = hub.GetTooltipManager()) {
             tooltipData = std::make_unique<WorldTooltipData>(env->world, env->texts);
             tooltips->SetData(tooltipData.get());
         }

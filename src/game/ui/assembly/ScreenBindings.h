@@ -13,8 +13,8 @@ struct InputState;
 }  // namespace Engine
 namespace UI {
 class EventManager;
-}
 class UIBattle;
+}
 
 namespace UI::Assembly {
 

@@ -62,13 +62,14 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
     shop.playInsertSfx = [](const std::string& soundID) { Controllers::AudioController::PlayInsertSFX(soundID); };
     shop.returnToLobby = [bus] {
         if (bus == nullptr) return;
-        bus->TriggerEvent<ZR::Events::IBottomMenuEventHandler>(
-            [](ZR::Events::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(ui::BottomMenu::TAB_NOW_INDEX); });
+        bus->TriggerEvent<UI::IBottomMenuEventHandler>(
+            [](UI::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(UI::BottomMenu::TAB_NOW_INDEX); });
         bus->TriggerEvent<UI::IViewEventHandler>([](UI::IViewEventHandler& h) { h.ShowIdleBattle(); });
     };
     shop.toMainTab = [bus] {
         if (bus != nullptr)
-            bus->TriggerEvent<ZR::Events::IBottomMenuEventHandler>([](ZR::Events::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(2); });
+            bus->TriggerEvent<UI::IBottomMenuEventHandler>(
+                [](UI::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(2); });
     };
     // No refund-notice address is configured for this client: the button says so.
     shop.openRefundPage = [] { ZR::Log::Warning("shop: no refund-notice page is configured"); };

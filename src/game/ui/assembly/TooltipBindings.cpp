@@ -85,7 +85,7 @@ void BindTooltips(const TooltipParts& parts) {
     };
     Provide(*parts.services, std::move(grids));
 
-    UI::Unit::UnitTooltipEnv boxes;
+    UI::Tooltip::UnitTooltipEnv boxes;
     boxes.world = env->world;
     boxes.queries = [env]() -> const Meta::GameDataQueries* { return GameDataServiceOf(*env); };
     boxes.assets = env->assets;
@@ -100,7 +100,7 @@ void BindTooltips(const TooltipParts& parts) {
 
 void UnbindTooltips(Engine::ServiceSet& services) {
     Withdraw<UI::Tooltip::TooltipBackgroundEnv>(services);
-    Withdraw<UI::Unit::UnitTooltipEnv>(services);
+    Withdraw<UI::Tooltip::UnitTooltipEnv>(services);
     Withdraw<UI::IconGrids::IconGridHub>(services);
     services.Clear<UI::UIIconInfoHelper::Env>();
 }

@@ -36,7 +36,7 @@ constexpr const char* kFinishCmd = "field/finishBattle";
 
 template <class T>
 void Broadcast(const std::function<void(T&)>& f) {
-    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
+    if (UI::GameInst::EventManager != nullptr) UI::GameInst::EventManager->TriggerEvent<T>(f);
 }
 
 // Binds a button's click (BaseButton, or the engine's plain button) to a handler.

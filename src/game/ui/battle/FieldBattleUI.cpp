@@ -35,10 +35,10 @@
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/ParamAnimator.h"
 
+namespace UI {
+
 using GameConsts::BattleMode;
 using GameConsts::IsBattleMode;
-
-namespace UI {
 
 using BattleScreens::ScreenEnv;
 namespace GD = GameData::JsonObject;
@@ -50,7 +50,7 @@ constexpr const char* kMainStoryBook = "SB_MAINSTREAM";
 
 template <class T>
 void Broadcast(const std::function<void(T&)>& f) {
-    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
+    if (UI::GameInst::EventManager != nullptr) UI::GameInst::EventManager->TriggerEvent<T>(f);
 }
 
 void OnClick(Engine::SceneObject* o, std::function<void()> handler) {

@@ -8,6 +8,8 @@
 #include "game/ui/icons/IconSupport.h"
 #include "game/world/WorldFacade.h"
 
+namespace UI {
+
 void UIRarityStar::SetState(ERarityStarState eState) {
     switch (eState) {
         case ERarityStarState::FILLED:
@@ -27,8 +29,6 @@ void UIRarityStar::SetState(ERarityStarState eState) {
 void UIRarityStar::SetVisible(bool bIsVisible) {
     if (gameObject() && gameObject()->activeSelf() != bIsVisible) gameObject()->SetActive(bIsVisible);
 }
-
-namespace UI {
 
 WorldEntityHolder::WorldEntityHolder() { OnEntityReplace.AddListener([](WorldEntity*) {}); }
 WorldEntityHolder::WorldEntityHolder(const WorldEntityHolder& o) : Engine::Behaviour(o) { OnEntityReplace.AddListener([](WorldEntity*) {}); }
@@ -52,8 +52,6 @@ void LockingDevice::Unlock() {
     if (Engine::SceneObject* o = LockImage.Resolve(*gameObject())) o->SetActive(false);
     if (Engine::SceneObject* o = UnlockImage.Resolve(*gameObject())) o->SetActive(true);
 }
-
-}  // namespace UI
 
 // ---------------------------------------------------------------- GoldLevelUpButton
 
@@ -166,3 +164,5 @@ void RequireResourcePanel::SetRequireRegionPieceText(GameEnums::Region region, s
     const std::string text = (regionPiece < requireRegionPiece ? "<color=#ffa500ff>" + need + "</color>" : need) + "/" + std::to_string(regionPiece);
     UI::Icons::SetTextOf(line->RequireRegionPieceText.Resolve(*gameObject()), text);
 }
+
+}  // namespace UI

@@ -20,6 +20,8 @@ namespace ZR::Res {
 struct VaultCrn;
 }
 
+namespace UI {
+
 enum class ERarityStarState : std::int32_t { FILLED = 0, EMPTY = 1, INACTIVE = 2 };
 
 class UIRarityStar : public Engine::Behaviour {
@@ -40,8 +42,6 @@ public:
 private:
     Engine::Image* m_kRarityImage = nullptr;
 };
-
-namespace UI {
 
 class WorldEntityHolder : public Engine::Behaviour {
 public:
@@ -73,8 +73,6 @@ public:
     void Lock();
     void Unlock();
 };
-
-}  // namespace UI
 
 // The base of a level-up button that costs gold. It follows the player's gold and one unit's
 // follow level; the concrete button says what set-up, the two World events and a press do.
@@ -145,3 +143,5 @@ public:
 private:
     const RequireRegionPiecePanel* LineOf(GameEnums::Region region) const;
 };
+
+}  // namespace UI

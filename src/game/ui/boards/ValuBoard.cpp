@@ -44,7 +44,7 @@ Engine::ControllerAnimator* AnimatorAt(const Engine::SceneObject& from, const En
 }
 }  // namespace
 
-CrnType ToCurrencyType(GameEnums::EValuBoardCurrencyType type) {
+CrnType ToCurrencyType(UI::EValuBoardCurrencyType type) {
     switch (type) {
         case Kind::GOLD: return CrnType::gold;
         case Kind::DIAMOND: return CrnType::diamond;
@@ -54,7 +54,7 @@ CrnType ToCurrencyType(GameEnums::EValuBoardCurrencyType type) {
     }
 }
 
-std::string ValuBoardTypeName(GameEnums::EValuBoardCurrencyType type) {
+std::string ValuBoardTypeName(UI::EValuBoardCurrencyType type) {
     static const char* const names[] = {"NONE", "GOLD", "DIAMOND", "CRYSTAL", "ESSENCE", "herocoin", "regioncoin", "dungeoncoin", "leaguecoin",
                                         "GACHA_PASS_NORMAL", "GACHA_PASS_REGION", "GACHA_PASS_FREE", "TICKET_CLASH", "TICKET_ECLIPSE",
                                         "WORLD_ECHO", "GACHA_PASS_PICKUP", "UNIT_RESET_TICKET"};
@@ -95,7 +95,7 @@ void ConsumableAmountTextListener::Unregister() {
         e->RemoveWorldInvenAnyItemCountListener(listener_.get());
 }
 
-void ConsumableAmountTextListener::UpdateConsumableTextInfo(GameEnums::EValuBoardCurrencyType eType) {
+void ConsumableAmountTextListener::UpdateConsumableTextInfo(UI::EValuBoardCurrencyType eType) {
     m_eCurrencyType = eType;
     World::WorldFacade* world = IconEnv::World(*this);
     SetAmountText(world ? world->GetValuBoardCurrencyAmount(static_cast<World::EValuBoardCurrencyType>(eType)) : 0);
@@ -141,7 +141,7 @@ void BoardCommonValu::Initialize() {
     }
 }
 
-void BoardCommonValu::UpdateBoardInfo(GameEnums::EValuBoardCurrencyType eType) {
+void BoardCommonValu::UpdateBoardInfo(UI::EValuBoardCurrencyType eType) {
     _type = eType;
     if (!m_bIsIconStaticBoard) SetIconImage(eType);
     if (auto* amount = AmountListener()) amount->UpdateConsumableTextInfo(eType);
@@ -156,7 +156,7 @@ void BoardCommonValu::ReturnIcon() {
     if (icon) Icons::IconImagePool::Return(icon, alive);
 }
 
-void BoardCommonValu::SetIconImage(GameEnums::EValuBoardCurrencyType eType) {
+void BoardCommonValu::SetIconImage(UI::EValuBoardCurrencyType eType) {
     ReturnIcon();
     const CrnType crn = ToCurrencyType(eType);
     const std::string path = crn != CrnType::none ? "Currency/" + ZR::EnumToString(crn) : "Item/material/" + ValuBoardTypeName(eType);
@@ -219,7 +219,7 @@ void BoardAnyValutInfo::SetInactiveAllBoards() {
         if (auto* b = BoardAt(ref)) b->gameObject()->SetActive(false);
 }
 
-void BoardAnyValutInfo::ShowCommonValuBoard(const std::vector<GameEnums::EValuBoardCurrencyType>& listValueTypes) {
+void BoardAnyValutInfo::ShowCommonValuBoard(const std::vector<UI::EValuBoardCurrencyType>& listValueTypes) {
     SetInactiveAllBoards();
     if (listValueTypes.empty()) return;
     std::size_t nextCommon = 0;
@@ -551,7 +551,7 @@ ValuBoardManager::~ValuBoardManager() {
     if (!registered_ || !gameObject()) return;
     if (UI::EventManager* events = IconEnv::Events(*this)) {
         events->StopListening<IValuBoardEventHandler>(*gameObject());
-        events->StopListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
+        events->StopListening<UI::ITakeIdleRewardUIEffectHandler>(*gameObject());
     }
 }
 
@@ -565,7 +565,7 @@ BoardAnyValutInfo* ValuBoardManager::CurrencyRow() const {
 void ValuBoardManager::Start() {
     if (UI::EventManager* events = IconEnv::Events(*this)) {
         events->StartListening<IValuBoardEventHandler>(*gameObject());
-        events->StartListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
+        events->StartListening<UI::ITakeIdleRewardUIEffectHandler>(*gameObject());
         registered_ = true;
     }
     if (auto* account = AccountBoard()) account->ExecuteOnEnable();
@@ -590,7 +590,7 @@ void ValuBoardManager::ApplyHideRules() {
         if (auto* a = AnimatorAt(*gameObject(), crystalEarningEffect)) a->SetTrigger("hide");
 }
 
-void ValuBoardManager::ShowValu(const std::vector<GameEnums::EValuBoardCurrencyType>& listValuTypes) {
+void ValuBoardManager::ShowValu(const std::vector<UI::EValuBoardCurrencyType>& listValuTypes) {
     if (auto* row = CurrencyRow()) row->ShowCommonValuBoard(listValuTypes);
     ApplyHideRules();
 }
@@ -600,9 +600,9 @@ void ValuBoardManager::OnShowValuEvent(const std::vector<std::string>& listValuT
     ApplyHideRules();
 }
 
-std::vector<GameEnums::EValuBoardCurrencyType> ValuBoardManager::GetShowingValuTypes() const {
+std::vector<UI::EValuBoardCurrencyType> ValuBoardManager::GetShowingValuTypes() const {
     auto* row = CurrencyRow();
-    return row ? row->GetShowingValuTypes() : std::vector<GameEnums::EValuBoardCurrencyType>{};
+    return row ? row->GetShowingValuTypes() : std::vector<UI::EValuBoardCurrencyType>{};
 }
 
 void ValuBoardManager::SetTouch(bool on) {
@@ -630,10 +630,10 @@ Engine::SceneObject* ValuBoardManager::AccountIconSlotObject() const { return Ac
 Engine::SceneObject* ValuBoardManager::GoldIconSlotObject() const { return GoldIconSlot.Resolve(*gameObject()); }
 Engine::SceneObject* ValuBoardManager::DiamondIconSlotObject() const { return DiamondIconSlot.Resolve(*gameObject()); }
 
-void ValuBoardManager::TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target) {
-    if (target == EffectLayer::TargetLoc::HeroIcon) {
+void ValuBoardManager::TriggerIdleRewardEarnEffect(UI::TargetLoc target) {
+    if (target == UI::TargetLoc::HeroIcon) {
         if (auto* a = AnimatorAt(*gameObject(), AccountXpEarningEffectAnimator)) a->SetTrigger("Play");
-    } else if (target == EffectLayer::TargetLoc::ValuGold) {
+    } else if (target == UI::TargetLoc::ValuGold) {
         if (auto* a = AnimatorAt(*gameObject(), GoldEarningEffectAnimator)) a->SetTrigger("show");
     }
 }

@@ -27,18 +27,14 @@ namespace ZR {
 struct FuncResBase;
 }
 
-namespace GameEnums {
-using EValuBoardCurrencyType = UI::EValuBoardCurrencyType;
-}
-
 namespace UI {
 
 class GaugeBar;
 
 // The currency type of a board kind; none for the item kinds (5 to 16) and NONE.
-CrnType ToCurrencyType(GameEnums::EValuBoardCurrencyType type);
+CrnType ToCurrencyType(UI::EValuBoardCurrencyType type);
 // The member name of a kind ("GOLD", "herocoin", ...).
-std::string ValuBoardTypeName(GameEnums::EValuBoardCurrencyType type);
+std::string ValuBoardTypeName(UI::EValuBoardCurrencyType type);
 
 // The information popup's request: the valuable with the owned amount and its texts.
 struct ValuInfoRequest {
@@ -74,11 +70,11 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ConsumableAmountTextListener>(*this); }
 
     Engine::ObjectRef m_kAmount;
-    GameEnums::EValuBoardCurrencyType m_eCurrencyType;
+    UI::EValuBoardCurrencyType m_eCurrencyType;
 
     // Registers for vault values and item counts.
     void Initialize();
-    void UpdateConsumableTextInfo(GameEnums::EValuBoardCurrencyType eType);
+    void UpdateConsumableTextInfo(UI::EValuBoardCurrencyType eType);
     void SetAmountText(std::int64_t lAmount);
     // A vault value or an item count changed: the amount is read again.
     void Refresh();
@@ -103,12 +99,12 @@ public:
     Engine::ObjectRef m_kInfoButton;  // the board's button (optional)
 
     void Initialize();
-    void UpdateBoardInfo(GameEnums::EValuBoardCurrencyType eType);
-    void SetIconImage(GameEnums::EValuBoardCurrencyType eType);
+    void UpdateBoardInfo(UI::EValuBoardCurrencyType eType);
+    void SetIconImage(UI::EValuBoardCurrencyType eType);
     void OnClickCurrencyInfoButton();
 
     Engine::RectTransform* RectTransform() const { return gameObject()->GetComponent<Engine::RectTransform>(); }
-    GameEnums::EValuBoardCurrencyType Type() const { return _type; }
+    UI::EValuBoardCurrencyType Type() const { return _type; }
     Icons::IconImage* IconImage() const;
     ConsumableAmountTextListener* AmountListener() const;
 
@@ -116,7 +112,7 @@ private:
     void ReturnIcon();
     Icons::IconImage* m_kIconImage = nullptr;
     std::weak_ptr<Engine::SceneObject> iconAlive_;
-    GameEnums::EValuBoardCurrencyType _type;
+    UI::EValuBoardCurrencyType _type;
 };
 
 class BoardAnyValutInfo : public Engine::Behaviour {
@@ -133,11 +129,11 @@ public:
     std::vector<Engine::ObjectRef> m_listCommonValuBoards;
 
     void ExecuteStart();
-    void ShowCommonValuBoard(const std::vector<GameEnums::EValuBoardCurrencyType>& listValueTypes);
+    void ShowCommonValuBoard(const std::vector<UI::EValuBoardCurrencyType>& listValueTypes);
     // The string-list form shows nothing.
     void ShowCommonValuBoard(const std::vector<std::string>&) {}
     void SetInactiveAllBoards();
-    const std::vector<GameEnums::EValuBoardCurrencyType>& GetShowingValuTypes() const { return m_listNowShowingValuTypes; }
+    const std::vector<UI::EValuBoardCurrencyType>& GetShowingValuTypes() const { return m_listNowShowingValuTypes; }
     bool IsActiveGoldBoard() const;
     bool IsActiveCrystalBoard() const;
     // The shown boards in sibling order.
@@ -145,7 +141,7 @@ public:
 
 private:
     BoardCommonValu* BoardAt(const Engine::ObjectRef& ref) const;
-    std::vector<GameEnums::EValuBoardCurrencyType> m_listNowShowingValuTypes;
+    std::vector<UI::EValuBoardCurrencyType> m_listNowShowingValuTypes;
 };
 
 class BoardAccountInfo : public Engine::Behaviour, public IAccountLevelUpEventHandler {
@@ -218,7 +214,7 @@ private:
 
 class ValuBoardManager : public Engine::Behaviour,
                          public IValuBoardEventHandler,
-                         public EffectLayer::ITakeIdleRewardUIEffectHandler,
+                         public UI::ITakeIdleRewardUIEffectHandler,
                          public IValuBoard {
 public:
     ValuBoardManager() = default;
@@ -245,9 +241,9 @@ public:
     // templates never start.)
     void Start() override;
 
-    void ShowValu(const std::vector<GameEnums::EValuBoardCurrencyType>& listValuTypes) override;
+    void ShowValu(const std::vector<UI::EValuBoardCurrencyType>& listValuTypes) override;
     void OnShowValuEvent(const std::vector<std::string>& listValuTypes);
-    std::vector<GameEnums::EValuBoardCurrencyType> GetShowingValuTypes() const override;
+    std::vector<UI::EValuBoardCurrencyType> GetShowingValuTypes() const override;
     Engine::SceneObject* AccountIconSlotObject() const override;
     Engine::SceneObject* GoldIconSlotObject() const override;
     Engine::SceneObject* DiamondIconSlotObject() const override;
@@ -256,7 +252,7 @@ public:
     void DisableTouchInModal() override;
     void EnableTouchInModal() override;
     void SetMailboxBadgeUpdateDisabled(bool) override {}
-    void TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target) override;
+    void TriggerIdleRewardEarnEffect(UI::TargetLoc target) override;
     void OnClickJewelShopButton();
 
     BoardAccountInfo* AccountBoard() const;

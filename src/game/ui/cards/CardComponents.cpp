@@ -307,7 +307,7 @@ void RegisterUnitCardTemplateTypes() {
 
 }  // namespace UI::UnitCard
 
-namespace UI::Boutique {
+namespace UI::CardSlots {
 
 namespace {
 
@@ -387,14 +387,14 @@ void RegisterUnitCardSlotGridTemplateTypes() {
     (void)once;
 }
 
-}  // namespace UI::Boutique
+}  // namespace UI::CardSlots
 
 namespace UI {
 
 void RegisterCardTemplateTypes() {
     RegisterValuCardTemplateTypes();
     UnitCard::RegisterUnitCardTemplateTypes();
-    Boutique::RegisterUnitCardSlotGridTemplateTypes();
+    UI::CardSlots::RegisterUnitCardSlotGridTemplateTypes();
     static const bool contracts = [] {
         auto ui = [](const std::string& subPath) { return "Assets/Editor/Resources/TypeB/UI/" + subPath + ".prefab"; };
         Meta::RegisterBindingContract({"UI.UnitCard.UnitCard", "ui", ui("UnitCard/UnitCard"),

@@ -16,7 +16,7 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/UIControls.h"
 
-namespace UI::Boutique {
+namespace UI::CardSlots {
 
 using UI::UnitCard::UnitCard;
 
@@ -783,4 +783,4 @@ void SortMenu::SetSortOrderType(SortOrderType order) {
 
 void SortMenu::OnClickSortTypeButtonEvent() { UI::UISfxPlayHelper::Play("UI_SELECT"); }
 
-}  // namespace UI::Boutique
+}  // namespace UI::CardSlots

@@ -30,7 +30,7 @@ namespace UI {
 struct CardEnv;
 }
 
-namespace UI::Boutique {
+namespace UI::CardSlots {
 
 enum class SortType : std::int32_t {
     AcquireTime = 0, Grade = 1, Level = 2, Power = 3, Element = 4, Class = 5, AwakeLevel = 6, Origin = 7, Part = 8,
@@ -262,7 +262,8 @@ private:
 
 void RegisterUnitCardSlotGridTemplateTypes();
 
-}  // namespace UI::Boutique
+}  // namespace UI::CardSlots
 
-ZR_ENUM_NAMES(UI::Boutique::SortType, AcquireTime, Grade, Level, Power, Element, Class, AwakeLevel, Origin, Part, Name, RemainTime)
-ZR_ENUM_NAMES(UI::Boutique::SortOrderType, Ascend, Descend)
+ZR_ENUM_NAMES(UI::CardSlots::SortType, AcquireTime, Grade, Level, Power, Element, Class, AwakeLevel, Origin, Part, Name,
+              RemainTime)
+ZR_ENUM_NAMES(UI::CardSlots::SortOrderType, Ascend, Descend)

@@ -9,6 +9,8 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"
 
+namespace UI {
+
 namespace {
 
 constexpr std::array<std::string_view, kUnlockContentsTypeCount> kUnlockIDs = {
@@ -98,7 +100,7 @@ void UIContentsUnlockHelper::ShowRequireUnlockToastMessageByVillageType(GameEnum
     ShowRequireUnlockToastMessage(GetUnlockContentID(content), false);
 }
 
-void UIContentsUnlockHelper::ShowRequireUnlockToastMessageByAdventureType(GameEnums::EAdventureType type) const {
+void UIContentsUnlockHelper::ShowRequireUnlockToastMessageByAdventureType(UI::EAdventureType type) const {
     const UnlockContentsType content = GetAdventureTypeUnlockContentID(type);
     if (content == UnlockContentsType::NONE) return;
     ShowRequireUnlockToastMessage(GetUnlockContentID(content), false);
@@ -109,27 +111,27 @@ UnlockContentsType UIContentsUnlockHelper::GetVillageTypeUnlockContentID(GameEnu
     return b >= 0 && b <= 6 ? static_cast<UnlockContentsType>(b + 10) : UnlockContentsType::NONE;
 }
 
-UnlockContentsType UIContentsUnlockHelper::GetAdventureTypeUnlockContentID(GameEnums::EAdventureType type) {
+UnlockContentsType UIContentsUnlockHelper::GetAdventureTypeUnlockContentID(UI::EAdventureType type) {
     const auto t = static_cast<std::int32_t>(type);
     return t >= 1 && t <= 3 ? static_cast<UnlockContentsType>(t + 25) : UnlockContentsType::NONE;
 }
 
-GameEnums::EUnlockOpenableState UIContentsUnlockHelper::IsOpenalbeContent(UnlockContentsType type) const {
-    if (!IsUnlockedContent(type)) return GameEnums::EUnlockOpenableState::LOCKED;
+UI::EUnlockOpenableState UIContentsUnlockHelper::IsOpenalbeContent(UnlockContentsType type) const {
+    if (!IsUnlockedContent(type)) return UI::EUnlockOpenableState::LOCKED;
     const std::string id = GetUnlockContentID(type);
     World::WorldFacade* world = WorldFacade();
     const bool opened = world != nullptr && World::IsVillageBuildingOpen(*world, id);
-    return opened ? GameEnums::EUnlockOpenableState::OPENED : GameEnums::EUnlockOpenableState::OPEN_READY;
+    return opened ? UI::EUnlockOpenableState::OPENED : UI::EUnlockOpenableState::OPEN_READY;
 }
 
-GameEnums::EUnlockOpenableState UIContentsUnlockHelper::IsOpenalbeAdventure(GameEnums::EAdventureType type) const {
+UI::EUnlockOpenableState UIContentsUnlockHelper::IsOpenalbeAdventure(UI::EAdventureType type) const {
     const UnlockContentsType content = GetAdventureTypeUnlockContentID(type);
     // An adventure type without a content (NONE) has nothing to open.
-    if (content == UnlockContentsType::NONE) return GameEnums::EUnlockOpenableState::LOCKED;
+    if (content == UnlockContentsType::NONE) return UI::EUnlockOpenableState::LOCKED;
     return IsOpenalbeContent(content);
 }
 
-void UIContentsUnlockHelper::AddInputOpenAdventure(GameEnums::EAdventureType type) const {
+void UIContentsUnlockHelper::AddInputOpenAdventure(UI::EAdventureType type) const {
     const UnlockContentsType content = GetAdventureTypeUnlockContentID(type);
     InputContext* input = UI::FrameEnv::Of(services_).input;
     if (content == UnlockContentsType::NONE || input == nullptr) return;
@@ -140,8 +142,6 @@ void UIContentsUnlockHelper::Destory() {
     m_dicUnlockIDs = {};
     services_ = nullptr;
 }
-
-namespace UI {
 
 namespace {
 WorldEntity* ListenerUI(const Engine::SceneObject* at) {

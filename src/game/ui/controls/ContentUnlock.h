@@ -19,11 +19,11 @@ namespace World {
 class WorldFacade;
 }
 
-namespace GameEnums {
+namespace UI {
+
 // (VillageBuildings is the World's, in game/world/WorldEnums.h.)
 enum class EAdventureType : std::int32_t { NONE = 0, NORMAL = 1, ADVANCED = 2, ABYSS = 3 };
 enum class EUnlockOpenableState : std::int32_t { OPENED = 0, LOCKED = 1, OPEN_READY = 2 };
-}  // namespace GameEnums
 
 enum class UnlockContentsType : std::int32_t {
     NONE = 0,
@@ -91,17 +91,17 @@ public:
     bool TryShowToastMessageByLockContent(UnlockContentsType type) const;
     void ShowRequireUnlockToastMessage(const std::string& strID, bool bIsUnlocked) const;
     void ShowRequireUnlockToastMessageByVillageType(GameEnums::VillageBuildings type) const;
-    void ShowRequireUnlockToastMessageByAdventureType(GameEnums::EAdventureType type) const;
+    void ShowRequireUnlockToastMessageByAdventureType(UI::EAdventureType type) const;
     // Building b maps to the content of value b + 10, adventure type t (1 to 3) to t + 25;
     // anything else to NONE.
     static UnlockContentsType GetVillageTypeUnlockContentID(GameEnums::VillageBuildings type);
-    static UnlockContentsType GetAdventureTypeUnlockContentID(GameEnums::EAdventureType type);
+    static UnlockContentsType GetAdventureTypeUnlockContentID(UI::EAdventureType type);
     // LOCKED while the content is locked; OPENED once the player opened it (the World lists its
     // unlock id among the opened village buildings), OPEN_READY before.
-    GameEnums::EUnlockOpenableState IsOpenalbeContent(UnlockContentsType type) const;
-    GameEnums::EUnlockOpenableState IsOpenalbeAdventure(GameEnums::EAdventureType type) const;
+    UI::EUnlockOpenableState IsOpenalbeContent(UnlockContentsType type) const;
+    UI::EUnlockOpenableState IsOpenalbeAdventure(UI::EAdventureType type) const;
     // A one-frame Input command that opens the adventure's content on the server.
-    void AddInputOpenAdventure(GameEnums::EAdventureType type) const;
+    void AddInputOpenAdventure(UI::EAdventureType type) const;
     void Destory();
 
 private:
@@ -109,8 +109,6 @@ private:
     std::array<std::string, kUnlockContentsTypeCount> m_dicUnlockIDs;
     const Engine::ServiceSet* services_ = nullptr;
 };
-
-namespace UI {
 
 // Shows NormalPanel while the unlock id is open and LockedPanel while it is locked; a tap on
 // the locked panel shows the requirement toast. It checks when it starts and whenever it is

@@ -230,45 +230,45 @@ void RegisterTouchAndState() {
 void RegisterSmallWidgets() {
     RegisterComponent<VillageMasterInHouse>(
         "UI.Village.VillageMasterInHouse", [](ComponentFields&, VillageMasterInHouse&) {}, [](const VillageMasterInHouse&, json&) {});
-    RegisterComponent<ui::ButtonEx>(
+    RegisterComponent<UI::ButtonEx>(
         "ui.ButtonEx",
-        [](ComponentFields& f, ui::ButtonEx& b) {
+        [](ComponentFields& f, UI::ButtonEx& b) {
             b.Content = f.Ref("Content");
             b.Depth = f.Float("Depth", 0);
         },
-        [](const ui::ButtonEx& b, json& out) {
+        [](const UI::ButtonEx& b, json& out) {
             PutRef(out, "Content", b.Content);
             out["Depth"] = b.Depth;
         });
-    RegisterComponent<ui::ToggleEx>(
+    RegisterComponent<UI::ToggleEx>(
         "ui.ToggleEx",
-        [](ComponentFields& f, ui::ToggleEx& t) {
+        [](ComponentFields& f, UI::ToggleEx& t) {
             t.Toggle = f.Ref("Toggle");
             t.OnImage = f.Ref("OnImage");
             t.OffImage = f.Ref("OffImage");
             t.Content = f.Ref("Content");
             t.ToggleDepth = f.Float("ToggleDepth", 0);
         },
-        [](const ui::ToggleEx& t, json& out) {
+        [](const UI::ToggleEx& t, json& out) {
             PutRef(out, "Toggle", t.Toggle);
             PutRef(out, "OnImage", t.OnImage);
             PutRef(out, "OffImage", t.OffImage);
             PutRef(out, "Content", t.Content);
             out["ToggleDepth"] = t.ToggleDepth;
         });
-    RegisterComponent<ui::GridLayout>(
+    RegisterComponent<UI::GridLayout>(
         "ui.GridLayout",
-        [](ComponentFields& f, ui::GridLayout& g) {
+        [](ComponentFields& f, UI::GridLayout& g) {
             const int mode = f.Int("Mode", 0);
             if (mode < 0 || mode > 2) f.Fail("unknown Mode " + std::to_string(mode));
-            g.Mode = static_cast<ui::GridLayout::MODE>(mode);
+            g.Mode = static_cast<UI::GridLayout::MODE>(mode);
             g.Pivot = V2(f, "Pivot", {0.5f, 0.5f});
             g.CellSize = V2(f, "CellSize", {100, 100});
             g.Spacing = V2(f, "Spacing", {});
             g.GridSize = V2(f, "GridSize", {});
             g.LayoutElements = f.Refs("LayoutElements");
         },
-        [](const ui::GridLayout& g, json& out) {
+        [](const UI::GridLayout& g, json& out) {
             out["Mode"] = static_cast<int>(g.Mode);
             out["Pivot"] = J2(g.Pivot);
             out["CellSize"] = J2(g.CellSize);
@@ -276,27 +276,28 @@ void RegisterSmallWidgets() {
             out["GridSize"] = J2(g.GridSize);
             PutRefs(out, "LayoutElements", g.LayoutElements);
         });
-    RegisterComponent<ui::PolygonDrawer>(
+    RegisterComponent<UI::PolygonDrawer>(
         "PolygonDrawer",
-        [](ComponentFields& f, ui::PolygonDrawer& p) {
+        [](ComponentFields& f, UI::PolygonDrawer& p) {
             p.Material = f.String("Material");
             p.Texture = f.String("Texture");
             for (int i : f.json().value("triangles", std::vector<int>{})) p._triangles.push_back(i);
         },
-        [](const ui::PolygonDrawer& p, json& out) {
+        [](const UI::PolygonDrawer& p, json& out) {
             out["Material"] = p.Material;
             out["Texture"] = p.Texture;
             out["triangles"] = p._triangles;
         });
-    RegisterComponent<ui::PurchaseAnim>("PurchaseAnim", [](ComponentFields&, ui::PurchaseAnim&) {}, [](const ui::PurchaseAnim&, json&) {});
-    RegisterComponent<ui::Gacha>(
+    RegisterComponent<UI::PurchaseAnim>(
+        "PurchaseAnim", [](ComponentFields&, UI::PurchaseAnim&) {}, [](const UI::PurchaseAnim&, json&) {});
+    RegisterComponent<UI::Gacha>(
         "Gacha",
-        [](ComponentFields& f, ui::Gacha& g) {
+        [](ComponentFields& f, UI::Gacha& g) {
             g.GachaCrew = f.Ref("GachaCrew");
             g.GachaMonster = f.Ref("GachaMonster");
             g.GachaLimited = f.Ref("GachaLimited");
         },
-        [](const ui::Gacha& g, json& out) {
+        [](const UI::Gacha& g, json& out) {
             PutRef(out, "GachaCrew", g.GachaCrew);
             PutRef(out, "GachaMonster", g.GachaMonster);
             PutRef(out, "GachaLimited", g.GachaLimited);

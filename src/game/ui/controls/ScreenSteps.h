@@ -21,7 +21,7 @@ namespace UI::ScreenSteps {
 
 template <class T>
 void Broadcast(const std::function<void(T&)>& f) {
-    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->TriggerEvent<T>(f);
+    if (UI::GameInst::EventManager != nullptr) UI::GameInst::EventManager->TriggerEvent<T>(f);
 }
 
 inline void OnClick(Engine::SceneObject* o, std::function<void()> handler) {

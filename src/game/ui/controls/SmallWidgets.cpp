@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace UI {
 
 // ---- ButtonEx ----
 
@@ -184,4 +184,4 @@ void Gacha::Start() {
     if (Engine::SceneObject* o = GachaLimited.Resolve(*gameObject())) o->SetActive(false);
 }
 
-}  // namespace ui
+}  // namespace UI

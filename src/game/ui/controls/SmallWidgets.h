@@ -13,7 +13,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/UIControls.h"
 
-namespace ui {
+namespace UI {
 
 class ButtonEx : public Engine::Behaviour,
                  public Engine::IPointerDownHandler,
@@ -148,9 +148,6 @@ public:
     void Start() override;
 };
 
-}  // namespace ui
-
-namespace Events {
 struct EnterZoneEventArgs {
     std::int32_t ZoneIndex = 0;
 };
@@ -168,4 +165,5 @@ struct OpenEclipseBattleLobbyEventArgs {
 struct UnlockAreaEventArgs {
     std::int32_t AreaIndex = 0;
 };
-}  // namespace Events
+
+}  // namespace UI

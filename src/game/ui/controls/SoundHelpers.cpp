@@ -60,8 +60,8 @@ void UIComponentSfxHelper::Start() {
     for (const auto& e : UIComponents) entries.emplace_back(e.UIComponent.Resolve(*gameObject()), e.UnlockContentType, e.ClickSfxID);
     row_ = std::make_unique<SelectableSfxRow>(
         std::move(entries), AllowAlwaysSfxPlay, SetOnClickListener(),
-        [services = Engine::ServicesOf(*this)](UnlockContentsType type) {
-            return UIContentsUnlockHelper::Of(services).IsUnlockedContent(static_cast<::UnlockContentsType>(type));
+        [services = Engine::ServicesOf(*this)](std::int32_t type) {
+            return UIContentsUnlockHelper::Of(services).IsUnlockedContent(static_cast<UnlockContentsType>(type));
         });
 }
 

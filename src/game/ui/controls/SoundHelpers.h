@@ -19,7 +19,7 @@ namespace UI {
 // An authored entry of a row: the control, its content lock (0: none) and its click sound.
 struct UISelectableComponentRef {
     Engine::ObjectRef UIComponent;
-    UnlockContentsType UnlockContentType = 0;
+    std::int32_t UnlockContentType = 0;
     std::string ClickSfxID;
 };
 

@@ -56,8 +56,6 @@ void ActivateTouchBlockCoverEventHandler::OnActivateTouchBlockCoverEvent(bool va
     if (Engine::SceneObject* cover = TouchBlockCover.Resolve(*gameObject())) cover->SetActive(value);
 }
 
-}  // namespace UI
-
 void FlexibleUIButton::OnSkinUI() {
     auto* button = gameObject()->GetComponent<Engine::Button>();
     auto* image = gameObject()->GetComponent<Engine::Image>();
@@ -75,3 +73,5 @@ void FlexibleUIButton::OnSkinUI() {
         default: throw ZRException("FlexibleUIButton: button type out of range");
     }
 }
+
+}  // namespace UI

@@ -63,8 +63,6 @@ private:
     bool listening_ = false;
 };
 
-}  // namespace UI
-
 // The shared look of buttons: sprites and colours of a configuration asset.
 struct FlexibleUIData {
     std::shared_ptr<const Engine::Sprite> ButtonSprite;
@@ -93,3 +91,5 @@ public:
     // Fails with std::out_of_range for a button type outside the four.
     void OnSkinUI() override;
 };
+
+}  // namespace UI

@@ -683,7 +683,8 @@ AbyssMenu::~AbyssMenu() {
     *alive_ = false;
     ReturnFloorView();
     Engine::SceneObject* self = gameObject();
-    if (self != nullptr && ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->StopListening<IAbyssBattleClearEventHandler>(*self);
+    if (self != nullptr && UI::GameInst::EventManager != nullptr)
+        UI::GameInst::EventManager->StopListening<IAbyssBattleClearEventHandler>(*self);
     if (listening_) {
         WorldEntity* ui = ListenerEntity(Engine::ServicesOf(*this));
         if (ui != nullptr && ui->hasWorldInfiDgnAnyAbyssListener()) ui->RemoveWorldInfiDgnAnyAbyssListener(this);
@@ -730,7 +731,8 @@ void AbyssMenu::Start() {
         ui->AddWorldInfiDgnAnyAbyssListener(this);
         listening_ = true;
     }
-    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->StartListening<IAbyssBattleClearEventHandler>(*gameObject());
+    if (UI::GameInst::EventManager != nullptr)
+        UI::GameInst::EventManager->StartListening<IAbyssBattleClearEventHandler>(*gameObject());
     if (World::WorldFacade* world = WorldOf(Engine::ServicesOf(*this));
         world != nullptr && World::IsReadyForTheNextAbyssBuff(*world))
         OpenAbyssBattleBuffSelect();

@@ -215,9 +215,9 @@ NightmareDungeonPopup::~NightmareDungeonPopup() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
     CleanGrid(self, RewardIconGrid);
-    if (ZR::GameInst::EventManager != nullptr) {
-        ZR::GameInst::EventManager->StopListening<INightmareBattleClearEventHandler>(*self);
-        ZR::GameInst::EventManager->StopListening<INightmareSkipFinishEventHandler>(*self);
+    if (UI::GameInst::EventManager != nullptr) {
+        UI::GameInst::EventManager->StopListening<INightmareBattleClearEventHandler>(*self);
+        UI::GameInst::EventManager->StopListening<INightmareSkipFinishEventHandler>(*self);
     }
     if (listening_) {
         World::WorldFacade* world = ScreenEnv::Of(*this).world;
@@ -245,9 +245,9 @@ void NightmareDungeonPopup::Start() {
         ui->AddWorldAnyNightmareAnyNightmareListener(this);
         listening_ = true;
     }
-    if (ZR::GameInst::EventManager != nullptr) {
-        ZR::GameInst::EventManager->StartListening<INightmareBattleClearEventHandler>(*self);
-        ZR::GameInst::EventManager->StartListening<INightmareSkipFinishEventHandler>(*self);
+    if (UI::GameInst::EventManager != nullptr) {
+        UI::GameInst::EventManager->StartListening<INightmareBattleClearEventHandler>(*self);
+        UI::GameInst::EventManager->StartListening<INightmareSkipFinishEventHandler>(*self);
     }
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kOpenLoading, false);
     ZR::Param::TDNightmareOpen request;

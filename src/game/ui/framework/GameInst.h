@@ -3,6 +3,7 @@
 // into its slot when it is created and clears it when it is destroyed; readers check for none.
 namespace UI {
 class EventManager;
+class IStoryPlayer;
 class UIManager;
 }  // namespace UI
 
@@ -10,12 +11,11 @@ namespace Utilities {
 class WebImageCache;
 }
 
-namespace ZR {
-
-class IStoryPlayer;
-namespace PlayBot {
+namespace ZR::PlayBot {
 class BotManager;
 }
+
+namespace UI {
 
 struct GameInst {
     // The event bus of the running client.
@@ -27,7 +27,7 @@ struct GameInst {
     // The web image cache (images linked from mails).
     static inline Utilities::WebImageCache* WebImageCache = nullptr;
     // The play bot of a test build (none in other builds, and until it exists).
-    static inline PlayBot::BotManager* BotManager = nullptr;
+    static inline ZR::PlayBot::BotManager* BotManager = nullptr;
 };
 
-}  // namespace ZR
+}  // namespace UI

@@ -60,6 +60,8 @@ public:
 
 namespace Tooltip {
 class ITooltipData;
+}
+
 // The tooltip manager on "TooltipPanel". Positions are screen positions (pixels, bottom-left
 // origin), pivots fractions of the tooltip's rect.
 class ITooltipManager {
@@ -78,16 +80,11 @@ public:
     virtual void ShowMissionQuestRewardTooltip(Engine::Vector2 position, const std::string& pointRewardID) {}
     // The account data the reward boxes read (not owned; none: the zone box opens nothing and the
     // quest box shows no rewards). The interface assembly hands it when the hub has started.
-    virtual void SetData(const ITooltipData* data) {}
-    virtual const ITooltipData* Data() const { return nullptr; }
+    virtual void SetData(const Tooltip::ITooltipData* data) {}
+    virtual const Tooltip::ITooltipData* Data() const { return nullptr; }
 };
-}  // namespace Tooltip
 
-}  // namespace UI
-
-namespace ZR {
-
-// The scene's story player (Views::StoryPlayer): whether it is playing a story (the back key
+// The scene's story player (UI::Story::StoryPlayer): whether it is playing a story (the back key
 // and the covering tests wait), and the requests screens send it. A request while it is busy
 // is answered at once with false.
 class IStoryPlayer {
@@ -115,10 +112,6 @@ public:
     virtual ~IBackButtonBlockableObject() = default;
     virtual bool IsBlockingBackButton() const = 0;
 };
-
-}  // namespace ZR
-
-namespace UI {
 
 // What a currency board can show: a currency (1 to 4) or the count of the item whose id is the
 // member's name (5 to 16). The same numbers as the World facade's kinds.
@@ -185,10 +178,6 @@ public:
                                                  const std::vector<ZR::Res::AddValuResultByGacha>& addValuResults);
 };
 
-}  // namespace UI
-
-namespace UI::EffectLayer {
-
 // The places the idle-reward fly-ins land on.
 enum class TargetLoc : std::int32_t { HeroIcon = 0, ValuGold = 1, Inventory = 2, ValuDiamond = 3 };
 
@@ -210,4 +199,4 @@ public:
                                  Engine::SceneObject* chestBoxLoc) = 0;
 };
 
-}  // namespace UI::EffectLayer
+}  // namespace UI

@@ -14,7 +14,7 @@ namespace UI {
 namespace {
 
 void Broadcast(const std::function<void(IUIEventHandler&)>& call) {
-    if (EventManager* bus = ZR::GameInst::EventManager) bus->TriggerEvent<IUIEventHandler>(call);
+    if (EventManager* bus = UI::GameInst::EventManager) bus->TriggerEvent<IUIEventHandler>(call);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct AddValuResult;
 struct AddValuResultByGacha;
 }  // namespace ZR::Res
 
-namespace UI::Rewards {
+namespace UI {
 
 // The interface hub's operations the reward screens use.
 class IRewardHub {
@@ -86,4 +86,4 @@ public:
     virtual void ReturnIconImage(Engine::SceneObject& picture) = 0;
 };
 
-}  // namespace UI::Rewards
+}  // namespace UI

@@ -37,6 +37,8 @@
 #include "platform/engine/Services.h"
 #include "platform/engine/Task.h"
 
+namespace UI {
+
 namespace {
 
 template <class I>
@@ -68,7 +70,7 @@ std::string Upper(std::string s) {
     return s;
 }
 
-UI::EventManager* Bus() { return ZR::GameInst::EventManager; }
+UI::EventManager* Bus() { return UI::GameInst::EventManager; }
 
 template <class T>
 void Broadcast(const std::function<void(T&)>& call) {
@@ -109,8 +111,8 @@ UIBattle::~UIBattle() {
     *alive_ = false;
     if (started_) {
         if (UI::EventManager* bus = Bus(); bus && gameObject()) bus->StopListening<UI::IUIEventHandler>(*gameObject());
-        if (ZR::GameInst::UIManager && ZR::GameInst::UIManager->GetMainTabToggleBar() == _mainTabToggleBar)
-            ZR::GameInst::UIManager->SetMainTabToggleBar(nullptr);
+        if (UI::GameInst::UIManager && UI::GameInst::UIManager->GetMainTabToggleBar() == _mainTabToggleBar)
+            UI::GameInst::UIManager->SetMainTabToggleBar(nullptr);
     }
     // The listeners go with the hub: nothing may call into a destroyed hub.
     // The hub retains the entities it listens on, so a reset of their context (logout) leaves
@@ -186,7 +188,7 @@ void UIBattle::Start() {
     // inventory, and start from the main lobby's chest box.
     Engine::SceneObject* inventory = nullptr;
     if (Engine::SceneObject* side = UI::FindDeep(*tabs, "SideMenu")) inventory = UI::FindDeep(*side, "Inventory");
-    idleRewardFlyIn_ = FirstBelow<UI::EffectLayer::IIdleRewardFlyIn>(&instance);
+    idleRewardFlyIn_ = FirstBelow<UI::IIdleRewardFlyIn>(&instance);
     _valuBoardManager = FirstBelow<UI::IValuBoard>(&instance);
     auto* lobby = mainTabPanel_ ? FirstOf<UI::ILobbyTab>(mainTabPanel_->MainTabObject()) : nullptr;
     _progressMapManager = lobby ? lobby->GetProgressMapManager() : nullptr;
@@ -205,7 +207,7 @@ void UIBattle::Start() {
     } else {
         ZR::Log::Warning("UIBattle: the \"ui\" package has no Common/BottomMenu_02; the hub has no tab bar");
     }
-    if (ZR::GameInst::UIManager) ZR::GameInst::UIManager->SetMainTabToggleBar(_mainTabToggleBar);
+    if (UI::GameInst::UIManager) UI::GameInst::UIManager->SetMainTabToggleBar(_mainTabToggleBar);
     if (_mainTabToggleBar && mainTabPanel_) {
         UI::IMainTabPanel* panel = mainTabPanel_;
         std::weak_ptr<bool> alive = alive_;
@@ -230,7 +232,7 @@ void UIBattle::Start() {
     Engine::SceneObject& toast = Required("ToastMessage");
     _toastMessage = toast.GetComponent<UI::ToastMessage>();
     if (!_toastMessage) _toastMessage = &toast.AddComponent<UI::ToastMessage>();
-    _tooltipManager = FirstOf<UI::Tooltip::ITooltipManager>(&Required("TooltipPanel"));
+    _tooltipManager = FirstOf<UI::ITooltipManager>(&Required("TooltipPanel"));
     if (_tooltipManager) _tooltipManager->Initialize();
     for (auto [name, slot] : {std::pair{"ScreenSpace", &ScreenSpace}, std::pair{"IdleBattleScreenSpace", &IdleBattleScreenSpace}}) {
         Engine::SceneObject& o = Required(name);
@@ -550,7 +552,7 @@ bool UIBattle::IsAnyBaseCoveringUIOpen() const { return IsAnyMenuUIOpen() || IsA
 
 bool UIBattle::NotInterruptedByUI() const {
     if (IsAnyMenuUIOpen() || IsAnyModalUIOpen() || IsAnyLoadingWindowOpened()) return false;
-    if (ZR::GameInst::StoryPlayer && ZR::GameInst::StoryPlayer->IsBusy()) return false;
+    if (UI::GameInst::StoryPlayer && UI::GameInst::StoryPlayer->IsBusy()) return false;
     if (env_.contexts && env_.contexts->world().hasWorldEntryBattleStatus()) return false;
     return true;
 }
@@ -893,3 +895,5 @@ void UIBattle::SetTestBattleStatBtnOn(bool value) {
     _testBattleStatBtnOn = value;
     Broadcast<UI::ITestBattleUIEventHandler>([value](UI::ITestBattleUIEventHandler& h) { h.OnToggleTestBattleButton(value); });
 }
+
+}  // namespace UI

@@ -65,6 +65,8 @@ class MsgPopup;
 class ToastMessage;
 }  // namespace UI
 
+namespace UI {
+
 class UIBattle : public Engine::Behaviour, public UI::IUIEventHandler {
 public:
     using FormatArgs = std::vector<ZR::Text::FormatArg>;
@@ -177,7 +179,7 @@ public:
     std::vector<UI::EValuBoardCurrencyType> GetShowingValuTypes() const;
     UI::IValuBoard* GetValuBoardManager() const { return _valuBoardManager; }
     UI::MainLobby::ProgressMapManager* GetProgressMapManager() const { return _progressMapManager; }
-    UI::EffectLayer::IIdleRewardFlyIn* GetIdleRewardFlyIn() const { return idleRewardFlyIn_; }
+    UI::IIdleRewardFlyIn* GetIdleRewardFlyIn() const { return idleRewardFlyIn_; }
 
     // ---- loading windows ----
     // "_NOT_DEFINED_" fails with ZRException "calling from deprecated implementation?".
@@ -236,7 +238,7 @@ public:
     void SetSideMenuCanvas(Engine::Canvas* canvas) { _sideMenuCanvas = canvas; }
 
     // ---- tooltips (forwarded to the tooltip manager on "TooltipPanel") ----
-    UI::Tooltip::ITooltipManager* GetTooltipManager() const { return _tooltipManager; }
+    UI::ITooltipManager* GetTooltipManager() const { return _tooltipManager; }
     void OpenTextTooltip(Engine::Vector2 position, const std::string& strTitleTextID, const std::string& strDescTextID);
     // A unit's text tooltip: "family - skin" over the unit's description; a monster's: its skin
     // name over its description.
@@ -297,7 +299,7 @@ private:
     UI::IMainTabPanel* mainTabPanel_ = nullptr;
     UI::IValuBoard* _valuBoardManager = nullptr;
     UI::MainLobby::ProgressMapManager* _progressMapManager = nullptr;
-    UI::EffectLayer::IIdleRewardFlyIn* idleRewardFlyIn_ = nullptr;
+    UI::IIdleRewardFlyIn* idleRewardFlyIn_ = nullptr;
     UI::IRewardDisplays* rewardDisplays_ = nullptr;
     Engine::SceneObject* _mainBase = nullptr;
     Engine::Canvas* _mainBaseCanvas = nullptr;
@@ -313,7 +315,7 @@ private:
     Engine::SceneObject* _loadingWindowLight = nullptr;
     std::vector<std::string> _loadingWinHeavyCallers, _loadingWinLightCallers;
     UI::ToastMessage* _toastMessage = nullptr;
-    UI::Tooltip::ITooltipManager* _tooltipManager = nullptr;
+    UI::ITooltipManager* _tooltipManager = nullptr;
     Engine::SceneObject* _unitDetailInfo = nullptr;
     bool _testBattleStatBtnOn = false;
     bool _isStackChanged = false;
@@ -321,3 +323,5 @@ private:
     std::vector<std::unique_ptr<Engine::SceneObject>> graveyard_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+}  // namespace UI

@@ -22,17 +22,17 @@ IAndroidBackButtonControl* BackKeyHandlerOf(Engine::SceneObject* entry) {
 
 }  // namespace
 
-void UIManager::Awake() { ZR::GameInst::UIManager = this; }
+void UIManager::Awake() { UI::GameInst::UIManager = this; }
 
 UIManager::~UIManager() {
-    if (ZR::GameInst::UIManager == this) ZR::GameInst::UIManager = nullptr;
+    if (UI::GameInst::UIManager == this) UI::GameInst::UIManager = nullptr;
 }
 
-void UIManager::AddBackButtonBlockableObject(ZR::IBackButtonBlockableObject* obj) {
+void UIManager::AddBackButtonBlockableObject(UI::IBackButtonBlockableObject* obj) {
     if (obj) _backButtonBlockableObjects.push_back(obj);
 }
 
-void UIManager::RemoveBackButtonBlockableObject(ZR::IBackButtonBlockableObject* obj) {
+void UIManager::RemoveBackButtonBlockableObject(UI::IBackButtonBlockableObject* obj) {
     std::erase(_backButtonBlockableObjects, obj);
 }
 
@@ -62,11 +62,11 @@ Engine::SceneObject* UIManager::Cached(std::weak_ptr<Engine::SceneObject>& cache
 Engine::SceneObject* UIManager::GetMenuWinBase() { return Cached(_menuWinBase, "MenuWinBase"); }
 Engine::SceneObject* UIManager::GetModalWinBase() { return Cached(_modalWinBase, "ModalWinBase"); }
 
-Tooltip::ITooltipManager* UIManager::GetTooltipManager() {
+UI::ITooltipManager* UIManager::GetTooltipManager() {
     Engine::SceneObject* panel = Cached(toolTipPanel_, "TooltipPanel");
     if (!panel) return nullptr;
     for (const auto& c : panel->components())
-        if (auto* t = dynamic_cast<Tooltip::ITooltipManager*>(c.get())) return t;
+        if (auto* t = dynamic_cast<UI::ITooltipManager*>(c.get())) return t;
     return nullptr;
 }
 
@@ -74,10 +74,10 @@ void UIManager::OnBackKeyDown() {
     if (!battleSceneActive) return;
     UIBattle* hub = UIBattle::Of(*this);
     if (hub && hub->IsAnyLoadingWindowOpened()) return;
-    if (ZR::GameInst::StoryPlayer && ZR::GameInst::StoryPlayer->IsBusy()) return;
-    for (ZR::IBackButtonBlockableObject* blocker : _backButtonBlockableObjects)
+    if (UI::GameInst::StoryPlayer && UI::GameInst::StoryPlayer->IsBusy()) return;
+    for (UI::IBackButtonBlockableObject* blocker : _backButtonBlockableObjects)
         if (blocker->IsBlockingBackButton()) return;
-    if (Tooltip::ITooltipManager* tooltips = GetTooltipManager(); tooltips && tooltips->IsTooltipOpened()) {
+    if (UI::ITooltipManager* tooltips = GetTooltipManager(); tooltips && tooltips->IsTooltipOpened()) {
         tooltips->CloseCurrentOpenedTooltip();
         return;
     }

@@ -21,13 +21,13 @@ class UIManager : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIManager>(*this); }
 
-    // Puts itself into ZR::GameInst::UIManager (and takes it out again when destroyed).
+    // Puts itself into UI::GameInst::UIManager (and takes it out again when destroyed).
     void Awake() override;
     ~UIManager() override;
 
-    void AddBackButtonBlockableObject(ZR::IBackButtonBlockableObject* obj);
+    void AddBackButtonBlockableObject(UI::IBackButtonBlockableObject* obj);
     // Forgets a blocker that goes away before the manager.
-    void RemoveBackButtonBlockableObject(ZR::IBackButtonBlockableObject* obj);
+    void RemoveBackButtonBlockableObject(UI::IBackButtonBlockableObject* obj);
     void SetMainTabToggleBar(IMainTabBar* bar) { _mainTabToggleBar = bar; }
     IMainTabBar* GetMainTabToggleBar() const { return _mainTabToggleBar; }
 
@@ -40,7 +40,7 @@ public:
     Engine::SceneObject* GetUIMainRoot() const;
     Engine::SceneObject* GetMenuWinBase();
     Engine::SceneObject* GetModalWinBase();
-    Tooltip::ITooltipManager* GetTooltipManager();
+    UI::ITooltipManager* GetTooltipManager();
 
     // The back key went down this frame (the event system's back key).
     void OnBackKeyDown();
@@ -51,7 +51,7 @@ private:
     std::weak_ptr<Engine::SceneObject> _menuWinBase, _modalWinBase, toolTipPanel_;
     Engine::Scene* _battleScene = nullptr;
     IMainTabBar* _mainTabToggleBar = nullptr;
-    std::vector<ZR::IBackButtonBlockableObject*> _backButtonBlockableObjects;
+    std::vector<UI::IBackButtonBlockableObject*> _backButtonBlockableObjects;
 };
 
 }  // namespace UI

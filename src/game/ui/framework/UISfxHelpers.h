@@ -24,9 +24,9 @@
 
 namespace UI {
 
-// Whether a piece of content is unlocked (the content-unlock helper); NONE (0) is always open.
-using UnlockContentsType = std::int32_t;
-using IsContentUnlocked = std::function<bool(UnlockContentsType)>;
+// Whether a piece of content (its UnlockContentsType as a number) is unlocked (the content-unlock
+// helper); NONE (0) is always open.
+using IsContentUnlocked = std::function<bool(std::int32_t)>;
 
 struct ClickBinding {
     // Subscribes `onClick` to the control's event; gives the remover of that listener.
@@ -38,12 +38,12 @@ ClickBinding ButtonClickBinding();
 
 struct UISelectableComponent {
     Engine::SceneObject* UIComponent = nullptr;
-    UnlockContentsType UnlockContentType = 0;
+    std::int32_t UnlockContentType = 0;
     std::string ClickSfxID = "UI_TOUCH";
     std::function<void()> RemoveAllListener;
 
     UISelectableComponent() = default;
-    UISelectableComponent(Engine::SceneObject* control, UnlockContentsType unlock, const std::string& sfx)
+    UISelectableComponent(Engine::SceneObject* control, std::int32_t unlock, const std::string& sfx)
         : UIComponent(control), UnlockContentType(unlock), ClickSfxID(sfx.empty() ? "UI_TOUCH" : sfx) {}
     // The control's instance id (taken at initialisation).
     std::uintptr_t InstanceID() const { return instanceID_; }

@@ -22,8 +22,8 @@
 
 namespace UI::Gear {
 
-using UI::Boutique::SortOrderType;
-using UI::Boutique::SortType;
+using UI::CardSlots::SortOrderType;
+using UI::CardSlots::SortType;
 
 namespace {
 
@@ -290,7 +290,7 @@ void MonsterCardList::Listen(Engine::SceneObject& root, std::function<void()> ch
     changed_ = std::move(changed);
     if (!bound_) {
         bound_ = true;
-        if (auto* menu = SortMenu.ResolveComponent<UI::Boutique::SortMenu>(root)) {
+        if (auto* menu = SortMenu.ResolveComponent<UI::CardSlots::SortMenu>(root)) {
             menu->SortTypeChangedEvent.AddListener([this](SortType) {
                 if (root_ != nullptr) Refill(*root_);
             });
@@ -313,7 +313,7 @@ void MonsterCardList::StopListening() {
 void MonsterCardList::Refill(Engine::SceneObject& root) {
     SortType type = SortType::AcquireTime;
     SortOrderType order = SortOrderType::Ascend;
-    if (auto* menu = SortMenu.ResolveComponent<UI::Boutique::SortMenu>(root)) {
+    if (auto* menu = SortMenu.ResolveComponent<UI::CardSlots::SortMenu>(root)) {
         type = menu->GetSortType();
         order = menu->sortOrderType;
     }

@@ -36,12 +36,12 @@ struct MonsterCardKey {
 // The cards in display order: by acquire time (older first), by class (higher grade first) or
 // by name (A to Z) for `Ascend`, each comparison reversed for `Descend`; ties fall back to the
 // name, and any other sort type keeps the list's order.
-std::vector<std::string> SortMonsterCards(std::vector<MonsterCardKey> cards, UI::Boutique::SortType type,
-                                          UI::Boutique::SortOrderType order);
+std::vector<std::string> SortMonsterCards(std::vector<MonsterCardKey> cards, UI::CardSlots::SortType type,
+                                          UI::CardSlots::SortOrderType order);
 // The held monster cards of the account (enchant items held above 0, game-data table order),
 // ordered by a sort menu's choice.
-std::vector<std::string> HeldMonsterCards(Engine::ServiceSet* at, UI::Boutique::SortType type,
-                                          UI::Boutique::SortOrderType order);
+std::vector<std::string> HeldMonsterCards(Engine::ServiceSet* at, UI::CardSlots::SortType type,
+                                          UI::CardSlots::SortOrderType order);
 // The gold of selling whole stacks: the sum of held count × the item's sell price, capped at the
 // largest 32-bit value.
 std::int32_t MonsterCardSellPrice(Engine::ServiceSet* at, const std::vector<std::string>& itemIDs);

@@ -31,7 +31,7 @@ public:
     void UpdateIconAll();
     // Turns "new" off for every id collected from the icons, then empties the sets.
     void RemoveBadge();
-    const BadgeIDsToTurnOff& BadgeIDs() const { return _badgeIDsToTurnOff; }
+    const IconInfos::BadgeIDsToTurnOff& BadgeIDs() const { return _badgeIDsToTurnOff; }
 
     Engine::SceneObject* CreateIcon(std::int32_t index, Engine::SceneObject& parent) override;
     void UpdateIcon(std::int32_t index) override;
@@ -48,7 +48,7 @@ private:
     const IconInfos::IconInfo& InfoAt(std::int32_t index) const;
     void StopListening();
     std::vector<std::shared_ptr<const IconInfos::IconInfo>> _iconInfos;
-    BadgeIDsToTurnOff _badgeIDsToTurnOff;
+    IconInfos::BadgeIDsToTurnOff _badgeIDsToTurnOff;
     std::unique_ptr<CountListener> listener_;
     bool countsChanged_ = false;
     WorldEntity* _addListenerE = nullptr;

@@ -56,8 +56,8 @@ BoutiqueInventory::~BoutiqueInventory() {
     ListenIdleBattle(false);
 }
 
-UnitCardSlotGrid* BoutiqueInventory::Grid() const {
-    return gameObject() != nullptr ? SlotGrid.ResolveComponent<UnitCardSlotGrid>(*gameObject()) : nullptr;
+CardSlots::UnitCardSlotGrid* BoutiqueInventory::Grid() const {
+    return gameObject() != nullptr ? SlotGrid.ResolveComponent<CardSlots::UnitCardSlotGrid>(*gameObject()) : nullptr;
 }
 
 WorldEntity* BoutiqueInventory::DefaultParty() const {
@@ -75,7 +75,7 @@ std::vector<std::int32_t> BoutiqueInventory::DefaultPartyEids() const {
 void BoutiqueInventory::Initialize() {
     if (initialized_) return;
     initialized_ = true;
-    if (UnitCardSlotGrid* grid = Grid()) {
+    if (CardSlots::UnitCardSlotGrid* grid = Grid()) {
         grid->IsInBoutiqueInven = true;
         grid->SetPartyType(GameEnums::PartyType::Default);
         grid->SetEnableBadgeDot(true);
@@ -94,9 +94,10 @@ void BoutiqueInventory::Initialize() {
             toggle->onValueChanged.AddListener([this, i](bool on) {
                 if (on) OnClickFilterToggleEvent(static_cast<std::int32_t>(i));
             });
-    if (auto* menu = SortMenu.ResolveComponent<Boutique::SortMenu>(self)) {
-        menu->SortTypeChangedEvent.AddListener([this](SortType type) { OnSortTypeChangedEvent(type); });
-        menu->SortOrderTypeChangedEvent.AddListener([this](SortOrderType order) { OnSortOrderTypeChangedEvent(order); });
+    if (auto* menu = SortMenu.ResolveComponent<UI::CardSlots::SortMenu>(self)) {
+        menu->SortTypeChangedEvent.AddListener([this](CardSlots::SortType type) { OnSortTypeChangedEvent(type); });
+        menu->SortOrderTypeChangedEvent.AddListener(
+            [this](CardSlots::SortOrderType order) { OnSortOrderTypeChangedEvent(order); });
     }
     if (auto* power = PowerToggle.ResolveComponent<Engine::Toggle>(self))
         power->onValueChanged.AddListener([this](bool on) { OnClickSetActivePowerToggle(on); });
@@ -122,7 +123,7 @@ void BoutiqueInventory::Start() {
     SwitchOnlyToggle(kAllRegionsToggle);
     ApplyRegionFilter(GameEnums::Region::NULL_VAL);
     ResetSort();
-    if (UnitCardSlotGrid* grid = Grid())
+    if (CardSlots::UnitCardSlotGrid* grid = Grid())
         grid->UnitCardClickEvent.AddListener([this](UI::UnitCard::UnitCard* card) { OnUnitCardClickEvent(card); });
     UpdateSlotCountText();
     UpdateOpenExpandInventoryPopupButtonPanelState();
@@ -202,7 +203,7 @@ void BoutiqueInventory::Show(bool value) {
 void BoutiqueInventory::OnEnableCanvasEvent() {
     Initialize();
     if (auto* animator = gameObject()->GetComponent<Engine::ParamAnimator>()) animator->SetTrigger("PlayOpening");
-    UnitCardSlotGrid* grid = Grid();
+    CardSlots::UnitCardSlotGrid* grid = Grid();
     if (grid != nullptr) grid->ResetScrollPosition();
     if (auto* scroll = ScrollRect.ResolveComponent<Engine::ScrollRect>(*gameObject())) scroll->SetNormalizedPosition({0, 1});
     // The toggle shown on is the one of the filter applied: every region.
@@ -214,13 +215,14 @@ void BoutiqueInventory::OnEnableCanvasEvent() {
 }
 
 void BoutiqueInventory::ResetSort() {
-    if (UnitCardSlotGrid* grid = Grid()) {
-        grid->SetSortType(SortType::Power);
-        grid->SetSortOrderType(SortOrderType::Ascend);
+    if (CardSlots::UnitCardSlotGrid* grid = Grid()) {
+        grid->SetSortType(CardSlots::SortType::Power);
+        grid->SetSortOrderType(CardSlots::SortOrderType::Ascend);
     }
-    if (auto* menu = gameObject() != nullptr ? SortMenu.ResolveComponent<Boutique::SortMenu>(*gameObject()) : nullptr) {
-        menu->SetSortTypeWithoutNotify(SortType::Power);
-        menu->SetSortOrderTypeWithoutNotify(SortOrderType::Ascend);
+    if (auto* menu =
+            gameObject() != nullptr ? SortMenu.ResolveComponent<UI::CardSlots::SortMenu>(*gameObject()) : nullptr) {
+        menu->SetSortTypeWithoutNotify(CardSlots::SortType::Power);
+        menu->SetSortOrderTypeWithoutNotify(CardSlots::SortOrderType::Ascend);
     }
 }
 
@@ -240,13 +242,13 @@ void BoutiqueInventory::Update() {
 
 void BoutiqueInventory::ApplyRegionFilter(GameEnums::Region region) {
     if (auto* scroll = ScrollRect.ResolveComponent<Engine::ScrollRect>(*gameObject())) scroll->SetNormalizedPosition({0, 1});
-    if (UnitCardSlotGrid* grid = Grid()) grid->ResetScrollPosition();
+    if (CardSlots::UnitCardSlotGrid* grid = Grid()) grid->ResetScrollPosition();
     _region = region;
     UpdateSlotGrid();
 }
 
 void BoutiqueInventory::UpdateSlotGrid() {
-    UnitCardSlotGrid* grid = Grid();
+    CardSlots::UnitCardSlotGrid* grid = Grid();
     World::UnitHelperService* helper = Hall::HallEnv::Of(*this).unitHelper;
     if (grid == nullptr || helper == nullptr) return;
     std::vector<WorldEntity*> units = helper->GetPlayerUnits();
@@ -264,7 +266,7 @@ void BoutiqueInventory::UpdateSlotGrid() {
 
 void BoutiqueInventory::OnSetShowPartyJoinedIcon() {
     joined_ = _showPartyJoinedIconCheckMark ? DefaultPartyEids() : std::vector<std::int32_t>{};
-    if (UnitCardSlotGrid* grid = Grid()) grid->SetJoinedUnit(joined_);
+    if (CardSlots::UnitCardSlotGrid* grid = Grid()) grid->SetJoinedUnit(joined_);
 }
 
 void BoutiqueInventory::UpdateSlotCountText() {
@@ -311,12 +313,12 @@ void BoutiqueInventory::OnClickFilterToggleEvent(std::int32_t value) {
     ApplyRegionFilter(static_cast<GameEnums::Region>(value));
 }
 
-void BoutiqueInventory::OnSortTypeChangedEvent(SortType type) {
-    if (UnitCardSlotGrid* grid = Grid()) grid->SetSortType(type);
+void BoutiqueInventory::OnSortTypeChangedEvent(CardSlots::SortType type) {
+    if (CardSlots::UnitCardSlotGrid* grid = Grid()) grid->SetSortType(type);
 }
 
-void BoutiqueInventory::OnSortOrderTypeChangedEvent(SortOrderType order) {
-    if (UnitCardSlotGrid* grid = Grid()) grid->SetSortOrderType(order);
+void BoutiqueInventory::OnSortOrderTypeChangedEvent(CardSlots::SortOrderType order) {
+    if (CardSlots::UnitCardSlotGrid* grid = Grid()) grid->SetSortOrderType(order);
 }
 
 void BoutiqueInventory::OnClickSetActivePowerToggle(bool value) {
@@ -366,7 +368,7 @@ void BoutiqueInventory::OnClickOpenUnitDisassemblyButton() {
 
 void BoutiqueInventory::OnUnitCardClickEvent(UI::UnitCard::UnitCard* card) {
     const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
-    UnitCardSlotGrid* grid = Grid();
+    CardSlots::UnitCardSlotGrid* grid = Grid();
     if (card == nullptr || grid == nullptr || !env.openUnitDetail) return;
     env.openUnitDetail(kDefaultParty, card->UnitEid(), grid->GetUnitEids());
 }

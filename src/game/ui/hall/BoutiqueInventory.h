@@ -20,11 +20,13 @@ namespace UI::UnitCard {
 class UnitCard;
 }
 
-namespace UI::Boutique {
-
+namespace UI::CardSlots {
 class UnitCardSlotGrid;
 enum class SortType : std::int32_t;
 enum class SortOrderType : std::int32_t;
+}  // namespace UI::CardSlots
+
+namespace UI::Boutique {
 
 class BoutiqueInventory : public UI::MainTab,
                           public UI::IManageTab,
@@ -67,8 +69,8 @@ public:
     void ApplyRegionFilter(GameEnums::Region region);
 
     void OnClickFilterToggleEvent(std::int32_t value);
-    void OnSortTypeChangedEvent(SortType type);
-    void OnSortOrderTypeChangedEvent(SortOrderType order);
+    void OnSortTypeChangedEvent(CardSlots::SortType type);
+    void OnSortOrderTypeChangedEvent(CardSlots::SortOrderType order);
     void OnClickSetActivePowerToggle(bool value);
     void OnClickOpenExpandInventoryPopupButton();
     void OnExpandedAnimationFinishedEvent();
@@ -78,7 +80,7 @@ public:
     void OnUnitCardClickEvent(UI::UnitCard::UnitCard* card);
 
     GameEnums::Region Region() const { return _region; }
-    UnitCardSlotGrid* Grid() const;
+    CardSlots::UnitCardSlotGrid* Grid() const;
     bool IsDisassemButtonUnlocked() const { return m_bIsUnlockDisassemButton; }
     bool _showPartyJoinedIconCheckMark = true;
 

@@ -395,7 +395,9 @@ void RegisterProbabilityTemplateTypes() {
         .Ref("ItemNameText", &AscensionProbabilityPopupWillRow::ItemNameText)
         .Ref("ProbText", &AscensionProbabilityPopupWillRow::ProbText)
         .Register();
-    Templates::Fields<UI::Guide::GuideButton>("UI.Guide.GuideButton").String("Operation", &UI::Guide::GuideButton::Operation).Register();
+    Templates::Fields<UI::GuideButton>("UI.Guide.GuideButton")
+        .String("Operation", &UI::GuideButton::Operation)
+        .Register();
     Templates::RegisterUIContract(
         "UI.Guide.GuideButton", "Hall/Hall",
         {{"MainPanel/TabList/AscensionTabPanel/GuideButton", "UI.Guide.GuideButton"},

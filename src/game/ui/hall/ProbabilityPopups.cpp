@@ -372,10 +372,6 @@ void AscensionProbabilityPopup::Initialize() {
     Finish();
 }
 
-}  // namespace UI
-
-namespace UI::Guide {
-
 namespace {
 template <class Popup>
 Popup* Push(Engine::ServiceSet* at) {
@@ -422,4 +418,4 @@ GachaProbabilityPopup* GuideButton::OpenTrain(GameEnums::ETrainType train) {
     return popup;
 }
 
-}  // namespace UI::Guide
+}  // namespace UI

@@ -200,10 +200,6 @@ public:
     void Initialize();
 };
 
-}  // namespace UI
-
-namespace UI::Guide {
-
 // A rate-disclosure button: a press runs the operation its template names ("OpenNecromantic",
 // "OpenCombination", "OpenNormalTrain", "OpenExpressTrain", "OpenHonorTrain",
 // "OpenSupportTrain"); each press pushes a popup of its own over the earlier modals.
@@ -227,4 +223,4 @@ private:
     bool bound_ = false;
 };
 
-}  // namespace UI::Guide
+}  // namespace UI

@@ -34,8 +34,8 @@ namespace {
 namespace GD = GameData::JsonObject;
 using UI::ButtonComponents::DarkableButton;
 using ButtonState = DarkableButton::ButtonState;
-using Boutique::SortOrderType;
-using Boutique::SortType;
+using UI::CardSlots::SortOrderType;
+using UI::CardSlots::SortType;
 
 constexpr const char* kDefaultParty = "Default";
 constexpr const char* kResetCommand = "unit/resetUnit";
@@ -650,8 +650,9 @@ void ResetBoard::ResetUnit() {
 
 // ---- what both card selects share ----
 
-Boutique::UnitCardSlotGrid* TempleCardSelect::Grid() const {
-    return gameObject() != nullptr ? UnitCardSlotGrid.ResolveComponent<Boutique::UnitCardSlotGrid>(*gameObject()) : nullptr;
+UI::CardSlots::UnitCardSlotGrid* TempleCardSelect::Grid() const {
+    return gameObject() != nullptr ? UnitCardSlotGrid.ResolveComponent<UI::CardSlots::UnitCardSlotGrid>(*gameObject())
+                                   : nullptr;
 }
 
 bool TempleCardSelect::BindOnce() {
@@ -665,7 +666,7 @@ bool TempleCardSelect::BindOnce() {
     ScreenSteps::OnClick(CloseButton.Resolve(self), [this, alive] {
         if (!alive.expired()) CloseModal();
     });
-    if (Boutique::UnitCardSlotGrid* grid = Grid())
+    if (UI::CardSlots::UnitCardSlotGrid* grid = Grid())
         grid->UnitCardClickEvent.AddListener([this, alive](UI::UnitCard::UnitCard* card) {
             if (!alive.expired()) OnClickUnitCard(card);
         });
@@ -681,7 +682,7 @@ void TempleCardSelect::OnClickUnitCard(UI::UnitCard::UnitCard* card) {
 }
 
 void TempleCardSelect::Select(std::int32_t eid) {
-    Boutique::UnitCardSlotGrid* grid = Grid();
+    UI::CardSlots::UnitCardSlotGrid* grid = Grid();
     if (grid == nullptr) return;
     if (SelectedUnitEid == eid) {
         grid->DeselectUnit(eid);
@@ -704,7 +705,7 @@ void UpgradeBaseCardSelect::Bind() {
     if (!BindOnce()) return;
     Engine::SceneObject& self = *gameObject();
     auto alive = self.Weak();
-    if (auto* menu = SortMenu.ResolveComponent<Boutique::SortMenu>(self)) {
+    if (auto* menu = SortMenu.ResolveComponent<UI::CardSlots::SortMenu>(self)) {
         menu->SortTypeChangedEvent.AddListener([this, alive](SortType type) {
             if (!alive.expired()) OnSortTypeChangedEvent(type);
         });
@@ -730,10 +731,11 @@ void UpgradeBaseCardSelect::Init(std::vector<std::int32_t> selectableUnitEids, b
     _selectableUnitEids = std::move(selectableUnitEids);
     SelectedUnitEid = -1;
     selected_.clear();
-    Boutique::UnitCardSlotGrid* grid = Grid();
+    UI::CardSlots::UnitCardSlotGrid* grid = Grid();
     if (grid == nullptr) return;
     grid->SetPartyType(GameEnums::PartyType::Default);
-    if (auto* menu = gameObject() != nullptr ? SortMenu.ResolveComponent<Boutique::SortMenu>(*gameObject()) : nullptr) {
+    if (auto* menu =
+            gameObject() != nullptr ? SortMenu.ResolveComponent<UI::CardSlots::SortMenu>(*gameObject()) : nullptr) {
         menu->SetSortTypeWithoutNotify(SortType::Power);
         menu->SetSortOrderTypeWithoutNotify(SortOrderType::Ascend);
     }
@@ -771,7 +773,7 @@ void UpgradeBaseCardSelect::OnClickFilterToggle(std::int32_t index) {
     if (index < 0 || index > static_cast<std::int32_t>(GameEnums::Region::NULL_VAL)) return;
     if (auto* scroll = gameObject() != nullptr ? ScrollRect.ResolveComponent<Engine::ScrollRect>(*gameObject()) : nullptr)
         scroll->SetNormalizedPosition({0, 1});
-    Boutique::UnitCardSlotGrid* grid = Grid();
+    UI::CardSlots::UnitCardSlotGrid* grid = Grid();
     if (grid == nullptr) return;
     grid->ResetScrollPosition();
     const auto region = static_cast<GameEnums::Region>(index);
@@ -785,11 +787,11 @@ void UpgradeBaseCardSelect::OnClickFilterToggle(std::int32_t index) {
 }
 
 void UpgradeBaseCardSelect::OnSortTypeChangedEvent(SortType type) {
-    if (Boutique::UnitCardSlotGrid* grid = Grid()) grid->SetSortType(type);
+    if (UI::CardSlots::UnitCardSlotGrid* grid = Grid()) grid->SetSortType(type);
 }
 
 void UpgradeBaseCardSelect::OnSortOrderTypeChangedEvent(SortOrderType order) {
-    if (Boutique::UnitCardSlotGrid* grid = Grid()) grid->SetSortOrderType(order);
+    if (UI::CardSlots::UnitCardSlotGrid* grid = Grid()) grid->SetSortOrderType(order);
 }
 
 void UpgradeBaseCardSelect::OnClickOKButton() {
@@ -813,7 +815,7 @@ void UpgradeMaterialCardSelect::Init(std::int32_t materialIndex, std::int32_t ba
     MaterialUnitSelectedEvent->AddListener([](UpgradeMaterialCardSelect*) {});
     SelectedUnitEid = -1;
     selected_.clear();
-    if (Boutique::UnitCardSlotGrid* grid = Grid()) {
+    if (UI::CardSlots::UnitCardSlotGrid* grid = Grid()) {
         grid->SetSortType(SortType::Level);
         grid->SetSortOrderType(SortOrderType::Ascend);
         grid->SetSelectedUnitEids(selected_);

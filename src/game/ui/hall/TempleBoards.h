@@ -156,7 +156,7 @@ public:
     void OnAndroidBackButton() override { CloseModal(); }
     void OnClickUnitCard(UI::UnitCard::UnitCard* card);
     virtual void OnClickOKButton() = 0;
-    Boutique::UnitCardSlotGrid* Grid() const;
+    UI::CardSlots::UnitCardSlotGrid* Grid() const;
 
 protected:
     TempleCardSelect() = default;
@@ -192,8 +192,8 @@ public:
     void InitForAscend(std::vector<std::int32_t> selectableUnitEids);
     void InitForReset(std::vector<std::int32_t> selectableUnitEids);
     void OnClickFilterToggle(std::int32_t index);
-    void OnSortTypeChangedEvent(Boutique::SortType type);
-    void OnSortOrderTypeChangedEvent(Boutique::SortOrderType order);
+    void OnSortTypeChangedEvent(UI::CardSlots::SortType type);
+    void OnSortOrderTypeChangedEvent(UI::CardSlots::SortOrderType order);
     void OnClickOKButton() override;
     const std::vector<std::int32_t>& JoinedUnitEids() const { return joined_; }
     const std::vector<std::int32_t>& AscendableUnitEids() const { return ascendable_; }

@@ -54,8 +54,8 @@ UnitDisassembly::~UnitDisassembly() {
     Listen(false);
 }
 
-UnitCardSlotGrid* UnitDisassembly::Grid() const {
-    return gameObject() != nullptr ? SlotGrid.ResolveComponent<UnitCardSlotGrid>(*gameObject()) : nullptr;
+CardSlots::UnitCardSlotGrid* UnitDisassembly::Grid() const {
+    return gameObject() != nullptr ? SlotGrid.ResolveComponent<CardSlots::UnitCardSlotGrid>(*gameObject()) : nullptr;
 }
 
 void UnitDisassembly::Listen(bool on) {
@@ -110,20 +110,21 @@ void UnitDisassembly::Start() {
     started_ = true;
     Engine::SceneObject& self = *gameObject();
     _selectedUnitEids.clear();
-    if (UnitCardSlotGrid* grid = Grid()) {
-        grid->UnitCardSlotClickEvent.AddListener([this](UnitCardSlot* slot) { OnUnitCardSlotClickEvent(slot); });
+    if (CardSlots::UnitCardSlotGrid* grid = Grid()) {
+        grid->UnitCardSlotClickEvent.AddListener(
+            [this](CardSlots::UnitCardSlot* slot) { OnUnitCardSlotClickEvent(slot); });
         grid->SetSelectedUnitEids(_selectedUnitEids);
         grid->SetUnitEntities(GetSelectableUnitEntities());
-        grid->SetSortType(SortType::Power);
-        grid->SetSortOrderType(SortOrderType::Descend);
-        if (auto* menu = SortMenu.ResolveComponent<Boutique::SortMenu>(self)) {
-            menu->SetSortTypeWithoutNotify(SortType::Power);
-            menu->SetSortOrderTypeWithoutNotify(SortOrderType::Descend);
-            menu->SortTypeChangedEvent.AddListener([this](SortType type) {
-                if (UnitCardSlotGrid* g = Grid()) g->SetSortType(type);
+        grid->SetSortType(CardSlots::SortType::Power);
+        grid->SetSortOrderType(CardSlots::SortOrderType::Descend);
+        if (auto* menu = SortMenu.ResolveComponent<UI::CardSlots::SortMenu>(self)) {
+            menu->SetSortTypeWithoutNotify(CardSlots::SortType::Power);
+            menu->SetSortOrderTypeWithoutNotify(CardSlots::SortOrderType::Descend);
+            menu->SortTypeChangedEvent.AddListener([this](CardSlots::SortType type) {
+                if (CardSlots::UnitCardSlotGrid* g = Grid()) g->SetSortType(type);
             });
-            menu->SortOrderTypeChangedEvent.AddListener([this](SortOrderType order) {
-                if (UnitCardSlotGrid* g = Grid()) g->SetSortOrderType(order);
+            menu->SortOrderTypeChangedEvent.AddListener([this](CardSlots::SortOrderType order) {
+                if (CardSlots::UnitCardSlotGrid* g = Grid()) g->SetSortOrderType(order);
             });
         }
     }
@@ -160,9 +161,9 @@ void UnitDisassembly::UpdateEmptyDisaseembleCardTextPanel() {
 
 // ---- picking ----
 
-void UnitDisassembly::OnUnitCardSlotClickEvent(UnitCardSlot* slot) {
+void UnitDisassembly::OnUnitCardSlotClickEvent(CardSlots::UnitCardSlot* slot) {
     UI::UnitCard::UnitCard* card = slot != nullptr ? slot->GetUnitCard() : nullptr;
-    UnitCardSlotGrid* grid = Grid();
+    CardSlots::UnitCardSlotGrid* grid = Grid();
     WorldEntity* unit = card != nullptr ? DisassemblyUnit(Engine::ServicesOf(*this), card->UnitEid()) : nullptr;
     if (unit == nullptr || grid == nullptr) return;
     const std::int32_t eid = unit->id().Value;
@@ -195,7 +196,7 @@ void UnitDisassembly::OnClickSelectAllCommonGradeUnitButton() {
         _selectedUnitEids.clear();
     else
         _selectedUnitEids.insert(_selectedUnitEids.end(), fresh.begin(), fresh.end());
-    if (UnitCardSlotGrid* grid = Grid()) grid->SetSelectedUnitEids(_selectedUnitEids);
+    if (CardSlots::UnitCardSlotGrid* grid = Grid()) grid->SetSelectedUnitEids(_selectedUnitEids);
     if (env.playSound) env.playSound("UI_TOUCH");
     OnUpdateSelectedUnits();
 }

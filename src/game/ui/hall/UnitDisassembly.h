@@ -17,10 +17,12 @@ namespace ZR::Res {
 struct UnitDisassem;
 }
 
-namespace UI::Boutique {
-
+namespace UI::CardSlots {
 class UnitCardSlot;
 class UnitCardSlotGrid;
+}  // namespace UI::CardSlots
+
+namespace UI::Boutique {
 
 class UnitDisassembly : public UI::ModalUI, public IWorldAnyUnitWillBeDestroyedListener {
 public:
@@ -45,14 +47,14 @@ public:
     // The coins a pick yields: per hero, the first coin row of its rarity (none: 0).
     std::int64_t ExpectedCoins(const std::vector<std::int32_t>& unitEids) const;
 
-    void OnUnitCardSlotClickEvent(UnitCardSlot* slot);
+    void OnUnitCardSlotClickEvent(CardSlots::UnitCardSlot* slot);
     void OnClickSelectAllCommonGradeUnitButton();
     void OnClickOpenDisassemblyConfirmButton();
     void Disassemble(std::function<void(const ZR::Res::UnitDisassem&)> callback);
     void Disassemble();
 
     const std::vector<std::int32_t>& Picked() const { return _selectedUnitEids; }
-    UnitCardSlotGrid* Grid() const;
+    CardSlots::UnitCardSlotGrid* Grid() const;
 
     void OnWorldAnyUnitWillBeDestroyed(WorldEntity* entity) override;
 

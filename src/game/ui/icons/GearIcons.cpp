@@ -211,7 +211,7 @@ void ColdGearIcon::UpdateBadgeForHaving(const IconInfos::IconInfo& info) {
     SetBadge(Badge::ViewType::New, isNew ? 1 : 0);
 }
 
-void ColdGearIcon::AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) {
+void ColdGearIcon::AddIDToBadgeList(IconInfos::BadgeIDsToTurnOff& list) {
     World::WorldFacade* world = IconEnv::World(*this);
     const std::string id = ColdGearID.ToString();
     if (world && IsNewAdded(world->GetColdGearEntity(id))) list.coldGearIDs.insert(id);
@@ -342,7 +342,7 @@ void ColdRelicIcon::UpdateBadgeForHaving(const IconInfos::IconInfo& info) {
     SetBadge(Badge::ViewType::New, isNew ? 1 : 0);
 }
 
-void ColdRelicIcon::AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) {
+void ColdRelicIcon::AddIDToBadgeList(IconInfos::BadgeIDsToTurnOff& list) {
     World::WorldFacade* world = IconEnv::World(*this);
     const std::string id = ColdRelicID.ToString();
     if (world && IsNewAdded(world->GetColdRelicEntity(id))) list.coldRelicIDs.insert(id);

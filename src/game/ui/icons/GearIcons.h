@@ -88,7 +88,7 @@ public:
     void InitWithIconInfo(const IconInfos::IconInfo& info) override;
     bool IsIconFor(const IconInfos::IconInfo& info) const override;
     void UpdateBadgeForHaving(const IconInfos::IconInfo& info) override;
-    void AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) override;
+    void AddIDToBadgeList(IconInfos::BadgeIDsToTurnOff& list) override;
     void CleanUp() override;
     // Binds the decrease button's click.
     void Awake() override;
@@ -161,7 +161,7 @@ public:
     void InitWithIconInfo(const IconInfos::IconInfo& info) override;
     bool IsIconFor(const IconInfos::IconInfo& info) const override;
     void UpdateBadgeForHaving(const IconInfos::IconInfo& info) override;
-    void AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) override;
+    void AddIDToBadgeList(IconInfos::BadgeIDsToTurnOff& list) override;
     void CleanUp() override;
     // Binds the decrease button's click.
     void Awake() override;

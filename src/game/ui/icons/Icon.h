@@ -37,11 +37,9 @@ enum class ViewType : std::int32_t;
 class BadgeDot;
 }  // namespace UI::Badge
 namespace UI::IconInfos {
-class IconInfo;
-}
-namespace UI::IconGrids {
 struct BadgeIDsToTurnOff;
-}
+class IconInfo;
+}  // namespace UI::IconInfos
 
 namespace UI::Icons {
 
@@ -96,7 +94,7 @@ public:
     virtual void InitWithIconInfo(const IconInfos::IconInfo& info) = 0;
     virtual bool IsIconFor(const IconInfos::IconInfo& info) const = 0;
     virtual void UpdateBadgeForHaving(const IconInfos::IconInfo& info) = 0;
-    virtual void AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) = 0;
+    virtual void AddIDToBadgeList(IconInfos::BadgeIDsToTurnOff& list) = 0;
 };
 
 class Icon : public Engine::Behaviour,

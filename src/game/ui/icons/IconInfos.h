@@ -57,12 +57,8 @@ public:
     const char* ClassName() const override { return "DepotIconInfo"; }
 };
 
-}  // namespace UI::IconInfos
-
-namespace UI::IconGrids {
-
 // A currency entry of a value grid: a currency type name and an amount.
-class CurrencyIconInfo : public IconInfos::IconInfo {
+class CurrencyIconInfo : public IconInfo {
 public:
     std::string _type;
     std::int64_t _amount = 0;
@@ -79,4 +75,4 @@ struct BadgeIDsToTurnOff {
     std::set<std::string> coldRelicIDs;
 };
 
-}  // namespace UI::IconGrids
+}  // namespace UI::IconInfos

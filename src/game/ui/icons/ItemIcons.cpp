@@ -103,7 +103,7 @@ void ItemIcon::UpdateBadgeForHaving(const IconInfos::IconInfo& info) {
     SetBadge(Badge::ViewType::New, IsItemNewAdded(*this, inven->_itemID) ? 1 : 0);
 }
 
-void ItemIcon::AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) {
+void ItemIcon::AddIDToBadgeList(IconInfos::BadgeIDsToTurnOff& list) {
     if (IsItemNewAdded(*this, ItemID)) list.itemIDs.insert(ItemID);
 }
 
@@ -262,13 +262,13 @@ void CurrencyIcon::SetValuObj(const ZR::Types::Valu::ValuObj& valu) {
 }
 
 void CurrencyIcon::InitWithIconInfo(const IconInfos::IconInfo& info) {
-    const auto* crn = dynamic_cast<const IconGrids::CurrencyIconInfo*>(&info);
+    const auto* crn = dynamic_cast<const IconInfos::CurrencyIconInfo*>(&info);
     if (!crn) ThrowWrongInfo(info.ClassName(), "CurrencyIconInfo");
     Init(crn->_type, crn->_amount, false, std::nullopt);
 }
 
 bool CurrencyIcon::IsIconFor(const IconInfos::IconInfo& info) const {
-    const auto* crn = dynamic_cast<const IconGrids::CurrencyIconInfo*>(&info);
+    const auto* crn = dynamic_cast<const IconInfos::CurrencyIconInfo*>(&info);
     return crn && crn->_type == Type && crn->_amount == Amount;
 }
 

@@ -41,7 +41,7 @@ public:
     void InitWithIconInfo(const IconInfos::IconInfo& info) override;
     bool IsIconFor(const IconInfos::IconInfo& info) const override;
     void UpdateBadgeForHaving(const IconInfos::IconInfo& info) override;
-    void AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff& list) override;
+    void AddIDToBadgeList(IconInfos::BadgeIDsToTurnOff& list) override;
     using Icon::Init;
     virtual void Init(const std::string& itemID, std::int32_t count, bool countTextHidden, const std::optional<std::string>& buffSrc,
                       bool hidestack);
@@ -105,7 +105,7 @@ public:
     void InitWithIconInfo(const IconInfos::IconInfo& info) override;
     bool IsIconFor(const IconInfos::IconInfo& info) const override;
     void UpdateBadgeForHaving(const IconInfos::IconInfo&) override {}
-    void AddIDToBadgeList(IconGrids::BadgeIDsToTurnOff&) override {}
+    void AddIDToBadgeList(IconInfos::BadgeIDsToTurnOff&) override {}
     using Icon::Init;
     void Init(const std::string& type, std::int64_t amount, bool countTextHidden, const std::optional<std::string>& buffSrc);
     void SetType(const std::string& type);

@@ -17,7 +17,7 @@ class IEngineAssetService;
 namespace World {
 class WorldFacade;
 }
-namespace ZR {
+namespace UI {
 class IStoryPlayer;
 }
 
@@ -33,7 +33,7 @@ struct LibraryEnv {
     // The publisher edition (local configuration "feature.publish.vask") hides the legendary
     // and collection-book tabs.
     std::function<bool()> isPublishEdition;
-    std::function<ZR::IStoryPlayer*()> storyPlayer;
+    std::function<UI::IStoryPlayer*()> storyPlayer;
     // The battle music of "MainBattle".
     std::function<void()> playMainBattleMusic;
     // Asks "MainBattle" to restart; its restart event then plays a chapter's story. False when

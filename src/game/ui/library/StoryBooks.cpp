@@ -628,7 +628,7 @@ void StoryBookChapterRow::OnBtlMgrEventAnyMainBattleRestarted(BattleManagerEntit
     std::vector<std::string> ids;
     if (auto info = StoryInfoOf(gameObject(), id_, index_)) ids = info->value.StoryIDs;
     const auto& player = LibraryEnv::Of(*this).storyPlayer;
-    ZR::IStoryPlayer* story = player ? player() : nullptr;
+    UI::IStoryPlayer* story = player ? player() : nullptr;
     std::weak_ptr<int> alive = alive_;
     if (story == nullptr) {
         ZR::Log::Warning("the library's story replay found no story player");

@@ -7,7 +7,7 @@
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/UIControls.h"
 
-namespace Views::Village {
+namespace UI::MainLobby {
 
 namespace {
 
@@ -74,4 +74,4 @@ void DayNightSwitch::Update() {
         if (animator != nullptr) animator->Play(STATE_NAME, last_);
 }
 
-}  // namespace Views::Village
+}  // namespace UI::MainLobby

@@ -13,7 +13,7 @@ class ControllerAnimator;
 class RectTransform;
 }  // namespace Engine
 
-namespace Views::Village {
+namespace UI::MainLobby {
 
 class DayNightSwitch : public Engine::Behaviour {
 public:
@@ -44,4 +44,4 @@ private:
     float last_ = 0;
 };
 
-}  // namespace Views::Village
+}  // namespace UI::MainLobby

@@ -202,16 +202,16 @@ void UIIdleBattleRewardPopup::OnClickRewardTakeButton() {
         const auto config = Battle::TakeIdleRewardEffectConfig::Get(ScreenEnv::Of(services).assets);
         const ValuList images = ImageDrops(res.dropValus, res.heroExpAdded, config.get(), step);
         const ValuList icons = IconDrops(res.dropValus);
-        if (ZR::GameInst::EventManager != nullptr) {
+        if (UI::GameInst::EventManager != nullptr) {
             const auto values = [](const ValuList& list) {
                 std::vector<ValuObj> out;
                 for (const auto& v : list) out.push_back(*v);
                 return out;
             };
             const std::vector<ValuObj> imageValus = values(images), iconValus = values(icons);
-            ZR::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
+            UI::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
                 [&](ITakeIdleRewardEventHandler& h) { h.EnqueueIconImageDrops(imageValus, Engine::Vector3{}); });
-            ZR::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
+            UI::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
                 [&](ITakeIdleRewardEventHandler& h) { h.EnqueueValuIconDrops(iconValus); });
         }
         WorldContext& w = world->Context();

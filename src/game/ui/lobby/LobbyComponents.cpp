@@ -218,11 +218,11 @@ void RegisterTemplateTypes() {
         "ZoneFlagManager",
         {{{"m_kZoneMoveAnimator", &ZoneFlagManager::zoneMoveAnimatorRef}, {"m_kMistObject", &ZoneFlagManager::mistObjectRef}},
          {{"m_listZoneFlags", &ZoneFlagManager::flagRefs}}});
-    RegisterRefs<Views::Village::DayNightSwitch>("Views.Village.DayNightSwitch",
-                                                 {{{"ScrollSnap", &Views::Village::DayNightSwitch::ScrollSnap},
-                                                   {"BgAnimator", &Views::Village::DayNightSwitch::BgAnimator},
-                                                   {"VillageAnimator", &Views::Village::DayNightSwitch::VillageAnimator}},
-                                                  {}});
+    RegisterRefs<UI::MainLobby::DayNightSwitch>("Views.Village.DayNightSwitch",
+                                                {{{"ScrollSnap", &UI::MainLobby::DayNightSwitch::ScrollSnap},
+                                                  {"BgAnimator", &UI::MainLobby::DayNightSwitch::BgAnimator},
+                                                  {"VillageAnimator", &UI::MainLobby::DayNightSwitch::VillageAnimator}},
+                                                 {}});
 }
 
 void Button(std::vector<Meta::Binding>& b, const std::string& path, const char* type = "UI.ButtonComponents.BaseButton") {

@@ -199,7 +199,7 @@ UIDropItemToChestBox::UIDropItemToChestBox(const UIDropItemToChestBox& o)
 UIDropItemToChestBox::~UIDropItemToChestBox() { OnDestroy(); }
 
 void UIDropItemToChestBox::Awake() {
-    if (EventManager* bus = ZR::GameInst::EventManager; bus != nullptr && !listening_) {
+    if (EventManager* bus = UI::GameInst::EventManager; bus != nullptr && !listening_) {
         bus->StartListening<IDropItemToChestBoxEventHandler>(*gameObject());
         listening_ = true;
     }
@@ -284,7 +284,8 @@ void UIDropItemToChestBox::PlayIdleStackRewardEffect() {
 
 void UIDropItemToChestBox::OnDestroy() {
     if (listening_ && gameObject() != nullptr)
-        if (EventManager* bus = ZR::GameInst::EventManager) bus->StopListening<IDropItemToChestBoxEventHandler>(*gameObject());
+        if (EventManager* bus = UI::GameInst::EventManager)
+            bus->StopListening<IDropItemToChestBoxEventHandler>(*gameObject());
     listening_ = false;
     m_vecGuideTopLeft = m_vecGuideBottomRight = {};
     std::vector<ObjectFromSPA*> inFlight = std::move(_listEffectSPAs);
@@ -412,14 +413,14 @@ void MainLobby::EnableTab(bool enabled) {
 
 void MainLobby::OnEnable() {
     if (_started)
-        if (EventManager* bus = ZR::GameInst::EventManager)
+        if (EventManager* bus = UI::GameInst::EventManager)
             bus->TriggerEvent<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
     if (m_kProgressMapManager != nullptr) m_kProgressMapManager->OnEnable();
     if (enterButton != nullptr) enterButton->OnEnable();
 }
 
 void MainLobby::OnDisable() {
-    if (EventManager* bus = ZR::GameInst::EventManager)
+    if (EventManager* bus = UI::GameInst::EventManager)
         bus->TriggerEvent<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
     if (m_kProgressMapManager != nullptr) m_kProgressMapManager->OnDisable();
 }
@@ -431,7 +432,7 @@ Engine::SceneObject* MainLobby::GetChestBox() const {
 }
 
 void MainLobby::ActivateTouchBlockCover(bool value) {
-    if (EventManager* bus = ZR::GameInst::EventManager)
+    if (EventManager* bus = UI::GameInst::EventManager)
         bus->TriggerEvent<IActivateTouchBlockCoverEventHandler>(
             [value](IActivateTouchBlockCoverEventHandler& h) { h.OnActivateTouchBlockCoverEvent(value); });
 }

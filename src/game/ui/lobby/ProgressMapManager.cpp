@@ -228,7 +228,7 @@ void ProgressMapManager::Initialize(UIFieldTitleInfo* kTitleInfo, std::function<
     SetIsPlayingAnimation(false);
     m_kMapTitleInfo = kTitleInfo;
     m_FuncOnClickStartIdleBattleButton = std::move(funcEnterIdleBattle);
-    if (EventManager* bus = ZR::GameInst::EventManager; bus != nullptr && !listening_) {
+    if (EventManager* bus = UI::GameInst::EventManager; bus != nullptr && !listening_) {
         bus->StartListening<IMainFieldBattleClearEventHandler>(*gameObject());
         listening_ = true;
     }
@@ -281,7 +281,7 @@ void ProgressMapManager::UpdateStageCondition() {
 }
 
 void ProgressMapManager::ActivateTouchBlockCover(bool value) {
-    if (EventManager* bus = ZR::GameInst::EventManager)
+    if (EventManager* bus = UI::GameInst::EventManager)
         bus->TriggerEvent<IActivateTouchBlockCoverEventHandler>(
             [value](IActivateTouchBlockCoverEventHandler& h) { h.OnActivateTouchBlockCoverEvent(value); });
 }
@@ -376,7 +376,8 @@ void ProgressMapManager::OnDisable() {
 
 void ProgressMapManager::OnDestroy() {
     if (listening_ && gameObject() != nullptr)
-        if (EventManager* bus = ZR::GameInst::EventManager) bus->StopListening<IMainFieldBattleClearEventHandler>(*gameObject());
+        if (EventManager* bus = UI::GameInst::EventManager)
+            bus->StopListening<IMainFieldBattleClearEventHandler>(*gameObject());
     listening_ = false;
     m_kRewardAmountInfo = nullptr;
     m_kZoneFlagManager = nullptr;

@@ -92,8 +92,8 @@ void FieldBattleStarter::HandOver() {
     }
     entered_ = true;
     if (onEntered_) onEntered_();
-    if (ZR::GameInst::EventManager != nullptr)
-        ZR::GameInst::EventManager->TriggerEvent<IViewEventHandler>(
+    if (UI::GameInst::EventManager != nullptr)
+        UI::GameInst::EventManager->TriggerEvent<IViewEventHandler>(
             [](IViewEventHandler& h) { h.ShowBattleView(kMain, true); });
 }
 

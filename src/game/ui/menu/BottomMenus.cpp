@@ -16,7 +16,7 @@
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldFacade.h"
 
-namespace ui {
+namespace UI {
 
 namespace {
 
@@ -52,7 +52,11 @@ void OpenQuitPopup(const Engine::SceneObject* at) {
 // ---- MainTabToggleBar ----
 
 MainTabToggleBar::MainTabToggleBar(const MainTabToggleBar& o)
-    : Engine::Behaviour(o), UI::IMainTabBar(), IBtlMgrAnyBackgroundIDListener(), ZR::Events::IBottomMenuEventHandler(), Toggles(o.Toggles) {}
+    : Engine::Behaviour(o),
+      UI::IMainTabBar(),
+      IBtlMgrAnyBackgroundIDListener(),
+      UI::IBottomMenuEventHandler(),
+      Toggles(o.Toggles) {}
 
 MainTabToggleBar::~MainTabToggleBar() {
     OnDisable();
@@ -108,7 +112,7 @@ void MainTabToggleBar::Start() {
 void MainTabToggleBar::OnEnable() {
     if (listeningBus_) return;
     if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events) {
-        bus->StartListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
+        bus->StartListening<UI::IBottomMenuEventHandler>(*gameObject());
         listeningBus_ = true;
     }
 }
@@ -117,7 +121,7 @@ void MainTabToggleBar::OnDisable() {
     if (!listeningBus_) return;
     listeningBus_ = false;
     if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events)
-        bus->StopListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
+        bus->StopListening<UI::IBottomMenuEventHandler>(*gameObject());
 }
 
 void MainTabToggleBar::Select(MainTabIndex tab) {
@@ -218,12 +222,16 @@ void MainTabToggleBar::OnClickLockedExpeditionButton() {
 // ---- BottomMenu ----
 
 BottomMenu::BottomMenu(const BottomMenu& o)
-    : Engine::Behaviour(o), UI::IAndroidBackButtonControl(), IBtlMgrAnyBackgroundIDListener(), ZR::Events::IBottomMenuEventHandler(), Toggles(o.Toggles) {}
+    : Engine::Behaviour(o),
+      UI::IAndroidBackButtonControl(),
+      IBtlMgrAnyBackgroundIDListener(),
+      UI::IBottomMenuEventHandler(),
+      Toggles(o.Toggles) {}
 
 BottomMenu::~BottomMenu() {
     if (listeningBus_)
         if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events)
-            bus->StopListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
+            bus->StopListening<UI::IBottomMenuEventHandler>(*gameObject());
     if (listeningBackground_)
         if (BattleManagerEntity* ui = IdleBattleListener(gameObject());
             ui != nullptr && ui->hasBtlMgrAnyBackgroundIDListener())
@@ -254,7 +262,7 @@ void BottomMenu::Awake() {
 
 void BottomMenu::Start() {
     if (UI::EventManager* bus = UI::FrameEnv::Of(*this).events; bus != nullptr && !listeningBus_) {
-        bus->StartListening<ZR::Events::IBottomMenuEventHandler>(*gameObject());
+        bus->StartListening<UI::IBottomMenuEventHandler>(*gameObject());
         listeningBus_ = true;
     }
     if (auto* village = dynamic_cast<IBottomMenuScreen*>(_mainTabs[0])) {
@@ -430,4 +438,4 @@ void BottomMenuToggle::OnPointerDown(Engine::PointerEventData&) {
 void BottomMenuToggle::OnWorldHeroGrowthAnyUILevel(WorldEntity*, int32_t) { UpdateLockDisplay(); }
 void BottomMenuToggle::OnWorldMainDungeonAnyZone(WorldEntity*, int32_t) { UpdateLockDisplay(); }
 
-}  // namespace ui
+}  // namespace UI

@@ -27,10 +27,8 @@
 #include "platform/engine/Tweener.h"
 
 namespace UI {
-class MainTab;
-}
 
-namespace ZR::Events {
+class MainTab;
 
 // Bus events that switch the bottom menu's tab.
 class IBottomMenuEventHandler {
@@ -40,16 +38,10 @@ public:
     virtual void ToggleBottomMenuVillageForceGoToTemple() = 0;
 };
 
-}  // namespace ZR::Events
-
-namespace ui {
-
-using MainTabIndex = UI::MainTabIndex;
-
 class MainTabToggleBar : public Engine::Behaviour,
                          public UI::IMainTabBar,
                          public IBtlMgrAnyBackgroundIDListener,
-                         public ZR::Events::IBottomMenuEventHandler {
+                         public UI::IBottomMenuEventHandler {
 public:
     using ToggleState = UI::BaseAnimationToggleComponents::ToggleState;
     static constexpr const char* kIdleBattle = "IdleBattle";
@@ -128,7 +120,7 @@ public:
 class BottomMenu : public Engine::Behaviour,
                    public UI::IAndroidBackButtonControl,
                    public IBtlMgrAnyBackgroundIDListener,
-                   public ZR::Events::IBottomMenuEventHandler {
+                   public UI::IBottomMenuEventHandler {
 public:
     // The main tab selected last (written by the five-tab bar too).
     static inline std::int32_t TAB_NOW_INDEX = 2;
@@ -196,4 +188,4 @@ private:
     bool listening_ = false;
 };
 
-}  // namespace ui
+}  // namespace UI

@@ -23,23 +23,24 @@ using Meta::RegisterComponent;
 constexpr const char* kUIPrefix = "Assets/Editor/Resources/TypeB/UI/";
 
 void RegisterMenus() {
-    RegisterComponent<ui::MainTabToggleBar>(
-        "ui.MainTabToggleBar", [](ComponentFields& f, ui::MainTabToggleBar& b) { b.Toggles = f.Refs("Toggles"); },
-        [](const ui::MainTabToggleBar& b, json& out) { PutRefs(out, "Toggles", b.Toggles); });
-    RegisterComponent<ui::BottomMenu>(
-        "ui.BottomMenu", [](ComponentFields& f, ui::BottomMenu& b) { b.Toggles = f.Refs("Toggles"); },
-        [](const ui::BottomMenu& b, json& out) { PutRefs(out, "Toggles", b.Toggles); });
-    RegisterComponent<ui::BottomMenuToggle>(
+    RegisterComponent<UI::MainTabToggleBar>(
+        "ui.MainTabToggleBar", [](ComponentFields& f, UI::MainTabToggleBar& b) { b.Toggles = f.Refs("Toggles"); },
+        [](const UI::MainTabToggleBar& b, json& out) { PutRefs(out, "Toggles", b.Toggles); });
+    RegisterComponent<UI::BottomMenu>(
+        "ui.BottomMenu", [](ComponentFields& f, UI::BottomMenu& b) { b.Toggles = f.Refs("Toggles"); },
+        [](const UI::BottomMenu& b, json& out) { PutRefs(out, "Toggles", b.Toggles); });
+    RegisterComponent<UI::BottomMenuToggle>(
         "ui.BottomMenuToggle",
-        [](ComponentFields& f, ui::BottomMenuToggle& t) {
+        [](ComponentFields& f, UI::BottomMenuToggle& t) {
             t.ContentDisplacementValue = f.Float("ContentDisplacementValue", -16);
             t.ContentMoveAnimationTime = f.Float("ContentMoveAnimationTime", 0.3f);
             t.AlphaTransitionTime = f.Float("AlphaTransitionTime", 0.3f);
             const int type = f.Int("UnlockContentType", 0);
-            if (type < 0 || type >= kUnlockContentsTypeCount) f.Fail("unknown UnlockContentType " + std::to_string(type));
+            if (type < 0 || type >= kUnlockContentsTypeCount)
+                f.Fail("unknown UnlockContentType " + std::to_string(type));
             t.UnlockContentType = static_cast<UnlockContentsType>(type);
         },
-        [](const ui::BottomMenuToggle& t, json& out) {
+        [](const UI::BottomMenuToggle& t, json& out) {
             out["ContentDisplacementValue"] = t.ContentDisplacementValue;
             out["ContentMoveAnimationTime"] = t.ContentMoveAnimationTime;
             out["AlphaTransitionTime"] = t.AlphaTransitionTime;
@@ -85,27 +86,28 @@ void RegisterMenus() {
             out["offClipName"] = a.offClipName;
             out["TargetIDs"] = a.TargetIDs;
         });
-    RegisterComponent<ui::CurrencyTextListener>(
+    RegisterComponent<UI::CurrencyTextListener>(
         "ui.CurrencyTextListener",
-        [](ComponentFields& f, ui::CurrencyTextListener& l) {
+        [](ComponentFields& f, UI::CurrencyTextListener& l) {
             l.CurrencyType = ReadCrnType(f, "CurrencyType", CrnType::gold);
             l.Amount = f.Ref("Amount");
         },
-        [](const ui::CurrencyTextListener& l, json& out) {
+        [](const UI::CurrencyTextListener& l, json& out) {
             out["CurrencyType"] = static_cast<int>(l.CurrencyType);
             PutRef(out, "Amount", l.Amount);
         });
-    RegisterComponent<ui::EarnValuListener>(
+    RegisterComponent<UI::EarnValuListener>(
         "ui.EarnValuListener",
-        [](ComponentFields& f, ui::EarnValuListener& l) {
+        [](ComponentFields& f, UI::EarnValuListener& l) {
             l.CurrencyType = ReadCrnType(f, "CurrencyType", CrnType::gold);
             l.ParentTransform = f.Ref("ParentTransform");
         },
-        [](const ui::EarnValuListener& l, json& out) {
+        [](const UI::EarnValuListener& l, json& out) {
             out["CurrencyType"] = static_cast<int>(l.CurrencyType);
             PutRef(out, "ParentTransform", l.ParentTransform);
         });
-    RegisterComponent<ui::ValuDot>("ui.ValuDot", [](ComponentFields&, ui::ValuDot&) {}, [](const ui::ValuDot&, json&) {});
+    RegisterComponent<UI::ValuDot>(
+        "ui.ValuDot", [](ComponentFields&, UI::ValuDot&) {}, [](const UI::ValuDot&, json&) {});
 }
 
 void RegisterMenuContracts() {

@@ -10,7 +10,7 @@
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Tweener.h"
 
-namespace ui {
+namespace UI {
 
 namespace {
 
@@ -234,4 +234,4 @@ void ValuDot::OnWorldInvenAnyItemCount(WorldEntity* entity, int32_t count) {
     if (entity != nullptr && entity->hasWorldInvenItemID() && entity->worldInvenItemID().Value == _itemID) Show(count >= _itemLimit);
 }
 
-}  // namespace ui
+}  // namespace UI

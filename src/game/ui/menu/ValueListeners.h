@@ -14,7 +14,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UIControls.h"
 
-namespace ui {
+namespace UI {
 
 class CurrencyTextListener : public Engine::Behaviour, public IWorldAnyVaultValueListener {
 public:
@@ -102,4 +102,4 @@ private:
     int vaultRegistrations_ = 0, itemRegistrations_ = 0;
 };
 
-}  // namespace ui
+}  // namespace UI

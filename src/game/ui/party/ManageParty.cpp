@@ -152,8 +152,8 @@ void ManageParty::Setup(ManagePartyEnv env) {
     WireGrid();
 }
 
-Boutique::UnitCardSlotGrid* ManageParty::GetUnitCardGrid() const {
-    return gameObject() ? UnitCardSlotGrid.ResolveComponent<Boutique::UnitCardSlotGrid>(*gameObject()) : nullptr;
+UI::CardSlots::UnitCardSlotGrid* ManageParty::GetUnitCardGrid() const {
+    return gameObject() ? UnitCardSlotGrid.ResolveComponent<UI::CardSlots::UnitCardSlotGrid>(*gameObject()) : nullptr;
 }
 
 void ManageParty::WireGrid() {
@@ -162,7 +162,7 @@ void ManageParty::WireGrid() {
     Engine::SceneObject& self = *gameObject();
     // Grid cards reach the card handlers through their party link; they are never dragged: a
     // drag begun on one only stops the hold effect.
-    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) {
+    if (UI::CardSlots::UnitCardSlotGrid* grid = GetUnitCardGrid()) {
         grid->UnitCardClickEvent.AddListener([this](UI::UnitCard::UnitCard* card) {
             if (card) OnUnitCardClickEvent(UnitCardLink::On(*card));
         });
@@ -178,19 +178,20 @@ void ManageParty::WireGrid() {
     }
     if (auto* filter = RegionFilter.ResolveComponent<UI::RegionFilterPanel>(self))
         filter->RegionChangedEvent.AddListener([this](GameEnums::Region region) { OnRegionChangedEvent(region); });
-    if (auto* menu = SortMenu.ResolveComponent<Boutique::SortMenu>(self)) {
-        menu->SortTypeChangedEvent.AddListener([this](Boutique::SortType type) { OnSortTypeChangedEvent(type); });
-        menu->SortOrderTypeChangedEvent.AddListener([this](Boutique::SortOrderType order) { OnSortOrderTypeChangedEvent(order); });
+    if (auto* menu = SortMenu.ResolveComponent<UI::CardSlots::SortMenu>(self)) {
+        menu->SortTypeChangedEvent.AddListener([this](UI::CardSlots::SortType type) { OnSortTypeChangedEvent(type); });
+        menu->SortOrderTypeChangedEvent.AddListener(
+            [this](UI::CardSlots::SortOrderType order) { OnSortOrderTypeChangedEvent(order); });
     }
 }
 
 std::vector<std::int32_t> ManageParty::GridUnitEids() const {
-    if (const Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) return grid->GetUnitEids();
+    if (const UI::CardSlots::UnitCardSlotGrid* grid = GetUnitCardGrid()) return grid->GetUnitEids();
     return gridUnitEids;
 }
 
 void ManageParty::ApplyRegionFilter(GameEnums::Region region) {
-    Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid();
+    UI::CardSlots::UnitCardSlotGrid* grid = GetUnitCardGrid();
     if (!grid) return;
     // The scroll view has no inertia to stop; going back to the top is the whole reset.
     if (auto* scroll = ScrollRect.ResolveComponent<Engine::ScrollRect>(*gameObject())) scroll->SetNormalizedPosition({0, 1});
@@ -212,21 +213,21 @@ void ManageParty::OnRegionChangedEvent(GameEnums::Region region) {
     ApplyRegionFilter(region);
 }
 
-void ManageParty::OnSortTypeChangedEvent(Boutique::SortType sortType) {
-    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetSortType(sortType);
+void ManageParty::OnSortTypeChangedEvent(UI::CardSlots::SortType sortType) {
+    if (UI::CardSlots::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetSortType(sortType);
 }
 
-void ManageParty::OnSortOrderTypeChangedEvent(Boutique::SortOrderType sortOrderType) {
-    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetSortOrderType(sortOrderType);
+void ManageParty::OnSortOrderTypeChangedEvent(UI::CardSlots::SortOrderType sortOrderType) {
+    if (UI::CardSlots::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetSortOrderType(sortOrderType);
 }
 
 void ManageParty::OnClickSetActivePowerToggle(bool) { Play("UI_TOUCH"); }
 
 void ManageParty::FocusUnitCard(std::int32_t eid) {
-    Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid();
+    UI::CardSlots::UnitCardSlotGrid* grid = GetUnitCardGrid();
     if (!grid) return;
     grid->FocusUnitCard(eid);
-    Boutique::UnitCardSlot* cell = nullptr;
+    UI::CardSlots::UnitCardSlot* cell = nullptr;
     for (const auto& [index, slot] : grid->GetCells()) {
         UI::UnitCard::UnitCard* card = slot ? slot->GetUnitCard() : nullptr;
         if (card && card->UnitEid() == eid) {
@@ -287,19 +288,19 @@ void ManageParty::Open(const std::string& partyID) {
     guids_ = env_.world->GetUnitGUIDsOfPartyEntity(*copy);
     oldGuids_ = guids_;
     synergyEffects_ = ActiveSynergies(guids_);
-    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid())
+    if (UI::CardSlots::UnitCardSlotGrid* grid = GetUnitCardGrid())
         if (const auto type = ZR::TryParseEnum<GameEnums::PartyType>(managePartyID_)) grid->SetPartyType(*type);
     SetPartyUnitGuids(std::vector<std::string>(guids_));
     ShowPower();
     updatePartyPower_ = false;
     // The candidate grid: by power, ascending, every region.
-    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) {
-        grid->SetSortType(Boutique::SortType::Power);
-        grid->SetSortOrderType(Boutique::SortOrderType::Ascend);
+    if (UI::CardSlots::UnitCardSlotGrid* grid = GetUnitCardGrid()) {
+        grid->SetSortType(UI::CardSlots::SortType::Power);
+        grid->SetSortOrderType(UI::CardSlots::SortOrderType::Ascend);
     }
-    if (auto* menu = SortMenu.ResolveComponent<Boutique::SortMenu>(*gameObject())) {
-        menu->SetSortTypeWithoutNotify(Boutique::SortType::Power);
-        menu->SetSortOrderTypeWithoutNotify(Boutique::SortOrderType::Ascend);
+    if (auto* menu = SortMenu.ResolveComponent<UI::CardSlots::SortMenu>(*gameObject())) {
+        menu->SetSortTypeWithoutNotify(UI::CardSlots::SortType::Power);
+        menu->SetSortOrderTypeWithoutNotify(UI::CardSlots::SortOrderType::Ascend);
     }
     ApplyRegionFilter(GameEnums::Region::NULL_VAL);
     UpdateEnterButton();
@@ -483,10 +484,10 @@ void ManageParty::UpdateUnitCardSlots() {
         if (!banned.empty() && env_.unitHelper)
             for (WorldEntity* u : env_.unitHelper->GetPlayerUnits())
                 if (u && FamilyOf(u) == banned) bannedEids_.push_back(u->id().Value);
-        if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetBannedUnitEids(bannedEids_);
+        if (UI::CardSlots::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetBannedUnitEids(bannedEids_);
     }
     joinedEids_ = ids;
-    if (Boutique::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetJoinedUnit(joinedEids_);
+    if (UI::CardSlots::UnitCardSlotGrid* grid = GetUnitCardGrid()) grid->SetJoinedUnit(joinedEids_);
     for (std::size_t k = 0; k < n; ++k) {
         ManagePartyUnitCardSlot* slot = MemberSlot(k);
         if (!slot) continue;

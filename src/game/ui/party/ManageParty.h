@@ -31,11 +31,11 @@ namespace GameData::JsonObject {
 class IGameData;
 class SynergyEffect;
 }  // namespace GameData::JsonObject
-namespace UI::Boutique {
+namespace UI::CardSlots {
 class UnitCardSlotGrid;
 enum class SortType : std::int32_t;
 enum class SortOrderType : std::int32_t;
-}  // namespace UI::Boutique
+}  // namespace UI::CardSlots
 namespace World {
 class WorldFacade;
 class UnitHelperService;
@@ -110,7 +110,7 @@ public:
     Engine::ObjectRef UnitCardSelectFrontParticleEffect, UnitCardSelectBackwardParticleEffect;
     Engine::ObjectRef RevertButton, SaveButton, EnterButtonPanel, EnterButton;
     Engine::ObjectRef CloseButton, BackButton, AboutOutFieldDeckEffectButton, UnitCardFocusAnimator;
-    // The candidate grid (a UI::Boutique::UnitCardSlotGrid), the scroll view around it, and the
+    // The candidate grid (a UI::CardSlots::UnitCardSlotGrid), the scroll view around it, and the
     // list controls whose events the screen follows: the region filter panel and the sort menu.
     Engine::ObjectRef UnitCardSlotGrid, ScrollRect, RegionFilter, SortMenu;
 
@@ -182,13 +182,13 @@ public:
     ManagePartyUnitCardSlot* MemberSlot(std::size_t i) const;
 
     // The candidate grid and its list controls.
-    Boutique::UnitCardSlotGrid* GetUnitCardGrid() const;
+    UI::CardSlots::UnitCardSlotGrid* GetUnitCardGrid() const;
     // All the player's units for NULL_VAL, otherwise those of the region; the scroll goes back
     // to the top.
     void ApplyRegionFilter(GameEnums::Region region);
     void OnRegionChangedEvent(GameEnums::Region region);
-    void OnSortTypeChangedEvent(Boutique::SortType sortType);
-    void OnSortOrderTypeChangedEvent(Boutique::SortOrderType sortOrderType);
+    void OnSortTypeChangedEvent(UI::CardSlots::SortType sortType);
+    void OnSortOrderTypeChangedEvent(UI::CardSlots::SortOrderType sortOrderType);
     void OnClickSetActivePowerToggle(bool value);
     // Scrolls the grid to a unit and plays the focus effect over its cell.
     void FocusUnitCard(std::int32_t eid);

@@ -38,10 +38,11 @@
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/UIControls.h"
 
+namespace UI::Party {
+
 using GameConsts::BattleMode;
 using GameConsts::IsBattleMode;
 
-namespace UI::Party {
 namespace {
 
 using GameEnums::TeamType;

@@ -59,7 +59,7 @@ CommonValuPopup::~CommonValuPopup() {
     const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
     if (env.bus && gameObject()) env.bus->StopListening<ICommonValuePopupEventHandler>(*gameObject());
     for (int i = 0; i < 3; ++i)
-        if (Rewards::IValuSlotGrid* grid = gameObject() ? Grid(i) : nullptr) grid->CleanUp();
+        if (UI::IValuSlotGrid* grid = gameObject() ? Grid(i) : nullptr) grid->CleanUp();
 }
 
 int CommonValuPopup::GridIndexFor(std::size_t count) {
@@ -73,16 +73,16 @@ Engine::SceneObject* CommonValuPopup::Panel(int index) const {
     return refs[index]->Resolve(*gameObject());
 }
 
-Rewards::IValuSlotGrid* CommonValuPopup::Grid(int index) const {
+UI::IValuSlotGrid* CommonValuPopup::Grid(int index) const {
     const Engine::ObjectRef* refs[] = {&M1ValuIconGrid, &M2ValuIconGrid, &ScrollableValuIconGrid};
     Engine::SceneObject* object = refs[index]->Resolve(*gameObject());
     if (!object) return nullptr;
     for (const auto& c : object->components())
-        if (auto* grid = dynamic_cast<Rewards::IValuSlotGrid*>(c.get())) return grid;
+        if (auto* grid = dynamic_cast<UI::IValuSlotGrid*>(c.get())) return grid;
     return nullptr;
 }
 
-Rewards::IValuSlotGrid* CommonValuPopup::GetIconGrid() const { return Grid(GridIndexFor(valus_.size())); }
+UI::IValuSlotGrid* CommonValuPopup::GetIconGrid() const { return Grid(GridIndexFor(valus_.size())); }
 
 void CommonValuPopup::SetAddValuResults(const std::vector<ZR::Res::AddValuResult>& addValuResults, const std::string& openerTag) {
     _addValusByGachaArray.clear();
@@ -101,7 +101,7 @@ void CommonValuPopup::SetAddValuResults(const std::vector<ZR::Res::AddValuResult
     const int chosen = GridIndexFor(valus_.size());
     for (int i = 0; i < 3; ++i)
         if (Engine::SceneObject* panel = Panel(i)) panel->SetActive(i == chosen);
-    if (Rewards::IValuSlotGrid* grid = Grid(chosen)) {
+    if (UI::IValuSlotGrid* grid = Grid(chosen)) {
         grid->Init(valus_);
         for (Engine::SceneObject* slot : grid->Slots()) slot->SetActive(false);
     }
@@ -170,7 +170,7 @@ void CommonValuPopup::OnOpenAnimationFinishedEvent() {
     if (obtaining_) return;
     obtainSlots_.clear();
     obtainAlive_.clear();
-    if (Rewards::IValuSlotGrid* grid = GetIconGrid())
+    if (UI::IValuSlotGrid* grid = GetIconGrid())
         for (Engine::SceneObject* slot : grid->Slots()) {
             obtainSlots_.push_back(slot);
             obtainAlive_.push_back(slot->Weak());
@@ -259,7 +259,7 @@ void CommonValuPopup::OnGenerateVIPLevelUpEffect() {
     if (env.hub && env.world) RunVipLevelUpChain(*env.hub, *env.world);
 }
 
-void RunVipLevelUpChain(Rewards::IRewardHub& hub, World::WorldFacade& world) {
+void RunVipLevelUpChain(UI::IRewardHub& hub, World::WorldFacade& world) {
     // An account without its shop VIP level (not yet loaded) has no level-up to show.
     if (!world.Context().hasWorldHeroShopVipLevel()) return;
     const std::int32_t already = world.AlreadyVIPLevel;
@@ -267,7 +267,7 @@ void RunVipLevelUpChain(Rewards::IRewardHub& hub, World::WorldFacade& world) {
     Engine::SceneObject* modal = hub.PushModal(VipLevelUpPopup::TemplatePath);
     if (!modal) return;
     if (auto* popup = modal->GetComponent<VipLevelUpPopup>()) popup->Init(already, already + 1);
-    Rewards::IRewardHub* hubPtr = &hub;
+    UI::IRewardHub* hubPtr = &hub;
     World::WorldFacade* worldPtr = &world;
     hub.AddModalCloseListener(*modal, [hubPtr, worldPtr, already] {
         worldPtr->AlreadyVIPLevel = std::max(worldPtr->AlreadyVIPLevel, already + 1);

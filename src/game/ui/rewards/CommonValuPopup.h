@@ -26,7 +26,6 @@ class TextService;
 }
 namespace ZR::Types::Valu {
 class ValuObj;
-using ValuList = std::vector<std::shared_ptr<ValuObj>>;
 }
 namespace ZR::Res {
 struct AddValuResult;
@@ -39,16 +38,16 @@ class EventManager;
 namespace UI::Icons {
 class IconImage;
 }
-namespace UI::Rewards {
+namespace UI {
 class IRewardHub;
 class IValuSlotGrid;
-}  // namespace UI::Rewards
+}  // namespace UI
 
 namespace UI {
 
 // What the reward popup reaches; bound once by the hub that opens it (missing parts are skipped).
 struct RewardPopupEnv {
-    UI::Rewards::IRewardHub* hub = nullptr;
+    UI::IRewardHub* hub = nullptr;
     UI::EventManager* bus = nullptr;
     World::WorldFacade* world = nullptr;
     InputContext* input = nullptr;
@@ -97,7 +96,7 @@ public:
     // The end of the authored opening clip: the obtain routine starts.
     void OnOpenAnimationFinishedEvent();
     // The grid chosen for the number of valuables (1-5, 6-10, 11 or more).
-    UI::Rewards::IValuSlotGrid* GetIconGrid() const;
+    UI::IValuSlotGrid* GetIconGrid() const;
     // The touch area's close request.
     void Touched() { ProcessFinish(); }
     void ProcessFinish();
@@ -120,7 +119,7 @@ public:
 
 private:
     Engine::SceneObject* Panel(int index) const;
-    UI::Rewards::IValuSlotGrid* Grid(int index) const;
+    UI::IValuSlotGrid* Grid(int index) const;
     bool CheckStorageOverflow() const;
     void CreateInputEvent(std::int32_t eventType);
     // Through the hub when one is bound, else the modal base's own closing.
@@ -163,7 +162,9 @@ public:
     // A hook for an animation event; it does nothing.
     void VipAfterLevel() {}
     // The rewards shown: every level's from before + 1 to after, equal valuables summed.
-    static ZR::Types::Valu::ValuList RewardsBetween(World::WorldFacade& world, std::int32_t before, std::int32_t after);
+    static std::vector<std::shared_ptr<ZR::Types::Valu::ValuObj>> RewardsBetween(World::WorldFacade& world,
+                                                                                 std::int32_t before,
+                                                                                 std::int32_t after);
     Engine::SceneObject* BeforeIcon() const;
     Engine::SceneObject* AfterIcon() const;
     std::int32_t Before = 0, After = 0;
@@ -186,6 +187,6 @@ public:
 
 // Shows one VIP level-up popup per level gained since the last one shown, in rising order, each
 // after the previous one closed; AlreadyVIPLevel follows each close.
-void RunVipLevelUpChain(UI::Rewards::IRewardHub& hub, World::WorldFacade& world);
+void RunVipLevelUpChain(UI::IRewardHub& hub, World::WorldFacade& world);
 
 }  // namespace UI

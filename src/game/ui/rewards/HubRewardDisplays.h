@@ -27,11 +27,9 @@ struct AddValuResultByGacha;
 
 namespace UI {
 class CommonValuPopup;
-}
-namespace UI::Rewards {
 class IRewardHub;
 class IValuCardFactory;
-}  // namespace UI::Rewards
+}  // namespace UI
 
 namespace UI {
 
@@ -41,7 +39,7 @@ public:
     static constexpr const char* TutorialPopupPath = "Common/TutorialRewardPopup";
     static constexpr const char* AreaPassToast = "SHOP_AREA_PASS_UNLOCKED";
 
-    HubRewardDisplays(Rewards::IRewardHub& hub, Rewards::IValuCardFactory& cards, World::WorldFacade& world,
+    HubRewardDisplays(UI::IRewardHub& hub, UI::IValuCardFactory& cards, World::WorldFacade& world,
                       World::UnitHelperService* unitHelper = nullptr)
         : hub_(hub), cards_(cards), world_(world), unitHelper_(unitHelper) {}
 
@@ -72,8 +70,8 @@ private:
     CommonValuPopup* Open(const std::string& templatePath, const std::vector<ZR::Res::AddValuResult>& addValuResults,
                           const std::string& desc, const std::string& openerTag, bool tutorial);
 
-    Rewards::IRewardHub& hub_;
-    Rewards::IValuCardFactory& cards_;
+    UI::IRewardHub& hub_;
+    UI::IValuCardFactory& cards_;
     World::WorldFacade& world_;
     World::UnitHelperService* unitHelper_;
 };

@@ -284,7 +284,7 @@ void TakeIdleRewardCtrl::AddValuIconShip(const ZR::Types::Valu::ValuObj& valu, f
     if (ship->_valuIcon) ship->_valuIcon->SetActive(false);
     ship->gameObject()->SetActive(true);
     PlaceAt(*ship->gameObject(), ChestBoxPos());
-    Rewards::IFlyInContent* content = env_.content;
+    UI::IFlyInContent* content = env_.content;
     ReturnWhenLanded<TakeIdleRewardValuIconShip>(*ship, &TakeIdleRewardValuIconShip::_valuIcon, [content](SceneObject& icon) {
         if (content) content->ReturnValuIcon(icon);
     });
@@ -318,7 +318,7 @@ void TakeIdleRewardCtrl::AddIconImageShip(const std::string& path, float delay, 
     if (ship->_iconImage) ship->_iconImage->SetActive(false);
     ship->gameObject()->SetActive(true);
     PlaceAt(*ship->gameObject(), start == Vector3{} ? ChestBoxPos() : start);
-    Rewards::IFlyInContent* content = env_.content;
+    UI::IFlyInContent* content = env_.content;
     ReturnWhenLanded<TakeIdleRewardIconImageShip>(*ship, &TakeIdleRewardIconImageShip::_iconImage, [content](SceneObject& picture) {
         if (content) content->ReturnIconImage(picture);
     });
@@ -363,7 +363,7 @@ void TakeMissionQuestRewardCrtl::EnqueueIconImageDrops(const std::string& strIco
         shipObject.SetActive(false);
         PlaceAt(shipObject, vecStartPosition);
         const std::weak_ptr<SceneObject> alive = shipObject.Weak();
-        Rewards::IFlyInContent* contentPort = env_.content;
+        UI::IFlyInContent* contentPort = env_.content;
         TakeMissionQuestRewardIconImage* shipPtr = &ship;
         ship.OnMovementComplete = [shipPtr, alive, contentPort] {
             if (alive.expired()) return;

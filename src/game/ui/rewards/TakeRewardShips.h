@@ -37,10 +37,8 @@ class IGameData;
 
 namespace UI {
 class EventManager;
-}
-namespace UI::Rewards {
 class IFlyInContent;
-}
+}  // namespace UI
 
 namespace UI::EffectLayer {
 
@@ -176,7 +174,7 @@ public:
 // Where a controller finds what it needs; set once before the first request.
 struct FlyInEnv {
     UI::EventManager* bus = nullptr;
-    UI::Rewards::IFlyInContent* content = nullptr;
+    UI::IFlyInContent* content = nullptr;
     const GameData::JsonObject::IGameData* gameData = nullptr;
     // The generator of waypoints (the engine's general one when none).
     Engine::Random* random = nullptr;

@@ -245,21 +245,7 @@ void BuildVersion::Update() {
     if (Launch(*this) > LaunchState::PendGameData) SetPlainText(gameObject(), CurrentVersionText(*this));
 }
 
-}  // namespace UI
-
-namespace ZRScene {
-
 namespace {
-
-using Start::LaunchState;
-using UI::SceneEnv;
-
-const SceneEnv& Env(const Engine::Component& at) { return SceneEnv::Of(at); }
-
-LaunchState Launch(const Engine::Component& at) {
-    StartContext* start = Env(at).start;
-    return start && start->hasStartLaunchState() ? start->startLaunchState().Value : LaunchState::Init;
-}
 
 bool HasJoin(const Engine::Component& at, Start::JoinState state) {
     StartContext* start = Env(at).start;
@@ -322,12 +308,12 @@ void LoadingSceneController::Teardown() {
 
 bool LoadingSceneController::Change(const std::string& next) {
     changedTo_ = next;
-    SceneHelper* helper = Env(*this).scenes;
+    ZRScene::SceneHelper* helper = Env(*this).scenes;
     if (!helper) {
         ZR::Log::Warning("No scene helper: the change to " + next + " is not made");
         return false;
     }
-    return helper->StartSceneChange(SceneHandle{SceneName}, next);
+    return helper->StartSceneChange(ZRScene::SceneHandle{SceneName}, next);
 }
 
 void LoadingSceneController::Awake() {
@@ -353,7 +339,7 @@ void LoadingSceneController::StartView() {
         }
     }
     // Listeners of an earlier run of the game are dropped.
-    if (UI::EventManager* bus = ZR::GameInst::EventManager) bus->Reset();
+    if (UI::EventManager* bus = UI::GameInst::EventManager) bus->Reset();
     view_ = parent.GetComponentInChildren<UI::LoadingSceneUI>(true);
     if (view_) {
         _sceneAnim = view_->animCI ? view_->animCI->GetComponent<Engine::ControllerAnimator>() : nullptr;
@@ -678,4 +664,4 @@ void LoadingSceneController::OnNetErrorUserFeedback(const std::string& errType) 
     Engine::AppHelper::Quit();
 }
 
-}  // namespace ZRScene
+}  // namespace UI

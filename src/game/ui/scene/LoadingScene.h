@@ -76,9 +76,6 @@ public:
 std::string BuildVersionText(const std::string& fullVersion, bool production, bool beyondGameData, const std::string& buildType,
                              const std::string& serverMode, const std::string& gameDataHash, const std::string& operaHash);
 
-}  // namespace UI
-
-namespace ZRScene {
 
 class LoadingSceneController : public Engine::Behaviour, public UI::SceneRefHolder {
 public:
@@ -141,4 +138,4 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-}  // namespace ZRScene
+}  // namespace UI

@@ -20,7 +20,7 @@
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
 
-namespace ZRScene {
+namespace UI {
 
 namespace {
 
@@ -48,12 +48,12 @@ void BindClick(Engine::SceneObject* object, std::function<void()> action) {
 }  // namespace
 
 bool SceneController::ChangeScene(const std::string& nextScene) {
-    SceneHelper* helper = Env(*this).scenes;
+    ZRScene::SceneHelper* helper = Env(*this).scenes;
     if (!helper) {
         ZR::Log::Warning("No scene helper: the change to " + nextScene + " is not made");
         return false;
     }
-    return helper->StartSceneChange(SceneHandle{SceneName}, nextScene);
+    return helper->StartSceneChange(ZRScene::SceneHandle{SceneName}, nextScene);
 }
 
 // ---- LaunchScene ----
@@ -381,4 +381,4 @@ void CharTestSetup::Start() {
     body->SetSkin(std::move(skin));
 }
 
-}  // namespace ZRScene
+}  // namespace UI

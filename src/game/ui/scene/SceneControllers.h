@@ -25,7 +25,7 @@ namespace Engine {
 struct Image;
 }
 
-namespace ZRScene {
+namespace UI {
 
 // What every scene controller shares: its scene's name and the one request it may make.
 class SceneController : public Engine::Behaviour, public UI::SceneRefHolder {
@@ -190,4 +190,4 @@ public:
     void Start() override;
 };
 
-}  // namespace ZRScene
+}  // namespace UI

@@ -44,7 +44,6 @@ void RegisterModal(const char* name, SceneRefTable<T> refs) {
 }
 
 void RegisterControllers() {
-    using namespace ZRScene;
     Meta::RegisterComponent<LaunchSceneController>(
         "LaunchSceneController", [](ComponentFields& f, LaunchSceneController& c) { c.NextSceneName = f.String("NextSceneName", c.NextSceneName); },
         [](const LaunchSceneController& c, json& out) { out["NextSceneName"] = c.NextSceneName; });
@@ -81,7 +80,6 @@ void RegisterControllers() {
         "Spinner", [](ComponentFields& f, Spinner& s) { s.rotSpeed = f.Float("rotSpeed", s.rotSpeed); },
         [](const Spinner& s, json& out) { out["rotSpeed"] = s.rotSpeed; });
     Meta::RegisterComponent<CharTestSetup>("CharTestSetup", [](ComponentFields&, CharTestSetup&) {}, [](const CharTestSetup&, json&) {});
-
 }
 
 void RegisterTitle() {

@@ -410,9 +410,9 @@ void M3SubTab::GetAreaReward(std::int32_t area, ExploreArea& explore, Engine::Ve
             it->second = true;
             if (GetAllWorldAreaTaken()) Toast(*this, "World_Exploration_Text_04");
         }
-        if (ZR::GameInst::EventManager != nullptr) {
+        if (UI::GameInst::EventManager != nullptr) {
             const std::vector<ValuObj> five{*ValuObj::CreateValuCRN(CrnType::diamond, 5, false)};
-            ZR::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
+            UI::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
                 [&](ITakeIdleRewardEventHandler& h) { h.EnqueueIconImageDrops(five, startPos); });
         }
     });

@@ -47,7 +47,7 @@ void Trigger(Engine::SceneObject* animated, const std::string& trigger) {
     if (auto* animator = animated != nullptr ? animated->GetComponent<Engine::ParamAnimator>() : nullptr) animator->SetTrigger(trigger);
 }
 
-EventManager* Bus() { return ZR::GameInst::EventManager; }
+EventManager* Bus() { return UI::GameInst::EventManager; }
 
 }  // namespace
 

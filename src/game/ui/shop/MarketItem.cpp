@@ -361,8 +361,9 @@ void MarketItem::OnBuyButtonClick() {
     const auto inst = OpenInst(*this, _curOperaHash, OpenInstID);
     if (!inst) {
         if (hub != nullptr) hub->OpenToastMessage("MARKET_BUY_AVAIL_TIME_EXCEEDED");
-        if (ZR::GameInst::EventManager != nullptr)
-            ZR::GameInst::EventManager->TriggerEvent<ISectionControllEvent>([](ISectionControllEvent& h) { h.RefreshByTimeout(); });
+        if (UI::GameInst::EventManager != nullptr)
+            UI::GameInst::EventManager->TriggerEvent<ISectionControllEvent>(
+                [](ISectionControllEvent& h) { h.RefreshByTimeout(); });
         return;
     }
     const GD::ShopPrd* prd = ProductOf(*this, *inst);
@@ -396,8 +397,9 @@ void MarketItem::Update() {
     // The period is over: a product that opens again at once counts down to its next end; a card
     // with a time text whose product does not asks its section to check its cards.
     Refresh();
-    if (_timeLeftText != nullptr && _endTime - Now(*this) <= 0 && ZR::GameInst::EventManager != nullptr)
-        ZR::GameInst::EventManager->TriggerEvent<ISectionControllEvent>([](ISectionControllEvent& h) { h.RefreshByTimeout(); });
+    if (_timeLeftText != nullptr && _endTime - Now(*this) <= 0 && UI::GameInst::EventManager != nullptr)
+        UI::GameInst::EventManager->TriggerEvent<ISectionControllEvent>(
+            [](ISectionControllEvent& h) { h.RefreshByTimeout(); });
 }
 
 void MarketItem::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>&) {
@@ -535,13 +537,15 @@ void SectionController::Start() {
 
 void SectionController::OnEnable() {
     gameObject()->SetLocalPosition({0, 0, 0});
-    if (ZR::GameInst::EventManager != nullptr && !ZR::GameInst::EventManager->IsListening<ISectionControllEvent>(*gameObject()))
-        ZR::GameInst::EventManager->StartListening<ISectionControllEvent>(*gameObject());
+    if (UI::GameInst::EventManager != nullptr &&
+        !UI::GameInst::EventManager->IsListening<ISectionControllEvent>(*gameObject()))
+        UI::GameInst::EventManager->StartListening<ISectionControllEvent>(*gameObject());
     Refresh();
 }
 
 void SectionController::OnDisable() {
-    if (ZR::GameInst::EventManager != nullptr) ZR::GameInst::EventManager->StopListening<ISectionControllEvent>(*gameObject());
+    if (UI::GameInst::EventManager != nullptr)
+        UI::GameInst::EventManager->StopListening<ISectionControllEvent>(*gameObject());
 }
 
 void SectionController::Refresh() {

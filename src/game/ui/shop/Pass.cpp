@@ -300,11 +300,11 @@ void PassProduct::OnClickPurchaseButton() {
 }
 
 void PassProduct::FlyIn(const std::vector<PassCustomClass>& custom) {
-    if (ZR::GameInst::EventManager == nullptr) return;
+    if (UI::GameInst::EventManager == nullptr) return;
     for (const PassCustomClass& c : custom) {
         if (!FliesIn(c.Crn)) continue;
         const std::vector<ValuObj> one{*ValuObj::CreateValuCRN(c.Crn, c.Amount)};
-        ZR::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
+        UI::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
             [&](ITakeIdleRewardEventHandler& h) { h.EnqueueIconImageDrops(one, c.StartPos); });
     }
 }

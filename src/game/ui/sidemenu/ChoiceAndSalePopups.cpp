@@ -400,9 +400,9 @@ void InventoryItemSellPopup::OnClickMinusButton() {
 void InventoryItemSellPopup::FlyGold(const Engine::ServiceSet* services) {
     // The flight shows the first step's gold image, whatever the sale brought.
     const auto config = Battle::TakeIdleRewardEffectConfig::Get(Env(services).assets);
-    if (config == nullptr || ZR::GameInst::EventManager == nullptr) return;
+    if (config == nullptr || UI::GameInst::EventManager == nullptr) return;
     const std::vector<ValuObj> gold{*ValuObj::CreateValuCRN(CrnType::gold, config->GetImageAmountStep(1).gold)};
-    ZR::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
+    UI::GameInst::EventManager->TriggerEvent<ITakeIdleRewardEventHandler>(
         [&](ITakeIdleRewardEventHandler& h) { h.EnqueueIconImageDrops(gold, Engine::Vector3{}); });
 }
 

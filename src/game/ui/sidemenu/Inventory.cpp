@@ -497,7 +497,8 @@ std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(const
     WorldContext& w = f->Context();
     std::vector<std::shared_ptr<const IconInfos::IconInfo>> itemBlock, gearBlock;
     for (const std::string& type : InventoryCurrencies([f](const std::string& t) { return f->GetVaultCurrency(ZR::ParseEnumOr(t, CrnType::none)); }))
-        itemBlock.push_back(std::make_shared<IconGrids::CurrencyIconInfo>(type, f->GetVaultCurrency(ZR::ParseEnumOr(type, CrnType::none))));
+        itemBlock.push_back(std::make_shared<IconInfos::CurrencyIconInfo>(
+            type, f->GetVaultCurrency(ZR::ParseEnumOr(type, CrnType::none))));
     std::vector<InventoryItem> items;
     std::map<std::string, int> eids;
     for (WorldEntity* e : w.GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldInvenItemID(), &WorldMatcher::WorldInvenItemForInven()})).GetEntities()) {
@@ -645,7 +646,7 @@ void UIInventroy::OnClickIcon(std::int32_t index) {
     if (const auto* item = dynamic_cast<const IconInfos::InvenIconInfo*>(&info)) {
         if (f != nullptr) f->UnsetNewAddedForInvenItem(item->_itemID);
         type = EInventoryPopupType::INVEITEM_POPUP;
-    } else if (dynamic_cast<const IconGrids::CurrencyIconInfo*>(&info) != nullptr) {
+    } else if (dynamic_cast<const IconInfos::CurrencyIconInfo*>(&info) != nullptr) {
         type = EInventoryPopupType::CURRENCY_POPUP;
     } else if (dynamic_cast<const IconInfos::ArmoryIconInfo*>(&info) != nullptr) {
         type = EInventoryPopupType::GEAR_POPUP;
@@ -675,7 +676,7 @@ UIInventoryPopup* UIInventroy::OpenPopup(const Engine::SceneObject* at, EInvento
         return popup;
     };
     if (type == EInventoryPopupType::CURRENCY_POPUP) {
-        const auto& c = static_cast<const IconGrids::CurrencyIconInfo&>(info);
+        const auto& c = static_cast<const IconInfos::CurrencyIconInfo&>(info);
         const auto valu = ValuObj::CreateValuCRN(ZR::ParseEnumOr(c._type, CrnType::none), c._amount);
         return open(UIInventoryItemInfoPopup::kTemplate, *valu, InvLocal(at, "CRN_NAME_" + c._type),
                     "CRN_DESC_" + c._type, "");

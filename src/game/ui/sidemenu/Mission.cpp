@@ -1089,7 +1089,7 @@ void Mission::OnWorldQuestAnyInsts(WorldEntity*, double, const std::vector<std::
 UIBattleScreenSideMenu::~UIBattleScreenSideMenu() {
     if (listening_ && gameObject() != nullptr)
         if (UI::EventManager* events = Env(gameObject()).events)
-            events->StopListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
+            events->StopListening<UI::ITakeIdleRewardUIEffectHandler>(*gameObject());
     if (WorldEntity* l = SideMenuListener(gameObject());
         l != nullptr && l == zoneListener_ && l->hasWorldMainDungeonAnyZoneListener())
         l->RemoveWorldMainDungeonAnyZoneListener(this);
@@ -1111,7 +1111,7 @@ void UIBattleScreenSideMenu::Start() {
     if (Engine::SceneObject* expand = UI::FindDeep(*gameObject(), "ExpandButton"))
         if (auto* touch = expand->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickExpandButton(); });
     if (UI::EventManager* events = Env(gameObject()).events) {
-        events->StartListening<EffectLayer::ITakeIdleRewardUIEffectHandler>(*gameObject());
+        events->StartListening<UI::ITakeIdleRewardUIEffectHandler>(*gameObject());
         listening_ = true;
     }
     if (WorldEntity* l = SideMenuListener(gameObject())) {
@@ -1229,8 +1229,8 @@ void UIBattleScreenSideMenu::OnClickExpandButton() {
     if (Env(gameObject()).playSfx) Env(gameObject()).playSfx("UI_TOUCH");
 }
 
-void UIBattleScreenSideMenu::TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target) {
-    if (target != EffectLayer::TargetLoc::Inventory || gameObject() == nullptr) return;
+void UIBattleScreenSideMenu::TriggerIdleRewardEarnEffect(UI::TargetLoc target) {
+    if (target != UI::TargetLoc::Inventory || gameObject() == nullptr) return;
     if (Engine::ParamAnimator* animator = AnimatorOn(m_kInventoryAnimator.Resolve(*gameObject()))) animator->SetTrigger("GetReward");
 }
 

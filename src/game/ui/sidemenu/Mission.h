@@ -279,7 +279,7 @@ enum class EBattleScreenSideMenuType { NONE = 0, PUB = 1, INVENTORY = 2 };
 
 class UIBattleScreenSideMenu final : public Engine::Behaviour,
                                      public IWorldMainDungeonAnyZoneListener,
-                                     public EffectLayer::ITakeIdleRewardUIEffectHandler {
+                                     public UI::ITakeIdleRewardUIEffectHandler {
 public:
     static constexpr const char* kUnlockID = "sidemenu_open";
     static constexpr const char* kBeginnersQuestUnlockID = "NBQuest_open";
@@ -302,7 +302,7 @@ public:
     // The touch sound only: the menu keeps its layout.
     void OnClickExpandButton();
     // A flying idle reward reached the inventory button: its "GetReward" animation.
-    void TriggerIdleRewardEarnEffect(EffectLayer::TargetLoc target) override;
+    void TriggerIdleRewardEarnEffect(UI::TargetLoc target) override;
     // The friend menu after a fresh friend query, once "friend_open" is unlocked.
     void OnClickOpenFriendMenuButton();
     void OnClickLockedFriendButton();

@@ -37,19 +37,19 @@ public:
 }  // namespace
 
 void RaiseExecuteUINavigator(const std::string& missionCode) {
-    if (ZR::GameInst::EventManager)
-        ZR::GameInst::EventManager->TriggerEvent<IExecuteUINavigatorEvent>(
+    if (UI::GameInst::EventManager)
+        UI::GameInst::EventManager->TriggerEvent<IExecuteUINavigatorEvent>(
             [missionCode](IExecuteUINavigatorEvent& e) { e.OnExecuteUINavatorEvent(missionCode); });
 }
 
 ExecuteUINavigatorEventHandler::~ExecuteUINavigatorEventHandler() { Listen(false); }
 
 void ExecuteUINavigatorEventHandler::Listen(bool on) {
-    if (on == listening_ || !ZR::GameInst::EventManager || gameObject() == nullptr) return;
+    if (on == listening_ || !UI::GameInst::EventManager || gameObject() == nullptr) return;
     if (on) {
-        ZR::GameInst::EventManager->StartListening<IExecuteUINavigatorEvent>(*gameObject());
+        UI::GameInst::EventManager->StartListening<IExecuteUINavigatorEvent>(*gameObject());
     } else {
-        ZR::GameInst::EventManager->StopListening<IExecuteUINavigatorEvent>(*gameObject());
+        UI::GameInst::EventManager->StopListening<IExecuteUINavigatorEvent>(*gameObject());
     }
     listening_ = on;
 }

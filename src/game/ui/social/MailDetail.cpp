@@ -213,13 +213,14 @@ void MailDetailInfo::InitToNotice(const std::string& openID, const std::string& 
     SetupMail("SYSTEM", title, body, inst.stT, valus);
     // The web image, when the content names one and the download answers while the popup is open.
     const std::string imageURL = content.notice ? content.notice->GetImageURL(language) : std::string();
-    if (!imageURL.empty() && ZR::GameInst::WebImageCache != nullptr) {
+    if (!imageURL.empty() && UI::GameInst::WebImageCache != nullptr) {
         const std::weak_ptr<bool> alive = alive_;
-        ZR::GameInst::WebImageCache->GetImageBytes(imageURL, [this, alive, imageURL](std::optional<std::vector<std::uint8_t>> bytes) {
-            auto a = alive.lock();
-            if (!a || !*a || !bytes) return;
-            ShowWebImage(imageURL, std::string(bytes->begin(), bytes->end()));
-        });
+        UI::GameInst::WebImageCache->GetImageBytes(
+            imageURL, [this, alive, imageURL](std::optional<std::vector<std::uint8_t>> bytes) {
+                auto a = alive.lock();
+                if (!a || !*a || !bytes) return;
+                ShowWebImage(imageURL, std::string(bytes->begin(), bytes->end()));
+            });
     }
     // The link: shown only with an address.
     _linkUrl = link;

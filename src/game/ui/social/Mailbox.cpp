@@ -52,12 +52,13 @@ bool Handled(const WorldEntity& state, bool hasValus) {
 }  // namespace
 
 void RaiseMailGot() {
-    if (ZR::GameInst::EventManager) ZR::GameInst::EventManager->TriggerEvent<IMailboxEvent>([](IMailboxEvent& e) { e.OnMailGot(); });
+    if (UI::GameInst::EventManager)
+        UI::GameInst::EventManager->TriggerEvent<IMailboxEvent>([](IMailboxEvent& e) { e.OnMailGot(); });
 }
 
 void RaiseForceUpdateMailList() {
-    if (ZR::GameInst::EventManager)
-        ZR::GameInst::EventManager->TriggerEvent<IMailboxEvent>([](IMailboxEvent& e) { e.ForceUpdateMailList(); });
+    if (UI::GameInst::EventManager)
+        UI::GameInst::EventManager->TriggerEvent<IMailboxEvent>([](IMailboxEvent& e) { e.ForceUpdateMailList(); });
 }
 
 double CalculateRemainTime(Engine::ServiceSet* services, double expireT) {
@@ -123,12 +124,14 @@ void Mailbox::Listen(bool on) {
                 w->AddWorldProxyAnyServerRespListener(this);
                 worldListener_ = w;
             }
-        if (ZR::GameInst::EventManager && gameObject()) ZR::GameInst::EventManager->StartListening<IMailboxEvent>(*gameObject());
+        if (UI::GameInst::EventManager && gameObject())
+            UI::GameInst::EventManager->StartListening<IMailboxEvent>(*gameObject());
     } else {
         WorldEntity* w = env.contexts != nullptr ? env.contexts->world().worldListenerUIEntity() : nullptr;
         if (w != nullptr && w == worldListener_ && w->hasWorldProxyAnyServerRespListener()) w->RemoveWorldProxyAnyServerRespListener(this);
         worldListener_ = nullptr;
-        if (ZR::GameInst::EventManager && gameObject()) ZR::GameInst::EventManager->StopListening<IMailboxEvent>(*gameObject());
+        if (UI::GameInst::EventManager && gameObject())
+            UI::GameInst::EventManager->StopListening<IMailboxEvent>(*gameObject());
     }
     listening_ = on;
 }
@@ -506,8 +509,8 @@ void MailboxDeleteMessageAlertPopup::OnClickConfirm() {
 
 MailBoxEntryPoint::~MailBoxEntryPoint() {
     *alive_ = false;
-    if (listening_ && ZR::GameInst::EventManager && gameObject())
-        ZR::GameInst::EventManager->StopListening<IValuBoardEventHandler>(*gameObject());
+    if (listening_ && UI::GameInst::EventManager && gameObject())
+        UI::GameInst::EventManager->StopListening<IValuBoardEventHandler>(*gameObject());
 }
 
 void MailBoxEntryPoint::ShowPanel(bool on) {
@@ -521,8 +524,8 @@ void MailBoxEntryPoint::Start() {
     OnButton(AnimationButton.Resolve(*gameObject()), [this] { OnClick(); });
     World::WorldFacade* world = Social::SocialEnv::Of(*this).world;
     if (auto* p = panel.Resolve(*gameObject())) p->SetActive(world != nullptr && world->IsTutoDone("TUT_002"));
-    if (ZR::GameInst::EventManager && !listening_) {
-        ZR::GameInst::EventManager->StartListening<IValuBoardEventHandler>(*gameObject());
+    if (UI::GameInst::EventManager && !listening_) {
+        UI::GameInst::EventManager->StartListening<IValuBoardEventHandler>(*gameObject());
         listening_ = true;
     }
 }

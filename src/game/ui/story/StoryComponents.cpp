@@ -7,7 +7,7 @@
 #include "game/ui/story/StoryViews.h"
 #include "game/views/UnitSpineControl.h"
 
-namespace Views {
+namespace UI::Story {
 
 namespace {
 
@@ -55,9 +55,10 @@ std::string UIAsset(const std::string& subPath) { return "Assets/Editor/Resource
 void RegisterStoryTemplateTypes() {
     Meta::RegisterDataAssetDecoder("Views.StoryChatConfig", &DecodeChatConfig);
 
-    Meta::RegisterComponent<UnitSpineControl>(
-        "Views.UnitSpineControl", [](ComponentFields& f, UnitSpineControl& c) { c.ControlTags = f.Strings("ControlTags"); },
-        [](const UnitSpineControl& c, json& out) { out["ControlTags"] = c.ControlTags; });
+    Meta::RegisterComponent<Views::UnitSpineControl>(
+        "Views.UnitSpineControl",
+        [](ComponentFields& f, Views::UnitSpineControl& c) { c.ControlTags = f.Strings("ControlTags"); },
+        [](const Views::UnitSpineControl& c, json& out) { out["ControlTags"] = c.ControlTags; });
     Meta::RegisterComponent<StoryController>(
         "Views.StoryController",
         [](ComponentFields& f, StoryController& c) {
@@ -182,4 +183,4 @@ void RegisterStoryTemplateTypes() {
     }
 }
 
-}  // namespace Views
+}  // namespace UI::Story

@@ -29,14 +29,14 @@
 #include "game/views/field/BattleRoot.h"
 #include "platform/engine/Camera.h"
 
-namespace Views {
+namespace UI::Story {
 
 namespace {
 
 constexpr const char* MainBattle = "MainBattle";
 
-Camera::BattleFieldCameraBase* FieldCameraOf(Engine::SceneObject* o) {
-    return o ? o->GetComponent<Camera::BattleFieldCameraBase>() : nullptr;
+Views::Camera::BattleFieldCameraBase* FieldCameraOf(Engine::SceneObject* o) {
+    return o ? o->GetComponent<Views::Camera::BattleFieldCameraBase>() : nullptr;
 }
 
 void SetCameraEnabled(Engine::SceneObject* o, bool on) {
@@ -85,7 +85,7 @@ StoryPlayer::~StoryPlayer() {
         }
         e->Release(listeners_.get());
     }
-    if (ZR::GameInst::StoryPlayer == this) ZR::GameInst::StoryPlayer = nullptr;
+    if (UI::GameInst::StoryPlayer == this) UI::GameInst::StoryPlayer = nullptr;
 }
 
 std::unique_ptr<Engine::Component> StoryPlayer::Clone() const { return std::make_unique<StoryPlayer>(*this); }
@@ -94,7 +94,7 @@ void StoryPlayer::SetEnv(Env env) { env_ = env; }
 
 void StoryPlayer::Awake() {
     serviceName_.Register(*this);
-    ZR::GameInst::StoryPlayer = this;
+    UI::GameInst::StoryPlayer = this;
 }
 
 void StoryPlayer::Start() {
@@ -133,8 +133,9 @@ void StoryPlayer::SetTimeRate(float rate) {
 float StoryPlayer::TimeRate() const { return env_.time ? env_.time->GetTimeRate() : 1.0f; }
 
 void StoryPlayer::UnloadUnusedAssets() {
-    if (ZR::GameInst::EventManager)
-        ZR::GameInst::EventManager->TriggerEvent<UI::IViewEventHandler>([](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });
+    if (UI::GameInst::EventManager)
+        UI::GameInst::EventManager->TriggerEvent<UI::IViewEventHandler>(
+            [](UI::IViewEventHandler& h) { h.UnloadUnusedAssets(); });
 }
 
 StoryController* StoryPlayer::controllerInPlay() const {
@@ -225,21 +226,22 @@ void StoryPlayer::PlayStory(const std::string& storyID, const Meta::PrefabAsset&
         return;
     }
 
-    auto cameras = story.GetComponentsInChildren<Camera::BattleFieldCameraStory>(true);
-    auto backgrounds = story.GetComponentsInChildren<Battle::BattleBackgroundView>(true);
+    auto cameras = story.GetComponentsInChildren<Views::Camera::BattleFieldCameraStory>(true);
+    auto backgrounds = story.GetComponentsInChildren<Views::Battle::BattleBackgroundView>(true);
     if (!cameras.empty() && !backgrounds.empty()) backgrounds.front()->SetBattleFieldCameraOverride(cameras.front());
 
     _gameSpeed = TimeRate();
     SetTimeRate(1.0f);
 
     Engine::SceneObject* screenSpaceObject = story.Find(ScreenSpacePath);
-    Camera::UIScreenSpace* screenSpace = screenSpaceObject ? screenSpaceObject->GetComponent<Camera::UIScreenSpace>() : nullptr;
+    Views::Camera::UIScreenSpace* screenSpace =
+        screenSpaceObject ? screenSpaceObject->GetComponent<Views::Camera::UIScreenSpace>() : nullptr;
     if (controller->ShowFieldBattle) {
         if (auto* field = FieldCameraOf(MainBattleCamera); field && screenSpace) field->SetScreenSpace(screenSpace);
         if (!autoFinish && fromMainBattle) SetTimeRate(1.5f);
     } else {
         SetCameraEnabled(MainBattleCamera, false);
-        auto own = story.GetComponentsInChildren<Camera::BattleFieldCameraBase>(true);
+        auto own = story.GetComponentsInChildren<Views::Camera::BattleFieldCameraBase>(true);
         if (!own.empty() && screenSpace) own.front()->SetScreenSpace(screenSpace);
     }
     SetCanvasEnabled(MainRootCanvas, false);
@@ -421,7 +423,7 @@ void StoryPlayer::ForceAutoFinishStory() {
 void StoryPlayer::SkipTutoBattle() {
     if (env_.contexts == nullptr) return;
     // The battle root the client names in the hub's set (none: the main battle).
-    const Field::BattleRoot* root = Engine::NamedOf<Field::BattleRoot>(*this);
+    const Views::Field::BattleRoot* root = Engine::NamedOf<Views::Field::BattleRoot>(*this);
     const std::string battleName = root ? root->GetActiveBattleName() : std::string(MainBattle);
     BattleManagerContext* manager = env_.contexts->battleManager(battleName);
     BattleManagerEntity* state = manager ? manager->btlMgrStateEntity() : nullptr;
@@ -450,4 +452,4 @@ void StoryPlayer::StoryCh03_SwapClingWithZiraz() {
     e->AddZRInputBattleSwap(MainBattle, ziraz->id().Value, cling->id().Value);
 }
 
-}  // namespace Views
+}  // namespace UI::Story

@@ -7,8 +7,8 @@
 // that the main battle starts report to it through the Input context.
 //
 // Entry points for screens and scripted play:
-//   Views::StoryPlayer::Of(*this)->LoadAndPlayStories({"StoryCh01_01"}, [](bool skipped) {...});
-// or, without this header, through ZR::GameInst::StoryPlayer (ZR::IStoryPlayer).
+//   UI::Story::StoryPlayer::Of(*this)->LoadAndPlayStories({"StoryCh01_01"}, [](bool skipped) {...});
+// or, without this header, through UI::GameInst::StoryPlayer (UI::IStoryPlayer).
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +19,9 @@
 #include "platform/engine/Services.h"
 
 class Contexts;
+namespace UI {
 class UIBattle;
+}
 
 namespace Engine {
 class Camera;
@@ -31,11 +33,11 @@ class ITimeService;
 class PrefabAsset;
 }  // namespace Meta
 
-namespace Views {
+namespace UI::Story {
 
 class StoryController;
 
-class StoryPlayer : public Engine::Behaviour, public ZR::IStoryPlayer {
+class StoryPlayer : public Engine::Behaviour, public UI::IStoryPlayer {
 public:
     using FinishedCallback = std::function<void(bool skipped)>;
     using PrefabCallback = std::function<void(const Meta::PrefabAsset* prefab)>;
@@ -77,7 +79,7 @@ public:
     void Update() override;
     void LateUpdate() override;
 
-    // ZR::IStoryPlayer
+    // UI::IStoryPlayer
     bool IsBusy() const override { return _storyPlayerBusy; }
     void LoadAndPlayStories(const std::vector<std::string>& storyIDs, std::function<void(bool)> cbFinished) override;
     void LoadAndPlayStory(const std::string& storyID, bool autoFinish, bool fromMainBattle,
@@ -139,4 +141,4 @@ private:
     Engine::ServiceName<StoryPlayer> serviceName_;
 };
 
-}  // namespace Views
+}  // namespace UI::Story

@@ -20,7 +20,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/UIControls.h"
 
-namespace Views {
+namespace UI::Story {
 
 namespace {
 
@@ -44,7 +44,7 @@ StoryChatConfig StoryChatConfig::GetStatic(const Engine::SceneObject* at) {
 
 // ---- StoryController ----
 
-const std::set<UnitSpineControl*> StoryController::EMPTY_USC_HASHSET;
+const std::set<Views::UnitSpineControl*> StoryController::EMPTY_USC_HASHSET;
 
 StoryController::StoryController(const StoryController& other)
     : Engine::Behaviour(other), ShowFieldBattle(other.ShowFieldBattle), unitSpineControlPaths(other.unitSpineControlPaths) {}
@@ -55,17 +55,17 @@ void StoryController::BuildTagMap() {
     if (UnitSpineControls.empty() && gameObject()) {
         for (const std::string& path : unitSpineControlPaths) {
             Engine::SceneObject* o = Engine::FindRelative(*gameObject(), path);
-            UnitSpineControls.push_back(o ? o->GetComponent<UnitSpineControl>() : nullptr);
+            UnitSpineControls.push_back(o ? o->GetComponent<Views::UnitSpineControl>() : nullptr);
         }
     }
     _unitSpineCtrls.clear();
-    for (UnitSpineControl* usc : UnitSpineControls) {
+    for (Views::UnitSpineControl* usc : UnitSpineControls) {
         if (usc == nullptr) continue;
         for (const std::string& tag : usc->ControlTags) _unitSpineCtrls[tag].insert(usc);
     }
 }
 
-const std::set<UnitSpineControl*>& StoryController::GetUnitSpineCtrlsForTag(const std::string& ctrlTag) const {
+const std::set<Views::UnitSpineControl*>& StoryController::GetUnitSpineCtrlsForTag(const std::string& ctrlTag) const {
     auto it = _unitSpineCtrls.find(ctrlTag);
     return it == _unitSpineCtrls.end() ? EMPTY_USC_HASHSET : it->second;
 }
@@ -73,26 +73,58 @@ const std::set<UnitSpineControl*>& StoryController::GetUnitSpineCtrlsForTag(cons
 template <class Fn>
 void StoryController::ForTag(const std::string& tag, Fn fn) {
     // A copy: a character's handler may change what the story shows.
-    const std::set<UnitSpineControl*> controls = GetUnitSpineCtrlsForTag(tag);
-    for (UnitSpineControl* usc : controls) fn(*usc);
+    const std::set<Views::UnitSpineControl*> controls = GetUnitSpineCtrlsForTag(tag);
+    for (Views::UnitSpineControl* usc : controls) fn(*usc);
 }
 
-void StoryController::StartMovingWalk(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StartMoving(0); }); }
-void StoryController::StartMovingRun(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StartMoving(1); }); }
-void StoryController::StopMoving(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StopMoving(); }); }
-void StoryController::StartTired(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StartTired(); }); }
-void StoryController::StopTired(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StopTired(); }); }
-void StoryController::StartStun(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StartStun(); }); }
-void StoryController::StopStun(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StopStun(); }); }
-void StoryController::StartSmile(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StartSmile(); }); }
-void StoryController::StopSmile(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StopSmile(); }); }
-void StoryController::StartAngry(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StartAngry(); }); }
-void StoryController::StopAngry(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StopAngry(); }); }
-void StoryController::Attack(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.Attack(); }); }
-void StoryController::StopAttack(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.StopAttack(); }); }
-void StoryController::Skill1(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.Skill1(); }); }
-void StoryController::ActCheer(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.ActCheer(); }); }
-void StoryController::ActTeleport(const std::string& tag) { ForTag(tag, [](UnitSpineControl& u) { u.ActTeleport(); }); }
+void StoryController::StartMovingWalk(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StartMoving(0); });
+}
+void StoryController::StartMovingRun(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StartMoving(1); });
+}
+void StoryController::StopMoving(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StopMoving(); });
+}
+void StoryController::StartTired(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StartTired(); });
+}
+void StoryController::StopTired(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StopTired(); });
+}
+void StoryController::StartStun(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StartStun(); });
+}
+void StoryController::StopStun(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StopStun(); });
+}
+void StoryController::StartSmile(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StartSmile(); });
+}
+void StoryController::StopSmile(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StopSmile(); });
+}
+void StoryController::StartAngry(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StartAngry(); });
+}
+void StoryController::StopAngry(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StopAngry(); });
+}
+void StoryController::Attack(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.Attack(); });
+}
+void StoryController::StopAttack(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.StopAttack(); });
+}
+void StoryController::Skill1(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.Skill1(); });
+}
+void StoryController::ActCheer(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.ActCheer(); });
+}
+void StoryController::ActTeleport(const std::string& tag) {
+    ForTag(tag, [](Views::UnitSpineControl& u) { u.ActTeleport(); });
+}
 
 void StoryController::PlayBGM(const std::string& trackID) {
     if (::Sound::BGMPlayer* bgm = ::Sound::BGMPlayer::Of(*this))
@@ -153,8 +185,6 @@ void StoryBookCover::Awake() {
 }
 
 // ---- chat widgets ----
-
-namespace Story {
 
 namespace {
 UI::LocalizedText* TextAt(Engine::SceneObject* root, const char* path) {
@@ -225,8 +255,6 @@ void ChattingBubble::Init(const StoryDialogue& dialogue) {
     if (NameText) NameText->SetText(dialogue.NameTextID);
     if (DialogText) DialogText->SetText(dialogue.DialogTextID);
 }
-
-}  // namespace Story
 
 // ---- StoryChatUI ----
 
@@ -353,7 +381,7 @@ Engine::SceneObject* DialogueControl::Spawn(const std::string& uiSubPath) {
 void DialogueControl::SetAllChatIcons(bool show) {
     StoryController* controller = gameObject() ? gameObject()->GetComponent<StoryController>() : nullptr;
     if (controller == nullptr) return;
-    for (UnitSpineControl* usc : controller->UnitSpineControls) {
+    for (Views::UnitSpineControl* usc : controller->UnitSpineControls) {
         if (usc == nullptr || usc->gameObject() == nullptr) continue;
         if (auto* unit = usc->gameObject()->GetComponent<UnitInStory>()) unit->SetChatIcon(show);
     }
@@ -416,7 +444,7 @@ void DialogueControl::UpdateChattingPanel() {
     SetAllChatIcons(false);
     if (!line.ChatIconTag.empty()) {
         if (StoryController* controller = gameObject()->GetComponent<StoryController>()) {
-            for (UnitSpineControl* usc : controller->GetUnitSpineCtrlsForTag(line.ChatIconTag)) {
+            for (Views::UnitSpineControl* usc : controller->GetUnitSpineCtrlsForTag(line.ChatIconTag)) {
                 if (usc->gameObject() == nullptr) continue;
                 if (auto* unit = usc->gameObject()->GetComponent<UnitInStory>()) unit->SetChatIcon(true);
             }
@@ -609,4 +637,4 @@ void StoryStateMachine::OnEntered(const std::string& state) {
     if (const State* s = Find(state); s && s->hasDialogue) DialogueBehavior{s->dialogues}.OnStateEnter(*animator_);
 }
 
-}  // namespace Views
+}  // namespace UI::Story

@@ -36,8 +36,11 @@ class MsgPopup;
 }  // namespace UI
 
 namespace Views {
-
 class UnitSpineControl;
+}  // namespace Views
+
+namespace UI::Story {
+
 class DialogueControl;
 
 // One line of dialogue.
@@ -83,7 +86,7 @@ class StoryController : public Engine::Behaviour {
 public:
     using StoryFinishedEvent = Engine::UIEvent<bool>;
 
-    std::vector<UnitSpineControl*> UnitSpineControls;
+    std::vector<Views::UnitSpineControl*> UnitSpineControls;
     bool ShowFieldBattle = false;
     StoryFinishedEvent OnFinished;
 
@@ -96,7 +99,7 @@ public:
     void Start() override;
     void BuildTagMap();
 
-    const std::set<UnitSpineControl*>& GetUnitSpineCtrlsForTag(const std::string& ctrlTag) const;
+    const std::set<Views::UnitSpineControl*>& GetUnitSpineCtrlsForTag(const std::string& ctrlTag) const;
 
     void StartMovingWalk(const std::string& tag);
     void StartMovingRun(const std::string& tag);
@@ -132,8 +135,8 @@ private:
     template <class Fn>
     void ForTag(const std::string& tag, Fn fn);
 
-    std::map<std::string, std::set<UnitSpineControl*>> _unitSpineCtrls;
-    static const std::set<UnitSpineControl*> EMPTY_USC_HASHSET;
+    std::map<std::string, std::set<Views::UnitSpineControl*>> _unitSpineCtrls;
+    static const std::set<Views::UnitSpineControl*> EMPTY_USC_HASHSET;
 };
 
 class UnitInStory : public Engine::Behaviour {
@@ -146,8 +149,6 @@ public:
     void Awake() override;
     void SetChatIcon(bool show);
 };
-
-namespace Story {
 
 class ChatNameTag : public Engine::Behaviour {
 public:
@@ -189,7 +190,6 @@ public:
     void Init(const StoryDialogue& dialogue);
 };
 
-}  // namespace Story
 
 // The story's chat panel. It sits on the chat view, whose touches and drags it hears.
 class StoryChatUI : public Engine::Behaviour,
@@ -364,4 +364,4 @@ public:
 // The template types of the story parts and their binding contracts.
 void RegisterStoryTemplateTypes();
 
-}  // namespace Views
+}  // namespace UI::Story

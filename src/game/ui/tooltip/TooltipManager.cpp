@@ -288,25 +288,25 @@ void OpenUnitBox(TooltipManager& m, Box* box, Engine::Vector2 pivot, Engine::Vec
 
 void TooltipManager::OpenPassiveSkillTooltip(std::int32_t unitEid, const std::string& passiveSkillID, Engine::Vector2 pivot,
                                              Engine::Vector3 position) {
-    auto* box = TakeBox<Unit::UnitDetailInfoPassiveSkillTooltip>("Common/Unit/PassiveTooltip");
+    auto* box = TakeBox<Tooltip::UnitDetailInfoPassiveSkillTooltip>("Common/Unit/PassiveTooltip");
     OpenUnitBox(*this, box, pivot, position, [&](auto& b) { b.Init(unitEid, passiveSkillID); }, screenSize);
     if (box) Open(*box);
 }
 
 void TooltipManager::OpenRoleTooltip(std::int32_t unitEid, Engine::Vector2 pivot, Engine::Vector3 position) {
-    auto* box = TakeBox<Unit::RoleTooltip>("Common/Unit/RoleTooltip");
+    auto* box = TakeBox<Tooltip::RoleTooltip>("Common/Unit/RoleTooltip");
     OpenUnitBox(*this, box, pivot, position, [&](auto& b) { b.Init(unitEid); }, screenSize);
     if (box) Open(*box);
 }
 
 void TooltipManager::OpenRegionTooltip(std::int32_t unitEid, Engine::Vector2 pivot, Engine::Vector3 position) {
-    auto* box = TakeBox<Unit::RegionTooltip>("Common/Unit/RegionTooltip");
+    auto* box = TakeBox<Tooltip::RegionTooltip>("Common/Unit/RegionTooltip");
     OpenUnitBox(*this, box, pivot, position, [&](auto& b) { b.Init(unitEid); }, screenSize);
     if (box) Open(*box);
 }
 
 void TooltipManager::OpenSkillTooltip(std::int32_t unitEid, Engine::Vector2 pivot, Engine::Vector3 position) {
-    auto* box = TakeBox<Unit::SkillTooltip>("Common/Unit/SkillTooltip");
+    auto* box = TakeBox<Tooltip::SkillTooltip>("Common/Unit/SkillTooltip");
     OpenUnitBox(*this, box, pivot, position, [&](auto& b) { b.Init(unitEid); }, screenSize);
     if (box) Open(*box);
 }

@@ -298,7 +298,7 @@ protected:
 
 }  // namespace UI
 
-namespace UI::Unit {
+namespace UI::Tooltip {
 
 // What the unit boxes read: the World's units, the game data with its skill lookups, and the
 // asset service their icons come from. Texts go through UI::TextEnv. The interface assembly
@@ -354,22 +354,15 @@ private:
     bool HasNextLevel() const;
 };
 
-}  // namespace UI::Unit
-
-namespace UI::CollectBook {
-
 // The collection book's passive skill box: a skill of a game-data hero the account may not hold,
 // shown as for a hero below the skill's first level.
-class UICollectBookPassiveSkillTooltip : public UI::Unit::UnitDetailInfoPassiveSkillTooltip, public UI::IUnitRecordPassiveSkillTooltip {
+class UICollectBookPassiveSkillTooltip : public UI::Tooltip::UnitDetailInfoPassiveSkillTooltip,
+                                         public UI::IUnitRecordPassiveSkillTooltip {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookPassiveSkillTooltip>(*this); }
     void InitByData(const GameData::JsonObject::Unit& record, const std::string& passiveSkillID) override;
     const GameData::JsonObject::Unit* UnitInfo() const { return recordUnit_; }
 };
-
-}  // namespace UI::CollectBook
-
-namespace UI::Unit {
 
 class UnitTooltipBase : public UITooltip {
 public:
@@ -444,4 +437,4 @@ private:
     std::weak_ptr<Engine::SceneObject> _icon;
 };
 
-}  // namespace UI::Unit
+}  // namespace UI::Tooltip

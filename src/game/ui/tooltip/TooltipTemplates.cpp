@@ -100,7 +100,7 @@ void RegisterTooltipTemplateTypes() {
                 out["m_listIconPanels"] = RefsJson(t.m_listIconPanels);
             });
         // The unit screen's passive skill box and the collection book's, with the same parts.
-        const auto readPassiveBox = [](ComponentFields& f, Unit::UnitDetailInfoPassiveSkillTooltip& t) {
+        const auto readPassiveBox = [](ComponentFields& f, Tooltip::UnitDetailInfoPassiveSkillTooltip& t) {
             t.m_kTooltipTransform = f.Ref("m_kTooltipTransform");
             t.IconPanel = f.Ref("IconPanel");
             t.LockedPanel = f.Ref("LockedPanel");
@@ -113,7 +113,7 @@ void RegisterTooltipTemplateTypes() {
             t.InactiveColor = ColorOf(f, "InactiveColor", t.InactiveColor);
             t.ActiveColor = ColorOf(f, "ActiveColor", t.ActiveColor);
         };
-        const auto writePassiveBox = [](const Unit::UnitDetailInfoPassiveSkillTooltip& t, json& out) {
+        const auto writePassiveBox = [](const Tooltip::UnitDetailInfoPassiveSkillTooltip& t, json& out) {
             out["m_kTooltipTransform"] = RefJson(t.m_kTooltipTransform);
             out["IconPanel"] = RefJson(t.IconPanel);
             out["LockedPanel"] = RefJson(t.LockedPanel);
@@ -126,15 +126,19 @@ void RegisterTooltipTemplateTypes() {
             out["InactiveColor"] = ColorJson(t.InactiveColor);
             out["ActiveColor"] = ColorJson(t.ActiveColor);
         };
-        Meta::RegisterComponent<Unit::UnitDetailInfoPassiveSkillTooltip>("UI.Unit.UnitDetailInfoPassiveSkillTooltip", readPassiveBox,
-                                                                          writePassiveBox);
-        Meta::RegisterComponent<CollectBook::UICollectBookPassiveSkillTooltip>(
+        Meta::RegisterComponent<Tooltip::UnitDetailInfoPassiveSkillTooltip>("UI.Unit.UnitDetailInfoPassiveSkillTooltip",
+                                                                            readPassiveBox, writePassiveBox);
+        Meta::RegisterComponent<Tooltip::UICollectBookPassiveSkillTooltip>(
             "UI.CollectBook.UICollectBookPassiveSkillTooltip",
-            [readPassiveBox](ComponentFields& f, CollectBook::UICollectBookPassiveSkillTooltip& t) { readPassiveBox(f, t); },
-            [writePassiveBox](const CollectBook::UICollectBookPassiveSkillTooltip& t, json& out) { writePassiveBox(t, out); });
-        using Unit::RegionTooltip;
-        using Unit::RoleTooltip;
-        using Unit::SkillTooltip;
+            [readPassiveBox](ComponentFields& f, Tooltip::UICollectBookPassiveSkillTooltip& t) {
+                readPassiveBox(f, t);
+            },
+            [writePassiveBox](const Tooltip::UICollectBookPassiveSkillTooltip& t, json& out) {
+                writePassiveBox(t, out);
+            });
+        using Tooltip::RegionTooltip;
+        using Tooltip::RoleTooltip;
+        using Tooltip::SkillTooltip;
         RegisterUnitBox<RoleTooltip>("UI.Unit.RoleTooltip", {{"SpecialtyNameText", &RoleTooltip::SpecialtyNameText},
                                                              {"SpecialtyDescText", &RoleTooltip::SpecialtyDescText},
                                                              {"SpecialtyIconPanel", &RoleTooltip::SpecialtyIconPanel},

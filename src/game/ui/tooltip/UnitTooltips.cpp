@@ -22,7 +22,7 @@
 #include "game/ui/tooltip/TooltipManager.h"
 #include "game/world/WorldFacade.h"
 
-namespace UI::Unit {
+namespace UI::Tooltip {
 namespace unit_tooltips {
 
 using GameData::JsonObject::PassiveSkill_V3;
@@ -263,10 +263,6 @@ const GameData::JsonObject::Unit* UnitDetailInfoPassiveSkillTooltip::ShownUnit()
     return recordUnit_ != nullptr ? recordUnit_ : GDUnitOf(*this, _unitEid);
 }
 
-}  // namespace UI::Unit
-
-namespace UI::CollectBook {
-
 // No World unit: the hero level is 0, so the skill shows its first level still to open.
 void UICollectBookPassiveSkillTooltip::InitByData(const GameData::JsonObject::Unit& record, const std::string& passiveSkillID) {
     _unitEid = -1;
@@ -274,10 +270,6 @@ void UICollectBookPassiveSkillTooltip::InitByData(const GameData::JsonObject::Un
     recordUnit_ = &record;
     Refresh();
 }
-
-}  // namespace UI::CollectBook
-
-namespace UI::Unit {
 
 // ----- the unit boxes -----
 
@@ -405,4 +397,4 @@ void SkillTooltip::Init(std::int32_t unitEid) {
                             {q ? q->GetActiveSkillOpenLevelBySkillLevel(next) : 0}));
 }
 
-}  // namespace UI::Unit
+}  // namespace UI::Tooltip

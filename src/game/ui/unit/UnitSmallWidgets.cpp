@@ -198,7 +198,7 @@ void CrystalPick::Awake() {
         if (Engine::SceneObject* t = count->Find("CurCrystalText")) _curCrystalText = t->GetComponent<Engine::Text>();
         if (Engine::SceneObject* t = count->Find("ReqCrystalText")) _reqCrystalText = t->GetComponent<Engine::Text>();
     }
-    if (Engine::SceneObject* dot = UI::FindDeep(*self, "ValuDot")) _valuDot = dot->GetComponent<ui::ValuDot>();
+    if (Engine::SceneObject* dot = UI::FindDeep(*self, "ValuDot")) _valuDot = dot->GetComponent<UI::ValuDot>();
     if (World::WorldFacade* w = WFacade(gameObject()))
         if (WorldEntity* e = w->Context().worldListenerVaultCurrencyEntity()) {
             e->AddWorldAnyVaultValueListener(this);

@@ -23,7 +23,7 @@ class Synergy;
 namespace UI {
 class WorldEntityHolder;
 }
-namespace ui {
+namespace UI {
 class ValuDot;
 }
 
@@ -133,14 +133,14 @@ public:
     void Setup(std::int32_t reqCrystal);
     void SetCurCrystal(std::int64_t count);
     void SetReqCrystal(std::int32_t count);
-    ui::ValuDot* ValuDot() const { return _valuDot; }
+    UI::ValuDot* ValuDot() const { return _valuDot; }
     void OnWorldAnyVaultValue(WorldEntity* entity, const std::shared_ptr<ZR::Res::VaultCrn>& value) override;
 
 private:
     Engine::Text* _curCrystalText = nullptr;
     Engine::Text* _reqCrystalText = nullptr;
     std::int32_t _reqCrystalCount = 0;
-    ui::ValuDot* _valuDot = nullptr;
+    UI::ValuDot* _valuDot = nullptr;
     WorldEntity* listenedOn_ = nullptr;
 };
 

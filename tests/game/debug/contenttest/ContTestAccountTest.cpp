@@ -566,7 +566,7 @@ TEST_F(ContTestMisc, AOneTimeRewardIsTakenOnce) {
 }
 
 // A story player that records its stories and finishes when told.
-struct RecordingStories final : ZR::IStoryPlayer {
+struct RecordingStories final : UI::IStoryPlayer {
     bool IsBusy() const override { return false; }
     void LoadAndPlayStories(const std::vector<std::string>& ids, std::function<void(bool)> done) override {
         played = ids;
@@ -602,8 +602,8 @@ TEST_F(ContTestMisc, ChaptersWithStoriesOpenTheirStoriesWhichPlayWithTheIdleBatt
               (std::vector<std::string>{"StoryCh01_01_R", "StoryCh01_02_R", "StoryCh01_03", "StoryCh01_07"}));
 
     RecordingStories player;
-    ZR::IStoryPlayer* held = ZR::GameInst::StoryPlayer;
-    ZR::GameInst::StoryPlayer = &player;
+    UI::IStoryPlayer* held = UI::GameInst::StoryPlayer;
+    UI::GameInst::StoryPlayer = &player;
     Engine::SceneObject& listener = scene.Add(std::make_unique<Engine::SceneObject>("IdleView"));
     auto& recorder = listener.AddComponent<IdleViewRecorder>();
     UI::EventManager* events = UI::FrameEnv::Of(*chapter).events;
@@ -616,14 +616,14 @@ TEST_F(ContTestMisc, ChaptersWithStoriesOpenTheirStoriesWhichPlayWithTheIdleBatt
     player.finish(true);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"hide", "show"})) << "shown again, skipped or not";
     events->StopListening<Views::Field::IViewEventHandler>(listener);
-    ZR::GameInst::StoryPlayer = held;
+    UI::GameInst::StoryPlayer = held;
 }
 
 // ---- the test main scene's screen and its snapshot screen ----
 
 class TestMainSnapshots : public ContTestAccount {
 protected:
-    ZRScene::TestMainSceneUI* view = nullptr;
+    UI::TestMainSceneUI* view = nullptr;
     int titles = 0;
 
     void ConfigureScenes(UI::SceneBindingParts& s) override {
@@ -643,7 +643,7 @@ protected:
         ASSERT_TRUE(prefab.has_value());
         Engine::SceneObject& root = scene.Add(std::make_unique<Engine::SceneObject>("TestMainScene"));
         eventSystem.roots.push_back(&root);
-        view = prefab->CreateInst(root, false).GetComponent<ZRScene::TestMainSceneUI>();
+        view = prefab->CreateInst(root, false).GetComponent<UI::TestMainSceneUI>();
         ASSERT_NE(view, nullptr);
         view->GoToTitle->GetComponent<Engine::Button>()->onClick.AddListener([this] { ++titles; });
         AdvanceUnscaled(0.5f);

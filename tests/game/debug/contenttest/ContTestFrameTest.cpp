@@ -57,12 +57,12 @@ protected:
     }
 
     Engine::SceneObject& MainTab() {
-        auto* bar = dynamic_cast<ui::MainTabToggleBar*>(hub->GetMainTabToggleBar());
+        auto* bar = dynamic_cast<UI::MainTabToggleBar*>(hub->GetMainTabToggleBar());
         EXPECT_NE(bar, nullptr);
         return *bar->Toggles[static_cast<std::size_t>(UI::MainTabIndex::MAIN)].Resolve(*bar->gameObject());
     }
     Engine::SceneObject& Tab(UI::MainTabIndex i) {
-        auto* bar = dynamic_cast<ui::MainTabToggleBar*>(hub->GetMainTabToggleBar());
+        auto* bar = dynamic_cast<UI::MainTabToggleBar*>(hub->GetMainTabToggleBar());
         return *bar->Toggles[static_cast<std::size_t>(i)].Resolve(*bar->gameObject());
     }
     void Tap(Engine::SceneObject& target) {

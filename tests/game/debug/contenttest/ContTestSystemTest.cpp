@@ -28,7 +28,7 @@ protected:
     Engine::SceneObject* window = nullptr;
     Meta::EngineTimeService timeService{clock};
 
-    void ConfigureHub(UIBattle::Env& e) override { e.time = &timeService; }
+    void ConfigureHub(UI::UIBattle::Env& e) override { e.time = &timeService; }
 
     void SetUp() override {
         Debug::RegisterDebugTemplateTypes();

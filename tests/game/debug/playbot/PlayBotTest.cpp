@@ -26,14 +26,14 @@ TEST(PlayBot, OnlyTheAutoEnterNameAddsAScript) {
     for (const auto& [name, scripts] : cases) {
         Engine::SceneObject object("PlayBot");
         auto& bot = object.AddComponent<BotManager>();
-        EXPECT_EQ(ZR::GameInst::BotManager, &bot) << "it is the game's bot manager as soon as it exists";
+        EXPECT_EQ(UI::GameInst::BotManager, &bot) << "it is the game's bot manager as soon as it exists";
         bot.SetupLaunch(name);
         EXPECT_EQ(bot.scripts().size(), scripts) << "'" << name << "'";
         int answers = 0;
         bot.Step("LoadingSceneReady", nullptr, [&](const std::string&, const auto&) { ++answers; });
         EXPECT_EQ(answers, static_cast<int>(scripts)) << "'" << name << "': without a script no step is answered";
     }
-    EXPECT_EQ(ZR::GameInst::BotManager, nullptr) << "a manager that goes leaves the slot empty";
+    EXPECT_EQ(UI::GameInst::BotManager, nullptr) << "a manager that goes leaves the slot empty";
 }
 
 TEST(PlayBot, ALaunchAfterARebootAddsNoSecondScript) {

@@ -27,7 +27,7 @@
 namespace TutorialHubTest {
 
 // A story player that records what the chapters ask it to play and answers when the test says.
-struct RecordingStories : ZR::IStoryPlayer {
+struct RecordingStories : UI::IStoryPlayer {
     bool busy = false;
     std::vector<std::vector<std::string>> played;
     std::function<void(bool)> pending;

@@ -27,7 +27,7 @@ protected:
     WorldTest::WorldRig world;
     std::vector<std::string> sceneChanges;
 
-    void ConfigureHub(UIBattle::Env& e) override {
+    void ConfigureHub(UI::UIBattle::Env& e) override {
         world.context.ReplaceWorldHeroShopVipLevel(0);  // what the hub's start-up reads
         e.world = &world.facade;
         e.loop = &loop;

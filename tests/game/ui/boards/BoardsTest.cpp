@@ -168,7 +168,7 @@ TEST_F(Boards, CountGaugesShowTheCountModuloTheBase) {
     EXPECT_EQ(TextOf(o.Find("CurToken")), "7");
 }
 
-class TestLevelUpButton : public GoldLevelUpButton {
+class TestLevelUpButton : public UI::GoldLevelUpButton {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestLevelUpButton>(*this); }
     void Initialize() override { ++initialized; }
@@ -226,13 +226,13 @@ TEST_F(Boards, GoldLevelUpButtonIsPressableWhileTheGoldCoversTheCost) {
 TEST_F(Boards, RarityStarsHoldersAndLocks) {
     Engine::SceneObject& starObject = Holder("Star");
     starObject.AddComponent<Engine::Image>();
-    auto& star = starObject.AddComponent<UIRarityStar>();
+    auto& star = starObject.AddComponent<UI::UIRarityStar>();
     star.Initialize();
-    star.SetState(ERarityStarState::FILLED);
+    star.SetState(UI::ERarityStarState::FILLED);
     EXPECT_EQ(starObject.GetComponent<Engine::Image>()->color, (Engine::Color{1, 1, 1, 1}));
-    star.SetState(ERarityStarState::INACTIVE);
+    star.SetState(UI::ERarityStarState::INACTIVE);
     EXPECT_FALSE(starObject.activeSelf());
-    star.SetState(ERarityStarState::EMPTY);
+    star.SetState(UI::ERarityStarState::EMPTY);
     EXPECT_TRUE(starObject.activeSelf());
     EXPECT_EQ(starObject.GetComponent<Engine::Image>()->color, (Engine::Color{0, 0, 0, 128.0f / 255.0f}));
 
@@ -267,7 +267,7 @@ TEST_F(Boards, RarityStarsHoldersAndLocks) {
 
 TEST_F(Boards, RequireResourcePanelMarksShortfallsInOrange) {
     Engine::SceneObject& o = Instantiate("Common/RequireResourcePanel");
-    auto* panel = o.GetComponent<RequireResourcePanel>();
+    auto* panel = o.GetComponent<UI::RequireResourcePanel>();
     ASSERT_NE(panel, nullptr);
     struct Case {
         int required, held;
@@ -417,9 +417,9 @@ TEST_F(ValuBoardStrip, TouchPanelsRepliesAndTheJewelShop) {
     manager->EnableTouch();
     EXPECT_TRUE(strip->Find("JewelShop/TouchPanel")->activeSelf());
 
-    manager->TriggerIdleRewardEarnEffect(UI::EffectLayer::TargetLoc::ValuGold);
-    manager->TriggerIdleRewardEarnEffect(UI::EffectLayer::TargetLoc::HeroIcon);
-    manager->TriggerIdleRewardEarnEffect(UI::EffectLayer::TargetLoc::ValuDiamond);
+    manager->TriggerIdleRewardEarnEffect(UI::TargetLoc::ValuGold);
+    manager->TriggerIdleRewardEarnEffect(UI::TargetLoc::HeroIcon);
+    manager->TriggerIdleRewardEarnEffect(UI::TargetLoc::ValuDiamond);
     EXPECT_EQ(CallsOf("GoldEarning").back(), "trigger show");
     EXPECT_EQ(CallsOf("XpEarning"), std::vector<std::string>{"trigger Play"});
 

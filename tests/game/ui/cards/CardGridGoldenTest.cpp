@@ -25,7 +25,7 @@ TEST_F(CardGridGolden, AGridOfHeroCards) {
     Engine::SceneObject& content = view.AddChild(std::make_unique<Engine::SceneObject>("Content"));
     auto& crt = content.AddComponent<Engine::RectTransform>();
     crt.anchorMin = crt.anchorMax = crt.pivot = {0.5f, 1.0f};
-    auto& grid = content.AddComponent<UI::Boutique::UnitCardSlotGrid>();
+    auto& grid = content.AddComponent<UI::CardSlots::UnitCardSlotGrid>();
     grid.RectTransform = {".", true};
     grid.Viewport = {"..", true};
     grid.SlotGrid = {".", true};

@@ -9,9 +9,9 @@
 
 namespace {
 
-using UI::Boutique::SortOrderType;
-using UI::Boutique::SortType;
-using UI::Boutique::UnitCardSlotGrid;
+using UI::CardSlots::SortOrderType;
+using UI::CardSlots::SortType;
+using UI::CardSlots::UnitCardSlotGrid;
 
 struct GridTest : CardsTest::CardRig {
     // A viewport of the given size at the screen's centre; the content (the grid) hangs from its
@@ -225,7 +225,8 @@ TEST_F(GridTest, MarksCoverAndClicks) {
     // One click on a card: the grid's card event first, then its slot event.
     std::vector<std::string> order;
     grid->UnitCardClickEvent.AddListener([&](UI::UnitCard::UnitCard* c) { order.push_back(c == slot0->GetUnitCard() ? "card" : "?"); });
-    grid->UnitCardSlotClickEvent.AddListener([&](UI::Boutique::UnitCardSlot* s) { order.push_back(s == slot0 ? "slot" : "?"); });
+    grid->UnitCardSlotClickEvent.AddListener(
+        [&](UI::CardSlots::UnitCardSlot* s) { order.push_back(s == slot0 ? "slot" : "?"); });
     Step();
     EXPECT_TRUE(Click(*slot0->GetUnitCard()->gameObject()));
     EXPECT_EQ(order, (std::vector<std::string>{"card", "slot"}));
@@ -240,7 +241,7 @@ TEST_F(GridTest, SortMenuRaisesOnlyChanges) {
     orderButton.AddComponent<Engine::RectTransform>().sizeDelta = {120, 60};
     orderButton.AddComponent<Engine::Image>();
     orderButton.AddComponent<Engine::Button>();
-    auto& menu = menuObject.AddComponent<UI::Boutique::SortMenu>();
+    auto& menu = menuObject.AddComponent<UI::CardSlots::SortMenu>();
     menu.SortOrderAscendImage = {"Asc", true};
     menu.SortOrderDescendImage = {"Desc", true};
     menu.SortOrderButton = {"OrderButton", true};

@@ -9,51 +9,51 @@
 
 namespace {
 
-using GameEnums::EAdventureType;
-using GameEnums::EUnlockOpenableState;
+using UI::EAdventureType;
+using UI::EUnlockOpenableState;
 using GameEnums::VillageBuildings;
 
 TEST(UnlockMaps, ContentsBuildingsAndAdventuresMapToTheirUnlockIds) {
-    const UIContentsUnlockHelper helper;
-    const std::vector<std::pair<UnlockContentsType, std::string>> ids = {
-        {UnlockContentsType::NONE, ""},
-        {UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_VILLAGE, "bottom_village"},
-        {UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_DUNGEON, "bottom_adventure"},
-        {UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_LEAGUE, "bottom_arena"},
-        {UnlockContentsType::MAIN_BATTLE_UI_BUTTON_GAME_SPEED, "speed_up"},
-        {UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN, "hall_open"},
-        {UnlockContentsType::VILLAGE_UI_GALLERY_OPEN, "concert_open"},
-        {UnlockContentsType::DUNGEON_UI_ADVENTURE_ADVANCED, "adventure_upper_dungeon"},
-        {UnlockContentsType::SIDE_MENU_QUEST_OPEN, "NBQuest_open"},
-        {UnlockContentsType::SHOP_NIGHTMARE_COIN_MARKET, "SM_nightmare_open"},
-        {static_cast<UnlockContentsType>(37), ""},
-        {static_cast<UnlockContentsType>(-1), ""},
+    const UI::UIContentsUnlockHelper helper;
+    const std::vector<std::pair<UI::UnlockContentsType, std::string>> ids = {
+        {UI::UnlockContentsType::NONE, ""},
+        {UI::UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_VILLAGE, "bottom_village"},
+        {UI::UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_DUNGEON, "bottom_adventure"},
+        {UI::UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_LEAGUE, "bottom_arena"},
+        {UI::UnlockContentsType::MAIN_BATTLE_UI_BUTTON_GAME_SPEED, "speed_up"},
+        {UI::UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN, "hall_open"},
+        {UI::UnlockContentsType::VILLAGE_UI_GALLERY_OPEN, "concert_open"},
+        {UI::UnlockContentsType::DUNGEON_UI_ADVENTURE_ADVANCED, "adventure_upper_dungeon"},
+        {UI::UnlockContentsType::SIDE_MENU_QUEST_OPEN, "NBQuest_open"},
+        {UI::UnlockContentsType::SHOP_NIGHTMARE_COIN_MARKET, "SM_nightmare_open"},
+        {static_cast<UI::UnlockContentsType>(37), ""},
+        {static_cast<UI::UnlockContentsType>(-1), ""},
     };
     for (const auto& [type, id] : ids) EXPECT_EQ(helper.GetUnlockContentID(type), id) << static_cast<int>(type);
 
-    const std::vector<std::pair<VillageBuildings, UnlockContentsType>> buildings = {
-        {VillageBuildings::market, UnlockContentsType::VILLAGE_UI_MARKET_OPEN},
-        {VillageBuildings::village_library, UnlockContentsType::VILLAGE_UI_LIBRARY_OPEN},
-        {VillageBuildings::hall, UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN},
-        {VillageBuildings::station, UnlockContentsType::VILLAGE_UI_STATION_OPEN},
-        {VillageBuildings::concert, UnlockContentsType::VILLAGE_UI_GALLERY_OPEN},
-        {VillageBuildings::embassy, UnlockContentsType::VILLAGE_UI_EMBASSY_OPEN},
-        {VillageBuildings::guild, UnlockContentsType::VILLAGE_UI_GUILD_OPEN},
-        {VillageBuildings::NULL_VAL, UnlockContentsType::NONE},
-        {static_cast<VillageBuildings>(-3), UnlockContentsType::NONE},
+    const std::vector<std::pair<VillageBuildings, UI::UnlockContentsType>> buildings = {
+        {VillageBuildings::market, UI::UnlockContentsType::VILLAGE_UI_MARKET_OPEN},
+        {VillageBuildings::village_library, UI::UnlockContentsType::VILLAGE_UI_LIBRARY_OPEN},
+        {VillageBuildings::hall, UI::UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN},
+        {VillageBuildings::station, UI::UnlockContentsType::VILLAGE_UI_STATION_OPEN},
+        {VillageBuildings::concert, UI::UnlockContentsType::VILLAGE_UI_GALLERY_OPEN},
+        {VillageBuildings::embassy, UI::UnlockContentsType::VILLAGE_UI_EMBASSY_OPEN},
+        {VillageBuildings::guild, UI::UnlockContentsType::VILLAGE_UI_GUILD_OPEN},
+        {VillageBuildings::NULL_VAL, UI::UnlockContentsType::NONE},
+        {static_cast<VillageBuildings>(-3), UI::UnlockContentsType::NONE},
     };
     for (const auto& [b, content] : buildings)
-        EXPECT_EQ(UIContentsUnlockHelper::GetVillageTypeUnlockContentID(b), content) << static_cast<int>(b);
+        EXPECT_EQ(UI::UIContentsUnlockHelper::GetVillageTypeUnlockContentID(b), content) << static_cast<int>(b);
 
-    const std::vector<std::pair<EAdventureType, UnlockContentsType>> adventures = {
-        {EAdventureType::NONE, UnlockContentsType::NONE},
-        {EAdventureType::NORMAL, UnlockContentsType::DUNGEON_UI_ADVENTURE_NORMAL},
-        {EAdventureType::ADVANCED, UnlockContentsType::DUNGEON_UI_ADVENTURE_ADVANCED},
-        {EAdventureType::ABYSS, UnlockContentsType::DUNGEON_UI_ADVENTURE_ABYSS},
-        {static_cast<EAdventureType>(4), UnlockContentsType::NONE},
+    const std::vector<std::pair<EAdventureType, UI::UnlockContentsType>> adventures = {
+        {EAdventureType::NONE, UI::UnlockContentsType::NONE},
+        {EAdventureType::NORMAL, UI::UnlockContentsType::DUNGEON_UI_ADVENTURE_NORMAL},
+        {EAdventureType::ADVANCED, UI::UnlockContentsType::DUNGEON_UI_ADVENTURE_ADVANCED},
+        {EAdventureType::ABYSS, UI::UnlockContentsType::DUNGEON_UI_ADVENTURE_ABYSS},
+        {static_cast<EAdventureType>(4), UI::UnlockContentsType::NONE},
     };
     for (const auto& [a, content] : adventures)
-        EXPECT_EQ(UIContentsUnlockHelper::GetAdventureTypeUnlockContentID(a), content) << static_cast<int>(a);
+        EXPECT_EQ(UI::UIContentsUnlockHelper::GetAdventureTypeUnlockContentID(a), content) << static_cast<int>(a);
 }
 
 // "market_open" opens at zone 2, "adventure_dungeon" is listed at zones 8 and 3 (the row that
@@ -75,17 +75,18 @@ protected:
 };
 
 TEST_F(ContentUnlock, OpenableStatesGoFromLockedToOpenReadyToOpened) {
-    const auto& helper = UIContentsUnlockHelper::Of(&ui->Services());
-    EXPECT_EQ(helper.IsOpenalbeContent(UnlockContentsType::VILLAGE_UI_MARKET_OPEN), EUnlockOpenableState::LOCKED);
+    const auto& helper = UI::UIContentsUnlockHelper::Of(&ui->Services());
+    EXPECT_EQ(helper.IsOpenalbeContent(UI::UnlockContentsType::VILLAGE_UI_MARKET_OPEN), EUnlockOpenableState::LOCKED);
     World().context.ReplaceWorldMainDungeonZone(2);
-    EXPECT_EQ(helper.IsOpenalbeContent(UnlockContentsType::VILLAGE_UI_MARKET_OPEN), EUnlockOpenableState::OPEN_READY);
+    EXPECT_EQ(helper.IsOpenalbeContent(UI::UnlockContentsType::VILLAGE_UI_MARKET_OPEN),
+              EUnlockOpenableState::OPEN_READY);
     World::OpenVillageBuilding(*World().facade, "market_open");
-    EXPECT_EQ(helper.IsOpenalbeContent(UnlockContentsType::VILLAGE_UI_MARKET_OPEN), EUnlockOpenableState::OPENED);
+    EXPECT_EQ(helper.IsOpenalbeContent(UI::UnlockContentsType::VILLAGE_UI_MARKET_OPEN), EUnlockOpenableState::OPENED);
 
     EXPECT_EQ(helper.IsOpenalbeAdventure(EAdventureType::NORMAL), EUnlockOpenableState::LOCKED);
     EXPECT_EQ(helper.IsOpenalbeAdventure(EAdventureType::NONE), EUnlockOpenableState::LOCKED);
     World().context.ReplaceWorldMainDungeonZone(3);  // the zone-8 row is still locked
-    EXPECT_TRUE(helper.IsUnlockedContent(UnlockContentsType::DUNGEON_UI_ADVENTURE_NORMAL));
+    EXPECT_TRUE(helper.IsUnlockedContent(UI::UnlockContentsType::DUNGEON_UI_ADVENTURE_NORMAL));
     EXPECT_EQ(helper.IsOpenalbeAdventure(EAdventureType::NORMAL), EUnlockOpenableState::OPEN_READY);
 
     // Opening an adventure is a one-frame Input command naming its unlock id.
@@ -97,11 +98,11 @@ TEST_F(ContentUnlock, OpenableStatesGoFromLockedToOpenReadyToOpened) {
 }
 
 TEST_F(ContentUnlock, TheToastNamesWhatOpensALockedContentAndAnOpenOneShowsNothing) {
-    const auto& helper = UIContentsUnlockHelper::Of(&ui->Services());
-    EXPECT_TRUE(helper.TryShowToastMessageByLockContent(UnlockContentsType::NONE));
-    EXPECT_FALSE(helper.TryShowToastMessageByLockContent(UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_VILLAGE));
+    const auto& helper = UI::UIContentsUnlockHelper::Of(&ui->Services());
+    EXPECT_TRUE(helper.TryShowToastMessageByLockContent(UI::UnlockContentsType::NONE));
+    EXPECT_FALSE(helper.TryShowToastMessageByLockContent(UI::UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_VILLAGE));
     World().context.ReplaceWorldMainDungeonZone(5);
-    EXPECT_TRUE(helper.TryShowToastMessageByLockContent(UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_VILLAGE));
+    EXPECT_TRUE(helper.TryShowToastMessageByLockContent(UI::UnlockContentsType::MAIN_BATTLE_UI_BOTTOM_TAB_VILLAGE));
     helper.ShowRequireUnlockToastMessageByVillageType(VillageBuildings::station);
     helper.ShowRequireUnlockToastMessageByVillageType(VillageBuildings::NULL_VAL);
     helper.ShowRequireUnlockToastMessageByAdventureType(EAdventureType::ABYSS);

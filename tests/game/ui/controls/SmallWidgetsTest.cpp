@@ -11,25 +11,25 @@ class SmallWidgets : public FrameTest::FrameFixture {};
 TEST_F(SmallWidgets, GridLayoutSizesItsGridByModeAndPlacesActiveCellsRowByRow) {
     struct Case {
         const char* name;
-        ui::GridLayout::MODE mode;
+        UI::GridLayout::MODE mode;
         Engine::Vector2 gridSize;
         float width;
         int active, columns, rows;
     };
     const std::vector<Case> cases = {
-        {"flexible 350/100/7", ui::GridLayout::MODE::Flexible, {}, 350, 7, 3, 3},
-        {"flexible exact fit", ui::GridLayout::MODE::Flexible, {}, 300, 6, 3, 2},
-        {"flexible narrower than a cell", ui::GridLayout::MODE::Flexible, {}, 50, 2, 1, 2},
-        {"flexible empty", ui::GridLayout::MODE::Flexible, {}, 350, 0, 3, 0},
-        {"fixed columns", ui::GridLayout::MODE::FixedColumnIndex, {4, 0}, 999, 7, 4, 2},
-        {"fixed rows", ui::GridLayout::MODE::FixedRowIndex, {0, 2}, 999, 7, 4, 2},
+        {"flexible 350/100/7", UI::GridLayout::MODE::Flexible, {}, 350, 7, 3, 3},
+        {"flexible exact fit", UI::GridLayout::MODE::Flexible, {}, 300, 6, 3, 2},
+        {"flexible narrower than a cell", UI::GridLayout::MODE::Flexible, {}, 50, 2, 1, 2},
+        {"flexible empty", UI::GridLayout::MODE::Flexible, {}, 350, 0, 3, 0},
+        {"fixed columns", UI::GridLayout::MODE::FixedColumnIndex, {4, 0}, 999, 7, 4, 2},
+        {"fixed rows", UI::GridLayout::MODE::FixedRowIndex, {0, 2}, 999, 7, 4, 2},
     };
     for (const Case& c : cases) {
         Engine::SceneObject& grid = Rect(*canvas, "Grid", {}, {c.width, 400}, false);
         for (int i = 0; i < c.active + 1; ++i) Rect(grid, "Cell" + std::to_string(i), {}, {100, 100}, false);
         grid.child(0)->SetActive(false);  // inactive elements keep their places
         grid.child(0)->SetLocalPosition({7, 7, 0});
-        auto& layout = grid.AddComponent<ui::GridLayout>();
+        auto& layout = grid.AddComponent<UI::GridLayout>();
         layout.Mode = c.mode;
         layout.GridSize = c.gridSize;
         layout.CellSize = {100, 100};
@@ -53,7 +53,7 @@ TEST_F(SmallWidgets, GridLayoutSizesItsGridByModeAndPlacesActiveCellsRowByRow) {
 TEST_F(SmallWidgets, GridLayoutRunsOnlyWhenItsRectChangesSize) {
     Engine::SceneObject& grid = Rect(*canvas, "Grid", {}, {350, 400}, false);
     for (int i = 0; i < 4; ++i) Rect(grid, "Cell" + std::to_string(i), {}, {100, 100}, false);
-    auto& layout = grid.AddComponent<ui::GridLayout>();
+    auto& layout = grid.AddComponent<UI::GridLayout>();
     layout.Spacing = {60, 0};  // a grid that chases its own width would grow every frame
     Frame();
     const Engine::Vector3 second = grid.child(1)->localPosition();
@@ -76,7 +76,7 @@ TEST_F(SmallWidgets, AButtonExSinksWhilePressedAndOverItAndNotWhenNotInteractabl
     auto& button = o.AddComponent<Engine::Button>();
     Engine::SceneObject& content = Rect(o, "Content", {}, {160, 60}, false);
     content.SetLocalPosition({0, 5, 0});
-    auto& ex = o.AddComponent<ui::ButtonEx>();
+    auto& ex = o.AddComponent<UI::ButtonEx>();
     ex.Content = {"Content", true};
     ex.Depth = 4;
     o.AwakeAll();
@@ -105,7 +105,7 @@ TEST_F(SmallWidgets, AToggleExShowsTheOffImageWhileOnAndReportsItsToken) {
     Rect(o, "On", {}, {10, 10}, false);
     Rect(o, "Off", {}, {10, 10}, false);
     Engine::SceneObject& content = Rect(o, "Content", {}, {160, 60}, false);
-    auto& ex = o.AddComponent<ui::ToggleEx>();
+    auto& ex = o.AddComponent<UI::ToggleEx>();
     ex.Toggle = {"", true};
     ex.OnImage = {"On", true};
     ex.OffImage = {"Off", true};
@@ -131,7 +131,7 @@ TEST_F(SmallWidgets, AToggleExShowsTheOffImageWhileOnAndReportsItsToken) {
 
 TEST_F(SmallWidgets, PolygonsRedrawOnEveryVertexChangeAndTheGachaPanelStartsOnTheCrew) {
     Engine::SceneObject& o = Rect(*canvas, "Hexagon", {}, {100, 100}, false);
-    auto& polygon = o.AddComponent<ui::PolygonDrawer>();
+    auto& polygon = o.AddComponent<UI::PolygonDrawer>();
     polygon._triangles = {0, 1, 2};
     polygon.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     polygon.SetVertex(1, {2, 0, 0});
@@ -142,7 +142,7 @@ TEST_F(SmallWidgets, PolygonsRedrawOnEveryVertexChangeAndTheGachaPanelStartsOnTh
 
     Engine::SceneObject& gacha = Rect(*canvas, "Gacha", {}, {100, 100}, false);
     for (const char* panel : {"Crew", "Monster", "Limited"}) Rect(gacha, panel, {}, {10, 10}, false).SetActive(std::string(panel) != "Crew");
-    auto& g = gacha.AddComponent<ui::Gacha>();
+    auto& g = gacha.AddComponent<UI::Gacha>();
     g.GachaCrew = {"Crew", true};
     g.GachaMonster = {"Monster", true};
     g.GachaLimited = {"Limited", true};

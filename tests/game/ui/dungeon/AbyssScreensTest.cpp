@@ -118,8 +118,8 @@ TEST_F(AbyssScreens, AVictoryMovesTheLadderUpWhenTheMoveAnimationEnds) {
     AbyssMenu* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     AdvanceUnscaled(1.0f);
-    ASSERT_NE(ZR::GameInst::EventManager, nullptr);
-    ASSERT_TRUE(ZR::GameInst::EventManager->IsListening<UI::IAbyssBattleClearEventHandler>(*menu->gameObject()));
+    ASSERT_NE(UI::GameInst::EventManager, nullptr);
+    ASSERT_TRUE(UI::GameInst::EventManager->IsListening<UI::IAbyssBattleClearEventHandler>(*menu->gameObject()));
     auto* animator = menu->gameObject()->GetComponent<Engine::ControllerAnimator>();
     ASSERT_NE(animator, nullptr);
     ASSERT_NE(animator->controller(), nullptr);
@@ -129,7 +129,8 @@ TEST_F(AbyssScreens, AVictoryMovesTheLadderUpWhenTheMoveAnimationEnds) {
     rig.Frame();
     AdvanceUnscaled(0.2f);
     ASSERT_EQ(menu->Plan().floorNumber, 9);
-    ZR::GameInst::EventManager->TriggerEvent<UI::IAbyssBattleClearEventHandler>([](auto& h) { h.OnClearBattleWithGotoNext(false); });
+    UI::GameInst::EventManager->TriggerEvent<UI::IAbyssBattleClearEventHandler>(
+        [](auto& h) { h.OnClearBattleWithGotoNext(false); });
     EXPECT_EQ(menu->LadderShown()[2].floor, 8) << "the move starts at the floor just cleared";
     AdvanceUnscaled(0.3f);
     EXPECT_EQ(menu->LadderShown()[2].floor, 8) << "the move is still playing";

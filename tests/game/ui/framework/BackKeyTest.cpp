@@ -75,7 +75,7 @@ public:
     bool guideReady = false;
     HeldChapter* chapter = nullptr;
     ZR::Guide::GuideHost* guides = nullptr;
-    Views::StoryPlayer* story = nullptr;              // the story player beside the hub
+    UI::Story::StoryPlayer* story = nullptr;          // the story player beside the hub
     UI::IMainTabBar* tabBar = nullptr;                // the hub's own, below its bottom menu
     UI::Tooltip::TooltipManager* tooltips = nullptr;  // the hub's own
 
@@ -100,9 +100,9 @@ public:
         ASSERT_FALSE(tutorial->Host()->IsStartedTutorialPlayerExist()) << "a chapter of the fixture login runs";
         ASSERT_FALSE(guides->IsPlayingGuideExists()) << "a guide of the fixture login shows";
         Engine::SceneObject* holder = uiMainRoot->Find("StoryPlayer");
-        story = holder != nullptr ? holder->GetComponent<Views::StoryPlayer>() : nullptr;
+        story = holder != nullptr ? holder->GetComponent<UI::Story::StoryPlayer>() : nullptr;
         ASSERT_NE(story, nullptr) << "the assembly made no story player";
-        ASSERT_EQ(ZR::GameInst::StoryPlayer, story) << "the back-key manager does not see the hub's story player";
+        ASSERT_EQ(UI::GameInst::StoryPlayer, story) << "the back-key manager does not see the hub's story player";
         tabBar = hub->GetMainTabToggleBar();
         ASSERT_NE(tabBar, nullptr);
         ASSERT_EQ(uiManager->GetMainTabToggleBar(), tabBar) << "the hub did not hand its tab bar to the back-key manager";

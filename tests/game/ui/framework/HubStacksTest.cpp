@@ -63,7 +63,7 @@ protected:
 // those the end of its frame sends.
 struct Step {
     std::string what;
-    std::function<void(UIBattle&)> act;
+    std::function<void(UI::UIBattle&)> act;
     std::vector<std::string> menus, modals;
     std::vector<std::string> sent;
     std::vector<std::string> sentAtFrameEnd;
@@ -71,13 +71,13 @@ struct Step {
 
 TEST_F(HubStacks, InvariantsAndBroadcastsAfterEveryPushAndPop) {
     auto push = [](const char* name, bool full, bool mail = false, bool battle = false) {
-        return [=](UIBattle& h) { h.PushMenu(MenuTemplate(name, full, mail, battle)); };
+        return [=](UI::UIBattle& h) { h.PushMenu(MenuTemplate(name, full, mail, battle)); };
     };
     auto modal = [](const char* name, bool force = false) {
-        return [=](UIBattle& h) { h.PushModal(ModalTemplate(name), force); };
+        return [=](UI::UIBattle& h) { h.PushModal(ModalTemplate(name), force); };
     };
-    auto pop = [](UIBattle& h) { h.PopMenu(false); };
-    auto popModal = [](UIBattle& h) { h.PopModal(); };
+    auto pop = [](UI::UIBattle& h) { h.PopMenu(false); };
+    auto popModal = [](UI::UIBattle& h) { h.PopModal(); };
     const std::vector<std::string> fullPush = {"HideIdleBattle", "DisableTouch", "ShowTitle(false)"};
     struct Case {
         std::string name;

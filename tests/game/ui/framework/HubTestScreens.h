@@ -97,7 +97,7 @@ public:
 };
 
 // A back-key blocker as the tutorials register them.
-struct Blocker : ZR::IBackButtonBlockableObject {
+struct Blocker : UI::IBackButtonBlockableObject {
     bool blocking = false;
     bool IsBlockingBackButton() const override { return blocking; }
 };

@@ -17,7 +17,7 @@ class Logout : public UITest::HubFixture {
 protected:
     std::vector<std::string> log;
     int sendingFrames = 0;
-    void ConfigureHub(UIBattle::Env& env) override {
+    void ConfigureHub(UI::UIBattle::Env& env) override {
         env.stopBackends = [this] { log.push_back("stop backends"); };
         env.isSendingRequest = [this] { return sendingFrames-- > 0; };
         env.startSceneChange = [this](const std::string& scene) { log.push_back("scene " + scene); };

@@ -301,10 +301,10 @@ TEST_F(Popups, TemplatesHoldTheirContracts) {
     // A second hub without its services fails its start-up and leaves the running one alone.
     {
         Engine::SceneObject root("UIMainRoot");
-        auto& other = root.AddComponent<UIBattle>();
+        auto& other = root.AddComponent<UI::UIBattle>();
         EXPECT_THROW(other.Start(), ZRException);
     }
-    EXPECT_EQ(UIBattle::Of(*hub), hub);
+    EXPECT_EQ(UI::UIBattle::Of(*hub), hub);
 
     // Missing guide and content-test templates open nothing.
     hub->OpenGuidePopup("NoSuchGuide", [] {});
@@ -327,7 +327,7 @@ TEST_F(Popups, TemplatesHoldTheirContracts) {
 // A screen whose template is missing or does not load opens nothing, says which template in the
 // log, and shows the player the message popup instead of leaving a button that does nothing.
 TEST_F(Popups, AScreenWhoseTemplateDoesNotLoadShowsTheMessagePopup) {
-    texts.Add(UIBattle::kTemplateLoadFailedText, "This screen cannot open");
+    texts.Add(UI::UIBattle::kTemplateLoadFailedText, "This screen cannot open");
     for (const bool modal : {false, true}) {
         SCOPED_TRACE(modal ? "modal" : "menu");
         std::vector<std::string> warnings;

@@ -52,7 +52,7 @@ protected:
         env.isPublishEdition = [on] { return on; };
         services.Set(std::move(env));
     }
-    static VillageLibrary* OpenLibrary(UIBattle& on) {
+    static VillageLibrary* OpenLibrary(UI::UIBattle& on) {
         Engine::SceneObject* root = on.PushMenu(std::string(VillageLibrary::kTemplate));
         return root != nullptr ? root->GetComponent<VillageLibrary>() : nullptr;
     }
@@ -67,8 +67,8 @@ TEST_F(TwoHubs, AScreenReadsTheServicesOfTheHubItWasMadeUnder) {
     VillageLibrary* theirs = OpenLibrary(*other->Hub());
     ASSERT_NE(mine, nullptr);
     ASSERT_NE(theirs, nullptr);
-    EXPECT_EQ(UIBattle::Of(*mine), hub);
-    EXPECT_EQ(UIBattle::Of(*theirs), other->Hub());
+    EXPECT_EQ(UI::UIBattle::Of(*mine), hub);
+    EXPECT_EQ(UI::UIBattle::Of(*theirs), other->Hub());
     // The publisher edition hides the legendary tab: only on the hub whose set says so.
     EXPECT_FALSE(mine->IsLegendaryTabButtonActive());
     EXPECT_TRUE(theirs->IsLegendaryTabButtonActive());
@@ -82,14 +82,14 @@ TEST_F(TwoHubs, AScreenReadsTheServicesOfTheHubItWasMadeUnder) {
 
 TEST_F(TwoHubs, AClosedHubIsGoneFromItsOwnSetAlone) {
     Engine::SceneObject& loose = otherScene.Add(std::make_unique<Engine::SceneObject>("Loose"));
-    EXPECT_EQ(UIBattle::Of(loose), other->Hub()) << "a root of the hub's scene is made under its set";
+    EXPECT_EQ(UI::UIBattle::Of(loose), other->Hub()) << "a root of the hub's scene is made under its set";
     other->CloseHub();
-    EXPECT_EQ(UIBattle::Of(loose), nullptr);
+    EXPECT_EQ(UI::UIBattle::Of(loose), nullptr);
     EXPECT_EQ(other->Hub(), nullptr);
     EXPECT_EQ(ui->Hub(), hub);
     // An object under no set reads the empty environment.
     Engine::SceneObject outside("Outside");
-    EXPECT_EQ(UIBattle::Of(outside), nullptr);
+    EXPECT_EQ(UI::UIBattle::Of(outside), nullptr);
     EXPECT_FALSE(static_cast<bool>(LibraryEnv::Of(outside).isPublishEdition));
 }
 

@@ -54,7 +54,7 @@ TEST_F(Sfx, TabRowSoundsOnlyWhenTheSelectionMovesAndNotWhileLocked) {
     bool unlocked = false;
     {
         UI::SelectableSfxRow row({{&tab1, 0, ""}, {&tab2, 0, "UI_TAB2"}, {&tab3, 5, ""}}, false, clicks.Binding(),
-                                     [&](UI::UnlockContentsType) { return unlocked; });
+                                 [&](std::int32_t) { return unlocked; });
         clicks.Click(tab1);  // the row starts on its first tab
         clicks.Click(tab2);
         clicks.Click(tab2);

@@ -30,7 +30,7 @@ class UnlockToast : public UITest::HubFixture {
 protected:
     std::unique_ptr<GameData::JsonObject::GameDataSO> holder = Holder();
     std::unique_ptr<World::WorldFacade> world;
-    void ConfigureHub(UIBattle::Env& env) override {
+    void ConfigureHub(UI::UIBattle::Env& env) override {
         World::WorldPorts ports;
         ports.gameData = [this] { return static_cast<const GameData::JsonObject::IGameData*>(holder.get()); };
         world = std::make_unique<World::WorldFacade>(contexts->world(), std::move(ports));

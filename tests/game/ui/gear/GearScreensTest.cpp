@@ -935,8 +935,8 @@ TEST_F(GearScreens, TheRelicDetailShowsItsKindsLinesAndItsSellButtonAsksForTheSa
 
 namespace {
 
-using UI::Boutique::SortOrderType;
-using UI::Boutique::SortType;
+using UI::CardSlots::SortOrderType;
+using UI::CardSlots::SortType;
 
 TEST(MonsterCardOrder, EachSortKeyAndItsOrderWithTheNameAsTieBreak) {
     // Goblin: Rare, got last; Orc: Epic, got first; Bat: Rare, got in between.

@@ -191,13 +191,13 @@ TEST(GearUpgradeStatBoard, ValuesKeepOneDecimalAndThePreviewStarsCountTheStepRea
             const std::string name = list + std::to_string(i);
             auto& o = root.AddChild(std::make_unique<Engine::SceneObject>(name));
             o.AddComponent<Engine::Image>();
-            o.AddComponent<UIRarityStar>();
+            o.AddComponent<UI::UIRarityStar>();
             (std::string(list) == "Cur" ? row.m_listCurrentLevelIcons : row.m_listNextLevelIcons).push_back({name, true});
         }
     auto filled = [&root](const char* list) {
         int n = 0;
         for (int i = 0; i < 5; ++i) {
-            const auto* star = root.Find(list + std::to_string(i))->GetComponent<UIRarityStar>();
+            const auto* star = root.Find(list + std::to_string(i))->GetComponent<UI::UIRarityStar>();
             if (star->RarityImage() != nullptr && star->RarityImage()->color == star->m_kFilledColor && star->gameObject()->activeSelf()) ++n;
         }
         return n;

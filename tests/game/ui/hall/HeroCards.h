@@ -21,14 +21,15 @@ inline WorldEntity& Unit(WorldContext& w, const std::string& guid) {
     return *e;
 }
 
-inline std::vector<std::string> GridGuids(WorldContext& w, const UI::Boutique::UnitCardSlotGrid& grid) {
+inline std::vector<std::string> GridGuids(WorldContext& w, const UI::CardSlots::UnitCardSlotGrid& grid) {
     std::vector<std::string> out;
     for (std::int32_t eid : grid.GetUnitEids())
         if (WorldEntity* e = ContextsExtensions::GetEntityWithId(w, eid)) out.push_back(e->worldUnitGuid().Value);
     return out;
 }
 
-inline Engine::SceneObject& CardOf(WorldContext& w, const UI::Boutique::UnitCardSlotGrid& grid, const std::string& guid) {
+inline Engine::SceneObject& CardOf(WorldContext& w, const UI::CardSlots::UnitCardSlotGrid& grid,
+                                   const std::string& guid) {
     const std::int32_t eid = Unit(w, guid).id().Value;
     for (UI::UnitCard::UnitCard* card : grid.GetUnitCards())
         if (card->UnitEid() == eid) return *card->gameObject();

@@ -97,9 +97,11 @@ protected:
         return e != nullptr && !e->isWorldDestroyed();
     }
     std::size_t PlayerUnits() { return rig.helper->GetPlayerUnits().size(); }
-    std::vector<std::string> GridGuids(const UI::Boutique::UnitCardSlotGrid& grid) { return HeroCards::GridGuids(rig.w(), grid); }
+    std::vector<std::string> GridGuids(const UI::CardSlots::UnitCardSlotGrid& grid) {
+        return HeroCards::GridGuids(rig.w(), grid);
+    }
     // The card of a unit as the grid shows it.
-    Engine::SceneObject& CardOf(const UI::Boutique::UnitCardSlotGrid& grid, const std::string& guid) {
+    Engine::SceneObject& CardOf(const UI::CardSlots::UnitCardSlotGrid& grid, const std::string& guid) {
         return HeroCards::CardOf(rig.w(), grid, guid);
     }
     void AddUnit(const std::string& guid, const std::string& typeID) { HeroCards::AddUnit(*rig.worldInst, guid, typeID); }
@@ -142,7 +144,7 @@ TEST_F(HeroInventory, TheSlotCountIsRedExactlyAtTheLimitAndFollowsUnitsAddedAndR
 
 TEST_F(HeroInventory, ARegionToggleFiltersTheGridAndATapOpensTheDetailInGridOrder) {
     BoutiqueInventory& inv = OpenTab();
-    UI::Boutique::UnitCardSlotGrid& grid = *inv.Grid();
+    UI::CardSlots::UnitCardSlotGrid& grid = *inv.Grid();
     EXPECT_EQ(grid.GetUnitEids().size(), PlayerUnits()) << "every hero at first";
     const std::string before = TextOf(inv, "Header/SlotCountText");
     // Toggle 3 filters PORT: the fixture's archers.
@@ -173,7 +175,7 @@ TEST_F(HeroInventory, ARegionToggleFiltersTheGridAndATapOpensTheDetailInGridOrde
 TEST_F(HeroInventory, EveryEnablingOfTheTabResetsFilterAndSort) {
     BoutiqueInventory& inv = OpenTab();
     ASSERT_TRUE(Click(Part(inv, "ListControls/RegionFilter/Toggle0")));
-    inv.Grid()->SetSortType(UI::Boutique::SortType::Level);
+    inv.Grid()->SetSortType(UI::CardSlots::SortType::Level);
     ASSERT_TRUE(ClickTab("Main"));
     AdvanceUnscaled(0.3f);
     ASSERT_EQ(hub->GetMainTabToggleBar()->GetSelectedIndex(), UI::MainTabIndex::MAIN);
@@ -217,7 +219,7 @@ TEST_F(HeroInventory, TheDisassemblyButtonOpensNothingUntilItsContentIsUnlocked)
 
 TEST_F(HeroInventory, DisassemblyListsLowGradeHeroesOutsideTheDefaultPartyAndNeverPicksALockedOne) {
     UnitDisassembly& screen = OpenDisassembly();
-    UI::Boutique::UnitCardSlotGrid& grid = *screen.Grid();
+    UI::CardSlots::UnitCardSlotGrid& grid = *screen.Grid();
     std::vector<std::string> shown = GridGuids(grid);
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<std::string>{"u-d01", "u-d02", "u-d03"})) << "Uncommon heroes only, the locked one too";
@@ -247,7 +249,7 @@ TEST_F(HeroInventory, DisassemblyListsLowGradeHeroesOutsideTheDefaultPartyAndNev
 
 TEST_F(HeroInventory, ADisassemblyOfLevelOneHeroesIsSentAtOnceAndItsHeroesLeaveBeforeTheReply) {
     UnitDisassembly& screen = OpenDisassembly();
-    UI::Boutique::UnitCardSlotGrid& grid = *screen.Grid();
+    UI::CardSlots::UnitCardSlotGrid& grid = *screen.Grid();
     ASSERT_TRUE(Click(CardOf(grid, "u-d01")));
     ASSERT_TRUE(Click(Part(screen, "Box/ConfirmButton")));
     ASSERT_EQ(Sent(), std::vector<std::string>{"unit/disassemV2"}) << "no question for level-1 heroes";

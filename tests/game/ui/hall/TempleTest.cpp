@@ -48,7 +48,7 @@ protected:
             }
         FAIL() << guid << " is not shown";
     }
-    std::vector<std::string> GridGuids(const UI::Boutique::UnitCardSlotGrid& grid) {
+    std::vector<std::string> GridGuids(const UI::CardSlots::UnitCardSlotGrid& grid) {
         std::vector<std::string> out;
         for (std::int32_t eid : grid.GetUnitEids()) out.push_back(GuidOf(eid));
         return out;

@@ -204,7 +204,7 @@ TEST_F(IconKinds, ItemCountsStacksAndSelection) {
     EXPECT_EQ(NameOf(item.Frame()), "<none>");
     EXPECT_EQ(NameOf(item.Background()), "<none>");
     EXPECT_EQ(FailureOf([&] { item.InitWithValu(*ValuObj::CreateValuCRN(CrnType::gold, 5)); }).rfind("setting ItemIcon with ", 0), 0u);
-    UI::IconGrids::CurrencyIconInfo crnInfo("gold", 5);
+    UI::IconInfos::CurrencyIconInfo crnInfo("gold", 5);
     EXPECT_EQ(FailureOf([&] { item.InitWithIconInfo(crnInfo); }), "IconInfo(CurrencyIconInfo) is not InvenIconInfo");
 }
 
@@ -221,7 +221,7 @@ TEST_F(IconKinds, NewBadgesFollowTheInventoryEntity) {
     ASSERT_NE(item.BadgeDotShown(), nullptr);
     EXPECT_EQ(item.BadgeDotShown()->GetViewType(), UI::Badge::ViewType::New);
     EXPECT_TRUE(IconTest::DotVisible(*item.BadgeDotShown()));
-    UI::IconGrids::BadgeIDsToTurnOff ids;
+    UI::IconInfos::BadgeIDsToTurnOff ids;
     item.AddIDToBadgeList(ids);
     EXPECT_EQ(ids.itemIDs, std::set<std::string>{"HOLY_BRANCH"});
     itemE->ReplaceWorldConfNewAdded(false);
@@ -241,8 +241,8 @@ TEST_F(IconKinds, CurrencyAndHeroExperienceAmounts) {
         EXPECT_EQ(TextOf(count), c.text);
     }
     EXPECT_EQ(ThumbOf(crn), "Currency/gold");
-    EXPECT_TRUE(crn.IsIconFor(UI::IconGrids::CurrencyIconInfo("gold", 1234567)));
-    EXPECT_FALSE(crn.IsIconFor(UI::IconGrids::CurrencyIconInfo("gold", 1)));
+    EXPECT_TRUE(crn.IsIconFor(UI::IconInfos::CurrencyIconInfo("gold", 1234567)));
+    EXPECT_FALSE(crn.IsIconFor(UI::IconInfos::CurrencyIconInfo("gold", 1)));
     crn.InitWithValu(*ValuObj::CreateValuCRN(CrnType::gold, 1, true));
     EXPECT_FALSE(count->activeSelf());
 

@@ -331,7 +331,7 @@ TEST_F(Library, TheUnitDetailOpensItsSkillBoxAndItsStatDetail) {
     ASSERT_TRUE(PressObject(box.Find("Box/PassiveSkills/Row0/Button")));
     EXPECT_TRUE(tip->activeSelf());
     EXPECT_TRUE(cover->activeSelf());
-    auto* skillBox = tip->GetComponent<UI::CollectBook::UICollectBookPassiveSkillTooltip>();
+    auto* skillBox = tip->GetComponent<UI::Tooltip::UICollectBookPassiveSkillTooltip>();
     ASSERT_NE(skillBox, nullptr);
     EXPECT_EQ(skillBox->_passiveSkillID, popup->PassiveSkillIDs()[0]);
     EXPECT_EQ(skillBox->UnitInfo(), unit);

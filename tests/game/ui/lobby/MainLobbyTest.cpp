@@ -67,7 +67,7 @@ TEST(ProgressMapRules, AmountsPerMinuteTruncateAndTheElapsedTimeIsNotCappedAtNin
 }
 
 TEST(DayNight, TheScrollBetweenTheMarkersIsClampedToTheDayAndJustShortOfTheEnd) {
-    using Views::Village::DayNightSwitch;
+    using UI::MainLobby::DayNightSwitch;
     const struct {
         float scroll, day, night, position;
     } cases[] = {{0, 0, 1000, 0}, {500, 0, 1000, 0.5f}, {1000, 0, 1000, 0.99f}, {1500, 0, 1000, 0.99f},
@@ -92,7 +92,7 @@ TEST(DayNight, BothAnimatorsShowTheScrollsPointOfTheVillageClipEveryFrame) {
     Engine::SceneObject& scroll = child(root, "ScrollSnap", 0);
     child(root, "Bg", 0);
     child(root, "Houses", 0);
-    auto& sw = root.AddComponent<Views::Village::DayNightSwitch>();
+    auto& sw = root.AddComponent<UI::MainLobby::DayNightSwitch>();
     sw.ScrollSnap = Engine::ObjectRef{"ScrollSnap", true};
     sw.BgAnimator = Engine::ObjectRef{"Bg", true};
     sw.VillageAnimator = Engine::ObjectRef{"Houses", true};

@@ -11,8 +11,8 @@
 
 namespace {
 
-using ui::MainTabIndex;
-using ui::MainTabToggleBar;
+using UI::MainTabIndex;
+using UI::MainTabToggleBar;
 
 // The hub's own tab bar and tab panel, as the hub's start-up wires them (the panel's handlers on
 // the bar's selection events, the idle battle's listener entity); the idle battle's background
@@ -38,7 +38,7 @@ protected:
     }
 
     void SetUp() override {
-        ui::BottomMenu::TAB_NOW_INDEX = 2;
+        UI::BottomMenu::TAB_NOW_INDEX = 2;
         FrameFixture::SetUp();
         if (HasFatalFailure()) return;
         idleBattle = contexts->battleManager("IdleBattle");
@@ -90,7 +90,7 @@ TEST_F(TabBar, TheBarStartsOnTheMainTabAndTapsSwitchTheTabScreens) {
     ASSERT_NE(root->parent()->Find("BottomMenu_02/Expedition/Btn/TogglePanel/Toggle"), nullptr);
     EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::MAIN);
     EXPECT_TRUE(bar->IsMainToggleSelected());
-    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 2);
+    EXPECT_EQ(UI::BottomMenu::TAB_NOW_INDEX, 2);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(bgm->currentBattleName(), "IdleBattle");
 
@@ -109,7 +109,7 @@ TEST_F(TabBar, TheBarStartsOnTheMainTabAndTapsSwitchTheTabScreens) {
     Tap("Unit");
     EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(bgm->currentType(), Sound::EDefaultBGMType::UNIT);
-    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 1);
+    EXPECT_EQ(UI::BottomMenu::TAB_NOW_INDEX, 1);
 
     // Tapping the selected tab selects it again: its event and sounds come again.
     int enabled = 0;
@@ -184,19 +184,19 @@ TEST_F(TabBar, TheBackKeyAsksToQuitOnTheMainTabAndReturnsToItFromTheOthers) {
 }
 
 TEST_F(TabBar, BusEventsSwitchTabsAndTheIdleBackgroundReplaysMusicOnlyOnTheMainTab) {
-    const auto send = [this](std::function<void(ZR::Events::IBottomMenuEventHandler&)> f) {
-        events.TriggerEvent<ZR::Events::IBottomMenuEventHandler>(f);
+    const auto send = [this](std::function<void(UI::IBottomMenuEventHandler&)> f) {
+        events.TriggerEvent<UI::IBottomMenuEventHandler>(f);
     };
     send([](auto& h) { h.ToggleBottomMenuTab(0); });
     EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::VILLAGE);
     selected.clear();
-    ui::BottomMenu::TAB_NOW_INDEX = 3;
+    UI::BottomMenu::TAB_NOW_INDEX = 3;
     send([](auto& h) { h.ToggleBottomMenuTab(0); });  // already selected: only the record is written
     EXPECT_TRUE(selected.empty());
-    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 0);
+    EXPECT_EQ(UI::BottomMenu::TAB_NOW_INDEX, 0);
     send([](auto& h) { h.ToggleBottomMenuTab(7); });  // outside the tabs: ignored
     send([](auto& h) { h.ToggleBottomMenuTab(-1); });
-    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 0);
+    EXPECT_EQ(UI::BottomMenu::TAB_NOW_INDEX, 0);
     EXPECT_EQ(bar->SelectedToggleIndex(), MainTabIndex::VILLAGE);
 
     // A background change of the idle battle on the village tab leaves the village music.
@@ -216,7 +216,7 @@ TEST_F(TabBar, BusEventsSwitchTabsAndTheIdleBackgroundReplaysMusicOnlyOnTheMainT
     // Destroyed, the bar leaves no listener on the idle battle nor on the bus.
     root->parent()->DestroyChild(*root);
     EXPECT_FALSE(idleBattle->btlMgrListenerUIEntity()->hasBtlMgrAnyBackgroundIDListener());
-    EXPECT_EQ(events.ListenerCount<ZR::Events::IBottomMenuEventHandler>(), 0u);
+    EXPECT_EQ(events.ListenerCount<UI::IBottomMenuEventHandler>(), 0u);
 }
 
 }  // namespace
@@ -224,7 +224,7 @@ TEST_F(TabBar, BusEventsSwitchTabsAndTheIdleBackgroundReplaysMusicOnlyOnTheMainT
 namespace {
 
 // A tab screen of the six-tab menu that records the back keys it is given.
-class RecordingTab : public UI::MainTab, public ui::IBottomMenuScreen {
+class RecordingTab : public UI::MainTab, public UI::IBottomMenuScreen {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RecordingTab>(*this); }
     void OnAndroidBackButton() override { ++backKeys; }
@@ -243,7 +243,7 @@ protected:
             {"area":1,"wave":1,"zoneV2":1,"unlockIDs":["bottom_village","bottom_field","bottom_market","bottom_arena"]},
             {"area":1,"wave":2,"zoneV2":2,"unlockIDs":["bottom_units"]}])"}};
     }
-    ui::BottomMenu* menu = nullptr;
+    UI::BottomMenu* menu = nullptr;
     std::vector<RecordingTab*> tabs;
 
     void SetUp() override {
@@ -258,7 +258,7 @@ protected:
             tabs.push_back(&t.AddComponent<RecordingTab>());
         }
         Engine::SceneObject& made = Make("Common/BottomMenu");
-        menu = made.GetComponent<ui::BottomMenu>();
+        menu = made.GetComponent<UI::BottomMenu>();
         ASSERT_NE(menu, nullptr);
         for (int i = 0; i < 6; ++i) menu->SetMainTab(tabs[static_cast<std::size_t>(i)], i);
         hub->PushMenu(made);
@@ -272,7 +272,8 @@ protected:
     Engine::SceneObject& TabObject(const char* name) { return *menu->gameObject()->Find(name); }
     // A tab switch as the screens send it, over the event bus.
     void SendTab(std::int32_t index) {
-        events.TriggerEvent<ZR::Events::IBottomMenuEventHandler>([index](ZR::Events::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(index); });
+        events.TriggerEvent<UI::IBottomMenuEventHandler>(
+            [index](UI::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(index); });
         Frame();
     }
     void Back() {
@@ -318,19 +319,19 @@ TEST_F(SixTabMenu, TogglesShowTheirTabAndTheBackKeyFollowsTheTab) {
     EXPECT_EQ(frameHub.popups[0].text, "CONFIRM_APPLICATION_QUIT");
 
     // Destroyed, the decorations leave no listener on the World, the menu none on the bus.
-    ASSERT_TRUE(events.IsListening<ZR::Events::IBottomMenuEventHandler>(*menu->gameObject()));
-    const std::size_t busListeners = events.ListenerCount<ZR::Events::IBottomMenuEventHandler>();
+    ASSERT_TRUE(events.IsListening<UI::IBottomMenuEventHandler>(*menu->gameObject()));
+    const std::size_t busListeners = events.ListenerCount<UI::IBottomMenuEventHandler>();
     menu->gameObject()->parent()->DestroyChild(*menu->gameObject());
     EXPECT_FALSE(World().context.worldListenerUIEntity()->hasWorldMainDungeonAnyZoneListener());
     EXPECT_FALSE(World().context.worldListenerUIEntity()->hasWorldHeroGrowthAnyUILevelListener());
-    EXPECT_EQ(events.ListenerCount<ZR::Events::IBottomMenuEventHandler>(), busListeners - 1);
+    EXPECT_EQ(events.ListenerCount<UI::IBottomMenuEventHandler>(), busListeners - 1);
 }
 
 TEST_F(SixTabMenu, TheArenaTabTurnsItsAlertsOffAndLeavingTheUnitsTabClearsEveryNewMark) {
     World::GetBadgeAlertEntity(*World().facade, "a#feat#league#new")->ReplaceWorldBadgeAlertOn(true);
     SendTab(5);
     EXPECT_EQ(menu->CurrentTabID(), 5);
-    EXPECT_EQ(ui::BottomMenu::TAB_NOW_INDEX, 5);
+    EXPECT_EQ(UI::BottomMenu::TAB_NOW_INDEX, 5);
     ASSERT_EQ(World().server.calls.size(), 1u);
     EXPECT_EQ(World().server.calls[0].cmd, "badge/turnOff");
     EXPECT_EQ(World().server.calls[0].request["targetID"], "a#feat#league#new");

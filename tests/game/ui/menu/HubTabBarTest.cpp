@@ -24,7 +24,7 @@ protected:
 TEST_F(HubTabBar, TapsSwitchTheHubsTabsAndTheBackKeyEndsOnTheQuitQuestion) {
     ASSERT_NE(uiMainRoot->Find(kBar), nullptr) << "the tutorials' path";
     ASSERT_NE(Panel(), nullptr);
-    auto* bar = dynamic_cast<ui::MainTabToggleBar*>(hub->GetMainTabToggleBar());
+    auto* bar = dynamic_cast<UI::MainTabToggleBar*>(hub->GetMainTabToggleBar());
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetSelectedIndex(), UI::MainTabIndex::MAIN);
     EXPECT_TRUE(Shown(Panel()->MainTab()));

@@ -33,9 +33,9 @@ protected:
         e->ReplaceWorldInvenItemCount(count);
         return e;
     }
-    ui::ValuDot& Dot() {
+    UI::ValuDot& Dot() {
         Engine::SceneObject& o = Rect(*canvas, "Dot", {}, {20, 20});
-        return o.AddComponent<ui::ValuDot>();
+        return o.AddComponent<UI::ValuDot>();
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(ValueListeners, DiamondsShowInPlainDigitsAndOtherCurrenciesInTheShortForm
     for (CrnType type : {CrnType::diamond, CrnType::gold}) {
         Engine::SceneObject& o = Rect(*canvas, "Amount", {}, {100, 30}, false);
         texts.push_back(&o.AddComponent<Engine::Text>());
-        o.AddComponent<ui::CurrencyTextListener>().CurrencyType = type;
+        o.AddComponent<UI::CurrencyTextListener>().CurrencyType = type;
     }
     Frame();
     EXPECT_EQ(texts[0]->text, "1234567");
@@ -61,7 +61,7 @@ TEST_F(ValueListeners, DiamondsShowInPlainDigitsAndOtherCurrenciesInTheShortForm
 TEST_F(ValueListeners, ACrystalDotFollowsItsLimitAndIgnoresOtherCurrencies) {
     Vault(CrnType::crystal, 99);
     Vault(CrnType::gold, 0);
-    ui::ValuDot& dot = Dot();
+    UI::ValuDot& dot = Dot();
     dot.SetupCurrency(CrnType::crystal, 100);
     EXPECT_FALSE(dot.Shown());
     Vault(CrnType::crystal, 100);
@@ -75,7 +75,7 @@ TEST_F(ValueListeners, ACrystalDotFollowsItsLimitAndIgnoresOtherCurrencies) {
     EXPECT_FALSE(dot.Shown());
 
     // With tests attached the last one added decides.
-    ui::ValuDot& tested = Dot();
+    UI::ValuDot& tested = Dot();
     tested.SetupCurrency(CrnType::crystal, [] { return false; });
     tested.AddCheck([] { return true; });
     Vault(CrnType::crystal, 1);
@@ -88,7 +88,7 @@ TEST_F(ValueListeners, ACrystalDotFollowsItsLimitAndIgnoresOtherCurrencies) {
 }
 
 TEST_F(ValueListeners, AnItemDotWithoutATestIgnoresOtherItemsAndWithOneAsksOnEveryChange) {
-    ui::ValuDot& dot = Dot();
+    UI::ValuDot& dot = Dot();
     Item("ticket", 1);
     dot.SetupItem("ticket", 2);
     EXPECT_FALSE(dot.Shown());
@@ -100,7 +100,7 @@ TEST_F(ValueListeners, AnItemDotWithoutATestIgnoresOtherItemsAndWithOneAsksOnEve
     EXPECT_TRUE(dot.Shown());
 
     int asked = 0;
-    ui::ValuDot& tested = Dot();
+    UI::ValuDot& tested = Dot();
     tested.SetupItem([&] {
         ++asked;
         return asked % 2 == 0;
@@ -115,7 +115,7 @@ TEST_F(ValueListeners, AnItemDotWithoutATestIgnoresOtherItemsAndWithOneAsksOnEve
 TEST_F(ValueListeners, EarnedValuesFloatUpAsTextsOfTheirOwnAndGoAfterASecond) {
     Engine::SceneObject& holder = Rect(*canvas, "Board", {}, {200, 60}, false);
     Engine::SceneObject& floats = Rect(holder, "Floats", {}, {200, 60}, false);
-    auto& listener = holder.AddComponent<ui::EarnValuListener>();
+    auto& listener = holder.AddComponent<UI::EarnValuListener>();
     listener.CurrencyType = CrnType::gold;
     listener.ParentTransform = {"Floats", true};
     Frame();

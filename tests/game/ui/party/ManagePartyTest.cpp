@@ -57,7 +57,7 @@ TEST_F(ManagePartyTest, OpeningShowsThePartyInItsSlotsWithTheLocksAndTheTitle) {
 
 TEST_F(ManagePartyTest, TheCandidateGridHoldsThePlayersUnitsAndFollowsTheRegionFilterAndTheSortMenu) {
     screen->Open("Default");
-    UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+    UI::CardSlots::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->_partyType, GameEnums::PartyType::Default_M);
     auto sorted = [](std::vector<std::int32_t> v) {
@@ -91,10 +91,10 @@ TEST_F(ManagePartyTest, TheCandidateGridHoldsThePlayersUnitsAndFollowsTheRegionF
     EXPECT_TRUE(Click(Find("ListControls/RegionFilter/Toggle0")));
     EXPECT_EQ(grid->GetUnitEids(), all);
     // The sort menu's order button.
-    auto* menu = Find("ListControls/SortMenu").GetComponent<UI::Boutique::SortMenu>();
+    auto* menu = Find("ListControls/SortMenu").GetComponent<UI::CardSlots::SortMenu>();
     menu->Start();
     EXPECT_TRUE(Click(Find("ListControls/SortMenu/SortOrderButton")));
-    EXPECT_EQ(menu->sortOrderType, UI::Boutique::SortOrderType::Descend);
+    EXPECT_EQ(menu->sortOrderType, UI::CardSlots::SortOrderType::Descend);
     EXPECT_TRUE(Find("ListControls/SortMenu/SortOrderButton/Descend").activeSelf());
     EXPECT_EQ(sorted(grid->GetUnitEids()), sorted(all));
 }
@@ -114,8 +114,8 @@ TEST_F(ManagePartyTest, TheSmoothRestartOpensTheLightLoadingWindow) {
 
 TEST_F(ManagePartyTest, TheSortMenuListsItsTypesAndAPickedTypeSortsTheGrid) {
     screen->Open("Default");
-    UI::Boutique::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
-    auto* menu = Find("ListControls/SortMenu").GetComponent<UI::Boutique::SortMenu>();
+    UI::CardSlots::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+    auto* menu = Find("ListControls/SortMenu").GetComponent<UI::CardSlots::SortMenu>();
     menu->Start();
     Engine::SceneObject& list = Find("ListControls/SortMenu/SortTypeButton/Template");
     EXPECT_FALSE(list.activeSelf());
@@ -133,7 +133,7 @@ TEST_F(ManagePartyTest, TheSortMenuListsItsTypesAndAPickedTypeSortsTheGrid) {
     // A second press closes it again without a change.
     EXPECT_TRUE(Click(Find("ListControls/SortMenu/SortTypeButton")));
     EXPECT_FALSE(list.activeSelf());
-    EXPECT_EQ(menu->GetSortType(), UI::Boutique::SortType::Power);
+    EXPECT_EQ(menu->GetSortType(), UI::CardSlots::SortType::Power);
     // Picking the level row closes the list, shows its label and sorts the grid by level.
     EXPECT_TRUE(Click(Find("ListControls/SortMenu/SortTypeButton")));
     Engine::SceneObject* levelRow = nullptr;
@@ -142,7 +142,7 @@ TEST_F(ManagePartyTest, TheSortMenuListsItsTypesAndAPickedTypeSortsTheGrid) {
     ASSERT_NE(levelRow, nullptr);
     EXPECT_TRUE(Click(*levelRow));
     EXPECT_FALSE(list.activeSelf());
-    EXPECT_EQ(menu->GetSortType(), UI::Boutique::SortType::Level);
+    EXPECT_EQ(menu->GetSortType(), UI::CardSlots::SortType::Level);
     EXPECT_EQ(Find("ListControls/SortMenu/SortTypeButton/Text").GetComponent<Engine::Text>()->text, level);
     const std::vector<std::int32_t> ids = grid->GetUnitEids();
     const std::vector<std::int32_t> members = screen->GetPartyUnitEids();

@@ -23,9 +23,9 @@ using ZR::Res::AddValuResult;
 using ZR::Types::Valu::ValuObj;
 
 // The hub's reward hub, recording what the popup asks of it (its toasts and closes).
-class RecordingRewardHub final : public UI::Rewards::IRewardHub {
+class RecordingRewardHub final : public UI::IRewardHub {
 public:
-    UI::Rewards::IRewardHub* hub = nullptr;
+    UI::IRewardHub* hub = nullptr;
     std::vector<std::string> toasts;
     int closed = 0;
     Engine::SceneObject* PushModal(const std::string& subPath) override { return hub->PushModal(subPath); }
@@ -80,7 +80,7 @@ protected:
         PressBack();
         AdvanceUnscaled(0.5f);
     }
-    static std::vector<bool> Shown(const UI::Rewards::IValuSlotGrid& grid) {
+    static std::vector<bool> Shown(const UI::IValuSlotGrid& grid) {
         std::vector<bool> out;
         for (Engine::SceneObject* s : grid.Slots()) out.push_back(s->activeSelf());
         return out;
@@ -107,7 +107,7 @@ TEST_F(PopupScreen, TheNumberOfGrantsPicksTheGrid) {
         Engine::SceneObject& root = *popup->gameObject();
         const char* panels[] = {"M1Panel", "M2Panel", "ScrollPanel"};
         for (int i = 0; i < 3; ++i) EXPECT_EQ(root.Find(panels[i])->activeSelf(), i == c.grid) << c.count << " " << panels[i];
-        UI::Rewards::IValuSlotGrid* grid = popup->GetIconGrid();
+        UI::IValuSlotGrid* grid = popup->GetIconGrid();
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->Slots().size(), static_cast<std::size_t>(c.count));
         EXPECT_EQ(Shown(*grid), std::vector<bool>(c.count, false)) << "slots wait for the obtain routine";
@@ -168,7 +168,7 @@ TEST_F(PopupScreen, IconsAppearOneByOneOnRealTimeAfterTheOpeningClip) {
     const float gap = popup->OptainAnimationGap;  // authored: 0.1 s
     const float opening = popup->OpeningAnimationLength;  // authored: 0.3 s
     ASSERT_GT(gap, 0.0f);
-    UI::Rewards::IValuSlotGrid& grid = *popup->GetIconGrid();
+    UI::IValuSlotGrid& grid = *popup->GetIconGrid();
     // Only the real-time clock is stepped: the game's time scale (0 while a menu is open) does
     // not hold the icons back.
     Frame(0.0f);

@@ -19,9 +19,9 @@
 
 namespace RewardsTest {
 
-using UI::EffectLayer::TargetLoc;
+using UI::TargetLoc;
 
-class CountingContent final : public UI::Rewards::IFlyInContent {
+class CountingContent final : public UI::IFlyInContent {
 public:
     Engine::SceneObject* GetValuIcon(const ZR::Types::Valu::ValuObj& valu, Engine::SceneObject& parent) override {
         ++lent;
@@ -51,7 +51,7 @@ private:
 };
 
 // Counts the arrivals the bus announces, by board.
-struct ArrivalProbe final : Engine::Behaviour, UI::EffectLayer::ITakeIdleRewardUIEffectHandler {
+struct ArrivalProbe final : Engine::Behaviour, UI::ITakeIdleRewardUIEffectHandler {
     std::map<TargetLoc, int>* arrivals = nullptr;
     void TriggerIdleRewardEarnEffect(TargetLoc target) override { ++(*arrivals)[target]; }
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArrivalProbe>(*this); }
@@ -77,11 +77,11 @@ protected:
         ASSERT_TRUE(board->AccountIconSlotObject() && gold && diamond);
         probe = &uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("ArrivalProbe"));
         probe->AddComponent<ArrivalProbe>().arrivals = &arrivals;
-        events.StartListening<UI::EffectLayer::ITakeIdleRewardUIEffectHandler>(*probe);
+        events.StartListening<UI::ITakeIdleRewardUIEffectHandler>(*probe);
     }
     void TearDown() override {
         if (probe) {
-            events.StopListening<UI::EffectLayer::ITakeIdleRewardUIEffectHandler>(*probe);
+            events.StopListening<UI::ITakeIdleRewardUIEffectHandler>(*probe);
             uiMainRoot->DestroyChild(*probe);
         }
         WorldHubScreen::TearDown();

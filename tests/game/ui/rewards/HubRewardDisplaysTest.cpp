@@ -24,7 +24,7 @@ using ZR::Res::AddValuResult;
 using ZR::Types::Valu::ValuObj;
 using ZR::Types::Valu::ValuPtr;
 
-class RecordingCards final : public UI::Rewards::IValuCardFactory {
+class RecordingCards final : public UI::IValuCardFactory {
 public:
     Engine::SceneObject* CreateValuCard(const ValuObj& valu, Engine::SceneObject& container, bool newMark) override {
         return &Make(container, "valu " + valu.GetTypeNameInCategory() + (newMark ? " new" : ""));

@@ -19,11 +19,11 @@
 
 namespace {
 
-using UI::EffectLayer::TargetLoc;
+using UI::TargetLoc;
 using ZR::Types::Valu::ValuObj;
 
 // Counts the arrivals the fly-in layer tells the hub's boards, by place.
-struct ArrivalCounter final : Engine::Behaviour, UI::EffectLayer::ITakeIdleRewardUIEffectHandler {
+struct ArrivalCounter final : Engine::Behaviour, UI::ITakeIdleRewardUIEffectHandler {
     std::map<TargetLoc, int>* arrivals = nullptr;
     void TriggerIdleRewardEarnEffect(TargetLoc target) override { ++(*arrivals)[target]; }
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArrivalCounter>(*this); }
@@ -43,7 +43,7 @@ TEST_F(RewardFlow, AReplyShowsOneCardPerGrantAndTheFlyInsLandOnTheirBoards) {
     Engine::SceneObject& counterObject = scene.Add(std::make_unique<Engine::SceneObject>("ArrivalCounter"));
     std::map<TargetLoc, int> arrivals;
     counterObject.AddComponent<ArrivalCounter>().arrivals = &arrivals;
-    events.StartListening<UI::EffectLayer::ITakeIdleRewardUIEffectHandler>(counterObject);
+    events.StartListening<UI::ITakeIdleRewardUIEffectHandler>(counterObject);
 
     const auto reply = ZR::Proto::ReadFuncRes<ZR::Res::FuncResWithAddValuRes>(R"({"cec":"OK","funcRes":{"fec":"OK","addValuResults":[
         {"valuObj":{"category":"CRN","CRN":{"type":"gold","amount":1500}}},
@@ -71,7 +71,7 @@ TEST_F(RewardFlow, AReplyShowsOneCardPerGrantAndTheFlyInsLandOnTheirBoards) {
     });
 
     AdvanceUnscaled(1.5f);
-    UI::Rewards::IValuSlotGrid* grid = popup->GetIconGrid();
+    UI::IValuSlotGrid* grid = popup->GetIconGrid();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->Slots().size(), 4u) << "one card per grant";
     std::vector<float> lefts;
@@ -94,7 +94,7 @@ TEST_F(RewardFlow, AReplyShowsOneCardPerGrantAndTheFlyInsLandOnTheirBoards) {
     AdvanceUnscaled(3.0f, 0.05f);
     EXPECT_EQ(arrivals, (std::map<TargetLoc, int>{{TargetLoc::ValuGold, step.gold}, {TargetLoc::ValuDiamond, 2},
                                                   {TargetLoc::HeroIcon, step.heroExp}, {TargetLoc::Inventory, 1}}));
-    events.StopListening<UI::EffectLayer::ITakeIdleRewardUIEffectHandler>(counterObject);
+    events.StopListening<UI::ITakeIdleRewardUIEffectHandler>(counterObject);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(Scenes, LaunchSceneLeavesOnceTheLocationIsAsked) {
-    auto& launch = Controller<ZRScene::LaunchSceneController>("LaunchScene");
+    auto& launch = Controller<UI::LaunchSceneController>("LaunchScene");
     Start().ReplaceStartLaunchState(LaunchState::PendLoadA);
     Step();
     EXPECT_TRUE(Loads().empty());
@@ -41,7 +41,7 @@ TEST_F(Scenes, LaunchSceneLeavesOnceTheLocationIsAsked) {
 }
 
 TEST_F(Scenes, LaunchViewStaysAtLeastOneSecond) {
-    auto& launch2 = Controller<ZRScene::Launch2SceneController>("Launch2Scene");
+    auto& launch2 = Controller<UI::Launch2SceneController>("Launch2Scene");
     Start().ReplaceStartLaunchState(LaunchState::PendLaunch3SceneEnd);  // the location is known at once
     Start().ReplaceStartLocationQueryState(Start::LocationQueryState::Success, "KR");
     Advance(0.95f);
@@ -58,7 +58,7 @@ TEST_F(Scenes, LaunchViewStaysAtLeastOneSecond) {
 // opened it still unloads the launch scene: the view waits for it instead of being refused
 // ("already loading scene") and staying for good.
 TEST_F(Scenes, ALongFrameWaitsForTheChangeThatOpenedTheLaunchView) {
-    auto& launch2 = Controller<ZRScene::Launch2SceneController>("Launch2Scene");
+    auto& launch2 = Controller<UI::Launch2SceneController>("Launch2Scene");
     Start().ReplaceStartLaunchState(LaunchState::PendLaunch3SceneEnd);
     Start().ReplaceStartLocationQueryState(Start::LocationQueryState::Success, "KR");
     ASSERT_TRUE(helper->StartSceneChange(ZRScene::SceneHandle{"LaunchScene"}, "Launch2Scene"));
@@ -70,7 +70,7 @@ TEST_F(Scenes, ALongFrameWaitsForTheChangeThatOpenedTheLaunchView) {
 }
 
 TEST_F(Scenes, LateLocationLeavesRightAfterItAndJapanGoesThroughLaunch3) {
-    Controller<ZRScene::Launch2SceneController>("Launch2Scene");
+    Controller<UI::Launch2SceneController>("Launch2Scene");
     Start().ReplaceStartLaunchState(LaunchState::PendLocationInfo);
     Advance(2.0f);
     EXPECT_TRUE(Loads().empty());
@@ -83,7 +83,7 @@ TEST_F(Scenes, LateLocationLeavesRightAfterItAndJapanGoesThroughLaunch3) {
 }
 
 TEST_F(Scenes, Launch3FadesInHoldsAndFadesOut) {
-    auto& launch3 = Controller<ZRScene::Launch3SceneController>("Launch3Scene");
+    auto& launch3 = Controller<UI::Launch3SceneController>("Launch3Scene");
     auto& image = launch3.gameObject()->AddComponent<Engine::Image>();
     image.color = {0.2f, 0.3f, 0.4f, 1.0f};
     launch3.fade = &image;
@@ -105,7 +105,7 @@ TEST_F(Scenes, Launch3FadesInHoldsAndFadesOut) {
 }
 
 TEST_F(Scenes, TransportFeedbackRetriesTheStatusOrQuits) {
-    auto& launch2 = Controller<ZRScene::Launch2SceneController>("Launch2Scene");
+    auto& launch2 = Controller<UI::Launch2SceneController>("Launch2Scene");
     Step();
     Start().ReplaceStartQueryStatusState(Start::QueryStatusState::CallingAPIDone);
     Start().ReplaceStartLaunchState(LaunchState::PendServerStatus);
@@ -118,9 +118,9 @@ TEST_F(Scenes, TransportFeedbackRetriesTheStatusOrQuits) {
 }
 
 TEST_F(Scenes, TestMainChangesTheSceneOnce) {
-    auto& testMain = Controller<ZRScene::TestMainSceneController>("TestMainScene");
+    auto& testMain = Controller<UI::TestMainSceneController>("TestMainScene");
     Step();
-    auto* view = testMain.gameObject()->GetComponentInChildren<ZRScene::TestMainSceneUI>(true);
+    auto* view = testMain.gameObject()->GetComponentInChildren<UI::TestMainSceneUI>(true);
     ASSERT_NE(view, nullptr);
     contexts->world().isWorldListenerUI(true);
     Fit();
@@ -138,7 +138,7 @@ TEST_F(Scenes, FadeMaskDelayedFadeOut) {
     root.AddChild(std::make_unique<Engine::SceneObject>("Units"));
     auto& maskObject = root.AddChild(std::make_unique<Engine::SceneObject>("FadeMask"));
     root.AddChild(std::make_unique<Engine::SceneObject>("Effects"));
-    auto& mask = maskObject.AddComponent<ZRScene::FadeMask>();
+    auto& mask = maskObject.AddComponent<UI::FadeMask>();
     mask.FadeInDelay = 0.5f;
     mask.FadeOutDelay = 0.5f;
     mask.FadeOutStartInterval = 1.0f;
@@ -170,7 +170,7 @@ TEST_F(Scenes, FadeMaskDelayedFadeOut) {
 // Each drag turns the spinner about its forward axis against the pointer's horizontal movement.
 TEST(SceneComponents, TheSpinnerTurnsAgainstTheDragsHorizontalMovement) {
     Engine::SceneObject object{"Spinner"};
-    auto& spinner = object.AddComponent<ZRScene::Spinner>();
+    auto& spinner = object.AddComponent<UI::Spinner>();
     EXPECT_EQ(spinner.rotSpeed, 20.0f);
     Engine::PointerEventData drag;
     drag.delta = {10, 40};
@@ -189,7 +189,7 @@ TEST(SceneComponents, TheTestFigureWearsTheSkinAssembledFromItsParts) {
     Engine::SceneObject object{"Figure"};
     auto& body = object.AddComponent<Engine::SkeletonAnimation>();
     body.skeletonData = data;
-    object.AddComponent<ZRScene::CharTestSetup>().Start();
+    object.AddComponent<UI::CharTestSetup>().Start();
     EXPECT_EQ(body.skin.name, "UnitSkinGenerated");
     EXPECT_EQ(body.skin.entries, (std::vector<std::string>{"torso", "legs", "sword"}));
 }

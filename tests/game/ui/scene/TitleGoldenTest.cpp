@@ -17,7 +17,7 @@ TEST_F(TitleGolden, TitleScreen) {
         env.serverMode = "production";
     });
     auto& root = AddSceneRoot("LoadingScene");
-    auto& title = root.AddComponent<ZRScene::LoadingSceneController>();
+    auto& title = root.AddComponent<UI::LoadingSceneController>();
     title.RootCanvas = &root;
     Start().ReplaceStartLaunchState(Start::LaunchState::InTitle);
     Start().ReplaceStartJoinState(Start::JoinState::AccountReady, false);

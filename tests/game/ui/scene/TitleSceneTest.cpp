@@ -18,7 +18,7 @@ using Start::LaunchState;
 class TitleScene : public SceneTest::SceneFixture {
 protected:
     Engine::SceneObject* titleRoot = nullptr;
-    ZRScene::LoadingSceneController* title = nullptr;
+    UI::LoadingSceneController* title = nullptr;
 
     void SetUp() override {
         SceneFixture::SetUp();
@@ -31,7 +31,7 @@ protected:
 
     void OpenTitle() {
         titleRoot = &AddSceneRoot("LoadingScene");
-        title = &titleRoot->AddComponent<ZRScene::LoadingSceneController>();
+        title = &titleRoot->AddComponent<UI::LoadingSceneController>();
         title->RootCanvas = titleRoot;
         Step();
         ASSERT_NE(title->view(), nullptr) << "the title view was not made";

@@ -95,7 +95,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& i : inv.Shown()) {
             if (auto* item = dynamic_cast<const UI::IconInfos::InvenIconInfo*>(i.get())) out.push_back(item->_itemID);
-            else if (auto* crn = dynamic_cast<const UI::IconGrids::CurrencyIconInfo*>(i.get())) out.push_back("CRN " + crn->_type);
+            else if (auto* crn = dynamic_cast<const UI::IconInfos::CurrencyIconInfo*>(i.get()))
+                out.push_back("CRN " + crn->_type);
             else out.push_back(i->ClassName());
         }
         return out;

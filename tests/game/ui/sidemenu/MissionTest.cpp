@@ -191,10 +191,10 @@ TEST_F(MissionScreen, TheSideMenusOtherButtonsAndTheIdleRewardsArrival) {
 
     // A reward landing on the inventory button plays its "GetReward"; the other places do not.
     Engine::SceneObject& bag = *menuObject->Find("Slot/Inventory");
-    using UI::EffectLayer::TargetLoc;
+    using UI::TargetLoc;
     auto arrive = [&](TargetLoc at) {
-        events.TriggerEvent<UI::EffectLayer::ITakeIdleRewardUIEffectHandler>(
-            [at](UI::EffectLayer::ITakeIdleRewardUIEffectHandler& h) { h.TriggerIdleRewardEarnEffect(at); });
+        events.TriggerEvent<UI::ITakeIdleRewardUIEffectHandler>(
+            [at](UI::ITakeIdleRewardUIEffectHandler& h) { h.TriggerIdleRewardEarnEffect(at); });
     };
     auto triggered = [&] {
         auto* animator = bag.GetComponent<Engine::ParamAnimator>();

@@ -35,7 +35,7 @@ protected:
     std::string message;            // the last message popup's message id
     std::function<void()> onOK;     // what its OK button does
 
-    void ConfigureHub(UIBattle::Env& e) override {
+    void ConfigureHub(UI::UIBattle::Env& e) override {
         world.context.ReplaceWorldHeroShopVipLevel(0);
         e.world = &world.facade;
         e.loop = &loop;

@@ -44,7 +44,7 @@ protected:
     int reboots = 0;
     bool publisher = false;
 
-    void ConfigureHub(UIBattle::Env& e) override {
+    void ConfigureHub(UI::UIBattle::Env& e) override {
         world.context.ReplaceWorldHeroShopVipLevel(0);
         world.context.ReplaceWorldHeroGrowthLevel(7);
         world.context.ReplaceWorldHeroGrowthUILevel(7);

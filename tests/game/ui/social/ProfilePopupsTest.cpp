@@ -41,7 +41,7 @@ protected:
     std::vector<std::string> toasts;
     std::string message;
 
-    void ConfigureHub(UIBattle::Env& e) override {
+    void ConfigureHub(UI::UIBattle::Env& e) override {
         world.context.ReplaceWorldHeroShopVipLevel(0);
         world.context.ReplaceWorldHeroGrowthUILevel(3);
         e.world = &world.facade;

@@ -44,7 +44,7 @@ protected:
     std::vector<std::string> sounds;
 
     std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
-    void ConfigureHub(UIBattle::Env& e) override {
+    void ConfigureHub(UI::UIBattle::Env& e) override {
         ownWorld = std::make_unique<WorldTest::WorldRig>(std::map<std::string, std::string>{
             {"VipLevel", LevelRows(top)},
             {"VipView", R"([{"index":1,"min":0,"max":1,"value":2},{"index":2,"min":2,"max":99,"value":-1}])"},

@@ -34,7 +34,7 @@ protected:
     Meta::EngineTimeService time{clock};
     SceneObject* battleCamera = nullptr;
     SceneObject* mainCanvas = nullptr;
-    Views::StoryPlayer* player = nullptr;
+    UI::Story::StoryPlayer* player = nullptr;
 
     std::vector<std::string> ExtraPackages() const override { return {"story_info"}; }
 
@@ -50,7 +50,7 @@ protected:
         HubFixture::SetUp();
         if (HasFatalFailure()) return;
         SceneObject* holder = uiMainRoot->Find("StoryPlayer");
-        player = holder != nullptr ? holder->GetComponent<Views::StoryPlayer>() : nullptr;
+        player = holder != nullptr ? holder->GetComponent<UI::Story::StoryPlayer>() : nullptr;
         ASSERT_NE(player, nullptr) << "the assembly made no story player";
         mainCanvas = player->MainRootCanvas;
         ASSERT_NE(mainCanvas, nullptr);
@@ -76,7 +76,7 @@ protected:
     std::string Bubbles() const {
         std::string out;
         if (SceneObject* panel = ChattingPanel())
-            for (const auto& c : panel->children()) out += c->GetComponent<Views::Story::ChatNameTag>() ? "N" : "T";
+            for (const auto& c : panel->children()) out += c->GetComponent<UI::Story::ChatNameTag>() ? "N" : "T";
         return out;
     }
     std::vector<float> Alphas() const {
@@ -181,7 +181,7 @@ TEST_F(StoryPlayerTest, FadingNeverGoesBelowTheFloor) {
     ClickNext();
     ClickNext();
     // The oldest bubbles have faded by 0.2 twice and stop at 0.4 on the next line.
-    Views::DialogueControl* dialogue = player->storyInPlay()->GetComponent<Views::DialogueControl>();
+    UI::Story::DialogueControl* dialogue = player->storyInPlay()->GetComponent<UI::Story::DialogueControl>();
     dialogue->BeginDialogue({{"", "STORY_NAME_CLING", true, "X1", "", 0}, {"", "STORY_NAME_CLING", true, "X2", "", 0}},
                             nullptr);
     for (float a : Alphas()) EXPECT_GE(a, 0.4f - 1e-5f);
@@ -193,7 +193,7 @@ TEST_F(StoryPlayerTest, BlankLinesShowNoBubbleButStillAdvance) {
     ASSERT_NE(WaitForStory("StoryCh01_03"), nullptr);
     AdvanceUnscaled(0.6f);
     const std::string before = Bubbles();
-    auto* dialogue = player->storyInPlay()->GetComponent<Views::DialogueControl>();
+    auto* dialogue = player->storyInPlay()->GetComponent<UI::Story::DialogueControl>();
     dialogue->BeginDialogue({{"", " ", true, "LINE", "ziraz", 0}, {"", "STORY_NAME_ZIRAZ", false, "", "", 0.5f}}, nullptr);
     EXPECT_EQ(Bubbles(), before);
     EXPECT_TRUE(ChatIconShown("Ziraz")) << "the speech icons follow a blank line too";
@@ -320,10 +320,10 @@ TEST_F(StoryPlayerTest, TimeRateAndCameraByKindOfStoryAndRestoredAtTheEnd) {
         EXPECT_FALSE(MainCanvasOn());
         if (!c.autoFinish && !c.fromMainBattle) {
             // Neither ending by itself nor over a tutorial battle: the skip does nothing.
-            player->storyInPlay()->GetComponent<Views::DialogueControl>()->SkipStory();
+            player->storyInPlay()->GetComponent<UI::Story::DialogueControl>()->SkipStory();
             AdvanceUnscaled(0.2f);
             EXPECT_FALSE(reported.has_value());
-            auto* machine = player->storyInPlay()->GetComponent<Views::StoryStateMachine>();
+            auto* machine = player->storyInPlay()->GetComponent<UI::Story::StoryStateMachine>();
             EXPECT_FALSE(machine->disabled()) << "the animator keeps running";
         }
         // The main battle removes its stories with the finish-pending event; others are
@@ -394,7 +394,7 @@ TEST_F(StoryPlayerTest, TheTutorialSkipWaitsTenSecondsThenTheNextButtonSkips) {
     player->LoadAndPlayStory("StoryCh01_03", true, false, [&](bool s) { reported = s; });
     ASSERT_NE(WaitForStory("StoryCh01_03"), nullptr);
     AdvanceUnscaled(0.6f);
-    auto* dialogue = player->storyInPlay()->GetComponent<Views::DialogueControl>();
+    auto* dialogue = player->storyInPlay()->GetComponent<UI::Story::DialogueControl>();
     dialogue->SetupTutoSkip();
     EXPECT_FALSE(Part("MainCanvas/Chat/DialogSkipButton")->activeSelf());
     EXPECT_FALSE(Part("MainCanvas/Chat/DialogNextButton/NextImage")->activeSelf());

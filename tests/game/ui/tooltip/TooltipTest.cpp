@@ -167,7 +167,7 @@ TEST_F(Tooltips, BoxesAreMovedBackInsideTheViewRightAndTopWinning) {
 
 TEST_F(Tooltips, OneBoxAtATimeClosedByBackKeyAndBackgroundTouch) {
     manager->OpenRoleTooltip(7, {0, 0}, {400, 300, 0});
-    auto* role = dynamic_cast<Unit::RoleTooltip*>(manager->OpenTooltip());
+    auto* role = dynamic_cast<Tooltip::RoleTooltip*>(manager->OpenTooltip());
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(role->_unitEid, 7);
     // Placed at the caller's position with the caller's pivot.
@@ -434,7 +434,7 @@ protected:
         // The hub's texts: the fixture's.
         for (const auto& row : file["Text"]) texts.Add(row["key"].get<std::string>(), row["value"].get<std::string>());
         // The boxes as the assembly bound them, over the test's World and its queries.
-        Override<UI::Unit::UnitTooltipEnv>([this](UI::Unit::UnitTooltipEnv& env) {
+        Override<UI::Tooltip::UnitTooltipEnv>([this](UI::Tooltip::UnitTooltipEnv& env) {
             env.world = world->facade.get();
             env.queries = [this]() -> const Meta::GameDataQueries* { return queries.get(); };
         });
@@ -466,7 +466,7 @@ protected:
 
 TEST_F(UnitBoxes, TheRoleBoxShowsTheSpecialtyItsFamilysDescriptionAndTheAttackSpeed) {
     manager->OpenRoleTooltip(Knight(1), {0, 0}, {300, 300, 0});
-    ASSERT_NE(dynamic_cast<UI::Unit::RoleTooltip*>(manager->OpenTooltip()), nullptr);
+    ASSERT_NE(dynamic_cast<UI::Tooltip::RoleTooltip*>(manager->OpenTooltip()), nullptr);
     EXPECT_EQ(TextAt("Box/SpecialtyNameText"), "Role: Tank");
     EXPECT_EQ(TextAt("Box/SpecialtyDescText"), "Holds the front line and guards the heroes behind.");
     EXPECT_EQ(TextAt("Box/AttackSpeedText"), "Attacks every 1 s");
@@ -478,7 +478,7 @@ TEST_F(UnitBoxes, TheRoleBoxShowsTheSpecialtyItsFamilysDescriptionAndTheAttackSp
 
 TEST_F(UnitBoxes, TheRegionBoxShowsTheFirstSynergyAndEveryTiersEffects) {
     manager->OpenRegionTooltip(Knight(1), {0.5f, 0}, {300, 300, 0});
-    ASSERT_NE(dynamic_cast<UI::Unit::RegionTooltip*>(manager->OpenTooltip()), nullptr);
+    ASSERT_NE(dynamic_cast<UI::Tooltip::RegionTooltip*>(manager->OpenTooltip()), nullptr);
     EXPECT_EQ(TextAt("Box/SynergyNameText"), "Royal guard");
     EXPECT_EQ(TextAt("Box/SynergyDescText"), "Royal units together.");
     const auto* synergy = world->holder->Get<GameData::JsonObject::Synergy>("SYN_ROYAL");
@@ -491,7 +491,7 @@ TEST_F(UnitBoxes, TheRegionBoxShowsTheFirstSynergyAndEveryTiersEffects) {
 TEST_F(UnitBoxes, TheSkillBoxShowsTheCurrentLevelAndTheNextUntilTheLast) {
     // Hero level 1: skill level 1 of 2; level 2 opens at hero level 10.
     manager->OpenSkillTooltip(Knight(1), {0, 0}, {300, 300, 0});
-    ASSERT_NE(dynamic_cast<UI::Unit::SkillTooltip*>(manager->OpenTooltip()), nullptr);
+    ASSERT_NE(dynamic_cast<UI::Tooltip::SkillTooltip*>(manager->OpenTooltip()), nullptr);
     EXPECT_EQ(TextAt("Box/NameText"), "Guard");
     EXPECT_EQ(TextAt("Box/SkillCooltimeText"), "Cool time 10 s");
     EXPECT_EQ(TextAt("Box/LevelText"), "Lv. 1");
@@ -510,7 +510,7 @@ TEST_F(UnitBoxes, APassiveSlotBelowItsOpenLevelShowsLevelOneGreyedWithWhenItOpen
     // The knight's second slot: level 1 opens at hero level 1, and the slot counts two levels
     // (its second opens at hero level 5) though the knight has a record of level 1 only.
     manager->OpenPassiveSkillTooltip(Knight(0), "PS_KNIGHT_2_LV1", {0, 0}, {300, 300, 0});
-    auto* box = dynamic_cast<UI::Unit::UnitDetailInfoPassiveSkillTooltip*>(manager->OpenTooltip());
+    auto* box = dynamic_cast<UI::Tooltip::UnitDetailInfoPassiveSkillTooltip*>(manager->OpenTooltip());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetSkillLevel(), 0);
     EXPECT_EQ(TextAt("Box/NameText"), "Plate");
@@ -522,7 +522,7 @@ TEST_F(UnitBoxes, APassiveSlotBelowItsOpenLevelShowsLevelOneGreyedWithWhenItOpen
     EXPECT_FALSE(Shown("Box/NextSkillLevelDescPanel")) << "the knight has no record of level 2";
     // Open: its own level in the active colour, below the slot's last level.
     manager->OpenPassiveSkillTooltip(Knight(1), "PS_KNIGHT_2_LV1", {0, 0}, {300, 300, 0});
-    box = dynamic_cast<UI::Unit::UnitDetailInfoPassiveSkillTooltip*>(manager->OpenTooltip());
+    box = dynamic_cast<UI::Tooltip::UnitDetailInfoPassiveSkillTooltip*>(manager->OpenTooltip());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetSkillLevel(), 1);
     EXPECT_FALSE(box->IsSkillLevelMax(1));

@@ -203,7 +203,7 @@ TEST_F(UnitGrowthFeedback, TheHeaderShowsTheHerosNamesItsRarityStarsAndTheGradeT
 
     // A touch on the grade panel opens the grade's text tooltip.
     ASSERT_TRUE(Click(Part("Top/NameFieldZ/GradePanel")));
-    UI::Tooltip::ITooltipManager* tooltips = hub->GetTooltipManager();
+    UI::ITooltipManager* tooltips = hub->GetTooltipManager();
     ASSERT_NE(tooltips, nullptr);
     EXPECT_TRUE(tooltips->IsTooltipOpened());
     struct Grade {

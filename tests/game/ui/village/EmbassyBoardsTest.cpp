@@ -111,7 +111,7 @@ TEST(EmbassyBoardRules, CandidatesKeepTheLevelOrderBetweenLeadAndFollowers) {
 TEST(EmbassyWidgets, TheHexagonGaugesPolygonFollowsTheMarkersThatReportTheirChanges) {
     Engine::SceneObject root{"Gauge"};
     root.SetLocalPosition({100, 50, 0});
-    auto& drawer = root.AddChild(std::make_unique<Engine::SceneObject>("Polygon")).AddComponent<ui::PolygonDrawer>();
+    auto& drawer = root.AddChild(std::make_unique<Engine::SceneObject>("Polygon")).AddComponent<UI::PolygonDrawer>();
     std::vector<Engine::SceneObject*> markers;
     for (int i = 0; i < 6; ++i) {
         Engine::SceneObject& m = root.AddChild(std::make_unique<Engine::SceneObject>("V" + std::to_string(i)));

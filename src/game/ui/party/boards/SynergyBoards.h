@@ -32,10 +32,10 @@ class TextService;
 namespace Engine {
 class ParamAnimator;
 }
-namespace UI::Rewards {
+namespace UI {
 class IRewardHub;
 class IValuCardFactory;
-}  // namespace UI::Rewards
+}  // namespace UI
 
 namespace UI::Party {
 
@@ -45,8 +45,8 @@ struct BoardsEnv {
     World::UnitHelperService* unitHelper = nullptr;
     Meta::IEngineAssetService* assets = nullptr;
     const Meta::TextService* text = nullptr;
-    UI::Rewards::IRewardHub* hub = nullptr;
-    UI::Rewards::IValuCardFactory* cards = nullptr;
+    UI::IRewardHub* hub = nullptr;
+    UI::IValuCardFactory* cards = nullptr;
     std::function<void(const std::string& sfxID)> playSfx;
 
     // The environment of the hub an object or component was made under (empty outside one).

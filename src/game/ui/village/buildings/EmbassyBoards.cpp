@@ -471,7 +471,7 @@ void EmbassyBonusEffectTooltip::Init(GameEnums::Region region, GameEnums::Embass
         if (Engine::SceneObject* parent = old->parent()) parent->DestroyChild(*old);
     _icon.reset();
     Engine::SceneObject* iconPanel = IconPanel.Resolve(root);
-    Meta::IEngineAssetService* assets = UI::Unit::UnitTooltipEnv::Of(root).assets;
+    Meta::IEngineAssetService* assets = UI::Tooltip::UnitTooltipEnv::Of(root).assets;
     if (!steps.empty() && iconPanel != nullptr && assets != nullptr)
         if (auto prefab = assets->LoadAssetPrefab("ui", kIconFolder + steps.front()->IconID()); prefab && prefab->prefab()) {
             Engine::SceneObject& icon = prefab->CreateInst(*iconPanel, false);
@@ -537,7 +537,7 @@ void HaxagonGauge::Start() {
         const Engine::SceneObject* marker = ref.Resolve(self);
         points.push_back(marker != nullptr ? InGauge(*marker) : Engine::Vector3{});
     }
-    if (auto* drawer = PolygonDrawer.ResolveComponent<ui::PolygonDrawer>(self)) drawer->SetVertices(points);
+    if (auto* drawer = PolygonDrawer.ResolveComponent<UI::PolygonDrawer>(self)) drawer->SetVertices(points);
     const std::weak_ptr<int> alive = life_;
     for (std::size_t i = 0; i < Vertices.size(); ++i) {
         Engine::SceneObject* marker = Vertices[i].Resolve(self);
@@ -546,7 +546,8 @@ void HaxagonGauge::Start() {
         const auto index = static_cast<std::int32_t>(i);
         const std::uint64_t id = trigger->TransformChangedEvent.AddListener([this, alive, index](Engine::SceneObject* moved) {
             if (alive.expired() || moved == nullptr || gameObject() == nullptr) return;
-            if (auto* drawer = PolygonDrawer.ResolveComponent<ui::PolygonDrawer>(*gameObject())) drawer->SetVertex(index, InGauge(*moved));
+            if (auto* drawer = PolygonDrawer.ResolveComponent<UI::PolygonDrawer>(*gameObject()))
+                drawer->SetVertex(index, InGauge(*moved));
         });
         listening_.push_back({marker->Weak(), id});
     }

@@ -38,10 +38,10 @@ namespace World {
 class WorldFacade;
 }
 
+namespace UI::Village::Market {
+
 enum class EMarketType : std::int32_t { NONE = 0, STUFF_NORMAL = 1, STUFF_SPECIAL = 2, COIN_MARKET = 3, EXPEDITION = 4 };
 enum class ERequestRerollState : std::int32_t { NONE = 0, REQUEST_START = 1, REQUEST_FINISH = 2 };
-
-namespace UI::Village::Market {
 
 // The rules of the screen that need no screen.
 namespace Rules {

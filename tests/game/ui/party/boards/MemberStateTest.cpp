@@ -118,7 +118,7 @@ TEST_F(MemberStatePanelTest, FollowsOnlyItsHerosDeckHP) {
     SetHP(0, 1);
 }
 
-class PlainCards final : public UI::Rewards::IValuCardFactory {
+class PlainCards final : public UI::IValuCardFactory {
 public:
     Engine::SceneObject* CreateValuCard(const ZR::Types::Valu::ValuObj& v, Engine::SceneObject& container, bool) override {
         auto& o = container.AddChild(std::make_unique<Engine::SceneObject>("card " + v.GetTypeNameInCategory()));

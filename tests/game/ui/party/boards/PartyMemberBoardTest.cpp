@@ -109,7 +109,7 @@ TEST_F(MemberBoardScreen, AClickOpensOneTooltipAtThePointerAfterEveryRefresh) {
     const Engine::Vector2 at = CentreOf(touch);
     ASSERT_TRUE(ClickAt(at, touch));
     // The hub's text tooltip of the hero, its pivot at the pointer.
-    UI::Tooltip::ITooltipManager* tooltips = hub->GetTooltipManager();
+    UI::ITooltipManager* tooltips = hub->GetTooltipManager();
     ASSERT_NE(tooltips, nullptr);
     ASSERT_TRUE(tooltips->IsTooltipOpened());
     auto* box = dynamic_cast<UI::Tooltip::UITextTooltip*>(dynamic_cast<UI::Tooltip::TooltipManager&>(*tooltips).OpenTooltip());
