@@ -51,7 +51,7 @@ TEST_F(ArenaInClient, AnOpponentIsPickedFromTheBarAndFoughtToTheResult) {
         UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
         auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
-        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Of(&view.ui->Services());
         switch (walk.step) {
         case Step::Wait: {
             if (hub == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || walk.frames < 60) return true;

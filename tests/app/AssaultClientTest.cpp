@@ -133,7 +133,7 @@ TEST_F(AssaultInClient, TheRoyalAssaultIsEnteredFoughtAndWonFromTheExpeditionBar
             return press(result->homeButton.Resolve(*result->gameObject()), Step::Back);
         }
         case Step::Back: {
-            UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+            UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Of(&view.ui->Services());
             if (map == nullptr || hub->TopModal() != nullptr || hub->TopMenu() != nullptr || walk.Waited() < 60) return true;
             World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(*hub).world;
             clearedAfter = world != nullptr && World::IsRacAssaultCleared(*world, "RAC_ROYAL", kOpenID);

@@ -49,7 +49,7 @@ TEST_F(ExpectationMapInClient, TheIncidentEntryButtonOpensTheIncidentMenuAndTheB
             return false;
         }
         if (presses.Continue(*view.ui)) return true;
-        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Of(&view.ui->Services());
         auto* manager = map != nullptr ? map->gameObject()->GetComponent<UI::WorldMap::ExpectationMapManager>() : nullptr;
         auto press = [&](Engine::SceneObject* target, Step next) {
             if (presses.Press(*view.ui, target)) {

@@ -22,7 +22,7 @@ public:
 
     // One frame's step along the road; true on the frame of the press that opens the dungeon.
     bool Walk(PacedPresses& presses, App::ClientInterface& ui, UI::UIBattle* hub, int frames) {
-        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Of(&ui.Services());
         Engine::SceneObject* button = map != nullptr ? map->gameObject()->Find(button_) : nullptr;
         auto press = [&](Engine::SceneObject* target, Stage next) {
             if (!presses.Press(ui, target)) return false;

@@ -23,10 +23,10 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
     // popup, whose reset makes a buff pick due, the pick with a kind chosen, the floor's lobby
     // with its buff list, the floor's battle fought to its victory result, the next floor given
     // up, then won, and the top floor lost to its defeat result.
-    auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+    auto worldMap = [h] { return WorldMapOf(h); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     auto mapShown = [h] { return WorldMapShown(h, true); };
-    auto barButton = [] { return ExpeditionBarButton(1); };
+    auto barButton = [h] { return ExpeditionBarButton(h, 1); };
     auto menu = [h] { return TopMenuOf<UI::Abyss::AbyssMenu>(h); };
     auto menuShown = [h, menu] {
         UI::Abyss::AbyssMenu* m = menu();

@@ -15,7 +15,7 @@ void ArenaStops(TourTable& stops, const TourHost& h) {
     // arena panel (the fixture player has last season's record), the ranking board with a
     // player's defence party, the opponent board and the lobby with an opponent; the back
     // buttons lead back to the map.
-    auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+    auto worldMap = [h] { return WorldMapOf(h); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     auto mapShown = [h] { return WorldMapShown(h, true); };
     auto arenaButton = [worldMap]() -> Engine::SceneObject* {

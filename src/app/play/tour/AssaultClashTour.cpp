@@ -30,7 +30,7 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
     // assault won opens the clash. An account that has not reached the rooms' unlock, or has
     // no party for them (the tests' fixture account), passes over them.
     using namespace UI::AssaultClash;
-    auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+    auto worldMap = [h] { return WorldMapOf(h); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     auto mapShown = [h] { return WorldMapShown(h, true); };
     auto unreachable = [h](const Mode& mode) {

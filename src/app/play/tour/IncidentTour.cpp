@@ -19,10 +19,10 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
     // second opens the incident menu); the gold incident's lobby, its battle fought to the
     // victory result, the auto-finish popup over the record just made, whose finish uses the
     // last play, and then the refill popup; the back key and the close buttons lead back.
-    auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+    auto worldMap = [h] { return WorldMapOf(h); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     auto mapShown = [h] { return WorldMapShown(h, true); };
-    auto barButton = [] { return ExpeditionBarButton(0); };
+    auto barButton = [h] { return ExpeditionBarButton(h, 0); };
     auto menu = [h] { return TopMenuOf<UI::Incident::IncidentDungeonMenu>(h); };
     auto menuShown = [h, menu] { return menu() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr; };
     auto lobby = [h] { return TopMenuOf<UI::Incident::IncidentDungeonLobby>(h); };

@@ -14,10 +14,10 @@ void NightmareStops(TourTable& stops, const TourHost& h) {
     // The nightmare dungeon from the expedition bar's nightmare button (a first tap selects
     // and moves the map, a second opens it once the bar has stopped); its challenge button
     // opens the stage's lobby; its close button leads back to the map.
-    auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+    auto worldMap = [h] { return WorldMapOf(h); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     auto mapShown = [h] { return WorldMapShown(h, true); };
-    auto barButton = [] { return ExpeditionBarButton(4); };
+    auto barButton = [h] { return ExpeditionBarButton(h, 4); };
     auto popup = [h] { return TopMenuOf<UI::NightmareDungeonPopup>(h); };
     auto popupShown = [h, popup] {
         return popup() != nullptr && popup()->Opened() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;

@@ -66,8 +66,13 @@ Engine::SceneObject* TabToggle(const TourHost& h, const std::string& tab) {
     return Below(bar, (tab + "/Btn/TogglePanel/Toggle").c_str());
 }
 
-Engine::SceneObject* ExpeditionBarButton(int index) {
-    UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+UI::WorldMap::NewWorldMap* WorldMapOf(const TourHost& h) {
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
+    return hub != nullptr ? UI::WorldMap::NewWorldMap::Of(*hub) : nullptr;
+}
+
+Engine::SceneObject* ExpeditionBarButton(const TourHost& h, int index) {
+    UI::WorldMap::NewWorldMap* map = WorldMapOf(h);
     return map != nullptr
                ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel/DungeonButton_" + std::to_string(index))
                : nullptr;
@@ -79,10 +84,10 @@ void AddExpeditionBarSelection(TourTable& stops, const TourHost& h, int index, c
                      .shown = mapShown,
                      .label = "tour: " + dungeon + ": the map"});
     stops.push_back(
-        {.opener = [index] { return ExpeditionBarButton(index); },
+        {.opener = [h, index] { return ExpeditionBarButton(h, index); },
          .shown =
-             [mapShown] {
-                 UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+             [h, mapShown] {
+                 UI::WorldMap::NewWorldMap* map = WorldMapOf(h);
                  Engine::SceneObject* list =
                      map != nullptr ? map->gameObject()->Find("ExpectationMenuBar/ButtonListPanel") : nullptr;
                  auto* carousel = list != nullptr ? list->GetComponent<UI::AutoFocusingGameObjectListPanel>() : nullptr;
@@ -108,7 +113,7 @@ bool VillageShown(const TourHost& h) {
 }
 
 bool WorldMapShown(const TourHost& h, bool noMenu) {
-    UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Active();
+    UI::WorldMap::NewWorldMap* map = WorldMapOf(h);
     return map != nullptr && map->IsShown() && !map->IsPlayingMoveToAreaAnimation() && Settled(h) &&
            TopModalOf<UI::ModalUI>(h) == nullptr && (!noMenu || TopMenuOf<UI::MenuUI>(h) == nullptr);
 }

@@ -23,6 +23,9 @@ class ObjectRef;
 class SceneObject;
 }  // namespace Engine
 
+namespace UI::WorldMap {
+class NewWorldMap;
+}
 namespace UI::Village {
 class VillageUI;
 }
@@ -98,8 +101,10 @@ Engine::SceneObject* Below(Engine::SceneObject* o, const char* path);
 // The bottom menu's toggle of a main tab ("Expedition", "Main", "Village", "Units" ...).
 Engine::SceneObject* TabToggle(const TourHost& h, const std::string& tab);
 
+// The world map shown now on the tour's hub (none while its world tab is not selected).
+UI::WorldMap::NewWorldMap* WorldMapOf(const TourHost& h);
 // The world map's expedition bar button of a dungeon ("DungeonButton_<index>"); none off the map.
-Engine::SceneObject* ExpeditionBarButton(int index);
+Engine::SceneObject* ExpeditionBarButton(const TourHost& h, int index);
 
 // Two rows that reach a dungeon's button on the world map's expedition bar: the map from the
 // bottom menu's expedition tab, then a first tap on the bar's button, which selects it and moves

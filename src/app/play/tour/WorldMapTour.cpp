@@ -12,7 +12,7 @@ void WorldMapStops(TourTable& stops, const TourHost& h) {
     auto lobbyShown = LobbyShownOf(h);
     // The world map from the tab bar's expedition tab, once its first move has ended; a flag's
     // zone info popup over it, closed by the back key; the main tab brings the lobby back.
-    auto worldMap = [] { return UI::WorldMap::NewWorldMap::Active(); };
+    auto worldMap = [h] { return WorldMapOf(h); };
     auto mapShown = [h] { return WorldMapShown(h, false); };
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     stops.push_back(

@@ -312,8 +312,8 @@ void FieldAreaFlag::OnClick() {
     if (popup == nullptr) return;
     popup->Init(zone);
     // The popup's enter button switches the main battle to the zone, through the map.
-    popup->EnterZoneEvent.AddListener([](std::int32_t zoneIndex) {
-        if (NewWorldMap* map = NewWorldMap::Active()) map->EnterZone(zoneIndex);
+    popup->EnterZoneEvent.AddListener([services = Engine::ServicesOf(*this)](std::int32_t zoneIndex) {
+        if (NewWorldMap* map = NewWorldMap::Of(services)) map->EnterZone(zoneIndex);
     });
 }
 
@@ -527,15 +527,6 @@ DungeonGate* DungeonGateManager::GetActiveDungeonGate() const {
 
 // ---------------------------------------------------------------- the map
 
-namespace {
-NewWorldMap*& ActiveMap() {
-    static NewWorldMap* map = nullptr;
-    return map;
-}
-}  // namespace
-
-NewWorldMap* NewWorldMap::Active() { return ActiveMap(); }
-
 NewWorldMap::NewWorldMap(const NewWorldMap& o)
     : UI::MainTab(o), UI::IWorldMapTab(), UI::IWorldMapEventHandler(), UI::IDungeonFinishedEventHandler(), IAssaultClearedEventHandler(),
       IAssaultUpdatedEventHandler(), IClashUpdatedEventHandler(), IWorldMapPopupEventHandler(), IExpeditionMapView(),
@@ -553,8 +544,8 @@ NewWorldMap::NewWorldMap(const NewWorldMap& o)
 
 NewWorldMap::~NewWorldMap() {
     *alive_ = false;
-    if (ActiveMap() == this) {
-        ActiveMap() = nullptr;
+    if (NewWorldMap::Of(*this) == this) {
+        shownName_.Withdraw();
         if (Env(Engine::ServicesOf(*this)).setPinchHandler) Env(Engine::ServicesOf(*this)).setPinchHandler({});
     }
     if (moveTween_) moveTween_->Kill();
@@ -790,7 +781,7 @@ void NewWorldMap::EnableTab(bool enabled) {
     WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
     Engine::SceneObject& self = *gameObject();
     if (enabled) {
-        ActiveMap() = this;
+        shownName_.Register(*this);
         ListenToOpenings(true);
         if (ui != nullptr) ui->AddWorldMainDungeonAnyZoneListener(this);
         if (Env(Engine::ServicesOf(*this)).bus != nullptr)
@@ -803,7 +794,7 @@ void NewWorldMap::EnableTab(bool enabled) {
         }
         OnEnableCanvasEvent();
     } else {
-        if (ActiveMap() == this) ActiveMap() = nullptr;
+        shownName_.Withdraw();
         if (ui != nullptr && ui->hasWorldMainDungeonAnyZoneListener()) ui->RemoveWorldMainDungeonAnyZoneListener(this, true);
         if (Env(Engine::ServicesOf(*this)).bus != nullptr)
             Env(Engine::ServicesOf(*this)).bus->StopListening<IWorldMapPopupEventHandler>(self);

@@ -20,6 +20,7 @@
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/worldmap/WorldMapRules.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Tweener.h"
 
 namespace Engine {
@@ -286,8 +287,12 @@ public:
     std::vector<Engine::ObjectRef> LandsMarks;
     float pinchZoomRate = 0.002f;
 
-    // The map shown now (none while the world tab is not selected).
-    static NewWorldMap* Active();
+    // The map shown now on the hub an object, component or service set belongs to (none while
+    // that hub's world tab is not selected).
+    template <class Where>
+    static NewWorldMap* Of(const Where& where) {
+        return Engine::NamedOf<NewWorldMap>(where);
+    }
 
     void Awake() override;
     void Start() override;
@@ -401,6 +406,8 @@ private:
     bool _isPlayingMoveToAreaAnimation = false;
     EExpectaionType tooltipType_ = EExpectaionType::NONE;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Named in the hub's set while shown.
+    Engine::ServiceName<NewWorldMap> shownName_;
     // The map's own listener entities (retained by the map): the openings' and the play counts'
     // and social information's any-listeners.
     StartEntity* _instListenerS = nullptr;

@@ -12,7 +12,7 @@ TEST_F(WorldMapScreen, TheWorldTabShowsTheMapWithTheFlagsOfThePlayersProgress) {
     EXPECT_FALSE(Map()->IsShown());
     OpenWorldTab();
     ASSERT_TRUE(Map()->IsShown());
-    EXPECT_EQ(NewWorldMap::Active(), Map());
+    EXPECT_EQ(NewWorldMap::Of(&ui->Services()), Map());
     // The fixture's zone 4 lies in area 1.
     EXPECT_EQ(Flag(1).State(), FlagState::Attacking);
     EXPECT_EQ(Flag(2).State(), FlagState::Peaceful);
@@ -38,7 +38,7 @@ TEST_F(WorldMapScreen, TheWorldTabShowsTheMapWithTheFlagsOfThePlayersProgress) {
     ASSERT_TRUE(Click(std::string(kBar) + "/Main/Btn/TogglePanel/Toggle"));
     AdvanceUnscaled(0.8f);
     EXPECT_FALSE(Map()->IsShown());
-    EXPECT_EQ(NewWorldMap::Active(), nullptr);
+    EXPECT_EQ(NewWorldMap::Of(&ui->Services()), nullptr);
     EXPECT_FALSE(static_cast<bool>(eventSystem.onPinch));
 }
 
