@@ -22,7 +22,7 @@
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/tutorial/chapters/ChapterPlayers.h"
 #include "game/tutorial/chapters/GachaSections.h"
-#include "game/tutorial/support/HubTutorialRig.h"
+#include "game/tutorial/support/ChapterPlayRig.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/icons/UnitIcons.h"
@@ -63,62 +63,16 @@ std::string PullReply(const std::string& unitID) {
         .dump();
 }
 
-class GachaChapters : public HubTutorialRig {
+class GachaChapters : public ChapterPlayRig {
 protected:
     GachaChapters() { contOpenRows = UITest::ContOpenRowsOf({"/contopen/ContOpen.json"}); }
 
     void SetUp() override {
-        HubTutorialRig::SetUp();
+        ChapterPlayRig::SetUp();
         if (HasFatalFailure()) return;
         Settle();
         Toolkit().GetEventBus().SubscribeTutorialFinishedEvent(
             [this](const void*, const TutorialEventFinishedArgs& a) { reported.push_back(a.TutorialID); });
-    }
-    void TearDown() override {
-        if (tutorial)
-            for (auto* p : ChapterBoard().GetComponentsInChildren<ClickableTargetPointer>(true)) p->PutBack();
-        player.reset();
-        HubTutorialRig::TearDown();
-    }
-    // Half a second with the hub's own calls answered.
-    void Settle() {
-        AdvanceUnscaled(0.5f);
-        while (rig.server.Open() > 0) rig.server.Reply();
-        rig.Frame();
-    }
-    void Play(const std::string& id) {
-        player = CreateChapterPlayer(id);
-        ASSERT_NE(player, nullptr);
-        player->Init(Toolkit(), &ChapterBoard());
-        ended = aborted = false;
-        player->PlayerFinishedEvent.AddListener([this](const void*, bool a) {
-            ended = true;
-            aborted = a;
-        });
-        player->Start();
-        for (int i = 0; i < 20 && !ended && ChapterBoard().children().empty(); ++i) Frame();
-        ASSERT_FALSE(ChapterBoard().children().empty()) << "the chapter's template is in the package";
-        chapterRoot = ChapterBoard().children().front().get();
-        Frame();
-    }
-    Engine::SceneObject* Section(const std::string& name) { return chapterRoot->Find(name); }
-    bool Running(const std::string& name) {
-        Engine::SceneObject* s = ended ? nullptr : Section(name);
-        return s && s->activeSelf();
-    }
-    // Frames (at most five seconds) until the section runs.
-    bool WaitFor(const std::string& name) {
-        for (int i = 0; i < 300 && !Running(name); ++i) Frame();
-        return Running(name);
-    }
-    Engine::SceneObject& Board() { return *chapterRoot->Find("TargetBoard"); }
-    Engine::SceneObject* LiftedObject() {
-        return Board().children().size() == 1 ? Board().children().front().get() : nullptr;
-    }
-    std::string Lifted() { return LiftedObject() ? LiftedObject()->name() : ""; }
-    static Engine::SceneObject& TouchOf(Engine::SceneObject& control) {
-        auto* touch = control.GetComponentInChildren<UI::TouchPanel>(true);
-        return touch ? *touch->gameObject() : control;
     }
     bool ClickLifted() { return LiftedObject() && Click(TouchOf(*LiftedObject())); }
     TrainStation* Station() { return dynamic_cast<TrainStation*>(hub->TopMenu()); }
@@ -193,9 +147,6 @@ protected:
         EXPECT_FALSE(hub->IsAnyMenuUIOpen());
     }
 
-    std::unique_ptr<TutorialPlayer> player;
-    Engine::SceneObject* chapterRoot = nullptr;
-    bool ended = false, aborted = false;
     std::vector<std::string> reported;
     json pulled;  // the last pull's request
 };

@@ -23,7 +23,7 @@
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/tutorial/chapters/ChapterPlayers.h"
 #include "game/tutorial/chapters/GearSections.h"
-#include "game/tutorial/support/HubTutorialRig.h"
+#include "game/tutorial/support/ChapterPlayRig.h"
 #include "game/ui/assembly/UnitBindings.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/gear/ConcertHall.h"
@@ -65,16 +65,14 @@ std::unique_ptr<GameData::JsonObject::GameDataSO> GearLessons() {
     });
 }
 
-class GearChapters : public HubTutorialRig {
+class GearChapters : public ChapterPlayRig {
 protected:
-    GearChapters() : HubTutorialRig(GearLessons()) {}
+    GearChapters() : ChapterPlayRig(GearLessons()) {}
 
     void SetUp() override {
-        HubTutorialRig::SetUp();
+        ChapterPlayRig::SetUp();
         if (HasFatalFailure()) return;
-        AdvanceUnscaled(0.5f);
-        while (rig.server.Open() > 0) rig.server.Reply();
-        rig.Frame();
+        Settle();
         detail = hub->GetUnitDetailInfoObject()->GetComponent<UI::Unit::UnitDetailInfo>();
         ASSERT_NE(detail, nullptr);
         panel = detail->gameObject()->GetComponentInChildren<UI::Gear::WornEquipInfo>(true);
@@ -82,14 +80,6 @@ protected:
         Toolkit().GetEventBus().SubscribeTutorialFinishedEvent(
             [this](const void*, const TutorialEventFinishedArgs& a) { reported.push_back(a.TutorialID); });
     }
-    void TearDown() override {
-        // A chapter a failed step left running gives the screens their lifted controls back.
-        if (tutorial)
-            for (auto* p : ChapterBoard().GetComponentsInChildren<ClickableTargetPointer>(true)) p->PutBack();
-        player.reset();
-        HubTutorialRig::TearDown();
-    }
-
     WorldEntity& Unit(const std::string& guid) {
         return *ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), guid);
     }
@@ -113,55 +103,14 @@ protected:
         Frame();
     }
 
-    // The chapter's player started as the host starts it; frames until its first section runs.
-    void Play(const std::string& id) {
-        player = CreateChapterPlayer(id);
-        ASSERT_NE(player, nullptr);
-        player->Init(Toolkit(), &ChapterBoard());
-        ended = aborted = false;
-        player->PlayerFinishedEvent.AddListener([this](const void*, bool a) {
-            ended = true;
-            aborted = a;
-        });
-        player->Start();
-        for (int i = 0; i < 20 && !ended && ChapterBoard().children().empty(); ++i) Frame();
-        if (ended) return;  // ended in its first section
-        ASSERT_FALSE(ChapterBoard().children().empty()) << "the chapter's template is in the package";
-        chapterRoot = ChapterBoard().children().front().get();
-        Frame();
-    }
-    Engine::SceneObject* Section(const std::string& name) { return chapterRoot->Find(name); }
-    bool Running(const std::string& name) {
-        Engine::SceneObject* s = ended ? nullptr : Section(name);
-        return s && s->activeSelf();
-    }
-    // Frames (at most three seconds) until the section runs.
-    bool WaitFor(const std::string& name) {
-        for (int i = 0; i < 180 && !Running(name); ++i) Frame();
-        return Running(name);
-    }
-    Engine::SceneObject& Board() { return *chapterRoot->Find("TargetBoard"); }
-    // The one object lifted under the chapter's board now, by name ("" when none or several).
-    std::string Lifted() { return Board().children().size() == 1 ? Board().children().front()->name() : ""; }
-    Engine::SceneObject* LiftedObject() {
-        return Board().children().size() == 1 ? Board().children().front().get() : nullptr;
-    }
     UI::Icons::GearIcon* IconOf(GearPart part) {
         const auto& icons = panel->GetGearIcons();
         auto it = icons.find(part);
         return it == icons.end() ? nullptr : it->second;
     }
-    // Where a control takes its touches: its touch panel, else itself.
-    static Engine::SceneObject& TouchOf(Engine::SceneObject& control) {
-        auto* touch = control.GetComponentInChildren<UI::TouchPanel>(true);
-        return touch ? *touch->gameObject() : control;
-    }
 
     UI::Unit::UnitDetailInfo* detail = nullptr;
     UI::Gear::WornEquipInfo* panel = nullptr;
-    std::unique_ptr<TutorialPlayer> player;
-    Engine::SceneObject* chapterRoot = nullptr;
-    bool ended = false, aborted = false;
     std::vector<std::string> reported;
 };
 

@@ -15,7 +15,7 @@
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/chapters/ChapterPlayers.h"
-#include "game/tutorial/support/HubTutorialRig.h"
+#include "game/tutorial/support/ChapterPlayRig.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/dungeon/IncidentScreens.h"
@@ -50,22 +50,14 @@ std::unique_ptr<GameData::JsonObject::GameDataSO> SideLessons(bool open) {
     });
 }
 
-class SideChapters : public HubTutorialRig, public ::testing::WithParamInterface<bool> {
+class SideChapters : public ChapterPlayRig, public ::testing::WithParamInterface<bool> {
 protected:
-    SideChapters() : HubTutorialRig(SideLessons(GetParam())) {}
+    SideChapters() : ChapterPlayRig(SideLessons(GetParam())) {}
 
     void SetUp() override {
-        HubTutorialRig::SetUp();
+        ChapterPlayRig::SetUp();
         if (HasFatalFailure()) return;
-        AdvanceUnscaled(0.5f);
-        while (rig.server.Open() > 0) rig.server.Reply();
-        rig.Frame();
-    }
-    void TearDown() override {
-        if (tutorial)
-            for (auto* p : ChapterBoard().GetComponentsInChildren<ClickableTargetPointer>(true)) p->PutBack();
-        player.reset();
-        HubTutorialRig::TearDown();
+        Settle();
     }
     bool Ready(const char* id) {
         auto p = CreateChapterPlayer(id);
@@ -74,35 +66,6 @@ protected:
         p->Init(Toolkit(), nullptr);
         EXPECT_TRUE(p->IsPlayable()) << id;
         return p->IsReady();
-    }
-    void Play(const std::string& id) {
-        player = CreateChapterPlayer(id);
-        ASSERT_NE(player, nullptr);
-        player->Init(Toolkit(), &ChapterBoard());
-        ended = aborted = false;
-        player->PlayerFinishedEvent.AddListener([this](const void*, bool a) {
-            ended = true;
-            aborted = a;
-        });
-        player->Start();
-        for (int i = 0; i < 20 && !ended && ChapterBoard().children().empty(); ++i) Frame();
-        ASSERT_FALSE(ChapterBoard().children().empty()) << "the chapter's template is in the package";
-        chapterRoot = ChapterBoard().children().front().get();
-        Frame();
-    }
-    bool Running(const std::string& name) {
-        Engine::SceneObject* s = ended ? nullptr : chapterRoot->Find(name);
-        return s && s->activeSelf();
-    }
-    bool WaitFor(const std::string& name) {
-        for (int i = 0; i < 180 && !Running(name); ++i) Frame();
-        return Running(name);
-    }
-    Engine::SceneObject& Board() { return *chapterRoot->Find("TargetBoard"); }
-    std::string Lifted() { return Board().children().size() == 1 ? Board().children().front()->name() : ""; }
-    static Engine::SceneObject& TouchOf(Engine::SceneObject& control) {
-        auto* touch = control.GetComponentInChildren<UI::TouchPanel>(true);
-        return touch ? *touch->gameObject() : control;
     }
     bool Next(const std::string& section) { return Click(*chapterRoot->Find(section + "/NextButton")); }
     void Grow(GameEnums::Region region, int level) {
@@ -121,10 +84,6 @@ protected:
         hub->ForceCloseAllMenusAndModals();
         AdvanceUnscaled(0.5f);
     }
-
-    std::unique_ptr<TutorialPlayer> player;
-    Engine::SceneObject* chapterRoot = nullptr;
-    bool ended = false, aborted = false;
 };
 
 // The three rules by case, with the features open (or not: none of the three is then ready
