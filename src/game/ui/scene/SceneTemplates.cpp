@@ -79,7 +79,8 @@ void RegisterControllers() {
     Meta::RegisterComponent<Spinner>(
         "Spinner", [](ComponentFields& f, Spinner& s) { s.rotSpeed = f.Float("rotSpeed", s.rotSpeed); },
         [](const Spinner& s, json& out) { out["rotSpeed"] = s.rotSpeed; });
-    Meta::RegisterComponent<CharTestSetup>("CharTestSetup", [](ComponentFields&, CharTestSetup&) {}, [](const CharTestSetup&, json&) {});
+    Meta::RegisterComponent<CharTestSetup>(
+        "CharTestSetup", [](ComponentFields&, CharTestSetup&) {}, [](const CharTestSetup&, json&) {});
 }
 
 void RegisterTitle() {

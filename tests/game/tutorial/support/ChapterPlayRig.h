@@ -23,7 +23,8 @@ protected:
     void TearDown() override {
         // A chapter a failed step left running gives the screens their lifted controls back.
         if (tutorial)
-            for (auto* p : ChapterBoard().GetComponentsInChildren<ZR::Tutorial::ClickableTargetPointer>(true)) p->PutBack();
+            for (auto* p : ChapterBoard().GetComponentsInChildren<ZR::Tutorial::ClickableTargetPointer>(true))
+                p->PutBack();
         player.reset();
         HubTutorialRig::TearDown();
     }

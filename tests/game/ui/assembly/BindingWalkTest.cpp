@@ -27,9 +27,11 @@ TEST_F(BindingWalk, AnEmptiedEnvironmentMemberIsReportedByName) {
         std::function<void()> empty;
     };
     const Case cases[] = {
-        {"GearEnv.offerDiamondShop", [this] { Override<UI::Gear::GearEnv>([](UI::Gear::GearEnv& e) { e.offerDiamondShop = nullptr; }); }},
+        {"GearEnv.offerDiamondShop",
+         [this] { Override<UI::Gear::GearEnv>([](UI::Gear::GearEnv& e) { e.offerDiamondShop = nullptr; }); }},
         {"CardEnv.pushMenu", [this] { Override<UI::CardEnv>([](UI::CardEnv& e) { e.pushMenu = nullptr; }); }},
-        {"SideMenuEnv.clock", [this] { Override<UI::SideMenu::SideMenuEnv>([](UI::SideMenu::SideMenuEnv& e) { e.clock = nullptr; }); }},
+        {"SideMenuEnv.clock",
+         [this] { Override<UI::SideMenu::SideMenuEnv>([](UI::SideMenu::SideMenuEnv& e) { e.clock = nullptr; }); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,7 +76,8 @@ TEST(FieldWalk, NamesEveryDataMemberInDeclarationOrder) {
     Local local;
     Pair<std::string> pair;
     Empty empty;
-    EXPECT_EQ(Names(ports), (std::vector<std::string>{"widget", "twice", "label", "flag", "list", "shared", "width", "height"}));
+    EXPECT_EQ(Names(ports),
+              (std::vector<std::string>{"widget", "twice", "label", "flag", "list", "shared", "width", "height"}));
     EXPECT_EQ(Names(local), (std::vector<std::string>{"text", "count"}));
     EXPECT_EQ(Names(pair), (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(Names(empty), std::vector<std::string>{});
@@ -92,14 +93,17 @@ TEST(FieldWalk, HandsTheObjectsOwnMembersWithTheirTypes) {
     std::vector<std::string> kinds;
     UI::Assembly::ForEachField(ports, [&](std::string_view, auto& member) {
         using M = std::remove_cvref_t<decltype(member)>;
-        static_assert(!std::is_const_v<std::remove_reference_t<decltype(member)>>, "a mutable object's members are mutable");
+        static_assert(!std::is_const_v<std::remove_reference_t<decltype(member)>>,
+                      "a mutable object's members are mutable");
         addresses.push_back(&member);
-        kinds.push_back(std::is_pointer_v<M> ? "pointer" : std::is_constructible_v<bool, const M&> ? "testable" : "other");
+        kinds.push_back(std::is_pointer_v<M>                      ? "pointer"
+                        : std::is_constructible_v<bool, const M&> ? "testable"
+                                                                  : "other");
     });
     EXPECT_EQ(addresses, (std::vector<const void*>{&ports.widget, &ports.twice, &ports.label, &ports.flag, &ports.list,
                                                    &ports.shared, &ports.width, &ports.height}));
-    EXPECT_EQ(kinds, (std::vector<std::string>{"pointer", "testable", "other", "testable", "other", "testable", "testable",
-                                               "testable"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"pointer", "testable", "other", "testable", "other", "testable",
+                                               "testable", "testable"}));
 
     // Through a const object the members are const, and a write through a mutable one lands.
     const Outer::Inner::Ports& view = ports;
@@ -132,7 +136,8 @@ TEST(FieldWalk, ReadsTheMemberNameFromEitherCompilersSignature) {
          "{&UI::Assembly::FieldWalkDetail::kNamingObject<FieldWalkFixtures::Pair<int>>.second}]",
          "second"},
     };
-    for (const Case& c : cases) EXPECT_EQ(UI::Assembly::FieldWalkDetail::NameInSignature(c.signature), c.name) << c.signature;
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::Assembly::FieldWalkDetail::NameInSignature(c.signature), c.name) << c.signature;
 }
 
 }  // namespace
