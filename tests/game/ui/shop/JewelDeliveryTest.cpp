@@ -3,6 +3,8 @@
 // delivery once.
 #include "game/ui/shop/ShopRig.h"
 
+#include <vector>
+
 #include "contexts/WorldListeners.h"
 #include "game/protocol/ShopReplies.h"
 #include "game/ui/assembly/ShopBindings.h"
@@ -35,6 +37,15 @@ protected:
         Engine::SceneObject& o = *b.gameObject();
         return {TextAt(o, "ButtonPanel/Title"), TextAt(o, "ButtonPanel/Message"), TextAt(o, "ButtonPanel/Remain"), TextAt(o, "ButtonPanel/State"),
                 o.Find("ButtonPanel/Highlight")->activeSelf()};
+    }
+    // The targeted-offer starters listening to the World's server replies now.
+    std::vector<UI::Shop::ShopCRMUpdater*> OfferStarters() {
+        std::vector<UI::Shop::ShopCRMUpdater*> out;
+        WorldEntity* listener = rig.contexts.world().worldListenerUIEntity();
+        if (listener != nullptr && listener->hasWorldProxyAnyServerRespListener())
+            for (IWorldProxyAnyServerRespListener* l : listener->worldProxyAnyServerRespListener().value)
+                if (auto* starter = dynamic_cast<UI::Shop::ShopCRMUpdater*>(l)) out.push_back(starter);
+        return out;
     }
     JewelDeliveryButton& Delivery(UI::Shop::Market& shop, int i) {
         return *At(shop, "JewelDeliverys/Delivery" + std::to_string(i)).GetComponent<JewelDeliveryButton>();
@@ -102,12 +113,9 @@ TEST_F(JewelDelivery, AFinishedBattleStartsTheFirstOfferWhoseConditionHoldsOnce)
     auto notStarted = std::make_shared<ContextRecord::ShopCRM>();
     notStarted->crmID = "NewbiePack";
     World::GetShopCRMEntity(rig.f(), "NewbiePack")->ReplaceWorldShopCRM(notStarted);
-    WorldEntity* listener = rig.contexts.world().worldListenerUIEntity();
-    ASSERT_NE(listener, nullptr);
-    auto reply = [listener](const std::string& cmd) {
-        for (IWorldProxyAnyServerRespListener* l : listener->worldProxyAnyServerRespListener().value)
-            if (auto* starter = dynamic_cast<UI::Shop::ShopCRMUpdater*>(l))
-                starter->OnWorldProxyAnyServerResp(nullptr, cmd, nullptr);
+    auto reply = [this](const std::string& cmd) {
+        for (UI::Shop::ShopCRMUpdater* starter : OfferStarters())
+            starter->OnWorldProxyAnyServerResp(nullptr, cmd, nullptr);
     };
     reply("field/startBattle");
     Step();
@@ -129,15 +137,7 @@ TEST_F(JewelDelivery, AFinishedBattleStartsTheFirstOfferWhoseConditionHoldsOnce)
 TEST_F(JewelDelivery, EachBoundSetKeepsItsOwnOfferStarterAndJewelOpener) {
     // A second set bound over the same World beside the hub's: each keeps its own targeted-offer
     // starter, and unbinding one gives back its own jewel opener and leaves the other's starter.
-    WorldEntity* listener = rig.contexts.world().worldListenerUIEntity();
-    ASSERT_NE(listener, nullptr);
-    auto starters = [listener] {
-        int n = 0;
-        if (listener->hasWorldProxyAnyServerRespListener())
-            for (IWorldProxyAnyServerRespListener* l : listener->worldProxyAnyServerRespListener().value)
-                if (dynamic_cast<UI::Shop::ShopCRMUpdater*>(l) != nullptr) ++n;
-        return n;
-    };
+    auto starters = [this] { return static_cast<int>(OfferStarters().size()); };
     ASSERT_EQ(starters(), 1) << "the hub's shop binding starts no offer starter";
 
     UI::Assembly::InterfaceAssembly::Env env;
