@@ -65,6 +65,7 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
     // A click in progress: pressed this frame, released on the next.
     std::optional<Engine::Vector2> press, release;
     bool titleTouched = false;  // the client touched the title to start (told once)
+    std::weak_ptr<Engine::SceneObject> popupShown;  // the last popup told as shown
 #if ZR_TEST_TOOLS
     // The play bot and the log console's window (made on first show) of the test tools.
     Engine::SceneObject* playBot = nullptr;
@@ -315,6 +316,11 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         if (press || release) return;
         if (Engine::SceneObject* top = TopPopupObject()) {
             if (!env.answerPopups) return;
+            if (env.onPopupShown && popupShown.lock().get() != top) {
+                popupShown = top->Weak();
+                env.onPopupShown(top->name());
+                return;
+            }
             using namespace UI::Popup;
             if (auto* age = top->GetComponent<AccGDPRAgePopup>()) {
                 Click(age->curAge() < AccGDPRAgePopup::RESTRICT_AGE ? age->btnAdd : age->btnConfirm);

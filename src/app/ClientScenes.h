@@ -66,6 +66,9 @@ public:
         bool touchTitle = true;
         // Told once when the client touches the title to start ("title: touch to start").
         std::function<void(const std::string& step)> onPlayerStep;
+        // Told once as each pre-login popup the client answers first shows (its template's
+        // name); the client answers it from the next frame on, so that this frame is drawn.
+        std::function<void(const std::string& popup)> onPopupShown;
     };
 
     explicit ClientScenes(Env env);

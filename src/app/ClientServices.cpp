@@ -140,6 +140,10 @@ void Client::Impl::MakeScenes() {
         Print("step: " + step);
         playerShot = "00-title";
     };
+    env.onPopupShown = [this](const std::string& popup) {
+        Print("step: pre-login popup " + popup);
+        playerShot = "00-" + popup;
+    };
     scenes = std::make_unique<ClientScenes>(std::move(env));
 }
 

@@ -158,6 +158,11 @@ ClientResult Client::Impl::Finish(bool ok, std::string message) {
 ClientResult Client::Impl::Run() {
     Engine::FrameTimer timer;
     const auto begin = std::chrono::steady_clock::now();
+    // The screen check sees the window's first screens too (the pre-login popups, the title).
+    if (o.fight && o.fight->screenCheck) {
+        FightResult early;
+        if (!StartScreenCheck(*o.fight, early)) return Finish(false, early.failure);
+    }
     for (;;) {
         NextFrame(timer);
         if (Login() == Start::LoginState::LOGGED_IN) {

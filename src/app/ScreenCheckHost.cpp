@@ -16,7 +16,10 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/TextService.h"
 #include "game/root/Contexts.h"
+#include "game/ui/cards/MonsterCardDetail.h"
+#include "game/ui/cards/ValuCard.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/dungeon/DungeonCommons.h"
 #include "game/ui/icons/Icon.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
@@ -25,17 +28,35 @@ namespace App {
 
 namespace {
 
-// An icon shown without its picture: it has a place for one, and nothing is shown there.
-bool IconWithoutPicture(const Engine::SceneObject& o) {
-    const auto* icon = o.GetComponent<UI::Icons::Icon>();
-    if (icon == nullptr || !icon->enabled || !icon->IsInitialized() || !icon->ThumbnailPanel.set || icon->Thumbnail() != nullptr)
-        return false;
-    // A picture the icon's template holds in its place counts (an icon kind that sets none).
-    const Engine::SceneObject* panel = icon->ThumbnailPanel.Resolve(o);
-    if (panel == nullptr) return false;
+// Nothing drawn in a picture's place: no active child under it.
+bool PanelEmpty(const Engine::SceneObject* panel) {
+    if (panel == nullptr || !panel->activeInHierarchy()) return false;
     for (const auto& child : panel->children())
         if (child->activeInHierarchy()) return false;
     return true;
+}
+
+// A card or row of type T whose picture panel is empty.
+template <class T>
+bool CardPictureEmpty(const Engine::SceneObject& o, Engine::ObjectRef T::*panel) {
+    const auto* card = o.GetComponent<T>();
+    return card != nullptr && card->enabled && (card->*panel).set && PanelEmpty((card->*panel).Resolve(o));
+}
+
+// A picture shown blank: an icon, a card or an effect row whose place for its picture holds
+// nothing.
+std::optional<std::string> PictureMissing(const Engine::SceneObject& o) {
+    if (const auto* icon = o.GetComponent<UI::Icons::Icon>();
+        icon != nullptr && icon->enabled && icon->IsInitialized() && icon->ThumbnailPanel.set &&
+        icon->Thumbnail() == nullptr && PanelEmpty(icon->ThumbnailPanel.Resolve(o)))
+        return std::string();
+    if (CardPictureEmpty(o, &UI::MonsterCard::ThumbnailPanel) || CardPictureEmpty(o, &UI::GearCard::ThumbnailPanel) ||
+        CardPictureEmpty(o, &UI::PieceCard::ThumbnailPanel) || CardPictureEmpty(o, &UI::RelicCard::RelicIconPanel) ||
+        CardPictureEmpty(o, &UI::MonsterCardDetailInfo::ThumbnailPanel))
+        return std::string("the card's picture is missing");
+    if (CardPictureEmpty(o, &UI::DungeonEffectWindowComponents::M1EffectRow::IconPanel))
+        return std::string("the row's icon is missing");
+    return std::nullopt;
 }
 
 // What a player can press: an interactable control, or a game button that is on.
@@ -48,6 +69,8 @@ bool IsControl(const Engine::SceneObject& o) {
 }  // namespace
 
 bool Client::Impl::StartScreenCheck(const FightOptions& f, FightResult& result) {
+    // Started at launch, it has checked the window's first screens already.
+    if (screenReport) return true;
     checkShot = nullptr;
     screenReport.reset();
     screensChecked = 0;
@@ -64,18 +87,20 @@ bool Client::Impl::StartScreenCheck(const FightOptions& f, FightResult& result) 
             return false;
         }
     }
-    // The ids a text may show where a name belongs: valuables, heroes, quests.
     screenIds.clear();
-    if (const GameData::JsonObject::IGameData* data = metaServices->GameData()) {
-        for (const auto* row : data->GetList<GameData::JsonObject::Item>()) screenIds.insert(row->id);
-        for (const auto* row : data->GetList<GameData::JsonObject::Currency>()) screenIds.insert(row->type);
-        for (const auto* row : data->GetList<GameData::JsonObject::Unit>()) screenIds.insert(row->id);
-        for (const auto* row : data->GetList<GameData::JsonObject::Asmt>()) screenIds.insert(row->id);
-    }
     screenReport = report;
     checkShot = [this](const std::string& stem, const Engine::DrawList& list,
                        const std::function<bool(const std::string&)>& spriteExists) {
         if (!screenReport || !ui) return;
+        // The ids a text may show where a name belongs: valuables, heroes, quests (once the game
+        // data is there: the first screens come before it).
+        const GameData::JsonObject::IGameData* data = metaServices->GameData();
+        if (screenIds.empty() && data != nullptr) {
+            for (const auto* row : data->GetList<GameData::JsonObject::Item>()) screenIds.insert(row->id);
+            for (const auto* row : data->GetList<GameData::JsonObject::Currency>()) screenIds.insert(row->type);
+            for (const auto* row : data->GetList<GameData::JsonObject::Unit>()) screenIds.insert(row->id);
+            for (const auto* row : data->GetList<GameData::JsonObject::Asmt>()) screenIds.insert(row->id);
+        }
         ScreenCheck::Screen s;
         s.list = &list;
         for (const auto& root : ui->Scene().roots()) s.roots.push_back(root.get());
@@ -89,7 +114,7 @@ bool Client::Impl::StartScreenCheck(const FightOptions& f, FightResult& result) 
         };
         s.isId = [this](std::string_view id) { return screenIds.find(id) != screenIds.end(); };
         s.spriteExists = spriteExists;
-        s.iconWithoutPicture = IconWithoutPicture;
+        s.pictureMissing = PictureMissing;
         s.isControl = IsControl;
         s.hitAt = [this](Engine::Vector2 at) -> const Engine::SceneObject* { return ui->HitAt(at); };
         const std::vector<ScreenCheck::Finding> findings = ScreenCheck::Check(s);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ Text& Label(SceneObject& parent, const std::string& name, const std::string& tex
     t.horizontalOverflow = wrap;
     t.verticalOverflow = vertical;
     return t;
+}
+
+// A one-line label placed in its parent.
+SceneObject& LabelAt(SceneObject& parent, const std::string& name, const std::string& text, float x, float y, float w,
+                     float h) {
+    auto& o = Box(parent, name, x, y, w, h);
+    auto& t = o.AddComponent<Text>();
+    t.text = text;
+    t.horizontalOverflow = HorizontalWrapMode::Overflow;
+    return o;
 }
 
 SceneObject& ButtonAt(SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
@@ -68,7 +79,10 @@ struct ScreenCheckTest : ::testing::Test {
         s.missedKey = [this](std::string_view k) { return std::find(missed.begin(), missed.end(), k) != missed.end(); };
         s.isId = [this](std::string_view k) { return std::find(ids.begin(), ids.end(), k) != ids.end(); };
         s.spriteExists = [](const std::string& name) { return name == "frame"; };
-        s.iconWithoutPicture = [](const SceneObject& o) { return o.name() == "EmptyIcon"; };
+        s.pictureMissing = [](const SceneObject& o) -> std::optional<std::string> {
+            if (o.name() == "EmptyIcon") return std::string();
+            return std::nullopt;
+        };
         s.hitAt = [this](Vector2 at) -> const SceneObject* {
             auto hits = RaycastAll({root.get()}, at, kScreen);
             return hits.empty() ? nullptr : hits.front().object;
@@ -179,6 +193,87 @@ TEST_F(ScreenCheckTest, OverlappingAndOffScreenControlsAreFound) {
     EXPECT_EQ(Kinds(), (std::vector<std::string>{"off-screen TabEnd", "overlap Assault"}));
     const auto findings = Run();
     EXPECT_EQ(findings.back().detail, "Canvas/Clash (40x80 px)");
+}
+
+TEST_F(ScreenCheckTest, TextsPartlyUnderAGraphicDrawnAboveThemAreFound) {
+    // The area title (70 px of glyphs from its left edge), and the gate drawn after it over its
+    // last letters ("Royal roa").
+    LabelAt(*root, "AreaTitle", "Royal road", 0, 0, 200, 30);
+    Box(*root, "NightmareGate", -20, 0, 40, 80).AddComponent<Image>();
+    // A heading whose reward icons, drawn later, cover its lower half.
+    auto& rewards = Box(*root, "Rewards", -400, 200, 200, 40);
+    LabelAt(rewards, "Heading", "CLEAR REWARDS", 0, 0, 200, 40);
+    Box(*root, "RewardIcon", -430, 200, 60, 20).AddComponent<Image>();
+    // A note printed over the text drawn after it.
+    LabelAt(*root, "PassNote", "Claim every reward first", 300, 250, 300, 20);
+    LabelAt(*root, "PassTwo", "Pass II rewards", 300, 255, 300, 20);
+    // A title whose first letters are under a box ("rary"); one wholly under a plate is hidden,
+    // not cut.
+    LabelAt(*root, "LibraryTitle", "Library", 300, 100, 200, 30);
+    Box(*root, "ProfileBox", 200, 100, 80, 80).AddComponent<Image>();
+    LabelAt(*root, "LockedNote", "Locked", 300, -100, 200, 30);
+    Box(*root, "Plate", 300, -100, 220, 40).AddComponent<Image>();
+    // Not covered: a graphic drawn below the text (its button), a part of the text's own, one
+    // that only grazes it, a faint one, and one past the empty end of a wide rect.
+    auto& button = ButtonAt(*root, "Button", -400, -200, 200, 60);
+    auto& label = LabelAt(button, "Label", "Start", 0, 0, 200, 60);
+    Box(label, "Mark", -90, 20, 20, 20).AddComponent<Image>();
+    LabelAt(*root, "Grazed", "Grazed", 0, -300, 100, 20);
+    Box(*root, "Edge", 19, -300, 60, 60).AddComponent<Image>();
+    LabelAt(*root, "Faint", "Faint", 300, -300, 100, 20);
+    Box(*root, "Shade", 300, -300, 60, 60).AddComponent<Image>().color = {0, 0, 0, 0.1f};
+    LabelAt(*root, "Short", "Go", 0, 300, 400, 20);
+    Box(*root, "PastTheEnd", 150, 300, 60, 40).AddComponent<Image>();
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{"overlap AreaTitle", "overlap Heading", "overlap PassNote",
+                                                 "overlap LibraryTitle"}));
+    const auto findings = Run();
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings.front().detail, "under Canvas/NightmareGate (10x18 px)");
+}
+
+TEST_F(ScreenCheckTest, TextsBehindAPopupsShadeAreNotCoveredButThePopupsOwnAre) {
+    LabelAt(*root, "LobbyTitle", "Royal road", 0, 0, 200, 30);
+    auto& shade = Box(*root, "Shade", 0, 0, 1280, 720);
+    shade.AddComponent<Image>().color = {0, 0, 0, 0.6f};
+    // The popup's window covers part of the lobby title, which is already behind the shade.
+    Box(shade, "Window", 80, 0, 400, 300).AddComponent<Image>();
+    LabelAt(shade, "PopupTitle", "Library", 100, 0, 200, 30);
+    // A panel opened without a shade over the popup's corner, where a note of the popup is.
+    LabelAt(shade, "PopupNote", "Note", 220, -130, 100, 30);
+    auto& chat = Box(*root, "ChatPanel", 600, -300, 800, 400);
+    chat.AddComponent<Image>();
+    Box(chat, "MessageList", -395, 170, 40, 100).AddComponent<Image>();
+    Box(shade, "ProfileBox", 0, 0, 80, 80).AddComponent<Image>();
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{"overlap PopupTitle"}));
+}
+
+TEST_F(ScreenCheckTest, NumbersWhereANameBelongsAndNamesSaidTwiceAreFound) {
+    struct Case {
+        const char* object;
+        const char* text;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"NameText", "12", {"number-as-name NameText"}},
+        {"TitleText", "1,200", {"number-as-name TitleText"}},
+        {"NameText", "Goblin", {}},
+        {"NameText", "Goblin 2", {}},
+        // A number where a number belongs.
+        {"CountText", "12", {}},
+        {"RoomName", "Incident Room Incident Gold", {"name-twice RoomName"}},
+        {"RoomName", "Incident Room\nIncident Gold", {}},
+        {"MemberText", "Crown Overture,Crown Interlude,Crown Finale", {}},
+        // Sentences repeat their small words; a long line is prose.
+        {"Desc", "Claim every reward of the first pass first", {}},
+        {"Desc", "The Gold Box holds more than The Silver Box ever did", {}},
+        {"Desc", "Lv. 3 Lv. 4", {}},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        Label(*root, c.object, c.text, 600, 60);
+        EXPECT_EQ(Kinds(), c.want) << c.object << ": " << c.text;
+    }
 }
 
 TEST(ScreenCheckReport, TheAllowListTakesFindingsByKindAndPartsAndNeedsAReason) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -97,6 +98,119 @@ void Walk(const Engine::SceneObject& o, const std::function<void(const Engine::S
 
 std::string Num(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
 
+// Pixels a graphic may reach over a text before the text counts as covered (anti-aliasing and
+// the rounding of the layout).
+constexpr float kCoverMargin = 4.0f;
+// Graphics fainter than this do not hide what is under them: a translucent cover (a locked
+// card's shade, a selection mark) dims a text, and the text still reads through it.
+constexpr float kCoverAlpha = 0.9f;
+// A layer fainter than this (a pane that only takes clicks) puts nothing behind it.
+constexpr float kShadeAlpha = 0.3f;
+
+// A tooltip or a toast lies over the screen on purpose, for a moment.
+bool InAPassingLayer(const Engine::SceneObject* o) {
+    for (; o != nullptr; o = o->parent())
+        if (o->name().find("Tooltip") != std::string::npos || o->name().find("ToolTip") != std::string::npos ||
+            o->name().find("Toast") != std::string::npos)
+            return true;
+    return false;
+}
+
+struct Area {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 - x0 <= 0.5f || y1 - y0 <= 0.5f; }
+    bool Contains(const Area& o) const {
+        return x0 <= o.x0 + 0.5f && y0 <= o.y0 + 0.5f && x1 >= o.x1 - 0.5f && y1 >= o.y1 - 0.5f;
+    }
+};
+
+Area AreaOf(const Engine::Rect& r) {
+    const float xa = r.x, xb = r.x + r.width, ya = r.y, yb = r.y + r.height;
+    return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+}
+
+Area Intersect(const Area& a, const Area& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The boxes of a text's laid-out lines in target pixels (a label's rect is often wider than
+// what it shows; only the glyphs can be covered).
+std::vector<Area> GlyphBoxes(const Engine::DrawCommand& c, const Engine::DrawText& t) {
+    std::vector<Area> out;
+    const Area rect = AreaOf(c.rect);
+    for (const Engine::TextLine& line : t.layout.lines) {
+        if (line.runs.empty()) continue;
+        float left = line.runs.front().x, right = left;
+        for (const Engine::TextRun& run : line.runs) {
+            left = std::min(left, run.x);
+            right = std::max(right, run.x + run.width);
+        }
+        Area a{rect.x0 + left * t.scale, rect.y0 + line.y * t.scale, rect.x0 + right * t.scale,
+               rect.y0 + (line.y + t.layout.lineHeight) * t.scale};
+        if (!a.Empty()) out.push_back(a);
+    }
+    return out;
+}
+
+Area Union(const std::vector<Area>& boxes) {
+    Area u = boxes.front();
+    for (const Area& b : boxes)
+        u = {std::min(u.x0, b.x0), std::min(u.y0, b.y0), std::max(u.x1, b.x1), std::max(u.y1, b.y1)};
+    return u;
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A text that is a number and nothing else: digits with separators, signs and a percent.
+bool IsBareNumber(std::string_view s) {
+    bool digit = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c != ',' && c != '.' && c != ' ' && c != '+' && c != '-' && c != '%') return false;
+    }
+    return digit;
+}
+
+// Where a name or a title is shown: the object is named for it ("NameText", "UnitName",
+// "TitleText").
+bool ShowsAName(const Engine::SceneObject& o) {
+    const std::string& n = o.name();
+    return n.find("Name") != std::string::npos || n.find("Title") != std::string::npos;
+}
+
+// A name said twice in one short line: a capitalised word of three letters or more that comes
+// back ("Incident Room Incident Gold"). Sentences ("Claim the first pass first") have their
+// repeated words in lower case; long lines are prose, not names; the names of a list ("Crown
+// Overture, Crown Finale") are each a line of their own.
+std::optional<std::string> NameSaidTwice(std::string_view text) {
+    constexpr std::size_t kMaxWords = 6;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\n,", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        std::vector<std::string_view> words;
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            if (!IsLetter(line[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < line.size() && IsLetter(line[j])) ++j;
+            ++count;
+            if (j - i >= 3 && line[i] >= 'A' && line[i] <= 'Z') words.push_back(line.substr(i, j - i));
+            i = j;
+        }
+        if (count <= kMaxWords)
+            for (std::size_t a = 0; a < words.size(); ++a)
+                for (std::size_t b = a + 1; b < words.size(); ++b)
+                    if (words[a] == words[b]) return std::string(words[a]);
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 // A break between two lines that falls inside a word: the layout drops the space it breaks at,
 // so a break with no space or line feed there cut a word.
 bool WrapsInsideAWord(const Engine::TextLayout& layout, std::string_view plain) {
@@ -117,6 +231,101 @@ bool WrapsInsideAWord(const Engine::TextLayout& layout, std::string_view plain) 
         return true;
     }
     return false;
+}
+
+// Texts a graphic drawn above them covers in part. What the commands show is clipped by the
+// masks around them. A text wholly under an opaque graphic, or under a shade of a quarter of the
+// screen or more, is behind it (a locked card's plate, a screen under a popup), not cut by it,
+// and is left alone; so is one at the edge of such a large layer or of what the layer holds.
+template <class Add>
+void CoveredTexts(const Engine::DrawList& list, Engine::Vector2 screen, Add& add) {
+    const float layerArea = screen.x * screen.y / 4;
+    struct Shown {
+        std::vector<Area> boxes;  // a text's lines, a graphic's rect (clipped)
+        const Engine::SceneObject* source = nullptr;
+        bool text = false;
+        bool covers = true;
+        float alpha = 1;
+    };
+    std::vector<Shown> shown;
+    std::vector<Area> clips;
+    for (const Engine::DrawCommand& c : list.commands) {
+        if (c.kind == Engine::DrawKind::ClipPush) {
+            clips.push_back(AreaOf(c.rect));
+            continue;
+        }
+        if (c.kind == Engine::DrawKind::ClipPop) {
+            if (!clips.empty()) clips.pop_back();
+            continue;
+        }
+        if (c.source == nullptr) continue;
+        Shown item;
+        item.source = c.source;
+        // A translucent graphic or a passing layer covers nothing; a text under one still counts.
+        item.covers = c.color.a >= kCoverAlpha && !InAPassingLayer(c.source);
+        item.alpha = c.color.a;
+        if (c.kind == Engine::DrawKind::Text) {
+            if (c.textIndex < 0 || static_cast<std::size_t>(c.textIndex) >= list.texts.size()) continue;
+            item.text = true;
+            item.boxes = GlyphBoxes(c, list.texts[static_cast<std::size_t>(c.textIndex)]);
+        } else if (c.kind == Engine::DrawKind::Fill || c.kind == Engine::DrawKind::Image) {
+            item.boxes.push_back(AreaOf(c.rect));
+        } else {
+            continue;
+        }
+        std::vector<Area> clipped;
+        for (const Area& b : item.boxes) {
+            const Area a = clips.empty() ? b : Intersect(b, clips.back());
+            if (!a.Empty()) clipped.push_back(a);
+        }
+        if (clipped.empty()) continue;
+        item.boxes = std::move(clipped);
+        shown.push_back(std::move(item));
+    }
+    // The objects that drew a layer: a graphic of a quarter of the screen or more.
+    std::unordered_set<const Engine::SceneObject*> layers;
+    for (const Shown& item : shown) {
+        const Area& b = item.boxes.front();
+        if (!item.text && (b.x1 - b.x0) * (b.y1 - b.y0) >= layerArea) layers.insert(item.source);
+    }
+    // A graphic of a layer the text is not in (a chat window opened over a screen) lies over
+    // what is under its edge: that is its place, not a cut.
+    auto inOtherLayer = [&](const Engine::SceneObject* o, const Engine::SceneObject* text) {
+        for (; o != nullptr; o = o->parent())
+            if (layers.count(o) && !IsAncestor(o, text)) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!shown[i].text) continue;
+        const Shown& text = shown[i];
+        const Area whole = Union(text.boxes);
+        const Shown* cover = nullptr;
+        Area covered;
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Shown& above = shown[j];
+            // The text's own parts (a mark, an icon in it) belong to it.
+            if (above.source == text.source || IsAncestor(text.source, above.source)) continue;
+            const Area& b = above.boxes.front();
+            const bool layer = !above.text && (b.x1 - b.x0) * (b.y1 - b.y0) >= layerArea;
+            if (!above.text && (above.covers || (layer && above.alpha >= kShadeAlpha)) && b.Contains(whole)) {
+                cover = nullptr;
+                break;
+            }
+            if (!above.covers || cover != nullptr || inOtherLayer(above.source, text.source)) continue;
+            for (const Area& t : text.boxes)
+                for (const Area& a : above.boxes) {
+                    const Area in = Intersect(t, a);
+                    if (cover == nullptr && in.x1 - in.x0 > kCoverMargin && in.y1 - in.y0 > kCoverMargin) {
+                        cover = &above;
+                        covered = in;
+                    }
+                }
+        }
+        if (cover != nullptr)
+            add("overlap", *text.source,
+                "under " + cover->source->Path() + " (" + Num(covered.x1 - covered.x0) + "x" +
+                    Num(covered.y1 - covered.y0) + " px)");
+    }
 }
 
 }  // namespace
@@ -203,6 +412,10 @@ std::vector<Finding> Check(const Screen& s) {
                     named = true;
                 }
             }
+            if (!named && ShowsAName(o) && IsBareNumber(shownText))
+                add("number-as-name", o, "\"" + std::string(shownText) + "\"");
+            if (const auto twice = NameSaidTwice(shownText))
+                add("name-twice", o, *twice + " in \"" + std::string(shownText) + "\"");
             const Engine::TextLayout& layout = drawn.layout;
             const float scale = drawn.scale;
             if (layout.truncated) {
@@ -221,7 +434,8 @@ std::vector<Finding> Check(const Screen& s) {
                 add("word-wrap", o, "\"" + std::string(shownText) + "\"");
         }
     }
-    // Icons without their picture, and the interactive controls shown.
+    if (s.list != nullptr) CoveredTexts(*s.list, s.screenSize, add);
+    // Pictures shown blank, and the interactive controls shown.
     struct Control {
         const Engine::SceneObject* object;
         Box box;
@@ -233,7 +447,8 @@ std::vector<Finding> Check(const Screen& s) {
         if (root == nullptr) continue;
         Walk(*root, [&](const Engine::SceneObject& o) {
             if (!shown.count(&o)) return;
-            if (s.iconWithoutPicture && s.iconWithoutPicture(o)) add("no-icon", o, "");
+            if (s.pictureMissing)
+                if (auto missing = s.pictureMissing(o)) add("no-icon", o, std::move(*missing));
             if (!isControl(o)) return;
             Box b;
             if (!BoxOf(o, s.screenSize, b)) return;

@@ -3,16 +3,21 @@
 // frame's draw list (never from the pixels):
 //   - missed-text: a text shows a key the text service could not find;
 //   - no-sprite:   an image names a sprite no package holds;
-//   - no-icon:     an icon shows without its picture;
+//   - no-icon:     a picture shows blank: an icon, card or row whose place for its picture is
+//                  empty;
 //   - text-cut:    a text drops lines its rect has no room for, or is wider than its rect;
 //   - word-wrap:   a text wraps inside a word;
-//   - overlap:     two visible interactive controls, both reachable, overlap;
+//   - overlap:     two visible interactive controls, both reachable, overlap; or a text is
+//                  partly covered by a graphic drawn above it (an image, a fill or a text);
 //   - off-screen:  a visible control lies partly or wholly outside the screen;
-//   - id-as-name:  a text shows a valuable's, hero's or quest's id where its name belongs.
+//   - id-as-name:  a text shows a valuable's, hero's or quest's id where its name belongs;
+//   - number-as-name: a name or title text shows a bare number;
+//   - name-twice:  a short line of names says one name twice ("Incident Room Incident Gold").
 // The scripted player's screenshots go through it (the screen tour and the new-account road);
 // `Report` gathers the findings of a run, writes them as JSON and says which an allow list
 // (committed with the fixtures, each entry with its reason) does not take.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +44,9 @@ struct Screen {
     std::function<bool(std::string_view)> isId;
     // A package holds the sprite of that name; none: every sprite is there.
     std::function<bool(const std::string&)> spriteExists;
-    // An icon shown without its picture (the check asks each active object).
-    std::function<bool(const Engine::SceneObject&)> iconWithoutPicture;
+    // A picture shown blank (the check asks each drawn object): what is missing, as the
+    // finding's detail, or none. An empty detail that is set counts too.
+    std::function<std::optional<std::string>(const Engine::SceneObject&)> pictureMissing;
     // An interactive control (none: an interactable Engine::Selectable).
     std::function<bool(const Engine::SceneObject&)> isControl;
     // What a raycast at a screen point reaches (bottom-left origin, as the rects' world

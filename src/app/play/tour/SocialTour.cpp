@@ -75,14 +75,13 @@ void SocialStops(TourTable& stops, const TourHost& h) {
                      .shown = [h] { return TopModalOf<UI::ChangeGreetingPopup>(h) != nullptr && Settled(h); },
                      .closeByBackKey = true,
                      .left = [options] { return options() != nullptr; }});
-    // The language, community, account, chat-channel, VIP and game-server windows from the
-    // menu's buttons.
+    // The language, community, account, chat-channel and game-server windows from the menu's
+    // buttons (its VIP button opens the shop's blessing popup, which the shop's stop shows).
     for (const auto& [path, button] :
          {std::pair{"OptionMenu/OptionLanguage", UI::OptionMenu::kLanguagePath},
           std::pair{"OptionMenu/OptionCommunity", UI::OptionMenu::kCommunityPath},
           std::pair{"OptionMenu/OptionAccountManage", UI::OptionMenu::kAccountManagePath},
           std::pair{"OptionMenu/OptionChattingServerChange", UI::OptionMenu::kChatServerPath},
-          std::pair{"Market/BlessingBenefitPopup", UI::OptionMenu::kVIPPath},
           std::pair{"OptionMenu/OptionServerChange", UI::OptionMenu::kServerPath}}) {
         const std::string templatePath = path;
         const char* opener = button;

@@ -57,6 +57,14 @@ void Toast(const Engine::Component& at, const std::string& text) {
     if (GlobalUI* global = GlobalUI::Of(at)) global->OpenToastMessage(text);
 }
 
+// The popups open before the interface's text environment exists: their text components show
+// the scene's texts (the built-in ones at launch) in place of their ids.
+void ShowSceneTexts(const Engine::ServiceSet* services, Engine::SceneObject& popup) {
+    if (auto* localized = popup.GetComponent<LocalizedText>(); localized != nullptr && !localized->TextID.empty())
+        if (Engine::Text* text = localized->text()) text->text = SceneTextIn(services, localized->TextID);
+    for (const auto& child : popup.children()) ShowSceneTexts(services, *child);
+}
+
 }  // namespace
 
 // ---- base and layer ----
@@ -95,6 +103,7 @@ PopupBase* OpenSceneUIPopupIn(const Engine::ServiceSet* services, const std::str
         return nullptr;
     }
     Engine::SceneObject* top = layer->PopupBase->child(layer->PopupBase->childCount() - 1);
+    ShowSceneTexts(services, *top);
     auto* popup = top->GetComponent<PopupBase>();
     if (!popup) return nullptr;
     std::weak_ptr<Engine::SceneObject> alive = top->Weak();
