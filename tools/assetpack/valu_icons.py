@@ -8,7 +8,11 @@ Every valuable and unit the fixture game data holds gets the icon picture its ro
 the package already has one: an item "UIImage/IconImage/Item/<category>/<icon name or id>", a
 currency "UIImage/IconImage/Currency/<type>", a gear piece
 "UIImage/IconImage/Gear/<specialty>_<part>_<icon or name>" and a unit's portrait icon
-"UIImage/IconImage/Unit/<its thumbnail's name>". An icon is a backdrop and a shape (the shapes
+"UIImage/IconImage/Unit/<its thumbnail's name>". The cards' pictures come with them: a gear
+card's "UIImage/GearThumbnails/<specialty>_<part>_<name>", a relic card's
+"UIImage/<the relic's icon path>", the abyss buffs' rows' "UIImage/IconImage/Debuff/
+DUNGEON_DEBUFF_<specialty>", and a monster card's "UI/Common/MonsterCardIcon/<enchant item id>",
+which lives in the "ui" package (assetpacks/src/ui/monster_card_icons.json). An icon is a backdrop and a shape (the shapes
 of fixture_sprites.py, one per kind) in the kind's own colour, with the id's initials over them,
 so that icons of different kinds and valuables tell apart. Unit pieces show their unit's
 portrait and get none. Run it again after adding
@@ -102,10 +106,21 @@ def main():
     for row in rows("Gear"):
         name = "%s_%s_%s" % (row["specialty"], row["part"], row.get("iconID") or row.get("nameID", ""))
         wanted.append(("Gear/" + name, name, "gear"))
+    # The abyss buffs' rows, one per specialty a buff raises.
+    for specialty in ("TNK", "FLEX", "SPT"):
+        name = "DUNGEON_DEBUFF_" + specialty
+        wanted.append(("Debuff/" + name, name, "debuff"))
+    # The cards' pictures, under the package's own folders.
+    for row in rows("Gear"):
+        name = "%s_%s_%s" % (row["specialty"], row["part"], row.get("nameID", ""))
+        wanted.append(("../GearThumbnails/" + name, name, "gear"))
+    for row in rows("Relic"):
+        if row.get("iconPrefabPath"):
+            wanted.append(("../" + row["iconPrefabPath"], row["iconPrefabPath"].rsplit("/", 1)[-1], "relic"))
     entries = []
     seen = set()
     for path, name, kind in wanted:
-        full = PREFIX + path + ".prefab"
+        full = os.path.normpath(PREFIX + path) + ".prefab"
         if full in have or full in seen:
             continue
         seen.add(full)
@@ -118,6 +133,26 @@ def main():
         json.dump({"entries": entries}, f, indent=1, ensure_ascii=False)
         f.write("\n")
     print("%s: %d icons" % (out_path, len(entries) - len(SHAPES)))
+    # The monster cards' pictures, in the "ui" package: one per enchant item (the alchemist's
+    # cards and the library's monster book show them).
+    ui_path = os.path.join(packs, "ui", "monster_card_icons.json")
+    ui_have = set()
+    for path in [os.path.join(packs, "ui.json")] + glob.glob(os.path.join(packs, "ui", "*.json")):
+        if os.path.abspath(path) == os.path.abspath(ui_path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            ui_have.update(e["name"] for e in json.load(f).get("entries", []))
+    cards = []
+    for row in rows("Item"):
+        if row.get("category") != "enchant":
+            continue
+        full = "Assets/Editor/Resources/TypeB/UI/Common/MonsterCardIcon/%s.prefab" % row["id"]
+        if full not in ui_have:
+            cards.append({"name": full, "kind": "template", "json": icon(row["id"], "monstercard")})
+    with open(ui_path, "w", encoding="utf-8") as f:
+        json.dump({"entries": cards}, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("%s: %d icons" % (ui_path, len(cards)))
 
 
 if __name__ == "__main__":
