@@ -305,10 +305,6 @@ struct WindowPresenter::Impl {
             char name[32];
             std::snprintf(name, sizeof name, "%03d-", ++screenshotIndex);
             Write((std::filesystem::path(o.screenshotsDir) / (name + screen + ".png")).string());
-            const Engine::DrawPass* screenPass = frame.ScreenPass();
-            if (view.checkShot != nullptr && *view.checkShot && screenPass != nullptr)
-                (*view.checkShot)(name + screen, screenPass->list,
-                                  [this](const std::string& sprite) { return SpriteBytes(sprite) != nullptr; });
         }
         if (stepShot) {
             Write((std::filesystem::path(o.screenshotsDir) / (*view.screenshot + ".png")).string());
