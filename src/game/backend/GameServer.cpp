@@ -202,13 +202,23 @@ void ZRGameServer::Update() {
 }
 
 void ZRGameServer::OnL1Success(bool, const Q407::Backend::ParsedReply& reply) {
+    // The last second of the year 9999: no date the client shows lies past it.
+    constexpr double kLatestServerTime = 253402300799.0;
+    // A reply's time behind the running estimate by less than this is the time the reply took
+    // to arrive: the clock keeps its time. Behind by more, the clock itself was wrong (a reply's
+    // bad time moved it ahead): it takes the reply's time.
+    constexpr double kBehindSeconds = 3600.0;
     L1CmdResMin res;
     Q407::Backend::ReadL1(reply, res);
-    if (res.time > 0 && host_.serverClock) {
+    if (res.time > kLatestServerTime) {
+        ZR::Log::Warning("ZRGameServer: the reply's server time " + std::to_string(res.time) +
+                         " is past any date; the clock keeps its time");
+    } else if (res.time > 0 && host_.serverClock) {
         const double realNow = Env().clock.RealtimeSinceStartup();
         if (auto saved = host_.serverClock->GetSavedTimes()) {
             const double estimate = saved->Server + (realNow - saved->Real);
-            if (res.time > estimate) host_.serverClock->SetSavedTimes({res.time, realNow});
+            if (res.time > estimate || res.time < estimate - kBehindSeconds)
+                host_.serverClock->SetSavedTimes({res.time, realNow});
         } else {
             host_.serverClock->SetSavedTimes({res.time, realNow});
         }

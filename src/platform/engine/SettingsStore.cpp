@@ -57,12 +57,28 @@ void SettingsStore::Exec(const char* sql) {
     }
 }
 
-bool SettingsStore::TryOpenExisting(std::string& why) {
+namespace {
+
+// How long an open waits for another process's lock on the file before it gives up.
+constexpr int kBusyTimeoutMs = 2000;
+
+// SQLite's own word that the file is not a database or is damaged: the only open failures
+// that set the file aside. Anything else (a lock held elsewhere, no permission, a full disk)
+// says nothing of the file's content.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+SettingsStore::OpenResult SettingsStore::TryOpenExisting(std::string& why) {
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : "cannot open";
-        return false;
+        const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     try {
         // A rollback journal with full syncs: a transaction is either wholly in the file or
         // rolled back when the file is next opened.
@@ -75,42 +91,58 @@ bool SettingsStore::TryOpenExisting(std::string& why) {
         Statement check(db_, "PRAGMA quick_check;");
         int rc = sqlite3_step(check.get());
         const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check.get(), 0) : nullptr;
-        if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
-            why = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db_);
-            return false;
+        if (!verdict) {
+            why = sqlite3_errmsg(db_);
+            return IsDamage(sqlite3_extended_errcode(db_)) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+        if (std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+            why = reinterpret_cast<const char*>(verdict);
+            return OpenResult::Damaged;
         }
         LoadAll();
     } catch (const SettingsStoreError& e) {
         why = e.what();
-        return false;
+        return IsDamage(sqlite3_extended_errcode(db_)) ? OpenResult::Damaged : OpenResult::Failed;
     }
-    return true;
+    return OpenResult::Opened;
 }
 
 void SettingsStore::Open() {
     std::error_code ec;
     if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
     std::string why;
-    if (TryOpenExisting(why)) return;
+    const OpenResult result = TryOpenExisting(why);
+    if (result == OpenResult::Opened) return;
 
     if (db_) {
         sqlite3_close(db_);
         db_ = nullptr;
     }
     values_.clear();
-    // Keep the unreadable file for inspection and start an empty store in its place.
+    if (result == OpenResult::Failed) {
+        // Busy, locked or not reachable is no word on the file's content: it stays as it is.
+        throw SettingsStoreError("SettingsStore: cannot open " + file_.string() + " (" + why +
+                                 "); the file is left as it is");
+    }
+    // Keep the damaged file for inspection and start an empty store in its place.
     const fs::path aside = AppDataFolder::FreeAsidePath(file_, ".corrupt");
-    fs::rename(file_, aside, ec);
-    if (ec) RemoveIfPresent(file_);
+    std::string done;
+    if (fs::rename(file_, aside, ec); !ec) {
+        done = "it was moved to " + aside.string();
+    } else {
+        RemoveIfPresent(file_);
+        done = "it could not be moved aside (" + ec.message() + ") and was removed";
+    }
     fs::path journal = file_;
     journal += "-journal";
     RemoveIfPresent(journal);
     wasReset_ = true;
     if (onProblem_) {
-        onProblem_("SettingsStore: " + file_.string() + " is not a readable settings store (" + why +
-                   "); it was moved to " + aside.string() + " and an empty store started");
+        onProblem_("SettingsStore: " + file_.string() + " is not a readable settings store (" + why + "); " + done +
+                   " and an empty store started");
     }
-    if (!TryOpenExisting(why)) throw SettingsStoreError("SettingsStore: cannot create " + file_.string() + ": " + why);
+    if (TryOpenExisting(why) != OpenResult::Opened)
+        throw SettingsStoreError("SettingsStore: cannot create " + file_.string() + ": " + why);
 }
 
 void SettingsStore::LoadAll() {

@@ -28,8 +28,10 @@ public:
     // that was set aside and replaced by an empty one).
     using ProblemSink = std::function<void(const std::string&)>;
 
-    // Opens (or creates) the store file. A file that is not a readable settings store is
-    // renamed to "<file>.corrupt.<n>" (earlier copies stay), reported to the sink and replaced by an empty store.
+    // Opens (or creates) the store file. A file that SQLite finds damaged or not a database is
+    // renamed to "<file>.corrupt.<n>" (earlier copies stay), reported to the sink and replaced by
+    // an empty store. Any other failure to open (another process holding the file's lock past a
+    // few seconds, no access) throws SettingsStoreError and leaves the file as it is.
     explicit SettingsStore(std::filesystem::path file, ProblemSink onProblem = {});
     ~SettingsStore();  // saves what is pending
     SettingsStore(const SettingsStore&) = delete;
@@ -57,8 +59,9 @@ public:
 
 private:
     using Value = std::variant<int64_t, double, std::string>;
+    enum class OpenResult { Opened, Damaged, Failed };
     void Open();
-    bool TryOpenExisting(std::string& why);
+    OpenResult TryOpenExisting(std::string& why);
     void LoadAll();
     void Exec(const char* sql);
     void Set(const std::string& key, Value value);

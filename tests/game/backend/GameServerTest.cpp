@@ -214,6 +214,36 @@ TEST_F(Game, ServerClockNeverGoesBack) {
     EXPECT_DOUBLE_EQ(*serverClock.EstimatedServerTime(), 135);
 }
 
+// A reply's time past any date is refused; one far ahead that is still a date moves the clock
+// only until the next sound reply, whose time, far behind the clock's, brings it back; a time
+// a little behind is the reply's way and changes nothing.
+TEST_F(Game, AServerTimeFarAheadIsRefusedOrUndoneByTheNextSoundReply) {
+    auto reply = [](double t) { return R"({"cec":"OK","aec":"OK","time":)" + std::to_string(t) + "}"; };
+    const double start = 1.8e9;
+    server->OnL1Success(true, reply(start));
+    for (const double pastAnyDate : {253402300800.0, 1e300}) {
+        SCOPED_TRACE(pastAnyDate);
+        server->OnL1Success(true, reply(pastAnyDate));
+        EXPECT_EQ(serverClock.GetSavedTimes()->Server, start);
+    }
+    struct Case {
+        const char* what;
+        double time;
+        double clock;  // the clock's time after the reply
+    } cases[] = {
+        {"a year ahead", start + 365 * 86400.0, start + 365 * 86400.0},
+        {"the next sound reply", start + 5, start + 5},
+        {"a minute behind", start - 55, start + 5},
+        {"59 minutes behind", start + 5 - 3540, start + 5},
+        {"a day behind", start - 86400, start - 86400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->OnL1Success(true, reply(c.time));
+        EXPECT_EQ(serverClock.GetSavedTimes()->Server, c.clock);
+    }
+}
+
 TEST_F(Game, OperaDocumentsAreKeptByHashUnderTheRulesOfThePatchHash) {
     server->OnL1Success(true, PlanReply("p1", {{"h1", PackedText("one")}, {"h2", PackedText("two")}}, "pa"));
     EXPECT_EQ(Stored("h1"), "one");

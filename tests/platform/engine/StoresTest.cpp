@@ -6,6 +6,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "platform/engine/AppFiles.h"
@@ -86,6 +87,8 @@ TEST_F(StoreFolder, CorruptSettingsFileIsReportedAndReplacedLeavingSecretsAlone)
     EXPECT_TRUE(store.WasReset());
     ASSERT_EQ(1u, problems.size());
     EXPECT_NE(std::string::npos, problems[0].find("settings.db"));
+    EXPECT_NE(std::string::npos, problems[0].find("it was moved to " + (folder / "settings.db.corrupt.1").string()))
+        << problems[0];
     EXPECT_TRUE(fs::exists(folder / "settings.db.corrupt.1"));
     store.SetInt("language", 10);
     store.Save();
@@ -93,6 +96,39 @@ TEST_F(StoreFolder, CorruptSettingsFileIsReportedAndReplacedLeavingSecretsAlone)
 
     EXPECT_EQ(secretsBefore, ReadAll(Secrets()));
     EXPECT_EQ(R"({"Guid":"g","PassKey":"k"})", ProtectedStorage(Secrets()).Get("zr13.accinfo.qa"));
+}
+
+// A file whose lock another connection holds is busy, not damaged: the open waits, then fails
+// with the reason and leaves the file and every setting in it as they were.
+TEST_F(StoreFolder, ABusySettingsFileIsKeptAndItsOpenFailsWithTheReason) {
+    {
+        SettingsStore store(Settings());
+        store.SetString("loopback.subject", "player-7");
+        store.SetInt("language", 10);
+        store.Save();
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(Settings().c_str(), &holder));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr));
+
+    std::vector<std::string> problems;
+    std::string failure;
+    try {
+        SettingsStore store(Settings(), [&](const std::string& p) { problems.push_back(p); });
+    } catch (const Engine::SettingsStoreError& e) {
+        failure = e.what();
+    }
+    EXPECT_NE(std::string::npos, failure.find("database is locked")) << failure;
+    EXPECT_NE(std::string::npos, failure.find("the file is left as it is")) << failure;
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(fs::exists(folder / "settings.db.corrupt.1"));
+
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr));
+    sqlite3_close(holder);
+    SettingsStore store(Settings());
+    EXPECT_FALSE(store.WasReset());
+    EXPECT_EQ("player-7", store.GetString("loopback.subject"));
+    EXPECT_EQ(10, store.GetInt("language"));
 }
 
 TEST_F(StoreFolder, ProtectedStorageIsOwnerOnlyAndSurvivesReopen) {
