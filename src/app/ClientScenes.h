@@ -55,8 +55,8 @@ public:
         Engine::FrameLoop* loop = nullptr;
         std::function<const GameData::JsonObject::IGameData*()> gameData;
         std::function<std::string()> gameDataHash, operaHash;
-        std::function<std::string()> serverURL, planName;
-        std::string fullVersion, buildType, serverMode;
+        std::function<std::string()> serverURL, planName, serverMode;
+        std::string fullVersion, buildType;
         bool isTestBuild = false, enableTestMain = false, publishEdition = false, bgmOn = true;
         std::function<void(const std::string& url)> openURL;
         // A scene was unloaded (the launcher's scene table); the scene loaded before it.

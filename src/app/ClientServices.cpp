@@ -123,7 +123,7 @@ void Client::Impl::MakeScenes() {
     } catch (const ZRException&) {
     }
     env.buildType = ZR::Build::BuildType();
-    env.serverMode = server->ServerMode;
+    env.serverMode = [this] { return server ? server->ServerMode : std::string(); };
     env.isTestBuild = ZR::Build::IsTestBuild();
     // The scenes are made before the start-up's first state loads the registered configuration:
     // the private copy, loaded from the same files when the meta services were made, holds it.

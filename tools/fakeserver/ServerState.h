@@ -146,8 +146,9 @@ private:
 // local chat server's port (ChatLiveOps.cpp); the opera document itself for the tests.
 json ChatPlanRes(int chatPort);
 json ChatOperaDocument(int chatPort);
-// The hash of that opera document, which a notice's receive names ("goHashMTA").
-inline constexpr const char* kOperaHash = "local-chat";
+// The hash of that opera document, which a notice's receive names ("goHashMTA"); hexadecimal,
+// as a served document's hash is (the title's version line shows its first six digits).
+inline constexpr const char* kOperaHash = "c4a7e1905b3d";
 // The notices that document publishes to every player (occurrences of "MailToAll" and their
 // contents): the content of the notice whose open id is open at `now`, none for any other.
 std::optional<json> PublishedNotice(const std::string& openID, double now);

@@ -108,8 +108,10 @@ TEST(FakeServerSocial, APublishedNoticeIsReceivedOnceAndOnlyBesideAChatServer) {
     {
         zrtools::FakeGameServer server(SocialOptions());
         SocialPlayer p(server);
-        EXPECT_EQ(p.Func("message/rcvMsg", {{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@welcome"}, {"goHashMTA", "local-chat"}})["fec"],
-                  "MESSAGE_RCV_CONTOPEN_INVALID_OPENID");
+        EXPECT_EQ(
+            p.Func("message/rcvMsg",
+                   {{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@welcome"}, {"goHashMTA", "c4a7e1905b3d"}})["fec"],
+            "MESSAGE_RCV_CONTOPEN_INVALID_OPENID");
     }
     zrtools::FakeGameServer::Options o = SocialOptions();
     o.chatPort = 4999;
@@ -118,14 +120,17 @@ TEST(FakeServerSocial, APublishedNoticeIsReceivedOnceAndOnlyBesideAChatServer) {
     const json before = p.Login();
     const json refused[][2] = {
         // Another document's hash, a notice the document does not publish, one without valuables.
-        {{{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@welcome"}, {"goHashMTA", "other"}}, "MESSAGE_RCV_CONTOPEN_VALIDATE_FAIL"},
-        {{{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@nothing"}, {"goHashMTA", "local-chat"}}, "MESSAGE_RCV_CONTOPEN_INVALID_OPENID"},
-        {{{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@update"}, {"goHashMTA", "local-chat"}}, "MESSAGE_RCV_INVALID_GUID"},
+        {{{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@welcome"}, {"goHashMTA", "other"}},
+         "MESSAGE_RCV_CONTOPEN_VALIDATE_FAIL"},
+        {{{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@nothing"}, {"goHashMTA", "c4a7e1905b3d"}},
+         "MESSAGE_RCV_CONTOPEN_INVALID_OPENID"},
+        {{{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@update"}, {"goHashMTA", "c4a7e1905b3d"}},
+         "MESSAGE_RCV_INVALID_GUID"},
     };
     for (const auto& r : refused) EXPECT_EQ(p.Func("message/rcvMsg", r[0])["fec"], r[1]) << r[0].dump();
     EXPECT_EQ(p.Login(), before);
 
-    const json welcome = {{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@welcome"}, {"goHashMTA", "local-chat"}};
+    const json welcome = {{"msgType", "mailnoti"}, {"msgGUID", "MailToAll@welcome"}, {"goHashMTA", "c4a7e1905b3d"}};
     const json got = p.Func("message/rcvMsg", welcome);
     ASSERT_EQ(got["fec"], "OK");
     ASSERT_EQ(got["addValuResults"].size(), 1u);

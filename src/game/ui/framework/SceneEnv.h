@@ -60,8 +60,11 @@ struct SceneEnv {
     bool publishEdition = false;
     // The local configuration's background-music switch.
     bool bgmOn = true;
-    // The full version text ("v1.2.3r4"), the build type and the server mode (build information).
-    std::string fullVersion, buildType, serverMode;
+    // The full version text ("v1.2.3r4") and the build type (build information).
+    std::string fullVersion, buildType;
+    // The server mode the game-server client plays on now: the start-up sets it after the
+    // scenes are made, so it is read when shown.
+    std::function<std::string()> serverMode;
     // The game data's hash and the live-operations document hash in force now (empty: none).
     std::function<std::string()> gameDataHash, operaHash;
     // The game server's address with the marker "<CTRL>/<FUNC>" where a call's path goes, and

@@ -210,7 +210,9 @@ void UIDropItemToChestBox::Awake() {
     }
 }
 
-void UIDropItemToChestBox::Start() {
+void UIDropItemToChestBox::Start() { ReadGuideCorners(); }
+
+void UIDropItemToChestBox::ReadGuideCorners() {
     auto* guide = guideRef.ResolveComponent<Engine::RectTransform>(*gameObject());
     if (guide == nullptr) return;
     Engine::Vector2 corners[4];
@@ -234,6 +236,8 @@ const std::string& UIDropItemToChestBox::EffectPath(GameEnums::BattleDrop dropTy
 }
 
 void UIDropItemToChestBox::DropItemToChestBox(GameEnums::BattleDrop dropType) {
+    // The guide as it is laid out now, not as it was when the lobby started.
+    ReadGuideCorners();
     // Presentation only: the engine's shared generator, never a battle's stream.
     const float x = Engine::Random::General().Range(m_vecGuideTopLeft.x, m_vecGuideBottomRight.x);
     const float y = Engine::Random::General().Range(m_vecGuideBottomRight.y, m_vecGuideTopLeft.y);

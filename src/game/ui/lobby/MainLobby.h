@@ -124,7 +124,8 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIDropItemToChestBox>(*this); }
 
     Engine::ObjectRef endPointRef, guideRef, boxEffectAnimatorRef;
-    // Corners of the guide rectangle in canvas units (zero until the object starts).
+    // Corners of the guide rectangle in canvas units (zero until the object starts), read again
+    // at each drop: the lobby may be laid out anew after it started (a screen fitted later).
     Engine::Vector3 m_vecGuideTopLeft{}, m_vecGuideBottomRight{};
     std::vector<ObjectFromSPA*> _listEffectSPAs;
 
@@ -141,6 +142,7 @@ public:
     static constexpr std::size_t kEffectFirstSpares = 12;
 
 private:
+    void ReadGuideCorners();
     void Land(ObjectFromSPA* effect);
     bool listening_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

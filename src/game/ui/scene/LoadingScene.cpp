@@ -233,9 +233,10 @@ std::string BuildVersionText(const std::string& fullVersion, bool production, bo
 namespace {
 std::string CurrentVersionText(const Engine::Component& at) {
     const SceneEnv& env = Env(at);
-    const bool production = !env.isTestBuild && env.buildType == "live" && env.serverMode == "production";
+    const std::string serverMode = env.serverMode ? env.serverMode() : std::string();
+    const bool production = !env.isTestBuild && env.buildType == "live" && serverMode == "production";
     return BuildVersionText(env.fullVersion, production, Launch(at) > LaunchState::PendGameData, env.buildType,
-                            env.serverMode, env.gameDataHash ? env.gameDataHash() : std::string(),
+                            serverMode, env.gameDataHash ? env.gameDataHash() : std::string(),
                             env.operaHash ? env.operaHash() : std::string());
 }
 }  // namespace

@@ -22,9 +22,9 @@ struct SceneBindingParts {
     const Engine::Clock* clock = nullptr;
     std::function<const GameData::JsonObject::IGameData*()> gameData;
     std::function<std::string()> gameDataHash, operaHash;
-    std::function<std::string()> serverURL, planName;
+    std::function<std::string()> serverURL, planName, serverMode;
     std::function<ISnapshotScreen*(Engine::SceneObject& holder)> makeSnapshotScreen;
-    std::string fullVersion, buildType, serverMode;
+    std::string fullVersion, buildType;
     bool isTestBuild = false, enableTestMain = false, publishEdition = false, bgmOn = true;
     std::function<void(const std::string& url)> openURL;
     // The test build's play-bot step and log console (SceneEnv); none in other builds.

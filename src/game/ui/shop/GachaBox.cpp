@@ -343,8 +343,9 @@ void UIBoxRoomProbabilityPopup::Initialize(EBoxRoomType kind, std::int32_t boxTy
     Engine::SceneObject* self = gameObject();
     const GD::IGameData* gd = ShopEnv::Of(*this).GameData();
     if (self == nullptr) return;
-    // The rows of the box family by rarity, equal rarities in table order; rows past the
-    // chances stay empty, chances past the rows are not shown.
+    // The rows of the box family by rarity, equal rarities in table order; a row past the
+    // family's chances reads 0 % (its rarity never drops from the box), chances past the rows
+    // are not shown.
     std::vector<const GD::GachaBoxChance*> rows;
     if (gd != nullptr) {
         const std::string prefix = BoxChancePrefix(boxType);
@@ -353,7 +354,8 @@ void UIBoxRoomProbabilityPopup::Initialize(EBoxRoomType kind, std::int32_t boxTy
         std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->rarity < b->rarity; });
     }
     for (std::size_t i = 0; i < m_listRarityChanceTexts.size(); ++i)
-        if (auto* t = m_listRarityChanceTexts[i].ResolveComponent<Engine::Text>(*self)) t->text = i < rows.size() ? ChanceText(rows[i]->chance) : "";
+        if (auto* t = m_listRarityChanceTexts[i].ResolveComponent<Engine::Text>(*self))
+            t->text = ChanceText(i < rows.size() ? rows[i]->chance : 0.0f);
 
     auto* title = m_kTitleText.ResolveComponent<LocalizedText>(*self);
     const char* titleID = kind == EBoxRoomType::RICHES_BOX ? "BOX_EPIC" : kind == EBoxRoomType::HEROES_BOX ? "BOX_HERO"

@@ -479,8 +479,10 @@ void ProductData::UpdateShopPrd() {
 
 void ProductData::UpdateTag(std::int32_t buyCount) {
     if (m_kTag == nullptr || _gdShopPrd == nullptr) return;
-    m_kTag->SetActive(buyCount <= 0);
-    if (buyCount <= 0) SetRawLabel(m_kTagText, _gdShopPrd->textTag);
+    // A product without a tag text shows no ribbon: an empty one would say nothing.
+    const bool shown = buyCount <= 0 && !_gdShopPrd->textTag.empty();
+    m_kTag->SetActive(shown);
+    if (shown) SetRawLabel(m_kTagText, _gdShopPrd->textTag);
 }
 
 void ProductData::UpdateRewardIcon() {

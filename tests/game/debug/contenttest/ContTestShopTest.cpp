@@ -149,8 +149,8 @@ TEST_F(ContTestShopWindows, BuyingMovesTheCountUntilTheLimitAndTheButtonsFollow)
         EXPECT_EQ(Text(again, "CountInfoText"), std::to_string(bought) + " / 2");
         EXPECT_EQ(Text(again, "OpenIDText").rfind("GDShopPageRefresh@daily#", 0), 0u);
     }
-    // Two prices of 500 gold paid, two rewards of 300 gold got: the server's change lists applied.
-    EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::gold), gold - 2 * 500 + 2 * 300);
+    // Two prices of 500 gold paid (the pack gives diamonds): the server's change lists applied.
+    EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::gold), gold - 2 * 500);
     EXPECT_FALSE(Interactable(row->Find("BuyButton")));
     // Pressed anyway (a tester's double tap): the limit's toast, and nothing is sent.
     const std::size_t calls = rig.server.calls.size();

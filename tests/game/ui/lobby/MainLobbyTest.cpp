@@ -27,6 +27,8 @@
 #include "platform/window/WindowTestSupport.h"
 #endif
 
+#include <algorithm>
+
 namespace {
 
 namespace GD = GameData::JsonObject;
@@ -463,6 +465,23 @@ TEST_F(Lobby, DropsFlyIntoTheChestBoxAndGoBackToThePool) {
     const std::size_t goldInFlight = StatelessPrefabAssetPool::ParkedCount(gold);
     Engine::SceneObject* effect = box->_listEffectSPAs.front()->gameObject();
     EXPECT_TRUE(effect->activeSelf());
+    // A drop starts inside the guide rectangle as it is laid out when the drop comes, also after
+    // the lobby was laid out anew since it started (here the guide moved far down).
+    const auto startsInGuide = [&](const Engine::SceneObject& e) {
+        Engine::Vector2 corners[4];
+        go->Find("ProgressMap/ChestBoxArea/Guide")->GetComponent<Engine::RectTransform>()->GetCanvasCorners(corners);
+        const Engine::Vector3 at = UI::CanvasCentre(e);
+        const auto within = [](float v, float a, float b) {
+            return v >= std::min(a, b) - 0.5f && v <= std::max(a, b) + 0.5f;
+        };
+        return within(at.x, corners[1].x, corners[3].x) && within(at.y, corners[1].y, corners[3].y);
+    };
+    EXPECT_TRUE(startsInGuide(*effect));
+    go->Find("ProgressMap/ChestBoxArea/Guide")->GetComponent<Engine::RectTransform>()->anchoredPosition.y -= 400;
+    events.TriggerEvent<UI::IDropItemToChestBoxEventHandler>(
+        [](auto& h) { h.DropItemToChestBox(GameEnums::BattleDrop::DropGold); });
+    ASSERT_EQ(box->_listEffectSPAs.size(), 2u);
+    EXPECT_TRUE(startsInGuide(*box->_listEffectSPAs.back()->gameObject())) << "the drop started where the guide was";
     AdvanceUnscaled(0.6f);
     EXPECT_TRUE(box->_listEffectSPAs.empty());
     EXPECT_GT(StatelessPrefabAssetPool::ParkedCount(gold), goldInFlight) << "the landed effect is back in the pool";

@@ -14,7 +14,7 @@ TEST_F(TitleGolden, TitleScreen) {
     Override<UI::SceneEnv>([](UI::SceneEnv& env) {
         env.fullVersion = "v1.0.0r1";
         env.buildType = "live";
-        env.serverMode = "production";
+        env.serverMode = [] { return std::string("production"); };
     });
     auto& root = AddSceneRoot("LoadingScene");
     auto& title = root.AddComponent<UI::LoadingSceneController>();

@@ -218,6 +218,27 @@ TEST_F(TitleScene, WarmUpAfterTheWorldIsReadyEntersTheBattleScene) {
     EXPECT_EQ(Loads(), std::vector<std::string>{"BattleScene"});
 }
 
+// The start-up picks the server mode after the scenes are made: the line shows the mode in force
+// when it is drawn, not an empty one kept from before.
+TEST_F(TitleScene, TheVersionLineNamesTheServerModeSetAfterTheSceneWasMade) {
+    std::string mode;
+    Override<UI::SceneEnv>([&mode](UI::SceneEnv& env) {
+        env.fullVersion = "v0.1.0r1";
+        env.buildType = "devtest";
+        env.serverMode = [&mode] { return mode; };
+        env.gameDataHash = [] { return std::string("2f52a6e0"); };
+        env.operaHash = [] { return std::string("9c41d07b"); };
+    });
+    OpenTitle();
+    auto* version = titleRoot->GetComponentInChildren<UI::BuildVersion>(true);
+    ASSERT_NE(version, nullptr);
+    auto* text = version->gameObject()->GetComponent<Engine::Text>();
+    ASSERT_NE(text, nullptr);
+    mode = "local";
+    InTitle();
+    EXPECT_EQ(text->text, "v0.1.0r1 (devtest/local) 2f52a6/9c41d0");
+}
+
 TEST(BuildVersionText, ShowsBuildAndHashesOutsideProduction) {
     struct Case {
         bool production, beyondGameData;

@@ -276,12 +276,14 @@ TEST_F(GachaBox, TheBoxPagesChanceButtonShowsTheBoxFamilysChancesByRarity) {
     Step(2);
     auto* popup = hub->IsWindowOfTypeObject<UI::Shop::UIBoxRoomProbabilityPopup>();
     ASSERT_NE(popup, nullptr);
-    // UnitB's rows of rarity 3, 1, 2 read 1, 2, 3; the fourth and fifth rows stay empty.
+    // UnitB's rows of rarity 3, 1, 2 read 1, 2, 3; the fourth and fifth rows, rarities the box
+    // never gives, read 0 % rather than showing no value.
     Engine::SceneObject& p = *popup->gameObject();
     EXPECT_EQ(TextAt(p, "Rows/Row0/Chance"), "87.5 %");
     EXPECT_EQ(TextAt(p, "Rows/Row1/Chance"), "12 %");
     EXPECT_EQ(TextAt(p, "Rows/Row2/Chance"), "0.5 %");
-    EXPECT_EQ(TextAt(p, "Rows/Row3/Chance"), "");
+    EXPECT_EQ(TextAt(p, "Rows/Row3/Chance"), "0 %");
+    EXPECT_EQ(TextAt(p, "Rows/Row4/Chance"), "0 %");
     EXPECT_EQ(TextAt(p, "Title"), "Hero Box");
     EXPECT_EQ(TextAt(p, "SubInfo"), "") << "no schedule names the favoured family";
     // Other kinds: the riches box has its line, the faithful box neither title nor line.

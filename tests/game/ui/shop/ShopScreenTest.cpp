@@ -108,6 +108,12 @@ TEST_F(Shop, TheDailyPageLaysOutItsDisplays) {
     EXPECT_TRUE(page.Find("Second")->activeSelf());
     // The ordinary displays by priority, equal ones in table order: B (1), A (5), C (5).
     EXPECT_EQ(CardNames(*page.Find("Column")), (std::vector<std::string>{"SP_DAILY_B", "SP_DAILY_A", "SP_DAILY_C"}));
+    // Those products have no tag text: no empty ribbon over them.
+    for (auto* card : page.Find("Column")->GetComponentsInChildren<UI::Shop::ProductData>(false)) {
+        Engine::SceneObject* tag = card->gameObject()->Find("Content/Tag");
+        ASSERT_NE(tag, nullptr);
+        EXPECT_FALSE(tag->activeSelf()) << card->_gdShopPrd->id << " shows a ribbon without a text";
+    }
     auto* top = page.Find("Top/TopContainer")->GetComponent<M1ProductContainer>();
     ASSERT_NE(top->Product(), nullptr);
     EXPECT_EQ(top->Product()->_gdShopPrd->id, "SP_DAILY_TOP_1");
