@@ -48,6 +48,9 @@ public:
     Engine::ObjectRef PointerAnimator;  // its animator's object (takes the trigger "Touch")
     Engine::ObjectRef TargetBoard;      // the layer the target is lifted into
     Engine::UIEvent<const void*> TargetClickedEvent;
+    // Raises TargetClickedEvent with that sender, for a control of the chapter's template that
+    // stands for the press; the target stays as it is (lifted and hooked, or not).
+    void TriggerTargetClickedEvent(const void* sender) { TargetClickedEvent.Invoke(sender); }
 
     virtual void Init(ITutorialToolkit& toolkit) { toolkit_ = &toolkit; }
     // Throws PointerError when the target cannot be found.

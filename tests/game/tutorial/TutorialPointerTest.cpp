@@ -149,6 +149,28 @@ TEST_F(PointerOnHub, ABareTouchPanelIsPressedAfterItsOwnListener) {
     EXPECT_EQ(events.size(), 3u) << "the hook went with the press";
 }
 
+// A control of the chapter's template raises the pointer's event with itself as the sender; the
+// target stays lifted and hooked, so the player's press still puts it back and raises it again.
+TEST_F(PointerOnHub, ATemplateControlRaisesTheClickedEventWithoutPuttingTheTargetBack) {
+    Engine::SceneObject& b = Control("B");
+    Clickable(b);
+    Frame();
+    auto& p = Pointer<BaseButtonPointer>();
+    const void* sender = nullptr;
+    p.TargetClickedEvent.AddListener([&](const void* s) { sender = s; });
+    p.TargetPath = "BattleSceneUI/Panel/B";
+    p.Activate();
+    p.TriggerTargetClickedEvent(&b);
+    EXPECT_EQ(events, std::vector<std::string>{"clicked"});
+    EXPECT_EQ(sender, &b);
+    EXPECT_EQ(b.parent(), board);
+    EXPECT_TRUE(p.IsLifted());
+    Press(b);
+    EXPECT_EQ(events, (std::vector<std::string>{"clicked", "clicked"}));
+    EXPECT_EQ(sender, &p) << "the press names the pointer";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
 // The hub's tab bar: a pointer over the village tab's toggle reacts to the tap that selects it,
 // one over the main tab's to the tap elsewhere that deselects it; once only either way.
 TEST_F(PointerOnHub, AToggleReactsToItsFirstChangeEitherWay) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/backend/gamelog/SDKHelper.h"
 #include "game/base/Log.h"
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
@@ -70,6 +71,12 @@ void BindShopScreens(const ScreenBindings::Parts& parts) {
         if (bus != nullptr)
             bus->TriggerEvent<UI::IBottomMenuEventHandler>(
                 [](UI::IBottomMenuEventHandler& h) { h.ToggleBottomMenuTab(2); });
+    };
+    shop.logEvent = [](const std::string& category, const std::string& item) {
+        Controllers::SDKHelper::LogEvent(category, item, false);
+    };
+    shop.logPurchase = [](const std::string& type, const std::string& item, double price) {
+        Controllers::SDKHelper::LogPurchaseEvent(type, item, price);
     };
     // No refund-notice address is configured for this client: the button says so.
     shop.openRefundPage = [] { ZR::Log::Warning("shop: no refund-notice page is configured"); };

@@ -1,6 +1,7 @@
 #include "game/ui/framework/UISfxHelpers.h"
 
 #include "game/services/sound/AudioController.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "platform/engine/Controls.h"
 
 namespace UI {
@@ -99,6 +100,16 @@ void UISubTabSfxPlayHelper::Start() {
 void UIDropdownSfxPlayHelper::OnPointerClick(Engine::PointerEventData&) { AudioController::PlaySFX(ClickSfxClipID, false); }
 
 void UISfxPlayHelper::Play(const std::string& id) { AudioController::PlaySFX(id, false); }
+
+namespace {
+constexpr const char* kConfirmPartyManageSfx = "UI_DECK_COMPLETE";
+}
+
+void PlayConfirmPartyManageButtonSfx() { UISfxPlayHelper::Play(kConfirmPartyManageSfx); }
+
+void SetMessagePopupButtonSfx(Engine::SceneObject& popup) {
+    MsgPopup::SetButtonSfxFromMsgPopupGameObject(popup, MsgPopup::ButtonFlag::OK, kConfirmPartyManageSfx);
+}
 
 void UIGachaBoxOpenSfxHelper::PlayTracked(const std::string& id) {
     playing_.push_back(id);

@@ -133,6 +133,11 @@ public:
     static void PlayUISFXForAnim(const std::string& key) { Play(key); }
 };
 
+// The confirm sound of the party management screen's controls, "UI_DECK_COMPLETE": played now,
+// or given to the OK button of the message popup on an object (nothing without a popup there).
+void PlayConfirmPartyManageButtonSfx();
+void SetMessagePopupButtonSfx(Engine::SceneObject& popup);
+
 // The box opening's sounds; the box and card animations call them by their event names.
 class UIGachaBoxOpenSfxHelper : public Engine::Behaviour {
 public:

@@ -20,6 +20,7 @@
 #include "game/base/GameEnums.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/UISfxHelpers.h"
 #include "game/ui/party/PartyCards.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/ObjectRef.h"
@@ -157,6 +158,9 @@ public:
     void OnClickBackButton();
     void OnClickCloseButton();
     void OnClickAboutOutFieldDeckEffectButton();
+    // The confirm sound of the screen's authored controls, and the same for a message popup's OK.
+    static void PlayConfirmPartyManageButtonSfx() { UI::PlayConfirmPartyManageButtonSfx(); }
+    static void SetMessagePopupButtonSfx(Engine::SceneObject& popup) { UI::SetMessagePopupButtonSfx(popup); }
 
     // Cards.
     IPartyUnitCard* GetUnitCard(WorldEntity& unit);

@@ -3,6 +3,7 @@
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/base/Log.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/protocol/ShopReplies.h"
@@ -13,6 +14,7 @@
 #include "game/ui/shop/GachaBox.h"
 #include "game/ui/shop/JewelDelivery.h"
 #include "game/ui/shop/ShopEnv.h"
+#include "game/ui/shop/ShopRules.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldShop.h"
 #include "platform/engine/LayoutGroups.h"
@@ -278,6 +280,20 @@ void Market::ReturnVipIcon() {
 }
 
 Engine::SceneObject* Market::VipIcon() const { return m_kIconImage != nullptr ? m_kIconImage->gameObject() : nullptr; }
+
+void Market::LogMarketBuyEvent(const std::string& cmTypeID) const {
+    const auto event = MarketBuyEventOf(cmTypeID);
+    if (const auto& log = ShopEnv::Of(*this).logPurchase; event && log) log(event->category, event->item, 0);
+}
+
+void Market::LogMarketInAppEvent(std::int32_t marketBoxType) const {
+    if (!IsMarketBoxType(marketBoxType)) {
+        ZR::Log::Error("shop: marketBoxType " + std::to_string(marketBoxType) + " is no box type");
+        return;
+    }
+    const auto event = MarketInAppEventOf(marketBoxType);
+    if (const auto& log = ShopEnv::Of(*this).logEvent; event && log) log(event->category, event->item);
+}
 
 void Market::UpdateVipIcon() {
     ReturnVipIcon();

@@ -366,6 +366,10 @@ public:
     void UpdateVipIcon();
     static std::string GetVipIcon(const GameData::JsonObject::IGameData& gameData, std::int32_t level);
     void UpdateAboutRefundGuidePanel();
+    // The analytics of a free pack's purchase and of a box's pull (the boxes without an event
+    // send nothing; a number that is no box type is refused with an error line).
+    void LogMarketBuyEvent(const std::string& cmTypeID) const;
+    void LogMarketInAppEvent(std::int32_t marketBoxType) const;
     MarketTimer* Timer() const;
     Engine::SceneObject* VipIcon() const;
 

@@ -40,6 +40,9 @@ struct ShopEnv {
     std::function<void()> toMainTab;
     // The refund-notice page in the system browser (its address comes from the configuration).
     std::function<void()> openRefundPage;
+    // The analytics: an event of a category and an item (not one-time), and a pack's purchase.
+    std::function<void(const std::string& category, const std::string& item)> logEvent;
+    std::function<void(const std::string& type, const std::string& item, double price)> logPurchase;
     // The unscaled seconds of the last frame (the box opening's waits).
     std::function<float()> unscaledDeltaTime;
     // The publisher edition ("feature.publish.vask" of the local configuration).

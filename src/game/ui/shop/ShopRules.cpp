@@ -178,34 +178,87 @@ ResultSchedule ResultCardSchedule(const std::vector<bool>& legendary, float norm
 }
 
 std::string MarketBoxTypeName(std::int32_t t) {
-    static const std::map<std::int32_t, std::string> names = [] {
-        std::map<std::int32_t, std::string> m{{0, "common_fixed"},       {1, "rare_fixed"},          {2, "epic_fixed"},
-                                              {3, "legend_fixed"},       {11, "moncard_fixed"},      {230, "MonRotate_1_fixed"},
-                                              {231, "MonRotate_10_fixed"}, {350, "UnitFam_1_fixed"}, {351, "UnitFam_10_fixed"},
-                                              {430, "UnitReg_1_fixed"},  {431, "UnitReg_10_fixed"}};
-        const char* units[] = {"UnitA", "UnitB", "UnitC"};
-        for (int i = 0; i < 3; ++i) {
-            m[101 + 2 * i] = std::string(units[i]) + "_1_fixed";
-            m[102 + 2 * i] = std::string(units[i]) + "_10_fixed";
-        }
-        const char* mons[] = {"MonAll", "MonRO", "MonUN", "MonBA", "MonPO", "MonDE", "MonGO"};
-        for (int i = 0; i < 7; ++i) {
-            m[201 + 2 * i] = std::string(mons[i]) + "_1_fixed";
-            m[202 + 2 * i] = std::string(mons[i]) + "_10_fixed";
-        }
-        const char* heroes[] = {"REDEDED", "ZIRAZ",   "YOUNG", "CLING", "ORGEL",     "HELENA", "ZIZUVADAZ", "D9", "SALVADOR",
-                                "HEIDI",   "CARTER", "LEONIDAS", "NKAHO", "SMIRE", "DADIDUZA", "KING_LANG", "VUZUVOZ", "RIR_UDE"};
-        for (int i = 0; i < 18; ++i) {
-            m[301 + 2 * i] = "Unit_" + std::string(heroes[i]) + "_fixed_1";
-            m[302 + 2 * i] = "Unit_" + std::string(heroes[i]) + "_fixed_10";
-        }
-        const char* regions[] = {"RO", "UN", "BA", "PO", "DE", "GO"};
-        for (int i = 0; i < 6; ++i) {
-            m[401 + 2 * i] = "Unit" + std::string(regions[i]) + "_1_fixed_01";
-            m[402 + 2 * i] = "Unit" + std::string(regions[i]) + "_10_fixed_01";
-        }
-        return m;
-    }();
+    static const std::map<std::int32_t, std::string> names{
+        {0, "common_fixed"},
+        {1, "rare_fixed"},
+        {2, "epic_fixed"},
+        {3, "legend_fixed"},
+        {11, "moncard_fixed"},
+        {101, "UnitA_1_fixed"},
+        {102, "UnitA_10_fixed"},
+        {103, "UnitB_1_fixed"},
+        {104, "UnitB_10_fixed"},
+        {105, "UnitC_1_fixed"},
+        {106, "UnitC_10_fixed"},
+        {201, "MonAll_1_fixed"},
+        {202, "MonAll_10_fixed"},
+        {203, "MonRO_1_fixed"},
+        {204, "MonRO_10_fixed"},
+        {205, "MonUN_1_fixed"},
+        {206, "MonUN_10_fixed"},
+        {207, "MonBA_1_fixed"},
+        {208, "MonBA_10_fixed"},
+        {209, "MonPO_1_fixed"},
+        {210, "MonPO_10_fixed"},
+        {211, "MonDE_1_fixed"},
+        {212, "MonDE_10_fixed"},
+        {213, "MonGO_1_fixed"},
+        {214, "MonGO_10_fixed"},
+        {230, "MonRotate_1_fixed"},
+        {231, "MonRotate_10_fixed"},
+        {301, "Unit_REDEDED_fixed_1"},
+        {302, "Unit_REDEDED_fixed_10"},
+        {303, "Unit_ZIRAZ_fixed_1"},
+        {304, "Unit_ZIRAZ_fixed_10"},
+        {305, "Unit_YOUNG_fixed_1"},
+        {306, "Unit_YOUNG_fixed_10"},
+        {307, "Unit_CLING_fixed_1"},
+        {308, "Unit_CLING_fixed_10"},
+        {309, "Unit_ORGEL_fixed_1"},
+        {310, "Unit_ORGEL_fixed_10"},
+        {311, "Unit_HELENA_fixed_1"},
+        {312, "Unit_HELENA_fixed_10"},
+        {313, "Unit_ZIZUVADAZ_fixed_1"},
+        {314, "Unit_ZIZUVADAZ_fixed_10"},
+        {315, "Unit_D9_fixed_1"},
+        {316, "Unit_D9_fixed_10"},
+        {317, "Unit_SALVADOR_fixed_1"},
+        {318, "Unit_SALVADOR_fixed_10"},
+        {319, "Unit_HEIDI_fixed_1"},
+        {320, "Unit_HEIDI_fixed_10"},
+        {321, "Unit_CARTER_fixed_1"},
+        {322, "Unit_CARTER_fixed_10"},
+        {323, "Unit_LEONIDAS_fixed_1"},
+        {324, "Unit_LEONIDAS_fixed_10"},
+        {325, "Unit_NKAHO_fixed_1"},
+        {326, "Unit_NKAHO_fixed_10"},
+        {327, "Unit_SMIRE_fixed_1"},
+        {328, "Unit_SMIRE_fixed_10"},
+        {329, "Unit_DADIDUZA_fixed_1"},
+        {330, "Unit_DADIDUZA_fixed_10"},
+        {331, "Unit_KING_LANG_fixed_1"},
+        {332, "Unit_KING_LANG_fixed_10"},
+        {333, "Unit_VUZUVOZ_fixed_1"},
+        {334, "Unit_VUZUVOZ_fixed_10"},
+        {335, "Unit_RIR_UDE_fixed_1"},
+        {336, "Unit_RIR_UDE_fixed_10"},
+        {350, "UnitFam_1_fixed"},
+        {351, "UnitFam_10_fixed"},
+        {401, "UnitRO_1_fixed_01"},
+        {402, "UnitRO_10_fixed_01"},
+        {403, "UnitUN_1_fixed_01"},
+        {404, "UnitUN_10_fixed_01"},
+        {405, "UnitBA_1_fixed_01"},
+        {406, "UnitBA_10_fixed_01"},
+        {407, "UnitPO_1_fixed_01"},
+        {408, "UnitPO_10_fixed_01"},
+        {409, "UnitDE_1_fixed_01"},
+        {410, "UnitDE_10_fixed_01"},
+        {411, "UnitGO_1_fixed_01"},
+        {412, "UnitGO_10_fixed_01"},
+        {430, "UnitReg_1_fixed"},
+        {431, "UnitReg_10_fixed"},
+    };
     const auto it = names.find(t);
     return it != names.end() ? it->second : std::to_string(t);
 }
@@ -216,6 +269,66 @@ std::string BoxChancePrefix(std::int32_t t) {
 }
 
 std::string ChanceText(float chance) { return fmt::format("{} %", chance); }
+
+// ---- the shop's analytics ----
+
+std::optional<MarketAnalyticsEvent> MarketBuyEventOf(const std::string& cmTypeID) {
+    static const std::map<std::string, MarketAnalyticsEvent, std::less<>> packs{
+        {"DailyPak_1", {"market dailypack", "market_dailypack1_free"}},
+        {"WeeklyPak_1", {"market weeklypack", "market_weeklypack1_free"}},
+        {"MonthlyPak_1", {"market monthlypack", "market_monthlypack1_free"}},
+        {"BeginnerPak_1", {"market beginnerpack", "market_beginnerpack1_free"}}};
+    const auto it = packs.find(cmTypeID);
+    return it != packs.end() ? std::optional(it->second) : std::nullopt;
+}
+
+bool IsMarketBoxType(std::int32_t t) { return MarketBoxTypeName(t) != std::to_string(t); }
+
+std::optional<MarketAnalyticsEvent> MarketInAppEventOf(std::int32_t t) {
+    // Each box by its single pull's value; its ten pulls are the next value.
+    static const std::map<MarketBoxType, MarketAnalyticsEvent> singles{
+        {MarketBoxType::UnitA_1_fixed, {"market member", "market_commonbox1_token"}},
+        {MarketBoxType::UnitB_1_fixed, {"market member", "market_epicbox1_dia"}},
+        {MarketBoxType::UnitC_1_fixed, {"market member", "market_legendarybox1_goldtoken"}},
+        {MarketBoxType::MonAll_1_fixed, {"market monster", "market_monsterbox1_dia"}},
+        {MarketBoxType::MonRO_1_fixed, {"market monster", "market_royal1_dia"}},
+        {MarketBoxType::MonUN_1_fixed, {"market monster", "market_underdog1_dia"}},
+        {MarketBoxType::MonBA_1_fixed, {"market monster", "market_bazaar1_dia"}},
+        {MarketBoxType::MonPO_1_fixed, {"market monster", "market_fortnaga1_dia"}},
+        {MarketBoxType::MonDE_1_fixed, {"market monster", "market_delrodo1_dia"}},
+        {MarketBoxType::MonGO_1_fixed, {"market monster", "market_goldendragon1_dia"}},
+        {MarketBoxType::Unit_REDEDED_fixed_1, {"market limited1", "market_redededpack1_dia"}},
+        {MarketBoxType::Unit_ZIRAZ_fixed_1, {"market limited1", "market_erikapack1_dia"}},
+        {MarketBoxType::Unit_YOUNG_fixed_1, {"market limited1", "market_youngpack1_dia"}},
+        {MarketBoxType::Unit_CLING_fixed_1, {"market limited1", "market_clingpack1_dia"}},
+        {MarketBoxType::Unit_ORGEL_fixed_1, {"market limited1", "market_arppack1_dia"}},
+        {MarketBoxType::Unit_HELENA_fixed_1, {"market limited1", "market_helenapack1_dia"}},
+        {MarketBoxType::Unit_ZIZUVADAZ_fixed_1, {"market limited1", "market_carmelpack1_dia"}},
+        {MarketBoxType::Unit_D9_fixed_1, {"market limited1", "market_d9pack1_dia"}},
+        {MarketBoxType::Unit_SALVADOR_fixed_1, {"market limited2", "market_salvadorpack1_dia"}},
+        {MarketBoxType::Unit_HEIDI_fixed_1, {"market limited2", "market_heidipack1_dia"}},
+        {MarketBoxType::Unit_CARTER_fixed_1, {"market limited2", "market_lilcarterpack1_dia"}},
+        {MarketBoxType::Unit_LEONIDAS_fixed_1, {"market limited2", "market_leonidaspack1_dia"}},
+        {MarketBoxType::Unit_NKAHO_fixed_1, {"market limited2", "market_nkahopack1_dia"}},
+        {MarketBoxType::Unit_SMIRE_fixed_1, {"market limited2", "market_smirepack1_dia"}},
+        {MarketBoxType::Unit_DADIDUZA_fixed_1, {"market limited2", "market_dadiduzapack1_dia"}},
+        {MarketBoxType::Unit_KING_LANG_fixed_1, {"market limited2", "market_kinglangpack1_dia"}},
+        {MarketBoxType::Unit_VUZUVOZ_fixed_1, {"market limited3", "market_vuzuvozpack1_dia"}},
+        {MarketBoxType::Unit_RIR_UDE_fixed_1, {"market limited3", "market_shiyanpack1_dia"}},
+        {MarketBoxType::UnitRO_1_fixed_01, {"market limited4", "market_limit_royal1_dia"}},
+        {MarketBoxType::UnitUN_1_fixed_01, {"market limited4", "market_limit_underdog1_dia"}},
+        {MarketBoxType::UnitBA_1_fixed_01, {"market limited4", "market_limit_bazaar1_dia"}},
+        {MarketBoxType::UnitPO_1_fixed_01, {"market limited4", "market_limit_fortnaga1_dia"}},
+        {MarketBoxType::UnitDE_1_fixed_01, {"market limited4", "market_limit_delrodo1_dia"}},
+        {MarketBoxType::UnitGO_1_fixed_01, {"market limited4", "market_limit_goldendragon1_dia"}}};
+    if (const auto it = singles.find(static_cast<MarketBoxType>(t)); it != singles.end()) return it->second;
+    const auto it = singles.find(static_cast<MarketBoxType>(t - 1));
+    if (it == singles.end()) return std::nullopt;
+    MarketAnalyticsEvent ten = it->second;
+    // The count ends the part before the last: "1_dia" becomes "10_dia".
+    ten.item.insert(ten.item.rfind('_'), "0");
+    return ten;
+}
 
 // ---- the area pass's chapter lists ----
 

@@ -92,6 +92,89 @@ ZR::Types::Valu::ValuList PassPaidRewards(const std::vector<const GameData::Json
 
 // ---- gacha boxes ----
 
+// The gacha box types, as the replies carry them (a number).
+enum class MarketBoxType : std::int32_t {
+    common_fixed = 0,
+    rare_fixed = 1,
+    epic_fixed = 2,
+    legend_fixed = 3,
+    moncard_fixed = 11,
+    UnitA_1_fixed = 101,
+    UnitA_10_fixed = 102,
+    UnitB_1_fixed = 103,
+    UnitB_10_fixed = 104,
+    UnitC_1_fixed = 105,
+    UnitC_10_fixed = 106,
+    MonAll_1_fixed = 201,
+    MonAll_10_fixed = 202,
+    MonRO_1_fixed = 203,
+    MonRO_10_fixed = 204,
+    MonUN_1_fixed = 205,
+    MonUN_10_fixed = 206,
+    MonBA_1_fixed = 207,
+    MonBA_10_fixed = 208,
+    MonPO_1_fixed = 209,
+    MonPO_10_fixed = 210,
+    MonDE_1_fixed = 211,
+    MonDE_10_fixed = 212,
+    MonGO_1_fixed = 213,
+    MonGO_10_fixed = 214,
+    MonRotate_1_fixed = 230,
+    MonRotate_10_fixed = 231,
+    Unit_REDEDED_fixed_1 = 301,
+    Unit_REDEDED_fixed_10 = 302,
+    Unit_ZIRAZ_fixed_1 = 303,
+    Unit_ZIRAZ_fixed_10 = 304,
+    Unit_YOUNG_fixed_1 = 305,
+    Unit_YOUNG_fixed_10 = 306,
+    Unit_CLING_fixed_1 = 307,
+    Unit_CLING_fixed_10 = 308,
+    Unit_ORGEL_fixed_1 = 309,
+    Unit_ORGEL_fixed_10 = 310,
+    Unit_HELENA_fixed_1 = 311,
+    Unit_HELENA_fixed_10 = 312,
+    Unit_ZIZUVADAZ_fixed_1 = 313,
+    Unit_ZIZUVADAZ_fixed_10 = 314,
+    Unit_D9_fixed_1 = 315,
+    Unit_D9_fixed_10 = 316,
+    Unit_SALVADOR_fixed_1 = 317,
+    Unit_SALVADOR_fixed_10 = 318,
+    Unit_HEIDI_fixed_1 = 319,
+    Unit_HEIDI_fixed_10 = 320,
+    Unit_CARTER_fixed_1 = 321,
+    Unit_CARTER_fixed_10 = 322,
+    Unit_LEONIDAS_fixed_1 = 323,
+    Unit_LEONIDAS_fixed_10 = 324,
+    Unit_NKAHO_fixed_1 = 325,
+    Unit_NKAHO_fixed_10 = 326,
+    Unit_SMIRE_fixed_1 = 327,
+    Unit_SMIRE_fixed_10 = 328,
+    Unit_DADIDUZA_fixed_1 = 329,
+    Unit_DADIDUZA_fixed_10 = 330,
+    Unit_KING_LANG_fixed_1 = 331,
+    Unit_KING_LANG_fixed_10 = 332,
+    Unit_VUZUVOZ_fixed_1 = 333,
+    Unit_VUZUVOZ_fixed_10 = 334,
+    Unit_RIR_UDE_fixed_1 = 335,
+    Unit_RIR_UDE_fixed_10 = 336,
+    UnitFam_1_fixed = 350,
+    UnitFam_10_fixed = 351,
+    UnitRO_1_fixed_01 = 401,
+    UnitRO_10_fixed_01 = 402,
+    UnitUN_1_fixed_01 = 403,
+    UnitUN_10_fixed_01 = 404,
+    UnitBA_1_fixed_01 = 405,
+    UnitBA_10_fixed_01 = 406,
+    UnitPO_1_fixed_01 = 407,
+    UnitPO_10_fixed_01 = 408,
+    UnitDE_1_fixed_01 = 409,
+    UnitDE_10_fixed_01 = 410,
+    UnitGO_1_fixed_01 = 411,
+    UnitGO_10_fixed_01 = 412,
+    UnitReg_1_fixed = 430,
+    UnitReg_10_fixed = 431,
+};
+
 // The box art a box type shows.
 enum class GachaBoxArt : std::int32_t { None, UnitA, UnitB, UnitC, Mon, LimitedUnit, LimitedRegion };
 GachaBoxArt BoxArtOf(std::int32_t marketBoxType);
@@ -113,6 +196,22 @@ std::string MarketBoxTypeName(std::int32_t marketBoxType);
 std::string BoxChancePrefix(std::int32_t marketBoxType);
 // A chance in its shortest general form with " %": 0.5 reads "0.5 %", 12 reads "12 %".
 std::string ChanceText(float chance);
+
+// ---- the shop's analytics ----
+
+struct MarketAnalyticsEvent {
+    std::string category;  // a purchase event's type
+    std::string item;
+    bool operator==(const MarketAnalyticsEvent&) const = default;
+};
+// The purchase event of one of the free packs; none for any other product.
+std::optional<MarketAnalyticsEvent> MarketBuyEventOf(const std::string& cmTypeID);
+// Whether a number is a box type at all.
+bool IsMarketBoxType(std::int32_t marketBoxType);
+// The event of a box's pull: the single and the ten pulls of a box share the category, the ten
+// pulls' item counts 10 where the single pull's counts 1 ("market_royal1_dia", "market_royal10_dia").
+// None for the boxes that send none and for a number that is no box type.
+std::optional<MarketAnalyticsEvent> MarketInAppEventOf(std::int32_t marketBoxType);
 
 // ---- the area pass's chapter lists ----
 

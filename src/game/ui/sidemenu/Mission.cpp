@@ -33,6 +33,7 @@
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/WorldConditions.h"
+#include "game/world/WorldEvents.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldFriends.h"
 #include "game/world/WorldQuests.h"
@@ -1098,6 +1099,14 @@ UIBattleScreenSideMenu::~UIBattleScreenSideMenu() {
 void UIBattleScreenSideMenu::Start() {
     if (started_) return;
     started_ = true;
+    // Each kind of button is the object named after it.
+    for (const auto& [type, name] : {std::pair{EBattleScreenSideMenuType::PUB, "Pub"},
+                                     std::pair{EBattleScreenSideMenuType::INVENTORY, "Inventory"}})
+        if (Engine::SceneObject* button = UI::FindDeep(*gameObject(), name)) m_dicSideMenus[type] = button;
+    for (const auto& [type, button] : m_dicSideMenus) {
+        const auto* rect = button->GetComponent<Engine::RectTransform>();
+        m_listSideMenuAnchoredPositions.push_back(rect != nullptr ? rect->anchoredPosition : Engine::Vector2{});
+    }
     if (Engine::SceneObject* pub = UI::FindDeep(*gameObject(), "Pub"))
         if (auto* touch = pub->GetComponent<TouchPanel>()) touch->PointerClickEvent.AddListener([this](Engine::PointerEventData&) { OnClickMissionButton(); });
     if (Engine::SceneObject* inv = UI::FindDeep(*gameObject(), "Inventory"))
@@ -1257,6 +1266,35 @@ void UIBattleScreenSideMenu::OnClickOpenFriendMenuButton() {
         [services](const std::string&) {
             if (const auto& close = Env(services).closeLoading) close(kOpener);
         });
+}
+
+void UIBattleScreenSideMenu::UpdateSideMenuButton(EBattleScreenSideMenuType type) {
+    const auto it = m_dicSideMenus.find(type);
+    if (it == m_dicSideMenus.end()) return;
+    World::WorldFacade* f = Facade(gameObject());
+    const auto* eventType = SideMenuRow<GameData::JsonObject::DailyEventType>(gameObject(), kNewbieEventID);
+    WorldEntity* event = f != nullptr ? World::GetDailyEventEntity(*f, kNewbieEventID) : nullptr;
+    if (eventType == nullptr || event == nullptr || !event->hasWorldEventMgrDailyEventToday()) return;
+    Engine::SceneObject* button = it->second;
+    if (eventType->expireDay - event->worldEventMgrDailyEventToday().Value >= 0) {
+        button->SetActive(true);
+        return;
+    }
+    button->SetActive(false);
+    if (button->parent() != nullptr) button->SetSiblingIndex(button->parent()->children().size() - 1);
+    m_dicSideMenus.erase(it);
+    std::size_t place = 0;
+    for (const auto& [kind, left] : m_dicSideMenus) {
+        if (place >= m_listSideMenuAnchoredPositions.size()) break;
+        if (auto* rect = left->GetComponent<Engine::RectTransform>())
+            rect->anchoredPosition = m_listSideMenuAnchoredPositions[place];
+        ++place;
+    }
+}
+
+void UIBattleScreenSideMenu::SetActiveBadge(bool active) {
+    if (Engine::SceneObject* panel = gameObject() != nullptr ? m_kBadgePanelObject.Resolve(*gameObject()) : nullptr)
+        panel->SetActive(active);
 }
 
 void UIBattleScreenSideMenu::OnClickLockedFriendButton() {

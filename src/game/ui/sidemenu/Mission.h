@@ -9,6 +9,7 @@
 // chest claim are calls sent from here.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/sidemenu/MissionRules.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/UIControls.h"
 #include "platform/engine/Tweener.h"
 
 class WorldEntity;
@@ -285,12 +287,19 @@ public:
     static constexpr const char* kBeginnersQuestUnlockID = "NBQuest_open";
     static constexpr const char* kEventUnlockID = "event_open";
     UIBattleScreenSideMenu() = default;
-    UIBattleScreenSideMenu(const UIBattleScreenSideMenu& o) : Engine::Behaviour(o), m_kInventoryAnimator(o.m_kInventoryAnimator) {}
+    UIBattleScreenSideMenu(const UIBattleScreenSideMenu& o)
+        : Engine::Behaviour(o),
+          m_kInventoryAnimator(o.m_kInventoryAnimator),
+          m_kBadgePanelObject(o.m_kBadgePanelObject) {}
     ~UIBattleScreenSideMenu() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIBattleScreenSideMenu>(*this); }
 
+    static constexpr const char* kNewbieEventID = "NEWBIE";
     Engine::ObjectRef m_kInventoryAnimator;
+    Engine::ObjectRef m_kBadgePanelObject;
     bool IsUnlocked() const { return m_bIsUnlocked; }
+    // The button objects by kind (those not yet taken out), in the order of the kinds.
+    const std::map<EBattleScreenSideMenuType, Engine::SceneObject*>& SideMenus() const { return m_dicSideMenus; }
 
     void Start() override;
     void OnClickMissionButton();
@@ -316,9 +325,19 @@ public:
     Engine::SceneObject* OpenMission();
     void OpenInventory();
     void OnWorldMainDungeonAnyZone(WorldEntity* entity, int32_t zone) override;
+    // The newcomer event's button once its days are over: hidden, put last among its siblings
+    // and taken out of the menu; the buttons left take the first places of the menu in order.
+    void UpdateSideMenuButton(EBattleScreenSideMenuType type);
+    void SetActiveBadge(bool active);
+    // The badge and the end of a slide ask nothing more of the menu.
+    void UpdateBadgeActive() {}
+    void OnFinishMenuMovement() {}
 
 private:
     void CheckVisibility();
+    std::map<EBattleScreenSideMenuType, Engine::SceneObject*> m_dicSideMenus;
+    // The buttons' places when the menu was made, in the order of the kinds.
+    std::vector<Engine::Vector2> m_listSideMenuAnchoredPositions;
     bool m_bIsUnlocked = false;
     bool started_ = false;
     bool listening_ = false;  // on the event bus

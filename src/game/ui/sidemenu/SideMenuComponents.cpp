@@ -12,6 +12,7 @@
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/sidemenu/Navigators.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
+#include "game/ui/sidemenu/SideMenuMovement.h"
 
 namespace UI::SideMenu {
 
@@ -51,7 +52,24 @@ void RegisterSideMenuScreenTemplateTypes() {
         "ZR.ExecuteUINavigatorEventHandler", [](ComponentFields&, ExecuteUINavigatorEventHandler&) {},
         [](const ExecuteUINavigatorEventHandler&, json&) {});
     RegisterSideRefs<UIBattleScreenSideMenu>("UI.MainBattle.UIBattleScreenSideMenu",
-                                             {{"m_kInventoryAnimator", &UIBattleScreenSideMenu::m_kInventoryAnimator}});
+                                             {{"m_kInventoryAnimator", &UIBattleScreenSideMenu::m_kInventoryAnimator},
+                                              {"m_kBadgePanelObject", &UIBattleScreenSideMenu::m_kBadgePanelObject}});
+    RegisterSideRefs<UIBattleScreenSideMenuMovement>(
+        "UI.MainBattle.UIBattleScreenSideMenuMovement",
+        {{"m_kButtonImageTransform", &UIBattleScreenSideMenuMovement::m_kButtonImageTransform}},
+        [](ComponentFields& f, UIBattleScreenSideMenuMovement& m) {
+            m.m_fMoveSpeed = f.Float("m_fMoveSpeed", m.m_fMoveSpeed);
+            m.m_fButtonPadding = f.Float("m_fButtonPadding", m.m_fButtonPadding);
+            m.m_fLastButtonRightOffset = f.Float("m_fLastButtonRightOffset", m.m_fLastButtonRightOffset);
+            m.m_eSideMenuDefaultState = static_cast<EBattleScreenSideMenuState>(
+                f.Int("m_eSideMenuDefaultState", static_cast<int>(m.m_eSideMenuDefaultState), 0, 1));
+        },
+        [](const UIBattleScreenSideMenuMovement& m, json& out) {
+            out["m_fMoveSpeed"] = m.m_fMoveSpeed;
+            out["m_fButtonPadding"] = m.m_fButtonPadding;
+            out["m_fLastButtonRightOffset"] = m.m_fLastButtonRightOffset;
+            out["m_eSideMenuDefaultState"] = static_cast<int>(m.m_eSideMenuDefaultState);
+        });
     RegisterSideRefs<Mission>(
         "UI.MainLobby.Mission.Mission",
         {{"QuestRemainTimePanel", &Mission::QuestRemainTimePanelRef},

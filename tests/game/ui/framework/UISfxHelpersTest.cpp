@@ -7,6 +7,8 @@
 
 #include "game/services/sound/AudioController.h"
 #include "game/ui/controls/SoundHelpers.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/party/ManageParty.h"
 #include "platform/engine/Controls.h"
 
 namespace {
@@ -160,6 +162,38 @@ TEST_F(Sfx, AResultCardsMoveSoundsGoToTheSequencesHelperWhichCutsThemAtTheResult
     EXPECT_EQ(Played(), (std::vector<std::string>{"Clips/UI/UI_SHOP_BOX_OPEN", "Clips/UI/UI_SHOP_CUPANMAN", "Clips/UI/UI_GOTCHA_1",
                                                   "Clips/UI/UI_GOTCHA_2", "Clips/UI/UI_GOTCHA_3", "Clips/UI/UI_GOTCHA_4",
                                                   "Clips/UI/UI_GOTCHA_RESULT"}));
+}
+
+// The party management screen's confirm sound, played at once and given to a message popup's OK
+// button (its other buttons keep theirs); an object without a popup takes nothing.
+TEST_F(Sfx, ThePartyManagementConfirmSoundPlaysAndGoesToAPopupsOKButton) {
+    for (const char* id : {"UI_DECK_COMPLETE", "UI_COMMON_BUTTON_CLICK"}) {
+        assets.AddSO("Sound", std::string("/Clips/DEFAULT/") + id,
+                     {Sound::SOUNDDATA_GROUPID::UI, std::string("Clips/UI/") + id, 1, 1});
+        assets.AddClip("Sound", std::string("Clips/UI/") + id, 3);
+    }
+    UI::Party::ManageParty::PlayConfirmPartyManageButtonSfx();
+    EXPECT_EQ(Played(), std::vector<std::string>{"Clips/UI/UI_DECK_COMPLETE"});
+
+    Engine::SceneObject popupObject{"Popup"};
+    Engine::Button* buttons[2] = {};
+    int n = 0;
+    for (const char* panel : {"OKButtonPanel", "CancelButtonPanel"})
+        buttons[n++] = &popupObject.AddChild(std::make_unique<Engine::SceneObject>(panel))
+                            .AddChild(std::make_unique<Engine::SceneObject>("Button"))
+                            .AddComponent<Engine::Button>();
+    auto& popup = popupObject.AddComponent<UI::MsgPopup>();
+    UI::Party::ManageParty::SetMessagePopupButtonSfx(popupObject);
+    EXPECT_EQ(popup.ButtonSfx(UI::MsgPopup::ButtonFlag::OK), "UI_DECK_COMPLETE");
+    EXPECT_EQ(popup.ButtonSfx(UI::MsgPopup::ButtonFlag::Cancel), "UI_COMMON_BUTTON_CLICK");
+    manager.log.clear();
+    buttons[0]->onClick.Invoke();
+    buttons[1]->onClick.Invoke();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Clips/UI/UI_DECK_COMPLETE", "Clips/UI/UI_COMMON_BUTTON_CLICK"}));
+
+    Engine::SceneObject plain{"Plain"};
+    UI::Party::ManageParty::SetMessagePopupButtonSfx(plain);
+    EXPECT_TRUE(plain.components().empty());
 }
 
 }  // namespace

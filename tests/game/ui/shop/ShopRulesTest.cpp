@@ -204,4 +204,38 @@ TEST(ShopRules, PassPopupMergesThePaidRewardsOfReachedAndLaterLevels) {
     EXPECT_EQ(a.rewardValus_paid[1]->GetCount(), 100) << "the level's own reward is not the merged one";
 }
 
+TEST(ShopRules, MarketAnalyticsByFreePackAndByBoxPull) {
+    EXPECT_EQ(MarketBuyEventOf("WeeklyPak_1"), (MarketAnalyticsEvent{"market weeklypack", "market_weeklypack1_free"}));
+    EXPECT_EQ(MarketBuyEventOf("BeginnerPak_1"),
+              (MarketAnalyticsEvent{"market beginnerpack", "market_beginnerpack1_free"}));
+    EXPECT_EQ(MarketBuyEventOf("DailyPak_2"), std::nullopt);
+    using B = MarketBoxType;
+    const struct {
+        B box;
+        std::optional<MarketAnalyticsEvent> event;
+    } cases[] = {
+        {B::UnitA_1_fixed, MarketAnalyticsEvent{"market member", "market_commonbox1_token"}},
+        {B::UnitC_10_fixed, MarketAnalyticsEvent{"market member", "market_legendarybox10_goldtoken"}},
+        {B::MonRO_1_fixed, MarketAnalyticsEvent{"market monster", "market_royal1_dia"}},
+        {B::MonGO_10_fixed, MarketAnalyticsEvent{"market monster", "market_goldendragon10_dia"}},
+        {B::Unit_D9_fixed_10, MarketAnalyticsEvent{"market limited1", "market_d9pack10_dia"}},
+        {B::Unit_SALVADOR_fixed_1, MarketAnalyticsEvent{"market limited2", "market_salvadorpack1_dia"}},
+        {B::Unit_RIR_UDE_fixed_10, MarketAnalyticsEvent{"market limited3", "market_shiyanpack10_dia"}},
+        {B::UnitRO_10_fixed_01, MarketAnalyticsEvent{"market limited4", "market_limit_royal10_dia"}},
+        {B::UnitGO_10_fixed_01, MarketAnalyticsEvent{"market limited4", "market_limit_goldendragon10_dia"}},
+        // the boxes without an event
+        {B::common_fixed, std::nullopt},
+        {B::moncard_fixed, std::nullopt},
+        {B::MonRotate_1_fixed, std::nullopt},
+        {B::UnitFam_10_fixed, std::nullopt},
+        {B::UnitReg_10_fixed, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MarketInAppEventOf(static_cast<std::int32_t>(c.box)), c.event)
+            << MarketBoxTypeName(static_cast<std::int32_t>(c.box));
+    for (std::int32_t notABox : {107, 413, -1}) EXPECT_EQ(MarketInAppEventOf(notABox), std::nullopt) << notABox;
+    for (std::int32_t box : {0, 11, 214, 336, 431}) EXPECT_TRUE(IsMarketBoxType(box)) << box;
+    for (std::int32_t box : {4, 107, 215, 337, 432, -1}) EXPECT_FALSE(IsMarketBoxType(box)) << box;
+}
+
 }  // namespace

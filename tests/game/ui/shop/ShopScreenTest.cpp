@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/backend/gamelog/SDKHelper.h"
 #include "game/protocol/ShopReplies.h"
 #include "game/services/sound/Music.h"
 #include "game/ui/boards/ValuBoard.h"
@@ -57,6 +58,29 @@ TEST_F(Shop, TheJewelButtonOpensTheShopAtItsJewelPageAndReusesAVisibleShop) {
     Step();
     EXPECT_EQ(hub->MenuStack().size(), menus) << "a visible shop is reused";
     EXPECT_EQ(Market::Visible(&ui->Services()), shop);
+}
+
+// The shop's analytics go out through the client's analytics: a free pack's purchase, a box's
+// pull; a box without an event and a number that is no box send nothing.
+TEST_F(Shop, TheShopsAnalyticsGoToTheClientsEvents) {
+    std::vector<Controllers::AnalyticsEvent> sent;
+    Controllers::SDKHelper::BindEventSink([&](const Controllers::AnalyticsEvent& e) { sent.push_back(e); });
+    ASSERT_TRUE(Click(*FindNamed(*uiMainRoot, "JewelShop")));
+    Step(2);
+    Market* shop = Market::Visible(&ui->Services());
+    ASSERT_NE(shop, nullptr);
+    shop->LogMarketBuyEvent("DailyPak_1");
+    shop->LogMarketBuyEvent("SP_JEWEL_1");
+    shop->LogMarketInAppEvent(204);
+    shop->LogMarketInAppEvent(230);
+    shop->LogMarketInAppEvent(9999);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].name, "Purchase");
+    EXPECT_EQ(sent[0].type, "market dailypack");
+    EXPECT_EQ(sent[0].values.front(), (std::pair<std::string, std::string>{"item", "market_dailypack1_free"}));
+    EXPECT_EQ(sent[1].name, "market monster");
+    EXPECT_EQ(sent[1].type, "market_royal10_dia");
+    Controllers::SDKHelper::BindEventSink({});
 }
 
 TEST_F(Shop, TabRules) {

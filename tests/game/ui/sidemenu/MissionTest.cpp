@@ -19,6 +19,10 @@
 #include "game/ui/sidemenu/Navigators.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
+#include "game/ui/sidemenu/SideMenuMovement.h"
+#include "game/meta/AssetPackage.h"
+#include "game/world/WorldEvents.h"
+#include <nlohmann/json.hpp>
 #include "game/world/WorldQuests.h"
 
 namespace {
@@ -205,6 +209,106 @@ TEST_F(MissionScreen, TheSideMenusOtherButtonsAndTheIdleRewardsArrival) {
     EXPECT_FALSE(triggered());
     arrive(TargetLoc::Inventory);
     EXPECT_TRUE(triggered());
+}
+
+// The newcomer button stays while the newcomer event's days last (today 7 of 7) and leaves the
+// day after: hidden, last among its siblings and out of the menu, the bag button taking the place
+// the first button had; a kind no longer in the menu changes nothing. The badge panel follows.
+TEST_F(MissionScreen, TheNewcomerButtonLeavesAfterItsLastDayAndTheOthersCloseUp) {
+    Frame();
+    Engine::SceneObject* menuObject = UI::FindDeep(*hub->gameObject(), "SideMenu")->Find("NormalPanel/SideMenu");
+    ASSERT_NE(menuObject, nullptr);
+    auto* menu = menuObject->GetComponent<UIBattleScreenSideMenu>();
+    ASSERT_NE(menu, nullptr);
+    Engine::SceneObject& pub = *menuObject->Find("Slot/Pub");
+    Engine::SceneObject& bag = *menuObject->Find("Slot/Inventory");
+    const Engine::Vector2 pubAt = pub.GetComponent<Engine::RectTransform>()->anchoredPosition;
+    const Engine::Vector2 bagAt = bag.GetComponent<Engine::RectTransform>()->anchoredPosition;
+    ASSERT_NE(pubAt, bagAt);
+    EXPECT_EQ(menu->SideMenus().size(), 2u);
+
+    WorldEntity* newbie = World::GetDailyEventEntity(*rig.facade, "NEWBIE");
+    newbie->ReplaceWorldEventMgrDailyEventToday(7);
+    menu->UpdateSideMenuButton(EBattleScreenSideMenuType::PUB);
+    EXPECT_TRUE(pub.activeSelf());
+    EXPECT_EQ(menu->SideMenus().size(), 2u);
+
+    newbie->ReplaceWorldEventMgrDailyEventToday(8);
+    menu->UpdateSideMenuButton(EBattleScreenSideMenuType::PUB);
+    EXPECT_FALSE(pub.activeSelf());
+    EXPECT_EQ(pub.GetSiblingIndex(), pub.parent()->children().size() - 1);
+    EXPECT_EQ(menu->SideMenus().count(EBattleScreenSideMenuType::PUB), 0u);
+    EXPECT_EQ(bag.GetComponent<Engine::RectTransform>()->anchoredPosition, pubAt) << "the bag closes up the gap";
+    pub.SetActive(true);
+    menu->UpdateSideMenuButton(EBattleScreenSideMenuType::PUB);
+    EXPECT_TRUE(pub.activeSelf()) << "a button out of the menu is left alone";
+
+    // The badge panel (here the record button) shows and hides.
+    Engine::SceneObject& badge = *menuObject->Find("Slot/Record");
+    menu->m_kBadgePanelObject = Engine::ObjectRef{"Slot/Record", true};
+    menu->SetActiveBadge(false);
+    EXPECT_FALSE(badge.activeSelf());
+    menu->SetActiveBadge(true);
+    EXPECT_TRUE(badge.activeSelf());
+}
+
+// The slide read from a template under the side menu: it starts at its default state's width
+// (the expanded one mirrors the button image), eases towards the other width once started,
+// refuses a second start meanwhile, snaps at the end, mirrors the image back and reports once.
+TEST_F(MissionScreen, TheSideMenusSlideEasesBetweenItsWidthsAndRefusesASecondStartMeanwhile) {
+    Frame();
+    Engine::SceneObject& panel = *UI::FindDeep(*hub->gameObject(), "SideMenu")->Find("NormalPanel");
+    auto make = [&](int defaultState) -> Engine::SceneObject& {
+        const auto json = nlohmann::json::parse(R"({"name": "Slide", "components": [
+            {"type": "RectTransform", "sizeDelta": [100, 60]},
+            {"type": "UI.MainBattle.UIBattleScreenSideMenuMovement", "m_kButtonImageTransform": "Expand/Image",
+             "m_fButtonPadding": 5, "m_fLastButtonRightOffset": 10}],
+            "children": [{"name": "Expand", "components": [{"type": "RectTransform"}],
+                          "children": [{"name": "Image", "components": [{"type": "RectTransform"}]}]}]})");
+        auto object = Meta::SceneObjectFromJson(json);
+        object->GetComponent<UIBattleScreenSideMenuMovement>()->m_eSideMenuDefaultState =
+            static_cast<EBattleScreenSideMenuState>(defaultState);
+        return panel.AddChild(std::move(object));
+    };
+    Engine::SceneObject& slide = make(1);
+    auto* movement = slide.GetComponent<UIBattleScreenSideMenuMovement>();
+    ASSERT_NE(movement, nullptr);
+    EXPECT_EQ(movement->m_fMoveSpeed, 16.0f) << "the default speed stays";
+    auto& rect = *slide.GetComponent<Engine::RectTransform>();
+    auto image = [&] { return slide.Find("Expand/Image")->GetComponent<Engine::RectTransform>()->localScale.x; };
+    const float imageScale = image();
+    int finished = 0;
+    movement->Initialize([&] { ++finished; }, 3, 60, 40);
+    const float x = slide.position().x;
+    EXPECT_FLOAT_EQ(movement->FoldTarget(), x + 70);
+    EXPECT_FLOAT_EQ(movement->ExpandTarget(), 10 + 40 + x + 70 * 3);
+    EXPECT_FLOAT_EQ(rect.width(), movement->ExpandTarget());
+    EXPECT_EQ(image(), -imageScale);
+
+    ASSERT_TRUE(movement->PlayMovement());
+    EXPECT_EQ(movement->SideMenuState(), EBattleScreenSideMenuState::FOLD);
+    EXPECT_FALSE(movement->PlayMovement());
+    EXPECT_EQ(movement->SideMenuState(), EBattleScreenSideMenuState::FOLD) << "a refused start flips nothing";
+    Frame();
+    Frame();
+    EXPECT_LT(rect.width(), movement->ExpandTarget());
+    EXPECT_GT(rect.width(), movement->FoldTarget());
+    EXPECT_EQ(movement->MovementState(), EMenuMovementState::MOVING);
+    EXPECT_EQ(finished, 0);
+    AdvanceUnscaled(2);
+    EXPECT_FLOAT_EQ(rect.width(), movement->FoldTarget());
+    EXPECT_EQ(movement->MovementState(), EMenuMovementState::NONE);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(image(), imageScale);
+    EXPECT_TRUE(movement->PlayMovement()) << "the way back";
+    EXPECT_EQ(movement->SideMenuState(), EBattleScreenSideMenuState::EXPAND);
+
+    // A folded default starts at the folded width with the image as drawn.
+    Engine::SceneObject& folded = make(0);
+    auto* second = folded.GetComponent<UIBattleScreenSideMenuMovement>();
+    second->Initialize({}, 3, 60, 40);
+    EXPECT_FLOAT_EQ(folded.GetComponent<Engine::RectTransform>()->width(), second->FoldTarget());
+    EXPECT_EQ(folded.Find("Expand/Image")->GetComponent<Engine::RectTransform>()->localScale.x, imageScale);
 }
 
 TEST_F(MissionScreen, TheSideMenuOpensTheDailyListInOrderAndAClaimGoesThroughTheInputCommand) {

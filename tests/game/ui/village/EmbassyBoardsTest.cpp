@@ -5,6 +5,8 @@
 #include "game/ui/village/BuildingRig.h"
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/meta/AssetPackage.h"
+#include "game/ui/boards/CostBoard.h"
 #include "game/ui/controls/SmallWidgets.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
@@ -364,6 +366,129 @@ TEST_F(EmbassyBoardScreen, SkillRowsComeInTheirOrderAndLevelOnlyWithRoomUnderThe
     }
     EXPECT_EQ(ToastAfter([&] { ASSERT_TRUE(Tap(*rows[2]->gameObject()->Find("LevelUpButton"))); }), "TOASTMSG_INVEST_RESTRICT");
     EXPECT_EQ(OpenCalls("embassy/skillLevelUp").size(), 0u);
+}
+
+// The single-skill board read from a template under the hub: its button, cost, top-level notice,
+// effect lines and the bonus line's icon slot (dark until the line's step at skill level 3);
+// its level-up sends once while pending, writes no game log and reloads the level from the World;
+// the next level's region requirement toasts. The board's skill totals read the World.
+TEST_F(EmbassyBoardScreen, TheSingleSkillBoardShowsOneSkillAndBuysItsLevels) {
+    using S = GameEnums::EmbassySkill;
+    Growth(Region::ROYAL, 0, 2);
+    Skill(S::ES1, 1);
+    Skill(S::ES4, 2);
+    Embassy* embassy = Open();
+    ASSERT_NE(embassy, nullptr);
+    const auto levels = embassy->Skills()->GetRegionSkillLevels(Region::ROYAL);
+    EXPECT_EQ(levels,
+              (std::map<S, float>{{S::ES1, 1}, {S::ES2, 0}, {S::ES3, 0}, {S::ES4, 2}, {S::ES5, 0}, {S::ES6, 0}}));
+
+    const json effectRow = {{"components",
+                             {{{"type", "RectTransform"}},
+                              {{"type", "UI.EmbassyComponent.EffectRow"},
+                               {"NameText", "Name"},
+                               {"ValueText", "Value"},
+                               {"PlusTextPanel", "Plus"},
+                               {"NextValueText", "Next"}}}},
+                            {"children", json::array()}};
+    json rows = json::array();
+    for (const char* name : {"Row0", "Row1"}) {
+        json row = effectRow;
+        row["name"] = name;
+        for (const char* part : {"Name", "Value", "Plus", "Next"})
+            row["children"].push_back(
+                {{"name", part}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}});
+        rows.push_back(row);
+    }
+    json slots = json::array();
+    for (const char* name : {"Slot0", "Slot1"})
+        slots.push_back(
+            {{"name", name},
+             {"components",
+              {{{"type", "RectTransform"}},
+               {{"type", "UI.EmbassyComponent.SkillBoardComponent.BonusEffectIconSlot"}, {"ButtonPanel", "Panel"}}}},
+             {"children",
+              {{{"name", "Panel"},
+                {"components", {{{"type", "RectTransform"}}}},
+                {"children", {{{"name", "Frame"}, {"components", {{{"type", "RectTransform"}}}}}}}}}}});
+    const json board = {
+        {"name", "SkillBoardOld"},
+        {"components",
+         {{{"type", "RectTransform"}},
+          {{"type", "UI.EmbassyComponent.SkillBoardOld"},
+           {"SkillNameText", "Name"},
+           {"LevelUpButton", "LevelUp"},
+           {"CostBoard", "Cost"},
+           {"MaxLevelAlarmPanel", "Max"},
+           {"EffectRows", {"Effects/Row0", "Effects/Row1"}},
+           {"BonusEffectIconSlots", {"Icons/Slot0", "Icons/Slot1"}}}}},
+        {"children",
+         {{{"name", "Name"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}},
+          {{"name", "LevelUp"},
+           {"components", {{{"type", "RectTransform"}}, {{"type", "UI.ButtonComponents.DarkableButton"}}}}},
+          {{"name", "Cost"}, {"components", {{{"type", "RectTransform"}}, {{"type", "UI.CostBoard"}}}}},
+          {{"name", "Max"}, {"components", {{{"type", "RectTransform"}}}}},
+          {{"name", "Effects"}, {"components", {{{"type", "RectTransform"}}}}, {"children", rows}},
+          {{"name", "Icons"}, {"components", {{{"type", "RectTransform"}}}}, {"children", slots}}}}};
+    const auto original = Meta::SceneObjectFromJson(board);
+    Engine::SceneObject& object = Engine::Instantiate(*original, *uiMainRoot, false);
+    auto* old = object.GetComponent<SkillBoardOld>();
+    ASSERT_NE(old, nullptr);
+
+    old->SetSkill(Region::ROYAL, S::ES1);
+    EXPECT_EQ(old->_level, 1);
+    EXPECT_EQ(TextAt(object, "Name"), "ERS_ES1_NAME");
+    EXPECT_TRUE(object.Find("LevelUp")->activeSelf());
+    EXPECT_FALSE(Dark(*object.Find("LevelUp"))) << "region level 2 leaves room for skill level 2";
+    EXPECT_EQ(object.Find("Cost")->GetComponent<UI::CostBoard>()->Panels().size(), 1u);
+    EXPECT_FALSE(object.Find("Max")->activeSelf());
+    EXPECT_FALSE(object.Find("Effects/Row0")->activeSelf());
+    EXPECT_TRUE(object.Find("Effects/Row1")->activeSelf());
+    EXPECT_FALSE(object.Find("Effects/Row1/Plus")->activeSelf()) << "no further effect row: nothing added";
+    EXPECT_FALSE(object.Find("Icons/Slot0")->activeSelf());
+    Engine::SceneObject& slot = *object.Find("Icons/Slot1");
+    EXPECT_TRUE(slot.activeSelf());
+    auto* icon = slot.GetComponent<BonusEffectIconSlot>();
+    EXPECT_EQ(icon->_iconID, "BEI_ROYAL_ES1_1");
+    ASSERT_NE(icon->Icon(), nullptr);
+    EXPECT_EQ(icon->Icon()->GetSiblingIndex(), 0u) << "the icon goes first on the panel";
+    EXPECT_TRUE(Dark(slot)) << "the line's step is at skill level 3";
+    Engine::SceneObject* shown = icon->Icon();
+    old->SetLevel(3);
+    EXPECT_EQ(icon->Icon(), shown) << "the same id keeps its icon";
+    EXPECT_FALSE(Dark(slot));
+    EXPECT_FALSE(object.Find("LevelUp")->activeSelf());
+    EXPECT_FALSE(object.Find("Cost")->activeSelf());
+    EXPECT_TRUE(object.Find("Max")->activeSelf());
+
+    old->SetLevel(1);
+    const std::size_t logs = rig.logs.size();
+    old->OnClickLevelUpButton();
+    old->OnClickLevelUpButton();
+    ASSERT_EQ(OpenCalls("embassy/skillLevelUp").size(), 1u) << "a second tap while pending sends nothing";
+    EXPECT_EQ(OpenCalls("embassy/skillLevelUp")[0]->request.value("nextLevel", 0), 2);
+    Answer("embassy/skillLevelUp",
+           {{"skillUpdated", {{"key", "ROYAL_ES1"}, {"regionID", "ROYAL"}, {"skillID", "ES1"}, {"level", 2}}}});
+    EXPECT_EQ(old->_level, 2) << "the board's own handler reloads the level";
+    EXPECT_EQ(rig.logs.size(), logs) << "this board writes no game log";
+    EXPECT_TRUE(Dark(*object.Find("LevelUp"))) << "region level 2 is below skill level 3";
+    EXPECT_EQ(ToastAfter([&] { old->OnClickLevelUpButton(); }), "POPUP_EMBASSY_REGION_SKILL_NOT_ENOUGH_REGION_LEVEL");
+    EXPECT_TRUE(OpenCalls("embassy/skillLevelUp").empty());
+}
+
+// The skill level-up effect plays from its own pool with its sound, and goes back on clean-up.
+TEST_F(EmbassyBoardScreen, TheSkillLevelUpEffectPlaysItsSoundAndGoesBackOnCleanUp) {
+    Engine::SceneObject& holder =
+        uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("SkillLevelUpAnimationPanel"));
+    auto& panel = holder.AddComponent<SkillLevelUpAnimationPanel>();
+    sounds.clear();
+    panel.PlayAnimation();
+    EXPECT_EQ(panel.PlayingCount(), 1u);
+    ASSERT_EQ(holder.childCount(), 1u);
+    EXPECT_NE(holder.children()[0]->name().find("FX_EmbassyLvup"), std::string::npos);
+    EXPECT_EQ(sounds, std::vector<std::string>{"UI_EMBASSY_R_SKILL_LEVELUP_001"});
+    panel.CleanUp();
+    EXPECT_EQ(panel.PlayingCount(), 0u);
 }
 
 TEST_F(EmbassyBoardScreen, BelowTheSmallestUnlockLevelEveryRowIsLockedUntilTheRegionLevelsUp) {

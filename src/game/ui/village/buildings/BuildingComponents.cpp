@@ -99,6 +99,22 @@ void RegisterEmbassyBoardTemplateTypes() {
         .Refs("ProgressBars", &HaxagonGauge::ProgressBars)
         .Register();
     Fields<RegionLevelUpAnimationPanel>("UI.EmbassyComponent.RegionLevelUpAnimationPanel").Register();
+    Fields<SkillLevelUpAnimationPanel>("UI.EmbassyComponent.SkillLevelUpAnimationPanel").Register();
+    Fields<BonusEffectIconSlot>("UI.EmbassyComponent.SkillBoardComponent.BonusEffectIconSlot")
+        .Ref("ButtonPanel", &BonusEffectIconSlot::ButtonPanel)
+        .Ref("TouchPanel", &BonusEffectIconSlot::TouchPanel)
+        .String("ClickSfxID", &BonusEffectIconSlot::ClickSfxID)
+        .Bool("MuteSfx", &BonusEffectIconSlot::MuteSfx)
+        .Ref("ButtonAnimator", &BonusEffectIconSlot::ButtonAnimator)
+        .Register();
+    Fields<SkillBoardOld>("UI.EmbassyComponent.SkillBoardOld")
+        .Ref("SkillNameText", &SkillBoardOld::SkillNameText)
+        .Ref("LevelUpButton", &SkillBoardOld::LevelUpButton)
+        .Ref("CostBoard", &SkillBoardOld::CostBoard)
+        .Ref("MaxLevelAlarmPanel", &SkillBoardOld::MaxLevelAlarmPanel)
+        .Refs("EffectRows", &SkillBoardOld::EffectRows)
+        .Refs("BonusEffectIconSlots", &SkillBoardOld::BonusEffectIconSlots)
+        .Register();
     Fields<DevelopmentBoard>("UI.EmbassyComponent.DevelopmentBoard")
         .Ref("RegionNameText", &DevelopmentBoard::RegionNameText)
         .Ref("RegionLevelText", &DevelopmentBoard::RegionLevelText)

@@ -21,6 +21,7 @@
 #include "game/meta/AssetService.h"
 #include "game/meta/TextService.h"
 #include "game/base/Log.h"
+#include "game/ui/boards/CostBoard.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/SmallWidgets.h"
 #include "game/ui/controls/TextSteps.h"
@@ -555,13 +556,13 @@ void HaxagonGauge::Start() {
 
 // ---------------------------------------------------------------- region level-up effect
 
-void RegionLevelUpAnimationPanel::PlayAnimation() {
+void RegionLevelUpAnimationPanel::PlayEffect(const char* path) {
     if (gameObject() == nullptr) return;
     Asset::ObjectFromSPA* effect = nullptr;
     try {
-        effect = Asset::SPAPool::GetUI(kEffect, gameObject());
+        effect = Asset::SPAPool::GetUI(path, gameObject());
     } catch (const std::exception& e) {
-        ZR::Log::Warning(std::string("embassy: no effect ") + kEffect + ": " + e.what());
+        ZR::Log::Warning(std::string("embassy: no effect ") + path + ": " + e.what());
         return;
     }
     if (effect == nullptr) return;
@@ -608,6 +609,11 @@ void RegionLevelUpAnimationPanel::CleanUp() {
             Asset::SPAPool::Return(playing.effect);
         }
     }
+}
+
+void SkillLevelUpAnimationPanel::PlayAnimation() {
+    PlayEffect(kEffect);
+    if (const auto& play = BuildingEnv::Of(*this).playSound) play(kSfx);
 }
 
 // ---------------------------------------------------------------- development board
@@ -1219,6 +1225,173 @@ void SkillBoard::OnClickResetEmbassySkillButton() {
 
 void SkillBoard::OnRegionLevelUpEvent(std::int32_t level) {
     if (::UI::Village::Embassy::SkillList* list = List()) list->OnRegionLevelUpEvent(level);
+}
+
+std::map<GameEnums::EmbassySkill, float> SkillBoard::GetRegionSkillLevels(GameEnums::Region region) const {
+    std::map<GameEnums::EmbassySkill, float> levels;
+    for (GameEnums::EmbassySkill s : Rules::SkillRowOrder())
+        levels[s] = static_cast<float>(SkillLevelOf(*this, region, s));
+    return levels;
+}
+
+// ---------------------------------------------------------------- the single-skill board
+
+void BonusEffectIconSlot::SetIcon(const std::string& iconID) {
+    if (iconID == _iconID) return;
+    _iconID = iconID;
+    if (auto old = _icon.lock(); old != nullptr && old->parent() != nullptr) old->parent()->DestroyChild(*old);
+    _icon.reset();
+    Engine::SceneObject* panel = gameObject() != nullptr ? ButtonPanel.Resolve(*gameObject()) : nullptr;
+    Meta::IEngineAssetService* assets =
+        gameObject() != nullptr ? UI::Tooltip::UnitTooltipEnv::Of(*gameObject()).assets : nullptr;
+    if (panel == nullptr || assets == nullptr) return;
+    if (auto prefab = assets->LoadAssetPrefab("ui", kIconFolder + iconID); prefab && prefab->prefab()) {
+        Engine::SceneObject& icon = prefab->CreateInst(*panel, false);
+        icon.SetAsFirstSibling();
+        _icon = icon.Weak();
+    }
+}
+
+void SkillBoardOld::Awake() {
+    if (bound_) return;
+    bound_ = true;
+    const Engine::SceneObject& root = *gameObject();
+    OnClick(LevelUpButton, root, [this] { OnClickLevelUpButton(); });
+    for (std::size_t i = 0; i < BonusEffectIconSlots.size(); ++i)
+        OnClick(BonusEffectIconSlots[i], root, [this, i] { OnClickBonusEffectIconSlot(static_cast<std::int32_t>(i)); });
+    LevelUpEvent.push_back([this](SkillBoardOld&) { SetLevel(SkillLevelOf(*this, Region, Skill)); });
+}
+
+void SkillBoardOld::SetSkill(GameEnums::Region region, GameEnums::EmbassySkill skill) {
+    Region = region;
+    Skill = skill;
+    SetPlainText(gameObject(), SkillNameText, Text(*this, "ERS_" + ZR::EnumToString(skill) + "_NAME"));
+    SetLevel(SkillLevelOf(*this, region, skill));
+}
+
+void SkillBoardOld::SetLevel(std::int32_t level) {
+    _level = level;
+    const Engine::SceneObject& root = *gameObject();
+    const GD::IGameData* gd = DataOf(*this);
+    const std::int32_t max = gd != nullptr ? Rules::MaxSkillLevel(*gd) : 0;
+    SetActive(LevelUpButton, root, _level < max);
+    SetDark(LevelUpButton, root, Growth(*this, Region).first < _level + 1);
+    SetActive(CostBoard, root, _level < max);
+    if (auto* cost = CostBoard.ResolveComponent<UI::CostBoard>(root);
+        cost != nullptr && _level < max && gd != nullptr) {
+        const GD::EmbassyRegionSkillLevel* next = SkillLevelRow(*gd, _level + 1);
+        cost->SetCostValu(*ZR::Types::Valu::ValuObj::CreateValuITM("regioncoin", next != nullptr ? next->coin : 0),
+                          true);
+    }
+    SetActive(MaxLevelAlarmPanel, root, _level >= max);
+    RefreshEffectRows();
+    RefreshIconSlots();
+}
+
+void SkillBoardOld::RefreshEffectRows() {
+    const GD::IGameData* gd = DataOf(*this);
+    const Engine::SceneObject& root = *gameObject();
+    const std::string region = RegionName(Region), skill = ZR::EnumToString(Skill);
+    for (std::size_t i = 0; i < EffectRows.size(); ++i) {
+        auto* row = EffectRows[i].ResolveComponent<EffectRow>(root);
+        if (row == nullptr) continue;
+        std::vector<const GD::EmbassyRegionSkillEffect*> lines;
+        if (gd != nullptr)
+            for (const auto* r : gd->GetList<GD::EmbassyRegionSkillEffect>())
+                if (r->region == region && r->skill == skill && r->index == static_cast<std::int32_t>(i))
+                    lines.push_back(r);
+        if (lines.empty() || lines.front()->Effect == nullptr) {
+            row->Hide();
+            continue;
+        }
+        const GD::PassiveEffect& head = *lines.front()->Effect;
+        const std::string format = head.GetFormatTextForMajorKey();
+        const auto valueAt = [&](std::int32_t level) {
+            double v = 0;
+            for (const auto* r : lines)
+                if (r->level <= level && r->Effect != nullptr) v = r->Effect->GetEffectMajorValue();
+            return v;
+        };
+        // This board shows what the next level adds, not the value it reaches.
+        const double now = valueAt(_level), gain = valueAt(_level + 1) - now;
+        row->Show(head.GetEffectTextHead(), GD::PassiveEffect::GetValueSignFormatted(format, now),
+                  gain > 0 ? std::optional(GD::PassiveEffect::GetValueSignFormatted(format, gain)) : std::nullopt);
+    }
+}
+
+void SkillBoardOld::RefreshIconSlots() {
+    const GD::IGameData* gd = DataOf(*this);
+    const Engine::SceneObject& root = *gameObject();
+    for (const auto& ref : BonusEffectIconSlots) SetActive(ref, root, false);
+    if (gd == nullptr) return;
+    const std::string region = RegionName(Region), skill = ZR::EnumToString(Skill);
+    std::map<std::int32_t, std::vector<const GD::EmbassyRegionSkillBonusEffect*>> lines;
+    for (const auto* r : gd->GetList<GD::EmbassyRegionSkillBonusEffect>())
+        if (r->region == region && r->skill == skill) lines[r->index].push_back(r);
+    for (const auto& [index, rows] : lines) {
+        if (index < 0 || static_cast<std::size_t>(index) >= BonusEffectIconSlots.size()) continue;
+        const Engine::ObjectRef& ref = BonusEffectIconSlots[static_cast<std::size_t>(index)];
+        auto* slot = ref.ResolveComponent<BonusEffectIconSlot>(root);
+        if (slot == nullptr) continue;
+        slot->gameObject()->SetActive(true);
+        slot->SetIcon(rows.front()->IconID());
+        const bool reached =
+            std::any_of(rows.begin(), rows.end(), [this](const auto* r) { return r->level <= _level; });
+        slot->SetButtonState(reached ? DarkableButton::ButtonState::Normal : DarkableButton::ButtonState::Dark, true);
+    }
+}
+
+void SkillBoardOld::OnClickLevelUpButton() {
+    if (_isPendingResponse) return;
+    World::WorldFacade* world = WorldOf(*this);
+    const GD::IGameData* gd = DataOf(*this);
+    if (world == nullptr || gd == nullptr) return;
+    const std::int32_t v = SkillLevelOf(*this, Region, Skill);
+    const GD::EmbassyRegionSkillLevel* next = SkillLevelRow(*gd, v + 1);
+    if (v == Rules::MaxSkillLevel(*gd) || next == nullptr) {
+        Toast(*this, "POPUP_EMBASSY_REGION_SKILL_MAXLEVEL");
+        return;
+    }
+    if (RegionCoins(*this) < next->coin) {
+        Toast(*this, "POPUP_EMBASSY_REGION_SKILL_NOPOINT");
+        return;
+    }
+    const std::int32_t regionLevel = Growth(*this, Region).first;
+    if (regionLevel < next->unlockRegLv) {
+        Toast(*this, "POPUP_EMBASSY_REGION_SKILL_NOT_ENOUGH_REGION_LEVEL");
+        return;
+    }
+    if (regionLevel < v + 1) {
+        Toast(*this, "TOASTMSG_INVEST_RESTRICT");
+        return;
+    }
+    _isPendingResponse = true;
+    ZR::Param::EmbassySkillLevelUp prm;
+    prm.regionID = RegionName(Region);
+    prm.skillID = ZR::EnumToString(Skill);
+    prm.nextLevel = v + 1;
+    std::weak_ptr<int> alive = life_;
+    World::ReplySteps<ZR::Endpoint::EmbassySkillLevelUp> steps;
+    steps.afterApply = [world](const ZR::Res::EmbassySkillLevelUp& reply) {
+        const auto& s = reply.skillUpdated;
+        if (WorldEntity* e = World::GetEmbassySkillEntity(*world, s.regionID, s.skillID))
+            e->ReplaceWorldEmbassySkillLevel(s.level);
+    };
+    steps.onNotOK = [this, alive](const ZR::Res::EmbassySkillLevelUp&) {
+        if (!alive.expired()) _isPendingResponse = false;
+    };
+    steps.onSuccess = [this, alive](const ZR::Res::EmbassySkillLevelUp&) {
+        if (alive.expired()) return;
+        _isPendingResponse = false;
+        const auto handlers = LevelUpEvent;
+        for (const auto& h : handlers) {
+            if (alive.expired()) return;
+            if (h) h(*this);
+        }
+    };
+    world->SendSeq<ZR::Endpoint::EmbassySkillLevelUp>(prm, std::move(steps), [this, alive] {
+        if (!alive.expired()) _isPendingResponse = false;
+    });
 }
 
 // ---------------------------------------------------------------- level sync

@@ -10,6 +10,7 @@
 // Replies may come after their board is gone: the callbacks hold the object's life token.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "game/base/GameEnums.h"
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/protocol/EmbassyReplies.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/tooltip/TooltipManager.h"
 #include "platform/engine/ObjectRef.h"
@@ -199,9 +201,12 @@ public:
     // A copy plays nothing yet.
     RegionLevelUpAnimationPanel(const RegionLevelUpAnimationPanel& o) : Engine::Behaviour(o) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RegionLevelUpAnimationPanel>(*this); }
-    void PlayAnimation();
+    void PlayAnimation() { PlayEffect(kEffect); }
     void CleanUp();
     std::size_t PlayingCount() const { return _animations.size(); }
+
+protected:
+    void PlayEffect(const char* effect);
 
 private:
     struct Playing {
@@ -212,6 +217,19 @@ private:
     void Finished(Asset::ObjectFromSPA* effect);
     std::vector<Playing> _animations;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+// The same for one skill's level-up, with its sound.
+class SkillLevelUpAnimationPanel final : public RegionLevelUpAnimationPanel {
+public:
+    static constexpr const char* kEffect = "Embassy/FX_EmbassyLvup";
+    static constexpr const char* kSfx = "UI_EMBASSY_R_SKILL_LEVELUP_001";
+    SkillLevelUpAnimationPanel() = default;
+    SkillLevelUpAnimationPanel(const SkillLevelUpAnimationPanel& o) : RegionLevelUpAnimationPanel(o) {}
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<SkillLevelUpAnimationPanel>(*this);
+    }
+    void PlayAnimation();
 };
 
 // The development board of the shown region.
@@ -348,6 +366,64 @@ private:
     std::vector<Asset::ObjectFromSPA*> _spaObjects;
 };
 
+// A bonus line's icon on a button: the icon "Embassy/BonusEffectIcons/<id>" as the first child of
+// the button's panel, made again only when the id changes.
+class BonusEffectIconSlot final : public ButtonComponents::DarkableButton {
+public:
+    static constexpr const char* kIconFolder = "Embassy/BonusEffectIcons/";
+    BonusEffectIconSlot() = default;
+    // A copy shows no icon yet.
+    BonusEffectIconSlot(const BonusEffectIconSlot& o) : ButtonComponents::DarkableButton(o) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BonusEffectIconSlot>(*this); }
+    std::string _iconID;
+    void SetIcon(const std::string& iconID);
+    Engine::SceneObject* Icon() const { return _icon.lock().get(); }
+
+private:
+    std::weak_ptr<Engine::SceneObject> _icon;
+};
+
+// The board of a single skill: its name, level-up button and cost, the top-level notice, its
+// effect lines (each with the increase the next level brings) and one icon slot per bonus line,
+// dark until the line's first step is reached. Its level-up asks the region level to exceed the
+// skill's own level.
+class SkillBoardOld final : public Engine::Behaviour {
+public:
+    SkillBoardOld() = default;
+    // A copy binds its own buttons and has its own life token.
+    SkillBoardOld(const SkillBoardOld& o)
+        : Engine::Behaviour(o),
+          SkillNameText(o.SkillNameText),
+          LevelUpButton(o.LevelUpButton),
+          CostBoard(o.CostBoard),
+          MaxLevelAlarmPanel(o.MaxLevelAlarmPanel),
+          EffectRows(o.EffectRows),
+          BonusEffectIconSlots(o.BonusEffectIconSlots) {}
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<SkillBoardOld>(*this); }
+
+    Engine::ObjectRef SkillNameText, LevelUpButton, CostBoard, MaxLevelAlarmPanel;
+    std::vector<Engine::ObjectRef> EffectRows, BonusEffectIconSlots;
+
+    GameEnums::Region Region = GameEnums::Region::NULL_VAL;
+    GameEnums::EmbassySkill Skill = GameEnums::EmbassySkill::ES1;
+    std::int32_t _level = 0;
+    bool _isPendingResponse = false;
+    // Raised after a bought level; the board's own handler, joined when it awakes, reloads the level.
+    std::vector<std::function<void(SkillBoardOld&)>> LevelUpEvent;
+
+    void Awake() override;
+    void SetSkill(GameEnums::Region region, GameEnums::EmbassySkill skill);
+    void SetLevel(std::int32_t level);
+    void OnClickLevelUpButton();
+    void OnClickBonusEffectIconSlot(std::int32_t) {}
+
+private:
+    void RefreshEffectRows();
+    void RefreshIconSlots();
+    bool bound_ = false;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
 class SkillBoard : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<SkillBoard>(*this); }
@@ -363,6 +439,8 @@ public:
     void OnClickShowEmbassyInfoButton();
     void OnClickResetEmbassySkillButton();
     void OnRegionLevelUpEvent(std::int32_t level);
+    // Every skill's level in the region, from the World.
+    std::map<GameEnums::EmbassySkill, float> GetRegionSkillLevels(GameEnums::Region region) const;
     ::UI::Village::Embassy::SkillList* List() const;
 
 private:
