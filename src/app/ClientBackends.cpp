@@ -3,6 +3,7 @@
 // account's values), the downloader with the launcher's downloads over it, the error reporting,
 // and the start and input trees over the launch's ports.
 #include "ClientImpl.h"
+#include "ClientScenes.h"
 
 #include "GameInit.h"
 #include "MetaServices.h"
@@ -127,6 +128,10 @@ void Client::Impl::MakeStartTrees() {
             if (ZR::PlayBot::BotManager* bot = UI::GameInst::BotManager) bot->SetupLaunch(launchScript);
         };
 #endif
+    // The scenes are made right after the start tree, before its first frame.
+    launchEnv.initializeGlobalUI = [this] {
+        if (scenes) scenes->InitializeGlobalUI();
+    };
     launcher->Start(std::make_unique<Start::StartSystems>(Start::StartWorld{
                         startContext, *facade, &contexts.world(), launchEnv, [this] { return ports->GameDataContOpens(); }}),
                     std::make_unique<ZRInput::InputSystems>(contexts, InputPorts()));

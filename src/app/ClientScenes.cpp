@@ -74,7 +74,6 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
 
     Impl(ClientScenes& o, Env e) : owner(o), env(std::move(e)), scene(env.ui->MutableScene()) {
         if (env.assets) env.assets->StartLoadAssetBundle("scene_ui", nullptr);
-        StartContext* start = env.contexts ? &env.contexts->start() : nullptr;
         if (env.loop) helper = std::make_unique<ZRScene::SceneHelper>(*this, env.loop->Tasks());
         UI::SceneBindingParts s;
         s.contexts = env.contexts;
@@ -115,7 +114,6 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         scaler.uiScaleMode = Engine::ScaleMode::ScaleWithScreenSize;
         scaler.referenceResolution = kScreen;
         global.toastMessageBase = &toastBase;
-        if (env.assets) global.Initialize(*env.assets, start);
 
         // The application starts in "LaunchScene".
         Make("LaunchScene");
@@ -391,6 +389,13 @@ bool ClientScenes::TouchTitle() {
 
 UI::LoadingSceneController* ClientScenes::Title() const { return impl_->Title(); }
 UI::SystemPopup* ClientScenes::PopupLayer() const { return impl_->PopupLayer(); }
+
+void ClientScenes::InitializeGlobalUI() {
+    auto* global = impl_->globalUI != nullptr ? impl_->globalUI->GetComponent<UI::GlobalUI>() : nullptr;
+    if (global != nullptr && impl_->env.assets != nullptr)
+        global->Initialize(*impl_->env.assets,
+                           impl_->env.contexts != nullptr ? &impl_->env.contexts->start() : nullptr);
+}
 std::string ClientScenes::TopPopup() const {
     Engine::SceneObject* top = impl_->TopPopupObject();
     return top ? top->name() : std::string();

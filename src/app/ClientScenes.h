@@ -88,6 +88,9 @@ public:
     // The title scene's controller while the title scene is loaded.
     UI::LoadingSceneController* Title() const;
     UI::SystemPopup* PopupLayer() const;
+    // Puts the system popup layer and the toast into the persistent interface (once; the
+    // start-up asks when its first packages and fonts are loaded).
+    void InitializeGlobalUI();
     // The name of the system popup on top ("" when none).
     std::string TopPopup() const;
 

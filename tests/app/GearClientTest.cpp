@@ -25,6 +25,8 @@
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/icons/Icon.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "platform/engine/UIControls.h"
@@ -120,7 +122,8 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
                 step = Step::GearTab;
                 return true;
             }
-            Engine::SceneObject* slot = detail->gameObject()->Find("WornEquipInfo/Slots/GB/EmptySlotButton");
+            Engine::SceneObject* slot =
+                detail->gameObject()->Find("Bottom/Hero/Equipment/CommonGear/GearArmor/EmptySlotButton");
             if (!slot || !slot->activeInHierarchy()) return false;
             hpBefore = TextAt(detail->gameObject(), "StatPanel/StatRow2/StatValueText");
             tap.at = App::ScriptedPlayer::CentreOf(*slot, kScreen);
@@ -255,7 +258,8 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
             }
             WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), "g-0001");
             upgradeBefore = sword ? sword->worldGearUpgrade().Value : -1;
-            Engine::SceneObject* base = detail->gameObject()->Find("WornEquipInfo/Slots/GA/GearSlot/IconBase");
+            Engine::SceneObject* base =
+                detail->gameObject()->Find("Bottom/Hero/Equipment/CommonGear/GearWeapon/GearSlot/IconBase");
             return pressThen(base != nullptr && !base->children().empty() ? base->children().front().get() : nullptr, Step::Popup);
         }
         case Step::Press:
@@ -286,7 +290,8 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
         }
         case Step::Closed: {
             if (hub == nullptr || hub->TopMenu() != detail || hub->TopModal() != nullptr || ++settle < 10) return true;
-            Engine::SceneObject* base = detail->gameObject()->Find("WornEquipInfo/Slots/GA/GearSlot/IconBase");
+            Engine::SceneObject* base =
+                detail->gameObject()->Find("Bottom/Hero/Equipment/CommonGear/GearWeapon/GearSlot/IconBase");
             return pressThen(base != nullptr && !base->children().empty() ? base->children().front().get() : nullptr,
                              Step::Reopened);
         }
@@ -297,11 +302,13 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
         }
         case Step::Enchant:
             enchant = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub ? hub->TopMenu() : nullptr);
-            if (!enchant || enchant->IsPlayingOpeningAnimation || enchant->Rows().empty() || ++settle < 10) return true;
-            card = enchant->Rows().front()->itemID;
-            return pressThen(enchant->Rows().front()->gameObject(), Step::Picked);
+            if (!enchant || enchant->IsPlayingOpeningAnimation || enchant->GetIconGrid() == nullptr ||
+                enchant->GetIconGrid()->GetIcon(0) == nullptr || ++settle < 10)
+                return true;
+            card = enchant->MonsterItemIDs().front();
+            return pressThen(enchant->GetIconGrid()->GetIcon(0)->gameObject(), Step::Picked);
         case Step::Picked:
-            return pressThen(enchant->gameObject()->Find("Box/EnchantButton"), Step::Done);
+            return pressThen(enchant->gameObject()->Find("ReinforcePanel/TabMenu/TabBtn/Btn_Reinforce"), Step::Done);
         case Step::Done:
             // Until the blocker has come up and gone down again, within real time (the reply and
             // the animation take real time, which a fast build spends in many more frames).
@@ -398,7 +405,7 @@ TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
                 tabbed = true;
                 return pressThen(detail->gameObject()->Find("Tabs/GearTabButton/TogglePanel/Touch"), Step::Detail);
             }
-            return pressThen(detail->gameObject()->Find("WornEquipInfo/BlacksmithButton"), Step::Inventory);
+            return pressThen(detail->gameObject()->Find("Bottom/Hero/Equipment/BlacksmithButton"), Step::Inventory);
         }
         case Step::Press:
             if (!tap.Step(*view.ui, kScreen, 1)) return true;

@@ -152,6 +152,9 @@ struct LaunchEnv {
     // Lets the play bot prepare the configured launch script (the local configuration's
     // `playBot.launchScript`); none in builds without the play bot.
     std::function<void(const std::string& launchScript)> setupBotLaunch;
+    // Sets up the persistent interface (the system popup layer and the toast) once the start
+    // packages and their fonts are loaded; none where the start-up shows no interface.
+    std::function<void()> initializeGlobalUI;
 };
 
 }  // namespace Start

@@ -148,6 +148,7 @@ void StartInitSystem::LoadBuiltInTexts() {
 
 void StartInitSystem::StepPendLoadA() {
     if (typeALoadState_ != TypeALoadState::LOADED) return;
+    if (env_.initializeGlobalUI) env_.initializeGlobalUI();
     auto* accounts = c_.hasStartAccInfoService() ? c_.startAccInfoService().accInfoLoad : nullptr;
     if (accounts && accounts->HasAccInfoSaved()) {
         LoadAccInsts();

@@ -169,6 +169,25 @@ TEST(LaunchMachine, TheFirstStateLetsThePlayBotPrepareTheConfiguredScript) {
     EXPECT_EQ(rig.botLaunches.size(), 1u) << "asked in the first state only";
 }
 
+// The persistent interface comes in PendLoadA once the start packages and their fonts are in,
+// not before, and once.
+TEST(LaunchMachine, ThePersistentInterfaceIsSetUpInPendLoadAOnceTheStartPackagesAreLoaded) {
+    Rig rig;
+    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    rig.assets.holdStartGroup = true;
+    rig.Frame();
+    EXPECT_EQ(rig.State(), LaunchState::PendLoadA);
+    rig.Frame(3);
+    EXPECT_EQ(rig.State(), LaunchState::PendLoadA) << "waits for the load";
+    EXPECT_TRUE(rig.globalUISetUps.empty());
+    rig.assets.FinishLoads();
+    rig.Frame();
+    EXPECT_EQ(rig.globalUISetUps, (std::vector<std::string>{"PendLoadA after 1 font loads"}));
+    EXPECT_EQ(rig.State(), LaunchState::PendLaunch3SceneEnd);
+    rig.Frame(2);
+    EXPECT_EQ(rig.globalUISetUps.size(), 1u);
+}
+
 TEST(LaunchMachine, ReplacementsBetweenRunsAreHeardOnceWithTheCurrentValue) {
     Rig rig;
     rig.Frame();  // Init (from the initialise step) then PendLoadA in one frame

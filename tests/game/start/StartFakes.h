@@ -147,8 +147,7 @@ struct FakeAssets : Start::IAssetSteps {
     // `FinishLoads`, as a real load finishes in a later frame.
     void LoadGroup(int group, bool, std::function<void(int, int)>, std::function<void()> loaded) override {
         groups.push_back(group);
-        if (group == 0)
-            loaded();
+        if (group == 0 && !holdStartGroup) loaded();
         else
             pendingLoads.push_back(std::move(loaded));
     }
@@ -170,6 +169,8 @@ struct FakeAssets : Start::IAssetSteps {
     }
     std::deque<std::function<void()>> pendingLoads;
     bool bundle = true, lan = true, autoSucceed = true;
+    // Group 0 waits for `FinishLoads` too.
+    bool holdStartGroup = false;
     std::int64_t size = 0;
     int downloads = 0;
     std::function<void(bool, const std::string&)> finish;
@@ -295,6 +296,8 @@ struct Rig {
     std::vector<Start::LaunchState>& heard = listener.heard;
     // The launch scripts the play bot was asked to prepare.
     std::vector<std::string> botLaunches;
+    // Each set-up of the persistent interface: the launch state and the fonts loaded by then.
+    std::vector<std::string> globalUISetUps;
 
     Rig() {
         RegisterStartEntityIndices(context);
@@ -303,8 +306,12 @@ struct Rig {
         context.SetStartBackendService(&gameServer, &logServer, &chat);
         Start::LaunchEnv launchEnv{&server, &downloads, &gameData, &assets, &folder,
                                    &config, &popup,     &texts,    &app,    "http://cdn/jvapi/location.txt",
-                                   {}};
+                                   {},      {}};
         launchEnv.setupBotLaunch = [this](const std::string& script) { botLaunches.push_back(script); };
+        launchEnv.initializeGlobalUI = [this] {
+            globalUISetUps.push_back(std::string(Start::LaunchStateName(State())) + " after " +
+                                     std::to_string(assets.fonts.size()) + " font loads");
+        };
         systems = std::make_unique<Start::StartSystems>(
             Start::StartWorld{context, facade, &world, launchEnv, [this] { return &gameDataRows; }});
         systems->Initialize();

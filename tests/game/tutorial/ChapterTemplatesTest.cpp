@@ -204,6 +204,7 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
         }
         for (auto* g : root->GetComponentsInChildren<AboutGearSectionBase>(true)) {
             EXPECT_TRUE(ui.Resolves(AboutGearSectionBase::kUnitDetailPath));
+            for (const char* slot : AboutGearSectionBase::kGearSlotPaths) EXPECT_TRUE(ui.Resolves(slot)) << slot;
             for (const Engine::ObjectRef* r : {&g->TargetBoard, &g->Pointer})
                 EXPECT_NE(r->Resolve(*g->gameObject()), nullptr) << r->path;
         }
@@ -220,10 +221,12 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
         }
         for (auto* e : root->GetComponentsInChildren<Tut029::SelectEnchantMaterialSection>(true)) {
             EXPECT_TRUE(ui.Resolves(Tut029::kEnchantPath));
+            EXPECT_NE(e->TargetPointer.ResolveComponent<IconPointer>(*e->gameObject()), nullptr);
+        }
+        for (auto* e : root->GetComponentsInChildren<Tut029::DoGearEnchantSection>(true)) {
+            EXPECT_TRUE(ui.Resolves(Tut029::kEnchantButtonPath));
             EXPECT_NE(e->TargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*e->gameObject()), nullptr);
         }
-        for (auto* e : root->GetComponentsInChildren<Tut029::DoGearEnchantSection>(true))
-            EXPECT_NE(e->TargetPointer.ResolveComponent<ManualBaseButtonTargetPointer>(*e->gameObject()), nullptr);
         // The station's gacha chapters: the station, its pickup icon, the pickup popup and its
         // close button, the pull's screen, and the sections' own panels and buttons.
         for (auto* a : root->GetComponentsInChildren<Tut021::AboutFriendGachaSection>(true)) {

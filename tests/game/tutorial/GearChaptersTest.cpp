@@ -31,6 +31,7 @@
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/gear/SetRelicPopup.h"
 #include "game/ui/gear/WornEquipInfo.h"
+#include "game/ui/grids/IconGrids.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -178,12 +179,14 @@ TEST_F(GearChapters, TheUpgradeChapterLeadsFromTheWornGearToItsUpgradeOnceWithTh
     Play("TUT_028");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Running("AboutGearUpgrade"));
-    EXPECT_EQ(Lifted(), "GearSlot") << "the sword's slot is under the hand";
+    EXPECT_EQ(Lifted(), "GearWeapon") << "the weapon slot is under the hand";
     EXPECT_TRUE(chapterRoot->Find("Pointer")->activeSelf());
     UI::Icons::GearIcon* sword = IconOf(GearPart::GA);
     ASSERT_NE(sword, nullptr);
     ASSERT_TRUE(Click(*sword->gameObject()));
-    EXPECT_EQ(panel->gameObject()->Find("Slots/GA/GearSlot")->GetComponentInChildren<UI::Icons::GearIcon>(true), sword)
+    EXPECT_EQ(
+        panel->gameObject()->Find("CommonGear/GearWeapon/GearSlot")->GetComponentInChildren<UI::Icons::GearIcon>(true),
+        sword)
         << "the slot is back in its panel";
     ASSERT_TRUE(WaitFor("OpenReinforce")) << "the sword's detail opened";
     EXPECT_EQ(Lifted(), "UpgradeButton");
@@ -291,7 +294,7 @@ TEST_F(GearChapters, TheEnchantChapterLeadsFromTheEpicGearToItsEnchant) {
     Play("TUT_029");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Running("AboutGearEnchant"));
-    EXPECT_EQ(Lifted(), "GearSlot");
+    EXPECT_EQ(Lifted(), "GearWeapon");
     ASSERT_TRUE(Click(*IconOf(GearPart::GA)->gameObject()));
     ASSERT_TRUE(WaitFor("OpenEnchant"));
     EXPECT_EQ(Lifted(), "EnchantButton");
@@ -299,12 +302,14 @@ TEST_F(GearChapters, TheEnchantChapterLeadsFromTheEpicGearToItsEnchant) {
     ASSERT_TRUE(WaitFor("SelectEnchantMaterial"));
     auto* menu = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub->TopMenu());
     ASSERT_NE(menu, nullptr);
-    ASSERT_FALSE(menu->Rows().empty());
-    EXPECT_EQ(LiftedObject(), menu->Rows().front()->gameObject()) << "the first card's row is under the hand";
+    ASSERT_NE(menu->GetIconGrid(), nullptr);
+    ASSERT_NE(menu->GetIconGrid()->GetIcon(0), nullptr);
+    EXPECT_EQ(LiftedObject(), menu->GetIconGrid()->GetIcon(0)->gameObject())
+        << "the first card's icon is under the hand";
     ASSERT_TRUE(Click(*LiftedObject()));
-    EXPECT_EQ(menu->Picked(), menu->Rows().front()->itemID);
+    EXPECT_EQ(menu->Picked(), menu->MonsterItemIDs().front());
     ASSERT_TRUE(WaitFor("DoGearEnchant"));
-    EXPECT_EQ(Lifted(), "EnchantButton");
+    EXPECT_EQ(Lifted(), "Btn_Reinforce") << "the enchant menu's button";
     ASSERT_TRUE(Click(*LiftedObject()));
     EXPECT_EQ(rig.server.calls.back().cmd, "gear/enchantGear");
     ASSERT_TRUE(WaitFor("AboutEnchanted")) << "the menu was ready to enchant";

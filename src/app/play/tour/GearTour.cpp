@@ -69,14 +69,17 @@ void GearStops(TourTable& stops, const TourHost& h) {
          .shown =
              [h, detailShown] {
                  auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-                 Engine::SceneObject* worn = detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo") : nullptr;
+                 Engine::SceneObject* worn =
+                     detail != nullptr ? Below(detail->gameObject(), "Bottom/Hero/Equipment") : nullptr;
                  return detailShown() && worn != nullptr && worn->activeInHierarchy();
              }});
     stops.push_back(
         {.templatePath = "Common/Unit/UnitDetailInfoEquipGear",
          .opener = [h]() -> Engine::SceneObject* {
              auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-             return detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/Slots/GB/EmptySlotButton") : nullptr;
+             return detail != nullptr
+                        ? Below(detail->gameObject(), "Bottom/Hero/Equipment/CommonGear/GearArmor/EmptySlotButton")
+                        : nullptr;
          },
          .shown =
              [h] {
@@ -95,15 +98,17 @@ void GearStops(TourTable& stops, const TourHost& h) {
              [h, detailShown] {
                  auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
                  Engine::SceneObject* slot =
-                     detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot") : nullptr;
+                     detail != nullptr
+                         ? Below(detail->gameObject(), "Bottom/Hero/Equipment/CommonGear/GearArmor/GearSlot")
+                         : nullptr;
                  return detailShown() && slot != nullptr && slot->activeSelf();
              }});
     // The shield just put on, from its icon in the slot.
     auto shieldIcon = [h]() -> Engine::SceneObject* {
         auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-        return detail != nullptr
-                   ? FirstIconBelow(Below(detail->gameObject(), "WornEquipInfo/Slots/GB/GearSlot/IconBase"))
-                   : nullptr;
+        return detail != nullptr ? FirstIconBelow(Below(detail->gameObject(),
+                                                        "Bottom/Hero/Equipment/CommonGear/GearArmor/GearSlot/IconBase"))
+                                 : nullptr;
     };
     stops.push_back({.templatePath = "Gear/GearDetailInfoPopup", .opener = shieldIcon, .shown = [h] {
                          return TopModalOf<UI::Gear::UIGearDetailInfoPopup>(h) != nullptr && Settled(h);
@@ -131,7 +136,7 @@ void GearStops(TourTable& stops, const TourHost& h) {
                      .shown =
                          [h] {
                              auto* menu = TopMenuOf<UI::Gear::GearMagicEnchant>(h);
-                             return menu != nullptr && !menu->Rows().empty() && Settled(h);
+                             return menu != nullptr && !menu->MonsterItemIDs().empty() && Settled(h);
                          },
                      .closeByBackKey = true,
                      .left = detailShown});
@@ -145,7 +150,7 @@ void GearStops(TourTable& stops, const TourHost& h) {
         {.templatePath = "Blacksmith/GearInventory",
          .opener = [h]() -> Engine::SceneObject* {
              auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-             return detail != nullptr ? Below(detail->gameObject(), "WornEquipInfo/BlacksmithButton") : nullptr;
+             return detail != nullptr ? Below(detail->gameObject(), "Bottom/Hero/Equipment/BlacksmithButton") : nullptr;
          },
          .shown =
              [h, blacksmith] {

@@ -1,16 +1,21 @@
 #include "game/tutorial/chapters/GearSections.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/base/gamedata/GearRecords.h"
 #include "game/protocol/FuncRes.h"
 #include "game/tutorial/EventBus.h"
 #include "game/tutorial/Pointers.h"
 #include "game/tutorial/TutorialToolkit.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/gear/ConcertHall.h"
 #include "game/ui/gear/GearMagicEnchant.h"
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/gear/SetRelicPopup.h"
 #include "game/ui/gear/WornEquipInfo.h"
+#include "game/ui/grids/IconGrids.h"
 #include "game/ui/grids/InventoryGrids.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -206,10 +211,13 @@ bool AboutGearSectionBase::Step() {
             break;
         }
     const auto at = static_cast<std::size_t>(part);
-    Engine::SceneObject* slot = target && at < panel->m_listGearSlotObjects.size()
-                                    ? panel->m_listGearSlotObjects[at].Resolve(*panel->gameObject())
-                                    : nullptr;
+    Engine::SceneObject* slot =
+        target && at < std::size(kGearSlotPaths) ? FindByPath(toolkit_->GetUIRoot(), kGearSlotPaths[at]) : nullptr;
     Engine::SceneObject* board = TargetBoard.Resolve(*gameObject());
+    if (target && at < std::size(kGearSlotPaths) && !slot) {
+        TriggerAbortedEvent(kMissingObjectReason + std::string(kGearSlotPaths[at]));
+        return true;
+    }
     if (!slot || !slot->parent() || !board) {
         TriggerAbortedEvent("There is no gear to point at.");
         return true;
@@ -294,25 +302,10 @@ void GiveMaterialGearSection::OnClickNextButton() {
     });
 }
 
-bool DoReinforceSection::ReadMenu() const {
+TutorialSection* DoReinforceSection::GetNextTutorialSection() {
     Engine::SceneObject* o = toolkit_ ? FindByPath(toolkit_->GetUIRoot(), kReinforcePath) : nullptr;
     auto* menu = o ? o->GetComponent<UI::Gear::GearUpgradeMenu>() : nullptr;
-    return menu && menu->CanUpgrade();
-}
-
-void DoReinforceSection::Proceed() {
-    ready_ = ReadMenu();
-    waiting_ = true;
-    M3TutorialSection::Proceed();
-}
-
-void DoReinforceSection::Update() {
-    if (waiting_) ready_ = ReadMenu();
-}
-
-TutorialSection* DoReinforceSection::GetNextTutorialSection() {
-    waiting_ = false;
-    return ready_ ? NthSuccessor(0) : nullptr;
+    return menu && menu->IsReadyToUpgrade() ? NthSuccessor(0) : nullptr;
 }
 
 }  // namespace Tut028
@@ -328,7 +321,7 @@ UI::Unit::UnitDetailInfo* AboutGearEnchantSection::FindWindow() {
 void SelectEnchantMaterialSection::Init(ITutorialToolkit& toolkit) {
     TutorialSection::Init(toolkit);
     next_ = nullptr;
-    InitPointer<ManualBaseButtonTargetPointer>(*this, TargetPointer, toolkit, [this](ManualBaseButtonTargetPointer& p) {
+    InitPointer<ZR::Tutorial::IconPointer>(*this, TargetPointer, toolkit, [this](ZR::Tutorial::IconPointer& p) {
         p.Deactivate();
         next_ = NthSuccessor(0);
         TriggerProceedNextTutorialSectionEvent();
@@ -339,16 +332,22 @@ void SelectEnchantMaterialSection::Proceed() {
     next_ = nullptr;
     auto* menu = GetComponent<UI::Gear::GearMagicEnchant>(kEnchantPath);
     if (!menu) return;  // aborted
-    if (menu->Rows().empty()) {
+    UI::IconGrids::GearEnchantIconGrid* grid = menu->GetIconGrid();
+    const auto slots = grid ? grid->GetIconSlots() : decltype(grid->GetIconSlots()){};
+    if (slots.empty()) {
         TriggerProceedNextTutorialSectionEvent();  // no card to pick: the chapter ends
         return;
     }
-    auto* pointer = PointerAt<ManualBaseButtonTargetPointer>(*this, TargetPointer);
-    if (!pointer) {
-        TriggerAbortedEvent("Failed to find BaseButton component.\n");
+    // The first built slot in the grid's order: the lowest index.
+    const auto first =
+        std::min_element(slots.begin(), slots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Engine::SceneObject* icon = first->second ? first->second->Icon() : nullptr;
+    auto* pointer = PointerAt<ZR::Tutorial::IconPointer>(*this, TargetPointer);
+    if (!icon || !pointer) {
+        TriggerAbortedEvent(kNoMaterialIconReason);
         return;
     }
-    pointer->SetTarget(menu->Rows().front()->gameObject());
+    pointer->Target = icon;
     Activate(*this, *pointer);
 }
 
@@ -377,19 +376,15 @@ void DoGearEnchantSection::Update() {
 void DoGearEnchantSection::Proceed() {
     next_ = nullptr;
     ready_ = ReadMenu();
-    auto* menu = GetComponent<UI::Gear::GearMagicEnchant>(kEnchantPath);
-    if (!menu) return;  // aborted
-    Engine::SceneObject* button = menu->m_kEnchantButton.Resolve(*menu->gameObject());
-    if (!button) {
-        TriggerAbortedEvent(kMissingObjectReason + std::string(kEnchantPath));
-        return;
-    }
+    auto* button = GetComponent<UI::ButtonComponents::BaseButton>(kEnchantButtonPath);
+    if (!button) return;                                                  // aborted
+    if (!GetComponent<UI::Gear::GearMagicEnchant>(kEnchantPath)) return;  // aborted
     auto* pointer = PointerAt<ManualBaseButtonTargetPointer>(*this, TargetPointer);
     if (!pointer) {
         TriggerAbortedEvent("Failed to find BaseButton component.\n");
         return;
     }
-    pointer->SetTarget(button);
+    pointer->SetTarget(button->gameObject());
     waiting_ = true;
     Activate(*this, *pointer);
 }

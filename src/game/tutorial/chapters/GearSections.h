@@ -83,12 +83,18 @@ public:
 }  // namespace Tut024
 
 // The two twins that lead from the unit detail's equipment panel: the first worn gear (in the
-// panel's part order) whose grade reaches the threshold has its slot lifted under TargetBoard
-// with the hand on it; a click on its icon puts the slot back and proceeds (the icon's own click
-// opens the gear's detail as usual). Always to the last successor.
+// panel's part order) whose grade reaches the threshold has its part's slot (found by its path)
+// lifted under TargetBoard with the hand on it; a click on its icon puts the slot back and
+// proceeds (the icon's own click opens the gear's detail as usual). Always to the last successor.
 class AboutGearSectionBase : public PollingSection {
 public:
     static constexpr const char* kUnitDetailPath = "BattleSceneUI/MenuWinBase/UnitDetailInfo";
+    // The worn gear slot of each part (weapon, armour, accessory) under the interface root.
+    static constexpr const char* kGearSlotPaths[] = {
+        "BattleSceneUI/MenuWinBase/UnitDetailInfo/Bottom/Hero/Equipment/CommonGear/GearWeapon",
+        "BattleSceneUI/MenuWinBase/UnitDetailInfo/Bottom/Hero/Equipment/CommonGear/GearArmor",
+        "BattleSceneUI/MenuWinBase/UnitDetailInfo/Bottom/Hero/Equipment/CommonGear/GearAccessory",
+    };
     AboutGearSectionBase() = default;
     AboutGearSectionBase(const AboutGearSectionBase& o)
         : PollingSection(o), TargetBoard(o.TargetBoard), Pointer(o.Pointer), PointerAnimator(o.PointerAnimator) {}
@@ -166,20 +172,14 @@ private:
     std::shared_ptr<GiveMaterialGearSection*> self_ = std::make_shared<GiveMaterialGearSection*>(this);
 };
 
-// Waits for the upgrade press (the template's pointer); the first successor when the upgrade menu
-// was ready to upgrade, else none (the menu's own press has told why, and the chapter ends). The
-// menu's press runs first and may send the upgrade, so its readiness is read every frame while the
-// section waits, as the player saw it.
+// Waits for the upgrade press (the template's pointer); at the press the first successor when the
+// upgrade menu is ready to upgrade, else none: the menu has shown why (nothing picked, or the
+// not-enough toast of the gold), and the chapter ends. The menu's own press runs first; it sends
+// the upgrade but changes nothing ahead of the reply, so the menu still shows what the player saw.
 class DoReinforceSection final : public M3TutorialSection {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<DoReinforceSection>(*this); }
-    void Proceed() override;
-    void Update() override;
     TutorialSection* GetNextTutorialSection() override;
-
-private:
-    bool ReadMenu() const;
-    bool waiting_ = false, ready_ = false;
 };
 
 }  // namespace Tut028
@@ -187,6 +187,9 @@ private:
 namespace Tut029 {
 
 inline constexpr const char* kEnchantPath = "BattleSceneUI/MenuWinBase/Enchant";
+inline constexpr const char* kNoMaterialIconReason = "there is no monster card icon.";
+inline constexpr const char* kEnchantButtonPath =
+    "BattleSceneUI/MenuWinBase/Enchant/ReinforcePanel/TabMenu/TabBtn/Btn_Reinforce";
 
 class AboutGearEnchantSection final : public AboutGearSectionBase {
 public:
@@ -200,8 +203,8 @@ protected:
     bool AbortsOffEquipmentTab() const override { return false; }
 };
 
-// Points its manual pointer at the enchant menu's first monster card row; the press goes on to
-// the first successor. A menu without a card ends the chapter at once.
+// Points its icon pointer at the icon of the first built slot of the enchant menu's icon grid;
+// the press goes on to the first successor. A grid without a built slot ends the chapter at once.
 class SelectEnchantMaterialSection final : public TutorialSection {
 public:
     SelectEnchantMaterialSection() = default;
@@ -210,7 +213,7 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override {
         return std::make_unique<SelectEnchantMaterialSection>(*this);
     }
-    Engine::ObjectRef TargetPointer;  // a manual button pointer
+    Engine::ObjectRef TargetPointer;  // an icon pointer
     void Init(ITutorialToolkit& toolkit) override;
     void Proceed() override;
     TutorialSection* GetNextTutorialSection() override { return next_; }
@@ -219,10 +222,10 @@ private:
     TutorialSection* next_ = nullptr;
 };
 
-// Points its manual pointer at the enchant menu's enchant button; at the press the first
-// successor when the menu was ready to enchant, else none. The menu's own press (which runs
-// first and takes the picked card into its request) is not what is judged: the readiness is the
-// menu's as the player saw it, read every frame while the section waits.
+// Points its manual pointer at the enchant menu's enchant button (found by its path); at the
+// press the first successor when the menu was ready to enchant, else none. The menu's own press
+// (which runs first and takes the picked card into its request) is not what is judged: the
+// readiness is the menu's as the player saw it, read every frame while the section waits.
 class DoGearEnchantSection final : public TutorialSection {
 public:
     DoGearEnchantSection() = default;

@@ -28,13 +28,14 @@ namespace {
 using Templates::Fields;
 
 // The worn equipment panel inside the kept unit detail screen of the hub template.
-constexpr const char* kWorn = "KeptWindows/UnitDetailInfo/WornEquipInfo/";
+// Its worn gear slots by part (weapon, armour, accessory) are where the gear lessons find them.
+constexpr const char* kWorn = "KeptWindows/UnitDetailInfo/Bottom/Hero/Equipment/";
 
 std::vector<Meta::Binding> WornBindings() {
-    std::vector<Meta::Binding> b = {{"KeptWindows/UnitDetailInfo/WornEquipInfo", "UI.Gear.WornEquipInfo"}};
+    std::vector<Meta::Binding> b = {{"KeptWindows/UnitDetailInfo/Bottom/Hero/Equipment", "UI.Gear.WornEquipInfo"}};
     auto add = [&b](const std::string& path, const char* type) { b.push_back({kWorn + path, type}); };
-    for (const char* part : {"GA", "GB", "GC"}) {
-        const std::string slot = std::string("Slots/") + part;
+    for (const char* part : {"GearWeapon", "GearArmor", "GearAccessory"}) {
+        const std::string slot = std::string("CommonGear/") + part;
         add(slot + "/EmptySlotButton", "Button");
         add(slot + "/GearSlot/IconBase", "RectTransform");
         add(slot + "/SetEffectFX", "RectTransform");
@@ -440,13 +441,6 @@ void RegisterGearTemplateTypes() {
         .Ref("SellButton", &RelicDetailInfoPopup::SellButton)
         .Ref("CloseButton", &RelicDetailInfoPopup::CloseButton)
         .Register();
-    Fields<GearUpgradeMaterialRow>("UI.Gear.GearUpgradeMaterialRow")
-        .Ref("IconBase", &GearUpgradeMaterialRow::IconBase)
-        .Ref("CountText", &GearUpgradeMaterialRow::CountText)
-        .Ref("PointText", &GearUpgradeMaterialRow::PointText)
-        .Ref("PlusButton", &GearUpgradeMaterialRow::PlusButton)
-        .Ref("MinusButton", &GearUpgradeMaterialRow::MinusButton)
-        .Register();
     Fields<UIGearUpgradeAlertPopup>("UI.Gear.UIGearUpgradeAlertPopup")
         .Custom([](Meta::ComponentFields& f, UIGearUpgradeAlertPopup& s) { UI::ReadModalUIFields(f, s); },
                 [](const UIGearUpgradeAlertPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
@@ -462,9 +456,8 @@ void RegisterGearTemplateTypes() {
         .Custom([](Meta::ComponentFields& f, GearUpgradeMenu& s) { UI::ReadMenuUIFields(f, s); },
                 [](const GearUpgradeMenu& s, nlohmann::json& out) { UI::WriteMenuUIFields(s, out); })
         .Ref("GearIconBase", &GearUpgradeMenu::GearIconBase)
-        .Ref("StepText", &GearUpgradeMenu::StepText)
-        .Ref("PointText", &GearUpgradeMenu::PointText)
-        .Ref("MaterialContent", &GearUpgradeMenu::MaterialContent)
+        .Ref("GearNameText", &GearUpgradeMenu::GearNameText)
+        .Ref("m_kIconGrid", &GearUpgradeMenu::m_kIconGrid)
         .Ref("AutoSelectButton", &GearUpgradeMenu::AutoSelectButton)
         .Ref("CostText", &GearUpgradeMenu::CostText)
         .Ref("ReinforceButton", &GearUpgradeMenu::ReinforceButton)
@@ -475,9 +468,8 @@ void RegisterGearTemplateTypes() {
                                   {{"", "UI.Gear.GearUpgradeMenu"},
                                    {"Box/GearIconBase", "RectTransform"},
                                    {"Box/GearIconBase", "Animator"},
-                                   {"Box/StepText", "Text"},
-                                   {"Box/PointText", "Text"},
-                                   {"Box/Materials/Content", "VerticalLayoutGroup"},
+                                   {"Box/GearNameText", "Text"},
+                                   {"Box/Materials/Viewport/Content", "UI.IconSlotGrids.ColdGearIconGrid"},
                                    {"Box/AutoSelectButton", "Button"},
                                    {"Box/Cost/CostText", "Text"},
                                    {"Box/ReinforceButton", "Button"},
@@ -517,23 +509,8 @@ void RegisterGearTemplateTypes() {
         .Ref("m_kLevelRow", &GearUpgradeStatBoard::m_kLevelRow)
         .Refs("m_listAbilityRow", &GearUpgradeStatBoard::m_listAbilityRow)
         .Register();
-    Templates::RegisterUIContract("UI.Gear.GearUpgradeMaterialRow", "Reinforce/ReinforceMaterialRow",
-                                  {{"", "UI.Gear.GearUpgradeMaterialRow"},
-                                   {"IconBase", "RectTransform"},
-                                   {"CountText", "Text"},
-                                   {"PointText", "Text"},
-                                   {"PlusButton", "Button"},
-                                   {"MinusButton", "Button"}});
     Fields<GearMagicEnchantAnimationFinish>("UI.Gear.GearMagicEnchantAnimationFinish")
         .Float("ClipLength", &GearMagicEnchantAnimationFinish::ClipLength)
-        .Register();
-    Fields<GearEnchantItemRow>("UI.Gear.GearEnchantItemRow")
-        .Ref("IconBase", &GearEnchantItemRow::IconBase)
-        .Ref("NameText", &GearEnchantItemRow::NameText)
-        .Ref("CountText", &GearEnchantItemRow::CountText)
-        .Ref("CheckMark", &GearEnchantItemRow::CheckMark)
-        .Ref("InactiveMark", &GearEnchantItemRow::InactiveMark)
-        .Ref("Button", &GearEnchantItemRow::Button)
         .Register();
     Fields<UIEnchantAlertPopup>("UI.Gear.UIEnchantAlertPopup")
         .Custom([](Meta::ComponentFields& f, UIEnchantAlertPopup& s) { UI::ReadModalUIFields(f, s); },
@@ -544,11 +521,11 @@ void RegisterGearTemplateTypes() {
     Fields<GearMagicEnchant>("UI.Gear.GearMagicEnchant")
         .Custom([](Meta::ComponentFields& f, GearMagicEnchant& s) { UI::ReadMenuUIFields(f, s); },
                 [](const GearMagicEnchant& s, nlohmann::json& out) { UI::WriteMenuUIFields(s, out); })
+        .Ref("m_kIconGrid", &GearMagicEnchant::m_kIconGrid)
         .Ref("m_kGearIconBase", &GearMagicEnchant::m_kGearIconBase)
         .Ref("m_kGearNameText", &GearMagicEnchant::m_kGearNameText)
         .Ref("m_kBeforeNameText", &GearMagicEnchant::m_kBeforeNameText)
         .Ref("m_kAfterNameText", &GearMagicEnchant::m_kAfterNameText)
-        .Ref("m_kItemContent", &GearMagicEnchant::m_kItemContent)
         .Ref("m_kEmptyMonsterItemTextObject", &GearMagicEnchant::m_kEmptyMonsterItemTextObject)
         .Ref("m_kTouchBlocker", &GearMagicEnchant::m_kTouchBlocker)
         .Ref("m_kEnchantButton", &GearMagicEnchant::m_kEnchantButton)
@@ -565,29 +542,27 @@ void RegisterGearTemplateTypes() {
         .Ref("m_kBeforeNoneStatTextObject", &GearMagicEnchant::m_kBeforeNoneStatTextObject)
         .Ref("m_kAfterNoneStatTextObject", &GearMagicEnchant::m_kAfterNoneStatTextObject)
         .Register();
-    Templates::RegisterUIContract("UI.Gear.GearMagicEnchant", "Enchant/Enchant",
-                                  {{"", "UI.Gear.GearMagicEnchant"},
-                                   {"Box/GearNameText", "Text"},
-                                   {"Box/Before/NameText", "Text"},
-                                   {"Box/After/NameText", "Text"},
-                                   {"Box/Before/IconBase", "RectTransform"},
-                                   {"Box/Before/StatText", "Text"},
-                                   {"Box/Before/NoneText", "Text"},
-                                   {"Box/After/IconBase", "RectTransform"},
-                                   {"Box/After/StatText", "Text"},
-                                   {"Box/After/NoneText", "Text"},
-                                   {"Box/Arrow", "RectTransform"},
-                                   {"Box/EnchantButton", "UI.ButtonComponents.DarkableButton"},
-                                   {"Box/Items/Content", "VerticalLayoutGroup"},
-                                   {"Box/Items/EmptyText", "Text"},
-                                   {"Box/EnchantButton", "Button"},
-                                   {"Box/Cost/CostText", "Text"},
-                                   {"Box/EnchantEffect", "UI.Gear.GearMagicEnchantAnimationFinish"},
-                                   {"Box/CloseButton", "Button"},
-                                   {"TouchBlocker", "Image"}});
-    Templates::RegisterUIContract("UI.Gear.GearEnchantItemRow", "Enchant/EnchantItemRow",
-                                  {{"", "UI.Gear.GearEnchantItemRow"}, {"IconBase", "RectTransform"}, {"NameText", "Text"},
-                                   {"CountText", "Text"}, {"CheckMark", "RectTransform"}, {"InactiveMark", "RectTransform"}});
+    Templates::RegisterUIContract(
+        "UI.Gear.GearMagicEnchant", "Enchant/Enchant",
+        {{"", "UI.Gear.GearMagicEnchant"},
+         {"Box/GearNameText", "Text"},
+         {"Box/Before/NameText", "Text"},
+         {"Box/After/NameText", "Text"},
+         {"Box/Before/IconBase", "RectTransform"},
+         {"Box/Before/StatText", "Text"},
+         {"Box/Before/NoneText", "Text"},
+         {"Box/After/IconBase", "RectTransform"},
+         {"Box/After/StatText", "Text"},
+         {"Box/After/NoneText", "Text"},
+         {"Box/Arrow", "RectTransform"},
+         {"ReinforcePanel/TabMenu/TabBtn/Btn_Reinforce", "UI.ButtonComponents.DarkableButton"},
+         {"Box/Items/Viewport/Content", "UI.IconGrids.GearEnchantIconGrid"},
+         {"Box/Items/EmptyText", "Text"},
+         {"ReinforcePanel/TabMenu/TabBtn/Btn_Reinforce", "Button"},
+         {"Box/Cost/CostText", "Text"},
+         {"Box/EnchantEffect", "UI.Gear.GearMagicEnchantAnimationFinish"},
+         {"Box/CloseButton", "Button"},
+         {"TouchBlocker", "Image"}});
     Templates::RegisterUIContract("UI.Gear.UIEnchantAlertPopup", "Enchant/EnchantPopup",
                                   {{"", "UI.Gear.UIEnchantAlertPopup"}, {"Box/ConfirmButton", "Button"}, {"Box/CancelButton", "Button"}});
     Templates::RegisterUIContract("UI.Gear.UIGearDetailInfoPopup", "Gear/GearDetailInfoPopup",

@@ -12,11 +12,11 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
+#include "game/ui/grids/IconGrids.h"
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/ChangeListGameLog.h"
 #include "game/world/WorldFacade.h"
-#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Gear {
@@ -62,11 +62,11 @@ void UIEnchantAlertPopup::Awake() {
 
 GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
     : UI::MenuUI(o),
+      m_kIconGrid(o.m_kIconGrid),
       m_kGearIconBase(o.m_kGearIconBase),
       m_kGearNameText(o.m_kGearNameText),
       m_kBeforeNameText(o.m_kBeforeNameText),
       m_kAfterNameText(o.m_kAfterNameText),
-      m_kItemContent(o.m_kItemContent),
       m_kEmptyMonsterItemTextObject(o.m_kEmptyMonsterItemTextObject),
       m_kTouchBlocker(o.m_kTouchBlocker),
       m_kEnchantButton(o.m_kEnchantButton),
@@ -85,7 +85,10 @@ GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
 
 GearMagicEnchant::~GearMagicEnchant() {
     *alive_ = false;
-    ClearRows(false);
+    if (IconGrids::GearEnchantIconGrid* grid = GetIconGrid()) {
+        grid->FuncOnClickIcon = nullptr;
+        grid->CleanUp();
+    }
     ReturnItemIcons();
     if (sending_) {
         const GearEnv& env = GearEnv::Of(*this);
@@ -99,6 +102,10 @@ void GearMagicEnchant::Awake() {
     if (auto* b = m_kEnchantButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnClickEnchantButton(); });
     if (auto* b = CloseButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnAndroidBackButton(); });
     std::weak_ptr<bool> alive = alive_;
+    if (IconGrids::GearEnchantIconGrid* grid = GetIconGrid())
+        grid->FuncOnClickIcon = [this, alive](const std::string& itemID, std::int32_t index) {
+            if (auto a = alive.lock(); a && *a) OnClickMonsterIcon(itemID, index);
+        };
     if (auto* anim = m_kEnchantAnimator.ResolveComponent<GearMagicEnchantAnimationFinish>(*gameObject()))
         anim->AnimationFinisehdEvent = [this, alive] {
             if (auto a = alive.lock(); a && *a) OnFinishEnchant();
@@ -108,6 +115,11 @@ void GearMagicEnchant::Awake() {
 void GearMagicEnchant::OnAndroidBackButton() {
     if (Blocked()) return;
     CloseMenu();
+}
+
+IconGrids::GearEnchantIconGrid* GearMagicEnchant::GetIconGrid() const {
+    return gameObject() != nullptr ? m_kIconGrid.ResolveComponent<IconGrids::GearEnchantIconGrid>(*gameObject())
+                                   : nullptr;
 }
 
 bool GearMagicEnchant::Blocked() const {
@@ -124,6 +136,7 @@ void GearMagicEnchant::Initialize(std::int32_t gearEid) {
     Awake();
     m_nGearEntityID = gearEid;
     m_strSelectedMonsterItemID.clear();
+    m_nSelectedIconIndex = -1;
     if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(false);
     WorldEntity* gear = Entity(Engine::ServicesOf(*this), gearEid);
     const GearEnv& env = GearEnv::Of(*this);
@@ -133,19 +146,8 @@ void GearMagicEnchant::Initialize(std::int32_t gearEid) {
     Refresh();
 }
 
-void GearMagicEnchant::ClearRows(bool destroy) {
-    for (GearEnchantItemRow* row : rows_) {
-        if (row->icon != nullptr && Icons::IconPool::IsAlive()) Icons::IconPool::Return(row->icon);
-        row->icon = nullptr;
-        Engine::SceneObject* o = row->gameObject();
-        if (destroy && o != nullptr && o->parent() != nullptr) o->parent()->DestroyChild(*o);
-    }
-    rows_.clear();
-}
-
 // The owned monster cards by id, descending; the card the gear carries goes last, inactive.
 void GearMagicEnchant::UpdateIconGrid() {
-    ClearRows(true);
     const GearEnv& env = GearEnv::Of(*this);
     if (env.world == nullptr) return;
     std::vector<std::string> ids;
@@ -158,32 +160,15 @@ void GearMagicEnchant::UpdateIconGrid() {
     const std::string current = CurrentItem();
     if (auto it = std::find(ids.begin(), ids.end(), current); it != ids.end()) std::rotate(it, it + 1, ids.end());
     if (Engine::SceneObject* empty = m_kEmptyMonsterItemTextObject.Resolve(*gameObject())) empty->SetActive(ids.empty());
-    Engine::SceneObject* content = m_kItemContent.Resolve(*gameObject());
-    Icons::IconPool* pool = Icons::IconPool::Of(*this);
-    for (const std::string& id : ids) {
-        Engine::SceneObject* o = content != nullptr && env.makeUI ? env.makeUI("Enchant/EnchantItemRow", *content) : nullptr;
-        auto* row = o != nullptr ? o->GetComponent<GearEnchantItemRow>() : nullptr;
-        if (row == nullptr) break;
-        o->SetActive(true);
-        row->itemID = id;
-        if (Engine::SceneObject* base = row->IconBase.Resolve(*o); base != nullptr && pool != nullptr) {
-            row->icon = pool->Get(*ValuObj::CreateValuITM(id, env.world->GetInvenItemCount(id)), base);
-            if (row->icon != nullptr) row->icon->gameObject()->SetActive(true);
-        }
-        // The row names the monster item by its name text.
-        const auto* data = env.world != nullptr ? env.world->GameData() : nullptr;
-        const auto* item = data != nullptr ? data->Get<GameData::JsonObject::Item>(id) : nullptr;
-        SetPlainText(row->NameText.Resolve(*o), env.Text(item != nullptr ? item->NameTextID() : id));
-        SetPlainText(row->CountText.Resolve(*o), std::to_string(env.world->GetInvenItemCount(id)));
-        if (Engine::SceneObject* inactive = row->InactiveMark.Resolve(*o)) inactive->SetActive(id == current);
-        std::weak_ptr<bool> alive = alive_;
-        if (auto* b = row->Button.ResolveComponent<Engine::Button>(*o))
-            b->onClick.AddListener([this, alive, id] {
-                if (auto a = alive.lock(); a && *a) OnClickMonsterIcon(id);
-            });
-        rows_.push_back(row);
-    }
-    if (content != nullptr) Engine::RebuildLayout(*content);
+    itemIDs_ = ids;
+    IconGrids::GearEnchantIconGrid* grid = GetIconGrid();
+    if (grid == nullptr) return;
+    // Built anew: the check mark of a pick does not survive a rebuild.
+    grid->CleanUp();
+    grid->SetIconCheckMark(-1, false);
+    grid->SetInactiveMCItemID(current);
+    grid->Init(std::move(ids));
+    if (!current.empty()) grid->SetIconInactiveMark(current, true);
 }
 
 void GearMagicEnchant::ReturnItemIcons() {
@@ -248,11 +233,9 @@ void GearMagicEnchant::Refresh() {
     const auto* pickedRow = ItemRow(Engine::ServicesOf(*this), m_strSelectedMonsterItemID);
     SetPlainText(CostText.Resolve(root),
                  pickedRow != nullptr && pickedRow->ecCostGold > 0 ? std::to_string(pickedRow->ecCostGold) : "-");
-    for (GearEnchantItemRow* row : rows_)
-        if (Engine::SceneObject* check = row->CheckMark.Resolve(*row->gameObject())) check->SetActive(row->itemID == m_strSelectedMonsterItemID);
     if (auto* button = m_kEnchantButton.ResolveComponent<ButtonComponents::DarkableButton>(root))
-        button->SetButtonState(rows_.empty() || !picked ? ButtonComponents::DarkableButton::ButtonState::Dark
-                                                        : ButtonComponents::DarkableButton::ButtonState::Normal,
+        button->SetButtonState(itemIDs_.empty() || !picked ? ButtonComponents::DarkableButton::ButtonState::Dark
+                                                           : ButtonComponents::DarkableButton::ButtonState::Normal,
                                false);
 }
 
@@ -262,13 +245,22 @@ bool GearMagicEnchant::IsReadyToEnchant() const {
     return picked != nullptr && env.world != nullptr && env.world->GetVaultCrnValue(CrnType::gold).now >= picked->ecCostGold;
 }
 
-void GearMagicEnchant::OnClickMonsterIcon(const std::string& itemID) {
+void GearMagicEnchant::OnClickMonsterIcon(const std::string& itemID, std::int32_t index) {
     const GearEnv& env = GearEnv::Of(*this);
     if (itemID == CurrentItem()) {
         if (env.toast) env.toast("TOASTMSG_CAN_NOT_ENCHANT_SAME_ITEM");
         return;
     }
-    m_strSelectedMonsterItemID = itemID == m_strSelectedMonsterItemID ? std::string() : itemID;
+    IconGrids::GearEnchantIconGrid* grid = GetIconGrid();
+    if (grid != nullptr) grid->SetIconCheckMark(-1, false);
+    if (itemID == m_strSelectedMonsterItemID) {
+        m_strSelectedMonsterItemID.clear();
+        m_nSelectedIconIndex = -1;
+    } else {
+        m_strSelectedMonsterItemID = itemID;
+        m_nSelectedIconIndex = index;
+        if (grid != nullptr) grid->SetIconCheckMark(index, true);
+    }
     Refresh();
 }
 
@@ -302,7 +294,8 @@ void GearMagicEnchant::RequestEnchant() {
     WorldEntity* gear = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
     if (gear == nullptr || env.world == nullptr || sending_) return;
     const std::string itemID = m_strSelectedMonsterItemID;
-    m_strSelectedMonsterItemID.clear();
+    m_strSelectedMonsterItemID.clear();  // the check mark stays until the grid is built anew
+    m_nSelectedIconIndex = -1;
     auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::equip_enchant(*gear, itemID));
     if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(true);
     if (env.openLoading) env.openLoading("gear/enchantGear");

@@ -1,6 +1,7 @@
 #pragma once
 // The magic enchant menu "Enchant/Enchant": the gear's current monster card and the owned
-// monster-card items (the current one listed last and marked inactive), one to pick, its gold,
+// monster-card items in the enchant icon grid (the current one listed last and marked inactive),
+// one to pick (its icon checked), its gold,
 // and the enchant button ("gear/enchantGear"; over a carried card the alert "Enchant/EnchantPopup"
 // asks first). While an enchant is under way a touch blocker covers the menu; it is lowered when
 // the enchant animation ends (the animation starts with the OK reply), or at once when the reply
@@ -18,6 +19,10 @@ namespace UI::Icons {
 class Icon;
 }
 
+namespace UI::IconGrids {
+class GearEnchantIconGrid;
+}
+
 namespace UI::Gear {
 
 // The enchant animation: started by Play, it raises AnimationFinisehdEvent once its clip's
@@ -33,14 +38,6 @@ public:
 
 private:
     float left_ = 0;
-};
-
-class GearEnchantItemRow : public Engine::Behaviour {
-public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearEnchantItemRow>(*this); }
-    Engine::ObjectRef IconBase, NameText, CountText, CheckMark, InactiveMark, Button;
-    Icons::Icon* icon = nullptr;
-    std::string itemID;
 };
 
 class UIEnchantAlertPopup : public UI::ModalUI {
@@ -69,7 +66,9 @@ public:
     ~GearMagicEnchant() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearMagicEnchant>(*this); }
 
-    Engine::ObjectRef m_kGearIconBase, m_kGearNameText, m_kBeforeNameText, m_kAfterNameText, m_kItemContent, m_kEmptyMonsterItemTextObject;
+    // m_kIconGrid: the grid of the owned monster-card items (an IconGrids::GearEnchantIconGrid).
+    Engine::ObjectRef m_kIconGrid, m_kGearIconBase, m_kGearNameText, m_kBeforeNameText, m_kAfterNameText,
+        m_kEmptyMonsterItemTextObject;
     Engine::ObjectRef m_kTouchBlocker, m_kEnchantButton, m_kEnchantAnimator, CostText, CloseButton;
     Engine::ObjectRef m_kBeforeObject, m_kArrowObject, m_kAfterObject, m_kBeforeEquipMCItemIconBase, m_kAfterEquipMCItemIconBase;
     Engine::ObjectRef m_kBeforeStatValuText, m_kAfterStatValuText, m_kBeforeNoneStatTextObject, m_kAfterNoneStatTextObject;
@@ -79,11 +78,15 @@ public:
     void OnAndroidBackButton() override;
 
     void Initialize(std::int32_t gearEid);
-    void OnClickMonsterIcon(const std::string& itemID);
+    // The grid's click on the icon of an item at an index: picks it, or clears the pick when it
+    // was picked.
+    void OnClickMonsterIcon(const std::string& itemID, std::int32_t index);
     void OnClickEnchantButton();
     void OnFinishEnchant();
 
-    const std::vector<GearEnchantItemRow*>& Rows() const { return rows_; }
+    IconGrids::GearEnchantIconGrid* GetIconGrid() const;
+    // The items the grid lists, in its order.
+    const std::vector<std::string>& MonsterItemIDs() const { return itemIDs_; }
     const std::string& Picked() const { return m_strSelectedMonsterItemID; }
     bool Blocked() const;
     // For the gear-enchant lesson: a card is picked and the account holds its gold.
@@ -93,7 +96,6 @@ private:
     void RequestEnchant();
     void UpdateIconGrid();
     void Refresh();
-    void ClearRows(bool destroy);
     std::string CurrentItem() const;
     // The before or after panel of a card (none: its no-card text) with the card's icon.
     void UpdatePanel(const std::string& itemID, bool after);
@@ -101,7 +103,8 @@ private:
 
     std::int32_t m_nGearEntityID = -1;
     std::string m_strSelectedMonsterItemID;
-    std::vector<GearEnchantItemRow*> rows_;
+    std::int32_t m_nSelectedIconIndex = -1;
+    std::vector<std::string> itemIDs_;
     Icons::Icon* m_kBeforeEquipMCItemIcon = nullptr;
     Icons::Icon* m_kAfterEquipMCItemIcon = nullptr;
     bool wired_ = false, sending_ = false;

@@ -8,6 +8,7 @@
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/meta/GameDataQueries.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
@@ -18,7 +19,6 @@
 #include "game/world/ChangeListGameLog.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/AnimatorController.h"
-#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Gear {
@@ -52,18 +52,21 @@ void UIGearUpgradeAlertPopup::OnClickConfirmButton() {
 GearUpgradeMenu::GearUpgradeMenu(const GearUpgradeMenu& o)
     : UI::MenuUI(o),
       GearIconBase(o.GearIconBase),
-      StepText(o.StepText),
-      PointText(o.PointText),
-      MaterialContent(o.MaterialContent),
+      GearNameText(o.GearNameText),
       AutoSelectButton(o.AutoSelectButton),
       CostText(o.CostText),
       ReinforceButton(o.ReinforceButton),
       CloseButton(o.CloseButton),
+      m_kIconGrid(o.m_kIconGrid),
       MainIconAnimator(o.MainIconAnimator) {}
 
 GearUpgradeMenu::~GearUpgradeMenu() {
     *alive_ = false;
-    ClearRows(false);
+    // The grid may outlive the menu by a moment while the screen goes: it forgets the list.
+    if (IconGrids::ColdGearIconGrid* grid = Grid()) {
+        grid->CleanUp();
+        grid->Init(nullptr, nullptr, nullptr);
+    }
     Return(gearIcon_);
     if (sending_) {
         const GearEnv& env = GearEnv::Of(*this);
@@ -80,6 +83,17 @@ void GearUpgradeMenu::Awake() {
     bind(AutoSelectButton, [this] { OnClickAutoSelect(); });
     bind(ReinforceButton, [this] { OnClickReinforce(); });
     bind(CloseButton, [this] { OnAndroidBackButton(); });
+    if (IconGrids::ColdGearIconGrid* grid = Grid()) {
+        std::weak_ptr<bool> alive = alive_;
+        grid->Init(
+            &list_,
+            [this, alive](WorldEntity* m) {
+                if (auto a = alive.lock(); a && *a) OnUpdateSelectMaterial(m);
+            },
+            [this, alive](WorldEntity* m) {
+                if (auto a = alive.lock(); a && *a) OnUpdateUnselectMaterial(m);
+            });
+    }
     if (auto* animator = MainIconAnimator.ResolveComponent<Engine::ControllerAnimator>(*gameObject())) {
         std::weak_ptr<bool> alive = alive_;
         animator->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
@@ -108,6 +122,41 @@ void GearUpgradeMenu::UpdateMainIconForAnimation() {
 std::int32_t GearUpgradeMenu::MainIconUpgrade() const {
     auto* icon = dynamic_cast<Icons::GearIcon*>(gearIcon_);
     return icon != nullptr ? icon->Upgrade : -1;
+}
+
+IconGrids::ColdGearIconGrid* GearUpgradeMenu::Grid() const {
+    return gameObject() != nullptr ? m_kIconGrid.ResolveComponent<IconGrids::ColdGearIconGrid>(*gameObject()) : nullptr;
+}
+
+IconGrids::IGearUpgradeMaterials::Material GearUpgradeMenu::MaterialList::MaterialAt(std::int32_t index) const {
+    const GearUpgradeMenu::Material& m = menu_->materials_.at(static_cast<std::size_t>(index));
+    return {m.isColdGear, m.id, m.owned, Entity(Engine::ServicesOf(*menu_), m.eid)};
+}
+
+std::int32_t GearUpgradeMenu::MaterialList::SelectedCount(std::int32_t index) const {
+    return menu_->materials_.at(static_cast<std::size_t>(index)).picked;
+}
+
+void GearUpgradeMenu::MaterialList::SetSelectedCount(std::int32_t index, std::int32_t count) {
+    GearUpgradeMenu::Material& m = menu_->materials_.at(static_cast<std::size_t>(index));
+    m.picked = std::clamp(count, 0, m.owned);
+}
+
+bool GearUpgradeMenu::MaterialList::IsGearMaxUpgrade() const {
+    return menu_->Step() >= menu_->preview_.LimitUpgradeStep();
+}
+
+// Once the picks fill the last step no further unit is taken.
+bool GearUpgradeMenu::PicksFillLastStep() const {
+    return AnyPicked() && preview_.CheckIsFulledStackedPoint(Step(), preview_.PreviewNextUpgradeStep) ==
+                              ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP;
+}
+
+const GearUpgradeMenu::Material* GearUpgradeMenu::MaterialOf(const WorldEntity* material) const {
+    if (material == nullptr) return nullptr;
+    for (const Material& m : materials_)
+        if (m.eid == material->id().Value) return &m;
+    return nullptr;
 }
 
 std::int32_t GearUpgradeMenu::Step() const {
@@ -176,20 +225,36 @@ void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
             gearIcon_ = icon;
         }
     }
-    BuildMaterials();
+    const Meta::GameDataQueries* queries = env.world->Queries();
+    const std::string name = queries != nullptr ? queries->GetGearName(*gear) : std::string();
+    SetPlainText(GearNameText.Resolve(*gameObject()), name.empty() ? env.Text(gear->nameID) : name);
+    UpdateGrid();
     Refresh();
 }
 
 void GearUpgradeMenu::ReloadMaterials() {
     if (gameObject() == nullptr || GearEnv::Of(*this).world == nullptr || m_nGearEntityID < 0) return;
-    BuildMaterials();
+    preview_.CleanUp();
+    UpdateGrid();
     Refresh();
+}
+
+void GearUpgradeMenu::UpdateGrid() {
+    IconGrids::ColdGearIconGrid* grid = Grid();
+    if (grid == nullptr) {
+        BuildMaterials();
+        return;
+    }
+    // Icons of another kind may stand at an index now: the grid is emptied first. The grid asks
+    // whether the account holds any material before it has the list rebuilt.
+    grid->CleanUp();
+    BuildMaterials();
+    grid->UpdateGrid();
 }
 
 // Gear-point items by grade, highest first; then the stored stacks, cheapest and least worked
 // first (grade, upgrade, point, plain before enchanted, region, specialty, part).
 void GearUpgradeMenu::BuildMaterials() {
-    ClearRows(true);
     materials_.clear();
     const GearEnv& env = GearEnv::Of(*this);
     const auto* gameData = env.world->GameData();
@@ -201,7 +266,7 @@ void GearUpgradeMenu::BuildMaterials() {
         const std::int32_t owned = env.world->GetInvenItemCount(id);
         if (row == nullptr || row->category != "gearpoint" || owned == 0) continue;
         const auto grade = GameEnums::GradeConvert::NameToGearPointGrade(ZR::TryParseEnum<GameEnums::GradeName>(row->gradeName).value_or(GameEnums::GradeName::NULL_VAL));
-        items.push_back({grade, {e->id().Value, id, owned, 0, row->gepPoint}});
+        items.push_back({grade, {e->id().Value, false, id, owned, 0, row->gepPoint}});
     }
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [grade, m] : items) materials_.push_back(m);
@@ -216,79 +281,21 @@ void GearUpgradeMenu::BuildMaterials() {
         if (obj.GDGear == nullptr || obj.CGIDObj == nullptr) continue;
         const auto* mat = gameData->Get<GameData::JsonObject::GearUpgradePointMat>(
             GameData::JsonObject::GearUpgradePointMat::RowID(obj.GDGear->grade, obj.CGIDObj->upgrade));
-        stacks.push_back({{obj.GDGear->grade, obj.CGIDObj->upgrade, obj.CGIDObj->point, obj.CGIDObj->IsMCItemValid() ? 1 : 0,
-                           static_cast<std::int32_t>(obj.GDGear->Region()), static_cast<std::int32_t>(obj.GDGear->Specialty()),
-                           static_cast<std::int32_t>(obj.GDGear->Part())},
-                          {e->id().Value, e->worldArmoryColdGearID().Value, e->worldArmoryColdGearCount().Value, 0, mat != nullptr ? mat->point : 0}});
+        stacks.push_back(
+            {{obj.GDGear->grade, obj.CGIDObj->upgrade, obj.CGIDObj->point, obj.CGIDObj->IsMCItemValid() ? 1 : 0,
+              static_cast<std::int32_t>(obj.GDGear->Region()), static_cast<std::int32_t>(obj.GDGear->Specialty()),
+              static_cast<std::int32_t>(obj.GDGear->Part())},
+             {e->id().Value, true, e->worldArmoryColdGearID().Value, e->worldArmoryColdGearCount().Value, 0,
+              mat != nullptr ? mat->point : 0}});
     }
     std::stable_sort(stacks.begin(), stacks.end(), [](const Stack& a, const Stack& b) { return a.keys < b.keys; });
     for (auto& s : stacks) materials_.push_back(s.m);
-
-    Engine::SceneObject* content = MaterialContent.Resolve(*gameObject());
-    Icons::IconPool* pool = Icons::IconPool::Of(*this);
-    for (std::size_t i = 0; i < materials_.size() && content != nullptr && env.makeUI; ++i) {
-        Engine::SceneObject* o = env.makeUI("Reinforce/ReinforceMaterialRow", *content);
-        auto* row = o != nullptr ? o->GetComponent<GearUpgradeMaterialRow>() : nullptr;
-        if (row == nullptr) break;
-        o->SetActive(true);
-        const Material& m = materials_[i];
-        WorldEntity* e = Entity(Engine::ServicesOf(*this), m.eid);
-        if (Engine::SceneObject* base = row->IconBase.Resolve(*o); base != nullptr && pool != nullptr && e != nullptr) {
-            if (e->hasWorldArmoryColdGearIDObj()) {
-                if (auto* icon = dynamic_cast<Icons::GearIcon*>(pool->Get(*ValuObj::CreateValuGER(e->worldArmoryColdGearIDObj().GDGear->id, 1), base))) {
-                    icon->SetUpgrade(e->worldArmoryColdGearIDObj().CGIDObj->upgrade);
-                    row->icon = icon;
-                }
-            } else {
-                row->icon = pool->Get(*ValuObj::CreateValuITM(m.id, 1), base);
-            }
-            if (row->icon != nullptr) {
-                row->icon->gameObject()->SetActive(true);
-                if (Engine::SceneObject* touch = row->icon->TouchPanel.Resolve(*row->icon->gameObject())) touch->SetActive(false);
-            }
-        }
-        SetPlainText(row->PointText.Resolve(*o), "+" + std::to_string(m.point));
-        std::weak_ptr<bool> alive = alive_;
-        if (auto* b = row->PlusButton.ResolveComponent<Engine::Button>(*o))
-            b->onClick.AddListener([this, alive, i] {
-                if (auto a = alive.lock(); a && *a) OnClickPlus(i);
-            });
-        if (auto* b = row->MinusButton.ResolveComponent<Engine::Button>(*o))
-            b->onClick.AddListener([this, alive, i] {
-                if (auto a = alive.lock(); a && *a) OnClickMinus(i);
-            });
-        rows_.push_back(row);
-    }
-    if (content != nullptr) Engine::RebuildLayout(*content);
-}
-
-void GearUpgradeMenu::ClearRows(bool destroy) {
-    for (GearUpgradeMaterialRow* row : rows_) {
-        Return(row->icon);
-        Engine::SceneObject* o = row->gameObject();
-        if (destroy && o != nullptr && o->parent() != nullptr) o->parent()->DestroyChild(*o);
-    }
-    rows_.clear();
 }
 
 void GearUpgradeMenu::Refresh() {
-    const GearEnv& env = GearEnv::Of(*this);
     Engine::SceneObject& root = *gameObject();
     const std::int32_t s = Step(), limit = preview_.LimitUpgradeStep();
     const bool any = AnyPicked();
-    if (s >= limit) {
-        SetPlainText(StepText.Resolve(root), "+" + std::to_string(s));
-        SetPlainText(PointText.Resolve(root), env.Text("GEAR_INFO_UPGRADE_STEP_MAX"));
-    } else {
-        const std::int32_t target = any ? preview_.PreviewNextUpgradeStep : s + 1;
-        const std::int32_t inStep = any ? preview_.PreviewCalculateStackedPoint : Point();
-        SetPlainText(StepText.Resolve(root),
-                     "+" + std::to_string(s) + " > +" + std::to_string(any ? std::max(target - 1, s) : s));
-        const bool full = any && preview_.CheckIsFulledStackedPoint(s, target) == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP;
-        SetPlainText(PointText.Resolve(root),
-                     full ? env.Text("GEAR_INFO_UPGRADE_STEP_MAX")
-                          : std::to_string(inStep) + "/" + std::to_string(preview_.StepPoint(target)));
-    }
     // The gauge: the gear itself, or the preview of the picks.
     if (auto* gauge = root.GetComponentInChildren<GearUpgradeGaugeBar>(true)) {
         const auto* row = GearOf(Entity(Engine::ServicesOf(*this), m_nGearEntityID));
@@ -313,9 +320,6 @@ void GearUpgradeMenu::Refresh() {
             board->UpdatePreviewGearStat(s, t, count, preview_.CheckIsFulledStackedPoint(s, t));
         }
     }
-    for (std::size_t i = 0; i < rows_.size() && i < materials_.size(); ++i)
-        SetPlainText(rows_[i]->CountText.Resolve(*rows_[i]->gameObject()),
-                     std::to_string(materials_[i].picked) + "/" + std::to_string(materials_[i].owned));
     const std::int64_t cost = Cost();
     SetPlainText(CostText.Resolve(root), cost > 0 ? std::to_string(cost) : "-");
     // The cost board shows while a step is left to reach; the reinforce button is dark unless
@@ -330,42 +334,30 @@ void GearUpgradeMenu::Refresh() {
 }
 
 void GearUpgradeMenu::OnClickPlus(std::size_t index) {
-    if (index >= materials_.size()) return;
-    const GearEnv& env = GearEnv::Of(*this);
-    Material& m = materials_[index];
-    const std::int32_t s = Step();
-    if (m.picked >= m.owned) {
-        if (env.toast) env.toast("ITEM_SELECT_MAX");
-        return;
-    }
-    if (s >= preview_.LimitUpgradeStep()) {
-        if (env.toast) env.toast("GEAR_INFO_UPGRADE_MAX");
-        return;
-    }
-    // Once the picks fill the last step no further unit is taken.
-    if (AnyPicked() && preview_.CheckIsFulledStackedPoint(s, preview_.PreviewNextUpgradeStep) == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP) {
-        if (env.toast) env.toast("GEAR_INFO_UPGRADE_MATERIAL_FULL");
-        return;
-    }
-    preview_.CheckPossibleSelectMaterial(m.point, s, Point());
-    ++m.picked;
-    Refresh();
+    if (IconGrids::ColdGearIconGrid* grid = Grid(); grid != nullptr && index < materials_.size())
+        grid->OnClickIconIncreaseButton(static_cast<std::int32_t>(index));
 }
 
 void GearUpgradeMenu::OnClickMinus(std::size_t index) {
-    if (index >= materials_.size() || materials_[index].picked <= 0) return;
-    Material& m = materials_[index];
-    preview_.CheckPossibleUnselectMaterial(m.point, Step(), Point());
-    --m.picked;
+    if (IconGrids::ColdGearIconGrid* grid = Grid(); grid != nullptr && index < materials_.size())
+        grid->OnClickIconDecreaseButton(static_cast<std::int32_t>(index));
+}
+
+void GearUpgradeMenu::OnUpdateSelectMaterial(WorldEntity* material) {
+    if (const Material* m = MaterialOf(material)) preview_.CheckPossibleSelectMaterial(m->point, Step(), Point());
+    Refresh();
+}
+
+void GearUpgradeMenu::OnUpdateUnselectMaterial(WorldEntity* material) {
+    if (const Material* m = MaterialOf(material)) preview_.CheckPossibleUnselectMaterial(m->point, Step(), Point());
     if (!AnyPicked()) preview_.CleanUp();
     Refresh();
 }
 
 void GearUpgradeMenu::OnClickAutoSelect() {
     const GearEnv& env = GearEnv::Of(*this);
-    const std::int32_t s = Step();
-    if (s >= preview_.LimitUpgradeStep() ||
-        (AnyPicked() && preview_.CheckIsFulledStackedPoint(s, preview_.PreviewNextUpgradeStep) == ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP)) {
+    if (Entity(Engine::ServicesOf(*this), m_nGearEntityID) == nullptr) return;
+    if (Step() >= preview_.LimitUpgradeStep() || PicksFillLastStep()) {
         if (env.toast) env.toast("GEAR_INFO_UPGRADE_MATERIAL_FULL");
         return;
     }
@@ -374,12 +366,17 @@ void GearUpgradeMenu::OnClickAutoSelect() {
         if (env.toast) env.toast("GEAR_INFO_UPGRADE_MATERIAL_NONE");
         return;
     }
+    if (IconGrids::ColdGearIconGrid* grid = Grid()) grid->ManualUpdateGridByAutoSelect();
+    else AutoSelect();
+    Refresh();
+}
+
+void GearUpgradeMenu::AutoSelect() {
     std::vector<UpgradeMaterial> left;
     for (const Material& m : materials_) left.push_back({m.eid, m.owned - m.picked, m.point});
-    for (const auto& [eid, n] : AutoSelectMaterials(preview_, s, Point(), left))
+    for (const auto& [eid, n] : AutoSelectMaterials(preview_, Step(), Point(), left))
         for (Material& m : materials_)
             if (m.eid == eid) m.picked += n;
-    Refresh();
 }
 
 void GearUpgradeMenu::OnClickReinforce() {

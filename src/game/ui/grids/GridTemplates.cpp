@@ -23,11 +23,26 @@ Engine::Vector2 Vec2(const ComponentFields& f, const char* key, Engine::Vector2 
     return {v[0], v[1]};
 }
 
+// A grid's own fields beyond those of every grid.
+template <class G>
+struct GridExtra {
+    static void Read(ComponentFields&, G&) {}
+    static void Write(const G&, json&) {}
+};
+template <>
+struct GridExtra<ColdGearIconGrid> {
+    static void Read(ComponentFields& f, ColdGearIconGrid& g) { g.m_kEmptyTextObject = f.Ref("m_kEmptyTextObject"); }
+    static void Write(const ColdGearIconGrid& g, json& out) {
+        out["m_kEmptyTextObject"] = RefJson(g.m_kEmptyTextObject);
+    }
+};
+
 template <class G>
 void RegisterGrid(const char* name) {
     Meta::RegisterComponent<G>(
         name,
         [](ComponentFields& f, G& g) {
+            GridExtra<G>::Read(f, g);
             g.Viewport = f.Ref("Viewport");
             g.IconSlotPoolObject = f.Ref("IconSlotPoolObject");
             if (f.Has("Padding")) {
@@ -51,6 +66,7 @@ void RegisterGrid(const char* name) {
             out["Spacing"] = json::array({g.Spacing.x, g.Spacing.y});
             out["FillEmptyIconSlot"] = g.FillEmptyIconSlot;
             out["_fixedDimension"] = g._fixedDimension == IconGrid::FixableDimension::Height ? "Height" : "Width";
+            GridExtra<G>::Write(g, out);
         });
 }
 

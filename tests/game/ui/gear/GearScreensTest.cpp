@@ -34,7 +34,10 @@
 #include "game/ui/gear/GearUpgradeMenu.h"
 #include "game/ui/gear/RelicDetailInfoPopup.h"
 #include "game/ui/gear/WornEquipInfo.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/grids/InventoryGrids.h"
 #include "game/ui/icons/GearIcons.h"
+#include "game/ui/icons/ItemIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldInstService.h"
@@ -92,6 +95,10 @@ protected:
         });
         // The cards (the monster card's detail among them) read the same World, as in the client.
         Override<UI::CardEnv>([this](UI::CardEnv& e) { e.facade = rig.facade.get(); });
+        // The icon grids' refusals (the upgrade materials') are toasts as well.
+        Override<UI::IconGrids::IconGridHub>([this](UI::IconGrids::IconGridHub& h) {
+            h.openToastMessage = [this](const std::string& id) { toasts.push_back(id); };
+        });
     }
     void Tick() {
         Frame();
@@ -124,12 +131,12 @@ protected:
 
 TEST_F(GearScreens, AStoredShieldGoesOnFromTheFreeSlotWithTheOKReplyAndTheHitPointsShowIt) {
     Open("u-0001");
-    EXPECT_FALSE(Part("Slots/GA/EmptySlotButton").activeSelf()) << "the sword is worn";
+    EXPECT_FALSE(Part("CommonGear/GearWeapon/EmptySlotButton").activeSelf()) << "the sword is worn";
     ASSERT_EQ(panel->GetGearIcons().size(), 1u);
-    ASSERT_TRUE(Part("Slots/GB/EmptySlotButton").activeSelf());
+    ASSERT_TRUE(Part("CommonGear/GearArmor/EmptySlotButton").activeSelf());
     const std::string hpBefore = HPText();
 
-    ASSERT_TRUE(Click(Part("Slots/GB/EmptySlotButton")));
+    ASSERT_TRUE(Click(Part("CommonGear/GearArmor/EmptySlotButton")));
     AdvanceUnscaled(0.5f);
     auto* popup = Popup();
     ASSERT_NE(popup, nullptr);
@@ -153,7 +160,7 @@ TEST_F(GearScreens, AStoredShieldGoesOnFromTheFreeSlotWithTheOKReplyAndTheHitPoi
     EXPECT_EQ(Worn("u-0001", GearPart::GB), "g-new");
     EXPECT_EQ(rig.facade->GetColdGearEntity("GEAR_TNK_GB_SHIELD_3#U1")->worldArmoryColdGearCount().Value, 0);
     EXPECT_EQ(Popup(), nullptr) << "the popup closes on the OK reply";
-    EXPECT_FALSE(Part("Slots/GB/EmptySlotButton").activeSelf());
+    EXPECT_FALSE(Part("CommonGear/GearArmor/EmptySlotButton").activeSelf());
     EXPECT_EQ(panel->GetGearIcons().size(), 2u);
     EXPECT_EQ(loading, (std::vector<std::string>{"open gear/putOnGearV2", "close gear/putOnGearV2"}));
     for (int i = 0; i < 3; ++i) Tick();
@@ -176,7 +183,7 @@ TEST_F(GearScreens, HitPointsChangedByALevelUpReachTheRowsButFloatNoGearChange) 
 
 TEST_F(GearScreens, ARefusedPickLeavesThePopupOpenAndTheGearAsItWas) {
     Open("u-0001");
-    ASSERT_TRUE(Click(Part("Slots/GC/EmptySlotButton")));
+    ASSERT_TRUE(Click(Part("CommonGear/GearAccessory/EmptySlotButton")));
     AdvanceUnscaled(0.5f);
     auto* popup = Popup();
     ASSERT_NE(popup, nullptr);
@@ -185,7 +192,7 @@ TEST_F(GearScreens, ARefusedPickLeavesThePopupOpenAndTheGearAsItWas) {
     Tick();
     EXPECT_EQ(Popup(), popup);
     EXPECT_EQ(Worn("u-0001", GearPart::GC), "");
-    EXPECT_TRUE(Part("Slots/GC/EmptySlotButton").activeSelf());
+    EXPECT_TRUE(Part("CommonGear/GearAccessory/EmptySlotButton").activeSelf());
     EXPECT_EQ(loading.back(), "close gear/putOnGearV2");
     // The back key closes it.
     PressBack();
@@ -322,7 +329,7 @@ TEST_F(GearScreens, TheWornGearsDetailTakesItOffWithTheOKReply) {
     EXPECT_EQ(Worn("u-0001", GearPart::GA), "");
     EXPECT_EQ(rig.facade->GetColdGearEntity("GEAR_TNK_GA_SWORD_2#U3")->worldArmoryColdGearCount().Value, 1);
     EXPECT_EQ(hub->TopModal(), nullptr) << "the popup closes";
-    EXPECT_TRUE(Part("Slots/GA/EmptySlotButton").activeSelf());
+    EXPECT_TRUE(Part("CommonGear/GearWeapon/EmptySlotButton").activeSelf());
 }
 
 }  // namespace
@@ -352,7 +359,14 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     // The sword (grade 2) stands at step 3; step 4 takes 50 points: ten 5-point items, the tenth
     // reaching it. 50 points at 10 gold each.
     auto gaugeText = [menu] { return menu->gameObject()->Find("Box/Gauge/PointText")->GetComponent<Engine::Text>()->text; };
+    auto menuText = [menu](const char* path) {
+        return menu->gameObject()->Find(path)->GetComponent<Engine::Text>()->text;
+    };
     EXPECT_EQ(gaugeText(), "0/50") << "the gauge shows the gear itself: no point towards step 4";
+    const auto* swordRow = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001")->worldGDGear().GDGear;
+    ASSERT_NE(swordRow, nullptr);
+    // (the rig's texts are their ids)
+    EXPECT_EQ(menuText("Box/GearNameText"), swordRow->nameID) << "the gear's name heads the menu";
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/AutoSelectButton")));
     EXPECT_EQ(menu->Materials().front().picked, 10);
     EXPECT_EQ(menu->Cost(), 500);
@@ -363,10 +377,20 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     EXPECT_TRUE(stat->Find("CurrentText")->activeSelf()) << "the sword's first stat at its step";
     EXPECT_TRUE(stat->Find("NextText")->activeSelf()) << "and at the step the picks reach";
     EXPECT_NE(stat->Find("NextText")->GetComponent<Engine::Text>()->text, stat->Find("CurrentText")->GetComponent<Engine::Text>()->text);
-    ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()->Find("MinusButton")));
+    // The materials are the grid's icons: the first shows its picks, its decrease button takes
+    // one back and a press on the icon picks one more.
+    UI::IconGrids::ColdGearIconGrid* grid = menu->Grid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetIconSlots().size(), menu->Materials().size()) << "every material has its icon";
+    auto* first = dynamic_cast<UI::Icons::ItemIcon*>(grid->GetIcon(0));
+    ASSERT_NE(first, nullptr) << "the gear-point item's icon";
+    Engine::SceneObject* decrease = first->DecreaseButtonObject.Resolve(*first->gameObject());
+    ASSERT_NE(decrease, nullptr);
+    ASSERT_TRUE(decrease->activeInHierarchy()) << "shown while some are picked";
+    ASSERT_TRUE(Click(*decrease));
     EXPECT_EQ(menu->Materials().front().picked, 9);
     EXPECT_EQ(menu->Cost(), 450);
-    ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()->Find("PlusButton")));
+    ASSERT_TRUE(Click(*first->gameObject()));
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
     ASSERT_EQ(Sent(), std::vector<std::string>{"gear/upgradeGearV2"});
     EXPECT_NE(Request(0).find(R"("matCGs":[{"cgID":"GP_SMALL","cnt":10}])"), std::string::npos) << Request(0);
@@ -463,15 +487,23 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     auto* menu = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub->TopMenu());
     ASSERT_NE(menu, nullptr) << "the enchant is a menu";
     EXPECT_EQ(hub->TopModal(), nullptr) << "the detail popup closes under it";
-    const auto ids = [menu] {
-        std::vector<std::string> out;
-        for (auto* row : menu->Rows()) out.push_back(row->itemID);
-        return out;
-    };
+    const auto ids = [menu] { return menu->MonsterItemIDs(); };
     ASSERT_EQ(ids(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"})) << "by id, descending";
+    // The cards are the enchant grid's icons, in the list's order.
+    UI::IconGrids::GearEnchantIconGrid* grid = menu->GetIconGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetIconSlots().size(), 2u);
+    const auto icon = [grid](std::int32_t i) { return grid->GetIcon(i); };
+    // An icon's mark is made when first shown.
+    const auto marked = [](Engine::SceneObject* mark) { return mark != nullptr && mark->activeSelf(); };
     auto shown = [menu](const char* path) { return menu->gameObject()->Find(path)->activeSelf(); };
     auto text = [menu](const char* path) { return menu->gameObject()->Find(path)->GetComponent<Engine::Text>()->text; };
-    auto button = [menu] { return menu->gameObject()->Find("Box/EnchantButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(); };
+    auto button = [menu] {
+        return menu->gameObject()
+            ->Find("ReinforcePanel/TabMenu/TabBtn/Btn_Reinforce")
+            ->GetComponent<UI::ButtonComponents::DarkableButton>()
+            ->State();
+    };
     auto effectLines = [this](const std::string& id) {
         std::string lines;
         for (const auto* e : rig.f().GameData()->Get<GameData::JsonObject::Item>(id)->ECEffects())
@@ -486,8 +518,10 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     EXPECT_EQ(button(), UI::ButtonComponents::DarkableButton::ButtonState::Dark);
     EXPECT_FALSE(menu->IsReadyToEnchant());
 
-    ASSERT_TRUE(Click(*menu->Rows()[1]->gameObject()));
+    ASSERT_TRUE(Click(*icon(1)->gameObject()));
     EXPECT_EQ(menu->Picked(), "MC_GOBLIN");
+    EXPECT_TRUE(marked(icon(1)->SelectedMark())) << "the picked card is checked";
+    EXPECT_FALSE(marked(icon(0)->SelectedMark()));
     // A first card: the after panel alone, with the card's icon and effect lines.
     EXPECT_FALSE(shown("Box/Before"));
     EXPECT_FALSE(shown("Box/Arrow"));
@@ -498,7 +532,7 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     EXPECT_EQ(button(), UI::ButtonComponents::DarkableButton::ButtonState::Normal);
     EXPECT_TRUE(menu->IsReadyToEnchant());
     rig.logs.clear();
-    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/EnchantButton")));
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("ReinforcePanel/TabMenu/TabBtn/Btn_Reinforce")));
     ASSERT_EQ(Sent(), std::vector<std::string>{"gear/enchantGear"});
     EXPECT_NE(Request(0).find(R"("itemID":"MC_GOBLIN")"), std::string::npos) << Request(0);
     EXPECT_TRUE(menu->Blocked());
@@ -523,18 +557,19 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
 
     // The carried card is listed last, inactive; picking it is refused.
     EXPECT_EQ(ids().back(), "MC_GOBLIN");
-    EXPECT_TRUE(menu->Rows().back()->gameObject()->Find("InactiveMark")->activeSelf());
-    ASSERT_TRUE(Click(*menu->Rows().back()->gameObject()));
+    EXPECT_TRUE(marked(icon(1)->InactiveMark()));
+    EXPECT_FALSE(marked(icon(1)->SelectedMark())) << "the rebuilt grid checks nothing";
+    ASSERT_TRUE(Click(*icon(1)->gameObject()));
     EXPECT_EQ(toasts, std::vector<std::string>{"TOASTMSG_CAN_NOT_ENCHANT_SAME_ITEM"});
     EXPECT_EQ(menu->Picked(), "");
 
     // Over a carried card the alert asks first; a refused reply gives the menu back at once.
-    ASSERT_TRUE(Click(*menu->Rows().front()->gameObject()));
+    ASSERT_TRUE(Click(*icon(0)->gameObject()));
     EXPECT_TRUE(shown("Box/Before"));
     EXPECT_TRUE(shown("Box/Arrow"));
     EXPECT_TRUE(shown("Box/After"));
     EXPECT_EQ(text("Box/After/StatText"), effectLines("MC_ORC"));
-    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/EnchantButton")));
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("ReinforcePanel/TabMenu/TabBtn/Btn_Reinforce")));
     AdvanceUnscaled(0.5f);
     auto* alert = dynamic_cast<UI::Gear::UIEnchantAlertPopup*>(hub->TopModal());
     ASSERT_NE(alert, nullptr);

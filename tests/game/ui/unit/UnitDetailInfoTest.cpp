@@ -581,7 +581,7 @@ TEST_F(UnitDetail, TheTabsSwitchTheLayoutsRelayTheirEndsAndTheScreenReopensOnThe
     EXPECT_TRUE(Selected(heroTab));
     EXPECT_FALSE(Selected(gearTab));
     EXPECT_TRUE(Part("LevelPanel").activeInHierarchy());
-    EXPECT_FALSE(Part("WornEquipInfo").activeInHierarchy());
+    EXPECT_FALSE(Part("Bottom/Hero/Equipment").activeInHierarchy());
 
     ASSERT_TRUE(Click(Part("Tabs/GearTabButton/TogglePanel/Touch")));
     AdvanceUnscaled(0.3f);
@@ -589,20 +589,21 @@ TEST_F(UnitDetail, TheTabsSwitchTheLayoutsRelayTheirEndsAndTheScreenReopensOnThe
     EXPECT_TRUE(Selected(gearTab));
     EXPECT_FALSE(Selected(heroTab));
     EXPECT_FALSE(Part("LevelPanel").activeInHierarchy());
-    EXPECT_TRUE(Part("WornEquipInfo").activeInHierarchy());
+    EXPECT_TRUE(Part("Bottom/Hero/Equipment").activeInHierarchy());
     EXPECT_TRUE(Part("EquipmentPanel/SpecialGearSlot").activeInHierarchy());
     EXPECT_EQ(toGear, 1) << "the end of the transform to the equipment tab is relayed once";
     EXPECT_EQ(toHero, 0);
     // The gear label and the slots are reachable: nothing of the panel lies under the close button.
-    EXPECT_FALSE(Overlap(Part("WornEquipInfo/Title"), Part("CloseButton"), screenSize));
-    EXPECT_TRUE(HitsAt(CentreOf(Part("WornEquipInfo/Slots/GC/EmptySlotButton")), Part("WornEquipInfo/Slots/GC/EmptySlotButton")));
+    EXPECT_FALSE(Overlap(Part("Bottom/Hero/Equipment/Title"), Part("CloseButton"), screenSize));
+    EXPECT_TRUE(HitsAt(CentreOf(Part("Bottom/Hero/Equipment/CommonGear/GearAccessory/EmptySlotButton")),
+                       Part("Bottom/Hero/Equipment/CommonGear/GearAccessory/EmptySlotButton")));
 
     // The selected tab's toggle again changes nothing.
     ASSERT_TRUE(Click(Part("Tabs/GearTabButton/TogglePanel/Touch")));
     AdvanceUnscaled(0.3f);
     EXPECT_TRUE(Selected(gearTab));
     EXPECT_EQ(toGear, 1);
-    EXPECT_TRUE(Part("WornEquipInfo").activeInHierarchy());
+    EXPECT_TRUE(Part("Bottom/Hero/Equipment").activeInHierarchy());
 
     // Closed on the equipment tab, the next hero's detail opens on it.
     ASSERT_TRUE(Click(Part("CloseButton")));
@@ -611,14 +612,14 @@ TEST_F(UnitDetail, TheTabsSwitchTheLayoutsRelayTheirEndsAndTheScreenReopensOnThe
     AdvanceUnscaled(0.1f);
     EXPECT_EQ(screen->ActiveTabType, UnitDetailInfo::TabType::Equipment);
     EXPECT_TRUE(Selected(gearTab));
-    EXPECT_TRUE(Part("WornEquipInfo").activeInHierarchy());
+    EXPECT_TRUE(Part("Bottom/Hero/Equipment").activeInHierarchy());
     EXPECT_FALSE(Part("LevelPanel").activeInHierarchy());
 
     ASSERT_TRUE(Click(Part("Tabs/HeroTabButton/TogglePanel/Touch")));
     AdvanceUnscaled(0.3f);
     EXPECT_EQ(screen->ActiveTabType, UnitDetailInfo::TabType::Hero);
     EXPECT_TRUE(Part("LevelPanel").activeInHierarchy());
-    EXPECT_FALSE(Part("WornEquipInfo").activeInHierarchy());
+    EXPECT_FALSE(Part("Bottom/Hero/Equipment").activeInHierarchy());
     EXPECT_EQ(toHero, 1);
     EXPECT_EQ(toGear, 1) << "a reopening plays no transform";
 }
