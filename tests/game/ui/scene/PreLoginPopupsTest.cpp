@@ -9,6 +9,8 @@
 
 #include "game/contexts/ContextRecords.h"
 #include "game/ui/controls/TextSteps.h"
+#include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/SceneEnv.h"
 #include "game/ui/scene/PreLoginPopups.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/Services.h"
@@ -158,6 +160,24 @@ TEST_F(PreLogin, ConsentRoads) {
     EXPECT_EQ(Start().startAccPolicyInfo().certificateRandomKey, "key-1") << "the certificate key is kept";
     EXPECT_TRUE(Start().startAccPolicyInfo().agrees->pushnight);
     EXPECT_EQ(TopPopup(), nullptr);
+}
+
+TEST_F(PreLogin, TheConsentPopupShowsItsTitleAndLabelsBeforeTheInterfaceHasItsTexts) {
+    // At launch only the scenes' texts (the built-in ones) are there: the interface's text
+    // environment comes with the hub, after login.
+    Meta::TextService builtIn;
+    builtIn.Add("PopUp_Agree_Text_01", "Before you play");
+    builtIn.Add("PopUp_Agree_Text_02", "Terms of Service (required)");
+    builtIn.Add("PopUp_Agree_Text_05", "Night push messages (optional)");
+    Override<UI::TextEnv>([](UI::TextEnv& env) { env.text = nullptr; });
+    Override<UI::SceneEnv>([&](UI::SceneEnv& env) { env.texts = &builtIn; });
+    auto& agree = Open<AccServiceAgreementPopup>("GDPR/AgreePopup", {Done()});
+    const auto label = [](Engine::SceneObject* o) { return UI::ObjectText(o); };
+    EXPECT_EQ(label(agree.gameObject()->Find("Title")), "Before you play");
+    EXPECT_EQ(label(agree.toggleService->Find("Label")), "Terms of Service (required)");
+    EXPECT_EQ(label(agree.togglePushNight->Find("Label")), "Night push messages (optional)");
+    // A text the built-in set lacks shows its id, as the interface's texts do.
+    EXPECT_EQ(label(agree.togglePolicy->Find("Label")), "PopUp_Agree_Text_03");
 }
 
 TEST_F(PreLogin, ConsentToggleToastsAndInfoAddresses) {
