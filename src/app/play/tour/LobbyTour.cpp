@@ -29,7 +29,8 @@ void LobbyStops(TourTable& stops, const TourHost& h) {
 
     stops.push_back({.templatePath = "MainLobby/AutoHuntingRewardPopup",
                      .opener = [h] { return Below(Lobby(h), "ProgressMap/ChestBox"); },
-                     .shown = [h] { return TopModalOf<UI::UIIdleBattleRewardPopup>(h) != nullptr; },
+                     // Once the stack's update has come back and filled the list.
+                     .shown = [h] { return TopModalOf<UI::UIIdleBattleRewardPopup>(h) != nullptr && Settled(h); },
                      .closer =
                          [h] {
                              auto* popup = TopModalOf<UI::UIIdleBattleRewardPopup>(h);

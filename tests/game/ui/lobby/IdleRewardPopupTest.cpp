@@ -8,6 +8,8 @@
 #include "contexts/WorldMatcher.h"
 #include "game/viewdata/FieldConfig.h"
 #include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/icons/Icon.h"
 #include "game/ui/lobby/IdleBattleRewardPopup.h"
 
 namespace {
@@ -120,6 +122,13 @@ TEST_F(IdleReward, TheListHasTheHeroExperienceFirstOnlyWhenSomeIsStacked) {
     Open();
     AnswerUpdate(9000, 60);
     EXPECT_EQ(Texts(popup->GetCurrenctStackedRewardList()), (std::vector<std::string>{"HXP::60", "CRN:gold:300"}));
+    // The popup's grid shows that list as icons (its template's grid had none to show them).
+    Engine::SceneObject* gridObject = modal->Find("RewardListContents/StackedRewardInfoValuIconGrid");
+    ASSERT_NE(gridObject, nullptr);
+    auto* grid = gridObject->GetComponent<UI::IconGrids::ValuIconGrid>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetTotalIconCount(), 2);
+    EXPECT_EQ(gridObject->GetComponentsInChildren<UI::Icons::Icon>(false).size(), 2u);
     rig.w().ReplaceWorldIdleStackHeroExp(0);
     EXPECT_EQ(Texts(popup->GetCurrenctStackedRewardList()), (std::vector<std::string>{"CRN:gold:300"}));
 }

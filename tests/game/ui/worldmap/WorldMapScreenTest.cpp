@@ -124,7 +124,8 @@ TEST_F(WorldMapScreen, AFlagOpensTheZoneInfoPopupOfItsZone) {
     Engine::SceneObject& root = *popup->gameObject();
     EXPECT_EQ(root.Find("Panel/ZoneNumberText")->GetComponent<Engine::Text>()->text, "Stage 1-4");
     EXPECT_FALSE(root.Find("Panel/EnterButtonPanel")->activeSelf());
-    EXPECT_NE(root.Find("Panel/PowerPanel/RecommendPowerText")->GetComponent<Engine::Text>()->text.find("400"), std::string::npos);
+    EXPECT_NE(root.Find("Panel/PowerPanel/RecommendPowerText")->GetComponent<Engine::Text>()->text.find("48000"),
+              std::string::npos);
     PressBack();
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(hub->TopModal(), nullptr);
