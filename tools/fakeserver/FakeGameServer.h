@@ -136,6 +136,9 @@ public:
     // The next "field/finishBattle" is refused with `fec` (anything but "OK"); the battle stays
     // started and nothing of the account changes.
     void RefuseNextFinish(std::string fec = kFecFinishRefused);
+    // The next won "field/finishBattle" names `zone` as its next zone (any number, such as one
+    // the game data has no row for) and keeps the account in the zone it fought.
+    void ServeWildNextZone(std::int64_t zone);
     enum class Silence {
         Hang,  // the connection is accepted and held open, and no reply ever comes
         Drop,  // the connection is closed before a whole reply is sent

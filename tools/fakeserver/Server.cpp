@@ -776,6 +776,11 @@ void FakeGameServer::RefuseNextFinish(std::string fec) {
     impl_->refuseFinish = std::move(fec);
 }
 
+void FakeGameServer::ServeWildNextZone(std::int64_t zone) {
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->wildNextZone = zone;
+}
+
 void FakeGameServer::StopAnswering(Silence how, std::string fromCommand) {
     std::lock_guard<std::mutex> lock(impl_->m);
     impl_->silence = how;
