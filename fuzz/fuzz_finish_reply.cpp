@@ -1,16 +1,21 @@
 // Feeds arbitrary bytes to the finish reply's reader as the main battle's finish reply; a reply
 // that reads has its change lists and its experience applied to a World built from the fixture
 // login. A reply is read or refused with a read error; applying it never crashes, overflows or
-// grows past the caps.
+// grows past the caps. The same bytes read as a village-market purchase's reply have their
+// rewards written to the purchase's game-log record as the purchase does: a record never
+// throws, whatever the valuables' categories.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/base/Log.h"
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/protocol/Json.h"
+#include "game/protocol/ShopReplies.h"
+#include "game/world/WorldGameLog.h"
 #include "game/world/support/WorldTreeRig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,6 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         r->Build();
         return r;
     }();
+    std::optional<ZR::Res::MarketBuyPrd> purchase;
+    try {
+        purchase =
+            ZR::Proto::FromJsonText<ZR::Res::MarketBuyPrd>(std::string(reinterpret_cast<const char*>(data), size));
+    } catch (const std::exception&) {
+        // not a purchase reply
+    }
+    if (purchase) {
+        // No try here: a record that throws is a fault, and ends the run.
+        const auto& results = purchase->addValuResults;
+        auto record = World::GameLogRecord::shop_buy(rig->f().LogAccountValues(), "MARKET_GUILD", "P1",
+                                                     results.empty() ? nullptr : results[0].valuObj.get());
+        for (const auto& r : results)
+            if (r.valuObj) World::GameLogRecord::AddRewardData(record, *r.valuObj);
+        rig->f().WriteLog(record);
+    }
     ZR::Res::FieldFinishBattle res;
     try {
         res = ZR::Proto::FromJsonText<ZR::Res::FieldFinishBattle>(std::string(reinterpret_cast<const char*>(data), size));

@@ -90,8 +90,9 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
     add(std::move(battle));
 
     // A victory plays the area's main story that is due before its result: the player reads it
-    // to its end, a click on the dialogue's next button a line. A defeat, or a finish the server
-    // refused, plays none and the step is passed over.
+    // to its end, a click on the dialogue's next button a line. A defeat, a finish the server
+    // refused, or one whose next zone the client refused (it stays in the zone it fought) plays
+    // none and the step is passed over.
     if (const std::string story = entry.StoryAfterClear(); !story.empty()) {
         auto seen = std::make_shared<bool>(false);
         PlayStep read;
@@ -111,7 +112,7 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
         };
         read.skip = [seen, &entry] {
             const auto& r = entry.Result();
-            return !*seen && r && !(r->ok && r->victory);
+            return !*seen && r && !(r->ok && r->victory && r->nextZone == static_cast<std::int64_t>(r->zone) + 1);
         };
         read.gameSeconds = h.mainBattleLimitSeconds;
         read.screenshot = h.shot(zone, "story");

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include <unistd.h>
@@ -73,5 +74,42 @@ TEST_F(Play, ZoneAfterZoneThroughTheScreensUntilTheLastZone) {
     EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, 4);
     EXPECT_TRUE(f.idleBack) << All();
 }
+
+// A finish whose next zone the game data has no row for is refused: the account stays in the
+// zone it fought, no story of a zone cleared plays, and the player goes on with that zone,
+// which it plays again, this time on to the next.
+struct RefusedNextZone : Play, ::testing::WithParamInterface<std::int64_t> {};
+
+TEST_P(RefusedNextZone, IsPlayedOnFromTheZoneTheAccountStaysIn) {
+    server->ServeWildNextZone(GetParam());
+    App::Client client(Options(2));
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    const App::FightResult& f = *result.fight;
+    EXPECT_EQ(f.failure, "") << All();
+    const std::vector<std::string> steps{"zone 1: lobby",
+                                         "zone 1: zone entry",
+                                         "zone 1: battle",
+                                         "zone 1: result",
+                                         "zone 1: home",
+                                         "zone 1: progress map",
+                                         "zone 1: zone entry",
+                                         "zone 1: battle",
+                                         "zone 1: story StoryCh01_03",
+                                         "zone 1: story StoryCh01_03 read to its end",
+                                         "zone 1: result",
+                                         "zone 1: home",
+                                         "zone 1: progress map"};
+    EXPECT_EQ(f.steps, steps) << All();
+    ASSERT_EQ(f.zones.size(), 2u) << All();
+    EXPECT_TRUE(f.zones[0].ok && f.zones[0].victory);
+    EXPECT_EQ(f.zones[0].nextZone, 1);
+    EXPECT_EQ(f.zones[1].nextZone, 2);
+    EXPECT_EQ(server->PlayerZone(), 2);
+    EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, RefusedNextZone, ::testing::Values(std::int64_t{2147483647}, std::int64_t{-1}));
 
 }  // namespace

@@ -80,6 +80,16 @@ public:
         // replies folder's field_battle.json when there is one, else every battle call is refused.
         std::filesystem::path battleFixture;
         std::filesystem::path packagesDir;  // asset packages built into the client (optional)
+        // Optional: asset packages served for download (the game data's package catalogue then
+        // lists them for the build of the fixture catalogue, and the client's configuration
+        // turns the download on); empty: the client uses its built-in packages only.
+        std::filesystem::path downloadPackagesDir;
+        // The client build the served packages are listed for: the build information
+        // `WriteClientResources` writes (android, build 1) and the client's version.
+        struct Build {
+            std::string platform = "android";
+            int verMJ = 0, verMN1 = 1, verMN2 = 0, buildNo = 1;
+        } downloadBuild;
         int port = 0;                       // 0: any free port
         std::string country = "KR";         // the location file's country header
         // Optional: an SQLite file that keeps the accounts and links across restarts (made when
@@ -136,6 +146,9 @@ public:
     // The next "field/finishBattle" is refused with `fec` (anything but "OK"); the battle stays
     // started and nothing of the account changes.
     void RefuseNextFinish(std::string fec = kFecFinishRefused);
+    // The next won "field/finishBattle" names `zone` as its next zone (any number, such as one
+    // the game data has no row for) and keeps the account in the zone it fought.
+    void ServeWildNextZone(std::int64_t zone);
     enum class Silence {
         Hang,  // the connection is accepted and held open, and no reply ever comes
         Drop,  // the connection is closed before a whole reply is sent

@@ -3,6 +3,8 @@
 #include "ServerState.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace zrtools::fake {
 
@@ -90,8 +92,9 @@ json FinishBattle(Call& c) {
     r["funcRes"]["preWICs"] = json::array();
     json added = json::array();
     const json logData = {{"rsn", "field_clear"}, {"add_rsn", "zone" + std::to_string(*zone)}};
+    const std::optional<std::int64_t> wild = win ? std::exchange(s.wildNextZone, std::nullopt) : std::nullopt;
     if (win) {
-        p.account["dungeon"]["zone"] = *zone + 1;
+        if (!wild) p.account["dungeon"]["zone"] = *zone + 1;
         for (const json& valu : fixture.winRewards) {
             AddCurrency(p, valu["CRN"].value("type", std::string()), valu["CRN"].value("amount", std::int64_t{0}), logData, r);
             added.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});
@@ -101,7 +104,7 @@ json FinishBattle(Call& c) {
     // The stack as the fixture account starts it: a finish does not stack idle time here.
     const json stack = s.loginTemplate["dropchest"].value("idleStack", json::object());
     r["funcRes"]["addValuResults"] = added;
-    r["funcRes"]["nextZone"] = p.Zone();
+    r["funcRes"]["nextZone"] = wild ? *wild : p.Zone();
     r["funcRes"]["victory"] = win;
     r["funcRes"]["heroExpAdded"] = win ? fixture.heroExpAdded : 0;
     r["funcRes"]["clearRewMailSent"] = false;

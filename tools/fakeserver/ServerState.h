@@ -258,6 +258,7 @@ struct Server {
     BattleFixture battles;
     std::mt19937 seeds;
     std::string refuseFinish;                       // the fec of the next finish when not empty
+    std::optional<std::int64_t> wildNextZone;       // the next won finish's next zone, the account kept in its zone
     std::map<std::string, std::string> refuseNext;  // command -> fec of its next call
     // Silence: once `silent`, no call is answered; `silenceFrom` arms it at that command's call.
     FakeGameServer::Silence silence = FakeGameServer::Silence::Hang;

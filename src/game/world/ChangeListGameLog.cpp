@@ -10,6 +10,7 @@
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/types/Ids.h"
 #include "game/meta/GameDataQueries.h"
+#include "game/world/GameLogValuNames.h"
 
 namespace World::GameLogRecord {
 
@@ -199,7 +200,7 @@ Record relic_delete(const AccountValues& account, const GameData::JsonObject::Re
     Json pr = Json::array();
     for (const auto& result : results) {
         if (!ZR::Proto::IsValidValu(result.valuObj)) continue;
-        pr.push_back(Json{{"type", result.valuObj->GetTypeNameInCategory()}, {"amt", result.valuObj->GetCount()}});
+        pr.push_back(Json{{"type", ValuName(*result.valuObj)}, {"amt", ValuAmount(*result.valuObj)}});
     }
     r.data["pr_data"] = std::move(pr);
     return r;
@@ -235,8 +236,9 @@ Record char_potential(const AccountValues& account, WorldEntity& unitE, const st
     r.data["old_lv"] = oldLv;
     r.data["cur_lv"] = curLv;
     r.data["item_data"] = Json::array();
-    if (cost.GetCount() != 0)
-        r.data["item_data"].push_back(Json{{"type", cost.category}, {"idx", cost.GetTypeNameInCategory()}, {"amt", cost.GetCount()}});
+    if (ValuAmount(cost) != 0)
+        r.data["item_data"].push_back(
+            Json{{"type", cost.category}, {"idx", ValuName(cost)}, {"amt", ValuAmount(cost)}});
     r.data["rsn"] = "";
     return r;
 }

@@ -4,8 +4,10 @@
 
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/base/EnumNames.h"
+#include "game/base/Log.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/world/GameLogValuNames.h"
 
 namespace World::GameLogRecord {
 
@@ -18,6 +20,25 @@ Json PlayerValues() {
     j["gnid"] = player.gnid;
     return j;
 }
+
+namespace {
+
+constexpr const char* kUnknownValu = "unknown";
+
+bool KnownCategory(const ZR::Types::Valu::ValuObj& valu) {
+    return ZR::TryParseEnum<ZR::Types::Valu::Category>(valu.category).has_value();
+}
+
+}  // namespace
+
+std::string ValuName(const ZR::Types::Valu::ValuObj& valu) {
+    if (KnownCategory(valu)) return valu.GetTypeNameInCategory();
+    ZR::Log::Warning("Game log: a valuable of the unknown category \"" + valu.category + "\" is logged as " +
+                     kUnknownValu);
+    return kUnknownValu;
+}
+
+int64_t ValuAmount(const ZR::Types::Valu::ValuObj& valu) { return KnownCategory(valu) ? valu.GetCount() : 0; }
 
 Json GameBlock(const AccountValues& account) {
     Json j = PlayerValues();
@@ -117,9 +138,9 @@ Record char_delete(const AccountValues& account, CharDeleteType type) {
 void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
     Json w = Json::object();
     w["type"] = valu.category;
-    w["idx"] = valu.GetTypeNameInCategory();
+    w["idx"] = ValuName(valu);
     w["uid"] = "";
-    w["amt"] = valu.GetCount();
+    w["amt"] = ValuAmount(valu);
     record.data["reward_data"].push_back(std::move(w));
 }
 
@@ -127,8 +148,8 @@ void SetRsn(Record& record, const std::string& rsn) { record.data["rsn"] = rsn; 
 
 void AddPrData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
     Json w = Json::object();
-    w["type"] = valu.GetTypeNameInCategory();
-    w["amt"] = valu.GetCount();
+    w["type"] = ValuName(valu);
+    w["amt"] = ValuAmount(valu);
     record.data["pr_data"].push_back(std::move(w));
 }
 
@@ -157,8 +178,8 @@ Record char_reset(const AccountValues& account, const GameData::JsonObject::Unit
     AddCharData(r, gdUnit);
     Json item = Json::object();
     item["type"] = cost.category;
-    item["idx"] = cost.GetTypeNameInCategory();
-    item["amt"] = cost.GetCount();
+    item["idx"] = ValuName(cost);
+    item["amt"] = ValuAmount(cost);
     r.data["item_data"] = Json::array({item});
     r.data["reward_data"] = Json::array();
     r.data["rsn"] = rsn;
@@ -170,8 +191,8 @@ Record effect_reset(const AccountValues& account, const ZR::Types::Valu::ValuObj
     r.data["old_effect_data"] = Json::array();
     r.data["cur_effect_data"] = Json::array();
     Json pr = Json::object();
-    pr["type"] = price.GetTypeNameInCategory();
-    pr["amt"] = price.GetCount();
+    pr["type"] = ValuName(price);
+    pr["amt"] = ValuAmount(price);
     r.data["pr_data"] = Json::array({pr});
     return r;
 }

@@ -261,6 +261,27 @@ TEST_F(GearChapters, TheUpgradeChapterLeadsFromTheWornGearToItsUpgradeOnceWithTh
     EXPECT_TRUE(Errors().empty());
 }
 
+// The slot lifted is the one of the first part (weapon, armour, accessory) whose worn gear
+// reaches Rare: with no weapon worn and a Rare bow as armour, the armour's slot, which its icon's
+// click puts back.
+TEST_F(GearChapters, TheUpgradeChapterLiftsTheSlotOfTheFirstPartWhoseGearReachesTheGrade) {
+    // The fixture's Rare sword taken off.
+    ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001")->ReplaceWorldGearUnitGuid("");
+    Unit("u-0001").ReplaceWorldUnitGearPartGA(std::nullopt);
+    Wear("u-0001", GearPart::GB, "g-b03");
+    OpenDetail("u-0001");
+    ASSERT_EQ(IconOf(GearPart::GA), nullptr) << "no weapon worn";
+    ASSERT_NE(IconOf(GearPart::GB), nullptr);
+    Play("TUT_028");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Running("AboutGearUpgrade"));
+    EXPECT_EQ(Lifted(), "GearArmor");
+    ASSERT_TRUE(Click(*IconOf(GearPart::GB)->gameObject()));
+    EXPECT_EQ(Lifted(), "");
+    EXPECT_NE(panel->gameObject()->Find("CommonGear/GearArmor"), nullptr) << "the slot is back in its panel";
+    EXPECT_TRUE(Errors().empty());
+}
+
 // The upgrade chapter over the hero tab aborts with its reason; the enchant chapter's first
 // section there ends its task without a pointer and without an abort.
 TEST_F(GearChapters, OffTheEquipmentTabTheUpgradeAbortsAndTheEnchantWaitsWithoutAPointer) {

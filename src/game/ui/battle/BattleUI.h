@@ -219,6 +219,7 @@ private:
     void Finish();
     std::shared_ptr<ZR::FuncResBase> finish_;
     std::string playedStory_;
+    std::optional<std::int32_t> fightZone_;  // the zone of the waves shown
     bool backgroundListening_ = false;
     bool done_ = false;
 };

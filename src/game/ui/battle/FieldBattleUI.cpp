@@ -167,6 +167,7 @@ void FieldBattleUI::OnBtlMgrAnyBackgroundID(BattleManagerEntity*, const std::str
 
 void FieldBattleUI::OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t zone, std::int32_t wave,
                                    const std::shared_ptr<ZR::Res::WaveSpawn>&) {
+    fightZone_ = zone;
     const ScreenEnv& env = ScreenEnv::Of(*this);
     const GD::IGameData* gd = env.GameData();
     if (gd == nullptr || env.contexts == nullptr) return;
@@ -197,8 +198,13 @@ void FieldBattleUI::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& a
     }
     const ScreenEnv& env = ScreenEnv::Of(*this);
     const GD::IGameData* gd = env.GameData();
-    const GD::FieldZoneV2* cleared =
-        finish->nextZone > std::numeric_limits<std::int32_t>::min() ? Row<GD::FieldZoneV2>(gd, finish->nextZone - 1) : nullptr;
+    // The cleared zone is the one before the next: a next zone that does not follow the zone
+    // fought (one the client refused, which keeps the account in its zone) clears none.
+    const bool follows =
+        !fightZone_ || (*fightZone_ < std::numeric_limits<std::int32_t>::max() && finish->nextZone == *fightZone_ + 1);
+    const GD::FieldZoneV2* cleared = follows && finish->nextZone > std::numeric_limits<std::int32_t>::min()
+                                         ? Row<GD::FieldZoneV2>(gd, finish->nextZone - 1)
+                                         : nullptr;
     std::string story;
     if (cleared != nullptr) {
         const GD::FieldArea* area = Row<GD::FieldArea>(gd, cleared->area);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "game/base/EnumNames.h"
 #include "game/base/Log.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
@@ -28,6 +29,15 @@ void DefaultFill(Engine::SceneObject& slot, const ZR::Types::Valu::ValuObj& valu
             const std::string type = valu.GetTypeNameInCategory();
             text->text = type.empty() ? valu.category : type;
         }
+}
+
+// A valuable of a category this client does not know has no count or type to show: its slot
+// shows the category alone (its icon is an empty one).
+void FillUnknown(Engine::SceneObject& slot, const ZR::Types::Valu::ValuObj& valu) {
+    if (Engine::SceneObject* count = slot.Find("Count"))
+        if (auto* text = count->GetComponent<Engine::Text>()) text->text.clear();
+    if (Engine::SceneObject* name = slot.Find("Name"))
+        if (auto* text = name->GetComponent<Engine::Text>()) text->text = valu.category;
 }
 
 }  // namespace
@@ -94,7 +104,8 @@ void RewardSlotGrid::Init(const std::vector<std::shared_ptr<ZR::Types::Valu::Val
         Engine::SceneObject& slot = content->AddChild(std::move(made), false);
         slot.AwakeAll();
         if (valus[i]) {
-            if (Filler()) Filler()(slot, *valus[i]);
+            if (!ZR::TryParseEnum<ZR::Types::Valu::Category>(valus[i]->category)) FillUnknown(slot, *valus[i]);
+            else if (Filler()) Filler()(slot, *valus[i]);
             else DefaultFill(slot, *valus[i]);
             PlaceIcon(slot, *valus[i]);
         }

@@ -163,6 +163,7 @@ void Launch3SceneController::PlayFade(bool fadeIn, std::function<void()> done) {
     fadeDone_ = std::move(done);
 }
 
+#if ZR_TEST_TOOLS
 // ---- TestMainScene ----
 
 TestMainSceneUI::TestMainSceneUI(const TestMainSceneUI& o)
@@ -290,6 +291,8 @@ void TestMainSceneController::LoadBattleScene() {
     }
     ChangeScene("BattleScene");
 }
+
+#endif  // ZR_TEST_TOOLS
 
 // ---- FadeMask ----
 

@@ -9,6 +9,7 @@
 #include "game/ui/sidemenu/EventEntry.h"
 #include "game/ui/sidemenu/EventPosters.h"
 #include "game/ui/sidemenu/Inventory.h"
+#include "game/ui/sidemenu/InventoryCards.h"
 #include "game/ui/sidemenu/Mission.h"
 #include "game/ui/sidemenu/Navigators.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
@@ -54,6 +55,15 @@ void RegisterSideMenuScreenTemplateTypes() {
     RegisterSideRefs<UIBattleScreenSideMenu>("UI.MainBattle.UIBattleScreenSideMenu",
                                              {{"m_kInventoryAnimator", &UIBattleScreenSideMenu::m_kInventoryAnimator},
                                               {"m_kBadgePanelObject", &UIBattleScreenSideMenu::m_kBadgePanelObject}});
+    RegisterSideRefs<InventoryCardSlot>("UI.Inventory.InventoryCardSlot", {{"Slot", &InventoryCardSlot::Slot},
+                                                                           {"Button", &InventoryCardSlot::Button},
+                                                                           {"BadgeDot", &InventoryCardSlot::BadgeDot}});
+    RegisterSideRefs<InventoryCardSlotGrid>(
+        "UI.Inventory.InventoryCardSlotGrid", {},
+        [](ComponentFields& f, InventoryCardSlotGrid& g) {
+            g.m_fValuCardSlotScale = f.Float("m_fValuCardSlotScale", 1.0f);
+        },
+        [](const InventoryCardSlotGrid& g, json& out) { out["m_fValuCardSlotScale"] = g.m_fValuCardSlotScale; });
     RegisterSideRefs<UIBattleScreenSideMenuMovement>(
         "UI.MainBattle.UIBattleScreenSideMenuMovement",
         {{"m_kButtonImageTransform", &UIBattleScreenSideMenuMovement::m_kButtonImageTransform}},

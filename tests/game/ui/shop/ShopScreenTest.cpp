@@ -11,6 +11,7 @@
 #include "game/services/sound/Music.h"
 #include "game/ui/boards/ValuBoard.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/icons/Icon.h"
 #include "platform/engine/UIControls.h"
 
@@ -242,6 +243,38 @@ TEST_F(Shop, BuyingStepsThroughTheDisplayUntilItIsSoldOut) {
     ASSERT_TRUE(Click(*top->gameObject()->Find("BaseButton")));
     Step();
     EXPECT_EQ(hub->IsWindowOfTypeObject<M1ProductInfo>(), nullptr) << "a sold-out display opens nothing";
+}
+
+// A reward of a category this client does not know is written to the purchase's record as
+// unknown; the purchase goes on as any other.
+TEST_F(Shop, APurchaseWhoseRewardHasAnUnknownCategoryGoesOn) {
+    Market* shop = OpenShop(MainTabType::Ordinary, SubTabType::Daily);
+    ASSERT_NE(shop, nullptr);
+    auto* top = At(*shop, "Tabs/OrdinaryTab/Pages/DailyPage/Top/TopContainer").GetComponent<M1ProductContainer>();
+    const std::string openID = OpenIDOf("DAILY");
+    ASSERT_TRUE(Click(*top->gameObject()->Find("BaseButton")));
+    Step();
+    auto* info = hub->IsWindowOfTypeObject<M1ProductInfo>();
+    ASSERT_NE(info, nullptr);
+    Settle();
+    ASSERT_TRUE(Click(*info->gameObject()->Find("PurchaseButton")));
+    Step();
+    std::string reply = BuyReply(openID, 1, 0, "SP_DAILY_TOP_1", 1);
+    const std::string known = R"({"valuObj":{"category":"CRN","CRN":{"type":"diamond","amount":100}}})";
+    reply.replace(reply.find(known), known.size(), R"({"valuObj":{"category":"XYZ","XYZ":{"id":"x"}}},)" + known);
+    Answer("shop/buyPrdV3", reply);
+    Step();
+    EXPECT_EQ(hub->IsWindowOfTypeObject<M1ProductInfo>(), nullptr) << "the popup closes";
+    EXPECT_EQ(World::GetShopDisplayStepIdx(rig.f(), "SD_DAILY_TOP"), 1);
+    ASSERT_FALSE(rig.logs.empty());
+    ASSERT_EQ(rig.logs.back().name, "shop_buy");
+    const auto& rewards = rig.logs.back().data["reward_data"];
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(rewards[0]["type"], "XYZ");
+    EXPECT_EQ(rewards[0]["idx"], "unknown");
+    EXPECT_EQ(rewards[1]["idx"], "diamond");
+    EXPECT_EQ(rewards[1]["amt"], 100);
+    EXPECT_NE(hub->IsWindowOfTypeObject<UI::CommonValuPopup>(), nullptr) << "the rewards show";
 }
 
 TEST_F(Shop, ARefusedPurchaseShowsTheFailureAndKeepsThePopup) {

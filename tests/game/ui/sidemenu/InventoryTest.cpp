@@ -10,7 +10,11 @@
 #include "game/ui/grids/InventoryGrids.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconInfos.h"
+#include "game/meta/AssetPackage.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/ui/sidemenu/Inventory.h"
+#include "game/ui/sidemenu/InventoryCards.h"
+#include <nlohmann/json.hpp>
 #include "game/ui/sidemenu/InventoryRules.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "platform/engine/Controls.h"
@@ -114,6 +118,62 @@ protected:
     std::vector<std::string> toasts;
     std::vector<std::size_t> rewards;
 };
+
+// The offered card-slot grid over a slot template read through the registry: each valuable gets
+// a slot with its inventory card first, a press gives the valuable back, a gacha piece's badge
+// follows the held count against its use count, the content grows by rows after the first, and
+// a second set-up destroys what the first made.
+TEST_F(InventoryScreen, TheCardSlotGridMakesASlotPerValuableAndMarksAUsableGachaPiece) {
+    using ZR::Types::Valu::ValuObj;
+    Frame();
+    const auto slotTemplate =
+        Meta::SceneObjectFromJson(nlohmann::json::parse(R"({"name": "InventoryCardSlot", "components": [
+        {"type": "RectTransform", "sizeDelta": [90, 90]},
+        {"type": "UI.Inventory.InventoryCardSlot", "Button": "Button", "BadgeDot": "Badge"}],
+        "children": [{"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
+                     {"name": "Badge", "components": [{"type": "RectTransform"}, {"type": "UI.Badge.BadgeDot"}]}]})"));
+    Override<SideMenuEnv>([&, base = SideMenuEnv::Of(&ui->Services()).instantiate](SideMenuEnv& env) {
+        env.instantiate = [&, base](const std::string& subPath, Engine::SceneObject& parent) -> Engine::SceneObject* {
+            if (subPath == InventoryCardSlotGrid::kSlotTemplate)
+                return &Engine::Instantiate(*slotTemplate, parent, false);
+            return base ? base(subPath, parent) : nullptr;
+        };
+    });
+    Engine::SceneObject& holder =
+        hub->gameObject()->AddChild(Meta::SceneObjectFromJson(nlohmann::json::parse(R"({"name": "Cards",
+        "components": [{"type": "RectTransform", "sizeDelta": [300, 80], "anchoredPosition": [0, -20]},
+                       {"type": "GridLayoutGroup", "constraint": "FixedColumnCount", "constraintCount": 1},
+                       {"type": "UI.Inventory.InventoryCardSlotGrid", "m_fValuCardSlotScale": 0.5}]})")));
+    auto* grid = holder.GetComponent<InventoryCardSlotGrid>();
+    ASSERT_NE(grid, nullptr);
+    std::vector<std::string> pressed;
+    grid->Initialize([&](const ValuObj& v) { pressed.push_back(v.ITM ? v.ITM->itemID : v.category); });
+    rig.f().GetItemEntity("GP_HERO")->ReplaceWorldInvenItemCount(9);
+    for (const char* id : {"GP_HERO", "GP_HERO", "GP_HERO"}) grid->Add(*ValuObj::CreateValuITM(id, 1));
+    ASSERT_EQ(grid->CardCount(), 3u);
+    ASSERT_EQ(holder.childCount(), 3u);
+    Engine::SceneObject& slotObject = *holder.children()[0];
+    auto* slot = slotObject.GetComponent<InventoryCardSlot>();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slotObject.GetComponent<Engine::RectTransform>()->localScale, (Engine::Vector2{0.5f, 0.5f}));
+    EXPECT_NE(slotObject.children()[0]->GetComponent<UI::ValuCard>(), nullptr) << "the card goes first";
+    auto* badge = slotObject.Find("Badge")->GetComponent<UI::Badge::BadgeDot>();
+    EXPECT_EQ(badge->ShownCount(), 0) << "9 held, 10 to use";
+    rig.f().GetItemEntity("GP_HERO")->ReplaceWorldInvenItemCount(10);
+    rig.Frame();
+    EXPECT_EQ(badge->ShownCount(), 1);
+    slotObject.Find("Button")->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(pressed, std::vector<std::string>{"GP_HERO"});
+    grid->UpdateContentSize();
+    EXPECT_FLOAT_EQ(holder.GetComponent<Engine::RectTransform>()->height(), 160.0f)
+        << "three rows: two beyond the first";
+    holder.GetComponent<Engine::RectTransform>()->anchoredPosition.y = -300;
+    grid->UpdateContentPosition();
+    EXPECT_FLOAT_EQ(holder.GetComponent<Engine::RectTransform>()->anchoredPosition.y, -20.0f);
+    grid->Initialize({});
+    EXPECT_EQ(grid->CardCount(), 0u);
+    EXPECT_EQ(holder.childCount(), 0u);
+}
 
 TEST_F(InventoryScreen, TheBagListsCurrenciesAndItemsInOrderAndTheFiltersChangeIt) {
     UIInventroy* inv = Open();
