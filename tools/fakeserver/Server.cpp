@@ -220,11 +220,7 @@ void Server::Log(const char* format, ...) const {
     va_end(args);
 }
 
-void Server::BeginCall() {
-    undo.emplace();
-    undo->nextId = nextId;
-    undo->lastLogin = lastLogin;
-}
+void Server::BeginCall() { undo = Undo{{}, std::nullopt, std::nullopt, std::nullopt, nextId, lastLogin}; }
 
 void Server::Touch(const std::string& accountGuid) {
     if (!undo || undo->accounts.contains(accountGuid)) return;
@@ -502,14 +498,12 @@ GameData::PackedFiles PackGameData(const FakeGameServer::Options& o) {
             zip(GameData::WriteTextData(GameData::ReadFixtureTexts(o.gameDataDir)))};
 }
 
-// The parse of a large body leaves its nodes' memory free in the arena of the worker that
-// parsed it, and every worker has its own: it goes back to the system at once, so that an idle
-// server keeps none of it.
-void ReleaseParseMemory(std::size_t bodyBytes) {
+// A large body and its parse leave their memory free in the arena of the worker that read it,
+// and every worker has its own: once the request is over it goes back to the system, so that
+// an idle server keeps none of it.
+void ReleaseParseMemory() {
 #ifdef __GLIBC__
-    if (bodyBytes > kSmallBodyBytes) ::malloc_trim(0);
-#else
-    (void)bodyBytes;
+    ::malloc_trim(0);
 #endif
 }
 
@@ -665,7 +659,9 @@ private:
         if (admitted) {
             bool closed = false;
             ok = process_request(stream, true, closed, nullptr);
+            const bool large = tBodyShare > 0;
             GiveBackBodyShare();
+            if (large) ReleaseParseMemory();
             std::lock_guard<std::mutex> lock(peersM_);
             if (--peers_[peer] == 0) peers_.erase(peer);
         } else {
@@ -749,7 +745,6 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
             return;
         }
         const json reply = ApiReply(I, cmd, req.body, req.remote_addr);
-        ReleaseParseMemory(req.body.size());
         if (!I.loseReplyOf.empty() && cmd == I.loseReplyOf) {
             I.loseReplyOf.clear();
             res.set_content_provider(64, "application/json",
@@ -764,7 +759,6 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
         Record(I.paths, "/log/" + cmd);
         if (Unanswered(I, lock, cmd, res)) return;
         res.set_content(LogReply(I, cmd, req.body).dump(), "application/json");
-        ReleaseParseMemory(req.body.size());
     });
     I.http.Get("/jvapi/location.txt", [&I](const httplib::Request&, httplib::Response& res) {
         std::unique_lock<std::mutex> lock(I.m);

@@ -304,7 +304,7 @@ struct Server {
         std::optional<std::map<std::string, Session>> sessions;
         std::optional<std::map<std::string, std::string>> connections;
         std::optional<std::map<std::string, std::int64_t>> usedLinkSessions;
-        std::int64_t nextId = 1;
+        std::int64_t nextId;
         std::string lastLogin;
     };
     std::optional<Undo> undo;
