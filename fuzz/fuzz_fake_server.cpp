@@ -7,7 +7,6 @@
 // Every request is answered with JSON; nothing may crash, hang or grow without bound.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "FakeGameServer.h"
@@ -26,28 +25,38 @@ struct Rig {
         zrtools::FakeGameServer::Options o;
         o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
         o.repliesDir = ZR_FIXTURES_DIR + "/server";
+        o.quiet = true;  // its lines about refused calls; the sanitizers and libFuzzer report on stderr
         return o;
     }
     Rig() : server(Options()) { Login(); }
     json Post(const std::string& cmd, const json& prm) {
         return json::parse(server.AnswerPost("/api/" + cmd, json{{"prmFunc", prm}}.dump()));
     }
+    std::string accKey;
+    // The same player logs in again while the server knows him (the accounts and players it makes
+    // are bounded); a new one is made only when his account is gone or stopped.
     void Login() {
-        const json account = Post("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
-        const json made = Post("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}})["funcRes"];
-        guid = made["account"]["players"][0]["guid"];
-        const std::string accKey = made["account"]["players"][0]["accKey"];
-        sesKey = Post("player/login", {{"guid", guid}, {"accKey", accKey}})["funcRes"]["loginRes"]["meta"]["sesKey"];
+        const auto text = [](const json& j, const char* pointer) {
+            const json::json_pointer at(pointer);
+            return j.contains(at) && j.at(at).is_string() ? j.at(at).get<std::string>() : std::string();
+        };
+        if (!guid.empty()) {
+            sesKey = text(Post("player/login", {{"guid", guid}, {"accKey", accKey}}), "/funcRes/loginRes/meta/sesKey");
+            if (!sesKey.empty()) return;
+        }
+        const json account = Post("account/create", {{"countryCode", "KR"}});
+        const json made = Post("player/create", {{"guid", text(account, "/funcRes/account/guid")},
+                                                 {"passKey", text(account, "/funcRes/account/passKey")}});
+        guid = text(made, "/funcRes/account/players/0/guid");
+        accKey = text(made, "/funcRes/account/players/0/accKey");
+        sesKey = text(Post("player/login", {{"guid", guid}, {"accKey", accKey}}), "/funcRes/loginRes/meta/sesKey");
     }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Rig* rig = [] {
-        std::fclose(stderr);  // the server's own lines about refused calls
-        return new Rig();
-    }();
+    static Rig* rig = new Rig();
     std::string input(reinterpret_cast<const char*>(data), size);
     const bool wrap = !input.empty() && input[0] == '+';
     if (wrap) input.erase(0, 1);

@@ -55,8 +55,10 @@ json CreateAccount(Call& c) {
     Server& s = c.server;
     const std::string gdpr = StringField(c.prm, "gdprAuthKey").value_or("");
     if (!gdpr.empty() && !s.gdprAuthKeys.count(gdpr)) return Reply("INVALID_GDPR_AUTH_KEY");
+    if (auto refused = s.RefuseCreation(false)) return *refused;
     Account a;
     a.guid = "acc-" + std::to_string(s.nextId++);
+    s.Touch(a.guid);
     a.passKey = RandomKey("pk-");
     a.countryCode = StringField(c.prm, "countryCode").value_or("");
     s.accounts[a.guid] = a;
@@ -138,7 +140,9 @@ std::optional<LinkToken> ReadLinkToken(const Server& s, const json& prm) {
     const auto [end, ec] = std::from_chars(issued.data(), issued.data() + issued.size(), issuedAt);
     if (ec != std::errc() || end != issued.data() + issued.size()) return std::nullopt;
     const auto now = static_cast<std::int64_t>(std::floor(Now()));
-    if (issuedAt > now + kLinkTokenClockSkew || now - issuedAt > kLinkTokenSeconds) return std::nullopt;  // expired
+    // Compared without a difference, which a token dated near either end of the range would
+    // overflow.
+    if (issuedAt > now + kLinkTokenClockSkew || issuedAt < now - kLinkTokenSeconds) return std::nullopt;  // expired
     const std::string connID = *connType + ":" + subject;
     return LinkToken{connID, connID + "#" + session, issuedAt};
 }
@@ -161,6 +165,7 @@ json Connect(Call& c) {
             return Reply("ALREADY_CONN");
     bool first = true;
     for (const auto& [conn, acc] : s.connections) first = first && acc != accountGuid;
+    s.TouchLinks();
     s.connections[token->connID] = accountGuid;
     json r = ChangeReply();
     r["funcRes"]["connID"] = token->connID;
@@ -173,7 +178,7 @@ json Connect(Call& c) {
 // and the state file stay small whatever is sent.
 void KeepUsedLinkSession(Server& s, const LinkToken& token) {
     const auto now = static_cast<std::int64_t>(std::floor(Now()));
-    std::erase_if(s.usedLinkSessions, [now](const auto& e) { return now - e.second > kLinkTokenSeconds; });
+    std::erase_if(s.usedLinkSessions, [now](const auto& e) { return e.second < now - kLinkTokenSeconds; });
     while (s.usedLinkSessions.size() >= kMaxLinkSessions) {
         auto oldest = std::min_element(s.usedLinkSessions.begin(), s.usedLinkSessions.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -193,6 +198,7 @@ json ConnAccess(Call& c) {
     if (linked == s.connections.end()) return Reply("ACCOUNT_NOT_FOUND");
     const auto account = s.accounts.find(linked->second);
     if (account == s.accounts.end()) return Reply("ACCOUNT_NOT_FOUND");
+    s.TouchLinks();
     KeepUsedLinkSession(s, *token);
     json r = Reply("OK");
     r["funcRes"]["account"] = s.AccountJson(account->second);
@@ -206,6 +212,8 @@ json CreatePlayer(Call& c) {
     if (!a) return Reply("INVALID_ACCOUNT");
     std::string server = StringField(c.prm, "serverID").value_or("");
     if (server.empty()) server = "s1";
+    if (auto refused = s.RefuseCreation(true)) return *refused;
+    s.Touch(a->guid);
     const std::string n = std::to_string(s.nextId++);
     Player p;
     p.guid = "pl-" + n;
@@ -240,6 +248,7 @@ json Login(Call& c) {
             loginRes["meta"]["sesKey"] = sesKey;
             // The new session takes over: the player's older sessions end, so that two never
             // share his account.
+            s.TouchSessions();
             std::erase_if(s.sessions, [&p](const auto& entry) { return entry.second.playerGuid == p.guid; });
             s.sessions[sesKey].playerGuid = p.guid;  // a new session numbers its calls anew
             s.lastLogin = p.guid;

@@ -31,6 +31,7 @@
 // A sequenced call sent again with the number of the call answered last (a resend after a lost
 // reply) gets that call's reply again and is not applied a second time.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,18 +56,41 @@ inline constexpr const char* kFecIdleStackEmpty = "FIELD_IDLE_STACK_EMPTY";
 // past `kMaxRecorded` entries the oldest go, and an entry is cut at `kMaxRecordedBytes`.
 inline constexpr std::size_t kMaxRecorded = 4096;
 inline constexpr std::size_t kMaxRecordedBytes = 256;
-// The bounds of a request. A path is at most `kMaxPathBytes`, a body at most `kMaxRequestBytes` (the client's largest, a batch
-// of game-log records, stays far below) and nests at most `kMaxJsonDepth` arrays and objects
-// (its requests nest a few); a connection is read whole within `kRequestReadSeconds`, each read
-// within `kReadTimeoutSeconds`, and one peer holds at most `kMaxConnectionsPerPeer` of the
-// `kWorkerThreads` at once (its next connection is closed unanswered).
+// The bounds of a request. A path is at most `kMaxPathBytes`, a body at most `kMaxRequestBytes` (the client's largest,
+// a batch of game-log records, stays far below) and nests at most `kMaxJsonDepth` arrays and objects (its requests nest
+// a few). A body over `kSmallBodyBytes` takes its size from one budget of `kBodyBudgetBytes` for all the bodies being
+// read and parsed at once (past it the request is refused with 503 and the client tries again). A connection is read
+// whole within `kRequestReadSeconds`, each read within `kReadTimeoutSeconds`; a request not read whole within
+// `kRequestGraceMs` (a normal client sends it at once) holds one of `kMaxSlowRequests` places for slow senders, shared
+// by all peers, or is closed, so that slow senders never hold the workers a normal call needs. One peer holds at most
+// `kMaxConnectionsPerPeer` of the `kWorkerThreads` at once (its next connection is closed unanswered).
 inline constexpr std::size_t kMaxRequestBytes = 4u << 20;
+inline constexpr std::size_t kSmallBodyBytes = 64u << 10;
+inline constexpr std::size_t kBodyBudgetBytes = 8u << 20;
 inline constexpr std::size_t kMaxPathBytes = 512;  // a longer path is refused (414)
 inline constexpr int kMaxJsonDepth = 64;
+// A state file nests deeper than a request: the values a request gives sit inside an account,
+// inside its player's record and his snapshots.
+inline constexpr int kMaxStateJsonDepth = 4 * kMaxJsonDepth;
 inline constexpr int kRequestReadSeconds = 10;
 inline constexpr int kReadTimeoutSeconds = 5;
+inline constexpr int kRequestGraceMs = 250;
+inline constexpr int kMaxSlowRequests = 8;
 inline constexpr int kWorkerThreads = 48;
-inline constexpr int kMaxConnectionsPerPeer = 40;
+inline constexpr int kMaxConnectionsPerPeer = 16;
+// The accounts and players this server makes: at most `kMaxAccounts` and `kMaxPlayers` in all
+// (a player is a copy of the fixture account), and at most `kMaxCreationsPerPeer` of both from
+// one address within `kCreationWindowSeconds`; past a bound "account/create" is refused with
+// `kFecAccountLimit`, "player/create" with `kFecPlayerLimit`.
+inline constexpr std::size_t kMaxAccounts = 1000;
+inline constexpr std::size_t kMaxPlayers = 1000;
+inline constexpr int kMaxCreationsPerPeer = 200;
+inline constexpr double kCreationWindowSeconds = 3600;
+inline constexpr const char* kFecAccountLimit = "ACCOUNT_CREATE_LIMIT";
+inline constexpr const char* kFecPlayerLimit = "PLAYER_CREATE_LIMIT";
+// The highest number an id of this server carries ("acc-<n>"); a state file whose counter or
+// ids go past it is refused at the start.
+inline constexpr std::int64_t kMaxIdNumber = std::int64_t{1} << 53;
 
 class FakeGameServer {
 public:
@@ -106,6 +130,9 @@ public:
         // made at the start. The client's configuration (`ClientConfigJson`) carries it to the
         // client's loopback providers.
         std::string signInKey;
+        // Writes none of its lines about refused calls on the standard error (the fuzz target,
+        // whose own reports go there).
+        bool quiet = false;
     };
 
     explicit FakeGameServer(Options options);

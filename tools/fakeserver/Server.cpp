@@ -15,9 +15,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -207,13 +213,65 @@ Player* Server::SessionPlayer(const json& ses) {
     return session == nullptr ? nullptr : FindPlayer(session->playerGuid);
 }
 
-void Server::PutBack(Kept k) {
-    accounts = std::move(k.accounts);
-    sessions = std::move(k.sessions);
-    connections = std::move(k.connections);
-    usedLinkSessions = std::move(k.usedLinkSessions);
-    nextId = k.nextId;
-    lastLogin = std::move(k.lastLogin);
+void Server::Log(const char* format, ...) const {
+    if (options.quiet) return;
+    std::va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
+void Server::BeginCall() { undo = Undo{{}, std::nullopt, std::nullopt, std::nullopt, nextId, lastLogin}; }
+
+void Server::Touch(const std::string& accountGuid) {
+    if (!undo || undo->accounts.contains(accountGuid)) return;
+    const auto it = accounts.find(accountGuid);
+    undo->accounts.emplace(accountGuid, it == accounts.end() ? std::nullopt : std::optional<Account>(it->second));
+}
+
+void Server::TouchSessions() {
+    if (undo && !undo->sessions) undo->sessions = sessions;
+}
+
+void Server::TouchLinks() {
+    if (!undo) return;
+    if (!undo->connections) undo->connections = connections;
+    if (!undo->usedLinkSessions) undo->usedLinkSessions = usedLinkSessions;
+}
+
+void Server::PutBack() {
+    if (!undo) return;
+    for (auto& [guid, before] : undo->accounts) {
+        if (before) accounts[guid] = std::move(*before);
+        else accounts.erase(guid);
+    }
+    if (undo->sessions) sessions = std::move(*undo->sessions);
+    if (undo->connections) connections = std::move(*undo->connections);
+    if (undo->usedLinkSessions) usedLinkSessions = std::move(*undo->usedLinkSessions);
+    nextId = undo->nextId;
+    lastLogin = std::move(undo->lastLogin);
+    undo.reset();
+}
+
+std::optional<json> Server::RefuseCreation(bool player) {
+    std::size_t players = 0;
+    for (const auto& [guid, a] : accounts) players += a.players.size();
+    if (player ? players >= kMaxPlayers : accounts.size() >= kMaxAccounts) {
+        Log("zr_fakeserver: %s refused: the server holds %zu of them\n", player ? "a new player" : "a new account",
+            player ? players : accounts.size());
+        return Reply(player ? kFecPlayerLimit : kFecAccountLimit);
+    }
+    const double now = RealNow();
+    // The addresses whose window is over are forgotten, so that the list stays small.
+    std::erase_if(creationsByPeer, [now](const auto& e) { return now - e.second.first >= kCreationWindowSeconds; });
+    auto& [since, made] = creationsByPeer.try_emplace(callPeer, now, 0).first->second;
+    if (made >= kMaxCreationsPerPeer) {
+        Log("zr_fakeserver: %s refused: %s made %d accounts and players within the hour\n",
+            player ? "a new player" : "a new account", callPeer.c_str(), made);
+        return Reply(player ? kFecPlayerLimit : kFecAccountLimit);
+    }
+    ++made;
+    return std::nullopt;
 }
 
 std::string RandomKey(const std::string& prefix) {
@@ -273,8 +331,8 @@ json Server::Handle(const std::string& cmd, const json& prm, const json& ses) {
     if (row == nullptr) {
         // Never a silent OK: the caller sees the refusal, the maintainer the log line.
         Record(unknownCommands, cmd);
-        std::fprintf(stderr, "zr_fakeserver: no handler for the command \"%s\": refused with %s\n", cmd.substr(0, kMaxRecordedBytes).c_str(),
-                     kCecUnknownCommand);
+        Log("zr_fakeserver: no handler for the command \"%s\": refused with %s\n",
+            cmd.substr(0, kMaxRecordedBytes).c_str(), kCecUnknownCommand);
         return {{"cec", kCecUnknownCommand}};
     }
     Call call{*this, cmd, prm, ses};
@@ -282,6 +340,9 @@ json Server::Handle(const std::string& cmd, const json& prm, const json& ses) {
         call.player = SessionPlayer(ses);
         if (call.player == nullptr) return SessionRefused();
         if (auto refused = TakeRefusal(cmd)) return *refused;
+        if (undo) {
+            if (const Account* a = AccountOf(*call.player)) Touch(a->guid);
+        }
     }
     // A session call's handler reads the clock with its player's slip.
     struct SlipScope {
@@ -292,7 +353,7 @@ json Server::Handle(const std::string& cmd, const json& prm, const json& ses) {
         return row->handler(call);
     } catch (const json::exception& e) {
         // A request field of the wrong type that a handler read as it is.
-        std::fprintf(stderr, "zr_fakeserver: \"%s\" could not read its request: %s\n", cmd.c_str(), e.what());
+        Log("zr_fakeserver: \"%s\" could not read its request: %s\n", cmd.c_str(), e.what());
         return {{"cec", "CMDERR_PARAM_PARSE"}};
     }
 }
@@ -332,7 +393,7 @@ std::optional<json> ParseBody(const std::string& body) {
 
 }  // namespace
 
-json ApiReply(Server& I, const std::string& cmd, const std::string& body) {
+json ApiReply(Server& I, const std::string& cmd, const std::string& body, const std::string& peer) {
     if (I.maintenance)
         return {{"cec", "CMDERR_UNDER_MAINTN"},
                 {"maintn_msg", {{"localMsgs", {{{"lc", "en"}, {"msg", "The server is under maintenance."}}}}}}};
@@ -352,8 +413,15 @@ json ApiReply(Server& I, const std::string& cmd, const std::string& body) {
         return session->lastSeqReply;  // the same call again: answered as it was
 
     // A call whose change cannot be written to the state file is not applied.
-    std::optional<Server::Kept> before;
-    if (!I.options.stateFile.empty()) before = I.Keep();
+    struct CallScope {
+        Server& s;
+        ~CallScope() {
+            s.undo.reset();
+            s.callPeer.clear();
+        }
+    } scope{I};
+    I.callPeer = peer;
+    if (!I.options.stateFile.empty()) I.BeginCall();
     json reply = I.Handle(cmd, prm, ses);
     // With a chat server every reply carries the live-operations documents that name it, as a
     // plan reply does: the client has them before its login sets up chat.
@@ -361,13 +429,13 @@ json ApiReply(Server& I, const std::string& cmd, const std::string& body) {
     // A sequenced call is answered with the next sequence number.
     if (seqNo > 0 && reply.contains("funcRes"))
         reply["seqNoRes"] = {{"newSeqNo", static_cast<std::int64_t>(seqNo) + 1}, {"lastActionDate", RealNow()}};
-    if (before) {
+    if (I.undo) {
         try {
-            I.SaveState();
+            I.SaveChanges();
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "zr_fakeserver: \"%s\" is not applied, its change could not be kept: %s\n",
-                         cmd.substr(0, kMaxRecordedBytes).c_str(), e.what());
-            I.PutBack(std::move(*before));
+            I.Log("zr_fakeserver: \"%s\" is not applied, its change could not be kept: %s\n",
+                  cmd.substr(0, kMaxRecordedBytes).c_str(), e.what());
+            I.PutBack();
             return {{"cec", "CMDERR_SERVER_NOT_READY"}};
         }
     }
@@ -439,16 +507,78 @@ GameData::PackedFiles PackGameData(const FakeGameServer::Options& o, const Packa
             zip(GameData::WriteTextData(GameData::ReadFixtureTexts(o.gameDataDir)))};
 }
 
+// A large body and its parse leave their memory free in the arena of the worker that read it,
+// and every worker has its own: once the request is over it goes back to the system, so that
+// an idle server keeps none of it.
+void ReleaseParseMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 // The HTTP transport with the request bounds: a connection is read whole within
 // `kRequestReadSeconds` (a peer that sends a byte now and then is cut off at that time) and each
 // read within `kReadTimeoutSeconds`; a peer holding `kMaxConnectionsPerPeer` connections has
 // its next one closed at once. Each connection answers one request.
+namespace {
+// The places of the requests not read whole within their grace time, shared by every peer.
+std::atomic<int> gSlowRequests{0};
+// The bytes of the large bodies being read and parsed now, and the share of the request this
+// worker answers.
+std::mutex gBodyBudgetM;
+std::size_t gBodyBytes = 0;
+thread_local std::size_t tBodyShare = 0;
+
+// Takes a request's share of the body budget: its declared length, the cap for a chunked body.
+bool TakeBodyShare(const httplib::Request& req) {
+    std::size_t bytes = 0;
+    if (req.has_header("Content-Length")) {
+        const std::string text = req.get_header_value("Content-Length");
+        unsigned long long n = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        bytes = ec == std::errc() && end == text.data() + text.size()
+                    ? static_cast<std::size_t>(std::min<unsigned long long>(n, kMaxRequestBytes))
+                    : kMaxRequestBytes;
+    } else if (req.has_header("Transfer-Encoding")) {
+        bytes = kMaxRequestBytes;
+    }
+    if (bytes <= kSmallBodyBytes) return true;
+    std::lock_guard<std::mutex> lock(gBodyBudgetM);
+    if (gBodyBytes + bytes > kBodyBudgetBytes) return false;
+    gBodyBytes += bytes;
+    tBodyShare = bytes;
+    return true;
+}
+
+void GiveBackBodyShare() {
+    if (tBodyShare == 0) return;
+    std::lock_guard<std::mutex> lock(gBodyBudgetM);
+    gBodyBytes -= tBodyShare;
+    tBodyShare = 0;
+}
+}  // namespace
+
 class BoundedStream final : public httplib::Stream {
 public:
-    BoundedStream(int sock, std::chrono::steady_clock::time_point readDeadline) : sock_(sock), deadline_(readDeadline) {}
-    bool is_readable() const override { return Wait(POLLIN, ReadWaitMs()); }
+    BoundedStream(int sock, std::chrono::steady_clock::time_point readDeadline)
+        : sock_(sock),
+          deadline_(readDeadline),
+          graceEnd_(std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestGraceMs)) {}
+    ~BoundedStream() override {
+        if (slow_) --gSlowRequests;
+    }
+    BoundedStream(const BoundedStream&) = delete;
+    BoundedStream& operator=(const BoundedStream&) = delete;
+    bool is_readable() const override {
+        for (;;) {
+            const int ms = ReadWaitMs();
+            if (ms <= 0) return false;
+            if (Wait(POLLIN, ms)) return true;
+            if (slow_) return false;  // else the wait ended with the grace time: it goes on as a slow request's
+        }
+    }
     bool is_writable() const override { return Wait(POLLOUT, kReadTimeoutSeconds * 1000); }
     ssize_t read(char* ptr, std::size_t size) override {
         if (!is_readable()) return -1;
@@ -469,9 +599,21 @@ public:
     int socket() const override { return sock_; }
 
 private:
+    // Within the grace time a read waits until its end; past it the request holds a place for
+    // slow senders, or none is free and it is read no further (0).
     int ReadWaitMs() const {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now()).count();
-        return static_cast<int>(std::clamp<long long>(left, 0, kReadTimeoutSeconds * 1000LL));
+        const auto now = std::chrono::steady_clock::now();
+        if (!slow_ && now >= graceEnd_) {
+            if (gSlowRequests.fetch_add(1) >= kMaxSlowRequests) {
+                --gSlowRequests;
+                return 0;
+            }
+            slow_ = true;
+        }
+        const auto until = slow_ ? deadline_ : std::min(deadline_, graceEnd_);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
+        if (left <= 0) return slow_ ? 0 : 1;
+        return static_cast<int>(std::min<long long>(left, kReadTimeoutSeconds * 1000LL));
     }
     bool Wait(short events, int ms) const {
         if (ms <= 0) return false;
@@ -502,7 +644,8 @@ private:
     }
 
     int sock_;
-    std::chrono::steady_clock::time_point deadline_;
+    std::chrono::steady_clock::time_point deadline_, graceEnd_;
+    mutable bool slow_ = false;
 };
 
 class BoundedHttpServer final : public httplib::Server {
@@ -525,6 +668,9 @@ private:
         if (admitted) {
             bool closed = false;
             ok = process_request(stream, true, closed, nullptr);
+            const bool large = tBodyShare > 0;
+            GiveBackBodyShare();
+            if (large) ReleaseParseMemory();
             std::lock_guard<std::mutex> lock(peersM_);
             if (--peers_[peer] == 0) peers_.erase(peer);
         } else {
@@ -590,10 +736,18 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
     I.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // A path longer than any command is refused before the routes' patterns are matched (the
     // matching takes a worker's stack in proportion to the path).
+    // A large body is read only within the budget of the bodies being read and parsed at once.
     I.http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (req.path.size() <= kMaxPathBytes) return httplib::Server::HandlerResponse::Unhandled;
-        res.status = 414;
-        return httplib::Server::HandlerResponse::Handled;
+        if (req.path.size() > kMaxPathBytes) {
+            res.status = 414;
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (!TakeBodyShare(req)) {
+            res.status = 503;
+            res.set_header("Retry-After", "1");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
     });
     I.http.Post(R"(/api/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
         const std::string cmd = req.matches[1];
@@ -605,7 +759,7 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
             res.set_content(I.gzipBomb, "application/octet-stream");  // not encoded again by the server
             return;
         }
-        const json reply = ApiReply(I, cmd, req.body);
+        const json reply = ApiReply(I, cmd, req.body, req.remote_addr);
         if (!I.loseReplyOf.empty() && cmd == I.loseReplyOf) {
             I.loseReplyOf.clear();
             res.set_content_provider(64, "application/json",
@@ -664,6 +818,14 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
                    res.set_content(*bytes, "application/octet-stream");
                });
 
+    // The listening socket (with the library's own options): its queue of
+    // connections not yet accepted is made as long as the system allows once it listens, so that
+    // a burst of connections is not held back by the short queue the library listens with.
+    int listenSocket = -1;
+    I.http.set_socket_options([&listenSocket](int sock) {
+        httplib::default_socket_options(sock);
+        listenSocket = sock;
+    });
     if (I.options.port > 0) {
         if (!I.http.bind_to_port("127.0.0.1", I.options.port))
             throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(I.options.port));
@@ -672,6 +834,7 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
         I.port = I.http.bind_to_any_port("127.0.0.1");
         if (I.port <= 0) throw std::runtime_error("cannot bind a loopback port");
     }
+    if (listenSocket >= 0) ::listen(listenSocket, SOMAXCONN);
     I.thread = std::thread([&I] { I.http.listen_after_bind(); });
     while (!I.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -780,7 +943,7 @@ std::string FakeGameServer::GameDataHash() const {
 
 std::string FakeGameServer::AnswerPost(const std::string& path, const std::string& body) {
     std::lock_guard<std::mutex> lock(impl_->m);
-    if (path.rfind("/api/", 0) == 0) return ApiReply(*impl_, path.substr(5), body).dump();
+    if (path.rfind("/api/", 0) == 0) return ApiReply(*impl_, path.substr(5), body, "").dump();
     if (path.rfind("/log/", 0) == 0) return LogReply(*impl_, path.substr(5), body).dump();
     return {};
 }

@@ -188,7 +188,8 @@ void Record(std::vector<std::string>& list, const std::string& entry);
 // parser refuses it).
 bool JsonDepthWithin(std::string_view text, int maxDepth);
 // The answers of the game server's and the game-log server's calls (the HTTP routes' content).
-json ApiReply(Server& server, const std::string& cmd, const std::string& body);
+// `peer` is the caller's address (its accounts and players made are bounded).
+json ApiReply(Server& server, const std::string& cmd, const std::string& body, const std::string& peer);
 json LogReply(Server& server, const std::string& cmd, const std::string& body);
 
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
@@ -252,7 +253,11 @@ struct Server {
     std::vector<std::string> unknownCommands;  // the commands refused as unknown, in order
     // Numbers the ids this server gives (accounts, players, sessions...); kept in the state
     // file and never below the highest id it holds, so that an id is never given twice.
-    int nextId = 1;
+    std::int64_t nextId = 1;
+    // The peer address of the call being answered (empty for the fuzz target's way in) and the
+    // accounts and players each address made in its current window (its start, the count).
+    std::string callPeer;
+    std::map<std::string, std::pair<double, int>> creationsByPeer;
     // Title scene: the age certificate keys sent by e-mail (key -> certified by the parent).
     std::map<std::string, bool> gdprAuthKeys;
     BattleFixture battles;
@@ -270,6 +275,8 @@ struct Server {
     mutable std::mutex m;
     std::condition_variable released;
 
+    // A line on the standard error, unless the server is quiet (`Options::quiet`).
+    void Log(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     json AccountJson(const Account& a) const;
     Account* Find(const json& prm, const char* keyField);
     Player* FindPlayer(const std::string& guid);
@@ -285,22 +292,36 @@ struct Server {
     // The next refusal armed by RefuseNextCall for `cmd`, taken; none when none is armed.
     std::optional<json> TakeRefusal(const std::string& cmd);
 
-    // The state file (--state FILE): loaded at the start, written after every call.
+    // The state file (--state FILE): loaded at the start; after a call only what it changed is
+    // written (`SaveChanges`), the whole state only when the start itself changes it.
     void LoadState();
     void SaveState() const;
 
-    // What the state file keeps and the sessions: taken before a call, put back when the call's
-    // change could not be kept.
-    struct Kept {
-        std::map<std::string, Account> accounts;
-        std::map<std::string, Session> sessions;
-        std::map<std::string, std::string> connections;
-        std::map<std::string, std::int64_t> usedLinkSessions;
-        int nextId = 1;
+    // While a call runs with a state file, what it changes is kept as it was before, so that a
+    // call whose change cannot be written is put back, and only its changes are written: the
+    // accounts it touched (none: one the call made), and the sessions and links when it changed
+    // them. A call is never charged a copy of the whole state.
+    struct Undo {
+        std::map<std::string, std::optional<Account>> accounts;
+        std::optional<std::map<std::string, Session>> sessions;
+        std::optional<std::map<std::string, std::string>> connections;
+        std::optional<std::map<std::string, std::int64_t>> usedLinkSessions;
+        std::int64_t nextId;
         std::string lastLogin;
     };
-    Kept Keep() const { return {accounts, sessions, connections, usedLinkSessions, nextId, lastLogin}; }
-    void PutBack(Kept k);
+    std::optional<Undo> undo;
+    // Before a handler changes an account (or makes one under this guid), the sessions or the
+    // links: a session call's own account is touched for its handler.
+    void Touch(const std::string& accountGuid);
+    void TouchSessions();
+    void TouchLinks();
+    void BeginCall();
+    // Writes what the running call changed (nothing when it changed nothing kept).
+    void SaveChanges();
+    void PutBack();
+    // A refusal when the call's peer or the server has made as many accounts and players as it
+    // may (`kMaxAccounts`, `kMaxPlayers`, `kMaxCreationsPerPeer`); else the creation is counted.
+    std::optional<json> RefuseCreation(bool player);
 };
 
 }  // namespace zrtools::fake

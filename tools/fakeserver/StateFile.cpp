@@ -3,8 +3,10 @@
 // the answered sequenced calls belong to a server's life and are not kept: after a restart a
 // client logs in again.
 //
-// The whole state is written in one transaction after every call; a file that is not such a
-// state stops the server at its start with the reason.
+// After a call, the accounts it changed (and the links and the id counter when they changed)
+// are written in one transaction; a file that is not such a state, or holds what no request
+// can make (nesting past `kMaxStateJsonDepth`, an id past `kMaxIdNumber`), stops the server at
+// its start with the reason.
 #include "ServerState.h"
 
 #include <sqlite3.h>
@@ -110,17 +112,44 @@ Player PlayerFrom(const json& j) {
     return p;
 }
 
+json AccountDoc(const Account& a) {
+    json players = json::array();
+    for (const Player& p : a.players) players.push_back(PlayerJson(p));
+    return {{"passKey", a.passKey},         {"lastServerID", a.lastServerID},
+            {"countryCode", a.countryCode}, {"stateCode", a.stateCode},
+            {"stopTime", a.stopTime},       {"push", a.push},
+            {"pushnight", a.pushnight},     {"players", players}};
+}
+
+// Whether two accounts hold the same for the state file.
+bool SameKept(const Account& a, const Account& b) {
+    if (a.passKey != b.passKey || a.lastServerID != b.lastServerID || a.countryCode != b.countryCode ||
+        a.stateCode != b.stateCode || a.stopTime != b.stopTime || a.push != b.push || a.pushnight != b.pushnight ||
+        a.players.size() != b.players.size())
+        return false;
+    for (std::size_t i = 0; i < a.players.size(); ++i) {
+        const Player& p = a.players[i];
+        const Player& q = b.players[i];
+        if (p.guid != q.guid || p.accKey != q.accKey || p.serverID != q.serverID || p.gaUID != q.gaUID ||
+            p.speedMode != q.speedMode || p.savedParties != q.savedParties || p.account != q.account ||
+            p.social != q.social || p.snapshots != q.snapshots)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace {
 // The number of an id this server gave ("acc-12", "pl-13", "gu-13", "ak-13-..."): 0 for another.
-int IdNumber(const std::string& id) {
+// A number past `kMaxIdNumber` is none this server gives (the counter never reaches it): 0 too.
+std::int64_t IdNumber(const std::string& id) {
     const auto dash = id.find('-');
     if (dash == std::string::npos) return 0;
-    int n = 0;
+    std::int64_t n = 0;
     for (std::size_t i = dash + 1; i < id.size() && std::isdigit(static_cast<unsigned char>(id[i])); ++i) {
-        if (n > (std::numeric_limits<int>::max() - 9) / 10) return 0;
         n = n * 10 + (id[i] - '0');
+        if (n > kMaxIdNumber) return 0;
     }
     return n;
 }
@@ -149,12 +178,20 @@ void Server::LoadState() {
                 throw std::runtime_error("the state file " + options.stateFile.string() + " is no state of this server (no table " + table + ")");
     }
     db.Exec(kSchema);
+    const std::string where = "the state file " + options.stateFile.string();
     try {
         auto rows = db.Prepare("SELECT guid, doc FROM accounts");
         while (db.Next(rows.get())) {
-            const json doc = json::parse(Text(rows.get(), 1));
+            const std::string guid = Text(rows.get(), 0);
+            const std::string text = Text(rows.get(), 1);
+            // Copied whole into the account model below, recursively: a document nested deeper
+            // than any call can make is refused before it is read.
+            if (!JsonDepthWithin(text, kMaxStateJsonDepth))
+                throw std::runtime_error(where + ": the account " + guid.substr(0, 64) + " nests deeper than " +
+                                         std::to_string(kMaxStateJsonDepth) + " levels");
+            const json doc = json::parse(text);
             Account a;
-            a.guid = Text(rows.get(), 0);
+            a.guid = guid;
             a.passKey = doc.at("passKey").get<std::string>();
             a.lastServerID = doc.value("lastServerID", std::string());
             a.countryCode = doc.value("countryCode", std::string());
@@ -170,14 +207,22 @@ void Server::LoadState() {
         auto used = db.Prepare("SELECT session, issuedAt FROM linkSessions");
         while (db.Next(used.get())) usedLinkSessions[Text(used.get(), 0)] = sqlite3_column_int64(used.get(), 1);
         auto counter = db.Prepare("SELECT value FROM counters WHERE name = 'nextId'");
-        if (db.Next(counter.get())) nextId = static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(counter.get(), 0), 1, std::numeric_limits<int>::max()));
+        if (db.Next(counter.get())) {
+            if (sqlite3_column_type(counter.get(), 0) != SQLITE_INTEGER)
+                throw std::runtime_error(where + ": its id counter is no number");
+            const sqlite3_int64 value = sqlite3_column_int64(counter.get(), 0);
+            if (value < 1 || value > kMaxIdNumber)
+                throw std::runtime_error(where + ": its id counter " + std::to_string(value) +
+                                         " is out of range (1 to " + std::to_string(kMaxIdNumber) + ")");
+            nextId = value;
+        }
+        // Past every id the state holds, whatever its counter says.
+        for (const auto& [guid, a] : accounts) {
+            nextId = std::max(nextId, IdNumber(guid) + 1);
+            for (const Player& p : a.players) nextId = std::max({nextId, IdNumber(p.guid) + 1, IdNumber(p.accKey) + 1});
+        }
     } catch (const json::exception& e) {
-        throw std::runtime_error("the state file " + options.stateFile.string() + " holds an unreadable account: " + e.what());
-    }
-    // Past every id the state holds, whatever its counter says.
-    for (const auto& [guid, a] : accounts) {
-        nextId = std::max(nextId, IdNumber(guid) + 1);
-        for (const Player& p : a.players) nextId = std::max({nextId, IdNumber(p.guid) + 1, IdNumber(p.accKey) + 1});
+        throw std::runtime_error(where + " holds an unreadable account: " + e.what());
     }
     // A guessable access key is replaced and kept at once: the login takes only the new one,
     // which the account's owner gets with his players on his next "account/access".
@@ -197,18 +242,52 @@ void Server::SaveState() const {
     try {
         db.Exec(kSchema);
         db.Exec("DELETE FROM accounts; DELETE FROM links; DELETE FROM linkSessions; DELETE FROM counters;");
-        for (const auto& [guid, a] : accounts) {
-            json players = json::array();
-            for (const Player& p : a.players) players.push_back(PlayerJson(p));
-            const json doc = {{"passKey", a.passKey}, {"lastServerID", a.lastServerID}, {"countryCode", a.countryCode},
-                            {"stateCode", a.stateCode}, {"stopTime", a.stopTime}, {"push", a.push}, {"pushnight", a.pushnight},
-                            {"players", players}};
-            db.Run("INSERT INTO accounts (guid, doc) VALUES (?, ?)", {guid, doc.dump()});
-        }
+        for (const auto& [guid, a] : accounts)
+            db.Run("INSERT INTO accounts (guid, doc) VALUES (?, ?)", {guid, AccountDoc(a).dump()});
         for (const auto& [conn, guid] : connections) db.Run("INSERT INTO links (connID, accountGuid) VALUES (?, ?)", {conn, guid});
         for (const auto& [session, issuedAt] : usedLinkSessions)
             db.Run("INSERT INTO linkSessions (session, issuedAt) VALUES (?, ?)", {session, std::to_string(issuedAt)});
         db.Run("INSERT INTO counters (name, value) VALUES ('nextId', ?)", {std::to_string(nextId)});
+        db.Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Server::SaveChanges() {
+    if (!undo) return;
+    // The accounts the call changed; a touched account that holds what it held is not written.
+    std::vector<std::pair<std::string, const Account*>> changed;
+    for (const auto& [guid, before] : undo->accounts) {
+        const auto it = accounts.find(guid);
+        const Account* now = it == accounts.end() ? nullptr : &it->second;
+        if (now == nullptr ? before.has_value() : !before || !SameKept(*before, *now)) changed.emplace_back(guid, now);
+    }
+    const bool links = undo->connections && *undo->connections != connections;
+    const bool used = undo->usedLinkSessions && *undo->usedLinkSessions != usedLinkSessions;
+    const bool counter = undo->nextId != nextId;
+    if (changed.empty() && !links && !used && !counter) return;
+    Db db(options.stateFile);
+    db.Exec("BEGIN IMMEDIATE");
+    try {
+        for (const auto& [guid, a] : changed) {
+            if (a == nullptr) db.Run("DELETE FROM accounts WHERE guid = ?", {guid});
+            else db.Run("INSERT OR REPLACE INTO accounts (guid, doc) VALUES (?, ?)", {guid, AccountDoc(*a).dump()});
+        }
+        if (links) {
+            db.Exec("DELETE FROM links");
+            for (const auto& [conn, guid] : connections)
+                db.Run("INSERT INTO links (connID, accountGuid) VALUES (?, ?)", {conn, guid});
+        }
+        if (used) {
+            db.Exec("DELETE FROM linkSessions");
+            for (const auto& [session, issuedAt] : usedLinkSessions)
+                db.Run("INSERT INTO linkSessions (session, issuedAt) VALUES (?, ?)",
+                       {session, std::to_string(issuedAt)});
+        }
+        if (counter)
+            db.Run("INSERT OR REPLACE INTO counters (name, value) VALUES ('nextId', ?)", {std::to_string(nextId)});
         db.Exec("COMMIT");
     } catch (...) {
         sqlite3_exec(db.db, "ROLLBACK", nullptr, nullptr, nullptr);

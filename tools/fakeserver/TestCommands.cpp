@@ -400,7 +400,7 @@ json TestSendRandomMails(Call& c) {
     const double now = Now();
     json r = ChangeReply();
     for (int i = 0; i < *count; ++i) {
-        const int n = c.server.nextId++;
+        const std::int64_t n = c.server.nextId++;
         const std::string guid = "m-test-" + std::to_string(n);
         const bool gold = n % 2 == 0;
         const json mail = {

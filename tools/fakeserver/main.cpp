@@ -22,12 +22,22 @@
 #include <string>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Two allocation arenas in place of one per worker thread: the memory a large request's
+    // parse freed is then given back (the server trims after one) instead of staying in the
+    // arenas of the workers that parsed them.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     zrtools::FakeGameServer::Options options;
     std::string resources;
     for (int i = 1; i + 1 < argc; i += 2) {

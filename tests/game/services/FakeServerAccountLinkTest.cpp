@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -131,7 +132,15 @@ TEST(FakeServerAccountLink, ATokenLoadsTheAccountOnceWhileFreshAndOnlyAsAString)
             forged.replace(forged.find(".s12."), 5, ".s13.");
             return forged;
         }(),
-        42, nullptr, json::object(), json::array({Token("GG", "tester", "s8")}),
+        42,
+        nullptr,
+        json::object(),
+        json::array({Token("GG", "tester", "s8")}),
+        // Dated at either end of the range: no difference with the clock may overflow.
+        Controllers::LoopbackSignInProvider::TokenFor("GG", "tester", "s14", std::numeric_limits<std::int64_t>::min(),
+                                                      kKey),
+        Controllers::LoopbackSignInProvider::TokenFor("GG", "tester", "s15", std::numeric_limits<std::int64_t>::max(),
+                                                      kKey),
     };
     for (const json& token : refused) EXPECT_EQ(load(token), "SERVICE_LOGIN_FAILED") << token.dump();
     for (const json& type : {json(7), json(nullptr)})

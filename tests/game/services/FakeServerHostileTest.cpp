@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,7 @@ struct Player {
     explicit Player(zrtools::FakeGameServer& server) : http("127.0.0.1", server.Port()) {
         http.set_read_timeout(60, 0);
         const json account = Call("account/create", {{"countryCode", "KR"}})["funcRes"]["account"];
+        accountGuid = account["guid"];
         const json made = Call("player/create", {{"guid", account["guid"]}, {"passKey", account["passKey"]}})["funcRes"];
         guid = made["account"]["players"][0]["guid"];
         accKey = made["account"]["players"][0]["accKey"];
@@ -79,7 +82,7 @@ struct Player {
         return res && res->status == 200 ? json::parse(res->body) : json();
     }
     httplib::Client http;
-    std::string guid, accKey, sesKey;
+    std::string accountGuid, guid, accKey, sesKey;
     int seqNo = 0;
 };
 
@@ -92,6 +95,65 @@ bool ServerAnswers(zrtools::FakeGameServer& server) {
 
 std::string Nested(int depth, const std::string& inner = "1") {
     return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// A connection to the server from a loopback address of its own ("127.0.0.2"), as another
+// peer; -1 when it cannot be made.
+int ConnectFrom(const zrtools::FakeGameServer& server, const char* source) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source, &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(server.Port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(s, reinterpret_cast<sockaddr*>(&from), sizeof(from)) != 0 ||
+        ::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0) {
+        ::close(s);
+        return -1;
+    }
+    return s;
+}
+
+// Sends `request` from `source` and reads the whole reply ("" when none came).
+std::string Exchange(const zrtools::FakeGameServer& server, const char* source, const std::string& request) {
+    const int s = ConnectFrom(server, source);
+    if (s < 0) return {};
+    ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string reply;
+    char buffer[4096];
+    pollfd p{s, POLLIN, 0};
+    while (::poll(&p, 1, 30'000) == 1) {
+        const ssize_t n = ::recv(s, buffer, sizeof(buffer), 0);
+        if (n <= 0) break;
+        reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(s);
+    return reply;
+}
+
+std::string RequestHead(const std::string& path, std::size_t bodyBytes) {
+    return "POST " + path +
+           " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(bodyBytes) +
+           "\r\n\r\n";
+}
+
+// A whole POST from `source`; its reply's body ("" when none came).
+std::string PostFrom(const zrtools::FakeGameServer& server, const char* source, const std::string& path,
+                     const std::string& body) {
+    const std::string reply = Exchange(server, source, RequestHead(path, body.size()) + body);
+    const auto bodyAt = reply.find("\r\n\r\n");
+    return bodyAt == std::string::npos ? std::string() : reply.substr(bodyAt + 4);
+}
+
+// The result code of a bare call from `source` ("" for no JSON reply).
+std::string FecFrom(const zrtools::FakeGameServer& server, const char* source, const std::string& cmd,
+                    const json& prm) {
+    const json reply =
+        json::parse(PostFrom(server, source, "/api/" + cmd, json{{"prmFunc", prm}}.dump()), nullptr, false);
+    return reply.is_object() && reply.contains("funcRes") ? reply["funcRes"].value("fec", std::string())
+                                                          : std::string();
 }
 
 TEST(FakeServerHostile, EveryHostileBodyIsAnsweredAndTheServerStaysUp) {
@@ -283,6 +345,42 @@ TEST(FakeServerHostile, ACallWhoseChangeCannotBeKeptIsRefusedAndChangesNothing) 
     EXPECT_EQ(server.PlayerParty("Arena", guid), std::vector<std::string>{"u-0003"});
 }
 
+// A state file with one player in it.
+void MakeState(const fs::path& file) {
+    auto o = ServerOptions();
+    o.stateFile = file;
+    zrtools::FakeGameServer server(o);
+    Player p(server);
+}
+
+// Rewrites every account's stored document: `edit` changes it, then `marker` in its text is
+// replaced by `text` (what no JSON value of the test could hold whole, such as deep nesting).
+void EditAccounts(const fs::path& file, const std::function<void(json&)>& edit, const std::string& marker = "",
+                  const std::string& text = "") {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    std::vector<std::pair<std::string, std::string>> rows;
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT guid, doc FROM accounts", -1, &read, nullptr), SQLITE_OK);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        json doc = json::parse(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)));
+        edit(doc);
+        std::string dumped = doc.dump();
+        if (!marker.empty()) dumped.replace(dumped.find(marker), marker.size(), text);
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), std::move(dumped));
+    }
+    sqlite3_finalize(read);
+    for (const auto& [guid, doc] : rows) {
+        sqlite3_stmt* write = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE accounts SET doc = ? WHERE guid = ?", -1, &write, nullptr), SQLITE_OK);
+        sqlite3_bind_text(write, 1, doc.c_str(), static_cast<int>(doc.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(write, 2, guid.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
+        sqlite3_finalize(write);
+    }
+    sqlite3_close(db);
+}
+
 TEST(FakeServerHostile, AnUnreadableStateFileStopsTheServerWithItsReason) {
     const TempDir dir("zr-fakeserver-unreadable");
     const auto withSql = [](const fs::path& file, const char* sql) {
@@ -330,6 +428,21 @@ TEST(FakeServerHostile, AnUnreadableStateFileStopsTheServerWithItsReason) {
              }
          },
          "state file"},
+        {"an account nested a million deep",
+         [&](const fs::path& f) {
+             MakeState(f);
+             EditAccounts(
+                 f, [](json& doc) { doc["players"][0]["account"] = "@deep@"; }, R"("@deep@")",
+                 R"({"a":)" + Nested(1'000'000) + "}");
+         },
+         "nests deeper"},
+        {"an id counter past any id",
+         [&](const fs::path& f) { MakeState(f), withSql(f, "UPDATE counters SET value = 9223372036854775807;"); },
+         "out of range"},
+        {"a negative id counter",
+         [&](const fs::path& f) { MakeState(f), withSql(f, "UPDATE counters SET value = -4;"); }, "out of range"},
+        {"an id counter of text",
+         [&](const fs::path& f) { MakeState(f), withSql(f, "UPDATE counters SET value = 'many';"); }, "no number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,11 +475,11 @@ TEST(FakeServerHostile, SlowSendersDoNotStallNormalCallsAndAPeersConnectionsAreB
         EXPECT_GT(::send(s, request.data(), request.size(), MSG_NOSIGNAL), 0);
         return s;
     };
+    EXPECT_TRUE(ServerAnswers(server));  // its workers running
+    ::usleep(100 * 1000);                // and that connection let go
     std::vector<int> slow;
-    for (int i = 0; i < 16; ++i) slow.push_back(open(false));
-    EXPECT_TRUE(ServerAnswers(server));
     while (static_cast<int>(slow.size()) < zrtools::kMaxConnectionsPerPeer) slow.push_back(open(false));
-    ::usleep(500 * 1000);  // all of them taken by the workers
+    ::usleep(200 * 1000);  // all of them taken by the workers, within their grace time
     // A whole request, closed unanswered (an admitted one would be answered).
     const int over = open(true);
     pollfd p{over, POLLIN, 0};
@@ -377,6 +490,140 @@ TEST(FakeServerHostile, SlowSendersDoNotStallNormalCallsAndAPeersConnectionsAreB
     for (const int s : slow) ::close(s);
     ::usleep(200 * 1000);
     EXPECT_TRUE(ServerAnswers(server));
+}
+
+std::int64_t IdNumber(const std::string& id) { return std::stoll(id.substr(id.find('-') + 1)); }
+
+// An id counter past the int range goes on counting up, and goes on from there after a restart.
+TEST(FakeServerHostile, IdsPastTheIntRangeGoOnAcrossARestart) {
+    const TempDir dir("zr-fakeserver-bigids");
+    auto options = ServerOptions();
+    options.stateFile = dir.path / "state.db";
+    MakeState(options.stateFile);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(options.stateFile.string().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE counters SET value = 2147483647", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    std::int64_t last = 0;
+    {
+        zrtools::FakeGameServer server(options);
+        Player p(server);
+        EXPECT_EQ(IdNumber(p.accountGuid), 2147483647);
+        EXPECT_GT(IdNumber(p.guid), std::numeric_limits<std::int32_t>::max());
+        last = IdNumber(p.guid);
+    }
+    zrtools::FakeGameServer server(options);
+    Player next(server);
+    EXPECT_GT(IdNumber(next.accountGuid), last);
+}
+
+// The accounts and players the server makes are bounded from one address and in all, and past a
+// bound the creation is refused with its code; another address still makes its own.
+TEST(FakeServerHostile, AccountsAndPlayersAreMadeWithinTheirBounds) {
+    zrtools::FakeGameServer server(ServerOptions());
+    const auto create = [&](const std::string& source) {
+        const json reply =
+            json::parse(PostFrom(server, source.c_str(), "/api/account/create", R"({"prmFunc":{}})"), nullptr, false);
+        return reply.is_object() && reply.contains("funcRes") ? reply["funcRes"] : json();
+    };
+    json account;
+    for (int i = 0; i < zrtools::kMaxCreationsPerPeer; ++i) {
+        account = create("127.0.0.2");
+        ASSERT_EQ(account.value("fec", ""), "OK") << i;
+    }
+    const json keys = {{"guid", account["account"]["guid"]}, {"passKey", account["account"]["passKey"]}};
+    EXPECT_EQ(create("127.0.0.2").value("fec", ""), zrtools::kFecAccountLimit);
+    EXPECT_EQ(FecFrom(server, "127.0.0.2", "player/create", keys), zrtools::kFecPlayerLimit);
+    EXPECT_EQ(FecFrom(server, "127.0.0.3", "player/create", keys), "OK");
+    std::size_t accounts = static_cast<std::size_t>(zrtools::kMaxCreationsPerPeer);
+    for (int peer = 4; accounts < zrtools::kMaxAccounts; ++peer)
+        for (int i = 0; i < zrtools::kMaxCreationsPerPeer && accounts < zrtools::kMaxAccounts; ++i, ++accounts)
+            ASSERT_EQ(create("127.0.0." + std::to_string(peer)).value("fec", ""), "OK") << accounts;
+    EXPECT_EQ(create("127.0.0.200").value("fec", ""), zrtools::kFecAccountLimit);
+    EXPECT_TRUE(ServerAnswers(server));
+}
+
+// With a state file a call writes the account it changed, not the whole state; a call that
+// changes nothing writes nothing.
+TEST(FakeServerHostile, ACallWritesOnlyTheAccountItChanged) {
+    const TempDir dir("zr-fakeserver-writes");
+    auto options = ServerOptions();
+    options.stateFile = dir.path / "state.db";
+    zrtools::FakeGameServer server(options);
+    Player changed(server);
+    Player other(server);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(options.stateFile.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE writes (guid TEXT);"
+                     "CREATE TRIGGER wi AFTER INSERT ON accounts BEGIN INSERT INTO writes VALUES (new.guid); END;"
+                     "CREATE TRIGGER wu AFTER UPDATE ON accounts BEGIN INSERT INTO writes VALUES (new.guid); END;"
+                     "CREATE TRIGGER wd AFTER DELETE ON accounts BEGIN INSERT INTO writes VALUES (old.guid); END;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const auto written = [db] {
+        std::set<std::string> guids;
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(db, "SELECT guid FROM writes", -1, &read, nullptr);
+        while (sqlite3_step(read) == SQLITE_ROW)
+            guids.insert(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
+        sqlite3_finalize(read);
+        sqlite3_exec(db, "DELETE FROM writes", nullptr, nullptr, nullptr);
+        return guids;
+    };
+    EXPECT_EQ(other.Call("friend/queryFriends", json::object())["funcRes"]["fec"], "OK");
+    EXPECT_EQ(written(), std::set<std::string>{});
+    EXPECT_EQ(changed.Call("party/setUnits", {{"partyID", "Arena"}, {"unitGuids", {"u-0002"}}})["funcRes"]["fec"],
+              "OK");
+    EXPECT_EQ(written(), std::set<std::string>{changed.accountGuid});
+    sqlite3_close(db);
+}
+
+// Large bodies take their size from one budget while they are read and parsed: past it a large
+// body is refused at once (the client tries again) and a normal call is answered; the share
+// comes back when its request ends.
+TEST(FakeServerHostile, LargeBodiesAreReadWithinOneBudget) {
+    zrtools::FakeGameServer server(ServerOptions());
+    const std::size_t large = zrtools::kMaxRequestBytes;
+    std::vector<int> holders;
+    for (std::size_t held = 0; held + large <= zrtools::kBodyBudgetBytes; held += large) {
+        const int s = ConnectFrom(server, "127.0.0.2");
+        ASSERT_GE(s, 0);
+        const std::string head = RequestHead("/api/meta/queryStatusV2", large) + R"({"prmFunc":{"a":")";
+        ASSERT_GT(::send(s, head.data(), head.size(), MSG_NOSIGNAL), 0);
+        holders.push_back(s);
+    }
+    ::usleep(300 * 1000);  // their heads read
+    const std::string refused =
+        Exchange(server, "127.0.0.3", RequestHead("/api/meta/queryStatusV2", zrtools::kSmallBodyBytes + 1));
+    EXPECT_EQ(refused.substr(0, 12), "HTTP/1.1 503") << refused.substr(0, 80);
+    EXPECT_TRUE(ServerAnswers(server));
+    for (const int s : holders) ::close(s);
+    ::usleep(300 * 1000);
+    const std::string body = R"({"prmFunc":{"a":")" + std::string(zrtools::kSmallBodyBytes * 4, 'x') + R"("}})";
+    EXPECT_EQ(
+        json::parse(PostFrom(server, "127.0.0.3", "/api/meta/queryStatusV2", body), nullptr, false)["funcRes"]["fec"],
+        "OK");
+}
+
+// Slow senders from several addresses, each holding as many connections as the server lets
+// one peer hold (and more), never keep a normal call waiting until their reads end.
+TEST(FakeServerHostile, SlowSendersOfManyAddressesDoNotHoldTheWorkers) {
+    zrtools::FakeGameServer server(ServerOptions());
+    std::vector<int> slow;
+    const std::string part = "POST /api/meta/queryStatusV2 HTTP/1.1\r\nHost: x\r\n";
+    for (const char* source : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
+        for (int i = 0; i < 40; ++i) {
+            const int s = ConnectFrom(server, source);
+            ASSERT_GE(s, 0);
+            ::send(s, part.data(), part.size(), MSG_NOSIGNAL);
+            slow.push_back(s);
+        }
+    EXPECT_TRUE(ServerAnswers(server));
+    for (const int s : slow) ::close(s);
 }
 
 }  // namespace
