@@ -52,6 +52,9 @@ class ChatManager;
 namespace ZR::Tutorial {
 class HubTutorial;
 }
+namespace ZR::Guide {
+class GuideStep;
+}
 namespace ZR::GameLog {
 class SettingsOnceKeys;
 }
@@ -198,6 +201,15 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The tour's own stops have begun after a new account's tutorial (the tutorial's
     // interruptions leave the screens it opens to it).
     bool tourBegun = false;
+    // A step guide has shown since the lobby was last calm: the player follows it and then takes
+    // the screens it led to back to the lobby.
+    bool guideFollowed = false;
+    // The step on screen, since when it shows and when a step last showed (wall seconds): a step
+    // that nothing the player presses ends in time is given up (the main tab leaves its screen).
+    const void* guideStepSeen = nullptr;
+    double guideStepSince = 0, guideLastShown = -1e9;
+    // Notes the step on screen; true while it has shown too long to be followed.
+    bool GuideStale(ZR::Guide::GuideStep* step);
     // The screen check over the player's screenshots (ScreenCheckHost.cpp), while it is asked.
     std::shared_ptr<ScreenCheck::Report> screenReport;
     std::set<std::string, std::less<>> screenIds;
@@ -354,6 +366,10 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The steps of one zone: from the lobby (the progress map of the zone before) through the
     // zone entry, the main battle and its result back to the progress map at the next zone.
     void AddTutorialInterruptions();
+    // The step guides a new account meets: their pages and pointed controls, and the way back to
+    // the lobby from the screens a guide led to.
+    void AddGuideInterruptions();
+    ZR::Guide::GuideStep* ShowingGuideStep() const;
     void AddZoneSteps(const FightOptions& f, bool first);
     bool MainBattleOver() const;
 

@@ -22,11 +22,14 @@
 #include "game/backend/config/Build.h"
 #include "game/base/Log.h"
 #include "game/root/Contexts.h"
+#include "game/tutorial/GuideHost.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/chapters/GachaSections.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/ui/village/PickupSelectPopup.h"
+#include "game/ui/worldmap/WorldMap.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/rewards/CommonValuPopup.h"
@@ -223,6 +226,115 @@ void Client::Impl::AddTutorialInterruptions() {
     player->AddInterruption(std::move(pointed));
 }
 
+ZR::Guide::GuideStep* Client::Impl::ShowingGuideStep() const {
+    Engine::SceneObject* o = ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/GuideHost") : nullptr;
+    auto* host = o != nullptr ? o->GetComponent<ZR::Guide::GuideHost>() : nullptr;
+    return host != nullptr ? host->ShowingStep() : nullptr;
+}
+
+bool Client::Impl::GuideStale(ZR::Guide::GuideStep* step) {
+    // A pointed control whose press leads on opens its screen within moments; a page is read.
+    constexpr double kMostSeconds = 12;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (step == nullptr) return false;
+    guideFollowed = true;
+    guideLastShown = now;
+    if (step != guideStepSeen) {
+        guideStepSeen = step;
+        guideStepSince = now;
+    }
+    return now - guideStepSince > kMostSeconds;
+}
+
+void Client::Impl::AddGuideInterruptions() {
+    // A guide's page: the text box's Next or Finish button, else its touch panel.
+    PlayStep page;
+    page.name = "guide: a step guide's page";
+    page.clickTarget = [this]() -> Engine::SceneObject* {
+        ZR::Guide::GuideStep* step = tourBegun ? nullptr : ShowingGuideStep();
+        if (GuideStale(step)) return nullptr;
+        UI::Guide::GuideControl* ctrl = step != nullptr && step->IsWaitingTouch() ? step->GuideCtrl() : nullptr;
+        if (ctrl == nullptr) return nullptr;
+        if (Engine::SceneObject* box = ctrl->Part(ctrl->GuideTextBox); box && box->activeInHierarchy())
+            if (auto* text = box->GetComponent<UI::Guide::GuideTextBox>())
+                for (const Engine::ObjectRef* ref : {&text->NextButton, &text->FinishButton})
+                    if (Engine::SceneObject* button = ref->Resolve(*box); button && button->activeInHierarchy())
+                        return button;
+        Engine::SceneObject* panel = ctrl->Part(ctrl->TouchPanel);
+        return panel != nullptr && panel->activeInHierarchy() ? panel : nullptr;
+    };
+    page.clickGap = 1.5;
+    page.screenshot = "guide";
+    player->AddInterruption(std::move(page));
+    // The control a guide's hand points at (a tab, a map's dungeon, a menu's entry).
+    PlayStep pointed;
+    pointed.name = "guide: a step guide's pointed control";
+    pointed.clickTarget = [this]() -> Engine::SceneObject* {
+        ZR::Guide::GuideStep* step = tourBegun ? nullptr : ShowingGuideStep();
+        if (GuideStale(step)) return nullptr;
+        UI::Guide::GuideControl* ctrl = step != nullptr && !step->IsWaitingTouch() ? step->GuideCtrl() : nullptr;
+        Engine::SceneObject* hand = ctrl != nullptr ? ctrl->Part(ctrl->Pointer) : nullptr;
+        Engine::SceneObject* target = hand != nullptr && hand->activeInHierarchy() ? step->PointedTarget() : nullptr;
+        if (target == nullptr) return nullptr;
+        // A map that moves to the pointed dungeon is pressed once it stands.
+        UI::UIBattle* hub = ui->Hub();
+        if (UI::WorldMap::NewWorldMap* map = hub != nullptr ? UI::WorldMap::NewWorldMap::Of(*hub) : nullptr;
+            map != nullptr && map->IsPlayingMoveToAreaAnimation())
+            return nullptr;
+        if (auto* touch = target->GetComponentInChildren<UI::TouchPanel>(false)) return touch->gameObject();
+        return target;
+    };
+    pointed.clickGap = 1.5;
+    pointed.screenshot = "guide-pointer";
+    player->AddInterruption(std::move(pointed));
+    // Once a guide is over, the windows it led into are closed by the back key and the main tab
+    // brings the lobby back, as a player goes home; a chapter that waits for the calm lobby comes
+    // up then.
+    // The next step of a guide comes up within moments of the last one's end: the guide's road
+    // is over once none has shown for a while, or when its step is given up.
+    constexpr double kGuideOverSeconds = 2;
+    auto calm = [this]() -> UI::UIBattle* {
+        UI::UIBattle* hub = ui && guideFollowed && !tourBegun ? ui->Hub() : nullptr;
+        ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
+        if (hub == nullptr || hub->IsAnyLoadingWindowOpened() ||
+            (host != nullptr && host->IsStartedTutorialPlayerExist()))
+            return nullptr;
+        ZR::Guide::GuideStep* step = ShowingGuideStep();
+        if (GuideStale(step)) return hub;
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        return step == nullptr && now - guideLastShown > kGuideOverSeconds ? hub : nullptr;
+    };
+    PlayStep back;
+    back.name = "guide: back from the screen a guide led to";
+    back.backKey = true;
+    back.clickTarget = [this, calm]() -> Engine::SceneObject* {
+        UI::UIBattle* hub = calm();
+        // A step on screen holds the back key.
+        if (hub == nullptr || !hub->IsAnyMenuModalWindowOpened() || ShowingGuideStep() != nullptr) return nullptr;
+        if (UI::ModalUI* modal = hub->TopModal(); modal != nullptr && modal->gameObject()) return modal->gameObject();
+        UI::MenuUI* menu = hub->TopMenu();
+        return menu != nullptr ? menu->gameObject() : nullptr;
+    };
+    back.clickGap = 1.5;
+    player->AddInterruption(std::move(back));
+    PlayStep home;
+    home.name = "guide: the main tab after a guide";
+    home.clickTarget = [this, calm]() -> Engine::SceneObject* {
+        UI::UIBattle* hub = calm();
+        if (hub == nullptr || (hub->IsAnyMenuModalWindowOpened() && ShowingGuideStep() == nullptr)) return nullptr;
+        UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Of(*hub);
+        if ((map == nullptr || !map->IsShown()) && ShowingGuideStep() == nullptr) {
+            // The lobby is calm again: the guide's road is over.
+            guideFollowed = false;
+            return nullptr;
+        }
+        Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+        return bar != nullptr ? bar->Find("Main/Btn/TogglePanel/Toggle") : nullptr;
+    };
+    home.clickGap = 1.5;
+    player->AddInterruption(std::move(home));
+}
+
 void Client::Impl::PlayTutorialTail(const FightOptions& f, const std::function<std::unique_ptr<ZoneEntry>()>& newZoneEntry,
                                     Engine::FrameTimer& timer, FightResult& result, std::chrono::steady_clock::time_point begin) {
     // A chapter that waits for the calm lobby comes up within moments of the last one's end;
@@ -300,7 +412,8 @@ void Client::Impl::PlayTutorialTail(const FightOptions& f, const std::function<s
         wasPlaying = playing;
         if (!playing || !chapter.empty()) lastChapter = chapter;
         // The zone's steps keep the tail busy while they run (they have their own limits).
-        if (playing || zoneSteps) lastBusy = now;
+        // So does a step guide the player follows.
+        if (playing || zoneSteps || guideFollowed) lastBusy = now;
         if (!playing && !zoneSteps && now - lastBusy > kQuietSeconds) break;
         if (playing && !zoneSteps && now - chapterBegin > kMostSeconds) {
             Print("tutorial: a chapter still plays after " + Seconds(kMostSeconds) + " s in the lobby; the play ends there");
@@ -451,7 +564,10 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         playerShot = TourShot(path);
     };
     player = std::make_unique<ScriptedPlayer>(std::move(host));
-    if (f.tutorial) AddTutorialInterruptions();
+    if (f.tutorial) {
+        AddTutorialInterruptions();
+        AddGuideInterruptions();
+    }
     playerShots = 0;
     tourShots.clear();
     touring = f.tour;

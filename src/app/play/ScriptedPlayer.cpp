@@ -85,7 +85,8 @@ bool ScriptedPlayer::Interrupt() {
         if (target != i.target) i.shown = false;
         i.target = target;
         const Engine::Vector2 at = CentreOf(*target, host_.screenSize);
-        if (!Reaches(*target, at)) continue;
+        // A back-key interruption's target only says that it shows: nothing is pressed on it.
+        if (!i.step.backKey && !Reaches(*target, at)) continue;
         // The current step's real time stands still meanwhile, on both clocks.
         if (begun_) {
             beganReal_ = now;
@@ -102,6 +103,10 @@ bool ScriptedPlayer::Interrupt() {
         }
         if (now - i.lastClickReal < i.step.clickGap || TooSoonForAPress()) return true;
         i.lastClickReal = now;
+        if (i.step.backKey) {
+            input_.backKeyDown = true;
+            return true;
+        }
         if (i.step.dragTo) {
             Engine::SceneObject* to = i.step.dragTo();
             if (to == nullptr) return true;

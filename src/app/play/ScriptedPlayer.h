@@ -100,7 +100,8 @@ public:
     // is taken and then the target is
     // clicked, a click every `clickGap`, before the current step goes on; the real time it takes
     // does not count against the current step. Only `name`, the click, `clickGap` and
-    // `screenshot` and the drag are read.
+    // `screenshot`, the drag and `backKey` are read (with `backKey` the target only has to be
+    // shown, and the back key is pressed in place of the click).
     void AddInterruption(PlayStep step);
     // Advances the current step by one frame and sets the input of this frame.
     void Frame();

@@ -7,6 +7,7 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/framework/Animators.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/ParamAnimator.h"
@@ -20,10 +21,11 @@ void Show(Engine::SceneObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
-// Puts `object` where `target` is (plus the offset), in world space.
+// Puts `object`'s pivot on `target`'s (plus the offset) on the screen, as the rects lay them
+// out: a rect's own position is laid out again from its anchors.
 void PlaceAt(Engine::SceneObject& object, const Engine::SceneObject& target, Engine::Vector3 offset = {}) {
-    Engine::Vector3 p = target.position();
-    object.SetPosition({p.x + offset.x, p.y + offset.y, p.z + offset.z});
+    const Engine::Vector2 at = UI::Place::PivotPoint(target);
+    UI::Place::SetPivotPoint(object, {at.x + offset.x, at.y + offset.y});
 }
 
 // The click listeners of a button of the interface framework, or of a plain button.
@@ -281,6 +283,13 @@ void GuideHost::Start() {
 
 bool GuideHost::IsPlayingGuideExists() const {
     return std::any_of(_guidePlayers.begin(), _guidePlayers.end(), [](const auto& g) { return g->IsShowingAnyStep(); });
+}
+
+GuideStep* GuideHost::ShowingStep() const {
+    for (const auto& guide : _guidePlayers)
+        for (std::size_t i = 0; i < guide->StepCount(); ++i)
+            if (guide->Step(i).IsShowing()) return &guide->Step(i);
+    return nullptr;
 }
 
 void GuideHost::Tick() {

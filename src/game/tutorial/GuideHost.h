@@ -70,6 +70,10 @@ public:
     GuideControl* GuideCtrl() const;
     Engine::SceneObject* ControlObject() const { return _guideCtrl.lock().get(); }
     Engine::SceneObject* UIRoot() const;
+    // What the hand points at while it shows (none: no hand, or its target is gone).
+    Engine::SceneObject* PointedTarget() const { return _pointedTarget.lock().get(); }
+    // The step waits for its touch and has not had it yet.
+    bool IsWaitingTouch() const { return _isPendingTouch && !_isTouchReceived; }
 
     // For the step's own code.
     void ShowPointer(Engine::SceneObject& target, Engine::Vector3 euler = {}, Engine::Vector3 offset = {});
@@ -154,6 +158,8 @@ public:
     bool IsPossibleAccountLevelUp() override { return !IsPlayingGuideExists(); }
     bool IsBlockingBackButton() const override { return IsPlayingGuideExists(); }
     std::size_t LiveGuideCount() const { return _guidePlayers.size(); }
+    // The step on screen (at most one shows at a time); none while no guide shows.
+    GuideStep* ShowingStep() const;
 
 private:
     GuideEnv env_;

@@ -25,6 +25,7 @@
 #include "game/ui/dungeon/IncidentScreens.h"
 #include "game/ui/hall/Hall.h"
 #include "game/ui/village/buildings/VillageMarket.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldShop.h"
 #include "game/world/WorldProgress.h"
@@ -252,7 +253,9 @@ TEST_F(StepGuidesOnHub, TheWorldMapGuideWalksFromTheBottomMenuIntoTheIncidentDun
     Engine::SceneObject* toggle = Hub().Find("MainBase/SafeAreaPanel2/BottomMenu_02/Expedition/Btn/TogglePanel/Toggle");
     ASSERT_NE(toggle, nullptr);
     Engine::SceneObject* hand = Control("WorldMapGuide", "Tutsc_09_01")->Find("Pointer");
-    EXPECT_FLOAT_EQ(hand->position().x, toggle->position().x) << "the hand sits on the expedition button";
+    // Where the rects lay them out: a rect's own position is laid out again from its anchors.
+    EXPECT_FLOAT_EQ(UI::Place::PivotPoint(*hand).x, UI::Place::PivotPoint(*toggle).x)
+        << "the hand sits on the expedition button";
 
     // The player follows the hand: the map opens, the step ends and the map's explanation shows.
     EXPECT_TRUE(Click(*toggle));
@@ -289,7 +292,8 @@ TEST_F(StepGuidesOnHub, TheWorldMapGuideWalksFromTheBottomMenuIntoTheIncidentDun
     EXPECT_EQ(Shown(), "WorldMapGuide/Tutsc_09_05");
     Engine::SceneObject* row = Hub().Find("MenuWinBase/Dungeon/Main/List/DarkableButton");
     ASSERT_NE(row, nullptr);
-    EXPECT_FLOAT_EQ(Control("WorldMapGuide", "Tutsc_09_05")->Find("Pointer")->position().y, row->position().y);
+    EXPECT_FLOAT_EQ(UI::Place::PivotPoint(*Control("WorldMapGuide", "Tutsc_09_05")->Find("Pointer")).y,
+                    UI::Place::PivotPoint(*row).y);
     const std::vector<std::string> done = DoneCalls(calls);
     EXPECT_EQ(std::count(done.begin(), done.end(), "Tutsc_09_01"), 1) << "each step is recorded once";
 }
@@ -403,8 +407,9 @@ TEST_F(StepGuidesOnHub, TheWindowStepsPointAtTheScreensOwnControls) {
         Engine::SceneObject* mark = control->Find(c.part);
         ASSERT_NE(mark, nullptr);
         EXPECT_TRUE(mark->activeSelf());
-        EXPECT_NEAR(mark->position().x, target->position().x, 0.5f) << "the " << c.part << " sits on the control";
-        EXPECT_NEAR(mark->position().y, target->position().y, 0.5f);
+        const Engine::Vector2 at = UI::Place::PivotPoint(*mark), on = UI::Place::PivotPoint(*target);
+        EXPECT_NEAR(at.x, on.x, 0.5f) << "the " << c.part << " sits on the control";
+        EXPECT_NEAR(at.y, on.y, 0.5f);
         while (!hub->MenuStack().empty()) hub->PopMenu(false);
         Frame();
     }
