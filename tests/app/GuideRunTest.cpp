@@ -1,7 +1,9 @@
 // A step guide in the client: a guide whose step points at the lobby's enter button shows its
 // pooled control over the lobby (the hand at the button, the text box) and holds the back key,
 // a tap on the touch panel through the event system ends the step, and the local game server
-// records the step as done.
+// records the step as done. And the host's own guides on an account without guide progress: the
+// scripted player follows the world map guide from the bottom menu into the incident dungeon
+// lobby, reading each of its pages, and the server holds it finished with all its steps.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "app/support/FramePress.h"
@@ -9,13 +11,20 @@
 
 #include "game/tutorial/GuideHost.h"
 #include "game/tutorial/TutorialSection.h"
+#include "game/ui/dungeon/IncidentScreens.h"
+#include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "platform/engine/Input.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +81,8 @@ TEST_F(GuideRun, AStepShowsOverTheLobbyHoldsTheBackKeyAndATapEndsIt) {
     AppTest::FramePress press;
     int frames = 0;
     bool handAtButton = false, textShown = false, blocked = false;
+    std::string handAt;
+    int shownFrames = 0;
     App::ClientOptions o = RunOptions(120, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
@@ -88,8 +99,16 @@ TEST_F(GuideRun, AStepShowsOverTheLobbyHoldsTheBackKeyAndATapEndsIt) {
             case Step::WaitShown: {
                 Engine::SceneObject* hand = control ? control->Find("Pointer") : nullptr;
                 if (!hand || !hand->activeInHierarchy()) return true;
+                // The rects are laid out at the frame's end: the hand is read a frame after it shows.
+                if (++shownFrames < 2) return true;
                 Engine::SceneObject* button = ZR::Tutorial::FindByPath(root, kEnterButton);
-                handAtButton = button && hand->position().x == button->position().x && hand->position().y == button->position().y;
+                if (button) {
+                    const Engine::Vector2 h = UI::Place::PivotPoint(*hand, kScreen),
+                                          b = UI::Place::PivotPoint(*button, kScreen);
+                    handAtButton = std::abs(h.x - b.x) < 1 && std::abs(h.y - b.y) < 1;
+                    handAt = std::to_string(h.x) + "," + std::to_string(h.y) + " vs " + std::to_string(b.x) + "," +
+                             std::to_string(b.y);
+                }
                 textShown = control->Find("GuideTextBox")->activeSelf();
                 auto* host = ZR::Tutorial::FindByPath(root, "BattleSceneUI/Tutorial/GuideHost")->GetComponent<ZR::Guide::GuideHost>();
                 blocked = host && host->IsBlockingBackButton();
@@ -115,9 +134,73 @@ TEST_F(GuideRun, AStepShowsOverTheLobbyHoldsTheBackKeyAndATapEndsIt) {
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_EQ(step, Step::Done) << "the guide step did not show, end or record";
-    EXPECT_TRUE(handAtButton) << "the hand points at the enter button";
+    EXPECT_TRUE(handAtButton) << "the hand points at the enter button: " << handAt;
     EXPECT_TRUE(textShown);
     EXPECT_TRUE(blocked) << "a showing step holds the back key";
+}
+
+// The fixture account (every chapter done) with no guide flags, as an account that has met no
+// guide yet.
+struct HostGuideRun : LocalServerRun {
+    void SetUp() override {
+        LocalServerRun::SetUp();
+        server.reset();
+        std::ofstream(root / "patch.json") << R"({"learnGuide": {"guides": []}})";
+        zrtools::FakeGameServer::Options o;
+        o.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+        o.repliesDir = RepliesDir();
+        o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+        o.loginPatch = root / "patch.json";
+        server = std::make_unique<zrtools::FakeGameServer>(o);
+        server->WriteClientResources(root / "resources");
+    }
+};
+
+TEST_F(HostGuideRun, TheWorldMapGuideLeadsIntoTheIncidentLobbyAndIsFinishedOnTheServer) {
+    // One zone and the lobby after it: the player follows the guides that come up on the way.
+    App::FightOptions f = ScriptedFight(5, 20, 1);
+    f.tutorial = true;
+    std::vector<std::string> texts;  // the guide steps shown with their text, in order, each once
+    bool handOnExpedition = false, lobbyUnderLastPage = false;
+    App::ClientOptions o = RunOptions(400, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (!view.ui) return true;
+        view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, kScreen);
+        Engine::SceneObject* host = ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/Tutorial/GuideHost");
+        auto* guides = host ? host->GetComponent<ZR::Guide::GuideHost>() : nullptr;
+        ZR::Guide::GuideStep* step = guides ? guides->ShowingStep() : nullptr;
+        if (!step || step->Player()->GetTutorialID() != "WorldMapGuide") return true;
+        UI::Guide::GuideControl* ctrl = step->GuideCtrl();
+        Engine::SceneObject* box = ctrl ? ctrl->Part(ctrl->GuideTextBox) : nullptr;
+        auto* label = box && box->activeInHierarchy() ? box->GetComponentInChildren<Engine::Text>(false) : nullptr;
+        const std::string id = step->GetStepID();
+        if (label && (texts.empty() || texts.back() != id)) texts.push_back(id);
+        if (id == "Tutsc_09_01" && step->PointedTarget())
+            handOnExpedition = step->PointedTarget()->name() == "Toggle" &&
+                               step->PointedTarget()->parent()->parent()->parent()->name() == "Expedition";
+        if (id == "Tutsc_09_06")
+            lobbyUnderLastPage = view.ui->Hub() && dynamic_cast<UI::Incident::IncidentDungeonLobby*>(
+                                                       view.ui->Hub()->TopMenu()) != nullptr;
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+    const std::vector<std::string> all{"Tutsc_09_01", "Tutsc_09_02", "Tutsc_09_03",
+                                       "Tutsc_09_04", "Tutsc_09_05", "Tutsc_09_06"};
+    EXPECT_EQ(texts, all) << "each step's page shows once, in order";
+    EXPECT_TRUE(handOnExpedition) << "the first step's hand points at the bottom menu's expedition tab";
+    EXPECT_TRUE(lobbyUnderLastPage) << "the last page explains the incident dungeon lobby";
+    const auto guides = nlohmann::json::parse(server->PlayerState("/account/learnGuide/guides"));
+    auto guide =
+        std::find_if(guides.begin(), guides.end(), [](const auto& g) { return g.value("id", "") == "WorldMapGuide"; });
+    ASSERT_NE(guide, guides.end()) << guides.dump();
+    EXPECT_TRUE(guide->value("finished", false)) << guide->dump();
+    std::vector<std::string> done = (*guide)["stepsDone"];
+    std::sort(done.begin(), done.end());
+    EXPECT_EQ(done, all);
 }
 
 }  // namespace
