@@ -287,6 +287,9 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The run to the login and its result (ClientWorld.cpp).
     ClientResult Finish(bool ok, std::string message);
     ClientResult Run();
+    // Prints the asset download as it goes: its start, each quarter of its progress, its end.
+    void PrintAssetDownload();
+    int downloadStatePrinted = -1, downloadQuarterPrinted = -1;
 
     // ---- the world (ClientWorld.cpp) ----
 

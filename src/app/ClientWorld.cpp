@@ -155,11 +155,35 @@ ClientResult Client::Impl::Finish(bool ok, std::string message) {
     return r;
 }
 
+void Client::Impl::PrintAssetDownload() {
+    if (!startContext.hasStartABDownloadState()) return;
+    const auto state = startContext.startABDownloadState().Value;
+    const float rate = startContext.hasStartABDownloadInfo() ? startContext.startABDownloadInfo().progress : 0.0f;
+    if (state == Start::ABDownloadState::Downloading) {
+        if (downloadStatePrinted != static_cast<int>(state)) {
+            downloadQuarterPrinted = -1;
+            Print("asset download: downloading the packages this build lacks");
+        }
+        // The rate is the share of the bytes fetched so far.
+        if (const int quarter = static_cast<int>(rate * 4.0f); quarter > downloadQuarterPrinted && quarter < 4) {
+            downloadQuarterPrinted = quarter;
+            Print("asset download: " + std::to_string(quarter * 25) + "%");
+        }
+    } else if (state == Start::ABDownloadState::Done &&
+               downloadStatePrinted == static_cast<int>(Start::ABDownloadState::Downloading)) {
+        Print("asset download: 100%, every package is in the cache");
+    } else if (state == Start::ABDownloadState::DownloadFailed && downloadStatePrinted != static_cast<int>(state)) {
+        Print("asset download: failed after its retries");
+    }
+    downloadStatePrinted = static_cast<int>(state);
+}
+
 ClientResult Client::Impl::Run() {
     Engine::FrameTimer timer;
     const auto begin = std::chrono::steady_clock::now();
     for (;;) {
         NextFrame(timer);
+        PrintAssetDownload();
         if (Login() == Start::LoginState::LOGGED_IN) {
             // The login reply is released once the world is built from it: take the
             // summary's values first.

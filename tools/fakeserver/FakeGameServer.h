@@ -80,6 +80,16 @@ public:
         // replies folder's field_battle.json when there is one, else every battle call is refused.
         std::filesystem::path battleFixture;
         std::filesystem::path packagesDir;  // asset packages built into the client (optional)
+        // Optional: asset packages served for download (the game data's package catalogue then
+        // lists them for the build of the fixture catalogue, and the client's configuration
+        // turns the download on); empty: the client uses its built-in packages only.
+        std::filesystem::path downloadPackagesDir;
+        // The client build the served packages are listed for: the build information
+        // `WriteClientResources` writes (android, build 1) and the client's version.
+        struct Build {
+            std::string platform = "android";
+            int verMJ = 0, verMN1 = 1, verMN2 = 0, buildNo = 1;
+        } downloadBuild;
         int port = 0;                       // 0: any free port
         std::string country = "KR";         // the location file's country header
         // Optional: an SQLite file that keeps the accounts and links across restarts (made when

@@ -1,4 +1,5 @@
 #include "ServerState.h"
+#include "PackageDownloads.h"
 
 #include "game/base/gamedata/FixturePack.h"
 #include "game/base/encoding/Utils.h"
@@ -406,10 +407,18 @@ using namespace fake;
 
 namespace {
 
-// The fixture game data with the extra tables' rows joined to their tables.
-GameData::PackedFiles PackGameData(const FakeGameServer::Options& o) {
-    if (o.extraTables.empty()) return GameData::PackFixtureDirectory(o.gameDataDir);
+// The fixture game data with the extra tables' rows joined to their tables; with packages served
+// for download, their catalogue in place of the fixture's.
+GameData::PackedFiles PackGameData(const FakeGameServer::Options& o, const PackageDownloads* downloads = nullptr) {
+    if (o.extraTables.empty() && downloads == nullptr) return GameData::PackFixtureDirectory(o.gameDataDir);
     GameData::FileBundle bundle = GameData::ReadFixtureBundle(o.gameDataDir);
+    if (downloads != nullptr) {
+        const json catalogue = downloads->Catalogue();
+        auto file = std::find_if(bundle.files.begin(), bundle.files.end(),
+                                 [](const auto& f) { return f.name == "AssetBundleHash"; });
+        if (file != bundle.files.end()) file->jsonstr = catalogue.dump();
+        else bundle.files.push_back({"AssetBundleHash", catalogue.dump()});
+    }
     for (const auto& path : o.extraTables) {
         for (const json& extra : ExtraTables(path)) {
             const std::string name = extra["table"].get<std::string>();
@@ -535,13 +544,19 @@ struct FakeGameServer::Impl : Server {
     BoundedHttpServer http;
     std::thread thread;
     int port = 0;
+    std::unique_ptr<PackageDownloads> downloads;  // the packages served for download, if any
 };
 
 FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()) {
     auto& I = *impl_;
     I.options = std::move(options);
     I.linkKey = I.options.signInKey.empty() ? RandomKey("") + RandomKey("") : I.options.signInKey;
-    auto files = PackGameData(I.options);
+    if (!I.options.downloadPackagesDir.empty()) {
+        const auto& b = I.options.downloadBuild;
+        I.downloads = std::make_unique<PackageDownloads>(
+            I.options.downloadPackagesDir, PackageDownloads::Build{b.platform, b.verMJ, b.verMN1, b.verMN2, b.buildNo});
+    }
+    auto files = PackGameData(I.options, I.downloads.get());
     I.dataCli = std::move(files.dataCli);
     I.dataTxt = std::move(files.dataTxt);
     I.gdHash = Md5(I.dataCli);
@@ -634,6 +649,21 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
                    res.set_content(std::string(bytes.begin(), bytes.end()), "application/octet-stream");
                });
 
+    // The content server of the asset download: a package by its build, name and version.
+    I.http.Get(R"(/ab/([A-Za-z0-9_]+)/([A-Za-z0-9_]+)\.([0-9a-f]{32}))",
+               [&I](const httplib::Request& req, httplib::Response& res) {
+                   std::unique_lock<std::mutex> lock(I.m);
+                   Record(I.paths, req.path);
+                   if (Unanswered(I, lock, "", res)) return;
+                   const auto bytes = I.downloads ? I.downloads->Package(req.matches[1], req.matches[2], req.matches[3])
+                                                  : std::nullopt;
+                   if (!bytes) {
+                       res.status = 404;
+                       return;
+                   }
+                   res.set_content(*bytes, "application/octet-stream");
+               });
+
     if (I.options.port > 0) {
         if (!I.http.bind_to_port("127.0.0.1", I.options.port))
             throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(I.options.port));
@@ -666,8 +696,8 @@ std::string FakeGameServer::Url(const std::string& path) const {
 
 std::string FakeGameServer::ClientConfigJson() const {
     const json config = {
-        {"systemSettings", {{"useAssetBundle", false}, {"useGameDataFromServer", true}}},
-        {"assetBundle", {{"forceBuiltIn", true}, {"baseUrl", Url("/ab/{0}")}}},
+        {"systemSettings", {{"useAssetBundle", impl_->downloads != nullptr}, {"useGameDataFromServer", true}}},
+        {"assetBundle", {{"forceBuiltIn", impl_->downloads == nullptr}, {"baseUrl", Url("/ab/{0}")}}},
         {"chat", {{"enabled", impl_->options.chatPort > 0}}},
         {"gameSvrs",
          {{{"serverMode", "local"},

@@ -1,6 +1,8 @@
 // The local game server for the client: serves on 127.0.0.1 until stopped.
 //   zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR] [--packages DIR]
-//                 [--battles FILE] [--login-patch FILE] [--state FILE] [--table FILE]... [--chat-port N]
+//                 [--download-packages DIR] [--battles FILE] [--login-patch FILE] [--state FILE] [--table FILE]...
+//                 [--chat-port N]
+// --download-packages serves the packages of that folder for the client's asset download.
 // --chat-port names the port of the local chat server (tools/chatserver) the client chats on.
 // --battles names the main-dungeon battle fixture (default: field_battle.json of --replies).
 // --login-patch lays a JSON merge patch over the login fixture (scripts/run: the demo's line-up).
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
         else if (arg == "--port") options.port = std::atoi(argv[i + 1]);
         else if (arg == "--client-resources") resources = argv[i + 1];
         else if (arg == "--packages") options.packagesDir = argv[i + 1];
+        else if (arg == "--download-packages") options.downloadPackagesDir = argv[i + 1];
         else if (arg == "--battles") options.battleFixture = argv[i + 1];
         else if (arg == "--login-patch") options.loginPatch = argv[i + 1];
         else if (arg == "--state") options.stateFile = argv[i + 1];
@@ -47,7 +50,9 @@ int main(int argc, char** argv) {
     }
     if (const char* key = std::getenv("ZR_SIGNIN_KEY"); key != nullptr) options.signInKey = key;
     if (options.gameDataDir.empty() || options.repliesDir.empty()) {
-        std::fprintf(stderr, "usage: zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR] [--packages DIR] [--battles FILE] [--login-patch FILE] [--state FILE] [--table FILE]... [--chat-port N]\n");
+        std::fprintf(stderr, "usage: zr_fakeserver --gamedata DIR --replies DIR [--port N] [--client-resources DIR] "
+                             "[--packages DIR] [--download-packages DIR] [--battles FILE] [--login-patch FILE] "
+                             "[--state FILE] [--table FILE]... [--chat-port N]\n");
         return 2;
     }
     try {
