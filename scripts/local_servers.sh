@@ -2,7 +2,7 @@
 # server of the fixtures in the background (the game server with the run's tables and the login
 # patch `$patch`), writing their logs and the client's resources into `$run`, and waits until both
 # listen; they are stopped at exit. Needs $root, $run, $packages, $patch, $chatserver_bin and
-# $fakeserver_bin; the game server's further options may be in the array $server_extra.
+# $fakeserver_bin; the game server's further options may be in the array $server_extra (after the run's tables).
 # The local chat server first: the game server names its port to the client, whose lobby chat
 # opens its channels there.
 "$chatserver_bin" --history "$root/tests/fixtures/localchat/history.json" > "$run/chat.log" 2>&1 &
@@ -20,7 +20,8 @@ chatport=$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$run/chat.log")
   --table "$root/tests/fixtures/contopen/ContOpen.json" --table "$root/tests/fixtures/contopen/ShopPageRefresh.json" \
   --table "$root/tests/fixtures/localchat/ChatUnlock.json" --table "$root/tests/fixtures/expedition/RoomGatesUnlock.json" \
   --table "$root/tests/fixtures/incident/CrystalEssenceRooms.json" --table "$root/tests/fixtures/tutorial/StandbyDeckUnlock.json" --table "$root/tests/fixtures/tutorial/FifthZone.json" \
-  --table "$root/tests/fixtures/expedition/AbyssStrongFloor.json" --chat-port "$chatport" --client-resources "$run/resources" > "$run/server.log" 2>&1 &
+  --table "$root/tests/fixtures/expedition/AbyssStrongFloor.json" --chat-port "$chatport" --client-resources "$run/resources" \
+  ${server_extra[@]+"${server_extra[@]}"} > "$run/server.log" 2>&1 &
 server=$!
 trap 'kill "$server" "$chatserver" 2>/dev/null || true; wait "$server" "$chatserver" 2>/dev/null || true' EXIT
 for _ in $(seq 1 500); do

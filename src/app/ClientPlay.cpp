@@ -201,9 +201,16 @@ void Client::Impl::AddTutorialInterruptions() {
     pointed.clickTarget = [this]() -> Engine::SceneObject* {
         Engine::SceneObject* board = ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard") : nullptr;
         if (board == nullptr) return nullptr;
+        // The hand and the lifted controls are the chapter's own, or a section's that carries its
+        // own pair (the member lesson's sequel lifts the party's enter button in "StartBattle").
+        std::vector<Engine::SceneObject*> holders;
         for (const auto& chapter : board->children()) {
-            Engine::SceneObject* hand = chapter->Find("Pointer");
-            Engine::SceneObject* lifted = chapter->Find("TargetBoard");
+            holders.push_back(chapter.get());
+            for (const auto& section : chapter->children()) holders.push_back(section.get());
+        }
+        for (Engine::SceneObject* holder : holders) {
+            Engine::SceneObject* hand = holder->Find("Pointer");
+            Engine::SceneObject* lifted = holder->Find("TargetBoard");
             if (hand == nullptr || lifted == nullptr || !hand->activeInHierarchy()) continue;
             const Engine::Vector2 tip = UI::Place::PivotPoint(*hand, kPlayScreen);
             for (const auto& target : lifted->children()) {

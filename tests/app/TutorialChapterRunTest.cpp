@@ -366,3 +366,39 @@ TEST_F(TutorialChapterRun, TheMemberLessonAndItsSequelPlayAtTheNinthZonesEntry) 
     EXPECT_TRUE(done026) << "the sequel plays to its end";
     EXPECT_EQ(TutoDoneCalls(), 2u);
 }
+
+// The same lessons on the road of their own that scripts/run plays (--member-lessons): the
+// scripted player, following the tutorial, meets 050 and 026 at zone 9's entry on the account
+// and the field of the tutorial fixtures, and fights the zone from the party menu they leave.
+TEST_F(TutorialChapterRun, TheMemberLessonRoadPlaysBothLessonsAndFightsTheNinthZone) {
+    server.reset();
+    zrtools::FakeGameServer::Options so;
+    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    so.repliesDir = RepliesDir();
+    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+    so.loginPatch = ZR_FIXTURES_DIR + "/tutorial/member_lesson_login_patch.json";
+    so.battleFixture = ZR_FIXTURES_DIR + "/tutorial/LaterZonesBattle.json";
+    so.extraTables = {ZR_FIXTURES_DIR + "/tutorial/FifthZone.json",
+                      ZR_FIXTURES_DIR + "/tutorial/MemberLessonZones.json"};
+    server = std::make_unique<zrtools::FakeGameServer>(so);
+    server->WriteClientResources(root / "resources");
+    App::FightOptions f = ScriptedFight(5, 20, 1);
+    f.tutorial = true;
+    App::ClientOptions o = RunOptions(300, f);
+    o.onFrameEnd = [](const App::FrameView& view) {
+        if (view.ui) view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, kScreen);
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+    ASSERT_TRUE(result.fight->mainBattle.has_value());
+    EXPECT_EQ(result.fight->mainBattle->zone, 9);
+    EXPECT_TRUE(result.fight->mainBattle->victory);
+    const auto done = nlohmann::json::parse(server->PlayerState("/account/hero/tuto/done"));
+    for (const char* id : {"TUT_050", "TUT_026"})
+        EXPECT_NE(std::find(done.begin(), done.end(), id), done.end())
+            << id << " is done on the server: " << done.dump();
+}
