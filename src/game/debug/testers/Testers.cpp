@@ -169,4 +169,6 @@ std::shared_ptr<Engine::SampleClip> BgmClipTester::MakeSubclip(const Engine::Cli
     return made != nullptr ? made : fail(error);
 }
 
+std::shared_ptr<const ChatClientTestSO> ChatClientTestSO::GetStatic() { return nullptr; }
+
 }  // namespace Debug::Testers

@@ -7,6 +7,7 @@
 //   RoomTester             a room-battle setting nothing reads
 //   UITooltipTestButton    a tooltip button that only logs
 //   BgmClipTester          plays a time slice of a music clip on its object's audio source
+//   ChatClientTestSO       a chat test asset with the message to send, which nothing reads
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -143,6 +144,17 @@ private:
     Engine::IAudioSource* _audioSource = nullptr;
     std::function<Engine::ClipPtr(const std::string&)> clips_;
     std::optional<float> stopIn_;  // game seconds until the scheduled stop
+};
+
+
+// A test asset of the chat client, authored at kDefaultPath with the message a tester would send.
+// No asset of it is ever loaded: GetStatic() yields none, and nothing else reads the type.
+struct ChatClientTestSO {
+    static constexpr const char* kDefaultPath = "SOs/ChatClientTestSO";
+
+    std::string ChatMessageToSend;
+
+    static std::shared_ptr<const ChatClientTestSO> GetStatic();
 };
 
 }  // namespace Debug::Testers

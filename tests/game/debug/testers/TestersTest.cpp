@@ -35,6 +35,11 @@ TEST(Testers, MemoryFiguresShowInWholeMebibytesAndTheRoomTesterNeverForcesNoClea
     EXPECT_FALSE(Debug::Testers::RoomTester::IsForceNoClear());
 }
 
+TEST(Testers, TheChatClientTestAssetIsNeverLoaded) {
+    EXPECT_STREQ(Debug::Testers::ChatClientTestSO::kDefaultPath, "SOs/ChatClientTestSO");
+    EXPECT_EQ(Debug::Testers::ChatClientTestSO::GetStatic(), nullptr);
+}
+
 TEST(Testers, TheTooltipButtonLogsEightLinesOfK) {
     std::vector<std::string> lines;
     ZR::Log::BindDebug([&](std::string_view m) { lines.emplace_back(m); });
