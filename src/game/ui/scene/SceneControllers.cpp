@@ -40,10 +40,12 @@ LaunchState Launch(const Engine::Component& at) {
 // scene before it): a new change would be refused, so a transit waits for it.
 bool ChangeRunning(const Engine::Component& at) { return Env(at).scenes != nullptr && Env(at).scenes->IsLoading(); }
 
+#if ZR_TEST_TOOLS
 void BindClick(Engine::SceneObject* object, std::function<void()> action) {
     if (!object) return;
     if (auto* button = object->GetComponent<Engine::Button>()) button->onClick.AddListener(std::move(action));
 }
+#endif
 
 }  // namespace
 
