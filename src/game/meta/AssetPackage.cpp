@@ -87,6 +87,36 @@ Engine::AnimatorUpdateMode ParseUpdateMode(const std::string& text) {
 
 bool VisualComponentToJson(const Engine::Component& c, json& out);
 
+// A body's skeleton data as the document of a skeleton data asset ("Engine.SkeletonData").
+json SkeletonDataToJson(const Engine::SkeletonData& d) {
+    json out{{"name", d.name}};
+    json animations = json::array();
+    for (const auto& a : d.animations) {
+        json events = json::array();
+        for (const auto& e : a.events) events.push_back({{"name", e.name}, {"time", e.time}});
+        animations.push_back({{"name", a.name}, {"duration", a.duration}, {"events", std::move(events)}});
+    }
+    json bones = json::array();
+    for (const auto& b : d.bones)
+        bones.push_back({{"name", b.name},
+                         {"x", b.x},
+                         {"y", b.y},
+                         {"rotation", b.rotation},
+                         {"scaleX", b.scaleX},
+                         {"scaleY", b.scaleY}});
+    json boxes = json::array();
+    for (const auto& b : d.boxes)
+        boxes.push_back(
+            {{"name", b.name}, {"center", {b.centerX, b.centerY}}, {"halfExtents", {b.halfWidth, b.halfHeight}}});
+    json skins = json::array();
+    for (const auto& s : d.skins) skins.push_back({{"name", s.name}, {"entries", s.entries}});
+    out["animations"] = std::move(animations);
+    out["bones"] = std::move(bones);
+    out["boxes"] = std::move(boxes);
+    out["skins"] = std::move(skins);
+    return out;
+}
+
 json ComponentToJson(const Engine::Component& c) {
     if (json visual; VisualComponentToJson(c, visual)) return visual;
     if (auto* m = dynamic_cast<const Engine::MeshRenderer*>(&c))
@@ -105,8 +135,11 @@ json ComponentToJson(const Engine::Component& c) {
         return {{"type", "Animator"}, {"updateMode", UpdateModeName(a->updateMode)}, {"controller", WriteAnimatorController(*a->controller())}};
     if (auto* p = dynamic_cast<const Engine::ParticleSystem*>(&c))
         return {{"type", "ParticleSystem"}, {"useUnscaledTime", p->useUnscaledTime}};
-    if (auto* s = dynamic_cast<const Engine::SkeletonGraphic*>(&c))
-        return {{"type", "SkeletonGraphic"}, {"unscaledTime", s->unscaledTime}};
+    if (auto* s = dynamic_cast<const Engine::SkeletonGraphic*>(&c)) {
+        json out{{"type", "SkeletonGraphic"}, {"unscaledTime", s->unscaledTime}};
+        if (s->skeletonData) out["skeletonData"] = SkeletonDataToJson(*s->skeletonData);
+        return out;
+    }
     if (dynamic_cast<const Engine::WorldRendererComp*>(&c)) return {{"type", "WorldRendererComp"}};
     if (dynamic_cast<const Engine::NonUnscaledUIComponent*>(&c)) return {{"type", "UI.NonUnscaledUIComponent"}};
     if (const ComponentType* registered = ComponentTypeOf(c)) {
@@ -418,7 +451,17 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
     } else if (type == "ParticleSystem") {
         o.AddComponent<Engine::ParticleSystem>().useUnscaledTime = Field<bool>(j, "useUnscaledTime", false);
     } else if (type == "SkeletonGraphic") {
-        o.AddComponent<Engine::SkeletonGraphic>().unscaledTime = Field<bool>(j, "unscaledTime", false);
+        auto& graphic = o.AddComponent<Engine::SkeletonGraphic>();
+        graphic.unscaledTime = Field<bool>(j, "unscaledTime", false);
+        // The body's skeleton data, written in the template as a skeleton data asset's document.
+        if (auto data = j.find("skeletonData"); data != j.end() && !data->is_null()) {
+            const std::string name = data->is_object() ? Field<std::string>(*data, "name", o.name()) : o.name();
+            const AssetPtr asset = DecodeDataAsset("Engine.SkeletonData", name, *data);
+            const auto* skeleton = dynamic_cast<const DataAsset<Engine::SkeletonData>*>(asset.get());
+            if (skeleton == nullptr)
+                throw ZRException("SkeletonGraphic: the skeleton data of " + o.name() + " is no skeleton data");
+            graphic.skeletonData = std::shared_ptr<const Engine::SkeletonData>(asset, &skeleton->value);
+        }
     } else if (type == "WorldRendererComp") {
         o.AddComponent<Engine::WorldRendererComp>();
     } else if (type == "UI.NonUnscaledUIComponent") {

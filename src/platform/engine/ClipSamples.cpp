@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace Engine {
 
@@ -48,7 +49,32 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.en
 
 }  // namespace
 
+namespace {
+
+ClipDecoder& Decoder() {
+    static ClipDecoder decoder;
+    return decoder;
+}
+
+std::optional<ClipSamples> ReadWavSamples(const AudioClip& clip, std::string* error);
+
+}  // namespace
+
+void SetClipDecoder(ClipDecoder decoder) { Decoder() = std::move(decoder); }
+
 std::optional<ClipSamples> ReadClipSamples(const AudioClip& clip, std::string* error) {
+    std::string wavError;
+    std::optional<ClipSamples> read = ReadWavSamples(clip, &wavError);
+    if (read || clip.bytes == nullptr || clip.bytes->empty() || !Decoder()) {
+        if (!read && error != nullptr) *error = wavError;
+        return read;
+    }
+    return Decoder()(clip, error);
+}
+
+namespace {
+
+std::optional<ClipSamples> ReadWavSamples(const AudioClip& clip, std::string* error) {
     const std::string of = " (clip \"" + clip.name + "\")";
     if (clip.bytes == nullptr || clip.bytes->empty()) return Fail(error, "the clip has no data" + of);
     const std::vector<std::uint8_t>& b = *clip.bytes;
@@ -96,6 +122,8 @@ std::optional<ClipSamples> ReadClipSamples(const AudioClip& clip, std::string* e
     }
     return Fail(error, "the WAV file has no samples" + of);
 }
+
+}  // namespace
 
 std::shared_ptr<SampleClip> MakeSampleClip(std::string name, const std::vector<float>& samples, std::int32_t frequency,
                                            bool stream, std::string* error) {

@@ -1,10 +1,14 @@
 #include "platform/window/MixerAudio.h"
+#include "platform/engine/ClipSamples.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace ZRWindow {
 
@@ -12,16 +16,42 @@ namespace {
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
-// A reserved mixer channel playing one clip at a time.
+// The bytes of one frame and the frames per second of the mixer's output (every chunk holds
+// samples in it); 0 when the mixer is not open.
+std::pair<std::size_t, int> OutputFrame() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return {0, 0};
+    return {static_cast<std::size_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8), frequency};
+}
+
+// A reserved mixer channel playing one clip at a time. A clip started past its beginning (a time
+// set before the play, or while it plays) plays a copy of its decoded samples from that frame;
+// a looping source then plays the whole clip again, looping, once that part has ended.
 class MixerMusicSource final : public Engine::IAudioSource {
 public:
     MixerMusicSource(MixerSoundManager& owner, int channel, std::function<Mix_Chunk*(const Engine::ClipPtr&)> chunkOf)
-        : owner_(owner), channel_(channel), chunkOf_(std::move(chunkOf)) {}
-    ~MixerMusicSource() override { Stop(); }
+        : owner_(owner), channel_(channel), chunkOf_(std::move(chunkOf)) {
+        owner_.AddMusicTick(this, [this] { Tick(); });
+    }
+    ~MixerMusicSource() override {
+        owner_.RemoveMusicTick(this);
+        Stop();
+    }
     void SetClip(Engine::ClipPtr clip) override { clip_ = std::move(clip); }
     const Engine::ClipPtr& clip() const override { return clip_; }
-    void SetTime(float seconds) override { startedAt_ = SDL_GetTicks() - static_cast<Uint32>(seconds * 1000.0f); }
-    float time() const override { return started_ ? static_cast<float>(SDL_GetTicks() - startedAt_) / 1000.0f : 0.0f; }
+    void SetTime(float seconds) override {
+        offset_ = std::max(0.0f, seconds);
+        // A playing clip goes on from the new time.
+        if (started_ && owner_.ok() && Mix_Playing(channel_)) {
+            const bool paused = Mix_Paused(channel_) != 0;
+            Start(offset_);
+            if (paused) Mix_Pause(channel_);
+        }
+    }
+    float time() const override {
+        return started_ ? static_cast<float>(SDL_GetTicks() - startedAt_) / 1000.0f : offset_;
+    }
     void SetVolume(float volume) override {
         volume_ = volume;
         if (owner_.ok()) Mix_Volume(channel_, MixVolume(volume));
@@ -31,13 +61,7 @@ public:
     bool loop() const override { return loop_; }
     void Play() override {
         if (!owner_.ok() || !clip_) return;
-        Mix_Chunk* chunk = chunkOf_(clip_);
-        if (!chunk) return;
-        Mix_Volume(channel_, MixVolume(volume_));
-        if (Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0) >= 0) {
-            started_ = true;
-            startedAt_ = SDL_GetTicks();
-        }
+        Start(offset_);
     }
     void Pause() override {
         if (owner_.ok()) Mix_Pause(channel_);
@@ -48,10 +72,64 @@ public:
     void Stop() override {
         if (owner_.ok()) Mix_HaltChannel(channel_);
         started_ = false;
+        loopAfterPart_ = false;
+        offset_ = 0;
+        FreePart();
     }
     bool isPlaying() const override { return owner_.ok() && Mix_Playing(channel_) && !Mix_Paused(channel_); }
 
 private:
+    // Plays the clip from `seconds` into it (past its end: a looping clip from its beginning,
+    // any other not at all).
+    void Start(float seconds) {
+        Mix_Chunk* chunk = chunkOf_(clip_);
+        if (!chunk) return;
+        Mix_HaltChannel(channel_);
+        FreePart();
+        loopAfterPart_ = false;
+        Mix_Volume(channel_, MixVolume(volume_));
+        const auto [frameBytes, frequency] = OutputFrame();
+        std::size_t skip = 0;
+        if (seconds > 0 && frameBytes > 0)
+            skip = static_cast<std::size_t>(static_cast<double>(seconds) * frequency) * frameBytes;
+        if (skip >= chunk->alen) {
+            if (!loop_) {
+                started_ = false;
+                offset_ = 0;
+                return;
+            }
+            skip = 0;
+            seconds = 0;
+        }
+        Mix_Chunk* play = chunk;
+        if (skip > 0) {
+            part_.assign(chunk->abuf + skip, chunk->abuf + chunk->alen);
+            partChunk_ = Mix_QuickLoad_RAW(part_.data(), static_cast<Uint32>(part_.size()));
+            if (partChunk_ == nullptr) return;
+            play = partChunk_;
+            loopAfterPart_ = loop_;
+        }
+        if (Mix_PlayChannel(channel_, play, loop_ && skip == 0 ? -1 : 0) >= 0) {
+            started_ = true;
+            startedAt_ = SDL_GetTicks() - static_cast<Uint32>(seconds * 1000.0f);
+        }
+        offset_ = 0;
+    }
+    // Once per mixer step: a looping clip started past its beginning loops whole after its part.
+    void Tick() {
+        if (!loopAfterPart_ || !started_ || !owner_.ok() || Mix_Playing(channel_)) return;
+        loopAfterPart_ = false;
+        FreePart();
+        if (Mix_Chunk* chunk = chunkOf_(clip_); chunk != nullptr && Mix_PlayChannel(channel_, chunk, -1) >= 0)
+            startedAt_ = SDL_GetTicks();
+    }
+    void FreePart() {
+        if (partChunk_ != nullptr) Mix_FreeChunk(partChunk_);
+        partChunk_ = nullptr;
+        part_.clear();
+        part_.shrink_to_fit();
+    }
+
     MixerSoundManager& owner_;
     int channel_;
     std::function<Mix_Chunk*(const Engine::ClipPtr&)> chunkOf_;
@@ -60,6 +138,10 @@ private:
     bool loop_ = false;
     bool started_ = false;
     Uint32 startedAt_ = 0;
+    float offset_ = 0;  // where the next play starts, in seconds
+    std::vector<Uint8> part_;
+    Mix_Chunk* partChunk_ = nullptr;
+    bool loopAfterPart_ = false;
 };
 
 }  // namespace
@@ -73,10 +155,13 @@ MixerSoundManager::MixerSoundManager() {
     Mix_AllocateChannels(32);
     Mix_ReserveChannels(kMusicChannels);
     open_ = true;
+    Engine::SetClipDecoder(
+        [this](const Engine::AudioClip& clip, std::string* error) { return DecodeClip(clip, error); });
 }
 
 MixerSoundManager::~MixerSoundManager() {
     if (!open_) return;
+    Engine::SetClipDecoder(nullptr);
     Mix_HaltChannel(-1);
     for (auto& [name, c] : clips_)
         if (c.chunk) Mix_FreeChunk(c.chunk);
@@ -84,6 +169,51 @@ MixerSoundManager::~MixerSoundManager() {
         if (c.chunk) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<Engine::ClipSamples> MixerSoundManager::DecodeClip(const Engine::AudioClip& clip,
+                                                                 std::string* error) const {
+    const auto fail = [&](const std::string& why) -> std::optional<Engine::ClipSamples> {
+        if (error != nullptr) *error = why + " (clip \"" + clip.name + "\")";
+        return std::nullopt;
+    };
+    if (!open_) return fail("the mixer is not open");
+    if (clip.bytes == nullptr || clip.bytes->empty()) return fail("the clip has no data");
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || channels <= 0)
+        return fail("the mixer has no output format");
+    SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes->data(), static_cast<int>(clip.bytes->size()));
+    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (chunk == nullptr) return fail(std::string("the mixer cannot decode the clip: ") + Mix_GetError());
+    Engine::ClipSamples out;
+    out.frequency = frequency;
+    out.channels = channels;
+    // The chunk holds samples in the mixer's output format.
+    const Uint8* p = chunk->abuf;
+    const std::size_t bytes = chunk->alen;
+    bool read = true;
+    if (format == AUDIO_S16SYS) {
+        out.samples.resize(bytes / 2);
+        for (std::size_t i = 0; i < out.samples.size(); ++i) {
+            Sint16 v = 0;
+            std::memcpy(&v, p + i * 2, 2);
+            out.samples[i] = static_cast<float>(v) / 32768.0f;
+        }
+    } else if (format == AUDIO_F32SYS) {
+        out.samples.resize(bytes / 4);
+        for (std::size_t i = 0; i < out.samples.size(); ++i) std::memcpy(&out.samples[i], p + i * 4, 4);
+    } else if (format == AUDIO_U8) {
+        out.samples.resize(bytes);
+        for (std::size_t i = 0; i < bytes; ++i) out.samples[i] = (static_cast<float>(p[i]) - 128.0f) / 128.0f;
+    } else {
+        read = false;
+    }
+    Mix_FreeChunk(chunk);
+    if (!read) return fail("the mixer's output format is not one of 8-bit, 16-bit or float samples");
+    // Whole frames only.
+    out.samples.resize(out.samples.size() - out.samples.size() % static_cast<std::size_t>(channels));
+    return out;
 }
 
 bool MixerSoundManager::GroupHasClip(const std::string& group, const std::string& clipName) const {
@@ -187,6 +317,13 @@ void MixerSoundManager::SetHandleLoop(Engine::PlayHandle handle, bool loop) {
             if (auto c = GetClip(p.clip)) Mix_ExpireChannel(p.channel, static_cast<int>(c->length * 1000.0f) + 1);
 }
 
+bool MixerSoundManager::IsHandlePlaying(Engine::PlayHandle handle) const {
+    // A channel is taken again only by a later play, which sweeps the ended effects first: an
+    // effect still listed plays while its channel does.
+    return open_ && std::any_of(playing_.begin(), playing_.end(),
+                                [&](const Playing& p) { return p.handle == handle && Mix_Playing(p.channel); });
+}
+
 void MixerSoundManager::AddConnection(const std::string& name, std::vector<std::string> clipNames, Engine::PlayMethod) {
     connections_[name] = std::move(clipNames);
 }
@@ -205,7 +342,16 @@ void MixerSoundManager::PlayMusic(const std::string& clipName, bool loop) {
     Mix_PlayChannel(0, chunk, loop ? -1 : 0);
 }
 
-void MixerSoundManager::Step(float) { Sweep(); }
+void MixerSoundManager::Step(float) {
+    Sweep();
+    for (auto& [source, tick] : musicTicks_) tick();
+}
+
+void MixerSoundManager::AddMusicTick(const void* source, std::function<void()> tick) {
+    musicTicks_[source] = std::move(tick);
+}
+
+void MixerSoundManager::RemoveMusicTick(const void* source) { musicTicks_.erase(source); }
 
 std::size_t MixerSoundManager::PlayingCount() const {
     std::size_t n = 0;

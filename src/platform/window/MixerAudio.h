@@ -3,23 +3,27 @@
 // decoded from their bytes (WAV or Ogg Vorbis) when they are saved into a group; effects play
 // on mixer channels with the group caps counted per cap key; the music channels the jukebox
 // plays on are reserved mixer channels. Pitch is not applied (the mixer has no resampling per
-// channel), and a music channel starts its clip from the beginning.
+// channel). A music channel starts its clip at the time set before the play (from a copy of its
+// decoded samples past that point).
 //
 // Opening fails softly: without an audio device (or with SDL_AUDIODRIVER=dummy and no output)
 // `ok()` tells whether the mixer opened; a manager that did not open plays nothing.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/ClipSamples.h"
 #include "platform/engine/SoundManager.h"
+#include "platform/engine/SoundPlayback.h"
 
 struct Mix_Chunk;
 
 namespace ZRWindow {
 
-class MixerSoundManager final : public Engine::ISoundManager {
+class MixerSoundManager final : public Engine::ISoundManager, public Engine::ISoundPlayback {
 public:
     static constexpr int kMusicChannels = 2;  // reserved for the jukebox's two sources
     MixerSoundManager();
@@ -43,6 +47,7 @@ public:
     void StopGroup(const std::string& group) override;
     void StopClip(const std::string& clipName) override;
     void SetHandleLoop(Engine::PlayHandle handle, bool loop) override;
+    bool IsHandlePlaying(Engine::PlayHandle handle) const override;
 
     float GetSFXVolume() const override { return sfxVolume_; }
     void SetSFXVolume(float volume) override { sfxVolume_ = volume; }
@@ -57,6 +62,13 @@ public:
     std::unique_ptr<Engine::IAudioSource> MusicSource(int index);
     // Effects playing now.
     std::size_t PlayingCount() const;
+    // A clip's samples as the mixer decodes them (every encoding it plays), at its output
+    // frequency and channel count; the open mixer is the clips' decoder (ClipSamples.h).
+    std::optional<Engine::ClipSamples> DecodeClip(const Engine::AudioClip& clip, std::string* error = nullptr) const;
+    // What a music source does on each step (its loop after a part started past the beginning),
+    // until it is removed.
+    void AddMusicTick(const void* source, std::function<void()> tick);
+    void RemoveMusicTick(const void* source);
 
 private:
     struct Clip {
@@ -83,6 +95,7 @@ private:
     std::map<std::string, Group> groups_;
     std::vector<Playing> playing_;
     std::map<std::string, std::vector<std::string>> connections_;
+    std::map<const void*, std::function<void()>> musicTicks_;
     Engine::PlayHandle next_ = 1;
     float sfxVolume_ = 1, musicVolume_ = 1;
 };

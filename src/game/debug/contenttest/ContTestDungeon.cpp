@@ -1,4 +1,5 @@
 #include "game/debug/contenttest/ContTestDungeon.h"
+#include "game/ui/dungeon/IncidentRules.h"
 
 #include <algorithm>
 #include <utility>
@@ -849,7 +850,7 @@ void ContTestBattleIncidentInst::ProcPlayAPIButtonPressed(bool force) {
     const auto alive = gameObject()->Weak();
     const std::string openID = _openID;
     steps.afterApply = [this, alive, openID](const ZR::Res::TDIncidentStartBattle& r) {
-        Seed(Engine::ServicesOf(*this), "IncidentGoldBattle", r.seed);
+        Seed(Engine::ServicesOf(*this), IncidentKindOf(_instID).battleName, r.seed);
         Kit::ToastOf(gameObject(), DungeonText::kIncidentStarted);
         if (!alive.expired()) TestStartBattle(openID);
     };

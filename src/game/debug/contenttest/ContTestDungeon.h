@@ -20,6 +20,10 @@
 
 class StartEntity;
 
+namespace UI::Incident {
+struct Kind;
+}
+
 namespace Debug::ContTest {
 
 namespace DungeonText {
@@ -166,6 +170,10 @@ public:
 private:
     bool built_ = false;
 };
+
+// The incident kind of a schedule entry: the kind whose instance prefix begins its id (its
+// battle, its battle screen); an id of no kind's prefix is taken as the gold kind's.
+const UI::Incident::Kind& IncidentKindOf(const std::string& instID);
 
 // The counters of an incident row: "UNLIMITED" or played/max; "ADD bought/most".
 std::string IncidentPlayCountText(std::int32_t played, std::int32_t maxPlays);

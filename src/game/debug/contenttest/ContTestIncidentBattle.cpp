@@ -1,5 +1,5 @@
 // The incident row's play with a battle: the start call of a play, then the console battle
-// launch of the incident's room into "IncidentGoldBattle" and its battle screen.
+// launch of the incident's room into its kind's battle and battle screen.
 #include <string>
 #include <utility>
 
@@ -11,6 +11,7 @@
 #include "game/protocol/DungeonReplies.h"
 #include "game/protocol/Requests.h"
 #include "game/ui/controls/FrameEnv.h"
+#include "game/ui/dungeon/IncidentRules.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -21,12 +22,16 @@ namespace Debug::ContTest {
 
 namespace IncidentBattleKit {
 
-constexpr const char* kBattle = "IncidentGoldBattle";
-constexpr const char* kScreen = "Incident/IncidentDpsBattle";
 constexpr const char* kLoading = "tdIncident/startBattle";
 constexpr const char* kContOpenInvalid = "CONTOPEN_INVALID";
 
 }  // namespace IncidentBattleKit
+
+const UI::Incident::Kind& IncidentKindOf(const std::string& instID) {
+    for (const UI::Incident::Kind& kind : UI::Incident::Kinds())
+        if (instID.starts_with(kind.prefix)) return kind;
+    return UI::Incident::Kinds().front();
+}
 
 void ContTestBattleIncidentInst::ProcPlayBattleButtonPressed(bool debugForce) {
     using namespace IncidentBattleKit;
@@ -66,16 +71,17 @@ void ContTestBattleIncidentInst::ProcPlayBattleButtonPressed(bool debugForce) {
     steps.beforeApply = [close](const auto&) { close(); };
     const auto alive = gameObject()->Weak();
     const std::string openID = _openID;
-    steps.afterApply = [this, alive, openID, roomID, services](const ZR::Res::TDIncidentStartBattle& r) {
+    const UI::Incident::Kind* kind = &IncidentKindOf(_instID);
+    steps.afterApply = [this, alive, openID, roomID, services, kind](const ZR::Res::TDIncidentStartBattle& r) {
         ConsoleBattleLaunch launch;
-        launch.battleName = kBattle;
+        launch.battleName = kind->battleName;
         launch.roomID = roomID;
         launch.roomLevel = 1;
         launch.spawn = r.btlSpawn;
         launch.seed = r.seed;
         launch.music = Sound::EDefaultBGMType::EXPEDITION_INCIDENT;
         launch.modalsToClose = 2;  // the main menu and the incident list
-        launch.screen = kScreen;
+        launch.screen = kind->battleScreen;
         launch.loadingID = kLoading;
         launch.operaOpenID = openID;
         launch.incidentOrder = true;

@@ -135,8 +135,9 @@ public:
     // A one-channel clip named the clip's name + "-sub", of (stop - start) x f samples read from
     // frame start x f (both truncated toward zero), f being the clip's frequency. A multi-channel
     // clip is mixed down to one channel; a cut running past the clip's end is silent there. None,
-    // with the reason in the warning log, when the clip is not a PCM WAV, the cut is empty or it
-    // starts outside the clip.
+    // with the reason in the warning log, when the clip's samples cannot be read (a clip that is
+    // no PCM WAV is read through the sound backend's decoder, ClipSamples.h), the cut is empty or
+    // it starts outside the clip.
     static std::shared_ptr<Engine::SampleClip> MakeSubclip(const Engine::ClipPtr& clip, float start, float stop,
                                                            bool stream);
 

@@ -1,4 +1,5 @@
 #include "game/services/sound/AudioController.h"
+#include "platform/engine/SoundPlayback.h"
 #include "game/base/BattleModes.h"
 
 #include <algorithm>
@@ -222,6 +223,10 @@ void AudioController::StopSfxClip(const std::string& strClipID) {
 
 void AudioController::EndLoop(Sound::PlayHandle handle) {
     if (Live()) Live()->manager_.SetHandleLoop(handle, false);
+}
+
+bool AudioController::IsPlaying(const Handle& handle) {
+    return handle && Live() && Engine::IsHandlePlaying(Live()->manager_, *handle);
 }
 
 void AudioController::LoadGroup(const std::string& groupID) {

@@ -60,6 +60,8 @@ public:
     static void PlayBgm(const std::string& clipID, float crossDuration = 0, bool loop = true);
     // Switches a playing effect's looping off (it ends with its clip).
     static void EndLoop(Sound::PlayHandle handle);
+    // Whether an effect a play returned still plays (false without a live controller).
+    static bool IsPlaying(const Handle& handle);
 
     void QueueSFX(const std::string& soundID, float delay);
     void StopSFXGroup(const std::string& groupID);

@@ -323,7 +323,9 @@ void UIBattle::WalkCovered(const std::vector<Engine::SceneObject*>& entries) {
         if (covered) {
             (*it)->SetActive(false);
         } else {
+            const bool hidden = !(*it)->activeSelf();
             (*it)->SetActive(true);
+            if (hidden) menu->OnShownAgain();
             covered = menu->isUsingFullScreen;
         }
     }
@@ -417,7 +419,12 @@ void UIBattle::PopMenu(bool dontDestroyGameObject) {
     auto entries = MenuStack();
     if (entries.empty()) return;
     HideMenuBackground();
-    if (entries.size() > 1) entries[entries.size() - 2]->SetActive(true);
+    if (entries.size() > 1) {
+        Engine::SceneObject* below = entries[entries.size() - 2];
+        const bool hidden = !below->activeSelf();
+        below->SetActive(true);
+        if (auto* menu = below->GetComponent<UI::MenuUI>(); hidden && menu != nullptr) menu->OnShownAgain();
+    }
     Engine::SceneObject* top = entries.back();
     entries.pop_back();
     const bool anyFullBelow = std::any_of(entries.begin(), entries.end(), [](Engine::SceneObject* e) {

@@ -431,6 +431,12 @@ void SetRelicPopup::SetSelectedColdRelicID(const std::string& id) {
 }
 
 void SetRelicPopup::Update() {
+    // The sound-end watcher: once the relic's sound has stopped, the ready mark goes.
+    if (watchingSfx_ && !AudioController::IsPlaying(sfxHandle_)) {
+        watchingSfx_ = false;
+        playingSfx_.clear();
+        ScreenSteps::SetActive(R(AfterReadyToEquipAnimation), false);
+    }
     if (!equipLeft_) return;
     const GearEnv& env = GearEnv::Of(*this);
     *equipLeft_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
@@ -443,15 +449,17 @@ void SetRelicPopup::Update() {
 void SetRelicPopup::OnEquipFinished() {
     ScreenSteps::SetActive(R(AfterReadyToEquipAnimation), true);
     playingSfx_ = _lastUsedSetRelicSfxID;
-    AudioController::PlaySFX(playingSfx_, false);
+    sfxHandle_ = AudioController::PlaySFX(playingSfx_, false);
+    watchingSfx_ = true;
 }
 
 // Only the chosen relic's own sound is stopped.
 void SetRelicPopup::StopRelicSound() {
     if (playingSfx_.empty() || playingSfx_ != _lastUsedSetRelicSfxID) return;
+    watchingSfx_ = false;
     if (AudioController* audio = AudioController::instance()) audio->StopSfxClip(playingSfx_);
     playingSfx_.clear();
-    if (gameObject() != nullptr) ScreenSteps::SetActive(R(AfterReadyToEquipAnimation), false);
+    sfxHandle_.reset();
 }
 
 void SetRelicPopup::OnRelicIconHoldEvent(std::int32_t index) {

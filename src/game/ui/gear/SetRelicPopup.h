@@ -16,6 +16,7 @@
 #include "game/ui/framework/MenuUI.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/SoundManager.h"
 
 class WorldEntity;
 namespace World {
@@ -180,6 +181,9 @@ private:
     std::vector<std::string> _selectedColdRelicIDs;
     std::string _lastUsedSetRelicSfxID, playingSfx_;
     std::optional<float> equipLeft_;
+    // The relic sound's play, watched once per frame until it ends.
+    std::optional<Engine::PlayHandle> sfxHandle_;
+    bool watchingSfx_ = false;
     std::optional<float> musicVolume_;
     bool wired_ = false, sending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

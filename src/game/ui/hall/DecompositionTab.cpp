@@ -1,4 +1,5 @@
 #include "game/ui/hall/DecompositionTab.h"
+#include "game/ui/hall/RemovedUnits.h"
 
 #include <algorithm>
 #include <tuple>
@@ -406,14 +407,13 @@ void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::
     for (WorldEntity* unit : units) World::GameLogRecord::AddCharData(*record, *unit->worldGDUnit().GDUnit);
     // The heroes leave the local account now, with their gears; the reply's change list follows.
     // The level-sync places go before the unit itself, while its entity still exists.
+    // A refusal puts them back as they were.
     auto gears = std::make_shared<std::vector<ZR::Res::AddValuResult>>();
+    auto removed = std::make_shared<Hall::RemovedUnits>();
     for (WorldEntity* unit : units) {
         std::vector<ZR::Res::AddValuResult> worn = env.world->GetUnitEquippedGearValuObjs(*unit);
         gears->insert(gears->end(), worn.begin(), worn.end());
-        env.worldInst->LeaveFromAllButDefaultParty(*unit);
-        env.worldInst->DestroyWorldInstAllGearsInUnit(*unit);
-        World::RemoveEmbassyRegionLvSyncUnitKeepAvailTime(*env.world, *unit);
-        env.worldInst->DestroyWorldInstUnit(*unit);
+        removed->Remove(env, *unit);
     }
     sending_ = true;
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kDisassemCommand, false);
@@ -431,7 +431,14 @@ void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::
         merged.addValuResults.insert(merged.addValuResults.end(), gears->begin(), gears->end());
         if (callback) callback(merged);
     };
-    steps.onNotOK = answered;
+    steps.onNotOK = [this, alive, answered, removed, services](const ZR::Res::UnitDisassem& res) {
+        std::vector<std::int32_t> back;
+        for (WorldEntity* unit : removed->Restore(Hall::HallEnv::Of(services)))
+            back.push_back(unit->hasId() ? unit->id().Value : unit->creationIndex());
+        // The popup stays open on the heroes it was given, now under their new entities.
+        if (!alive.expired()) _unitEids = std::move(back);
+        answered(res);
+    };
     steps.onSuccess = [answered, gears, record, services](const ZR::Res::UnitDisassem& res) {
         answered(res);
         if (const auto& log = Hall::HallEnv::Of(services).logEvent) log("team", "team_hero_Dismantle");

@@ -465,6 +465,7 @@ void RegisterTempleTemplateTypes() {
         .Ref("AutoSelectMaterialButton", &AscendBoard::AutoSelectMaterialButton)
         .Ref("MaterialUnitDescText", &AscendBoard::MaterialUnitDescText)
         .Ref("AscendableAlarm", &AscendBoard::AscendableAlarm)
+        .String("GrayscaleMaterial", &AscendBoard::GrayscaleMaterial)
         .Register();
     Fields<ResetBoard>("UI.Temple.ResetBoard")
         .Ref("TargetUnitCard", &ResetBoard::TargetUnitCard)

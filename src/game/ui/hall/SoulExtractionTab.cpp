@@ -20,6 +20,7 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/hall/HallEnv.h"
+#include "game/ui/hall/RemovedUnits.h"
 #include "game/ui/icons/ItemIcons.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/world/UnitHelperService.h"
@@ -437,10 +438,9 @@ void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnc
     prm.unitGuids.push_back(unit->worldUnitGuid().Value);
     // The hero leaves the local account now, with its gears; the reply's change list follows.
     // Its level-sync keep time goes before the unit itself, while its entity still exists.
-    env.worldInst->LeaveFromAllButDefaultParty(*unit);
-    env.worldInst->DestroyWorldInstAllGearsInUnit(*unit);
-    World::RemoveEmbassyRegionLvSyncUnitKeepAvailTime(*env.world, *unit);
-    env.worldInst->DestroyWorldInstUnit(*unit);
+    // A refusal puts it back as it was.
+    auto removed = std::make_shared<Hall::RemovedUnits>();
+    removed->Remove(env, *unit);
     // The grid drops the hero now: its icon would have no hero to show once the World cleans up.
     if (shown_) ResetUnitIconGrid();
 
@@ -461,7 +461,10 @@ void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnc
     World::ReplySteps<ZR::Endpoint::UnitToEnchantItem> steps;
     // The changes wait for the end of the animation.
     steps.applyChanges = false;
-    steps.onNotOK = [failed](const ZR::Res::UnitToEnchantItem&) { failed(); };
+    steps.onNotOK = [failed, removed, services](const ZR::Res::UnitToEnchantItem&) {
+        removed->Restore(Hall::HallEnv::Of(services));
+        failed();
+    };
     steps.onSuccess = [this, alive, services, close, record, row, level, gears,
                        callback](const ZR::Res::UnitToEnchantItem& res) {
         close();

@@ -101,17 +101,15 @@ void ShowCard(Engine::Component& self, const Engine::ObjectRef& ref, WorldEntity
 
 float Grey(const Engine::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
-// The grey look of a sample card: every image and text below it in the grey of its colour.
-void Greyscale(Engine::SceneObject& o) {
-    if (auto* image = o.GetComponent<Engine::Image>()) {
-        const float g = Grey(image->color);
-        image->color = {g, g, g, image->color.a};
-    }
+// The grey look of a sample card: every image below it drawn with the grey material, every text
+// in the grey of its colour.
+void Greyscale(Engine::SceneObject& o, const std::shared_ptr<const Engine::Material>& material) {
+    if (auto* image = o.GetComponent<Engine::Image>()) image->material = material;
     if (auto* text = o.GetComponent<Engine::Text>()) {
         const float g = Grey(text->color);
         text->color = {g, g, g, 1};
     }
-    for (const auto& child : o.children()) Greyscale(*child);
+    for (const auto& child : o.children()) Greyscale(*child, material);
 }
 
 // The unlock popup of a locked hero: Yes unlocks it (the change goes to the server) and runs the step.
@@ -189,10 +187,19 @@ void Temple::ShowBoard(std::int32_t board) {
 // ---- the ascend board ----
 
 AscendBoard::AscendBoard(const AscendBoard& o)
-    : Engine::Behaviour(o), ITempleBoard(), IWorldUnitAnyAscendAvailListener(), BaseUnitCard(o.BaseUnitCard), BaseCardSlot(o.BaseCardSlot),
-      AscendButton(o.AscendButton), AutoSelectMaterialButton(o.AutoSelectMaterialButton), MaterialUnitDescText(o.MaterialUnitDescText),
-      AscendableAlarm(o.AscendableAlarm), MaterialUnitCardSlots(o.MaterialUnitCardSlots), MaterialUnitCardSamples(o.MaterialUnitCardSamples),
-      MaterialUnitCards(o.MaterialUnitCards) {}
+    : Engine::Behaviour(o),
+      ITempleBoard(),
+      IWorldUnitAnyAscendAvailListener(),
+      BaseUnitCard(o.BaseUnitCard),
+      BaseCardSlot(o.BaseCardSlot),
+      AscendButton(o.AscendButton),
+      AutoSelectMaterialButton(o.AutoSelectMaterialButton),
+      MaterialUnitDescText(o.MaterialUnitDescText),
+      AscendableAlarm(o.AscendableAlarm),
+      MaterialUnitCardSlots(o.MaterialUnitCardSlots),
+      MaterialUnitCardSamples(o.MaterialUnitCardSamples),
+      MaterialUnitCards(o.MaterialUnitCards),
+      GrayscaleMaterial(o.GrayscaleMaterial) {}
 
 AscendBoard::~AscendBoard() {
     *alive_ = false;
@@ -324,7 +331,8 @@ void AscendBoard::RefreshSamples() {
             sample->SetSkillIconNone();
         }
         if (auto* level = sample->UnitLevelRef.ResolveComponent<UnitCard::UnitLevel>(*sample->gameObject())) level->SetLevelText(-1);
-        Greyscale(*sample->gameObject());
+        Greyscale(*sample->gameObject(),
+                  std::make_shared<const Engine::Material>(Engine::Material{GrayscaleMaterial, true}));
     }
 }
 

@@ -70,6 +70,8 @@ public:
     // Authored. BaseCardSlot and the slots' touch objects take the presses.
     Engine::ObjectRef BaseUnitCard, BaseCardSlot, AscendButton, AutoSelectMaterialButton, MaterialUnitDescText, AscendableAlarm;
     std::vector<Engine::ObjectRef> MaterialUnitCardSlots, MaterialUnitCardSamples, MaterialUnitCards;
+    // The grey image material of the samples, by its name.
+    std::string GrayscaleMaterial = "UI/Grayscale";
 
     void Start() override;
     void OnBoardShown() override;

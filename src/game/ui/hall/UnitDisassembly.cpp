@@ -15,6 +15,7 @@
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/hall/HallEnv.h"
+#include "game/ui/hall/RemovedUnits.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldEmbassy.h"
 #include "game/world/WorldFacade.h"
@@ -246,12 +247,9 @@ void UnitDisassembly::Disassemble(std::function<void(const ZR::Res::UnitDisassem
     _selectedUnitEids.clear();
     // The heroes leave the local account now; the reply's change list follows. The level-sync
     // keep time goes before the unit itself, while its entity still exists.
-    for (WorldEntity* unit : picked) {
-        env.worldInst->LeaveFromAllButDefaultParty(*unit);
-        env.worldInst->DestroyWorldInstAllGearsInUnit(*unit);
-        World::RemoveEmbassyRegionLvSyncUnitKeepAvailTime(*env.world, *unit);
-        env.worldInst->DestroyWorldInstUnit(*unit);
-    }
+    // A refusal puts them back as they were.
+    auto removed = std::make_shared<Hall::RemovedUnits>();
+    for (WorldEntity* unit : picked) removed->Remove(env, *unit);
     OnUpdateSelectedUnits();
     UIBattle* hub = UIBattle::Of(*this);
     if (hub != nullptr) hub->OpenLoadingWindow(kCommand, false);
@@ -262,7 +260,8 @@ void UnitDisassembly::Disassemble(std::function<void(const ZR::Res::UnitDisassem
     World::ReplySteps<ZR::Endpoint::UnitDisassemV2> steps;
     // The screen applies the change list itself, after the callback has the reply.
     steps.applyChanges = false;
-    steps.onNotOK = [close, callback](const ZR::Res::UnitDisassem& res) {
+    steps.onNotOK = [close, callback, removed, services](const ZR::Res::UnitDisassem& res) {
+        removed->Restore(Hall::HallEnv::Of(services));
         close();
         if (callback) callback(res);
     };
@@ -275,7 +274,12 @@ void UnitDisassembly::Disassemble(std::function<void(const ZR::Res::UnitDisassem
 }
 
 void UnitDisassembly::OnDisassembled(const ZR::Res::UnitDisassem& res) {
-    if (!res.IsOK()) return;
+    if (!res.IsOK()) {
+        // The refused heroes are back in the account: the grid lists them again.
+        if (CardSlots::UnitCardSlotGrid* grid = Grid()) grid->SetUnitEntities(GetSelectableUnitEntities());
+        UpdateEmptyDisaseembleCardTextPanel();
+        return;
+    }
     if (World::WorldFacade* world = Hall::HallEnv::Of(*this).world) world->ApplyChanges(res);
     if (UIBattle* hub = UIBattle::Of(*this))
         hub->OpenCommonValuPopupUI(res.addValuResults, std::string(), std::string());

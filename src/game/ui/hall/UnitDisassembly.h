@@ -2,8 +2,8 @@
 // The disassembly screen the hero inventory opens: the player's low-grade heroes (at most
 // Uncommon) outside the default party in a card grid, picked one by one or all unlocked ones at
 // once, the coins the pick yields, and "unit/disassemV2" for the pick. The picked heroes leave
-// the local account before the call (the reply's change list follows); the screen stays open and
-// shows the rewards.
+// the local account before the call (the reply's change list follows; a refusal puts them back);
+// the screen stays open and shows the rewards.
 #include <cstdint>
 #include <functional>
 #include <memory>

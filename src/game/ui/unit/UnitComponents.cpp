@@ -239,13 +239,13 @@ void RegisterUnitTemplateTypes() {
     Fields<ActiveSkillLevelUpAnimation>("UI.Unit.ActiveSkillLevelUpAnimation")
         .Ref("SkillNameText", &ActiveSkillLevelUpAnimation::SkillNameText)
         .Ref("IconPanel", &ActiveSkillLevelUpAnimation::IconPanel)
-        .Float("ShowSeconds", &ActiveSkillLevelUpAnimation::ShowSeconds)
+        .Ref("Animator", &ActiveSkillLevelUpAnimation::Animator)
         .Register();
     Fields<PassiveSkillGainAnimation>("UI.Unit.PassiveSkillGainAnimation")
         .Ref("AlarmText", &PassiveSkillGainAnimation::AlarmText)
         .Ref("SkillNameText", &PassiveSkillGainAnimation::SkillNameText)
         .Ref("IconPanel", &PassiveSkillGainAnimation::IconPanel)
-        .Float("ShowSeconds", &PassiveSkillGainAnimation::ShowSeconds)
+        .Ref("Animator", &PassiveSkillGainAnimation::Animator)
         .Register();
     Fields<UnitDetailInfoStatRow>("UI.Unit.UnitDetailInfoStatRow")
         .Ref("StatTypeText", &UnitDetailInfoStatRow::StatTypeText)
@@ -404,7 +404,6 @@ void RegisterUnitTemplateTypes() {
         .Ref("PowerDownText", &UnitDetailInfo::PowerDownText)
         .Ref("StatChangedEffectLayerStack", &UnitDetailInfo::StatChangedEffectLayerStack)
         .Float("LevelUpEffectSeconds", &UnitDetailInfo::LevelUpEffectSeconds)
-        .Float("PowerAnimationSeconds", &UnitDetailInfo::PowerAnimationSeconds)
         .Float("SkillLevelUpEffectSeconds", &UnitDetailInfo::SkillLevelUpEffectSeconds)
         .Ref("GradePanel", &UnitDetailInfo::GradePanel)
         .Ref("RarityStarPanel", &UnitDetailInfo::RarityStarPanel)
@@ -429,7 +428,8 @@ void RegisterUnitTemplateTypes() {
         .Ref("FactionIconTouchPanel", &UnitDetailInfo::FactionIconTouchPanel)
         .Color("LevelTextColor", &UnitDetailInfo::LevelTextColor)
         .Color("LevelSyncTextColor", &UnitDetailInfo::LevelSyncTextColor)
-        .Custom([](Meta::ComponentFields& f, UnitDetailInfo& s) { ReadColors(f, "BGUnitRarityColors", s.BGUnitRarityColors); },
+        .Custom([](Meta::ComponentFields& f,
+                   UnitDetailInfo& s) { ReadColors(f, "BGUnitRarityColors", s.BGUnitRarityColors); },
                 [](const UnitDetailInfo& s, nlohmann::json& out) {
                     auto list = nlohmann::json::array();
                     for (const auto& c : s.BGUnitRarityColors) {

@@ -140,7 +140,6 @@ UnitDetailInfo::UnitDetailInfo(const UnitDetailInfo& o)
       PowerDownText(o.PowerDownText),
       StatChangedEffectLayerStack(o.StatChangedEffectLayerStack),
       LevelUpEffectSeconds(o.LevelUpEffectSeconds),
-      PowerAnimationSeconds(o.PowerAnimationSeconds),
       SkillLevelUpEffectSeconds(o.SkillLevelUpEffectSeconds),
       GradePanel(o.GradePanel),
       RarityStarPanel(o.RarityStarPanel),
@@ -410,7 +409,12 @@ void UnitDetailInfo::ReplaceUnitEid(std::int32_t unitEid) {
     StopStatChangedEffect();
     StopLevelUpEffect();
     // The power animation of the hero left is not shown over the next one.
-    powerAnimationLeft_ = 0;
+    powerEndNextFrame_ = false;
+    if (Engine::SceneObject* o = Obj(PowerAnimator))
+        if (auto* animator = o->GetComponent<Engine::ParamAnimator>()) {
+            animator->ResetTriggers();
+            animator->SetTrigger("Idle");
+        }
     _animationPreventOverlap = false;
     Show(PowerUpText, false);
     Show(PowerDownText, false);

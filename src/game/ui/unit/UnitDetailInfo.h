@@ -168,10 +168,12 @@ public:
     Engine::ObjectRef BaseInfoButton, GradeInfoButton;
     // Growth feedback: the two level-up effects (index 1 for a level that cost essence), the
     // power change (its animator object, the rise and fall texts) and the stack the floating
-    // stat changes rise in. Each effect shows for its seconds of unscaled time.
+    // stat changes rise in. The power change plays through its animator, whose clip's event
+    // "OnPowerChangedAnimationFinishedEvent" ends it (without a controller it ends on the next
+    // frame); the level-up and skill effects show for their seconds of unscaled time.
     std::vector<Engine::ObjectRef> LevelUpEffects;
     Engine::ObjectRef PowerAnimator, PowerUpText, PowerDownText, StatChangedEffectLayerStack;
-    float LevelUpEffectSeconds = 1.0f, PowerAnimationSeconds = 1.0f, SkillLevelUpEffectSeconds = 1.0f;
+    float LevelUpEffectSeconds = 1.0f, SkillLevelUpEffectSeconds = 1.0f;
     // The grade panel (a touch shows the grade tooltip), the rarity stars, the crystal pick of
     // the next level, the synergy rows, the tab relay and the holders the screen gives its unit
     // (the header's name panel) and the neighbours of the navigation (the previews on the
@@ -382,7 +384,8 @@ private:
     // Growth feedback state.
     std::map<std::string, std::int64_t> _stats;
     bool _animationPreventOverlap = false, _replace = false;
-    float powerAnimationLeft_ = 0, levelUpEffectLeft_ = 0;
+    float levelUpEffectLeft_ = 0;
+    bool powerEndNextFrame_ = false, powerHooked_ = false;
     // Frames left in which a change of the stats (recomputed by the World after the change
     // that announced it) still shows, with the gear guid of that change.
     int statCheckFrames_ = 0;

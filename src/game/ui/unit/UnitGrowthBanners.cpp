@@ -9,6 +9,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/world/WorldFacade.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Unit {
@@ -22,22 +23,55 @@ std::string TextOf(const Engine::SceneObject* at, const std::string& id) {
 using ScreenSteps::SetText;
 }  // namespace
 
+void SkillBannerBase::Awake() {
+    if (hooked_ || gameObject() == nullptr) return;
+    auto* animator = Animator.ResolveComponent<Engine::ControllerAnimator>(*gameObject());
+    if (animator == nullptr) return;
+    hooked_ = true;
+    auto alive = gameObject()->Weak();
+    animator->onEvent = [this, alive, before = std::move(animator->onEvent)](const std::string& state,
+                                                                             const Engine::AnimationEvent& e) {
+        if (before) before(state, e);
+        if (alive.expired() || e.function != "OnPlayAfterEffectEvent") return;
+        playing_ = false;
+        OnPlayAfterEffectEvent();
+    };
+}
+
+Engine::ParamAnimator* SkillBannerBase::AnimatorOf() const {
+    return gameObject() != nullptr ? Animator.ResolveComponent<Engine::ParamAnimator>(*gameObject()) : nullptr;
+}
+
+void SkillBannerBase::Fire(const char* trigger) {
+    if (Engine::ParamAnimator* animator = AnimatorOf()) {
+        animator->ResetTriggers();
+        animator->SetTrigger(trigger);
+    }
+}
+
+void SkillBannerBase::ToIdle() { Fire("Idle"); }
+
 void SkillBannerBase::Play() {
-    playing_ = true;
-    left_ = ShowSeconds;
     if (gameObject()) gameObject()->SetActive(true);
+    Awake();
+    playing_ = true;
+    Engine::ParamAnimator* animator = AnimatorOf();
+    // Nothing to play: the banner's end comes on the next frame.
+    endNextFrame_ = animator == nullptr || !animator->HasController();
+    Fire("Play");
 }
 
 void SkillBannerBase::Stop() {
     playing_ = false;
-    if (gameObject()) gameObject()->SetActive(false);
+    endNextFrame_ = false;
+    // Hidden at once; the animator's "Idle" state keeps it so.
+    if (gameObject() != nullptr) gameObject()->SetActive(false);
+    Fire("Idle");
 }
 
 void SkillBannerBase::Update() {
-    if (!playing_) return;
-    const UnitEnv& env = UnitEnv::Of(*this);
-    left_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
-    if (left_ > 0) return;
+    if (!endNextFrame_) return;
+    endNextFrame_ = false;
     Stop();
     OnPlayAfterEffectEvent();
 }
@@ -59,7 +93,7 @@ void SkillBannerBase::SetNameAndIcon(std::int32_t level, const std::string& name
 
 void ActiveSkillLevelUpAnimation::Init(const std::string& atvSkillID) {
     _atvSkillID = atvSkillID;
-    Stop();
+    ToIdle();
     const UnitEnv& env = UnitEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* skill = gameData != nullptr ? gameData->Get<GameData::JsonObject::UnitActiveSkill>(atvSkillID) : nullptr;
@@ -71,7 +105,7 @@ void ActiveSkillLevelUpAnimation::Init(const std::string& atvSkillID) {
 void PassiveSkillGainAnimation::Init(const std::string& conceptID, std::int32_t level) {
     _conceptID = conceptID;
     _level = level;
-    Stop();
+    ToIdle();
     if (gameObject() == nullptr) return;
     SetText(AlarmText.Resolve(*gameObject()),
             level == 1 ? "UNIT_DETAIL_INFO_PASSIVE_SKILL_UNLOCKED" : "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_UP");

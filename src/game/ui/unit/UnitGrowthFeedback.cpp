@@ -26,6 +26,7 @@
 #include "game/ui/unit/UnitSmallWidgets.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -136,18 +137,29 @@ void UnitDetailInfo::PlayPowerChangedAnimation() {
     else FeedbackPlain(Obj(PowerUpText), "+" + FeedbackFormatted(d));
     Show(PowerUpText, d > 0);
     Show(PowerDownText, d < 0);
-    if (Engine::SceneObject* o = Obj(PowerAnimator))
-        if (auto* animator = o->GetComponent<Engine::ParamAnimator>()) {
-            FeedbackResetTriggers(*animator, {"Up", "Down", "Idle"});
-            animator->SetTrigger(d > 0 ? "Up" : "Down");
-        }
-    powerAnimationLeft_ = PowerAnimationSeconds;
+    Engine::SceneObject* o = Obj(PowerAnimator);
+    auto* animator = o != nullptr ? o->GetComponent<Engine::ParamAnimator>() : nullptr;
+    if (auto* played = dynamic_cast<Engine::ControllerAnimator*>(animator); played != nullptr && !powerHooked_) {
+        powerHooked_ = true;
+        auto alive = gameObject()->Weak();
+        played->onEvent = [this, alive, before = std::move(played->onEvent)](const std::string& state,
+                                                                             const Engine::AnimationEvent& e) {
+            if (before) before(state, e);
+            if (!alive.expired() && e.function == "OnPowerChangedAnimationFinishedEvent")
+                OnPowerChangedAnimationFinishedEvent();
+        };
+    }
+    if (animator != nullptr) {
+        FeedbackResetTriggers(*animator, {"Up", "Down", "Idle"});
+        animator->SetTrigger(d > 0 ? "Up" : "Down");
+    }
+    powerEndNextFrame_ = animator == nullptr || !animator->HasController();
 }
 
 // The end shows the newest power, changes during the animation included.
 void UnitDetailInfo::OnPowerChangedAnimationFinishedEvent() {
     _animationPreventOverlap = false;
-    powerAnimationLeft_ = 0;
+    powerEndNextFrame_ = false;
     Show(PowerUpText, false);
     Show(PowerDownText, false);
     UpdatePowerText();
@@ -282,7 +294,7 @@ void UnitDetailInfo::OnWorldUnitGearPartGC(WorldEntity* entity, const std::optio
 
 void UnitDetailInfo::UpdateGrowthFeedback(float dt) {
     if (levelUpEffectLeft_ > 0 && (levelUpEffectLeft_ -= dt) <= 0) StopLevelUpEffect();
-    if (powerAnimationLeft_ > 0 && (powerAnimationLeft_ -= dt) <= 0) OnPowerChangedAnimationFinishedEvent();
+    if (powerEndNextFrame_) OnPowerChangedAnimationFinishedEvent();
     for (auto it = _levelUpEffects.begin(); it != _levelUpEffects.end();) {
         it->left -= dt;
         if (it->left > 0) {

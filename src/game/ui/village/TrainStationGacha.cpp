@@ -264,6 +264,15 @@ void TrainStationGachaSlot::PlayResetAnim() {
     }
 }
 
+void TrainStationGachaSlot::OnShownAgain() {
+    if (!_isInitialized) return;
+    if (OpenAnimationState == ETrainGachaCardAnimState::FINISH) {
+        if (Engine::ParamAnimator* animator = UI::AnimatorOn(Silhouette())) animator->SetTrigger("result");
+    } else {
+        PlayResetAnim();
+    }
+}
+
 void TrainStationGachaSlot::OnTouchDown() {
     PlayCardAnim(ETrainGachaCardAnimState::TOUCH_DOWN);
     AudioController::PlaySFX("UI_RECRUIT_SCENE_002");
@@ -606,6 +615,18 @@ void TrainStationGachaAnimationScreen::Update() {
     if (redrawLeft_ <= 0) return;
     redrawLeft_ -= CardDt(*this);
     if (redrawLeft_ <= 0) OnReadyResetAnimation();
+}
+
+void TrainStationGachaAnimationScreen::OnShownAgain() {
+    if (!_isInitialIzed) return;
+    if (Engine::ParamAnimator* animator = UI::AnimatorOn(gameObject())) {
+        animator->SetBool("AllCardOpen", true);
+        animator->SetBool("1card", m_eGachaType == ETrainStationGachaButtonType::GACHA_ONE_TIME);
+        animator->SetTrigger("result");
+    }
+    for (TrainStationGachaSlot* card : Cards())
+        if (card != nullptr) card->OnShownAgain();
+    if (TrainStationGachaSlot* center = CenterCard()) center->OnShownAgain();
 }
 
 void TrainStationGachaAnimationScreen::OnReadyResetAnimation() {

@@ -83,6 +83,9 @@ public:
     void PlaySkipAnim() { PlayCardAnim(ETrainGachaCardAnimState::SKIP); }
     void PlayDirectAnim() { PlayCardAnim(ETrainGachaCardAnimState::DIRECT); }
     void PlayResetAnim();
+    // Shown again with its screen: an open card's silhouette goes to its result, any other card
+    // plays its reset.
+    void OnShownAgain();
     void OnClickUnitCard();
     void Update() override;
     // The card's animation events.
@@ -163,6 +166,8 @@ public:
     void OnClickBackButton();
     void OnCardMoveDownAnimationEvent();
     void OnReadyResetAnimation();
+    // Shown again under a closed menu: the scene animator goes to the result with every card open.
+    void OnShownAgain() override;
     UI::ModalUI* OpenGachaRewardPopup();
 
     std::vector<TrainStationGachaSlot*> Cards() const;

@@ -16,6 +16,7 @@
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/BattleManagerListeners.h"
 #include "contexts/StartContext.h"
+#include "game/ui/dungeon/IncidentRules.h"
 #include "contexts/StartEntity.h"
 #include "game/backend/liveops/ContOpenQueries.h"
 #include "game/base/BattleStateEnums.h"
@@ -367,6 +368,24 @@ TEST_F(ContTestDungeons, AnIncidentPlayWithABattleLaunchesTheIncidentBattle) {
     EXPECT_EQ(ContTestBattleLauncher::Pending(), nullptr);
     ASSERT_NE(hub->TopMenu(), nullptr);
     EXPECT_EQ(hub->TopMenu()->gameObject()->name(), "IncidentDpsBattle");
+}
+
+// Each incident kind launches its own battle and battle screen, by its schedule entry's id.
+TEST(ContTestDungeonRules, AnIncidentLaunchesTheBattleOfItsKind) {
+    struct Case {
+        const char* instID;
+        const char* battle;
+        const char* screen;
+    } cases[] = {
+        {"inci_dps_gold", "IncidentGoldBattle", "Incident/IncidentDpsBattle"},
+        {"inci_slime_crystal", "IncidentCrystalBattle", "Incident/IncidentSlimeBattle"},
+        {"inci_def_essence_2", "IncidentEssenceBattle", "Incident/IncidentDefenseBattle"},
+        {"inci_unknown", "IncidentGoldBattle", "Incident/IncidentDpsBattle"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(IncidentKindOf(c.instID).battleName, c.battle) << c.instID;
+        EXPECT_STREQ(IncidentKindOf(c.instID).battleScreen, c.screen) << c.instID;
+    }
 }
 
 TEST(ContTestDungeonRules, IncidentPlayCount) {

@@ -197,7 +197,52 @@ TEST_F(ConcertScreens, TheHallOpensFromTheVillageOnTheRoyalRegionAndShowsEachReg
     EXPECT_TRUE(Village().VillageScroll()->GetComponent<Engine::Canvas>()->enabled);
 }
 
+// The ready mark shows while the chosen relic's sound plays and goes once the sound has ended,
+// and at once when the player takes the choice back.
+TEST_F(ConcertScreens, TheReadyMarkLastsWhileTheRelicsSoundPlays) {
+    soundAssets.AddSO("Sound", "/Clips/DEFAULT/1002", {Sound::SOUNDDATA_GROUPID::UI, "Clips/UI/1002", 1, 1});
+    soundAssets.AddClip("Sound", "Clips/UI/1002", 1.0f);
+    ConcertHall* hall = OpenHall();
+    ASSERT_NE(hall, nullptr);
+    SetRelicPopup* p = OpenPlace(*hall, RelicPart::RB);
+    ASSERT_NE(p, nullptr);
+    Engine::SceneObject* o = p->gameObject();
+    ASSERT_TRUE(Click(*GridIcon(p, "RLC_1002")));
+    Tick();
+    EXPECT_FALSE(Shown(o, "Box/AfterReadyToEquip")) << "not before the equip animation's end";
+    AdvanceUnscaled(SetRelicPopup::kEquipSeconds + 0.1f);
+    Tick();
+    ASSERT_EQ(p->PlayingSfxID(), "1002");
+    EXPECT_TRUE(Shown(o, "Box/AfterReadyToEquip"));
+    // The screens' frames leave the sound manager's clock to the test.
+    soundManager.Step(0.6f);
+    AdvanceUnscaled(0.1f);
+    EXPECT_TRUE(Shown(o, "Box/AfterReadyToEquip")) << "the sound still plays";
+    soundManager.Step(0.6f);
+    AdvanceUnscaled(0.1f);
+    EXPECT_FALSE(Shown(o, "Box/AfterReadyToEquip")) << "the sound has ended";
+    EXPECT_EQ(p->PlayingSfxID(), "");
+
+    // Chosen again: the mark and the sound come back; the second tap stops the sound.
+    ASSERT_TRUE(Click(*GridIcon(p, "RLC_1002")));  // takes the choice back
+    Tick();
+    ASSERT_TRUE(Click(*GridIcon(p, "RLC_1002")));
+    Tick();
+    AdvanceUnscaled(SetRelicPopup::kEquipSeconds + 0.1f);
+    Tick();
+    ASSERT_EQ(p->PlayingSfxID(), "1002");
+    ASSERT_TRUE(Click(*GridIcon(p, "RLC_1002")));
+    Tick();
+    EXPECT_EQ(p->PlayingSfxID(), "");
+    bool stillPlaying = false;
+    for (const auto& playing : soundManager.playing())
+        stillPlaying = stillPlaying || playing.clip.find("1002") != std::string::npos;
+    EXPECT_FALSE(stillPlaying) << "the second tap stops the relic's sound";
+}
+
 TEST_F(ConcertScreens, AStoredRelicIsChosenAndDisplayedAndTheThirdOfASetActivatesIt) {
+    soundAssets.AddSO("Sound", "/Clips/DEFAULT/1002", {Sound::SOUNDDATA_GROUPID::UI, "Clips/UI/1002", 1, 1});
+    soundAssets.AddClip("Sound", "Clips/UI/1002", 1.0f);
     ConcertHall* hall = OpenHall();
     ASSERT_NE(hall, nullptr);
     SetRelicPopup* p = OpenPlace(*hall, RelicPart::RB);

@@ -5,6 +5,8 @@
 // decomposition through the confirmation against the rig's server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/hall/DecompositionTab.h"
@@ -142,9 +144,19 @@ TEST_F(DecompositionTab, TheConfirmationDecomposesTheTargetsAndShowsTheResources
     EXPECT_EQ(hub->TopModal(), static_cast<UI::ModalUI*>(confirm));
     EXPECT_TRUE(rewards.popups.empty());
     EXPECT_EQ(rig.logs.size(), logs) << "no game-log record";
+    ASSERT_TRUE(Has("u-d01") && Has("u-d02")) << "the refused heroes are back in the account";
+    EXPECT_EQ(Unit("u-d02").worldUnitBodyLevel().Value, 3);
+    // The popup still decomposes the same heroes, under their new entities.
+    PressPart(*confirm, "Box/DecomposeButton");
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(SentCall(1).request.at("unitGuids").dump(), R"(["u-d01","u-d02"])");
+    Answer("{}", "UNIT_IN_PARTY");
+    rig.Frame();
     hub->ForceCloseAllModals();
     Frame();
-    EXPECT_EQ(Targets(tab), "") << "the heroes gone from the account leave the choice";
+    std::vector<std::string> listed;
+    for (std::int32_t eid : tab.ListedUnitEids()) listed.push_back(GuidOf(eid));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "u-d01"), listed.end()) << "listed again";
     ExpectGridListsLivingHeroes(tab);
 }
 

@@ -267,7 +267,7 @@ TEST_F(HeroInventory, ADisassemblyOfLevelOneHeroesIsSentAtOnceAndItsHeroesLeaveB
     EXPECT_EQ(GridGuids(grid).size(), 2u) << "the grid lost the hero";
 }
 
-TEST_F(HeroInventory, AGrownHeroInThePickAsksFirstAndARefusedReplyRestoresNothing) {
+TEST_F(HeroInventory, AGrownHeroInThePickAsksFirstAndARefusedReplyPutsItBack) {
     UnitDisassembly& screen = OpenDisassembly();
     ASSERT_TRUE(Click(CardOf(*screen.Grid(), "u-d02")));  // level 3
     ASSERT_TRUE(Click(Part(screen, "Box/ConfirmButton")));
@@ -282,9 +282,13 @@ TEST_F(HeroInventory, AGrownHeroInThePickAsksFirstAndARefusedReplyRestoresNothin
     Answer("{}", "UNIT_LOCKED");
     Tick();
     EXPECT_FALSE(hub->IsAnyLoadingWindowOpened());
-    EXPECT_FALSE(Has("u-d02")) << "the removed hero is not restored";
+    ASSERT_TRUE(Has("u-d02")) << "the refused hero is back in the account";
+    EXPECT_EQ(Unit("u-d02").worldUnitBodyLevel().Value, 3);
     EXPECT_TRUE(analytics.empty());
     EXPECT_EQ(hub->TopModal(), static_cast<UI::ModalUI*>(&screen)) << "no rewards";
+    Tick();
+    const auto listed = GridGuids(*screen.Grid());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "u-d02"), listed.end()) << "and listed again";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // switch for the day, and the extraction against the rig's server: the hero gone ahead of the
 // reply, the changes held until the animation ends, the soul item chosen by grade with its sound
 // and trigger, its detail and then the other resources, the game-log record; a refused reply
-// plays nothing and drops the choice.
+// plays nothing, drops the choice and puts the hero back as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,9 @@
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/hall/HallRig.h"
 #include "game/ui/hall/SoulExtractionTab.h"
+#include "game/world/WorldEmbassy.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldServices.h"
 #include "platform/engine/ParamAnimator.h"
 
 namespace {
@@ -220,10 +223,26 @@ TEST_F(SoulExtractionTab, ASoulAloneShowsOnePopupAndTheSwitchForTheDaySkipsTheCo
     EXPECT_TRUE(rewards.popups.empty()) << "nothing else came back";
 }
 
-TEST_F(SoulExtractionTab, ARefusedExtractionPlaysNothingAndDropsTheChoice) {
+// The hero wears a sword, stands second in the arena party and follows its region's level-sync
+// lead: a refusal gives all of it back to the account the hero left ahead of the reply.
+TEST_F(SoulExtractionTab, ARefusedExtractionPlaysNothingAndPutsTheHeroBackAsItWas) {
+    WorldEntity& hero = Unit("u-l01");
+    hero.ReplaceWorldConfNewAdded(true);
+    World::WorldFacade::SetUnitGear(hero, GameEnums::GearPart::GA, std::string("g-0002"));
+    ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0002")->ReplaceWorldGearUnitGuid("u-l01");
+    rig.f().WI().CreateWorldInstUserParty("Arena", {"u-0003", "u-l01"}, false);
+    WorldEntity* region = World::GetEmbassyRegionEntity(rig.f(), hero.worldGDUnit().GDUnit->Region());
+    auto lvSync = std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>();
+    lvSync->lead = "u-0001";
+    lvSync->follows = {{"u-l01", 5.0}};
+    region->ReplaceWorldEmbassyRegionLvSync(lvSync);
+
     SoulExtractionTabPanel& tab = Open();
     Tap(tab, "u-l01");
     ExtractChosen(tab);
+    EXPECT_FALSE(Has("u-l01")) << "the hero leaves ahead of the reply";
+    EXPECT_EQ(region->worldEmbassyRegionLvSync().LvSync->follows[0].guid, "");
+    rig.Frame();  // the World's cleanup removes the hero and its sword before the answer
     const std::size_t logs = rig.logs.size();
     Answer("{}", "UNIT_LOCKED");
     rig.Frame();
@@ -234,7 +253,24 @@ TEST_F(SoulExtractionTab, ARefusedExtractionPlaysNothingAndDropsTheChoice) {
     EXPECT_TRUE(rewards.popups.empty());
     EXPECT_EQ(rig.logs.size(), logs) << "no game-log record";
     EXPECT_EQ(tab.GetTargetUnitEid(), -1);
-    for (std::int32_t eid : tab.ListedUnitEids()) EXPECT_NE(GuidOf(eid), "u-l01");
+
+    ASSERT_TRUE(Has("u-l01")) << "the refused hero is back";
+    WorldEntity& back = Unit("u-l01");
+    EXPECT_EQ(back.worldGDUnit().GDUnit->id, "KNIGHT_R5");
+    EXPECT_TRUE(back.worldConfNewAdded().Value);
+    EXPECT_EQ(back.worldUnitGearPartGA().gearGuid, std::optional<std::string>("g-0002"));
+    WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0002");
+    ASSERT_TRUE(sword != nullptr && !sword->isWorldDestroyed()) << "its sword is back";
+    EXPECT_EQ(sword->worldGearUnitGuid().Value, "u-l01");
+    WorldEntity* arena = rig.f().WI().GetUserParty("Arena");
+    ASSERT_NE(arena, nullptr);
+    ASSERT_GE(arena->worldPartyUnitEids().Value.size(), 2u);
+    EXPECT_EQ(arena->worldPartyUnitEids().Value[1], back.id().Value) << "its place in the arena party";
+    EXPECT_EQ(region->worldEmbassyRegionLvSync().LvSync->follows[0].guid, "u-l01") << "its level-sync place";
+    EXPECT_EQ(region->worldEmbassyRegionLvSync().LvSync->follows[0].availTime, 5.0);
+    const std::vector<std::int32_t> listed = tab.ListedUnitEids();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), back.id().Value), listed.end()) << "listed again";
+    ExpectGridListsLivingHeroes(tab);
 }
 
 // A soul item of a grade without a reveal of its own still ends the extraction, without a sound.

@@ -120,6 +120,28 @@ TEST_F(Temple, ABaseShowsItsRecipeAndTheMaterialsSkipTheDefaultParty) {
     EXPECT_TRUE(Shown(board, "MaterialSlot0/SampleUnitCard"));
     EXPECT_TRUE(Shown(board, "MaterialSlot1/SampleUnitCard"));
     EXPECT_NE(TextAt(board, "MaterialDescText").find(", "), std::string::npos) << "two materials described";
+    // A sample is grey: its images through the grey material (their colours kept), its texts in
+    // the grey of their colours.
+    {
+        Engine::SceneObject* sample = board.gameObject()->Find("MaterialSlot0/SampleUnitCard");
+        ASSERT_NE(sample, nullptr);
+        const auto images = sample->GetComponentsInChildren<Engine::Image>(true);
+        ASSERT_FALSE(images.empty());
+        for (const Engine::Image* image : images) {
+            ASSERT_NE(image->material, nullptr);
+            EXPECT_TRUE(image->Greyscale());
+            EXPECT_EQ(image->material->name, "UI/Grayscale");
+        }
+        for (const Engine::Text* text : sample->GetComponentsInChildren<Engine::Text>(true)) {
+            EXPECT_FLOAT_EQ(text->color.r, text->color.g);
+            EXPECT_FLOAT_EQ(text->color.g, text->color.b);
+            EXPECT_FLOAT_EQ(text->color.a, 1.0f);
+        }
+        const auto* base = board.gameObject()->Find("BaseCardSlot/BaseUnitCard");
+        ASSERT_NE(base, nullptr);
+        for (const Engine::Image* image : base->GetComponentsInChildren<Engine::Image>(true))
+            EXPECT_FALSE(image->Greyscale()) << "the base card keeps its colours";
+    }
 
     // The first slot's select: never the base nor a Default party member.
     Touch(board, "MaterialSlot0");

@@ -17,6 +17,7 @@
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/cards/UnitCardParts.h"
+#include "game/ui/framework/Animators.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
@@ -26,6 +27,7 @@
 #include "game/ui/shop/Shop.h"
 #include "game/ui/village/TrainStation.h"
 #include "game/ui/village/TrainStationGacha.h"
+#include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -361,6 +363,47 @@ TEST_F(Station, ASinglePullsCentreCardOpensOnARelease) {
     AdvanceUnscaled(0.7f);
     EXPECT_EQ(card->OpenAnimationState, ETrainGachaCardAnimState::FINISH);
     EXPECT_TRUE(screen->AllCardOpen());
+}
+
+// A full-screen menu opened over the result screen hides it; when that menu closes, the screen
+// sets its animator again to the result with every card open, an open card's silhouette to its
+// result and a closed card to its reset.
+TEST_F(Station, TheResultScreenShownAgainUnderAClosedMenuGoesBackToTheResult) {
+    ASSERT_TRUE(Click(*station->Button(true)->gameObject()));
+    rig.server.Reply(TenPullReply());
+    AdvanceUnscaled(2.2f);
+    auto* screen = dynamic_cast<TrainStationGachaAnimationScreen*>(hub->TopMenu());
+    ASSERT_NE(screen, nullptr);
+    AdvanceUnscaled(0.6f);
+    const auto cards = screen->Cards();
+    ASSERT_EQ(cards.size(), 10u);
+    ASSERT_TRUE(Click(*cards[0]->m_kButton.Resolve(*cards[0]->gameObject())));
+    AdvanceUnscaled(0.7f);
+    ASSERT_EQ(cards[0]->OpenAnimationState, ETrainGachaCardAnimState::FINISH);
+    ASSERT_FALSE(screen->AllCardOpen());
+
+    Engine::ParamAnimator* scene = UI::AnimatorOn(screen->gameObject());
+    ASSERT_NE(scene, nullptr);
+    Engine::SceneObject* above = hub->PushMenu("Inven/Inventory");
+    ASSERT_NE(above, nullptr);
+    Frame();
+    ASSERT_FALSE(screen->gameObject()->activeSelf()) << "the menu above covers the result screen";
+    scene->ResetTriggers();
+    Engine::ParamAnimator* closed = UI::AnimatorOn(cards[1]->gameObject());
+    if (closed != nullptr) closed->ResetTriggers();
+    above->GetComponent<UI::MenuUI>()->CloseMenu();
+    Frame();
+    ASSERT_EQ(hub->TopMenu(), static_cast<UI::MenuUI*>(screen));
+    EXPECT_TRUE(screen->gameObject()->activeSelf());
+    EXPECT_TRUE(scene->IsTriggerSet("result"));
+    EXPECT_TRUE(scene->GetBool("AllCardOpen"));
+    EXPECT_FALSE(scene->GetBool("1card"));
+    if (Engine::ParamAnimator* silhouette = UI::AnimatorOn(cards[0]->Silhouette())) {
+        EXPECT_TRUE(silhouette->IsTriggerSet("result"));
+    }
+    if (closed != nullptr) {
+        EXPECT_TRUE(closed->IsTriggerSet("reset")) << "a closed card plays its reset";
+    }
 }
 
 // Pulling again from the result screen, once every card is open, sends the next pull at once

@@ -157,12 +157,20 @@ TEST_F(VillageHub, TheAlchemistHouseOpensInPlaceWithTheHeldCardsAndLeavingItClea
     ASSERT_NE(master, nullptr);
     EXPECT_TRUE(master->Rushing());
     EXPECT_LT(master->gameObject()->localPosition().x, -100.0f) << "just set off";
+    // His body is the template's skeleton data: he runs in and then stands.
+    auto* body = master->gameObject()->GetComponent<Engine::SkeletonGraphic>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->skeletonData, nullptr) << "the template gives the keeper's body";
+    ASSERT_NE(body->GetCurrent(0), nullptr);
+    EXPECT_EQ(body->GetCurrent(0)->animation, "run");
     AdvanceUnscaled(0.3f);
     EXPECT_LT(master->gameObject()->localPosition().x, 0.0f);
     EXPECT_GT(master->gameObject()->localPosition().x, -200.0f);
     AdvanceUnscaled(0.5f);
     EXPECT_FALSE(master->Rushing());
     EXPECT_EQ(master->gameObject()->localPosition().x, 0.0f);
+    ASSERT_NE(body->GetCurrent(0), nullptr);
+    EXPECT_EQ(body->GetCurrent(0)->animation, "stand_1");
     ASSERT_TRUE(Click(*house->gameObject()->Find("BackButton")));
     Frame();
     EXPECT_EQ(Village().CurrentBuilding(), VillageBuildings::NULL_VAL);
