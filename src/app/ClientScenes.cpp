@@ -209,10 +209,11 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
             auto& c = root->AddComponent<UI::LoadingSceneController>();
             c.SceneName = name;
             c.RootCanvas = root;
+#if ZR_TEST_TOOLS
         } else if (name == "TestMainScene") {
+            // A test tool: a client built without the test tools has no test main scene.
             root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
             root->AddComponent<UI::TestMainSceneController>().SceneName = name;
-#if ZR_TEST_TOOLS
         } else if (name == "TestScene_UIGridScroll") {
             // The test main scene's grid-scroll test, over the interface's icons and their pool.
             root = &CanvasRoot(scene, name, 0);

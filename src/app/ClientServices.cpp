@@ -127,7 +127,9 @@ void Client::Impl::MakeScenes() {
     env.isTestBuild = ZR::Build::IsTestBuild();
     // The scenes are made before the start-up's first state loads the registered configuration:
     // the private copy, loaded from the same files when the meta services were made, holds it.
-    env.enableTestMain = metaServices->InternalLocalConfig().localConfig().testMode.enableTestMain;
+    // The test main scene is a test tool: a client built without the test tools never opens it,
+    // whatever its packed configuration says.
+    env.enableTestMain = ZR_TEST_TOOLS && metaServices->InternalLocalConfig().localConfig().testMode.enableTestMain;
     env.publishEdition = metaServices->Bundle().LocalConfig.localConfig().feature.publish.vask;
     env.bgmOn = metaServices->Bundle().LocalConfig.BgmOn();
     env.openURL = [this](const std::string& url) { OpenURL(url); };

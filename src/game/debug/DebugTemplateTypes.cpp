@@ -1,5 +1,7 @@
 #include "game/debug/DebugTemplateTypes.h"
 
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "game/debug/contenttest/ContTestTypes.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/scene/SceneTemplates.h"
 
 namespace Debug {
 
@@ -423,13 +426,31 @@ void RegisterTools() {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string>& AddedNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+}  // namespace
+
 void RegisterDebugTemplateTypes() {
     static const bool registered = [] {
+        const std::vector<std::string> before = Meta::RegisteredComponentTypes();
         RegisterTools();
         ContTest::RegisterContTestTemplateTypes();
+        UI::RegisterTestMainSceneTemplateTypes();
+        const std::vector<std::string> after = Meta::RegisteredComponentTypes();
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(AddedNames()));
         return true;
     }();
     (void)registered;
+}
+
+const std::vector<std::string>& DebugTemplateTypeNames() {
+    RegisterDebugTemplateTypes();
+    return AddedNames();
 }
 
 }  // namespace Debug

@@ -427,7 +427,7 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
     } else if (const ComponentType* registered = FindComponentType(type); registered && registered->read) {
         ComponentFields fields(o, registered->name, j, references);
         registered->read(fields);
-    } else {
+    } else if (!IsTypeKnownElsewhere(type)) {
         throw ZRException("Unknown component type in object template: " + type);
     }
 }

@@ -159,6 +159,21 @@ const ComponentType* ComponentTypeOf(const Engine::Component& component) {
     return it == r.byType.end() ? nullptr : FindComponentType(it->second);
 }
 
+namespace {
+thread_local const std::function<bool(std::string_view)>* tKnownElsewhere = nullptr;
+}  // namespace
+
+ScopedTypesKnownElsewhere::ScopedTypesKnownElsewhere(std::function<bool(std::string_view)> known)
+    : known_(std::move(known)), outer_(tKnownElsewhere) {
+    tKnownElsewhere = &known_;
+}
+
+ScopedTypesKnownElsewhere::~ScopedTypesKnownElsewhere() { tKnownElsewhere = outer_; }
+
+bool IsTypeKnownElsewhere(std::string_view type) {
+    return tKnownElsewhere != nullptr && *tKnownElsewhere && (*tKnownElsewhere)(type);
+}
+
 std::vector<std::string> RegisteredComponentTypes() {
     EnsureInterfaceComponents();
     std::vector<std::string> names;

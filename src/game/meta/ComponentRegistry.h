@@ -77,6 +77,24 @@ const ComponentType* ComponentTypeOf(const Engine::Component& component);
 // Every registered type name, sorted.
 std::vector<std::string> RegisteredComponentTypes();
 
+// While one lives (on its thread), the template reader passes over a component of a type no
+// reader is registered for but `known` accepts: a type of the build with other parts than this
+// one (the template check of a build without the test tools). Such a component is left out of
+// the object; `known` sees each such type name as it is met.
+class ScopedTypesKnownElsewhere {
+public:
+    explicit ScopedTypesKnownElsewhere(std::function<bool(std::string_view type)> known);
+    ~ScopedTypesKnownElsewhere();
+    ScopedTypesKnownElsewhere(const ScopedTypesKnownElsewhere&) = delete;
+    ScopedTypesKnownElsewhere& operator=(const ScopedTypesKnownElsewhere&) = delete;
+
+private:
+    std::function<bool(std::string_view)> known_;
+    const std::function<bool(std::string_view)>* outer_;
+};
+// True when a ScopedTypesKnownElsewhere of this thread accepts the type.
+bool IsTypeKnownElsewhere(std::string_view type);
+
 // Registers a component class T under `name`: the reader fills a new T, the writer writes T's
 // fields into the JSON object.
 template <class T, class Read, class Write>

@@ -136,6 +136,36 @@ TEST(ComponentRegistry, TheTemplateCheckHoldsTemplatesToTheContracts) {
     Meta::ClearBindingContracts();
 }
 
+// A type that another build registers is passed over while a scope says so, and only that
+// type: the rest of the template is read and checked as before.
+TEST(ComponentRegistry, ATypeKnownElsewhereIsLeftOutOfTheTemplateWhileTheScopeLives) {
+    RegisterHeroCard();
+    Meta::ClearBindingContracts();
+    const std::string elsewhere = R"({"type": "UI.Elsewhere.Tool", "field": 1})";
+    const auto package = [&](const std::string& second) {
+        return Meta::WriteAssetPackage({{"Tool.prefab", Meta::PackageEntryKind::ObjectTemplate, "",
+                                         R"({"name": "Tool", "components": [)" + elsewhere + "," + second + "]}"}});
+    };
+    Meta::RegisterBindingContract({"ToolView", "ui", "Tool.prefab", {{"", "ZR.UI.HeroCard"}}});
+    const std::string card = R"({"type": "ZR.UI.HeroCard"})";
+    EXPECT_EQ(
+        Meta::CheckTemplates({{"ui", package(card)}}),
+        std::vector<std::string>{"ui: Tool.prefab: Unknown component type in object template: UI.Elsewhere.Tool"});
+    std::vector<std::string> seen;
+    {
+        Meta::ScopedTypesKnownElsewhere scope([&](std::string_view type) {
+            seen.emplace_back(type);
+            return type == "UI.Elsewhere.Tool";
+        });
+        EXPECT_EQ(Meta::CheckTemplates({{"ui", package(card)}}), std::vector<std::string>{});
+        EXPECT_EQ(Meta::CheckTemplates({{"ui", package(R"({"type": "Mystery"})")}}),
+                  std::vector<std::string>{"ui: Tool.prefab: Unknown component type in object template: Mystery"});
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"UI.Elsewhere.Tool", "UI.Elsewhere.Tool", "Mystery"}));
+    EXPECT_EQ(Meta::CheckTemplates({{"ui", package(card)}}).size(), 1u) << "the scope has ended";
+    Meta::ClearBindingContracts();
+}
+
 TEST(ComponentRegistry, AnimatorControllersReadFromDataAssets) {
     const json doc = json::parse(R"({"name": "Popup", "defaultState": "Open",
         "states": [{"name": "Open", "clipLength": 0.5, "events": [{"time": 0.5, "function": "OnOpened"}], "ignore": ["close"]},

@@ -40,10 +40,12 @@ LaunchState Launch(const Engine::Component& at) {
 // scene before it): a new change would be refused, so a transit waits for it.
 bool ChangeRunning(const Engine::Component& at) { return Env(at).scenes != nullptr && Env(at).scenes->IsLoading(); }
 
+#if ZR_TEST_TOOLS
 void BindClick(Engine::SceneObject* object, std::function<void()> action) {
     if (!object) return;
     if (auto* button = object->GetComponent<Engine::Button>()) button->onClick.AddListener(std::move(action));
 }
+#endif
 
 }  // namespace
 
@@ -163,6 +165,7 @@ void Launch3SceneController::PlayFade(bool fadeIn, std::function<void()> done) {
     fadeDone_ = std::move(done);
 }
 
+#if ZR_TEST_TOOLS
 // ---- TestMainScene ----
 
 TestMainSceneUI::TestMainSceneUI(const TestMainSceneUI& o)
@@ -290,6 +293,8 @@ void TestMainSceneController::LoadBattleScene() {
     }
     ChangeScene("BattleScene");
 }
+
+#endif  // ZR_TEST_TOOLS
 
 // ---- FadeMask ----
 

@@ -93,6 +93,8 @@ private:
     std::function<void()> fadeDone_;
 };
 
+// The test main scene is a test tool: a client built without the test tools has none.
+#if ZR_TEST_TOOLS
 class TestMainSceneController : public SceneController {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TestMainSceneController>(*this); }
@@ -141,6 +143,8 @@ private:
     std::vector<Handler> handlers_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
+
+#endif  // ZR_TEST_TOOLS
 
 // The black mask over a battle field: transparent, opaque, fading, or waiting for a delayed
 // fade to opaque (which ResetFadeMask cancels and FadeIn does not).

@@ -53,15 +53,10 @@ void RegisterControllers() {
         [](const Launch2SceneController& c, json& out) { out["NextSceneName"] = c.NextSceneName; });
     RegisterScene<Launch3SceneController>(
         "Launch3SceneController", {{"fade", &Launch3SceneController::fadeObject}},
-        [](ComponentFields& f, Launch3SceneController& c) { c.NextSceneName = f.String("NextSceneName", c.NextSceneName); },
+        [](ComponentFields& f, Launch3SceneController& c) {
+            c.NextSceneName = f.String("NextSceneName", c.NextSceneName);
+        },
         [](const Launch3SceneController& c, json& out) { out["NextSceneName"] = c.NextSceneName; });
-    Meta::RegisterComponent<TestMainSceneController>("TestMainSceneController", [](ComponentFields&, TestMainSceneController&) {},
-                                                     [](const TestMainSceneController&, json&) {});
-    RegisterScene<TestMainSceneUI>("TestMainSceneUI", {{"StartGame", &TestMainSceneUI::StartGame},
-                                                       {"GoToTitle", &TestMainSceneUI::GoToTitle},
-                                                       {"TestScene1", &TestMainSceneUI::TestScene1},
-                                                       {"SnapshotButton", &TestMainSceneUI::SnapshotButton},
-                                                       {"SnapshotUI", &TestMainSceneUI::SnapshotUI}});
     Meta::RegisterComponent<FadeMask>(
         "FadeMask",
         [](ComponentFields& f, FadeMask& m) {
@@ -205,31 +200,49 @@ void RegisterContracts() {
                                     {"TestControls/btn_goto_next", "Button"},
                                     {"TestControls/btn_google_login", "Button"},
                                     {"TestControls/toggle_auto_start", "Toggle"}}});
-    Meta::RegisterBindingContract({"TestMainSceneUI",
-                                   "ui",
-                                   UIAsset("SceneUI/TestMainSceneUI"),
-                                   {{"", "TestMainSceneUI"},
-                                    {"StartGame", "Button"},
-                                    {"GoToTitle", "Button"},
-                                    {"TestScene1", "Button"},
-                                    {"SnapshotButton", "Button"},
-                                    {"SnapshotUI", "RectTransform"},
-                                    {"VersionInfo/BuildInfo/Value", "UI.LocalizedText"},
-                                    {"VersionInfo/DataInfo/Value", "UI.LocalizedText"},
-                                    {"VersionInfo/OperaInfo/Value", "UI.LocalizedText"},
-                                    {"VersionInfo/PlanInfo/Value", "UI.LocalizedText"},
-                                    {"VersionInfo/ServerInfo/Value", "UI.LocalizedText"}}});
     Meta::RegisterBindingContract({"UI.OptionAccountLink",
                                    "ui",
                                    UIAsset("OptionMenu/OptionAccountLinkPopup"),
                                    {{"", "UI.OptionAccountLink"}, {"AccountLinkButton", "Button"}}});
-    Meta::RegisterBindingContract({"UI.OptionServiceAgree",
-                                   "ui",
-                                   UIAsset("OptionMenu/OptionServiceAgree"),
-                                   {{"", "UI.OptionServiceAgree"}, {"PersonalInfoButton", "Button"}, {"TosButton", "Button"}}});
+    Meta::RegisterBindingContract(
+        {"UI.OptionServiceAgree",
+         "ui",
+         UIAsset("OptionMenu/OptionServiceAgree"),
+         {{"", "UI.OptionServiceAgree"}, {"PersonalInfoButton", "Button"}, {"TosButton", "Button"}}});
 }
 
 }  // namespace
+
+#if ZR_TEST_TOOLS
+void RegisterTestMainSceneTemplateTypes() {
+    static const bool registered = [] {
+        Meta::RegisterComponent<TestMainSceneController>(
+            "TestMainSceneController", [](ComponentFields&, TestMainSceneController&) {},
+            [](const TestMainSceneController&, json&) {});
+        RegisterScene<TestMainSceneUI>("TestMainSceneUI", {{"StartGame", &TestMainSceneUI::StartGame},
+                                                           {"GoToTitle", &TestMainSceneUI::GoToTitle},
+                                                           {"TestScene1", &TestMainSceneUI::TestScene1},
+                                                           {"SnapshotButton", &TestMainSceneUI::SnapshotButton},
+                                                           {"SnapshotUI", &TestMainSceneUI::SnapshotUI}});
+        Meta::RegisterBindingContract({"TestMainSceneUI",
+                                       "ui",
+                                       UIAsset("SceneUI/TestMainSceneUI"),
+                                       {{"", "TestMainSceneUI"},
+                                        {"StartGame", "Button"},
+                                        {"GoToTitle", "Button"},
+                                        {"TestScene1", "Button"},
+                                        {"SnapshotButton", "Button"},
+                                        {"SnapshotUI", "RectTransform"},
+                                        {"VersionInfo/BuildInfo/Value", "UI.LocalizedText"},
+                                        {"VersionInfo/DataInfo/Value", "UI.LocalizedText"},
+                                        {"VersionInfo/OperaInfo/Value", "UI.LocalizedText"},
+                                        {"VersionInfo/PlanInfo/Value", "UI.LocalizedText"},
+                                        {"VersionInfo/ServerInfo/Value", "UI.LocalizedText"}}});
+        return true;
+    }();
+    (void)registered;
+}
+#endif
 
 void RegisterSceneTemplateTypes() {
     static const bool registered = [] {
