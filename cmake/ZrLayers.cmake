@@ -17,6 +17,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   # -Wstringop-overflow, -Wstringop-overread) where a literal and a std::string are joined: the
   # same false positives, kept quiet when the standard headers are read as text. Unoptimised
   # builds and builds without precompiled headers keep these checks.
+  # Its -O3 inliner reports -Wmaybe-uninitialized through a std::string inside a braced list
+  # of aggregates (the tests' tables of cases), another known false positive of it; optimised
+  # builds only, as the others.
+  list(APPEND ZR_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
   if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
     foreach(w array-bounds stringop-overflow stringop-overread)
       list(APPEND ZR_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-${w}>)
