@@ -5,6 +5,7 @@
 
 #include "contexts/WorldContext.h"
 #include "game/ui/scene/SceneControllers.h"
+#include "game/ui/scene/SceneTemplates.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
@@ -117,7 +118,10 @@ TEST_F(Scenes, TransportFeedbackRetriesTheStatusOrQuits) {
     EXPECT_EQ(quits, 1);
 }
 
+#if ZR_TEST_TOOLS
+// The test main scene is a test tool: its types come with the test tools' registration.
 TEST_F(Scenes, TestMainChangesTheSceneOnce) {
+    UI::RegisterTestMainSceneTemplateTypes();
     auto& testMain = Controller<UI::TestMainSceneController>("TestMainScene");
     Step();
     auto* view = testMain.gameObject()->GetComponentInChildren<UI::TestMainSceneUI>(true);
@@ -132,6 +136,7 @@ TEST_F(Scenes, TestMainChangesTheSceneOnce) {
     EXPECT_EQ(Launch(), LaunchState::EnterPlay);
     EXPECT_TRUE(contexts->world().isWorldListenerUI());
 }
+#endif
 
 TEST_F(Scenes, FadeMaskDelayedFadeOut) {
     auto& root = AddSceneRoot("Field");
