@@ -171,8 +171,29 @@ void BuildingPointer::Activate() {
     button_ = button;
     for (Engine::SceneObject* part : parts) Lift(*part);
     ShowMarkerAt(*parts[0]);
+    PlaceMarkerBesideTitle(*parts[0], *parts[1]);
     listener_ = button_->onClick.AddListener([this] { Press(); });
     Touch();
+}
+
+void BuildingPointer::PlaceMarkerBesideTitle(const Engine::SceneObject& building, const Engine::SceneObject& title) {
+    // A building's "Tap to open" label fills its middle and its title the bottom, so a hand on
+    // its centre (or hanging below it) hides one of them: the hand goes to the building's right
+    // end instead, level with the title, and runs a quarter of its width past the edge.
+    Engine::SceneObject* marker = gameObject() ? Pointer.Resolve(*gameObject()) : nullptr;
+    const auto* markerRect = marker ? marker->GetComponent<Engine::RectTransform>() : nullptr;
+    const auto* buildingRect = building.GetComponent<Engine::RectTransform>();
+    const auto* titleRect = title.GetComponent<Engine::RectTransform>();
+    if (!markerRect || !buildingRect || !titleRect) return;
+    Engine::Vector2 m[4], b[4], t[4];
+    UI::Place::Corners(*markerRect, m);
+    UI::Place::Corners(*buildingRect, b);
+    UI::Place::Corners(*titleRect, t);
+    const float width = m[2].x - m[0].x;
+    const Engine::Vector2 centre{(m[0].x + m[2].x) / 2, (m[0].y + m[2].y) / 2};
+    const Engine::Vector2 wanted{b[2].x - width / 4, (t[0].y + t[2].y) / 2};
+    const Engine::Vector2 pivot = UI::Place::PivotPoint(*marker);
+    UI::Place::SetPivotPoint(*marker, {pivot.x + wanted.x - centre.x, pivot.y + wanted.y - centre.y});
 }
 
 void BuildingPointer::Unhook() {

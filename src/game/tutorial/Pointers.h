@@ -129,6 +129,7 @@ public:
     void Activate() override;
 
 private:
+    void PlaceMarkerBesideTitle(const Engine::SceneObject& building, const Engine::SceneObject& title);
     void Unhook() override;
     Engine::Button* button_ = nullptr;
     std::uint64_t listener_ = 0;

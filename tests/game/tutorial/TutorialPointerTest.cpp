@@ -13,6 +13,7 @@
 #include "game/ui/icons/Icon.h"
 #include "platform/engine/UIControls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -220,6 +221,66 @@ TEST_F(PointerOnHub, ABuildingsFourPartsComeBackToTheirExactPlaces) {
     std::vector<std::string> names;
     for (const auto& c : root.children()) names.push_back(c->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Title", "Shadow", "Building", "LockObj", "LockPanel"}));
+    EXPECT_EQ(events, std::vector<std::string>{"clicked"});
+}
+
+// A village building: its "Tap to open" label in the middle, its title along the bottom. The
+// hand, which hangs below the point it is given, must hide neither of them.
+TEST_F(PointerOnHub, TheHandOnABuildingSitsBesideItsTitleAndLabel) {
+    Engine::SceneObject& root = Child(*panel, "Inn");
+    auto* rootRect = root.GetComponent<Engine::RectTransform>();
+    rootRect->anchorMin = rootRect->anchorMax = {0.5f, 0.5f};
+    rootRect->sizeDelta = {360, 130};
+    auto part = [&](const char* name) -> Engine::RectTransform& {
+        Engine::SceneObject& o = root.AddChild(std::make_unique<Engine::SceneObject>(name));
+        return o.AddComponent<Engine::RectTransform>();
+    };
+    Engine::RectTransform& building = part("Building");
+    building.Stretch();
+    building.gameObject()->AddComponent<Engine::Image>();
+    building.gameObject()->AddComponent<Engine::Button>();
+    Engine::RectTransform& title = part("Title");
+    title.anchorMin = {0, 0};
+    title.anchorMax = {1, 0};
+    title.pivot = {0.5f, 0};
+    title.anchoredPosition = {0, 8};
+    title.sizeDelta = {0, 44};
+    Engine::RectTransform* lockObj = nullptr;
+    for (const char* name : {"LockObj", "LockPanel"}) {
+        Engine::RectTransform& label = part(name);
+        label.anchoredPosition = {0, 18};
+        label.sizeDelta = {240, 50};
+        if (lockObj == nullptr) lockObj = &label;
+    }
+    // The chapters' hand: 64 px, hanging below its point.
+    auto* hand = marker->GetComponent<Engine::RectTransform>();
+    hand->sizeDelta = {64, 64};
+    hand->pivot = {0.5f, 1.6f};
+    auto& p = Pointer<BuildingPointer>();
+    p.TargetPath = "BattleSceneUI/Panel/Inn";
+    p.Activate();
+    ASSERT_TRUE(marker->activeSelf());
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    auto box = [](const Engine::RectTransform& r) {
+        Engine::Vector2 c[4];
+        r.GetCanvasCorners(c);
+        return Box{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                   std::max(c[0].y, c[2].y)};
+    };
+    auto overlaps = [](Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+    const Box h = box(*hand), b = box(building), t = box(title);
+    const Box label = box(*lockObj);
+    // Level with the title, at the building's right end, clear of the label and of the title's
+    // text (a long title runs up to a third of the building's width either side of its centre).
+    EXPECT_NEAR((h.y0 + h.y1) / 2, (t.y0 + t.y1) / 2, 0.5f);
+    EXPECT_GT(h.x1, b.x1);
+    EXPECT_LT(h.x0, b.x1);
+    EXPECT_FALSE(overlaps(h, label));
+    const float middle = (b.x0 + b.x1) / 2, reach = (b.x1 - b.x0) / 3;
+    EXPECT_FALSE(overlaps(h, Box{middle - reach, t.y0, middle + reach, t.y1}));
+    EXPECT_TRUE(Click(*building.gameObject()));
     EXPECT_EQ(events, std::vector<std::string>{"clicked"});
 }
 
