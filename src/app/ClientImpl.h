@@ -204,10 +204,13 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // A step guide has shown since the lobby was last calm: the player follows it and then takes
     // the screens it led to back to the lobby.
     bool guideFollowed = false;
-    // The step on screen, since when it shows and when a step last showed (wall seconds): a step
-    // that nothing the player presses ends in time is given up (the main tab leaves its screen).
+    // The step on screen, since when it shows and when a step last showed (wall seconds; the
+    // step's start on the interface's clock too): a step that nothing the player presses ends in
+    // time on both clocks is given up (the main tab leaves its screen). On a loaded machine the
+    // headless interface's clock can fall behind the wall clock, and the player's presses keep
+    // to the interface's clock.
     const void* guideStepSeen = nullptr;
-    double guideStepSince = 0, guideLastShown = -1e9;
+    double guideStepSince = 0, guideLastShown = -1e9, guideStepSinceReal = 0;
     // Notes the step on screen; true while it has shown too long to be followed.
     bool GuideStale(ZR::Guide::GuideStep* step);
     // The screen check over the player's screenshots (ScreenCheckHost.cpp), while it is asked.

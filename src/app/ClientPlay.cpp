@@ -28,6 +28,7 @@
 #include "game/tutorial/chapters/GachaSections.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/ui/village/PickupSelectPopup.h"
+#include "game/ui/worldmap/ExpectationMap.h"
 #include "game/ui/worldmap/WorldMap.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/RectPlacement.h"
@@ -239,6 +240,15 @@ ZR::Guide::GuideStep* Client::Impl::ShowingGuideStep() const {
     return host != nullptr ? host->ShowingStep() : nullptr;
 }
 
+namespace {
+bool WorldMapMoving(UI::WorldMap::NewWorldMap& map) {
+    if (map.IsPlayingMoveToAreaAnimation()) return true;
+    auto* manager = map.gameObject()->GetComponentInChildren<UI::WorldMap::ExpectationMapManager>(false);
+    const UI::WorldMap::ExpectationLandmarkMover* mover = manager != nullptr ? manager->Mover() : nullptr;
+    return mover != nullptr && mover->IsPlayingMoveToLandmarkTween();
+}
+}  // namespace
+
 bool Client::Impl::GuideStale(ZR::Guide::GuideStep* step) {
     // A pointed control whose press leads on opens its screen within moments; a page is read.
     constexpr double kMostSeconds = 12;
@@ -246,11 +256,13 @@ bool Client::Impl::GuideStale(ZR::Guide::GuideStep* step) {
     if (step == nullptr) return false;
     guideFollowed = true;
     guideLastShown = now;
+    const double real = clock.RealtimeSinceStartup();
     if (step != guideStepSeen) {
         guideStepSeen = step;
         guideStepSince = now;
+        guideStepSinceReal = real;
     }
-    return now - guideStepSince > kMostSeconds;
+    return now - guideStepSince > kMostSeconds && real - guideStepSinceReal > kMostSeconds;
 }
 
 void Client::Impl::AddGuideInterruptions() {
@@ -258,7 +270,9 @@ void Client::Impl::AddGuideInterruptions() {
     PlayStep page;
     page.name = "guide: a step guide's page";
     page.clickTarget = [this]() -> Engine::SceneObject* {
-        ZR::Guide::GuideStep* step = tourBegun ? nullptr : ShowingGuideStep();
+        // Read during the tour too: a guide that starts over a screen the tour opens (the hashtag
+        // guide over a hero's detail) holds every other press until its page is read.
+        ZR::Guide::GuideStep* step = ShowingGuideStep();
         if (GuideStale(step)) return nullptr;
         UI::Guide::GuideControl* ctrl = step != nullptr && step->IsWaitingTouch() ? step->GuideCtrl() : nullptr;
         if (ctrl == nullptr) return nullptr;
@@ -283,10 +297,12 @@ void Client::Impl::AddGuideInterruptions() {
         Engine::SceneObject* hand = ctrl != nullptr ? ctrl->Part(ctrl->Pointer) : nullptr;
         Engine::SceneObject* target = hand != nullptr && hand->activeInHierarchy() ? step->PointedTarget() : nullptr;
         if (target == nullptr) return nullptr;
-        // A map that moves to the pointed dungeon is pressed once it stands.
+        // A map that moves to the pointed dungeon is pressed once it stands: its own move to a
+        // flag or landmark, and the move of a dungeon section switch, which the expedition map
+        // runs (a guide switches the section as it shows its hand).
         UI::UIBattle* hub = ui->Hub();
         if (UI::WorldMap::NewWorldMap* map = hub != nullptr ? UI::WorldMap::NewWorldMap::Of(*hub) : nullptr;
-            map != nullptr && map->IsPlayingMoveToAreaAnimation())
+            map != nullptr && WorldMapMoving(*map))
             return nullptr;
         if (auto* touch = target->GetComponentInChildren<UI::TouchPanel>(false)) return touch->gameObject();
         return target;

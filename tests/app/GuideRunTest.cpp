@@ -3,7 +3,9 @@
 // a tap on the touch panel through the event system ends the step, and the local game server
 // records the step as done. And the host's own guides on an account without guide progress: the
 // scripted player follows the world map guide from the bottom menu into the incident dungeon
-// lobby, reading each of its pages, and the server holds it finished with all its steps.
+// lobby, reading each of its pages, and the server holds it finished with all its steps; the
+// nightmare guide, which opens with the world map's, leads through the map's nightmare dungeon
+// (pressed once the map has moved to it) into the nightmare lobby and is finished too.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "app/support/FramePress.h"
@@ -12,6 +14,7 @@
 #include "game/tutorial/GuideHost.h"
 #include "game/tutorial/TutorialSection.h"
 #include "game/ui/dungeon/IncidentScreens.h"
+#include "game/ui/dungeon/NightmareScreens.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "platform/engine/Input.h"
@@ -151,6 +154,7 @@ struct HostGuideRun : LocalServerRun {
         o.repliesDir = RepliesDir();
         o.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
         o.loginPatch = root / "patch.json";
+        o.extraTables = ExtraTables();
         server = std::make_unique<zrtools::FakeGameServer>(o);
         server->WriteClientResources(root / "resources");
     }
@@ -196,6 +200,56 @@ TEST_F(HostGuideRun, TheWorldMapGuideLeadsIntoTheIncidentLobbyAndIsFinishedOnThe
     const auto guides = nlohmann::json::parse(server->PlayerState("/account/learnGuide/guides"));
     auto guide =
         std::find_if(guides.begin(), guides.end(), [](const auto& g) { return g.value("id", "") == "WorldMapGuide"; });
+    ASSERT_NE(guide, guides.end()) << guides.dump();
+    EXPECT_TRUE(guide->value("finished", false)) << guide->dump();
+    std::vector<std::string> done = (*guide)["stepsDone"];
+    std::sort(done.begin(), done.end());
+    EXPECT_EQ(done, all);
+}
+
+// The same account while the game data's content openings run, the nightmare week among them:
+// without a running week the nightmare popup closes as soon as it opens.
+struct NightmareGuideRun : HostGuideRun {
+    std::vector<std::filesystem::path> ExtraTables() override { return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"}; }
+};
+
+TEST_F(NightmareGuideRun, TheNightmareGuideLeadsThroughTheMapsDungeonIntoItsLobbyAndIsFinished) {
+    App::FightOptions f = ScriptedFight(5, 20, 1);
+    f.tutorial = true;
+    std::vector<std::string> shown;  // the guide's steps as they come up, each once
+    bool handOnNightmare = false, popupUnderPage = false, lobbyUnderLastPage = false;
+    App::ClientOptions o = RunOptions(400, f);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (!view.ui) return true;
+        view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, kScreen);
+        Engine::SceneObject* host = ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/Tutorial/GuideHost");
+        auto* guides = host ? host->GetComponent<ZR::Guide::GuideHost>() : nullptr;
+        ZR::Guide::GuideStep* step = guides ? guides->ShowingStep() : nullptr;
+        if (!step || step->Player()->GetTutorialID() != "NightmareGuide") return true;
+        const std::string id = step->GetStepID();
+        if (shown.empty() || shown.back() != id) shown.push_back(id);
+        UI::UIBattle* hub = view.ui->Hub();
+        if (id == "Tutsc_23_02" && step->PointedTarget())
+            handOnNightmare = step->PointedTarget()->name() == "BaseButton_Dungeon_Nightmare";
+        if (id == "Tutsc_23_03")
+            popupUnderPage = hub && dynamic_cast<UI::NightmareDungeonPopup*>(hub->TopMenu()) != nullptr;
+        if (id == "Tutsc_23_05")
+            lobbyUnderLastPage = hub && dynamic_cast<UI::NightmareDungeonLobby*>(hub->TopMenu()) != nullptr;
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight.has_value());
+    EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+    const std::vector<std::string> all{"Tutsc_23_01", "Tutsc_23_02", "Tutsc_23_03", "Tutsc_23_04", "Tutsc_23_05"};
+    EXPECT_EQ(shown, all) << "each step shows once, in order: none is given up";
+    EXPECT_TRUE(handOnNightmare) << "the map step's hand points at the map's nightmare dungeon";
+    EXPECT_TRUE(popupUnderPage) << "pressing the map's nightmare dungeon opens its popup";
+    EXPECT_TRUE(lobbyUnderLastPage) << "the last page explains the nightmare lobby";
+    const auto guides = nlohmann::json::parse(server->PlayerState("/account/learnGuide/guides"));
+    auto guide =
+        std::find_if(guides.begin(), guides.end(), [](const auto& g) { return g.value("id", "") == "NightmareGuide"; });
     ASSERT_NE(guide, guides.end()) << guides.dump();
     EXPECT_TRUE(guide->value("finished", false)) << guide->dump();
     std::vector<std::string> done = (*guide)["stepsDone"];

@@ -17,12 +17,19 @@ void WorldMapStops(TourTable& stops, const TourHost& h) {
     auto tabButton = [h](const std::string& tab) { return TabToggle(h, tab); };
     stops.push_back(
         {.templatePath = "NewWorldMap", .opener = [tabButton] { return tabButton("Expedition"); }, .shown = mapShown});
+    // The map shows where it was left (a guide may have moved it to a dungeon): while the
+    // flag's button is out of reach, the around-area bar's current slot brings the player's area
+    // into view, as a player would, and the flag is pressed once the map stands there.
     stops.push_back({.templatePath = "WorldMap/ZoneInfoPopup",
-                     .opener = [worldMap]() -> Engine::SceneObject* {
+                     .opener = [worldMap, h]() -> Engine::SceneObject* {
                          UI::WorldMap::NewWorldMap* map = worldMap();
-                         return map != nullptr ? map->gameObject()->Find(
-                                                     "Scroll View/Viewport/Content/Map/Zones/FieldArea_1/Button")
-                                               : nullptr;
+                         if (map == nullptr) return nullptr;
+                         Engine::SceneObject* flag =
+                             map->gameObject()->Find("Scroll View/Viewport/Content/Map/Zones/FieldArea_1/Button");
+                         if (flag == nullptr || map->IsPlayingMoveToAreaAnimation() || !h.reachable ||
+                             h.reachable(flag))
+                             return flag;
+                         return map->gameObject()->Find("AroundAreaBar/CurSlot/Button");
                      },
                      .shown = [h] { return TopModalOf<UI::WorldMap::ZoneInfoPopup>(h) != nullptr && Settled(h); },
                      .closeByBackKey = true,
