@@ -1,5 +1,6 @@
 #include "game/meta/AssetPackage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -439,9 +440,12 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
             } catch (const ZRException& e) {
                 throw ZRException("Animator on " + o.Path() + ": " + e.what());
             }
-            for (const Engine::AnimatorState& state : controller->states)
+            for (const Engine::AnimatorState& state : controller->states) {
                 for (const Engine::AnimatorActiveKey& key : state.activeKeys)
                     references.push_back({&o, "Animator", "controller state " + state.name, key.path});
+                for (const Engine::AnimatorCurve& curve : state.curves)
+                    references.push_back({&o, "Animator", "controller state " + state.name, curve.path});
+            }
             auto& animator = o.AddComponent<Engine::ControllerAnimator>();
             animator.updateMode = mode;
             animator.SetController(std::move(controller));
@@ -536,6 +540,38 @@ std::shared_ptr<const Engine::AnimatorController> ReadAnimatorController(const j
                     throw ZRException("AnimatorController: an object key of state " + state.name + " is not [path, active]");
                 state.activeKeys.push_back({k[0].get<std::string>(), k[1].get<bool>()});
             }
+        if (auto curves = s.find("curves"); curves != s.end()) {
+            if (!curves->is_array())
+                throw ZRException("AnimatorController: the curves of state " + state.name + " are not a list");
+            for (const json& c : *curves) {
+                // {"path": object, "property": value name, "keys": [[time, value(, in, out)], ...]}
+                Engine::AnimatorCurve curve;
+                curve.path = Need<std::string>(c, "path");
+                const std::string property = Need<std::string>(c, "property");
+                if (!Engine::ParseAnimatorProperty(property, curve.property))
+                    throw ZRException("AnimatorController: state " + state.name + " keys an unknown value " + property);
+                const auto keys = c.find("keys");
+                if (keys == c.end() || !keys->is_array())
+                    throw ZRException("AnimatorController: the curve of " + curve.path + " in state " + state.name +
+                                      " has no keys");
+                std::vector<Engine::CurveKey> points;
+                for (const json& k : *keys) {
+                    const bool numbers =
+                        k.is_array() && std::all_of(k.begin(), k.end(), [](const json& n) { return n.is_number(); });
+                    if (!numbers || (k.size() != 2 && k.size() != 4))
+                        throw ZRException("AnimatorController: a key of " + curve.path + " in state " + state.name +
+                                          " is not [time, value] or [time, value, in, out]");
+                    Engine::CurveKey key{k[0].get<float>(), k[1].get<float>()};
+                    if (k.size() == 4) {
+                        key.inTangent = k[2].get<float>();
+                        key.outTangent = k[3].get<float>();
+                    }
+                    points.push_back(key);
+                }
+                curve.curve = Engine::AnimationCurve(std::move(points));
+                state.curves.push_back(std::move(curve));
+            }
+        }
         if (auto events = s.find("events"); events != s.end())
             for (const json& e : *events)
                 state.events.push_back({Need<float>(e, "time"), Need<std::string>(e, "function"), Field<std::string>(e, "string", "")});
@@ -584,6 +620,20 @@ json WriteAnimatorController(const Engine::AnimatorController& c) {
             json keys = json::array();
             for (const Engine::AnimatorActiveKey& k : s.activeKeys) keys.push_back(json::array({k.path, k.active}));
             state["objects"] = std::move(keys);
+        }
+        if (!s.curves.empty()) {
+            json curves = json::array();
+            for (const Engine::AnimatorCurve& c : s.curves) {
+                json keys = json::array();
+                for (const Engine::CurveKey& k : c.curve.keys()) {
+                    if (k.inTangent == 0 && k.outTangent == 0) keys.push_back(json::array({k.time, k.value}));
+                    else keys.push_back(json::array({k.time, k.value, k.inTangent, k.outTangent}));
+                }
+                curves.push_back({{"path", c.path},
+                                  {"property", Engine::AnimatorPropertyName(c.property)},
+                                  {"keys", std::move(keys)}});
+            }
+            state["curves"] = std::move(curves);
         }
         states.push_back(std::move(state));
     }

@@ -2,12 +2,47 @@
 #include "platform/engine/ComponentKinds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Skeleton.h"
+#include "platform/engine/UIControls.h"
 
 namespace Engine {
+
+namespace {
+
+struct PropertyName {
+    AnimatorProperty property;
+    const char* name;
+};
+constexpr PropertyName kPropertyNames[] = {
+    {AnimatorProperty::AnchoredPositionX, "anchoredPosition.x"},
+    {AnimatorProperty::AnchoredPositionY, "anchoredPosition.y"},
+    {AnimatorProperty::SizeDeltaX, "sizeDelta.x"},
+    {AnimatorProperty::SizeDeltaY, "sizeDelta.y"},
+    {AnimatorProperty::ScaleX, "localScale.x"},
+    {AnimatorProperty::ScaleY, "localScale.y"},
+    {AnimatorProperty::Alpha, "alpha"},
+};
+
+}  // namespace
+
+bool ParseAnimatorProperty(const std::string& name, AnimatorProperty& out) {
+    for (const PropertyName& p : kPropertyNames)
+        if (name == p.name) {
+            out = p.property;
+            return true;
+        }
+    return false;
+}
+
+const char* AnimatorPropertyName(AnimatorProperty property) {
+    for (const PropertyName& p : kPropertyNames)
+        if (p.property == property) return p.name;
+    return "";
+}
 
 const AnimatorState* AnimatorController::FindState(const std::string& stateName) const {
     for (const AnimatorState& s : states)
@@ -26,6 +61,15 @@ std::string AnimatorController::Finish() {
                 return "controller " + name + ": event " + e.function + " of state " + s.name + " lies outside its clip";
         for (const AnimatorActiveKey& k : s.activeKeys)
             if (k.path.empty()) return "controller " + name + ": state " + s.name + " keys an object without a path";
+        for (const AnimatorCurve& c : s.curves) {
+            if (c.path.empty() || c.curve.empty())
+                return "controller " + name + ": state " + s.name + " has a curve without a path or keys";
+            for (const CurveKey& k : c.curve.keys())
+                if (!(k.time >= 0 && k.time <= s.clipLength) || !std::isfinite(k.value) ||
+                    !std::isfinite(k.inTangent) || !std::isfinite(k.outTangent))
+                    return "controller " + name + ": the curve of " + c.path + " " + AnimatorPropertyName(c.property) +
+                           " in state " + s.name + " has a key outside its clip or not a number";
+        }
     }
     if (!defaultState.empty() && !names.count(defaultState)) return "controller " + name + ": no default state " + defaultState;
     for (const AnimatorTransition& t : transitions) {
@@ -50,7 +94,7 @@ ControllerAnimator::ControllerAnimator(const ControllerAnimator& other) : ParamA
     current_ = start;
     state_ = start->name;
     history_.push_back(start->name);
-    keysPending_ = !start->activeKeys.empty();
+    keysPending_ = !start->activeKeys.empty() || !start->curves.empty();
 }
 
 void ControllerAnimator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -84,6 +128,7 @@ bool ControllerAnimator::Play(const std::string& stateName, float normalizedTime
     time_ = t * s->clipLength;
     loops_ = 0;
     ended_ = false;
+    ApplyCurves();
     return true;
 }
 
@@ -99,6 +144,7 @@ void ControllerAnimator::Enter(const AnimatorState& state) {
     ended_ = false;
     history_.push_back(state.name);
     ApplyActiveKeys();
+    ApplyCurves();
     if (StateFn fn = onStateEntered) fn(state.name);
 }
 
@@ -115,6 +161,38 @@ void ControllerAnimator::ApplyActiveKeys() {
     for (const AnimatorActiveKey& key : current_->activeKeys) {
         if (SceneObject* target = FindRelative(*self, key.path)) target->SetActive(key.active);
         else keysPending_ = true;
+    }
+}
+
+void ControllerAnimator::ApplyCurves() {
+    if (!current_ || current_->curves.empty()) return;
+    SceneObject* self = gameObject();
+    if (!self) {
+        keysPending_ = true;
+        return;
+    }
+    for (const AnimatorCurve& c : current_->curves) {
+        SceneObject* target = FindRelative(*self, c.path);
+        if (!target) {
+            keysPending_ = true;
+            continue;
+        }
+        const float v = c.curve.Evaluate(time_);
+        if (c.property == AnimatorProperty::Alpha) {
+            if (auto* group = target->GetComponent<CanvasGroup>()) group->alpha = v;
+            continue;
+        }
+        auto* rect = target->GetComponent<RectTransform>();
+        if (!rect) continue;
+        switch (c.property) {
+            case AnimatorProperty::AnchoredPositionX: rect->anchoredPosition.x = v; break;
+            case AnimatorProperty::AnchoredPositionY: rect->anchoredPosition.y = v; break;
+            case AnimatorProperty::SizeDeltaX: rect->sizeDelta.x = v; break;
+            case AnimatorProperty::SizeDeltaY: rect->sizeDelta.y = v; break;
+            case AnimatorProperty::ScaleX: rect->localScale.x = v; break;
+            case AnimatorProperty::ScaleY: rect->localScale.y = v; break;
+            case AnimatorProperty::Alpha: break;
+        }
     }
 }
 
@@ -155,6 +233,7 @@ void ControllerAnimator::Update(float dt) {
     if (!current_) return;
     if (keysPending_) {
         ApplyActiveKeys();
+        ApplyCurves();
         keysPending_ = false;  // once more at most: what is still missing stays unkeyed
     }
     const std::weak_ptr<int> alive = life_;
@@ -172,17 +251,16 @@ void ControllerAnimator::Update(float dt) {
         const float to = from + left;
         const bool reachesEnd = to >= s.clipLength;
         const float until = reachesEnd ? s.clipLength : to;
+        // The clip's values are set for the new time before its events and its end are raised.
+        time_ = until;
+        ApplyCurves();
         for (const AnimationEvent& e : s.events) {
             if (e.time < from || (e.time >= until && !(reachesEnd && e.time <= s.clipLength))) continue;
             if (EventFn fn = onEvent) fn(s.name, e);
             if (alive.expired() || history_.size() != entered) return;
         }
-        if (!reachesEnd) {
-            time_ = to;
-            return;
-        }
+        if (!reachesEnd) return;
         left = to - s.clipLength;
-        time_ = s.clipLength;
         if (StateFn fn = onStateEnded) fn(s.name);
         if (alive.expired() || history_.size() != entered) return;
         if (TakeTransition(true)) {

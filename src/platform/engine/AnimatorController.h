@@ -15,11 +15,17 @@
 // state shows or hides the objects it names, by paths from the animator's object. An animator
 // that enters a state before it sits on an object (a copy being made) or before the objects
 // exist (a template being read) keys them on its next update.
+//
+// A clip may key values over its time as well: a rect transform's anchored position, size delta
+// or scale, or a canvas group's alpha, each a curve of the clip's seconds. They are set on
+// entering a state and after every advance of its clip (the end of the clip is set before
+// "state ended"), and a jump into a clip sets them for that point.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SmallFunction.h"
@@ -53,6 +59,20 @@ struct AnimatorActiveKey {
     bool operator==(const AnimatorActiveKey&) const = default;
 };
 
+// The value a clip's curve sets: a component of a rect transform, or a canvas group's alpha.
+enum class AnimatorProperty { AnchoredPositionX, AnchoredPositionY, SizeDeltaX, SizeDeltaY, ScaleX, ScaleY, Alpha };
+// Its name in a controller's data ("anchoredPosition.x", "sizeDelta.y", "localScale.x",
+// "alpha", ...); false for a name that is none of them.
+bool ParseAnimatorProperty(const std::string& name, AnimatorProperty& out);
+const char* AnimatorPropertyName(AnimatorProperty property);
+
+// A value a clip keys over its time, on the object at a path from the animator's object.
+struct AnimatorCurve {
+    std::string path;
+    AnimatorProperty property = AnimatorProperty::AnchoredPositionX;
+    AnimationCurve curve;  // of the seconds into the clip
+};
+
 struct AnimatorState {
     std::string name;
     float clipLength = 0;  // seconds
@@ -63,6 +83,8 @@ struct AnimatorState {
     std::vector<std::string> ignoredParameters;
     // The objects shown or hidden when the state is entered, in this order.
     std::vector<AnimatorActiveKey> activeKeys = {};
+    // The values the clip keys over its time.
+    std::vector<AnimatorCurve> curves = {};
 };
 
 struct AnimatorController {
@@ -74,7 +96,8 @@ struct AnimatorController {
     const AnimatorState* FindState(const std::string& name) const;
     // Sorts the events of each state by time (stable) and returns the first fault: a state
     // named twice or empty, a transition or default state naming no state, a negative clip
-    // length or an event outside its clip; empty when the controller is sound.
+    // length, an event outside its clip or a curve without a path or keys, or keyed outside its
+    // clip; empty when the controller is sound.
     std::string Finish();
 };
 
@@ -124,6 +147,8 @@ protected:
 private:
     void Enter(const AnimatorState& state);
     void ApplyActiveKeys();
+    // Sets the values the current clip keys at its time.
+    void ApplyCurves();
     bool TakeTransition(bool clipEnded);
     bool Holds(const AnimatorTransition& t, bool clipEnded) const;
 
@@ -133,7 +158,7 @@ private:
     float time_ = 0;
     int loops_ = 0;
     bool ended_ = false;  // a non-looping clip has played to its end
-    bool keysPending_ = false;  // the state was entered off any object: its keys wait
+    bool keysPending_ = false;  // the state was entered off any object: its keys and curves wait
     std::vector<std::string> history_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -247,6 +247,65 @@ TEST(ComponentRegistry, AnAnimatorWithItsStatesRunsThemAndKeysTheObjectsItsClips
     }
 }
 
+TEST(ComponentRegistry, AnAnimatorsClipsKeyTheRectsAndGroupsTheyNameOverTheirTime) {
+    // A panel that slides in over half a second while it fades in.
+    const json source =
+        json::parse(R"({"name": "Screen", "components": [{"type": "Animator", "updateMode": "UnscaledTime",
+        "controller": {"name": "Tab", "defaultState": "Out",
+            "states": [{"name": "Out", "clipLength": 0, "curves": [{"path": "Panel", "property": "anchoredPosition.x", "keys": [[0, 200]]}]},
+                       {"name": "In", "clipLength": 0.5, "curves": [
+                           {"path": "Panel", "property": "anchoredPosition.x", "keys": [[0, 200], [0.5, 0]]},
+                           {"path": "Panel", "property": "alpha", "keys": [[0, 0, 0, 2], [0.5, 1, 2, 0]]}]}],
+            "transitions": [{"to": "In", "conditions": [{"trigger": "in"}]}]}}],
+        "children": [{"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+            "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [100, 100], "scale": [1, 1]},
+            {"type": "CanvasGroup", "alpha": 1, "interactable": true, "blocksRaycasts": true, "ignoreParentGroups": false}]}]})");
+    auto root = Meta::SceneObjectFromJson(source);
+    EXPECT_EQ(Meta::SceneObjectToJson(*root), source);
+
+    Engine::SceneObject parent("Hub");
+    Engine::SceneObject& copy = Engine::Instantiate(*root, parent, false);
+    auto* animator = copy.GetComponent<Engine::ControllerAnimator>();
+    auto* rect = copy.Find("Panel")->GetComponent<Engine::RectTransform>();
+    auto* group = copy.Find("Panel")->GetComponent<Engine::CanvasGroup>();
+    animator->Update(0.0f);
+    EXPECT_EQ(rect->anchoredPosition.x, 200.0f);
+    animator->SetTrigger("in");
+    animator->Update(0.25f);
+    EXPECT_NEAR(rect->anchoredPosition.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-3f);
+    animator->Update(0.5f);
+    EXPECT_EQ(rect->anchoredPosition.x, 0.0f);
+    EXPECT_EQ(group->alpha, 1.0f);
+
+    const struct {
+        const char* what;
+        const char* pointer;  // the part of the controller that is spoiled
+        json value;
+        const char* message;
+    } cases[] = {
+        {"a curve naming no object", "/states/1/curves/0/path", "Gone",
+         "reference controller state In names no object: Gone"},
+        {"an unknown value", "/states/1/curves/0/property", "rotation.z", "state In keys an unknown value rotation.z"},
+        {"a key of the wrong shape", "/states/1/curves/0/keys/1", json::array({0.5}),
+         "a key of Panel in state In is not [time, value]"},
+        {"a key past the clip", "/states/1/curves/1/keys/1/0", 0.75,
+         "the curve of Panel alpha in state In has a key outside its clip"},
+        {"no keys", "/states/1/curves/0/keys", json::array(), "state In has a curve without a path or keys"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        json bad = source;
+        bad["components"][0]["controller"][json::json_pointer(c.pointer)] = c.value;
+        try {
+            Meta::SceneObjectFromJson(bad);
+            ADD_FAILURE() << "read";
+        } catch (const ZRException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/engine/AnimationClock.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/Skeleton.h"
+#include "platform/engine/UIControls.h"
 
 namespace {
 
@@ -130,8 +131,21 @@ TEST(ControllerAnimator, UnsoundControllersAreRefusedWithTheReason) {
         {"target", [](Engine::AnimatorController& c) { c.transitions[0].to = "Gone"; }, "goes to no state: Gone"},
         {"source", [](Engine::AnimatorController& c) { c.transitions[0].from = "Gone"; }, "leaves from no state: Gone"},
         {"default", [](Engine::AnimatorController& c) { c.defaultState = "Gone"; }, "no default state Gone"},
-        {"event", [](Engine::AnimatorController& c) { c.states[0].events[1].time = 0.6f; }, "event OnOpened of state Open lies outside"},
-        {"always", [](Engine::AnimatorController& c) { c.transitions[0].hasExitTime = false; }, "neither conditions nor an exit time"},
+        {"event", [](Engine::AnimatorController& c) { c.states[0].events[1].time = 0.6f; },
+         "event OnOpened of state Open lies outside"},
+        {"always", [](Engine::AnimatorController& c) { c.transitions[0].hasExitTime = false; },
+         "neither conditions nor an exit time"},
+        {"curve key",
+         [](Engine::AnimatorController& c) {
+             c.states[0].curves = {
+                 {"Panel", Engine::AnimatorProperty::ScaleX, Engine::AnimationCurve({{0.0f, 1}, {0.6f, 2}})}};
+         },
+         "the curve of Panel localScale.x in state Open has a key outside its clip"},
+        {"empty curve",
+         [](Engine::AnimatorController& c) {
+             c.states[0].curves = {{"Panel", Engine::AnimatorProperty::Alpha, {}}};
+         },
+         "state Open has a curve without a path or keys"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +153,92 @@ TEST(ControllerAnimator, UnsoundControllersAreRefusedWithTheReason) {
         c.spoil(spoilt);
         EXPECT_NE(spoilt.Finish().find(c.reason), std::string::npos) << spoilt.Finish();
     }
+}
+
+// A panel that slides and grows over one second while it fades in, then rests.
+std::shared_ptr<const Engine::AnimatorController> SlideController() {
+    using P = Engine::AnimatorProperty;
+    auto c = std::make_shared<Engine::AnimatorController>();
+    c->name = "Slide";
+    c->defaultState = "Rest";
+    Engine::AnimatorState rest{"Rest", 0.0f, false, 1.0f, {}, {}};
+    rest.curves = {{"Panel", P::AnchoredPositionX, Engine::AnimationCurve({{0, 0}})}};
+    Engine::AnimatorState in{"SlideIn", 1.0f, false, 1.0f, {{1.0f, "OnSlid", ""}}, {}};
+    in.curves = {
+        {"Panel", P::AnchoredPositionX, Engine::AnimationCurve({{0, 100}, {1, 0}})},  // eased: flat at both ends
+        {"Panel", P::SizeDeltaY, Engine::AnimationCurve::Linear(0, 50, 1, 150)},      // straight
+        {"Panel", P::ScaleX, Engine::AnimationCurve({{0, 1}, {0.5f, 2}, {1, 1}})},    // out and back
+        {"Panel", P::Alpha, Engine::AnimationCurve::Linear(0, 0, 0.5f, 1)},           // held after its last key
+    };
+    c->states = {rest, in};
+    c->transitions = {
+        {"", "SlideIn", {{AnimatorCondition::Kind::Trigger, "slide"}}, false},
+        {"SlideIn", "Rest", {}, true},
+    };
+    EXPECT_EQ(c->Finish(), "");
+    return c;
+}
+
+TEST(ControllerAnimator, AClipKeysTheRectAndTheGroupOverItsTimeAndEndsAfterItsLength) {
+    Engine::SceneObject root("Screen");
+    Engine::SceneObject& panel = root.AddChild(std::make_unique<Engine::SceneObject>("Panel"));
+    auto& rect = panel.AddComponent<Engine::RectTransform>();
+    auto& group = panel.AddComponent<Engine::CanvasGroup>();
+    rect.sizeDelta = {80, 80};
+    auto& a = root.AddComponent<Engine::ControllerAnimator>();
+    a.SetController(SlideController());
+    std::vector<std::string> log;
+    a.onEvent = [&](const std::string&, const Engine::AnimationEvent& e) { log.push_back(e.function); };
+    a.onStateEnded = [&](const std::string& s) {
+        // The clip's end values are in place when its end is told.
+        log.push_back("ended " + s + " x=" + std::to_string(static_cast<int>(rect.anchoredPosition.x)));
+    };
+    EXPECT_EQ(rect.anchoredPosition.x, 0.0f);
+
+    a.SetTrigger("slide");
+    a.Update(0.0f);  // the transition alone: the clip's start values at once
+    ASSERT_EQ(a.CurrentState(), "SlideIn");
+    const struct {
+        float step;  // seconds played since the row before
+        float x, height, scaleX, alpha;
+    } rows[] = {
+        {0.0f, 100.0f, 50.0f, 1.0f, 0.0f},       {0.25f, 84.375f, 75.0f, 1.5f, 0.5f},
+        {0.25f, 50.0f, 100.0f, 2.0f, 1.0f},      {0.25f, 15.625f, 125.0f, 1.5f, 1.0f},
+        {0.24f, 0.0298f, 149.0f, 1.0012f, 1.0f},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.x);
+        a.Update(r.step);
+        EXPECT_NEAR(rect.anchoredPosition.x, r.x, 1e-3f);
+        EXPECT_NEAR(rect.sizeDelta.y, r.height, 1e-3f);
+        EXPECT_NEAR(rect.localScale.x, r.scaleX, 1e-3f);
+        EXPECT_NEAR(group.alpha, r.alpha, 1e-3f);
+        EXPECT_EQ(rect.sizeDelta.x, 80.0f) << "an unkeyed value stays";
+    }
+    EXPECT_TRUE(log.empty()) << "nothing ends before the clip's length";
+    a.Update(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"OnSlid", "ended SlideIn x=0"}));
+    a.Update(0.0f);
+    EXPECT_EQ(a.CurrentState(), "Rest");
+    EXPECT_EQ(rect.anchoredPosition.x, 0.0f);
+    EXPECT_EQ(rect.sizeDelta.y, 150.0f) << "the rest state keys only the position";
+
+    // A jump into the clip shows its values there without raising its events.
+    log.clear();
+    ASSERT_TRUE(a.Play("SlideIn", 0.5f));
+    EXPECT_NEAR(rect.anchoredPosition.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(rect.localScale.x, 2.0f, 1e-3f);
+    EXPECT_TRUE(log.empty());
+
+    // A copy keys the objects under its own object, from its first update.
+    Engine::SceneObject other("Other");
+    Engine::SceneObject& copy = Engine::Instantiate(root, other, false);
+    auto* copied = copy.GetComponent<Engine::ControllerAnimator>();
+    auto* copiedRect = copy.Find("Panel")->GetComponent<Engine::RectTransform>();
+    copied->SetTrigger("slide");
+    copied->Update(0.25f);
+    EXPECT_NEAR(copiedRect->anchoredPosition.x, 84.375f, 1e-3f);
+    EXPECT_NEAR(rect.anchoredPosition.x, 50.0f, 1e-3f) << "the original's panel is not the copy's";
 }
 
 TEST(ControllerAnimator, AnimatorsAndSkeletonsRunOnTheClockTheyName) {

@@ -624,6 +624,59 @@ TEST_F(UnitDetail, TheTabsSwitchTheLayoutsRelayTheirEndsAndTheScreenReopensOnThe
     EXPECT_EQ(toGear, 1) << "a reopening plays no transform";
 }
 
+TEST_F(UnitDetail, ATabSwitchSlidesThePanelsOverItsClipAndRestsThemAtTheLayoutsPlace) {
+    Open("u-0001", nullptr);
+    auto* relay = Part("Tab").GetComponent<UI::Unit::UnitDetailInfoTab>();
+    int toHero = 0, toGear = 0;
+    relay->TransformingToHeroFinishedEvent.AddListener([&] { ++toHero; });
+    relay->TransformingToEquipmentFinishedEvent.AddListener([&] { ++toGear; });
+    Engine::SceneObject& level = Part("LevelPanel");
+    Engine::SceneObject& gear = Part("EquipmentPanel");
+    auto x = [](Engine::SceneObject& o) { return o.GetComponent<Engine::RectTransform>()->anchoredPosition.x; };
+    auto alpha = [](Engine::SceneObject& o) { return o.GetComponent<Engine::CanvasGroup>()->alpha; };
+    const float levelAt = x(level), gearAt = x(gear);
+    EXPECT_EQ(alpha(level), 1.0f);
+
+    // The interface's clips play on unscaled time: the game's stopped clock does not hold them.
+    clock.SetTimeScale(0.0f);
+    ASSERT_TRUE(Click(Part("Tabs/GearTabButton/TogglePanel/Touch")));
+    AdvanceUnscaled(0.1f);
+    ASSERT_TRUE(level.activeInHierarchy()) << "the hero layout leaves over the clip";
+    ASSERT_TRUE(gear.activeInHierarchy());
+    EXPECT_LT(x(level), levelAt);
+    EXPECT_GT(x(gear), gearAt);
+    EXPECT_GT(alpha(level), 0.0f);
+    EXPECT_LT(alpha(level), 1.0f);
+    EXPECT_GT(alpha(gear), 0.0f);
+    EXPECT_LT(alpha(gear), 1.0f);
+    EXPECT_EQ(toGear, 0) << "the transform ends after its clip, not before";
+    const float midway = x(gear);
+    AdvanceUnscaled(0.05f);
+    EXPECT_LT(x(gear), midway) << "the panel moves on with the clip";
+
+    AdvanceUnscaled(0.2f);
+    EXPECT_EQ(toGear, 1);
+    EXPECT_FALSE(level.activeInHierarchy());
+    EXPECT_EQ(x(gear), gearAt);
+    EXPECT_EQ(alpha(gear), 1.0f);
+    EXPECT_EQ(x(level), levelAt) << "the hidden hero layout waits at its own place";
+
+    ASSERT_TRUE(Click(Part("Tabs/HeroTabButton/TogglePanel/Touch")));
+    AdvanceUnscaled(0.1f);
+    ASSERT_TRUE(level.activeInHierarchy());
+    ASSERT_TRUE(gear.activeInHierarchy()) << "the equipment layout leaves over the clip";
+    EXPECT_LT(x(level), levelAt);
+    EXPECT_GT(x(gear), gearAt);
+    EXPECT_EQ(toHero, 0);
+    AdvanceUnscaled(0.3f);
+    EXPECT_EQ(toHero, 1);
+    EXPECT_FALSE(gear.activeInHierarchy());
+    EXPECT_EQ(x(level), levelAt);
+    EXPECT_EQ(alpha(level), 1.0f);
+    EXPECT_EQ(x(gear), gearAt);
+    clock.SetTimeScale(1.0f);
+}
+
 TEST_F(UnitDetail, TheEquipableBadgesShowABetterGearPieceOfAnyPart) {
     // The World keeps, per gear part, whether the account holds a better piece for the unit:
     // the knight without a shield has one at hand.
