@@ -498,6 +498,52 @@ TEST_F(Lobby, DropsFlyIntoTheChestBoxAndGoBackToThePool) {
     AdvanceUnscaled(0.6f);
 }
 
+TEST_F(Lobby, ADropFlyingFromAnywhereInItsGuideToTheChestCrossesNoLabel) {
+    auto* box = go->Find("ProgressMap/ChestBoxArea")->GetComponent<UI::MainLobby::UIDropItemToChestBox>();
+    ASSERT_NE(box, nullptr);
+    events.TriggerEvent<UI::IDropItemToChestBoxEventHandler>(
+        [](auto& h) { h.DropItemToChestBox(GameEnums::BattleDrop::DropGold); });
+    ASSERT_EQ(box->_listEffectSPAs.size(), 1u);
+    const Engine::Vector2 drop =
+        box->_listEffectSPAs.front()->gameObject()->GetComponent<Engine::RectTransform>()->size();
+    Engine::Vector2 guide[4];
+    go->Find("ProgressMap/ChestBoxArea/Guide")->GetComponent<Engine::RectTransform>()->GetCanvasCorners(guide);
+    const Engine::Vector3 end = UI::CanvasCentre(*go->Find("ProgressMap/ChestBoxArea/EndPoint"));
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<std::pair<Box, std::string>> labels;
+    for (const Engine::Text* t : go->GetComponentsInChildren<Engine::Text>(false)) {
+        if (t->text.empty() || t->gameObject() == nullptr) continue;
+        Engine::Vector2 c[4];
+        t->gameObject()->GetComponent<Engine::RectTransform>()->GetCanvasCorners(c);
+        labels.push_back(
+            {{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)},
+             t->gameObject()->Path()});
+    }
+    ASSERT_FALSE(labels.empty());
+    // Flights from a grid of starting points over the guide, each followed in small steps; a
+    // few pixels of touch are the edges' rounding.
+    constexpr float kTouch = 4.0f;
+    for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 4; ++j) {
+            const float sx = guide[1].x + (guide[3].x - guide[1].x) * static_cast<float>(i) / 4;
+            const float sy = guide[3].y + (guide[1].y - guide[3].y) * static_cast<float>(j) / 4;
+            for (int k = 0; k <= 20; ++k) {
+                const float f = static_cast<float>(k) / 20;
+                const float x = sx + (end.x - sx) * f, y = sy + (end.y - sy) * f;
+                const Box d{x - drop.x / 2, y - drop.y / 2, x + drop.x / 2, y + drop.y / 2};
+                for (const auto& [b, path] : labels) {
+                    const float w = std::min(d.x1, b.x1) - std::max(d.x0, b.x0),
+                                h = std::min(d.y1, b.y1) - std::max(d.y0, b.y0);
+                    EXPECT_FALSE(w > kTouch && h > kTouch)
+                        << "a drop from " << sx << "," << sy << " passes over " << path;
+                    if (w > kTouch && h > kTouch) return;
+                }
+            }
+        }
+}
+
 TEST_F(Lobby, TheNextStageButtonRules) {
     const std::string open = "next_stage_button_open", link = "account_not_link";
     const struct {
