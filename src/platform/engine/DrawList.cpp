@@ -185,6 +185,11 @@ private:
     void DrawImage(const Image& image, const Context& ctx, const SceneObject& obj);
     void DrawRawImage(const RawImage& raw, const Context& ctx, const SceneObject& obj);
     void DrawTextOf(const Text& text, const Context& ctx, const SceneObject& obj);
+    void DrawSkeletonGraphic(const SkeletonGraphic& graphic, const Context& ctx, const SceneObject& obj);
+    // A skeleton's stand-in figure: the outlines of its boxes, then a point at each bone.
+    // `toTarget` maps a point of the skeleton's space to target pixels (top-left origin).
+    template <class ToTarget>
+    void DrawSkeleton(const SkeletonAnimation& skeleton, const SceneObject& obj, float alpha, ToTarget toTarget);
 
     const ITextMeasurer& measurer_;
     const DrawSettings& settings_;
@@ -205,6 +210,7 @@ void Builder::Visit(const SceneObject& obj, const Context& parent, bool isRoot) 
     const RawImage* raw = nullptr;
     const Text* text = nullptr;
     const RectMask2D* mask = nullptr;
+    const SkeletonGraphic* skeleton = nullptr;
     for (const auto& c : obj.components()) {
         Component* comp = c.get();
         if (const auto* cv = ComponentAs<const Engine::Canvas>(comp)) {
@@ -221,13 +227,16 @@ void Builder::Visit(const SceneObject& obj, const Context& parent, bool isRoot) 
             if (!text) text = tx;
         } else if (const auto* m = ComponentAs<const RectMask2D>(comp)) {
             if (m->enabled) mask = m;
+        } else if (const auto* sk = ComponentAs<const SkeletonGraphic>(comp)) {
+            if (!skeleton) skeleton = sk;
         }
     }
     if (ctx.alpha > 0) {
-        // Graphics in a fixed order: image, raw image, text.
+        // Graphics in a fixed order: image, raw image, text, skeleton.
         if (image && image->enabled) DrawImage(*image, ctx, obj);
         if (raw && raw->enabled) DrawRawImage(*raw, ctx, obj);
         if (text && text->enabled) DrawTextOf(*text, ctx, obj);
+        if (skeleton && skeleton->skeletonData) DrawSkeletonGraphic(*skeleton, ctx, obj);
     }
     if (obj.children().empty()) return;
     bool pushed = false;
@@ -242,6 +251,9 @@ void Builder::Visit(const SceneObject& obj, const Context& parent, bool isRoot) 
     for (const auto& child : obj.children()) Visit(*child, ctx, false);
     if (pushed) Push(DrawKind::ClipPop, ctx.clip, {}, obj);
 }
+
+// Canvas units per unit of an interface skeleton's space.
+constexpr float kSkeletonGraphicUnits = 100.0f;
 
 Color Times(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
@@ -338,6 +350,51 @@ void Builder::DrawTextOf(const Text& text, const Context& ctx, const SceneObject
     c.textIndex = static_cast<std::int32_t>(list_->texts.size() - 1);
 }
 
+template <class ToTarget>
+void Builder::DrawSkeleton(const SkeletonAnimation& skeleton, const SceneObject& obj, float alpha, ToTarget toTarget) {
+    const Color tint{1, 1, 1, std::clamp(skeleton.alpha, 0.0f, 1.0f)};
+    auto shade = [grey = skeleton.grayscale](Color c) {
+        if (!grey) return c;
+        const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+        return Color{l, l, l, c.a};
+    };
+    for (const SkeletonBox& data : skeleton.skeletonData->boxes) {
+        const auto box = skeleton.Box(data.name);
+        if (!box) continue;
+        const Vector2 a = toTarget(box->centerX - box->halfWidth, box->centerY + box->halfHeight);
+        const Vector2 b = toTarget(box->centerX + box->halfWidth, box->centerY - box->halfHeight);
+        Color c = shade(settings_.skeletonBoxColor);
+        c.a *= tint.a;
+        c.a *= alpha;
+        // Normalised: a mirrored or flipped placement may swap the corners.
+        const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        Push(DrawKind::Outline, {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0}, c, obj);
+    }
+    const float half = settings_.bonePointSize / 2;
+    for (const SkeletonBone& bone : skeleton.skeletonData->bones) {
+        const auto p = skeleton.BonePosition(bone.name);
+        if (!p) continue;
+        const Vector2 s = toTarget(p->x, p->y);
+        Color c = shade(settings_.bonePointColor);
+        c.a *= tint.a;
+        c.a *= alpha;
+        Push(DrawKind::Fill, {s.x - half, s.y - half, settings_.bonePointSize, settings_.bonePointSize}, c, obj);
+    }
+}
+
+// An interface skeleton (its data carries no attachment art): the same stand-in figure as a field
+// skeleton, drawn after its object's other graphics with the skeleton's origin at the rect's
+// pivot, a skeleton unit kSkeletonGraphicUnits canvas units, under the canvas's placement, groups
+// and clips.
+void Builder::DrawSkeletonGraphic(const SkeletonGraphic& graphic, const Context& ctx, const SceneObject& obj) {
+    if (std::clamp(graphic.alpha, 0.0f, 1.0f) * ctx.alpha <= 0) return;
+    const float k = kSkeletonGraphicUnits;
+    DrawSkeleton(graphic, obj, ctx.alpha, [&](float x, float y) {
+        const Rect r = PixelRect(ctx.place, {x * k, y * k, 0, 0});
+        return Vector2{r.x, r.y};
+    });
+}
+
 // World objects a camera sees: skeletons as their boxes and bone points, other renderers as a
 // marker at their position; canvases are not world objects (world-space ones are drawn apart).
 void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraView& view, Vector2 target) {
@@ -356,30 +413,7 @@ void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraV
             DrawLines(*lines, obj, view, target);
         const SkeletonAnimation* skeleton = obj.GetComponent<SkeletonAnimation>();
         if (skeleton && skeleton->skeletonData) {
-            const Color tint{1, 1, 1, std::clamp(skeleton->alpha, 0.0f, 1.0f)};
-            auto shade = [grey = skeleton->grayscale](Color c) {
-                if (!grey) return c;
-                const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-                return Color{l, l, l, c.a};
-            };
-            for (const SkeletonBox& data : skeleton->skeletonData->boxes) {
-                const auto box = skeleton->Box(data.name);
-                if (!box) continue;
-                const Vector2 a = toTarget(at.x + box->centerX - box->halfWidth, at.y + box->centerY + box->halfHeight);
-                const Vector2 b = toTarget(at.x + box->centerX + box->halfWidth, at.y + box->centerY - box->halfHeight);
-                Color c = shade(settings_.skeletonBoxColor);
-                c.a *= tint.a;
-                Push(DrawKind::Outline, {a.x, a.y, b.x - a.x, b.y - a.y}, c, obj);
-            }
-            const float half = settings_.bonePointSize / 2;
-            for (const SkeletonBone& bone : skeleton->skeletonData->bones) {
-                const auto p = skeleton->BonePosition(bone.name);
-                if (!p) continue;
-                const Vector2 s = toTarget(at.x + p->x, at.y + p->y);
-                Color c = shade(settings_.bonePointColor);
-                c.a *= tint.a;
-                Push(DrawKind::Fill, {s.x - half, s.y - half, settings_.bonePointSize, settings_.bonePointSize}, c, obj);
-            }
+            DrawSkeleton(*skeleton, obj, 1.0f, [&](float x, float y) { return toTarget(at.x + x, at.y + y); });
         } else {
             const Renderer* renderer = obj.GetComponent<Renderer>();
             const bool particles = obj.GetComponent<ParticleSystem>() != nullptr;

@@ -421,6 +421,85 @@ TEST(DrawListTest, ImagesFillAndPreserveAspectTextsAndWorldStandIns) {
     EXPECT_EQ(list.texts[0].fontPixelSize, 20);
 }
 
+TEST(DrawListTest, AnInterfaceSkeletonDrawsItsFigureAtItsPivotInItsCanvasTurn) {
+    Scene scene;
+    auto& root = scene.Add(MakeCanvas("c"));
+    // A masked panel holds the figure and an image drawn after it.
+    auto& panel = Child(root, "panel");
+    Rt(panel).sizeDelta = {400, 400};
+    panel.AddComponent<RectMask2D>();
+    auto& keeper = Child(panel, "keeper");
+    Rt(keeper).sizeDelta = {160, 220};
+    auto data = std::make_shared<SkeletonData>();
+    data->animations.push_back({"run", 0.6f, {}});
+    data->boxes.push_back({"body", 0.1f, 0.5f, 0.25f, 0.5f});
+    data->bones.push_back({"head", 0, 0.9f});
+    auto& body = keeper.AddComponent<SkeletonGraphic>();
+    body.skeletonData = data;
+    ASSERT_TRUE(body.SetAnimation(0, "run", true));
+    auto& front = Child(panel, "front");
+    Rt(front).sizeDelta = {10, 10};
+    front.AddComponent<Image>();
+    // A field skeleton beside it keeps its own stand-in.
+    auto& camObj = scene.Add(std::make_unique<SceneObject>("camera"));
+    camObj.AddComponent<Camera>().orthographicSize = 3.6f;
+    scene.Add(std::make_unique<SceneObject>("unit")).AddComponent<SkeletonAnimation>().skeletonData = data;
+
+    DrawFrame frame;
+    auto draw = [&]() -> const std::vector<DrawCommand>& {
+        BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+        return frame.ScreenPass()->list.commands;
+    };
+    const auto& cmds = draw();
+    ASSERT_EQ(Describe(frame.ScreenPass()->list),
+              "outline:unit fill:unit push:panel outline:keeper fill:keeper fill:front pop:panel ");
+    EXPECT_EQ(cmds[0].rect, (Rect{625, 260, 50, 100})) << "the field's figure is as before";
+    EXPECT_EQ(cmds[1].rect, (Rect{638, 268, 4, 4}));
+    // A skeleton unit is 100 canvas units: the same figure at the rect's pivot, the screen centre.
+    EXPECT_EQ(cmds[3].rect, cmds[0].rect);
+    EXPECT_EQ(cmds[3].color, DrawSettings().skeletonBoxColor);
+    EXPECT_EQ(cmds[4].rect, (Rect{638, 268, 4, 4}));
+    EXPECT_EQ(cmds[4].color, DrawSettings().bonePointColor);
+
+    // The figure follows its object and its pose: a run across the panel, then mirrored, faded,
+    // grey and finally left out.
+    struct Step {
+        float x, scaleX, alpha, groupAlpha;
+        Rect box, head;
+    };
+    auto& group = panel.AddComponent<CanvasGroup>();
+    for (const Step& s : {Step{-200, 1, 1, 1, {425, 260, 50, 100}, {438, 268, 4, 4}},
+                          Step{-100, 1, 1, 1, {525, 260, 50, 100}, {538, 268, 4, 4}},
+                          Step{0, -1, 0.5f, 0.5f, {605, 260, 50, 100}, {638, 268, 4, 4}}}) {
+        keeper.SetLocalPosition({s.x, 0, 0});
+        body.scaleX = s.scaleX;
+        body.alpha = s.alpha;
+        group.alpha = s.groupAlpha;
+        body.Update(0.25f);
+        draw();
+        ASSERT_EQ(Describe(frame.ScreenPass()->list),
+                  "outline:unit fill:unit push:panel outline:keeper fill:keeper fill:front pop:panel ")
+            << s.x;
+        EXPECT_EQ(cmds[3].rect, s.box) << s.x;
+        EXPECT_EQ(cmds[4].rect, s.head) << s.x;
+        EXPECT_FLOAT_EQ(cmds[3].color.a, s.alpha * s.groupAlpha) << s.x;
+    }
+    EXPECT_EQ(cmds[0].rect, (Rect{625, 260, 50, 100})) << "the field's figure does not move with the interface's";
+    body.grayscale = true;
+    draw();
+    EXPECT_FLOAT_EQ(cmds[4].color.r, cmds[4].color.b) << "drawn grey";
+    body.alpha = 0;
+    draw();
+    EXPECT_EQ(Describe(frame.ScreenPass()->list), "outline:unit fill:unit push:panel fill:front pop:panel ");
+    // Outside the panel's mask the figure is still in the list, under the panel's clip.
+    body.alpha = 1;
+    body.scaleX = 1;
+    keeper.SetLocalPosition({-400, 0, 0});
+    draw();
+    EXPECT_EQ(cmds[2].rect, (Rect{440, 160, 400, 400}));
+    EXPECT_EQ(cmds[3].rect, (Rect{225, 260, 50, 100}));
+}
+
 TEST(DrawListTest, ACameraWithATargetTextureDrawsItsLayerIntoAPassOfItsOwn) {
     Scene scene;
     auto rtex = std::make_shared<RenderTexture>(RenderTexture{"portrait", 128, 128});

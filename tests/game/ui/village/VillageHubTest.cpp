@@ -22,7 +22,10 @@
 #include "game/ui/hall/Hall.h"
 #include "game/ui/village/VillageMaster.h"
 #include "game/ui/village/VillageUI.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/Skeleton.h"
+#include "platform/engine/TextLayout.h"
+#include "platform/engine/UIControls.h"
 
 namespace {
 
@@ -163,14 +166,50 @@ TEST_F(VillageHub, TheAlchemistHouseOpensInPlaceWithTheHeldCardsAndLeavingItClea
     ASSERT_NE(body->skeletonData, nullptr) << "the template gives the keeper's body";
     ASSERT_NE(body->GetCurrent(0), nullptr);
     EXPECT_EQ(body->GetCurrent(0)->animation, "run");
+    // The screen draws his figure: its box outline and bone point, at his rect's pivot.
+    const Engine::SceneObject* top = house->gameObject();
+    while (top->parent() != nullptr) top = top->parent();
+    const Engine::FixedAdvanceMeasurer measurer;
+    Engine::DrawFrame frame;
+    auto figure = [&]() -> std::vector<Engine::DrawCommand> {
+        Engine::BuildDrawFrame(std::vector<const Engine::SceneObject*>{top}, measurer, Engine::DrawSettings(), frame);
+        std::vector<Engine::DrawCommand> out;
+        for (const Engine::DrawCommand& c : frame.ScreenPass()->list.commands)
+            if (c.source == master->gameObject()) out.push_back(c);
+        return out;
+    };
+    auto pivot = [&] {
+        Engine::Vector2 corners[4];
+        master->gameObject()->GetComponent<Engine::RectTransform>()->GetWorldCorners(corners,
+                                                                                     Engine::DrawSettings().screenSize);
+        return Engine::Vector2{(corners[0].x + corners[2].x) / 2,
+                               Engine::DrawSettings().screenSize.y - (corners[0].y + corners[2].y) / 2};
+    };
+    std::vector<Engine::DrawCommand> drawn = figure();
+    ASSERT_EQ(drawn.size(), 2u) << "the body's box and its head";
+    EXPECT_EQ(drawn[0].kind, Engine::DrawKind::Outline);
+    EXPECT_EQ(drawn[1].kind, Engine::DrawKind::Fill);
+    const float startX = drawn[0].rect.x;
     AdvanceUnscaled(0.3f);
     EXPECT_LT(master->gameObject()->localPosition().x, 0.0f);
     EXPECT_GT(master->gameObject()->localPosition().x, -200.0f);
+    drawn = figure();
+    ASSERT_EQ(drawn.size(), 2u);
+    const float midX = drawn[0].rect.x;
+    EXPECT_GT(midX, startX) << "running in from the left";
     AdvanceUnscaled(0.5f);
     EXPECT_FALSE(master->Rushing());
     EXPECT_EQ(master->gameObject()->localPosition().x, 0.0f);
     ASSERT_NE(body->GetCurrent(0), nullptr);
     EXPECT_EQ(body->GetCurrent(0)->animation, "stand_1");
+    drawn = figure();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_GT(drawn[0].rect.x, midX);
+    EXPECT_GT(drawn[0].rect.width, 0.0f);
+    EXPECT_NEAR(drawn[0].rect.x + drawn[0].rect.width / 2, pivot().x, 0.5f) << "standing at his place";
+    EXPECT_NEAR(drawn[0].rect.yMax(), pivot().y, 0.5f) << "his feet at the pivot";
+    EXPECT_NEAR(drawn[1].rect.x + drawn[1].rect.width / 2, pivot().x, 0.5f);
+    EXPECT_LT(drawn[1].rect.y, drawn[0].rect.yMax()) << "the head above the feet";
     ASSERT_TRUE(Click(*house->gameObject()->Find("BackButton")));
     Frame();
     EXPECT_EQ(Village().CurrentBuilding(), VillageBuildings::NULL_VAL);
