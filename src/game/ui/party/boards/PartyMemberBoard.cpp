@@ -95,6 +95,31 @@ void MemberUnitIcon::SetActiveBannedMark(bool active) {
 
 // ----- the board -----
 
+namespace {
+
+// The board's icons are its own, laid out by its template: an icon's clean-up puts it back at
+// its parent's centre at full size, as a pooled icon is handed out, so a refresh keeps where
+// the template placed it.
+void CleanUpInPlace(IMemberUnitIcon& icon) {
+    Engine::SceneObject& o = icon.IconObject();
+    auto* rt = o.GetComponent<Engine::RectTransform>();
+    if (rt == nullptr) {
+        icon.CleanUp();
+        return;
+    }
+    const Engine::Vector2 anchorMin = rt->anchorMin, anchorMax = rt->anchorMax, at = rt->anchoredPosition,
+                          scale = rt->localScale;
+    const Engine::Vector3 local = o.localPosition();
+    icon.CleanUp();
+    rt->anchorMin = anchorMin;
+    rt->anchorMax = anchorMax;
+    rt->anchoredPosition = at;
+    rt->localScale = scale;
+    o.SetLocalPosition(local);
+}
+
+}  // namespace
+
 PartyMemberBoard::~PartyMemberBoard() {
     if (_partyEid >= 0) {
         UnsetMemberEids();
@@ -175,7 +200,7 @@ void PartyMemberBoard::UpdateMemberIcons() {
             continue;
         }
         icon->IconObject().SetActive(true);
-        if (icon->IsInitialized()) icon->CleanUp();
+        if (icon->IsInitialized()) CleanUpInPlace(*icon);
         const std::int32_t level = unitE->hasWorldUnitFollowLevel() ? unitE->worldUnitFollowLevel().Value : 0;
         icon->Init(gdUnit->id, level, env.world->IsUnitLevelSynced(*unitE));
         const std::string unitID = gdUnit->id;

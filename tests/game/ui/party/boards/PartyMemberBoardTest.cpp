@@ -81,6 +81,53 @@ TEST_F(MemberBoardScreen, IconsFollowThePartyPositionsAndHeroZeroIsAHero) {
     EXPECT_EQ(Icons(), (std::vector<std::string>{"-", "A2 13", "N3 14", "M4 15"}));
 }
 
+// An icon that, like the pooled unit icons, goes back to its parent's centre at full size when
+// it is cleaned up.
+class CentringIcon final : public Engine::Behaviour, public UI::IMemberUnitIcon {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<CentringIcon>(*this); }
+    Engine::SceneObject& IconObject() override { return *gameObject(); }
+    bool IsInitialized() const override { return !unitID_.empty(); }
+    void CleanUp() override {
+        unitID_.clear();
+        auto* rt = gameObject()->GetComponent<Engine::RectTransform>();
+        rt->localScale = {1, 1};
+        rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+        rt->anchoredPosition = {0, 0};
+        gameObject()->SetLocalPosition({0, 0, 0});
+    }
+    void Init(const std::string& unitID, std::int32_t, bool) override { unitID_ = unitID; }
+    const std::string& UnitID() const override { return unitID_; }
+    void AddClickListener(std::function<void(Engine::Vector2)>) override {}
+    void SetActiveTouchPanel(bool) override {}
+    void SetActiveBannedMark(bool) override {}
+
+private:
+    std::string unitID_;
+};
+
+TEST_F(MemberBoardScreen, IconsKeepTheirTemplatePlacesWhenThePartyChanges) {
+    Engine::SceneObject& root = Box(*canvas, "SmallIconBoard", 0, -200);
+    auto& small = root.AddComponent<UI::PartyMemberBoard>();
+    for (int i = 0; i < 3; ++i) {
+        Engine::SceneObject& icon = Box(root, "Icon" + std::to_string(i), -120.0f + 60.0f * static_cast<float>(i), -12);
+        icon.GetComponent<Engine::RectTransform>()->localScale = {0.5f, 0.5f};
+        icon.AddComponent<CentringIcon>();
+        small.MemberIcons.push_back({"Icon" + std::to_string(i), true});
+    }
+    party->ReplaceWorldPartyUnitEids({0, 1, 2});
+    small.Init(GameEnums::PartyType::Default);
+    SetParty({2, 1, 0});  // every icon is cleaned up and shown again
+    small.UpdateMemberIcons();
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* rt = small.Icon(i)->IconObject().GetComponent<Engine::RectTransform>();
+        EXPECT_EQ(small.Icon(i)->UnitID(), (std::vector<std::string>{"A2", "K1", "K0"})[i]);
+        EXPECT_FLOAT_EQ(rt->anchoredPosition.x, -120.0f + 60.0f * static_cast<float>(i)) << "icon " << i;
+        EXPECT_FLOAT_EQ(rt->anchoredPosition.y, -12.0f) << "icon " << i;
+        EXPECT_FLOAT_EQ(rt->localScale.x, 0.5f) << "icon " << i;
+    }
+}
+
 TEST_F(MemberBoardScreen, LevelsAndBannedMarksFollowTheWorld) {
     party->ReplaceWorldPartyUnitEids({0, 1, 2, 3});
     board->Init(GameEnums::PartyType::Default);
