@@ -105,6 +105,13 @@ void BattleUIBase::SetUp() {
         if (auto* b = giveUp->GetComponent<DarkableButton>()) b->SetButtonState(DarkableButton::ButtonState::Normal, false);
         OnClick(giveUp, [this] { OnClickGiveUpButton(); });
     }
+    // The screen starts a frame after it is pushed, and a slow frame runs several battle steps
+    // first: a battle that entered combat before the screen listened shows its give-up panel
+    // all the same.
+    if (env.contexts != nullptr)
+        if (BattleManagerContext* m = env.contexts->battleManager(_battleName))
+            if (BattleManagerEntity* s = m->btlMgrStateEntity(); s != nullptr && s->isBtlMgrStateCombat())
+                SetGiveUpPanel(true);
 }
 
 void BattleUIBase::TearDown() {

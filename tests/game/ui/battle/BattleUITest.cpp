@@ -110,6 +110,25 @@ TEST_F(BattleScreens, TheScreenFollowsItsBattleAndTheGiveUpPanelFollowsTheStates
     }
 }
 
+// The screen starts listening a frame after its push; a battle that went into combat in between
+// (a slow frame runs several battle steps) still gets its give-up button, one still getting
+// ready does not.
+TEST_F(ScreenFixture, AFieldBattleScreenOpenedAfterCombatBeganShowsItsGiveUpButton) {
+    BattleManagerEntity* state = rig.contexts.battleManager("MainBattle")->CreateEntity();
+    state->isBtlMgrState(true);
+    for (const bool combat : {false, true}) {
+        state->isBtlMgrStateReady(!combat);
+        state->isBtlMgrStateCombat(combat);
+        Engine::SceneObject* screen = hub->PushMenu("Field/FieldBattle");
+        ASSERT_NE(screen, nullptr);
+        Frame();
+        EXPECT_EQ(screen->Find("GiveUpButtonPanel")->activeSelf(), combat) << (combat ? "in combat" : "getting ready");
+        EXPECT_TRUE(screen->Find("GiveUpButtonPanel/GiveUpButton")->activeSelf());
+        screen->GetComponent<UI::Field::FieldBattleUI>()->CloseMenu();
+        Frame();
+    }
+}
+
 TEST_F(BattleScreens, GivingUpPausesUntilThePopupClosesAndShowsNoDefeatResult) {
     time.rate = 2;
     ui->OnBtlMgrAnyStateCombat(state);
