@@ -54,6 +54,30 @@ using LvSync = ZR::Res::Embassy::RegionGrowth::LvSync;
 
 namespace {
 
+// Sends a skill's level-up with the reply handling the skill buttons share: the pending mark comes
+// down however the call ends, and a success raises the board's level-up event, whose handlers may
+// close the board (each is called only while the board lives).
+template <class Board>
+void SendSkillLevelUp(World::WorldFacade& world, const ZR::Param::EmbassySkillLevelUp& prm,
+                      World::ReplySteps<ZR::Endpoint::EmbassySkillLevelUp> steps, Board& board, bool& pending,
+                      const std::vector<std::function<void(Board&)>>& levelUpEvent, std::weak_ptr<int> alive) {
+    steps.onNotOK = [&pending, alive](const ZR::Res::EmbassySkillLevelUp&) {
+        if (!alive.expired()) pending = false;
+    };
+    steps.onSuccess = [&board, &pending, &levelUpEvent, alive](const ZR::Res::EmbassySkillLevelUp&) {
+        if (alive.expired()) return;
+        pending = false;
+        const auto handlers = levelUpEvent;
+        for (const auto& h : handlers) {
+            if (alive.expired()) return;
+            if (h) h(board);
+        }
+    };
+    world.SendSeq<ZR::Endpoint::EmbassySkillLevelUp>(prm, std::move(steps), [&pending, alive] {
+        if (!alive.expired()) pending = false;
+    });
+}
+
 template <class At>
 World::WorldFacade* WorldOf(const At& at) {
     return BuildingEnv::Of(at).world;
@@ -1127,21 +1151,7 @@ void SkillRow::OnClickLevelUpButton() {
         });
         if (WorldEntity* e = World::GetEmbassySkillEntity(*world, s.regionID, s.skillID)) e->ReplaceWorldEmbassySkillLevel(s.level);
     };
-    steps.onNotOK = [this, alive](const ZR::Res::EmbassySkillLevelUp&) {
-        if (!alive.expired()) _isPendingResponse = false;
-    };
-    steps.onSuccess = [this, alive](const ZR::Res::EmbassySkillLevelUp&) {
-        if (alive.expired()) return;
-        _isPendingResponse = false;
-        const auto handlers = LevelUpEvent;
-        for (const auto& h : handlers) {
-            if (alive.expired()) return;
-            if (h) h(*this);
-        }
-    };
-    world->SendSeq<ZR::Endpoint::EmbassySkillLevelUp>(prm, std::move(steps), [this, alive] {
-        if (!alive.expired()) _isPendingResponse = false;
-    });
+    SendSkillLevelUp(*world, prm, std::move(steps), *this, _isPendingResponse, LevelUpEvent, alive);
 }
 
 SkillList::~SkillList() { Clear(); }
@@ -1377,21 +1387,7 @@ void SkillBoardOld::OnClickLevelUpButton() {
         if (WorldEntity* e = World::GetEmbassySkillEntity(*world, s.regionID, s.skillID))
             e->ReplaceWorldEmbassySkillLevel(s.level);
     };
-    steps.onNotOK = [this, alive](const ZR::Res::EmbassySkillLevelUp&) {
-        if (!alive.expired()) _isPendingResponse = false;
-    };
-    steps.onSuccess = [this, alive](const ZR::Res::EmbassySkillLevelUp&) {
-        if (alive.expired()) return;
-        _isPendingResponse = false;
-        const auto handlers = LevelUpEvent;
-        for (const auto& h : handlers) {
-            if (alive.expired()) return;
-            if (h) h(*this);
-        }
-    };
-    world->SendSeq<ZR::Endpoint::EmbassySkillLevelUp>(prm, std::move(steps), [this, alive] {
-        if (!alive.expired()) _isPendingResponse = false;
-    });
+    SendSkillLevelUp(*world, prm, std::move(steps), *this, _isPendingResponse, LevelUpEvent, alive);
 }
 
 // ---------------------------------------------------------------- level sync
