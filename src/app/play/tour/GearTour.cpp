@@ -71,7 +71,11 @@ void GearStops(TourTable& stops, const TourHost& h) {
                  auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
                  Engine::SceneObject* worn =
                      detail != nullptr ? Below(detail->gameObject(), "Bottom/Hero/Equipment") : nullptr;
-                 return detailShown() && worn != nullptr && worn->activeInHierarchy();
+                 // The tab's clip slides the level panel out while the equipment comes in: the
+                 // switch is over once the level panel is gone.
+                 Engine::SceneObject* level = detail != nullptr ? Below(detail->gameObject(), "LevelPanel") : nullptr;
+                 return detailShown() && worn != nullptr && worn->activeInHierarchy() &&
+                        (level == nullptr || !level->activeInHierarchy());
              }});
     stops.push_back(
         {.templatePath = "Common/Unit/UnitDetailInfoEquipGear",

@@ -365,8 +365,7 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     EXPECT_EQ(gaugeText(), "0/50") << "the gauge shows the gear itself: no point towards step 4";
     const auto* swordRow = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001")->worldGDGear().GDGear;
     ASSERT_NE(swordRow, nullptr);
-    // (the rig's texts are their ids)
-    EXPECT_EQ(menuText("Box/GearNameText"), swordRow->nameID) << "the gear's name heads the menu";
+    EXPECT_EQ(menuText("Box/GearNameText"), "Iron sword") << "the gear's name heads the menu";
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/AutoSelectButton")));
     EXPECT_EQ(menu->Materials().front().picked, 10);
     EXPECT_EQ(menu->Cost(), 500);
