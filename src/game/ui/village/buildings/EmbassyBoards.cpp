@@ -1074,12 +1074,18 @@ void SkillRow::RefreshCost() {
     SetColor(TextOf(CostText, root), RegionCoins(*this) < coin ? NotEnoughCostTextColor : NormalCostTextColor);
 }
 
-void SkillRow::RefreshEffectRows() {
-    const GD::IGameData* gd = DataOf(*this);
-    const Engine::SceneObject& root = *gameObject();
-    const std::string region = RegionName(Region), skill = ZR::EnumToString(Skill);
-    for (std::size_t i = 0; i < EffectRows.size(); ++i) {
-        auto* row = EffectRows[i].ResolveComponent<EffectRow>(root);
+namespace {
+
+// Fills a skill's effect rows: each row's value at the level and, where the next level raises it,
+// what the next level shows (its value, or with `showGain` only what it adds).
+void RefreshSkillEffectRows(const Engine::Component& at, const std::vector<Engine::ObjectRef>& effectRows,
+                            GameEnums::Region skillRegion, GameEnums::EmbassySkill skillKind, std::int32_t level,
+                            bool showGain) {
+    const GD::IGameData* gd = DataOf(at);
+    const Engine::SceneObject& root = *at.gameObject();
+    const std::string region = RegionName(skillRegion), skill = ZR::EnumToString(skillKind);
+    for (std::size_t i = 0; i < effectRows.size(); ++i) {
+        auto* row = effectRows[i].ResolveComponent<EffectRow>(root);
         if (row == nullptr) continue;
         std::vector<const GD::EmbassyRegionSkillEffect*> lines;
         if (gd != nullptr)
@@ -1091,17 +1097,23 @@ void SkillRow::RefreshEffectRows() {
         }
         const GD::PassiveEffect& head = *lines.front()->Effect;
         const std::string format = head.GetFormatTextForMajorKey();
-        const auto valueAt = [&](std::int32_t level) {
+        const auto valueAt = [&](std::int32_t lv) {
             double v = 0;
             for (const auto* r : lines)
-                if (r->level <= level && r->Effect != nullptr) v = r->Effect->GetEffectMajorValue();
+                if (r->level <= lv && r->Effect != nullptr) v = r->Effect->GetEffectMajorValue();
             return v;
         };
-        const double now = valueAt(_level), next = valueAt(_level + 1);
+        const double now = valueAt(level), next = valueAt(level + 1);
         row->Show(head.GetEffectTextHead(), GD::PassiveEffect::GetValueSignFormatted(format, now),
-                  next - now > 0 ? std::optional(GD::PassiveEffect::GetValueSignFormatted(format, next)) : std::nullopt);
+                  next - now > 0
+                      ? std::optional(GD::PassiveEffect::GetValueSignFormatted(format, showGain ? next - now : next))
+                      : std::nullopt);
     }
 }
+
+}  // namespace
+
+void SkillRow::RefreshEffectRows() { RefreshSkillEffectRows(*this, EffectRows, Region, Skill, _level, false); }
 
 void SkillRow::OnWorldInvenAnyItemCount(WorldEntity*, int32_t) {
     if (!_isInitialized) return;
@@ -1298,36 +1310,8 @@ void SkillBoardOld::SetLevel(std::int32_t level) {
     RefreshIconSlots();
 }
 
-void SkillBoardOld::RefreshEffectRows() {
-    const GD::IGameData* gd = DataOf(*this);
-    const Engine::SceneObject& root = *gameObject();
-    const std::string region = RegionName(Region), skill = ZR::EnumToString(Skill);
-    for (std::size_t i = 0; i < EffectRows.size(); ++i) {
-        auto* row = EffectRows[i].ResolveComponent<EffectRow>(root);
-        if (row == nullptr) continue;
-        std::vector<const GD::EmbassyRegionSkillEffect*> lines;
-        if (gd != nullptr)
-            for (const auto* r : gd->GetList<GD::EmbassyRegionSkillEffect>())
-                if (r->region == region && r->skill == skill && r->index == static_cast<std::int32_t>(i))
-                    lines.push_back(r);
-        if (lines.empty() || lines.front()->Effect == nullptr) {
-            row->Hide();
-            continue;
-        }
-        const GD::PassiveEffect& head = *lines.front()->Effect;
-        const std::string format = head.GetFormatTextForMajorKey();
-        const auto valueAt = [&](std::int32_t level) {
-            double v = 0;
-            for (const auto* r : lines)
-                if (r->level <= level && r->Effect != nullptr) v = r->Effect->GetEffectMajorValue();
-            return v;
-        };
-        // This board shows what the next level adds, not the value it reaches.
-        const double now = valueAt(_level), gain = valueAt(_level + 1) - now;
-        row->Show(head.GetEffectTextHead(), GD::PassiveEffect::GetValueSignFormatted(format, now),
-                  gain > 0 ? std::optional(GD::PassiveEffect::GetValueSignFormatted(format, gain)) : std::nullopt);
-    }
-}
+// This board shows what the next level adds, not the value it reaches.
+void SkillBoardOld::RefreshEffectRows() { RefreshSkillEffectRows(*this, EffectRows, Region, Skill, _level, true); }
 
 void SkillBoardOld::RefreshIconSlots() {
     const GD::IGameData* gd = DataOf(*this);
