@@ -140,6 +140,15 @@ void UnitDetailStatInfo::Init(const std::string& partyID, std::int32_t unitEid) 
     for (std::size_t i = 0; i < rows.size() && i < StatRows.size(); ++i) SetRow(*gameObject(), StatRows[i], rows[i].first, rows[i].second);
 }
 
+double UnitDetailStatInfo::GetMagnifyValue(const std::string& statType) const {
+    const World::WorldFacade* w = UnitEnv::Of(*this).world;
+    const auto* gameData = w != nullptr ? w->GameData() : nullptr;
+    const auto* row =
+        gameData != nullptr ? gameData->Get<GameData::JsonObject::Constant>("PEM_" + statType + "_VALUE") : nullptr;
+    if (row == nullptr || !GameData::JsonObject::ConstantEx::IsValueDouble(*row)) return 1.0;
+    return GameData::JsonObject::ConstantEx::GetValue<double>(*row);
+}
+
 void UnitDetailStatInfo::InitByRecord(const UI::UnitStatRecord& r) {
     _partyID.clear();
     _unitEid = -1;

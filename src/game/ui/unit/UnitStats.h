@@ -52,6 +52,9 @@ public:
     // show 0, the attack delay and cooldown as the record's own (no change).
     void InitByRecord(const UI::UnitStatRecord& record) override;
     std::int32_t GetUnitEid() const { return _unitEid; }
+    // The magnification of a stat ("AD", "HP" ...): the number the constant "PEM_<stat>_VALUE"
+    // holds, 1 when there is no such constant or it holds no number.
+    double GetMagnifyValue(const std::string& statType) const;
 
 private:
     std::string _partyID;

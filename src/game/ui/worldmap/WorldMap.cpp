@@ -493,6 +493,25 @@ std::vector<DungeonGate*> DungeonGateManager::GateList() const {
     return out;
 }
 
+// ---------------------------------------------------------------- gate refresher
+
+OnStartGateManager::~OnStartGateManager() {
+    if (listening_ && gameObject() != nullptr && Env(Engine::ServicesOf(*this)).bus != nullptr)
+        Env(Engine::ServicesOf(*this)).bus->StopListening<IAssaultClashRefreshEventHandler>(*gameObject());
+}
+
+void OnStartGateManager::Start() {
+    if (listening_ || Env(Engine::ServicesOf(*this)).bus == nullptr) return;
+    Env(Engine::ServicesOf(*this)).bus->StartListening<IAssaultClashRefreshEventHandler>(*gameObject());
+    listening_ = true;
+}
+
+void OnStartGateManager::ResettingGate() {
+    if (gameObject() == nullptr) return;
+    for (const Engine::ObjectRef* ref : {&AssaultDungeonGateManager, &ClashDungeonGateManager})
+        if (auto* m = ref->set ? ref->ResolveComponent<DungeonGateManager>(*gameObject()) : nullptr) m->UpdateGates();
+}
+
 void DungeonGateManager::UpdateGates() {
     const std::vector<DungeonGate*> gates = GateList();
     std::vector<std::string> regions;

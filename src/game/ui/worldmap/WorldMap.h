@@ -247,6 +247,30 @@ public:
     std::vector<DungeonGate*> GateList() const;
 };
 
+// Brings the gates of its two managers (either may be unset) up to date each time the world
+// map's tab is shown, which the map announces on the bus: the assault gates, then the clash
+// gates. Listens from its start until it is destroyed.
+class OnStartGateManager : public Engine::Behaviour, public IAssaultClashRefreshEventHandler {
+public:
+    OnStartGateManager() = default;
+    OnStartGateManager(const OnStartGateManager& o)
+        : Engine::Behaviour(o),
+          IAssaultClashRefreshEventHandler(),
+          AssaultDungeonGateManager(o.AssaultDungeonGateManager),
+          ClashDungeonGateManager(o.ClashDungeonGateManager) {}
+    ~OnStartGateManager() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<OnStartGateManager>(*this); }
+
+    Engine::ObjectRef AssaultDungeonGateManager, ClashDungeonGateManager;
+
+    void Start() override;
+    void AssaultClashRefresh() override { ResettingGate(); }
+    void ResettingGate();
+
+private:
+    bool listening_ = false;
+};
+
 class NewWorldMap : public UI::MainTab,
                     public UI::IWorldMapTab,
                     public UI::IWorldMapEventHandler,

@@ -61,6 +61,10 @@ void RegisterMapTemplateTypes() {
     Fields<DungeonBtnHighlight>("DungeonBtnHighlight").Ref("DungeonSelected", &DungeonBtnHighlight::DungeonSelected).Register();
     RegisterGate<AssaultDungeonGate>("AssaultDungeonGate");
     RegisterGate<ClashDungeonGate>("ClashDungeonGate");
+    Fields<OnStartGateManager>("UI.WorldMap.OnStartGateManager")
+        .Ref("AssaultDungeonGateManager", &OnStartGateManager::AssaultDungeonGateManager)
+        .Ref("ClashDungeonGateManager", &OnStartGateManager::ClashDungeonGateManager)
+        .Register();
     Fields<DungeonGateManager>("DungeonGateManager").Refs("Gates", &DungeonGateManager::Gates).Bool("Clash", &DungeonGateManager::Clash).Register();
 
     Fields<NewWorldMap> map("UI.WorldMap.NewWorldMap");

@@ -321,6 +321,10 @@ TEST_F(UnitDetail, TheDetailsButtonOpensTheTwentyThreeStatRowsOfTheShownUnit) {
     const auto* unitStat = UnitOf("u-0001").worldGDUnit().GDUnit->GetUnitStat();
     EXPECT_EQ(value(20), ZR::Text::Format("{0:0.00}%", {UI::Unit::StatFormat::Round2(UI::Unit::StatFormat::GetStatIncPct(
                                                            unitStat->atkDelay, stat->worldUIStatAtkDelay().Value))}));
+    // A stat's magnification is its constant's number, else 1 (no constant, or not a number).
+    EXPECT_DOUBLE_EQ(modal->GetMagnifyValue("AD"), 1.25);
+    EXPECT_DOUBLE_EQ(modal->GetMagnifyValue("AP"), 1.0);
+    EXPECT_DOUBLE_EQ(modal->GetMagnifyValue("HP"), 1.0);
     PressBack();
     AdvanceUnscaled(0.4f);
     EXPECT_EQ(hub->TopModal(), nullptr);

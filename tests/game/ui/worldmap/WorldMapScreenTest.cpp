@@ -52,6 +52,28 @@ TEST_F(WorldMapScreen, AnEndedOpeningHidesItsGateWhenTheTabIsShownAgain) {
     EXPECT_EQ(Map()->GateManager(false)->GetActiveDungeonGate(), nullptr);
 }
 
+// A gate refresher updates the managers it names on the bus's refresh; a manager it does not
+// name is left alone, and a destroyed refresher stops listening.
+TEST_F(WorldMapScreen, AGateRefresherUpdatesTheManagersItNamesOnTheRefresh) {
+    OpenWorldTab();
+    Engine::SceneObject& holder = At("Scroll View/Viewport/Content/Map/Dungeons");
+    Engine::SceneObject& child = holder.AddChild(std::make_unique<Engine::SceneObject>("GateRefresher"));
+    auto& refresher = child.AddComponent<UI::WorldMap::OnStartGateManager>();
+    refresher.AssaultDungeonGateManager = {"../AssaultDungeons", true};
+    Frame();
+    ASSERT_EQ(events.ListenerCount<UI::IAssaultClashRefreshEventHandler>(), 1u) << "the refresher listens once started";
+
+    rows.front()->schFixEdT = rig.gameTime - 10;
+    events.TriggerEvent<UI::IAssaultClashRefreshEventHandler>(
+        [](UI::IAssaultClashRefreshEventHandler& h) { h.AssaultClashRefresh(); });
+    EXPECT_EQ(Map()->GateManager(false)->GetActiveDungeonGate(), nullptr) << "the ended opening hides its assault gate";
+    EXPECT_NE(Map()->GateManager(true)->GetActiveDungeonGate(), nullptr) << "the clash gates are not the refresher's";
+
+    ASSERT_TRUE(holder.DestroyChild(child));
+    Frame();
+    EXPECT_EQ(events.ListenerCount<UI::IAssaultClashRefreshEventHandler>(), 0u);
+}
+
 TEST_F(WorldMapScreen, PinchAndSliderZoomWithinTheirRangesAndZoomingOutSwapsTheTexts) {
     OpenWorldTab();
     Engine::Slider* slider = Map()->ZoomSlider();
