@@ -56,6 +56,7 @@
 #include "game/views/field/ViewEventController.h"
 #include "game/views/field/MainBattleMaskDirector.h"
 #include "game/views/sound/AudioPorts.h"
+#include "game/views/sound/SfxResumeOrStopHelper.h"
 #include "game/views/battle/BattleBackgroundView.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"
 #include "game/views/camera/BattleFieldCameraZoom.h"
@@ -362,6 +363,9 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::unique_ptr<Views::Cache::GameObjectPoolController> pools;
     std::unique_ptr<Views::Effect::BattleEffectController> effects;
     ClientAudio audio;
+    // Switches the battle sound-effect group with the shown battle: the shown battle becomes the
+    // sound region its units' effects play in, and hiding the idle battle silences the group.
+    Views::Sound::SfxResumeOrStopHelper sfxSwitch{&audio};
     std::unique_ptr<Views::Field::BattleSkillDirector> skillDirector;
     std::unique_ptr<Views::Field::BattleRoot> root;
     std::unique_ptr<Battle::Manager::BattleDriver> driver;
@@ -446,6 +450,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         Views::Field::ViewEventController::Env v;
         v.battleRoot = root.get();
         v.pools = pools.get();
+        v.sfx = &sfxSwitch;
         v.time = env.time;
         v.ui = env.battleUi ? env.battleUi : &battleUi;
         viewEvents = std::make_unique<Views::Field::ViewEventController>(std::move(v));

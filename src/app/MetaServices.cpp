@@ -29,6 +29,9 @@
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/SettingsStore.h"
 #include "game/viewdata/FieldConfig.h"
+#include "game/viewdata/SkinViewEffectSO.h"
+#include "game/base/encoding/Utils.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Task.h"
 
 namespace App {
@@ -89,6 +92,25 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
     font_ = std::make_unique<Meta::FontService>(*asset_);
     random_ = std::make_unique<Meta::RandomService>("IdleBattle", host.randomSeed);
     viewConstant_ = std::make_unique<Meta::EngineViewConstantService>(*asset_);
+    // What the battle scene gives the view constants: each battle's position configuration and
+    // the skin effects, read from the packages at each lookup (they load after this), and the
+    // random sources of the generation points and the heal pick. No package holds active-skill
+    // effect assets or chain materials, so those lists stay empty.
+    Meta::EngineViewConstantService::ViewContent content;
+    content.positions = [assets = asset_.get()](const std::string& battleName) {
+        const Battle::BattlePositionConfig p = Battle::BattlePositionConfig::ForBattleName(assets, battleName);
+        return Meta::UnitGenPosConfig{p.SpawnLocXUserRadius, p.SpawnCenterY,          p.UnitSpawnYCorrection,
+                                      p.DistYPlayer,         p.SlotCountInWorldStand, p.YOffsetRateInSlot};
+    };
+    content.skinEffectID = [assets = asset_.get()](const std::string& family, const std::string& viewID,
+                                                   const std::string& actionID) -> std::optional<std::string> {
+        const auto skins = Views::ActiveSkill::SkinViewEffectSO::GetStatic(*assets, family);
+        return skins ? skins->GetEffectIDForSkin(viewID, actionID) : std::nullopt;
+    };
+    content.battleRandom = random_.get();
+    content.engineRandom = [](float min, float max) { return Engine::Random::General().Range(min, max); };
+    content.sharedRandom = [](float min, float max) { return Q407::Helper::Utils::RandFloatIn(min, max); };
+    viewConstant_->SetViewContent(std::move(content));
     gameData_->SetViewConstantService(viewConstant_.get());
     gameData_->SetAssetService(asset_.get());
     bundle_ = std::make_unique<Meta::Services>(*view_, *entity_, *time_, *localConfig_, *gameData_, *text_, *font_, *random_,

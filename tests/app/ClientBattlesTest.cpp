@@ -44,6 +44,10 @@
 #include "game/root/EngineViewService.h"
 #include "game/views/cache/GameObjectPoolController.h"
 #include "game/contexts/start/StartTypes.h"
+#include "game/services/sound/AudioController.h"
+#include "game/services/sound/SoundAssets.h"
+#include "game/views/field/ViewEvents.h"
+#include "platform/engine/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -397,6 +401,44 @@ TEST_F(ClientBattlesTest, TheBattlesSoundTheirStartAndHandTheirEffectRequestsToT
     battles->TearDown();
     battles.reset();
     EXPECT_EQ(Views::Effect::EffectData(*unit, "shot_eff_4").pos, (Battle::Vector2{0.0f, 0.0f})) << "the lookup goes with the battles";
+}
+
+// The shown battle is the sound region its units' effects play in: a battle shown with its
+// sounds makes its region-tagged effects heard, one shown without them or the hidden idle
+// battle silences the effect group, and the idle battle's own region is never heard.
+TEST_F(ClientBattlesTest, TheShownBattleIsTheRegionItsEffectSoundsPlayIn) {
+    Sound::RecordingSoundManager manager;
+    Sound::MemorySoundAssets clips;
+    clips.AddSO("Sound", "/Clips/SFX/HIT", {Sound::SOUNDDATA_GROUPID::SFX, "Clips/SFX/HIT", 1, 1});
+    clips.AddClip("Sound", "Clips/SFX/HIT", 1);
+    Controllers::AudioController audio(manager, clips);
+    battles->Setup();
+    const auto heard = [&](const std::string& region) {
+        manager.Step(5);  // the last hit has ended
+        return Controllers::AudioController::PlaySFX(region, "HIT").has_value();
+    };
+    EXPECT_FALSE(heard("MainBattle")) << "no battle shown yet";
+
+    Views::Field::IViewEventHandler& events = battles->ViewEvents();
+    events.ShowBattleView("MainBattle", true);
+    EXPECT_EQ(Controllers::AudioController::GetRegion(), "MainBattle");
+    EXPECT_TRUE(heard("MainBattle"));
+    EXPECT_FALSE(heard("ArenaBattle"));
+
+    events.ShowBattleView("MainBattle", false);
+    EXPECT_TRUE(audio.IsGroupStopped("SFX"));
+    EXPECT_FALSE(heard("MainBattle"));
+
+    events.ShowIdleBattle();
+    EXPECT_EQ(Controllers::AudioController::GetRegion(), "IdleBattle");
+    EXPECT_FALSE(audio.IsGroupStopped("SFX"));
+    EXPECT_FALSE(heard("IdleBattle"));
+    EXPECT_FALSE(heard("MainBattle"));
+    events.HideIdleBattle();
+    EXPECT_TRUE(audio.IsGroupStopped("SFX"));
+    events.ShowBattleView("NoSuchBattle", true);  // not a battle: the group stays as it was
+    EXPECT_TRUE(audio.IsGroupStopped("SFX"));
+    EXPECT_EQ(Controllers::AudioController::GetRegion(), "IdleBattle");
 }
 
 // The World's battle-status events switch battles; the schedule's trees follow.

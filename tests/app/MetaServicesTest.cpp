@@ -25,6 +25,7 @@
 #include "game/meta/GameDataService.h"
 #include "game/meta/LocalConfigService.h"
 #include "game/meta/PackageCache.h"
+#include "game/meta/ViewConstantService.h"
 #include "game/root/Contexts.h"
 #include "game/start/OperaUpdateSystem.h"
 #include "game/start/StartFacade.h"
@@ -250,6 +251,25 @@ TEST_F(MetaServices, APackageGroupLoadIsReportedInTheNextFrameAndItsFontsLoad) {
     const Meta::FontService& fonts = *contexts.meta().FontService();
     EXPECT_NE(fonts.Get(Meta::FontService::FontTypes::main), nullptr);
     EXPECT_NE(fonts.Get(Meta::FontService::FontTypes::number), nullptr);
+}
+
+// The view constants answer from the battle packages once they are loaded: a battle's generation
+// point stands in the rows of its own position asset (MainBattle: centre 3 and a correction of
+// 0.25), else in those of the common one (centre 2, where the built-in one is 1.88), within the
+// jitter of its row (a tenth of the 0.4 row height).
+TEST_F(MetaServices, GenerationPointsStandInTheRowsOfEachBattlesPositionAsset) {
+    const Meta::IViewConstantService& constants = services->Bundle().ViewConstant;
+    const auto centreY = [&](const std::string& battle) { return constants.GetUnitGenPos(battle, 2, {5.0f, -7.0f}).y; };
+    fs::create_directories(root / "resources" / "BuiltInAB");
+    fs::copy_file(ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB/battle", root / "resources" / "BuiltInAB" / "battle");
+    bool loaded = false;
+    ports->LoadGroup(
+        1, true, [](int, int) {}, [&] { loaded = true; });
+    Frames(1);
+    ASSERT_TRUE(loaded);
+    EXPECT_NEAR(centreY("TestBattle"), 2.0f, 0.021f);
+    EXPECT_NEAR(centreY("MainBattle"), 3.25f, 0.021f);
+    EXPECT_FLOAT_EQ(constants.GetUnitGenPos("MainBattle", 0, {5.0f, -7.0f}).x, 5.0f) << "no spread without a radius";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleEntityIndices.h"
 #include "game/base/ZRException.h"
 #include "game/base/meta/RandomService.h"
 #include "game/meta/AssetPackage.h"
@@ -183,6 +186,24 @@ std::optional<std::string> EngineViewConstantService::Young_GetHealPrefabPath(co
     if (ids.empty()) throw ZR::ZRException("the ROZUV skin " + viewID + " has no heal effect");
     if (content_.battleRandom == nullptr) throw ZR::ZRException("no battle random stream for the ROZUV heal effect");
     return content_.battleRandom->Element(battleName, ids);
+}
+
+void EngineViewConstantService::ActivateAttackViewExtension(BattleEntity& attackEntity) {
+    if (!attackEntity.hasBattleAttackViewExtension()) return;
+    auto* battle = dynamic_cast<BattleContext*>(&attackEntity.context());
+    if (battle == nullptr || !battle->HasEntityIndex("Id")) return;
+    // A copy: activating a request may run listeners that change the attack.
+    const std::vector<std::int32_t> viewEIDs = attackEntity.battleAttackViewExtension().ViewEIDs;
+    for (std::int32_t eid : viewEIDs) {
+        BattleEntity* view = ContextsExtensions::GetEntityWithId(*battle, eid);
+        if (view == nullptr || !view->isEnabled()) continue;
+        if (view->hasBattleViewEffectData()) {
+            const auto& request = view->battleViewEffectData();
+            view->ReplaceBattleViewEffectData(request.Data, request.Delay, true);
+        } else if (view->hasBattleViewEffectGroup()) {
+            view->ReplaceBattleViewEffectGroup(view->battleViewEffectGroup().Data, true);
+        }
+    }
 }
 
 }  // namespace Meta

@@ -16,6 +16,8 @@
 #include "game/base/res/EngineResourceHelper.h"
 #include "game/meta/ViewConstantService.h"
 
+class BattleEntity;
+
 namespace Meta {
 
 class IEngineAssetService;
@@ -79,6 +81,11 @@ public:
     std::vector<std::optional<std::string>> Rir_Ude_GetLetterEffIDs(const std::string& viewID) const override;
     std::vector<std::optional<std::string>> Rir_Ude_GetDebuffEffIDs(const std::string& viewID) const override;
     std::vector<std::optional<std::string>> Zure_GetSkillMissilePrefabPath(const std::string& viewID) const override;
+
+    // Releases the effect requests an attack holds back: every entity its view extension names
+    // that still lives in the attack's battle gets its effect data (same data and delay) or its
+    // effect group again, activated. Nothing for an attack without the extension.
+    static void ActivateAttackViewExtension(BattleEntity& attackEntity);
 
 private:
     std::vector<std::optional<std::string>> SkinIDs(const std::string& family, const std::string& viewID,

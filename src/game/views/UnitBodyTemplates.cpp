@@ -9,6 +9,7 @@
 #include "game/viewdata/UnitArtInfo.h"
 #include "game/views/ViewDataAssets.h"
 #include "game/views/ViewEventHandlers.h"
+#include "game/views/cache/CacheHeader.h"
 #include "game/views/helpers/FieldHelpers.h"
 #include "game/views/components/UnitViewEventHandlers.h"
 #include "game/views/components/FaceDirComp.h"
@@ -149,6 +150,9 @@ void RegisterUnitBodyTemplateTypes() {
         Meta::RegisterComponent<Components::FaceDirComp>(
             "Views.Components.FaceDirComp", [](ComponentFields&, Components::FaceDirComp&) {},
             [](const Components::FaceDirComp&, json&) {});
+        Meta::RegisterComponent<Cache::CacheHeader>(
+            "CacheHeader", [](ComponentFields& f, Cache::CacheHeader& h) { h.CacheID = f.String("CacheID", ""); },
+            [](const Cache::CacheHeader& h, json& out) { out["CacheID"] = h.CacheID; });
         Drops::RegisterDropTemplateTypes();
         return true;
     }();

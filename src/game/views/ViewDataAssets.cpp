@@ -118,6 +118,21 @@ Meta::AssetPtr DecodeNamedColors(const std::string& name, const json& j) {
     return std::make_shared<NamedColorsAsset>(name, std::move(table));
 }
 
+// Position {x, y} (0 where left out), FaceDir "Left" or "Right" (Left by default), EffectID.
+Meta::AssetPtr DecodeEffectEvent(const std::string& name, const json& j) {
+    EffectEvent event;
+    const json position = Field(j, "Position", json::object());
+    event.Position = {Field(position, "x", 0.0f), Field(position, "y", 0.0f)};
+    const std::string face = Field<std::string>(j, "FaceDir", "Left");
+    if (face == "Right") {
+        event.FaceDir = GameEnums::DirX::Right;
+    } else if (face != "Left") {
+        throw ZRException("effect event " + name + ": unknown facing " + face);
+    }
+    event.EffectID = j.at("EffectID").get<std::string>();
+    return std::make_shared<EffectEventAsset>(name, std::move(event));
+}
+
 }  // namespace
 
 void RegisterViewDataAssets() {
@@ -128,6 +143,7 @@ void RegisterViewDataAssets() {
         Meta::RegisterDataAssetDecoder("Sound.SO.UnitSoundSO", &DecodeUnitSound);
         Meta::RegisterDataAssetDecoder("Views.GlowColors", &DecodeGlowColors);
         Meta::RegisterDataAssetDecoder("Views.NamedColorsSO", &DecodeNamedColors);
+        Meta::RegisterDataAssetDecoder("EffectEvent", &DecodeEffectEvent);
         return true;
     }();
     (void)registered;

@@ -2,9 +2,11 @@
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
+#include "contexts/BattleEntityIndices.h"
 #include "game/base/ZRException.h"
 #include "game/viewdata/EngineViewConstantService.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
+#include "game/viewdata/EffectData.h"
 
 namespace {
 
@@ -112,6 +114,44 @@ TEST(ViewConstantServiceTest, SpawnerHeightOfTheFirstSpawner) {
     spawner->AddBattleUnitSpawner(1.0f);
     spawner->AddPosition({14, 2.25f});
     EXPECT_FLOAT_EQ(service.GetSpawnerYPos(battle), 2.25f);
+}
+
+// An attack's view extension releases the effect requests it names that still live in its
+// battle: effect data keeps its data and delay, a group its data; an entity that is gone, or
+// holds neither request, is passed over.
+TEST(ViewConstantServiceTest, AnAttacksViewExtensionActivatesTheRequestsItNames) {
+    BattleContext battle("ArenaBattle");
+    RegisterBattleEntityIndices(battle);
+    Views::Effect::EffectData art;
+    EditableEffectGroupData group;
+    const auto make = [&battle](std::int32_t id) {
+        BattleEntity* e = battle.CreateEntity();
+        e->AddId(id);
+        return e;
+    };
+    BattleEntity* data = make(10);
+    data->AddBattleViewEffectData(&art, 0.5f, false);
+    BattleEntity* grouped = make(11);
+    grouped->AddBattleViewEffectGroup(&group, false);
+    BattleEntity* plain = make(12);
+    BattleEntity* destroyed = make(13);
+    destroyed->AddBattleViewEffectData(&art, 0.0f, false);
+    destroyed->Destroy();
+    BattleEntity* unnamed = make(14);
+    unnamed->AddBattleViewEffectData(&art, 0.0f, false);
+
+    BattleEntity* attack = make(1);
+    EngineViewConstantService::ActivateAttackViewExtension(*attack);  // no extension: nothing
+    EXPECT_FALSE(data->battleViewEffectData().Activated);
+    attack->AddBattleAttackViewExtension({10, 11, 12, 13, 99});
+    EngineViewConstantService::ActivateAttackViewExtension(*attack);
+    EXPECT_TRUE(data->battleViewEffectData().Activated);
+    EXPECT_EQ(data->battleViewEffectData().Data, &art);
+    EXPECT_FLOAT_EQ(data->battleViewEffectData().Delay, 0.5f);
+    EXPECT_TRUE(grouped->battleViewEffectGroup().Activated);
+    EXPECT_EQ(grouped->battleViewEffectGroup().Data, &group);
+    EXPECT_FALSE(plain->hasBattleViewEffectData() || plain->hasBattleViewEffectGroup());
+    EXPECT_FALSE(unnamed->battleViewEffectData().Activated);
 }
 
 }  // namespace

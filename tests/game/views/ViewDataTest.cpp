@@ -1,5 +1,6 @@
 // The views' data read from the fixture packages: body timing from skeleton names, the action
-// delays, art settings, skins, skin effects, sounds and colour tables.
+// delays, art settings, skins, skin effects, sounds and colour tables; the data assets and
+// template markers read from package JSON.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,10 @@
 #include "game/viewdata/SkinViewEffectSO.h"
 #include "game/views/battle/UnitActionDelay.h"
 #include "game/views/FixtureAssets.h"
+#include "game/views/UnitBodyTemplates.h"
+#include "game/views/ViewDataAssets.h"
+#include "game/views/cache/CacheHeader.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -259,6 +264,43 @@ TEST(ColorTableTest, NamedEntryElseDefaultElseNoneAndTheLaterDuplicateWins) {
     EXPECT_EQ(noDefault.GetColor("Poison"), nullptr);
     noDefault.Colors.push_back({"Default", true, false, Views::kWhite, Views::kBlack});
     EXPECT_EQ(noDefault.GetColor("Poison"), nullptr) << "the map is built once, on the first lookup";
+}
+
+// A hand-placed effect reads its point, facing and effect id; a facing it does not know, or no
+// effect id, is refused.
+TEST(EffectEventTest, ReadsItsPointFacingAndEffectAndRefusesAFacingItDoesNotKnow) {
+    using json = nlohmann::json;
+    Views::RegisterViewDataAssets();
+    const auto read = [](const json& j) {
+        return std::dynamic_pointer_cast<const Views::EffectEventAsset>(Meta::DecodeDataAsset("EffectEvent", "e", j));
+    };
+    const auto right = read({{"Position", {{"x", 1.5}, {"y", -2}}}, {"FaceDir", "Right"}, {"EffectID", "eff_hit"}});
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->value.Position, (Battle::Vector2{1.5f, -2.0f}));
+    EXPECT_EQ(right->value.FaceDir, GameEnums::DirX::Right);
+    EXPECT_EQ(right->value.EffectID, "eff_hit");
+    const auto plain = read({{"EffectID", "eff_hit"}});
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->value.FaceDir, GameEnums::DirX::Left);
+    EXPECT_EQ(plain->value.Position, (Battle::Vector2{0.0f, 0.0f}));
+    EXPECT_THROW(read({{"FaceDir", "Up"}, {"EffectID", "eff_hit"}}), std::exception);
+    EXPECT_THROW(read({{"FaceDir", "Left"}}), std::exception);
+}
+
+// A pooled template's cache marker keeps its id and is switched off once the object is made.
+TEST(CacheHeaderTest, KeepsItsIdAndSwitchesItselfOffWhenMade) {
+    Views::RegisterUnitBodyTemplateTypes();
+    const nlohmann::json source = {{"name", "pooled"},
+                                   {"components", {{{"type", "CacheHeader"}, {"CacheID", "Effects/eff_hit"}}}}};
+    const auto prefab = Meta::SceneObjectFromJson(source);
+    Engine::SceneObject parent("parent");
+    Engine::SceneObject& made = Engine::Instantiate(*prefab, parent, false);
+    const auto* header = made.GetComponent<Views::Cache::CacheHeader>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->CacheID, "Effects/eff_hit");
+    EXPECT_FALSE(header->enabled);
+    EXPECT_EQ(Meta::SceneObjectToJson(*prefab),
+              Meta::SceneObjectToJson(*Meta::SceneObjectFromJson(Meta::SceneObjectToJson(*prefab))));
 }
 
 }  // namespace
