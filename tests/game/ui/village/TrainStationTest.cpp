@@ -15,6 +15,7 @@
 #include "game/backend/support/LogLines.h"
 #include "contexts/WorldMatcher.h"
 #include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/village/BuildingRig.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/framework/Animators.h"
@@ -511,6 +512,52 @@ TEST_F(Station, APullWhoseResultsCannotBeShownSaysSoInPlaceOfTheResultScreen) {
         hub->ForceCloseAllModals();
         Frame();
     }
+}
+
+// The station over the fixture's content openings, where one region is open at every time of
+// the schedule: the region train's button counts down that opening, the same time the region
+// board shows, and goes on with the next region's opening once that one has ended.
+class StationOverOpenings : public BuildingTest::BuildingScreen {};
+
+TEST_F(StationOverOpenings, TheRegionTrainsButtonCountsDownTheOpenRegionAndGoesOnWithTheNext) {
+    Engine::SceneObject* root = hub->PushMenu(std::string(TrainStation::kTemplate));
+    ASSERT_NE(root, nullptr);
+    auto* station = root->GetComponent<TrainStation>();
+    ASSERT_NE(station, nullptr);
+    station->Initialize([](bool) {});
+    Step(24);
+    TrainButtonListBoard* board = station->GetTrainBoard();
+    Engine::SceneObject* countdown = board->m_listTrainButtons[2].Resolve(*board->gameObject())->Find("RemainTime");
+    ASSERT_NE(countdown, nullptr);
+    const auto shown = [&] { return countdown->GetComponent<Engine::Text>()->text; };
+    const auto openNow = [&] {
+        return contOpens.FirstFromData(ZR::GameOpera::ContOpenFeat::GDGachaRegionOpen, rig.gameTime);
+    };
+    const auto left = [](double seconds) {
+        const auto s = static_cast<long long>(seconds);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+        return std::string(buf);
+    };
+    const auto first = openNow();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(shown(), left(first->edT - rig.gameTime));
+    rig.gameTime += 61;
+    Step();
+    EXPECT_EQ(shown(), left(first->edT - rig.gameTime)) << "it follows the game time every frame";
+
+    ASSERT_TRUE(Tap(*board->m_kSwipeRightButton.Resolve(*board->gameObject())));
+    ASSERT_EQ(station->CurrentTrain(), ETrainType::REGION_TRAIN);
+    auto* region = static_cast<TrainRegion*>(station->Train(ETrainType::REGION_TRAIN));
+    EXPECT_EQ(region->m_kRemainTimeText.ResolveComponent<Engine::Text>(*region->gameObject())->text, shown())
+        << "the region board's own count-down";
+
+    rig.gameTime = first->edT + 5;
+    const auto next = openNow();
+    ASSERT_TRUE(next.has_value());
+    ASSERT_NE(next->openID, first->openID);
+    Step();
+    EXPECT_EQ(shown(), left(next->edT - rig.gameTime));
 }
 
 }  // namespace
