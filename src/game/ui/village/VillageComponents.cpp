@@ -225,6 +225,7 @@ void RegisterStation() {
         .Ref("m_kIntroSkipButton", &TrainStationGachaAnimationScreen::m_kIntroSkipButton)
         .Ref("m_kBackButton", &TrainStationGachaAnimationScreen::m_kBackButton)
         .Float("RedrawClipSeconds", &TrainStationGachaAnimationScreen::RedrawClipSeconds)
+        .Float("CardMoveDownSeconds", &TrainStationGachaAnimationScreen::CardMoveDownSeconds)
         .Register();
 
     std::vector<Meta::Binding> station = {

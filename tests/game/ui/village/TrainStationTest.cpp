@@ -6,6 +6,7 @@
 // hands the summed non-hero rewards to the station.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <typeinfo>
@@ -91,6 +92,12 @@ protected:
     }
     TrainStation* station = nullptr;
     void SetUp() override {
+        // The sounds of the cards moving down are heard as the known interface sounds are.
+        for (const char* id : {"UI_RECRUIT_SCENE_009", "UI_RECRUIT_SCENE_010"}) {
+            soundAssets.AddSO("Sound", std::string("/Clips/DEFAULT/") + id,
+                              {Sound::SOUNDDATA_GROUPID::UI, std::string("Clips/UI/") + id, 1, 1});
+            soundAssets.AddClip("Sound", std::string("Clips/UI/") + id, 1);
+        }
         ScreenFixture::SetUp();
         Engine::SceneObject* root = hub->PushMenu(std::string(TrainStation::kTemplate));
         ASSERT_NE(root, nullptr);
@@ -102,6 +109,10 @@ protected:
         while (rig.server.Open() > 0) rig.server.Reply();
     }
     int closed = 0;
+    std::ptrdiff_t Played(const std::string& sfx) const {
+        const std::vector<std::string> played = PlayedSfx();
+        return std::count(played.begin(), played.end(), sfx);
+    }
     std::string Text(Engine::Component* owner, const Engine::ObjectRef& ref) {
         auto* t = ref.ResolveComponent<Engine::Text>(*owner->gameObject());
         return t != nullptr ? t->text : std::string();
@@ -226,6 +237,8 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
     AdvanceUnscaled(0.6f);
     const auto cards = screen->Cards();
     ASSERT_EQ(cards.size(), 10u);
+    EXPECT_EQ(Played("UI_RECRUIT_SCENE_010"), 1) << "the ten cards move down once";
+    EXPECT_EQ(Played("UI_RECRUIT_SCENE_009"), 0);
     // Each card is the hero's value unit card: its grade and name (the rig shows text ids).
     for (std::size_t i = 0; i < cards.size(); ++i) {
         auto* card = cards[i]->m_kUnitCard.ResolveComponent<UI::UnitCard::ValuUnitCard>(*cards[i]->gameObject());
@@ -359,6 +372,8 @@ TEST_F(Station, ASinglePullsCentreCardOpensOnARelease) {
     TrainStationGachaSlot* card = screen->CenterCard();
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Played("UI_RECRUIT_SCENE_009"), 1) << "the single card moves down once";
+    EXPECT_EQ(Played("UI_RECRUIT_SCENE_010"), 0);
     for (TrainStationGachaSlot* other : screen->Cards()) EXPECT_FALSE(other->gameObject()->activeSelf());
     ASSERT_TRUE(Click(*card->m_kButton.Resolve(*card->gameObject())));
     AdvanceUnscaled(0.7f);
@@ -445,6 +460,7 @@ TEST_F(Station, APullAgainFromTheResultScreenSendsTheNextPullAndDealsItsCards) {
     EXPECT_EQ(hub->TopMenu(), screen) << "the result screen deals again in place";
     AdvanceUnscaled(1.5f);
     EXPECT_FALSE(screen->AllCardOpen()) << "the new cards are closed";
+    EXPECT_EQ(Played("UI_RECRUIT_SCENE_010"), 2) << "the dealt cards move down again";
     openAll();
     ASSERT_TRUE(screen->AllCardOpen());
     ASSERT_TRUE(again->activeInHierarchy());
