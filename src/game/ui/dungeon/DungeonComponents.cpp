@@ -104,6 +104,13 @@ void RegisterNightmareTemplateTypes() {
         .Register();
     using UI::NightmareDungeon::NightmareEffectIcon;
     Fields<NightmareEffectIcon>("UI.NightmareDungeon.NightmareEffectIcon").Ref("IconImageSlot", &NightmareEffectIcon::IconImageSlot).Register();
+    using UI::NightmareDungeon::NightmareEffectInfoPopup;
+    Fields<NightmareEffectInfoPopup>("UI.NightmareDungeon.NightmareEffectInfoPopup")
+        .Custom([](Meta::ComponentFields& f, NightmareEffectInfoPopup& c) { ReadModalUIFields(f, c); },
+                [](const NightmareEffectInfoPopup&, nlohmann::json&) {})
+        .Ref("Contents", &NightmareEffectInfoPopup::Contents)
+        .Ref("CloseButton", &NightmareEffectInfoPopup::CloseButton)
+        .Register();
     Fields<NightmareDungeonLobby>("UI.NightmareDungeonLobby")
         .Custom([](Meta::ComponentFields& f, NightmareDungeonLobby& c) { ReadMenuUIFields(f, c); }, [](const NightmareDungeonLobby&, nlohmann::json&) {})
         .Refs("GroupTogglePanels", &NightmareDungeonLobby::GroupTogglePanels)
@@ -184,6 +191,11 @@ void RegisterNightmareContracts() {
                                   {{"", "UI.DungeonNightmareDebuffOpenPopup"}, {"Panel/CurseName", "UI.LocalizedText"}, {"Panel/IconBg", "RectTransform"}});
     Templates::RegisterUIContract("UI.NightmareDungeon.NightmareEffectIcon", UI::NightmareDungeon::NightmareEffectIcon::kTemplate,
                                   {{"", "UI.NightmareDungeon.NightmareEffectIcon"}, {"IconImageSlot", "RectTransform"}});
+    Templates::RegisterUIContract("UI.NightmareDungeon.NightmareEffectInfoPopup",
+                                  UI::NightmareDungeon::NightmareEffectInfoPopup::kTemplate,
+                                  {{"", "UI.NightmareDungeon.NightmareEffectInfoPopup"},
+                                   {"Panel/Contents", "RectTransform"},
+                                   {"Panel/CloseButton", button}});
     std::vector<Meta::Binding> lobby{{"", "UI.NightmareDungeonLobby"}, {"TitleText", "UI.LocalizedText"},
                                      {"OpponentPanel/MonsterPowerText", "Text"}, {"OpponentPanel/MonsterIconGrid", "UI.IconSlotGrids.MonsterIconGrid"},
                                      {"RewardPanel/RewardIconGrid", grid}, {"PartyMemberBoard", "UI.PartyMemberBoard"},

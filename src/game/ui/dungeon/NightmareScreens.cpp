@@ -46,6 +46,7 @@
 #include "game/world/WorldQuests.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Effects.h"
+#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -551,6 +552,35 @@ std::string NightmareEffectIcon::TooltipDesc() const {
 
 void NightmareEffectIcon::OnPointerClick(Engine::PointerEventData& e) {
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenTextTooltip(e.position, TooltipTitle(), TooltipDesc());
+}
+
+void NightmareEffectInfoPopup::Start() {
+    if (bound_) return;
+    bound_ = true;
+    OnClick(CloseButton.Resolve(*gameObject()), [this] { CloseModal(); });
+}
+
+void NightmareEffectInfoPopup::Init() {
+    Engine::SceneObject* contents = Contents.Resolve(*gameObject());
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
+    if (contents == nullptr || v.set == nullptr || v.roomsPerGroup <= 0) return;
+    Meta::IEngineAssetService* assets = ScreenEnv::Of(*this).assets;
+    auto prefab = assets != nullptr ? assets->LoadAssetPrefab("ui", NightmareEffectIcon::kTemplate) : std::nullopt;
+    if (!prefab || !prefab->prefab()) {
+        ZR::Log::Warning(std::string("nightmare: the \"ui\" package has no ") + NightmareEffectIcon::kTemplate);
+        return;
+    }
+    // The first group brings no curse; group c begins at stage c x R + 1.
+    for (std::size_t c = 1; c < v.set->Groups.size(); ++c) {
+        Engine::SceneObject& icon = prefab->CreateInst(*contents, false);
+        if (auto* e = icon.GetComponent<NightmareEffectIcon>()) {
+            const GD::NightmareGroup* group = v.set->Groups[c];
+            e->Init(group != nullptr ? group->RoomEffGroups : std::vector<const GD::RoomEffGroup*>{},
+                    static_cast<std::int32_t>(c) * v.roomsPerGroup + 1);
+            e->SetState(NightmareEffectIconState::Normal);
+        }
+    }
+    Engine::RebuildLayout(*contents);
 }
 
 }  // namespace NightmareDungeon

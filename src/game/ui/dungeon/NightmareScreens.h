@@ -197,6 +197,23 @@ private:
     std::weak_ptr<Engine::SceneObject> icon_;
 };
 
+// The list of the set's curses: one curse icon per group that brings one (every group after the
+// first), each with its picture and its tooltip. Nothing opens it yet.
+class NightmareEffectInfoPopup : public ModalUI {
+public:
+    static constexpr const char* kTemplate = "Dungeon/NightmareEffectInfoPopup";
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<NightmareEffectInfoPopup>(*this);
+    }
+    Engine::ObjectRef Contents, CloseButton;  // authored
+    void Start() override;
+    void OnAndroidBackButton() override { CloseModal(); }
+    void Init();
+
+private:
+    bool bound_ = false;
+};
+
 }  // namespace NightmareDungeon
 
 enum class NightmareDungeonState : std::int32_t { None = 0, Idle = 1, Play = 2 };

@@ -851,6 +851,15 @@ void TrainRegion::Update() {
     }
 }
 
+void RegionTrainRemainTimeBoard::Update() {
+    if (!gameObject()->activeInHierarchy()) return;
+    const double now = GameTime(*this);
+    // The opening is looked up once and again only after it has ended (the next region's).
+    if (!openInst_ || openInst_->edT <= now)
+        openInst_ = FirstOpenNow(*this, ZR::GameOpera::ContOpenFeat::GDGachaRegionOpen);
+    SetPlainText(gameObject(), RemainTimeText, openInst_ ? TimeLeftText(*this, openInst_->edT - now) : std::string());
+}
+
 // The region choice over the region train's menus; the region chosen when it closes becomes the
 // train's. Without a region opening now there is nothing to choose: the schedule toast.
 void TrainRegion::OnClickRegionChangeButton() {

@@ -342,6 +342,22 @@ private:
     bool bound_ = false;
 };
 
+// The time left of the region opening shown now, kept each frame wherever a layout places it
+// (the region train's button in the station's carousel); empty while no region is open.
+class RegionTrainRemainTimeBoard final : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<RegionTrainRemainTimeBoard>(*this);
+    }
+    Engine::ObjectRef RemainTimeText;  // authored
+
+    void Update() override;
+
+private:
+    // The opening counted down; taken again once it has ended.
+    std::optional<ZR::GameOpera::JsonObject::ContOpenInst> openInst_;
+};
+
 // ---- the train buttons ----
 class TrainButtonListBoard final : public Engine::Behaviour {
 public:

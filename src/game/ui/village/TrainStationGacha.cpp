@@ -433,6 +433,7 @@ void TrainStationGachaAnimationScreen::Initialize(TrainStationGachaBridge* bridg
     m_funcOnFinishGacha = std::move(funcOnFinishGacha);
     m_eGachaType = type;
     AudioController::PlaySFX("UI_RECRUIT_SCENE_001");
+    moveDownLeft_ = CardMoveDownSeconds;
     if (Engine::ParamAnimator* animator = UI::AnimatorOn(gameObject())) {
         animator->SetTrigger("TEMP_RESET");
         animator->SetBool("1card", type == ETrainStationGachaButtonType::GACHA_ONE_TIME);
@@ -612,6 +613,10 @@ void TrainStationGachaAnimationScreen::ExecuteRetryGacha(const AddValuResults& r
 }
 
 void TrainStationGachaAnimationScreen::Update() {
+    if (moveDownLeft_ > 0) {
+        moveDownLeft_ -= CardDt(*this);
+        if (moveDownLeft_ <= 0) OnCardMoveDownAnimationEvent();
+    }
     if (redrawLeft_ <= 0) return;
     redrawLeft_ -= CardDt(*this);
     if (redrawLeft_ <= 0) OnReadyResetAnimation();
@@ -634,6 +639,7 @@ void TrainStationGachaAnimationScreen::OnReadyResetAnimation() {
     if (auto* more = CardComp<TrainStationGachaMoreRecruitButton>(*this, m_kMoreRecruitButton)) more->gameObject()->SetActive(false);
     if (Engine::ParamAnimator* animator = UI::AnimatorOn(gameObject())) animator->SetTrigger("Reset");
     AudioController::PlaySFX("UI_RECRUIT_SCENE_001");
+    moveDownLeft_ = CardMoveDownSeconds;
     if (m_eGachaType == ETrainStationGachaButtonType::GACHA_ONE_TIME) {
         if (TrainStationGachaSlot* center = CenterCard(); center != nullptr && !m_listCurGetUnits.empty()) {
             center->PlayResetAnim();

@@ -152,6 +152,9 @@ public:
     Engine::ObjectRef m_kCenterGachaCard, m_kMoreRecruitButton, m_kAllCardDirectOpenButton, m_kGachaCardSkipButton, m_kIntroSkipButton,
         m_kBackButton;
     float RedrawClipSeconds = 0.3f;
+    // Authored: when the cards move down into their places after the scene's intro and after a
+    // redraw (the card-move-down event of the scene's clips).
+    float CardMoveDownSeconds = 0.2f;
 
     bool IsAutoOpenGachaRewardPopup = true;
 
@@ -195,6 +198,7 @@ private:
     TrainStationGachaBridge* m_kGachaBridge = nullptr;
     AddValuResults m_listCurGetUnits;
     float redrawLeft_ = 0;
+    float moveDownLeft_ = 0;
     bool _isInitialIzed = false;
     bool wired_ = false;
     // The screen's life flag for its callbacks: a copy (the template's clone) gets its own, so that

@@ -165,6 +165,9 @@ void RegisterStation() {
                                                .Ref("m_kRegionChangeButton", &TrainRegion::m_kRegionChangeButton)
                                                .Ref("m_kRegionIconSlot", &TrainRegion::m_kRegionIconSlot)
                                                .Ref("m_kRegionBackgroundSlot", &TrainRegion::m_kRegionBackgroundSlot)));
+    Templates::Fields<RegionTrainRemainTimeBoard>("UI.Village.TrainStation.RegionTrainRemainTimeBoard")
+        .Ref("RemainTimeText", &RegionTrainRemainTimeBoard::RemainTimeText)
+        .Register();
     Templates::Fields<TrainButtonListBoard>("UI.Village.TrainStation.TrainButtonListBoard")
         .Refs("m_listTrainButtons", &TrainButtonListBoard::m_listTrainButtons)
         .Ref("m_kTrainButtonListPanel", &TrainButtonListBoard::m_kTrainButtonListPanel)
@@ -222,6 +225,7 @@ void RegisterStation() {
         .Ref("m_kIntroSkipButton", &TrainStationGachaAnimationScreen::m_kIntroSkipButton)
         .Ref("m_kBackButton", &TrainStationGachaAnimationScreen::m_kBackButton)
         .Float("RedrawClipSeconds", &TrainStationGachaAnimationScreen::RedrawClipSeconds)
+        .Float("CardMoveDownSeconds", &TrainStationGachaAnimationScreen::CardMoveDownSeconds)
         .Register();
 
     std::vector<Meta::Binding> station = {
@@ -243,6 +247,8 @@ void RegisterStation() {
         {"LostCoin", "UI.Village.TrainStation.TrainStationLostCoinPanel"},
         {"Main/Bottom/PickupTrain/Icon", "UI.ButtonComponents.BaseButton"},
         {"Main/Bottom/PickupTrain/Icon/ButtonPanel/Touch", "UI.TouchPanel"}};
+    station.push_back(
+        {"TrainButtons/List/RegionButton/RemainTime", "UI.Village.TrainStation.RegionTrainRemainTimeBoard"});
     for (const char* b : {"Free", "Normal", "Region", "Pickup"}) station.push_back({std::string("TrainButtons/List/") + b + "Button", "Button"});
     Templates::RegisterUIContract("UI.Village.TrainStation.TrainStation", StationMenu::kTemplate, std::move(station));
     Templates::RegisterUIContract("UI.Village.TrainStation.TrainStationRecruitPopup", TrainStationRecruitPopup::kTemplate,

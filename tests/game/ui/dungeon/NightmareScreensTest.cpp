@@ -262,6 +262,30 @@ TEST_F(NightmareScreens, ASkipMergesTheSkippedDropsLogsWhereItLandsAndAnnouncesT
     EXPECT_EQ(Below(*popup, popup->Contents).childCount(), 1u);
 }
 
+// The curse list holds one icon per group after the first, whatever stage is reached, each with
+// its group's first stage and curse; its close button and the back key close it.
+TEST_F(NightmareScreens, TheCurseListShowsEveryGroupsCurseAndClosesOnItsButtonOrTheBackKey) {
+    ASSERT_NE(Open(State(0, true, 0, 0)), nullptr);
+    for (bool byButton : {true, false}) {
+        Engine::SceneObject* o = hub->PushModal(UI::NightmareDungeon::NightmareEffectInfoPopup::kTemplate);
+        ASSERT_NE(o, nullptr);
+        auto* list = o->GetComponent<UI::NightmareDungeon::NightmareEffectInfoPopup>();
+        ASSERT_NE(list, nullptr);
+        list->Init();
+        AdvanceUnscaled(0.5f);
+        Engine::SceneObject& contents = Below(*list, list->Contents);
+        ASSERT_EQ(contents.childCount(), 1u) << "the first group brings no curse";
+        auto* icon = contents.children().front()->GetComponent<UI::NightmareDungeon::NightmareEffectIcon>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->FirstStage(), 3);
+        EXPECT_EQ(icon->TooltipTitle(), "Curse of the port\n");
+        if (byButton) ASSERT_TRUE(Click(Below(*list, list->CloseButton)));
+        else PressBack();
+        AdvanceUnscaled(0.5f);
+        EXPECT_EQ(hub->TopModal(), nullptr) << (byButton ? "the close button" : "the back key");
+    }
+}
+
 TEST_F(NightmareScreens, ARefusedSkipClosesBothScreensAndChangesNothing) {
     UI::NightmareDungeonPopup* popup = Open(State(0, false, 1, 4));
     ASSERT_NE(popup, nullptr);

@@ -6,6 +6,7 @@
 // hands the summed non-hero rewards to the station.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <typeinfo>
@@ -15,6 +16,7 @@
 #include "game/backend/support/LogLines.h"
 #include "contexts/WorldMatcher.h"
 #include "game/ui/battle/BattleScreenRig.h"
+#include "game/ui/village/BuildingRig.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/framework/Animators.h"
@@ -90,6 +92,12 @@ protected:
     }
     TrainStation* station = nullptr;
     void SetUp() override {
+        // The sounds of the cards moving down are heard as the known interface sounds are.
+        for (const char* id : {"UI_RECRUIT_SCENE_009", "UI_RECRUIT_SCENE_010"}) {
+            soundAssets.AddSO("Sound", std::string("/Clips/DEFAULT/") + id,
+                              {Sound::SOUNDDATA_GROUPID::UI, std::string("Clips/UI/") + id, 1, 1});
+            soundAssets.AddClip("Sound", std::string("Clips/UI/") + id, 1);
+        }
         ScreenFixture::SetUp();
         Engine::SceneObject* root = hub->PushMenu(std::string(TrainStation::kTemplate));
         ASSERT_NE(root, nullptr);
@@ -101,6 +109,10 @@ protected:
         while (rig.server.Open() > 0) rig.server.Reply();
     }
     int closed = 0;
+    std::ptrdiff_t Played(const std::string& sfx) const {
+        const std::vector<std::string> played = PlayedSfx();
+        return std::count(played.begin(), played.end(), sfx);
+    }
     std::string Text(Engine::Component* owner, const Engine::ObjectRef& ref) {
         auto* t = ref.ResolveComponent<Engine::Text>(*owner->gameObject());
         return t != nullptr ? t->text : std::string();
@@ -225,6 +237,8 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
     AdvanceUnscaled(0.6f);
     const auto cards = screen->Cards();
     ASSERT_EQ(cards.size(), 10u);
+    EXPECT_EQ(Played("UI_RECRUIT_SCENE_010"), 1) << "the ten cards move down once";
+    EXPECT_EQ(Played("UI_RECRUIT_SCENE_009"), 0);
     // Each card is the hero's value unit card: its grade and name (the rig shows text ids).
     for (std::size_t i = 0; i < cards.size(); ++i) {
         auto* card = cards[i]->m_kUnitCard.ResolveComponent<UI::UnitCard::ValuUnitCard>(*cards[i]->gameObject());
@@ -358,6 +372,8 @@ TEST_F(Station, ASinglePullsCentreCardOpensOnARelease) {
     TrainStationGachaSlot* card = screen->CenterCard();
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Played("UI_RECRUIT_SCENE_009"), 1) << "the single card moves down once";
+    EXPECT_EQ(Played("UI_RECRUIT_SCENE_010"), 0);
     for (TrainStationGachaSlot* other : screen->Cards()) EXPECT_FALSE(other->gameObject()->activeSelf());
     ASSERT_TRUE(Click(*card->m_kButton.Resolve(*card->gameObject())));
     AdvanceUnscaled(0.7f);
@@ -444,6 +460,7 @@ TEST_F(Station, APullAgainFromTheResultScreenSendsTheNextPullAndDealsItsCards) {
     EXPECT_EQ(hub->TopMenu(), screen) << "the result screen deals again in place";
     AdvanceUnscaled(1.5f);
     EXPECT_FALSE(screen->AllCardOpen()) << "the new cards are closed";
+    EXPECT_EQ(Played("UI_RECRUIT_SCENE_010"), 2) << "the dealt cards move down again";
     openAll();
     ASSERT_TRUE(screen->AllCardOpen());
     ASSERT_TRUE(again->activeInHierarchy());
@@ -511,6 +528,52 @@ TEST_F(Station, APullWhoseResultsCannotBeShownSaysSoInPlaceOfTheResultScreen) {
         hub->ForceCloseAllModals();
         Frame();
     }
+}
+
+// The station over the fixture's content openings, where one region is open at every time of
+// the schedule: the region train's button counts down that opening, the same time the region
+// board shows, and goes on with the next region's opening once that one has ended.
+class StationOverOpenings : public BuildingTest::BuildingScreen {};
+
+TEST_F(StationOverOpenings, TheRegionTrainsButtonCountsDownTheOpenRegionAndGoesOnWithTheNext) {
+    Engine::SceneObject* root = hub->PushMenu(std::string(TrainStation::kTemplate));
+    ASSERT_NE(root, nullptr);
+    auto* station = root->GetComponent<TrainStation>();
+    ASSERT_NE(station, nullptr);
+    station->Initialize([](bool) {});
+    Step(24);
+    TrainButtonListBoard* board = station->GetTrainBoard();
+    Engine::SceneObject* countdown = board->m_listTrainButtons[2].Resolve(*board->gameObject())->Find("RemainTime");
+    ASSERT_NE(countdown, nullptr);
+    const auto shown = [&] { return countdown->GetComponent<Engine::Text>()->text; };
+    const auto openNow = [&] {
+        return contOpens.FirstFromData(ZR::GameOpera::ContOpenFeat::GDGachaRegionOpen, rig.gameTime);
+    };
+    const auto left = [](double seconds) {
+        const auto s = static_cast<long long>(seconds);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+        return std::string(buf);
+    };
+    const auto first = openNow();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(shown(), left(first->edT - rig.gameTime));
+    rig.gameTime += 61;
+    Step();
+    EXPECT_EQ(shown(), left(first->edT - rig.gameTime)) << "it follows the game time every frame";
+
+    ASSERT_TRUE(Tap(*board->m_kSwipeRightButton.Resolve(*board->gameObject())));
+    ASSERT_EQ(station->CurrentTrain(), ETrainType::REGION_TRAIN);
+    auto* region = static_cast<TrainRegion*>(station->Train(ETrainType::REGION_TRAIN));
+    EXPECT_EQ(region->m_kRemainTimeText.ResolveComponent<Engine::Text>(*region->gameObject())->text, shown())
+        << "the region board's own count-down";
+
+    rig.gameTime = first->edT + 5;
+    const auto next = openNow();
+    ASSERT_TRUE(next.has_value());
+    ASSERT_NE(next->openID, first->openID);
+    Step();
+    EXPECT_EQ(shown(), left(next->edT - rig.gameTime));
 }
 
 }  // namespace
