@@ -165,6 +165,25 @@ private:
 class UnitPower : public Engine::ComponentOf<UnitPower> {};
 class PartyPower : public Engine::ComponentOf<PartyPower> {};
 
+// The base of a stat text bound to a hero's World stat entity: the text is the object's own,
+// taken when the part wakes; a kind of stat says how it reads the entity.
+class UnitStatBase : public Engine::Behaviour {
+public:
+    UnitStatBase() = default;
+    // A copy takes its own object's text when it wakes and is bound to no entity.
+    UnitStatBase(const UnitStatBase& o) : Engine::Behaviour(o) {}
+    void Awake() override { _text = gameObject() ? gameObject()->GetComponent<Engine::Text>() : nullptr; }
+    virtual void SetEntity(WorldEntity* entity) = 0;
+    // The stat entity went away: the part forgets it.
+    void UIStatEntityOnDestroyEntity(WorldEntity*) { _uiStatEntity = nullptr; }
+    Engine::Text* StatText() const { return _text; }
+    WorldEntity* UIStatEntity() const { return _uiStatEntity; }
+
+protected:
+    Engine::Text* _text = nullptr;
+    WorldEntity* _uiStatEntity = nullptr;
+};
+
 // The value unit card: the unit card's look built from a unit record alone, greyed for heroes
 // never owned.
 class ValuUnitCard : public Engine::Behaviour {

@@ -483,6 +483,8 @@ MonsterCard::MonsterCard(const MonsterCard& o)
 
 MonsterCard::~MonsterCard() {
     CleanUp();
+    DestroyGameObject(bookCommonIcon_);
+    DestroyGameObject(bookBossIcon_);
     returnPortrait_ = nullptr;
 }
 
@@ -543,6 +545,8 @@ void MonsterCard::InitFromCollectBook(const std::string& strItemID, std::functio
     ClickEvent.RemoveAllListeners();
     if (funcOnClickItemCard) ClickEvent.AddListener(std::move(funcOnClickItemCard));
     returnPortrait_ = std::move(funcReturnProtrait);
+    if (!bookCommonIcon_) InstantiateUIGameObject(Ref(TypeIconPanel), bookCommonIcon_, kBookCommonTypeIcon);
+    if (!bookBossIcon_) InstantiateUIGameObject(Ref(TypeIconPanel), bookBossIcon_, kBookBossTypeIcon);
 }
 
 void MonsterCard::Reset(const std::string& strItemID, Engine::SceneObject* kCreatedThumbnail) {
@@ -552,9 +556,16 @@ void MonsterCard::Reset(const std::string& strItemID, Engine::SceneObject* kCrea
     lentPortrait_.Reset();
     if (Engine::SceneObject* panel = Ref(ThumbnailPanel); panel && kCreatedThumbnail) {
         if (kCreatedThumbnail->parent()) kCreatedThumbnail->SetParent(*panel, false);
+        kCreatedThumbnail->SetLocalPosition({0, 0, 0});
+        if (auto* rt = kCreatedThumbnail->GetComponent<Engine::RectTransform>()) {
+            rt->anchoredPosition = {0, 0};
+            rt->localScale = {1, 1};
+        }
         kCreatedThumbnail->SetActive(true);
         lentPortrait_.Set(kCreatedThumbnail);
     }
+    if (Engine::SceneObject* common = bookCommonIcon_.get()) common->SetActive(true);
+    if (Engine::SceneObject* boss = bookBossIcon_.get()) boss->SetActive(false);
     UpdateName();
 }
 

@@ -227,7 +227,10 @@ public:
     void OnClickButton() override { ClickEvent.Invoke(this); }
     void OnWorldInvenAnyItemCount(WorldEntity* entity, int32_t value) override;
 
-    // The collection book lends its portrait.
+    // The collection book lends its portrait and shows the monster's type with two icons of its
+    // own under the type-icon panel, made once, the common one on and the boss one off.
+    static constexpr const char* kBookCommonTypeIcon = "Common/MonsterCardIcon/CommonMonsterIcon";
+    static constexpr const char* kBookBossTypeIcon = "Common/MonsterCardIcon/BossMonsterIcon";
     void InitFromCollectBook(const std::string& strItemID, std::function<void(MonsterCard*)> funcOnClickItemCard,
                              std::function<void(Engine::SceneObject*)> funcReturnProtrait);
     void Reset(const std::string& strItemID, Engine::SceneObject* kCreatedThumbnail);
@@ -244,6 +247,7 @@ private:
     CreatedObject _thumbnail, _typeIcon;
     std::function<void(Engine::SceneObject*)> returnPortrait_;
     CreatedObject lentPortrait_;
+    CreatedObject bookCommonIcon_, bookBossIcon_;
 };
 
 class PieceCard : public ValuCard {

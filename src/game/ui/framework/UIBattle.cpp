@@ -604,6 +604,11 @@ UI::ModalUI* UIBattle::OpenTutorialRewardPopupUI(const std::vector<ZR::Res::AddV
     return rewardDisplays_->OpenTutorialRewardPopupUI(addValuResults, desc, openerTag);
 }
 
+void UIBattle::ProcessCommonValuPopupFinishByTutorial() {
+    Broadcast<UI::ICommonValuePopupEventHandler>(
+        [](UI::ICommonValuePopupEventHandler& h) { h.ProcessFinishAfterTutorial(); });
+}
+
 // ---- loading windows ----
 
 void UIBattle::OpenLoadingWindow(const std::string& openerID, bool fullcover) {

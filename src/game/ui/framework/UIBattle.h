@@ -229,6 +229,8 @@ public:
                                        const std::string& desc, const std::string& openerTag);
     UI::ModalUI* OpenTutorialRewardPopupUI(const std::vector<ZR::Res::AddValuResult>& addValuResults, const std::string& desc,
                                            const std::string& openerTag);
+    // Tells the open reward popups on the event bus that a tutorial finished them.
+    void ProcessCommonValuPopupFinishByTutorial();
 
     // ---- screens ----
     // Plays "UI_CHARACTER_POPUP" and pushes the kept "UnitDetailInfo" object.

@@ -289,6 +289,24 @@ TEST_F(UnitCardTest, DataPartRules) {
     EXPECT_EQ(Child("Specialty")->childCount(), 1u);
 }
 
+TEST_F(UnitCardTest, StatTextBaseTakesItsTextAndForgetsAGoneEntity) {
+    struct PowerStat final : UI::UnitCard::UnitStatBase {
+        std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<PowerStat>(*this); }
+        void SetEntity(WorldEntity* entity) override { _uiStatEntity = entity; }
+    };
+    Engine::SceneObject& o = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Power"));
+    auto& text = o.AddComponent<Engine::Text>();
+    auto& stat = o.AddComponent<PowerStat>();
+    EXPECT_EQ(stat.StatText(), &text);
+    WorldEntity& statE = MakeEntity();
+    stat.SetEntity(&statE);
+    auto copy = stat.Clone();
+    EXPECT_EQ(static_cast<PowerStat&>(*copy).UIStatEntity(), nullptr) << "a copy is bound to nothing";
+    EXPECT_EQ(static_cast<PowerStat&>(*copy).StatText(), nullptr) << "a copy takes its own object's text";
+    stat.UIStatEntityOnDestroyEntity(&statE);
+    EXPECT_EQ(stat.UIStatEntity(), nullptr);
+}
+
 TEST_F(UnitCardTest, ValueUnitCardGreysHeroesNeverOwned) {
     Engine::SceneObject& root = Instance("UnitCard/UnitCard");
     auto& valu = root.AddComponent<UI::UnitCard::ValuUnitCard>();

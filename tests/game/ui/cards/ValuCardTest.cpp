@@ -285,6 +285,56 @@ TEST_F(ValuCardTest, RelicPotAndMonsterCards) {
     EXPECT_FALSE(listenerUI->hasWorldInvenAnyItemCountListener() && Listens(listenerUI->worldInvenAnyItemCountListener(), asListener));
 }
 
+// The collection book's use of a monster card: it lends the card a portrait, takes back the one
+// shown before, and shows the common type icon of two the card makes once.
+TEST_F(ValuCardTest, MonsterCardInTheCollectionBook) {
+    cardAssets.Stub("ui", UI::MonsterCard::kBookBossTypeIcon);
+    Engine::SceneObject& cardObject = Instance("Common/Valu/MonsterCard");
+    auto* card = cardObject.GetComponent<UI::MonsterCard>();
+    std::vector<UI::MonsterCard*> clicked;
+    std::vector<Engine::SceneObject*> returned;
+    for (int i = 0; i < 2; ++i)
+        card->InitFromCollectBook(
+            "mc_goblin", [&](UI::MonsterCard* c) { clicked.push_back(c); },
+            [&](Engine::SceneObject* o) { returned.push_back(o); });
+    Engine::SceneObject* types = cardObject.Find("TypeIcon");
+    ASSERT_EQ(types->childCount(), 2u) << "the two type icons are made once";
+    Engine::SceneObject* common = types->child(0);
+    Engine::SceneObject* boss = types->child(1);
+    EXPECT_EQ(common->name(), "CommonMonsterIcon");
+    EXPECT_EQ(boss->name(), UI::MonsterCard::kBookBossTypeIcon);
+    EXPECT_EQ(cardObject.Find("Count")->GetComponent<Engine::Text>()->text, "");
+
+    auto portrait = [&](const char* name) -> Engine::SceneObject& {
+        Engine::SceneObject& o = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>(name));
+        auto& rt = o.AddComponent<Engine::RectTransform>();
+        rt.anchoredPosition = {40, -12};
+        rt.localScale = {0.5f, 0.5f};
+        o.SetLocalPosition({40, -12, 3});
+        o.SetActive(false);
+        return o;
+    };
+    Engine::SceneObject& first = portrait("first");
+    card->Reset("mc_goblin", &first);
+    EXPECT_EQ(first.parent(), cardObject.Find("Thumbnail"));
+    EXPECT_TRUE(first.activeSelf());
+    EXPECT_EQ(first.localPosition().x, 0.f);
+    EXPECT_EQ(first.localPosition().z, 0.f);
+    EXPECT_EQ(first.GetComponent<Engine::RectTransform>()->localScale.x, 1.f);
+    EXPECT_EQ(first.GetComponent<Engine::RectTransform>()->anchoredPosition.y, 0.f);
+    EXPECT_TRUE(common->activeSelf());
+    EXPECT_FALSE(boss->activeSelf());
+    EXPECT_TRUE(returned.empty()) << "no portrait was shown before";
+    EXPECT_FALSE(cardObject.Find("Name")->GetComponent<Engine::Text>()->text.empty());
+
+    Engine::SceneObject& second = portrait("second");
+    card->Reset("mc_goblin", &second);
+    EXPECT_EQ(returned, (std::vector<Engine::SceneObject*>{&first})) << "the shown portrait goes back to its owner";
+    EXPECT_EQ(second.parent(), cardObject.Find("Thumbnail"));
+    card->OnClickButton();
+    EXPECT_EQ(clicked, (std::vector<UI::MonsterCard*>{card}));
+}
+
 TEST_F(ValuCardTest, RegionFilterRaisesOnlyRealChanges) {
     Engine::SceneObject& panelObject = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Regions"));
     auto& groupObject = panelObject;

@@ -82,4 +82,22 @@ TEST_F(Logout, TestToggleAndTooltipsReachTheirListeners) {
     hub->CloseTooltip();
 }
 
+TEST_F(Logout, TutorialFinishOfTheRewardPopupReachesItsListenersOnly) {
+    struct Popup : Engine::Behaviour, UI::ICommonValuePopupEventHandler {
+        std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<Popup>(*this); }
+        int finished = 0;
+        void ProcessFinishAfterTutorial() override { ++finished; }
+    };
+    Engine::SceneObject& a = scene.Add(std::make_unique<Engine::SceneObject>("CommonScrollPopup"));
+    Engine::SceneObject& b = scene.Add(std::make_unique<Engine::SceneObject>("TutorialRewardPopup"));
+    auto& listening = a.AddComponent<Popup>();
+    auto& gone = b.AddComponent<Popup>();
+    events.StartListening<UI::ICommonValuePopupEventHandler>(a);
+    events.StartListening<UI::ICommonValuePopupEventHandler>(b);
+    events.StopListening<UI::ICommonValuePopupEventHandler>(b);
+    hub->ProcessCommonValuPopupFinishByTutorial();
+    EXPECT_EQ(listening.finished, 1);
+    EXPECT_EQ(gone.finished, 0) << "a popup that stopped listening is not told";
+}
+
 }  // namespace
