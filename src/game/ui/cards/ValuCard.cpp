@@ -93,8 +93,15 @@ void ValuCard::BindButton(const Engine::ObjectRef& button) {
     if (buttonBound_) return;
     if (auto* b = RefC<Engine::Button>(button)) {
         buttonBound_ = true;
-        b->onClick.AddListener([this] { OnClickButton(); });
+        boundButton_ = b;
+        buttonListener_ = b->onClick.AddListener([this] { OnClickButton(); });
     }
+}
+
+void ValuCard::UnbindButton() {
+    if (boundButton_ != nullptr) boundButton_->onClick.RemoveListener(buttonListener_);
+    boundButton_ = nullptr;
+    buttonBound_ = false;
 }
 
 // ---- GearCard ----
@@ -543,6 +550,11 @@ void MonsterCard::InitFromCollectBook(const std::string& strItemID, std::functio
     ClickEvent.RemoveAllListeners();
     if (funcOnClickItemCard) ClickEvent.AddListener(std::move(funcOnClickItemCard));
     returnPortrait_ = std::move(funcReturnProtrait);
+    // A type icon whose template does not load is not made; showing it is then skipped.
+    if (!bookNormalIcon_)
+        InstantiateUIGameObject(Ref(TypeIconPanel), bookNormalIcon_, "Common/MonsterCardIcon/CommonMonsterIcon");
+    if (!bookBossIcon_)
+        InstantiateUIGameObject(Ref(TypeIconPanel), bookBossIcon_, "Common/MonsterCardIcon/BossMonsterIcon");
 }
 
 void MonsterCard::Reset(const std::string& strItemID, Engine::SceneObject* kCreatedThumbnail) {
@@ -556,6 +568,14 @@ void MonsterCard::Reset(const std::string& strItemID, Engine::SceneObject* kCrea
         lentPortrait_.Set(kCreatedThumbnail);
     }
     UpdateName();
+    // No game-data field marks a boss card: every card shows the normal icon.
+    if (Engine::SceneObject* o = bookNormalIcon_.get()) o->SetActive(true);
+    if (Engine::SceneObject* o = bookBossIcon_.get()) o->SetActive(false);
+}
+
+void MonsterCard::ClearFromCollectBook() {
+    if (Engine::SceneObject* shown = lentPortrait_.get(); shown && returnPortrait_) returnPortrait_(shown);
+    lentPortrait_.Reset();
 }
 
 void MonsterCard::RemoveListener() {
@@ -567,6 +587,8 @@ void MonsterCard::RemoveListener() {
 void MonsterCard::CleanUp() {
     DestroyGameObject(_thumbnail);
     DestroyGameObject(_typeIcon);
+    DestroyGameObject(bookNormalIcon_);
+    DestroyGameObject(bookBossIcon_);
     SetText(CountText, "");
     SetText(NameText, "");
     ClickEvent.RemoveAllListeners();
