@@ -619,13 +619,11 @@ void UICollectBookMonsterCardSlotGrid::Initialize(
         for (const std::string& id : items) {
             // An id listed twice keeps its first portrait.
             if (m_dicThumbnailObjects.contains(id)) continue;
+            // A portrait keeps its template's placement: it lies over the card's panel as the
+            // card's own portrait does.
             Engine::SceneObject* portrait =
                 InstantiateUI(gameObject(), "Common/MonsterCardIcon/" + id, *m_kMonsterCardThumbnailParent);
-            if (portrait != nullptr) {
-                if (auto* rt = portrait->GetComponent<Engine::RectTransform>())
-                    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-                portrait->SetActive(false);
-            }
+            if (portrait != nullptr) portrait->SetActive(false);
             m_dicThumbnailObjects[id] = portrait;
         }
     FillPool(kSlotsAhead);
@@ -1044,8 +1042,26 @@ void UICollectBookRelicDetailInfoPopup::Initialize(const GD::Relic& relic, const
         members += TextOf(gameObject(), r->NameTextID());
     }
     SetPlain(m_kSetText.Resolve(self), members);
-    // The ability rows have no source: the area stays empty.
-    if (auto* root = m_kAbilityRowRootTransform.ResolveComponent<Engine::RectTransform>(self)) root->sizeDelta.y = 0;
+    // The ability rows have no source: the list is empty and the area takes no height.
+    UpdatePossibleAttachAbilityListText({});
+}
+
+void UICollectBookRelicDetailInfoPopup::UpdatePossibleAttachAbilityListText(const std::vector<std::string>& textIDs) {
+    Engine::SceneObject* root = m_kAbilityRowRootTransform.Resolve(*gameObject());
+    if (root == nullptr) return;
+    ClearChildren(root);
+    float y = 0, total = 0;
+    for (std::size_t i = 0; i < textIDs.size(); ++i) {
+        Engine::SceneObject* o = InstantiateUI(gameObject(), UICollectBookItemAbilityRow::kTemplate, *root);
+        auto* row = o != nullptr ? o->GetComponent<UICollectBookItemAbilityRow>() : nullptr;
+        if (row == nullptr) continue;
+        row->Initialize(y);
+        if (i % 2 == 1) row->SetAlphaColor(kAlternateRowAlpha);
+        row->SetAbilityText(textIDs[i]);
+        y -= row->RowHeight();
+        total += row->RowHeight();
+    }
+    if (auto* rect = root->GetComponent<Engine::RectTransform>()) rect->sizeDelta.y = total;
 }
 
 // ---- the monster detail ----

@@ -366,7 +366,11 @@ public:
     Engine::ObjectRef m_kRelicCard, m_kSetIconPanel, m_kRelicSetText, m_kSetText, m_kSetEffectListLocalizedText, m_kAbilityRowRootTransform,
         m_kCloseButton;
 
+    // The alpha of every second ability row's board.
+    static constexpr float kAlternateRowAlpha = 0.5f;
     void Initialize(const GameData::JsonObject::Relic& relic, const GameData::JsonObject::RelicSet* set);
+    // One ability row per text id, stacked from the top; the root takes the rows' total height.
+    void UpdatePossibleAttachAbilityListText(const std::vector<std::string>& textIDs);
     void OnAndroidBackButton() override { CloseModal(); }
 
 private:

@@ -655,3 +655,62 @@ TEST_F(Library, CatalogueCardsAreMadeOnceAndTheirPicturesMoveBetweenThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The relic detail's ability list stacks one row per text id from the top, every second board at
+// the other alpha, and the list area takes the rows' height; the popup itself fills it from an
+// empty list. A hashtag row shows its two texts over a background of the given alpha.
+TEST_F(Library, AbilityRowsStackFromTheTopAndAHashTagRowShowsItsTexts) {
+    using namespace UI::CollectBook;
+    VillageLibrary& l = Open();
+    ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Relic")));
+    auto* relics = dynamic_cast<UICollectBookRelic*>(
+        l.CollectBookManager().Container().GetCollectBook(ECollectBookType::RELIC_COLLECT_BOOK));
+    ASSERT_NE(relics, nullptr);
+    ASSERT_TRUE(PressObject(relics->Grid()->ViewingSlots()[0]->Card()));
+    auto* popup = dynamic_cast<UICollectBookRelicDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    Engine::SceneObject* root = popup->m_kAbilityRowRootTransform.Resolve(*popup->gameObject());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->childCount(), 0u) << "no source of abilities: no rows";
+    EXPECT_EQ(root->GetComponent<Engine::RectTransform>()->sizeDelta.y, 0.0f);
+
+    const float width = root->GetComponent<Engine::RectTransform>()->sizeDelta.x;
+    popup->UpdatePossibleAttachAbilityListText({"ABILITY_A", "ABILITY_B", "ABILITY_C"});
+    ASSERT_EQ(root->childCount(), 3u);
+    float y = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* row = root->child(i)->GetComponent<UICollectBookItemAbilityRow>();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->gameObject()->localPosition().y, y) << i;
+        y -= row->RowHeight();
+        const float alpha = row->gameObject()->GetComponent<Engine::Image>()->color.a;
+        EXPECT_EQ(alpha, i % 2 == 1 ? UICollectBookRelicDetailInfoPopup::kAlternateRowAlpha : 1.0f) << i;
+    }
+    EXPECT_GT(-y, 0.0f);
+    EXPECT_EQ(root->GetComponent<Engine::RectTransform>()->sizeDelta.y, -y);
+    EXPECT_EQ(root->GetComponent<Engine::RectTransform>()->sizeDelta.x, width) << "the width is kept";
+    EXPECT_EQ(root->child(1)->Find("Text")->GetComponent<Engine::Text>()->text, rig.facade->Text("ABILITY_B"));
+    popup->UpdatePossibleAttachAbilityListText({});
+    EXPECT_EQ(root->childCount(), 0u);
+    EXPECT_EQ(root->GetComponent<Engine::RectTransform>()->sizeDelta.y, 0.0f);
+
+    Engine::SceneObject rowObject("HashTag");
+    for (const char* name : {"Bg", "Title", "Desc"}) rowObject.AddChild(std::make_unique<Engine::SceneObject>(name));
+    auto& bg = rowObject.Find("Bg")->AddComponent<Engine::Image>();
+    rowObject.Find("Title")->AddComponent<Engine::Text>();
+    rowObject.Find("Desc")->AddComponent<Engine::Text>();
+    auto& hashTag = rowObject.AddComponent<UICollectBookHashTagRow>();
+    hashTag.m_kBackgrounImage = {"Bg", true};
+    hashTag.m_kTitleText = {"Title", true};
+    hashTag.m_kDescText = {"Desc", true};
+    hashTag.SetHashTagRowTexts("TAG_TITLE", "TAG_DESC");
+    EXPECT_EQ(rowObject.Find("Title")->GetComponent<Engine::Text>()->text, "TAG_TITLE");
+    EXPECT_EQ(rowObject.Find("Desc")->GetComponent<Engine::Text>()->text, "TAG_DESC");
+    hashTag.SetBackgroundAlphaColor(0.25f);
+    EXPECT_EQ(bg.color.a, 0.25f);
+}
+
+}  // namespace
