@@ -13,7 +13,6 @@
 #include "game/meta/AssetService.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/ui/cards/ValuCard.h"
-#include "game/ui/cards/ValuCardGrid.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
@@ -25,7 +24,6 @@ namespace UI::CollectBook {
 
 namespace GD = GameData::JsonObject;
 using VillageLibrary::LibraryEnv;
-using ZR::Types::Valu::ValuObj;
 
 namespace {
 
@@ -97,16 +95,6 @@ Engine::SceneObject* FindBelow(Engine::SceneObject& root, const std::string& nam
         if (Engine::SceneObject* found = FindBelow(*child, name)) return found;
     }
     return nullptr;
-}
-
-// A card for the valuable under the panel; none (with a log line) when no card fits it.
-Engine::SceneObject* MakeCard(const ValuObj& valu, Engine::SceneObject& panel) {
-    try {
-        return ValuCardGrid::CreateValuCard(valu, panel);
-    } catch (const std::exception& e) {
-        ZR::Log::Error(std::string("collection book: no card for a valuable: ") + e.what());
-        return nullptr;
-    }
 }
 
 template <class Tab>
@@ -1006,9 +994,17 @@ void UICollectBookRelicDetailInfoPopup::Initialize(const GD::Relic& relic, const
         bound_ = true;
         if (auto* b = m_kCloseButton.ResolveComponent<Engine::Button>(self)) b->onClick.AddListener([this] { CloseModal(); });
     }
+    // The relic's card, shown as the collection book shows it: its picture made here and lent.
     if (Engine::SceneObject* panel = m_kRelicCard.Resolve(self)) {
         ClearChildren(panel);
-        MakeCard(*ValuObj::CreateValuRLC(relic.id), *panel);
+        Engine::SceneObject* o = InstantiateUI(gameObject(), UICollectBookRelicCardSlotGrid::kCardTemplate, *panel);
+        if (auto* card = o != nullptr ? o->GetComponent<UI::RelicCard>() : nullptr) {
+            Meta::IEngineAssetService* assets = LibraryEnv::Of(gameObject()).assets;
+            auto prefab = assets != nullptr && !relic.iconPrefabPath.empty()
+                              ? assets->LoadAssetPrefab("ui_image", relic.iconPrefabPath)
+                              : std::nullopt;
+            card->InitializeByCollectBookDetailPopup(relic, prefab ? &prefab->CreateInst(*o, false) : nullptr);
+        }
     }
     if (Engine::SceneObject* panel = m_kSetIconPanel.Resolve(self)) {
         ClearChildren(panel);
