@@ -93,8 +93,15 @@ void ValuCard::BindButton(const Engine::ObjectRef& button) {
     if (buttonBound_) return;
     if (auto* b = RefC<Engine::Button>(button)) {
         buttonBound_ = true;
-        b->onClick.AddListener([this] { OnClickButton(); });
+        boundButton_ = b;
+        buttonListener_ = b->onClick.AddListener([this] { OnClickButton(); });
     }
+}
+
+void ValuCard::UnbindButton() {
+    if (boundButton_ != nullptr) boundButton_->onClick.RemoveListener(buttonListener_);
+    boundButton_ = nullptr;
+    buttonBound_ = false;
 }
 
 // ---- GearCard ----
@@ -483,8 +490,6 @@ MonsterCard::MonsterCard(const MonsterCard& o)
 
 MonsterCard::~MonsterCard() {
     CleanUp();
-    DestroyGameObject(bookCommonIcon_);
-    DestroyGameObject(bookBossIcon_);
     returnPortrait_ = nullptr;
 }
 
@@ -564,9 +569,15 @@ void MonsterCard::Reset(const std::string& strItemID, Engine::SceneObject* kCrea
         kCreatedThumbnail->SetActive(true);
         lentPortrait_.Set(kCreatedThumbnail);
     }
+    // No game-data field marks a boss card: every card shows the common icon.
     if (Engine::SceneObject* common = bookCommonIcon_.get()) common->SetActive(true);
     if (Engine::SceneObject* boss = bookBossIcon_.get()) boss->SetActive(false);
     UpdateName();
+}
+
+void MonsterCard::ClearFromCollectBook() {
+    if (Engine::SceneObject* shown = lentPortrait_.get(); shown && returnPortrait_) returnPortrait_(shown);
+    lentPortrait_.Reset();
 }
 
 void MonsterCard::RemoveListener() {
@@ -578,6 +589,8 @@ void MonsterCard::RemoveListener() {
 void MonsterCard::CleanUp() {
     DestroyGameObject(_thumbnail);
     DestroyGameObject(_typeIcon);
+    DestroyGameObject(bookCommonIcon_);
+    DestroyGameObject(bookBossIcon_);
     SetText(CountText, "");
     SetText(NameText, "");
     ClickEvent.RemoveAllListeners();

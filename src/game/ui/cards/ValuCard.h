@@ -50,6 +50,9 @@ private:
 
 class ValuCard : public Engine::Behaviour {
 public:
+    ValuCard() = default;
+    // A copy binds its own button when it awakes.
+    ValuCard(const ValuCard& o) : Engine::Behaviour(o), cardAnimator(o.cardAnimator) {}
     // The card's animator (relative path; none: no drop animation).
     Engine::ObjectRef cardAnimator;
 
@@ -64,6 +67,9 @@ public:
     static void InstantiateBundleObject(Engine::SceneObject* panel, CreatedObject& go, const std::string& bundle,
                                         const std::string& subPath);
     static void DestroyGameObject(CreatedObject& go);
+    // Takes the card's handler off the button it bound, so that the card can go while its
+    // object stays (a card replaced by another component on the same object).
+    void UnbindButton();
 
 protected:
     Engine::SceneObject* Ref(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
@@ -79,6 +85,8 @@ protected:
 
 private:
     bool buttonBound_ = false;
+    Engine::Button* boundButton_ = nullptr;
+    std::uint64_t buttonListener_ = 0;
 };
 
 class GearCard : public ValuCard,
@@ -108,7 +116,7 @@ public:
     void OnWorldConfLocked(WorldEntity* entity, bool value) override;
     void OnWorldGearAnyUpgrade(WorldEntity* entity, int32_t value) override;
 
-private:
+protected:
     WorldEntity* GearEntity() const;
     void UpdateAll(std::int32_t count);
     void UpdateThumbnail();
@@ -234,6 +242,8 @@ public:
     void InitFromCollectBook(const std::string& strItemID, std::function<void(MonsterCard*)> funcOnClickItemCard,
                              std::function<void(Engine::SceneObject*)> funcReturnProtrait);
     void Reset(const std::string& strItemID, Engine::SceneObject* kCreatedThumbnail);
+    // Hands the lent portrait back (the card leaves the collection book's view).
+    void ClearFromCollectBook();
 
 private:
     void UpdateAll();
@@ -245,9 +255,10 @@ private:
     std::int32_t _count = 0;
     WorldEntity* _listenerE = nullptr;
     CreatedObject _thumbnail, _typeIcon;
+    // The collection book's type icons: made once, the common one shown.
+    CreatedObject bookCommonIcon_, bookBossIcon_;
     std::function<void(Engine::SceneObject*)> returnPortrait_;
     CreatedObject lentPortrait_;
-    CreatedObject bookCommonIcon_, bookBossIcon_;
 };
 
 class PieceCard : public ValuCard {

@@ -64,11 +64,39 @@ RelicSlot::RelicSlot(const RelicSlot& o)
       PartText(o.PartText),
       EmptyPanel(o.EmptyPanel),
       BetterMark(o.BetterMark),
-      Button(o.Button) {}
+      Button(o.Button),
+      EffectDescTexts(o.EffectDescTexts) {}
 
 RelicSlot::~RelicSlot() {
     *alive_ = false;
+    Listen(false);
     ReturnIcon();
+}
+
+void RelicSlot::Start() { Listen(true); }
+
+void RelicSlot::Listen(bool on) {
+    if (!on) {
+        if (_listenerE != nullptr && _listenerE->isEnabled() && _listenerE->hasWorldDepotAnyColdRelicCountListener())
+            _listenerE->RemoveWorldDepotAnyColdRelicCountListener(this);
+        _listenerE = nullptr;
+        return;
+    }
+    if (_listenerE != nullptr) return;
+    Contexts* contexts = GearEnv::Of(*this).contexts;
+    WorldEntity* w = contexts != nullptr ? contexts->world().worldListenerUIEntity() : nullptr;
+    if (w == nullptr) return;
+    w->AddWorldDepotAnyColdRelicCountListener(this);
+    _listenerE = w;
+}
+
+void RelicSlot::OnWorldDepotAnyColdRelicCount(WorldEntity*, int32_t) { UpdateBadge(); }
+
+void RelicSlot::UpdateBadge() {
+    if (gameObject() == nullptr || region_ == GameEnums::Region::NULL_VAL) return;
+    World::WorldFacade* w = GearEnv::Of(*this).world;
+    ScreenSteps::SetActive(BetterMark.Resolve(*gameObject()),
+                           w != nullptr && World::HasBetterColdRelicFor(*w, region_, Part()));
 }
 
 void RelicSlot::ReturnIcon() {
@@ -91,7 +119,13 @@ void RelicSlot::SetRegion(GameEnums::Region region) {
         if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr)
             t->color = GradeColour(Engine::ServicesOf(*this), relic->GradeName());
     ScreenSteps::SetActive(EmptyPanel.Resolve(*gameObject()), relic == nullptr);
-    ScreenSteps::SetActive(BetterMark.Resolve(*gameObject()), w != nullptr && World::HasBetterColdRelicFor(*w, region, Part()));
+    for (std::size_t i = 0; i < EffectDescTexts.size(); ++i) {
+        const auto* effect = relic != nullptr && i < relic->Effects.size() ? relic->Effects[i] : nullptr;
+        SetPlainText(EffectDescTexts[i].Resolve(*gameObject()),
+                     effect != nullptr ? effect->GetEffectTextFull().value_or(std::string()) : std::string());
+    }
+    region_ = region;
+    UpdateBadge();
     if (relicID == _relicID && (_icon != nullptr) == !relicID.empty()) return;
     ReturnIcon();
     _relicID = relicID;
@@ -136,6 +170,11 @@ void SetEffectBoard::SetSetID(const std::string& setID) {
     const GearEnv& env = GearEnv::Of(*this);
     ScreenSteps::SetActive(ActivePanel.Resolve(*gameObject()), set != nullptr);
     ScreenSteps::SetActive(EmptyPanel.Resolve(*gameObject()), set == nullptr);
+    // No trigger of an earlier change is left pending.
+    if (auto* animator = SetEffectBoardAnimator.ResolveComponent<Engine::ParamAnimator>(*gameObject())) {
+        animator->ResetTriggers();
+        animator->SetTrigger(set != nullptr ? "Play" : "Idle");
+    }
     Engine::SceneObject* name = SetNameText.Resolve(*gameObject());
     SetPlainText(name, set != nullptr ? env.Text(set->NameTextID()) : std::string());
     if (set != nullptr)

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "contexts/WorldComponents.h"
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/framework/RegionBoardPort.h"
@@ -38,7 +39,7 @@ namespace ConcertHallComponnet {
 
 // One relic part's place in the shown region: the displayed relic's icon (from the icon pool,
 // under RelicIconBase) and name, or the empty panel; the mark that a better stored relic is held.
-class RelicSlot : public Engine::Behaviour {
+class RelicSlot : public Engine::Behaviour, public IWorldDepotAnyColdRelicCountListener {
 public:
     RelicSlot() = default;
     RelicSlot(const RelicSlot& o);
@@ -47,6 +48,12 @@ public:
 
     std::int32_t RelicPart = 0;
     Engine::ObjectRef RelicIconBase, NameText, PartText, EmptyPanel, BetterMark, Button;
+    // The displayed relic's effect lines, one per effect in the relic's order (the rest empty).
+    std::vector<Engine::ObjectRef> EffectDescTexts;
+
+    void Start() override;
+    // A stored relic's count changed: the better-relic mark is read again (nothing else).
+    void OnWorldDepotAnyColdRelicCount(WorldEntity* entity, int32_t value) override;
 
     GameEnums::RelicPart Part() const { return static_cast<GameEnums::RelicPart>(RelicPart); }
     // Shows the relic displayed in the region for this part, or the empty slot.
@@ -59,6 +66,10 @@ public:
 
 private:
     void ReturnIcon();
+    void UpdateBadge();
+    void Listen(bool on);
+    GameEnums::Region region_ = GameEnums::Region::NULL_VAL;
+    WorldEntity* _listenerE = nullptr;
     std::string _relicGuid, _relicID;
     Icons::Icon* _icon = nullptr;
     std::int32_t equipPlays_ = 0;
@@ -70,6 +81,8 @@ class SetEffectBoard : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<SetEffectBoard>(*this); }
     Engine::ObjectRef SetNameText, ActivePanel, EmptyPanel;
+    // Optional: its triggers are all reset, then "Idle" (no set) or "Play" (a set) is set.
+    Engine::ObjectRef SetEffectBoardAnimator;
     std::vector<Engine::ObjectRef> EffectDescTexts;
     // An id no relic set row has counts as none.
     void SetSetID(const std::string& setID);

@@ -102,11 +102,13 @@ void RegisterConcertTemplateTypes() {
         .Ref("EmptyPanel", &Hall::RelicSlot::EmptyPanel)
         .Ref("BetterMark", &Hall::RelicSlot::BetterMark)
         .Ref("Button", &Hall::RelicSlot::Button)
+        .Refs("EffectDescTexts", &Hall::RelicSlot::EffectDescTexts)
         .Register();
     Fields<Hall::SetEffectBoard>("UI.ConcertHallComponnet.SetEffectBoard")
         .Ref("SetNameText", &Hall::SetEffectBoard::SetNameText)
         .Ref("ActivePanel", &Hall::SetEffectBoard::ActivePanel)
         .Ref("EmptyPanel", &Hall::SetEffectBoard::EmptyPanel)
+        .Ref("SetEffectBoardAnimator", &Hall::SetEffectBoard::SetEffectBoardAnimator)
         .Refs("EffectDescTexts", &Hall::SetEffectBoard::EffectDescTexts)
         .Register();
     Fields<Hall::RegionButtonListBoard>("UI.ConcertHallComponnet.RegionButtonListBoard")

@@ -11,6 +11,7 @@
 #include "game/ui/library/LibraryEnv.h"
 #include "game/ui/library/UnitCollectBook.h"
 #include "platform/engine/UIControls.h"
+#include "platform/engine/UIControls.h"
 
 namespace UI::CollectBook {
 
@@ -328,6 +329,50 @@ void UICollectBookSynopsisPopup::Initialize(const std::string& textID) {
 void UICollectBookSynopsisPopup::SetSysnopsisText(const std::string& textID) {
     if (gameObject() == nullptr) return;
     if (auto* lt = m_kSysnosisText.ResolveComponent<UI::LocalizedText>(*gameObject())) lt->SetText(textID);
+}
+
+// ---- the list rows ----
+
+namespace {
+
+// A text id on a localised text, or the id itself on a plain one.
+void ShowTextID(Engine::SceneObject* o, const std::string& textID) {
+    if (o == nullptr) return;
+    if (auto* lt = o->GetComponent<UI::LocalizedText>()) lt->SetText(textID);
+    else if (auto* t = o->GetComponent<Engine::Text>()) t->text = textID;
+}
+
+}  // namespace
+
+void UICollectBookHashTagRow::SetHashTagRowTexts(const std::string& titleTextID, const std::string& descTextID) {
+    ShowTextID(m_kTitleText.Resolve(*gameObject()), titleTextID);
+    ShowTextID(m_kDescText.Resolve(*gameObject()), descTextID);
+}
+
+void UICollectBookHashTagRow::SetBackgroundAlphaColor(float alpha) {
+    if (auto* image = m_kBackgrounImage.ResolveComponent<Engine::Image>(*gameObject())) image->color.a = alpha;
+}
+
+float UICollectBookItemAbilityRow::RowHeight() const {
+    return m_kRectTransform != nullptr ? m_kRectTransform->size().y : 0.0f;
+}
+
+void UICollectBookItemAbilityRow::Initialize(float posY) {
+    m_kRectTransform = gameObject()->GetComponent<Engine::RectTransform>();
+    m_kBoardImage = gameObject()->GetComponent<Engine::Image>();
+    SetLocalPosition({0, posY, 0});
+}
+
+void UICollectBookItemAbilityRow::SetLocalPosition(Engine::Vector3 position) {
+    gameObject()->SetLocalPosition(position);
+}
+
+void UICollectBookItemAbilityRow::SetAlphaColor(float alpha) {
+    if (m_kBoardImage != nullptr) m_kBoardImage->color.a = alpha;
+}
+
+void UICollectBookItemAbilityRow::SetAbilityText(const std::string& textID) {
+    ShowTextID(m_kText.Resolve(*gameObject()), textID);
 }
 
 }  // namespace UI::CollectBook

@@ -20,6 +20,10 @@
 namespace GameData::JsonObject {
 class UnitTree;
 }
+namespace Engine {
+struct Image;
+struct RectTransform;
+}  // namespace Engine
 
 namespace UI::CollectBook {
 
@@ -168,6 +172,39 @@ private:
     std::string textID_;
     std::function<void()> onUpdate_;
     std::vector<std::pair<Engine::Button*, std::uint64_t>> listeners_;
+};
+
+// A hashtag line: a title and a description over a background whose alpha can be set.
+class UICollectBookHashTagRow final : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<UICollectBookHashTagRow>(*this);
+    }
+    Engine::ObjectRef m_kBackgrounImage, m_kTitleText, m_kDescText;
+    void SetHashTagRowTexts(const std::string& titleTextID, const std::string& descTextID);
+    void SetBackgroundAlphaColor(float alpha);
+};
+
+// One line of an ability list, stacked from the top of its list by its own height; every second
+// line shows its board at another alpha.
+class UICollectBookItemAbilityRow final : public Engine::Behaviour {
+public:
+    static constexpr const char* kTemplate = "VillageLibrary/ItemAbilityRow";
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<UICollectBookItemAbilityRow>(*this);
+    }
+    Engine::ObjectRef m_kText;
+    // The height of the row's rectangle (0 before Initialize).
+    float RowHeight() const;
+    // Takes the row's rectangle and board image from its own object and puts the row at (0, y).
+    void Initialize(float posY);
+    void SetLocalPosition(Engine::Vector3 position);
+    void SetAlphaColor(float alpha);
+    void SetAbilityText(const std::string& textID);
+
+private:
+    Engine::RectTransform* m_kRectTransform = nullptr;
+    Engine::Image* m_kBoardImage = nullptr;
 };
 
 // The story summary of the family view; its button opens the whole synopsis.

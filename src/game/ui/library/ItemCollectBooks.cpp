@@ -13,7 +13,6 @@
 #include "game/meta/AssetService.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/ui/cards/ValuCard.h"
-#include "game/ui/cards/ValuCardGrid.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
@@ -25,8 +24,6 @@ namespace UI::CollectBook {
 
 namespace GD = GameData::JsonObject;
 using VillageLibrary::LibraryEnv;
-using ZR::Types::Valu::ValuObj;
-using ZR::Types::Valu::ValuPtr;
 
 namespace {
 
@@ -100,16 +97,6 @@ Engine::SceneObject* FindBelow(Engine::SceneObject& root, const std::string& nam
     return nullptr;
 }
 
-// A card for the valuable under the panel; none (with a log line) when no card fits it.
-Engine::SceneObject* MakeCard(const ValuObj& valu, Engine::SceneObject& panel) {
-    try {
-        return ValuCardGrid::CreateValuCard(valu, panel);
-    } catch (const std::exception& e) {
-        ZR::Log::Error(std::string("collection book: no card for a valuable: ") + e.what());
-        return nullptr;
-    }
-}
-
 template <class Tab>
 std::map<Tab, Engine::Toggle*> FindToggles(Engine::SceneObject& root, std::span<const Tab> tabs) {
     std::map<Tab, Engine::Toggle*> toggles;
@@ -121,8 +108,8 @@ std::map<Tab, Engine::Toggle*> FindToggles(Engine::SceneObject& root, std::span<
 
 // Takes a tabbed view's toggle listeners off (each toggle's listener was added in the map's
 // order) and lets its grid's viewing cards go.
-template <class Tab>
-void ReleaseTabs(std::map<Tab, Engine::Toggle*>& toggles, std::vector<std::uint64_t>& listeners, UICollectBookItemCardSlotGrid*& grid) {
+template <class Tab, class Grid>
+void ReleaseTabs(std::map<Tab, Engine::Toggle*>& toggles, std::vector<std::uint64_t>& listeners, Grid*& grid) {
     std::size_t i = 0;
     for (auto& [tab, toggle] : toggles)
         if (i < listeners.size()) toggle->onValueChanged.RemoveListener(listeners[i++]);
@@ -207,17 +194,7 @@ std::optional<std::string> GradeIconName(std::int32_t grade) {
 
 }  // namespace ItemRules
 
-// ---- the grid ----
-
-void UICollectBookItemCardSlot::Bind(std::function<void(std::int32_t)> onClick) {
-    onClick_ = std::move(onClick);
-    if (bound_) return;
-    bound_ = true;
-    if (auto* b = m_kButton.ResolveComponent<Engine::Button>(*gameObject()))
-        b->onClick.AddListener([this] {
-            if (onClick_ && index_ >= 0) onClick_(index_);
-        });
-}
+// ---- the grids ----
 
 UICollectBookItemCardSlotGrid::UICollectBookItemCardSlotGrid(const UICollectBookItemCardSlotGrid& o)
     : Engine::Behaviour(o), Viewport(o.Viewport), ScrollRect(o.ScrollRect), Layout(o.Layout) {}
@@ -231,65 +208,454 @@ UICollectBookItemCardSlot* UICollectBookItemCardSlotGrid::GetCardSlot() {
     }
     Engine::SceneObject* o = InstantiateUI(gameObject(), UICollectBookItemCardSlot::kTemplate, *gameObject());
     auto* slot = o != nullptr ? o->GetComponent<UICollectBookItemCardSlot>() : nullptr;
-    if (slot == nullptr) return nullptr;
-    slot->Bind([this](std::int32_t i) {
-        if (onClick_ && i >= 0 && static_cast<std::size_t>(i) < entries_.size()) onClick_(static_cast<std::size_t>(i));
-    });
+    Engine::SceneObject* panel = slot != nullptr ? slot->m_kCardPanel.Resolve(*o) : nullptr;
+    Engine::SceneObject* card = panel != nullptr ? CreateCard(*panel) : nullptr;
+    if (card == nullptr) {
+        DestroyObject(o);
+        return nullptr;
+    }
+    slot->SetCard(card);
     ++made_;
     return slot;
 }
 
 void UICollectBookItemCardSlotGrid::ReturnCardSlot(UICollectBookItemCardSlot& slot) {
-    Engine::SceneObject* card = slot.Card();
-    DestroyObject(card);
-    slot.SetCard(nullptr);
+    ClearCard(slot);
     slot.SetSlotIndex(-1);
     slot.gameObject()->SetActive(false);
     pool_.push_back(&slot);
+}
+
+void UICollectBookItemCardSlotGrid::FillPool(int count) {
+    // All taken before any goes back, or the pool would hand out the same slot each time.
+    std::vector<UICollectBookItemCardSlot*> made;
+    for (int i = 0; i < count; ++i) {
+        UICollectBookItemCardSlot* slot = GetCardSlot();
+        if (slot == nullptr) break;
+        made.push_back(slot);
+    }
+    for (UICollectBookItemCardSlot* slot : made) ReturnCardSlot(*slot);
+}
+
+Engine::SceneObject& UICollectBookItemCardSlotGrid::MakeWaitingParent(const std::string& name) {
+    Engine::SceneObject* scroll = ScrollRect.Resolve(*gameObject());
+    Engine::SceneObject& under = scroll != nullptr && scroll->parent() != nullptr ? *scroll->parent() : *gameObject();
+    Engine::SceneObject& parent = under.AddChild(std::make_unique<Engine::SceneObject>(name));
+    parent.AddComponent<Engine::RectTransform>();
+    parent.SetLocalPosition({0, 0, 0});
+    return parent;
 }
 
 void UICollectBookItemCardSlotGrid::ClearViewingCards() {
     window_.Clear([this](UICollectBookItemCardSlot& slot) { ReturnCardSlot(slot); });
 }
 
-void UICollectBookItemCardSlotGrid::Show(std::vector<ValuPtr> entries, std::function<void(std::size_t)> onClick) {
-    ClearViewingCards();
-    entries_ = std::move(entries);
-    onClick_ = std::move(onClick);
+void UICollectBookItemCardSlotGrid::ShowFromTop(std::int32_t count) {
     auto* self = gameObject()->GetComponent<Engine::RectTransform>();
-    if (self == nullptr) return;
-    self->anchoredPosition = {0, 0};
+    if (self != nullptr) self->anchoredPosition = {0, 0};
     gameObject()->SetLocalPosition({0, 0, 0});
+    ClearViewingCards();
+    count_ = count;
+    if (self == nullptr) return;
     window_.Measure(*gameObject(), Viewport, Layout);
     self->anchorMin = self->anchorMax = self->pivot = {0.5f, 1.0f};
-    self->sizeDelta = VillageLibrary::Rules::ContentSize(Layout, window_.Columns(), static_cast<std::int32_t>(entries_.size()));
+    self->sizeDelta = VillageLibrary::Rules::ContentSize(Layout, window_.Columns(), count_);
     UpdateContent();
-}
-
-void UICollectBookItemCardSlotGrid::ShowCard(UICollectBookItemCardSlot& slot, std::int32_t index) {
-    const ValuPtr& valu = entries_[static_cast<std::size_t>(index)];
-    Engine::SceneObject* panel = slot.m_kCardPanel.Resolve(*slot.gameObject());
-    if (valu && panel != nullptr) slot.SetCard(MakeCard(*valu, *panel));
-    // The card is a picture here: presses go through it to the slot's button; a gear card shows
-    // no count.
-    if (Engine::SceneObject* card = slot.Card()) {
-        if (auto* gear = card->GetComponent<UI::GearCard>())
-            if (Engine::SceneObject* count = gear->CountText.Resolve(*card)) count->SetActive(false);
-        auto* group = card->GetComponent<Engine::CanvasGroup>();
-        if (group == nullptr) group = &card->AddComponent<Engine::CanvasGroup>();
-        group->blocksRaycasts = false;
-    }
 }
 
 void UICollectBookItemCardSlotGrid::UpdateContent() {
     window_.Update(
-        *gameObject(), Viewport, Layout, static_cast<std::int32_t>(entries_.size()), [this] { return GetCardSlot(); },
+        *gameObject(), Viewport, Layout, count_, [this] { return GetCardSlot(); },
         [this](UICollectBookItemCardSlot& slot) { ReturnCardSlot(slot); },
-        [this](UICollectBookItemCardSlot& slot, std::int32_t i) { ShowCard(slot, i); });
+        [this](UICollectBookItemCardSlot& slot, std::int32_t i) { ResetCard(slot, i); });
 }
 
 void UICollectBookItemCardSlotGrid::LateUpdate() {
-    if (!entries_.empty() && window_.Moved(*gameObject())) UpdateContent();
+    if (count_ > 0 && window_.Moved(*gameObject())) UpdateContent();
+}
+
+// ---- the gear card ----
+
+UICollectBookGearCard* UICollectBookGearCard::ReplaceGearCard(Engine::SceneObject& cardObject,
+                                                              const UI::GearCard*& source) {
+    source = nullptr;
+    for (const auto& c : cardObject.components())
+        if (auto* g = dynamic_cast<UI::GearCard*>(c.get());
+            g != nullptr && dynamic_cast<UICollectBookGearCard*>(g) == nullptr)
+            source = g;
+    if (source == nullptr) return nullptr;
+    return &cardObject.AddComponent<UICollectBookGearCard>();
+}
+
+void UICollectBookGearCard::CopyGearCardUIComponent(const UI::GearCard& source) {
+    ThumbnailPanel = source.ThumbnailPanel;
+    SpecialtyIconPanel = source.SpecialtyIconPanel;
+    GradeIconPanel = source.GradeIconPanel;
+    FramePanel = source.FramePanel;
+    NameText = source.NameText;
+    LevelText = source.LevelText;
+    UpgradeText = source.UpgradeText;
+    VoidUpgradeIcon = source.VoidUpgradeIcon;
+    CountText = source.CountText;
+    VoidEnchantIcon = source.VoidEnchantIcon;
+    EnchantIcon = source.EnchantIcon;
+    LockPanel = source.LockPanel;
+    Button = source.Button;
+}
+
+void UICollectBookGearCard::HideOwnedParts() {
+    ShowObject(CountText, false);
+    ShowObject(LockPanel, false);
+    ShowObject(EnchantIcon, false);
+    ShowObject(VoidEnchantIcon, false);
+}
+
+// The template's card gives way: its button handler goes and the card is switched off, so that
+// the object shows and answers as the collection book's card alone.
+namespace {
+void RemoveSourceCard(const UI::GearCard& source) {
+    auto& card = const_cast<UI::GearCard&>(source);
+    card.UnbindButton();
+    card.enabled = false;
+}
+}  // namespace
+
+void UICollectBookGearCard::Initialize(const UI::GearCard& source, const GD::Gear* gear,
+                                       std::function<void(UICollectBookGearCard&)> onClick,
+                                       std::function<void(GearCardReuseElement&)> returnReuse) {
+    CopyGearCardUIComponent(source);
+    RemoveSourceCard(source);
+    _gearData = gear;
+    _gearEid = -1;
+    returnReuse_ = std::move(returnReuse);
+    ClickEvent.RemoveAllListeners();
+    if (onClick) ClickEvent.AddListener([this, onClick = std::move(onClick)](UI::GearCard*) { onClick(*this); });
+    BindButton(Button);
+    HideOwnedParts();
+}
+
+void UICollectBookGearCard::InitializeByDetailInfoPopup(const UI::GearCard& source, const GD::Gear& gear) {
+    CopyGearCardUIComponent(source);
+    RemoveSourceCard(source);
+    _gearEid = -1;
+    _gearData = &gear;
+    UpdateThumbnail();
+    UpdateGradeIcon();
+    UpdateFrame();
+    UpdateLock();
+    UpdateName();
+    UpdateLevel();
+    UpdateSpecialty();
+    HideOwnedParts();
+}
+
+void UICollectBookGearCard::Reset(const GD::Gear& gear, GearCardReuseElement& reuse) {
+    _gearEid = -1;
+    _gearData = &gear;
+    ReturnReuseCardElementObject();
+    UpdateReuseObjest(reuse);
+    UpdateName();
+    UpdateLevel();
+}
+
+void UICollectBookGearCard::ReturnReuseCardElementObject() {
+    if (held_.Empty()) return;
+    GearCardReuseElement element = held_;
+    held_.Clear();
+    if (returnReuse_) returnReuse_(element);
+}
+
+void UICollectBookGearCard::UpdateReuseObjest(GearCardReuseElement& reuse) {
+    held_ = reuse;
+    reuse.Clear();
+    const auto place = [this](Engine::SceneObject* o, const Engine::ObjectRef& panel) {
+        if (o == nullptr) return;
+        if (Engine::SceneObject* p = Ref(panel)) ResetChangeGameObject(*o, *p);
+    };
+    place(held_.thumbnail, ThumbnailPanel);
+    place(held_.gradeIcon, GradeIconPanel);
+    place(held_.specialtyIcon, SpecialtyIconPanel);
+    place(held_.frame, FramePanel);
+}
+
+void UICollectBookGearCard::ResetChangeGameObject(Engine::SceneObject& object, Engine::SceneObject& parent) {
+    object.SetParent(parent, true);
+    if (auto* rt = object.GetComponent<Engine::RectTransform>()) {
+        rt->localScale = {1, 1};
+        rt->Stretch();
+    }
+    object.SetActive(true);
+}
+
+// ---- the gear grid ----
+
+namespace {
+
+constexpr GameEnums::Specialty kGridSpecialties[] = {GameEnums::Specialty::TNK, GameEnums::Specialty::SPT,
+                                                     GameEnums::Specialty::FLEX};
+constexpr GameEnums::GearPart kGridParts[] = {GameEnums::GearPart::GA, GameEnums::GearPart::GB,
+                                              GameEnums::GearPart::GC};
+// The grade icons and frames by grade (0 to 4), as the packages name them.
+const std::vector<std::string> kGradeIconNames = {"Common", "UnCommon", "Rare", "Epic", "Legend"};
+const std::vector<std::string> kFrameNames = {"Poor", "Common", "Rare", "Epic", "Legendary"};
+
+std::optional<int> SpecialtyIndex(const GD::Gear& gear) {
+    const auto s = ZR::TryParseEnum<GameEnums::Specialty>(gear.specialty);
+    if (!s || *s == GameEnums::Specialty::NONE) return std::nullopt;
+    return static_cast<int>(*s);
+}
+
+}  // namespace
+
+UICollectBookGearCardSlotGrid::~UICollectBookGearCardSlotGrid() {
+    for (Pools* pools : {&m_dicSpecialtyIconPools, &m_dicGradeIconPools, &m_dicCardFramePools})
+        for (auto& [key, pool] : *pools) pool->Destroy();
+}
+
+void UICollectBookGearCardSlotGrid::MakePools(Pools& pools, const std::string& folder,
+                                              const std::vector<std::string>& names, int ahead,
+                                              Engine::SceneObject& parent) {
+    Meta::IEngineAssetService* assets = LibraryEnv::Of(gameObject()).assets;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto prefab = assets == nullptr                 ? std::nullopt
+                      : folder.rfind("Images/", 0) == 0 ? assets->LoadAssetPrefab(folder + names[i])
+                                                        : assets->LoadAssetPrefabUI(folder + names[i]);
+        if (!prefab) continue;  // a missing template: no icon of that kind is shown
+        auto pool = std::make_unique<UI::Asset::UIGameObjectPool>(std::move(*prefab));
+        pool->Initialize(0, parent);
+        // The objects made ahead wait hidden, as returned ones do.
+        std::vector<Engine::SceneObject*> made;
+        for (int n = 0; n < ahead; ++n)
+            if (Engine::SceneObject* o = pool->GetGameObject()) made.push_back(o);
+        for (Engine::SceneObject* o : made) pool->ReturnGameObject(*o);
+        pools[static_cast<int>(i)] = std::move(pool);
+    }
+}
+
+void UICollectBookGearCardSlotGrid::Initialize(const GD::Gear* defaultGear,
+                                               std::function<void(UICollectBookGearCard&)> onClick) {
+    default_ = defaultGear;
+    onClick_ = std::move(onClick);
+    for (GameEnums::Specialty s : kGridSpecialties)
+        for (GameEnums::GearPart p : kGridParts) m_dicGearThumbnails[static_cast<int>(s)][static_cast<int>(p)].clear();
+    m_kGearCardThumnailParent = &MakeWaitingParent("GearCardThumnails");
+    m_kGearCardFrameParent = &MakeWaitingParent("GearCardFrames");
+    m_kGearCardSpecialityIconParent = &MakeWaitingParent("GearCardSpecialityIcons");
+    m_kGearCardGradeIconParent = &MakeWaitingParent("GearCardGradeIcons");
+    MakePools(m_dicSpecialtyIconPools, "Images/Specialties/", {"tnk", "flex", "spt"}, 0,
+              *m_kGearCardSpecialityIconParent);
+    MakePools(m_dicGradeIconPools, "Common/MonsterCardIcon/EquipmentGradeIcon/", kGradeIconNames, 3,
+              *m_kGearCardGradeIconParent);
+    MakePools(m_dicCardFramePools, "Common/Valu/Frame/", kFrameNames, 3, *m_kGearCardFrameParent);
+    FillPool(kSlotsAhead);
+}
+
+Engine::SceneObject* UICollectBookGearCardSlotGrid::CreateCard(Engine::SceneObject& panel) {
+    Engine::SceneObject* o = InstantiateUI(gameObject(), kCardTemplate, panel);
+    if (o == nullptr) return nullptr;
+    const UI::GearCard* source = nullptr;
+    UICollectBookGearCard* card = UICollectBookGearCard::ReplaceGearCard(*o, source);
+    if (card == nullptr) {
+        DestroyObject(o);
+        return nullptr;
+    }
+    card->Initialize(*source, default_, onClick_,
+                     [this](GearCardReuseElement& e) { ReturnReuseGearCardElementObject(e); });
+    return o;
+}
+
+Engine::SceneObject* UICollectBookGearCardSlotGrid::TakeIcon(Pools& pools, int key) {
+    const auto it = pools.find(key);
+    if (it == pools.end() || it->second == nullptr) return nullptr;
+    Engine::SceneObject* o = it->second->GetGameObject();
+    if (o != nullptr) poolOf_[o] = it->second.get();
+    return o;
+}
+
+void UICollectBookGearCardSlotGrid::ShowGearCards(std::vector<const GD::Gear*> gears, GameEnums::Specialty specialty,
+                                                  GameEnums::GearPart part) {
+    m_listGearPartInfos = std::move(gears);
+    auto& thumbnails = m_dicGearThumbnails[static_cast<int>(specialty)][static_cast<int>(part)];
+    // A pair's thumbnails are made once, one per gear of its list.
+    if (thumbnails.empty() && m_kGearCardThumnailParent != nullptr)
+        for (const GD::Gear* g : m_listGearPartInfos)
+            thumbnails.push_back(InstantiatePath(
+                gameObject(), "UIImage/GearThumbnails/" + g->specialty + "_" + g->part + "_" + g->nameID,
+                *m_kGearCardThumnailParent));
+    m_listCurrentPartThumbanails = &thumbnails;
+    ShowFromTop(static_cast<std::int32_t>(m_listGearPartInfos.size()));
+}
+
+void UICollectBookGearCardSlotGrid::ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) {
+    auto* card = slot.Card() != nullptr ? slot.Card()->GetComponent<UICollectBookGearCard>() : nullptr;
+    const auto i = static_cast<std::size_t>(index);
+    if (card == nullptr || i >= m_listGearPartInfos.size()) return;
+    const GD::Gear& gear = *m_listGearPartInfos[i];
+    GearCardReuseElement element;
+    if (m_listCurrentPartThumbanails != nullptr && i < m_listCurrentPartThumbanails->size())
+        element.thumbnail = (*m_listCurrentPartThumbanails)[i];
+    if (const auto s = SpecialtyIndex(gear)) element.specialtyIcon = TakeIcon(m_dicSpecialtyIconPools, *s);
+    element.gradeIcon = TakeIcon(m_dicGradeIconPools, gear.grade);
+    element.frame = TakeIcon(m_dicCardFramePools, gear.grade);
+    card->Reset(gear, element);
+    card->gameObject()->SetActive(true);
+}
+
+void UICollectBookGearCardSlotGrid::ClearCard(UICollectBookItemCardSlot& slot) {
+    if (auto* card = slot.Card() != nullptr ? slot.Card()->GetComponent<UICollectBookGearCard>() : nullptr)
+        card->ReturnReuseCardElementObject();
+}
+
+void UICollectBookGearCardSlotGrid::ReturnReuseGearCardElementObject(GearCardReuseElement& element) {
+    const auto park = [](Engine::SceneObject* o, Engine::SceneObject* parent) {
+        if (o == nullptr) return;
+        o->SetActive(false);
+        if (parent != nullptr) o->SetParent(*parent, false);
+    };
+    park(element.thumbnail, m_kGearCardThumnailParent);
+    park(element.specialtyIcon, m_kGearCardSpecialityIconParent);
+    park(element.gradeIcon, m_kGearCardGradeIconParent);
+    park(element.frame, m_kGearCardFrameParent);
+    // The icons go back into the pools they came from.
+    for (Engine::SceneObject* o : {element.specialtyIcon, element.gradeIcon, element.frame}) {
+        if (o == nullptr) continue;
+        if (const auto it = poolOf_.find(o); it != poolOf_.end()) {
+            it->second->ReturnGameObject(*o);
+            poolOf_.erase(it);
+        }
+    }
+    element.Clear();
+}
+
+std::size_t UICollectBookGearCardSlotGrid::ThumbnailCount() const {
+    std::size_t n = 0;
+    for (const auto& [s, parts] : m_dicGearThumbnails)
+        for (const auto& [p, list] : parts) n += list.size();
+    return n;
+}
+
+// ---- the relic grid ----
+
+void UICollectBookRelicCardSlotGrid::Initialize(std::vector<const GD::Relic*> relics,
+                                                std::function<void(UI::RelicCard&)> onClick) {
+    m_listRelicInfos = std::move(relics);
+    onClick_ = std::move(onClick);
+    m_kRelicCardThumnailParent = &MakeWaitingParent("RelicCardThumnails");
+    Meta::IEngineAssetService* assets = LibraryEnv::Of(gameObject()).assets;
+    for (const GD::Relic* r : m_listRelicInfos) {
+        auto prefab = assets != nullptr && !r->iconPrefabPath.empty()
+                          ? assets->LoadAssetPrefab("ui_image", r->iconPrefabPath)
+                          : std::nullopt;
+        m_listThumnailObjects.push_back(prefab ? &prefab->CreateInst(*m_kRelicCardThumnailParent, false) : nullptr);
+    }
+    // Pooled cards need a relic to start from: none without relics.
+    if (!m_listRelicInfos.empty()) FillPool(kSlotsAhead);
+}
+
+Engine::SceneObject* UICollectBookRelicCardSlotGrid::CreateCard(Engine::SceneObject& panel) {
+    if (m_listRelicInfos.empty()) return nullptr;
+    Engine::SceneObject* o = InstantiateUI(gameObject(), kCardTemplate, panel);
+    auto* card = o != nullptr ? o->GetComponent<UI::RelicCard>() : nullptr;
+    if (card == nullptr) {
+        DestroyObject(o);
+        return nullptr;
+    }
+    card->InitializeByCollectBook(
+        *m_listRelicInfos.front(),
+        [this](UI::RelicCard* c) {
+            if (onClick_ && c != nullptr) onClick_(*c);
+        },
+        [this](Engine::SceneObject* thumbnail) { ReturnThumbnailObject(thumbnail); });
+    o->SetActive(false);
+    return o;
+}
+
+void UICollectBookRelicCardSlotGrid::ShowRelicCards() {
+    ShowFromTop(static_cast<std::int32_t>(m_listRelicInfos.size()));
+}
+
+void UICollectBookRelicCardSlotGrid::ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) {
+    auto* card = slot.Card() != nullptr ? slot.Card()->GetComponent<UI::RelicCard>() : nullptr;
+    const auto i = static_cast<std::size_t>(index);
+    if (card == nullptr || i >= m_listRelicInfos.size()) return;
+    card->ResetByCollectBook(*m_listRelicInfos[i],
+                             i < m_listThumnailObjects.size() ? m_listThumnailObjects[i] : nullptr);
+    card->gameObject()->SetActive(true);
+}
+
+void UICollectBookRelicCardSlotGrid::ClearCard(UICollectBookItemCardSlot& slot) {
+    if (auto* card = slot.Card() != nullptr ? slot.Card()->GetComponent<UI::RelicCard>() : nullptr) card->Clear();
+}
+
+void UICollectBookRelicCardSlotGrid::ReturnThumbnailObject(Engine::SceneObject* thumbnail) {
+    if (thumbnail == nullptr) return;
+    thumbnail->SetActive(false);
+    if (m_kRelicCardThumnailParent != nullptr) thumbnail->SetParent(*m_kRelicCardThumnailParent, false);
+}
+
+// ---- the monster grid ----
+
+void UICollectBookMonsterCardSlotGrid::Initialize(
+    std::map<ECollectBookMonsterToggleType, std::vector<std::string>> lists,
+    std::function<void(UI::MonsterCard&)> onClick) {
+    m_dicItemCardInfos = std::move(lists);
+    onClick_ = std::move(onClick);
+    const auto common = m_dicItemCardInfos.find(ECollectBookMonsterToggleType::COMMON);
+    default_ = common != m_dicItemCardInfos.end() && !common->second.empty() ? common->second.front() : std::string();
+    m_kMonsterCardThumbnailParent = &MakeWaitingParent("MonsterCardThumbNails");
+    for (const auto& [type, items] : m_dicItemCardInfos)
+        for (const std::string& id : items) {
+            // An id listed twice keeps its first portrait.
+            if (m_dicThumbnailObjects.contains(id)) continue;
+            // A portrait keeps its template's placement: it lies over the card's panel as the
+            // card's own portrait does.
+            Engine::SceneObject* portrait =
+                InstantiateUI(gameObject(), "Common/MonsterCardIcon/" + id, *m_kMonsterCardThumbnailParent);
+            if (portrait != nullptr) portrait->SetActive(false);
+            m_dicThumbnailObjects[id] = portrait;
+        }
+    FillPool(kSlotsAhead);
+}
+
+Engine::SceneObject* UICollectBookMonsterCardSlotGrid::CreateCard(Engine::SceneObject& panel) {
+    Engine::SceneObject* o = InstantiateUI(gameObject(), kCardTemplate, panel);
+    auto* card = o != nullptr ? o->GetComponent<UI::MonsterCard>() : nullptr;
+    if (card == nullptr) {
+        DestroyObject(o);
+        return nullptr;
+    }
+    card->InitFromCollectBook(
+        default_,
+        [this](UI::MonsterCard* c) {
+            if (onClick_ && c != nullptr) onClick_(*c);
+        },
+        [this](Engine::SceneObject* portrait) { ReturnThumbnailObject(portrait); });
+    return o;
+}
+
+void UICollectBookMonsterCardSlotGrid::ShowItemCards(ECollectBookMonsterToggleType type) {
+    m_eToggleType = type;
+    ShowFromTop(static_cast<std::int32_t>(m_dicItemCardInfos[type].size()));
+}
+
+void UICollectBookMonsterCardSlotGrid::ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) {
+    auto* card = slot.Card() != nullptr ? slot.Card()->GetComponent<UI::MonsterCard>() : nullptr;
+    const auto& items = m_dicItemCardInfos[m_eToggleType];
+    const auto i = static_cast<std::size_t>(index);
+    if (card == nullptr || i >= items.size()) return;
+    const auto portrait = m_dicThumbnailObjects.find(items[i]);
+    card->Reset(items[i], portrait != m_dicThumbnailObjects.end() ? portrait->second : nullptr);
+}
+
+void UICollectBookMonsterCardSlotGrid::ClearCard(UICollectBookItemCardSlot& slot) {
+    if (auto* card = slot.Card() != nullptr ? slot.Card()->GetComponent<UI::MonsterCard>() : nullptr)
+        card->ClearFromCollectBook();
+}
+
+void UICollectBookMonsterCardSlotGrid::ReturnThumbnailObject(Engine::SceneObject* thumbnail) {
+    if (thumbnail == nullptr) return;
+    if (m_kMonsterCardThumbnailParent != nullptr) thumbnail->SetParent(*m_kMonsterCardThumbnailParent, false);
+    thumbnail->SetActive(false);
 }
 
 // ---- the gear entry ----
@@ -344,7 +710,11 @@ void UICollectBookGear::Initialize(Engine::SceneObject& ownObject, UICollectBook
     m_dicToggles = FindToggles<ECollectBookGearToggleType>(ownObject, kGearTabs);
     for (auto& [tab, toggle] : m_dicToggles)
         toggleListeners_.push_back(toggle->onValueChanged.AddListener([this, t = tab](bool) { OnClickToggle(t); }));
-    grid_ = ownObject.GetComponentInChildren<UICollectBookItemCardSlotGrid>(true);
+    grid_ = ownObject.GetComponentInChildren<UICollectBookGearCardSlotGrid>(true);
+    const GearList& first = ListOf(m_dicLv1GearInfos, GameEnums::Specialty::TNK, GameEnums::GearPart::GA);
+    if (grid_ != nullptr)
+        grid_->Initialize(first.empty() ? nullptr : first.front(),
+                          [this](UICollectBookGearCard& card) { OnClickGearCard(card); });
 }
 
 const UICollectBookGear::GearList& UICollectBookGear::ListOf(const std::map<int, std::map<int, GearList>>& map, GameEnums::Specialty s,
@@ -358,10 +728,9 @@ const UICollectBookGear::GearList& UICollectBookGear::ListOf(const std::map<int,
 
 void UICollectBookGear::ShowGearCards(ECollectBookGearToggleType tab) {
     const auto specialty = ItemRules::SpecialtyFor(m_eEntryType);
-    shown_ = specialty ? ListOf(m_dicLv1GearInfos, *specialty, ItemRules::PartFor(tab)) : GearList{};
-    std::vector<ValuPtr> cards;
-    for (const GD::Gear* g : shown_) cards.push_back(ValuObj::CreateValuGER(g->id, 1));
-    if (grid_ != nullptr) grid_->Show(std::move(cards), [this](std::size_t i) { OnClickGearCard(i); });
+    const GameEnums::GearPart part = ItemRules::PartFor(tab);
+    shown_ = specialty ? ListOf(m_dicLv1GearInfos, *specialty, part) : GearList{};
+    if (grid_ != nullptr) grid_->ShowGearCards(shown_, specialty.value_or(GameEnums::Specialty::NONE), part);
 }
 
 void UICollectBookGear::OnClickToggle(ECollectBookGearToggleType tab) {
@@ -393,9 +762,9 @@ UICollectBookGear::GearList UICollectBookGear::FindSameGradeByGearID(const GD::G
     return same;
 }
 
-void UICollectBookGear::OnClickGearCard(std::size_t index) {
-    if (index >= shown_.size()) return;
-    const GD::Gear& gear = *shown_[index];
+void UICollectBookGear::OnClickGearCard(UICollectBookGearCard& card) {
+    if (card.GearData() == nullptr) return;
+    const GD::Gear& gear = *card.GearData();
     UIBattle* hub = UIBattle::Of(Object());
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(PATH_GEAR_CARD_DETAIL_INFO_POPUP) : nullptr;
     if (auto* popup = modal != nullptr ? modal->GetComponent<UICollectBookGearDetailInfoPopup>() : nullptr)
@@ -410,7 +779,8 @@ void UICollectBookRelic::Initialize(Engine::SceneObject& ownObject, UICollectBoo
         m_listRelicInfos = d->GetList<GD::Relic>();
         for (const GD::RelicSet* set : d->GetList<GD::RelicSet>()) m_dicRelicSetInfos[set->id] = set;
     }
-    grid_ = ownObject.GetComponentInChildren<UICollectBookItemCardSlotGrid>(true);
+    grid_ = ownObject.GetComponentInChildren<UICollectBookRelicCardSlotGrid>(true);
+    if (grid_ != nullptr) grid_->Initialize(m_listRelicInfos, [this](UI::RelicCard& card) { OnClickItemCard(card); });
 }
 
 void UICollectBookRelic::OpenContent() {
@@ -419,14 +789,12 @@ void UICollectBookRelic::OpenContent() {
 }
 
 void UICollectBookRelic::ShowRelicCards() {
-    std::vector<ValuPtr> cards;
-    for (const GD::Relic* r : m_listRelicInfos) cards.push_back(ValuObj::CreateValuRLC(r->id));
-    if (grid_ != nullptr) grid_->Show(std::move(cards), [this](std::size_t i) { OnClickItemCard(i); });
+    if (grid_ != nullptr) grid_->ShowRelicCards();
 }
 
-void UICollectBookRelic::OnClickItemCard(std::size_t index) {
-    if (index >= m_listRelicInfos.size()) return;
-    const GD::Relic& relic = *m_listRelicInfos[index];
+void UICollectBookRelic::OnClickItemCard(UI::RelicCard& card) {
+    if (card.RelicInfo() == nullptr) return;
+    const GD::Relic& relic = *card.RelicInfo();
     const auto set = m_dicRelicSetInfos.find(relic.setID);
     UIBattle* hub = UIBattle::Of(Object());
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(PATH_RELIC_CARD_DETAIL_INFO_POPUP) : nullptr;
@@ -456,14 +824,13 @@ void UICollectBookMonster::Initialize(Engine::SceneObject& ownObject, UICollectB
         toggleListeners_.push_back(toggle->onValueChanged.AddListener([this, t = tab](bool on) {
             if (on) ShowMonsterCards(t);
         }));
-    grid_ = ownObject.GetComponentInChildren<UICollectBookItemCardSlotGrid>(true);
+    grid_ = ownObject.GetComponentInChildren<UICollectBookMonsterCardSlotGrid>(true);
+    if (grid_ != nullptr) grid_->Initialize(items_, [this](UI::MonsterCard& card) { OnClickItemCard(card); });
 }
 
 void UICollectBookMonster::ShowMonsterCards(ECollectBookMonsterToggleType tab) {
     shown_ = items_[tab];
-    std::vector<ValuPtr> cards;
-    for (const std::string& id : shown_) cards.push_back(ValuObj::CreateValuITM(id, 1, true));
-    if (grid_ != nullptr) grid_->Show(std::move(cards), [this](std::size_t i) { OnClickItemCard(i); });
+    if (grid_ != nullptr) grid_->ShowItemCards(tab);
 }
 
 void UICollectBookMonster::OpenContent() {
@@ -481,9 +848,9 @@ void UICollectBookMonster::Destroy() {
     UICollectBook::Destroy();
 }
 
-void UICollectBookMonster::OnClickItemCard(std::size_t index) {
-    if (index >= shown_.size()) return;
-    const std::string itemID = shown_[index];
+void UICollectBookMonster::OnClickItemCard(UI::MonsterCard& card) {
+    const std::string itemID = card.GetMonsterID();
+    if (itemID.empty()) return;
     UIBattle* hub = UIBattle::Of(Object());
     Engine::SceneObject* modal = hub != nullptr ? hub->PushModal(PATH_MONSTER_CARD_DETAIL_INFO_POPUP) : nullptr;
     if (auto* popup = modal != nullptr ? modal->GetComponent<UICollectBookMonsterCardDetailPopup>() : nullptr) popup->Init(itemID);
@@ -561,9 +928,15 @@ void UICollectBookGearDetailInfoPopup::Initialize(const GD::Gear& gear, std::vec
     if (Engine::SceneObject* o = m_kLevelOverViewControl.Resolve(self)) level_.Initialize(*o, 1, 1, "GUIDE_Dungeon_Desc04", [this] { UpdateOverviewInfo(); });
     if (Engine::SceneObject* o = m_kUpgradeOverViewControl.Resolve(self))
         upgrade_.Initialize(*o, MIN_GEAR_UPGRADE_VALUE, MAX_GEAR_UPGRADE_VALUE, "GUIDE_Blacksmith_Desc06", [this] { UpdateOverviewInfo(); });
+    // The gear's card: the card template's gear card replaced by the collection book's.
     if (Engine::SceneObject* panel = m_kGearCardObject.Resolve(self)) {
         ClearChildren(panel);
-        MakeCard(*ValuObj::CreateValuGER(gear.id, 1), *panel);
+        if (Engine::SceneObject* o =
+                InstantiateUI(gameObject(), UICollectBookGearCardSlotGrid::kCardTemplate, *panel)) {
+            const UI::GearCard* source = nullptr;
+            if (UICollectBookGearCard* card = UICollectBookGearCard::ReplaceGearCard(*o, source))
+                card->InitializeByDetailInfoPopup(*source, gear);
+        }
     }
     if (Engine::SceneObject* panel = m_kGradeIconPanel.Resolve(self)) {
         ClearChildren(panel);
@@ -621,9 +994,17 @@ void UICollectBookRelicDetailInfoPopup::Initialize(const GD::Relic& relic, const
         bound_ = true;
         if (auto* b = m_kCloseButton.ResolveComponent<Engine::Button>(self)) b->onClick.AddListener([this] { CloseModal(); });
     }
+    // The relic's card, shown as the collection book shows it: its picture made here and lent.
     if (Engine::SceneObject* panel = m_kRelicCard.Resolve(self)) {
         ClearChildren(panel);
-        MakeCard(*ValuObj::CreateValuRLC(relic.id), *panel);
+        Engine::SceneObject* o = InstantiateUI(gameObject(), UICollectBookRelicCardSlotGrid::kCardTemplate, *panel);
+        if (auto* card = o != nullptr ? o->GetComponent<UI::RelicCard>() : nullptr) {
+            Meta::IEngineAssetService* assets = LibraryEnv::Of(gameObject()).assets;
+            auto prefab = assets != nullptr && !relic.iconPrefabPath.empty()
+                              ? assets->LoadAssetPrefab("ui_image", relic.iconPrefabPath)
+                              : std::nullopt;
+            card->InitializeByCollectBookDetailPopup(relic, prefab ? &prefab->CreateInst(*o, false) : nullptr);
+        }
     }
     if (Engine::SceneObject* panel = m_kSetIconPanel.Resolve(self)) {
         ClearChildren(panel);
@@ -657,8 +1038,26 @@ void UICollectBookRelicDetailInfoPopup::Initialize(const GD::Relic& relic, const
         members += TextOf(gameObject(), r->NameTextID());
     }
     SetPlain(m_kSetText.Resolve(self), members);
-    // The ability rows have no source: the area stays empty.
-    if (auto* root = m_kAbilityRowRootTransform.ResolveComponent<Engine::RectTransform>(self)) root->sizeDelta.y = 0;
+    // The ability rows have no source: the list is empty and the area takes no height.
+    UpdatePossibleAttachAbilityListText({});
+}
+
+void UICollectBookRelicDetailInfoPopup::UpdatePossibleAttachAbilityListText(const std::vector<std::string>& textIDs) {
+    Engine::SceneObject* root = m_kAbilityRowRootTransform.Resolve(*gameObject());
+    if (root == nullptr) return;
+    ClearChildren(root);
+    float y = 0, total = 0;
+    for (std::size_t i = 0; i < textIDs.size(); ++i) {
+        Engine::SceneObject* o = InstantiateUI(gameObject(), UICollectBookItemAbilityRow::kTemplate, *root);
+        auto* row = o != nullptr ? o->GetComponent<UICollectBookItemAbilityRow>() : nullptr;
+        if (row == nullptr) continue;
+        row->Initialize(y);
+        if (i % 2 == 1) row->SetAlphaColor(kAlternateRowAlpha);
+        row->SetAbilityText(textIDs[i]);
+        y -= row->RowHeight();
+        total += row->RowHeight();
+    }
+    if (auto* rect = root->GetComponent<Engine::RectTransform>()) rect->sizeDelta.y = total;
 }
 
 // ---- the monster detail ----

@@ -17,6 +17,8 @@
 #include "game/base/types/Valu.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/cards/MonsterCardDetail.h"
+#include "game/ui/cards/ValuCard.h"
+#include "game/ui/framework/AssetPools.h"
 #include "game/ui/library/CardGridWindow.h"
 #include "game/ui/library/CollectBook.h"
 #include "game/ui/library/LibraryRules.h"
@@ -52,7 +54,7 @@ std::string StatValueText(const std::string& format, float value);
 std::optional<std::string> GradeIconName(std::int32_t grade);
 }  // namespace ItemRules
 
-// One slot of a catalogue grid: the card lies under its card panel, the button presses it.
+// One slot of a catalogue grid: the slot's card, made with it once, lies under its card panel.
 class UICollectBookItemCardSlot final : public Engine::Behaviour {
 public:
     static constexpr const char* kTemplate = "VillageLibrary/CollectBookItemCardSlot";
@@ -63,17 +65,16 @@ public:
     void SetSlotIndex(std::int32_t i) { index_ = i; }
     Engine::SceneObject* Card() const { return card_; }
     void SetCard(Engine::SceneObject* card) { card_ = card; }
-    void Bind(std::function<void(std::int32_t)> onClick);
 
 private:
     std::int32_t index_ = -1;
     Engine::SceneObject* card_ = nullptr;
-    std::function<void(std::int32_t)> onClick_;
-    bool bound_ = false;
 };
 
-// A catalogue's grid: it sits on the scrolled content; only the slots of the rows in view hold
-// cards, the others wait in the pool.
+// A catalogue's grid: it sits on the scrolled content; only the slots of the cells in view are
+// shown, each with its card. Slots leaving the view go back to the pool with their cards, and the
+// pictures the cards showed go back to the grid, which lends them to the next card showing the
+// same entry: scrolling makes no objects once the pool covers a screenful.
 class UICollectBookItemCardSlotGrid : public Engine::Behaviour {
 public:
     UICollectBookItemCardSlotGrid() = default;
@@ -81,39 +82,173 @@ public:
     Engine::ObjectRef Viewport, ScrollRect;
     VillageLibrary::Rules::CellLayout Layout;
 
-    // Shows the valuables from the top; a pressed card gives its index.
-    void Show(std::vector<ZR::Types::Valu::ValuPtr> entries, std::function<void(std::size_t)> onClick);
     void UpdateContent();
     void ClearViewingCards();
     void LateUpdate() override;
-    std::size_t Count() const { return entries_.size(); }
+    std::size_t Count() const { return static_cast<std::size_t>(count_); }
     const std::vector<UICollectBookItemCardSlot*>& ViewingSlots() const { return window_.Viewing(); }
     std::size_t PooledCount() const { return pool_.size(); }
     std::size_t MadeSlots() const { return made_; }
 
+protected:
+    // Makes `count` slots with their cards and puts them in the pool.
+    void FillPool(int count);
+    // Shows `count` entries from the top: the content back at its origin, every shown slot given
+    // back, the content sized, the cells in view filled.
+    void ShowFromTop(std::int32_t count);
+    // A new object below the scroll view (the grid's own parent without one), where the grid's
+    // idle pictures of one kind wait.
+    Engine::SceneObject& MakeWaitingParent(const std::string& name);
+    // The card a new slot holds, made under its card panel; none: no slot.
+    virtual Engine::SceneObject* CreateCard(Engine::SceneObject& panel) = 0;
+    // Entry `index` on the slot's card, with the pictures lent for it.
+    virtual void ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) = 0;
+    // The card of a slot going back to the pool hands back what it was lent.
+    virtual void ClearCard(UICollectBookItemCardSlot& slot) = 0;
+
 private:
     UICollectBookItemCardSlot* GetCardSlot();
     void ReturnCardSlot(UICollectBookItemCardSlot& slot);
-    void ShowCard(UICollectBookItemCardSlot& slot, std::int32_t index);
 
-    std::vector<ZR::Types::Valu::ValuPtr> entries_;
-    std::function<void(std::size_t)> onClick_;
+    std::int32_t count_ = 0;
     std::vector<UICollectBookItemCardSlot*> pool_;
     std::size_t made_ = 0;
     CardGridWindow<UICollectBookItemCardSlot> window_;
 };
 
+// The objects of a gear card that belong to the gear grid and move from card to card: the
+// gear's thumbnail and the specialty icon, grade icon and frame from the grid's icon pools.
+struct GearCardReuseElement {
+    Engine::SceneObject* thumbnail = nullptr;
+    Engine::SceneObject* specialtyIcon = nullptr;
+    Engine::SceneObject* gradeIcon = nullptr;
+    Engine::SceneObject* frame = nullptr;
+    bool Empty() const { return !thumbnail && !specialtyIcon && !gradeIcon && !frame; }
+    void Clear() { *this = {}; }
+};
+
+// The collection book's gear card: a gear card with no owned gear whose thumbnail and icons are
+// lent by the grid (or, in the detail popup, made by the card as any gear card makes them). It
+// takes the place of the template's own gear card on the card's object.
+class UICollectBookGearCard final : public UI::GearCard {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookGearCard>(*this); }
+
+    // Adds the card to the object of a template's gear card, whose parts it takes over (that card
+    // is switched off); none when the object holds no gear card.
+    static UICollectBookGearCard* ReplaceGearCard(Engine::SceneObject& cardObject, const UI::GearCard*& source);
+    void Initialize(const UI::GearCard& source, const GameData::JsonObject::Gear* gear,
+                    std::function<void(UICollectBookGearCard&)> onClick,
+                    std::function<void(GearCardReuseElement&)> returnReuse);
+    void InitializeByDetailInfoPopup(const UI::GearCard& source, const GameData::JsonObject::Gear& gear);
+    void Reset(const GameData::JsonObject::Gear& gear, GearCardReuseElement& reuse);
+    void ReturnReuseCardElementObject();
+    void UpdateReuseObjest(GearCardReuseElement& reuse);
+    static void ResetChangeGameObject(Engine::SceneObject& object, Engine::SceneObject& parent);
+    void CopyGearCardUIComponent(const UI::GearCard& source);
+    const GearCardReuseElement& Held() const { return held_; }
+
+private:
+    void HideOwnedParts();
+    GearCardReuseElement held_;
+    std::function<void(GearCardReuseElement&)> returnReuse_;
+};
+
 class UICollectBookGearCardSlotGrid final : public UICollectBookItemCardSlotGrid {
 public:
+    static constexpr int kSlotsAhead = 16;
+    static constexpr const char* kCardTemplate = "Common/Valu/GearCard";
+    UICollectBookGearCardSlotGrid() = default;
+    UICollectBookGearCardSlotGrid(const UICollectBookGearCardSlotGrid& o) : UICollectBookItemCardSlotGrid(o) {}
+    ~UICollectBookGearCardSlotGrid() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookGearCardSlotGrid>(*this); }
+
+    void Initialize(const GameData::JsonObject::Gear* defaultGear, std::function<void(UICollectBookGearCard&)> onClick);
+    // The gear of one specialty and part, from the top; that pair's thumbnails are made on its
+    // first show and lent again by index on later ones.
+    void ShowGearCards(std::vector<const GameData::JsonObject::Gear*> gears, GameEnums::Specialty specialty,
+                       GameEnums::GearPart part);
+    // A card's lent objects back to their parents (and the icons to their pools).
+    void ReturnReuseGearCardElementObject(GearCardReuseElement& element);
+    // The thumbnails made so far, over every specialty and part.
+    std::size_t ThumbnailCount() const;
+
+protected:
+    Engine::SceneObject* CreateCard(Engine::SceneObject& panel) override;
+    void ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) override;
+    void ClearCard(UICollectBookItemCardSlot& slot) override;
+
+private:
+    using Pools = std::map<int, std::unique_ptr<UI::Asset::UIGameObjectPool>>;
+    Engine::SceneObject* TakeIcon(Pools& pools, int key);
+    void MakePools(Pools& pools, const std::string& folder, const std::vector<std::string>& names, int ahead,
+                   Engine::SceneObject& parent);
+
+    const GameData::JsonObject::Gear* default_ = nullptr;
+    std::function<void(UICollectBookGearCard&)> onClick_;
+    std::vector<const GameData::JsonObject::Gear*> m_listGearPartInfos;
+    std::map<int, std::map<int, std::vector<Engine::SceneObject*>>> m_dicGearThumbnails;
+    std::vector<Engine::SceneObject*>* m_listCurrentPartThumbanails = nullptr;
+    Engine::SceneObject* m_kGearCardThumnailParent = nullptr;
+    Engine::SceneObject* m_kGearCardFrameParent = nullptr;
+    Engine::SceneObject* m_kGearCardSpecialityIconParent = nullptr;
+    Engine::SceneObject* m_kGearCardGradeIconParent = nullptr;
+    Pools m_dicSpecialtyIconPools, m_dicGradeIconPools, m_dicCardFramePools;
+    // The pool each lent icon came from.
+    std::map<const Engine::SceneObject*, UI::Asset::UIGameObjectPool*> poolOf_;
 };
+
 class UICollectBookRelicCardSlotGrid final : public UICollectBookItemCardSlotGrid {
 public:
+    static constexpr int kSlotsAhead = 20;
+    static constexpr const char* kCardTemplate = "Common/Valu/RelicCard";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookRelicCardSlotGrid>(*this); }
+
+    // One thumbnail per relic, made here; the first relic is the pooled cards' default.
+    void Initialize(std::vector<const GameData::JsonObject::Relic*> relics,
+                    std::function<void(UI::RelicCard&)> onClick);
+    void ShowRelicCards();
+    void ReturnThumbnailObject(Engine::SceneObject* thumbnail);
+    std::size_t ThumbnailCount() const { return m_listThumnailObjects.size(); }
+
+protected:
+    Engine::SceneObject* CreateCard(Engine::SceneObject& panel) override;
+    void ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) override;
+    void ClearCard(UICollectBookItemCardSlot& slot) override;
+
+private:
+    std::vector<const GameData::JsonObject::Relic*> m_listRelicInfos;
+    std::vector<Engine::SceneObject*> m_listThumnailObjects;
+    Engine::SceneObject* m_kRelicCardThumnailParent = nullptr;
+    std::function<void(UI::RelicCard&)> onClick_;
 };
+
 class UICollectBookMonsterCardSlotGrid final : public UICollectBookItemCardSlotGrid {
 public:
+    static constexpr int kSlotsAhead = 16;
+    static constexpr const char* kCardTemplate = "Common/Valu/MonsterCard";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookMonsterCardSlotGrid>(*this); }
+
+    // A portrait per item of every list, made here, kept by item id; the first common item is
+    // the pooled cards' default.
+    void Initialize(std::map<ECollectBookMonsterToggleType, std::vector<std::string>> lists,
+                    std::function<void(UI::MonsterCard&)> onClick);
+    void ShowItemCards(ECollectBookMonsterToggleType type);
+    void ReturnThumbnailObject(Engine::SceneObject* thumbnail);
+    std::size_t ThumbnailCount() const { return m_dicThumbnailObjects.size(); }
+
+protected:
+    Engine::SceneObject* CreateCard(Engine::SceneObject& panel) override;
+    void ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) override;
+    void ClearCard(UICollectBookItemCardSlot& slot) override;
+
+private:
+    std::map<ECollectBookMonsterToggleType, std::vector<std::string>> m_dicItemCardInfos;
+    ECollectBookMonsterToggleType m_eToggleType = ECollectBookMonsterToggleType::NONE;
+    std::map<std::string, Engine::SceneObject*> m_dicThumbnailObjects;
+    Engine::SceneObject* m_kMonsterCardThumbnailParent = nullptr;
+    std::string default_;
+    std::function<void(UI::MonsterCard&)> onClick_;
 };
 
 // The gear entry: one button per specialty.
@@ -139,11 +274,11 @@ public:
     void Destroy() override;
     void ShowGearCards(ECollectBookGearToggleType tab);
     void OnClickToggle(ECollectBookGearToggleType tab);
-    void OnClickGearCard(std::size_t index);
+    void OnClickGearCard(UICollectBookGearCard& card);
     GearList FindSameGradeByGearID(const GameData::JsonObject::Gear& gear) const;
     ECollectBookGearEntryType EntryType() const { return m_eEntryType; }
     const GearList& Shown() const { return shown_; }
-    UICollectBookItemCardSlotGrid* Grid() const { return grid_; }
+    UICollectBookGearCardSlotGrid* Grid() const { return grid_; }
 
 private:
     const GearList& ListOf(const std::map<int, std::map<int, GearList>>& map, GameEnums::Specialty s, GameEnums::GearPart p) const;
@@ -151,7 +286,7 @@ private:
     std::map<ECollectBookGearToggleType, Engine::Toggle*> m_dicToggles;
     std::vector<std::uint64_t> toggleListeners_;
     ECollectBookGearEntryType m_eEntryType = ECollectBookGearEntryType::NONE;
-    UICollectBookItemCardSlotGrid* grid_ = nullptr;
+    UICollectBookGearCardSlotGrid* grid_ = nullptr;
     GearList shown_;
 };
 
@@ -162,14 +297,14 @@ public:
     void Initialize(Engine::SceneObject& ownObject, UICollectBookInfoBridge& bridge) override;
     void OpenContent() override;
     void ShowRelicCards();
-    void OnClickItemCard(std::size_t index);
+    void OnClickItemCard(UI::RelicCard& card);
     void Destroy() override;
-    UICollectBookItemCardSlotGrid* Grid() const { return grid_; }
+    UICollectBookRelicCardSlotGrid* Grid() const { return grid_; }
 
 private:
     std::vector<const GameData::JsonObject::Relic*> m_listRelicInfos;
     std::map<std::string, const GameData::JsonObject::RelicSet*> m_dicRelicSetInfos;
-    UICollectBookItemCardSlotGrid* grid_ = nullptr;
+    UICollectBookRelicCardSlotGrid* grid_ = nullptr;
 };
 
 class UICollectBookMonster final : public UICollectBook {
@@ -182,15 +317,15 @@ public:
     void CloseContent() override;
     void Destroy() override;
     void ShowMonsterCards(ECollectBookMonsterToggleType tab);
-    void OnClickItemCard(std::size_t index);
+    void OnClickItemCard(UI::MonsterCard& card);
     const std::vector<std::string>& Shown() const { return shown_; }
-    UICollectBookItemCardSlotGrid* Grid() const { return grid_; }
+    UICollectBookMonsterCardSlotGrid* Grid() const { return grid_; }
 
 private:
     std::map<ECollectBookMonsterToggleType, std::vector<std::string>> items_;
     std::map<ECollectBookMonsterToggleType, Engine::Toggle*> m_dicToggles;
     std::vector<std::uint64_t> toggleListeners_;
-    UICollectBookItemCardSlotGrid* grid_ = nullptr;
+    UICollectBookMonsterCardSlotGrid* grid_ = nullptr;
     std::vector<std::string> shown_;
 };
 
@@ -231,7 +366,11 @@ public:
     Engine::ObjectRef m_kRelicCard, m_kSetIconPanel, m_kRelicSetText, m_kSetText, m_kSetEffectListLocalizedText, m_kAbilityRowRootTransform,
         m_kCloseButton;
 
+    // The alpha of every second ability row's board.
+    static constexpr float kAlternateRowAlpha = 0.5f;
     void Initialize(const GameData::JsonObject::Relic& relic, const GameData::JsonObject::RelicSet* set);
+    // One ability row per text id, stacked from the top; the root takes the rows' total height.
+    void UpdatePossibleAttachAbilityListText(const std::vector<std::string>& textIDs);
     void OnAndroidBackButton() override { CloseModal(); }
 
 private:

@@ -211,6 +211,14 @@ void RegisterLibraryTemplateTypes() {
             .Ref("m_kIconText", &MP::m_kIconText)
             .Register();
     }
+    Fields<UICollectBookHashTagRow>("UI.CollectBook.UICollectBookHashTagRow")
+        .Ref("m_kBackgrounImage", &UICollectBookHashTagRow::m_kBackgrounImage)
+        .Ref("m_kTitleText", &UICollectBookHashTagRow::m_kTitleText)
+        .Ref("m_kDescText", &UICollectBookHashTagRow::m_kDescText)
+        .Register();
+    Fields<UICollectBookItemAbilityRow>("UI.CollectBook.UICollectBookItemAbilityRow")
+        .Ref("m_kText", &UICollectBookItemAbilityRow::m_kText)
+        .Register();
     Fields<UICollectBookSynopsisPopup>("UI.CollectBook.UICollectBookSynopsisPopup")
         .Ref("m_kSysnosisText", &UICollectBookSynopsisPopup::m_kSysnosisText)
         .Ref("m_kCloseButton", &UICollectBookSynopsisPopup::m_kCloseButton)
@@ -366,6 +374,9 @@ void RegisterLibraryTemplateTypes() {
                                    {"Box/TypeIcons/Boss", "RectTransform"},
                                    {"Box/TypeIcons/Text", "UI.LocalizedText"},
                                    {"Box/CloseButton", "Button"}});
+    Templates::RegisterUIContract(
+        "UI.CollectBook.UICollectBookItemAbilityRow", UICollectBookItemAbilityRow::kTemplate,
+        {{"", "UI.CollectBook.UICollectBookItemAbilityRow"}, {"", "Image"}, {"Text", "UI.LocalizedText"}});
     Templates::RegisterUIContract("UI.CollectBook.UICollectBookSynopsisPopup", UICollectBookSynopsis::kPopup,
                                   {{"", "UI.CollectBook.UICollectBookSynopsisPopup"}, {"Box/Text", "UI.LocalizedText"}, {"Box/CloseButton", "Button"}});
 }

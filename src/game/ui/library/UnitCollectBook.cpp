@@ -216,11 +216,14 @@ void UICollectBookUnitCardSlotGrid::Initialize(std::vector<const GD::UnitTree*> 
         if (thumb != nullptr) thumb->SetActive(false);
         thumbnails_.push_back(thumb);
     }
+    // All taken before any goes back, or the pool would hand out the same slot each time.
+    std::vector<UICollectBookUnitCardSlot*> made;
     for (int i = 0; i < kSlotsAhead; ++i) {
         UICollectBookUnitCardSlot* slot = GetCardSlot();
         if (slot == nullptr) break;
-        ReturnCardSlot(*slot);
+        made.push_back(slot);
     }
+    for (UICollectBookUnitCardSlot* slot : made) ReturnCardSlot(*slot);
 }
 
 UICollectBookUnitCardSlot* UICollectBookUnitCardSlotGrid::GetCardSlot() {

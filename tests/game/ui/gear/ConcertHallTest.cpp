@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "contexts/WorldEntityIndices.h"
+#include "contexts/WorldMatcher.h"
+#include "game/base/gamedata/GearRecords.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -21,6 +24,7 @@
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/village/VillageUI.h"
 #include "game/world/WorldRelics.h"
+#include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -195,6 +199,48 @@ TEST_F(ConcertScreens, TheHallOpensFromTheVillageOnTheRoyalRegionAndShowsEachReg
     Tick();
     EXPECT_EQ(hub->TopMenu(), nullptr);
     EXPECT_TRUE(Village().VillageScroll()->GetComponent<Engine::Canvas>()->enabled);
+}
+
+// A place shows its relic's effect lines; its better-relic mark follows the stored relics' counts
+// by itself; the set board's animator is given "Idle" or "Play" with no earlier trigger left.
+TEST_F(ConcertScreens, APlaceShowsItsRelicsEffectsItsMarkFollowsTheStoreAndTheSetBoardPlaysItsState) {
+    ConcertHall* hall = OpenHall();
+    ASSERT_NE(hall, nullptr);
+    Engine::SceneObject* o = hall->gameObject();
+    const GameData::JsonObject::Relic* crown =
+        World::GetUserRelicIn(rig.f(), Region::ROYAL, RelicPart::RA)->worldGDRelic().Value;
+    ASSERT_FALSE(crown->Effects.empty());
+    EXPECT_EQ(Text(o, "Slots/RA/Effect0"), crown->Effects[0]->GetEffectTextFull().value_or(""));
+    EXPECT_FALSE(Text(o, "Slots/RA/Effect0").empty());
+    EXPECT_EQ(Text(o, "Slots/RB/Effect0"), "") << "a free place has no effect lines";
+
+    // The middle part's stored relics run out: the mark goes with no other refresh (the World's
+    // listeners are told on its next step).
+    ASSERT_TRUE(Shown(o, "Slots/RB/BetterMark"));
+    std::vector<std::pair<WorldEntity*, int32_t>> stored;
+    for (WorldEntity* e : rig.f().Context().GetGroup(WorldMatcher::WorldDepotColdRelicID()))
+        if (e->hasWorldDepotColdRelicIDObj() && e->worldDepotColdRelicIDObj().GDRelic != nullptr &&
+            e->worldDepotColdRelicIDObj().GDRelic->Part() == RelicPart::RB)
+            stored.emplace_back(e, e->worldDepotColdRelicCount().Value);
+    ASSERT_FALSE(stored.empty());
+    for (auto& [e, count] : stored) e->ReplaceWorldDepotColdRelicCount(0);
+    Tick();
+    EXPECT_FALSE(Shown(o, "Slots/RB/BetterMark"));
+    for (auto& [e, count] : stored) e->ReplaceWorldDepotColdRelicCount(count);
+    Tick();
+    EXPECT_TRUE(Shown(o, "Slots/RB/BetterMark"));
+
+    // The set board with an animator: every change resets the triggers first.
+    auto* board = o->Find("SetEffectBoard")->GetComponent<UI::Gear::ConcertHallComponnet::SetEffectBoard>();
+    auto& animator = board->gameObject()->AddComponent<Engine::ParamAnimator>();
+    board->SetEffectBoardAnimator = {".", true};
+    board->SetSetID("RLS_CROWN");
+    EXPECT_TRUE(animator.IsTriggerSet("Play"));
+    EXPECT_TRUE(Shown(o, "SetEffectBoard/Active"));
+    board->SetSetID("NO_SUCH_SET");
+    EXPECT_TRUE(animator.IsTriggerSet("Idle"));
+    EXPECT_FALSE(animator.IsTriggerSet("Play")) << "the earlier trigger was reset";
+    EXPECT_TRUE(Shown(o, "SetEffectBoard/Empty"));
 }
 
 // The ready mark shows while the chosen relic's sound plays and goes once the sound has ended,

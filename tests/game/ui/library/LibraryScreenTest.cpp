@@ -34,8 +34,9 @@ using GameEnums::StoryBookState;
 
 class Library : public BattleScreenTest::ScreenFixture {
 protected:
-    // The specialty icons of the gear catalogue come from the image package.
-    std::vector<std::string> ExtraPackages() const override { return {"images"}; }
+    // The specialty icons of the gear catalogue come from the image package, the gear and relic
+    // thumbnails from the interface's image package.
+    std::vector<std::string> ExtraPackages() const override { return {"images", "ui_image"}; }
     std::vector<std::string> sounds;
     int restarts = 0;
     bool mainFighting = true;
@@ -538,6 +539,178 @@ TEST_F(Library, TheRelicAndMonsterCataloguesListTheirRecordsAndOpenTheirDetails)
     ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Monster")));
     EXPECT_EQ(monsters->Shown().size(), 6u);
     EXPECT_TRUE(Child(l, "CollectBook/MonsterCollectBook/Tabs/CommonMonster")->GetComponent<Engine::Toggle>()->isOn());
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue cards are made with their slots once; a card leaving the view hands its
+// pictures back to the grid, which lends the same objects to the next card of that entry.
+TEST_F(Library, CatalogueCardsAreMadeOnceAndTheirPicturesMoveBetweenThem) {
+    using namespace UI::CollectBook;
+    VillageLibrary& l = Open();
+    auto& manager = l.CollectBookManager();
+    ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Equipment")));
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/EquipmentCollectBookList/DefenseType")));
+    auto* view =
+        dynamic_cast<UICollectBookGear*>(manager.Container().GetCollectBook(ECollectBookType::GEAR_COLLECT_BOOK));
+    ASSERT_NE(view, nullptr);
+    UICollectBookGearCardSlotGrid& grid = *view->Grid();
+    ASSERT_EQ(grid.ViewingSlots().size(), 2u);
+    EXPECT_EQ(grid.MadeSlots(), static_cast<std::size_t>(UICollectBookGearCardSlotGrid::kSlotsAhead))
+        << "the slots are made ahead";
+    EXPECT_EQ(grid.ThumbnailCount(), 2u) << "one thumbnail per gear of the pair shown";
+    const auto cardOf = [](UICollectBookItemCardSlot* slot) {
+        return slot->Card()->GetComponent<UICollectBookGearCard>();
+    };
+    std::vector<Engine::SceneObject*> swords, cards;
+    for (UICollectBookItemCardSlot* slot : grid.ViewingSlots()) {
+        UICollectBookGearCard* card = cardOf(slot);
+        ASSERT_NE(card, nullptr);
+        EXPECT_FALSE(slot->Card()->GetComponent<UI::GearCard>()->enabled) << "the template's own card gives way";
+        const GearCardReuseElement& held = card->Held();
+        ASSERT_NE(held.thumbnail, nullptr);
+        EXPECT_EQ(held.thumbnail->parent(), card->ThumbnailPanel.Resolve(*slot->Card()));
+        EXPECT_TRUE(held.thumbnail->activeSelf());
+        ASSERT_NE(held.gradeIcon, nullptr);
+        EXPECT_EQ(held.gradeIcon->parent(), card->GradeIconPanel.Resolve(*slot->Card()));
+        EXPECT_NE(held.frame, nullptr);
+        EXPECT_NE(held.specialtyIcon, nullptr);
+        swords.push_back(held.thumbnail);
+        cards.push_back(slot->Card());
+    }
+
+    // Another part: the swords' thumbnails wait hidden below the scroll view.
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/EquipmentCollectBook/Tabs/Armor")));
+    for (Engine::SceneObject* t : swords) {
+        EXPECT_FALSE(t->activeSelf());
+        EXPECT_EQ(t->parent()->name(), "GearCardThumnails");
+    }
+    const std::size_t withArmor = grid.ThumbnailCount();
+    EXPECT_EQ(withArmor, 2u + view->Shown().size());
+
+    // Back on the weapons: the same thumbnails and cards again, nothing new made.
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/EquipmentCollectBook/Tabs/Weapon")));
+    EXPECT_EQ(grid.ThumbnailCount(), withArmor);
+    EXPECT_EQ(grid.MadeSlots(), static_cast<std::size_t>(UICollectBookGearCardSlotGrid::kSlotsAhead));
+    std::vector<Engine::SceneObject*> again, againCards;
+    for (UICollectBookItemCardSlot* slot : grid.ViewingSlots()) {
+        again.push_back(cardOf(slot)->Held().thumbnail);
+        againCards.push_back(slot->Card());
+    }
+    std::sort(swords.begin(), swords.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, swords);
+    for (Engine::SceneObject* c : againCards)
+        EXPECT_NE(std::find(cards.begin(), cards.end(), c), cards.end()) << "a pooled card";
+
+    // The card's own button opens the detail of its gear.
+    UICollectBookItemCardSlot* first = grid.ViewingSlots()[0];
+    const std::string pressed = cardOf(first)->GearData()->id;
+    ASSERT_TRUE(PressObject(first->Card()));
+    ASSERT_NE(dynamic_cast<UICollectBookGearDetailInfoPopup*>(hub->TopModal()), nullptr);
+    auto* detailCard = hub->TopModal()->gameObject()->GetComponentInChildren<UICollectBookGearCard>(true);
+    ASSERT_NE(detailCard, nullptr) << "the detail shows the collection book's card";
+    EXPECT_EQ(detailCard->GearData()->id, pressed);
+    PressBack();
+    Frame();
+    PressBack();
+    PressBack();
+
+    // Relics: one thumbnail per relic, lent to the pooled cards; a reopening makes nothing.
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Relic")));
+    auto* relics =
+        dynamic_cast<UICollectBookRelic*>(manager.Container().GetCollectBook(ECollectBookType::RELIC_COLLECT_BOOK));
+    ASSERT_NE(relics, nullptr);
+    EXPECT_EQ(relics->Grid()->ThumbnailCount(), 3u);
+    for (UICollectBookItemCardSlot* slot : relics->Grid()->ViewingSlots()) {
+        auto* card = slot->Card()->GetComponent<UI::RelicCard>();
+        Engine::SceneObject* panel = card->RelicIconPanel.Resolve(*slot->Card());
+        ASSERT_EQ(panel->childCount(), 1u) << "the lent thumbnail";
+    }
+    const std::size_t relicSlots = relics->Grid()->MadeSlots();
+    PressBack();
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Relic")));
+    EXPECT_EQ(relics->Grid()->MadeSlots(), relicSlots);
+    EXPECT_EQ(relics->Grid()->ThumbnailCount(), 3u);
+    PressBack();
+
+    // Monsters: the common tab's portraits go back when the boss tab empties the grid.
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Monster")));
+    auto* monsters =
+        dynamic_cast<UICollectBookMonster*>(manager.Container().GetCollectBook(ECollectBookType::MONSTER_COLLECT_BOOK));
+    ASSERT_NE(monsters, nullptr);
+    ASSERT_FALSE(monsters->Grid()->ViewingSlots().empty());
+    UI::MonsterCard* monster = monsters->Grid()->ViewingSlots()[0]->Card()->GetComponent<UI::MonsterCard>();
+    Engine::SceneObject* portraitPanel = monster->ThumbnailPanel.Resolve(*monster->gameObject());
+    ASSERT_EQ(portraitPanel->childCount(), 1u);
+    Engine::SceneObject* portrait = portraitPanel->children()[0].get();
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/MonsterCollectBook/Tabs/BossMonster")));
+    EXPECT_EQ(portraitPanel->childCount(), 0u);
+    EXPECT_EQ(portrait->parent()->name(), "MonsterCardThumbNails");
+    EXPECT_FALSE(portrait->activeSelf());
+    EXPECT_EQ(monsters->Grid()->ThumbnailCount(), 6u);
+}
+
+}  // namespace
+
+namespace {
+
+// The relic detail's ability list stacks one row per text id from the top, every second board at
+// the other alpha, and the list area takes the rows' height; the popup itself fills it from an
+// empty list. A hashtag row shows its two texts over a background of the given alpha.
+TEST_F(Library, AbilityRowsStackFromTheTopAndAHashTagRowShowsItsTexts) {
+    using namespace UI::CollectBook;
+    VillageLibrary& l = Open();
+    ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Relic")));
+    auto* relics = dynamic_cast<UICollectBookRelic*>(
+        l.CollectBookManager().Container().GetCollectBook(ECollectBookType::RELIC_COLLECT_BOOK));
+    ASSERT_NE(relics, nullptr);
+    ASSERT_TRUE(PressObject(relics->Grid()->ViewingSlots()[0]->Card()));
+    auto* popup = dynamic_cast<UICollectBookRelicDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    Engine::SceneObject* root = popup->m_kAbilityRowRootTransform.Resolve(*popup->gameObject());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->childCount(), 0u) << "no source of abilities: no rows";
+    EXPECT_EQ(root->GetComponent<Engine::RectTransform>()->sizeDelta.y, 0.0f);
+
+    const float width = root->GetComponent<Engine::RectTransform>()->sizeDelta.x;
+    popup->UpdatePossibleAttachAbilityListText({"ABILITY_A", "ABILITY_B", "ABILITY_C"});
+    ASSERT_EQ(root->childCount(), 3u);
+    float y = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* row = root->child(i)->GetComponent<UICollectBookItemAbilityRow>();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->gameObject()->localPosition().y, y) << i;
+        y -= row->RowHeight();
+        const float alpha = row->gameObject()->GetComponent<Engine::Image>()->color.a;
+        EXPECT_EQ(alpha, i % 2 == 1 ? UICollectBookRelicDetailInfoPopup::kAlternateRowAlpha : 1.0f) << i;
+    }
+    EXPECT_GT(-y, 0.0f);
+    EXPECT_EQ(root->GetComponent<Engine::RectTransform>()->sizeDelta.y, -y);
+    EXPECT_EQ(root->GetComponent<Engine::RectTransform>()->sizeDelta.x, width) << "the width is kept";
+    EXPECT_EQ(root->child(1)->Find("Text")->GetComponent<Engine::Text>()->text, rig.facade->Text("ABILITY_B"));
+    popup->UpdatePossibleAttachAbilityListText({});
+    EXPECT_EQ(root->childCount(), 0u);
+    EXPECT_EQ(root->GetComponent<Engine::RectTransform>()->sizeDelta.y, 0.0f);
+
+    Engine::SceneObject rowObject("HashTag");
+    for (const char* name : {"Bg", "Title", "Desc"}) rowObject.AddChild(std::make_unique<Engine::SceneObject>(name));
+    auto& bg = rowObject.Find("Bg")->AddComponent<Engine::Image>();
+    rowObject.Find("Title")->AddComponent<Engine::Text>();
+    rowObject.Find("Desc")->AddComponent<Engine::Text>();
+    auto& hashTag = rowObject.AddComponent<UICollectBookHashTagRow>();
+    hashTag.m_kBackgrounImage = {"Bg", true};
+    hashTag.m_kTitleText = {"Title", true};
+    hashTag.m_kDescText = {"Desc", true};
+    hashTag.SetHashTagRowTexts("TAG_TITLE", "TAG_DESC");
+    EXPECT_EQ(rowObject.Find("Title")->GetComponent<Engine::Text>()->text, "TAG_TITLE");
+    EXPECT_EQ(rowObject.Find("Desc")->GetComponent<Engine::Text>()->text, "TAG_DESC");
+    hashTag.SetBackgroundAlphaColor(0.25f);
+    EXPECT_EQ(bg.color.a, 0.25f);
 }
 
 }  // namespace
