@@ -572,6 +572,18 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
     Builder builder(measurer, settings, cache);
     auto drawWorld = [&](DrawList& list, const Camera& cam, Vector2 target) {
         const CameraView view(cam, target);
+        // A camera draws into its viewport only: a camera that covers a band of its target (the
+        // battle field between the interface's panels) cuts what it sees to that band.
+        const Rect viewport{view.vx, target.y - (view.vy + view.vh), view.vw, view.vh};
+        const bool clipped =
+            viewport.x > 0 || viewport.y > 0 || viewport.xMax() < target.x || viewport.yMax() < target.y;
+        if (clipped) {
+            DrawCommand& c = list.commands.emplace_back();
+            c.kind = DrawKind::ClipPush;
+            c.rect = viewport;
+            c.source = cam.gameObject();
+        }
+        const std::size_t drawnFrom = list.commands.size();
         for (const SceneObject* root : roots) builder.WorldObjects(list, *root, view, target);
         for (const CanvasEntry& e : canvases) {
             if (e.canvas->renderMode != RenderMode::WorldSpace || !ActiveChain(*e.object) || !cam.Draws(*e.object)) continue;
@@ -579,6 +591,16 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
             Context ctx = StartContext(*e.object, target, &view, builder, cache.chain);
             builder.Canvas(list, *e.object, ctx, target, &view, e.canvas);
         }
+        if (!clipped) return;
+        // A band with nothing in it leaves no clip behind.
+        if (list.commands.size() == drawnFrom) {
+            list.commands.pop_back();
+            return;
+        }
+        DrawCommand& c = list.commands.emplace_back();
+        c.kind = DrawKind::ClipPop;
+        c.rect = viewport;
+        c.source = cam.gameObject();
     };
 
     std::size_t pass = 0;

@@ -548,17 +548,24 @@ TEST(DrawListTest, ALineSetDrawsItsSegmentsThroughEachCameraCutToItsViewport) {
     DrawFrame frame;
     BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
     const DrawList& list = frame.ScreenPass()->list;
-    ASSERT_EQ(Describe(list), "line:lines line:lines ");
-    EXPECT_EQ(list.commands[0].rect, (Rect{740, 540, 200, -100}));
-    EXPECT_EQ(list.commands[0].color, green);
-    EXPECT_FLOAT_EQ(list.commands[1].rect.x, 640);
-    EXPECT_FLOAT_EQ(list.commands[1].rect.y, 640);
-    EXPECT_FLOAT_EQ(list.commands[1].rect.width, 0);
-    EXPECT_FLOAT_EQ(list.commands[1].rect.height, -280) << "up to the viewport's top edge (360 px)";
+    // What the camera draws is cut to its band of the screen.
+    ASSERT_EQ(Describe(list), "push:camera line:lines line:lines pop:camera ");
+    EXPECT_EQ(list.commands[0].rect, (Rect{0, 360, 1280, 360}));
+    EXPECT_EQ(list.commands[1].rect, (Rect{740, 540, 200, -100}));
+    EXPECT_EQ(list.commands[1].color, green);
+    EXPECT_FLOAT_EQ(list.commands[2].rect.x, 640);
+    EXPECT_FLOAT_EQ(list.commands[2].rect.y, 640);
+    EXPECT_FLOAT_EQ(list.commands[2].rect.width, 0);
+    EXPECT_FLOAT_EQ(list.commands[2].rect.height, -280) << "up to the viewport's top edge (360 px)";
 
+    // A band with nothing drawn in it leaves no clip; a camera over the whole screen needs none.
     lines.enabled = false;
     BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
     EXPECT_EQ(Describe(frame.ScreenPass()->list), "");
+    lines.enabled = true;
+    cam.rect = {0, 0, 1, 1};
+    BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+    EXPECT_EQ(Describe(frame.ScreenPass()->list), "line:lines line:lines ");
 }
 
 }  // namespace

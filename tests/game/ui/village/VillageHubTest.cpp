@@ -210,6 +210,22 @@ TEST_F(VillageHub, TheAlchemistHouseOpensInPlaceWithTheHeldCardsAndLeavingItClea
     EXPECT_NEAR(drawn[0].rect.yMax(), pivot().y, 0.5f) << "his feet at the pivot";
     EXPECT_NEAR(drawn[1].rect.x + drawn[1].rect.width / 2, pivot().x, 0.5f);
     EXPECT_LT(drawn[1].rect.y, drawn[0].rect.yMax()) << "the head above the feet";
+    // He is drawn after the card list's opaque panel, never under it, and stands clear of it.
+    const Engine::SceneObject* scroll = house->gameObject()->Find("Inventory/Scroll");
+    ASSERT_NE(scroll, nullptr);
+    std::ptrdiff_t scrollAt = -1, masterAt = -1;
+    Engine::Rect panel;
+    const auto& commands = frame.ScreenPass()->list.commands;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].source == scroll && scrollAt < 0) {
+            scrollAt = static_cast<std::ptrdiff_t>(i);
+            panel = commands[i].rect;
+        }
+        if (commands[i].source == master->gameObject() && masterAt < 0) masterAt = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(scrollAt, 0);
+    EXPECT_GT(masterAt, scrollAt) << "the keeper is drawn over the card list";
+    EXPECT_TRUE(drawn[0].rect.x >= panel.xMax() || drawn[0].rect.xMax() <= panel.x) << "standing beside the card list";
     ASSERT_TRUE(Click(*house->gameObject()->Find("BackButton")));
     Frame();
     EXPECT_EQ(Village().CurrentBuilding(), VillageBuildings::NULL_VAL);

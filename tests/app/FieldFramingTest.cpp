@@ -1,0 +1,92 @@
+// The field in the client's picture: the idle battle and then the main battle fight against the
+// local game server with the windowed client's presenter rendering offscreen. In every drawn
+// frame the battle camera that is on draws the units of the battle the battle root shows, and
+// only inside its band of the screen, between the interface's panels: a unit that stands above
+// the band is cut at its edge, never drawn over the panels.
+#include "ClientApp.h"
+#include "ClientBattles.h"
+#include "app/support/LocalServerRun.h"
+#include "window/WindowPresenter.h"
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleMatcher.h"
+#include "game/root/Contexts.h"
+#include "game/views/field/BattleRoot.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/DrawList.h"
+#include "platform/engine/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+// The presenter exists only with the window backend.
+#if ZR_WINDOW
+namespace {
+
+struct FieldFraming : LocalServerRun {};
+
+const Engine::SceneObject* RootOf(const Engine::SceneObject* o) {
+    while (o != nullptr && o->parent() != nullptr) o = o->parent();
+    return o;
+}
+
+TEST_F(FieldFraming, TheCameraOnDrawsTheShownBattlesUnitsInsideItsBand) {
+    App::ClientOptions o = RunOptions(300, ScriptedFight(4, 4, 1));
+    App::WindowOptions w;
+    w.offscreen = true;
+    App::WindowPresenter presenter(w);
+    int framed = 0, mainFrames = 0;
+    std::string wrongUnits, outside;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        const std::uint64_t before = presenter.DrawnFrames();
+        const bool open = presenter.Present(view);
+        if (presenter.DrawnFrames() == before || !view.battles || !view.battles->IsSetUp()) return open;
+        const std::string shown = view.battles->Root().GetActiveBattleName();
+        BattleContext* battle = shown.empty() ? nullptr : view.contexts.battle(shown);
+        if (battle == nullptr) return open;
+        std::size_t units = 0;
+        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
+            if (e->hasPosition() && !e->isBattleDestroyed()) ++units;
+        const Engine::DrawPass* screen = presenter.LastFrame().ScreenPass();
+        if (screen == nullptr) return open;
+        // The units' stand-ins drawn (one body each), and that the camera's clip to its band is
+        // on while they are: a unit outside the band is cut at its edge.
+        std::set<const Engine::SceneObject*> bodies;
+        const Engine::Rect* band = nullptr;
+        for (const Engine::DrawCommand& c : screen->list.commands) {
+            const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
+            if (c.kind == Engine::DrawKind::ClipPush && byCamera) band = &c.rect;
+            if (c.kind == Engine::DrawKind::ClipPop && byCamera) band = nullptr;
+            if ((c.kind != Engine::DrawKind::Image && c.kind != Engine::DrawKind::Fill) || c.source == nullptr ||
+                c.source->name() != "Body")
+                continue;
+            const Engine::SceneObject* root = RootOf(c.source);
+            if (root == nullptr || root->name() != "FieldStandIns") continue;
+            bodies.insert(c.source);
+            if (outside.empty() && (band == nullptr || !(band->height < static_cast<float>(w.height))))
+                outside = shown + ": a unit drawn at " + std::to_string(c.rect.x) + "," + std::to_string(c.rect.y) +
+                          " with no clip to the band";
+        }
+        ++framed;
+        if (shown == "MainBattle") ++mainFrames;
+        if (bodies.size() != units && wrongUnits.empty())
+            wrongUnits =
+                shown + " shown with " + std::to_string(units) + " units, " + std::to_string(bodies.size()) + " drawn";
+        return open;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    EXPECT_EQ(result.fight->failure, "");
+    ASSERT_GT(mainFrames, 0) << "no drawn frame showed the main battle";
+    EXPECT_GT(framed, mainFrames) << "no drawn frame showed the idle battle";
+    EXPECT_EQ(wrongUnits, "");
+    EXPECT_EQ(outside, "");
+}
+
+}  // namespace
+#endif
