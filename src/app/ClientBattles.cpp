@@ -56,6 +56,7 @@
 #include "game/views/field/ViewEventController.h"
 #include "game/views/field/MainBattleMaskDirector.h"
 #include "game/views/sound/AudioPorts.h"
+#include "game/views/sound/SfxResumeOrStopHelper.h"
 #include "game/views/battle/BattleBackgroundView.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"
 #include "game/views/camera/BattleFieldCameraZoom.h"
@@ -353,6 +354,10 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     Views::Camera::BattleFieldCameraZoom* entryCamera = nullptr;
     std::unique_ptr<Views::Field::BattleCameraPort> idlePort, entryPort;
     std::unique_ptr<Engine::AnimationClock> animation;
+    ClientAudio audio;
+    // Showing a battle sets the sound region to it and resumes the battle effects' group; hiding
+    // it stops the group.
+    Views::Sound::SfxResumeOrStopHelper sfxResumeStop{&audio};
     std::unique_ptr<Views::Field::ViewEventController> viewEvents;
     HeadlessFadeMask fadeMask;
     HeadlessBgm bgm;
@@ -361,7 +366,6 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::unique_ptr<Views::Field::BattleField> field;
     std::unique_ptr<Views::Cache::GameObjectPoolController> pools;
     std::unique_ptr<Views::Effect::BattleEffectController> effects;
-    ClientAudio audio;
     std::unique_ptr<Views::Field::BattleSkillDirector> skillDirector;
     std::unique_ptr<Views::Field::BattleRoot> root;
     std::unique_ptr<Battle::Manager::BattleDriver> driver;
@@ -448,6 +452,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         v.pools = pools.get();
         v.time = env.time;
         v.ui = env.battleUi ? env.battleUi : &battleUi;
+        v.sfx = &sfxResumeStop;
         viewEvents = std::make_unique<Views::Field::ViewEventController>(std::move(v));
         viewEvents->OnEnable();
         Views::Field::BattleSkillDirector::Env d;

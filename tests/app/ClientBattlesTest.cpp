@@ -39,6 +39,8 @@
 #include "platform/engine/SceneObject.h"
 #include "game/world/support/WorldTreeRig.h"
 #include "game/views/FixtureAssets.h"
+#include "game/services/sound/AudioController.h"
+#include "game/services/sound/SoundAssets.h"
 #include "game/views/UnitBodyTemplates.h"
 #include "game/base/Log.h"
 #include "game/root/EngineViewService.h"
@@ -397,6 +399,31 @@ TEST_F(ClientBattlesTest, TheBattlesSoundTheirStartAndHandTheirEffectRequestsToT
     battles->TearDown();
     battles.reset();
     EXPECT_EQ(Views::Effect::EffectData(*unit, "shot_eff_4").pos, (Battle::Vector2{0.0f, 0.0f})) << "the lookup goes with the battles";
+}
+
+// The interface showing a battle makes it the sound region and resumes the battle effects'
+// group; hiding it, or the idle battle, stops the group; a name that is no battle changes nothing.
+TEST_F(ClientBattlesTest, ShowingAndHidingBattlesSwitchesTheBattleEffectSounds) {
+    Sound::RecordingSoundManager manager;
+    Sound::MemorySoundAssets soundAssets;
+    Controllers::AudioController audio(manager, soundAssets);
+    battles->Setup();
+    Views::Field::IViewEventHandler& events = battles->ViewEvents();
+
+    events.ShowBattleView("MainBattle", true);
+    EXPECT_EQ(Controllers::AudioController::GetRegion(), "MainBattle");
+    EXPECT_FALSE(audio.IsGroupStopped("SFX"));
+    events.ShowBattleView("MainBattle", false);
+    EXPECT_TRUE(audio.IsGroupStopped("SFX"));
+    events.ShowBattleView("NoSuchBattle", true);
+    EXPECT_TRUE(audio.IsGroupStopped("SFX"));
+    EXPECT_EQ(Controllers::AudioController::GetRegion(), "MainBattle");
+
+    events.ShowIdleBattle();
+    EXPECT_EQ(Controllers::AudioController::GetRegion(), "IdleBattle");
+    EXPECT_FALSE(audio.IsGroupStopped("SFX"));
+    events.HideIdleBattle();
+    EXPECT_TRUE(audio.IsGroupStopped("SFX"));
 }
 
 // The World's battle-status events switch battles; the schedule's trees follow.
