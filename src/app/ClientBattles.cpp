@@ -354,6 +354,10 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     Views::Camera::BattleFieldCameraZoom* entryCamera = nullptr;
     std::unique_ptr<Views::Field::BattleCameraPort> idlePort, entryPort;
     std::unique_ptr<Engine::AnimationClock> animation;
+    ClientAudio audio;
+    // Showing a battle sets the sound region to it and resumes the battle effects' group; hiding
+    // it stops the group.
+    Views::Sound::SfxResumeOrStopHelper sfxResumeStop{&audio};
     std::unique_ptr<Views::Field::ViewEventController> viewEvents;
     HeadlessFadeMask fadeMask;
     HeadlessBgm bgm;
@@ -362,10 +366,6 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::unique_ptr<Views::Field::BattleField> field;
     std::unique_ptr<Views::Cache::GameObjectPoolController> pools;
     std::unique_ptr<Views::Effect::BattleEffectController> effects;
-    ClientAudio audio;
-    // Switches the battle sound-effect group with the shown battle: the shown battle becomes the
-    // sound region its units' effects play in, and hiding the idle battle silences the group.
-    Views::Sound::SfxResumeOrStopHelper sfxSwitch{&audio};
     std::unique_ptr<Views::Field::BattleSkillDirector> skillDirector;
     std::unique_ptr<Views::Field::BattleRoot> root;
     std::unique_ptr<Battle::Manager::BattleDriver> driver;
@@ -450,7 +450,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         Views::Field::ViewEventController::Env v;
         v.battleRoot = root.get();
         v.pools = pools.get();
-        v.sfx = &sfxSwitch;
+        v.sfx = &sfxResumeStop;
         v.time = env.time;
         v.ui = env.battleUi ? env.battleUi : &battleUi;
         viewEvents = std::make_unique<Views::Field::ViewEventController>(std::move(v));

@@ -70,6 +70,8 @@ std::vector<WorldEntity*> UnitsInSlots(WorldContext& context, WorldEntity* party
 
 }  // namespace
 
+int64_t WorldFacade::GetPartyPower(WorldEntity& partyE) { return ports_.partyPower ? ports_.partyPower(partyE) : 0; }
+
 std::vector<WorldEntity*> WorldFacade::GetInfieidUnitEntitiesInParty(PartyType partyType) {
     return UnitsInSlots(context_, WI().GetUserParty(ZR::EnumToString(partyType)), 0, MAX_INFIELD_UNIT_CNT);
 }

@@ -330,6 +330,8 @@ public:
     std::vector<GameEnums::PartyType> GetPartiesWhereUnitIn(WorldEntity& unitE);
     // Stops at the first unit that repeats: a result shorter than the input tells a repeat.
     std::vector<int32_t> GetUnitEidsOfUnitGuid(const std::vector<std::string>& unitGuids);
+    // The party's power as the unit helper reckons it (0 without one).
+    int64_t GetPartyPower(WorldEntity& partyE);
     std::vector<WorldEntity*> GetInfieidUnitEntitiesInParty(GameEnums::PartyType partyType);
     std::vector<WorldEntity*> GetOutfieidUnitEntitiesInParty(GameEnums::PartyType partyType);
     // One entry per slot; an empty slot gives an empty guid.

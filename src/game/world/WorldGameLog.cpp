@@ -113,6 +113,21 @@ void AddCharData(Record& record, const GameData::JsonObject::Unit& gdUnit) {
     c["disposition"] = hasStat ? gdUnit.faction_s() : std::string();
     c["role"] = Json::array();
     c["stat"] = Json::array();
+    if (const GameData::JsonObject::UnitStat* stat = gdUnit.GetUnitStat()) {
+        c["role"].push_back(
+            Json{{"main", stat->specialty}, {"sub", stat->subspecialty.empty() ? "NONE" : stat->subspecialty}});
+        // The base stats in the log's order; type 1 marks a percentage.
+        const std::pair<const char*, float> stats[] = {{"AD", stat->ad},         {"AD_DOD", stat->ad_dod},
+                                                       {"HP", stat->hp},         {"AP", stat->ap},
+                                                       {"AP_DOD", stat->ap_dod}, {"AD_DEF", stat->ad_def},
+                                                       {"AP_DEF", stat->ap_def}, {"HP_RESTORE", stat->hp_restore},
+                                                       {"AD_HIT", stat->ad_hit}, {"AP_HIT", stat->ap_hit}};
+        for (const auto& [id, value] : stats) {
+            const std::string name = id;
+            const int type = name == "AD_DOD" || name == "AP_DOD" || name == "AD_HIT" || name == "AP_HIT" ? 1 : 0;
+            c["stat"].push_back(Json{{"stat_id", name}, {"type", type}, {"value", value}});
+        }
+    }
     record.data["char_data"].push_back(std::move(c));
 }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/world/support/WorldRig.h"
 
 namespace {
@@ -122,6 +123,21 @@ TEST(ApplyChanges, LogsTheUnitsTheServerDecomposedAtOnceForRepliesWithGrantResul
     ASSERT_THAT(rig.LogNames(), ElementsAre("char_create", "char_delete", "common_gem", "item"));
     EXPECT_EQ(rig.logs[0].data["char_data"][0]["idx"], "U_ROYAL_TNK");
     EXPECT_EQ(rig.logs[0].data["char_data"][0]["region"], "ROYAL");
+    // The unit's role and its base stats in the log's order, the percentages typed 1.
+    const auto* stat = rig.data.holder->Get<GameData::JsonObject::Unit>("U_ROYAL_TNK")->GetUnitStat();
+    ASSERT_NE(stat, nullptr);
+    EXPECT_EQ(
+        rig.logs[0].data["char_data"][0]["role"],
+        Json::array({{{"main", stat->specialty}, {"sub", stat->subspecialty.empty() ? "NONE" : stat->subspecialty}}}));
+    std::vector<std::pair<std::string, int>> stats;
+    for (const auto& s : rig.logs[0].data["char_data"][0]["stat"]) stats.emplace_back(s["stat_id"], s["type"]);
+    EXPECT_THAT(stats,
+                ElementsAre(std::pair<std::string, int>{"AD", 0}, std::pair<std::string, int>{"AD_DOD", 1},
+                            std::pair<std::string, int>{"HP", 0}, std::pair<std::string, int>{"AP", 0},
+                            std::pair<std::string, int>{"AP_DOD", 1}, std::pair<std::string, int>{"AD_DEF", 0},
+                            std::pair<std::string, int>{"AP_DEF", 0}, std::pair<std::string, int>{"HP_RESTORE", 0},
+                            std::pair<std::string, int>{"AD_HIT", 1}, std::pair<std::string, int>{"AP_HIT", 1}));
+    EXPECT_EQ(rig.logs[0].data["char_data"][0]["stat"][2]["value"], stat->hp);
     EXPECT_EQ(rig.logs[0].data["add_rsn"], "auto");
     EXPECT_EQ(rig.logs[1].data["type"], 5);
     EXPECT_EQ(rig.logs[1].data["reward_data"][0]["idx"], "regioncoin");

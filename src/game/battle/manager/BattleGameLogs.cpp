@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "game/base/EnumNames.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/DungeonRecords.h"
+#include "game/base/gamedata/IGameData.h"
 #include "game/protocol/BaseTypes.h"
 
 namespace Battle::Manager {
@@ -14,11 +16,19 @@ using World::GameLogRecord::Json;
 
 namespace {
 
-Json Block(const AccountValues& account) { return World::GameLogRecord::GameBlock(account); }
+// The game block with the party's power, units and synergies after it (a party block that is
+// not an object adds nothing).
+Json Block(const AccountValues& account, const Json& party) {
+    Json j = World::GameLogRecord::GameBlock(account);
+    if (party.is_object())
+        for (const auto& [key, value] : party.items()) j[key] = value;
+    return j;
+}
 
 // The finish block: the start block with the grants, the unit damage, win and played time.
-Json FinishBlock(const AccountValues& account, const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
-    Json j = Block(account);
+Json FinishBlock(const AccountValues& account, const Json& party, const Grants& addValuResults, int32_t win, int32_t pt,
+                 const Stats& stats) {
+    Json j = Block(account, party);
     j["damage_data"] = Json::array();
     for (const auto& s : stats) j["damage_data"].push_back(Json{{"char_uid", s.guid}, {"char_idx", s.unitID}, {"damage", s.deal}});
     j["reward_data"] = Json::array();
@@ -43,80 +53,95 @@ void Rac(Json& j, const char* prefix, const RacRecord* row, bool assault) {
 
 }  // namespace
 
-Record stage_start(const AccountValues& account, int32_t stageId) {
-    Json j = Block(account);
+GameEnums::PartyType IncidentPartyType(const GameData::JsonObject::IGameData* gameData, const std::string& roomId) {
+    std::string type;
+    try {
+        const auto* room = gameData != nullptr ? gameData->Get<GameData::JsonObject::RoomIncident>(roomId) : nullptr;
+        if (room != nullptr) type = room->type;
+    } catch (const ZRException&) {
+        // Game data without the room table types no room.
+    }
+    if (type == "SLIME_CRYSTAL") return GameEnums::PartyType::IncidentSlime;
+    if (type == "DEF_ESSENCE") return GameEnums::PartyType::IncidentDef;
+    return GameEnums::PartyType::IncidentDps;
+}
+
+Record stage_start(const AccountValues& account, const Json& party, int32_t stageId) {
+    Json j = Block(account, party);
     j["stage_id"] = stageId;
     return {"stage_start", std::move(j)};
 }
 
-Record abyss_start(const AccountValues& account, const std::string& roomId, int32_t abyssFloor) {
-    Json j = Block(account);
+Record abyss_start(const AccountValues& account, const Json& party, const std::string& roomId, int32_t abyssFloor) {
+    Json j = Block(account, party);
     j["room_id"] = roomId;
     j["abyss_floor"] = abyssFloor;
     return {"abyss_start", std::move(j)};
 }
 
-Record attack_start(const AccountValues& account, const RacRecord* row) {
-    Json j = Block(account);
+Record attack_start(const AccountValues& account, const Json& party, const RacRecord* row) {
+    Json j = Block(account, party);
     Rac(j, "attack", row, true);
     return {"attack_start", std::move(j)};
 }
 
-Record clash_start(const AccountValues& account, const RacRecord* row) {
-    Json j = Block(account);
+Record clash_start(const AccountValues& account, const Json& party, const RacRecord* row) {
+    Json j = Block(account, party);
     Rac(j, "clash", row, false);
     return {"clash_start", std::move(j)};
 }
 
-Record nightmare_start(const AccountValues& account, int32_t stage, const std::string& stageId, GameEnums::Region region) {
-    Json j = Block(account);
+Record nightmare_start(const AccountValues& account, const Json& party, int32_t stage, const std::string& stageId,
+                       GameEnums::Region region) {
+    Json j = Block(account, party);
     j["stage"] = stage;
     j["stage_id"] = stageId;
     j["stage_region"] = ZR::EnumToString(region);
     return {"nightmare_start", std::move(j)};
 }
 
-Record incident_start(const AccountValues& account, const std::string& roomId, int32_t sweep) {
-    Json j = Block(account);
+Record incident_start(const AccountValues& account, const Json& party, const std::string& roomId, int32_t sweep) {
+    Json j = Block(account, party);
     j["room_id"] = roomId;
     j["sweep"] = sweep;
     return {"incident_start", std::move(j)};
 }
 
-Record stage_finish(const AccountValues& account, int32_t stageId, const Grants& addValuResults, int32_t win, int32_t wave,
-                    int32_t pt, const Stats& stats) {
-    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+Record stage_finish(const AccountValues& account, const Json& party, int32_t stageId, const Grants& addValuResults,
+                    int32_t win, int32_t wave, int32_t pt, const Stats& stats) {
+    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
     j["stage_id"] = stageId;
     j["wave"] = WaveOf(win, wave);
     return {"stage_finish", std::move(j)};
 }
 
-Record abyss_finish(const AccountValues& account, const std::string& roomId, int32_t abyssFloor, const Grants& addValuResults,
-                    int32_t win, int32_t pt, const Stats& stats) {
-    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+Record abyss_finish(const AccountValues& account, const Json& party, const std::string& roomId, int32_t abyssFloor,
+                    const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
+    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
     j["room_id"] = roomId;
     j["abyss_floor"] = abyssFloor;
     return {"abyss_finish", std::move(j)};
 }
 
-Record attack_finish(const AccountValues& account, const RacRecord* row, const Grants& addValuResults, int32_t win,
-                     int32_t wave, int32_t pt, const Stats& stats) {
-    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+Record attack_finish(const AccountValues& account, const Json& party, const RacRecord* row,
+                     const Grants& addValuResults, int32_t win, int32_t wave, int32_t pt, const Stats& stats) {
+    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
     Rac(j, "attack", row, true);
     j["wave"] = WaveOf(win, wave);
     return {"attack_finish", std::move(j)};
 }
 
-Record clash_finish(const AccountValues& account, const RacRecord* row, const Grants& addValuResults, int32_t win, int32_t pt,
-                    const Stats& stats) {
-    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+Record clash_finish(const AccountValues& account, const Json& party, const RacRecord* row, const Grants& addValuResults,
+                    int32_t win, int32_t pt, const Stats& stats) {
+    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
     Rac(j, "clash", row, false);
     return {"clash_finish", std::move(j)};
 }
 
-Record nightmare_finish(const AccountValues& account, int32_t stage, const std::string& stageId, GameEnums::Region region,
-                        int32_t wave, const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
-    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+Record nightmare_finish(const AccountValues& account, const Json& party, int32_t stage, const std::string& stageId,
+                        GameEnums::Region region, int32_t wave, const Grants& addValuResults, int32_t win, int32_t pt,
+                        const Stats& stats) {
+    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
     j["stage"] = stage;
     j["stage_id"] = stageId;
     j["stage_region"] = ZR::EnumToString(region);
@@ -124,9 +149,10 @@ Record nightmare_finish(const AccountValues& account, int32_t stage, const std::
     return {"nightmare_finish", std::move(j)};
 }
 
-Record incident_finish(const AccountValues& account, const std::string& roomId, const Grants& addValuResults, int32_t win,
-                       int32_t sweep, int32_t pt, int32_t result, int32_t countLeft, const Stats& stats) {
-    Json j = FinishBlock(account, addValuResults, win, pt, stats);
+Record incident_finish(const AccountValues& account, const Json& party, const std::string& roomId,
+                       const Grants& addValuResults, int32_t win, int32_t sweep, int32_t pt, int32_t result,
+                       int32_t countLeft, const Stats& stats) {
+    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
     j["room_id"] = roomId;
     j["sweep"] = sweep;
     j["cnt"] = countLeft;

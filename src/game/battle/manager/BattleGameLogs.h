@@ -14,6 +14,7 @@
 
 namespace GameData::JsonObject {
 class RoomAssaultClash;
+class IGameData;
 }
 
 namespace Battle::Manager {
@@ -24,25 +25,37 @@ using Stats = std::vector<ZR::Param::BattleUnitStat>;
 using Grants = std::vector<ZR::Res::AddValuResult>;
 using RacRecord = GameData::JsonObject::RoomAssaultClash;
 
-Record stage_start(const AccountValues& account, int32_t stageId);
-Record abyss_start(const AccountValues& account, const std::string& roomId, int32_t abyssFloor);
-/// `row` (may be null) gives the region and the effect groups.
-Record attack_start(const AccountValues& account, const RacRecord* row);
-Record clash_start(const AccountValues& account, const RacRecord* row);
-Record nightmare_start(const AccountValues& account, int32_t stage, const std::string& stageId, GameEnums::Region region);
-Record incident_start(const AccountValues& account, const std::string& roomId, int32_t sweep);
+using World::GameLogRecord::Json;
 
-Record stage_finish(const AccountValues& account, int32_t stageId, const Grants& addValuResults, int32_t win, int32_t wave,
-                    int32_t pt, const Stats& stats);
-Record abyss_finish(const AccountValues& account, const std::string& roomId, int32_t abyssFloor, const Grants& addValuResults,
+// The party type an incident room's records carry: by the room's type, "SLIME_CRYSTAL" the slime
+// party, "DEF_ESSENCE" the defence party, any other (or a room the game data lacks) the damage
+// party.
+GameEnums::PartyType IncidentPartyType(const GameData::JsonObject::IGameData* gameData, const std::string& roomId);
+
+// `party` is the party block of the battle's party (World::GameLogRecord::StagePartyBlock); its
+// fields follow the game block.
+Record stage_start(const AccountValues& account, const Json& party, int32_t stageId);
+Record abyss_start(const AccountValues& account, const Json& party, const std::string& roomId, int32_t abyssFloor);
+/// `row` (may be null) gives the region and the effect groups.
+Record attack_start(const AccountValues& account, const Json& party, const RacRecord* row);
+Record clash_start(const AccountValues& account, const Json& party, const RacRecord* row);
+Record nightmare_start(const AccountValues& account, const Json& party, int32_t stage, const std::string& stageId,
+                       GameEnums::Region region);
+Record incident_start(const AccountValues& account, const Json& party, const std::string& roomId, int32_t sweep);
+
+Record stage_finish(const AccountValues& account, const Json& party, int32_t stageId, const Grants& addValuResults,
+                    int32_t win, int32_t wave, int32_t pt, const Stats& stats);
+Record abyss_finish(const AccountValues& account, const Json& party, const std::string& roomId, int32_t abyssFloor,
+                    const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats);
+Record attack_finish(const AccountValues& account, const Json& party, const RacRecord* row,
+                     const Grants& addValuResults, int32_t win, int32_t wave, int32_t pt, const Stats& stats);
+Record clash_finish(const AccountValues& account, const Json& party, const RacRecord* row, const Grants& addValuResults,
                     int32_t win, int32_t pt, const Stats& stats);
-Record attack_finish(const AccountValues& account, const RacRecord* row, const Grants& addValuResults, int32_t win,
-                     int32_t wave, int32_t pt, const Stats& stats);
-Record clash_finish(const AccountValues& account, const RacRecord* row, const Grants& addValuResults, int32_t win, int32_t pt,
-                    const Stats& stats);
-Record nightmare_finish(const AccountValues& account, int32_t stage, const std::string& stageId, GameEnums::Region region,
-                        int32_t wave, const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats);
-Record incident_finish(const AccountValues& account, const std::string& roomId, const Grants& addValuResults, int32_t win,
-                       int32_t sweep, int32_t pt, int32_t result, int32_t countLeft, const Stats& stats);
+Record nightmare_finish(const AccountValues& account, const Json& party, int32_t stage, const std::string& stageId,
+                        GameEnums::Region region, int32_t wave, const Grants& addValuResults, int32_t win, int32_t pt,
+                        const Stats& stats);
+Record incident_finish(const AccountValues& account, const Json& party, const std::string& roomId,
+                       const Grants& addValuResults, int32_t win, int32_t sweep, int32_t pt, int32_t result,
+                       int32_t countLeft, const Stats& stats);
 
 }  // namespace Battle::Manager

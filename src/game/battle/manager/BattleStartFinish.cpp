@@ -68,6 +68,32 @@ World::GameLogRecord::AccountValues AccountOf(const StartFinishPorts& ports) {
     return ports.account ? ports.account() : World::GameLogRecord::AccountValues{};
 }
 
+World::GameLogRecord::Json PartyOf(const StartFinishPorts& ports, GameEnums::PartyType type) {
+    return ports.party ? ports.party(type) : World::GameLogRecord::Json();
+}
+
+// The party a mode's records carry: the main field battle's is the default party.
+std::optional<GameEnums::PartyType> RecordPartyType(const StartFinishPorts& ports, BattleMode mode,
+                                                    const std::string& roomID) {
+    using GameEnums::PartyType;
+    switch (mode) {
+        case BattleMode::Main: return PartyType::Default;
+        case BattleMode::Abyss: return PartyType::Abyss;
+        case BattleMode::Assault: return PartyType::Assault;
+        case BattleMode::Clash: return PartyType::Clash;
+        case BattleMode::Nightmare: return PartyType::Nightmare;
+        default: break;
+    }
+    if (GameConsts::IsIncidentMode(mode)) return IncidentPartyType(ports.gameData, roomID);
+    return std::nullopt;
+}
+
+World::GameLogRecord::Json RecordParty(const StartFinishPorts& ports, std::optional<BattleMode> mode,
+                                       const std::string& roomID) {
+    const std::optional<GameEnums::PartyType> type = mode ? RecordPartyType(ports, *mode, roomID) : std::nullopt;
+    return type ? PartyOf(ports, *type) : World::GameLogRecord::Json();
+}
+
 // What the start writes, worked out before anything is written.
 struct StartPlan {
     std::string roomID;
@@ -141,14 +167,14 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
         plan.roomID = r.roomID;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
         const int32_t zone = ports.world != nullptr && ports.world->hasWorldMainDungeonZone() ? ports.world->worldMainDungeonZone().Zone : 0;
-        plan.record = stage_start(account(), zone);
+        plan.record = stage_start(account(), RecordParty(ports, mode, plan.roomID), zone);
     } else if (mode == BattleMode::Abyss) {
         const auto& r = ReplyAs<ZR::Res::InfiDgnStartBattle>(resBase, battleName);
         plan.roomID = r.roomID;
         plan.grade = 0;
         plan.level = r.level;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
-        plan.record = abyss_start(account(), plan.roomID, plan.level);
+        plan.record = abyss_start(account(), RecordParty(ports, mode, plan.roomID), plan.roomID, plan.level);
     } else if (mode == BattleMode::Assault || mode == BattleMode::Clash) {
         const bool assault = mode == BattleMode::Assault;
         const std::string* racID = nullptr;
@@ -167,14 +193,16 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
         const auto& row = RacRow(ports, *racID);
         plan.roomID = RoomIdOf(assault ? row.AssaultRoom : row.ClashRoom, "RoomAssaultClash " + *racID);
         plan.operaOpenID = *replyOpenID;
-        plan.record = assault ? attack_start(account(), &row) : clash_start(account(), &row);
+        const auto party = RecordParty(ports, mode, plan.roomID);
+        plan.record = assault ? attack_start(account(), party, &row) : clash_start(account(), party, &row);
     } else if (mode == BattleMode::Nightmare) {
         const auto& r = ReplyAs<ZR::Res::TDNightmareStart>(resBase, battleName);
         const NightmareRoom room = NightmareRoomOfStage(ports, r.stage);
         plan.roomID = room.roomID;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
         plan.operaOpenID = openId;
-        plan.record = nightmare_start(account(), r.stage, room.roomID, room.region);
+        plan.record =
+            nightmare_start(account(), RecordParty(ports, mode, plan.roomID), r.stage, room.roomID, room.region);
     } else if (mode && GameConsts::IsIncidentMode(*mode)) {
         const auto& r = ReplyAs<ZR::Res::TDIncidentStartBattle>(resBase, battleName);
         plan.roomID = r.roomID;
@@ -182,7 +210,7 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
         plan.level = 1;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
         plan.operaOpenID = openId;
-        plan.record = incident_start(account(), plan.roomID, 0);
+        plan.record = incident_start(account(), RecordParty(ports, mode, plan.roomID), plan.roomID, 0);
     } else {
         return;  // the idle, arena, room, eclipse and test battles start elsewhere
     }
@@ -231,6 +259,7 @@ void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, con
     const std::string roomID = self.hasBtlMgrRoomInfo() ? self.btlMgrRoomInfo().RoomID : std::string();
     const int32_t roomLevel = self.hasBtlMgrRoomInfo() ? self.btlMgrRoomInfo().RoomLevel : 0;
     const auto account = AccountOf(ports);
+    const auto party = RecordParty(ports, mode, roomID);
 
     auto typed = [&](auto tag) -> const std::remove_pointer_t<decltype(tag)>* {
         using T = std::shared_ptr<std::remove_pointer_t<decltype(tag)>>;
@@ -240,26 +269,29 @@ void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, con
     if (mode == BattleMode::Main) {
         if (const auto* r = typed(static_cast<ZR::Res::FieldFinishBattle*>(nullptr))) {
             const int32_t stageId = r->victory ? r->nextZone - 1 : r->nextZone;
-            Log(ports, stage_finish(account, stageId, r->addValuResults, r->victory ? 1 : 0, wave, pt, stats));
+            Log(ports, stage_finish(account, party, stageId, r->addValuResults, r->victory ? 1 : 0, wave, pt, stats));
         }
     } else if (mode == BattleMode::Abyss) {
         if (const auto* r = typed(static_cast<ZR::Res::InfiDgnFinishBattle*>(nullptr))) {
-            Log(ports, abyss_finish(account, roomID, roomLevel, r->addValuResults, r->victory ? 1 : 0, pt, stats));
+            Log(ports,
+                abyss_finish(account, party, roomID, roomLevel, r->addValuResults, r->victory ? 1 : 0, pt, stats));
         }
     } else if (mode == BattleMode::Assault) {
         if (const auto* r = typed(static_cast<ZR::Res::TDACFinishAssault*>(nullptr))) {
-            Log(ports, attack_finish(account, RacRowOrNull(ports, r->racID), r->addValuResults, r->victory ? 1 : 0, wave, pt, stats));
+            Log(ports, attack_finish(account, party, RacRowOrNull(ports, r->racID), r->addValuResults,
+                                     r->victory ? 1 : 0, wave, pt, stats));
         }
     } else if (mode == BattleMode::Clash) {
         if (const auto* r = typed(static_cast<ZR::Res::TDACFinishClash*>(nullptr))) {
-            Log(ports, clash_finish(account, RacRowOrNull(ports, r->racID), r->addValuResults, r->victory ? 1 : 0, pt, stats));
+            Log(ports, clash_finish(account, party, RacRowOrNull(ports, r->racID), r->addValuResults,
+                                    r->victory ? 1 : 0, pt, stats));
         }
     } else if (mode == BattleMode::Nightmare) {
         if (const auto* r = typed(static_cast<ZR::Res::TDNightmareFinish*>(nullptr))) {
             // The reply is stored already; room data the game data cannot answer only costs the record.
             try {
                 const NightmareRoom room = NightmareRoomOfStage(ports, r->stage);
-                Log(ports, nightmare_finish(account, r->stage, room.roomID, room.region, wave, r->addValuResults,
+                Log(ports, nightmare_finish(account, party, r->stage, room.roomID, room.region, wave, r->addValuResults,
                                             r->victory ? 1 : 0, pt, stats));
             } catch (const ZRException& e) {
                 ZR::Log::Warning(std::string("nightmare_finish not logged: ") + e.what());
@@ -267,8 +299,8 @@ void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, con
         }
     } else if (mode && GameConsts::IsIncidentMode(*mode)) {
         if (const auto* r = typed(static_cast<ZR::Res::TDIncidentFinishBattle*>(nullptr))) {
-            Log(ports, incident_finish(account, roomID, r->addValuResults, r->victory ? 1 : 0, 0, pt, r->newRecord,
-                                       r->countLeft, stats));
+            Log(ports, incident_finish(account, party, roomID, r->addValuResults, r->victory ? 1 : 0, 0, pt,
+                                       r->newRecord, r->countLeft, stats));
         }
     }
 }

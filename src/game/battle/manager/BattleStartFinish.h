@@ -54,6 +54,9 @@ struct StartFinishPorts {
     std::function<World::GameLogRecord::AccountValues()> account;
     /// Where the records go (the game-log client); nothing is logged while it is empty.
     std::function<void(const World::GameLogRecord::Record&)> gameLog;
+    /// The party block of a party type the records carry (World::GameLogRecord::StagePartyBlock);
+    /// without it the records go without one.
+    std::function<World::GameLogRecord::Json(GameEnums::PartyType)> party;
 
     /// The ports of the shared context root; the records go to `gameLog`.
     static StartFinishPorts FromContexts(std::function<void(const World::GameLogRecord::Record&)> gameLog);

@@ -30,6 +30,7 @@
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/world/StageGameLog.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldDungeons.h"
 #include "game/world/WorldFacade.h"
@@ -563,8 +564,11 @@ void AutoFinishIncidentDungeonPopup::OnClickAutoFinishButton() {
         const auto results = reply.addValuResults;
         // A sweep is logged as a won play of the room without unit statistics.
         const auto account = world->LogAccountValues();
-        world->WriteLog(Battle::Manager::incident_start(account, reply.roomID, 1));
-        world->WriteLog(Battle::Manager::incident_finish(account, reply.roomID, results, 1, 1, 0, record, reply.countLeft, {}));
+        const auto party = World::GameLogRecord::StagePartyBlock(
+            *world, Battle::Manager::IncidentPartyType(world->GameData(), reply.roomID));
+        world->WriteLog(Battle::Manager::incident_start(account, party, reply.roomID, 1));
+        world->WriteLog(Battle::Manager::incident_finish(account, party, reply.roomID, results, 1, 1, 0, record,
+                                                         reply.countLeft, {}));
         if (!alive.expired()) AutoFinishedEvent.Invoke();
         if (h != nullptr) h->OpenCommonValuPopupUI(results, "", "");
     };

@@ -3,6 +3,7 @@
 #include "contexts/WorldContext.h"
 #include "game/battle/manager/BattleStartFinish.h"
 #include "game/root/Contexts.h"
+#include "game/world/StageGameLog.h"
 #include "game/world/WorldFacade.h"
 
 namespace UI::BattleScreens {
@@ -19,10 +20,11 @@ Battle::Manager::StartFinishPorts ScreenEnv::StartFinishPorts() const {
     ports.gameData = GameData();
     ports.intConstant = [facade](std::string_view key) { return facade != nullptr ? facade->Constant<int32_t>(key) : 0; };
     ports.time = time;
-    ports.account = [c] {
-        World::GameLogRecord::AccountValues account;
-        if (c != nullptr && c->world().hasWorldMainDungeonZone()) account.maxStory = c->world().worldMainDungeonZone().Zone;
-        return account;
+    ports.account = [facade] {
+        return facade != nullptr ? facade->LogAccountValues() : World::GameLogRecord::AccountValues{};
+    };
+    ports.party = [facade](GameEnums::PartyType type) {
+        return facade != nullptr ? World::GameLogRecord::StagePartyBlock(*facade, type) : World::GameLogRecord::Json();
     };
     ports.gameLog = [facade](const World::GameLogRecord::Record& r) {
         if (facade != nullptr) facade->WriteLog(r);

@@ -125,6 +125,52 @@ TEST_F(StartFinishTest, RoomGradeLevelAndOpenIdPerBattle) {
     EXPECT_FALSE(Ctx("ClashBattle").hasBtlMgrRoomInfo());
 }
 
+// Each record carries the party block of its battle's party after the game block: the main
+// field battle the default party's, an incident room the game data does not type the damage
+// party's.
+TEST_F(StartFinishTest, TheRecordsCarryThePartyOfTheirBattleAfterTheGameBlock) {
+    std::vector<GameEnums::PartyType> asked;
+    ports.party = [&asked](GameEnums::PartyType type) {
+        asked.push_back(type);
+        return World::GameLogRecord::Json{{"party_power", 100 + static_cast<int>(type)},
+                                          {"party_data", World::GameLogRecord::Json::array()},
+                                          {"effect_data", World::GameLogRecord::Json::array()}};
+    };
+    const auto keyIndex = [](const World::GameLogRecord::Json& data, const std::string& key) {
+        int i = 0;
+        for (auto it = data.begin(); it != data.end(); ++it, ++i)
+            if (it.key() == key) return i;
+        return -1;
+    };
+    ZR::Res::FieldStartBattle field;
+    field.roomID = "FIELD_7";
+    BattleStart(Ctx("MainBattle"), ports, "MainBattle", &field, "", &listener);
+    ZR::Res::InfiDgnStartBattle abyss;
+    abyss.roomID = "ABYSS_3";
+    BattleStart(Ctx("AbyssBattle"), ports, "AbyssBattle", &abyss, "", &listener);
+    ZR::Res::TDIncidentStartBattle incident;
+    incident.roomID = "NO_SUCH_ROOM";
+    BattleStart(Ctx("IncidentCrystalBattle"), ports, "IncidentCrystalBattle", &incident, "open-i", &listener);
+    EXPECT_EQ(asked, (std::vector<GameEnums::PartyType>{GameEnums::PartyType::Default, GameEnums::PartyType::Abyss,
+                                                        GameEnums::PartyType::IncidentDps}));
+    ASSERT_EQ(logs.size(), 3u);
+    EXPECT_EQ(logs[0].data["party_power"], 100);
+    EXPECT_EQ(logs[1].data["party_power"], 107);
+    EXPECT_LT(keyIndex(logs[0].data, "pl"), keyIndex(logs[0].data, "party_power"));
+    EXPECT_LT(keyIndex(logs[0].data, "effect_data"), keyIndex(logs[0].data, "stage_id"));
+
+    BattleManagerContext& main = Ctx("MainBattle");
+    main.ReplaceBattleName("MainBattle");
+    auto finish = std::make_shared<ZR::Res::FieldFinishBattle>();
+    finish->fec = "OK";
+    finish->nextZone = 8;
+    logs.clear();
+    BattleFinish(main, ports, "field/finishBattle", finish);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].data["party_power"], 100);
+    EXPECT_LT(keyIndex(logs[0].data, "effect_data"), keyIndex(logs[0].data, "damage_data"));
+}
+
 TEST_F(StartFinishTest, OtherBattlesStartElsewhere) {
     ZR::Res::FieldStartBattle reply;
     time.rate = 0.0f;
