@@ -257,7 +257,9 @@ void UIDropItemToChestBox::DropItemToChestBox(GameEnums::BattleDrop dropType) {
     const Engine::Vector3 end{endCentre.x - laidOut.x, endCentre.y - laidOut.y, 0};
     std::weak_ptr<Engine::SceneObject> token = effect->Weak();
     std::weak_ptr<bool> alive = alive_;
-    auto move = Engine::TweenerRunner::Unscaled().To<Engine::Vector3>(
+    // On the game clock, as the battle that drops them: a battle sped up drops faster, and its
+    // drops fly in as fast, rather than heaping up over the box while each takes its real half second.
+    auto move = Engine::TweenerRunner::Default().To<Engine::Vector3>(
         [effect, token] { return token.expired() ? Engine::Vector3{} : effect->localPosition(); },
         [effect, token](Engine::Vector3 p) {
             if (!token.expired()) effect->SetLocalPosition(p);
@@ -295,7 +297,7 @@ void UIDropItemToChestBox::OnDestroy() {
     std::vector<ObjectFromSPA*> inFlight = std::move(_listEffectSPAs);
     _listEffectSPAs.clear();
     for (ObjectFromSPA* effect : inFlight) {
-        Engine::TweenerRunner::Unscaled().KillTarget(effect->gameObject());
+        Engine::TweenerRunner::Default().KillTarget(effect->gameObject());
         Asset::SPAPool::Return(effect);
     }
 }

@@ -8,10 +8,12 @@
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/base/text/TextFormatter.h"
+#include "game/meta/AssetService.h"
 #include "game/meta/TextService.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/ShopReplies.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/LocalizedText.h"
@@ -121,6 +123,23 @@ std::string PriceLabel(const At& at, const GD::ShopPrd& product) {
     if (product.priceFree) return Text(at, "MARKET_PRICE_FREE");
     if (product.IsPriceInApp()) return product.priceInApp;
     return product.priceValu ? std::to_string(product.priceValu->GetCount()) : std::string();
+}
+
+// The currency a price is paid in, beside the price: the card's price icon holder
+// ("Content/PricePanel/PriceIcon", when the card has one) gets the currency's icon, and hides
+// for a free or store-priced product.
+void ShowPriceCurrency(const Engine::Component& card, const GD::ShopPrd& product) {
+    Engine::SceneObject* holder = card.gameObject()->Find("Content/PricePanel/PriceIcon");
+    if (holder == nullptr) return;
+    const bool inCurrency =
+        !product.priceFree && !product.IsPriceInApp() && product.priceValu && product.priceValu->CRN;
+    holder->SetActive(inCurrency);
+    Meta::IEngineAssetService* assets = FrameEnv::Of(card).assets;
+    if (!inCurrency || assets == nullptr) return;
+    auto icon = assets->LoadAssetPrefab("ui_image", "ValuIcons/" + product.priceValu->CRN->type);
+    if (!icon) return;
+    while (Engine::SceneObject* shown = holder->child(0)) holder->DestroyChild(*shown);
+    icon->CreateInst(*holder, false);
 }
 
 const std::string& PageOf(const GD::ShopPrd* product) {
@@ -458,6 +477,7 @@ void ProductData::Initialized(const GD::ShopPrd* product, std::int32_t round) {
         const std::int32_t buyCount = world != nullptr ? World::GetShopShopBuyCount(*world, product->id) : 0;
         SetRawLabel(m_kNameText, Text(*this, product->Name()));
         SetRawLabel(m_kPriceText, PriceLabel(*this, *product));
+        ShowPriceCurrency(*this, *product);
         UpdateTag(buyCount);
         UpdateRewardIcon();
         UpdateCount(buyCount);

@@ -22,6 +22,7 @@
 #include "game/ui/lobby/ProgressMapManager.h"
 #include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/lobby/ZoneFlags.h"
+#include "platform/engine/Tweener.h"
 
 #if ZR_WINDOW
 #include "platform/window/WindowTestSupport.h"
@@ -482,7 +483,11 @@ TEST_F(Lobby, DropsFlyIntoTheChestBoxAndGoBackToThePool) {
         [](auto& h) { h.DropItemToChestBox(GameEnums::BattleDrop::DropGold); });
     ASSERT_EQ(box->_listEffectSPAs.size(), 2u);
     EXPECT_TRUE(startsInGuide(*box->_listEffectSPAs.back()->gameObject())) << "the drop started where the guide was";
+    // The flight runs on the game clock, as the battle that dropped it: real time alone lands
+    // nothing, and a sped-up battle's drops land as fast as they come.
     AdvanceUnscaled(0.6f);
+    EXPECT_EQ(box->_listEffectSPAs.size(), 2u) << "a drop landed on real time";
+    for (int i = 0; i < 30; ++i) Engine::TweenerRunner::Default().Step(0.02f);
     EXPECT_TRUE(box->_listEffectSPAs.empty());
     EXPECT_GT(StatelessPrefabAssetPool::ParkedCount(gold), goldInFlight) << "the landed effect is back in the pool";
     auto* earn = go->Find("ProgressMap/ChestBoxArea/BoxEffect")->GetComponent<Engine::ParamAnimator>();
@@ -495,7 +500,7 @@ TEST_F(Lobby, DropsFlyIntoTheChestBoxAndGoBackToThePool) {
     box->OnDestroy();
     EXPECT_TRUE(box->_listEffectSPAs.empty());
     EXPECT_GT(StatelessPrefabAssetPool::ParkedCount(crystal), crystalInFlight);
-    AdvanceUnscaled(0.6f);
+    Engine::TweenerRunner::Default().Step(0.6f);
 }
 
 TEST_F(Lobby, ADropFlyingFromAnywhereInItsGuideToTheChestCrossesNoLabel) {

@@ -153,6 +153,18 @@ TEST_F(Shop, TheDailyPageLaysOutItsDisplays) {
     EXPECT_EQ(TextAt(left, "Content/Tag/Text"), "FIRST");
     EXPECT_EQ(TextAt(left, "Content/NameTextBg/NameText"), "Daily Diamond Pack");
     EXPECT_EQ(TextAt(left, "Content/PricePanel/Content/Img/Text"), "500");
+    // Beside a price, the icon of the currency it is paid in; a free product shows none.
+    const auto priceIcon = [](const Engine::SceneObject& card) -> std::string {
+        const Engine::SceneObject* holder = card.Find("Content/PricePanel/PriceIcon");
+        if (holder == nullptr || !holder->activeSelf()) return "";
+        return holder->child(0) != nullptr ? holder->child(0)->name() : "?";
+    };
+    EXPECT_EQ(priceIcon(left), "gold");
+    EXPECT_EQ(
+        priceIcon(*page.Find("Second/RightContainer")->GetComponent<M1ProductContainer>()->Product()->gameObject()),
+        "");
+    for (auto* card : page.Find("Column")->GetComponentsInChildren<UI::Shop::ProductData>(false))
+        EXPECT_EQ(priceIcon(*card->gameObject()), "diamond") << card->_gdShopPrd->id;
     // The timer counts down to the end of the daily period, in white with more than an hour left.
     UI::Shop::MarketTimer* timer = shop->Timer();
     ASSERT_NE(timer, nullptr);
