@@ -30,11 +30,11 @@ void PlaceAt(Engine::SceneObject& object, const Engine::SceneObject& target, Eng
     UI::Place::SetPivotPoint(object, {at.x + offset.x, at.y + offset.y});
 }
 
-// Places the hand with its pivot, the fingertip, on the target and turned about it by the angle
-// about the axis out of the screen (degrees, counter-clockwise). The picture itself stays
-// upright: turning moves where the hand lies around its tip, so a hand that hangs below its tip
-// at 0 lies to the lower right at 45 and to the upper right at 135, beside the control it points
-// at and clear of its label.
+// Places the hand as a turn about its tip would: the template's pivot is the fingertip, put on
+// the target, and the hand turns about it by the angle about the axis out of the screen (degrees,
+// counter-clockwise). The picture itself is not turned: its middle goes where the turn takes it,
+// so a hand that hangs below its tip at 0 lies to the lower right at 45 and to the upper right at
+// 135, beside the control it points at and clear of its label.
 void PlaceHand(Engine::SceneObject& hand, const Engine::SceneObject& target, Engine::Vector3 euler,
                Engine::Vector3 offset) {
     Engine::Vector3 turned = offset;
