@@ -202,16 +202,18 @@ void Client::Impl::AddTutorialInterruptions() {
     pointed.clickTarget = [this]() -> Engine::SceneObject* {
         Engine::SceneObject* board = ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard") : nullptr;
         if (board == nullptr) return nullptr;
-        // The hand and the lifted controls are the chapter's own, or a section's that carries its
-        // own pair (the member lesson's sequel lifts the party's enter button in "StartBattle").
-        std::vector<Engine::SceneObject*> holders;
+        // The hand and the lifted controls are the chapter's own, or a section's: a section may
+        // carry its own pair (the member lesson's sequel lifts the party's enter button in
+        // "StartBattle") or its own hand over the chapter's board (the first chapter's hero card).
+        std::vector<std::pair<Engine::SceneObject*, Engine::SceneObject*>> holders;  // holder, its chapter
         for (const auto& chapter : board->children()) {
-            holders.push_back(chapter.get());
-            for (const auto& section : chapter->children()) holders.push_back(section.get());
+            holders.emplace_back(chapter.get(), chapter.get());
+            for (const auto& section : chapter->children()) holders.emplace_back(section.get(), chapter.get());
         }
-        for (Engine::SceneObject* holder : holders) {
+        for (const auto& [holder, chapter] : holders) {
             Engine::SceneObject* hand = holder->Find("Pointer");
             Engine::SceneObject* lifted = holder->Find("TargetBoard");
+            if (lifted == nullptr) lifted = chapter->Find("TargetBoard");
             if (hand == nullptr || lifted == nullptr || !hand->activeInHierarchy()) continue;
             const Engine::Vector2 tip = UI::Place::PivotPoint(*hand, kPlayScreen);
             for (const auto& target : lifted->children()) {

@@ -31,6 +31,21 @@
 
 namespace {
 
+// Whether two objects' rects on the screen overlap by more than a few pixels (either missing: no).
+bool Overlap(const Engine::SceneObject* a, const Engine::SceneObject* b) {
+    const auto* ra = a ? a->GetComponent<Engine::RectTransform>() : nullptr;
+    const auto* rb = b ? b->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!ra || !rb) return false;
+    Engine::Vector2 p[4], q[4];
+    ra->GetWorldCorners(p, {1280, 720});
+    rb->GetWorldCorners(q, {1280, 720});
+    const float w = std::min(std::max(p[0].x, p[2].x), std::max(q[0].x, q[2].x)) -
+                    std::max(std::min(p[0].x, p[2].x), std::min(q[0].x, q[2].x));
+    const float h = std::min(std::max(p[0].y, p[2].y), std::max(q[0].y, q[2].y)) -
+                    std::max(std::min(p[0].y, p[2].y), std::min(q[0].y, q[2].y));
+    return w > 4 && h > 4;
+}
+
 constexpr const char* kChapter = "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001ATutorialChapter";
 
 struct FirstChapterRun : LocalServerRun {
@@ -188,10 +203,38 @@ TEST_F(FirstChapterRun, TheLobbyPartsFromTheLevelUpLessonOnComeInTurn) {
     f.tutorial = true;
     std::vector<std::string> doneInOrder;
     bool pointedAtMainTab = false;
+    // The hero card's hand and the close page's message, against what they must leave readable:
+    // the lifted card, and the stat changes the level-up shows (which stay above the hashtags).
+    int cardHandFrames = 0, cardCovered = 0, closeFrames = 0, changesCovered = 0, changesOnHashtags = 0;
     App::ClientOptions o = RunOptions(400, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
         view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, {1280, 720});
+        if (Engine::SceneObject* chapter = ZR::Tutorial::FindByPath(
+                view.ui->Root(), "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001DTutorialChapter")) {
+            Engine::SceneObject* cardHand = chapter->Find("SelectHero/Pointer");
+            Engine::SceneObject* board = chapter->Find("TargetBoard");
+            if (cardHand && cardHand->activeInHierarchy() && board && !board->children().empty()) {
+                ++cardHandFrames;
+                if (Overlap(cardHand, board->children().front().get())) ++cardCovered;
+            }
+            Engine::SceneObject* message = chapter->Find("CloseDetail/Message");
+            Engine::SceneObject* detail =
+                ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/MenuWinBase/UnitDetailInfo");
+            if (message && message->activeInHierarchy() && detail) {
+                ++closeFrames;
+                Engine::SceneObject* hashtags = detail->Find("Top/HashTagViewPort");
+                if (Engine::SceneObject* stack = detail->Find("StatPanel/StatChangedEffectLayerStack"))
+                    for (const auto& layer : stack->children())
+                        if (Engine::SceneObject* effects =
+                                layer->activeInHierarchy() ? layer->Find("Effects") : nullptr)
+                            for (const auto& row : effects->children()) {
+                                if (!row->activeInHierarchy()) continue;
+                                if (Overlap(message, row.get())) ++changesCovered;
+                                if (Overlap(hashtags, row.get())) ++changesOnHashtags;
+                            }
+            }
+        }
         if (Engine::SceneObject* board = ZR::Tutorial::FindByPath(
                 view.ui->Root(), "BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard/Tut001DTutorialChapter/TargetBoard"))
             for (const auto& c : board->children())
@@ -209,6 +252,11 @@ TEST_F(FirstChapterRun, TheLobbyPartsFromTheLevelUpLessonOnComeInTurn) {
     EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
     EXPECT_GE(server->PlayerUnitLevel("u-h03"), 12) << "the lesson's level is the server's";
     EXPECT_TRUE(pointedAtMainTab) << "after the level the lesson closes the detail and points at the main tab";
+    EXPECT_GT(cardHandFrames, 0);
+    EXPECT_EQ(cardCovered, 0) << "the hand hangs below the hero's card, whose names stay readable";
+    EXPECT_GT(closeFrames, 0);
+    EXPECT_EQ(changesCovered, 0) << "the close page's message leaves the level-up's stat changes readable";
+    EXPECT_EQ(changesOnHashtags, 0) << "the stat changes stay inside the hero's view, above the hashtags";
     const std::vector<std::string> expected = {"TUT_001_D", "TUT_001_E", "TUT_001_F", "TUT_001_G",
                                                "TUT_001_H", "TUT_001_I", "TUT_001_J", "TUT_001_K"};
     EXPECT_EQ(doneInOrder, expected);

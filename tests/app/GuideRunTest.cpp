@@ -37,6 +37,18 @@ constexpr const char* kEnterButton = "BattleSceneUI/MainBase/SafeAreaPanel1/Cont
 constexpr const char* kEnterButtonBelowHub = "MainBase/SafeAreaPanel1/Contents/Tabs/MainLobby/EnterButton";
 constexpr const char* kControl = "BattleSceneUI/Tutorial/GuideHost/GuideControlPanel/LobbyEnterGuide.LobbyEnterGuide_Step1";
 
+// An object's rect on the screen (bottom-left origin); empty when it is not there.
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+Box BoxOf(const Engine::SceneObject* o) {
+    const auto* rect = o ? o->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect) return {};
+    Engine::Vector2 c[4];
+    rect->GetWorldCorners(c, kScreen);
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+}
+
 struct EnterStep final : ZR::Guide::GuideStep {
     std::string GetStepID() const override { return "Step1"; }
     bool IsStepReady() override {
@@ -166,6 +178,9 @@ TEST_F(HostGuideRun, TheWorldMapGuideLeadsIntoTheIncidentLobbyAndIsFinishedOnThe
     f.tutorial = true;
     std::vector<std::string> texts;  // the guide steps shown with their text, in order, each once
     bool handOnExpedition = false, lobbyUnderLastPage = false;
+    // Where the first step's hand and box lie over the lobby, and the second step's box with its
+    // Next button (bottom-left origin).
+    Box hand, tab, box1, enter, stageCount, box2, next;
     App::ClientOptions o = RunOptions(400, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
         if (!view.ui) return true;
@@ -179,9 +194,21 @@ TEST_F(HostGuideRun, TheWorldMapGuideLeadsIntoTheIncidentLobbyAndIsFinishedOnThe
         auto* label = box && box->activeInHierarchy() ? box->GetComponentInChildren<Engine::Text>(false) : nullptr;
         const std::string id = step->GetStepID();
         if (label && (texts.empty() || texts.back() != id)) texts.push_back(id);
-        if (id == "Tutsc_09_01" && step->PointedTarget())
+        if (id == "Tutsc_09_01" && step->PointedTarget()) {
             handOnExpedition = step->PointedTarget()->name() == "Toggle" &&
                                step->PointedTarget()->parent()->parent()->parent()->name() == "Expedition";
+            hand = BoxOf(ctrl->Part(ctrl->Pointer));
+            tab = BoxOf(step->PointedTarget());
+            box1 = BoxOf(box);
+            enter = BoxOf(ZR::Tutorial::FindByPath(view.ui->Root(), kEnterButton));
+            stageCount = BoxOf(ZR::Tutorial::FindByPath(
+                view.ui->Root(),
+                "BattleSceneUI/MainBase/SafeAreaPanel1/Contents/Tabs/MainLobby/ProgressMap/StageCondition"));
+        }
+        if (id == "Tutsc_09_02" && box && box->activeInHierarchy()) {
+            box2 = BoxOf(box);
+            next = BoxOf(box->Find("NextButton"));
+        }
         if (id == "Tutsc_09_06")
             lobbyUnderLastPage = view.ui->Hub() && dynamic_cast<UI::Incident::IncidentDungeonLobby*>(
                                                        view.ui->Hub()->TopMenu()) != nullptr;
@@ -196,6 +223,21 @@ TEST_F(HostGuideRun, TheWorldMapGuideLeadsIntoTheIncidentLobbyAndIsFinishedOnThe
                                        "Tutsc_09_04", "Tutsc_09_05", "Tutsc_09_06"};
     EXPECT_EQ(texts, all) << "each step's page shows once, in order";
     EXPECT_TRUE(handOnExpedition) << "the first step's hand points at the bottom menu's expedition tab";
+    // The bottom menu's hand is turned to lie at the upper right of its tip, clear of the tab's
+    // label below it, and on the screen.
+    const float tipX = (tab.x0 + tab.x1) / 2, tipY = (tab.y0 + tab.y1) / 2;
+    EXPECT_GT(hand.x0, tipX) << "the hand lies right of the tab's middle";
+    EXPECT_GT(hand.y0, tipY + 12) << "and above its label";
+    EXPECT_LT(hand.y1, kScreen.y);
+    // The pointer step's box holds its text alone; the touch step's box grows by its Next
+    // button, which lies inside it. Over the lobby the box stays below the enter button's
+    // label and clear of the stage count.
+    EXPECT_LT(box1.y1 - box1.y0, box2.y1 - box2.y0 - 30);
+    EXPECT_TRUE(next.x0 >= box2.x0 && next.x1 <= box2.x1 && next.y0 >= box2.y0 && next.y1 <= box2.y1);
+    EXPECT_LT(box1.y1, (enter.y0 + enter.y1) / 2 - 12) << "the box leaves the enter button's label readable";
+    EXPECT_TRUE(box1.y1 <= stageCount.y0 || box1.y0 >= stageCount.y1 || box1.x1 <= stageCount.x0 ||
+                box1.x0 >= stageCount.x1)
+        << "the stage count is not under the box";
     EXPECT_TRUE(lobbyUnderLastPage) << "the last page explains the incident dungeon lobby";
     const auto guides = nlohmann::json::parse(server->PlayerState("/account/learnGuide/guides"));
     auto guide =

@@ -1,6 +1,7 @@
 #include "game/tutorial/GuideHost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "game/base/Log.h"
@@ -10,6 +11,7 @@
 #include "game/ui/framework/RectPlacement.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
+#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -26,6 +28,28 @@ void Show(Engine::SceneObject* o, bool on) {
 void PlaceAt(Engine::SceneObject& object, const Engine::SceneObject& target, Engine::Vector3 offset = {}) {
     const Engine::Vector2 at = UI::Place::PivotPoint(target);
     UI::Place::SetPivotPoint(object, {at.x + offset.x, at.y + offset.y});
+}
+
+// Places the hand as a turn about its tip would: the template's pivot is the fingertip, put on
+// the target, and the hand turns about it by the angle about the axis out of the screen (degrees,
+// counter-clockwise). The picture itself is not turned: its middle goes where the turn takes it,
+// so a hand that hangs below its tip at 0 lies to the lower right at 45 and to the upper right at
+// 135, beside the control it points at and clear of its label.
+void PlaceHand(Engine::SceneObject& hand, const Engine::SceneObject& target, Engine::Vector3 euler,
+               Engine::Vector3 offset) {
+    Engine::Vector3 turned = offset;
+    if (const auto* rect = hand.GetComponent<Engine::RectTransform>(); rect && euler.z != 0) {
+        Engine::Vector2 c[4];
+        UI::Place::Corners(*rect, c);
+        const Engine::Vector2 tip = UI::Place::PivotPoint(hand);
+        // The picture's centre as seen from the tip, before and after the turn.
+        const float dx = (c[0].x + c[2].x) / 2 - tip.x, dy = (c[0].y + c[2].y) / 2 - tip.y;
+        const float a = euler.z * 3.14159265f / 180;
+        const float tx = dx * std::cos(a) - dy * std::sin(a), ty = dx * std::sin(a) + dy * std::cos(a);
+        turned.x += tx - dx;
+        turned.y += ty - dy;
+    }
+    PlaceAt(hand, target, turned);
 }
 
 // The click listeners of a button of the interface framework, or of a plain button.
@@ -105,7 +129,8 @@ void GuideStep::TickStep(bool tryTurnOn) {
     GuideControl* ctrl = GuideCtrl();
     if (!ctrl) return;
     if (auto target = _pointedTarget.lock())
-        if (Engine::SceneObject* hand = ctrl->Part(ctrl->Pointer)) PlaceAt(*hand, *target, _pointedTargetOffset);
+        if (Engine::SceneObject* hand = ctrl->Part(ctrl->Pointer))
+            PlaceHand(*hand, *target, _pointerEuler, _pointedTargetOffset);
     if (auto target = _highlightTarget.lock())
         if (Engine::SceneObject* light = ctrl->Part(ctrl->Highlight)) PlaceAt(*light, *target);
 }
@@ -120,7 +145,7 @@ void GuideStep::ShowPointer(Engine::SceneObject& target, Engine::Vector3 euler, 
     if (!animator)
         if (auto* authored = hand->GetComponentInChildren<Engine::Animator>(true)) animator = &UI::AnimatorOn(*authored->gameObject());
     if (animator) animator->SetTrigger("Touch");
-    PlaceAt(*hand, target, offset);
+    PlaceHand(*hand, target, euler, offset);
     _pointedTarget = target.Weak();
     _pointedTargetOffset = offset;
 }
@@ -172,6 +197,9 @@ void GuideStep::ShowGuideTextBox(const std::string& textID, float anchorY, bool 
             });
         }
     }
+    // A box laid out by its template fits what it now shows: the text, and a button only where
+    // the step shows one.
+    Engine::RebuildLayout(*boxObject);
 }
 
 void GuideStep::HideGuideTextBox() {

@@ -90,7 +90,7 @@ private:
     bool _isShowing = false;
     std::weak_ptr<Engine::SceneObject> _pointedTarget;
     Engine::Vector3 _pointedTargetOffset{};
-    Engine::Vector3 _pointerEuler{};  // kept for a renderer that rotates the hand
+    Engine::Vector3 _pointerEuler{};  // the hand's turn about its tip
     std::weak_ptr<Engine::SceneObject> _highlightTarget;
     bool _isPendingTouch = false;
     bool _isTouchReceived = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -37,6 +38,25 @@ namespace {
 
 using namespace ZR::Guide;
 using TutorialHubTest::HubTutorialRig;
+
+// Whether a guide's hand points at the control: the hand turns about its tip, so its picture lies
+// beside the control, its middle as far from the control's pivot as from the hand's own tip,
+// and the control's pivot outside the picture.
+::testing::AssertionResult HandPointsAt(const Engine::SceneObject& hand, const Engine::SceneObject& target) {
+    const auto* rect = hand.GetComponent<Engine::RectTransform>();
+    if (!rect) return ::testing::AssertionFailure() << "the hand has no rect";
+    Engine::Vector2 c[4];
+    UI::Place::Corners(*rect, c);
+    const Engine::Vector2 mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}, tip = UI::Place::PivotPoint(hand),
+                                                                             on = UI::Place::PivotPoint(target);
+    const float toTip = std::hypot(tip.x - mid.x, tip.y - mid.y), toTarget = std::hypot(on.x - mid.x, on.y - mid.y);
+    const bool inside = on.x > std::min(c[0].x, c[2].x) && on.x < std::max(c[0].x, c[2].x) &&
+                        on.y > std::min(c[0].y, c[2].y) && on.y < std::max(c[0].y, c[2].y);
+    if (std::abs(toTip - toTarget) > 0.5f || inside)
+        return ::testing::AssertionFailure() << "the hand's middle is " << toTarget << " from the control, " << toTip
+                                             << " from its tip" << (inside ? ", over the control's middle" : "");
+    return ::testing::AssertionSuccess();
+}
 
 // ---- the paths, over the fixture packages ----
 
@@ -254,8 +274,7 @@ TEST_F(StepGuidesOnHub, TheWorldMapGuideWalksFromTheBottomMenuIntoTheIncidentDun
     ASSERT_NE(toggle, nullptr);
     Engine::SceneObject* hand = Control("WorldMapGuide", "Tutsc_09_01")->Find("Pointer");
     // Where the rects lay them out: a rect's own position is laid out again from its anchors.
-    EXPECT_FLOAT_EQ(UI::Place::PivotPoint(*hand).x, UI::Place::PivotPoint(*toggle).x)
-        << "the hand sits on the expedition button";
+    EXPECT_TRUE(HandPointsAt(*hand, *toggle)) << "the hand points at the expedition button";
 
     // The player follows the hand: the map opens, the step ends and the map's explanation shows.
     EXPECT_TRUE(Click(*toggle));
@@ -292,8 +311,7 @@ TEST_F(StepGuidesOnHub, TheWorldMapGuideWalksFromTheBottomMenuIntoTheIncidentDun
     EXPECT_EQ(Shown(), "WorldMapGuide/Tutsc_09_05");
     Engine::SceneObject* row = Hub().Find("MenuWinBase/Dungeon/Main/List/DarkableButton");
     ASSERT_NE(row, nullptr);
-    EXPECT_FLOAT_EQ(UI::Place::PivotPoint(*Control("WorldMapGuide", "Tutsc_09_05")->Find("Pointer")).y,
-                    UI::Place::PivotPoint(*row).y);
+    EXPECT_TRUE(HandPointsAt(*Control("WorldMapGuide", "Tutsc_09_05")->Find("Pointer"), *row));
     const std::vector<std::string> done = DoneCalls(calls);
     EXPECT_EQ(std::count(done.begin(), done.end(), "Tutsc_09_01"), 1) << "each step is recorded once";
 }
@@ -407,9 +425,13 @@ TEST_F(StepGuidesOnHub, TheWindowStepsPointAtTheScreensOwnControls) {
         Engine::SceneObject* mark = control->Find(c.part);
         ASSERT_NE(mark, nullptr);
         EXPECT_TRUE(mark->activeSelf());
-        const Engine::Vector2 at = UI::Place::PivotPoint(*mark), on = UI::Place::PivotPoint(*target);
-        EXPECT_NEAR(at.x, on.x, 0.5f) << "the " << c.part << " sits on the control";
-        EXPECT_NEAR(at.y, on.y, 0.5f);
+        if (std::string(c.part) == "Pointer") {
+            EXPECT_TRUE(HandPointsAt(*mark, *target));
+        } else {
+            const Engine::Vector2 at = UI::Place::PivotPoint(*mark), on = UI::Place::PivotPoint(*target);
+            EXPECT_NEAR(at.x, on.x, 0.5f) << "the " << c.part << " sits on the control";
+            EXPECT_NEAR(at.y, on.y, 0.5f);
+        }
         while (!hub->MenuStack().empty()) hub->PopMenu(false);
         Frame();
     }
