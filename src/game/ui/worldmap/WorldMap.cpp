@@ -1,7 +1,9 @@
 #include "game/ui/worldmap/WorldMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "contexts/StartContext.h"
@@ -927,6 +929,7 @@ void NewWorldMap::UpdateRect() {
     _contentHeight = content->height() * _mapScale;
     _scrollMaxH = (_contentWidth - view.x) * 0.5f;
     _scrollMaxV = (_contentHeight - view.y) * 0.5f;
+    _measuredView = view;
 }
 
 bool NewWorldMap::SettingZoom() {
@@ -968,6 +971,7 @@ void NewWorldMap::LateUpdate() {
 }
 
 void NewWorldMap::UpdateFinders() {
+    if (const Engine::Vector2 view = ViewSize(); view.x != _measuredView.x || view.y != _measuredView.y) UpdateRect();
     UpdateFinder(Obj(IncedentDungeon), "dungeon_incident", IncedentDungeonPathFinder);
     if (Engine::SceneObject* gate = FirstActiveChild(AssaultDungeons)) UpdateFinder(gate, "dungeon_assault", AssaultDungeonPathFinder);
     if (Engine::SceneObject* gate = FirstActiveChild(ClashDungeons)) UpdateFinder(gate, "dungeon_clash", ClashDungeonPathFinder);
@@ -994,20 +998,29 @@ void NewWorldMap::UpdateFinder(Engine::SceneObject* landmark, const char* unlock
     Engine::RectTransform* content = Content();
     const Engine::Vector2 contentCentre = CanvasCentre(*content->gameObject());
     Engine::Vector2 canvas{contentCentre.x + edge.x * _mapScale, contentCentre.y + edge.y * _mapScale};
-    // Held between the top bar's lower edge and the dungeon menu bar's upper edge.
-    auto cornerY = [](Engine::SceneObject* o, int corner) -> std::optional<float> {
-        const auto* rect = o != nullptr ? o->GetComponent<Engine::RectTransform>() : nullptr;
-        if (rect == nullptr || !o->activeInHierarchy()) return std::nullopt;
-        Engine::Vector2 c[4];
-        rect->GetCanvasCorners(c);
-        return c[corner].y;
-    };
-    if (auto top = cornerY(Obj(Top), 0)) canvas.y = std::min(canvas.y, *top);
-    if (auto bar = cornerY(Obj(MenuBar), 1)) canvas.y = std::max(canvas.y, *bar);
     // Into the finder's parent rect, whose local origin is at its centre.
     Engine::SceneObject* layer = finder->gameObject()->parent();
     auto* rect = finder->gameObject()->GetComponent<Engine::RectTransform>();
     if (layer == nullptr || rect == nullptr) return;
+    // Held between the top bar's lower edge and the dungeon menu bar's upper edge, and inside the
+    // finder layer's band: the finder is placed by its centre, so it keeps half its own size off
+    // each edge and is never drawn under the bars.
+    const Engine::Vector2 half{rect->size().x * 0.5f, rect->size().y * 0.5f};
+    auto corners = [](Engine::SceneObject* o) -> std::optional<std::array<Engine::Vector2, 4>> {
+        const auto* r = o != nullptr ? o->GetComponent<Engine::RectTransform>() : nullptr;
+        if (r == nullptr || !o->activeInHierarchy()) return std::nullopt;
+        std::array<Engine::Vector2, 4> c{};
+        r->GetCanvasCorners(c.data());
+        return c;
+    };
+    if (auto top = corners(Obj(Top))) canvas.y = std::min(canvas.y, (*top)[0].y - half.y);
+    if (auto bar = corners(Obj(MenuBar))) canvas.y = std::max(canvas.y, (*bar)[1].y + half.y);
+    if (auto band = corners(layer)) {
+        const float left = (*band)[0].x + half.x, right = (*band)[2].x - half.x;
+        const float bottom = (*band)[0].y + half.y, topEdge = (*band)[1].y - half.y;
+        if (left <= right) canvas.x = std::clamp(canvas.x, left, right);
+        if (bottom <= topEdge) canvas.y = std::clamp(canvas.y, bottom, topEdge);
+    }
     const Engine::Vector2 layerCentre = CanvasCentre(*layer);
     rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
     rect->anchoredPosition = {canvas.x - layerCentre.x, canvas.y - layerCentre.y};

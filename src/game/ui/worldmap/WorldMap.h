@@ -361,6 +361,8 @@ public:
     // the zoom slider for its frame: the end of a frame without one hides it again.
     void OnPinch(float delta);
     float MapScale() const { return _mapScale; }
+    // Half the zoomed content's excess over the view, horizontally and vertically.
+    Engine::Vector2 ScrollMax() const { return {_scrollMaxH, _scrollMaxV}; }
 
     // Moving the view.
     void PlayMoveToAreaAnimation(Engine::Vector2 pos, EExpectaionType dungeon);
@@ -420,6 +422,9 @@ private:
     std::vector<FieldAreaFlag*> fieldAreaFlags_;
     std::map<std::int32_t, Engine::Vector2> _flagPositions;
     float _contentWidth = 0, _contentHeight = 0, _scrollMaxH = 0, _scrollMaxV = 0, _mapScale = 1;
+    // The view size the scroll travel was measured with: the map starts before its rects are
+    // laid out, so the travel is measured again once the view has its laid-out size.
+    Engine::Vector2 _measuredView{};
     std::int32_t _unlockableAreaIndex = -1;
     std::int32_t selectedArea_ = 1;
     std::map<EExpectaionType, Engine::SceneObject*> m_dicLandsMarks;

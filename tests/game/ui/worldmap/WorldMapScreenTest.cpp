@@ -1,6 +1,10 @@
 // The world map on the interface hub: the world tab shows it, its flags follow the player's
 // area, a flag opens the zone info popup, the pinch and the slider zoom within their ranges, the
 // gates follow the assault-and-clash openings, and a locked gate refuses with the unlock toast.
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "game/ui/worldmap/WorldMapRig.h"
 
 namespace {
@@ -205,6 +209,53 @@ TEST_F(WorldMapScreen, FriendsOnAFlagFillItsSlotsInOrderAndHideWhenZoomedOut) {
     flag.ZoomTexts(false);
     EXPECT_TRUE(slots[0]->gameObject()->activeSelf());
     EXPECT_TRUE(slots[1]->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace WorldMapTest;
+
+std::array<Engine::Vector2, 4> CornersOf(Engine::SceneObject& o) {
+    std::array<Engine::Vector2, 4> c{};
+    o.GetComponent<Engine::RectTransform>()->GetCanvasCorners(c.data());
+    return c;
+}
+
+// The map starts before its rects are laid out: its scroll travel is measured again on the
+// laid-out view, and a finder of a landmark out of view sits wholly inside the map's band,
+// below the top bar and above the dungeon menu bar, wherever the view has been scrolled.
+TEST_F(WorldMapScreen, TheScrollTravelFollowsTheLaidOutViewAndFindersStayInsideTheMapsBand) {
+    OpenWorldTab();
+    Frame();
+    const Engine::Vector2 view = Map()->ViewSize();
+    ASSERT_GT(view.x, 0.0f);
+    ASSERT_GT(view.y, 0.0f);
+    const float scale = Map()->MapScale();
+    EXPECT_NEAR(Map()->ScrollMax().x, (Map()->Content()->width() * scale - view.x) * 0.5f, 0.01f);
+    EXPECT_NEAR(Map()->ScrollMax().y, (Map()->Content()->height() * scale - view.y) * 0.5f, 0.01f);
+
+    const auto band = CornersOf(At("PathFinderCanvas"));
+    const float topEdge = CornersOf(At("Top"))[0].y, barEdge = CornersOf(At("ExpectationMenuBar"))[1].y;
+    int shown = 0;
+    for (Engine::Vector2 corner : {Engine::Vector2{0, 0}, {1, 1}, {0, 1}, {1, 0}}) {
+        Map()->Scroll()->SetNormalizedPosition(corner);
+        Frame();
+        for (int k = 1; k <= 6; ++k) {
+            UI::WorldMap::FieldZoneFinder* finder = Map()->FinderOf(static_cast<UI::WorldMap::EExpectaionType>(k));
+            if (finder == nullptr || !finder->gameObject()->activeInHierarchy()) continue;
+            ++shown;
+            const auto c = CornersOf(*finder->gameObject());
+            SCOPED_TRACE("finder " + std::to_string(k) + " at corner " + std::to_string(corner.x) + "," +
+                         std::to_string(corner.y));
+            EXPECT_GE(c[0].x, band[0].x - 0.5f);
+            EXPECT_LE(c[2].x, band[2].x + 0.5f);
+            EXPECT_GE(c[0].y, std::max(band[0].y, barEdge) - 0.5f);
+            EXPECT_LE(c[2].y, std::min(band[1].y, topEdge) + 0.5f);
+        }
+    }
+    EXPECT_GT(shown, 0) << "no landmark was ever out of view";
 }
 
 }  // namespace
