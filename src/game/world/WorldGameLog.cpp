@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contexts/WorldContext.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/base/EnumNames.h"
 #include "game/base/Log.h"
@@ -221,6 +222,13 @@ void AddEffectData(Record& record, const std::string& key, int32_t abyssNo, cons
         bless["bless_lv"] = b.level;
         list.push_back(std::move(bless));
     }
+}
+
+std::vector<BuffLevel> HeldBuffLevels(WorldContext& world) {
+    std::vector<BuffLevel> held;
+    if (world.hasWorldInfiDgnAbyssBuff() && world.worldInfiDgnAbyssBuff().Buffs != nullptr)
+        for (const auto& b : *world.worldInfiDgnAbyssBuff().Buffs) held.push_back({b.spe, b.level});
+    return held;
 }
 
 Record common_player_level(int32_t oldLevel, int32_t newLevel) {

@@ -12,6 +12,8 @@
 #include "game/protocol/FuncRes.h"
 #include "game/protocol/Json.h"
 
+class WorldContext;
+
 namespace GameData::JsonObject {
 struct Unit;
 }
@@ -68,6 +70,8 @@ struct BuffLevel {
 };
 Record effect_reset(const AccountValues& account, const ZR::Types::Valu::ValuObj& price);
 void AddEffectData(Record& record, const std::string& key, int32_t abyssNo, const std::vector<BuffLevel>& buffs);
+// The abyss buffs the World holds now (none without a buff record).
+std::vector<BuffLevel> HeldBuffLevels(WorldContext& world);
 
 Record common_player_level(int32_t oldLevel, int32_t newLevel);
 

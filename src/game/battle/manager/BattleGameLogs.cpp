@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "game/backend/gamelog/GameLogBlocks.h"
 #include "game/base/EnumNames.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/DungeonRecords.h"
@@ -53,17 +54,48 @@ void Rac(Json& j, const char* prefix, const RacRecord* row, bool assault) {
 
 }  // namespace
 
-GameEnums::PartyType IncidentPartyType(const GameData::JsonObject::IGameData* gameData, const std::string& roomId) {
-    std::string type;
+namespace {
+
+// The type of an incident room ("" for a room the game data lacks).
+std::string IncidentRoomType(const GameData::JsonObject::IGameData* gameData, const std::string& roomId) {
     try {
         const auto* room = gameData != nullptr ? gameData->Get<GameData::JsonObject::RoomIncident>(roomId) : nullptr;
-        if (room != nullptr) type = room->type;
+        if (room != nullptr) return room->type;
     } catch (const ZRException&) {
         // Game data without the room table types no room.
     }
-    if (type == "SLIME_CRYSTAL") return GameEnums::PartyType::IncidentSlime;
-    if (type == "DEF_ESSENCE") return GameEnums::PartyType::IncidentDef;
-    return GameEnums::PartyType::IncidentDps;
+    return {};
+}
+
+void AbyssFields(Json& j, Json grade, int32_t abyssNo, int32_t abyssFloor,
+                 const std::vector<World::GameLogRecord::BuffLevel>& buffs) {
+    j["abyss_grade"] = std::move(grade);
+    j["abyss_floor"] = abyssFloor;
+    Record bless{"", Json::object()};
+    World::GameLogRecord::AddEffectData(bless, "bless_data", abyssNo, buffs);
+    j["bless_data"] = std::move(bless.data["bless_data"]);
+}
+
+}  // namespace
+
+GameEnums::PartyType IncidentPartyType(const GameData::JsonObject::IGameData* gameData, const std::string& roomId) {
+    return static_cast<GameEnums::PartyType>(
+        ZR::GameLog::LogData::StageData::GetPartyType(IncidentRoomType(gameData, roomId)));
+}
+
+int32_t IncidentDungeonCategory(const GameData::JsonObject::IGameData* gameData, const std::string& roomId) {
+    return ZR::GameLog::LogData::StageData::GetDungeonCategory(IncidentRoomType(gameData, roomId));
+}
+
+int32_t AbyssNumberOfRoom(const GameData::JsonObject::IGameData* gameData, const std::string& roomId) {
+    try {
+        if (gameData != nullptr)
+            for (const auto* abyss : gameData->GetList<GameData::JsonObject::RoomAbyss>())
+                if (abyss != nullptr && abyss->roomID == roomId) return abyss->abyssNo;
+    } catch (const ZRException&) {
+        // Game data without the abyss table knows no abyss.
+    }
+    return 0;
 }
 
 Record stage_start(const AccountValues& account, const Json& party, int32_t stageId) {
@@ -72,10 +104,11 @@ Record stage_start(const AccountValues& account, const Json& party, int32_t stag
     return {"stage_start", std::move(j)};
 }
 
-Record abyss_start(const AccountValues& account, const Json& party, const std::string& roomId, int32_t abyssFloor) {
+Record abyss_start(const AccountValues& account, const Json& party, const std::string& roomId, int32_t abyssNo,
+                   int32_t abyssFloor, const std::vector<World::GameLogRecord::BuffLevel>& buffs) {
     Json j = Block(account, party);
     j["room_id"] = roomId;
-    j["abyss_floor"] = abyssFloor;
+    AbyssFields(j, abyssNo, abyssNo, abyssFloor, buffs);
     return {"abyss_start", std::move(j)};
 }
 
@@ -92,17 +125,20 @@ Record clash_start(const AccountValues& account, const Json& party, const RacRec
 }
 
 Record nightmare_start(const AccountValues& account, const Json& party, int32_t stage, const std::string& stageId,
-                       GameEnums::Region region) {
+                       GameEnums::Region region, const std::vector<std::string>& debuffs) {
     Json j = Block(account, party);
     j["stage"] = stage;
     j["stage_id"] = stageId;
     j["stage_region"] = ZR::EnumToString(region);
+    j["nightmare_debuff"] = debuffs;
     return {"nightmare_start", std::move(j)};
 }
 
-Record incident_start(const AccountValues& account, const Json& party, const std::string& roomId, int32_t sweep) {
+Record incident_start(const AccountValues& account, const Json& party, const std::string& roomId,
+                      int32_t dungeonCategory, int32_t sweep) {
     Json j = Block(account, party);
     j["room_id"] = roomId;
+    j["dungeon_category"] = dungeonCategory;
     j["sweep"] = sweep;
     return {"incident_start", std::move(j)};
 }
@@ -115,11 +151,13 @@ Record stage_finish(const AccountValues& account, const Json& party, int32_t sta
     return {"stage_finish", std::move(j)};
 }
 
-Record abyss_finish(const AccountValues& account, const Json& party, const std::string& roomId, int32_t abyssFloor,
+Record abyss_finish(const AccountValues& account, const Json& party, const std::string& roomId, int32_t abyssNo,
+                    int32_t abyssFloor, const std::vector<World::GameLogRecord::BuffLevel>& buffs,
                     const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
     Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
     j["room_id"] = roomId;
-    j["abyss_floor"] = abyssFloor;
+    // The finish record writes the abyss number as text.
+    AbyssFields(j, std::to_string(abyssNo), abyssNo, abyssFloor, buffs);
     return {"abyss_finish", std::move(j)};
 }
 
@@ -139,21 +177,23 @@ Record clash_finish(const AccountValues& account, const Json& party, const RacRe
 }
 
 Record nightmare_finish(const AccountValues& account, const Json& party, int32_t stage, const std::string& stageId,
-                        GameEnums::Region region, int32_t wave, const Grants& addValuResults, int32_t win, int32_t pt,
-                        const Stats& stats) {
+                        GameEnums::Region region, const std::vector<std::string>& debuffs, int32_t wave,
+                        const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
     Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
     j["stage"] = stage;
     j["stage_id"] = stageId;
     j["stage_region"] = ZR::EnumToString(region);
+    j["nightmare_debuff"] = debuffs;
     j["wave"] = WaveOf(win, wave);
     return {"nightmare_finish", std::move(j)};
 }
 
 Record incident_finish(const AccountValues& account, const Json& party, const std::string& roomId,
-                       const Grants& addValuResults, int32_t win, int32_t sweep, int32_t pt, int32_t result,
-                       int32_t countLeft, const Stats& stats) {
+                       int32_t dungeonCategory, const Grants& addValuResults, int32_t win, int32_t sweep, int32_t pt,
+                       int32_t result, int32_t countLeft, const Stats& stats) {
     Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
     j["room_id"] = roomId;
+    j["dungeon_category"] = dungeonCategory;
     j["sweep"] = sweep;
     j["cnt"] = countLeft;
     j["result"] = result;

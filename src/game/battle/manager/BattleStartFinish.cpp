@@ -72,6 +72,15 @@ World::GameLogRecord::Json PartyOf(const StartFinishPorts& ports, GameEnums::Par
     return ports.party ? ports.party(type) : World::GameLogRecord::Json();
 }
 
+std::vector<std::string> NightmareDebuffsOf(const StartFinishPorts& ports, int32_t stage) {
+    return ports.nightmareDebuffs ? ports.nightmareDebuffs(stage) : std::vector<std::string>{};
+}
+
+std::vector<World::GameLogRecord::BuffLevel> HeldBuffsOf(const StartFinishPorts& ports) {
+    return ports.world != nullptr ? World::GameLogRecord::HeldBuffLevels(*ports.world)
+                                  : std::vector<World::GameLogRecord::BuffLevel>{};
+}
+
 // The party a mode's records carry: the main field battle's is the default party.
 std::optional<GameEnums::PartyType> RecordPartyType(const StartFinishPorts& ports, BattleMode mode,
                                                     const std::string& roomID) {
@@ -174,7 +183,8 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
         plan.grade = 0;
         plan.level = r.level;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
-        plan.record = abyss_start(account(), RecordParty(ports, mode, plan.roomID), plan.roomID, plan.level);
+        plan.record = abyss_start(account(), RecordParty(ports, mode, plan.roomID), plan.roomID,
+                                  AbyssNumberOfRoom(ports.gameData, plan.roomID), plan.level, HeldBuffsOf(ports));
     } else if (mode == BattleMode::Assault || mode == BattleMode::Clash) {
         const bool assault = mode == BattleMode::Assault;
         const std::string* racID = nullptr;
@@ -201,8 +211,8 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
         plan.roomID = room.roomID;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
         plan.operaOpenID = openId;
-        plan.record =
-            nightmare_start(account(), RecordParty(ports, mode, plan.roomID), r.stage, room.roomID, room.region);
+        plan.record = nightmare_start(account(), RecordParty(ports, mode, plan.roomID), r.stage, room.roomID,
+                                      room.region, NightmareDebuffsOf(ports, r.stage));
     } else if (mode && GameConsts::IsIncidentMode(*mode)) {
         const auto& r = ReplyAs<ZR::Res::TDIncidentStartBattle>(resBase, battleName);
         plan.roomID = r.roomID;
@@ -210,7 +220,8 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
         plan.level = 1;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
         plan.operaOpenID = openId;
-        plan.record = incident_start(account(), RecordParty(ports, mode, plan.roomID), plan.roomID, 0);
+        plan.record = incident_start(account(), RecordParty(ports, mode, plan.roomID), plan.roomID,
+                                     IncidentDungeonCategory(ports.gameData, plan.roomID), 0);
     } else {
         return;  // the idle, arena, room, eclipse and test battles start elsewhere
     }
@@ -273,8 +284,8 @@ void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, con
         }
     } else if (mode == BattleMode::Abyss) {
         if (const auto* r = typed(static_cast<ZR::Res::InfiDgnFinishBattle*>(nullptr))) {
-            Log(ports,
-                abyss_finish(account, party, roomID, roomLevel, r->addValuResults, r->victory ? 1 : 0, pt, stats));
+            Log(ports, abyss_finish(account, party, roomID, AbyssNumberOfRoom(ports.gameData, roomID), roomLevel,
+                                    HeldBuffsOf(ports), r->addValuResults, r->victory ? 1 : 0, pt, stats));
         }
     } else if (mode == BattleMode::Assault) {
         if (const auto* r = typed(static_cast<ZR::Res::TDACFinishAssault*>(nullptr))) {
@@ -291,7 +302,8 @@ void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, con
             // The reply is stored already; room data the game data cannot answer only costs the record.
             try {
                 const NightmareRoom room = NightmareRoomOfStage(ports, r->stage);
-                Log(ports, nightmare_finish(account, party, r->stage, room.roomID, room.region, wave, r->addValuResults,
+                Log(ports, nightmare_finish(account, party, r->stage, room.roomID, room.region,
+                                            NightmareDebuffsOf(ports, r->stage), wave, r->addValuResults,
                                             r->victory ? 1 : 0, pt, stats));
             } catch (const ZRException& e) {
                 ZR::Log::Warning(std::string("nightmare_finish not logged: ") + e.what());
@@ -299,8 +311,9 @@ void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, con
         }
     } else if (mode && GameConsts::IsIncidentMode(*mode)) {
         if (const auto* r = typed(static_cast<ZR::Res::TDIncidentFinishBattle*>(nullptr))) {
-            Log(ports, incident_finish(account, party, roomID, r->addValuResults, r->victory ? 1 : 0, 0, pt,
-                                       r->newRecord, r->countLeft, stats));
+            Log(ports,
+                incident_finish(account, party, roomID, IncidentDungeonCategory(ports.gameData, roomID),
+                                r->addValuResults, r->victory ? 1 : 0, 0, pt, r->newRecord, r->countLeft, stats));
         }
     }
 }

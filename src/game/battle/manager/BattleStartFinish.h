@@ -57,6 +57,9 @@ struct StartFinishPorts {
     /// The party block of a party type the records carry (World::GameLogRecord::StagePartyBlock);
     /// without it the records go without one.
     std::function<World::GameLogRecord::Json(GameEnums::PartyType)> party;
+    /// The effect ids of the passive effects on a nightmare stage (the nightmare records'
+    /// debuffs); without it the records list none.
+    std::function<std::vector<std::string>(int32_t)> nightmareDebuffs;
 
     /// The ports of the shared context root; the records go to `gameLog`.
     static StartFinishPorts FromContexts(std::function<void(const World::GameLogRecord::Record&)> gameLog);

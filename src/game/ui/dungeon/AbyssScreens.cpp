@@ -644,10 +644,8 @@ void ResetAbyssBuffPopup::OnClickResetButton() {
     // The game-log record of the reset: the price and the buffs held now; the buffs of the
     // reply join it when the reset succeeds.
     auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::effect_reset(world->LogAccountValues(), *cost->valuObj));
-    std::vector<World::GameLogRecord::BuffLevel> held;
-    if (world->Context().hasWorldInfiDgnAbyssBuff() && world->Context().worldInfiDgnAbyssBuff().Buffs != nullptr)
-        for (const auto& b : *world->Context().worldInfiDgnAbyssBuff().Buffs) held.push_back({b.spe, b.level});
-    World::GameLogRecord::AddEffectData(*record, "old_effect_data", _abyssNumber, held);
+    World::GameLogRecord::AddEffectData(*record, "old_effect_data", _abyssNumber,
+                                        World::GameLogRecord::HeldBuffLevels(world->Context()));
     sent_ = true;
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kCmd, false);
     using E = ZR::Endpoint::InfidgnResetBuff;

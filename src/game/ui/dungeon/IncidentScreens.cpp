@@ -566,9 +566,10 @@ void AutoFinishIncidentDungeonPopup::OnClickAutoFinishButton() {
         const auto account = world->LogAccountValues();
         const auto party = World::GameLogRecord::StagePartyBlock(
             *world, Battle::Manager::IncidentPartyType(world->GameData(), reply.roomID));
-        world->WriteLog(Battle::Manager::incident_start(account, party, reply.roomID, 1));
-        world->WriteLog(Battle::Manager::incident_finish(account, party, reply.roomID, results, 1, 1, 0, record,
-                                                         reply.countLeft, {}));
+        const int32_t category = Battle::Manager::IncidentDungeonCategory(world->GameData(), reply.roomID);
+        world->WriteLog(Battle::Manager::incident_start(account, party, reply.roomID, category, 1));
+        world->WriteLog(Battle::Manager::incident_finish(account, party, reply.roomID, category, results, 1, 1, 0,
+                                                         record, reply.countLeft, {}));
         if (!alive.expired()) AutoFinishedEvent.Invoke();
         if (h != nullptr) h->OpenCommonValuPopupUI(results, "", "");
     };

@@ -4,6 +4,7 @@
 #include "game/battle/manager/BattleStartFinish.h"
 #include "game/root/Contexts.h"
 #include "game/world/StageGameLog.h"
+#include "game/world/WorldEffectSources.h"
 #include "game/world/WorldFacade.h"
 
 namespace UI::BattleScreens {
@@ -25,6 +26,13 @@ Battle::Manager::StartFinishPorts ScreenEnv::StartFinishPorts() const {
     };
     ports.party = [facade](GameEnums::PartyType type) {
         return facade != nullptr ? World::GameLogRecord::StagePartyBlock(*facade, type) : World::GameLogRecord::Json();
+    };
+    ports.nightmareDebuffs = [facade](int32_t stage) {
+        std::vector<std::string> ids;
+        if (facade == nullptr) return ids;
+        for (const auto* effect : World::GetAllPassiveEffectsOnStage(*facade, stage))
+            if (effect != nullptr) ids.push_back(effect->effectID);
+        return ids;
     };
     ports.gameLog = [facade](const World::GameLogRecord::Record& r) {
         if (facade != nullptr) facade->WriteLog(r);

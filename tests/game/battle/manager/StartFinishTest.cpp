@@ -247,6 +247,10 @@ protected:
                                                             {"id":"G2","region":"BAZ","roomIDs":["R6"]}])")});
         bundle.files.push_back({"NightmareSet", table(R"([{"id":"SET1","groups":["G1","G2"]}])")});
         bundle.files.push_back({"RoomAssaultClash", table(R"([{"id":"RAC1","region":"PORT","assaultRoomID":"RA","clashRoomID":"RC"}])")});
+        bundle.files.push_back({"RoomAbyss", table(R"([{"abyssNo":4,"roomID":"R_ABYSS_4","levelCount":30}])")});
+        bundle.files.push_back(
+            {"RoomIncident", table(R"([{"id":"RI_GOLD","type":"DPS_GOLD"},{"id":"RI_SLIME","type":"SLIME_CRYSTAL"},
+                                                          {"id":"RI_DEF","type":"DEF_ESSENCE"},{"id":"RI_ODD","type":"ODD_KIND"}])")});
         for (const char* name : {"Asmt", "StageUnlock", "UnitGradeUnlock", "EmbRegTotalLvUnlock", "EmbReg1stLvUnlock",
                                  "VipLevel", "ValuPerNumber", "SkillLevelMeta", "UnitActiveSkill",
                                  "EmbassyRegionSkillLevel", "EmbassyRegionSkillEffect", "EmbassyRegionSkillBonusEffect",
@@ -292,6 +296,118 @@ TEST_F(DungeonStartTest, TheNightmareRoomOfAStageIsItsGroupAndPlaceByTheRoomCoun
     EXPECT_EQ(logs[0].data["stage"], 6);
     EXPECT_EQ(logs[0].data["stage_id"], "R6");
     EXPECT_EQ(logs[0].data["stage_region"], "BAZ");
+}
+
+// The abyss records carry the abyss of their room (a number at the start, text at the finish)
+// and the World's buffs under that abyss's buff ids.
+TEST_F(DungeonStartTest, TheAbyssRecordsCarryTheAbyssNumberAndTheHeldBuffs) {
+    auto buffs = std::make_shared<std::vector<ContextRecord::RoomMgrInfiDgnBuff>>();
+    for (const auto& [spe, level] : {std::pair<const char*, int>{"TANK", 2}, {"DPS", 5}}) {
+        ZR::Res::RoomMgr::InfiDgn::Buff b;
+        b.spe = spe;
+        b.level = level;
+        buffs->emplace_back(b);
+    }
+    contexts.world().ReplaceWorldInfiDgnAbyssBuff(buffs);
+    const World::GameLogRecord::Json bless =
+        World::GameLogRecord::Json::array({{{"bless_id", "ABYSS_BUFF_4_TANK_2"}, {"bless_lv", 2}},
+                                           {{"bless_id", "ABYSS_BUFF_4_DPS_5"}, {"bless_lv", 5}}});
+
+    ZR::Res::InfiDgnStartBattle start;
+    start.roomID = "R_ABYSS_4";
+    start.level = 9;
+    BattleStart(Ctx("AbyssBattle"), ports, "AbyssBattle", &start, "", &listener);
+    BattleManagerContext& abyss = Ctx("AbyssBattle");
+    abyss.ReplaceBattleName("AbyssBattle");
+    auto finish = std::make_shared<ZR::Res::InfiDgnFinishBattle>();
+    finish->fec = "OK";
+    BattleFinish(abyss, ports, "infiDgn/finishBattle", finish);
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].name, "abyss_start");
+    EXPECT_EQ(logs[0].data["abyss_grade"], 4);
+    EXPECT_EQ(logs[1].name, "abyss_finish");
+    EXPECT_EQ(logs[1].data["abyss_grade"], "4");
+    for (const auto& r : logs) {
+        EXPECT_EQ(r.data["abyss_floor"], 9) << r.name;
+        EXPECT_EQ(r.data["bless_data"], bless) << r.name;
+    }
+
+    // Without buffs the list is empty, not missing.
+    contexts.world().ReplaceWorldInfiDgnAbyssBuff(nullptr);
+    logs.clear();
+    BattleStart(Ctx("AbyssBattle"), ports, "AbyssBattle", &start, "", &listener);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].data["bless_data"], World::GameLogRecord::Json::array());
+}
+
+// An incident room's type gives both its party and its dungeon category; a type the records do
+// not know, or a room the game data lacks, gives the damage party and category -1.
+TEST_F(DungeonStartTest, TheIncidentRecordsCarryThePartyAndCategoryOfTheRoomType) {
+    struct Case {
+        const char* room;
+        GameEnums::PartyType party;
+        int category;
+    };
+    using GameEnums::PartyType;
+    std::vector<PartyType> asked;
+    ports.party = [&asked](PartyType type) {
+        asked.push_back(type);
+        return World::GameLogRecord::Json::object();
+    };
+    BattleManagerContext& incident = Ctx("IncidentCrystalBattle");
+    incident.ReplaceBattleName("IncidentCrystalBattle");
+    for (const Case& c : {Case{"RI_GOLD", PartyType::IncidentDps, 1}, Case{"RI_SLIME", PartyType::IncidentSlime, 2},
+                          Case{"RI_DEF", PartyType::IncidentDef, 3}, Case{"RI_ODD", PartyType::IncidentDps, -1},
+                          Case{"NO_SUCH_ROOM", PartyType::IncidentDps, -1}}) {
+        logs.clear();
+        asked.clear();
+        ZR::Res::TDIncidentStartBattle start;
+        start.roomID = c.room;
+        BattleStart(incident, ports, "IncidentCrystalBattle", &start, "open-i", &listener);
+        auto finish = std::make_shared<ZR::Res::TDIncidentFinishBattle>();
+        finish->fec = "OK";
+        finish->countLeft = 2;
+        BattleFinish(incident, ports, "tdIncident/finishBattle", finish);
+        EXPECT_EQ(asked, (std::vector<PartyType>{c.party, c.party})) << c.room;
+        ASSERT_EQ(logs.size(), 2u) << c.room;
+        EXPECT_EQ(logs[0].name, "incident_start");
+        EXPECT_EQ(logs[1].name, "incident_finish");
+        for (const auto& r : logs) {
+            EXPECT_EQ(r.data["dungeon_category"], c.category) << c.room << " " << r.name;
+            EXPECT_EQ(r.data["room_id"], c.room) << c.room << " " << r.name;
+        }
+        EXPECT_EQ(logs[1].data["cnt"], 2);
+    }
+}
+
+// The nightmare records list the effects on their stage, as the port names them.
+TEST_F(DungeonStartTest, TheNightmareRecordsListTheEffectsOnTheirStage) {
+    std::vector<int> stages;
+    ports.nightmareDebuffs = [&stages](int32_t stage) {
+        stages.push_back(stage);
+        return std::vector<std::string>{"CURSE_A", "CURSE_B"};
+    };
+    ZR::Res::TDNightmareStart start;
+    start.stage = 6;
+    BattleStart(Ctx("NightmareBattle"), ports, "NightmareBattle", &start, "open-n", &listener);
+    BattleManagerContext& nightmare = Ctx("NightmareBattle");
+    nightmare.ReplaceBattleName("NightmareBattle");
+    auto finish = std::make_shared<ZR::Res::TDNightmareFinish>();
+    finish->fec = "OK";
+    finish->stage = 6;
+    BattleFinish(nightmare, ports, "tdNightmare/finish", finish);
+    EXPECT_EQ(stages, (std::vector<int>{6, 6}));
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[1].name, "nightmare_finish");
+    for (const auto& r : logs)
+        EXPECT_EQ(r.data["nightmare_debuff"], World::GameLogRecord::Json::array({"CURSE_A", "CURSE_B"})) << r.name;
+
+    // Without the port the list is empty.
+    ports.nightmareDebuffs = nullptr;
+    logs.clear();
+    BattleStart(Ctx("NightmareBattle"), ports, "NightmareBattle", &start, "open-n", &listener);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].data["nightmare_debuff"], World::GameLogRecord::Json::array());
 }
 
 TEST_F(DungeonStartTest, AssaultAndClashTakeTheirRoomFromTheRowAndTheOpenIdFromTheReply) {

@@ -146,6 +146,7 @@ TEST_F(IncidentScreens, ARecordOpensTheAutoFinishWhichClosesOnItsAnswer) {
     EXPECT_EQ(incident[0]->name, "incident_start");
     EXPECT_EQ(incident[0]->data.value("room_id", std::string()), "ROOM_INCIDENT_GOLD");
     EXPECT_EQ(incident[0]->data.value("sweep", 0), 1);
+    EXPECT_EQ(incident[0]->data.value("dungeon_category", 0), 1);  // a "DPS_GOLD" room
     EXPECT_EQ(incident[1]->name, "incident_finish");
     const auto& finish = incident[1]->data;
     EXPECT_EQ(finish.value("win", 0), 1);
@@ -153,6 +154,7 @@ TEST_F(IncidentScreens, ARecordOpensTheAutoFinishWhichClosesOnItsAnswer) {
     EXPECT_EQ(finish.value("pt", -1), 0);
     EXPECT_EQ(finish.value("result", 0), 20000);
     EXPECT_EQ(finish.value("cnt", 0), 1);
+    EXPECT_EQ(finish.value("dungeon_category", 0), 1);
     ASSERT_EQ(finish.at("reward_data").size(), 1u);
     EXPECT_EQ(finish.at("reward_data")[0].value("amt", 0), 3000);
     EXPECT_TRUE(finish.at("damage_data").empty());
