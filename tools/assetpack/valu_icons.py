@@ -52,6 +52,14 @@ def initials(name):
     return "".join(w[0] for w in words[:3]).upper()
 
 
+def label(name, kind):
+    """What an icon reads: the id's initials; a gear piece's those of its name alone, since its
+    specialty and part ("TNK_GA_") are shared by many pieces."""
+    if kind == "gear" and name.count("_") >= 2:
+        return initials(name.split("_", 2)[2])
+    return initials(name)
+
+
 def icon(name, kind):
     hue = (digest(kind) % 360) / 360.0
     shape = KIND_SHAPES.get(kind, SHAPES[digest(kind) % len(SHAPES)])
@@ -68,7 +76,7 @@ def icon(name, kind):
                  "preserveAspect": True}]},
             {"name": "Initials", "components": [
                 dict(stretch, sizeDelta=[-8, -8]),
-                {"type": "Text", "text": initials(name), "font": "main", "fontSize": 22, "alignment": "MiddleCenter",
+                {"type": "Text", "text": label(name, kind), "font": "main", "fontSize": 22, "alignment": "MiddleCenter",
                  "color": [1, 1, 1, 1], "raycastTarget": False}]},
         ],
     }
