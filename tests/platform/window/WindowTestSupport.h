@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -68,6 +69,23 @@ inline ZRWindow::BackendOptions ProbeBackendOptions(bool offscreen = true) {
     };
     o.fontBytes = [](std::int32_t) -> const std::string* { return &InstalledFonts().latin; };
     o.fallbackFonts = [] { return std::vector<const std::string*>{&InstalledFonts().hangul}; };
+    return o;
+}
+
+// Options of ProbeBackendOptions that draw the sprites the templates name from the fixture
+// "ui_image" package, as the client's window does.
+inline ZRWindow::BackendOptions FixtureSpriteBackendOptions() {
+    auto images = std::make_shared<Meta::AssetPackage>(
+        "ui_image", ReadFile(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/ui_image"));
+    auto held = std::make_shared<std::map<std::string, std::shared_ptr<const Meta::BytesAsset>>>();
+    ZRWindow::BackendOptions o = ProbeBackendOptions();
+    o.spriteBytes = [images, held](const std::string& name) -> const std::string* {
+        auto& sprite = (*held)[name];
+        if (!sprite)
+            sprite = std::dynamic_pointer_cast<const Meta::BytesAsset>(
+                images->LoadAsset("Assets/Editor/Resources/TypeB/UIImage/Sprite/" + name + ".png"));
+        return sprite && !sprite->bytes.empty() ? &sprite->bytes : nullptr;
+    };
     return o;
 }
 

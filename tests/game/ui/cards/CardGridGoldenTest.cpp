@@ -7,9 +7,6 @@
 #include "game/ui/cards/UnitCardSlotGrid.h"
 #include "platform/window/WindowTestSupport.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 struct CardGridGolden : CardsTest::CardRig {};
@@ -49,16 +46,7 @@ TEST_F(CardGridGolden, AGridOfHeroCards) {
     ASSERT_EQ(cards.size(), units.size());
     for (UI::UnitCard::UnitCard* card : cards) ASSERT_NE(card->gameObject()->Find("RegionIcon")->childCount(), 0u) << "a card without its region icon";
 
-    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/ui_image", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    Meta::AssetPackage images("ui_image", bytes.str());
-    ZRWindow::BackendOptions options = WindowTest::ProbeBackendOptions();
-    options.spriteBytes = [&images](const std::string& name) -> const std::string* {
-        auto sprite = std::dynamic_pointer_cast<const Meta::BytesAsset>(images.LoadAsset("Assets/Editor/Resources/TypeB/UIImage/Sprite/" + name + ".png"));
-        return sprite && !sprite->bytes.empty() ? &sprite->bytes : nullptr;
-    };
-    ZRWindow::Backend backend(options);
+    ZRWindow::Backend backend(WindowTest::FixtureSpriteBackendOptions());
     WindowTest::ExpectGolden(WindowTest::Render(backend, *canvasRoot), "card_grid");
 }
 

@@ -50,7 +50,7 @@ TEST_F(IconGolden, ARowOfEveryIconKind) {
     coldRelic.SetActiveInactiveMark(true);
     Frame();
 
-    ZRWindow::Backend backend(WindowTest::ProbeBackendOptions());
+    ZRWindow::Backend backend(WindowTest::FixtureSpriteBackendOptions());
     WindowTest::ExpectGolden(WindowTest::Render(backend, *canvas), "icons_row");
 }
 
