@@ -18,6 +18,13 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZR_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -509,9 +516,10 @@ GameData::PackedFiles PackGameData(const FakeGameServer::Options& o, const Packa
 
 // A large body and its parse leave their memory free in the arena of the worker that read it,
 // and every worker has its own: once the request is over it goes back to the system, so that
-// an idle server keeps none of it.
+// an idle server keeps none of it. Under the address sanitizer the memory is the sanitizer's,
+// not glibc's: glibc's trim then walks arenas that were never set up, and can crash.
 void ReleaseParseMemory() {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(ZR_ADDRESS_SANITIZER)
     ::malloc_trim(0);
 #endif
 }
