@@ -55,6 +55,20 @@ void SendKey(Display* d, Window w, KeySym sym, bool press) {
     XSendEvent(d, w, False, press ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&e));
 }
 
+// Polls until input has stayed on, with nothing dropped, for ten frames running: what the flood
+// left waiting is read by then, so a key sent next cannot fall into the last of it. Returns the
+// frames that were quiet in a row (ten when the input came back).
+int WaitForQuietInput(ZRWindow::Backend& window, Engine::InputState& input) {
+    int quiet = 0;
+    for (int frame = 0; frame < 500 && quiet < 10; ++frame) {
+        const auto polled = window.PollInput(input);
+        quiet = (!polled.inputOff && polled.droppedInput == 0) ? quiet + 1 : 0;
+        input.EndFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return quiet;
+}
+
 long PeakKb() {
     std::ifstream in("/proc/self/status");
     for (std::string line; std::getline(in, line);)
@@ -112,13 +126,7 @@ TEST(WindowSmokeFlood, AKeyFloodFromTheDisplayEndsEveryPollAndTheWindowTakesKeys
 
     // Once what the flood left is dropped and its pause is over, input is on again and a key is
     // the window's.
-    bool off = true;
-    for (int frame = 0; frame < 500 && off; ++frame) {
-        off = window.PollInput(input).inputOff;
-        input.EndFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_FALSE(off) << "input comes back after the flood";
+    ASSERT_EQ(WaitForQuietInput(window, input), 10) << "input comes back after the flood";
     SendKey(flooder, target, XK_Escape, true);
     XFlush(flooder);
     bool back = false;
@@ -206,13 +214,8 @@ TEST(WindowSmokeFlood, AMotionFloodOfTheDevicesRawEventsIsBoundedAndInputComesBa
     // held gigabytes.
     EXPECT_LT(peakAfter - peakBefore, 512 * 1024) << "what the flood left waiting is bounded";
 
-    bool off = true;
-    for (int frame = 0; frame < 500 && off; ++frame) {
-        off = window.PollInput(input).inputOff;
-        input.EndFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_FALSE(off) << "input comes back after the flood: nothing it left holds the display";
+    ASSERT_EQ(WaitForQuietInput(window, input), 10)
+        << "input comes back after the flood: nothing it left holds the display";
     SendKey(flooder, target, XK_Escape, true);
     XFlush(flooder);
     bool back = false;
