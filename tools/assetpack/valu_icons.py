@@ -12,11 +12,11 @@ currency "UIImage/IconImage/Currency/<type>", a gear piece
 card's "UIImage/GearThumbnails/<specialty>_<part>_<name>", a relic card's
 "UIImage/<the relic's icon path>", the abyss buffs' rows' "UIImage/IconImage/Debuff/
 DUNGEON_DEBUFF_<specialty>", and a monster card's "UI/Common/MonsterCardIcon/<enchant item id>",
-which lives in the "ui" package (assetpacks/src/ui/monster_card_icons.json). An icon is a backdrop and a shape (the shapes
-of fixture_sprites.py, one per kind) in the kind's own colour, with the id's initials over them (a gear piece's name's alone),
-so that icons of different kinds and valuables tell apart. Unit pieces show their unit's
-portrait and get none. Run it again after adding
-rows, then re-pack the package with assetpack.py.
+which lives in the "ui" package (assetpacks/src/ui/monster_card_icons.json). An icon is a
+backdrop and a shape (the shapes of fixture_sprites.py, one per kind) in the kind's own colour,
+with the id's initials over them (for a gear piece, its name's alone), so that icons of different
+kinds and valuables tell apart. Unit pieces show their unit's portrait and get none. Run it
+again after adding rows, then re-pack the package with assetpack.py.
 """
 import colorsys
 import glob
