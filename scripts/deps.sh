@@ -34,11 +34,41 @@ zr_install_deps() {
     sudo="sudo"
   fi
   # shellcheck disable=SC2086
-  if ! $sudo apt-get update -qq ||
-     ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing; then
+  if ! _zr_apt_get $sudo update -qq ||
+     ! _zr_apt_get $sudo install -y -qq $missing; then
     echo "could not install:$missing (the package manager's message is above)" >&2
     return 1
   fi
+}
+
+# _zr_apt_get [sudo] ARGS...: apt-get ARGS, waiting while another package manager holds its lock
+# (a new machine's own updates run in its first minutes): apt-get waits for dpkg's lock itself
+# (DPkg::Lock::Timeout), and a run refused by a lock (the package lists' among them) is tried
+# again every ZR_APT_LOCK_POLL seconds, up to ZR_APT_LOCK_WAIT seconds in all (default 5 minutes),
+# saying that it waits. Any other failure, or a lock still held at the end, is the command's
+# failure, with apt-get's message.
+_zr_apt_get() {
+  local sudo=""
+  if [ "$1" = sudo ]; then sudo=sudo; shift; fi
+  local wait=${ZR_APT_LOCK_WAIT:-300} poll=${ZR_APT_LOCK_POLL:-5} start=$SECONDS status err locked
+  err=$(mktemp)
+  while true; do
+    status=0
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get "$1" -o DPkg::Lock::Timeout="$wait" "${@:2}" 2> "$err" || status=$?
+    locked=""
+    if [ "$status" -ne 0 ] && grep -q -e 'Could not get lock' -e 'Unable to lock' -e 'Unable to acquire the dpkg frontend lock' "$err"; then
+      locked=$(grep -m1 -o 'held by process .*' "$err" || echo "apt-get $1")
+    fi
+    if [ -n "$locked" ] && [ $((SECONDS - start)) -lt "$wait" ]; then
+      echo "another package manager holds the lock ($locked): waiting ($((SECONDS - start)) s of $wait s)"
+      sleep "$poll"
+      continue
+    fi
+    cat "$err" >&2
+    rm -f "$err"
+    [ -z "$locked" ] || echo "the package manager's lock was still held after $wait s ($locked)" >&2
+    return "$status"
+  done
 }
 
 # zr_trap_errors NAME: makes a script that stops on an error say where: the step it was in

@@ -39,7 +39,7 @@ void AddItem(Player& p, const std::string& itemID, std::int64_t amount, const js
 }
 
 json AddUnit(Call& c, const std::string& unitID, const std::string& guidPrefix, const json& logData, json& reply) {
-    const std::string guid = guidPrefix + std::to_string(c.server.nextId++);
+    const std::string guid = guidPrefix + std::to_string(c.server.TakeId());
     const json unit = {{"meta", {{"typeID", unitID}, {"guid", guid}}},
                        {"growth", {{"level", 1}, {"upperPsvLv", 0}}},
                        {"gears", {{"GA", ""}, {"GB", ""}, {"GC", ""}}},

@@ -35,7 +35,7 @@ json QueryStatus(Call& c) {
 json SendGdprAuthEmail(Call& c) {
     const std::string email = StringField(c.prm, "email").value_or("");
     if (email.find('@') == std::string::npos) return Reply("INVALID_EMAIL");
-    const std::string key = "gdpr-" + std::to_string(c.server.nextId++);
+    const std::string key = "gdpr-" + std::to_string(c.server.TakeId());
     c.server.gdprAuthKeys[key] = email.rfind("pending", 0) != 0;
     json r = Reply("OK");
     r["funcRes"]["authKey"] = key;
@@ -57,7 +57,7 @@ json CreateAccount(Call& c) {
     if (!gdpr.empty() && !s.gdprAuthKeys.count(gdpr)) return Reply("INVALID_GDPR_AUTH_KEY");
     if (auto refused = s.RefuseCreation(false)) return *refused;
     Account a;
-    a.guid = "acc-" + std::to_string(s.nextId++);
+    a.guid = "acc-" + std::to_string(s.TakeId());
     s.Touch(a.guid);
     a.passKey = RandomKey("pk-");
     a.countryCode = StringField(c.prm, "countryCode").value_or("");
@@ -214,7 +214,7 @@ json CreatePlayer(Call& c) {
     if (server.empty()) server = "s1";
     if (auto refused = s.RefuseCreation(true)) return *refused;
     s.Touch(a->guid);
-    const std::string n = std::to_string(s.nextId++);
+    const std::string n = std::to_string(s.TakeId());
     Player p;
     p.guid = "pl-" + n;
     p.accKey = RandomKey("ak-" + n + "-");  // the player's own key: no one can guess it
@@ -244,7 +244,7 @@ json Login(Call& c) {
             loginRes["meta"]["accKey"] = p.accKey;
             loginRes["meta"]["serverID"] = p.serverID;
             loginRes["meta"]["accountID"] = a.guid;
-            const std::string sesKey = RandomKey("ses-" + std::to_string(s.nextId++) + "-");
+            const std::string sesKey = RandomKey("ses-" + std::to_string(s.TakeId()) + "-");
             loginRes["meta"]["sesKey"] = sesKey;
             // The new session takes over: the player's older sessions end, so that two never
             // share his account.

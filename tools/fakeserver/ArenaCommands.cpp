@@ -337,7 +337,7 @@ json StartBattle(Call& c) {
     if (party != nullptr)
         for (const json& g : party->value("unitGuids", json::array())) any = any || (g.is_string() && !g.get<std::string>().empty());
     if (!any) return Reply(kFecEmptyParty);
-    const std::string battleID = "ab-" + std::to_string(c.server.nextId++);
+    const std::string battleID = "ab-" + std::to_string(c.server.TakeId());
     a["started"] = {{"battleID", battleID}, {"othPlGaUID", *other}};
     json r = ChangeReply();
     r["funcRes"]["plInfoWithALR"] = opponent;

@@ -89,8 +89,10 @@ inline constexpr double kCreationWindowSeconds = 3600;
 inline constexpr const char* kFecAccountLimit = "ACCOUNT_CREATE_LIMIT";
 inline constexpr const char* kFecPlayerLimit = "PLAYER_CREATE_LIMIT";
 // The highest number an id of this server carries ("acc-<n>"); a state file whose counter or
-// ids go past it is refused at the start.
+// ids go past it is refused at the start. A call that would take an id at or past it is refused
+// with `kFecIdLimit` and changes nothing, so the counter kept in the state file never passes it.
 inline constexpr std::int64_t kMaxIdNumber = std::int64_t{1} << 53;
+inline constexpr const char* kFecIdLimit = "SERVER_ID_LIMIT";
 
 class FakeGameServer {
 public:

@@ -228,6 +228,12 @@ void Server::Log(const char* format, ...) const {
     va_end(args);
 }
 
+std::int64_t Server::TakeId() {
+    // The counter left after this id must still be one a restart accepts.
+    if (nextId < 1 || nextId >= kMaxIdNumber) throw IdsUsedUp();
+    return nextId++;
+}
+
 void Server::BeginCall() { undo = Undo{{}, std::nullopt, std::nullopt, std::nullopt, nextId, lastLogin}; }
 
 void Server::Touch(const std::string& accountGuid) {
@@ -356,8 +362,16 @@ json Server::Handle(const std::string& cmd, const json& prm, const json& ses) {
         explicit SlipScope(double slip) { tCallSlip = slip; }
         ~SlipScope() { tCallSlip = 0; }
     } slip(call.player != nullptr ? PlayerSlip(*call.player) : 0.0);
+    const std::int64_t idsBefore = nextId;
     try {
         return row->handler(call);
+    } catch (const IdsUsedUp&) {
+        // Nothing of the call is kept: with a state file its changes are put back whole.
+        Log("zr_fakeserver: \"%s\" refused: the server's ids are used up (%lld)\n",
+            cmd.substr(0, kMaxRecordedBytes).c_str(), static_cast<long long>(nextId));
+        PutBack();
+        nextId = idsBefore;
+        return Reply(kFecIdLimit);
     } catch (const json::exception& e) {
         // A request field of the wrong type that a handler read as it is.
         Log("zr_fakeserver: \"%s\" could not read its request: %s\n", cmd.c_str(), e.what());

@@ -18,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <random>
 #include <set>
@@ -223,6 +224,11 @@ json* FindUnit(Player& p, const std::string& guid);
 double PlayerSlip(const Player& p);
 json* FindGear(Player& p, const std::string& guid);
 
+// Thrown by `Server::TakeId` when the ids are used up; `Server::Handle` refuses the call.
+struct IdsUsedUp : std::runtime_error {
+    IdsUsedUp() : std::runtime_error("the server's ids are used up") {}
+};
+
 struct Server {
     FakeGameServer::Options options;
     CommandTable commands;
@@ -254,6 +260,9 @@ struct Server {
     // Numbers the ids this server gives (accounts, players, sessions...); kept in the state
     // file and never below the highest id it holds, so that an id is never given twice.
     std::int64_t nextId = 1;
+    // The next id's number, counted on; throws `IdsUsedUp` when it would leave the counter past
+    // `kMaxIdNumber` (the call is then refused whole).
+    std::int64_t TakeId();
     // The peer address of the call being answered (empty for the fuzz target's way in) and the
     // accounts and players each address made in its current window (its start, the count).
     std::string callPeer;

@@ -199,7 +199,11 @@ void Server::LoadState() {
             a.stopTime = doc.value("stopTime", 0.0);
             a.push = doc.value("push", false);
             a.pushnight = doc.value("pushnight", false);
-            for (const json& p : doc.at("players")) a.players.push_back(PlayerFrom(p));
+            // Iterating an object would read its values as players under keys nobody kept.
+            const json& players = doc.at("players");
+            if (!players.is_array())
+                throw std::runtime_error(where + ": the account " + guid.substr(0, 64) + "'s players are no list");
+            for (const json& p : players) a.players.push_back(PlayerFrom(p));
             accounts[a.guid] = std::move(a);
         }
         auto links = db.Prepare("SELECT connID, accountGuid FROM links");
@@ -221,6 +225,9 @@ void Server::LoadState() {
             nextId = std::max(nextId, IdNumber(guid) + 1);
             for (const Player& p : a.players) nextId = std::max({nextId, IdNumber(p.guid) + 1, IdNumber(p.accKey) + 1});
         }
+        // An id at the bound leaves no id to give (creations are refused), not a counter past it
+        // that the next start would refuse.
+        nextId = std::min(nextId, kMaxIdNumber);
     } catch (const json::exception& e) {
         throw std::runtime_error(where + " holds an unreadable account: " + e.what());
     }

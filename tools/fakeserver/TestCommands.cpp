@@ -219,7 +219,7 @@ Growth GrowUnit(Call& c, json& unit, bool levelUp, bool upPsvLvUp, bool addGear,
         const json* row = RowOf(gearRows, "part", part);
         if (row == nullptr) continue;
         if (json* old = worn.empty() ? nullptr : FindGear(*c.player, worn)) (*old)["unitGuid"] = "";
-        const std::string made = "g-test-" + std::to_string(c.server.nextId++);
+        const std::string made = "g-test-" + std::to_string(c.server.TakeId());
         const json gear = {{"typeID", row->value("id", std::string())},
                            {"guid", made},
                            {"upgrade", topUpgrade},
@@ -400,7 +400,7 @@ json TestSendRandomMails(Call& c) {
     const double now = Now();
     json r = ChangeReply();
     for (int i = 0; i < *count; ++i) {
-        const std::int64_t n = c.server.nextId++;
+        const std::int64_t n = c.server.TakeId();
         const std::string guid = "m-test-" + std::to_string(n);
         const bool gold = n % 2 == 0;
         const json mail = {

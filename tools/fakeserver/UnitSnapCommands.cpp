@@ -65,7 +65,7 @@ json LoadUnitSnap(Call& c) {
     const json* snap = FindSnap(UnitSnaps(*c.player), StringField(c.prm, "ssname").value_or(""));
     if (snap == nullptr) return Reply("INVALID_SNAPSHOT_NAME");
     json unit = snap->at("unit");
-    unit["meta"]["guid"] = "u-snap-" + std::to_string(c.server.nextId++);
+    unit["meta"]["guid"] = "u-snap-" + std::to_string(c.server.TakeId());
     unit["gears"] = {{"GA", ""}, {"GB", ""}, {"GC", ""}};
     unit["conf"]["newAdded"] = false;
     unit["createDate"] = Now();

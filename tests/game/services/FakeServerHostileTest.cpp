@@ -443,6 +443,12 @@ TEST(FakeServerHostile, AnUnreadableStateFileStopsTheServerWithItsReason) {
          [&](const fs::path& f) { MakeState(f), withSql(f, "UPDATE counters SET value = -4;"); }, "out of range"},
         {"an id counter of text",
          [&](const fs::path& f) { MakeState(f), withSql(f, "UPDATE counters SET value = 'many';"); }, "no number"},
+        {"players kept as an object",
+         [&](const fs::path& f) {
+             MakeState(f);
+             EditAccounts(f, [](json& doc) { doc["players"] = {{"first", doc["players"][0]}}; });
+         },
+         "players are no list"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -517,6 +523,46 @@ TEST(FakeServerHostile, IdsPastTheIntRangeGoOnAcrossARestart) {
     zrtools::FakeGameServer server(options);
     Player next(server);
     EXPECT_GT(IdNumber(next.accountGuid), last);
+}
+
+// At the id bound a call that would take an id is refused whole, and the state file it leaves
+// starts again: the counter never passes the bound the start checks.
+TEST(FakeServerHostile, IdsAtTheBoundRefuseTheCreationNotTheRestart) {
+    const TempDir dir("zr-fakeserver-idbound");
+    auto options = ServerOptions();
+    options.stateFile = dir.path / "state.db";
+    MakeState(options.stateFile);
+    const auto setCounter = [&](std::int64_t value) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(options.stateFile.string().c_str(), &db), SQLITE_OK);
+        const std::string sql = "UPDATE counters SET value = " + std::to_string(value);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    for (const std::int64_t counter : {zrtools::kMaxIdNumber - 1, zrtools::kMaxIdNumber}) {
+        SCOPED_TRACE(counter);
+        setCounter(counter);
+        {
+            zrtools::FakeGameServer server(options);
+            httplib::Client http("127.0.0.1", server.Port());
+            json reply;
+            // The last id free is taken; past it, every creation is refused with nothing kept.
+            for (int i = 0; i < 3; ++i) {
+                auto res = http.Post("/api/account/create", R"({"prmFunc":{"countryCode":"KR"}})", "application/json");
+                ASSERT_TRUE(res && res->status == 200);
+                reply = json::parse(res->body);
+                if (i == 0 && counter < zrtools::kMaxIdNumber) {
+                    EXPECT_EQ(reply["funcRes"]["fec"], "OK");
+                    EXPECT_EQ(IdNumber(reply["funcRes"]["account"]["guid"]), counter);
+                } else {
+                    EXPECT_EQ(reply["funcRes"]["fec"], zrtools::kFecIdLimit);
+                }
+            }
+            EXPECT_TRUE(ServerAnswers(server));
+        }
+        // The restart takes the state the refused calls left.
+        EXPECT_NO_THROW(zrtools::FakeGameServer restarted(options));
+    }
 }
 
 // The accounts and players the server makes are bounded from one address and in all, and past a

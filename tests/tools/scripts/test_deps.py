@@ -34,6 +34,15 @@ exit $status
 APT_GET = r"""#!/usr/bin/env bash
 echo "apt-get $*" >> "$ZR_FAKE_STATE/log"
 [ "$(cat "$ZR_FAKE_STATE/uid")" = 0 ] || { echo "E: permission denied" >&2; exit 100; }
+# ZR_FAKE_LOCKED_TRIES: the first that many calls find the lock held by another package manager.
+if [ -n "${ZR_FAKE_LOCKED_TRIES:-}" ]; then
+  tries=$(cat "$ZR_FAKE_STATE/tries" 2>/dev/null || echo 0)
+  echo $((tries + 1)) > "$ZR_FAKE_STATE/tries"
+  if [ "$tries" -lt "$ZR_FAKE_LOCKED_TRIES" ]; then
+    echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)" >&2
+    exit 100
+  fi
+fi
 case "$1" in
   update) exit 0 ;;
   install)
@@ -41,7 +50,7 @@ case "$1" in
       echo "E: Unable to locate package $ZR_FAKE_INSTALL_FAILS" >&2
       exit 100
     fi
-    for p in "$@"; do case "$p" in -*|install) ;; *) echo "$p" >> "$ZR_FAKE_STATE/installed" ;; esac; done ;;
+    for p in "$@"; do case "$p" in -*|install|*::*) ;; *) echo "$p" >> "$ZR_FAKE_STATE/installed" ;; esac; done ;;
 esac
 """
 
@@ -108,7 +117,7 @@ class InstallStep(unittest.TestCase):
         for line in log:
             words = line.split()
             if words[:2] == ["apt-get", "install"]:
-                return [w for w in words[2:] if not w.startswith("-")]
+                return [w for w in words[2:] if not w.startswith("-") and "::" not in w]
         return None
 
     def test_each_machine_state_installs_exactly_what_is_missing(self):
@@ -146,6 +155,22 @@ class InstallStep(unittest.TestCase):
         self.assertNotIn("install step done", result.stdout)
         self.assertIn("E: Unable to locate package xvfb", result.stderr)
         self.assertIn("could not install: g++ zlib1g-dev libfmt-dev xvfb", result.stderr)
+
+    def test_a_lock_held_by_another_package_manager_is_waited_for_then_named(self):
+        fast = {"ZR_APT_LOCK_POLL": "0.1", "ZR_APT_LOCK_WAIT": "3"}
+        result, log = self.run_install([], env_extra={**fast, "ZR_FAKE_LOCKED_TRIES": "3"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("another package manager holds the lock (held by process 4242 (unattended-upgr)): waiting",
+                      result.stdout)
+        self.assertEqual(self.asked_to_install(log), PACKAGES.split())
+        self.assertTrue(all("DPkg::Lock::Timeout=3" in line for line in log if line.startswith("apt-get")))
+        # Held past the wait: the install stops with apt-get's message and the reason.
+        result, log = self.run_install([], env_extra={**fast, "ZR_APT_LOCK_WAIT": "1", "ZR_FAKE_LOCKED_TRIES": "1000"})
+        self.assertNotEqual(result.returncode, 0)
+        self.assertNotIn("install step done", result.stdout)
+        self.assertIn("Could not get lock /var/lib/dpkg/lock-frontend", result.stderr)
+        self.assertIn("the package manager's lock was still held after 1 s", result.stderr)
+        self.assertIn("could not install:", result.stderr)
 
     def test_without_root_or_sudo_it_says_so(self):
         result, log = self.run_install(["cmake"], uid=1000, with_sudo=False)
