@@ -112,4 +112,26 @@ TEST_P(RefusedNextZone, IsPlayedOnFromTheZoneTheAccountStaysIn) {
 
 INSTANTIATE_TEST_SUITE_P(Play, RefusedNextZone, ::testing::Values(std::int64_t{2147483647}, std::int64_t{-1}));
 
+// A server that has moved the account on while its reply names a zone with no row: the client
+// goes on in the zone the reply's change list gives, so its next start is the server's zone.
+TEST_F(Play, ARefusedNextZoneGoesOnInTheZoneTheChangeListGives) {
+    server->ServeWildNextZone(2147483647, true);
+    App::Client client(Options(2));
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    const App::FightResult& f = *result.fight;
+    EXPECT_EQ(f.failure, "") << All();
+    ASSERT_EQ(f.zones.size(), 2u) << All();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(f.zones[i].ok) << f.zones[i].error;
+        EXPECT_TRUE(f.zones[i].victory);
+        EXPECT_EQ(f.zones[i].zone, i + 1);
+        EXPECT_EQ(f.zones[i].nextZone, i + 2);
+    }
+    EXPECT_EQ(server->PlayerZone(), 3);
+    EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, 3);
+}
+
 }  // namespace

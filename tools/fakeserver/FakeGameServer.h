@@ -176,8 +176,9 @@ public:
     // started and nothing of the account changes.
     void RefuseNextFinish(std::string fec = kFecFinishRefused);
     // The next won "field/finishBattle" names `zone` as its next zone (any number, such as one
-    // the game data has no row for) and keeps the account in the zone it fought.
-    void ServeWildNextZone(std::int64_t zone);
+    // the game data has no row for) and keeps the account in the zone it fought; with
+    // `accountMovesOn` the account moves on to the next zone all the same, as its change list says.
+    void ServeWildNextZone(std::int64_t zone, bool accountMovesOn = false);
     enum class Silence {
         Hang,  // the connection is accepted and held open, and no reply ever comes
         Drop,  // the connection is closed before a whole reply is sent

@@ -94,7 +94,7 @@ json FinishBattle(Call& c) {
     const json logData = {{"rsn", "field_clear"}, {"add_rsn", "zone" + std::to_string(*zone)}};
     const std::optional<std::int64_t> wild = win ? std::exchange(s.wildNextZone, std::nullopt) : std::nullopt;
     if (win) {
-        if (!wild) p.account["dungeon"]["zone"] = *zone + 1;
+        if (!wild || s.wildZoneMovesOn) p.account["dungeon"]["zone"] = *zone + 1;
         for (const json& valu : fixture.winRewards) {
             AddCurrency(p, valu["CRN"].value("type", std::string()), valu["CRN"].value("amount", std::int64_t{0}), logData, r);
             added.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});

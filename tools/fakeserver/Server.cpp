@@ -991,9 +991,10 @@ void FakeGameServer::RefuseNextFinish(std::string fec) {
     impl_->refuseFinish = std::move(fec);
 }
 
-void FakeGameServer::ServeWildNextZone(std::int64_t zone) {
+void FakeGameServer::ServeWildNextZone(std::int64_t zone, bool accountMovesOn) {
     std::lock_guard<std::mutex> lock(impl_->m);
     impl_->wildNextZone = zone;
+    impl_->wildZoneMovesOn = accountMovesOn;
 }
 
 void FakeGameServer::StopAnswering(Silence how, std::string fromCommand) {

@@ -273,6 +273,7 @@ struct Server {
     std::mt19937 seeds;
     std::string refuseFinish;                       // the fec of the next finish when not empty
     std::optional<std::int64_t> wildNextZone;       // the next won finish's next zone, the account kept in its zone
+    bool wildZoneMovesOn = false;                   // ... or moved on to the next one all the same
     std::map<std::string, std::string> refuseNext;  // command -> fec of its next call
     // Silence: once `silent`, no call is answered; `silenceFrom` arms it at that command's call.
     FakeGameServer::Silence silence = FakeGameServer::Silence::Hang;

@@ -358,14 +358,25 @@ void OnMainBattleFinishReply(ManagerEnv& env, bool win, const ZR::Res::FieldFini
         const auto* next = zone < std::numeric_limits<int32_t>::max() ? GameDataOf(env).Get<GD::FieldZoneV2>(zone + 1) : nullptr;
         if (next != nullptr) SendAttributionEvents(facade, *next);
     }
-    // A next zone the game data has no row for is refused: the account stays in its zone
-    // rather than in one no battle can be fought in, and the screens go on from that zone (the
-    // reply they are handed names it), not wait for the story of a zone that never comes.
+    // A next zone the game data has no row for is refused: the account goes on in the zone the
+    // reply's own change list gives it ("high#zone", where the server has moved it), or else
+    // stays in its zone, rather than in one no battle can be fought in; the screens go on from
+    // that zone (the reply they are handed names it), not wait for the story of a zone that
+    // never comes.
     const auto& gameData = GameDataOf(env);
-    if (gameData.FindTable(typeid(GD::FieldZoneV2)) != nullptr && gameData.Get<GD::FieldZoneV2>(res->nextZone) == nullptr) {
-        ZR::Log::Warning("The finish reply's next zone " + std::to_string(res->nextZone) + " has no zone row; the zone stays " +
-                         std::to_string(ZoneOf(env)));
-        res->nextZone = ZoneOf(env);
+    const auto hasRow = [&gameData](std::int64_t zone) {
+        return zone >= std::numeric_limits<int32_t>::min() && zone <= std::numeric_limits<int32_t>::max() &&
+               gameData.Get<GD::FieldZoneV2>(static_cast<int32_t>(zone)) != nullptr;
+    };
+    if (gameData.FindTable(typeid(GD::FieldZoneV2)) != nullptr && !hasRow(res->nextZone)) {
+        int32_t zone = ZoneOf(env);
+        for (const ZR::Res::WIChange& wic : res->wiChanges)
+            if (wic.keys.size() == 2 && wic.keys[0] == "high" && wic.keys[1] == "high#zone" && hasRow(wic.valInt))
+                zone = static_cast<int32_t>(wic.valInt);
+        ZR::Log::Warning("The finish reply's next zone " + std::to_string(res->nextZone) +
+                         " has no zone row; the account goes on in zone " + std::to_string(zone));
+        res->nextZone = zone;
+        if (zone != ZoneOf(env)) env.world->ReplaceWorldMainDungeonZone(zone);
     } else {
         env.world->ReplaceWorldMainDungeonZone(res->nextZone);
     }
