@@ -51,6 +51,10 @@ public:
         auto it = dict.find(key);
         return it == dict.end() ? nullptr : &it->second;
     }
+    template <class V>
+    const std::vector<std::shared_ptr<V>>* GetList(const std::string& key) const { return GetList<std::string, V>(key); }
+    template <class V>
+    const std::vector<std::shared_ptr<V>>* GetList(int key) const { return GetList<int, V>(key); }
 
 private:
     template <class K, class Value>

@@ -45,6 +45,12 @@ TEST(MultiTypeDataContainer, OneDictionaryPerValueType) {
     container.CreateAndSetListDict<int, double>()[3] = {std::make_shared<double>(1.5)};
     EXPECT_EQ((container.GetList<int, double>(3)->size()), 1u);
     EXPECT_EQ((container.GetList<int, double>(4)), nullptr);
+    // The shortcuts by a string key and by an int key.
+    EXPECT_EQ(container.GetList<double>(3)->size(), 1u);
+    EXPECT_THROW(container.GetList<double>("3"), ZRException);  // another key type
+    container.CreateAndSetListDict<std::string, int>()["x"] = {std::make_shared<int>(1), std::make_shared<int>(2)};
+    EXPECT_EQ(container.GetList<int>("x")->size(), 2u);
+    EXPECT_EQ(container.GetList<int>("y"), nullptr);
 }
 
 class Store : public GameConsts::ISettingsStore {
