@@ -367,38 +367,63 @@ TEST_F(TutorialChapterRun, TheMemberLessonAndItsSequelPlayAtTheNinthZonesEntry) 
     EXPECT_EQ(TutoDoneCalls(), 2u);
 }
 
-// The same lessons on the road of their own that scripts/run plays (--member-lessons): the
-// scripted player, following the tutorial, meets 050 and 026 at zone 9's entry on the account
-// and the field of the tutorial fixtures, and fights the zone from the party menu they leave.
-TEST_F(TutorialChapterRun, TheMemberLessonRoadPlaysBothLessonsAndFightsTheNinthZone) {
-    server.reset();
-    zrtools::FakeGameServer::Options so;
-    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
-    so.repliesDir = RepliesDir();
-    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
-    so.loginPatch = ZR_FIXTURES_DIR + "/tutorial/member_lesson_login_patch.json";
-    so.battleFixture = ZR_FIXTURES_DIR + "/tutorial/LaterZonesBattle.json";
-    so.extraTables = {ZR_FIXTURES_DIR + "/tutorial/FifthZone.json",
-                      ZR_FIXTURES_DIR + "/tutorial/MemberLessonZones.json"};
-    server = std::make_unique<zrtools::FakeGameServer>(so);
-    server->WriteClientResources(root / "resources");
-    App::FightOptions f = ScriptedFight(5, 20, 1);
-    f.tutorial = true;
-    App::ClientOptions o = RunOptions(300, f);
-    o.onFrameEnd = [](const App::FrameView& view) {
-        if (view.ui) view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, kScreen);
-        return true;
-    };
-    App::Client client(o);
-    const auto result = client.Run();
-    ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_TRUE(result.fight.has_value());
-    EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
-    ASSERT_TRUE(result.fight->mainBattle.has_value());
-    EXPECT_EQ(result.fight->mainBattle->zone, 9);
-    EXPECT_TRUE(result.fight->mainBattle->victory);
-    const auto done = nlohmann::json::parse(server->PlayerState("/account/hero/tuto/done"));
-    for (const char* id : {"TUT_050", "TUT_026"})
-        EXPECT_NE(std::find(done.begin(), done.end(), id), done.end())
-            << id << " is done on the server: " << done.dump();
+// The member lesson road that scripts/run plays (--member-lessons), over the login patch given:
+// the account and the field of the tutorial fixtures, the scripted player following the
+// tutorial. It fights zone 9 and answers with the tutorials done on the server.
+struct MemberLessonRoad : TutorialChapterRun {
+    nlohmann::json Play(const std::filesystem::path& loginPatch) {
+        server.reset();
+        zrtools::FakeGameServer::Options so;
+        so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+        so.repliesDir = RepliesDir();
+        so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+        so.loginPatch = loginPatch;
+        so.battleFixture = ZR_FIXTURES_DIR + "/tutorial/LaterZonesBattle.json";
+        so.extraTables = {ZR_FIXTURES_DIR + "/tutorial/FifthZone.json",
+                          ZR_FIXTURES_DIR + "/tutorial/MemberLessonZones.json"};
+        server = std::make_unique<zrtools::FakeGameServer>(so);
+        server->WriteClientResources(root / "resources");
+        App::FightOptions f = ScriptedFight(5, 20, 1);
+        f.tutorial = true;
+        App::ClientOptions o = RunOptions(300, f);
+        o.onFrameEnd = [](const App::FrameView& view) {
+            if (view.ui) view.ui->ProcessInput(view.playerInput ? *view.playerInput : Engine::InputState{}, kScreen);
+            return true;
+        };
+        App::Client client(o);
+        const auto result = client.Run();
+        EXPECT_TRUE(result.loggedIn) << result.message;
+        EXPECT_TRUE(result.fight.has_value());
+        if (result.fight) {
+            EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
+            EXPECT_TRUE(result.fight->mainBattle.has_value());
+            if (result.fight->mainBattle) {
+                EXPECT_EQ(result.fight->mainBattle->zone, 9);
+                EXPECT_TRUE(result.fight->mainBattle->victory);
+            }
+        }
+        return nlohmann::json::parse(server->PlayerState("/account/hero/tuto/done"));
+    }
+    static bool Holds(const nlohmann::json& done, const char* id) {
+        return std::find(done.begin(), done.end(), id) != done.end();
+    }
+};
+
+// Both lessons play at zone 9's entry, and the scripted player fights the zone from the party
+// menu they leave open.
+TEST_F(MemberLessonRoad, PlaysBothLessonsAndFightsTheNinthZone) {
+    const auto done = Play(ZR_FIXTURES_DIR + "/tutorial/member_lesson_login_patch.json");
+    for (const char* id : {"TUT_050", "TUT_026"}) EXPECT_TRUE(Holds(done, id)) << id << ": " << done.dump();
+}
+
+// The lesson done without its sequel (its done call answered, the sequel's lost): the sequel
+// starts in the lobby, where the party menu it points into is not open, and aborts. The player
+// is left in a usable lobby, the sequel counts as done, and the zone is fought.
+TEST_F(MemberLessonRoad, ASequelThatCannotGoOnLeavesAUsableLobbyAndIsNotPlayedAgain) {
+    nlohmann::json patch;
+    std::ifstream(ZR_FIXTURES_DIR + "/tutorial/member_lesson_login_patch.json") >> patch;
+    patch["hero"]["tuto"]["done"].push_back("TUT_050");
+    std::ofstream(root / "half-done.json") << patch.dump();
+    const auto done = Play(root / "half-done.json");
+    EXPECT_TRUE(Holds(done, "TUT_026")) << done.dump();
 }

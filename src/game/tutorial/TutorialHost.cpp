@@ -124,11 +124,11 @@ void M1TutorialHost::Tick() {
     TutorialPlayer* player = GetPlayableTutorialPlayer();
     if (!player) return;
     SetIsStartedTutorialPlayerExist(true);
-    player->PlayerFinishedEvent.AddListener([this, player](const void*, bool aborted) { OnPlayerFinished(player, aborted); });
+    player->PlayerFinishedEvent.AddListener([this, player](const void*, bool) { OnPlayerFinished(player); });
     player->Start();
 }
 
-void M1TutorialHost::OnPlayerFinished(TutorialPlayer* player, bool aborted) {
+void M1TutorialHost::OnPlayerFinished(TutorialPlayer* player) {
     SetIsStartedTutorialPlayerExist(false);
     const std::string id = player->GetTutorialID();
     const auto it = std::find_if(tutorialPlayers_.begin(), tutorialPlayers_.end(), [player](const auto& p) { return p.get() == player; });
@@ -136,9 +136,9 @@ void M1TutorialHost::OnPlayerFinished(TutorialPlayer* player, bool aborted) {
         finished_.push_back(std::move(*it));
         tutorialPlayers_.erase(it);
     }
-    // A chapter that failed (an abort with a reason) is not recorded as done: it leaves this
-    // scene's list and is offered again at the next start-up.
-    if (aborted) return;
+    // A chapter that aborted counts as finished too (its reason has had its popup): it is
+    // recorded as done and never offered again, so a step that cannot go on cannot hold every
+    // later start-up in the same abort.
     if (toolkit_) toolkit_->GetEventBus().TriggerTutorialFinishedEvent(this, TutorialEventFinishedArgs{id});
 }
 

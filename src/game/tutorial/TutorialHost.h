@@ -76,7 +76,7 @@ public:
     std::size_t PlayerCount() const { return tutorialPlayers_.size(); }
 
 private:
-    void OnPlayerFinished(TutorialPlayer* player, bool aborted);
+    void OnPlayerFinished(TutorialPlayer* player);
     bool started_ = false;
     bool testBuild_ = false;
     ITutorialToolkit* toolkit_ = nullptr;

@@ -279,10 +279,11 @@ TEST_F(TutorialHostOnHub, RunsOnePlayerAtATimeAndRecordsItsDoneFlagOnceWhenItFin
     EXPECT_EQ(host->PlayerCount(), 1u);
     Frame();
     EXPECT_EQ(journal.started, (std::vector<std::string>{"A", "B"}));
-    // A chapter that failed is not recorded: the next start-up offers it again.
+    // A chapter that aborted counts as finished: it is recorded as done, so no later start-up
+    // runs it into the same abort again.
     players["B"]->Finish(true);
-    EXPECT_EQ(Commands(), std::vector<std::string>{"hero/setTutoDone"});
-    EXPECT_FALSE(rig.f().IsTutoDone("B"));
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"hero/setTutoDone", "hero/setTutoDone"}));
+    EXPECT_TRUE(rig.f().IsTutoDone("B"));
     Frame();
     EXPECT_EQ(host->PlayerCount(), 0u);
     // With no chapter running the back key goes through again.
