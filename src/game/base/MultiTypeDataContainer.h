@@ -24,7 +24,8 @@ public:
     template <class K, class V>
     std::unordered_map<K, std::vector<std::shared_ptr<V>>>& CreateAndSetListDict() {
         auto dict = std::make_shared<std::unordered_map<K, std::vector<std::shared_ptr<V>>>>();
-        dictionaries_.insert_or_assign(std::type_index(typeid(std::vector<V>)), Stored{dict, std::type_index(typeid(K))});
+        dictionaries_.insert_or_assign(std::type_index(typeid(std::vector<V>)),
+                                       Stored{dict, std::type_index(typeid(K))});
         return *dict;
     }
 
@@ -41,9 +42,13 @@ public:
         return it == dict.end() ? nullptr : it->second;
     }
     template <class V>
-    std::shared_ptr<V> Get(const std::string& key) const { return Get<std::string, V>(key); }
+    std::shared_ptr<V> Get(const std::string& key) const {
+        return Get<std::string, V>(key);
+    }
     template <class V>
-    std::shared_ptr<V> Get(int key) const { return Get<int, V>(key); }
+    std::shared_ptr<V> Get(int key) const {
+        return Get<int, V>(key);
+    }
 
     template <class K, class V>
     const std::vector<std::shared_ptr<V>>* GetList(const K& key) const {
@@ -52,16 +57,21 @@ public:
         return it == dict.end() ? nullptr : &it->second;
     }
     template <class V>
-    const std::vector<std::shared_ptr<V>>* GetList(const std::string& key) const { return GetList<std::string, V>(key); }
+    const std::vector<std::shared_ptr<V>>* GetList(const std::string& key) const {
+        return GetList<std::string, V>(key);
+    }
     template <class V>
-    const std::vector<std::shared_ptr<V>>* GetList(int key) const { return GetList<int, V>(key); }
+    const std::vector<std::shared_ptr<V>>* GetList(int key) const {
+        return GetList<int, V>(key);
+    }
 
 private:
     template <class K, class Value>
     const std::unordered_map<K, Value>& Dict(const std::type_info& valueType) const {
         auto it = dictionaries_.find(std::type_index(valueType));
         if (it == dictionaries_.end()) {
-            throw ZRException("The given key '" + std::string(valueType.name()) + "' was not present in the dictionary.");
+            throw ZRException("The given key '" + std::string(valueType.name()) +
+                              "' was not present in the dictionary.");
         }
         if (it->second.keyType != std::type_index(typeid(K))) {
             throw ZRException("Specified cast is not valid.");
