@@ -25,19 +25,23 @@ class GearEnchantIconGrid;
 
 namespace UI::Gear {
 
-// The enchant animation: started by Play, it raises AnimationFinisehdEvent once its clip's
-// length of unscaled time has passed.
+// The enchant animation: Play fires the trigger "EnchantPlay" of the object's animator, whose
+// clip ends with the event "OnFinish"; OnFinish raises AnimationFinisehdEvent. Without an
+// animator the event comes once ClipLength of unscaled time has passed.
 class GearMagicEnchantAnimationFinish : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearMagicEnchantAnimationFinish>(*this); }
     float ClipLength = 1.0f;
     std::function<void()> AnimationFinisehdEvent;
+    void Awake() override;
     void Play();
-    bool Playing() const { return left_ > 0; }
+    void OnFinish();
+    bool Playing() const { return playing_; }
     void Update() override;
 
 private:
     float left_ = 0;
+    bool playing_ = false;
 };
 
 class UIEnchantAlertPopup : public UI::ModalUI {
@@ -69,7 +73,9 @@ public:
     // m_kIconGrid: the grid of the owned monster-card items (an IconGrids::GearEnchantIconGrid).
     Engine::ObjectRef m_kIconGrid, m_kGearIconBase, m_kGearNameText, m_kBeforeNameText, m_kAfterNameText,
         m_kEmptyMonsterItemTextObject;
-    Engine::ObjectRef m_kTouchBlocker, m_kEnchantButton, m_kEnchantAnimator, CostText, CloseButton;
+    Engine::ObjectRef m_kTouchBlocker, m_kEnchantButton, m_kEnchantAnimator, CloseButton;
+    // The gold of the picked card against the gold held (a UI::CostBoard).
+    Engine::ObjectRef CostBoard;
     Engine::ObjectRef m_kBeforeObject, m_kArrowObject, m_kAfterObject, m_kBeforeEquipMCItemIconBase, m_kAfterEquipMCItemIconBase;
     Engine::ObjectRef m_kBeforeStatValuText, m_kAfterStatValuText, m_kBeforeNoneStatTextObject, m_kAfterNoneStatTextObject;
     std::vector<std::function<void()>> EnchantFinishedEvent;

@@ -51,7 +51,9 @@ public:
     ~GearUpgradeMenu() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearUpgradeMenu>(*this); }
 
-    Engine::ObjectRef GearIconBase, GearNameText, AutoSelectButton, CostText, ReinforceButton, CloseButton;
+    Engine::ObjectRef GearIconBase, GearNameText, AutoSelectButton, ReinforceButton, CloseButton;
+    // The gold the picks cost against the gold held (a UI::CostBoard).
+    Engine::ObjectRef CostBoard;
     // The material grid (an IconGrids::ColdGearIconGrid).
     Engine::ObjectRef m_kIconGrid;
     // The main icon's animator: its "ReinforcePlay" trigger plays the reinforce animation,

@@ -41,6 +41,7 @@
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldInstService.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -338,6 +339,7 @@ namespace {
 
 TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesTheGears) {
     Open("u-0001");
+    ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001")->ReplaceWorldGearMCItemID("MC_GOBLIN");
     ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
     AdvanceUnscaled(0.5f);
     auto* detailPopup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
@@ -352,6 +354,15 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     ASSERT_FALSE(menu->Materials().empty());
     EXPECT_EQ(menu->Materials().front().id, "GP_SMALL") << "gear-point items come first";
     EXPECT_EQ(menu->Cost(), 0);
+    // The gold cost board: "-" against the gold held while nothing is picked.
+    auto* costBoard = menu->gameObject()->Find("Box/Cost")->GetComponent<UI::CostBoard>();
+    ASSERT_NE(costBoard, nullptr);
+    auto costText = [costBoard] {
+        const auto panels = costBoard->Panels();
+        if (panels.size() != 1) return std::string("panels: ") + std::to_string(panels.size());
+        return panels[0]->CostText.ResolveComponent<Engine::Text>(*panels[0]->gameObject())->text;
+    };
+    EXPECT_EQ(costText(), "-");
     auto buttonState = [menu] { return menu->gameObject()->Find("Box/ReinforceButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(); };
     EXPECT_EQ(buttonState(), UI::ButtonComponents::DarkableButton::ButtonState::Dark) << "nothing picked";
     EXPECT_FALSE(menu->IsReadyToUpgrade());
@@ -366,9 +377,13 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     const auto* swordRow = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001")->worldGDGear().GDGear;
     ASSERT_NE(swordRow, nullptr);
     EXPECT_EQ(menuText("Box/GearNameText"), "Iron sword") << "the gear's name heads the menu";
+    auto* mainIcon = menu->gameObject()->Find("Box/GearIconBase")->GetComponentInChildren<UI::Icons::GearIcon>(true);
+    ASSERT_NE(mainIcon, nullptr);
+    EXPECT_EQ(mainIcon->MCItemID, "MC_GOBLIN") << "the main icon shows the gear's enchant";
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/AutoSelectButton")));
     EXPECT_EQ(menu->Materials().front().picked, 10);
     EXPECT_EQ(menu->Cost(), 500);
+    EXPECT_EQ(costText(), "500");
     EXPECT_EQ(buttonState(), UI::ButtonComponents::DarkableButton::ButtonState::Normal);
     EXPECT_TRUE(menu->IsReadyToUpgrade());
     EXPECT_TRUE(menu->gameObject()->Find("Box/Gauge/PreviewBar")->activeSelf()) << "the picks' preview shows";
@@ -421,6 +436,39 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     EXPECT_EQ(record->data["old_equip_data"][0]["idx"], gear->worldGDGear().GDGear->id);
     EXPECT_EQ(record->data["pr_data"].dump(), R"([{"type":"GP_SMALL","amt":10}])");
     EXPECT_TRUE(record->data["material_data"].empty());
+}
+
+TEST_F(GearScreens, AGearAtTheLastStepTakesNoMaterialWithOrWithoutPointsLeftOver) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(Click(*hub->TopModal()->gameObject()->Find("Box/Buttons/UpgradeButton")));
+    AdvanceUnscaled(0.5f);
+    auto* menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub->TopMenu());
+    ASSERT_NE(menu, nullptr);
+    WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
+    const std::int32_t last = rig.facade->Constant<std::int32_t>("GEAR_MAX_UPGRADE");
+    struct Case {
+        std::int32_t point;
+        const char* plus;
+    };
+    for (const Case c : {Case{5, "GEAR_INFO_UPGRADE_MATERIAL_FULL"}, Case{0, "GEAR_INFO_UPGRADE_MAX"}}) {
+        SCOPED_TRACE(c.point);
+        gear->ReplaceWorldGearUpgrade(last);
+        gear->ReplaceWorldGearPoint(c.point);
+        menu->Initialize(gear->id().Value);
+        toasts.clear();
+        menu->OnClickPlus(0);
+        EXPECT_EQ(toasts, std::vector<std::string>{c.plus});
+        EXPECT_EQ(menu->Materials().front().picked, 0) << "nothing is picked";
+        EXPECT_EQ(menu->Cost(), 0);
+        toasts.clear();
+        ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/AutoSelectButton")));
+        ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
+        EXPECT_EQ(toasts, (std::vector<std::string>{"GEAR_INFO_UPGRADE_MATERIAL_FULL", "GEAR_INFO_UPGRADE_MAX"}));
+        EXPECT_FALSE(menu->gameObject()->Find("Box/Cost")->activeSelf()) << "no step left to pay for";
+        EXPECT_TRUE(Sent().empty());
+    }
 }
 
 TEST_F(GearScreens, TheUpgradeMenusRefusalsToastAndAnEpicMaterialAsksFirst) {
@@ -540,7 +588,10 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
     EXPECT_EQ(gear->worldGearMCItemID().Value, "MC_GOBLIN");
     EXPECT_TRUE(menu->Blocked()) << "the blocker waits for the enchant animation";
+    auto* effect = menu->gameObject()->Find("Box/EnchantEffect")->GetComponent<Engine::ControllerAnimator>();
+    ASSERT_NE(effect, nullptr);
     AdvanceUnscaled(0.6f);
+    EXPECT_EQ(effect->CurrentState(), "Enchant") << "the reply's trigger plays it";
     EXPECT_TRUE(menu->Blocked());
     AdvanceUnscaled(0.8f);
     EXPECT_FALSE(menu->Blocked()) << "lowered by the animation's end";
