@@ -54,7 +54,7 @@ class GearScreens : public BattleScreenTest::ScreenFixture {
 protected:
     // The specialty icons are image templates.
     std::vector<std::string> ExtraPackages() const override { return {"images"}; }
-    std::vector<std::string> toasts, loading, relicSales, events;
+    std::vector<std::string> toasts, loading, relicSales, events, sounds;
     UI::Unit::UnitDetailInfo* detail = nullptr;
     WornEquipInfo* panel = nullptr;
 
@@ -78,7 +78,7 @@ protected:
             g.contexts = &rig.contexts;
             g.world = rig.facade.get();
             g.unitHelper = rig.helper.get();
-            g.playSound = [](const std::string&) {};
+            g.playSound = [this](const std::string& id) { sounds.push_back(id); };
             g.toast = [this](const std::string& id) { toasts.push_back(id); };
             g.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
             g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
@@ -325,8 +325,10 @@ TEST_F(GearScreens, TheWornGearsDetailTakesItOffWithTheOKReply) {
     ASSERT_EQ(Sent(), std::vector<std::string>{"gear/takeOffGearV2"});
     EXPECT_NE(Request(0).find(R"("part":"GA")"), std::string::npos) << Request(0);
     EXPECT_EQ(Worn("u-0001", GearPart::GA), "g-0001") << "nothing changes ahead of the reply";
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI_UNEQUIP"), 0);
     Answer(R"({"wiChanges": [{"keys": ["coldGear", "add"], "deltaColdGear": {"cgID": "GEAR_TNK_GA_SWORD_2#U3", "delta": 1}}]})");
     Tick();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI_UNEQUIP"), 1) << "the sound of a gear taken off";
     EXPECT_EQ(Worn("u-0001", GearPart::GA), "");
     EXPECT_EQ(rig.facade->GetColdGearEntity("GEAR_TNK_GA_SWORD_2#U3")->worldArmoryColdGearCount().Value, 1);
     EXPECT_EQ(hub->TopModal(), nullptr) << "the popup closes";
