@@ -492,6 +492,7 @@ void UIGearDetailInfoPopup::OnClickUnequipButton() {
     if (env.bus != nullptr)
         env.bus->TriggerEvent<UI::IUnitGearChangeEventHandler>(
             [](UI::IUnitGearChangeEventHandler& h) { h.UnitGearChange(false); });
+    // The gear comes off with the OK reply, so a refused call leaves it worn and in the account.
     if (env.openLoading) env.openLoading("gear/takeOffGearV2");
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
