@@ -52,6 +52,7 @@ void UIGearUpgradeAlertPopup::OnClickConfirmButton() {
 
 GearUpgradeMenu::GearUpgradeMenu(const GearUpgradeMenu& o)
     : UI::MenuUI(o),
+      IWorldArmoryAnyColdGearIDListener(),
       GearIconBase(o.GearIconBase),
       GearNameText(o.GearNameText),
       AutoSelectButton(o.AutoSelectButton),
@@ -63,6 +64,8 @@ GearUpgradeMenu::GearUpgradeMenu(const GearUpgradeMenu& o)
 
 GearUpgradeMenu::~GearUpgradeMenu() {
     *alive_ = false;
+    if (listened_ != nullptr && listened_->isEnabled() && listened_->hasWorldArmoryAnyColdGearIDListener())
+        listened_->RemoveWorldArmoryAnyColdGearIDListener(this, true);
     // The grid may outlive the menu by a moment while the screen goes: it forgets the list.
     if (IconGrids::ColdGearIconGrid* grid = Grid()) {
         grid->CleanUp();
@@ -78,6 +81,7 @@ GearUpgradeMenu::~GearUpgradeMenu() {
 void GearUpgradeMenu::Awake() {
     if (wired_ || gameObject() == nullptr) return;
     wired_ = true;
+    Listen();
     auto bind = [this](const Engine::ObjectRef& ref, std::function<void()> f) {
         if (auto* b = ref.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener(std::move(f));
     };
@@ -204,6 +208,7 @@ std::int64_t GearUpgradeMenu::Cost() const {
 
 void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
     Awake();
+    Listen();
     m_nGearEntityID = gearEid;
     const GearEnv& env = GearEnv::Of(*this);
     const auto* gear = GearOf(Entity(Engine::ServicesOf(*this), gearEid));
@@ -238,6 +243,16 @@ void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
     UpdateGrid();
     Refresh();
 }
+
+void GearUpgradeMenu::Listen() {
+    if (listened_ != nullptr) return;
+    if (World::WorldFacade* w = GearEnv::Of(*this).world; w != nullptr && w->Context().isWorldListenerUI()) {
+        listened_ = w->Context().worldListenerUIEntity();
+        listened_->AddWorldArmoryAnyColdGearIDListener(this);
+    }
+}
+
+void GearUpgradeMenu::OnWorldArmoryAnyColdGearID(WorldEntity*, const std::string&) { ReloadMaterials(); }
 
 void GearUpgradeMenu::ReloadMaterials() {
     if (gameObject() == nullptr || GearEnv::Of(*this).world == nullptr || m_nGearEntityID < 0) return;

@@ -486,8 +486,21 @@ TEST_F(GearScreens, TheUpgradeMenusRefusalsToastAndAnEpicMaterialAsksFirst) {
     EXPECT_EQ(toasts, std::vector<std::string>{"GEAR_INFO_UPGRADE_MATERIAL_NONE_SELECT"});
     // The epic helm stack (one held): a second unit is refused.
     const auto& materials = menu->Materials();
-    const auto helm = std::find_if(materials.begin(), materials.end(), [](const auto& m) { return m.id.rfind("GEAR_TNK_GC_HELM_4", 0) == 0; });
-    ASSERT_NE(helm, materials.end());
+    auto findHelm = [&materials] {
+        return std::find_if(materials.begin(), materials.end(),
+                            [](const auto& m) { return m.id.rfind("GEAR_TNK_GC_HELM_4", 0) == 0; });
+    };
+    ASSERT_NE(findHelm(), materials.end());
+    // A stored stack that changes while the menu is open is listed anew.
+    const std::string helmID = findHelm()->id;
+    WorldEntity* helmStack = rig.facade->GetColdGearEntity(helmID);
+    for (const std::int32_t count : {2, 1}) {
+        helmStack->ReplaceWorldArmoryColdGearCount(count);
+        helmStack->ReplaceWorldArmoryColdGearID(helmID);
+        ASSERT_NE(findHelm(), materials.end());
+        EXPECT_EQ(findHelm()->owned, count);
+    }
+    const auto helm = findHelm();
     // (its row is below the list's visible part: the menu's own handler is pressed)
     const auto helmIndex = static_cast<std::size_t>(helm - materials.begin());
     menu->OnClickPlus(helmIndex);
