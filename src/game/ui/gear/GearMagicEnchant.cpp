@@ -89,6 +89,7 @@ void UIEnchantAlertPopup::Awake() {
 
 GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
     : UI::MenuUI(o),
+      IWorldInvenAnyItemCountListener(),
       m_kIconGrid(o.m_kIconGrid),
       m_kGearIconBase(o.m_kGearIconBase),
       m_kGearNameText(o.m_kGearNameText),
@@ -112,6 +113,8 @@ GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
 
 GearMagicEnchant::~GearMagicEnchant() {
     *alive_ = false;
+    if (listened_ != nullptr && listened_->isEnabled() && listened_->hasWorldInvenAnyItemCountListener())
+        listened_->RemoveWorldInvenAnyItemCountListener(this);
     if (IconGrids::GearEnchantIconGrid* grid = GetIconGrid()) {
         grid->FuncOnClickIcon = nullptr;
         grid->CleanUp();
@@ -161,6 +164,11 @@ std::string GearMagicEnchant::CurrentItem() const {
 
 void GearMagicEnchant::Initialize(std::int32_t gearEid) {
     Awake();
+    if (World::WorldFacade* w = GearEnv::Of(*this).world;
+        listened_ == nullptr && w != nullptr && w->Context().isWorldListenerUI()) {
+        listened_ = w->Context().worldListenerUIEntity();
+        listened_->AddWorldInvenAnyItemCountListener(this);
+    }
     m_nGearEntityID = gearEid;
     m_strSelectedMonsterItemID.clear();
     m_nSelectedIconIndex = -1;
@@ -174,6 +182,10 @@ void GearMagicEnchant::Initialize(std::int32_t gearEid) {
 }
 
 // The owned monster cards by id, descending; the card the gear carries goes last, inactive.
+void GearMagicEnchant::OnWorldInvenAnyItemCount(WorldEntity*, std::int32_t) {
+    if (gameObject() != nullptr) UpdateIconGrid();
+}
+
 void GearMagicEnchant::UpdateIconGrid() {
     const GearEnv& env = GearEnv::Of(*this);
     if (env.world == nullptr) return;

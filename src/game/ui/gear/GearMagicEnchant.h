@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "contexts/WorldComponents.h"
 #include "game/ui/framework/MenuUI.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -63,7 +64,7 @@ private:
     bool wired_ = false;
 };
 
-class GearMagicEnchant : public UI::MenuUI {
+class GearMagicEnchant : public UI::MenuUI, public IWorldInvenAnyItemCountListener {
 public:
     GearMagicEnchant() = default;
     GearMagicEnchant(const GearMagicEnchant& o);
@@ -84,6 +85,8 @@ public:
     void OnAndroidBackButton() override;
 
     void Initialize(std::int32_t gearEid);
+    // An inventory item count changed: the grid lists the owned cards anew (the pick stays).
+    void OnWorldInvenAnyItemCount(WorldEntity* entity, std::int32_t value) override;
     // The grid's click on the icon of an item at an index: picks it, or clears the pick when it
     // was picked.
     void OnClickMonsterIcon(const std::string& itemID, std::int32_t index);
@@ -108,6 +111,8 @@ private:
     void ReturnItemIcons();
 
     std::int32_t m_nGearEntityID = -1;
+    // The World's interface listener entity this menu is registered on.
+    WorldEntity* listened_ = nullptr;
     std::string m_strSelectedMonsterItemID;
     std::int32_t m_nSelectedIconIndex = -1;
     std::vector<std::string> itemIDs_;

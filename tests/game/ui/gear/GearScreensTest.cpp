@@ -551,6 +551,13 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     EXPECT_EQ(hub->TopModal(), nullptr) << "the detail popup closes under it";
     const auto ids = [menu] { return menu->MonsterItemIDs(); };
     ASSERT_EQ(ids(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"})) << "by id, descending";
+    // The cards follow the inventory while the menu is open.
+    WorldEntity* orc = rig.f().GetItemEntity("MC_ORC");
+    const std::int32_t orcs = orc->worldInvenItemCount().Value;
+    orc->ReplaceWorldInvenItemCount(0);
+    EXPECT_EQ(ids(), std::vector<std::string>{"MC_GOBLIN"});
+    orc->ReplaceWorldInvenItemCount(orcs);
+    ASSERT_EQ(ids(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"}));
     // The cards are the enchant grid's icons, in the list's order.
     UI::IconGrids::GearEnchantIconGrid* grid = menu->GetIconGrid();
     ASSERT_NE(grid, nullptr);
