@@ -461,7 +461,7 @@ void RegisterGearTemplateTypes() {
         .Ref("GearNameText", &GearUpgradeMenu::GearNameText)
         .Ref("m_kIconGrid", &GearUpgradeMenu::m_kIconGrid)
         .Ref("AutoSelectButton", &GearUpgradeMenu::AutoSelectButton)
-        .Ref("CostText", &GearUpgradeMenu::CostText)
+        .Ref("CostBoard", &GearUpgradeMenu::CostBoard)
         .Ref("ReinforceButton", &GearUpgradeMenu::ReinforceButton)
         .Ref("CloseButton", &GearUpgradeMenu::CloseButton)
         .Ref("MainIconAnimator", &GearUpgradeMenu::MainIconAnimator)
@@ -473,7 +473,7 @@ void RegisterGearTemplateTypes() {
                                    {"Box/GearNameText", "Text"},
                                    {"Box/Materials/Viewport/Content", "UI.IconSlotGrids.ColdGearIconGrid"},
                                    {"Box/AutoSelectButton", "Button"},
-                                   {"Box/Cost/CostText", "Text"},
+                                   {"Box/Cost", "UI.CostBoard"},
                                    {"Box/ReinforceButton", "Button"},
                                    {"Box/ReinforceButton", "UI.ButtonComponents.DarkableButton"},
                                    {"Box/CloseButton", "Button"},
@@ -532,7 +532,7 @@ void RegisterGearTemplateTypes() {
         .Ref("m_kTouchBlocker", &GearMagicEnchant::m_kTouchBlocker)
         .Ref("m_kEnchantButton", &GearMagicEnchant::m_kEnchantButton)
         .Ref("m_kEnchantAnimator", &GearMagicEnchant::m_kEnchantAnimator)
-        .Ref("CostText", &GearMagicEnchant::CostText)
+        .Ref("CostBoard", &GearMagicEnchant::CostBoard)
         .Ref("CloseButton", &GearMagicEnchant::CloseButton)
         .Ref("m_kBeforeObject", &GearMagicEnchant::m_kBeforeObject)
         .Ref("m_kArrowObject", &GearMagicEnchant::m_kArrowObject)
@@ -561,8 +561,9 @@ void RegisterGearTemplateTypes() {
          {"Box/Items/Viewport/Content", "UI.IconGrids.GearEnchantIconGrid"},
          {"Box/Items/EmptyText", "Text"},
          {"ReinforcePanel/TabMenu/TabBtn/Btn_Reinforce", "Button"},
-         {"Box/Cost/CostText", "Text"},
+         {"Box/Cost", "UI.CostBoard"},
          {"Box/EnchantEffect", "UI.Gear.GearMagicEnchantAnimationFinish"},
+         {"Box/EnchantEffect", "Animator"},
          {"Box/CloseButton", "Button"},
          {"TouchBlocker", "Image"}});
     Templates::RegisterUIContract("UI.Gear.UIEnchantAlertPopup", "Enchant/EnchantPopup",

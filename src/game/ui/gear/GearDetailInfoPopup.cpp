@@ -12,7 +12,9 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Valu.h"
 #include "game/meta/GameDataQueries.h"
+#include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/framework/UnitGearPorts.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
@@ -486,7 +488,11 @@ void UIGearDetailInfoPopup::OnClickUnequipButton() {
     WorldEntity* unit = Entity(Engine::ServicesOf(*this), m_nUnitEntityID);
     if (gear == nullptr || unit == nullptr || env.world == nullptr || sending_ || GearOf(gear) == nullptr)
         return;
-    if (env.playSound) env.playSound("UI_UNEQUIP");
+    // A plain change: the unit screen shows the removal's stat change.
+    if (env.bus != nullptr)
+        env.bus->TriggerEvent<UI::IUnitGearChangeEventHandler>(
+            [](UI::IUnitGearChangeEventHandler& h) { h.UnitGearChange(false); });
+    // The gear comes off with the OK reply, so a refused call leaves it worn and in the account.
     if (env.openLoading) env.openLoading("gear/takeOffGearV2");
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
@@ -499,6 +505,7 @@ void UIGearDetailInfoPopup::OnClickUnequipButton() {
                                    if (!ok) return;
                                    const auto handlers = UnequipFinishedEvent;
                                    CloseModal();
+                                   if (e.playSound) e.playSound("UI_UNEQUIP");
                                    Raise(handlers);
                                });
 }

@@ -9,6 +9,7 @@
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/types/Valu.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/ui/boards/CostBoard.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
@@ -17,6 +18,7 @@
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/ChangeListGameLog.h"
 #include "game/world/WorldFacade.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Gear {
@@ -35,13 +37,38 @@ const GameData::JsonObject::Item* ItemRow(Engine::ServiceSet* at, const std::str
 
 // ---- the animation's end ----
 
-void GearMagicEnchantAnimationFinish::Play() { left_ = std::max(ClipLength, 1e-3f); }
+void GearMagicEnchantAnimationFinish::Awake() {
+    if (gameObject() == nullptr) return;
+    if (auto* animator = gameObject()->GetComponent<Engine::ControllerAnimator>()) {
+        auto alive = gameObject()->Weak();
+        animator->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
+            if (!alive.expired() && e.function == "OnFinish") OnFinish();
+        };
+    }
+}
+
+void GearMagicEnchantAnimationFinish::Play() {
+    playing_ = true;
+    auto* animator = gameObject() != nullptr ? gameObject()->GetComponent<Engine::ControllerAnimator>() : nullptr;
+    if (animator != nullptr) {
+        animator->SetTrigger("EnchantPlay");
+        return;
+    }
+    left_ = std::max(ClipLength, 1e-3f);
+}
+
+void GearMagicEnchantAnimationFinish::OnFinish() {
+    if (!playing_) return;
+    playing_ = false;
+    left_ = 0;
+    if (AnimationFinisehdEvent) AnimationFinisehdEvent();
+}
 
 void GearMagicEnchantAnimationFinish::Update() {
     if (left_ <= 0) return;
     const GearEnv& env = GearEnv::Of(*this);
     left_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
-    if (left_ <= 0 && AnimationFinisehdEvent) AnimationFinisehdEvent();
+    if (left_ <= 0) OnFinish();
 }
 
 // ---- the alert ----
@@ -62,6 +89,7 @@ void UIEnchantAlertPopup::Awake() {
 
 GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
     : UI::MenuUI(o),
+      IWorldInvenAnyItemCountListener(),
       m_kIconGrid(o.m_kIconGrid),
       m_kGearIconBase(o.m_kGearIconBase),
       m_kGearNameText(o.m_kGearNameText),
@@ -71,8 +99,8 @@ GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
       m_kTouchBlocker(o.m_kTouchBlocker),
       m_kEnchantButton(o.m_kEnchantButton),
       m_kEnchantAnimator(o.m_kEnchantAnimator),
-      CostText(o.CostText),
       CloseButton(o.CloseButton),
+      CostBoard(o.CostBoard),
       m_kBeforeObject(o.m_kBeforeObject),
       m_kArrowObject(o.m_kArrowObject),
       m_kAfterObject(o.m_kAfterObject),
@@ -85,6 +113,8 @@ GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
 
 GearMagicEnchant::~GearMagicEnchant() {
     *alive_ = false;
+    if (listened_ != nullptr && listened_->isEnabled() && listened_->hasWorldInvenAnyItemCountListener())
+        listened_->RemoveWorldInvenAnyItemCountListener(this);
     if (IconGrids::GearEnchantIconGrid* grid = GetIconGrid()) {
         grid->FuncOnClickIcon = nullptr;
         grid->CleanUp();
@@ -134,6 +164,11 @@ std::string GearMagicEnchant::CurrentItem() const {
 
 void GearMagicEnchant::Initialize(std::int32_t gearEid) {
     Awake();
+    if (World::WorldFacade* w = GearEnv::Of(*this).world;
+        listened_ == nullptr && w != nullptr && w->Context().isWorldListenerUI()) {
+        listened_ = w->Context().worldListenerUIEntity();
+        listened_->AddWorldInvenAnyItemCountListener(this);
+    }
     m_nGearEntityID = gearEid;
     m_strSelectedMonsterItemID.clear();
     m_nSelectedIconIndex = -1;
@@ -147,6 +182,10 @@ void GearMagicEnchant::Initialize(std::int32_t gearEid) {
 }
 
 // The owned monster cards by id, descending; the card the gear carries goes last, inactive.
+void GearMagicEnchant::OnWorldInvenAnyItemCount(WorldEntity*, std::int32_t) {
+    if (gameObject() != nullptr) UpdateIconGrid();
+}
+
 void GearMagicEnchant::UpdateIconGrid() {
     const GearEnv& env = GearEnv::Of(*this);
     if (env.world == nullptr) return;
@@ -231,8 +270,11 @@ void GearMagicEnchant::Refresh() {
     if (Engine::SceneObject* o = m_kArrowObject.Resolve(root)) o->SetActive(picked && before);
     if (Engine::SceneObject* o = m_kAfterObject.Resolve(root)) o->SetActive(picked);
     const auto* pickedRow = ItemRow(Engine::ServicesOf(*this), m_strSelectedMonsterItemID);
-    SetPlainText(CostText.Resolve(root),
-                 pickedRow != nullptr && pickedRow->ecCostGold > 0 ? std::to_string(pickedRow->ecCostGold) : "-");
+    if (Engine::SceneObject* boardObject = CostBoard.Resolve(root)) {
+        boardObject->SetActive(true);
+        if (auto* board = boardObject->GetComponent<UI::CostBoard>())
+            board->SetCost(CrnType::gold, pickedRow != nullptr ? pickedRow->ecCostGold : 0, true);
+    }
     if (auto* button = m_kEnchantButton.ResolveComponent<ButtonComponents::DarkableButton>(root))
         button->SetButtonState(itemIDs_.empty() || !picked ? ButtonComponents::DarkableButton::ButtonState::Dark
                                                            : ButtonComponents::DarkableButton::ButtonState::Normal,
@@ -323,7 +365,6 @@ void GearMagicEnchant::RequestEnchant() {
                 Refresh();
                 return;
             }
-            if (e.playSound) e.playSound("UI_ENCHANT");
             anim->Play();
         });
 }

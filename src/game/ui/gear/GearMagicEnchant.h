@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "contexts/WorldComponents.h"
 #include "game/ui/framework/MenuUI.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -25,19 +26,23 @@ class GearEnchantIconGrid;
 
 namespace UI::Gear {
 
-// The enchant animation: started by Play, it raises AnimationFinisehdEvent once its clip's
-// length of unscaled time has passed.
+// The enchant animation: Play fires the trigger "EnchantPlay" of the object's animator, whose
+// clip ends with the event "OnFinish"; OnFinish raises AnimationFinisehdEvent. Without an
+// animator the event comes once ClipLength of unscaled time has passed.
 class GearMagicEnchantAnimationFinish : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearMagicEnchantAnimationFinish>(*this); }
     float ClipLength = 1.0f;
     std::function<void()> AnimationFinisehdEvent;
+    void Awake() override;
     void Play();
-    bool Playing() const { return left_ > 0; }
+    void OnFinish();
+    bool Playing() const { return playing_; }
     void Update() override;
 
 private:
     float left_ = 0;
+    bool playing_ = false;
 };
 
 class UIEnchantAlertPopup : public UI::ModalUI {
@@ -59,7 +64,7 @@ private:
     bool wired_ = false;
 };
 
-class GearMagicEnchant : public UI::MenuUI {
+class GearMagicEnchant : public UI::MenuUI, public IWorldInvenAnyItemCountListener {
 public:
     GearMagicEnchant() = default;
     GearMagicEnchant(const GearMagicEnchant& o);
@@ -69,7 +74,9 @@ public:
     // m_kIconGrid: the grid of the owned monster-card items (an IconGrids::GearEnchantIconGrid).
     Engine::ObjectRef m_kIconGrid, m_kGearIconBase, m_kGearNameText, m_kBeforeNameText, m_kAfterNameText,
         m_kEmptyMonsterItemTextObject;
-    Engine::ObjectRef m_kTouchBlocker, m_kEnchantButton, m_kEnchantAnimator, CostText, CloseButton;
+    Engine::ObjectRef m_kTouchBlocker, m_kEnchantButton, m_kEnchantAnimator, CloseButton;
+    // The gold of the picked card against the gold held (a UI::CostBoard).
+    Engine::ObjectRef CostBoard;
     Engine::ObjectRef m_kBeforeObject, m_kArrowObject, m_kAfterObject, m_kBeforeEquipMCItemIconBase, m_kAfterEquipMCItemIconBase;
     Engine::ObjectRef m_kBeforeStatValuText, m_kAfterStatValuText, m_kBeforeNoneStatTextObject, m_kAfterNoneStatTextObject;
     std::vector<std::function<void()>> EnchantFinishedEvent;
@@ -78,6 +85,8 @@ public:
     void OnAndroidBackButton() override;
 
     void Initialize(std::int32_t gearEid);
+    // An inventory item count changed: the grid lists the owned cards anew (the pick stays).
+    void OnWorldInvenAnyItemCount(WorldEntity* entity, std::int32_t value) override;
     // The grid's click on the icon of an item at an index: picks it, or clears the pick when it
     // was picked.
     void OnClickMonsterIcon(const std::string& itemID, std::int32_t index);
@@ -102,6 +111,8 @@ private:
     void ReturnItemIcons();
 
     std::int32_t m_nGearEntityID = -1;
+    // The World's interface listener entity this menu is registered on.
+    WorldEntity* listened_ = nullptr;
     std::string m_strSelectedMonsterItemID;
     std::int32_t m_nSelectedIconIndex = -1;
     std::vector<std::string> itemIDs_;

@@ -8,6 +8,7 @@
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/ui/boards/CostBoard.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/gear/GearEnv.h"
@@ -51,17 +52,20 @@ void UIGearUpgradeAlertPopup::OnClickConfirmButton() {
 
 GearUpgradeMenu::GearUpgradeMenu(const GearUpgradeMenu& o)
     : UI::MenuUI(o),
+      IWorldArmoryAnyColdGearIDListener(),
       GearIconBase(o.GearIconBase),
       GearNameText(o.GearNameText),
       AutoSelectButton(o.AutoSelectButton),
-      CostText(o.CostText),
       ReinforceButton(o.ReinforceButton),
       CloseButton(o.CloseButton),
+      CostBoard(o.CostBoard),
       m_kIconGrid(o.m_kIconGrid),
       MainIconAnimator(o.MainIconAnimator) {}
 
 GearUpgradeMenu::~GearUpgradeMenu() {
     *alive_ = false;
+    if (listened_ != nullptr && listened_->isEnabled() && listened_->hasWorldArmoryAnyColdGearIDListener())
+        listened_->RemoveWorldArmoryAnyColdGearIDListener(this, true);
     // The grid may outlive the menu by a moment while the screen goes: it forgets the list.
     if (IconGrids::ColdGearIconGrid* grid = Grid()) {
         grid->CleanUp();
@@ -77,6 +81,7 @@ GearUpgradeMenu::~GearUpgradeMenu() {
 void GearUpgradeMenu::Awake() {
     if (wired_ || gameObject() == nullptr) return;
     wired_ = true;
+    Listen();
     auto bind = [this](const Engine::ObjectRef& ref, std::function<void()> f) {
         if (auto* b = ref.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener(std::move(f));
     };
@@ -142,8 +147,9 @@ void GearUpgradeMenu::MaterialList::SetSelectedCount(std::int32_t index, std::in
     m.picked = std::clamp(count, 0, m.owned);
 }
 
+// At the last step with no point left over; a gear there with points is refused by the preview.
 bool GearUpgradeMenu::MaterialList::IsGearMaxUpgrade() const {
-    return menu_->Step() >= menu_->preview_.LimitUpgradeStep();
+    return menu_->Step() >= menu_->preview_.LimitUpgradeStep() && menu_->Point() == 0;
 }
 
 // Once the picks fill the last step no further unit is taken.
@@ -202,6 +208,7 @@ std::int64_t GearUpgradeMenu::Cost() const {
 
 void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
     Awake();
+    Listen();
     m_nGearEntityID = gearEid;
     const GearEnv& env = GearEnv::Of(*this);
     const auto* gear = GearOf(Entity(Engine::ServicesOf(*this), gearEid));
@@ -222,6 +229,11 @@ void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
             icon->gameObject()->SetActive(true);
             if (Engine::SceneObject* touch = icon->TouchPanel.Resolve(*icon->gameObject())) touch->SetActive(false);
             icon->SetUpgrade(Step());
+            // The icon shows the gear's enchant item, as the gear's other screens do.
+            WorldEntity* entity = Entity(Engine::ServicesOf(*this), gearEid);
+            const bool enchanted =
+                entity != nullptr && entity->hasWorldGearMCItemID() && !entity->worldGearMCItemID().Value.empty();
+            icon->SetMCItemID(enchanted ? std::optional<std::string>(entity->worldGearMCItemID().Value) : std::nullopt);
             gearIcon_ = icon;
         }
     }
@@ -231,6 +243,16 @@ void GearUpgradeMenu::Initialize(std::int32_t gearEid) {
     UpdateGrid();
     Refresh();
 }
+
+void GearUpgradeMenu::Listen() {
+    if (listened_ != nullptr) return;
+    if (World::WorldFacade* w = GearEnv::Of(*this).world; w != nullptr && w->Context().isWorldListenerUI()) {
+        listened_ = w->Context().worldListenerUIEntity();
+        listened_->AddWorldArmoryAnyColdGearIDListener(this);
+    }
+}
+
+void GearUpgradeMenu::OnWorldArmoryAnyColdGearID(WorldEntity*, const std::string&) { ReloadMaterials(); }
 
 void GearUpgradeMenu::ReloadMaterials() {
     if (gameObject() == nullptr || GearEnv::Of(*this).world == nullptr || m_nGearEntityID < 0) return;
@@ -320,12 +342,13 @@ void GearUpgradeMenu::Refresh() {
             board->UpdatePreviewGearStat(s, t, count, preview_.CheckIsFulledStackedPoint(s, t));
         }
     }
-    const std::int64_t cost = Cost();
-    SetPlainText(CostText.Resolve(root), cost > 0 ? std::to_string(cost) : "-");
-    // The cost board shows while a step is left to reach; the reinforce button is dark unless
-    // the picks can be paid for (it stays pressable: its checks run on the press).
-    if (Engine::SceneObject* costText = CostText.Resolve(root); costText != nullptr && costText->parent() != nullptr)
-        costText->parent()->SetActive(s < limit);
+    // The cost board shows while a step is left to reach, the gold of the picks against the gold
+    // held ("-" while nothing is picked); the reinforce button is dark unless the picks can be
+    // paid for (it stays pressable: its checks run on the press).
+    if (Engine::SceneObject* boardObject = CostBoard.Resolve(root)) {
+        boardObject->SetActive(s < limit);
+        if (auto* board = boardObject->GetComponent<UI::CostBoard>()) board->SetCost(CrnType::gold, Cost(), true);
+    }
     if (auto* button = ReinforceButton.ResolveComponent<ButtonComponents::DarkableButton>(root)) {
         const bool ready = s < limit && any && HoldsGold() && HasMaterials();
         button->SetButtonState(ready ? ButtonComponents::DarkableButton::ButtonState::Normal : ButtonComponents::DarkableButton::ButtonState::Dark,
@@ -344,7 +367,18 @@ void GearUpgradeMenu::OnClickMinus(std::size_t index) {
 }
 
 void GearUpgradeMenu::OnUpdateSelectMaterial(WorldEntity* material) {
-    if (const Material* m = MaterialOf(material)) preview_.CheckPossibleSelectMaterial(m->point, Step(), Point());
+    const Material* m = MaterialOf(material);
+    if (m != nullptr && preview_.CheckPossibleSelectMaterial(m->point, Step(), Point()) ==
+                            ESelectedColdGearState::ALREADY_MAX_UPGRADE_STEP) {
+        // The unit the grid counted is taken back, so its icon never shows a pick that is not sent.
+        const auto index = static_cast<std::size_t>(m - materials_.data());
+        materials_[index].picked = std::max(0, materials_[index].picked - 1);
+        if (IconGrids::ColdGearIconGrid* grid = Grid();
+            grid != nullptr && grid->GetIconSlot(static_cast<std::int32_t>(index)))
+            grid->UpdateIcon(static_cast<std::int32_t>(index));
+        if (const auto& toast = GearEnv::Of(*this).toast) toast("GEAR_INFO_UPGRADE_MATERIAL_FULL");
+        return;
+    }
     Refresh();
 }
 
@@ -427,7 +461,10 @@ void GearUpgradeMenu::RequestGearUpgrade() {
             picks.emplace_back(m.id, m.picked);
             logged.emplace_back(Entity(Engine::ServicesOf(*this), m.eid), m.picked);
         }
-    if (picks.empty()) return;
+    if (picks.empty()) {
+        if (env.toast) env.toast("No Material found");
+        return;
+    }
     const World::GameLogRecord::GearLogSources sources{env.world->GameData(), env.world->Queries()};
     auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::equip_enhance(sources, *gear, logged));
     if (env.openLoading) env.openLoading("gear/upgradeGearV2");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "contexts/WorldComponents.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/gear/GearUpgradeModel.h"
 #include "game/ui/grids/InventoryGrids.h"
@@ -44,14 +45,16 @@ private:
     bool wired_ = false;
 };
 
-class GearUpgradeMenu : public UI::MenuUI {
+class GearUpgradeMenu : public UI::MenuUI, public IWorldArmoryAnyColdGearIDListener {
 public:
     GearUpgradeMenu() = default;
     GearUpgradeMenu(const GearUpgradeMenu& o);
     ~GearUpgradeMenu() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearUpgradeMenu>(*this); }
 
-    Engine::ObjectRef GearIconBase, GearNameText, AutoSelectButton, CostText, ReinforceButton, CloseButton;
+    Engine::ObjectRef GearIconBase, GearNameText, AutoSelectButton, ReinforceButton, CloseButton;
+    // The gold the picks cost against the gold held (a UI::CostBoard).
+    Engine::ObjectRef CostBoard;
     // The material grid (an IconGrids::ColdGearIconGrid).
     Engine::ObjectRef m_kIconGrid;
     // The main icon's animator: its "ReinforcePlay" trigger plays the reinforce animation,
@@ -64,6 +67,8 @@ public:
     void OnAndroidBackButton() override { CloseMenu(); }
 
     void Initialize(std::int32_t gearEid);
+    // A stored gear stack was added or changed: the grid lists the materials anew.
+    void OnWorldArmoryAnyColdGearID(WorldEntity* entity, const std::string& value) override;
     // Lists the materials the account holds now (material received while the menu is open), the
     // picks cleared.
     void ReloadMaterials();
@@ -117,6 +122,8 @@ private:
         GearUpgradeMenu* menu_;
     };
 
+    // Registers for stored gear stack changes on the World's interface listener entity.
+    void Listen();
     void Refresh();
     void BuildMaterials();
     // Rebuilds the grid's icons from the account's materials, the picks cleared.
@@ -134,6 +141,8 @@ private:
     std::int32_t Point() const;
 
     std::int32_t m_nGearEntityID = -1;
+    // The World's interface listener entity this menu is registered on.
+    WorldEntity* listened_ = nullptr;
     GearUpgradePreviewInfo preview_;
     std::vector<Material> materials_;
     MaterialList list_{*this};

@@ -7,6 +7,7 @@
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/TextLayout.h"
@@ -261,6 +262,10 @@ void HashtagInfoPopup::Awake() {
             row->OpenReplaceHashtagPopupEvent.AddListener([this, alive](std::int32_t index) {
                 if (!alive.expired()) OnOpenReplaceHashtagPopupEvent(index);
             });
+    if (auto* animator = gameObject()->GetComponent<Engine::ControllerAnimator>())
+        animator->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
+            if (!alive.expired() && e.function == "PlayAddHashTagAnimtaionSfx") PlayAddHashTagAnimtaionSfx();
+        };
 }
 
 HashtagRow* HashtagInfoPopup::Row(std::size_t i) const {
@@ -309,6 +314,19 @@ void HashtagInfoPopup::OnSetActiveHashtags() {
 void HashtagInfoPopup::OnHashtagReplacedEvent(std::int32_t index, const GameData::JsonObject::Hashtag* hashtag) {
     if (index < 0) return;
     if (HashtagRow* row = Row(static_cast<std::size_t>(index))) row->Init(index, hashtag);
+}
+
+void HashtagInfoPopup::OnWorldUnitHashtags(const std::vector<const GameData::JsonObject::Hashtag*>& values) {
+    for (std::size_t i = 0; i < HashtagRows.size() && i < values.size(); ++i) {
+        HashtagRow* row = Row(i);
+        const auto* shown = row != nullptr ? row->GetHashtag() : nullptr;
+        if (shown == nullptr || values[i] == nullptr || shown->id == values[i]->id) continue;
+        row->Init(static_cast<std::int32_t>(i), values[i]);
+    }
+}
+
+void HashtagInfoPopup::PlayAddHashTagAnimtaionSfx() {
+    if (const auto& play = UnitEnv::Of(*this).playSound) play("UI_HASHTAG_GAUGE");
 }
 
 void HashtagInfoPopup::SetPoint(float point) {

@@ -121,8 +121,13 @@ public:
     void SetActiveHashtags(std::vector<const GameData::JsonObject::Hashtag*> list);
     void OnSetActiveHashtags();
     void OnHashtagReplacedEvent(std::int32_t index, const GameData::JsonObject::Hashtag* hashtag);
+    // A new list of the hero's tags: every row whose tag differs from the tag at its position
+    // shows that tag.
+    void OnWorldUnitHashtags(const std::vector<const GameData::JsonObject::Hashtag*>& values);
     void SetPoint(float point);
     float GetPoint() const { return _point; }
+    // The gauge sound; the popup's animation calls it (event "PlayAddHashTagAnimtaionSfx").
+    void PlayAddHashTagAnimtaionSfx();
     // The feature's hooks kept for the template's bindings: a hero's tags are fixed.
     void OnOpenReplaceHashtagPopupEvent(std::int32_t) {}
     void OnClickAddPointButton() {}

@@ -41,6 +41,7 @@
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldInstService.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -53,7 +54,7 @@ class GearScreens : public BattleScreenTest::ScreenFixture {
 protected:
     // The specialty icons are image templates.
     std::vector<std::string> ExtraPackages() const override { return {"images"}; }
-    std::vector<std::string> toasts, loading, relicSales, events;
+    std::vector<std::string> toasts, loading, relicSales, events, sounds;
     UI::Unit::UnitDetailInfo* detail = nullptr;
     WornEquipInfo* panel = nullptr;
 
@@ -77,7 +78,7 @@ protected:
             g.contexts = &rig.contexts;
             g.world = rig.facade.get();
             g.unitHelper = rig.helper.get();
-            g.playSound = [](const std::string&) {};
+            g.playSound = [this](const std::string& id) { sounds.push_back(id); };
             g.toast = [this](const std::string& id) { toasts.push_back(id); };
             g.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
             g.makeUI = [this](const std::string& path, Engine::SceneObject& parent) -> Engine::SceneObject* {
@@ -324,8 +325,10 @@ TEST_F(GearScreens, TheWornGearsDetailTakesItOffWithTheOKReply) {
     ASSERT_EQ(Sent(), std::vector<std::string>{"gear/takeOffGearV2"});
     EXPECT_NE(Request(0).find(R"("part":"GA")"), std::string::npos) << Request(0);
     EXPECT_EQ(Worn("u-0001", GearPart::GA), "g-0001") << "nothing changes ahead of the reply";
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI_UNEQUIP"), 0);
     Answer(R"({"wiChanges": [{"keys": ["coldGear", "add"], "deltaColdGear": {"cgID": "GEAR_TNK_GA_SWORD_2#U3", "delta": 1}}]})");
     Tick();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI_UNEQUIP"), 1) << "the sound of a gear taken off";
     EXPECT_EQ(Worn("u-0001", GearPart::GA), "");
     EXPECT_EQ(rig.facade->GetColdGearEntity("GEAR_TNK_GA_SWORD_2#U3")->worldArmoryColdGearCount().Value, 1);
     EXPECT_EQ(hub->TopModal(), nullptr) << "the popup closes";
@@ -338,6 +341,7 @@ namespace {
 
 TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesTheGears) {
     Open("u-0001");
+    ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001")->ReplaceWorldGearMCItemID("MC_GOBLIN");
     ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
     AdvanceUnscaled(0.5f);
     auto* detailPopup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
@@ -352,6 +356,15 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     ASSERT_FALSE(menu->Materials().empty());
     EXPECT_EQ(menu->Materials().front().id, "GP_SMALL") << "gear-point items come first";
     EXPECT_EQ(menu->Cost(), 0);
+    // The gold cost board: "-" against the gold held while nothing is picked.
+    auto* costBoard = menu->gameObject()->Find("Box/Cost")->GetComponent<UI::CostBoard>();
+    ASSERT_NE(costBoard, nullptr);
+    auto costText = [costBoard] {
+        const auto panels = costBoard->Panels();
+        if (panels.size() != 1) return std::string("panels: ") + std::to_string(panels.size());
+        return panels[0]->CostText.ResolveComponent<Engine::Text>(*panels[0]->gameObject())->text;
+    };
+    EXPECT_EQ(costText(), "-");
     auto buttonState = [menu] { return menu->gameObject()->Find("Box/ReinforceButton")->GetComponent<UI::ButtonComponents::DarkableButton>()->State(); };
     EXPECT_EQ(buttonState(), UI::ButtonComponents::DarkableButton::ButtonState::Dark) << "nothing picked";
     EXPECT_FALSE(menu->IsReadyToUpgrade());
@@ -366,9 +379,13 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     const auto* swordRow = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001")->worldGDGear().GDGear;
     ASSERT_NE(swordRow, nullptr);
     EXPECT_EQ(menuText("Box/GearNameText"), "Iron sword") << "the gear's name heads the menu";
+    auto* mainIcon = menu->gameObject()->Find("Box/GearIconBase")->GetComponentInChildren<UI::Icons::GearIcon>(true);
+    ASSERT_NE(mainIcon, nullptr);
+    EXPECT_EQ(mainIcon->MCItemID, "MC_GOBLIN") << "the main icon shows the gear's enchant";
     ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/AutoSelectButton")));
     EXPECT_EQ(menu->Materials().front().picked, 10);
     EXPECT_EQ(menu->Cost(), 500);
+    EXPECT_EQ(costText(), "500");
     EXPECT_EQ(buttonState(), UI::ButtonComponents::DarkableButton::ButtonState::Normal);
     EXPECT_TRUE(menu->IsReadyToUpgrade());
     EXPECT_TRUE(menu->gameObject()->Find("Box/Gauge/PreviewBar")->activeSelf()) << "the picks' preview shows";
@@ -423,6 +440,39 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     EXPECT_TRUE(record->data["material_data"].empty());
 }
 
+TEST_F(GearScreens, AGearAtTheLastStepTakesNoMaterialWithOrWithoutPointsLeftOver) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(Click(*hub->TopModal()->gameObject()->Find("Box/Buttons/UpgradeButton")));
+    AdvanceUnscaled(0.5f);
+    auto* menu = dynamic_cast<UI::Gear::GearUpgradeMenu*>(hub->TopMenu());
+    ASSERT_NE(menu, nullptr);
+    WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
+    const std::int32_t last = rig.facade->Constant<std::int32_t>("GEAR_MAX_UPGRADE");
+    struct Case {
+        std::int32_t point;
+        const char* plus;
+    };
+    for (const Case c : {Case{5, "GEAR_INFO_UPGRADE_MATERIAL_FULL"}, Case{0, "GEAR_INFO_UPGRADE_MAX"}}) {
+        SCOPED_TRACE(c.point);
+        gear->ReplaceWorldGearUpgrade(last);
+        gear->ReplaceWorldGearPoint(c.point);
+        menu->Initialize(gear->id().Value);
+        toasts.clear();
+        menu->OnClickPlus(0);
+        EXPECT_EQ(toasts, std::vector<std::string>{c.plus});
+        EXPECT_EQ(menu->Materials().front().picked, 0) << "nothing is picked";
+        EXPECT_EQ(menu->Cost(), 0);
+        toasts.clear();
+        ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/AutoSelectButton")));
+        ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/ReinforceButton")));
+        EXPECT_EQ(toasts, (std::vector<std::string>{"GEAR_INFO_UPGRADE_MATERIAL_FULL", "GEAR_INFO_UPGRADE_MAX"}));
+        EXPECT_FALSE(menu->gameObject()->Find("Box/Cost")->activeSelf()) << "no step left to pay for";
+        EXPECT_TRUE(Sent().empty());
+    }
+}
+
 TEST_F(GearScreens, TheUpgradeMenusRefusalsToastAndAnEpicMaterialAsksFirst) {
     Open("u-0001");
     ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
@@ -436,8 +486,21 @@ TEST_F(GearScreens, TheUpgradeMenusRefusalsToastAndAnEpicMaterialAsksFirst) {
     EXPECT_EQ(toasts, std::vector<std::string>{"GEAR_INFO_UPGRADE_MATERIAL_NONE_SELECT"});
     // The epic helm stack (one held): a second unit is refused.
     const auto& materials = menu->Materials();
-    const auto helm = std::find_if(materials.begin(), materials.end(), [](const auto& m) { return m.id.rfind("GEAR_TNK_GC_HELM_4", 0) == 0; });
-    ASSERT_NE(helm, materials.end());
+    auto findHelm = [&materials] {
+        return std::find_if(materials.begin(), materials.end(),
+                            [](const auto& m) { return m.id.rfind("GEAR_TNK_GC_HELM_4", 0) == 0; });
+    };
+    ASSERT_NE(findHelm(), materials.end());
+    // A stored stack that changes while the menu is open is listed anew.
+    const std::string helmID = findHelm()->id;
+    WorldEntity* helmStack = rig.facade->GetColdGearEntity(helmID);
+    for (const std::int32_t count : {2, 1}) {
+        helmStack->ReplaceWorldArmoryColdGearCount(count);
+        helmStack->ReplaceWorldArmoryColdGearID(helmID);
+        ASSERT_NE(findHelm(), materials.end());
+        EXPECT_EQ(findHelm()->owned, count);
+    }
+    const auto helm = findHelm();
     // (its row is below the list's visible part: the menu's own handler is pressed)
     const auto helmIndex = static_cast<std::size_t>(helm - materials.begin());
     menu->OnClickPlus(helmIndex);
@@ -488,6 +551,13 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     EXPECT_EQ(hub->TopModal(), nullptr) << "the detail popup closes under it";
     const auto ids = [menu] { return menu->MonsterItemIDs(); };
     ASSERT_EQ(ids(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"})) << "by id, descending";
+    // The cards follow the inventory while the menu is open.
+    WorldEntity* orc = rig.f().GetItemEntity("MC_ORC");
+    const std::int32_t orcs = orc->worldInvenItemCount().Value;
+    orc->ReplaceWorldInvenItemCount(0);
+    EXPECT_EQ(ids(), std::vector<std::string>{"MC_GOBLIN"});
+    orc->ReplaceWorldInvenItemCount(orcs);
+    ASSERT_EQ(ids(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"}));
     // The cards are the enchant grid's icons, in the list's order.
     UI::IconGrids::GearEnchantIconGrid* grid = menu->GetIconGrid();
     ASSERT_NE(grid, nullptr);
@@ -540,7 +610,10 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
     EXPECT_EQ(gear->worldGearMCItemID().Value, "MC_GOBLIN");
     EXPECT_TRUE(menu->Blocked()) << "the blocker waits for the enchant animation";
+    auto* effect = menu->gameObject()->Find("Box/EnchantEffect")->GetComponent<Engine::ControllerAnimator>();
+    ASSERT_NE(effect, nullptr);
     AdvanceUnscaled(0.6f);
+    EXPECT_EQ(effect->CurrentState(), "Enchant") << "the reply's trigger plays it";
     EXPECT_TRUE(menu->Blocked());
     AdvanceUnscaled(0.8f);
     EXPECT_FALSE(menu->Blocked()) << "lowered by the animation's end";

@@ -31,7 +31,7 @@ using ButtonState = UI::ButtonComponents::DarkableButton::ButtonState;
 
 class UnitGrowthPanels : public BattleScreenTest::ScreenFixture {
 protected:
-    std::vector<std::string> toasts, shortfalls;
+    std::vector<std::string> toasts, shortfalls, sounds;
     UnitDetailInfo* screen = nullptr;
 
     void SetUp() override {
@@ -47,6 +47,7 @@ protected:
         ScreenFixture::BindPorts();
         Override<UI::Unit::UnitEnv>([this](UI::Unit::UnitEnv& u) {
             u.toast = [this](const std::string& id) { toasts.push_back(id); };
+            u.playSound = [this](const std::string& id) { sounds.push_back(id); };
             u.toastNotEnough = [this](const ZR::Types::Valu::ValuObj& v) { shortfalls.push_back(v.ITM ? v.ITM->itemID : "currency"); };
         });
     }
@@ -315,6 +316,16 @@ TEST_F(UnitGrowthPanels, TheHashtagStripShowsTheHerosTagsAndItsPopupListsThem) {
     EXPECT_EQ(popup->Row(0)->GetHashtag(), tags[0]);
     EXPECT_TRUE(UpperCalls().empty());
     EXPECT_EQ(hub->TopModal(), popup);
+    // A new tag list reaches only the rows whose tag differs at their position.
+    popup->Row(0)->SetState(UI::Unit::HashtagRow::State::Hidden);
+    popup->Row(1)->SetState(UI::Unit::HashtagRow::State::Hidden);
+    popup->OnWorldUnitHashtags({tags[0], tags[0], tags[1]});
+    EXPECT_EQ(popup->Row(0)->GetState(), UI::Unit::HashtagRow::State::Hidden) << "same tag: left as it is";
+    EXPECT_EQ(popup->Row(1)->GetHashtag(), tags[0]);
+    EXPECT_EQ(popup->Row(1)->GetState(), UI::Unit::HashtagRow::State::Normal);
+    EXPECT_EQ(popup->Row(2)->GetHashtag(), nullptr) << "a row without a tag stays empty";
+    popup->PlayAddHashTagAnimtaionSfx();
+    EXPECT_EQ(sounds, std::vector<std::string>{"UI_HASHTAG_GAUGE"});
 
     // A hero without tags: every label hidden, the notice shown, the popup without rows.
     PressBack();
