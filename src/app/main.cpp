@@ -31,6 +31,7 @@
 #include "platform/engine/AppFiles.h"
 #if ZR_WINDOW
 #include "platform/window/MixerAudio.h"
+#include "platform/window/WindowBackend.h"
 #include "window/WindowPresenter.h"
 #endif
 
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
         }
         return App::RunTemplateCheck(argv[2], [](const std::string& line) { std::printf("%s\n", line.c_str()); });
     }
+#if ZR_WINDOW
+    // Images downloaded at run time (mail pictures) load through SDL2_image, window or not.
+    Engine::SetImageDecoder(ZRWindow::DecodeImageBytes);
+#endif
     App::ClientOptions options;
     options.resources = Engine::PackedFiles().Root();
     options.dataFolder = Engine::AppDataFolder::DefaultPath();

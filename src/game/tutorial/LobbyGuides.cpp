@@ -27,8 +27,7 @@ constexpr float kHighlightRaise = 35;
 StoryBattleGuide::~StoryBattleGuide() { Unlisten(); }
 
 BattleManagerContext* StoryBattleGuide::Manager() const {
-    Contexts* contexts = toolkit_ ? toolkit_->GetContexts() : nullptr;
-    return contexts ? contexts->battleManager(kMainBattle) : nullptr;
+    return toolkit_ ? toolkit_->GetBattleManagerContext(kMainBattle) : nullptr;
 }
 
 void StoryBattleGuide::SetToolkit(Tutorial::ITutorialToolkit* toolkit) {

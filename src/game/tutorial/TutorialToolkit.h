@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "game/base/gamedata/Records.h"
 
 namespace Engine {
 class SceneObject;
@@ -18,14 +21,20 @@ namespace Meta {
 class ITimeService;
 }
 namespace World {
+class IWorldInstService;
 class WorldFacade;
+}  // namespace World
+namespace Views::Field {
+class BattleRoot;
 }
 namespace UI {
 class IMainTabBar;
 class IStoryPlayer;
 class UIBattle;
 }  // namespace UI
-class Contexts;
+class BattleContext;
+class BattleManagerContext;
+class MetaContext;
 namespace ZR::Res {
 struct AddValuResult;
 }
@@ -40,9 +49,24 @@ public:
     virtual Engine::SceneObject* GetTutorialHostLoadingWindow() = 0;
     // The hub's object; paths such as "BattleSceneUI/MenuWinBase/UnitDetailInfo" start below it.
     virtual Engine::SceneObject* GetUIRoot() = 0;
+    // The contexts of the battle of a battle name ("MainBattle" and the others); none for a name
+    // that is not a battle name, and where no battles are set up.
+    virtual BattleManagerContext* GetBattleManagerContext(const std::string& battleName) = 0;
+    virtual BattleContext* GetBattleContext(const std::string& battleName) = 0;
+    // The battle scene's root (none without a battle scene).
+    virtual Views::Field::BattleRoot* GetBattleRoot() = 0;
     virtual World::WorldFacade* GetWorldContext() = 0;
-    // The battles' contexts ("MainBattle" and the others); none where no battle runs.
-    virtual ::Contexts* GetContexts() = 0;
+    virtual MetaContext* GetMetaContext() = 0;
+    // The loaded game data (none before it loads).
+    virtual const GameData::JsonObject::IGameData* GetGameDataService() = 0;
+    virtual World::IWorldInstService* GetWorldInstService() = 0;
+    // The game-data constant of a key as T (int32_t, int64_t, float, double, bool or
+    // std::string); the type's default when the row is missing or no game data is loaded.
+    template <class T>
+    T GetConstant(std::string_view key) {
+        const GameData::JsonObject::IGameData* data = GetGameDataService();
+        return data ? GameData::JsonObject::GetConstant<T>(*data, key) : T{};
+    }
     virtual Meta::ITimeService* GetTimeService() = 0;
     virtual UI::IStoryPlayer* GetStoryPlayer() = 0;
     virtual IEventBus& GetEventBus() = 0;

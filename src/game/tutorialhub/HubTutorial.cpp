@@ -4,6 +4,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "contexts/MetaContext.h"
 #include "contexts/WorldContext.h"
 #include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/battle/LogicService.h"
@@ -57,8 +58,22 @@ public:
 
     Engine::SceneObject* GetTutorialHostLoadingWindow() override { return loadingWindow; }
     Engine::SceneObject* GetUIRoot() override { return env_.uiRoot; }
+    BattleManagerContext* GetBattleManagerContext(const std::string& battleName) override {
+        return env_.contexts ? env_.contexts->battleManager(battleName) : nullptr;
+    }
+    BattleContext* GetBattleContext(const std::string& battleName) override {
+        return env_.contexts ? env_.contexts->battle(battleName) : nullptr;
+    }
+    Views::Field::BattleRoot* GetBattleRoot() override { return Views::Field::BattleRoot::Current(); }
     World::WorldFacade* GetWorldContext() override { return env_.world; }
-    ::Contexts* GetContexts() override { return env_.contexts; }
+    MetaContext* GetMetaContext() override { return env_.contexts ? &env_.contexts->meta() : nullptr; }
+    const GameData::JsonObject::IGameData* GetGameDataService() override {
+        return env_.gameData ? env_.gameData() : nullptr;
+    }
+    World::IWorldInstService* GetWorldInstService() override {
+        if (!env_.contexts || !env_.contexts->world().hasWorldWorldInstService()) return nullptr;
+        return env_.contexts->world().worldWorldInstService().instance;
+    }
     Meta::ITimeService* GetTimeService() override { return env_.time; }
     UI::IStoryPlayer* GetStoryPlayer() override {
         return env_.storyPlayer ? env_.storyPlayer() : UI::GameInst::StoryPlayer;
@@ -97,12 +112,12 @@ public:
         return false;
     }
     std::string GetCurrentBattleName() override {
-        Views::Field::BattleRoot* root = Views::Field::BattleRoot::Current();
+        Views::Field::BattleRoot* root = GetBattleRoot();
         return root ? root->GetActiveBattleName() : std::string();
     }
     bool ProjectBattleUnit(const std::string& battleName, std::int32_t battleEid, Engine::Vector3& screenPoint,
                            Engine::Vector2& screenSize) override {
-        Views::Field::BattleRoot* root = Views::Field::BattleRoot::Current();
+        Views::Field::BattleRoot* root = GetBattleRoot();
         if (!root || root->GetActiveBattleName() != battleName) return false;
         // The root holds its cameras through ports (a camera component itself in tests).
         Views::Field::IBattleCamera* active = root->GetActiveBattleFieldCameraBase();

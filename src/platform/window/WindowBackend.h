@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/DrawList.h"
+#include "platform/engine/ImageDecode.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/TextLayout.h"
 
@@ -29,6 +30,10 @@ struct PixelImage {
     std::vector<std::uint8_t> rgba;
     bool operator==(const PixelImage&) const = default;
 };
+
+// The engine's image loader over SDL2_image: the pixels of encoded image bytes in any format it
+// reads (PNG, JPEG, BMP, GIF, TGA, ...); none for bytes it cannot read.
+std::optional<Engine::DecodedImage> DecodeImageBytes(const std::string& bytes);
 
 // Writes and reads PNG files; false / none with a reason on failure.
 bool WritePng(const PixelImage& image, const std::string& path, std::string* error = nullptr);

@@ -16,6 +16,7 @@
 #include "game/tutorial/support/HubTutorialRig.h"
 #include "game/ui/account/AccountLevelUpDetector.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/views/field/BattleRoot.h"
 
 namespace {
 
@@ -387,6 +388,26 @@ TEST_F(TutorialHostOnHub, TheFirstChaptersFinishReportsItsAttributionEvent) {
 }
 
 // The play order's names and the client's players: a rule of names alone, over no hub.
+TEST_F(TutorialHostOnHub, TheToolkitAnswersBattlesByNameAndConstantsOfTheGameData) {
+    ITutorialToolkit& t = Toolkit();
+    // Battles by name: the contexts of the root, none for a name that is not a battle's.
+    EXPECT_EQ(t.GetBattleContext("MainBattle"), rig.contexts.battle("MainBattle"));
+    EXPECT_NE(t.GetBattleContext("MainBattle"), nullptr);
+    EXPECT_EQ(t.GetBattleManagerContext("IdleBattle"), rig.contexts.battleManager("IdleBattle"));
+    EXPECT_NE(t.GetBattleManagerContext("IdleBattle"), nullptr);
+    EXPECT_EQ(t.GetBattleContext("NoSuchBattle"), nullptr);
+    EXPECT_EQ(t.GetBattleManagerContext(""), nullptr);
+    EXPECT_EQ(t.GetMetaContext(), &rig.contexts.meta());
+    EXPECT_EQ(t.GetGameDataService(), rig.f().GameData());
+    EXPECT_EQ(t.GetBattleRoot(), Views::Field::BattleRoot::Current());
+    // Constants in the asked type; a missing row reads as the type's default.
+    EXPECT_EQ(t.GetConstant<std::int32_t>("IDLE_REW_CLEAR_TIME"), 7200);
+    EXPECT_FLOAT_EQ(t.GetConstant<float>("PEM_AD_VALUE"), 1.25f);
+    EXPECT_EQ(t.GetConstant<std::string>("IDLE_REW_CLEAR_TIME"), "7200");
+    EXPECT_EQ(t.GetConstant<std::int32_t>("NO_SUCH_CONSTANT"), 0);
+    EXPECT_EQ(t.GetConstant<std::string>("NO_SUCH_CONSTANT"), "");
+}
+
 TEST(TutorialPlayers, ChapterTemplatePathsDropThePrefixAndUnderscores) {
     EXPECT_EQ(ChapterTemplatePath("TUT_001_A"), "TutorialChapters/Tut001ATutorialChapter");
     EXPECT_EQ(ChapterTemplatePath("TUT_052"), "TutorialChapters/Tut052TutorialChapter");

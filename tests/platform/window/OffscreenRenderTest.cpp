@@ -2,6 +2,9 @@
 // golden; missing sprites are marked and counted; render textures show what their camera saw.
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "WindowTestSupport.h"
 
 #include "platform/engine/Camera.h"
@@ -54,6 +57,45 @@ TEST(OffscreenRenderTest, ACameraDrawsItsLayerIntoARenderTextureARawImageShows) 
     EXPECT_EQ(centre[1], 0);
     const std::uint8_t* outside = &img.rgba[static_cast<std::size_t>(100 * 1280 + 100) * 4];
     EXPECT_NE(outside[0], 255);
+}
+
+TEST(OffscreenRenderTest, TheImageLoaderReadsPngsAndTheEnginesOwnEncodingAndARawImageShowsThem) {
+    // Two pixels, red and half-transparent blue, written as a PNG file: its bytes decode to them.
+    const Engine::DecodedImage two{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    ZRWindow::PixelImage png;
+    png.width = two.width;
+    png.height = two.height;
+    png.rgba = two.rgba;
+    const auto path = std::filesystem::temp_directory_path() / ("zr-decode-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(ZRWindow::WritePng(png, path.string()));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(path);
+    EXPECT_EQ(ZRWindow::DecodeImageBytes(bytes), std::make_optional(two));
+    // The engine's encoding of pixels reads back unchanged, alpha and row order included.
+    const Engine::DecodedImage tall{1, 3, {1, 2, 3, 4, 50, 60, 70, 80, 255, 255, 255, 0}};
+    EXPECT_EQ(ZRWindow::DecodeImageBytes(Engine::EncodeImage(tall)), std::make_optional(tall));
+    EXPECT_EQ(ZRWindow::DecodeImageBytes("not an image"), std::nullopt);
+    EXPECT_EQ(ZRWindow::DecodeImageBytes(""), std::nullopt);
+
+    // A texture of the engine's encoding, stretched over a 100 x 100 raw image at the centre.
+    Engine::SceneObject root("root");
+    auto& canvas = root.AddChild(std::make_unique<Engine::SceneObject>("canvas"));
+    canvas.AddComponent<Engine::Canvas>();
+    canvas.AddComponent<Engine::RectTransform>();
+    auto& rawObj = canvas.AddChild(std::make_unique<Engine::SceneObject>("raw"));
+    rawObj.AddComponent<Engine::RectTransform>().sizeDelta = {100, 100};
+    auto texture = std::make_shared<Engine::Texture>();
+    texture->name = "two";
+    texture->bytes = Engine::EncodeImage({2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+    rawObj.AddComponent<Engine::RawImage>().texture = texture;
+    ZRWindow::Backend backend(ProbeBackendOptions());
+    const auto img = Render(backend, root);
+    const std::uint8_t* left = &img.rgba[static_cast<std::size_t>(360 * 1280 + 610) * 4];
+    const std::uint8_t* right = &img.rgba[static_cast<std::size_t>(360 * 1280 + 670) * 4];
+    EXPECT_EQ(std::vector<std::uint8_t>(left, left + 3), (std::vector<std::uint8_t>{255, 0, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(right, right + 3), (std::vector<std::uint8_t>{0, 0, 255}));
 }
 
 TEST(OffscreenRenderTest, PngsRoundTripAndDifferencesAreCounted) {

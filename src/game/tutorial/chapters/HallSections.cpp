@@ -70,10 +70,7 @@ std::string HallUnitIconSection::UnitIDOf(std::int32_t eid) const {
 }
 
 std::string HallUnitIconSection::Constant(const char* key) const {
-    World::WorldFacade* world = toolkit_ ? toolkit_->GetWorldContext() : nullptr;
-    const auto* data = world ? world->GameData() : nullptr;
-    if (!data) return {};
-    return GameData::JsonObject::GetConstant<std::string>(*data, key);
+    return toolkit_ ? toolkit_->GetConstant<std::string>(key) : std::string();
 }
 
 std::vector<std::int32_t> HallUnitIconSection::DefaultPartyEids() const {
@@ -314,8 +311,7 @@ void ClickDecomposeButtonSection::Proceed() {
     UI::IconGrids::UnitIconGrid* grid = tab ? tab->Grid() : nullptr;
     World::WorldFacade* world = toolkit_ ? toolkit_->GetWorldContext() : nullptr;
     if (!grid || !world) return;
-    const std::string kind =
-        world->GameData() ? GameData::JsonObject::GetConstant<std::string>(*world->GameData(), kUnitConstant) : "";
+    const std::string kind = toolkit_->GetConstant<std::string>(kUnitConstant);
     WorldEntity* party = world->GetUserParty(std::string("Default"));
     const std::vector<std::int32_t> members =
         party && party->hasWorldPartyUnitEids() ? party->worldPartyUnitEids().Value : std::vector<std::int32_t>{};

@@ -74,9 +74,8 @@ void AboutActiveSkillSection::Update() {
 }
 
 bool AboutActiveSkillSection::Step() {
-    Contexts* contexts = toolkit_->GetContexts();
     World::WorldFacade* world = toolkit_->GetWorldContext();
-    BattleContext* battle = contexts ? contexts->battle(kMainBattle) : nullptr;
+    BattleContext* battle = toolkit_->GetBattleContext(kMainBattle);
     WorldEntity* party = world ? world->GetUserParty(GameEnums::PartyType::MainBattle) : nullptr;
     if (!battle || !party || !party->hasWorldPartyUnitEids()) return false;
     bool found = false;
@@ -213,8 +212,7 @@ void SpotlightSection::OnTargetUnitPositionUpdated() {
 
 void SpotlightSection::Spotlight(std::int32_t unitEid) {
     _targetUnitEid = unitEid;
-    Contexts* contexts = toolkit_ ? toolkit_->GetContexts() : nullptr;
-    BattleContext* battle = contexts ? contexts->battle(kMainBattle) : nullptr;
+    BattleContext* battle = toolkit_ ? toolkit_->GetBattleContext(kMainBattle) : nullptr;
     BattleEntity* unit = battle ? ContextsExtensions::GetEntityWithId(*battle, unitEid) : nullptr;
     ShowPages(true);
     // The place of this frame, so the hole does not show at the corner for a frame.
@@ -285,8 +283,7 @@ void AboutUnitSection::Update() {
 }
 
 void AboutUnitSection::Listen() {
-    Contexts* contexts = toolkit_ ? toolkit_->GetContexts() : nullptr;
-    BattleManagerContext* manager = contexts ? contexts->battleManager(kMainBattle) : nullptr;
+    BattleManagerContext* manager = toolkit_ ? toolkit_->GetBattleManagerContext(kMainBattle) : nullptr;
     BattleManagerEntity* entity = manager ? manager->btlMgrListenerUIEntity() : nullptr;
     if (entity == listenerEntity_) return;
     if (entity) entity->AddBtlMgrEventAnyTuto1UnitListener(this);
@@ -296,8 +293,7 @@ void AboutUnitSection::Listen() {
 void AboutUnitSection::Unlisten() {
     if (!listenerEntity_) return;
     // Only the listener entity of the battle of the moment is known to be alive.
-    Contexts* contexts = toolkit_ ? toolkit_->GetContexts() : nullptr;
-    BattleManagerContext* manager = contexts ? contexts->battleManager(kMainBattle) : nullptr;
+    BattleManagerContext* manager = toolkit_ ? toolkit_->GetBattleManagerContext(kMainBattle) : nullptr;
     if (manager && manager->btlMgrListenerUIEntity() == listenerEntity_ && listenerEntity_->hasBtlMgrEventAnyTuto1UnitListener())
         listenerEntity_->RemoveBtlMgrEventAnyTuto1UnitListener(this);
     listenerEntity_ = nullptr;
@@ -344,10 +340,7 @@ UI::Party::IPartyUnitCard* MemberCard(UI::Party::ManageParty& menu, std::size_t 
 
 }  // namespace
 
-std::string LessonUnitID(ITutorialToolkit& toolkit) {
-    World::WorldFacade* world = toolkit.GetWorldContext();
-    return world ? world->Constant<std::string>(kLessonUnitConstant) : std::string();
-}
+std::string LessonUnitID(ITutorialToolkit& toolkit) { return toolkit.GetConstant<std::string>(kLessonUnitConstant); }
 
 std::vector<std::size_t> PutSequence(const std::vector<bool>& holdsCard) {
     std::vector<std::size_t> out;
@@ -378,8 +371,7 @@ void AboutYoungSection::Update() {
         if (toolkit_->IsMainBattleInCombat()) step_ = Step::Joined;
         return;
     }
-    Contexts* contexts = toolkit_->GetContexts();
-    BattleContext* battle = contexts ? contexts->battle(kMainBattle) : nullptr;
+    BattleContext* battle = toolkit_->GetBattleContext(kMainBattle);
     Battle::LogicService* logic =
         battle && battle->hasBattleLogicService() ? battle->battleLogicService().instance : nullptr;
     BattleEntity* inField = logic ? logic->GetInFieldUnitsEntity(GameEnums::TeamType::User) : nullptr;

@@ -113,8 +113,7 @@ UI::Party::Party* Tut013Section::PartyPanel() {
 }
 
 std::vector<SlotUnit> Tut013Section::SlotUnits(const UI::Party::Party& party) const {
-    Contexts* contexts = toolkit_ ? toolkit_->GetContexts() : nullptr;
-    BattleContext* battle = contexts ? contexts->battle(kMainBattle) : nullptr;
+    BattleContext* battle = toolkit_ ? toolkit_->GetBattleContext(kMainBattle) : nullptr;
     std::vector<SlotUnit> out(party.SlotCount());
     for (std::size_t i = 0; i < out.size(); ++i) {
         UI::Party::IPartyCardSlot* slot = party.Slot(i);
@@ -147,8 +146,7 @@ std::size_t Tut013Section::DragLayerCount(const UI::Party::Party& party) {
 }
 
 bool Tut013Section::BattleFinished() const {
-    Contexts* contexts = toolkit_ ? toolkit_->GetContexts() : nullptr;
-    BattleManagerContext* m = contexts ? contexts->battleManager(kMainBattle) : nullptr;
+    BattleManagerContext* m = toolkit_ ? toolkit_->GetBattleManagerContext(kMainBattle) : nullptr;
     BattleManagerEntity* state = m ? m->btlMgrStateEntity() : nullptr;
     if (state && (state->isBtlMgrStateVictory() || state->isBtlMgrStateDefeat() || state->isBtlMgrStateTeardown() ||
                   state->isBtlMgrStateStory()))
@@ -334,8 +332,7 @@ void BurnCooltimeSection::Update() {
 }
 
 bool BurnCooltimeSection::Step() {
-    Contexts* contexts = toolkit_ ? toolkit_->GetContexts() : nullptr;
-    BattleContext* battle = contexts ? contexts->battle(kMainBattle) : nullptr;
+    BattleContext* battle = toolkit_ ? toolkit_->GetBattleContext(kMainBattle) : nullptr;
     const auto end = [this] {
         ended_ = true;
         TriggerProceedNextTutorialSectionEvent();

@@ -23,6 +23,7 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldMail.h"
 #include "game/world/WorldShop.h"
+#include "platform/engine/ImageDecode.h"
 #include "platform/engine/UIControls.h"
 
 namespace UI::Mailbox {
@@ -117,6 +118,17 @@ int MailDetailInfoPopupHelper::PassState(Engine::ServiceSet* services, const Val
     return static_cast<int>(UI::Mailbox::PassState::None);
 }
 
+std::shared_ptr<Engine::Texture> MailDetailInfoPopupHelper::ScaleTexture(const Engine::Texture& source,
+                                                                         std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const std::optional<Engine::DecodedImage> from = Engine::DecodeImage(source.bytes);
+    if (!from) return nullptr;
+    auto texture = std::make_shared<Engine::Texture>();
+    texture->name = source.name;
+    texture->bytes = Engine::EncodeImage(Engine::ScaleBilinear(*from, width, height));
+    return texture;
+}
+
 // ---- popup ----
 
 MailDetailInfo::MailDetailInfo(const MailDetailInfo& o)
@@ -144,15 +156,17 @@ MailDetailInfo::~MailDetailInfo() {
 void MailDetailInfo::ShowWebImage(const std::string& url, const std::string& bytes) {
     Engine::SceneObject* object = R(urlImage);
     if (object == nullptr) return;
-    const auto size = PngSize(bytes);
     auto* raw = object->GetComponent<Engine::RawImage>();
-    if (!size || raw == nullptr) return;
-    const auto [w, h] = ShownImageSize(size->first, size->second, targetImageWidth);
+    const std::optional<Engine::DecodedImage> decoded = Engine::DecodeImage(bytes);
+    if (!decoded || raw == nullptr) return;
     auto texture = std::make_shared<Engine::Texture>();
     texture->name = url;
     texture->bytes = bytes;
-    raw->texture = std::move(texture);
+    const auto [w, h] = ShownImageSize(decoded->width, decoded->height, targetImageWidth);
+    if (decoded->width > targetImageWidth)
+        if (auto scaled = MailDetailInfoPopupHelper::ScaleTexture(*texture, w, h)) texture = std::move(scaled);
     if (auto* rect = object->GetComponent<Engine::RectTransform>()) rect->sizeDelta = {static_cast<float>(w), static_cast<float>(h)};
+    raw->texture = std::move(texture);
     object->SetActive(true);
 }
 
@@ -203,14 +217,15 @@ void MailDetailInfo::InitToNotice(const std::string& openID, const std::string& 
     const World::MessageContent content =
         World::GetMessageForMsgState(*world, *World::GetMsgStateEntity(*world, openID), *world->ContOpens(), goHash);
     ValuList valus;
-    std::string title, body, link;
+    std::string fromType, title, body, link;
     if (content.notice) {
+        fromType = content.notice->GetMessageFromType();
         valus = content.notice->GetMessageValus();
         title = content.notice->GetMessageTitle(language);
         body = content.notice->GetMessageBody(language);
         link = content.notice->GetLinkURL(language);
     }
-    SetupMail("SYSTEM", title, body, inst.stT, valus);
+    SetupMail(fromType, title, body, inst.stT, valus);
     // The web image, when the content names one and the download answers while the popup is open.
     const std::string imageURL = content.notice ? content.notice->GetImageURL(language) : std::string();
     if (!imageURL.empty() && UI::GameInst::WebImageCache != nullptr) {
@@ -282,7 +297,9 @@ void MailDetailInfo::OnGetRewardButtonClicked() {
     // The capacity verdict is asked only where it decides.
     const bool asks = remain >= 0 && !valus_.empty() && pass != UI::Mailbox::PassState::Blocked && !received;
     const auto verdict = asks ? world->CanAddAllValuables(valus_) : ZR::Types::Valu::Exceed::NONE;
-    switch (DecideReceive(remain, !valus_.empty(), pass, received, verdict)) {
+    const ReceiveStep step = DecideReceive(remain, !valus_.empty(), pass, received, verdict);
+    if (AnnouncesPass(step, pass) && env.toast) env.toast("String_Text_22");
+    switch (step) {
         case ReceiveStep::Expired:
             MailDetailInfoPopupHelper::OpenExpireToastAndTriggerEvent(Engine::ServicesOf(*this));
             CloseModal();
@@ -313,7 +330,6 @@ void MailDetailInfo::OnGetRewardButtonClicked() {
         case ReceiveStep::Send:
             break;
     }
-    if (pass == UI::Mailbox::PassState::CanActivate && env.toast) env.toast("String_Text_22");
     if (env.openLoading) env.openLoading("RECEIVE_MAIL_1");
     InputContext* input = env.contexts != nullptr ? &env.contexts->input() : nullptr;
     if (input != nullptr) {

@@ -3,6 +3,7 @@
 // send time, time left and reward icons, and for notices a web image and a link. Opening marks
 // the message read ("message/readMsg", once); the receive button takes the rewards through the
 // Input context's receive commands, whose "message/rcvMsg" response reaches the mail box.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "game/ui/framework/MenuUI.h"
 #include "platform/engine/ObjectRef.h"
 
+namespace Engine {
+struct Texture;
+}
 namespace UI::Icons {
 class Icon;
 }
@@ -33,6 +37,11 @@ struct MailDetailInfoPopupHelper {
     // The first item valuable whose pass index is not 0 decides: none, activatable, or blocked
     // (its display name in `itemName`).
     static int PassState(Engine::ServiceSet* services, const ZR::Types::Valu::ValuList& valus, std::string& itemName);
+    // A new texture of the target size, with the source's pixel format (8-bit RGBA): each
+    // target pixel takes the source's bilinear sample at (x ÷ width, y ÷ height). None for a
+    // source the image loader cannot read or a target of no pixels.
+    static std::shared_ptr<Engine::Texture> ScaleTexture(const Engine::Texture& source, std::int32_t width,
+                                                         std::int32_t height);
 };
 
 class MailDetailInfo final : public ModalUI {
@@ -55,8 +64,8 @@ public:
     void Update() override;
     double GetExpireTime() const;
     const std::string& LinkURL() const { return _linkUrl; }
-    // Shows the image bytes of a notice (a PNG), no wider than targetImageWidth; other bytes show
-    // nothing.
+    // Shows the image bytes of a notice (any format the engine's image loader reads), scaled
+    // down to targetImageWidth when wider; bytes that do not load show nothing.
     void ShowWebImage(const std::string& url, const std::string& bytes);
 
 private:

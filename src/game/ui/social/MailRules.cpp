@@ -91,27 +91,14 @@ float ContentHeight(std::int32_t count, float rowHeight, float gap, float padTop
     return (rowHeight + gap) * static_cast<float>(count) - gap + padTop + padBottom;
 }
 
-std::optional<std::pair<std::int32_t, std::int32_t>> PngSize(const std::string& bytes) {
-    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    // The signature, then the first chunk: its length, "IHDR", width and height (big-endian).
-    if (bytes.size() < 24) return std::nullopt;
-    for (std::size_t i = 0; i < sizeof kSignature; ++i)
-        if (static_cast<unsigned char>(bytes[i]) != kSignature[i]) return std::nullopt;
-    if (bytes.compare(12, 4, "IHDR") != 0) return std::nullopt;
-    auto be32 = [&](std::size_t at) {
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    const std::uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return std::nullopt;
-    return std::make_pair(static_cast<std::int32_t>(w), static_cast<std::int32_t>(h));
-}
-
 std::pair<std::int32_t, std::int32_t> ShownImageSize(std::int32_t width, std::int32_t height, std::int32_t targetWidth) {
     if (width <= targetWidth || width <= 0) return {width, height};
     const double ratio = static_cast<double>(height) / static_cast<double>(width);
     return {targetWidth, static_cast<std::int32_t>(ratio * static_cast<double>(targetWidth))};
+}
+
+bool AnnouncesPass(ReceiveStep step, PassState pass) {
+    return pass == PassState::CanActivate && step != ReceiveStep::Expired && step != ReceiveStep::Confirm;
 }
 
 ReceiveStep DecideReceive(double remain, bool hasValuables, PassState pass, bool received, Exceed verdict) {

@@ -61,8 +61,6 @@ float RowY(std::int32_t index, float rowHeight, float gap, float padTop, float p
 // The content's height for n rows.
 float ContentHeight(std::int32_t count, float rowHeight, float gap, float padTop, float padBottom);
 
-// The pixel size of PNG image bytes (from its header); none for bytes that are not a PNG image.
-std::optional<std::pair<std::int32_t, std::int32_t>> PngSize(const std::string& bytes);
 // The size a web image is shown at: as it is when it is not wider than the target width, else
 // that width and the height in proportion (height ÷ width × target, truncated).
 std::pair<std::int32_t, std::int32_t> ShownImageSize(std::int32_t width, std::int32_t height, std::int32_t targetWidth);
@@ -79,5 +77,8 @@ enum class ReceiveStep {
 };
 enum class PassState { None, CanActivate, Blocked };
 ReceiveStep DecideReceive(double remain, bool hasValuables, PassState pass, bool received, ZR::Types::Valu::Exceed verdict);
+// Whether the receive button shows the toast "String_Text_22" (an activatable pass item): as
+// soon as the pass test passes, that is whatever the room and received checks decide after it.
+bool AnnouncesPass(ReceiveStep step, PassState pass);
 
 }  // namespace UI::Mailbox

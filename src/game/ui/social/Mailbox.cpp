@@ -12,6 +12,7 @@
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/SocialReplies.h"
 #include "game/root/Contexts.h"
+#include "game/start/ConditionTexts.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"
@@ -66,12 +67,34 @@ double CalculateRemainTime(Engine::ServiceSet* services, double expireT) {
     return expireT - (world != nullptr ? world->GameTime() : 0.0);
 }
 
+namespace {
+// The World's texts and its MessageFromType rows, as the sender sentence reads them.
+class SenderTexts final : public Start::CondTextSourceBase {
+public:
+    explicit SenderTexts(World::WorldFacade* world) : world_(world) {}
+    std::string Text(const std::string& id) const override { return world_ != nullptr ? world_->Text(id) : id; }
+    bool HasText(const std::string& id) const override { return Text(id) != id; }
+    std::optional<std::string> RegionName(const std::string&) const override { return std::nullopt; }
+    std::optional<UnitNames> Unit(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> RelicNameTextID(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> FieldAreaName(int32_t) const override { return std::nullopt; }
+    std::optional<ZonePlace> FieldZone(int32_t) const override { return std::nullopt; }
+    std::optional<std::string> MessageFromTypeText(const std::string& fromType) const override {
+        const auto* gameData = world_ != nullptr ? world_->GameData() : nullptr;
+        const auto* row =
+            gameData != nullptr ? gameData->Get<GameData::JsonObject::MessageFromType>(fromType) : nullptr;
+        if (row == nullptr) return std::nullopt;
+        return Text(row->text);
+    }
+
+private:
+    World::WorldFacade* world_;
+};
+}  // namespace
+
 std::string SenderTypeText(Engine::ServiceSet* services, const std::string& fromType) {
-    World::WorldFacade* world = SocialEnv::Of(services).world;
-    const auto* gameData = world != nullptr ? world->GameData() : nullptr;
-    const auto* row = gameData != nullptr ? gameData->Get<GameData::JsonObject::MessageFromType>(fromType) : nullptr;
-    const std::string id = row != nullptr && !row->text.empty() ? row->text : "MAIL_CAT_NAME_SYSTEM";
-    return world != nullptr ? world->Text(id) : id;
+    const SenderTexts source(SocialEnv::Of(services).world);
+    return Start::ConditionTexts(source).GetMessageFromTypeText(fromType);
 }
 
 std::vector<NoticeEntry> OpenNotices(Engine::ServiceSet* services) {

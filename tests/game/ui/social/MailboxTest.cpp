@@ -20,6 +20,8 @@
 #include "game/ui/social/Mailbox.h"
 #include "game/ui/social/SocialEnv.h"
 #include "game/world/WorldMail.h"
+#include "platform/engine/ImageDecode.h"
+#include "platform/engine/UIControls.h"
 #include "platform/window/WindowTestSupport.h"
 
 #include <algorithm>
@@ -171,12 +173,22 @@ TEST(MailRules, ReceiveGatesInOrderExpiredPassCapacity) {
     for (const auto& c : cases) EXPECT_EQ(DecideReceive(c.remain, c.valus, c.pass, c.received, c.verdict), c.step) << c.remain;
 }
 
-// A PNG signature and header chunk of a width and height (enough for the size; no pixels).
-std::string PngHeader(std::uint32_t w, std::uint32_t h) {
-    std::string b = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (std::uint32_t v : {w, h})
-        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((v >> shift) & 0xff));
-    return b + std::string(5, '\0');
+TEST(MailRules, AnActivatablePassIsAnnouncedBeforeTheRoomAndReceivedChecks) {
+    const struct {
+        ReceiveStep step;
+        PassState pass;
+        bool announced;
+    } cases[] = {
+        {ReceiveStep::Expired, PassState::CanActivate, false},  // the expiry test comes first
+        {ReceiveStep::Confirm, PassState::CanActivate, false},  // no valuables: no pass test
+        {ReceiveStep::AlreadyReceived, PassState::CanActivate, true},
+        {ReceiveStep::NoRoom, PassState::CanActivate, true},
+        {ReceiveStep::NoUnitRoom, PassState::CanActivate, true},
+        {ReceiveStep::Send, PassState::CanActivate, true},
+        {ReceiveStep::PassBlocked, PassState::Blocked, false},
+        {ReceiveStep::Send, PassState::None, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AnnouncesPass(c.step, c.pass), c.announced) << static_cast<int>(c.step);
 }
 
 TEST(MailRules, AWebImageIsShownNoWiderThanTheTarget) {
@@ -189,11 +201,57 @@ TEST(MailRules, AWebImageIsShownNoWiderThanTheTarget) {
         {600, 300, 600, 600, 300},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownImageSize(c.w, c.h, c.target), std::make_pair(c.shownW, c.shownH)) << c.w << "x" << c.h;
-    EXPECT_EQ(PngSize(PngHeader(1000, 500)), std::make_optional(std::make_pair(1000, 500)));
-    // Bytes that are not a PNG image (or too short, or of size 0) are no image.
-    EXPECT_EQ(PngSize("GIF89a this is not a png at all"), std::nullopt);
-    EXPECT_EQ(PngSize(PngHeader(1000, 500).substr(0, 20)), std::nullopt);
-    EXPECT_EQ(PngSize(PngHeader(0, 500)), std::nullopt);
+}
+
+#if ZR_WINDOW
+// The client's image loader for the length of a test.
+struct DecoderScope {
+    Engine::ImageDecoder before = Engine::SetImageDecoder(ZRWindow::DecodeImageBytes);
+    ~DecoderScope() { Engine::SetImageDecoder(std::move(before)); }
+};
+
+TEST(MailRules, ScaleTextureResamplesToTheTargetSize) {
+    DecoderScope decoder;
+    // Two columns, black and white.
+    Engine::Texture source;
+    source.name = "two";
+    source.bytes = Engine::EncodeImage({2, 1, {0, 0, 0, 255, 255, 255, 255, 255}});
+    auto pixelsOf = [](const std::shared_ptr<Engine::Texture>& t) {
+        return Engine::DecodeImage(t->bytes).value_or(Engine::DecodedImage{});
+    };
+    auto half = MailDetailInfoPopupHelper::ScaleTexture(source, 1, 1);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->name, "two");
+    EXPECT_EQ(pixelsOf(half), (Engine::DecodedImage{1, 1, {0, 0, 0, 255}}));  // (0, 0): the first pixel's corner
+    auto wide = MailDetailInfoPopupHelper::ScaleTexture(source, 4, 1);
+    ASSERT_NE(wide, nullptr);
+    const Engine::DecodedImage four = pixelsOf(wide);
+    ASSERT_EQ(four.width, 4);
+    // x = 0, 1/4, 2/4, 3/4 of the source: clamped black, black, half way, white.
+    EXPECT_EQ((std::vector<std::uint8_t>{four.rgba[0], four.rgba[4], four.rgba[8], four.rgba[12]}),
+              (std::vector<std::uint8_t>{0, 0, 128, 255}));
+    EXPECT_EQ(MailDetailInfoPopupHelper::ScaleTexture(source, 0, 1), nullptr);
+    EXPECT_EQ(MailDetailInfoPopupHelper::ScaleTexture(Engine::Texture{"junk", "not an image"}, 2, 2), nullptr);
+}
+#endif
+
+// A 24-bit BMP file of one colour (rows bottom up, each padded to 4 bytes).
+std::string SolidBmp(std::int32_t w, std::int32_t h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    const std::int32_t row = (w * 3 + 3) / 4 * 4;
+    const std::uint32_t pixels = static_cast<std::uint32_t>(row * h), size = 54 + pixels;
+    std::string out;
+    auto le = [&](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    out += "BM";
+    le(size, 4), le(0, 4), le(54, 4);
+    le(40, 4), le(static_cast<std::uint32_t>(w), 4), le(static_cast<std::uint32_t>(h), 4), le(1, 2), le(24, 2);
+    le(0, 4), le(pixels, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+    for (std::int32_t y = 0; y < h; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) out += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+        out.append(static_cast<std::size_t>(row - w * 3), '\0');
+    }
+    return out;
 }
 
 // ---- screens ----
@@ -406,15 +464,34 @@ TEST_F(MailboxScreen, AnExpiredMailOpensNoPopupAndAValuableFreeMailShowsConfirm)
     EXPECT_TRUE(popup->Find("AlreadyRewardGet")->activeSelf());
     EXPECT_EQ(popup->Find("GetRewardButton/ButtonPanel/Label")->GetComponent<Engine::Text>()->text, "BTN_CONFIRM");
     EXPECT_EQ(popup->Find("ExpireTimeText")->GetComponent<Engine::Text>()->text, "01:00:00");
-    // A web image of the popup is shown no wider than the authored width; bytes that are not an
-    // image leave it hidden.
+#if ZR_WINDOW
+    // A web image of the popup, in any format the engine's image loader reads (a BMP here), is
+    // resampled to the authored width when wider; bytes that are not an image leave it hidden.
+    DecoderScope decoder;
     auto* detail = popup->GetComponent<MailDetailInfo>();
-    detail->ShowWebImage("https://example.test/a.png", "not an image");
-    EXPECT_FALSE(popup->Find("UrlImage")->activeSelf());
-    detail->ShowWebImage("https://example.test/a.png", PngHeader(1000, 400));
-    EXPECT_TRUE(popup->Find("UrlImage")->activeSelf());
-    EXPECT_FLOAT_EQ(popup->Find("UrlImage")->GetComponent<Engine::RectTransform>()->sizeDelta.x, 600);
-    EXPECT_FLOAT_EQ(popup->Find("UrlImage")->GetComponent<Engine::RectTransform>()->sizeDelta.y, 240);
+    Engine::SceneObject* image = popup->Find("UrlImage");
+    auto shown = [&] {
+        const auto& texture = image->GetComponent<Engine::RawImage>()->texture;
+        return texture ? Engine::DecodeImage(texture->bytes).value_or(Engine::DecodedImage{}) : Engine::DecodedImage{};
+    };
+    detail->ShowWebImage("https://example.test/a.bmp", "not an image");
+    EXPECT_FALSE(image->activeSelf());
+    detail->ShowWebImage("https://example.test/a.bmp", SolidBmp(1000, 400, 200, 100, 50));
+    EXPECT_TRUE(image->activeSelf());
+    EXPECT_FLOAT_EQ(image->GetComponent<Engine::RectTransform>()->sizeDelta.x, 600);
+    EXPECT_FLOAT_EQ(image->GetComponent<Engine::RectTransform>()->sizeDelta.y, 240);
+    const Engine::DecodedImage scaled = shown();
+    EXPECT_EQ(std::make_pair(scaled.width, scaled.height), std::make_pair(600, 240));
+    ASSERT_EQ(scaled.rgba.size(), 600u * 240u * 4u);
+    EXPECT_EQ(std::vector<std::uint8_t>(scaled.rgba.end() - 4, scaled.rgba.end()),
+              (std::vector<std::uint8_t>{200, 100, 50, 255}));
+    // A narrower image keeps its size and its bytes.
+    const std::string narrow = SolidBmp(300, 100, 1, 2, 3);
+    detail->ShowWebImage("https://example.test/b.bmp", narrow);
+    EXPECT_EQ(image->GetComponent<Engine::RawImage>()->texture->bytes, narrow);
+    EXPECT_FLOAT_EQ(image->GetComponent<Engine::RectTransform>()->sizeDelta.x, 300);
+    EXPECT_FLOAT_EQ(image->GetComponent<Engine::RectTransform>()->sizeDelta.y, 100);
+#endif
 }
 
 TEST_F(MailboxScreen, DeleteAllMarksHandledAndExpiredMailAndARefusalGivesThemBack) {
