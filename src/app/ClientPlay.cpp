@@ -587,6 +587,10 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         if (stem.front() == '@') tourShots.push_back(path);
         Print("tour: " + path);
         playerShot = TourShot(path);
+        // Every zone's battle and result show the same templates: the zone in the name keeps
+        // one zone's shots from overwriting another's.
+        if ((stem == "@battle" || stem == "@result") && zoneEntry)
+            playerShot += "-zone" + std::to_string(zoneEntry->Zone());
     };
     player = std::make_unique<ScriptedPlayer>(std::move(host));
     if (f.tutorial) {
