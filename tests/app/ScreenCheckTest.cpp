@@ -299,17 +299,20 @@ TEST_F(ScreenCheckTest, LabelsUnderAToastOrAMarkerLaidOnAShadeAreFound) {
     EXPECT_EQ(findings[0].detail.substr(0, 30), "\"ENTER\" under Canvas/Tutorial/");
 }
 
-TEST_F(ScreenCheckTest, LabelsUnderAWindowOpenedOnTheShadeOrATooltipAreNotCovered) {
+TEST_F(ScreenCheckTest, LabelsUnderAPopupsPartsOrATooltipAreNotCovered) {
     auto& enter = ButtonAt(*root, "Enter", 0, -100, 200, 60);
     LabelAt(enter, "Label", "ENTER", 0, 0, 40, 30);
     LabelAt(*root, "Count", "12", 300, 0, 40, 20);
     LabelAt(*root, "Name", "Gold", -300, 0, 100, 20);
+    LabelAt(*root, "Gems", "x20", 300, 200, 40, 20);
     auto& shade = Box(*root, "Shade", 0, 0, 1280, 720);
     shade.AddComponent<Image>().color = {0, 0, 0, 0.5f};
     auto& window = Box(shade, "Window", 0, -60, 400, 100);
     window.AddComponent<Image>();
     Box(window, "Icon", 0, -40, 60, 40).AddComponent<Image>();
     Box(*root, "ItemTooltip", 300, 0, 60, 40).AddComponent<Image>();
+    // A reward popup's icon laid on the shade over a dimmed count.
+    Box(shade, "RewardIcon", 300, 200, 60, 60).AddComponent<Image>();
     // A marker on the shade over a plain text that is no label and no count.
     Box(shade, "Pointer", -300, 0, 40, 40).AddComponent<Image>();
     EXPECT_EQ(Kinds(), std::vector<std::string>{});

@@ -375,11 +375,19 @@ std::string ShownText(const Engine::SceneObject& o) {
 // A graphic no bigger than a marker or a badge (a thirty-second of the screen).
 bool Small(const Area& a, Engine::Vector2 screen) { return a.Size() <= screen.x * screen.y / 32; }
 
+// A marker that points at a control: a hand or a pointer (the tutorial's, a guide's).
+bool IsAMarker(const Engine::SceneObject* o) {
+    for (int up = 0; o != nullptr && up < 3; o = o->parent(), ++up)
+        for (const char* name : {"Pointer", "Marker", "Hand"})
+            if (o->name().find(name) != std::string::npos) return true;
+    return false;
+}
+
 // Labels of controls, and counts, partly under a graphic that comes over them from elsewhere:
-// a toast, which comes up by itself over whatever the screen shows, or a small graphic laid
-// straight onto the shade of a layer above the label (a marker on a dimmed screen, which then
-// points at a control it is not lifted with). Both pass the overlap rule, which takes a toast
-// for a passing layer and a text behind a shade for hidden.
+// a toast, which comes up by itself over whatever the screen shows, or a marker laid straight
+// onto the shade of a layer above the label (a tutorial's hand on a dimmed screen, which then
+// points at a control it did not lift). A popup's own parts on its shade are its place. Both pass the overlap rule,
+// which takes a toast for a passing layer and a text behind a shade for hidden.
 template <class Add>
 void LabelsCovered(const std::vector<Shown>& shown, Engine::Vector2 screen,
                    const std::function<bool(const Engine::SceneObject&)>& isControl, Add& add) {
@@ -402,7 +410,7 @@ void LabelsCovered(const std::vector<Shown>& shown, Engine::Vector2 screen,
             const Area& b = above.boxes.front();
             const bool layer = b.Size() >= layerArea;
             bool comes = above.alpha >= kCoverAlpha && InAToast(above.source);
-            if (!comes && shade && above.alpha >= kCoverAlpha && !InAPassingLayer(above.source) && Small(b, screen)) {
+            if (!comes && shade && above.alpha >= kCoverAlpha && IsAMarker(above.source) && Small(b, screen)) {
                 // Laid straight onto the shade: not a part of a window opened over it.
                 comes = true;
                 for (std::size_t k = *shade + 1; k < j && comes; ++k)
