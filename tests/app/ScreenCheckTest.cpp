@@ -341,6 +341,20 @@ TEST_F(ScreenCheckTest, TitledPanelsWithNothingInThemAreFound) {
         if (c.body) LabelAt(panel, "Row", "Frailty: heroes take more damage", 0, -40, 300, 20);
         EXPECT_EQ(Kinds(), c.want) << c.what;
     }
+    // A list of one row: the row is no title.
+    root = std::make_unique<SceneObject>("Canvas");
+    SetUp();
+    auto& abilities = Box(*root, "Abilities", 0, 0, 300, 200);
+    abilities.AddComponent<Image>();
+    LabelAt(abilities, "Row", "Attack 30", 0, 80, 300, 20);
+    EXPECT_EQ(Kinds(), std::vector<std::string>{});
+    // A party's empty slot waits for a hero.
+    root = std::make_unique<SceneObject>("Canvas");
+    SetUp();
+    auto& slot = Box(*root, "Slot7", 0, 0, 120, 160);
+    slot.AddComponent<Image>();
+    LabelAt(slot, "Type", "Classic", 0, 70, 120, 20);
+    EXPECT_EQ(Kinds(), std::vector<std::string>{});
     // A button's label sits in its middle: no title.
     root = std::make_unique<SceneObject>("Canvas");
     SetUp();

@@ -441,9 +441,22 @@ void LabelsCovered(const std::vector<Shown>& shown, Engine::Vector2 screen,
     }
 }
 
+bool HasADigit(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A place that waits for what the player puts in it (a party's slot, a collection's slot) or
+// types into it: empty is its state, not a fault.
+bool WaitsToBeFilled(const Engine::SceneObject* o) {
+    for (int up = 0; o != nullptr && up < 3; o = o->parent(), ++up)
+        for (const char* name : {"Slot", "Input"})
+            if (o->name().find(name) != std::string::npos) return true;
+    return false;
+}
+
 // Titled panels with nothing in them: a panel's graphic (of a size to hold something, not a
-// layer) whose title is its only text, across its top or just above it, and on which nothing
-// else is drawn below the title.
+// layer) whose title (a text with no number) is its only text, across its top or just above
+// it, and on which nothing else is drawn below the title.
 template <class Add>
 void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& add) {
     constexpr float kPanelWidth = 120, kPanelHeight = 100, kTitleAbove = 30, kEmptyHeight = 60;
@@ -452,7 +465,9 @@ void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& a
         const Shown& panel = shown[i];
         if (!panel.graphic || panel.alpha < kShadeAlpha) continue;
         const Area& p = panel.boxes.front();
-        if (p.x1 - p.x0 < kPanelWidth || p.y1 - p.y0 < kPanelHeight || p.Size() >= layerArea) continue;
+        if (p.x1 - p.x0 < kPanelWidth || p.y1 - p.y0 < kPanelHeight || p.Size() >= layerArea ||
+            WaitsToBeFilled(panel.source))
+            continue;
         const float band = p.y0 + (p.y1 - p.y0) * 0.3f;
         std::vector<const Shown*> titles;
         bool content = false, hidden = false;
@@ -467,7 +482,9 @@ void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& a
                 continue;
             }
             const Area in = Intersect(u, p);
-            const bool titleAbove = o.text && u.y1 <= p.y0 + kCoverMargin && u.y1 >= p.y0 - kTitleAbove &&
+            // A title names the panel; a text with a number in it ("Attack 30") is a row of it.
+            const bool titled = o.text && !HasADigit(ShownText(*o.source));
+            const bool titleAbove = titled && u.y1 <= p.y0 + kCoverMargin && u.y1 >= p.y0 - kTitleAbove &&
                                     in.x1 - in.x0 > 0 && u.x0 >= p.x0 - kSlack && u.x1 <= p.x1 + kSlack;
             if (titleAbove) {
                 titles.push_back(&o);
@@ -476,7 +493,7 @@ void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& a
             // What the panel covers is not on it.
             if (j < i && panel.alpha >= kCoverAlpha) continue;
             if (in.Empty() || in.Size() < u.Size() / 2) continue;
-            if (o.text && j > i && u.CentreY() < band) {
+            if (titled && j > i && u.CentreY() < band) {
                 titles.push_back(&o);
                 below = std::max(below, u.y1);
                 continue;
