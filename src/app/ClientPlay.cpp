@@ -278,6 +278,9 @@ void Client::Impl::AddGuideInterruptions() {
         if (GuideStale(step)) return nullptr;
         UI::Guide::GuideControl* ctrl = step != nullptr && step->IsWaitingTouch() ? step->GuideCtrl() : nullptr;
         if (ctrl == nullptr) return nullptr;
+        // A page that comes up over a window still loading its data (the nightmare popup's query)
+        // is read once the window has filled in, as a player reads it.
+        if (UI::UIBattle* hub = ui->Hub(); hub != nullptr && hub->IsAnyLoadingWindowOpened()) return nullptr;
         if (Engine::SceneObject* box = ctrl->Part(ctrl->GuideTextBox); box && box->activeInHierarchy())
             if (auto* text = box->GetComponent<UI::Guide::GuideTextBox>())
                 for (const Engine::ObjectRef* ref : {&text->NextButton, &text->FinishButton})
@@ -587,6 +590,10 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
         if (stem.front() == '@') tourShots.push_back(path);
         Print("tour: " + path);
         playerShot = TourShot(path);
+        // Every zone's battle and result show the same templates: the zone in the name keeps
+        // one zone's shots from overwriting another's.
+        if ((stem == "@battle" || stem == "@result") && zoneEntry)
+            playerShot += "-zone" + std::to_string(zoneEntry->Zone());
     };
     player = std::make_unique<ScriptedPlayer>(std::move(host));
     if (f.tutorial) {

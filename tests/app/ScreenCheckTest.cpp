@@ -14,6 +14,7 @@
 
 #include "platform/engine/Controls.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/LayoutGroups.h"
 
 namespace {
 
@@ -274,6 +275,141 @@ TEST_F(ScreenCheckTest, NumbersWhereANameBelongsAndNamesSaidTwiceAreFound) {
         Label(*root, c.object, c.text, 600, 60);
         EXPECT_EQ(Kinds(), c.want) << c.object << ": " << c.text;
     }
+}
+
+TEST_F(ScreenCheckTest, LabelsUnderAToastOrAMarkerLaidOnAShadeAreFound) {
+    // A dimmed screen: EDIT PARTY lifted above the shade with the marker under it, which hangs
+    // over ENTER's label below; a toast over the reward counts.
+    auto& enter = ButtonAt(*root, "Enter", 0, -100, 200, 60);
+    LabelAt(enter, "Label", "ENTER", 0, 0, 40, 30);
+    LabelAt(*root, "RewardCount", "x300", 400, 200, 100, 20);
+    LabelAt(*root, "RewardName", "Gold", 400, 150, 100, 20);
+    auto& layer = Box(*root, "Tutorial", 0, 0, 1280, 720);
+    layer.AddComponent<Image>().color = {0, 0, 0, 0.55f};
+    auto& lifted = ButtonAt(layer, "EditParty", 0, 0, 200, 60);
+    LabelAt(lifted, "Label", "EDIT PARTY", 0, 0, 200, 30);
+    Box(layer, "Pointer", 0, -90, 64, 64).AddComponent<Image>();
+    auto& toast = Box(*root, "GateToast", 400, 200, 300, 40);
+    toast.AddComponent<Image>();
+    LabelAt(toast, "Message", "The gate opens at zone 3", 0, 0, 300, 20);
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{"label-covered Label", "label-covered RewardCount"}));
+    const auto findings = Run();
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].object, "Canvas/Enter/Label");
+    EXPECT_EQ(findings[0].detail.substr(0, 30), "\"ENTER\" under Canvas/Tutorial/");
+}
+
+TEST_F(ScreenCheckTest, LabelsUnderAPopupsPartsOrATooltipAreNotCovered) {
+    auto& enter = ButtonAt(*root, "Enter", 0, -100, 200, 60);
+    LabelAt(enter, "Label", "ENTER", 0, 0, 40, 30);
+    LabelAt(*root, "Count", "12", 300, 0, 40, 20);
+    LabelAt(*root, "Name", "Gold", -300, 0, 100, 20);
+    LabelAt(*root, "Gems", "x20", 300, 200, 40, 20);
+    auto& shade = Box(*root, "Shade", 0, 0, 1280, 720);
+    shade.AddComponent<Image>().color = {0, 0, 0, 0.5f};
+    auto& window = Box(shade, "Window", 0, -60, 400, 100);
+    window.AddComponent<Image>();
+    Box(window, "Icon", 0, -40, 60, 40).AddComponent<Image>();
+    Box(*root, "ItemTooltip", 300, 0, 60, 40).AddComponent<Image>();
+    // A reward popup's icon laid on the shade over a dimmed count.
+    Box(shade, "RewardIcon", 300, 200, 60, 60).AddComponent<Image>();
+    // A marker on the shade over a plain text that is no label and no count.
+    Box(shade, "Pointer", -300, 0, 40, 40).AddComponent<Image>();
+    EXPECT_EQ(Kinds(), std::vector<std::string>{});
+}
+
+TEST_F(ScreenCheckTest, TitledPanelsWithNothingInThemAreFound) {
+    struct Case {
+        const char* what;
+        bool body;      // something on the panel below its title
+        bool above;     // the title just above the panel, not on it
+        bool untitled;  // no title at all
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"title on top, nothing below", false, false, false, {"empty-panel Curses"}},
+        {"heading above the box, nothing in it", false, true, false, {"empty-panel Curses"}},
+        {"title and a row", true, false, false, {}},
+        {"a box with no title (a frame of art)", false, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        auto& panel = Box(*root, "Curses", 0, 0, 300, 200);
+        panel.AddComponent<Image>();
+        if (!c.untitled) LabelAt(c.above ? *root : panel, "Title", "CURSES", 0, c.above ? 112 : 80, 300, 20);
+        if (c.body) LabelAt(panel, "Row", "Frailty: heroes take more damage", 0, -40, 300, 20);
+        EXPECT_EQ(Kinds(), c.want) << c.what;
+    }
+    // A list of one row: the row is no title.
+    root = std::make_unique<SceneObject>("Canvas");
+    SetUp();
+    auto& abilities = Box(*root, "Abilities", 0, 0, 300, 200);
+    abilities.AddComponent<Image>();
+    LabelAt(abilities, "Row", "Attack 30", 0, 80, 300, 20);
+    EXPECT_EQ(Kinds(), std::vector<std::string>{});
+    // A party's empty slot waits for a hero.
+    root = std::make_unique<SceneObject>("Canvas");
+    SetUp();
+    auto& slot = Box(*root, "Slot7", 0, 0, 120, 160);
+    slot.AddComponent<Image>();
+    LabelAt(slot, "Type", "Classic", 0, 70, 120, 20);
+    EXPECT_EQ(Kinds(), std::vector<std::string>{});
+    // A button's label sits in its middle: no title.
+    root = std::make_unique<SceneObject>("Canvas");
+    SetUp();
+    auto& button = ButtonAt(*root, "Big", 0, 0, 300, 200);
+    LabelAt(button, "Label", "START", 0, 0, 300, 20);
+    EXPECT_EQ(Kinds(), std::vector<std::string>{});
+}
+
+TEST_F(ScreenCheckTest, TheSameNumberPrintedTwiceSideBySideIsFound) {
+    struct Case {
+        std::vector<const char*> texts;  // one-line texts left to right, `step` px apart
+        float step;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {{"300 300"}, 0, {"number-twice T0"}},
+        {{"300", "300"}, 26, {"number-twice T1"}},
+        {{"1,200", "1,200"}, 40, {"number-twice T1"}},
+        {{"300", "500"}, 26, {}},
+        // Counts of two reward slots, a slot apart.
+        {{"1", "1"}, 80, {}},
+        {{"Lv. 3 Lv. 3"}, 0, {}},
+        {{"10 / 10"}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        for (std::size_t i = 0; i < c.texts.size(); ++i)
+            LabelAt(*root, "T" + std::to_string(i), c.texts[i], -100 + c.step * static_cast<float>(i), 0, 100, 20);
+        EXPECT_EQ(Kinds(), c.want) << c.texts.front() << " step " << c.step;
+    }
+}
+
+TEST_F(ScreenCheckTest, FramesAndCardsOutsideEveryLayoutThatHoldsThemAreFound) {
+    // A popup whose hero frames jut out at its left, beside one held inside it.
+    auto& popup = Box(*root, "Popup", 0, 0, 500, 300);
+    popup.AddComponent<Image>();
+    Box(popup, "HeroFrame", -280, 0, 80, 80).AddComponent<Image>();
+    Box(popup, "InsideFrame", 0, 0, 80, 80).AddComponent<Image>();
+    // A grid of cards, and a loose card lying on it that no layout places.
+    auto& grid = Box(*root, "Grid", 0, 250, 400, 100);
+    grid.AddComponent<GridLayoutGroup>();
+    Box(grid, "UnitCard", -150, 0, 80, 80).AddComponent<Image>();
+    Box(*root, "LooseCard", 60, 250, 80, 80).AddComponent<Image>();
+    // A grid's card scrolled past its viewport is clipped, not outside.
+    auto& viewport = Box(*root, "Viewport", 400, -250, 300, 100);
+    viewport.AddComponent<RectMask2D>();
+    auto& content = Box(viewport, "Content", 0, 0, 300, 100);
+    content.AddComponent<HorizontalLayoutGroup>();
+    Box(content, "ItemCard", 200, 0, 80, 80).AddComponent<Image>();
+    EXPECT_EQ(Kinds(), (std::vector<std::string>{"stray-frame HeroFrame", "stray-frame LooseCard"}));
+    const auto findings = Run();
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].detail, "outside Canvas/Popup");
+    EXPECT_EQ(findings[1].detail, "over Canvas/Grid, which does not hold it");
 }
 
 TEST(ScreenCheckReport, TheAllowListTakesFindingsByKindAndPartsAndNeedsAReason) {

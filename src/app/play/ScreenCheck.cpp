@@ -4,11 +4,13 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Controls.h"
+#include "platform/engine/LayoutGroups.h"
 #include "platform/engine/SceneObject.h"
 
 namespace App::ScreenCheck {
@@ -116,9 +118,19 @@ bool InAPassingLayer(const Engine::SceneObject* o) {
     return false;
 }
 
+// A toast comes up by itself over whatever the screen shows (a tooltip is asked for).
+bool InAToast(const Engine::SceneObject* o) {
+    for (; o != nullptr; o = o->parent())
+        if (o->name().find("Toast") != std::string::npos) return true;
+    return false;
+}
+
 struct Area {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool Empty() const { return x1 - x0 <= 0.5f || y1 - y0 <= 0.5f; }
+    float Size() const { return Empty() ? 0.0f : (x1 - x0) * (y1 - y0); }
+    float CentreX() const { return (x0 + x1) / 2; }
+    float CentreY() const { return (y0 + y1) / 2; }
     bool Contains(const Area& o) const {
         return x0 <= o.x0 + 0.5f && y0 <= o.y0 + 0.5f && x1 >= o.x1 - 0.5f && y1 >= o.y1 - 0.5f;
     }
@@ -233,20 +245,19 @@ bool WrapsInsideAWord(const Engine::TextLayout& layout, std::string_view plain) 
     return false;
 }
 
-// Texts a graphic drawn above them covers in part. What the commands show is clipped by the
-// masks around them. A text wholly under an opaque graphic, or under a shade of a quarter of the
-// screen or more, is behind it (a locked card's plate, a screen under a popup), not cut by it,
-// and is left alone; so is one at the edge of such a large layer or of what the layer holds.
-template <class Add>
-void CoveredTexts(const Engine::DrawList& list, Engine::Vector2 screen, Add& add) {
-    const float layerArea = screen.x * screen.y / 4;
-    struct Shown {
-        std::vector<Area> boxes;  // a text's lines, a graphic's rect (clipped)
-        const Engine::SceneObject* source = nullptr;
-        bool text = false;
-        bool covers = true;
-        float alpha = 1;
-    };
+// What the frame draws, in its order, clipped by the masks around it: a text's lines, a
+// graphic's rect; the one-pixel frames and lines only as something shown (they cover nothing).
+struct Shown {
+    std::vector<Area> boxes;
+    const Engine::SceneObject* source = nullptr;
+    const Engine::DrawCommand* command = nullptr;
+    bool text = false;
+    bool graphic = false;  // a fill or an image
+    bool covers = true;
+    float alpha = 1;
+};
+
+std::vector<Shown> Collect(const Engine::DrawList& list) {
     std::vector<Shown> shown;
     std::vector<Area> clips;
     for (const Engine::DrawCommand& c : list.commands) {
@@ -261,6 +272,7 @@ void CoveredTexts(const Engine::DrawList& list, Engine::Vector2 screen, Add& add
         if (c.source == nullptr) continue;
         Shown item;
         item.source = c.source;
+        item.command = &c;
         // A translucent graphic or a passing layer covers nothing; a text under one still counts.
         item.covers = c.color.a >= kCoverAlpha && !InAPassingLayer(c.source);
         item.alpha = c.color.a;
@@ -269,9 +281,11 @@ void CoveredTexts(const Engine::DrawList& list, Engine::Vector2 screen, Add& add
             item.text = true;
             item.boxes = GlyphBoxes(c, list.texts[static_cast<std::size_t>(c.textIndex)]);
         } else if (c.kind == Engine::DrawKind::Fill || c.kind == Engine::DrawKind::Image) {
+            item.graphic = true;
             item.boxes.push_back(AreaOf(c.rect));
         } else {
-            continue;
+            item.covers = false;
+            item.boxes.push_back(AreaOf(c.rect));
         }
         std::vector<Area> clipped;
         for (const Area& b : item.boxes) {
@@ -282,11 +296,21 @@ void CoveredTexts(const Engine::DrawList& list, Engine::Vector2 screen, Add& add
         item.boxes = std::move(clipped);
         shown.push_back(std::move(item));
     }
+    return shown;
+}
+
+// Texts a graphic drawn above them covers in part. A text wholly under an opaque graphic, or
+// under a shade of a quarter of the screen or more, is behind it (a locked card's plate, a screen
+// under a popup), not cut by it, and is left alone; so is one at the edge of such a large layer
+// or of what the layer holds.
+template <class Add>
+void CoveredTexts(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& add) {
+    const float layerArea = screen.x * screen.y / 4;
     // The objects that drew a layer: a graphic of a quarter of the screen or more.
     std::unordered_set<const Engine::SceneObject*> layers;
     for (const Shown& item : shown) {
         const Area& b = item.boxes.front();
-        if (!item.text && (b.x1 - b.x0) * (b.y1 - b.y0) >= layerArea) layers.insert(item.source);
+        if (item.graphic && (b.x1 - b.x0) * (b.y1 - b.y0) >= layerArea) layers.insert(item.source);
     }
     // A graphic of a layer the text is not in (a chat window opened over a screen) lies over
     // what is under its edge: that is its place, not a cut.
@@ -303,6 +327,7 @@ void CoveredTexts(const Engine::DrawList& list, Engine::Vector2 screen, Add& add
         Area covered;
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const Shown& above = shown[j];
+            if (!above.text && !above.graphic) continue;
             // The text's own parts (a mark, an icon in it) belong to it.
             if (above.source == text.source || IsAncestor(text.source, above.source)) continue;
             const Area& b = above.boxes.front();
@@ -325,6 +350,292 @@ void CoveredTexts(const Engine::DrawList& list, Engine::Vector2 screen, Add& add
             add("overlap", *text.source,
                 "under " + cover->source->Path() + " (" + Num(covered.x1 - covered.x0) + "x" +
                     Num(covered.y1 - covered.y0) + " px)");
+    }
+}
+
+// A count: a number with its separators, a sign, a slash or a unit ("x5", "10K", "75/1000").
+bool IsCount(std::string_view s) {
+    bool digit = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c != ',' && c != '.' && c != ' ' && c != '+' && c != '-' && c != '%' && c != '/' && c != 'x' &&
+                 c != 'K' && c != 'M' && c != 'B')
+            return false;
+    }
+    return digit;
+}
+
+// What a text shows, its tags dropped and its ends trimmed.
+std::string ShownText(const Engine::SceneObject& o) {
+    const auto* text = o.GetComponent<Engine::Text>();
+    if (text == nullptr) return {};
+    return std::string(Trim(PlainText(text->text, text->richText)));
+}
+
+// A graphic no bigger than a marker or a badge (a thirty-second of the screen).
+bool Small(const Area& a, Engine::Vector2 screen) { return a.Size() <= screen.x * screen.y / 32; }
+
+// A marker that points at a control: a hand or a pointer (the tutorial's, a guide's).
+bool IsAMarker(const Engine::SceneObject* o) {
+    for (int up = 0; o != nullptr && up < 3; o = o->parent(), ++up)
+        for (const char* name : {"Pointer", "Marker", "Hand"})
+            if (o->name().find(name) != std::string::npos) return true;
+    return false;
+}
+
+// Labels of controls, and counts, partly under a graphic that comes over them from elsewhere:
+// a toast, which comes up by itself over whatever the screen shows, or a marker laid straight
+// onto the shade of a layer above the label (a tutorial's hand on a dimmed screen, which then
+// points at a control it did not lift). A popup's own parts on its shade are its place. Both pass the overlap rule,
+// which takes a toast for a passing layer and a text behind a shade for hidden.
+template <class Add>
+void LabelsCovered(const std::vector<Shown>& shown, Engine::Vector2 screen,
+                   const std::function<bool(const Engine::SceneObject&)>& isControl, Add& add) {
+    const float layerArea = screen.x * screen.y / 4;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Shown& text = shown[i];
+        if (!text.text) continue;
+        const Engine::SceneObject* control = nullptr;
+        for (const Engine::SceneObject* o = text.source; o != nullptr && control == nullptr; o = o->parent())
+            if (isControl(*o)) control = o;
+        if (control == nullptr && !IsCount(ShownText(*text.source))) continue;
+        const Area whole = Union(text.boxes);
+        std::optional<std::size_t> shade;  // the layer whose shade the label is behind
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Shown& above = shown[j];
+            if (!above.graphic || above.alpha < kShadeAlpha) continue;
+            // The label's own parts, and its control's.
+            if (above.source == text.source || IsAncestor(text.source, above.source)) continue;
+            if (control != nullptr && (above.source == control || IsAncestor(control, above.source))) continue;
+            const Area& b = above.boxes.front();
+            const bool layer = b.Size() >= layerArea;
+            bool comes = above.alpha >= kCoverAlpha && InAToast(above.source);
+            if (!comes && shade && above.alpha >= kCoverAlpha && IsAMarker(above.source) && Small(b, screen)) {
+                // Laid straight onto the shade: not a part of a window opened over it.
+                comes = true;
+                for (std::size_t k = *shade + 1; k < j && comes; ++k)
+                    if (shown[k].graphic && shown[k].alpha >= kCoverAlpha && shown[k].source != above.source &&
+                        shown[k].boxes.front().Contains(b))
+                        comes = false;
+            }
+            if (!comes) {
+                if (b.Contains(whole)) {
+                    if (above.alpha >= kCoverAlpha && !InAPassingLayer(above.source)) break;  // hidden
+                    if (layer && !shade) shade = j;
+                }
+                continue;
+            }
+            std::optional<Area> covered;
+            for (const Area& t : text.boxes)
+                for (const Area& a : above.boxes) {
+                    const Area in = Intersect(t, a);
+                    if (!covered && in.x1 - in.x0 > kCoverMargin && in.y1 - in.y0 > kCoverMargin) covered = in;
+                }
+            if (covered) {
+                add("label-covered", *text.source,
+                    "\"" + ShownText(*text.source) + "\" under " + above.source->Path() + " (" +
+                        Num(covered->x1 - covered->x0) + "x" + Num(covered->y1 - covered->y0) + " px)");
+                break;
+            }
+        }
+    }
+}
+
+bool HasADigit(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A place that waits for what the player puts in it (a party's slot, a collection's slot) or
+// types into it: empty is its state, not a fault.
+bool WaitsToBeFilled(const Engine::SceneObject* o) {
+    for (int up = 0; o != nullptr && up < 3; o = o->parent(), ++up)
+        for (const char* name : {"Slot", "Input"})
+            if (o->name().find(name) != std::string::npos) return true;
+    return false;
+}
+
+// Titled panels with nothing in them: a panel's graphic (of a size to hold something, not a
+// layer) whose title (a text with no number) is its only text, across its top or just above
+// it, and on which nothing else is drawn below the title.
+template <class Add>
+void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& add) {
+    constexpr float kPanelWidth = 120, kPanelHeight = 100, kTitleAbove = 30, kEmptyHeight = 60;
+    const float layerArea = screen.x * screen.y / 4;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Shown& panel = shown[i];
+        if (!panel.graphic || panel.alpha < kShadeAlpha) continue;
+        const Area& p = panel.boxes.front();
+        if (p.x1 - p.x0 < kPanelWidth || p.y1 - p.y0 < kPanelHeight || p.Size() >= layerArea ||
+            WaitsToBeFilled(panel.source))
+            continue;
+        const float band = p.y0 + (p.y1 - p.y0) * 0.3f;
+        std::vector<const Shown*> titles;
+        bool content = false, hidden = false;
+        float below = p.y0;  // the title's bottom
+        for (std::size_t j = 0; j < shown.size() && !content && !hidden; ++j) {
+            if (j == i) continue;
+            const Shown& o = shown[j];
+            const Area u = Union(o.boxes);
+            // The background the panel lies on, or what covers it whole.
+            if (!o.text && u.Contains(p)) {
+                if (j > i && o.alpha >= kCoverAlpha) hidden = true;
+                continue;
+            }
+            const Area in = Intersect(u, p);
+            // A title names the panel; a text with a number in it ("Attack 30") is a row of it.
+            const bool titled = o.text && !HasADigit(ShownText(*o.source));
+            const bool titleAbove = titled && u.y1 <= p.y0 + kCoverMargin && u.y1 >= p.y0 - kTitleAbove &&
+                                    in.x1 - in.x0 > 0 && u.x0 >= p.x0 - kSlack && u.x1 <= p.x1 + kSlack;
+            if (titleAbove) {
+                titles.push_back(&o);
+                continue;
+            }
+            // What the panel covers is not on it.
+            if (j < i && panel.alpha >= kCoverAlpha) continue;
+            if (in.Empty() || in.Size() < u.Size() / 2) continue;
+            if (titled && j > i && u.CentreY() < band) {
+                titles.push_back(&o);
+                below = std::max(below, u.y1);
+                continue;
+            }
+            content = true;
+        }
+        if (content || hidden || titles.empty() || p.y1 - below < kEmptyHeight) continue;
+        add("empty-panel", *panel.source,
+            "\"" + ShownText(*titles.front()->source) + "\" over " + Num(p.x1 - p.x0) + "x" + Num(p.y1 - below) +
+                " px with nothing in it");
+    }
+}
+
+// A number and nothing else, with its separators ("300", "1,200"): two counts side by side.
+bool IsPlainNumber(std::string_view s) {
+    bool digit = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c != ',' && c != '.') return false;
+    }
+    return digit;
+}
+
+// The same number printed twice side by side: twice in a row in one text ("300 300"), or in two
+// one-line texts on one line, the second beginning within a line's height of the first's end (a
+// text drawn twice over itself, a shadow, is not side by side).
+template <class Add>
+void NumbersTwice(const std::vector<Shown>& shown, Add& add) {
+    std::vector<std::pair<const Shown*, std::string>> numbers;
+    for (const Shown& t : shown) {
+        if (!t.text) continue;
+        const std::string plain = ShownText(*t.source);
+        std::string_view last;
+        bool said = false;
+        for (std::size_t i = 0; i < plain.size() && !said;) {
+            if (plain[i] == ' ' || plain[i] == '\n') {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < plain.size() && plain[j] != ' ' && plain[j] != '\n') ++j;
+            const std::string_view word = std::string_view(plain).substr(i, j - i);
+            if (IsPlainNumber(word) && word == last) {
+                add("number-twice", *t.source, "\"" + plain + "\"");
+                said = true;
+            }
+            last = word;
+            i = j;
+        }
+        if (t.boxes.size() == 1 && IsPlainNumber(plain)) numbers.emplace_back(&t, plain);
+    }
+    for (std::size_t a = 0; a < numbers.size(); ++a)
+        for (std::size_t b = a + 1; b < numbers.size(); ++b) {
+            if (numbers[a].second != numbers[b].second || numbers[a].first->source == numbers[b].first->source)
+                continue;
+            const Area& p = numbers[a].first->boxes.front();
+            const Area& q = numbers[b].first->boxes.front();
+            const float height = std::min(p.y1 - p.y0, q.y1 - q.y0);
+            const float sameLine = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
+            const float gap = std::max(p.x0, q.x0) - std::min(p.x1, q.x1);
+            if (sameLine >= height / 2 && gap >= -kSlack && gap <= height)
+                add("number-twice", *numbers[b].first->source,
+                    "\"" + numbers[b].second + "\" beside " + numbers[a].first->source->Path());
+        }
+}
+
+// A frame or a card: a picture whose object is named for it ("UnitFrame", "HeroCard").
+bool IsFrameOrCard(const Engine::SceneObject& o) {
+    const std::string& n = o.name();
+    return n.find("Frame") != std::string::npos || n.find("Card") != std::string::npos;
+}
+
+bool LaysOut(const Engine::SceneObject& o) {
+    return o.GetComponent<Engine::GridLayoutGroup>() != nullptr ||
+           o.GetComponent<Engine::HorizontalLayoutGroup>() != nullptr ||
+           o.GetComponent<Engine::VerticalLayoutGroup>() != nullptr;
+}
+
+float Overlap(const Box& a, const Box& b) {
+    const float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+    const float h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
+
+float SizeOf(const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
+
+// Frames and cards drawn outside every layout that holds them: the layout groups above one and
+// the nearest panel it lies on (an object above it that draws a graphic at least half as large
+// again) all leave three quarters of it or more outside (a frame jutting out of its popup); or,
+// held by no layout group, one that lies on a layout group's place in the same layer as a
+// loose card over the grid of its screen. A frame in a scrolled list is clipped, not outside.
+template <class Add>
+void StrayFrames(const std::vector<std::pair<const Engine::SceneObject*, Box>>& cards,
+                 const std::vector<std::pair<const Engine::SceneObject*, Box>>& layouts, Engine::Vector2 screen,
+                 const std::unordered_set<const Engine::SceneObject*>& drewGraphic,
+                 const std::unordered_map<const Engine::SceneObject*, std::size_t>& firstDrawn,
+                 const std::vector<std::pair<std::size_t, Area>>& layerAt, Add& add) {
+    std::unordered_set<const Engine::SceneObject*> stray;
+    auto inStray = [&](const Engine::SceneObject* o) {
+        for (; o != nullptr; o = o->parent())
+            if (stray.count(o)) return true;
+        return false;
+    };
+    for (const auto& [card, box] : cards) {
+        if (inStray(card->parent())) continue;
+        const float size = SizeOf(box);
+        bool grouped = false, held = false;
+        const Engine::SceneObject* holder = nullptr;  // the first that does not hold it
+        bool panelSeen = false;
+        for (const Engine::SceneObject* up = card->parent(); up != nullptr && !held; up = up->parent()) {
+            const bool group = LaysOut(*up);
+            const bool panel = !panelSeen && drewGraphic.count(up);
+            if (!group && !panel) continue;
+            Box b;
+            if (!BoxOf(*up, screen, b)) continue;
+            if (panel && SizeOf(b) < size * 1.5f) continue;
+            panelSeen = panelSeen || panel;
+            grouped = grouped || group;
+            if (Overlap(box, b) >= size * 0.75f) held = true;
+            else if (holder == nullptr) holder = up;
+        }
+        if (held || UnderMask(*card)) continue;
+        if (holder != nullptr) {
+            stray.insert(card);
+            add("stray-frame", *card, "outside " + holder->Path());
+            continue;
+        }
+        if (grouped) continue;
+        const auto cardAt = firstDrawn.find(card);
+        for (const auto& [layout, b] : layouts) {
+            if (IsAncestor(layout, card) || IsAncestor(card, layout) || Overlap(box, b) < size / 2) continue;
+            const auto layoutAt = firstDrawn.find(layout);
+            if (cardAt == firstDrawn.end() || layoutAt == firstDrawn.end()) continue;
+            bool otherLayer = false;
+            for (const auto& [at, area] : layerAt)
+                if (at > std::min(cardAt->second, layoutAt->second) && at < std::max(cardAt->second, layoutAt->second))
+                    otherLayer = true;
+            if (otherLayer) continue;
+            stray.insert(card);
+            add("stray-frame", *card, "over " + layout->Path() + ", which does not hold it");
+            break;
+        }
     }
 }
 
@@ -434,7 +745,32 @@ std::vector<Finding> Check(const Screen& s) {
                 add("word-wrap", o, "\"" + std::string(shownText) + "\"");
         }
     }
-    if (s.list != nullptr) CoveredTexts(*s.list, s.screenSize, add);
+    // The objects that drew a graphic of their own, where each (itself or below it) drew first,
+    // and the layers drawn
+    // (a graphic of a quarter of the screen or more, shade or not).
+    std::unordered_set<const Engine::SceneObject*> drewGraphic;
+    std::unordered_map<const Engine::SceneObject*, std::size_t> firstDrawn;
+    std::vector<std::pair<std::size_t, Area>> layerAt;
+    if (s.list != nullptr)
+        for (std::size_t i = 0; i < s.list->commands.size(); ++i) {
+            const Engine::DrawCommand& c = s.list->commands[i];
+            if (c.source == nullptr) continue;
+            for (const Engine::SceneObject* o = c.source; o != nullptr && firstDrawn.emplace(o, i).second;
+                 o = o->parent()) {
+            }
+            if (c.kind != Engine::DrawKind::Fill && c.kind != Engine::DrawKind::Image) continue;
+            drewGraphic.insert(c.source);
+            if (AreaOf(c.rect).Size() >= s.screenSize.x * s.screenSize.y / 4 && c.color.a >= kShadeAlpha)
+                layerAt.emplace_back(i, AreaOf(c.rect));
+        }
+    const auto isControl = s.isControl ? s.isControl : std::function<bool(const Engine::SceneObject&)>(DefaultControl);
+    if (s.list != nullptr) {
+        const std::vector<Shown> drawn = Collect(*s.list);
+        CoveredTexts(drawn, s.screenSize, add);
+        LabelsCovered(drawn, s.screenSize, isControl, add);
+        EmptyPanels(drawn, s.screenSize, add);
+        NumbersTwice(drawn, add);
+    }
     // Pictures shown blank, and the interactive controls shown.
     struct Control {
         const Engine::SceneObject* object;
@@ -442,13 +778,17 @@ std::vector<Finding> Check(const Screen& s) {
         bool reachable;
     };
     std::vector<Control> controls;
-    const auto isControl = s.isControl ? s.isControl : std::function<bool(const Engine::SceneObject&)>(DefaultControl);
+    std::vector<std::pair<const Engine::SceneObject*, Box>> cards, layouts;
     for (const Engine::SceneObject* root : s.roots) {
         if (root == nullptr) continue;
         Walk(*root, [&](const Engine::SceneObject& o) {
             if (!shown.count(&o)) return;
             if (s.pictureMissing)
                 if (auto missing = s.pictureMissing(o)) add("no-icon", o, std::move(*missing));
+            if (Box b; BoxOf(o, s.screenSize, b)) {
+                if (IsFrameOrCard(o) && drewGraphic.count(&o)) cards.emplace_back(&o, b);
+                if (LaysOut(o)) layouts.emplace_back(&o, b);
+            }
             if (!isControl(o)) return;
             Box b;
             if (!BoxOf(o, s.screenSize, b)) return;
@@ -461,6 +801,7 @@ std::vector<Finding> Check(const Screen& s) {
             controls.push_back({&o, b, reachable});
         });
     }
+    StrayFrames(cards, layouts, s.screenSize, drewGraphic, firstDrawn, layerAt, add);
     for (const Control& c : controls) {
         if (UnderMask(*c.object)) continue;
         const Box& b = c.box;

@@ -12,7 +12,12 @@
 //   - off-screen:  a visible control lies partly or wholly outside the screen;
 //   - id-as-name:  a text shows a valuable's, hero's or quest's id where its name belongs;
 //   - number-as-name: a name or title text shows a bare number;
-//   - name-twice:  a short line of names says one name twice ("Incident Room Incident Gold").
+//   - name-twice:  a short line of names says one name twice ("Incident Room Incident Gold");
+//   - label-covered: a control's label or a count partly under a toast, or under a small graphic
+//                  laid straight onto a shade above it (a marker on a control that is not lifted);
+//   - empty-panel: a titled panel with nothing in it but its title;
+//   - number-twice: the same number printed twice side by side ("300 300");
+//   - stray-frame: a frame or card outside every layout that holds it.
 // The scripted player's screenshots go through it (the screen tour and the new-account road);
 // `Report` gathers the findings of a run, writes them as JSON and says which an allow list
 // (committed with the fixtures, each entry with its reason) does not take.
