@@ -4,6 +4,7 @@
 // them all cached and fetches nothing.
 #include "ClientApp.h"
 #include "app/support/LocalServerRun.h"
+#include "game/base/res/EngineResourceHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,13 @@ struct AssetDownloadRun : LocalServerRun {
 };
 
 TEST_F(AssetDownloadRun, AFreshDeviceFetchesEveryPackageIntoItsCacheAndTheNextBootFetchesNone) {
+    // The packages of the downloaded groups (the first group ships inside the application).
     std::size_t packages = 0;
+    const auto& groups = Utilities::EngineResourceHelper::AssetBundlesInGroup();
     for (const auto& f : std::filesystem::directory_iterator(ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB"))
-        if (f.is_regular_file()) ++packages;
+        for (std::size_t g = 1; g < groups.size(); ++g)
+            if (f.is_regular_file() && std::count(groups[g].begin(), groups[g].end(), f.path().filename().string()) > 0)
+                ++packages;
     ASSERT_GT(packages, 0u);
     {
         App::ClientOptions first = RunOptions(120, {});

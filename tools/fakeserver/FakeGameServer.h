@@ -78,6 +78,15 @@ inline constexpr int kRequestGraceMs = 250;
 inline constexpr int kMaxSlowRequests = 8;
 inline constexpr int kWorkerThreads = 48;
 inline constexpr int kMaxConnectionsPerPeer = 16;
+// The package route's bounds. At most `kMaxPackageDownloads` packages are being sent at once,
+// shared by all peers (past it a download is answered 503 at once, and the client tries again); a
+// download holds none of its peer's connections. A package is sent from the one copy the server
+// holds, `kPackageSliceBytes` at a time; a reader that takes none of it for `kPackageStallMs`, or
+// has not taken all of it within `kPackageWriteSeconds`, is dropped.
+inline constexpr int kMaxPackageDownloads = 8;
+inline constexpr std::size_t kPackageSliceBytes = 64u << 10;
+inline constexpr int kPackageStallMs = 2000;
+inline constexpr int kPackageWriteSeconds = 20;
 // The accounts and players this server makes: at most `kMaxAccounts` and `kMaxPlayers` in all
 // (a player is a copy of the fixture account), and at most `kMaxCreationsPerPeer` of both from
 // one address within `kCreationWindowSeconds`; past a bound "account/create" is refused with

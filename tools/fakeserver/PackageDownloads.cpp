@@ -2,25 +2,39 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <utility>
 
 #include "game/base/encoding/Utils.h"
+#include "game/base/res/EngineResourceHelper.h"
 
 namespace zrtools::fake {
 
+using Utilities::EngineResourceHelper;
+
 PackageDownloads::PackageDownloads(const std::filesystem::path& folder, Build build) : build_(std::move(build)) {
     if (!std::filesystem::is_directory(folder)) throw std::runtime_error("no package folder " + folder.string());
+    std::set<std::string> downloaded;
+    const auto& groups = EngineResourceHelper::AssetBundlesInGroup();
+    for (const int group : EngineResourceHelper::AssetBundlesToDownload())
+        if (group >= 0 && static_cast<std::size_t>(group) < groups.size())
+            downloaded.insert(groups[static_cast<std::size_t>(group)].begin(),
+                              groups[static_cast<std::size_t>(group)].end());
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
-        if (!file.is_regular_file()) continue;
+        // A package of the first group (the start-up's own, the retry popup's among them) is not
+        // listed: the download would unload it while it runs.
+        if (!file.is_regular_file() || downloaded.count(file.path().filename().string()) == 0) continue;
         std::ifstream in(file.path(), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
         std::string hash = Q407::Helper::Utils::MD5Hash(std::span<const std::uint8_t>(data, bytes.size()));
-        packages_[file.path().filename().string()] = {std::move(hash), std::move(bytes)};
+        packages_[file.path().filename().string()] = {std::move(hash),
+                                                      std::make_shared<const std::string>(std::move(bytes))};
     }
-    if (packages_.empty()) throw std::runtime_error("the package folder " + folder.string() + " holds no package");
+    if (packages_.empty())
+        throw std::runtime_error("the package folder " + folder.string() + " holds no package a client downloads");
 }
 
 nlohmann::json PackageDownloads::Catalogue() const {
@@ -38,16 +52,16 @@ nlohmann::json PackageDownloads::Catalogue() const {
                         {"verMN2", build_.verMN2},
                         {"buildNo", build_.buildNo},
                         {"hash", entry.hash},
-                        {"size", static_cast<std::int64_t>(entry.bytes.size())}});
+                        {"size", static_cast<std::int64_t>(entry.bytes->size())}});
     }
     return {{"table", "AssetBundleHash"}, {"rows", std::move(rows)}};
 }
 
-std::optional<std::string> PackageDownloads::Package(const std::string& buildID, const std::string& name,
-                                                     const std::string& hash) const {
-    if (buildID != kBuildID) return std::nullopt;
+std::shared_ptr<const std::string> PackageDownloads::Package(const std::string& buildID, const std::string& name,
+                                                             const std::string& hash) const {
+    if (!buildID.empty() && buildID != kBuildID) return nullptr;
     const auto it = packages_.find(name);
-    if (it == packages_.end() || it->second.hash != hash) return std::nullopt;
+    if (it == packages_.end() || it->second.hash != hash) return nullptr;
     return it->second.bytes;
 }
 

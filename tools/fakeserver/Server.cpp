@@ -574,6 +574,33 @@ bool TakeBodyShare(const httplib::Request& req) {
     return true;
 }
 
+// The package downloads being sent now, and whether this worker sends one; the wait of one
+// write on this worker and the time its whole reply must be written by.
+std::atomic<int> gPackageDownloads{0};
+thread_local bool tPackageDownload = false;
+thread_local int tWriteWaitMs = kReadTimeoutSeconds * 1000;
+thread_local std::chrono::steady_clock::time_point tWriteDeadline = std::chrono::steady_clock::time_point::max();
+
+// Takes one of the download places for the request this worker answers, with the tighter write
+// bounds of a package; false when every place is taken.
+bool TakePackageDownloadPlace() {
+    if (gPackageDownloads.fetch_add(1) >= kMaxPackageDownloads) {
+        --gPackageDownloads;
+        return false;
+    }
+    tPackageDownload = true;
+    tWriteWaitMs = kPackageStallMs;
+    tWriteDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPackageWriteSeconds);
+    return true;
+}
+
+void GiveBackPackageDownloadPlace() {
+    if (tPackageDownload) --gPackageDownloads;
+    tPackageDownload = false;
+    tWriteWaitMs = kReadTimeoutSeconds * 1000;
+    tWriteDeadline = std::chrono::steady_clock::time_point::max();
+}
+
 void GiveBackBodyShare() {
     if (tBodyShare == 0) return;
     std::lock_guard<std::mutex> lock(gBodyBudgetM);
@@ -601,7 +628,15 @@ public:
             if (slow_) return false;  // else the wait ended with the grace time: it goes on as a slow request's
         }
     }
-    bool is_writable() const override { return Wait(POLLOUT, kReadTimeoutSeconds * 1000); }
+    bool is_writable() const override {
+        int ms = tWriteWaitMs;
+        if (tWriteDeadline != std::chrono::steady_clock::time_point::max()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(tWriteDeadline -
+                                                                                    std::chrono::steady_clock::now());
+            ms = static_cast<int>(std::min<long long>(ms, left.count()));
+        }
+        return Wait(POLLOUT, ms);
+    }
     ssize_t read(char* ptr, std::size_t size) override {
         if (!is_readable()) return -1;
         ssize_t n;
@@ -689,12 +724,16 @@ private:
         bool ok = false;
         if (admitted) {
             bool closed = false;
+            tPeer = &peer;
+            tPeerHeld = true;
             ok = process_request(stream, true, closed, nullptr);
             const bool large = tBodyShare > 0;
             GiveBackBodyShare();
+            GiveBackPackageDownloadPlace();
             if (large) ReleaseParseMemory();
-            std::lock_guard<std::mutex> lock(peersM_);
-            if (--peers_[peer] == 0) peers_.erase(peer);
+            if (tPeerHeld) LetGoOfPeer(peer);
+            tPeer = nullptr;
+            tPeerHeld = false;
         } else {
             std::fprintf(stderr, "zr_fakeserver: %s holds %d connections: the next one is closed\n", peer.c_str(),
                          kMaxConnectionsPerPeer);
@@ -704,9 +743,34 @@ private:
         return ok;
     }
 
+    void LetGoOfPeer(const std::string& peer) {
+        std::lock_guard<std::mutex> lock(peersM_);
+        if (--peers_[peer] == 0) peers_.erase(peer);
+    }
+
     std::mutex peersM_;
     std::map<std::string, int> peers_;
+    // The peer of the connection this worker answers, and whether it still counts among the
+    // peer's connections.
+    static thread_local const std::string* tPeer;
+    static thread_local bool tPeerHeld;
+
+public:
+    // The package download this worker answers takes a download place and no longer counts
+    // among its peer's connections (the calls a peer makes are not held up by its downloads);
+    // false when no place is free.
+    bool TakePackageDownload() {
+        if (!TakePackageDownloadPlace()) return false;
+        if (tPeer && tPeerHeld) {
+            LetGoOfPeer(*tPeer);
+            tPeerHeld = false;
+        }
+        return true;
+    }
 };
+
+thread_local const std::string* BoundedHttpServer::tPeer = nullptr;
+thread_local bool BoundedHttpServer::tPeerHeld = false;
 
 struct FakeGameServer::Impl : Server {
     BoundedHttpServer http;
@@ -825,20 +889,34 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
                    res.set_content(std::string(bytes.begin(), bytes.end()), "application/octet-stream");
                });
 
-    // The content server of the asset download: a package by its build, name and version.
-    I.http.Get(R"(/ab/([A-Za-z0-9_]+)/([A-Za-z0-9_]+)\.([0-9a-f]{32}))",
-               [&I](const httplib::Request& req, httplib::Response& res) {
-                   std::unique_lock<std::mutex> lock(I.m);
-                   Record(I.paths, req.path);
-                   if (Unanswered(I, lock, "", res)) return;
-                   const auto bytes = I.downloads ? I.downloads->Package(req.matches[1], req.matches[2], req.matches[3])
-                                                  : std::nullopt;
-                   if (!bytes) {
-                       res.status = 404;
-                       return;
-                   }
-                   res.set_content(*bytes, "application/octet-stream");
-               });
+    // The content server of the asset download: a package by its build (the download's address)
+    // or without it (the address a package load fetches from), name and version.
+    I.http.Get(R"(/ab/(?:([A-Za-z0-9_]+)/)?([A-Za-z0-9_]+)\.([0-9a-f]{32}))", [&I](const httplib::Request& req,
+                                                                                   httplib::Response& res) {
+        std::shared_ptr<const std::string> bytes;
+        {
+            std::unique_lock<std::mutex> lock(I.m);
+            Record(I.paths, req.path);
+            if (Unanswered(I, lock, "", res)) return;
+            bytes = I.downloads ? I.downloads->Package(req.matches[1], req.matches[2], req.matches[3]) : nullptr;
+        }
+        if (!bytes) {
+            res.status = 404;
+            return;
+        }
+        // Mends downloads that hold a copy each and the workers with them: a bounded
+        // number at once, sent from the server's one copy.
+        if (!I.http.TakePackageDownload()) {
+            res.status = 503;
+            res.set_header("Retry-After", "1");
+            return;
+        }
+        res.set_content_provider(bytes->size(), "application/octet-stream",
+                                 [bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     if (std::chrono::steady_clock::now() >= tWriteDeadline) return false;
+                                     return sink.write(bytes->data() + offset, std::min(length, kPackageSliceBytes));
+                                 });
+    });
 
     // The listening socket (with the library's own options): its queue of
     // connections not yet accepted is made as long as the system allows once it listens, so that

@@ -50,6 +50,14 @@ Engine::Task AssetBundleDownload::Run(AssetUpdateMultiDownload updateDownloading
         if (downloadFinished) downloadFinished(false, "no ABs to download.");
         co_return;
     }
+    // Mends a download that went on for as long as its catalogue was long (one new fetch a frame).
+    if (rows.size() > kMaxCatalogueRows) {
+        const std::string why = "the catalogue lists " + std::to_string(rows.size()) +
+                                " packages for this build, more than " + std::to_string(kMaxCatalogueRows);
+        ZR::Log::Warning("ABDownload: " + why);
+        if (downloadFinished) downloadFinished(false, why);
+        co_return;
+    }
 
     // Shared with the single downloads' callbacks, which may outlive this task's frame.
     auto states = std::make_shared<std::vector<State>>();

@@ -3,6 +3,7 @@
 // not hold yet: at most five downloads in flight, at most one new one started per frame, with
 // the aggregate progress reported every frame.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,20 @@ struct AssetBundleRow {
     bool IsFor(std::string_view platform, int32_t verMJ, int32_t verMN1, int32_t verMN2, int32_t buildNo) const;
 };
 
+// The time a package fetch may take: a try ends when no byte moved for `stallSeconds` (the
+// transfer's speed check averages over its last 5 s, so a stall after a fast start is seen up to
+// 5 s later), or when the whole body has not come within `baseSeconds` plus its size at
+// `minBytesPerSecond` (a server that sends a byte now and then). A try that ends this way is a
+// failed download.
+struct PackageFetchTimes {
+    double stallSeconds = 5.0;
+    double baseSeconds = 30.0;
+    double minBytesPerSecond = 32.0 * 1024.0;
+    double TotalSecondsFor(int64_t size) const {
+        return baseSeconds + (size > 0 ? static_cast<double>(size) / minBytesPerSecond : 0.0);
+    }
+};
+
 struct BuildIdentity {
     std::string platform;
     int32_t verMJ = 0, verMN1 = 0, verMN2 = 0, buildNo = 0;
@@ -70,6 +85,9 @@ public:
 class AssetBundleDownload {
 public:
     static constexpr int32_t kMaxDownloadsInFlight = 5;
+    // The most catalogue rows one build's download takes: a build has a package per name of
+    // the package groups (a few dozen); a longer list is refused with its reason.
+    static constexpr std::size_t kMaxCatalogueRows = 256;
 
     struct Environment {
         BuildIdentity build;

@@ -227,7 +227,11 @@ Engine::Task EngineAssetBundleService::LoadCachedPackage(std::string abName, Ass
             auto result = std::make_shared<Result>();
             Engine::WebRequestOptions options;
             options.url = url;
-            options.maxBodyBytes = PackageLimits::kMaxBytes;
+            options.maxBodyBytes = row.size > 0 && static_cast<std::uint64_t>(row.size) < PackageLimits::kMaxBytes
+                                       ? static_cast<std::size_t>(row.size)
+                                       : PackageLimits::kMaxBytes;
+            // Mends a stalled server holding the load for good.
+            ApplyFetchTimes(env_.fetchTimes, row.size, options);
             const auto id = env_.web->Send(std::move(options), [result](Engine::WebResponse& r) {
                 result->response = std::move(r);
                 result->done = true;
@@ -243,6 +247,12 @@ Engine::Task EngineAssetBundleService::LoadCachedPackage(std::string abName, Ass
                 fail(result->response.error);
                 co_return;
             }
+            // Mends a body that is not the row's being stored under its version.
+            if (std::string mismatch = PackageBytesMismatch(*version, row.size, result->response.body);
+                !mismatch.empty()) {
+                fail(mismatch);
+                co_return;
+            }
             try {
                 env_.cache->Store(abName, *version, result->response.body);
             } catch (const ZRException& e) {
@@ -255,10 +265,15 @@ Engine::Task EngineAssetBundleService::LoadCachedPackage(std::string abName, Ass
         std::string why;
         if (auto file = env_.cache->PathOf(abName, *version); file) {
             if (std::optional<std::string> bytes = ReadFile(*file, why)) {
-                try {
-                    package = std::make_shared<AssetPackage>(abName, *bytes);
-                } catch (const ZRException& e) {
-                    why = e.what();
+                // Mends a cached file of other bytes (an older download of another package, a
+                // file cut on disk) loading as this version on every boot.
+                why = PackageBytesMismatch(*version, row.size, *bytes);
+                if (why.empty()) {
+                    try {
+                        package = std::make_shared<AssetPackage>(abName, *bytes);
+                    } catch (const ZRException& e) {
+                        why = e.what();
+                    }
                 }
             }
         }

@@ -52,6 +52,7 @@ public:
         Engine::WebRequests* web = nullptr;  // fetches a cached package that is missing
         std::string baseUrl;                 // assetBundle.baseUrl, "{0}" for the file path
         IPackageFetcher* fetcher = nullptr;  // the single-package download of the download step
+        PackageFetchTimes fetchTimes;        // of the fetch of a cached package that is missing
     };
 
     EngineAssetBundleService(Engine::TaskRunner& runner, Environment environment);
@@ -95,7 +96,9 @@ private:
     Engine::Task LoadAssetBundleData(std::string abName, bool forceBuiltIn, AssetDataLoaded dataLoaded);
     Engine::Task LoadAssetBundle(std::string abName, AssetLoaded assetLoaded);
     Engine::Task LoadAllAssetsInABsOfType(std::vector<std::string> names, AssetLoading assetLoading, AssetLoaded assetLoaded);
-    // The cached package of the row: read from the cache, fetched into it when missing.
+    // The cached package of the row: read from the cache, fetched into it when missing. A cached
+    // file that is not the row's bytes (its MD5 or size differ) or does not read is removed and
+    // fetched once more; a fetched body that is not the row's is not stored.
     Engine::Task LoadCachedPackage(std::string abName, AssetBundleRow row, AssetDataLoaded dataLoaded);
 
     // The package name of a resource path: its second segment's package.

@@ -6,6 +6,7 @@
 
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/base/encoding/Utils.h"
 #include "game/meta/AssetPackage.h"
 #include "platform/engine/AppFiles.h"
 
@@ -37,6 +38,19 @@ std::string ToHex(const Hash128& hash) {
         text.push_back(digits[b & 15]);
     }
     return text;
+}
+
+std::string PackageBytesMismatch(const Hash128& version, int64_t size, std::string_view bytes) {
+    if (size > 0 && static_cast<std::uint64_t>(size) != bytes.size())
+        return "the package has " + std::to_string(bytes.size()) + " bytes, its catalogue row " + std::to_string(size);
+    const std::optional<Hash128> md5 = Hash128::Parse(Q407::Helper::Utils::MD5Hash(bytes));
+    if (!md5 || !(*md5 == version)) return "the package's MD5 is not its version " + ToHex(version);
+    return std::string();
+}
+
+void ApplyFetchTimes(const PackageFetchTimes& times, int64_t size, Engine::WebRequestOptions& options) {
+    options.stallSeconds = times.stallSeconds;
+    options.timeoutSeconds = times.TotalSecondsFor(size);
 }
 
 fs::path FolderPackageCache::FolderOf(const std::string& name) const {
@@ -141,6 +155,9 @@ Engine::Task WebPackageFetcher::Fetch(AssetBundleRow row, AssetFileDownloadUpdat
         co_return;
     }
     options.maxBodyBytes = row.size > 0 ? static_cast<std::size_t>(row.size) : PackageLimits::kMaxBytes;
+    // Mends a stalled server holding the launch until the client's own time-out: a stall or a
+    // slow drip ends the try, and the start-up's retries follow.
+    ApplyFetchTimes(times_, row.size, options);
     const Engine::WebRequests::Id id = web_.Send(
         std::move(options),
         [state](Engine::WebResponse& r) {
@@ -165,6 +182,14 @@ Engine::Task WebPackageFetcher::Fetch(AssetBundleRow row, AssetFileDownloadUpdat
         ZR::Log::Warning("ABDownload: Failed to download " + filePath + " from URL=" + url);
         ZR::Log::Warning(state->response.error);
         finish(false, row.name, row.hash, state->response.error);
+        co_return;
+    }
+    // Mends a body of another package (or a cut one) kept under this version for good: only the
+    // row's own bytes are stored.
+    if (const std::string mismatch = PackageBytesMismatch(*version, row.size, state->response.body);
+        !mismatch.empty()) {
+        ZR::Log::Warning("ABDownload: " + filePath + " from URL=" + url + " is refused: " + mismatch);
+        finish(false, row.name, row.hash, mismatch);
         co_return;
     }
     try {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/meta/AssetBundleDownload.h"
 #include "platform/engine/WebRequest.h"
@@ -14,6 +15,12 @@
 namespace Meta {
 
 std::string ToHex(const Hash128& hash);
+
+// Why a package's bytes are not those of its catalogue row: a version is the MD5 of the bytes,
+// and a size above 0 their count. Empty when they are.
+std::string PackageBytesMismatch(const Hash128& version, int64_t size, std::string_view bytes);
+// Sets a package fetch's time limits for a body of `size` bytes (0: not known).
+void ApplyFetchTimes(const PackageFetchTimes& times, int64_t size, Engine::WebRequestOptions& options);
 
 class FolderPackageCache final : public IPackageCache {
 public:
@@ -39,11 +46,13 @@ private:
 };
 
 // Fetches "<buildID>/<name>.<hash>" from the content server (baseUrl with one "{0}" for the
-// path) into the cache, reporting progress every frame.
+// path) into the cache, reporting progress every frame. A body that is not the row's (its MD5
+// or size differ) or does not come within the fetch times fails the download and is not stored.
 class WebPackageFetcher final : public IPackageFetcher {
 public:
-    WebPackageFetcher(Engine::WebRequests& web, FolderPackageCache& cache, std::string baseUrl)
-        : web_(web), cache_(cache), baseUrl_(std::move(baseUrl)) {}
+    WebPackageFetcher(Engine::WebRequests& web, FolderPackageCache& cache, std::string baseUrl,
+                      PackageFetchTimes times = {})
+        : web_(web), cache_(cache), baseUrl_(std::move(baseUrl)), times_(times) {}
 
     Engine::Task DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
                                               AssetFileDownloadFinish finish) override;
@@ -54,6 +63,7 @@ private:
     Engine::WebRequests& web_;
     FolderPackageCache& cache_;
     std::string baseUrl_;
+    PackageFetchTimes times_;
 };
 
 }  // namespace Meta

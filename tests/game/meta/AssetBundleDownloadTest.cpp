@@ -118,6 +118,25 @@ TEST_F(AssetBundleDownloadTest, NoRowForTheBuildFails) {
     EXPECT_THAT(results, ElementsAre("fail:no ABs to download."));
 }
 
+// A catalogue that lists more packages for the build than a download takes is refused with its
+// reason before anything is unloaded or fetched; one at the bound downloads, and rows of other
+// builds do not count.
+TEST_F(AssetBundleDownloadTest, ACatalogueLongerThanItsBoundIsRefusedBeforeAnyFetch) {
+    const std::size_t bound = Meta::AssetBundleDownload::kMaxCatalogueRows;
+    for (std::size_t i = 0; i <= bound; ++i) rows.push_back(Row("p" + std::to_string(i), 1, 10));
+    rows.push_back(Row("ui", 1, 10, "ios"));
+    Start();
+    EXPECT_THAT(results, ElementsAre("fail:the catalogue lists 257 packages for this build, more than 256"));
+    EXPECT_TRUE(fetcher.started.empty());
+    EXPECT_TRUE(unloaded.empty());
+
+    rows.erase(rows.begin());
+    results.clear();
+    Start();
+    EXPECT_TRUE(results.empty()) << "at the bound the download goes on";
+    EXPECT_EQ(fetcher.started.size(), 1u);
+}
+
 TEST_F(AssetBundleDownloadTest, RampsUpToFiveDownloadsOneNewPerFrame) {
     for (int i = 0; i < 7; ++i) rows.push_back(Row("p" + std::to_string(i), i, 10));
     Start();

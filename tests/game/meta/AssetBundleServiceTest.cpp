@@ -19,6 +19,7 @@
 #include "game/base/Log.h"
 #include "game/base/ObjectUtil.h"
 #include "game/base/ZRException.h"
+#include "game/base/encoding/Utils.h"
 #include "game/base/res/EngineResourceHelper.h"
 #include "game/meta/AssetBundleService.h"
 #include "game/meta/FontService.h"
@@ -60,6 +61,13 @@ AssetBundleRow Row(const std::string& name, const std::string& hash = kHash) {
     row.buildNo = 45;
     row.hash = hash;
     row.size = 100;
+    return row;
+}
+
+// The row of a package whose bytes are these: their MD5 as its version, their count as its size.
+AssetBundleRow RowOf(const std::string& name, const std::string& bytes) {
+    AssetBundleRow row = Row(name, Q407::Helper::Utils::MD5Hash(bytes));
+    row.size = static_cast<std::int64_t>(bytes.size());
     return row;
 }
 
@@ -288,16 +296,19 @@ TEST_F(AssetBundleServiceTest, LoadAllTemplatesOfAGroupWarnsForPackagesNotLoaded
 TEST_F(AssetBundleServiceTest, CatalogueRowsLoadFromTheCacheOrAreFetchedIntoIt) {
     zrtest::LoopbackServer server;
     int fetches = 0;
-    server.raw().Get("/ab/units." + kHash, [&](const httplib::Request&, httplib::Response& res) {
-        ++fetches;
-        res.set_content(FixtureBytes("units"), "application/octet-stream");
-    });
+    const std::string units = FixtureBytes("units");
+    server.raw().Get("/ab/units." + Q407::Helper::Utils::MD5Hash(units),
+                     [&](const httplib::Request&, httplib::Response& res) {
+                         ++fetches;
+                         res.set_content(units, "application/octet-stream");
+                     });
     Engine::WebRequests web;
     // "ui" is cached with a distinct package; "units" is fetched; "effects" is not on the server.
     const std::string cachedUi = Meta::WriteAssetPackage({{"Assets/Editor/Resources/TypeB/UI/Cached.prefab",
                                                            Meta::PackageEntryKind::ObjectTemplate, "", R"({"name":"Cached"})"}});
-    cache->Store("ui", *Meta::Hash128::Parse(kHash), cachedUi);
-    rows = {Row("ui"), Row("units"), Row("effects"), Row("battle", "not-a-hash")};
+    const AssetBundleRow uiRow = RowOf("ui", cachedUi), unitsRow = RowOf("units", units);
+    cache->Store("ui", *Meta::Hash128::Parse(uiRow.hash), cachedUi);
+    rows = {uiRow, unitsRow, Row("effects"), Row("battle", "not-a-hash")};
     EngineAssetBundleService service(runner, Env(&web, server.Url("/ab/{0}")));
 
     int loaded = 0;
@@ -313,26 +324,29 @@ TEST_F(AssetBundleServiceTest, CatalogueRowsLoadFromTheCacheOrAreFetchedIntoIt) 
     EXPECT_FALSE(service.LoadAssetPrefabUI("Common/PrepareProbe").has_value());
     EXPECT_TRUE(service.LoadAssetPrefab("units", "wolf").has_value());
     EXPECT_EQ(fetches, 1);
-    EXPECT_TRUE(cache->IsVersionCached("units", *Meta::Hash128::Parse(kHash))) << "the fetch fills the cache";
+    EXPECT_TRUE(cache->IsVersionCached("units", *Meta::Hash128::Parse(unitsRow.hash))) << "the fetch fills the cache";
     EXPECT_FALSE(service.IsLoaded("effects"));
     EXPECT_FALSE(service.IsLoaded("battle"));
     EXPECT_THAT(log.errors, ElementsAre("Failed to load (cached) asset bundle effects." + kHash,
                                         "Failed to load (cached) asset bundle battle.not-a-hash"));
-    EXPECT_THAT(log.debug, ::testing::Contains("ABDownload: ui." + kHash + " loaded."));
+    EXPECT_THAT(log.debug, ::testing::Contains("ABDownload: ui." + uiRow.hash + " loaded."));
 }
 
-// A damaged download in the cache: a package file that does not read is removed and fetched
-// once more; a template that does not decode makes the package fetched and loaded again, once a
-// run. What the server itself serves broken is not fetched in a loop and not kept in the cache.
+// A damaged download in the cache: a package file that does not read or is not the bytes its
+// row names (another package's, a cut one) is removed and fetched once more; a template that does
+// not decode makes the package fetched and loaded again, once a run. A served body that is not the
+// row's is not stored, and what the server itself serves broken is not fetched in a loop and not
+// kept in the cache.
 TEST_F(AssetBundleServiceTest, ADamagedCachedPackageIsFetchedAgain) {
-    const auto version = *Meta::Hash128::Parse(kHash);
     const std::string good = Meta::WriteAssetPackage({{"Assets/Editor/Resources/TypeB/UI/Screen.prefab",
                                                        Meta::PackageEntryKind::ObjectTemplate, "", R"({"name":"Screen"})"}});
     const std::string damagedTemplate = Meta::WriteAssetPackage(
         {{"Assets/Editor/Resources/TypeB/UI/Screen.prefab", Meta::PackageEntryKind::ObjectTemplate, "", R"({"name":)"}});
+    const std::string units = FixtureBytes("units");
     struct Case {
         const char* what;
-        std::string cached;      // what the cache holds before the load
+        std::string listed;      // the bytes the catalogue row names
+        std::string cached;      // what the cache holds under the row's version before the load
         std::string served;      // what the server answers
         bool loadsAtFirst;       // the first load gives a package
         bool screenOpens;        // the template opens once the loads settle
@@ -341,18 +355,26 @@ TEST_F(AssetBundleServiceTest, ADamagedCachedPackageIsFetchedAgain) {
         std::uintmax_t grownTo = 0;
     };
     const Case cases[] = {
-        {"an unreadable cached file", "not a package", good, true, true, 1},
-        {"an unreadable cached file, and the server's copy too", "not a package", "still not", false, false, 1},
-        {"a template that does not decode", damagedTemplate, good, true, true, 1},
-        {"a template the server's copy breaks as well", damagedTemplate, damagedTemplate, true, false, 1},
-        {"a cached file larger than a package may be", good, good, true, true, 1, Meta::PackageLimits::kMaxBytes + 1},
+        {"an unreadable cached file", good, "not a package", good, true, true, 1},
+        {"an unreadable cached file, and the server's copy too", "still not", "not a package", "still not", false,
+         false, 1},
+        {"another package's bytes cached under the version", good, units, good, true, true, 1},
+        {"a cached file cut short", good, good.substr(0, good.size() / 2), good, true, true, 1},
+        {"the server sends another package's bytes", good, "not a package", units, false, false, 1},
+        {"the server sends a body cut short", good, "not a package", good.substr(0, good.size() - 1), false, false, 1},
+        {"a template the server's copy breaks as well", damagedTemplate, damagedTemplate, damagedTemplate, true, false,
+         1},
+        {"a cached file larger than a package may be", good, good, good, true, true, 1,
+         Meta::PackageLimits::kMaxBytes + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LogLines log;
+        const AssetBundleRow row = RowOf("ui", c.listed);
+        const auto version = *Meta::Hash128::Parse(row.hash);
         zrtest::LoopbackServer server;
         int fetches = 0;
-        server.raw().Get("/ab/ui." + kHash, [&](const httplib::Request&, httplib::Response& res) {
+        server.raw().Get("/ab/ui." + row.hash, [&](const httplib::Request&, httplib::Response& res) {
             ++fetches;
             res.set_content(c.served, "application/octet-stream");
         });
@@ -360,7 +382,7 @@ TEST_F(AssetBundleServiceTest, ADamagedCachedPackageIsFetchedAgain) {
         fs::remove_all(cacheRoot);
         cache->Store("ui", version, c.cached);
         if (c.grownTo != 0) fs::resize_file(*cache->PathOf("ui", version), c.grownTo);
-        rows = {Row("ui")};
+        rows = {row};
         EngineAssetBundleService service(runner, Env(&web, server.Url("/ab/{0}")));
         auto settle = [&] {
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -415,10 +437,11 @@ TEST_F(AssetBundleServiceTest, AServiceGoneDuringAFetchStopsItsLoadsAndTheirRequ
 }
 
 TEST_F(AssetBundleServiceTest, BuiltInIsForcedByTheCallerOrByATestBuildsConfiguration) {
-    cache->Store("ui", *Meta::Hash128::Parse(kHash),
-                 Meta::WriteAssetPackage({{"Assets/Editor/Resources/TypeB/UI/Cached.prefab",
-                                           Meta::PackageEntryKind::ObjectTemplate, "", R"({"name":"Cached"})"}}));
-    rows = {Row("ui"), Row("ui_image")};
+    const std::string cachedUi =
+        Meta::WriteAssetPackage({{"Assets/Editor/Resources/TypeB/UI/Cached.prefab",
+                                  Meta::PackageEntryKind::ObjectTemplate, "", R"({"name":"Cached"})"}});
+    rows = {RowOf("ui", cachedUi), Row("ui_image")};
+    cache->Store("ui", *Meta::Hash128::Parse(rows[0].hash), cachedUi);
     struct Case {
         const char* name;
         bool forceBuiltIn, testBuild, config, expectBuiltIn;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "game/backend/support/Loopback.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/base/encoding/Utils.h"
 #include "game/meta/TaskFailureLog.h"
 #include "game/meta/PackageCache.h"
 
@@ -20,6 +23,19 @@ namespace fs = std::filesystem;
 
 const std::string kOld = "00000000000000000000000000000001";
 const std::string kNew = "0000000000000000000000000000000a";
+// The version of the served test bodies: their MD5.
+const std::string kBody2000 = Q407::Helper::Utils::MD5Hash(std::string(2000, 'p'));
+const std::string kBody5000 = Q407::Helper::Utils::MD5Hash(std::string(5000, 'p'));
+
+// Runs the tasks and the requests until every task ended (at most a minute).
+void Settle(Engine::TaskRunner& runner, Engine::WebRequests& web) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (runner.Count() > 0 && std::chrono::steady_clock::now() < end) {
+        web.Step();
+        runner.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 class PackageCacheTest : public ::testing::Test {
 protected:
@@ -71,7 +87,7 @@ TEST_F(PackageCacheTest, KeepsVersionsPerNameAndClearsTheOthers) {
 
 TEST_F(PackageCacheTest, FetchesIntoTheCacheAndReportsFailures) {
     zrtest::LoopbackServer server;
-    server.raw().Get("/ab/b45/ui." + kNew, [](const httplib::Request&, httplib::Response& res) {
+    server.raw().Get("/ab/b45/ui." + kBody2000, [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(2000, 'p'), "application/octet-stream");
     });
     Engine::WebRequests web;
@@ -95,7 +111,8 @@ TEST_F(PackageCacheTest, FetchesIntoTheCacheAndReportsFailures) {
     };
     std::vector<std::string> warnings;
     ZR::Log::BindWarning([&](std::string_view line) { warnings.emplace_back(line); });
-    runner.Start(fetcher.DownloadAssetFileFromServer(row("ui", kNew), [&](const std::string&, float, int64_t) { ++updates; }, finish));
+    runner.Start(fetcher.DownloadAssetFileFromServer(
+        row("ui", kBody2000), [&](const std::string&, float, int64_t) { ++updates; }, finish));
     EXPECT_EQ(updates, 1) << "the first report comes in the starting step";
     runner.Start(fetcher.DownloadAssetFileFromServer(row("units", kNew), nullptr, finish));
     runner.Start(fetcher.DownloadAssetFileFromServer(row("story", "not-a-hash"), nullptr, finish));
@@ -111,7 +128,7 @@ TEST_F(PackageCacheTest, FetchesIntoTheCacheAndReportsFailures) {
     EXPECT_EQ(finished[0], "story:fail:not a package version: not-a-hash");
     EXPECT_THAT(finished, ::testing::Contains("ui:ok"));
     EXPECT_THAT(finished, ::testing::Contains(::testing::StartsWith("units:fail:")));
-    EXPECT_TRUE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kNew)));
+    EXPECT_TRUE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kBody2000)));
     EXPECT_EQ(cache.CountCachedVersions("ui"), 1) << "the old version is gone";
     EXPECT_FALSE(cache.IsVersionCached("units", *Meta::Hash128::Parse(kNew)));
     EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("ABDownload: Failed to download b45/units." + kNew)));
@@ -119,7 +136,7 @@ TEST_F(PackageCacheTest, FetchesIntoTheCacheAndReportsFailures) {
 
 TEST_F(PackageCacheTest, APackageLongerThanTheCatalogueSaysFailsAndIsNotCached) {
     zrtest::LoopbackServer server;
-    server.raw().Get("/ab/b45/ui." + kNew, [](const httplib::Request&, httplib::Response& res) {
+    server.raw().Get("/ab/b45/ui." + kBody5000, [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(5000, 'p'), "application/octet-stream");
     });
     Engine::WebRequests web;
@@ -131,7 +148,7 @@ TEST_F(PackageCacheTest, APackageLongerThanTheCatalogueSaysFailsAndIsNotCached) 
         Meta::AssetBundleRow r;
         r.buildID = "b45";
         r.name = "ui";
-        r.hash = kNew;
+        r.hash = kBody5000;
         r.size = size;
         runner.Start(fetcher.DownloadAssetFileFromServer(
             r, nullptr, [&finished](bool ok, const std::string&, const std::string&, const std::string& err) {
@@ -144,11 +161,11 @@ TEST_F(PackageCacheTest, APackageLongerThanTheCatalogueSaysFailsAndIsNotCached) 
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (size == 4999) {
-            EXPECT_FALSE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kNew)));
+            EXPECT_FALSE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kBody5000)));
         }
     }
     EXPECT_EQ(finished, (std::vector<std::string>{"the response body is larger than 4999 bytes", "ok"}));
-    EXPECT_TRUE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kNew)));
+    EXPECT_TRUE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kBody5000)));
 }
 
 TEST_F(PackageCacheTest, ACatalogueSizeLargerThanAPackageMayBeIsRefusedWithoutAFetch) {
@@ -175,6 +192,101 @@ TEST_F(PackageCacheTest, ACatalogueSizeLargerThanAPackageMayBeIsRefusedWithoutAF
     EXPECT_EQ(runner.Count(), 0u);
     EXPECT_EQ(web.InFlight(), 0u);
     EXPECT_EQ(fetches, 0);
+}
+
+// A body that is not the row's (another package's bytes within its size, one cut short, none)
+// fails the download with its reason and is not stored: the cached version stays as it was.
+TEST_F(PackageCacheTest, ABodyThatIsNotTheRowsIsRefusedAndNotStored) {
+    const std::string package(2000, 'p');
+    struct Case {
+        const char* what;
+        std::string served;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"another package's bytes of the same size", std::string(2000, 'q'), "MD5 is not its version"},
+        {"another package's smaller bytes", std::string(700, 'q'), "has 700 bytes, its catalogue row 2000"},
+        {"the package cut short", package.substr(0, 1999), "has 1999 bytes"},
+        {"an empty body", std::string(), "has 0 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        zrtest::LoopbackServer server;
+        server.raw().Get("/ab/b45/ui." + kBody2000, [&c](const httplib::Request&, httplib::Response& res) {
+            res.set_content(c.served, "application/octet-stream");
+        });
+        Engine::WebRequests web;
+        Meta::FolderPackageCache cache(root);
+        cache.Store("ui", *Meta::Hash128::Parse(kOld), "old version");
+        Meta::WebPackageFetcher fetcher(web, cache, server.Url("/ab/{0}"));
+        Engine::TaskRunner runner{Meta::LogTaskFailure};
+        Meta::AssetBundleRow r;
+        r.buildID = "b45";
+        r.name = "ui";
+        r.hash = kBody2000;
+        r.size = 2000;
+        std::string error = "unfinished";
+        runner.Start(fetcher.DownloadAssetFileFromServer(
+            r, nullptr, [&error](bool ok, const std::string&, const std::string&, const std::string& err) {
+                error = ok ? "ok" : err;
+            }));
+        Settle(runner, web);
+        EXPECT_THAT(error, ::testing::HasSubstr(c.reason));
+        EXPECT_FALSE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kBody2000)));
+        EXPECT_TRUE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kOld))) << "the old version is not cleared";
+    }
+}
+
+// A server that sends part of the body and then stalls, or sends it a byte now and then, ends
+// the try with a failure (the start-up's retries follow) instead of holding the download.
+TEST_F(PackageCacheTest, AStalledOrDrippingBodyEndsTheTry) {
+    const std::string package(2000, 'p');
+    struct Case {
+        const char* what;
+        int pauseMs;  // between the slices the server sends
+        std::size_t slice;
+        double totalBaseSeconds;  // the stall alone ends the first case, the whole time the second
+    };
+    const Case cases[] = {{"half the body, then a stall", 8000, 1000, 60}, {"a byte now and then", 400, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<bool> released{false};
+        zrtest::LoopbackServer server;
+        server.raw().Get("/ab/b45/ui." + kBody2000, [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(package.size(), "application/octet-stream",
+                                     [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset > 0)
+                                             for (int ms = 0; ms < c.pauseMs && !released; ms += 10)
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                         if (released) return false;
+                                         return sink.write(package.data() + offset,
+                                                           std::min(c.slice, package.size() - offset));
+                                     });
+        });
+        Engine::WebRequests web;
+        Meta::FolderPackageCache cache(root);
+        Meta::PackageFetchTimes times;
+        times.stallSeconds = 1;
+        times.baseSeconds = c.totalBaseSeconds;
+        Meta::WebPackageFetcher fetcher(web, cache, server.Url("/ab/{0}"), times);
+        Engine::TaskRunner runner{Meta::LogTaskFailure};
+        Meta::AssetBundleRow r;
+        r.buildID = "b45";
+        r.name = "ui";
+        r.hash = kBody2000;
+        r.size = 2000;
+        std::string error = "unfinished";
+        runner.Start(fetcher.DownloadAssetFileFromServer(
+            r, nullptr, [&error](bool ok, const std::string&, const std::string&, const std::string& err) {
+                error = ok ? "ok" : err;
+            }));
+        Settle(runner, web);
+        released = true;
+        EXPECT_NE(error, "ok");
+        EXPECT_NE(error, "unfinished");
+        EXPECT_FALSE(cache.IsVersionCached("ui", *Meta::Hash128::Parse(kBody2000)));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // or given again, keeps what it records bounded, and serves normal calls while slow senders
 // hold connections.
 #include "FakeGameServer.h"
+#include "PackageDownloads.h"
+#include "game/base/encoding/Utils.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -670,6 +673,83 @@ TEST(FakeServerHostile, SlowSendersOfManyAddressesDoNotHoldTheWorkers) {
         }
     EXPECT_TRUE(ServerAnswers(server));
     for (const int s : slow) ::close(s);
+}
+
+// The package route as a content server: only the downloaded groups' packages are listed, each
+// served at the download's address and at the package load's; downloads that are never read take
+// a bounded number of places (the rest are refused at once), hold none of their peer's
+// connections and are dropped when they stall, so that calls are answered and the places come back.
+TEST(FakeServerHostile, PackageDownloadsAreBoundedAndUnreadOnesAreDropped) {
+    const fs::path folder = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+    const zrtools::fake::PackageDownloads listed(folder, {"android", 0, 1, 0, 1});
+    std::set<std::string> names;
+    const json catalogue = listed.Catalogue();
+    for (const json& row : catalogue["rows"]) names.insert(row["name"].get<std::string>());
+    EXPECT_TRUE(names.count("ui") && names.count("units") && names.count("story"));
+    for (const char* startUp : {"scene_ui", "fonts", "so", "sound_a", "controls"})
+        EXPECT_EQ(names.count(startUp), 0u) << startUp;
+
+    auto options = ServerOptions();
+    options.downloadPackagesDir = folder;
+    zrtools::FakeGameServer server(options);
+    std::ifstream in(folder / "ui", std::ios::binary);
+    const std::string ui((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string md5 = Q407::Helper::Utils::MD5Hash(ui);
+    httplib::Client http("127.0.0.1", server.Port());
+    for (const std::string& path : {"/ab/local/ui." + md5, "/ab/ui." + md5}) {
+        const auto res = http.Get(path.c_str());
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 200) << path;
+        EXPECT_TRUE(res->body == ui) << path;
+    }
+    std::ifstream sceneIn(folder / "scene_ui", std::ios::binary);
+    const std::string sceneUi((std::istreambuf_iterator<char>(sceneIn)), std::istreambuf_iterator<char>());
+    const auto unlisted = http.Get(("/ab/local/scene_ui." + Q407::Helper::Utils::MD5Hash(sceneUi)).c_str());
+    ASSERT_TRUE(unlisted);
+    EXPECT_EQ(unlisted->status, 404);
+
+    // Downloads whose readers take nothing (a small receive buffer, so the kernel does not take
+    // the package for them).
+    std::vector<int> readers;
+    const std::string request = "GET /ab/local/ui." + md5 + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (int i = 0; i < 3 * zrtools::kMaxPackageDownloads; ++i) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        ::inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<std::uint16_t>(server.Port()));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&from), sizeof(from)), 0);
+        ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof(to)), 0);
+        ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
+        readers.push_back(s);
+    }
+    ::usleep(300 * 1000);  // every download answered or being sent
+    EXPECT_TRUE(ServerAnswers(server));
+    EXPECT_EQ(FecFrom(server, "127.0.0.2", "meta/queryStatusV2", json::object()), "OK")
+        << "the downloads hold none of their peer's connections";
+    int sent = 0, refused = 0;
+    for (const int s : readers) {
+        char status[13] = {};
+        pollfd p{s, POLLIN, 0};
+        if (::poll(&p, 1, 10'000) == 1 && ::recv(s, status, 12, MSG_WAITALL) == 12) {
+            sent += std::string(status) == "HTTP/1.1 200" ? 1 : 0;
+            refused += std::string(status) == "HTTP/1.1 503" ? 1 : 0;
+        }
+    }
+    EXPECT_GE(sent, 1);
+    EXPECT_LE(sent, zrtools::kMaxPackageDownloads);
+    EXPECT_EQ(sent + refused, static_cast<int>(readers.size()));
+    // The readers that stall are dropped and their places come back.
+    ::usleep((zrtools::kPackageStallMs + 1000) * 1000);
+    const auto again = http.Get(("/ab/local/ui." + md5).c_str());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 200);
+    for (const int s : readers) ::close(s);
 }
 
 }  // namespace
