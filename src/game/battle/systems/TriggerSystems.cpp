@@ -15,6 +15,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
+#include "game/contexts/battle/LoseHPSteps.h"
 
 namespace Battle::Systems {
 namespace {
@@ -182,8 +183,7 @@ protected:
             }
             const auto lose = inst->battleUnitPassiveEffectLoseHP();
             if (!(lose.HPPct > 0.0f)) continue;  // no steps
-            const float lost = 100.0f - rate_ * 100.0f;
-            const std::int32_t step = Math::TruncToInt(lost / lose.HPPct);
+            const std::int32_t step = Battle::Unit::PassiveEffect::GetCurStepByHPRate(lose, rate_);
             const std::int32_t given =
                 inst->hasBattleUnitPassiveEffectLoseHPCurStep() ? inst->battleUnitPassiveEffectLoseHPCurStep().Value : 0;
             const std::int32_t delta = step - given;

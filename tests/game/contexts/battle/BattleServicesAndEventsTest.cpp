@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEventSystems.h"
 #include "game/base/ZRException.h"
+#include "game/base/Log.h"
 #include "game/contexts/battle/BattleConstants.h"
+#include "game/contexts/battle/GameDataComponentEx.h"
 #include "game/contexts/battle/LoseHPSteps.h"
 
 namespace Battle {
@@ -79,6 +82,33 @@ TEST(LoseHPSteps, StepsAreWholePercentsOfHitPointsLost) {
         EXPECT_EQ(Battle::Unit::PassiveEffect::GetCurStepByHPRate(effect, c.hpRate), c.step)
             << c.hpPct << " at " << c.hpRate;
     }
+}
+
+struct Record {
+    int value = 0;
+};
+
+TEST(GameDataComponentEx, ReadsTheRecordOrItsPointerAndLogsAnotherType) {
+    std::vector<std::string> warnings;
+    ZR::Log::BindWarning([&warnings](std::string_view m) { warnings.emplace_back(m); });
+    const Record record{7};
+    Battle::GameDataComponent component;
+    using Battle::GameDataComponentEx::GetInstance;
+    EXPECT_EQ(GetInstance<Record>(component), nullptr) << "empty";
+    component.Instance = &record;
+    EXPECT_EQ(GetInstance<Record>(component), &record);
+    component.Instance = std::make_shared<const Record>(Record{8});
+    EXPECT_EQ(GetInstance<Record>(component)->value, 8);
+    component.Instance = Record{9};
+    EXPECT_EQ(GetInstance<Record>(component)->value, 9);
+    component.Instance = static_cast<const Record*>(nullptr);
+    EXPECT_EQ(GetInstance<Record>(component), nullptr) << "a null record";
+    EXPECT_TRUE(warnings.empty());
+    component.Instance = std::string("not a record");
+    EXPECT_EQ(GetInstance<Record>(component), nullptr);
+    ZR::Log::BindWarning({});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Convert to (anonymous namespace)::Record has failed.");
 }
 
 // Records what the listeners of a few battle events hear.
