@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/EnumNames.h"
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/contexts/world/WorldComponentOps.h"

@@ -11,6 +11,7 @@
 #include "game/protocol/FuncRes.h"
 #include "game/world/WorldEnums.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGameLog.h"
 
 namespace GameData::JsonObject {
 class GachaMenu;
