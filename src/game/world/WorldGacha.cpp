@@ -129,7 +129,7 @@ GameLogRecord::Record GachaGameLogRecord(WorldFacade& f, const GachaRun& run, in
         Json hero = HeroOf(*unit);
         WorldEntity* e = result.addedRes.unitGuid.empty()
                              ? nullptr
-                             : GetEntityWithWorldUnitGuid(f.Context(), result.addedRes.unitGuid);
+                             : ContextsExtensions::GetEntityWithWorldUnitGuid(f.Context(), result.addedRes.unitGuid);
         hero["char_uid"] = e != nullptr ? e->worldUnitGuid().Value : std::string();
         r.data["gacha_data"].push_back(std::move(hero));
     }
