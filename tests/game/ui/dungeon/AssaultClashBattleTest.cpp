@@ -182,7 +182,7 @@ TEST_F(AssaultClashBattleScreen, TheFinishShowsTheIdleBattleHidesItAgainAndThenE
     Finish<ZR::Res::TDACFinishClash>(mode, true);
     ASSERT_GE(heard->views.size(), 3u);
     const std::vector<std::string> first(heard->views.begin(), heard->views.begin() + 3);
-    EXPECT_EQ(first, (std::vector<std::string>{"show IdleBattle", "hide idle", "clear pool " + mode.battleName}));
+    EXPECT_EQ(first, (std::vector<std::string>{"show IdleBattle", "hide idle", "clear pool " + std::string(mode.battleName)}));
 }
 
 TEST_F(AssaultClashBattleScreen, AGiveUpShowsNoDefeatResultAndItsFinishClosesNoModal) {
