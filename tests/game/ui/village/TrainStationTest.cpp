@@ -15,6 +15,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/backend/support/LogLines.h"
 #include "contexts/WorldMatcher.h"
+#include "game/base/gamedata/ShopRecords.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/village/BuildingRig.h"
