@@ -14,6 +14,7 @@
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/base/text/ZRInteger.h"
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -34,6 +35,7 @@
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
+#include "game/world/WorldHelpers.h"
 #include "game/world/WorldQuests.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/Controls.h"
@@ -255,6 +257,8 @@ void TrainStationGachaButton::UpdateButtonAfterRecuitFinish() {
 void TrainStationGachaButton::ShowPrice() {
     auto* amount = Comp<Engine::Text>(*this, m_kCurrencyAmountText);
     World::WorldFacade* world = World_(*this);
+    icon_.Show(world, m_kCostValuObj != nullptr && m_kCostValuObj->IsConsumable() ? m_kCostValuObj.get() : nullptr,
+               m_kIconImageBase.Resolve(*gameObject()));
     if (m_kCostValuObj == nullptr || !m_kCostValuObj->IsConsumable()) {
         if (amount != nullptr) amount->text = "-";
         SetPlainText(gameObject(), m_kCurrencyNameText, "");
@@ -407,8 +411,12 @@ void TrainStationGachaBridge::ExecuteRecruit(bool bIsPlayTrainAnimation) {
         if (reply.fec == ZR::Proto::UnreadableReply)
             h->OpenMsgPopup(kUnshowableResultTitle, kUnshowableResultText, UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
     };
-    steps.onSuccess = [this, alive, services = services_, bIsPlayTrainAnimation](const ZR::Res::ShopGachaV4& reply) {
+    const bool pickupTrain = m_eTrainType == ETrainType::PICKUP_TRAIN;
+    steps.onSuccess = [this, alive, services = services_, bIsPlayTrainAnimation, world, run = m_kGachaRun,
+                       costNo = m_nCostNo, pickupTrain](const ZR::Res::ShopGachaV4& reply) {
         if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow("gacha/gachaV4");
+        if (run != nullptr)
+            world->WriteLog(World::GachaGameLogRecord(*world, *run, costNo, pickupTrain, reply.addValuResults));
         if (auto a = alive.lock(); a && *a) OnGachaReply(bIsPlayTrainAnimation, reply.addValuResults);
     };
     world->SendSeq<ZR::Endpoint::GachaGachaV4>(prm, std::move(steps));
@@ -531,19 +539,39 @@ void TrainStationLostCoinPanel::Initialize() {
     OnClick(*this, m_kAncientCoinShopButton, [this] { OnClickAncientCoinShopButton(); });
 }
 
+void HeldIconImage::Return() {
+    if (image_ != nullptr && UI::Icons::IconImagePool::IsAlive()) UI::Icons::IconImagePool::Return(image_);
+    image_ = nullptr;
+}
+
+void HeldIconImage::Show(World::WorldFacade* world, const ZR::Types::Valu::ValuObj* valu, Engine::SceneObject* base) {
+    Return();
+    auto* pool = base != nullptr ? UI::Icons::IconImagePool::Of(*base) : nullptr;
+    if (valu == nullptr || pool == nullptr || world == nullptr || world->GameData() == nullptr) return;
+    try {
+        image_ = pool->Get(World::GetIconImagePath(*world->GameData(), *valu), base, false);
+    } catch (const std::exception&) {
+        image_ = nullptr;  // a valuable without a thumbnail shows its amount only
+    }
+    if (image_ != nullptr) image_->gameObject()->SetActive(true);
+}
+
 void TrainStationLostCoinPanel::UpdateLostCoinInfo(const GD::GachaMenu* menu) {
     const ValuPtr extra = menu != nullptr && menu->RunOne != nullptr ? menu->RunOne->ExtraValu() : nullptr;
     gameObject()->SetActive(extra != nullptr);
     World::WorldFacade* world = World_(*this);
-    if (extra != nullptr && world != nullptr)
-        SetPlainText(gameObject(), m_kLostCoinValuText, std::to_string(world->GetConsumableInt(*extra)));
+    if (extra == nullptr || world == nullptr) return;
+    coinIcon_.Show(world, extra.get(), m_kLostCointBase.Resolve(*gameObject()));
+    SetPlainText(gameObject(), m_kLostCoinValuText,
+                 Utilities::ZRInteger::FormattedStr(world->GetConsumableInt(*extra)));
 }
 
 void TrainStationLostCoinPanel::SetLostCoinValuText(const AddValuResults&) {
     World::WorldFacade* world = World_(*this);
     if (world == nullptr) return;
     SetPlainText(gameObject(), m_kLostCoinValuText,
-                 std::to_string(world->GetConsumableInt(*ZR::Types::Valu::ValuObj::CreateValuITM("herocoin", 1))));
+                 Utilities::ZRInteger::FormattedStr(
+                     world->GetConsumableInt(*ZR::Types::Valu::ValuObj::CreateValuITM("herocoin", 1))));
 }
 
 void TrainStationLostCoinPanel::OnClickAncientCoinShopButton() {

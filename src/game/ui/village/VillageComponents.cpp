@@ -144,10 +144,12 @@ void RegisterStation() {
         .Ref("m_kGachaButton", &TrainStationGachaButton::m_kGachaButton)
         .Ref("m_kCurrencyAmountText", &TrainStationGachaButton::m_kCurrencyAmountText)
         .Ref("m_kCurrencyNameText", &TrainStationGachaButton::m_kCurrencyNameText)
+        .Ref("m_kIconImageBase", &TrainStationGachaButton::m_kIconImageBase)
         .Register();
     Templates::Fields<TrainStationLostCoinPanel>("UI.Village.TrainStation.TrainStationLostCoinPanel")
         .Ref("m_kLostCoinValuText", &TrainStationLostCoinPanel::m_kLostCoinValuText)
         .Ref("m_kAncientCoinShopButton", &TrainStationLostCoinPanel::m_kAncientCoinShopButton)
+        .Ref("m_kLostCointBase", &TrainStationLostCoinPanel::m_kLostCointBase)
         .Register();
     RegisterBoard("TrainFree", Templates::Fields<TrainFree>("UI.Village.TrainStation.TrainFree"));
     RegisterBoard("TrainNormal", Templates::Fields<TrainNormal>("UI.Village.TrainStation.TrainNormal"));
@@ -213,6 +215,7 @@ void RegisterStation() {
     Templates::Fields<TrainStationGachaMoreRecruitButton>("UI.Village.TrainStation.TrainStationGachaMoreRecruitButton")
         .Ref("m_kCostText", &TrainStationGachaMoreRecruitButton::m_kCostText)
         .Ref("m_kCostNameText", &TrainStationGachaMoreRecruitButton::m_kCostNameText)
+        .Ref("m_kIconImageBase", &TrainStationGachaMoreRecruitButton::m_kIconImageBase)
         .Register();
     Templates::Fields<TrainStationGachaAnimationScreen>("UI.Village.TrainStation.TrainStationGachaAnimationScreen")
         .Custom([](Meta::ComponentFields& f, TrainStationGachaAnimationScreen& s) { UI::ReadMenuUIFields(f, s); },
@@ -239,12 +242,15 @@ void RegisterStation() {
         {"Trains/TrainPickup", "UI.Village.TrainStation.TrainPickup"},
         {"GachaButtons/GetOneButton", "UI.Village.TrainStation.TrainStationGachaButton"},
         {"GachaButtons/GetTenButton", "UI.Village.TrainStation.TrainStationGachaButton"},
+        {"GachaButtons/GetOneButton/IconImageBase", "RectTransform"},
+        {"GachaButtons/GetTenButton/IconImageBase", "RectTransform"},
         {"GachaButtons/GetOneButton", "Button"},
         {"GachaButtons/GetTenButton", "Button"},
         {"TrainButtons", "UI.Village.TrainStation.TrainButtonListBoard"},
         {"TrainButtons/List", "UI.UI::AutoFocusingGameObjectListPanel"},
         {"TrainButtons/SwipeArea", "UI.SwipeEventTrigger"},
         {"LostCoin", "UI.Village.TrainStation.TrainStationLostCoinPanel"},
+        {"LostCoin/CoinBase", "RectTransform"},
         {"Main/Bottom/PickupTrain/Icon", "UI.ButtonComponents.BaseButton"},
         {"Main/Bottom/PickupTrain/Icon/ButtonPanel/Touch", "UI.TouchPanel"}};
     station.push_back(
@@ -266,6 +272,7 @@ void RegisterStation() {
         {"gacha_scene/unitslot_center/unit/BaseButton", "UI.ButtonComponents.BaseButton"},
         {"gacha_scene/unitslot_center/unit/BaseButton/TouchPanel", "UI.TouchPanel"},
         {"Buttons/MoreRecruitButton", "UI.Village.TrainStation.TrainStationGachaMoreRecruitButton"},
+        {"Buttons/MoreRecruitButton/IconImageBase", "RectTransform"},
         {"Buttons/MoreRecruitButton", "Button"},
         {"Buttons/OpenAllButton", "Button"},
         {"Buttons/SkipButton", "Button"},

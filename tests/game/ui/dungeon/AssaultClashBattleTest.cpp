@@ -23,10 +23,18 @@ using UI::AssaultClash::AssaultClashBattleUI;
 using UI::AssaultClash::Mode;
 
 // Records the result events in the order they come.
-struct Heard : Engine::ComponentOf<Heard>, UI::IDungeonFinishedEventHandler, UI::IAssaultClearedEventHandler {
-    std::vector<std::string> log;
+struct Heard : Engine::ComponentOf<Heard>,
+               UI::IDungeonFinishedEventHandler,
+               UI::IAssaultClearedEventHandler,
+               UI::IViewEventHandler {
+    std::vector<std::string> log, views;
     void OnDungeonFinishedEvent(const std::string& battleName) override { log.push_back("finished " + battleName); }
     void OnAssaultClearedEvent() override { log.push_back("assault cleared"); }
+    void ShowBattleView(const std::string& battleName, bool) override { views.push_back("show " + battleName); }
+    void ShowIdleBattle() override { views.push_back("show idle"); }
+    void HideIdleBattle() override { views.push_back("hide idle"); }
+    void ClearPool(const std::string& battleName) override { views.push_back("clear pool " + battleName); }
+    void UnloadUnusedAssets() override {}
 };
 
 class AssaultClashBattleScreen : public ScreenFixture {
@@ -41,6 +49,7 @@ protected:
         heard = &listener.AddComponent<Heard>();
         events.StartListening<UI::IDungeonFinishedEventHandler>(listener);
         events.StartListening<UI::IAssaultClearedEventHandler>(listener);
+        events.StartListening<UI::IViewEventHandler>(listener);
     }
 
     // The mode's battle with three waves, standing in wave `wave`.
@@ -162,6 +171,18 @@ TEST_F(AssaultClashBattleScreen, AWonBattleShowsItsResultWhoseHomeTellsTheDungeo
         EXPECT_FALSE(hub->IsAnyModalUIOpen());
         EXPECT_EQ(heard->log, c.heard) << c.mode->battleName;
     }
+}
+
+// The lobby the screen returns to stays over the idle battle: its view is shown, hidden again,
+// and only then is the finished battle's pool emptied.
+TEST_F(AssaultClashBattleScreen, TheFinishShowsTheIdleBattleHidesItAgainAndThenEmptiesThePool) {
+    const Mode& mode = UI::AssaultClash::ClashMode();
+    Open(mode, 1);
+    heard->views.clear();
+    Finish<ZR::Res::TDACFinishClash>(mode, true);
+    ASSERT_GE(heard->views.size(), 3u);
+    const std::vector<std::string> first(heard->views.begin(), heard->views.begin() + 3);
+    EXPECT_EQ(first, (std::vector<std::string>{"show IdleBattle", "hide idle", "clear pool " + std::string(mode.battleName)}));
 }
 
 TEST_F(AssaultClashBattleScreen, AGiveUpShowsNoDefeatResultAndItsFinishClosesNoModal) {

@@ -15,6 +15,8 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/backend/support/LogLines.h"
 #include "contexts/WorldMatcher.h"
+#include "game/base/gamedata/ShopRecords.h"
+#include "game/base/text/ZRInteger.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/village/BuildingRig.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -159,6 +161,13 @@ TEST_F(Station, OpensOnTheNormalTrainAndTheTrainButtonsFollowTheirRules) {
     EXPECT_EQ(one->CostNo(), 1);
     EXPECT_EQ(Text(ten, ten->m_kCurrencyAmountText), "10");
     EXPECT_EQ(ten->CostNo(), 2);
+    // Each price shows its thumbnail: the diamond's, the branch item's.
+    for (const auto& [button, path] :
+         {std::pair{one, "Currency/diamond"}, std::pair{ten, "Item/material/HOLY_BRANCH"}}) {
+        ASSERT_NE(button->PriceIcon(), nullptr) << path;
+        EXPECT_EQ(button->PriceIcon()->AssetImagePath, path);
+        EXPECT_EQ(button->PriceIcon()->gameObject()->parent(), button->m_kIconImageBase.Resolve(*button->gameObject()));
+    }
 
     // The free train is open in this account: its button shows its board.
     TrainButtonListBoard* board = station->GetTrainBoard();
@@ -225,10 +234,21 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
     EXPECT_EQ(prm.value("regionOpenID", std::string()), "");
     EXPECT_EQ(prm.value("pickupOpenID", std::string()), "");
 
+    const std::size_t logsBefore = rig.logs.size();
     rig.server.Reply(TenPullReply());
     Frame();
     EXPECT_EQ(Units(), unitsBefore + 10);
     EXPECT_EQ(station->Platform()->GetState(), TrainStationAnimatorState::ArrivingTrain);
+    // The pull's record: the run, the price of its cost number and the heroes it gave.
+    const auto summon = std::find_if(rig.logs.begin() + static_cast<std::ptrdiff_t>(logsBefore), rig.logs.end(),
+                                     [](const auto& r) { return r.name == "summon_data"; });
+    ASSERT_NE(summon, rig.logs.end());
+    EXPECT_EQ(summon->data["summon_type"], 10);
+    EXPECT_EQ(summon->data["product_id"], "NORMAL_TRAIN");
+    EXPECT_EQ(summon->data["item_data"].size() + summon->data["pr_data"].size(), 1u) << "one price";
+    ASSERT_EQ(summon->data["gacha_data"].size(), 10u) << "one entry per hero, none for the items";
+    EXPECT_EQ(summon->data["gacha_data"][0]["char_idx"], "KNIGHT_R3");
+    EXPECT_EQ(summon->data["gacha_data"][0]["char_uid"], "u-t0");
     PressBack();
     EXPECT_EQ(hub->TopMenu(), station) << "the back key waits while the train arrives";
     AdvanceUnscaled(1.5f);
@@ -295,6 +315,29 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(station->Platform()->GetState(), TrainStationAnimatorState::EmptyPlatform);
     EXPECT_EQ(station->Bridge().TrainType(), ETrainType::NONE) << "the finished pull is cleared";
+}
+
+// A menu whose single run has an extra valuable shows it: its thumbnail and the held amount.
+TEST_F(Station, TheLostCoinPanelShowsTheExtraValuableWithItsThumbnail) {
+    UI::Village::TrainStation::TrainStationLostCoinPanel* panel = station->LostCoin();
+    ASSERT_NE(panel, nullptr);
+    GameData::JsonObject::GachaRun run;
+    run.extraValu = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::gold, 1);
+    GameData::JsonObject::GachaMenu menu;
+    menu.RunOne = &run;
+    rig.f().SetCrnBase(CrnType::gold, 12345, 0, 0);
+    for (int shown = 0; shown < 2; ++shown) {
+        panel->UpdateLostCoinInfo(&menu);
+        EXPECT_TRUE(panel->gameObject()->activeSelf());
+        ASSERT_NE(panel->CoinIcon(), nullptr);
+        EXPECT_EQ(panel->CoinIcon()->gameObject()->parent(), panel->gameObject()->Find("CoinBase"));
+        EXPECT_EQ(Text(panel, panel->m_kLostCoinValuText), Utilities::ZRInteger::FormattedStr(std::int64_t{12345}));
+    }
+    EXPECT_EQ(panel->gameObject()->Find("CoinBase")->children().size(), 1u)
+        << "a second show returns the first thumbnail";
+    run.extraValu = nullptr;
+    panel->UpdateLostCoinInfo(&menu);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
 TEST_F(Station, ADiamondPriceAsksFirstAndTheCoolDownHoldsAfterTheQuestionIsClosed) {
@@ -445,6 +488,10 @@ TEST_F(Station, APullAgainFromTheResultScreenSendsTheNextPullAndDealsItsCards) {
     openAll();
     ASSERT_TRUE(screen->AllCardOpen());
     ASSERT_TRUE(again->activeInHierarchy()) << "the pull-again button shows once every card is open";
+    auto* againButton = again->GetComponent<UI::Village::TrainStation::TrainStationGachaMoreRecruitButton>();
+    ASSERT_NE(againButton, nullptr);
+    ASSERT_NE(againButton->PriceIcon(), nullptr) << "the price's thumbnail";
+    EXPECT_EQ(againButton->PriceIcon()->gameObject()->parent(), againButton->m_kIconImageBase.Resolve(*again));
     const std::size_t unitsBefore = Units();
     // Counted by the log's length: an answered call leaves the log's entry without its command.
     const std::size_t sent = rig.server.calls.size();
