@@ -73,9 +73,10 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
 
     // Progress: content openings, events, shop, collection book.
     EXPECT_EQ(GetEntityWithWorldContOpenQuestTab(w, "DAILY")->worldContOpenQuestPoint().Value->point, 40);
-    EXPECT_EQ(GetEntityWithWorldShopPassIndex(w, 1)->worldShopPassReq().Value->misVal, 7);
+    EXPECT_EQ(GetEntityWithWorldShopPassIndex(w, 1)->worldShopPassReq().Value->misVal, 15);
     EXPECT_EQ(GetEntityWithWorldEventMgrLoginEventEventID(w, "LOGIN_7")->worldEventMgrLoginEventToday().Value, 1);
-    EXPECT_TRUE(GetEntityWithWorldEventMgrEventAchieveAsmtID(w, "Q_DAILY_1")->worldEventMgrEventAchieveAsmtFinished().Value);
+    EXPECT_TRUE(
+        GetEntityWithWorldEventMgrEventAchieveAsmtID(w, "E_NEWBIE_0")->worldEventMgrEventAchieveAsmtFinished().Value);
     EXPECT_EQ(GetEntityWithWorldShopCRMID(w, "CRM_STARTER")->worldShopCRM().Value->crmID, "CRM_STARTER");
     EXPECT_EQ(*w.worldColBookUnitOpenReward().UnitIDs, (std::unordered_set<std::string>{"KNIGHT_R1"}));
 
@@ -187,7 +188,7 @@ TEST(WorldBuild, AReplyWithoutEventsShopAndCollectionBookBuilds) {
     EXPECT_TRUE(w.worldColBookUnitOpenReward().UnitIDs->empty());
     EXPECT_EQ(Count(w, WorldMatcher::WorldEventMgrDailyEventEventID()), 0);
     // A daily event that is not in the reply keeps its assessments, none finished.
-    WorldEntity* asmt = GetEntityWithWorldEventMgrEventAchieveAsmtID(w, "Q_DAILY_1");
+    WorldEntity* asmt = GetEntityWithWorldEventMgrEventAchieveAsmtID(w, "E_NEWBIE_0");
     ASSERT_NE(asmt, nullptr);
     EXPECT_FALSE(asmt->worldEventMgrEventAchieveAsmtFinished().Value);
     EXPECT_EQ(rig.f().GetUserSelf()->worldUserNickName().Value, "Tester");
@@ -215,7 +216,8 @@ TEST(WorldBuild, ExpiredDailyEventsGetNoAssessments) {
         if (!c.named) event.deaIDsDone.clear();
         rig.Login(res);
         rig.Build();
-        EXPECT_EQ(GetEntityWithWorldEventMgrEventAchieveAsmtID(rig.w(), "Q_DAILY_1") != nullptr, c.exists) << c.startAgo;
+        EXPECT_EQ(GetEntityWithWorldEventMgrEventAchieveAsmtID(rig.w(), "E_NEWBIE_0") != nullptr, c.exists)
+            << c.startAgo;
     }
 }
 

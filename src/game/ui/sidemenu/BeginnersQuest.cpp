@@ -20,6 +20,7 @@
 #include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/icons/Icon.h"
+#include "game/ui/icons/ItemIcons.h"
 #include "game/ui/menu/BadgeDots.h"
 #include "game/ui/sidemenu/SideMenuData.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
@@ -286,6 +287,9 @@ void BeginnersQuestRow::UpdateReward() {
     if (pooledIcon_ == nullptr) return;
     _rewardIcon = pooledIcon_->gameObject();
     _rewardIcon->SetActive(true);
+    // The row prints the reward's count beside its picture: the icon's own count would say it twice.
+    if (auto* crn = dynamic_cast<Icons::CurrencyIcon*>(pooledIcon_)) crn->SetCountTextHidden(true);
+    if (auto* itm = dynamic_cast<Icons::ItemIcon*>(pooledIcon_)) itm->SetCountTextHidden(true);
     if (Engine::SceneObject* touch = pooledIcon_->TouchPanel.Resolve(*_rewardIcon)) touch->SetActive(true);
     const ZR::Types::Valu::ValuObj copy = *first;
     pooledIcon_->PointerClickEvent.AddListener([copy](Engine::PointerEventData& ev) { UIIconInfoHelper::OpenInfoTooltipOrPopup(ev, copy); });

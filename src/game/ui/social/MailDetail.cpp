@@ -253,8 +253,11 @@ void MailDetailInfo::SetupMail(const std::string& fromType, const std::string& t
     SetDetailText(R(titleText), world->Text(title));
     SetDetailText(R(descText), world->Text(body));
     SetDetailText(R(sendTimeText), LocalMinuteText(startT));
-    if (Engine::SceneObject* parent = R(m_kContentTransform); parent != nullptr && !valus.empty())
-        m_listRewardIcons = CreateMailReward(valus, *parent, 1.0f, true);
+    // The reward box shows only for a message that carries rewards: without any it stood empty.
+    if (Engine::SceneObject* parent = R(m_kContentTransform)) {
+        parent->SetActive(!valus.empty());
+        if (!valus.empty()) m_listRewardIcons = CreateMailReward(valus, *parent, 1.0f, true);
+    }
     if (auto* mark = R(AlreadyRewardGetObject)) mark->SetActive(handled);
     if (handled)
         if (auto* label = R(getRewardButtonText)) {

@@ -17,6 +17,7 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
+#include "game/ui/boards/CostBoard.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
@@ -507,7 +508,10 @@ void TrainStationRecruitPopup::Initialize(ETrainStationGachaButtonType type, std
     m_bIsPlayTrainAnimation = bIsPlayTrainAnimation;
     const ZR::Text::FormatArg count[] = {ZR::Text::FormatArg(type == ETrainStationGachaButtonType::GACHA_ONE_TIME ? 1 : 10)};
     SetLocalized(*this, m_kDescriptionText, "POPUP_RECRUIT_DESC", count);
-    SetPlainText(gameObject(), m_kCostText, price != nullptr ? PriceText(*this, *price) : std::string("0"));
+    // The price with its currency's icon, against what the player holds.
+    if (auto* board = gameObject() != nullptr ? CostBoard.ResolveComponent<UI::CostBoard>(*gameObject()) : nullptr;
+        board && price)
+        board->SetCostValu(*price, false);
     if (Engine::SceneObject* mark = Obj(*this, m_kCheckMark)) mark->SetActive(false);
     OnClick(*this, m_kCheckBox, [this] { OnClickCheckNotShowTodayButton(); });
     OnClick(*this, m_kStartButton, [this] { OnClickStartRecruitButton(); });

@@ -208,7 +208,7 @@ public:
     static constexpr const char* kTemplate = "VillageStation/VillageStationrecruitPopup";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TrainStationRecruitPopup>(*this); }
     // Authored.
-    Engine::ObjectRef m_kDescriptionText, m_kCostText, m_kCheckBox, m_kCheckMark, m_kStartButton, m_kCloseButton;
+    Engine::ObjectRef m_kDescriptionText, CostBoard, m_kCheckBox, m_kCheckMark, m_kStartButton, m_kCloseButton;
 
     void Initialize(ETrainStationGachaButtonType type, std::function<void(bool)> funcOnClickRecruitButton, ZR::Types::Valu::ValuPtr price,
                     bool bIsPlayTrainAnimation);

@@ -195,7 +195,7 @@ void RegisterStation() {
         .Custom([](Meta::ComponentFields& f, TrainStationRecruitPopup& s) { UI::ReadModalUIFields(f, s); },
                 [](const TrainStationRecruitPopup& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
         .Ref("m_kDescriptionText", &TrainStationRecruitPopup::m_kDescriptionText)
-        .Ref("m_kCostText", &TrainStationRecruitPopup::m_kCostText)
+        .Ref("CostBoard", &TrainStationRecruitPopup::CostBoard)
         .Ref("m_kCheckBox", &TrainStationRecruitPopup::m_kCheckBox)
         .Ref("m_kCheckMark", &TrainStationRecruitPopup::m_kCheckMark)
         .Ref("m_kStartButton", &TrainStationRecruitPopup::m_kStartButton)
@@ -257,10 +257,11 @@ void RegisterStation() {
         {"TrainButtons/List/RegionButton/RemainTime", "UI.Village.TrainStation.RegionTrainRemainTimeBoard"});
     for (const char* b : {"Free", "Normal", "Region", "Pickup"}) station.push_back({std::string("TrainButtons/List/") + b + "Button", "Button"});
     Templates::RegisterUIContract("UI.Village.TrainStation.TrainStation", StationMenu::kTemplate, std::move(station));
-    Templates::RegisterUIContract("UI.Village.TrainStation.TrainStationRecruitPopup", TrainStationRecruitPopup::kTemplate,
+    Templates::RegisterUIContract("UI.Village.TrainStation.TrainStationRecruitPopup",
+                                  TrainStationRecruitPopup::kTemplate,
                                   {{"", "UI.Village.TrainStation.TrainStationRecruitPopup"},
                                    {"Box/DescriptionText", "UI.LocalizedText"},
-                                   {"Box/CostText", "Text"},
+                                   {"Box/CostBoard", "UI.CostBoard"},
                                    {"Box/CheckBox", "Button"},
                                    {"Box/CheckBox/CheckMark", "RectTransform"},
                                    {"Box/StartButton", "Button"},

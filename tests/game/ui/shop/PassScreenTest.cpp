@@ -110,6 +110,19 @@ TEST_F(Pass, ABoughtPassClaimsTheFreeRewardThenThePaidOneAndRefreshesAfterThePai
     EXPECT_EQ(TextAt(*card->Rows()[0]->gameObject(), "GetRewardButton/ButtonPanel/Label"), "String_Text_12");
 }
 
+// The account as the fixture serves it: no level above its score shows a claimed reward.
+TEST_F(Pass, TheFixtureAccountClaimedOnlyLevelsItsScoreReached) {
+    PassProduct* card = OpenPass();
+    ASSERT_NE(card, nullptr);
+    const int score = std::stoi(TextAt(*card->gameObject(), "Score"));
+    ASSERT_FALSE(card->Rows().empty());
+    for (CombatMasterPassRow* row : card->Rows()) {
+        if (std::stoi(TextAt(*row->gameObject(), "StageText")) <= score) continue;
+        EXPECT_EQ(row->State(), PassRowState::Unusable);
+        EXPECT_FALSE(row->gameObject()->Find("Free/Slot0/Complete")->activeSelf()) << "a tick on a level not reached";
+    }
+}
+
 TEST_F(Pass, WithoutThePassTheRowsClaimFreeRewardsOnlyAndTheButtonOpensThePopup) {
     Account(false, {1}, {}, 15);
     PassProduct* card = OpenPass();

@@ -128,6 +128,9 @@ TEST_F(BeginnersQuestScreen, TheRecordButtonOpensTheDayInOrderAndADayButtonShows
     EXPECT_FALSE(list.children()[1]->Find("ReceiveRewardButton")->activeSelf());
     EXPECT_TRUE(list.children()[0]->Find("ReceiveRewardButton")->activeSelf());
     EXPECT_EQ(TextOf(*list.children()[0], "RewardCountText"), "300");
+    // The reward's picture prints no count of its own beside the row's.
+    for (Engine::Text* t : list.children()[0]->Find("RewardIconPanel")->GetComponentsInChildren<Engine::Text>(false))
+        EXPECT_EQ(t->text.find("300"), std::string::npos) << t->gameObject()->name();
     // Points 20 with the first of the steps 10, 40, 80 taken; the three steps listed.
     EXPECT_EQ(TextOf(go, "PointGaugeText"), "10/30");
     EXPECT_EQ(go.Find("PointRewardInfo/ListPanel")->children().size(), 3u);

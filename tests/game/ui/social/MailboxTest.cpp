@@ -402,6 +402,7 @@ TEST_F(MailboxScreen, TheDetailMarksReadOnceAndReceivesThroughTheInputCommand) {
     EXPECT_TRUE(World::IsMsgStateRead(State("m-0003")));
     EXPECT_EQ(top->gameObject()->Find("TitleText")->GetComponent<Engine::Text>()->text, "MAIL_TITLE_REWARD");
     EXPECT_EQ(top->gameObject()->Find("RewardContent")->children().size(), 2u);
+    EXPECT_TRUE(top->gameObject()->Find("RewardContent")->activeSelf());
     EXPECT_FALSE(top->gameObject()->Find("AlreadyRewardGet")->activeSelf());
     Answer();
     // Closed and opened again: already read, nothing sent.
@@ -462,6 +463,7 @@ TEST_F(MailboxScreen, AnExpiredMailOpensNoPopupAndAValuableFreeMailShowsConfirm)
     ASSERT_NE(hub->TopModal(), nullptr);
     Engine::SceneObject* popup = hub->TopModal()->gameObject();
     EXPECT_TRUE(popup->Find("AlreadyRewardGet")->activeSelf());
+    EXPECT_FALSE(popup->Find("RewardContent")->activeSelf()) << "no empty reward box";
     EXPECT_EQ(popup->Find("GetRewardButton/ButtonPanel/Label")->GetComponent<Engine::Text>()->text, "BTN_CONFIRM");
     EXPECT_EQ(popup->Find("ExpireTimeText")->GetComponent<Engine::Text>()->text, "01:00:00");
 #if ZR_WINDOW
