@@ -626,6 +626,12 @@ void UIInventroy::SetIconInfos(EInventoryFilter filter) {
     if (Engine::SceneObject* e = R(m_kEmptyTextPanel)) e->SetActive(m_nTotalIconCount < 1);
     static const char* titles[] = {"INVENTORY_MENU_ALL_TITLE", "INVENTORY_MENU_ITEM_TITLE", "INVENTORY_MENU_GEAR_TITLE"};
     InvText(R(m_kSubTitleText), InvLocal(gameObject(), titles[static_cast<int>(filter)]));
+    // The filter shown wears its button's selected look.
+    const Engine::ObjectRef* buttons[] = {&AllButton, &ItemButton, &GearButton};
+    for (int i = 0; i < 3; ++i)
+        if (Engine::SceneObject* b = R(*buttons[i]))
+            if (Engine::SceneObject* mark = b->Find("ButtonPanel/Highlight"))
+                mark->SetActive(i == static_cast<int>(filter));
 }
 
 void UIInventroy::OnFilter(EInventoryFilter filter) {

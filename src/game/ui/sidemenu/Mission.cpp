@@ -1054,6 +1054,13 @@ void Mission::ShowTab(EMissionTabType tab) {
     const Engine::ObjectRef* managers[] = {&DailyQuestRowManager, &WeeklyQuestRowManager, &AchievementRowManagerRef, &GreatAchievementRowManager};
     for (int i = 0; i < 4; ++i)
         if (Engine::SceneObject* o = R(*managers[i])) o->SetActive(i == static_cast<int>(tab));
+    // The tab shown wears its button's selected look.
+    const Engine::ObjectRef* buttons[] = {&DailyTabButton, &WeeklyTabButton, &AchievementTabButton,
+                                          &GreatAchievementTabButton};
+    for (int i = 0; i < 4; ++i)
+        if (Engine::SceneObject* b = R(*buttons[i]))
+            if (Engine::SceneObject* mark = b->Find("ButtonPanel/Highlight"))
+                mark->SetActive(i == static_cast<int>(tab));
     if (!_isInitialized) return;
     if (quest) {
         if (QuestRowManager* m = Quests(tab == EMissionTabType::DAILY_QUEST ? "daily" : "weekly")) {

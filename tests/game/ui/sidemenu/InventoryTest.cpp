@@ -188,10 +188,23 @@ TEST_F(InventoryScreen, TheBagListsCurrenciesAndItemsInOrderAndTheFiltersChangeI
     EXPECT_EQ(IndexOf(*inv, "pass_1"), static_cast<int>(all.size())) << "a pass item is not listed";
     EXPECT_EQ(IndexOf(*inv, "dungeoncoin"), static_cast<int>(all.size())) << "none held";
     EXPECT_FALSE(inv->gameObject()->Find("EmptyText")->activeSelf());
+    // Only the filter shown wears the selected look.
+    auto marked = [inv] {
+        std::vector<std::string> on;
+        for (const char* b : {"AllButton", "ItemButton", "GearButton"}) {
+            Engine::SceneObject* mark = inv->gameObject()->Find(std::string("Filters/") + b + "/ButtonPanel/Highlight");
+            EXPECT_NE(mark, nullptr) << b;
+            if (mark != nullptr && mark->activeSelf()) on.push_back(b);
+        }
+        return on;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"AllButton"});
     ASSERT_TRUE(Press(*inv->gameObject()->Find("Filters/GearButton")));
     EXPECT_EQ(inv->Filter(), EInventoryFilter::GEAR);
+    EXPECT_EQ(marked(), std::vector<std::string>{"GearButton"});
     for (const auto& k : Kinds(*inv)) EXPECT_EQ(k, "ArmoryIconInfo");
     ASSERT_TRUE(Press(*inv->gameObject()->Find("Filters/ItemButton")));
+    EXPECT_EQ(marked(), std::vector<std::string>{"ItemButton"});
     for (const auto& k : Kinds(*inv)) EXPECT_NE(k, "ArmoryIconInfo");
     PressBack();
     Frame();

@@ -323,8 +323,21 @@ TEST_F(MissionScreen, TheSideMenuOpensTheDailyListInOrderAndAClaimGoesThroughThe
     EXPECT_EQ(ListIDs(list), (std::vector<std::string>{"Q_DAILY_1", "Q_DAILY_2", "Q_DAILY_3"}));
     EXPECT_EQ(list.children()[1]->Find("StateCountText")->GetComponent<Engine::Text>()->text, "3/5");
     EXPECT_FALSE(list.children()[2]->Find("GetRewardButton")->activeSelf()) << "only a cleared quest is claimed";
+    // Only the tab shown wears the selected look.
+    auto marked = [&go] {
+        std::vector<std::string> on;
+        for (const char* b :
+             {"DailyTabButton", "WeeklyTabButton", "AchievementTabButton", "GreatAchievementTabButton"}) {
+            Engine::SceneObject* mark = go.Find(std::string("Tabs/") + b + "/ButtonPanel/Highlight");
+            EXPECT_NE(mark, nullptr) << b;
+            if (mark != nullptr && mark->activeSelf()) on.push_back(b);
+        }
+        return on;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"DailyTabButton"});
     ASSERT_TRUE(Press(*go.Find("Tabs/WeeklyTabButton")));
     EXPECT_EQ(ListIDs(*go.Find("WeeklyQuestRowManager/ListPanel")), (std::vector<std::string>{"Q_WEEKLY_1"}));
+    EXPECT_EQ(marked(), std::vector<std::string>{"WeeklyTabButton"});
     ASSERT_TRUE(Press(*go.Find("Tabs/DailyTabButton")));
 
     // The claim: the loading window and the command with the open id.

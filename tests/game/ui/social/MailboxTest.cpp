@@ -314,9 +314,19 @@ TEST_F(MailboxScreen, TheEntryButtonListsTheMailFirstAndTheRowsFollowTheOrder) {
     EXPECT_EQ(first->gameObject()->Find("TitleText")->GetComponent<Engine::Text>()->text, "MAIL_CAT_NAME_SYSTEM MAIL_TITLE_REWARD");
     EXPECT_TRUE(first->gameObject()->Find("RewardContent")->children().size() == 2u);
     EXPECT_TRUE(box->Find("MailPanel/MailScrollView")->GetComponent<MailScrollView>()->GetRows()[2]->gameObject()->Find("AlreadyRead")->activeSelf());
+    // The tab shown wears its toggle's selected look.
+    auto marked = [box](const char* toggle) {
+        Engine::SceneObject* mark = box->Find(std::string("TabMenu/TabBtn/") + toggle + "/TogglePanel/Highlight");
+        return mark != nullptr && mark->activeInHierarchy();
+    };
+    Frame();
+    EXPECT_TRUE(marked("MailToggle"));
+    EXPECT_FALSE(marked("NotiToggle"));
     // The notice tab: no notices, its empty text.
     ASSERT_TRUE(Click(*box->Find("TabMenu/TabBtn/NotiToggle/TogglePanel/Touch")));
     Frame();
+    EXPECT_FALSE(marked("MailToggle"));
+    EXPECT_TRUE(marked("NotiToggle"));
     EXPECT_TRUE(box->Find("NoticePanel")->activeSelf());
     EXPECT_TRUE(box->Find("NoticePanel/EmptyText")->activeSelf());
     EXPECT_FALSE(box->Find("ReceiveAllMailto1Button")->activeSelf());
