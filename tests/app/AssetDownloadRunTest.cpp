@@ -7,9 +7,11 @@
 #include "game/base/res/EngineResourceHelper.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -65,6 +67,58 @@ TEST_F(AssetDownloadRun, AFreshDeviceFetchesEveryPackageIntoItsCacheAndTheNextBo
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
     EXPECT_EQ(PackageFetches(), packages) << "the cached packages are not fetched again";
+}
+
+// A cached package damaged between two boots (another package's bytes under its version, one cut
+// short) is fetched again where a package load fetches it, and the boot goes on.
+TEST_F(AssetDownloadRun, ACachedPackageDamagedBetweenBootsIsFetchedAgainAndTheDeviceBoots) {
+    {
+        App::ClientOptions first = RunOptions(120, {});
+        first.fight.reset();
+        App::Client client(first);
+        ASSERT_TRUE(client.Run().loggedIn);
+    }
+    const auto cached = [this](const std::string& name) {
+        for (const auto& f : std::filesystem::recursive_directory_iterator(root / "data"))
+            if (f.path().extension() == ".pkg" && f.path().parent_path().filename() == name) return f.path();
+        return std::filesystem::path();
+    };
+    const std::filesystem::path ui = cached("ui"), units = cached("units");
+    ASSERT_FALSE(ui.empty());
+    ASSERT_FALSE(units.empty());
+    std::filesystem::copy_file(units, ui, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(units, std::filesystem::file_size(units) / 2);
+
+    lines.clear();
+    App::ClientOptions again = RunOptions(120, {});
+    again.fight.reset();
+    App::Client client(again);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    const auto paths = server->Paths();
+    for (const std::string& name : {std::string("ui"), std::string("units")})
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), "/ab/" + name + "." + cached(name).stem().string()), 1)
+            << name;
+}
+
+// A download that fails on every try ends in the retry popup, which opens: the download unloads
+// none of the start-up's own packages, since the local server lists only the downloaded groups'.
+TEST_F(AssetDownloadRun, ADownloadThatFailsOnEveryTryOpensTheRetryPopup) {
+    const std::filesystem::path config = root / "resources" / "config" / "default.json";
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(config));
+    doc["assetBundle"]["baseUrl"] = server->Url("/missing/{0}");
+    std::ofstream(config) << doc.dump();
+
+    App::ClientOptions run = RunOptions(120, {});
+    run.fight.reset();
+    App::Client client(run);
+    const auto result = client.Run();
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_NE(result.message.find("GDPR/DataCKPopup_02"), std::string::npos) << result.message;
+    EXPECT_TRUE(Printed("asset download: failed after its retries"));
+    EXPECT_EQ(All().find("has no popup"), std::string::npos) << "the popup's template is loaded";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "asset download: downloading the packages this build lacks"), 4)
+        << "the first try and its three retries";
 }
 
 }  // namespace
