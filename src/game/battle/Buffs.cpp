@@ -282,7 +282,7 @@ void LogicService::CreateBuffInst(const BuffInstArgs& a) {
                                      inst->battleUnitPassiveEffectDebuffTime().Value / 100.0f);
             }
         }
-        D = Math::Max(rules_.AE_CC_MIN_DURATION, f * d);
+        D = Math::Max(RuleConstant("AE_CC_MIN_DURATION"), f * d);
     }
     // 2. Kinds above DMG_ACC are refused.
     const auto kind = static_cast<std::int32_t>(a.buffType);

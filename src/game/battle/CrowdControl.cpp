@@ -60,9 +60,10 @@ BattleEntity* LogicService::GenerateCCProxy(GameEnums::CCType type, float ccPct,
     const BattleEntity* ccTime =
         FirstInstanceWith(GetPsvEffInstEsForUnit(target), &BattleEntity::hasBattleUnitPassiveEffectCCTime);
     if (ccTime != nullptr) {
-        reduction = Math::Min(rules_.PSV_EFF_CC_TIME_MAX_VAL / 100.0f, ccTime->battleUnitPassiveEffectCCTime().Value / 100.0f);
+        reduction = Math::Min(RuleConstant("PSV_EFF_CC_TIME_MAX_VAL") / 100.0f,
+                              ccTime->battleUnitPassiveEffectCCTime().Value / 100.0f);
     }
-    const float d = Math::Max(rules_.AE_CC_MIN_DURATION, (1.0f - reduction) * duration);
+    const float d = Math::Max(RuleConstant("AE_CC_MIN_DURATION"), (1.0f - reduction) * duration);
     if (!(d > 0.0f)) return nullptr;
     BattleEntity* e = _currentBattleContext->CreateEntity();
     e->AddBattleProxyCC(target.id().Value, type, d);

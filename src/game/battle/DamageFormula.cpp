@@ -65,19 +65,22 @@ bool LogicService::CalcIsCritical(BattleEntity& attackE, BattleEntity& targetUni
 }
 
 bool LogicService::CalcIsADDodge(BattleEntity& unit, float finalADHit) {
-    const float chance = Math::Max(0.0f, Math::Min(rules_.AD_DOD_MAX_CAP, unit.battleFinalStatADDod().Value) - finalADHit);
+    const float chance =
+        Math::Max(0.0f, Math::Min(RuleConstant("AD_DOD_MAX_CAP"), unit.battleFinalStatADDod().Value) - finalADHit);
     if (IsBtlUnitDisabled(unit)) return false;
     return Roll(chance / 100.0f);
 }
 
 bool LogicService::CalcIsAPDodge(BattleEntity& unit, float finalAPHit) {
-    const float chance = Math::Max(0.0f, Math::Min(rules_.AP_DOD_MAX_CAP, unit.battleFinalStatAPDod().Value) - finalAPHit);
+    const float chance =
+        Math::Max(0.0f, Math::Min(RuleConstant("AP_DOD_MAX_CAP"), unit.battleFinalStatAPDod().Value) - finalAPHit);
     if (IsBtlUnitDisabled(unit)) return false;
     return Roll(chance / 100.0f);
 }
 
 float LogicService::CalcGivenDamage(float damage, float criDmgPct, bool isCritical) {
-    const float r = env_.random->Float(env_.battleName, -rules_.DMG_RANDOM, rules_.DMG_RANDOM);
+    const float spreadPct = RuleConstant("DMG_RANDOM");
+    const float r = env_.random->Float(env_.battleName, -spreadPct, spreadPct);
     const float spread = (r + 100.0f) / 100.0f;
     if (!isCritical) return spread * damage;
     return ((criDmgPct / 100.0f + 1.0f) * damage) * spread;
@@ -86,13 +89,13 @@ float LogicService::CalcGivenDamage(float damage, float criDmgPct, bool isCritic
 float LogicService::GetTankerDef(float unitDef, const BattleEntity& targetE) const {
     const auto* gdUnit = targetE.battleGDUnit().GDUnit;
     if (gdUnit == nullptr || gdUnit->Specialty() != GameEnums::Specialty::TNK) return unitDef;
-    float floor = rules_.TANKER_MIN_TOTAL_DEF;
+    float floor = RuleConstant("TANKER_MIN_TOTAL_DEF");
     // A tank whose World unit is gone (or that has none) keeps the plain floor.
     if (targetE.hasBattleUnitWorldEid() && env_.world != nullptr) {
         const WorldEntity* worldUnit = ContextsExtensions::GetEntityWithId(*env_.world, targetE.battleUnitWorldEid().Value);
         if (worldUnit != nullptr && worldUnit->hasWorldUnitGearPartGB()) {
             const auto& guid = worldUnit->worldUnitGearPartGB().gearGuid;
-            if (guid.has_value() && !guid->empty()) floor = rules_.TANKER_MIN_TOTAL_DEF_GEAR_B;
+            if (guid.has_value() && !guid->empty()) floor = RuleConstant("TANKER_MIN_TOTAL_DEF_GEAR_B");
         }
     }
     return Math::Max(floor, unitDef);
@@ -103,8 +106,13 @@ namespace {
 // The shared tail of the AD and AP formulas. A divider of 0 or less (which no attack factory
 // sets) is read as 1: dividing by it would give infinity or a sign flip, then a clamped or
 // zeroed damage; an undivided hit is the sound reading.
-std::int64_t FinalDamage(const LogicService::RuleConstants& k, float def, float res, float dmgReduce, float givenDmg,
-                         std::int32_t damageDivider, bool isIgnoreDef, float ignoreDefRate, float penePct, float ampPct) {
+struct DamageConstants {
+    float UNIT_DEF_BASE, UNIT_DMG_REDUCE_MAX, ATK_AMP_MIN, ATK_AMP_MAX;
+};
+
+std::int64_t FinalDamage(const DamageConstants& k, float def, float res, float dmgReduce, float givenDmg,
+                         std::int32_t damageDivider, bool isIgnoreDef, float ignoreDefRate, float penePct,
+                         float ampPct) {
     const float d = isIgnoreDef ? 0.0f : def;
     const float c = (1.0f - ignoreDefRate) * d;
     float reduce = c / (k.UNIT_DEF_BASE + c) + (res - penePct) / 100.0f;
@@ -125,8 +133,10 @@ std::int64_t LogicService::CalcFinalAttackDamage(const BattleEntity& targetE, fl
                                                  float adAmpPct) const {
     if (targetE.hasBattleUnitStatusSuperDefense()) return 1;
     const float def = GetTankerDef(targetE.battleFinalStatADDef().Value, targetE);
-    return FinalDamage(rules_, def, targetE.battleFinalStatADRes().Value, targetE.battleFinalStatADDmgReduce().Value,
-                       givenDmg, damageDivider, isIgnoreDef, ignoreADDefRate, adPenePct, adAmpPct);
+    return FinalDamage({RuleConstant("UNIT_DEF_BASE"), RuleConstant("UNIT_DMG_REDUCE_MAX"), RuleConstant("ATK_AMP_MIN"),
+                        RuleConstant("ATK_AMP_MAX")},
+                       def, targetE.battleFinalStatADRes().Value, targetE.battleFinalStatADDmgReduce().Value, givenDmg,
+                       damageDivider, isIgnoreDef, ignoreADDefRate, adPenePct, adAmpPct);
 }
 
 std::int64_t LogicService::CalcFinalAbilityPower(const BattleEntity& targetE, float givenDmg, std::int32_t damageDivider,
@@ -134,8 +144,10 @@ std::int64_t LogicService::CalcFinalAbilityPower(const BattleEntity& targetE, fl
                                                  float apAmpPct) const {
     if (targetE.hasBattleUnitStatusSuperDefense()) return 1;
     const float def = GetTankerDef(targetE.battleFinalStatAPDef().Value, targetE);
-    return FinalDamage(rules_, def, targetE.battleFinalStatAPRes().Value, targetE.battleFinalStatAPDmgReduce().Value,
-                       givenDmg, damageDivider, isIgnoreDef, ignoreAPDefRate, apPenePct, apAmpPct);
+    return FinalDamage({RuleConstant("UNIT_DEF_BASE"), RuleConstant("UNIT_DMG_REDUCE_MAX"), RuleConstant("ATK_AMP_MIN"),
+                        RuleConstant("ATK_AMP_MAX")},
+                       def, targetE.battleFinalStatAPRes().Value, targetE.battleFinalStatAPDmgReduce().Value, givenDmg,
+                       damageDivider, isIgnoreDef, ignoreAPDefRate, apPenePct, apAmpPct);
 }
 
 std::int32_t LogicService::GetUnitTotalCCCount(const BattleEntity& u) const {

@@ -84,7 +84,7 @@ bool LogicService::ProcessDamageByAttackEntity(BattleEntity& attack, BattleEntit
         const auto* stat = info.GDUnit ? info.GDUnit->GetUnitStat() : nullptr;
         const float atkDelay = stat ? stat->atkDelay : 0.0f;
         const float normalRate = stat ? stat->normal_atkRate : 0.0f;
-        atkTypeRate = (atkDelay / rules_.ATK_DELAY_BASE) * normalRate;
+        atkTypeRate = (atkDelay / RuleConstant("ATK_DELAY_BASE")) * normalRate;
     } else if (attack.hasBattleActiveSkillBonus()) {
         atkTypeRate = attack.battleActiveSkillBonus().Value;
     }

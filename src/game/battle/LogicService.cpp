@@ -82,7 +82,7 @@ LogicService::LogicService(LogicServiceEnv env) : env_(std::move(env)) {
     effectInsts_ = &_currentBattleContext->GetGroup(BattleMatcher::BattleActiveSkillEffectInst());
     inFieldUnits_ = &_currentBattleContext->GetGroup(BattleMatcher::BattleDeckInFieldUnits());
     outFieldUnits_ = &_currentBattleContext->GetGroup(BattleMatcher::BattleDeckOutFieldUnits());
-    // 4. The cached constants, in field order; then the other keys the rules read.
+    // 4. The cached constants, in field order (the other keys the rules read are read on use).
     auto read = [this](std::string_view key) { return env_.constant ? env_.constant(key) : 0.0f; };
     CONST_MSPD_BTL_MAX_INC_PCT = read("MSPD_BTL_MAX_INC_PCT");
     CONST_MSPD_BTL_MAX_DEC_PCT = read("MSPD_BTL_MAX_DEC_PCT");
@@ -102,18 +102,6 @@ LogicService::LogicService(LogicServiceEnv env) : env_(std::move(env)) {
     CONST_ADLY_BTL_MAX_DEC_PCT = read("ADLY_BTL_MAX_DEC_PCT");
     CONST_AD_PENE_MAX_CAP = read("AD_PENE_MAX_CAP");
     CONST_AP_PENE_MAX_CAP = read("AP_PENE_MAX_CAP");
-    rules_.AD_DOD_MAX_CAP = read("AD_DOD_MAX_CAP");
-    rules_.AP_DOD_MAX_CAP = read("AP_DOD_MAX_CAP");
-    rules_.DMG_RANDOM = read("DMG_RANDOM");
-    rules_.TANKER_MIN_TOTAL_DEF = read("TANKER_MIN_TOTAL_DEF");
-    rules_.TANKER_MIN_TOTAL_DEF_GEAR_B = read("TANKER_MIN_TOTAL_DEF_GEAR_B");
-    rules_.UNIT_DEF_BASE = read("UNIT_DEF_BASE");
-    rules_.UNIT_DMG_REDUCE_MAX = read("UNIT_DMG_REDUCE_MAX");
-    rules_.ATK_AMP_MIN = read("ATK_AMP_MIN");
-    rules_.ATK_AMP_MAX = read("ATK_AMP_MAX");
-    rules_.ATK_DELAY_BASE = read("ATK_DELAY_BASE");
-    rules_.AE_CC_MIN_DURATION = read("AE_CC_MIN_DURATION");
-    rules_.PSV_EFF_CC_TIME_MAX_VAL = read("PSV_EFF_CC_TIME_MAX_VAL");
 }
 
 bool LogicService::IsPartyIDOfBattle(std::string_view partyID) const {

@@ -600,18 +600,6 @@ public:
     float CONST_AD_PENE_MAX_CAP = 0;
     float CONST_AP_PENE_MAX_CAP = 0;
 
-    /// The other Constant keys the rules read. The game data does not change while a battle
-    /// is active and the service is rebuilt on every activation, so these too are read once
-    /// there instead of by key at every hit.
-    struct RuleConstants {
-        float AD_DOD_MAX_CAP = 0, AP_DOD_MAX_CAP = 0, DMG_RANDOM = 0;
-        float TANKER_MIN_TOTAL_DEF = 0, TANKER_MIN_TOTAL_DEF_GEAR_B = 0;
-        float UNIT_DEF_BASE = 0, UNIT_DMG_REDUCE_MAX = 0, ATK_AMP_MIN = 0, ATK_AMP_MAX = 0;
-        float ATK_DELAY_BASE = 0;
-        float AE_CC_MIN_DURATION = 0, PSV_EFF_CC_TIME_MAX_VAL = 0;
-    };
-    const RuleConstants& ruleConstants() const { return rules_; }
-
 private:
     friend class LogicServiceAccess;
 
@@ -619,6 +607,9 @@ private:
     /// (the largest raw sample narrows to 1.0f in single precision, which `u < 1` would
     /// refuse); the draw is taken either way.
     bool Roll(float chance);
+    /// A Constant the rules read on every use, so that game data updated while the service
+    /// lives (the idle battle is never activated again) takes effect at once; 0 when missing.
+    float RuleConstant(std::string_view key) const { return env_.constant ? env_.constant(key) : 0.0f; }
     BattleEntity* EntityWithId(std::int32_t id) const;
     // The effect rows of a set id, or null when the set has none.
     const std::vector<const GameData::JsonObject::UnitActiveSkillEffect*>* EffectSet(const std::string& setID) const;
@@ -666,7 +657,6 @@ private:
     std::vector<BattleEntity*> releasedStore_;  // HILL_ReleaseStun's units
     std::vector<std::pair<std::string, std::string>> _dicBattlePartyID;
     std::vector<std::pair<std::string, std::int32_t>> _dicBattleNameInt;
-    RuleConstants rules_;
     /// Account-wide GLOBAL records already made for a team: (World instance id, team) to the
     /// team-owned instance holding them.
     std::map<std::pair<std::int32_t, GameEnums::TeamType>, std::int32_t> accountGlobals_;

@@ -41,7 +41,7 @@ private:
 }  // namespace
 
 float LogicService::GetAtkTypePassivePct(float pct, float gdAtkDelay) const {
-    return (gdAtkDelay / rules_.ATK_DELAY_BASE) * pct;
+    return (gdAtkDelay / RuleConstant("ATK_DELAY_BASE")) * pct;
 }
 
 void LogicService::ProcessOnHitPassives(BattleEntity& attack, BattleEntity& target, bool isCritical, std::int64_t finalAD,

@@ -81,6 +81,23 @@ TEST_F(DamageFormulaTest, DodgeRollsCapTheChanceAndDrawAlsoAtZero) {
     EXPECT_TRUE(random.draws.empty()) << "a disabled unit never dodges and takes no draw";
 }
 
+// The rules read these constants when they use them: game data updated while a battle's
+// service lives (the idle battle's lives until the client closes) counts from the next hit.
+TEST_F(DamageFormulaTest, RulesReadTheirConstantsWhenTheyUseThem) {
+    BattleEntity* unit = MakeUnit();
+    unit->ReplaceBattleFinalStatADDod(80);
+    constants["AD_DOD_MAX_CAP"] = 30;
+    constants["ATK_DELAY_BASE"] = 2;
+    auto& s = Service();
+    random.Script({0.3f, 0.3f});
+    EXPECT_FALSE(s.CalcIsADDodge(*unit, 10)) << "min(30, 80) - 10 = 20 %";
+    EXPECT_FLOAT_EQ(s.GetAtkTypePassivePct(10, 1), 5.0f);
+    constants["AD_DOD_MAX_CAP"] = 60;
+    constants["ATK_DELAY_BASE"] = 4;
+    EXPECT_TRUE(s.CalcIsADDodge(*unit, 10)) << "min(60, 80) - 10 = 50 %";
+    EXPECT_FLOAT_EQ(s.GetAtkTypePassivePct(10, 1), 2.5f);
+}
+
 TEST_F(DamageFormulaTest, GivenDamageAlwaysDrawsTheSpread) {
     constants["DMG_RANDOM"] = 10;
     auto& s = Service();
