@@ -186,7 +186,8 @@ private:
     void DrawRawImage(const RawImage& raw, const Context& ctx, const SceneObject& obj);
     void DrawTextOf(const Text& text, const Context& ctx, const SceneObject& obj);
     void DrawSkeletonGraphic(const SkeletonGraphic& graphic, const Context& ctx, const SceneObject& obj);
-    // A skeleton's stand-in figure: the outlines of its boxes, then a point at each bone.
+    // A skeleton's stand-in figure: its boxes, filled in a colour of its own and outlined, then
+    // a point at each bone.
     // `toTarget` maps a point of the skeleton's space to target pixels (top-left origin).
     template <class ToTarget>
     void DrawSkeleton(const SkeletonAnimation& skeleton, const SceneObject& obj, float alpha, ToTarget toTarget);
@@ -350,6 +351,32 @@ void Builder::DrawTextOf(const Text& text, const Context& ctx, const SceneObject
     c.textIndex = static_cast<std::int32_t>(list_->texts.size() - 1);
 }
 
+// The colour a skeleton's stand-in figure fills its boxes with: a hue of the skeleton data's own
+// name, so that bodies of different units tell apart and none reads as a hollow frame; a little
+// see-through, so bodies that stand together stay apart.
+Color FigureFill(const std::string& name) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (const unsigned char ch : name) {
+        h ^= ch;
+        h *= 16777619u;
+    }
+    const float hue = static_cast<float>(h % 360u) / 60.0f;
+    const float s = 0.55f, v = 0.75f;
+    const float chroma = v * s;
+    const float x = chroma * (1 - std::fabs(std::fmod(hue, 2.0f) - 1));
+    const float m = v - chroma;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0: r = chroma, g = x; break;
+        case 1: r = x, g = chroma; break;
+        case 2: g = chroma, b = x; break;
+        case 3: g = x, b = chroma; break;
+        case 4: r = x, b = chroma; break;
+        default: r = chroma, b = x; break;
+    }
+    return {r + m, g + m, b + m, 0.8f};
+}
+
 template <class ToTarget>
 void Builder::DrawSkeleton(const SkeletonAnimation& skeleton, const SceneObject& obj, float alpha, ToTarget toTarget) {
     const Color tint{1, 1, 1, std::clamp(skeleton.alpha, 0.0f, 1.0f)};
@@ -358,6 +385,7 @@ void Builder::DrawSkeleton(const SkeletonAnimation& skeleton, const SceneObject&
         const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
         return Color{l, l, l, c.a};
     };
+    const Color fill = FigureFill(skeleton.skeletonData->name);
     for (const SkeletonBox& data : skeleton.skeletonData->boxes) {
         const auto box = skeleton.Box(data.name);
         if (!box) continue;
@@ -368,7 +396,11 @@ void Builder::DrawSkeleton(const SkeletonAnimation& skeleton, const SceneObject&
         c.a *= alpha;
         // Normalised: a mirrored or flipped placement may swap the corners.
         const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-        Push(DrawKind::Outline, {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0}, c, obj);
+        const Rect r{x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
+        Color body = shade(fill);
+        body.a *= tint.a * alpha;
+        Push(DrawKind::Fill, r, body, obj);
+        Push(DrawKind::Outline, r, c, obj);
     }
     const float half = settings_.bonePointSize / 2;
     for (const SkeletonBone& bone : skeleton.skeletonData->bones) {

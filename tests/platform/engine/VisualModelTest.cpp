@@ -408,15 +408,20 @@ TEST(DrawListTest, ImagesFillAndPreserveAspectTextsAndWorldStandIns) {
     DrawFrame frame;
     BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
     const DrawList& list = frame.ScreenPass()->list;
-    ASSERT_EQ(Describe(list), "outline:unit fill:unit image:filled image:aspect text:label ");
+    ASSERT_EQ(Describe(list), "fill:unit outline:unit fill:unit image:filled image:aspect text:label ");
     const auto& cmds = list.commands;
-    // World stand-ins first: the box 0.5x1 units at (1, 0.5) -> 50x100 px around x 740.
+    // World stand-ins first: the box 0.5x1 units at (1, 0.5) -> 50x100 px around x 740, filled
+    // in a colour of the skeleton's own, a little see-through, under its outline.
     EXPECT_EQ(cmds[0].rect, (Rect{715, 260, 50, 100}));
-    EXPECT_EQ(cmds[1].rect, (Rect{738, 258, 4, 4}));
-    EXPECT_EQ(cmds[2].rect, (Rect{540, 310, 50, 100}));
-    EXPECT_EQ(cmds[2].uv, (Rect{0, 0, 0.25f, 1}));
-    EXPECT_EQ(cmds[3].rect, (Rect{615, 310, 50, 100})) << "fitted to the sprite's aspect, centred";
-    ASSERT_EQ(cmds[4].textIndex, 0);
+    EXPECT_EQ(cmds[1].rect, cmds[0].rect);
+    EXPECT_FLOAT_EQ(cmds[0].color.a, 0.8f);
+    EXPECT_NE(cmds[0].color, DrawSettings().skeletonBoxColor);
+    EXPECT_EQ(cmds[1].color, DrawSettings().skeletonBoxColor);
+    EXPECT_EQ(cmds[2].rect, (Rect{738, 258, 4, 4}));
+    EXPECT_EQ(cmds[3].rect, (Rect{540, 310, 50, 100}));
+    EXPECT_EQ(cmds[3].uv, (Rect{0, 0, 0.25f, 1}));
+    EXPECT_EQ(cmds[4].rect, (Rect{615, 310, 50, 100})) << "fitted to the sprite's aspect, centred";
+    ASSERT_EQ(cmds[5].textIndex, 0);
     EXPECT_EQ(list.texts[0].layout.lines.size(), 2u);
     EXPECT_EQ(list.texts[0].fontPixelSize, 20);
 }
@@ -451,15 +456,17 @@ TEST(DrawListTest, AnInterfaceSkeletonDrawsItsFigureAtItsPivotInItsCanvasTurn) {
         return frame.ScreenPass()->list.commands;
     };
     const auto& cmds = draw();
-    ASSERT_EQ(Describe(frame.ScreenPass()->list),
-              "outline:unit fill:unit push:panel outline:keeper fill:keeper fill:front pop:panel ");
+    ASSERT_EQ(
+        Describe(frame.ScreenPass()->list),
+        "fill:unit outline:unit fill:unit push:panel fill:keeper outline:keeper fill:keeper fill:front pop:panel ");
     EXPECT_EQ(cmds[0].rect, (Rect{625, 260, 50, 100})) << "the field's figure is as before";
-    EXPECT_EQ(cmds[1].rect, (Rect{638, 268, 4, 4}));
+    EXPECT_EQ(cmds[2].rect, (Rect{638, 268, 4, 4}));
     // A skeleton unit is 100 canvas units: the same figure at the rect's pivot, the screen centre.
-    EXPECT_EQ(cmds[3].rect, cmds[0].rect);
-    EXPECT_EQ(cmds[3].color, DrawSettings().skeletonBoxColor);
-    EXPECT_EQ(cmds[4].rect, (Rect{638, 268, 4, 4}));
-    EXPECT_EQ(cmds[4].color, DrawSettings().bonePointColor);
+    EXPECT_EQ(cmds[5].rect, cmds[0].rect);
+    EXPECT_EQ(cmds[4].color, cmds[0].color) << "one skeleton data, one colour";
+    EXPECT_EQ(cmds[5].color, DrawSettings().skeletonBoxColor);
+    EXPECT_EQ(cmds[6].rect, (Rect{638, 268, 4, 4}));
+    EXPECT_EQ(cmds[6].color, DrawSettings().bonePointColor);
 
     // The figure follows its object and its pose: a run across the panel, then mirrored, faded,
     // grey and finally left out.
@@ -477,27 +484,31 @@ TEST(DrawListTest, AnInterfaceSkeletonDrawsItsFigureAtItsPivotInItsCanvasTurn) {
         group.alpha = s.groupAlpha;
         body.Update(0.25f);
         draw();
-        ASSERT_EQ(Describe(frame.ScreenPass()->list),
-                  "outline:unit fill:unit push:panel outline:keeper fill:keeper fill:front pop:panel ")
+        ASSERT_EQ(
+            Describe(frame.ScreenPass()->list),
+            "fill:unit outline:unit fill:unit push:panel fill:keeper outline:keeper fill:keeper fill:front pop:panel ")
             << s.x;
-        EXPECT_EQ(cmds[3].rect, s.box) << s.x;
-        EXPECT_EQ(cmds[4].rect, s.head) << s.x;
-        EXPECT_FLOAT_EQ(cmds[3].color.a, s.alpha * s.groupAlpha) << s.x;
+        EXPECT_EQ(cmds[5].rect, s.box) << s.x;
+        EXPECT_EQ(cmds[6].rect, s.head) << s.x;
+        EXPECT_FLOAT_EQ(cmds[5].color.a, s.alpha * s.groupAlpha) << s.x;
+        EXPECT_FLOAT_EQ(cmds[4].color.a, 0.8f * s.alpha * s.groupAlpha) << s.x;
     }
     EXPECT_EQ(cmds[0].rect, (Rect{625, 260, 50, 100})) << "the field's figure does not move with the interface's";
     body.grayscale = true;
     draw();
-    EXPECT_FLOAT_EQ(cmds[4].color.r, cmds[4].color.b) << "drawn grey";
+    EXPECT_FLOAT_EQ(cmds[6].color.r, cmds[6].color.b) << "drawn grey";
+    EXPECT_FLOAT_EQ(cmds[4].color.r, cmds[4].color.g) << "its fill too";
+    EXPECT_FLOAT_EQ(cmds[4].color.r, cmds[4].color.b);
     body.alpha = 0;
     draw();
-    EXPECT_EQ(Describe(frame.ScreenPass()->list), "outline:unit fill:unit push:panel fill:front pop:panel ");
+    EXPECT_EQ(Describe(frame.ScreenPass()->list), "fill:unit outline:unit fill:unit push:panel fill:front pop:panel ");
     // Outside the panel's mask the figure is still in the list, under the panel's clip.
     body.alpha = 1;
     body.scaleX = 1;
     keeper.SetLocalPosition({-400, 0, 0});
     draw();
-    EXPECT_EQ(cmds[2].rect, (Rect{440, 160, 400, 400}));
-    EXPECT_EQ(cmds[3].rect, (Rect{225, 260, 50, 100}));
+    EXPECT_EQ(cmds[3].rect, (Rect{440, 160, 400, 400}));
+    EXPECT_EQ(cmds[5].rect, (Rect{225, 260, 50, 100}));
 }
 
 TEST(DrawListTest, ACameraWithATargetTextureDrawsItsLayerIntoAPassOfItsOwn) {
