@@ -12,6 +12,7 @@
 #include "game/ui/framework/SceneEnv.h"
 #include "game/ui/social/SocialEnv.h"
 #include "platform/engine/Controls.h"
+#include "platform/engine/LayoutGroups.h"
 
 namespace UI {
 
@@ -72,6 +73,10 @@ void OptionLanguage::Start() {
         object->SetActive(IsOffered(t.Language));
         if (auto* toggle = object->GetComponent<Engine::Toggle>()) toggle->SetIsOnWithoutNotify(t.Language == selected_);
     }
+    // The list closes up over the languages not offered.
+    if (!LanguageToggles.empty())
+        if (Engine::SceneObject* first = LanguageToggles.front().Toggle.Resolve(*self))
+            if (Engine::SceneObject* list = first->parent()) Engine::RebuildLayout(*list);
     RefreshChangeButton();
 }
 

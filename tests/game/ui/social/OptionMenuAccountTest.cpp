@@ -183,6 +183,18 @@ TEST_F(OptionMenuAccount, TheLanguageWindowOffersFourLanguagesAndRestartsOnChang
     for (const auto& t : window->LanguageToggles)
         if (t.Toggle.Resolve(*window->gameObject())->activeSelf()) shown.push_back(t.Toggle.Resolve(*window->gameObject())->name());
     EXPECT_EQ(shown, (std::vector<std::string>{"Korean", "English", "ChineseSimplified", "Thai"}));
+    // They close up into two full rows: no hole where a language is not offered.
+    auto at = [window](const char* name) {
+        return window->gameObject()
+            ->Find(std::string("Languages/") + name)
+            ->GetComponent<Engine::RectTransform>()
+            ->anchoredPosition;
+    };
+    EXPECT_EQ(at("Korean").y, at("English").y);
+    EXPECT_EQ(at("ChineseSimplified").y, at("Thai").y);
+    EXPECT_LT(at("ChineseSimplified").y, at("Korean").y);
+    EXPECT_EQ(at("Korean").x, at("ChineseSimplified").x);
+    EXPECT_EQ(at("English").x, at("Thai").x);
     auto* change = window->ChangeButton.ResolveComponent<Dark>(*window->gameObject());
     EXPECT_EQ(change->State(), Dark::ButtonState::Dark) << "the current language";
 
