@@ -187,15 +187,17 @@ TEST_F(VillageHub, TheAlchemistHouseOpensInPlaceWithTheHeldCardsAndLeavingItClea
                                Engine::DrawSettings().screenSize.y - (corners[0].y + corners[2].y) / 2};
     };
     std::vector<Engine::DrawCommand> drawn = figure();
-    ASSERT_EQ(drawn.size(), 2u) << "the body's box and its head";
-    EXPECT_EQ(drawn[0].kind, Engine::DrawKind::Outline);
-    EXPECT_EQ(drawn[1].kind, Engine::DrawKind::Fill);
+    ASSERT_EQ(drawn.size(), 3u) << "the body's box, filled and outlined, and its head";
+    EXPECT_EQ(drawn[0].kind, Engine::DrawKind::Fill);
+    EXPECT_EQ(drawn[1].kind, Engine::DrawKind::Outline);
+    EXPECT_EQ(drawn[1].rect, drawn[0].rect);
+    EXPECT_EQ(drawn[2].kind, Engine::DrawKind::Fill);
     const float startX = drawn[0].rect.x;
     AdvanceUnscaled(0.3f);
     EXPECT_LT(master->gameObject()->localPosition().x, 0.0f);
     EXPECT_GT(master->gameObject()->localPosition().x, -200.0f);
     drawn = figure();
-    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_EQ(drawn.size(), 3u);
     const float midX = drawn[0].rect.x;
     EXPECT_GT(midX, startX) << "running in from the left";
     AdvanceUnscaled(0.5f);
@@ -204,13 +206,13 @@ TEST_F(VillageHub, TheAlchemistHouseOpensInPlaceWithTheHeldCardsAndLeavingItClea
     ASSERT_NE(body->GetCurrent(0), nullptr);
     EXPECT_EQ(body->GetCurrent(0)->animation, "stand_1");
     drawn = figure();
-    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_EQ(drawn.size(), 3u);
     EXPECT_GT(drawn[0].rect.x, midX);
     EXPECT_GT(drawn[0].rect.width, 0.0f);
     EXPECT_NEAR(drawn[0].rect.x + drawn[0].rect.width / 2, pivot().x, 0.5f) << "standing at his place";
     EXPECT_NEAR(drawn[0].rect.yMax(), pivot().y, 0.5f) << "his feet at the pivot";
-    EXPECT_NEAR(drawn[1].rect.x + drawn[1].rect.width / 2, pivot().x, 0.5f);
-    EXPECT_LT(drawn[1].rect.y, drawn[0].rect.yMax()) << "the head above the feet";
+    EXPECT_NEAR(drawn[2].rect.x + drawn[2].rect.width / 2, pivot().x, 0.5f);
+    EXPECT_LT(drawn[2].rect.y, drawn[0].rect.yMax()) << "the head above the feet";
     // He is drawn after the card list's opaque panel, never under it, and stands clear of it.
     const Engine::SceneObject* scroll = house->gameObject()->Find("Inventory/Scroll");
     ASSERT_NE(scroll, nullptr);
