@@ -141,7 +141,7 @@ void BattleUIBase::Update() {
 
 void BattleUIBase::SetGiveUpPanel(bool on) { SetActive(Resolve(GiveUpButtonPanel), on); }
 
-void BattleUIBase::LeaveForIdleBattle(const std::string& battleName) {
+void BattleUIBase::LeaveForIdleBattle(const std::string& battleName, bool hideIdleBattle) {
     CloseMenu();
     const ScreenEnv& env = ScreenEnv::Of(*this);
     if (env.contexts != nullptr) {
@@ -149,6 +149,7 @@ void BattleUIBase::LeaveForIdleBattle(const std::string& battleName) {
         if (world.hasWorldUIStatUpdatePartyInfo()) world.RemoveWorldUIStatUpdatePartyInfo();
     }
     Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
+    if (hideIdleBattle) Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
     Broadcast<IViewEventHandler>([&](IViewEventHandler& h) { h.ClearPool(battleName); });
 }
 

@@ -108,8 +108,10 @@ protected:
     void SetGiveUpPanel(bool on);
     // The end every mode's screen shares once its finish reply came: this menu closes (which
     // destroys it: read what is needed first), the party panel's stat updates stop, the idle
-    // battle's view comes back and `battleName`'s view pool is emptied.
-    void LeaveForIdleBattle(const std::string& battleName);
+    // battle's view comes back and `battleName`'s view pool is emptied. The dungeons'
+    // screens (`hideIdleBattle`) hide the idle battle again between the two, as the lobby they
+    // return to stays over it.
+    void LeaveForIdleBattle(const std::string& battleName, bool hideIdleBattle = false);
     // After a finish that showed no victory: the defeat result is taken away when it is the top
     // modal (`topIsDefeatResult`) and the player did not give up, never a popup that came over
     // it; the loading window its home button opened under `loadingKey` closes.

@@ -72,8 +72,7 @@ void AssaultClashBattleUI::HandleBattleFinishedResp(const std::shared_ptr<ZR::Fu
     // Read before the menu closes: its close destroys it.
     const Mode& mode = *mode_;
     const bool byGiveUp = _defeatByGiveUp;
-    LeaveForIdleBattle(mode.battleName);
-    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
+    LeaveForIdleBattle(mode.battleName, true);
     if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;

@@ -117,8 +117,7 @@ void IncidentBattleUIBase::HandleIncidentBattleFinishedResp(const std::shared_pt
     const Kind& kind = KindOfParty(_partyType);
     const std::string battleName = _battleName;
     const auto finish = std::static_pointer_cast<ZR::Res::TDIncidentFinishBattle>(resp);
-    LeaveForIdleBattle(battleName);
-    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
+    LeaveForIdleBattle(battleName, true);
     if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;

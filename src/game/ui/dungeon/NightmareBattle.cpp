@@ -62,8 +62,7 @@ void NightmareBattleUI::HandleNightmareBattleFinishedResp(const std::shared_ptr<
     const std::string battleName = _battleName;
     // The mode hands its finish reply over under its command, as its own record type.
     const auto finish = std::static_pointer_cast<ZR::Res::TDNightmareFinish>(resp);
-    LeaveForIdleBattle(battleName);
-    Broadcast<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
+    LeaveForIdleBattle(battleName, true);
     if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;

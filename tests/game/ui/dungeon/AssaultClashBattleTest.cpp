@@ -5,6 +5,8 @@
 // window under its message.
 #include "game/ui/battle/BattleScreenRig.h"
 
+#include <algorithm>
+
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "game/protocol/BattleSpawn.h"
@@ -23,10 +25,18 @@ using UI::AssaultClash::AssaultClashBattleUI;
 using UI::AssaultClash::Mode;
 
 // Records the result events in the order they come.
-struct Heard : Engine::ComponentOf<Heard>, UI::IDungeonFinishedEventHandler, UI::IAssaultClearedEventHandler {
-    std::vector<std::string> log;
+struct Heard : Engine::ComponentOf<Heard>,
+               UI::IDungeonFinishedEventHandler,
+               UI::IAssaultClearedEventHandler,
+               UI::IViewEventHandler {
+    std::vector<std::string> log, views;
     void OnDungeonFinishedEvent(const std::string& battleName) override { log.push_back("finished " + battleName); }
     void OnAssaultClearedEvent() override { log.push_back("assault cleared"); }
+    void ShowBattleView(const std::string& battleName, bool) override { views.push_back("show " + battleName); }
+    void ShowIdleBattle() override { views.push_back("show idle"); }
+    void HideIdleBattle() override { views.push_back("hide idle"); }
+    void ClearPool(const std::string& battleName) override { views.push_back("clear pool " + battleName); }
+    void UnloadUnusedAssets() override {}
 };
 
 class AssaultClashBattleScreen : public ScreenFixture {
@@ -41,6 +51,7 @@ protected:
         heard = &listener.AddComponent<Heard>();
         events.StartListening<UI::IDungeonFinishedEventHandler>(listener);
         events.StartListening<UI::IAssaultClearedEventHandler>(listener);
+        events.StartListening<UI::IViewEventHandler>(listener);
     }
 
     // The mode's battle with three waves, standing in wave `wave`.
@@ -162,6 +173,21 @@ TEST_F(AssaultClashBattleScreen, AWonBattleShowsItsResultWhoseHomeTellsTheDungeo
         EXPECT_FALSE(hub->IsAnyModalUIOpen());
         EXPECT_EQ(heard->log, c.heard) << c.mode->battleName;
     }
+}
+
+// The lobby the screen returns to stays over the idle battle: its view is shown, hidden again,
+// and only then is the finished battle's pool emptied.
+TEST_F(AssaultClashBattleScreen, TheFinishShowsTheIdleBattleHidesItAgainAndThenEmptiesThePool) {
+    const Mode& mode = UI::AssaultClash::ClashMode();
+    Open(mode, 1);
+    heard->views.clear();
+    Finish<ZR::Res::TDACFinishClash>(mode, true);
+    // (The hub shows the idle battle again itself when the last menu closes.)
+    const auto from = std::find(heard->views.begin(), heard->views.end(), "show IdleBattle");
+    ASSERT_GE(std::distance(from, heard->views.end()), 3) << "the screen shows the idle battle's view";
+    const std::vector<std::string> order(from, from + 3);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"show IdleBattle", "hide idle", "clear pool " + std::string(mode.battleName)}));
 }
 
 TEST_F(AssaultClashBattleScreen, AGiveUpShowsNoDefeatResultAndItsFinishClosesNoModal) {
