@@ -491,8 +491,8 @@ void WorldExplorePopup::Initialize(const GD::ShopPrd& gdShopPrd, std::vector<con
 }
 
 void WorldExplorePopup::OnClickPurchaseButton() {
-    // An in-app price has no store purchase here: the button shows its price only.
-    if (_gdShopPrd == nullptr || _gdShopPrd->IsPriceInApp()) return;
+    // Whatever the price, the purchase goes to the server, whose refusal shows as the failure.
+    if (_gdShopPrd == nullptr) return;
     CallBuyShopPrd();
 }
 

@@ -538,8 +538,8 @@ void MarketPassPopup::Fill(const ValuList& valus, const Engine::ObjectRef& conta
 }
 
 void MarketPassPopup::OnClickPurchaseButton() {
-    // An in-app price has no store purchase here: the button shows its price only.
-    if (_gdShopPrd == nullptr || _gdShopPrd->IsPriceInApp()) return;
+    // Whatever the price, the purchase goes to the server, whose refusal shows as the failure.
+    if (_gdShopPrd == nullptr) return;
     CallBuyShopPrd();
 }
 

@@ -149,7 +149,17 @@ TEST_F(Pass, WithoutThePassTheRowsClaimFreeRewardsOnlyAndTheButtonOpensThePopup)
     Settle();
     ASSERT_TRUE(Click(*popup->gameObject()->Find("PurchaseButton")));
     Step();
-    EXPECT_TRUE(Calls("shop/buyPrdV3").empty()) << "an in-app price makes no store purchase";
+    // A price in money goes to the server too, whose refusal shows as the failure message.
+    ASSERT_EQ(Calls("shop/buyPrdV3").size(), 1u);
+    EXPECT_FALSE(nlohmann::json::parse(Calls("shop/buyPrdV3")[0]).value("shopPrdID", std::string()).empty());
+    Answer("shop/buyPrdV3", "{}", "SHOPPRD_INAPP_ONLY");
+    Step();
+    auto* message = hub->IsWindowOfTypeObject<UI::MsgPopup>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(TextAt(*message->gameObject(), "MessageText"), "INAPPSHOP_POPUP_MSG_FAILED_TO_BUY");
+    EXPECT_EQ(TextAt(*message->gameObject(), "Buttons/OKButtonPanel/Button/Label"), "INAPPSHOP_BTN_CONFIRM");
+    PressBack();
+    Step();
     PressBack();
     Step();
     EXPECT_EQ(hub->IsWindowOfTypeObject<MarketPassPopup>(), nullptr);
