@@ -144,6 +144,7 @@ void RegisterLibraryTemplateTypes() {
         .Ref("m_kUnacquiredButton", &Popup::m_kUnacquiredButton)
         .Ref("m_kAlreadyAcquiredButton", &Popup::m_kAlreadyAcquiredButton)
         .Ref("m_kCardSlotPanel", &Popup::m_kCardSlotPanel)
+        .Ref("m_kUnitSpecialtyIcon", &Popup::m_kUnitSpecialtyIcon)
         .Ref("m_kSpecailtyText", &Popup::m_kSpecailtyText)
         .Ref("m_kRegionIconPanel", &Popup::m_kRegionIconPanel)
         .Ref("m_kRegionText", &Popup::m_kRegionText)
@@ -310,6 +311,7 @@ void RegisterLibraryTemplateTypes() {
                                          {"Box/Info/BaseInfoButton", "Button"},
                                          {"Box/Info/RegionIconPanel", "RectTransform"},
                                          {"Box/Info/RegionText", "UI.LocalizedText"},
+                                         {"Box/Info/SpecialtyIcon", "UI.UnitCard.UnitSpecialtyIcon"},
                                          {"Box/Info/SpecialtyText", "UI.LocalizedText"},
                                          {"Box/Info/ActiveSkillIconPanel", "RectTransform"},
                                          {"Box/Info/ActiveSkillText", "UI.LocalizedText"},

@@ -11,6 +11,7 @@
 #include "game/meta/AssetService.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
@@ -422,13 +423,27 @@ void UICollectBookUnitTree::OnClickUnitTreeCard(const GD::UnitTree* row) {
 
 // ---- the unit detail popup ----
 
-UICollectBookUnitCardDetailInfoPopup::UICollectBookUnitCardDetailInfoPopup(const UICollectBookUnitCardDetailInfoPopup& o)
-    : UI::ModalUI(o), m_kAcquiredButton(o.m_kAcquiredButton), m_kUnacquiredButton(o.m_kUnacquiredButton),
-      m_kAlreadyAcquiredButton(o.m_kAlreadyAcquiredButton), m_kCardSlotPanel(o.m_kCardSlotPanel), m_kSpecailtyText(o.m_kSpecailtyText),
-      m_kRegionIconPanel(o.m_kRegionIconPanel), m_kRegionText(o.m_kRegionText), m_kActiveSkillIconPanel(o.m_kActiveSkillIconPanel),
-      m_kActiveSkillText(o.m_kActiveSkillText), m_kRewardAmount(o.m_kRewardAmount), m_kCloseButton(o.m_kCloseButton),
-      m_kNameText(o.m_kNameText), m_kToolTipBackground(o.m_kToolTipBackground), m_kToolTip(o.m_kToolTip),
-      m_kStatDetailButton(o.m_kStatDetailButton), m_listPassiveSkillIcons(o.m_listPassiveSkillIcons), m_listStatRows(o.m_listStatRows) {}
+UICollectBookUnitCardDetailInfoPopup::UICollectBookUnitCardDetailInfoPopup(
+    const UICollectBookUnitCardDetailInfoPopup& o)
+    : UI::ModalUI(o),
+      m_kAcquiredButton(o.m_kAcquiredButton),
+      m_kUnacquiredButton(o.m_kUnacquiredButton),
+      m_kAlreadyAcquiredButton(o.m_kAlreadyAcquiredButton),
+      m_kCardSlotPanel(o.m_kCardSlotPanel),
+      m_kUnitSpecialtyIcon(o.m_kUnitSpecialtyIcon),
+      m_kSpecailtyText(o.m_kSpecailtyText),
+      m_kRegionIconPanel(o.m_kRegionIconPanel),
+      m_kRegionText(o.m_kRegionText),
+      m_kActiveSkillIconPanel(o.m_kActiveSkillIconPanel),
+      m_kActiveSkillText(o.m_kActiveSkillText),
+      m_kRewardAmount(o.m_kRewardAmount),
+      m_kCloseButton(o.m_kCloseButton),
+      m_kNameText(o.m_kNameText),
+      m_kToolTipBackground(o.m_kToolTipBackground),
+      m_kToolTip(o.m_kToolTip),
+      m_kStatDetailButton(o.m_kStatDetailButton),
+      m_listPassiveSkillIcons(o.m_listPassiveSkillIcons),
+      m_listStatRows(o.m_listStatRows) {}
 
 UICollectBookUnitCardDetailInfoPopup::~UICollectBookUnitCardDetailInfoPopup() = default;
 
@@ -522,10 +537,23 @@ void UICollectBookUnitCardDetailInfoPopup::Initialize(const GD::UnitTree* row, s
     if (Engine::SceneObject* panel = m_kRegionIconPanel.Resolve(self))
         regionIcon_ = InstantiateUI(gameObject(), "Common/RegionIcon/" + region, *panel);
     SetTextID(m_kRegionText.Resolve(self), "UNIT_REGION_" + region);
+    if (auto* specialty = m_kUnitSpecialtyIcon.ResolveComponent<UI::UnitCard::UnitSpecialtyIcon>(self))
+        if (Engine::SceneObject* icon = specialty->SetSpecialty(unit_->Specialty()))
+            if (auto* r = icon->GetComponent<Engine::RectTransform>()) r->localScale = {1, 1};
     SetTextID(m_kSpecailtyText.Resolve(self), fmt::format("UNIT_SPECIALTY_{}", unit_->specialty_s()));
     const GD::IGameData* d = Data(gameObject());
     if (const GD::UnitActiveSkill* skill = unit_->GetDefaultActiveSkill(); skill != nullptr && d != nullptr)
-        if (const auto* concept_ = d->Get<GD::UnitActiveSkillConcept>(skill->conceptID)) SetTextID(m_kActiveSkillText.Resolve(self), concept_->NameTextID());
+        if (const auto* concept_ = d->Get<GD::UnitActiveSkillConcept>(skill->conceptID)) {
+            Meta::IEngineAssetService* assets = LibraryEnv::Of(gameObject()).assets;
+            Engine::SceneObject* panel = m_kActiveSkillIconPanel.Resolve(self);
+            if (auto prefab = assets != nullptr && panel != nullptr
+                                  ? assets->LoadAssetPrefab("ui_image", "UnitSkillIcons/" + concept_->iconPath)
+                                  : std::nullopt) {
+                activeSkillIcon_ = &prefab->CreateInst(*panel, false);
+                if (auto* r = activeSkillIcon_->GetComponent<Engine::RectTransform>()) r->localScale = {1, 1};
+            }
+            SetTextID(m_kActiveSkillText.Resolve(self), concept_->NameTextID());
+        }
     SetPassiveSkills();
     SetStats();
 }

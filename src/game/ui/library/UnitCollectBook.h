@@ -181,9 +181,10 @@ public:
     UICollectBookUnitCardDetailInfoPopup(const UICollectBookUnitCardDetailInfoPopup& o);
     ~UICollectBookUnitCardDetailInfoPopup() override;
 
-    Engine::ObjectRef m_kAcquiredButton, m_kUnacquiredButton, m_kAlreadyAcquiredButton, m_kCardSlotPanel, m_kSpecailtyText,
-        m_kRegionIconPanel, m_kRegionText, m_kActiveSkillIconPanel, m_kActiveSkillText, m_kRewardAmount, m_kCloseButton,
-        m_kNameText, m_kToolTipBackground, m_kToolTip, m_kStatDetailButton;
+    Engine::ObjectRef m_kAcquiredButton, m_kUnacquiredButton, m_kAlreadyAcquiredButton, m_kCardSlotPanel,
+        m_kUnitSpecialtyIcon, m_kSpecailtyText, m_kRegionIconPanel, m_kRegionText, m_kActiveSkillIconPanel,
+        m_kActiveSkillText, m_kRewardAmount, m_kCloseButton, m_kNameText, m_kToolTipBackground, m_kToolTip,
+        m_kStatDetailButton;
     std::vector<Engine::ObjectRef> m_listPassiveSkillIcons, m_listStatRows;
 
     void Initialize(const GameData::JsonObject::UnitTree* row, std::function<void()> onClosed);
@@ -198,6 +199,8 @@ public:
     void OnClickTooltipBackground();
     void OnAndroidBackButton() override { OnClickCloseButton(); }
     const std::string& UnitID() const { return unitID_; }
+    Engine::SceneObject* RegionIcon() const { return regionIcon_; }
+    Engine::SceneObject* ActiveSkillIcon() const { return activeSkillIcon_; }
     // The stats the rows and the stat detail popup show: the hero's base stats.
     const UI::UnitStatRecord& StatInfo() const { return stats_; }
     // The passive skill ids of the rows shown, in row order.
@@ -215,6 +218,7 @@ private:
     std::function<void()> onClosed_;
     Engine::SceneObject* card_ = nullptr;
     Engine::SceneObject* regionIcon_ = nullptr;
+    Engine::SceneObject* activeSkillIcon_ = nullptr;
     bool bound_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -13,6 +13,7 @@
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/library/ItemCollectBooks.h"
 #include "game/ui/library/LibraryEnv.h"
 #include "game/ui/library/StoryBooks.h"
@@ -321,6 +322,15 @@ TEST_F(Library, TheUnitDetailOpensItsSkillBoxAndItsStatDetail) {
     const GameData::JsonObject::Unit* unit = rig.f().GameData()->Get<GameData::JsonObject::Unit>(popup->UnitID());
     ASSERT_NE(unit, nullptr);
     Engine::SceneObject& box = *popup->gameObject();
+    // Each of the region, specialty and active-skill texts has its icon beside it.
+    ASSERT_NE(popup->RegionIcon(), nullptr);
+    EXPECT_EQ(popup->RegionIcon()->parent(), box.Find("Box/Info/RegionIconPanel"));
+    auto* specialty = box.Find("Box/Info/SpecialtyIcon")->GetComponent<UI::UnitCard::UnitSpecialtyIcon>();
+    ASSERT_NE(specialty, nullptr);
+    ASSERT_NE(specialty->Icon(), nullptr) << unit->specialty_s();
+    EXPECT_EQ(specialty->Icon()->parent(), specialty->gameObject());
+    ASSERT_NE(popup->ActiveSkillIcon(), nullptr);
+    EXPECT_EQ(popup->ActiveSkillIcon()->parent(), box.Find("Box/Info/ActiveSkillIconPanel"));
     Engine::SceneObject* tip = box.Find("ToolTip");
     Engine::SceneObject* cover = box.Find("ToolTipBackground");
     ASSERT_TRUE(tip != nullptr && cover != nullptr);
