@@ -18,6 +18,7 @@
 #include "game/meta/TextService.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
+#include "platform/engine/ParamAnimator.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/LocalizedText.h"
@@ -354,6 +355,10 @@ void MarketItem::UpdateButtonEnabled(const GD::ShopPrd& dShopPrd, std::int32_t c
     const bool enabled = ItemCardBuyable(countLeft, dShopPrd.priceFree, held, price);
     _buyButton->SetEnable(enabled);
     if (m_kBadge != nullptr) m_kBadge->SetManualOn(enabled);
+    // The button's own animator shows the state too, while it is shown.
+    if (Engine::SceneObject* button = _buyButton->gameObject(); button != nullptr && button->activeInHierarchy())
+        if (auto* animator = button->GetComponent<Engine::ParamAnimator>())
+            animator->SetTrigger(enabled ? "Normal" : "Disabled");
 }
 
 void MarketItem::OnBuyButtonClick() {

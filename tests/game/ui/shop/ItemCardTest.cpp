@@ -14,6 +14,7 @@
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/shop/MarketItem.h"
 #include "game/world/WorldQuests.h"
+#include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -170,11 +171,18 @@ TEST_F(ItemCards, TheCountLeftAndTheHeldPriceEnableTheBuyButton) {
         {2, 1, 300, "0 left", false},
     };
     for (const auto& c : cases) {
+        // The button's animator follows the state.
+        Engine::SceneObject& button = *Card(c.card).BuyButton()->gameObject();
+        auto* animator = button.GetComponent<Engine::ParamAnimator>();
+        if (animator == nullptr) animator = &button.AddComponent<Engine::ParamAnimator>();
         World::GetCOInstEntity(rig.f(), c.card == 0 ? goldOpenID : freeOpenID)->ReplaceWorldContOpenPlayCount(c.plays);
         rig.f().SetCrnBase(CrnType::diamond, c.diamonds, 0, 0);
         ShowAgain();
         EXPECT_EQ(TextAt(CardObject(c.card), "BuyCountText"), c.count) << c.card << "/" << c.plays;
         EXPECT_EQ(Buyable(c.card), c.buyable) << c.card << "/" << c.plays << "/" << c.diamonds;
+        EXPECT_TRUE(animator->ConsumeTrigger(c.buyable ? "Normal" : "Disabled"))
+            << c.card << "/" << c.plays << "/" << c.diamonds;
+        EXPECT_FALSE(animator->ConsumeTrigger(c.buyable ? "Disabled" : "Normal"));
     }
 }
 
