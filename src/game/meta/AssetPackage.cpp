@@ -139,6 +139,8 @@ json ComponentToJson(const Engine::Component& c) {
     if (auto* s = dynamic_cast<const Engine::SkeletonGraphic*>(&c)) {
         json out{{"type", "SkeletonGraphic"}, {"unscaledTime", s->unscaledTime}};
         if (s->skeletonData) out["skeletonData"] = SkeletonDataToJson(*s->skeletonData);
+        if (s->skeletonData && !s->skin.name.empty() && s->skeletonData->FindSkin(s->skin.name) != nullptr)
+            out["initialSkinName"] = s->skin.name;
         return out;
     }
     if (dynamic_cast<const Engine::WorldRendererComp*>(&c)) return {{"type", "WorldRendererComp"}};
@@ -465,6 +467,12 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
             if (skeleton == nullptr)
                 throw ZRException("SkeletonGraphic: the skeleton data of " + o.name() + " is no skeleton data");
             graphic.skeletonData = std::shared_ptr<const Engine::SkeletonData>(asset, &skeleton->value);
+        }
+        // The skin the body starts with, by its name in the skeleton data.
+        if (const std::string initial = Field<std::string>(j, "initialSkinName", std::string()); !initial.empty()) {
+            const Engine::SkeletonSkin* found =
+                graphic.skeletonData ? graphic.skeletonData->FindSkin(initial) : nullptr;
+            graphic.skin = found != nullptr ? *found : Engine::SkeletonSkin{initial, {}};
         }
     } else if (type == "WorldRendererComp") {
         o.AddComponent<Engine::WorldRendererComp>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/ui/controls/FrameEnv.h"
+#include "game/views/UnitSkin.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/Tweener.h"
 
@@ -10,6 +11,12 @@ namespace UI {
 
 Engine::SkeletonAnimation* VillageMasterInHouse::Skeleton() const {
     return gameObject() != nullptr ? gameObject()->GetComponent<Engine::SkeletonAnimation>() : nullptr;
+}
+
+void VillageMasterInHouse::Start() {
+    Engine::SkeletonAnimation* s = Skeleton();
+    if (s == nullptr || s->skeletonData == nullptr || s->skin.name.find("tailor") == std::string::npos) return;
+    s->SetSkin(Views::UnitSkin::CreateSkin(*s->skeletonData, "tailor", "def", {"weapon:tailor_fashion_def"}));
 }
 
 void VillageMasterInHouse::StartRush() {

@@ -18,6 +18,8 @@ public:
 
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<VillageMasterInHouse>(*this); }
 
+    // A keeper whose body starts in a tailor's skin wears the tailor's body and tools.
+    void Start() override;
     // Puts the figure at INIT_OFF_X and slides it to x 0 in 200 / RUSH_IN_SPEED seconds, running;
     // it stands once there.
     void StartRush();

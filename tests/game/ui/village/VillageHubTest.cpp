@@ -10,6 +10,7 @@
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
 #include "contexts/InputMatcher.h"
+#include "game/meta/AssetPackage.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/controls/MainTabs.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -310,6 +311,35 @@ TEST_F(VillageWorkers, AMinerLeftOfItsBoundWalksRightOnRealTimeAtItsSpeedThenIdl
     EXPECT_NEAR(o.localPosition().x, -125.0f, 0.5f);
     EXPECT_EQ(miner.State(), UI::Village::VillageMaster::RoamingState::Idle);
     EXPECT_NEAR(miner.TimeLeft(), 1.75f, 0.05f);
+}
+
+// A keeper whose template starts its body in a tailor's skin wears the tailor's body and tools;
+// any other keeper keeps the skin of its template.
+TEST(HouseKeeper, ATailorsStartingSkinBecomesTheTailorsBodyAndTools) {
+    for (const bool tailor : {true, false}) {
+        const std::string initial = tailor ? "tailor_master" : "default";
+        const nlohmann::json keeper = {{"name", "Keeper"},
+                                       {"components",
+                                        {{{"type", "SkeletonGraphic"},
+                                          {"initialSkinName", initial},
+                                          {"skeletonData",
+                                           {{"name", "keeper_SkeletonData"},
+                                            {"skins",
+                                             {{{"name", "default"}, {"entries", {"body"}}},
+                                              {{"name", "tailor_master"}, {"entries", {"apron"}}},
+                                              {{"name", "body:tailor_def"}, {"entries", {"tailor_body"}}},
+                                              {{"name", "weapon:tailor_fashion_def"}, {"entries", {"needle"}}}}}}}},
+                                         {{"type", "UI.Village.VillageMasterInHouse"}}}}};
+        auto object = Meta::SceneObjectFromJson(keeper);
+        ASSERT_NE(object, nullptr);
+        auto* body = object->GetComponent<Engine::SkeletonGraphic>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->skin.name, initial) << "the template's starting skin";
+        object->GetComponent<UI::VillageMasterInHouse>()->Start();
+        const std::vector<std::string> worn =
+            tailor ? std::vector<std::string>{"tailor_body", "needle"} : std::vector<std::string>{"body"};
+        EXPECT_EQ(body->skin.entries, worn) << initial;
+    }
 }
 
 }  // namespace
