@@ -17,20 +17,10 @@ Record FriendRecord(std::string name, const std::string& fNid, const std::string
     return {std::move(name), std::move(j)};
 }
 
-}  // namespace
-
-Record event_reward(const AccountValues& account, int32_t eventType, const std::string& eventCategory,
-                    int32_t eventIdx, int32_t attendanceCnt, const std::vector<ZR::Res::AddValuResult>& results,
-                    const std::string& rsn) {
-    Json j = PlayerValues();
-    j["server_id"] = ZR::GameLog::BaseData::V_server_id();
-    j["max_story"] = account.maxStory;
-    j["pl"] = account.level;
-    j["event_type"] = eventType;
-    j["event_category"] = eventCategory;
-    j["event_idx"] = eventIdx;
-    j["attendance_cnt"] = attendanceCnt;
-    j["reward_data"] = Json::array();
+// One entry per granted result: its valuable's category, id and amount and the guid of the unit
+// or relic it made.
+Json RewardData(const std::vector<ZR::Res::AddValuResult>& results) {
+    Json list = Json::array();
     for (const auto& result : results) {
         Json w = Json::object();
         if (ZR::Proto::IsValidValu(result.valuObj)) {
@@ -43,10 +33,34 @@ Record event_reward(const AccountValues& account, int32_t eventType, const std::
             w["amt"] = 0;
         }
         w["uid"] = !result.addedRes.unitGuid.empty() ? result.addedRes.unitGuid : result.addedRes.relicGuid;
-        j["reward_data"].push_back(std::move(w));
+        list.push_back(std::move(w));
     }
+    return list;
+}
+
+}  // namespace
+
+Record event_reward(const AccountValues& account, int32_t eventType, const std::string& eventCategory, int32_t eventIdx,
+                    int32_t attendanceCnt, const std::vector<ZR::Res::AddValuResult>& results, const std::string& rsn) {
+    Json j = PlayerValues();
+    j["server_id"] = ZR::GameLog::BaseData::V_server_id();
+    j["max_story"] = account.maxStory;
+    j["pl"] = account.level;
+    j["event_type"] = eventType;
+    j["event_category"] = eventCategory;
+    j["event_idx"] = eventIdx;
+    j["attendance_cnt"] = attendanceCnt;
+    j["reward_data"] = RewardData(results);
     j["rsn"] = rsn;
     return {"event_reward", std::move(j)};
+}
+
+Record point_reward(const AccountValues& account, const std::string& tab,
+                    const std::vector<ZR::Res::AddValuResult>& results) {
+    Json j = GameBlock(account);
+    j["point_idx"] = tab;
+    j["reward_data"] = RewardData(results);
+    return {"point_reward", std::move(j)};
 }
 
 Record friend_send(int32_t type, const std::string& fNid, const std::string& fGnid, const std::string& rsn) {

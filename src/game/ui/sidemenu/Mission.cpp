@@ -37,6 +37,7 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldFriends.h"
 #include "game/world/WorldQuests.h"
+#include "game/world/WorldRewardLogs.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/ParamAnimator.h"
@@ -487,7 +488,8 @@ void QuestPointBoard::OnClickRewardChest(float x, float y, int chestIndex) {
     };
     World::ReplySteps<ZR::Endpoint::AsmtTakeQuestRewardV2> steps;
     Engine::ServiceSet* services = Engine::ServicesOf(*this);
-    steps.onSuccess = [finish, last, tab, services](const auto& reply) {
+    steps.onSuccess = [finish, last, tab, services, f](const auto& reply) {
+        f->WriteLog(World::GameLogRecord::point_reward(f->LogAccountValues(), tab, reply.addValuResults));
         if (last && Env(services).logEvent) Env(services).logEvent("pub " + tab, tab + "_quest");
         finish(reply);
     };

@@ -406,11 +406,22 @@ TEST_F(MissionScreen, AChestAboveThePointsShowsItsRewardsAndAReachedOneIsClaimed
     rig.Frame();
     EXPECT_FALSE(hub->IsLoadingWindowOpened(kFinishAsmtOpener));
     EXPECT_TRUE(World::GetCOQuestPointEntity(*rig.facade, "daily")->worldContOpenQuestPoint().Value->pointRcvds.empty());
+    const auto chestLogs = [this] {
+        return std::count_if(rig.logs.begin(), rig.logs.end(), [](const auto& r) { return r.name == "point_reward"; });
+    };
+    EXPECT_EQ(chestLogs(), 0) << "a refused claim writes no record";
     ASSERT_TRUE(Click(*bar->Find("Chest1")));
-    Answer("{\"addValuResults\":[]}");
+    Answer(R"({"addValuResults":[{"valuObj":{"category":"CRN","CRN":{"type":"gold","amount":500}}}]})");
     rig.Frame();
     EXPECT_EQ(World::GetCOQuestPointEntity(*rig.facade, "daily")->worldContOpenQuestPoint().Value->pointRcvds,
               (std::vector<std::int32_t>{10}));
+    // The claim's record names the tab and what the chest gave.
+    ASSERT_EQ(chestLogs(), 1);
+    const auto log =
+        std::find_if(rig.logs.begin(), rig.logs.end(), [](const auto& r) { return r.name == "point_reward"; });
+    EXPECT_EQ(log->data["point_idx"], "daily");
+    ASSERT_EQ(log->data["reward_data"].size(), 1u);
+    EXPECT_EQ(log->data["reward_data"][0]["amt"], 500);
     EXPECT_TRUE(bar->Find("Chest1/ObtainedMark")->activeSelf());
     // Claimed, or above the points: the tooltip, nothing sent.
     const std::size_t after = Sent().size();
