@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/base/types/Valu.h"
+#include "game/protocol/FuncRes.h"
 #include "game/world/WorldEnums.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldGameLog.h"
 
 namespace GameData::JsonObject {
 class GachaMenu;
@@ -32,5 +35,11 @@ bool IsUnlockTrain(WorldFacade& f, const std::string& trainTypeId);
 bool IsGachaRegionMenuIDOpen(WorldFacade& f, const std::string& openID, const std::string& menuID);
 // The chosen pickup hero when it is an epic candidate of the menu; none otherwise.
 std::optional<std::string> GetPickupGachaUnitIDValid(WorldFacade& f, const GameData::JsonObject::GachaMenu& dGachaMenu);
+
+// The game-log record of a recruit: "pickup_data" for the pickup train (with the chosen pickup
+// hero when there is one), "summon_data" with the menu's train type for the others; both with
+// the run's pick count, its cost `costNo` and one entry per hero granted.
+GameLogRecord::Record GachaGameLogRecord(WorldFacade& f, const GameData::JsonObject::GachaRun& run, int32_t costNo,
+                                         bool pickupTrain, const std::vector<ZR::Res::AddValuResult>& results);
 
 }  // namespace World

@@ -407,8 +407,12 @@ void TrainStationGachaBridge::ExecuteRecruit(bool bIsPlayTrainAnimation) {
         if (reply.fec == ZR::Proto::UnreadableReply)
             h->OpenMsgPopup(kUnshowableResultTitle, kUnshowableResultText, UI::MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP");
     };
-    steps.onSuccess = [this, alive, services = services_, bIsPlayTrainAnimation](const ZR::Res::ShopGachaV4& reply) {
+    const bool pickupTrain = m_eTrainType == ETrainType::PICKUP_TRAIN;
+    steps.onSuccess = [this, alive, services = services_, bIsPlayTrainAnimation, world, run = m_kGachaRun,
+                       costNo = m_nCostNo, pickupTrain](const ZR::Res::ShopGachaV4& reply) {
         if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow("gacha/gachaV4");
+        if (run != nullptr)
+            world->WriteLog(World::GachaGameLogRecord(*world, *run, costNo, pickupTrain, reply.addValuResults));
         if (auto a = alive.lock(); a && *a) OnGachaReply(bIsPlayTrainAnimation, reply.addValuResults);
     };
     world->SendSeq<ZR::Endpoint::GachaGachaV4>(prm, std::move(steps));

@@ -225,10 +225,21 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
     EXPECT_EQ(prm.value("regionOpenID", std::string()), "");
     EXPECT_EQ(prm.value("pickupOpenID", std::string()), "");
 
+    const std::size_t logsBefore = rig.logs.size();
     rig.server.Reply(TenPullReply());
     Frame();
     EXPECT_EQ(Units(), unitsBefore + 10);
     EXPECT_EQ(station->Platform()->GetState(), TrainStationAnimatorState::ArrivingTrain);
+    // The pull's record: the run, the price of its cost number and the heroes it gave.
+    const auto summon = std::find_if(rig.logs.begin() + static_cast<std::ptrdiff_t>(logsBefore), rig.logs.end(),
+                                     [](const auto& r) { return r.name == "summon_data"; });
+    ASSERT_NE(summon, rig.logs.end());
+    EXPECT_EQ(summon->data["summon_type"], 10);
+    EXPECT_EQ(summon->data["product_id"], "NORMAL_TRAIN");
+    EXPECT_EQ(summon->data["item_data"].size() + summon->data["pr_data"].size(), 1u) << "one price";
+    ASSERT_EQ(summon->data["gacha_data"].size(), 10u) << "one entry per hero, none for the items";
+    EXPECT_EQ(summon->data["gacha_data"][0]["char_idx"], "KNIGHT_R3");
+    EXPECT_EQ(summon->data["gacha_data"][0]["char_uid"], "u-t0");
     PressBack();
     EXPECT_EQ(hub->TopMenu(), station) << "the back key waits while the train arrives";
     AdvanceUnscaled(1.5f);
