@@ -14,6 +14,7 @@
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/base/text/ZRInteger.h"
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -34,6 +35,7 @@
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
+#include "game/world/WorldHelpers.h"
 #include "game/world/WorldQuests.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/Controls.h"
@@ -535,19 +537,39 @@ void TrainStationLostCoinPanel::Initialize() {
     OnClick(*this, m_kAncientCoinShopButton, [this] { OnClickAncientCoinShopButton(); });
 }
 
+TrainStationLostCoinPanel::~TrainStationLostCoinPanel() { ReturnCoinIcon(); }
+
+void TrainStationLostCoinPanel::ReturnCoinIcon() {
+    if (coinIcon_ != nullptr && UI::Icons::IconImagePool::IsAlive()) UI::Icons::IconImagePool::Return(coinIcon_);
+    coinIcon_ = nullptr;
+}
+
 void TrainStationLostCoinPanel::UpdateLostCoinInfo(const GD::GachaMenu* menu) {
     const ValuPtr extra = menu != nullptr && menu->RunOne != nullptr ? menu->RunOne->ExtraValu() : nullptr;
     gameObject()->SetActive(extra != nullptr);
     World::WorldFacade* world = World_(*this);
-    if (extra != nullptr && world != nullptr)
-        SetPlainText(gameObject(), m_kLostCoinValuText, std::to_string(world->GetConsumableInt(*extra)));
+    if (extra == nullptr || world == nullptr) return;
+    ReturnCoinIcon();
+    Engine::SceneObject* base = m_kLostCointBase.Resolve(*gameObject());
+    auto* pool = base != nullptr ? UI::Icons::IconImagePool::Of(*base) : nullptr;
+    if (pool != nullptr && world->GameData() != nullptr) {
+        try {
+            coinIcon_ = pool->Get(World::GetIconImagePath(*world->GameData(), *extra), base, false);
+        } catch (const std::exception&) {
+            coinIcon_ = nullptr;  // a coin without a thumbnail shows its amount only
+        }
+        if (coinIcon_ != nullptr) coinIcon_->gameObject()->SetActive(true);
+    }
+    SetPlainText(gameObject(), m_kLostCoinValuText,
+                 Utilities::ZRInteger::FormattedStr(world->GetConsumableInt(*extra)));
 }
 
 void TrainStationLostCoinPanel::SetLostCoinValuText(const AddValuResults&) {
     World::WorldFacade* world = World_(*this);
     if (world == nullptr) return;
     SetPlainText(gameObject(), m_kLostCoinValuText,
-                 std::to_string(world->GetConsumableInt(*ZR::Types::Valu::ValuObj::CreateValuITM("herocoin", 1))));
+                 Utilities::ZRInteger::FormattedStr(
+                     world->GetConsumableInt(*ZR::Types::Valu::ValuObj::CreateValuITM("herocoin", 1))));
 }
 
 void TrainStationLostCoinPanel::OnClickAncientCoinShopButton() {

@@ -33,6 +33,7 @@ class WorldFacade;
 
 namespace UI::Icons {
 class Icon;
+class IconImage;
 }
 
 namespace UI::Village::TrainStation {
@@ -207,14 +208,26 @@ private:
 class TrainStationLostCoinPanel final : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TrainStationLostCoinPanel>(*this); }
-    Engine::ObjectRef m_kLostCoinValuText, m_kAncientCoinShopButton;
+    TrainStationLostCoinPanel() = default;
+    // A copy holds no icon of its own.
+    TrainStationLostCoinPanel(const TrainStationLostCoinPanel& o)
+        : Engine::Behaviour(o),
+          m_kLostCoinValuText(o.m_kLostCoinValuText),
+          m_kAncientCoinShopButton(o.m_kAncientCoinShopButton),
+          m_kLostCointBase(o.m_kLostCointBase) {}
+    ~TrainStationLostCoinPanel() override;
+    Engine::ObjectRef m_kLostCoinValuText, m_kAncientCoinShopButton, m_kLostCointBase;
     void Initialize();
     void UpdateLostCoinInfo(const GameData::JsonObject::GachaMenu* menu);
     void SetLostCoinValuText(const AddValuResults& results);
     void OnClickAncientCoinShopButton();
+    // The pooled thumbnail of the menu's extra valuable, or none.
+    UI::Icons::IconImage* CoinIcon() const { return coinIcon_; }
 
 private:
+    void ReturnCoinIcon();
     bool bound_ = false;
+    UI::Icons::IconImage* coinIcon_ = nullptr;
 };
 
 // ---- the train boards ----
@@ -415,9 +428,9 @@ public:
     TrainBase* Train(ETrainType type) const;
     TrainStationGachaButton* Button(bool ten) const;
     TrainStationAnimator* Platform() const;
+    TrainStationLostCoinPanel* LostCoin() const;
 
 private:
-    TrainStationLostCoinPanel* LostCoin() const;
     TrainStationGachaBridge m_kGachaBridge;
     std::vector<TrainBase*> m_dicTrains;  // by train index; none for a train game data does not name
     ETrainType m_eCurrentTrainType = ETrainType::NONE;

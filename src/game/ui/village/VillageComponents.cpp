@@ -148,6 +148,7 @@ void RegisterStation() {
     Templates::Fields<TrainStationLostCoinPanel>("UI.Village.TrainStation.TrainStationLostCoinPanel")
         .Ref("m_kLostCoinValuText", &TrainStationLostCoinPanel::m_kLostCoinValuText)
         .Ref("m_kAncientCoinShopButton", &TrainStationLostCoinPanel::m_kAncientCoinShopButton)
+        .Ref("m_kLostCointBase", &TrainStationLostCoinPanel::m_kLostCointBase)
         .Register();
     RegisterBoard("TrainFree", Templates::Fields<TrainFree>("UI.Village.TrainStation.TrainFree"));
     RegisterBoard("TrainNormal", Templates::Fields<TrainNormal>("UI.Village.TrainStation.TrainNormal"));
@@ -245,6 +246,7 @@ void RegisterStation() {
         {"TrainButtons/List", "UI.UI::AutoFocusingGameObjectListPanel"},
         {"TrainButtons/SwipeArea", "UI.SwipeEventTrigger"},
         {"LostCoin", "UI.Village.TrainStation.TrainStationLostCoinPanel"},
+        {"LostCoin/CoinBase", "RectTransform"},
         {"Main/Bottom/PickupTrain/Icon", "UI.ButtonComponents.BaseButton"},
         {"Main/Bottom/PickupTrain/Icon/ButtonPanel/Touch", "UI.TouchPanel"}};
     station.push_back(

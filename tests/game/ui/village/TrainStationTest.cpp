@@ -15,6 +15,8 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/backend/support/LogLines.h"
 #include "contexts/WorldMatcher.h"
+#include "game/base/gamedata/ShopRecords.h"
+#include "game/base/text/ZRInteger.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/village/BuildingRig.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -91,6 +93,8 @@ protected:
         });
     }
     TrainStation* station = nullptr;
+    // The prices' thumbnails come from the interface images package.
+    std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
     void SetUp() override {
         // The sounds of the cards moving down are heard as the known interface sounds are.
         for (const char* id : {"UI_RECRUIT_SCENE_009", "UI_RECRUIT_SCENE_010"}) {
@@ -306,6 +310,29 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(station->Platform()->GetState(), TrainStationAnimatorState::EmptyPlatform);
     EXPECT_EQ(station->Bridge().TrainType(), ETrainType::NONE) << "the finished pull is cleared";
+}
+
+// A menu whose single run has an extra valuable shows it: its thumbnail and the held amount.
+TEST_F(Station, TheLostCoinPanelShowsTheExtraValuableWithItsThumbnail) {
+    UI::Village::TrainStation::TrainStationLostCoinPanel* panel = station->LostCoin();
+    ASSERT_NE(panel, nullptr);
+    GameData::JsonObject::GachaRun run;
+    run.extraValu = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::gold, 1);
+    GameData::JsonObject::GachaMenu menu;
+    menu.RunOne = &run;
+    rig.f().SetCrnBase(CrnType::gold, 12345, 0, 0);
+    for (int shown = 0; shown < 2; ++shown) {
+        panel->UpdateLostCoinInfo(&menu);
+        EXPECT_TRUE(panel->gameObject()->activeSelf());
+        ASSERT_NE(panel->CoinIcon(), nullptr);
+        EXPECT_EQ(panel->CoinIcon()->gameObject()->parent(), panel->gameObject()->Find("CoinBase"));
+        EXPECT_EQ(Text(panel, panel->m_kLostCoinValuText), Utilities::ZRInteger::FormattedStr(std::int64_t{12345}));
+    }
+    EXPECT_EQ(panel->gameObject()->Find("CoinBase")->children().size(), 1u)
+        << "a second show returns the first thumbnail";
+    run.extraValu = nullptr;
+    panel->UpdateLostCoinInfo(&menu);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
 TEST_F(Station, ADiamondPriceAsksFirstAndTheCoolDownHoldsAfterTheQuestionIsClosed) {
