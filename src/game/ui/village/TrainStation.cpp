@@ -257,6 +257,8 @@ void TrainStationGachaButton::UpdateButtonAfterRecuitFinish() {
 void TrainStationGachaButton::ShowPrice() {
     auto* amount = Comp<Engine::Text>(*this, m_kCurrencyAmountText);
     World::WorldFacade* world = World_(*this);
+    icon_.Show(world, m_kCostValuObj != nullptr && m_kCostValuObj->IsConsumable() ? m_kCostValuObj.get() : nullptr,
+               m_kIconImageBase.Resolve(*gameObject()));
     if (m_kCostValuObj == nullptr || !m_kCostValuObj->IsConsumable()) {
         if (amount != nullptr) amount->text = "-";
         SetPlainText(gameObject(), m_kCurrencyNameText, "");
@@ -537,11 +539,21 @@ void TrainStationLostCoinPanel::Initialize() {
     OnClick(*this, m_kAncientCoinShopButton, [this] { OnClickAncientCoinShopButton(); });
 }
 
-TrainStationLostCoinPanel::~TrainStationLostCoinPanel() { ReturnCoinIcon(); }
+void HeldIconImage::Return() {
+    if (image_ != nullptr && UI::Icons::IconImagePool::IsAlive()) UI::Icons::IconImagePool::Return(image_);
+    image_ = nullptr;
+}
 
-void TrainStationLostCoinPanel::ReturnCoinIcon() {
-    if (coinIcon_ != nullptr && UI::Icons::IconImagePool::IsAlive()) UI::Icons::IconImagePool::Return(coinIcon_);
-    coinIcon_ = nullptr;
+void HeldIconImage::Show(World::WorldFacade* world, const ZR::Types::Valu::ValuObj* valu, Engine::SceneObject* base) {
+    Return();
+    auto* pool = base != nullptr ? UI::Icons::IconImagePool::Of(*base) : nullptr;
+    if (valu == nullptr || pool == nullptr || world == nullptr || world->GameData() == nullptr) return;
+    try {
+        image_ = pool->Get(World::GetIconImagePath(*world->GameData(), *valu), base, false);
+    } catch (const std::exception&) {
+        image_ = nullptr;  // a valuable without a thumbnail shows its amount only
+    }
+    if (image_ != nullptr) image_->gameObject()->SetActive(true);
 }
 
 void TrainStationLostCoinPanel::UpdateLostCoinInfo(const GD::GachaMenu* menu) {
@@ -549,17 +561,7 @@ void TrainStationLostCoinPanel::UpdateLostCoinInfo(const GD::GachaMenu* menu) {
     gameObject()->SetActive(extra != nullptr);
     World::WorldFacade* world = World_(*this);
     if (extra == nullptr || world == nullptr) return;
-    ReturnCoinIcon();
-    Engine::SceneObject* base = m_kLostCointBase.Resolve(*gameObject());
-    auto* pool = base != nullptr ? UI::Icons::IconImagePool::Of(*base) : nullptr;
-    if (pool != nullptr && world->GameData() != nullptr) {
-        try {
-            coinIcon_ = pool->Get(World::GetIconImagePath(*world->GameData(), *extra), base, false);
-        } catch (const std::exception&) {
-            coinIcon_ = nullptr;  // a coin without a thumbnail shows its amount only
-        }
-        if (coinIcon_ != nullptr) coinIcon_->gameObject()->SetActive(true);
-    }
+    coinIcon_.Show(world, extra.get(), m_kLostCointBase.Resolve(*gameObject()));
     SetPlainText(gameObject(), m_kLostCoinValuText,
                  Utilities::ZRInteger::FormattedStr(world->GetConsumableInt(*extra)));
 }

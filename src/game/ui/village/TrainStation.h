@@ -95,13 +95,31 @@ private:
 
 class TrainStationGachaBridge;
 
+// A pooled thumbnail a station part shows: a copy holds none, and it goes back to its pool when
+// replaced or destroyed.
+class HeldIconImage {
+public:
+    HeldIconImage() = default;
+    HeldIconImage(const HeldIconImage&) {}
+    HeldIconImage& operator=(const HeldIconImage&) = delete;
+    ~HeldIconImage() { Return(); }
+    // Gives the held thumbnail back and takes the one of `valu` under `base`; none when either is
+    // missing or the packages have no thumbnail for it.
+    void Show(World::WorldFacade* world, const ZR::Types::Valu::ValuObj* valu, Engine::SceneObject* base);
+    void Return();
+    UI::Icons::IconImage* get() const { return image_; }
+
+private:
+    UI::Icons::IconImage* image_ = nullptr;
+};
+
 // ---- the pull buttons ----
 class TrainStationGachaButton final : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TrainStationGachaButton>(*this); }
     ~TrainStationGachaButton() override;
     // Authored.
-    Engine::ObjectRef m_kGachaButton, m_kCurrencyAmountText, m_kCurrencyNameText;
+    Engine::ObjectRef m_kGachaButton, m_kCurrencyAmountText, m_kCurrencyNameText, m_kIconImageBase;
 
     void Initialize(ETrainStationGachaButtonType type, TrainStationGachaBridge* bridge);
     void UpdateGachaButton(ETrainType train, const GameData::JsonObject::GachaMenu* menu, const GameData::JsonObject::GachaRun* run,
@@ -111,6 +129,7 @@ public:
 
     const ZR::Types::Valu::ValuPtr& Price() const { return m_kCostValuObj; }
     std::int32_t CostNo() const { return m_nCostNo; }
+    UI::Icons::IconImage* PriceIcon() const { return icon_.get(); }
 
 private:
     void ShowPrice();
@@ -122,6 +141,7 @@ private:
     ZR::Types::Valu::ValuPtr m_kCostValuObj;
     std::int32_t m_nCostNo = -1;
     TrainStationGachaBridge* m_kGachaBridge = nullptr;
+    HeldIconImage icon_;
     bool bound_ = false;
 };
 
@@ -207,27 +227,20 @@ private:
 // ---- the lost-coin panel ----
 class TrainStationLostCoinPanel final : public Engine::Behaviour {
 public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TrainStationLostCoinPanel>(*this); }
-    TrainStationLostCoinPanel() = default;
-    // A copy holds no icon of its own.
-    TrainStationLostCoinPanel(const TrainStationLostCoinPanel& o)
-        : Engine::Behaviour(o),
-          m_kLostCoinValuText(o.m_kLostCoinValuText),
-          m_kAncientCoinShopButton(o.m_kAncientCoinShopButton),
-          m_kLostCointBase(o.m_kLostCointBase) {}
-    ~TrainStationLostCoinPanel() override;
+    std::unique_ptr<Engine::Component> Clone() const override {
+        return std::make_unique<TrainStationLostCoinPanel>(*this);
+    }
     Engine::ObjectRef m_kLostCoinValuText, m_kAncientCoinShopButton, m_kLostCointBase;
     void Initialize();
     void UpdateLostCoinInfo(const GameData::JsonObject::GachaMenu* menu);
     void SetLostCoinValuText(const AddValuResults& results);
     void OnClickAncientCoinShopButton();
     // The pooled thumbnail of the menu's extra valuable, or none.
-    UI::Icons::IconImage* CoinIcon() const { return coinIcon_; }
+    UI::Icons::IconImage* CoinIcon() const { return coinIcon_.get(); }
 
 private:
-    void ReturnCoinIcon();
     bool bound_ = false;
-    UI::Icons::IconImage* coinIcon_ = nullptr;
+    HeldIconImage coinIcon_;
 };
 
 // ---- the train boards ----

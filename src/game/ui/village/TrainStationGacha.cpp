@@ -366,6 +366,8 @@ void TrainStationGachaSlot::OnClickUnitCard() {
 
 void TrainStationGachaMoreRecruitButton::UpdateButton(const ZR::Types::Valu::ValuPtr& price) {
     World::WorldFacade* world = UI::FrameEnv::Of(*this).world;
+    icon_.Show(world, price != nullptr && (price->CRN || price->ITM) ? price.get() : nullptr,
+               m_kIconImageBase.Resolve(*gameObject()));
     std::string amount = "0", name;
     if (price != nullptr && price->CRN) {
         amount = std::to_string(price->CRN->amount);

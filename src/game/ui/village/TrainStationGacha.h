@@ -138,8 +138,12 @@ private:
 class TrainStationGachaMoreRecruitButton final : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TrainStationGachaMoreRecruitButton>(*this); }
-    Engine::ObjectRef m_kCostText, m_kCostNameText;
+    Engine::ObjectRef m_kCostText, m_kCostNameText, m_kIconImageBase;
     void UpdateButton(const ZR::Types::Valu::ValuPtr& price);
+    UI::Icons::IconImage* PriceIcon() const { return icon_.get(); }
+
+private:
+    HeldIconImage icon_;
 };
 
 class TrainStationGachaAnimationScreen final : public UI::MenuUI {

@@ -144,6 +144,7 @@ void RegisterStation() {
         .Ref("m_kGachaButton", &TrainStationGachaButton::m_kGachaButton)
         .Ref("m_kCurrencyAmountText", &TrainStationGachaButton::m_kCurrencyAmountText)
         .Ref("m_kCurrencyNameText", &TrainStationGachaButton::m_kCurrencyNameText)
+        .Ref("m_kIconImageBase", &TrainStationGachaButton::m_kIconImageBase)
         .Register();
     Templates::Fields<TrainStationLostCoinPanel>("UI.Village.TrainStation.TrainStationLostCoinPanel")
         .Ref("m_kLostCoinValuText", &TrainStationLostCoinPanel::m_kLostCoinValuText)
@@ -214,6 +215,7 @@ void RegisterStation() {
     Templates::Fields<TrainStationGachaMoreRecruitButton>("UI.Village.TrainStation.TrainStationGachaMoreRecruitButton")
         .Ref("m_kCostText", &TrainStationGachaMoreRecruitButton::m_kCostText)
         .Ref("m_kCostNameText", &TrainStationGachaMoreRecruitButton::m_kCostNameText)
+        .Ref("m_kIconImageBase", &TrainStationGachaMoreRecruitButton::m_kIconImageBase)
         .Register();
     Templates::Fields<TrainStationGachaAnimationScreen>("UI.Village.TrainStation.TrainStationGachaAnimationScreen")
         .Custom([](Meta::ComponentFields& f, TrainStationGachaAnimationScreen& s) { UI::ReadMenuUIFields(f, s); },
@@ -240,6 +242,8 @@ void RegisterStation() {
         {"Trains/TrainPickup", "UI.Village.TrainStation.TrainPickup"},
         {"GachaButtons/GetOneButton", "UI.Village.TrainStation.TrainStationGachaButton"},
         {"GachaButtons/GetTenButton", "UI.Village.TrainStation.TrainStationGachaButton"},
+        {"GachaButtons/GetOneButton/IconImageBase", "RectTransform"},
+        {"GachaButtons/GetTenButton/IconImageBase", "RectTransform"},
         {"GachaButtons/GetOneButton", "Button"},
         {"GachaButtons/GetTenButton", "Button"},
         {"TrainButtons", "UI.Village.TrainStation.TrainButtonListBoard"},
@@ -268,6 +272,7 @@ void RegisterStation() {
         {"gacha_scene/unitslot_center/unit/BaseButton", "UI.ButtonComponents.BaseButton"},
         {"gacha_scene/unitslot_center/unit/BaseButton/TouchPanel", "UI.TouchPanel"},
         {"Buttons/MoreRecruitButton", "UI.Village.TrainStation.TrainStationGachaMoreRecruitButton"},
+        {"Buttons/MoreRecruitButton/IconImageBase", "RectTransform"},
         {"Buttons/MoreRecruitButton", "Button"},
         {"Buttons/OpenAllButton", "Button"},
         {"Buttons/SkipButton", "Button"},

@@ -163,6 +163,13 @@ TEST_F(Station, OpensOnTheNormalTrainAndTheTrainButtonsFollowTheirRules) {
     EXPECT_EQ(one->CostNo(), 1);
     EXPECT_EQ(Text(ten, ten->m_kCurrencyAmountText), "10");
     EXPECT_EQ(ten->CostNo(), 2);
+    // Each price shows its thumbnail: the diamond's, the branch item's.
+    for (const auto& [button, path] :
+         {std::pair{one, "Currency/diamond"}, std::pair{ten, "Item/material/HOLY_BRANCH"}}) {
+        ASSERT_NE(button->PriceIcon(), nullptr) << path;
+        EXPECT_EQ(button->PriceIcon()->AssetImagePath, path);
+        EXPECT_EQ(button->PriceIcon()->gameObject()->parent(), button->m_kIconImageBase.Resolve(*button->gameObject()));
+    }
 
     // The free train is open in this account: its button shows its board.
     TrainButtonListBoard* board = station->GetTrainBoard();
@@ -483,6 +490,10 @@ TEST_F(Station, APullAgainFromTheResultScreenSendsTheNextPullAndDealsItsCards) {
     openAll();
     ASSERT_TRUE(screen->AllCardOpen());
     ASSERT_TRUE(again->activeInHierarchy()) << "the pull-again button shows once every card is open";
+    auto* againButton = again->GetComponent<UI::Village::TrainStation::TrainStationGachaMoreRecruitButton>();
+    ASSERT_NE(againButton, nullptr);
+    ASSERT_NE(againButton->PriceIcon(), nullptr) << "the price's thumbnail";
+    EXPECT_EQ(againButton->PriceIcon()->gameObject()->parent(), againButton->m_kIconImageBase.Resolve(*again));
     const std::size_t unitsBefore = Units();
     // Counted by the log's length: an answered call leaves the log's entry without its command.
     const std::size_t sent = rig.server.calls.size();
