@@ -430,6 +430,9 @@ void InventoryItemSellPopup::OnClickSellButton() {
             world->WriteLog(World::GameLogRecord::relic_delete(world->LogAccountValues(), relic, relicID, reply.addValuResults));
         }
         FlyGold(services);
+        if (UI::GameInst::EventManager != nullptr)
+            UI::GameInst::EventManager->TriggerEvent<IInventoryEventHandler>(
+                [](IInventoryEventHandler& h) { h.UpdateInventory(); });
         if (Env(services).closeAllModals) Env(services).closeAllModals();
         if (Env(services).openRewards) Env(services).openRewards(reply.addValuResults);
     };

@@ -19,6 +19,8 @@
 #include "game/root/Contexts.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/Touch.h"
+#include "game/ui/framework/EventManager.h"
+#include "game/ui/framework/GameInst.h"
 #include "game/ui/grids/InventoryGrids.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/icons/IconInfos.h"
@@ -568,12 +570,16 @@ void UIInventroy::Listen(bool on) {
         w->AddWorldAnyVaultValueListener(this);
         w->AddWorldDepotAnyColdRelicCountListener(this);
         worldListener_ = w;
+        if (UI::GameInst::EventManager != nullptr && gameObject() != nullptr)
+            UI::GameInst::EventManager->StartListening<IInventoryEventHandler>(*gameObject());
     } else if (!on && w != nullptr && w == worldListener_) {
         if (w->hasWorldInvenAnyItemCountListener()) w->RemoveWorldInvenAnyItemCountListener(this);
         if (w->hasWorldInvenAnyItemForInvenListener()) w->RemoveWorldInvenAnyItemForInvenListener(this);
         if (w->hasWorldAnyVaultValueListener()) w->RemoveWorldAnyVaultValueListener(this);
         if (w->hasWorldDepotAnyColdRelicCountListener()) w->RemoveWorldDepotAnyColdRelicCountListener(this);
         worldListener_ = nullptr;
+        if (UI::GameInst::EventManager != nullptr && gameObject() != nullptr)
+            UI::GameInst::EventManager->StopListening<IInventoryEventHandler>(*gameObject());
     }
     listening_ = on;
 }

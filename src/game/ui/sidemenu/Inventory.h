@@ -183,8 +183,20 @@ std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(const
 // The expected amount of a stage-drop item for n items: max(least amount, per clear × clears) × n.
 std::int64_t StageDropExpected(std::int64_t minAmount, double perClear, std::int32_t clearCount, int n);
 
-class UIInventroy final : public MenuUI, public IWorldInvenAnyItemCountListener, public IWorldInvenAnyItemForInvenListener,
-                          public IWorldAnyVaultValueListener, public IWorldDepotAnyColdRelicCountListener {
+// Told on the event bus that the inventory's content changed (a relic sale): the inventory
+// screen rebuilds its list.
+class IInventoryEventHandler {
+public:
+    virtual ~IInventoryEventHandler() = default;
+    virtual void UpdateInventory() = 0;
+};
+
+class UIInventroy final : public MenuUI,
+                          public IWorldInvenAnyItemCountListener,
+                          public IWorldInvenAnyItemForInvenListener,
+                          public IWorldAnyVaultValueListener,
+                          public IWorldDepotAnyColdRelicCountListener,
+                          public IInventoryEventHandler {
 public:
     static constexpr const char* kTemplate = "Inven/Inventory";
     UIInventroy() = default;
@@ -195,6 +207,7 @@ public:
 
     void Initialize();
     void SetIconInfos(EInventoryFilter filter);
+    void UpdateInventory() override { SetIconInfos(m_eCurrentFocusFilter); }
     void OnClickIcon(std::int32_t index);
     void OnClickBackButton();
     void OnAndroidBackButton() override { OnClickBackButton(); }

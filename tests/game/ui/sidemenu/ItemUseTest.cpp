@@ -36,6 +36,12 @@ struct FlyIn : Engine::ComponentOf<FlyIn>, UI::ITakeIdleRewardEventHandler {
     void EnqueueValuIconDrops(const std::vector<ValuObj>&) override {}
 };
 
+// Counts the inventory refreshes told on the event bus.
+struct InventoryRefreshes : Engine::ComponentOf<InventoryRefreshes>, UI::SideMenu::IInventoryEventHandler {
+    int count = 0;
+    void UpdateInventory() override { ++count; }
+};
+
 // ---- rules ----
 
 TEST(ItemUseRules, BatchesTicketsAndTheRelicSlider) {
@@ -345,6 +351,8 @@ TEST_F(ItemUseScreen, RelicsAreSoldWithTheSliderAndTheStackDropsAtOnce) {
     auto& listener = uiMainRoot->AddChild(std::make_unique<Engine::SceneObject>("FlyIn"));
     auto& flyIn = listener.AddComponent<FlyIn>();
     events.StartListening<UI::ITakeIdleRewardEventHandler>(listener);
+    auto& refreshes = listener.AddComponent<InventoryRefreshes>();
+    events.StartListening<UI::SideMenu::IInventoryEventHandler>(listener);
     const std::size_t logsBefore = rig.logs.size();
     Answer(R"({"addValuResults": [{"valuObj": {"category": "CRN", "CRN": {"type": "gold", "amount": 900}}}]})");
     rig.Frame();
@@ -368,7 +376,9 @@ TEST_F(ItemUseScreen, RelicsAreSoldWithTheSliderAndTheStackDropsAtOnce) {
     const auto config = Battle::TakeIdleRewardEffectConfig::Get(assets.get());
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(flyIn.images, (std::vector<std::vector<std::string>>{{"CRN:gold:" + std::to_string(config->GetImageAmountStep(1).gold)}}));
+    EXPECT_EQ(refreshes.count, 1) << "the inventory is told to refresh once";
     events.StopListening<UI::ITakeIdleRewardEventHandler>(listener);
+    events.StopListening<UI::SideMenu::IInventoryEventHandler>(listener);
 }
 
 TEST_F(ItemUseScreen, ARefusedSaleGivesTheRelicsBackAndASingleRelicCannotBeDragged) {
