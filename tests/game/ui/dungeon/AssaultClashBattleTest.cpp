@@ -5,6 +5,8 @@
 // window under its message.
 #include "game/ui/battle/BattleScreenRig.h"
 
+#include <algorithm>
+
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "game/protocol/BattleSpawn.h"
@@ -180,9 +182,12 @@ TEST_F(AssaultClashBattleScreen, TheFinishShowsTheIdleBattleHidesItAgainAndThenE
     Open(mode, 1);
     heard->views.clear();
     Finish<ZR::Res::TDACFinishClash>(mode, true);
-    ASSERT_GE(heard->views.size(), 3u);
-    const std::vector<std::string> first(heard->views.begin(), heard->views.begin() + 3);
-    EXPECT_EQ(first, (std::vector<std::string>{"show IdleBattle", "hide idle", "clear pool " + std::string(mode.battleName)}));
+    // (The hub shows the idle battle again itself when the last menu closes.)
+    const auto from = std::find(heard->views.begin(), heard->views.end(), "show IdleBattle");
+    ASSERT_GE(std::distance(from, heard->views.end()), 3) << "the screen shows the idle battle's view";
+    const std::vector<std::string> order(from, from + 3);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"show IdleBattle", "hide idle", "clear pool " + std::string(mode.battleName)}));
 }
 
 TEST_F(AssaultClashBattleScreen, AGiveUpShowsNoDefeatResultAndItsFinishClosesNoModal) {

@@ -93,6 +93,8 @@ protected:
         });
     }
     TrainStation* station = nullptr;
+    // The prices' thumbnails come from the interface images package.
+    std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
     void SetUp() override {
         // The sounds of the cards moving down are heard as the known interface sounds are.
         for (const char* id : {"UI_RECRUIT_SCENE_009", "UI_RECRUIT_SCENE_010"}) {
