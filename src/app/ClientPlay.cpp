@@ -182,6 +182,24 @@ void Client::Impl::AddTutorialInterruptions() {
     newbieWindow.clickGap = 1.5;
     newbieWindow.screenshot = "newbie-package";
     player->AddInterruption(std::move(newbieWindow));
+    // The popup in which a chapter that could not go on showed its reason: read, then closed
+    // with its OK, as a player would, back to the screen the chapter left.
+    PlayStep chapterError;
+    chapterError.name = "tutorial: the reason a chapter could not go on";
+    chapterError.clickTarget = [this]() -> Engine::SceneObject* {
+        Engine::SceneObject* popup = tutorial ? tutorial->ErrorPopup() : nullptr;
+        UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
+        if (popup == nullptr || !popup->activeInHierarchy() || hub == nullptr || hub->TopModal() == nullptr ||
+            hub->TopModal()->gameObject() != popup)
+            return nullptr;
+        for (Engine::Button* b : popup->GetComponentsInChildren<Engine::Button>(false))
+            if (b->gameObject() && b->gameObject()->parent() && b->gameObject()->parent()->name() == "OKButtonPanel")
+                return b->gameObject();
+        return nullptr;
+    };
+    chapterError.clickGap = 1.5;
+    chapterError.screenshot = "tutorial-error";
+    player->AddInterruption(std::move(chapterError));
     // A running chapter's page button (its Finish or Next), once its page shows.
     PlayStep page;
     page.name = "tutorial: a chapter's page";

@@ -141,8 +141,12 @@ public:
     }
     void OpenErrorPopup(const std::string& message) override {
         ZR::Log::Warning("tutorial: " + message);
-        if (env_.hub) env_.hub->OpenMsgPopup("", message, 1, nullptr, "UI_MESSAGE_POPUP");
+        Engine::SceneObject* popup =
+            env_.hub ? env_.hub->OpenMsgPopup("", message, 1, nullptr, "UI_MESSAGE_POPUP") : nullptr;
+        errorPopup_ = popup ? popup->Weak() : std::weak_ptr<Engine::SceneObject>();
     }
+    // The error popup last opened, while it lives.
+    Engine::SceneObject* ErrorPopup() const { return errorPopup_.lock().get(); }
     void OpenRewardPopup(const std::vector<ZR::Res::AddValuResult>& added, std::function<void()> closed) override {
         UI::ModalUI* popup = env_.hub ? env_.hub->OpenCommonValuPopupUI(added, "", "") : nullptr;
         if (!popup) {
@@ -171,6 +175,7 @@ public:
 
 private:
     const HubTutorial::Env& env_;
+    std::weak_ptr<Engine::SceneObject> errorPopup_;
     EventBus bus_;
 };
 
@@ -328,5 +333,7 @@ M1TutorialHost* HubTutorial::Host() const { return impl_->started ? impl_->host 
 ITutorialToolkit& HubTutorial::Toolkit() { return impl_->toolkit; }
 
 Engine::SceneObject* HubTutorial::Layer() const { return impl_->root; }
+
+Engine::SceneObject* HubTutorial::ErrorPopup() const { return impl_->toolkit.ErrorPopup(); }
 
 }  // namespace ZR::Tutorial

@@ -72,6 +72,8 @@ public:
     ITutorialToolkit& Toolkit();
     // The tutorial's layer on top of the hub's canvas (none when the hub has no canvas).
     Engine::SceneObject* Layer() const;
+    // The popup in which a chapter that could not go on showed its reason, while it is open.
+    Engine::SceneObject* ErrorPopup() const;
 
 private:
     struct Impl;
